@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("fallblock: headless run finished");
+    return 0;
+}
