@@ -1,0 +1,327 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/container/reallocate.h"
+#include "engine/core/memory/allocator.h"
+
+namespace qel::ut {
+
+// One slot of an open-addressing table. Owners that lend a buffer size it as slots * 24.
+struct HashEntry {
+    uint64_t hash;
+    uint64_t key;
+    uint64_t value;
+};
+static_assert(sizeof(HashEntry) == 24);
+
+// Open addressing with linear probing over a power-of-two number of slots, kept at most
+// half full so that every probe ends at an empty slot. Deletion shifts the rest of the
+// cluster back instead of leaving markers, so the table never fills with tombstones.
+//
+// Traits supply the key type, how a key is hashed and compared, and how it is stored in the
+// entry's 64-bit key word. A hash of all ones marks an empty slot, so traits never return it.
+template <class Traits>
+class HashTableBase {
+public:
+    using Key = typename Traits::Key;
+
+    static constexpr uint64_t kEmptyHash = ~uint64_t{0};
+    static constexpr uint64_t kLentBits = 0xFFFFFFFF80000000ull;
+    static constexpr uint64_t kSlotMask = 0x7FFFFFFFull;
+    static constexpr uint64_t kFirstSlots = 16;
+    // The largest power of two the capacity word can hold.
+    static constexpr uint64_t kMaxSlots = uint64_t{1} << 30;
+
+    struct Iterator {
+        const HashTableBase* map;
+        uint64_t index;
+
+        [[nodiscard]] Key GetKey() const { return Traits::FromWord(map->entries_[index].key); }
+        [[nodiscard]] uint64_t GetValue() const { return map->entries_[index].value; }
+        const HashEntry& operator*() const { return map->entries_[index]; }
+        Iterator& operator++() {
+            index = map->NextIndex(index);
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return index == other.index; }
+    };
+
+    explicit HashTableBase(fnd::IAllocator* allocator = nullptr) : allocator_(allocator) {}
+    ~HashTableBase() { ReleaseBuffer(); }
+
+    HashTableBase(const HashTableBase&) = delete;
+    HashTableBase& operator=(const HashTableBase&) = delete;
+    HashTableBase(HashTableBase&& other) noexcept { TakeFrom(other); }
+    HashTableBase& operator=(HashTableBase&& other) noexcept {
+        if (this != &other) {
+            ReleaseBuffer();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+
+    // Runs over a buffer lent by the owner: n slots, n a power of two. The buffer is cleared
+    // and never freed by the map; outgrowing it moves the entries into an owned buffer. A
+    // null buffer (or n = 0) leaves the map without a buffer. A size that is not a power of
+    // two, or that the capacity word cannot hold, is refused: the map is left without a
+    // buffer and false is returned.
+    bool InitWithBuffer(HashEntry* buffer, uint64_t n, fnd::IAllocator* allocator) {
+        allocator_ = allocator;
+        entries_ = nullptr;
+        count_ = 0;
+        capacity_ = 0;
+        mask_ = 0;
+        if (buffer == nullptr || n == 0) {
+            return buffer == nullptr || n == 0;
+        }
+        if ((n & (n - 1)) != 0 || n > kMaxSlots) {
+            return false;
+        }
+        entries_ = buffer;
+        capacity_ = n | kLentBits;
+        mask_ = n - 1;
+        std::memset(static_cast<void*>(entries_), 0xFF, n * sizeof(HashEntry));
+        return true;
+    }
+
+    // Gives an owned buffer back, then runs over the new lent one.
+    bool SetBuffer(HashEntry* buffer, uint64_t n, fnd::IAllocator* allocator) {
+        ReleaseBuffer();
+        return InitWithBuffer(buffer, n, allocator);
+    }
+
+    void ReleaseBuffer() {
+        if (entries_ != nullptr && IsOwned() && allocator_ != nullptr) {
+            allocator_->Free(entries_);
+        }
+        entries_ = nullptr;
+        count_ = 0;
+        capacity_ = 0;
+        mask_ = 0;
+    }
+
+    void Clear() {
+        if (entries_ != nullptr) {
+            std::memset(static_cast<void*>(entries_), 0xFF, SlotCount() * sizeof(HashEntry));
+        }
+        count_ = 0;
+    }
+
+    [[nodiscard]] uint64_t Count() const { return count_; }
+    [[nodiscard]] bool IsEmpty() const { return count_ == 0; }
+    // Slots of the current buffer (0 without one).
+    [[nodiscard]] uint64_t SlotCount() const { return capacity_ & kSlotMask; }
+    [[nodiscard]] bool IsOwned() const { return (capacity_ & kLentBits) == 0; }
+    [[nodiscard]] fnd::IAllocator* GetAllocator() const { return allocator_; }
+
+    // Inserts or overwrites. The table grows first when it is half full, whether or not the
+    // key is present. False only when the key cannot be stored: the table needed to grow,
+    // the allocator failed and no slot could be spared without filling the table.
+    bool Insert(Key key, uint64_t value) {
+        if (!Traits::IsUsable(key)) {
+            return false;
+        }
+        const uint64_t hash = Traits::Hash(key);
+        if (NeedsGrowth() && !Rehash(entries_ == nullptr ? kFirstSlots : SlotCount() * 2) &&
+            !HasRoomForOneMore()) {
+            return false;
+        }
+        HashEntry* entry = ProbeForInsert(hash, key);
+        if (entry->hash == kEmptyHash) {
+            ++count_;
+        }
+        entry->hash = hash;
+        entry->key = Traits::ToWord(key);
+        entry->value = value;
+        return true;
+    }
+
+    [[nodiscard]] Iterator Find(Key key) const { return Iterator{this, FindIndex(key)}; }
+
+    [[nodiscard]] bool Contains(Key key) const { return IsValidIndex(FindIndex(key)); }
+
+    [[nodiscard]] uint64_t GetValueOr(Key key, uint64_t fallback) const {
+        const uint64_t index = FindIndex(key);
+        return IsValidIndex(index) ? entries_[index].value : fallback;
+    }
+
+    // The key's value; when absent, stores the default and returns it (also when the
+    // default could not be stored).
+    uint64_t GetOrInsert(Key key, uint64_t fallback) {
+        const uint64_t index = FindIndex(key);
+        if (IsValidIndex(index)) {
+            return entries_[index].value;
+        }
+        Insert(key, fallback);
+        return fallback;
+    }
+
+    bool Erase(Key key) {
+        const uint64_t index = FindIndex(key);
+        if (!IsValidIndex(index)) {
+            return false;
+        }
+        EraseIndex(index);
+        return true;
+    }
+
+    // Removes the entry at the iterator. An entry from later in the cluster may move into
+    // its slot, so a walk that erases continues from the same index.
+    void EraseAt(Iterator it) {
+        if (IsValid(it) && entries_[it.index].hash != kEmptyHash) {
+            EraseIndex(it.index);
+        }
+    }
+
+    // Makes room for n entries without growing: at least 2n slots, a power of two, 16 or
+    // more. False when the room cannot be made (the size is beyond what the table can
+    // address, or the allocator failed).
+    bool Reserve(uint64_t n) {
+        if (n > kMaxSlots / 2) {
+            return false;
+        }
+        uint64_t target = kFirstSlots;
+        while (target < 2 * n) {
+            target *= 2;
+        }
+        if (entries_ != nullptr && SlotCount() >= target) {
+            return true;
+        }
+        return Rehash(target);
+    }
+
+    [[nodiscard]] Iterator Begin() const {
+        if (entries_ == nullptr) {
+            return End();
+        }
+        return Iterator{this, entries_[0].hash != kEmptyHash ? 0 : NextIndex(0)};
+    }
+    [[nodiscard]] Iterator End() const { return Iterator{this, mask_ + 1}; }
+    Iterator begin() const { return Begin(); }
+    Iterator end() const { return End(); }
+
+    // The next occupied slot after index, or mask + 1.
+    [[nodiscard]] uint64_t NextIndex(uint64_t index) const {
+        for (uint64_t i = index + 1; i <= mask_; ++i) {
+            if (entries_[i].hash != kEmptyHash) {
+                return i;
+            }
+        }
+        return mask_ + 1;
+    }
+    [[nodiscard]] bool IsValid(Iterator it) const { return IsValidIndex(it.index); }
+    [[nodiscard]] Key GetKey(Iterator it) const { return Traits::FromWord(entries_[it.index].key); }
+    [[nodiscard]] uint64_t GetValue(Iterator it) const { return entries_[it.index].value; }
+    void SetValue(Iterator it, uint64_t value) { entries_[it.index].value = value; }
+
+protected:
+    // Allocates n slots (a power of two) and re-inserts every entry in slot order. On
+    // failure the old buffer stays in use and false is returned.
+    bool Rehash(uint64_t n) {
+        uint64_t bytes = 0;
+        if (n > kMaxSlots || allocator_ == nullptr || !CheckedMul(n, sizeof(HashEntry), &bytes)) {
+            return false;
+        }
+        auto* fresh = static_cast<HashEntry*>(allocator_->Alloc(bytes, 8));
+        if (fresh == nullptr) {
+            return false;
+        }
+        std::memset(static_cast<void*>(fresh), 0xFF, bytes);
+        HashEntry* old = entries_;
+        const uint64_t oldSlots = SlotCount();
+        const bool oldOwned = IsOwned();
+        entries_ = fresh;
+        capacity_ = n;
+        mask_ = n - 1;
+        for (uint64_t i = 0; i < oldSlots; ++i) {
+            const HashEntry& entry = old[i];
+            if (entry.hash != kEmptyHash) {
+                const uint64_t hash = Traits::Hash(Traits::FromWord(entry.key));
+                uint64_t slot = hash & mask_;
+                while (entries_[slot].hash != kEmptyHash) {
+                    slot = (slot + 1) & mask_;
+                }
+                entries_[slot] = {hash, entry.key, entry.value};
+            }
+        }
+        if (old != nullptr && oldOwned) {
+            allocator_->Free(old);
+        }
+        return true;
+    }
+
+private:
+    bool IsValidIndex(uint64_t index) const { return entries_ != nullptr && index <= mask_; }
+
+    // Half full, or no buffer yet. Written against the slot count rather than the mask so
+    // that a lent single-slot buffer also grows before its only slot is taken.
+    bool NeedsGrowth() const { return (count_ + 1) * 2 > SlotCount(); }
+    bool HasRoomForOneMore() const { return entries_ != nullptr && count_ + 1 < SlotCount(); }
+
+    uint64_t FindIndex(Key key) const {
+        if (entries_ == nullptr || !Traits::IsUsable(key)) {
+            return mask_ + 1;
+        }
+        const uint64_t hash = Traits::Hash(key);
+        uint64_t i = hash & mask_;
+        for (;;) {
+            const HashEntry& entry = entries_[i];
+            if (entry.hash == hash && Traits::Equal(entry.key, key)) {
+                return i;
+            }
+            if (entry.hash == kEmptyHash) {
+                return mask_ + 1;
+            }
+            i = (i + 1) & mask_;
+        }
+    }
+
+    HashEntry* ProbeForInsert(uint64_t hash, Key key) {
+        uint64_t i = hash & mask_;
+        for (;;) {
+            HashEntry& entry = entries_[i];
+            if (entry.hash == kEmptyHash || (entry.hash == hash && Traits::Equal(entry.key, key))) {
+                return &entry;
+            }
+            i = (i + 1) & mask_;
+        }
+    }
+
+    void EraseIndex(uint64_t index) {
+        uint64_t hole = index;
+        entries_[hole] = {kEmptyHash, kEmptyHash, kEmptyHash};
+        --count_;
+        for (uint64_t j = (hole + 1) & mask_; entries_[j].hash != kEmptyHash; j = (j + 1) & mask_) {
+            const uint64_t home = entries_[j].hash & mask_;
+            // The entry stays when its home lies cyclically in (hole, j]: it is still
+            // reachable from there without crossing the hole.
+            const bool reachable = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+            if (!reachable) {
+                entries_[hole] = entries_[j];
+                entries_[j] = {kEmptyHash, kEmptyHash, kEmptyHash};
+                hole = j;
+            }
+        }
+    }
+
+    void TakeFrom(HashTableBase& other) {
+        entries_ = other.entries_;
+        count_ = other.count_;
+        capacity_ = other.capacity_;
+        mask_ = other.mask_;
+        allocator_ = other.allocator_;
+        other.entries_ = nullptr;
+        other.count_ = 0;
+        other.capacity_ = 0;
+        other.mask_ = 0;
+    }
+
+    HashEntry* entries_ = nullptr;
+    uint64_t count_ = 0;
+    uint64_t capacity_ = 0;
+    uint64_t mask_ = 0;
+    fnd::IAllocator* allocator_ = nullptr;
+};
+
+}  // namespace qel::ut
