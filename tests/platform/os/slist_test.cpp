@@ -1,0 +1,125 @@
+#include "platform/os/slist.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/os/interlocked.h"
+
+namespace platform::os {
+namespace {
+
+struct alignas(16) Item {
+    SListEntry link;
+    uint32_t value;
+};
+
+TEST(InterlockedList, PopsInReverseOrderOfPushing) {
+    SListHeader head;
+    InitializeSListHead(&head);
+    Item items[3] = {{{}, 1}, {{}, 2}, {{}, 3}};
+    EXPECT_EQ(InterlockedPopEntrySList(&head), nullptr);
+    EXPECT_EQ(InterlockedPushEntrySList(&head, &items[0].link), nullptr);
+    EXPECT_EQ(InterlockedPushEntrySList(&head, &items[1].link), &items[0].link);
+    InterlockedPushEntrySList(&head, &items[2].link);
+    EXPECT_EQ(FirstEntrySList(&head), &items[2].link);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), &items[2].link);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), &items[1].link);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), &items[0].link);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), nullptr);
+}
+
+TEST(InterlockedList, FlushTakesTheWholeChainAtOnce) {
+    SListHeader head;
+    InitializeSListHead(&head);
+    Item items[3] = {};
+    for (Item& item : items) InterlockedPushEntrySList(&head, &item.link);
+    SListEntry* chain = InterlockedFlushSList(&head);
+    EXPECT_EQ(FirstEntrySList(&head), nullptr);
+    EXPECT_EQ(InterlockedFlushSList(&head), nullptr);
+    ASSERT_EQ(chain, &items[2].link);
+    EXPECT_EQ(chain->next, &items[1].link);
+    EXPECT_EQ(chain->next->next, &items[0].link);
+    EXPECT_EQ(chain->next->next->next, nullptr);
+}
+
+// Threads move entries between the shared list and their own hands as fast as they can; a
+// lost or duplicated entry (the classic failure of a lock-free stack) shows in the final
+// count and in the per-entry ownership flags.
+TEST(InterlockedList, ConcurrentPushAndPopNeitherLoseNorDuplicate) {
+    constexpr int kThreads = 4;
+    constexpr int kItems = 256;
+    constexpr int kRounds = 4000;
+    SListHeader head;
+    InitializeSListHead(&head);
+    std::vector<Item> items(kItems);
+    std::vector<std::atomic<uint32_t>> held(kItems);
+    for (int i = 0; i < kItems; ++i) {
+        items[i].value = static_cast<uint32_t>(i);
+        InterlockedPushEntrySList(&head, &items[i].link);
+    }
+    std::atomic<int> duplicates{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                SListEntry* entry = InterlockedPopEntrySList(&head);
+                if (entry == nullptr) continue;
+                auto* item = reinterpret_cast<Item*>(entry);
+                if (held[item->value].exchange(1) != 0) ++duplicates;
+                held[item->value].store(0);
+                InterlockedPushEntrySList(&head, entry);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(duplicates.load(), 0);
+    std::vector<bool> seen(kItems, false);
+    int count = 0;
+    while (SListEntry* entry = InterlockedPopEntrySList(&head)) {
+        auto* item = reinterpret_cast<Item*>(entry);
+        EXPECT_FALSE(seen[item->value]);
+        seen[item->value] = true;
+        ++count;
+    }
+    EXPECT_EQ(count, kItems);
+}
+
+TEST(Interlocked, OperationsAnswerTheDocumentedValue) {
+    uint32_t value = 5;
+    EXPECT_EQ(InterlockedIncrement32(&value), 6u);
+    EXPECT_EQ(InterlockedDecrement32(&value), 5u);
+    EXPECT_EQ(InterlockedExchange32(&value, 9), 5u);
+    EXPECT_EQ(InterlockedOr32(&value, 0x10), 9u);
+    EXPECT_EQ(value, 0x19u);
+    EXPECT_EQ(InterlockedCompareExchange32(&value, 1, 7), 0x19u);  // no match: unchanged
+    EXPECT_EQ(value, 0x19u);
+    EXPECT_EQ(InterlockedCompareExchange32(&value, 1, 0x19), 0x19u);
+    EXPECT_EQ(value, 1u);
+    uint32_t zero = 0;
+    EXPECT_EQ(InterlockedDecrement32(&zero), 0xFFFFFFFFu);
+
+    int target = 0;
+    int* pointer = nullptr;
+    EXPECT_EQ(InterlockedCompareExchangePointer(&pointer, &target, static_cast<int*>(nullptr)),
+              nullptr);
+    EXPECT_EQ(pointer, &target);
+    EXPECT_EQ(InterlockedExchangePointer(&pointer, static_cast<int*>(nullptr)), &target);
+}
+
+TEST(Interlocked, IncrementsFromManyThreadsAllCount) {
+    uint32_t counter = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 10000; ++i) InterlockedIncrement32(&counter);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(InterlockedLoad32(&counter), 40000u);
+}
+
+}  // namespace
+}  // namespace platform::os
