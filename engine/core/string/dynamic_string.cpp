@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/core/memory/allocator.h"
+#include "engine/core/string/converted_string.h"
 #include "engine/core/string/string_util.h"
+#include "engine/core/string/text_conversion.h"
 
 namespace qel::ut {
 namespace {
@@ -91,6 +93,17 @@ void DynamicString::AssignWithAllocator(fnd::IAllocator* allocator, const char* 
 void DynamicString::Attach(uint64_t allocatorWord, char* text) {
     allocatorWord_ = allocatorWord;
     text_ = text;
+}
+
+void DynamicString::FromMultiByte(DynamicString& out, const char* text,
+                                  fnd::IAllocator* allocator) {
+    if (DetectTextEncoding(text) != kTextEncodingShiftJis) {
+        out.AssignWithAllocator(allocator, text, kWholeText);
+        return;
+    }
+    ConvertedString utf8;
+    ShiftJisToUtf8String(utf8, text, allocator);
+    out.AssignWithAllocator(allocator, utf8.text, kWholeText);
 }
 
 int32_t DynamicString::Compare(const char* text) const {
