@@ -125,7 +125,14 @@ public:
         const uint64_t hash = Traits::Hash(key);
         if (NeedsGrowth() && !Rehash(entries_ == nullptr ? kFirstSlots : SlotCount() * 2) &&
             !HasRoomForOneMore()) {
-            return false;
+            // No slot can be spared, but a present key is only overwritten.
+            const uint64_t index = FindIndex(key);
+            if (!IsValidIndex(index)) {
+                return false;
+            }
+            entries_[index].key = Traits::ToWord(key);
+            entries_[index].value = value;
+            return true;
         }
         HashEntry* entry = ProbeForInsert(hash, key);
         if (entry->hash == kEmptyHash) {
