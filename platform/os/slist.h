@@ -5,23 +5,23 @@
 // Lock-free singly linked list (last in, first out) whose header and entries live inside the
 // caller's own records. Any number of threads may push, pop and flush at once.
 //
-// Entries must be 16-byte aligned and lie in the lower 2^48 bytes of the address space (every
+// Entries must be 8-byte aligned and lie in the lower 2^48 bytes of the address space (every
 // heap block and record of the engine does). The header packs the first entry together with
 // a sequence number that changes on every push and pop, so a pop that was overtaken by other
 // pops and pushes of the same entry fails its exchange and retries instead of linking a stale
 // successor.
 namespace platform::os {
 
-struct alignas(16) SListEntry {
+struct SListEntry {
     SListEntry* next;
 };
 
-struct alignas(16) SListHeader {
+struct alignas(8) SListHeader {
     uint64_t word;      // first entry and sequence, see above; 0 for an empty list
     uint64_t reserved;  // keeps the header at the 16 bytes that records reserve for it
 };
 static_assert(sizeof(SListHeader) == 16);
-static_assert(sizeof(SListEntry) == 16);
+static_assert(sizeof(SListEntry) == 8);
 
 void InitializeSListHead(SListHeader* head);
 // Answers the entry that was first before the push (null for an empty list).

@@ -7,8 +7,8 @@
 namespace platform::os {
 namespace {
 
-constexpr uint32_t kAddressShift = 4;       // entries are 16-byte aligned
-constexpr uint32_t kSequenceShift = 44;     // 48 address bits less the 4 alignment bits
+constexpr uint32_t kAddressShift = 3;       // entries are 8-byte aligned
+constexpr uint32_t kSequenceShift = 45;     // 48 address bits less the 3 alignment bits
 constexpr uint64_t kAddressMask = (uint64_t{1} << kSequenceShift) - 1;
 
 std::atomic_ref<uint64_t> Word(SListHeader* head) { return std::atomic_ref<uint64_t>(head->word); }
@@ -25,9 +25,9 @@ uint64_t Pack(SListEntry* first, uint64_t previousWord) {
 
 void CheckEntry(const SListEntry* entry) {
     const auto address = reinterpret_cast<uintptr_t>(entry);
-    if (entry == nullptr || (address & 15u) != 0 || (address >> 48) != 0) {
+    if (entry == nullptr || (address & 7u) != 0 || (address >> 48) != 0) {
         // A list entry outside the packable range would be linked wrongly and lose entries.
-        std::fprintf(stderr, "lock-free list: entry %p is null, not 16-byte aligned or out of range\n",
+        std::fprintf(stderr, "lock-free list: entry %p is null, not 8-byte aligned or out of range\n",
                      static_cast<const void*>(entry));
         std::abort();
     }

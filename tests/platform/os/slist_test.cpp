@@ -11,7 +11,7 @@
 namespace platform::os {
 namespace {
 
-struct alignas(16) Item {
+struct Item {
     SListEntry link;
     uint32_t value;
 };
@@ -28,6 +28,20 @@ TEST(InterlockedList, PopsInReverseOrderOfPushing) {
     EXPECT_EQ(InterlockedPopEntrySList(&head), &items[2].link);
     EXPECT_EQ(InterlockedPopEntrySList(&head), &items[1].link);
     EXPECT_EQ(InterlockedPopEntrySList(&head), &items[0].link);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), nullptr);
+}
+
+TEST(InterlockedList, TakesEntriesThatAreOnlyEightByteAligned) {
+    // Small heap blocks may start 8 bytes into a 16-byte paragraph.
+    alignas(16) uint64_t memory[8] = {};
+    auto* odd = reinterpret_cast<SListEntry*>(&memory[1]);
+    auto* even = reinterpret_cast<SListEntry*>(&memory[4]);
+    SListHeader head;
+    InitializeSListHead(&head);
+    InterlockedPushEntrySList(&head, odd);
+    InterlockedPushEntrySList(&head, even);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), even);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), odd);
     EXPECT_EQ(InterlockedPopEntrySList(&head), nullptr);
 }
 
