@@ -26,6 +26,7 @@ public:
         if (block == nullptr) return nullptr;
         sizes_[block] = size;
         liveBytes_ += size;
+        if (liveBytes_ > peakBytes_) peakBytes_ = liveBytes_;
         ++allocations_;
         return block;
     }
@@ -44,6 +45,7 @@ public:
 
     [[nodiscard]] uint64_t LiveBlocks() const { return sizes_.size(); }
     [[nodiscard]] uint64_t LiveBytes() const { return liveBytes_; }
+    [[nodiscard]] uint64_t PeakBytes() const { return peakBytes_; }
     [[nodiscard]] uint64_t Allocations() const { return allocations_; }
     [[nodiscard]] uint64_t BadFrees() const { return badFrees_; }
     [[nodiscard]] int32_t LastAlignment() const { return lastAlignment_; }
@@ -52,6 +54,7 @@ public:
 private:
     std::unordered_map<void*, uint64_t> sizes_;
     uint64_t liveBytes_ = 0;
+    uint64_t peakBytes_ = 0;
     uint64_t allocations_ = 0;
     uint64_t badFrees_ = 0;
     int32_t lastAlignment_ = 0;
