@@ -159,7 +159,19 @@ INSTANTIATE_TEST_SUITE_P(Table, RunFailureTest, ::testing::Values(
     FailCase{"io.open('/etc/passwd')", "attempt to index global 'io'"},
     FailCase{"require('x')", "attempt to call global 'require'"},
     FailCase{"loadstring('return 1')", "attempt to call global 'loadstring'"},
-    FailCase{"dofile('x.lua')", "attempt to call global 'dofile'"}));
+    FailCase{"dofile('x.lua')", "attempt to call global 'dofile'"},
+    // Deep recursion and deep nesting end in errors, not in a blown stack.
+    FailCase{"local function f() return 1 + f() end f()", "stack overflow"},
+    FailCase{"local function f() return f() end f()", "instruction limit"}));
+
+TEST(LuaConfigStateLimits, DeeplyNestedSourceIsRefusedByTheParser) {
+    test::CountingAllocator allocator;
+    LuaConfigState state(&allocator);
+    const std::string source = "configurations = " + std::string(100000, '{') + std::string(100000, '}');
+    EXPECT_FALSE(RunText(state, source));
+    EXPECT_NE(std::string(state.GetError()).find("too many syntax levels"), std::string::npos)
+        << state.GetError();
+}
 
 // A real precompiled chunk, made by a separate ordinary state.
 std::string CompileToBytecode(const char* source) {
