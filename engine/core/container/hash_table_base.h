@@ -270,7 +270,12 @@ private:
         if (entries_ == nullptr || !Traits::IsUsable(key)) {
             return mask_ + 1;
         }
-        const uint64_t hash = Traits::Hash(key);
+        const uint64_t index = Probe(Traits::Hash(key), key);
+        return entries_[index].hash != kEmptyHash ? index : mask_ + 1;
+    }
+
+    // The slot holding key, or else the empty slot that ends its cluster.
+    uint64_t Probe(uint64_t hash, Key key) const {
         uint64_t i = hash & mask_;
         for (;;) {
             const HashEntry& entry = entries_[i];
@@ -278,22 +283,13 @@ private:
                 return i;
             }
             if (entry.hash == kEmptyHash) {
-                return mask_ + 1;
+                return i;
             }
             i = (i + 1) & mask_;
         }
     }
 
-    HashEntry* ProbeForInsert(uint64_t hash, Key key) {
-        uint64_t i = hash & mask_;
-        for (;;) {
-            HashEntry& entry = entries_[i];
-            if (entry.hash == kEmptyHash || (entry.hash == hash && Traits::Equal(entry.key, key))) {
-                return &entry;
-            }
-            i = (i + 1) & mask_;
-        }
-    }
+    HashEntry* ProbeForInsert(uint64_t hash, Key key) { return entries_ + Probe(hash, key); }
 
     void EraseIndex(uint64_t index) {
         uint64_t hole = index;

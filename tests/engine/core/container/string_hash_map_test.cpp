@@ -31,6 +31,21 @@ INSTANTIATE_TEST_SUITE_P(Table, HashTextTest, ::testing::Values(
     HashCase{"\xff", 0x7FFFFFFFFFFFFFFFull},
     HashCase{"a\xff", 97 * 31 - 1}));
 
+TEST(StringHashMapTest, HashMatchesTheByteByByteDefinitionAtEveryLength) {
+    std::mt19937 random(11);
+    for (int length = 0; length <= 40; ++length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            text.push_back(static_cast<char>(1 + random() % 255));  // high bytes included
+        }
+        uint64_t expected = 0;
+        for (char c : text) {
+            expected = expected * 31 + static_cast<uint64_t>(static_cast<int8_t>(c));
+        }
+        EXPECT_EQ(HashText(text.c_str()), expected & 0x7FFFFFFFFFFFFFFFull) << "length " << length;
+    }
+}
+
 TEST(StringHashMapTest, FindsEqualTextAtAnotherAddressAndKeepsTheLastPointer) {
     TrackingAllocator allocator;
     StringHashMap map(&allocator);
