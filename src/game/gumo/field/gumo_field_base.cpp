@@ -1,0 +1,752 @@
+#include "src/game/gumo/field/gumo_field_base.h"
+
+#include <algorithm>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/chain_helpers_interface.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/obj/color_gumo.h"
+#include "src/game/gumo/obj/gumo_hard_color.h"
+#include "src/game/gumo/obj/gumo_item.h"
+#include "src/game/gumo/obj/hard_ojama.h"
+#include "src/game/gumo/obj/ojama_gumo.h"
+#include "src/game/gumo/obj/wall.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
+
+namespace Gumo::Field {
+
+GumoFieldBase::GumoFieldBase(Player::GumoPlayerBase* player, uint32_t width, uint32_t height,
+                             uint32_t layoutKind)
+    : TaskBase(3, player), player_(player), layoutKind_(layoutKind) {
+    columnCount_ = width + 2;
+    firstVisibleRow_ = layoutKind == 1 ? 4 : 3;
+    rowCount_ = height + 1 + static_cast<uint32_t>(firstVisibleRow_);
+    lastVisibleRow_ = static_cast<int32_t>(rowCount_) - 2;
+    if (layoutKind == 1) {
+        layoutValueB_ = 25;
+        maxPerDrop_ = 40;
+    } else {
+        CreateWorkTasks();
+    }
+    layoutSize_ = {static_cast<float>(width) / 2.0f, static_cast<float>(height)};
+    speedMultiplier_ = 256.0f;
+    normalSpeed_ = 1.0f;
+    RecomputeSpeed();
+    AllocateWorkBuffers();
+}
+
+GumoFieldBase::~GumoFieldBase() {
+    for (GumoFieldListener* listener : std::vector<GumoFieldListener*>(listeners_)) {
+        listener->OnFieldDestroyed();
+    }
+    std::fill(columnObjectCount_.begin(), columnObjectCount_.end(), 0);
+    for (uint32_t c = 0; c < columnFirst_.size(); ++c) {
+        Obj::GumoObjBase* obj = columnFirst_[c];
+        while (obj) {
+            Obj::GumoObjBase* next = obj->GetNextInColumn();
+            obj->SetPrevInColumn(nullptr);
+            obj->SetNextInColumn(nullptr);
+            obj->SetMark(0);
+            if (!obj->IsPiece()) delete obj;
+            obj = next;
+        }
+        columnFirst_[c] = columnLast_[c] = nullptr;
+    }
+    OnGridCleared();
+    for (TaskBase*& task : workTasks_) {
+        if (task) TaskBase::Kill(task);
+        task = nullptr;
+    }
+}
+
+void GumoFieldBase::AllocateWorkBuffers() {
+    const int32_t width = InnerWidth();
+    ApplyFallLevel(fallLevel_);
+    for (Vec2& p : positions_) p = {};
+    collapseSpeeds_.assign(width, 0.0f);
+    // Garbage visits the columns in a fixed order; a group narrower than six keeps only the
+    // entries that fall inside the field.
+    static constexpr uint8_t kOrder[6] = {0, 3, 2, 5, 1, 4};
+    columnOrder_.clear();
+    for (int32_t base = 0; base < width; base += 6) {
+        for (uint8_t o : kOrder) {
+            if (base + o < width) columnOrder_.push_back(static_cast<uint8_t>(base + o));
+        }
+    }
+    deathColumns_.assign(columnCount_, 0);
+    ResetDeathColumns();
+    cells_.assign(static_cast<size_t>(columnCount_) * rowCount_, Cell{});
+    const size_t scratch = std::max<size_t>(kMaxCells, cells_.size());
+    visited_.assign(scratch, 0);
+    groupQueue_.assign(scratch, nullptr);
+    columnShakes_.assign(width, ShakeRecord{});
+    verticalShake_ = ShakeRecord{};
+    horizontalShake_ = ShakeRecord{};
+    horizontalShake_.step = 8192;
+    rowValues_.assign(rowCount_ - 2, 0.0f);
+    collapseOffsets_.assign(width, 0.0f);
+    columnFirst_.assign(columnCount_, nullptr);
+    columnLast_.assign(columnCount_, nullptr);
+    columnBlobCount_.assign(columnCount_, 0);
+    columnObjectCount_.assign(columnCount_, 0);
+    columnObjects_.assign(static_cast<size_t>(width) * (rowCount_ - 2), nullptr);
+    flying_.assign(static_cast<size_t>(width) * (rowCount_ - 2), nullptr);
+    ClearTurnCounters();
+    ResetCells();
+}
+
+// --- Helpers ----------------------------------------------------------------------------
+
+const RuleBlock* GumoFieldBase::Rules() const { return player_ ? player_->GetRuleBlock() : nullptr; }
+
+uint8_t GumoFieldBase::PlayerIndex() const { return player_ ? player_->GetPlayerIndex() : 0; }
+
+uint32_t GumoFieldBase::PlayerFrame() const { return player_ ? player_->GetFrameCount() : 0; }
+
+bool GumoFieldBase::IsGumoPlayer() const { return player_ && player_->IsGumoPlayer(); }
+
+bool GumoFieldBase::HasThink() const { return player_ && player_->HasThink(); }
+
+void GumoFieldBase::DestroyObject(Obj::GumoObjBase* obj) {
+    for (Obj::GumoObjBase*& landed : landed_) {
+        if (landed == obj) landed = nullptr;
+    }
+    delete obj;
+}
+
+// --- Listeners, observers, worker tasks ------------------------------------------------
+
+void GumoFieldBase::AddListener(GumoFieldListener* listener) {
+    if (listener) listeners_.push_back(listener);
+}
+
+void GumoFieldBase::RemoveListener(GumoFieldListener* listener) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void GumoFieldBase::NotifyEvent(uint32_t kind, int32_t value) {
+    for (GumoFieldListener* listener : listeners_) listener->OnFieldEvent(kind);
+    OnFieldEvent(kind, value < 0 ? static_cast<int32_t>(sentThisChain_) : value);
+}
+
+void GumoFieldBase::NotifyFieldChanged() {
+    for (GumoFieldListener* listener : listeners_) listener->OnFieldChanged();
+}
+
+void GumoFieldBase::AddStepObserver(StepObserver* observer) {
+    if (observer) stepObservers_.push_back(observer);
+}
+
+void GumoFieldBase::RemoveStepObserver(StepObserver* observer) {
+    stepObservers_.erase(std::remove(stepObservers_.begin(), stepObservers_.end(), observer),
+                         stepObservers_.end());
+}
+
+void GumoFieldBase::ConfirmSync() {
+    if (syncWait_) syncConfirmed_ = 1;
+}
+
+void GumoFieldBase::CreateWorkTasks() {
+    for (TaskBase*& task : workTasks_) {
+        if (task) TaskBase::Kill(task);
+        task = new TaskBase(3, this);
+        task->SetWorksDrivenByOwner(true);
+    }
+}
+
+void GumoFieldBase::RunWorkTask(uint32_t index) {
+    if (index < 3 && workTasks_[index] && !workTasks_[index]->IsDead()) {
+        TaskBase::ExecWorks(workTasks_[index]);
+    }
+}
+
+void GumoFieldBase::RunWorkTasks() {
+    for (uint32_t i = 0; i < 3; ++i) RunWorkTask(i);
+}
+
+uint32_t GumoFieldBase::Random(uint32_t n) { return player_ ? player_->Random(n) : 0; }
+
+void GumoFieldBase::CountResult(bool flag) { ++resultCounters_[flag ? 0 : 1]; }
+
+uint8_t GumoFieldBase::GetCapturedPlayerState(uint32_t playerIndex) const {
+    return playerIndex < 4 ? capturedStates_[playerIndex] : 0;
+}
+
+void GumoFieldBase::SetCapturedPlayerState(uint32_t playerIndex, uint8_t value) {
+    if (playerIndex < 4) capturedStates_[playerIndex] = value;
+}
+
+uint8_t GumoFieldBase::GetPassColours() const {
+    uint8_t bits = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (passColours_[i]) bits |= static_cast<uint8_t>(1u << i);
+    }
+    return bits;
+}
+
+uint32_t GumoFieldBase::GetMultiColourPasses(uint32_t colours) const {
+    return colours >= 2 && colours <= 4 ? multiColourPasses_[colours - 2] : 0;
+}
+
+uint32_t GumoFieldBase::GetSecondStepColourCount(uint32_t colour) const {
+    return colour >= 1 && colour <= 5 ? secondStepColourCounts_[colour - 1] : 0;
+}
+
+void GumoFieldBase::SetEraseHook(EraseHook hook, void* context) {
+    eraseHook_ = hook;
+    eraseHookContext_ = context;
+}
+
+void GumoFieldBase::ClearTurnCounters() {
+    totalErased_ = 0;
+    for (uint32_t& n : multiColourPasses_) n = 0;
+    for (uint32_t& n : firstPassColourCounts_) n = 0;
+}
+
+// --- Geometry accessors ----------------------------------------------------------------
+
+uint8_t GumoFieldBase::GetColumnBlobCount(uint32_t column) const {
+    return column < columnBlobCount_.size() ? columnBlobCount_[column] : 0;
+}
+
+float GumoFieldBase::GetRowValue(int32_t row) const {
+    return row >= 0 && static_cast<size_t>(row) < rowValues_.size() ? rowValues_[row] : 0.0f;
+}
+
+void GumoFieldBase::SetRowValue(int32_t row, float value) {
+    if (row >= 0 && static_cast<size_t>(row) < rowValues_.size()) rowValues_[row] = value;
+}
+
+float GumoFieldBase::GetColumnDrop(int32_t column) const {
+    return IsPlayableColumn(column) ? collapseOffsets_[column - 1] : 0.0f;
+}
+
+void GumoFieldBase::SetColumnDrop(int32_t column, float value) {
+    if (IsPlayableColumn(column)) collapseOffsets_[column - 1] = value;
+}
+
+int32_t GumoFieldBase::GetCellIndex(int32_t column, int32_t row) const {
+    return column + row * static_cast<int32_t>(columnCount_);
+}
+
+Cell* GumoFieldBase::GetCell(int32_t column, int32_t row) {
+    if (column < 0 || row < 0 || column >= static_cast<int32_t>(columnCount_) ||
+        row >= static_cast<int32_t>(rowCount_)) {
+        return nullptr;
+    }
+    return &cells_[static_cast<size_t>(GetCellIndex(column, row))];
+}
+
+const Cell* GumoFieldBase::GetCell(int32_t column, int32_t row) const {
+    return const_cast<GumoFieldBase*>(this)->GetCell(column, row);
+}
+
+Cell* GumoFieldBase::GetCellByIndex(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= cells_.size()) return nullptr;
+    return &cells_[static_cast<size_t>(index)];
+}
+
+bool GumoFieldBase::IsCellEmpty(int32_t column, int32_t row) const {
+    const Cell* cell = GetCell(column, row);
+    return !cell || cell->kind == kKindEmpty;
+}
+
+Vec2* GumoFieldBase::GetColumnItem(uint32_t kind) { return kind < 7 ? &positions_[kind] : &positions_[0]; }
+
+Obj::GumoObjBase* GumoFieldBase::GetColumnHead(int32_t column) const {
+    return column >= 0 && static_cast<size_t>(column) < columnFirst_.size() ? columnFirst_[column] : nullptr;
+}
+
+uint8_t GumoFieldBase::GetColumnObjectCount(int32_t column) const {
+    return IsPlayableColumn(column) ? columnObjectCount_[column] : 0;
+}
+
+void GumoFieldBase::DecrementColumnObjectCount(int32_t column) {
+    if (IsPlayableColumn(column) && columnObjectCount_[column] > 0) --columnObjectCount_[column];
+}
+
+Obj::GumoObjBase* const* GumoFieldBase::GetColumnObjects(int32_t column) const {
+    if (!IsPlayableColumn(column)) return nullptr;
+    return &columnObjects_[static_cast<size_t>(column - 1) * (rowCount_ - 2)];
+}
+
+// --- Cells and column lists ----------------------------------------------------------------
+
+void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
+    if (!cell || !obj) return;
+    cell->kind = obj->GetKind();
+    cell->object = obj;
+    obj->SetCellIndex(cell->index);
+}
+
+void GumoFieldBase::ClearCell(Cell* cell) {
+    if (!cell) return;
+    cell->kind = kKindEmpty;
+    cell->object = nullptr;
+}
+
+void GumoFieldBase::ResetCells() {
+    for (uint32_t row = 0; row < rowCount_; ++row) {
+        for (uint32_t column = 0; column < columnCount_; ++column) {
+            Cell& cell = cells_[column + row * columnCount_];
+            cell = Cell{};
+            cell.column = static_cast<uint8_t>(column);
+            cell.row = static_cast<uint8_t>(row);
+            cell.index = static_cast<uint16_t>(column + row * columnCount_);
+        }
+    }
+    const int32_t lastColumn = static_cast<int32_t>(columnCount_) - 1;
+    const int32_t floorRow = static_cast<int32_t>(rowCount_) - 1;
+    for (int32_t row = 0; row <= floorRow; ++row) {
+        ReplaceCellObject(0, row, kKindWall, 0);
+        ReplaceCellObject(lastColumn, row, kKindWall, 0);
+    }
+    for (int32_t column = 0; column <= lastColumn; ++column) ReplaceCellObject(column, floorRow, kKindWall, 0);
+}
+
+void GumoFieldBase::InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) {
+    if (!obj || column >= columnFirst_.size()) return;
+    obj->SetMark(1);
+    obj->SetColumn(static_cast<int8_t>(column));
+    Obj::GumoObjBase* at = columnFirst_[column];
+    while (at) {
+        const bool above = at->GetRow() < obj->GetRow();
+        const bool settledInTopRow = at->IsSettled() && at->GetRow() == 1;
+        if (above || settledInTopRow) break;
+        at = at->GetNextInColumn();
+    }
+    if (!at) {
+        obj->SetPrevInColumn(columnLast_[column]);
+        obj->SetNextInColumn(nullptr);
+        if (columnLast_[column]) columnLast_[column]->SetNextInColumn(obj);
+        else columnFirst_[column] = obj;
+        columnLast_[column] = obj;
+        return;
+    }
+    Obj::GumoObjBase* prev = at->GetPrevInColumn();
+    obj->SetPrevInColumn(prev);
+    obj->SetNextInColumn(at);
+    at->SetPrevInColumn(obj);
+    if (prev) prev->SetNextInColumn(obj);
+    else columnFirst_[column] = obj;
+}
+
+void GumoFieldBase::RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj) {
+    if (!obj || column >= columnFirst_.size() || !obj->GetMark()) return;
+    Obj::GumoObjBase* prev = obj->GetPrevInColumn();
+    Obj::GumoObjBase* next = obj->GetNextInColumn();
+    if (prev) prev->SetNextInColumn(next);
+    else if (columnFirst_[column] == obj) columnFirst_[column] = next;
+    if (next) next->SetPrevInColumn(prev);
+    else if (columnLast_[column] == obj) columnLast_[column] = prev;
+    obj->SetPrevInColumn(nullptr);
+    obj->SetNextInColumn(nullptr);
+    obj->SetMark(0);
+    ResetObject(obj);
+}
+
+void GumoFieldBase::ResetObject(Obj::GumoObjBase* obj) {
+    if (obj) obj->ReleaseParts();
+}
+
+Obj::GumoObjBase* GumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_t kind) {
+    if (IsColorKind(kind)) return new Obj::ColorGumo(this, column, row, kind);
+    if (kind == kKindOjama) return new Obj::OjamaGumo(this, column, row);
+    if (kind == kKindHardOjama) return new Obj::HardOjama(this, column, row);
+    if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
+        return new Obj::GumoHardColor(this, column, row, kind);
+    }
+    if (kind == kKindWall) return new Obj::Wall(this, column, row);
+    if (kind >= kKindItemFirst && kind <= kKindItemLast) return new Obj::GumoItem(this, column, row, kind);
+    return nullptr;
+}
+
+Obj::GumoObjBase* GumoFieldBase::SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state) {
+    Obj::GumoObjBase* obj = CreateObject(column, row, kind);
+    if (!obj) return nullptr;
+    obj->SetState(state);
+    PlaceObject(obj);
+    if (state == kObjIdle) LinkWithNeighbours(obj);
+    InsertInColumn(static_cast<uint8_t>(column), obj);
+    return obj;
+}
+
+void GumoFieldBase::ScanGrid() {
+    busy_ = 0;
+    erasing_ = 0;
+    blobCount_ = 0;
+    flyingCount_ = 0;
+    activeOjama_ = 0;
+    const int32_t width = InnerWidth();
+    const size_t capacity = rowCount_ - 2;
+    for (int32_t column = 1; column <= width; ++column) {
+        columnBlobCount_[column] = 0;
+        columnObjectCount_[column] = 0;
+        scanColumn_ = column;
+        Obj::GumoObjBase** visible = &columnObjects_[static_cast<size_t>(column - 1) * capacity];
+        Obj::GumoObjBase* obj = columnFirst_[column];
+        while (obj) {
+            Obj::GumoObjBase* next = obj->GetNextInColumn();
+            obj->SetErasePreview(false);
+            if (obj->IsGridBlob()) {
+                if (!obj->Update()) {
+                    obj = next;
+                    continue;
+                }
+                ++blobCount_;
+                ++columnBlobCount_[column];
+                if (obj->IsBusy()) busy_ = 1;
+                if (obj->IsErasing()) erasing_ = 1;
+            }
+            if (obj->IsVisible() && obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow)) {
+                if (obj->IsGridBlob() && obj->GetState() == kObjFlyingOff) {
+                    if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
+                } else if (columnObjectCount_[column] < capacity) {
+                    visible[columnObjectCount_[column]++] = obj;
+                }
+            }
+            obj = next;
+        }
+    }
+    scanColumn_ = -1;
+}
+
+void GumoFieldBase::AddToColumnCount(Obj::GumoObjBase* obj) {
+    if (!obj || obj->GetRow() < static_cast<int32_t>(kLowestCountedRow)) return;
+    const int32_t column = scanColumn_ >= 1 ? scanColumn_ : obj->GetColumn();
+    if (!IsPlayableColumn(column)) return;
+    const size_t capacity = rowCount_ - 2;
+    if (columnObjectCount_[column] >= capacity) return;
+    columnObjects_[static_cast<size_t>(column - 1) * capacity + columnObjectCount_[column]++] = obj;
+}
+
+void GumoFieldBase::CountMarkedObjects() {
+    for (Obj::GumoObjBase* head : columnFirst_) {
+        for (Obj::GumoObjBase* obj = head; obj; obj = obj->GetNextInColumn()) {
+            if (auto* item = dynamic_cast<Obj::GumoItem*>(obj)) item->ReleaseGlitter();
+        }
+    }
+}
+
+// --- Placing and removing objects ------------------------------------------------------------
+
+void GumoFieldBase::PlaceObject(Obj::GumoObjBase* obj) {
+    if (obj->IsFalling()) {
+        ResolveObjInColumn(obj, true);
+    } else {
+        BindCellObject(GetCell(obj->GetColumn(), obj->GetRow()), obj);
+    }
+    obj->MarkFallStart();
+}
+
+void GumoFieldBase::SettleObject(Obj::GumoObjBase* obj) {
+    const int32_t row = firstVisibleRow_ + static_cast<int32_t>(obj->GetPosition().y);
+    BindCellObject(GetCell(obj->GetColumn(), row), obj);
+    obj->SetRow(static_cast<int8_t>(row));
+    obj->MarkFallStart();
+}
+
+void GumoFieldBase::ReinsertObject(Obj::GumoObjBase* obj) {
+    ResolveObjInColumn(obj, true);
+    obj->MarkFallStart();
+    InsertInColumn(static_cast<uint8_t>(obj->GetColumn()), obj);
+}
+
+void GumoFieldBase::RemoveObject(Obj::GumoObjBase* obj) {
+    if (!obj || obj->GetRow() < 0) return;
+    if (obj->GetState() == kObjGone && std::find(std::begin(landed_), std::end(landed_), obj) != std::end(landed_)) {
+        ClearLandedObjects();
+    }
+    Cell* cell = GetCell(obj->GetColumn(), obj->GetRow());
+    if (cell && cell->object == obj) ClearCell(cell);
+}
+
+void GumoFieldBase::DetachObject(Obj::GumoObjBase* obj) {
+    if (!obj) return;
+    if (Obj::GumoObjBase* beneath = obj->GetPrevInColumn()) {
+        const float top = beneath->IsErasing() ? PositionFromRow(beneath->GetRow()) : beneath->GetPosition().y;
+        const Vec2 pos = obj->GetPosition();
+        if (pos.y + obj->GetScale().y > top) obj->SetPosition(pos.x, top - obj->GetScale().y);
+    }
+    for (int32_t row = 0; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
+        Cell* cell = GetCell(obj->GetColumn(), row);
+        if (cell && cell->object == obj) {
+            ClearCell(cell);
+            break;
+        }
+    }
+    RemoveFromColumn(static_cast<uint8_t>(obj->GetColumn()), obj);
+    obj->MarkFallStart();
+    obj->OnDetached();
+}
+
+void GumoFieldBase::DiscardObject(Obj::GumoObjBase* obj) {
+    if (!obj) return;
+    RemoveObject(obj);
+    RemoveFromColumn(static_cast<uint8_t>(obj->GetColumn()), obj);
+    if (!obj->IsPiece()) DestroyObject(obj);
+}
+
+void GumoFieldBase::ClearGrid() {
+    blobCount_ = 0;
+    flyingCount_ = 0;
+    busy_ = 0;
+    erasing_ = 0;
+    std::fill(columnObjectCount_.begin(), columnObjectCount_.end(), 0);
+    // Cells must not keep an object that is about to be destroyed.
+    for (Cell& cell : cells_) {
+        if (cell.object && !cell.object->IsPiece() && cell.object->GetMark()) ClearCell(&cell);
+    }
+    for (uint32_t c = 0; c < columnFirst_.size(); ++c) {
+        Obj::GumoObjBase* obj = columnFirst_[c];
+        while (obj) {
+            Obj::GumoObjBase* next = obj->GetNextInColumn();
+            obj->SetPrevInColumn(nullptr);
+            obj->SetNextInColumn(nullptr);
+            obj->SetMark(0);
+            if (!obj->IsPiece()) DestroyObject(obj);
+            obj = next;
+        }
+        columnFirst_[c] = columnLast_[c] = nullptr;
+    }
+    OnGridCleared();
+}
+
+void GumoFieldBase::Reset() {
+    ClearGrid();
+    ResetCells();
+    OnReset();
+}
+
+Obj::GumoObjBase* GumoFieldBase::ReplaceCellObject(int32_t column, int32_t row, uint32_t kind, uint32_t state) {
+    Cell* cell = GetCell(column, row);
+    if (!cell) return nullptr;
+    if (Obj::GumoObjBase* old = cell->object) {
+        if (old->GetLinkFlags() != 0) Unlink(old);
+        DiscardObject(old);
+        cell = GetCell(column, row);
+    }
+    Obj::GumoObjBase* made = nullptr;
+    const bool border = column == 0 || column == static_cast<int32_t>(columnCount_) - 1 ||
+                        row == static_cast<int32_t>(rowCount_) - 1;
+    if (!border) made = SpawnObject(column, row, kind, state);
+    if (!made) {
+        cell->kind = kind;
+        cell->attribute = 8;
+    }
+    return made;
+}
+
+uint32_t GumoFieldBase::CountCellsOfKind(uint32_t kind) const {
+    uint32_t count = 0;
+    for (int32_t row = 1; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
+        for (int32_t column = 1; column <= InnerWidth(); ++column) {
+            if (GetCell(column, row)->kind == kind) ++count;
+        }
+    }
+    return count;
+}
+
+void GumoFieldBase::LoadPattern(const uint32_t* codes) {
+    Reset();
+    if (codes) {
+        const int32_t rows = static_cast<int32_t>(rowCount_) - firstVisibleRow_;
+        for (int32_t r = 0; r < rows; ++r) {
+            for (int32_t c = 0; c < InnerWidth(); ++c) {
+                ReplaceCellObject(c + 1, r + 2, codes[r * InnerWidth() + c], kObjIdle);
+            }
+        }
+    }
+    EndTurn(false);
+    if (player_ && player_->GetOperate()) player_->GetOperate()->SetPieceActive(false);
+}
+
+Obj::GumoObjBase* GumoFieldBase::DropObjInColumn(int32_t column, uint32_t kind, float delay) {
+    Obj::GumoObjBase* obj = SpawnObject(column, -1, kind, kObjFalling);
+    if (obj) obj->SetEraseDelay(delay);
+    busy_ = 1;
+    return obj;
+}
+
+void GumoFieldBase::DropPattern(const uint32_t* codes, int32_t width, int32_t height) {
+    if (width <= 0) width = InnerWidth();
+    if (height <= 0) height = static_cast<int32_t>(rowCount_) - firstVisibleRow_ - 1;
+    if (codes) {
+        for (int32_t x = 0; x < width && x < InnerWidth(); ++x) {
+            for (int32_t y = height - 1; y >= 0; --y) {
+                const uint32_t code = codes[y * width + x];
+                if (code != 0) DropObjInColumn(x + 1, code, 4.0f * static_cast<float>(height - 1 - y));
+            }
+        }
+    }
+    EndTurn(false);
+}
+
+void GumoFieldBase::DropStoredPattern() { DropPattern(storedPattern_, 6, 12); }
+
+void GumoFieldBase::ExportCellCodes(uint32_t* codes, uint16_t* indexes, uint32_t* count) {
+    if (!codes) return;
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        int32_t top = static_cast<int32_t>(rowCount_) - 1;
+        for (int32_t row = 1; row < static_cast<int32_t>(rowCount_); ++row) {
+            if ((codes[GetCellIndex(column, row)] & 0xFF) != 0) {
+                top = row;
+                break;
+            }
+        }
+        int32_t row = top - 1;
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj && row >= 1; obj = obj->GetNextInColumn()) {
+            if (obj->GetRow() >= 1) continue;
+            uint32_t& code = codes[GetCellIndex(column, row)];
+            code = (code & 0xFFFFF000u) | (obj->GetKind() & 0xFFu);
+            if (obj->GetKind() < kKindOjama && indexes && count) indexes[(*count)++] = static_cast<uint16_t>(code >> 16);
+            --row;
+        }
+    }
+}
+
+// --- Garbage, blocks, losing test, goals ---------------------------------------------------
+
+void GumoFieldBase::EraseAllOjama() {
+    SplitOjamaBlocks();
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
+            if (obj->IsOjamaKind()) obj->SetState(kObjErasing);
+        }
+    }
+}
+
+void GumoFieldBase::ClearForRestart() {
+    SplitOjamaBlocks();
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
+            if (!obj->IsOjamaKind() || IsItemKind(obj->GetKind())) continue;
+            if (auto* garbage = dynamic_cast<Obj::OjamaBase*>(obj)) garbage->SetReportErase(1);
+            obj->SetState(kObjErasing);
+        }
+    }
+    if (player_ && player_->GetOjamaGauge(0)) player_->GetOjamaGauge(0)->ClearAll();
+}
+
+void GumoFieldBase::MergeOjamaBlocks() {
+    const RuleBlock* rules = Rules();
+    if (!rules || !rules->Has(kRuleMergeOjamaBlocks)) return;
+    if (state_ == kStateEntry || state_ >= kStateCollapse) return;
+    for (int32_t r = static_cast<int32_t>(rowCount_) - 2; r >= firstVisibleRow_ + 1; --r) {
+        for (int32_t c = 1; c <= InnerWidth() - 1; ++c) {
+            Cell* cells[4] = {GetCell(c, r), GetCell(c + 1, r), GetCell(c, r - 1), GetCell(c + 1, r - 1)};
+            bool plain = true;
+            for (Cell* cell : cells) plain = plain && cell && cell->kind == kKindOjama && cell->object;
+            if (!plain) continue;
+            static constexpr int32_t kCorners[4] = {3, 4, 1, 2};
+            for (int i = 0; i < 4; ++i) {
+                cells[i]->kind = kKindBigBlock;
+                cells[i]->object->SetBigBlockCorner(kCorners[i]);
+            }
+        }
+    }
+}
+
+void GumoFieldBase::SplitOjamaBlocks() {
+    const RuleBlock* rules = Rules();
+    if (!rules || !rules->Has(kRuleMergeOjamaBlocks)) return;
+    for (int32_t r = static_cast<int32_t>(rowCount_) - 2; r >= firstVisibleRow_ + 1; --r) {
+        for (int32_t c = 1; c <= InnerWidth(); ++c) {
+            Cell* cell = GetCell(c, r);
+            if (cell->kind == kKindBigBlock && cell->object) cell->object->BreakBigBlock();
+        }
+    }
+}
+
+void GumoFieldBase::ResetDeathColumns() {
+    std::fill(deathColumns_.begin(), deathColumns_.end(), 0);
+    if (deathColumns_.size() > 3) deathColumns_[3] = 1;
+    const RuleBlock* rules = Rules();
+    if (rules && rules->Has(kRuleCharacterTables) && deathColumns_.size() > 4) deathColumns_[4] = 1;
+}
+
+bool GumoFieldBase::IsDeathColumn(int32_t column) const {
+    return column >= 0 && static_cast<size_t>(column) < deathColumns_.size() && deathColumns_[column] != 0;
+}
+
+bool GumoFieldBase::IsToppedOut() const {
+    if (state_ == kStateEntry || state_ == kStateHeld || IsActive()) return false;
+    if (state_ >= kStateCollapse) return true;
+    for (int32_t column = 0; column < static_cast<int32_t>(columnCount_); ++column) {
+        if (IsDeathColumn(column) && !IsCellEmpty(column, 3)) return true;
+    }
+    return false;
+}
+
+bool GumoFieldBase::IsLosingCellBlocked() const {
+    for (int32_t column = 0; column < static_cast<int32_t>(columnCount_); ++column) {
+        const Cell* cell = GetCell(column, 3);
+        if (IsDeathColumn(column) && cell && cell->kind == kKindOjama) return true;
+    }
+    return false;
+}
+
+bool GumoFieldBase::IsGoalReached() const {
+    const RuleBlock* rules = Rules();
+    IManager* manager = IManager::GetCurrent();
+    if (!rules || !manager || !player_) return false;
+    const uint32_t target = rules->goalTarget;
+    const Score::IBase* score = player_->GetScore();
+    switch (manager->GetStageGoalType()) {
+        case 0:
+            if (!score) return false;
+            return manager->GetStageScoreVariant() ? score->GetScore() >= target
+                                                   : score->GetFinalScore() >= target;
+        case 1: return PlayerFrame() <= static_cast<uint64_t>(target) * 60;
+        case 2: return fallLevel_ >= target;
+        case 3: return score && score->GetExtraTotal() >= target;
+        default: return false;
+    }
+}
+
+bool GumoFieldBase::HasLandedObjects() const {
+    return std::any_of(std::begin(landed_), std::end(landed_), [](const auto* o) { return o != nullptr; });
+}
+
+void GumoFieldBase::ClearLandedObjects() {
+    for (Obj::GumoObjBase*& obj : landed_) obj = nullptr;
+}
+
+void GumoFieldBase::EraseRememberedObjects() {
+    for (Obj::GumoObjBase*& obj : landed_) {
+        if (obj) obj->SetState(kObjErasing);
+        obj = nullptr;
+    }
+}
+
+void GumoFieldBase::RestartWithStoredPattern() {
+    Reset();
+    DropStoredPattern();
+    patternPending_ = 0;
+    if (player_ && player_->HasThink() && player_->GetThink()) {
+        player_->GetThink()->ResetCounters();
+        player_->GetThink()->Update(0);
+    }
+}
+
+void GumoFieldBase::SpendBudget(uint32_t amount) {
+    const int64_t left = static_cast<int64_t>(budget_) - amount;
+    if (left >= 0) {
+        budget_ = static_cast<int32_t>(left);
+        return;
+    }
+    IManager* manager = IManager::GetCurrent();
+    if (manager && player_) {
+        Player::GumoPlayerBase* other = manager->GetPlayer(1u - player_->GetPlayerIndex(), 2);
+        if (other && other->GetField()) other->GetField()->AddToBudget(static_cast<int32_t>(-left));
+    }
+    budget_ = 0;
+}
+
+}  // namespace Gumo::Field

@@ -1,0 +1,630 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "src/game/gumo/action_record.h"
+#include "src/game/gumo/chain_attack_record.h"
+#include "src/game/gumo/field/gumo_field_listener.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/system/task_base.h"
+
+namespace Gumo {
+struct RuleBlock;
+namespace Obj {
+class GumoObjBase;
+}
+namespace Player {
+class GumoPlayerBase;
+}
+namespace Field {
+
+// One grid position: the kind standing there and the object, if it has one.
+struct Cell {
+    uint32_t kind = 0;
+    uint32_t attribute = 0;  // 8: a kind given without an object (walls, floor)
+    Obj::GumoObjBase* object = nullptr;
+    uint8_t column = 0;
+    uint8_t row = 0;
+    uint16_t index = 0;
+};
+
+// Field states.
+constexpr uint32_t kStateCreated = 0;
+constexpr uint32_t kStateInPlay = 1;
+constexpr uint32_t kStateEntry = 2;
+constexpr uint32_t kStateEndRequested = 3;
+constexpr uint32_t kStateHeld = 4;
+constexpr uint32_t kStateWon = 5;
+constexpr uint32_t kStateActive6 = 6;
+constexpr uint32_t kStateExit = 7;
+constexpr uint32_t kStateStopped = 8;
+constexpr uint32_t kStateCollapse = 9;
+constexpr uint32_t kStateReentry = 10;
+constexpr uint32_t kStateLostWaiting = 11;
+constexpr uint32_t kStateFinished = 12;
+constexpr uint32_t kStateEndPending = 13;
+
+// Shake oscillator of a column or of the whole field.
+struct ShakeRecord {
+    uint16_t phase = 0;
+    uint16_t step = 4096;
+    uint16_t amplitude = 0;
+    uint16_t startAmplitude = 0;
+    float time = 0.0f;
+};
+
+// The playing field of one player: a grid of cells bounded by wall columns and a floor row,
+// the grid objects standing in it, the per-column object lists, the life-cycle states, the
+// turn stages and the chain resolution. Every rule set's field derives from it.
+class GumoFieldBase : public TaskBase {
+public:
+    static constexpr int kMaxCells = 300;
+    static constexpr uint32_t kLowestCountedRow = 2;
+
+    GumoFieldBase(Player::GumoPlayerBase* player, uint32_t width, uint32_t height, uint32_t layoutKind);
+    ~GumoFieldBase() override;
+
+    // --- Data model and construction -------------------------------------------------
+    virtual Player::GumoPlayerBase* GetPlayer() const { return player_; }
+    virtual bool Step();
+    virtual void SetVisible(bool visible) { visible_ = visible ? 1 : 0; }
+    virtual bool IsVisible() const { return visible_ != 0; }
+    virtual void Start();
+    virtual void Win();
+    virtual void Hold();
+    virtual void Stop();
+    virtual bool IsActive() const { return state_ >= kStateWon && state_ <= kStateStopped; }
+    virtual bool IsStopped() const { return state_ == kStateStopped; }
+    virtual void Lose();
+    virtual void RequestEnd();
+    virtual void EndPlay();
+    virtual void StartEndSequence();
+    virtual void RestartOrEnd();
+    virtual void Finish();
+    virtual bool IsOver() const { return state_ >= kStateCollapse; }
+    virtual bool IsLostWaiting() const { return state_ == kStateLostWaiting; }
+    virtual bool IsFinished() const { return state_ == kStateFinished; }
+    virtual bool IsEndRequested() const { return state_ == kStateEndRequested; }
+    virtual bool HasToppedOut() const { return toppedOut_ != 0; }
+    virtual bool IsReentering() const { return state_ == kStateReentry; }
+    virtual void StartEntry();
+    virtual bool IsEntering() const { return state_ == kStateEntry; }
+    virtual void EraseAllOjama();
+    virtual uint32_t GetPhase() const { return phase_; }
+    virtual void SetPhase(uint32_t phase) { phase_ = phase; }
+    virtual uint32_t GetState() const { return state_; }
+    virtual void SetState(uint32_t state) { state_ = state; }
+    virtual uint32_t GetTurnStage() const { return turnStage_; }
+    virtual uint32_t GetColumnCount() const { return columnCount_; }
+    virtual uint32_t GetRowCount() const { return rowCount_; }
+    virtual uint16_t GetBlobCount() const { return blobCount_; }
+    virtual uint8_t GetColumnBlobCount(uint32_t column) const;
+    virtual void IncrementDropCount() { ++dropCount_; }
+    virtual uint32_t GetDropCount() const { return dropCount_; }
+    virtual float GetSpeed() const { return speed_; }
+    virtual float GetNormalSpeed() const { return normalSpeed_; }
+    virtual void SetSpeedBase(float value);
+    virtual uint32_t GetSpawnColumn() const { return 3; }
+    virtual uint32_t GetSpawnRow() const { return 3; }
+    virtual Vec2 GetLayoutSize() const { return layoutSize_; }
+    virtual Vec2 GetShakeOffset() const { return displayOffset_; }
+    virtual Vec2 GetScale() const { return scale_; }
+    virtual float GetRowValue(int32_t row) const;
+    virtual void SetRowValue(int32_t row, float value);
+    virtual float GetColumnDrop(int32_t column) const;
+    virtual void SetColumnDrop(int32_t column, float value);
+    virtual const uint16_t* GetAnimationWords() const { return animWords_; }
+    virtual void SetExitAngleB(uint16_t angle) { animWords_[1] = angle; }
+    virtual void SetEntryAngle(uint16_t angle) { animWords_[2] = angle; }
+    virtual uint8_t GetChainCount() const { return chainCount_; }
+    virtual void SetChainCount(uint8_t count) { chainCount_ = count; }
+    virtual uint8_t GetBestChain() const { return bestChain_; }
+    virtual void SetBestChain(uint8_t chain) { bestChain_ = chain; }
+    virtual uint8_t GetSimulatedChain() const { return predictedChain_; }
+    virtual uint8_t GetChainsDone() const { return chainsDone_; }
+    virtual uint16_t GetAllClearCount() const { return allClearCount_; }
+    virtual void SetAllClearCount(uint16_t count) { allClearCount_ = count; }
+    virtual void Reset();
+    virtual void MergeOjamaBlocks();
+    virtual void SplitOjamaBlocks();
+    virtual bool HasBusyObject() const { return busy_ != 0; }
+    virtual bool HasErasingObject() const { return erasing_ != 0; }
+    virtual void DiscardObject(Obj::GumoObjBase* obj);
+    virtual void ClearGrid();
+    virtual bool IsFieldEmpty() const;
+    virtual void PlaceObject(Obj::GumoObjBase* obj);
+    virtual void SettleObject(Obj::GumoObjBase* obj);
+    virtual void ReinsertObject(Obj::GumoObjBase* obj);
+    virtual void RemoveObject(Obj::GumoObjBase* obj);
+    virtual void DetachObject(Obj::GumoObjBase* obj);
+    virtual int32_t GetCellIndex(int32_t column, int32_t row) const;
+    virtual Cell* GetCell(int32_t column, int32_t row);
+    const Cell* GetCell(int32_t column, int32_t row) const;
+    virtual Cell* GetCellByIndex(int32_t index);
+    virtual bool IsCellEmpty(int32_t column, int32_t row) const;
+    virtual uint32_t GetLosingRow() const { return 3; }
+    virtual bool IsDeathColumn(int32_t column) const;
+    virtual bool IsToppedOut() const;
+    virtual bool StartFallOfUnsupported(bool onlyTest);
+    virtual bool HasFloatingBlob() const;
+    virtual bool FindErasable(bool checkOnly);
+    virtual void ProbeLandingHeights();
+    virtual void UpdateErasePreview();
+    virtual void ClearErasePreview();
+    virtual bool IsSideBlocked(Obj::GumoObjBase* obj, float fraction, int32_t columnOffset, float whole);
+    virtual bool IsMoveBlocked(Obj::GumoObjBase* obj, int32_t columnOffset, int32_t rowOffset, float* outY);
+    virtual bool CheckObjCollision(Obj::GumoObjBase* obj, float* y);
+    virtual bool IsSupported(Obj::GumoObjBase* obj) const;
+    virtual void UpdateObjEdges(Obj::GumoObjBase* obj);
+    virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
+    virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
+    virtual void Unlink(Obj::GumoObjBase* obj);
+    virtual void RefreshAllLinks();
+    virtual void UnlinkAll();
+    virtual Obj::GumoObjBase* ReplaceCellObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
+    virtual void LoadPattern(const uint32_t* codes);
+    virtual Obj::GumoObjBase* DropObjInColumn(int32_t column, uint32_t kind, float delay);
+    virtual void DropPattern(const uint32_t* codes, int32_t width, int32_t height);
+    virtual Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index);
+    virtual void DropOjama(uint16_t kind, uint16_t max);
+    virtual void SetOjamaKind(uint32_t kind) { ojamaKind_ = kind; }
+    virtual void PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue);
+    virtual void SpreadLandingImpact(int32_t column, int32_t row, float strength);
+    virtual void SpreadColumnShake(int32_t column, int32_t row, float amount);
+    virtual void ResetShake();
+    virtual bool IsShakeIdle() const;
+    virtual void StartShake(uint32_t strength);
+    virtual void StartVerticalShake(int32_t amount);
+    virtual void StartColumnShake(int32_t column, int32_t amount);
+    virtual void StartImpactShake(int32_t amount);
+    virtual void SetFallTick(float tick) { fallTick_ = tick; }
+    virtual float GetFallTick() const { return fallTick_; }
+    virtual uint8_t GetFallStepValue() const { return fallStepValue_; }
+    virtual float GetFallAcceleration() const { return freeFallAccel_; }
+    virtual float GetFallStartSpeed() const { return freeFallStartSpeed_; }
+    virtual void PlayCue(uint32_t cue);
+    virtual uint32_t Random(uint32_t n);
+    virtual void ReportEffect(Obj::GumoObjBase* obj);
+    virtual uint8_t GetCapturedPlayerState(uint32_t playerIndex) const;
+    virtual void SetCapturedPlayerState(uint32_t playerIndex, uint8_t value);
+    virtual uint32_t GetUserValue() const { return userValue_; }
+    virtual void SetUserValue(uint32_t value) { userValue_ = value; }
+    virtual const uint8_t* GetAllClearFlags() const { return allClearFlags_; }
+    virtual uint32_t GetFloatCheckRow() const { return kLowestCountedRow; }
+    virtual void AddChainEffect(const ChainAttackRecord& record, uint32_t value);
+    virtual void ReportChainStep(Vec2 position, uint32_t count);
+    virtual void ReportEraseStep(uint32_t a, uint32_t b);
+    virtual void ReportSpecialCue();
+    virtual void ReportWin();
+    virtual void ReportLose();
+    virtual void SetSuspended(bool on) { suspended_ = on ? 1 : 0; }
+    virtual bool IsSuspended() const { return suspended_ != 0; }
+    virtual void EndTurn(bool requestNext);
+    virtual void SetFallLevelFromRecord(const uint8_t* record);
+    virtual void SetTurnHold(bool on) { turnHold_ = on ? 1 : 0; }
+    virtual bool ResumeTurn();
+    virtual bool IsTurnDone() const;
+    virtual bool HasPendingAction() const { return false; }
+    virtual void DisableAllClearSeed(bool on) { noAllClearSeed_ = on ? 1 : 0; }
+    virtual uint32_t CountCellsOfKind(uint32_t kind) const;
+    virtual Vec2* GetColumnItem(uint32_t kind);
+    virtual void ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct);
+    virtual void AdvanceLevelByErased();
+    virtual void LevelUp();
+    virtual uint8_t GetFallLevel() const { return fallLevel_; }
+    virtual void SetFallLevel(uint32_t level);
+    virtual void ApplyFallLevel(uint32_t index);
+    virtual uint8_t GetLevelCounter() const { return speedIndex_; }
+    virtual void SetSpeedUpLevel(uint32_t level);
+    virtual void RecomputeSpeed();
+    virtual uint8_t GetSpeedUpLevel() const { return speedUpLevel_; }
+    virtual void ExportCellCodes(uint32_t* codes, uint16_t* indexes, uint32_t* count);
+    virtual uint8_t GetColumnObjectCount(int32_t column) const;
+    virtual void DecrementColumnObjectCount(int32_t column);
+    virtual Obj::GumoObjBase* const* GetColumnObjects(int32_t column) const;
+    virtual uint16_t GetFlyingOffCount() const { return flyingCount_; }
+    virtual Obj::GumoObjBase* const* GetFlyingOffObjects() const { return flying_.data(); }
+    virtual void AddToColumnCount(Obj::GumoObjBase* obj);
+    virtual uint32_t GetLookStepIndex() const { return lookStepIndex_; }
+    void SetLookStepIndex(uint32_t index) { lookStepIndex_ = index; }
+    using EraseHook = void (*)(GumoFieldBase* field, Cell* cell, void* context);
+    virtual void SetEraseHook(EraseHook hook, void* context);
+    virtual bool CanAct() const { return !suspended_ && pieceControlActive_; }
+    virtual bool ShouldRunPhases() const;
+    virtual bool IsEndReady() const { return endReady_ != 0; }
+    virtual void BeginChain();
+    virtual void ClearEndReady() { endReady_ = 0; }
+    virtual uint8_t GetLastChainLength() const { return lastChain_; }
+    virtual uint32_t GetChainCueDefault(uint32_t n) const { return GetChainCueHigh(n); }
+    virtual uint16_t GetIdleAnimationCell() const { return idleCell_; }
+    virtual void AddToBudget(int32_t amount) { budget_ += amount; }
+    virtual int32_t GetBudget() const { return budget_; }
+    virtual uint32_t GetSimulatedValue() const { return simulatorValue_; }
+    virtual uint8_t GetDropFlag() const { return dropFlag_; }
+    virtual uint8_t GetRoundFlag() const { return 0; }
+    virtual void CountResult(bool flag);
+    virtual void SetChainVoiceKind(uint32_t kind) { chainVoiceKind_ = kind; }
+    virtual uint32_t GetFrame() const { return frame_; }
+    virtual TaskBase* GetWorkTask(uint32_t index) const { return index < 3 ? workTasks_[index] : nullptr; }
+    virtual void RunWorkTask(uint32_t index);
+    virtual void RunWorkTasks();
+    virtual void CreateWorkTasks();
+    virtual void SetEndReady(uint32_t units);
+    virtual void SetPhaseHold(bool on) { phaseHold_ = on ? 1 : 0; }
+    virtual void AbortStep();
+    virtual bool IsStepAborted() const { return stepGoesOn_ == 0; }
+    virtual bool SyncPoint(uint32_t window);
+    virtual bool SyncPoint2(uint32_t window, uint32_t value);
+    virtual uint32_t GetEntertainmentLevel(uint32_t value, uint32_t* threshold, uint32_t* remainder);
+    virtual void ClearForRestart();
+    virtual bool IsAllClearPending() const { return allClearPending_ != 0; }
+    virtual uint8_t GetMaxErasedPerPass() const { return mostErasedInPass_; }
+    virtual bool IsGoalReached() const;
+    virtual void ResetEntryAnimation();
+    virtual uint32_t GetChargeValue() const { return 0; }
+    virtual uint8_t* GetVisitedFlags() { return visited_.data(); }
+    virtual void ClearVisitedFlags();
+    virtual Cell** GetGroupBuffer() { return groupQueue_.data(); }
+    virtual void OnFieldEvent(uint32_t kind, int32_t value);
+    virtual void AddStepObserver(StepObserver* observer);
+    virtual void RemoveStepObserver(StepObserver* observer);
+    virtual void ConfirmSync();
+
+    // --- Turn stages ----------------------------------------------------------------------
+    virtual void BeginResolve();
+    virtual void SetPhaseWait(uint32_t frames);
+    virtual void TurnStageStart();
+    virtual void TurnStageControl();
+    virtual void TurnStageLanded();
+    virtual void TurnStageResolve();
+    virtual void RequestPiece();
+    virtual void RunTurnStages();
+    virtual bool IsStageDone(uint32_t stage) const;
+    virtual void RunChainSimulator();
+
+    // --- Chain resolution ----------------------------------------------------------------
+    virtual void RecordChainLength(uint8_t chain);
+    virtual void EraseObjects(Cell* cell, uint32_t count);
+    virtual void EraseCell(Cell* cell, float delay);
+    virtual void EraseOjamaInCell(Cell* cell);
+    virtual void RunPhases();
+    virtual bool StepPhaseTimer();
+    virtual void StartPhaseTimer(float duration);
+    virtual void PhaseBegin();
+    virtual void PhaseIdle();
+    virtual void PhaseFallEnd();
+    virtual void PhaseAllClearCheck();
+    virtual void PhaseOjamaCheck();
+    virtual void PhaseOjamaFall() { phase_ = 10; }
+    virtual void PhaseSpecial();
+    virtual bool PhaseTurnEndCheck();
+    virtual void Phase6Hook() {}
+    virtual void Phase7Hook() {}
+    virtual bool CanDropOjama();
+    virtual bool IsPhaseDone(uint32_t phase) const;
+    virtual void TurnEnd();
+    virtual void OnChainEnd();
+    virtual void ScoreChainStep();
+    virtual void SendChainAttack();
+    virtual uint32_t CollectGroup(Cell* start);
+    virtual bool DropChainSeed();
+    virtual void OnAllClear();
+    virtual uint32_t GetChainScore();
+    virtual void CountAllClear();
+    virtual uint32_t GetChainCueHigh(uint32_t n) const;
+    virtual uint32_t GetChainCueLow(uint32_t n) const;
+    virtual uint32_t GetCycleCue(int32_t n) const;
+
+    // --- Object registry and grid scan ---------------------------------------------------
+    virtual void InsertInColumn(uint8_t column, Obj::GumoObjBase* obj);
+    virtual void RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj);
+    virtual Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind);
+    virtual Obj::GumoObjBase* SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
+    virtual void BindCellObject(Cell* cell, Obj::GumoObjBase* obj);
+    virtual void ClearCell(Cell* cell);
+    virtual void ResetCells();
+    virtual void ScanGrid();
+    virtual void ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind);
+    virtual void SettleObjInFreeCell(Obj::GumoObjBase* obj, bool bind);
+    virtual void CountMarkedObjects();
+
+    // --- Shakes, idle blink and watches --------------------------------------------------
+    virtual void StepShakes();
+    virtual void UpdateEntryAnimation();
+    virtual void UpdateExitAnimation();
+    virtual void UpdateLoseCountdown();
+    virtual void UpdateIdleAnimation();
+    virtual bool CheckOnlineReady();
+    virtual void UpdateTargets();
+    virtual bool IsInPlay() const;
+    virtual bool CanWinOnline() const { return true; }
+    virtual uint32_t GetPlayerGauge() const;
+    virtual uint32_t AdjustChainAttack(uint32_t units) { return units; }
+    virtual void SetWaitFrames4(uint32_t frames) { waitFrames4_ = frames; }
+    virtual uint32_t GetWaitFrames4() const { return waitFrames4_; }
+    virtual void ApplyTunables();
+    virtual void AllocateWorkBuffers();
+    virtual void ResetDeathColumns();
+    virtual void ResetObject(Obj::GumoObjBase* obj);
+    virtual void ResetShakeThunk() { ResetShake(); }
+    virtual void ClearTurnCounters();
+    virtual void CountErasedObject() { ++totalErased_; }
+    virtual float GetLoseFallHeight() const { return 15.0f; }
+    virtual void DropStoredPattern();
+
+    // Hooks that derived rule sets fill; the base does nothing.
+    virtual void OnStepBeforePhases() {}
+    virtual void OnStepAfterTurns() {}
+    virtual void OnStepAfterScan() {}
+    virtual bool NeedsStepSync() const { return false; }
+    virtual void OnGridCleared() {}
+    virtual void OnReset() {}
+    virtual void OnPieceRequested() {}
+
+    // --- Non-virtual operations ----------------------------------------------------------
+    void AddListener(GumoFieldListener* listener);
+    void RemoveListener(GumoFieldListener* listener);
+    void NotifyEvent(uint32_t kind, int32_t value);
+    void NotifyFieldChanged();
+    void HaltTurns();
+    void ResumePlay();
+    void CapturePlayerStates();
+    uint32_t EstimateSettleFrame();
+    bool IsLosingCellBlocked() const;
+    Obj::GumoObjBase* GetLandedObject(uint32_t index) const { return index < 4 ? landed_[index] : nullptr; }
+    bool HasLandedObjects() const;
+    void ClearLandedObjects();
+    void EraseRememberedObjects();
+    void RestartWithStoredPattern();
+    void ScanGridThunk() { ScanGrid(); }
+    void SpendBudget(uint32_t amount);
+    void FillActionRecord(ActionRecord* record, uint8_t kind, uint32_t value) const;
+    void FillActionRecordByte(ActionRecord* record, uint8_t value) const;
+    void FillActionRecordPair(ActionRecord* record, uint8_t a, uint8_t b) const;
+    void FillActionRecordValue(ActionRecord* record, uint8_t kind, uint32_t value) const;
+    void LogAllClearAction();
+    void LogRoundValueAction(uint32_t value);
+    void LogRoundTotalAction(uint32_t value);
+    int32_t RowFromPosition(float y) const { return firstVisibleRow_ + static_cast<int32_t>(y); }
+    float PositionFromRow(int32_t row) const { return static_cast<float>(row - firstVisibleRow_); }
+    uint32_t GetInnerRowCount() const { return rowCount_ - 2; }
+    uint32_t GetLayoutKind() const { return layoutKind_; }
+    int32_t GetFirstVisibleRow() const { return firstVisibleRow_; }
+    int32_t GetLastVisibleRow() const { return lastVisibleRow_; }
+    uint32_t GetInnerWidth() const { return columnCount_ - 2; }
+    Obj::GumoObjBase* GetColumnHead(int32_t column) const;
+    uint8_t GetColumnOrder(uint32_t index) const { return index < columnOrder_.size() ? columnOrder_[index] : 0; }
+    void IncrementActiveOjama() { ++activeOjama_; }
+    uint32_t GetActiveOjamaCount() const { return activeOjama_; }
+    uint32_t GetAllClearFactor() const { return allClearFactor_; }
+    void SetAllClearFactor(uint32_t factor) { allClearFactor_ = factor; }
+    uint32_t GetTotalErased() const { return totalErased_; }
+    uint32_t GetMultiColourPasses(uint32_t colours) const;
+    uint32_t GetSecondStepColourCount(uint32_t colour) const;
+    uint32_t GetBigChainCount(uint32_t index) const { return index < 5 ? bigChainCounts_[index] : 0; }
+    uint32_t GetChainHoldCount() const { return chainHoldCount_; }
+    uint32_t GetSentThisChain() const { return sentThisChain_; }
+    uint32_t GetAttackCarry() const { return attackCarry_; }
+    uint32_t GetAllClears() const { return allClears_; }
+    uint8_t GetAllClearBonus() const { return allClearBonus_; }
+    uint8_t GetPassColours() const;
+    uint8_t GetErasedThisPass() const { return erasedThisPass_; }
+    bool IsPhaseHold() const { return phaseHold_ != 0; }
+    float GetPhaseTimer() const { return phaseTimer_; }
+    uint32_t GetStageWait() const { return static_cast<uint32_t>(stageWait_ > 0 ? stageWait_ : 0); }
+    uint32_t GetControlWait() const { return controlWait_; }
+    uint32_t GetSoundWait() const { return soundWait_; }
+    uint32_t GetProjectileWait() const { return projectileWait_; }
+    uint32_t GetEffectWait() const { return effectWait_; }
+    float GetOjamaFallPower() const { return ojamaFallPower_; }
+    uint8_t GetOjamaDropped() const { return ojamaDropped_; }
+    uint32_t GetControlStartFrame() const { return controlStartFrame_; }
+    uint16_t GetMaxPerDrop() const { return maxPerDrop_; }
+    uint32_t GetOjamaKind() const { return ojamaKind_; }
+    const ShakeRecord& GetHorizontalShake() const { return horizontalShake_; }
+    const ShakeRecord& GetVerticalShake() const { return verticalShake_; }
+    const ShakeRecord& GetColumnShake(int32_t column) const;
+    float GetColumnShakeOffset(int32_t column) const;
+    void SetPatternPending(bool on) { patternPending_ = on ? 1 : 0; }
+    bool IsPatternPending() const { return patternPending_ != 0; }
+    uint32_t* GetStoredPattern() { return storedPattern_; }
+    bool IsTimeUp() const { return timeUp_ != 0; }
+    uint8_t GetCounterFlag() const { return counterFlag_; }
+    uint32_t GetCounterWatch() const { return counterWatch_; }
+    uint8_t GetAllClearLevelBonus() const { return allClearLevelBonus_; }
+    void SetAllClearLevelBonus(uint8_t on) { allClearLevelBonus_ = on; }
+    uint32_t GetResultCounter(uint32_t index) const { return index < 2 ? resultCounters_[index] : 0; }
+    bool IsSyncWait() const { return syncWait_ != 0; }
+    bool IsSyncConfirmed() const { return syncConfirmed_ != 0; }
+    uint8_t GetBrainHint() const { return brainHint_; }
+    void SetBrainHint(uint8_t value) { brainHint_ = value; }
+    bool IsChargeWarningShown() const { return chargeWarningShown_ != 0; }
+    void SetSyncPending(bool on) { syncPending_ = on ? 1 : 0; }
+    uint32_t GetFallSpeedOfDroppedParts() const;
+    float GetDroppedPartFallSpeed() const { return droppedFallSpeed_; }
+    float GetDroppedPartFallAccel() const { return droppedFallAccel_; }
+    void SetDroppedPartFall(float speed, float accel) {
+        droppedFallSpeed_ = speed;
+        droppedFallAccel_ = accel;
+    }
+    uint8_t GetAttackSentThisTurn() const { return firstOffsetDone_; }
+    uint8_t GetWatchedBestChain() const { return bestWatchChain_; }
+
+protected:
+    const RuleBlock* Rules() const;
+    uint8_t PlayerIndex() const;
+    uint32_t PlayerFrame() const;
+    bool IsGumoPlayer() const;
+    bool HasThink() const;
+    int32_t InnerWidth() const { return static_cast<int32_t>(columnCount_) - 2; }
+    bool IsPlayableColumn(int32_t column) const { return column >= 1 && column <= InnerWidth(); }
+    void StepShake(ShakeRecord& record);
+    void DestroyObject(Obj::GumoObjBase* obj);
+    void TellListenersLanding();
+    void CollectWorkTasksForRestart();
+    float TopOfCell(const Cell& cell, int32_t row) const;
+
+    // Geometry.
+    Player::GumoPlayerBase* player_;
+    uint32_t layoutKind_;
+    uint32_t columnCount_;
+    uint32_t rowCount_;
+    int32_t firstColumn_ = 1;
+    int32_t firstVisibleRow_ = 3;
+    int32_t layoutValueA_ = 12;
+    int32_t layoutValueB_ = 22;
+    int32_t lastVisibleRow_;
+
+    // Grid and column lists.
+    std::vector<Cell> cells_;
+    std::vector<Obj::GumoObjBase*> columnFirst_;
+    std::vector<Obj::GumoObjBase*> columnLast_;
+    std::vector<uint8_t> columnBlobCount_;
+    uint16_t blobCount_ = 0;
+    std::vector<uint8_t> columnObjectCount_;
+    std::vector<Obj::GumoObjBase*> columnObjects_;  // inner width x (row count - 2)
+    std::vector<Obj::GumoObjBase*> flying_;
+    uint16_t flyingCount_ = 0;
+    int32_t scanColumn_ = -1;  // the column whose array ScanGrid is filling
+    uint32_t activeOjama_ = 0;
+
+    uint32_t reentryCountdown_ = 0;
+    uint8_t fallLevel_ = 5;
+    Vec2 positions_[7];
+    float fallTick_ = 0.02f;
+    float droppedFallSpeed_ = 0.0075f;
+    float droppedFallAccel_ = 0.013333f;
+    uint32_t totalErased_ = 0;
+    uint32_t multiColourPasses_[3] = {};
+    uint32_t firstPassColourCounts_[5] = {};
+    uint8_t allClearFlags_[2] = {};
+    uint16_t maxPerDrop_ = 30;
+    uint32_t ojamaKind_ = kKindOjama;
+    std::vector<uint8_t> deathColumns_;
+    uint8_t turnHold_ = 0;
+    uint8_t stepGoesOn_ = 0;
+    float speed_ = 1.0f;
+    float speedMultiplier_ = 256.0f;
+    float normalSpeed_ = 1.0f;
+    float baseSpeed_ = 1.0f;
+    uint8_t chainCount_ = 0;
+    uint8_t bestChain_ = 0;
+    uint8_t chainsDone_ = 0;
+    uint8_t allClearPending_ = 0;
+    uint16_t allClearCount_ = 0;
+    int32_t budget_ = 0;
+    std::vector<uint8_t> columnOrder_;
+    uint32_t frame_ = 0;
+    uint32_t state_ = kStateCreated;
+    uint32_t turnStage_ = 0;
+    int32_t stageWait_ = 0;
+    int32_t savedStageWait_ = 0;
+    uint32_t phase_ = 8;
+    float phaseTimer_ = 0.0f;
+    float savedPhaseTimer_ = 0.0f;
+    float phaseTimerLimit_ = 0.0f;
+    float phaseTimerEnd_ = 0.0f;
+    uint32_t phaseTicksThisStep_ = 0;
+    uint8_t busy_ = 0;
+    uint8_t erasing_ = 0;
+    uint8_t phasesActive_ = 1;
+    uint8_t pieceControlActive_ = 0;
+    uint8_t suspended_ = 0;
+    Vec2 layoutSize_;
+    Vec2 scale_{1.0f, 1.0f};
+    uint8_t visible_ = 1;
+    Vec2 displayOffset_;
+    float sinkSpeed_ = 0.0f;
+    std::vector<float> collapseOffsets_;
+    std::vector<float> rowValues_;
+    std::vector<ShakeRecord> columnShakes_;
+    ShakeRecord horizontalShake_;
+    ShakeRecord verticalShake_;
+    std::vector<float> collapseSpeeds_;
+    uint8_t capturedStates_[4] = {};
+    uint8_t fallStepValue_ = 32;
+    float freeFallAccel_ = 0.5f;
+    float freeFallStartSpeed_ = 0.5f;
+    uint8_t speedUpLevel_ = 0;
+    uint8_t speedIndex_ = 0;
+    uint8_t levelUpCounter_ = 0;
+    uint8_t levelUpThreshold_ = 15;
+    uint32_t chainVoiceKind_ = 0;
+    TaskBase* workTasks_[3] = {nullptr, nullptr, nullptr};
+    uint8_t phaseHold_ = 0;
+    uint8_t collapseDelay_ = 0;
+    uint8_t erasedThisPass_ = 0;
+    uint8_t mostErasedInPass_ = 0;
+    uint32_t soundWait_ = 22;
+    uint32_t projectileWait_ = 30;
+    uint32_t effectWait_ = 24;
+    uint32_t controlWait_ = 1;
+    uint32_t waitFrames4_ = 30;
+    float ojamaFallPower_ = 1.0f;
+    uint16_t animWords_[3] = {};
+    uint16_t entrySpeed_ = 0;
+    std::vector<uint8_t> visited_;
+    std::vector<Cell*> groupQueue_;
+    uint32_t lookStepIndex_ = 0;
+    std::vector<GumoFieldListener*> listeners_;
+    std::vector<StepObserver*> stepObservers_;
+    Obj::GumoObjBase* landed_[4] = {};
+    uint8_t syncPending_ = 0;
+    uint32_t storedPattern_[200] = {};
+
+    // Chain state.
+    uint8_t lastChain_ = 0;
+    uint8_t previousChain_ = 0;
+    uint8_t allClearShown_ = 0;
+    uint8_t allClearBonus_ = 0;
+    uint32_t allClears_ = 0;
+    uint8_t passColours_[5] = {};
+    uint8_t firstStepColours_[5] = {};
+    uint32_t secondStepColourCounts_[5] = {};
+    uint32_t bigChainCounts_[5] = {};
+    uint32_t chainHoldCount_ = 0;
+    uint32_t sentThisChain_ = 0;
+    uint32_t controlStartFrame_ = 0;
+    EraseHook eraseHook_ = nullptr;
+    void* eraseHookContext_ = nullptr;
+    uint8_t patternPending_ = 0;
+    uint8_t ojamaDropped_ = 0;
+    uint8_t ojamaDroppedBefore_ = 0;
+    uint8_t chainEndFlag_ = 0;
+    uint8_t noAllClearSeed_ = 0;
+    uint32_t attackCarry_ = 0;
+    uint32_t counterWatch_ = 0;
+    uint8_t counterFlag_ = 0;
+    uint8_t endReady_ = 0;
+    uint8_t allClearLevelBonus_ = 0;
+    uint32_t allClearFactor_ = 30;
+    uint8_t firstOffsetDone_ = 0;
+
+    // Turn state.
+    uint8_t predictedChain_ = 0;
+    uint32_t simulatorValue_ = 0;
+    float pieceStartY_ = 0.0f;
+    uint8_t skillMoveFlags_[2] = {};
+    uint8_t toppedOut_ = 0;
+    uint8_t timeUp_ = 0;
+    uint32_t timeUpFrame_ = 0;
+    uint8_t syncWait_ = 0;
+    uint8_t syncConfirmed_ = 0;
+    uint8_t brainHint_ = 0;
+    uint8_t haltFlag_ = 0;
+    uint32_t haltFrame_ = 0;
+    uint8_t dropFlag_ = 0;
+    uint8_t bestWatchChain_ = 0;
+
+    // Other.
+    uint32_t dropCount_ = 0;
+    uint32_t userValue_ = 0;
+    uint32_t resultCounters_[2] = {};
+    uint16_t idleCell_ = 160;
+    uint8_t idleCounter_ = 0;
+    uint8_t chargeWarningShown_ = 0;
+    void* chargeWarning_ = nullptr;
+};
+
+}  // namespace Field
+}  // namespace Gumo

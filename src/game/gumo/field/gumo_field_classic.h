@@ -1,0 +1,29 @@
+#pragma once
+#include "src/game/gumo/field/gumo_field_base.h"
+
+namespace Gumo::Field {
+
+// The blob field of the classic rules: its own fall constants and object classes, the low
+// chain-cue mapping, an all-clear whenever the field is empty, the all-clear bonus as score,
+// per-column garbage falls and the simpler free-cell settling.
+class GumoFieldClassic : public GumoFieldBase {
+public:
+    GumoFieldClassic(Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
+
+    bool IsSupported(Obj::GumoObjBase* obj) const override;
+    Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index) override;
+    void PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue) override;
+    uint32_t GetChainCueDefault(uint32_t n) const override { return GetChainCueLow(n); }
+    Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
+    void ScoreChainStep() override;
+    void OnAllClear() override;
+    void PhaseAllClearCheck() override;
+    void ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) override { SettleObjInFreeCell(obj, bind); }
+
+    // The per-column acceleration of a classic garbage fall (column 1..).
+    static float OjamaFallAccel(int32_t column);
+    Obj::GumoObjBase* ApplyOjamaFallPower(int32_t column, uint32_t kind, uint32_t landingCue, int32_t power,
+                                          uint32_t index);
+};
+
+}  // namespace Gumo::Field

@@ -1,0 +1,308 @@
+// What the field asks for besides the rules: sound cues, shakes, effects, cut-ins, the
+// launch of attacks, the named tunables and the replay's action records.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/field/once_cues.h"
+#include "src/game/gumo/fire_manager_interface.h"
+#include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/system/param_edit.h"
+
+namespace Gumo::Field {
+
+// --- Cues ---------------------------------------------------------------------------------
+
+void GumoFieldBase::PlayCue(uint32_t cue) {
+    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), cue, 0);
+}
+
+void GumoFieldBase::PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue) {
+    SpreadLandingImpact(column, row, strength);
+    if (!ClaimOnceCue(cue)) return;
+    PlayCue(cue);
+}
+
+uint32_t GumoFieldBase::GetChainCueHigh(uint32_t n) const { return n < 4 ? 10 : 13 + std::min<uint32_t>(n - 4, 3); }
+
+uint32_t GumoFieldBase::GetChainCueLow(uint32_t n) const { return n < 2 ? 10 : 13 + std::min<uint32_t>(n - 2, 3); }
+
+uint32_t GumoFieldBase::GetCycleCue(int32_t n) const {
+    return n > 4 ? 10 : 13 + static_cast<uint32_t>(((n % 3) + 3) % 3);
+}
+
+// --- Shakes -----------------------------------------------------------------------------------
+
+void GumoFieldBase::StartShake(uint32_t strength) {
+    const uint16_t a = static_cast<uint16_t>(std::min<uint32_t>(strength, 7) * 32);
+    if (horizontalShake_.amplitude >= a) return;
+    horizontalShake_.amplitude = horizontalShake_.startAmplitude = a;
+    horizontalShake_.phase = 0;
+    horizontalShake_.time = 0.0f;
+}
+
+void GumoFieldBase::StartVerticalShake(int32_t amount) {
+    if (verticalShake_.amplitude != 0 || amount <= 0) return;
+    const uint16_t a = static_cast<uint16_t>(std::min(amount, 0xFFFF));
+    verticalShake_.amplitude = verticalShake_.startAmplitude = a;
+    verticalShake_.phase = 0;
+    verticalShake_.time = 0.0f;
+}
+
+void GumoFieldBase::StartColumnShake(int32_t column, int32_t amount) {
+    auto take = [this](int32_t c, int32_t a) {
+        if (!IsPlayableColumn(c) || a <= 0) return;
+        ShakeRecord& record = columnShakes_[c - 1];
+        const uint16_t value = static_cast<uint16_t>(std::min(a, 0xFFFF));
+        if (record.amplitude >= value) return;
+        record.amplitude = record.startAmplitude = value;
+        record.phase = 0;
+        record.time = 0.0f;
+    };
+    take(column, amount);
+    take(column - 1, amount / 2);
+    take(column + 1, amount / 2);
+}
+
+void GumoFieldBase::StartImpactShake(int32_t amount) {
+    PlayCue(12);
+    ResetShake();
+    StartVerticalShake(amount);
+}
+
+void GumoFieldBase::ResetShake() {
+    for (ShakeRecord& record : columnShakes_) record.amplitude = 0;
+    horizontalShake_.amplitude = 0;
+    verticalShake_.amplitude = 0;
+}
+
+bool GumoFieldBase::IsShakeIdle() const {
+    for (const ShakeRecord& record : columnShakes_) {
+        if (record.amplitude > 0) return false;
+    }
+    return verticalShake_.amplitude == 0;
+}
+
+const ShakeRecord& GumoFieldBase::GetColumnShake(int32_t column) const {
+    static const ShakeRecord kNone;
+    return IsPlayableColumn(column) ? columnShakes_[column - 1] : kNone;
+}
+
+float GumoFieldBase::GetColumnShakeOffset(int32_t column) const { return GetColumnDrop(column); }
+
+void GumoFieldBase::StepShake(ShakeRecord& record) {
+    if (record.amplitude == 0) return;
+    record.time += 1.0f;
+    const double decayed = static_cast<double>(record.startAmplitude) * std::pow(0.95, static_cast<double>(record.time));
+    record.amplitude = decayed < 8.0 ? 0 : static_cast<uint16_t>(decayed);
+    record.phase = static_cast<uint16_t>(record.phase + record.step);
+}
+
+void GumoFieldBase::StepShakes() {
+    for (size_t i = 0; i < columnShakes_.size(); ++i) {
+        ShakeRecord& record = columnShakes_[i];
+        StepShake(record);
+        collapseOffsets_[i] = record.amplitude == 0
+            ? 0.0f
+            : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f;
+    }
+    StepShake(horizontalShake_);
+    displayOffset_.x = horizontalShake_.amplitude == 0
+        ? 0.0f
+        : std::sin(static_cast<float>(horizontalShake_.phase)) * horizontalShake_.amplitude / 512.0f;
+    StepShake(verticalShake_);
+    if (verticalShake_.amplitude == 0) {
+        animWords_[2] = 0;
+        return;
+    }
+    const float v = std::sin(static_cast<float>(verticalShake_.phase)) * verticalShake_.amplitude / 512.0f;
+    int32_t tilt = static_cast<int32_t>(v * 4096.0f + (v > 0.0f ? 0.5f : -0.5f));
+    if (player_ && (player_->GetDisplayPosition() & 1) == 0) tilt = -tilt;
+    animWords_[2] = static_cast<uint16_t>(static_cast<int16_t>(tilt));
+}
+
+// --- Effects and cut-ins -------------------------------------------------------------------
+
+void GumoFieldBase::ReportChainStep(Vec2 position, uint32_t count) {
+    uint32_t value = std::min<uint32_t>(count, 99);
+    uint32_t voiceSet = 0;
+    const Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+    if (chainVoiceKind_ == 1) {
+        value = std::min<uint32_t>(score ? score->GetColourCount() : 0, 99);
+        voiceSet = 3;
+    } else if (chainVoiceKind_ == 2) {
+        value = std::min<uint32_t>(score ? score->GetStepErased() : 0, 255);
+        voiceSet = 2;
+    }
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        effect->RequestTaskChainFont(PlayerIndex(), position, value, voiceSet, 0);
+    }
+}
+
+void GumoFieldBase::ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct) {
+    Effect::Base* effect = Effect::Base::GetCurrent();
+    if (!effect) return;
+    const uint8_t target = static_cast<uint8_t>(targetSeat);
+    if (direct) {
+        effect->RequestAttackGumo2(PlayerIndex(), target, amount, chain, 0);
+        return;
+    }
+    const uint16_t colours = player_ && player_->GetScore() ? player_->GetScore()->GetStepColours() : 0;
+    for (uint32_t colour = 1; colour <= 5; ++colour) {
+        if ((colours & (1u << (colour - 1))) == 0) continue;
+        effect->RequestEraseEffect(PlayerIndex(), positions_[colour], chain);
+        effect->RequestAttackGumo(PlayerIndex(), target, positions_[colour], amount, chain, colour);
+    }
+}
+
+void GumoFieldBase::ReportEffect(Obj::GumoObjBase* obj) {
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        effect->RequestPopEffect(PlayerIndex(), obj->GetPosition(), obj->GetKind());
+    }
+}
+
+void GumoFieldBase::ReportEraseStep(uint32_t a, uint32_t b) {
+    IManager* manager = IManager::GetCurrent();
+    if (manager && manager->HasCutIn()) manager->StartCutIn(PlayerIndex(), a, b);
+}
+
+void GumoFieldBase::ReportSpecialCue() {
+    IManager* manager = IManager::GetCurrent();
+    if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 7);
+    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
+        mode->PlayVoice(PlayerIndex(), 5, 0, 1);
+        mode->ClearVoiceFlag(PlayerIndex());
+    }
+}
+
+void GumoFieldBase::AddChainEffect(const ChainAttackRecord& record, uint32_t value) {
+    const uint32_t pending = GetPlayerGauge();
+    if (IsGumoPlayer() && record.IsLastStep()) (void)EstimateSettleFrame();
+    const RuleBlock* rules = Rules();
+    IManager* manager = IManager::GetCurrent();
+    Fire::IManager* fire = Fire::IManager::GetCurrent();
+    const uint32_t frame = PlayerFrame();
+    if (rules && rules->Has(kRuleOffset) && pending > 0) {
+        if (!record.IsStarted() && !(record.chain >= rules->chainThreshold && rules->Has(kRuleChainHold))) return;
+        if (manager) manager->SetPlayerStage(PlayerIndex(), 2);
+        if (fire && player_) fire->FireAtTarget(player_, record, frame, value);
+        if (manager && manager->HasCutIn()) manager->StartOffsetCutIn(PlayerIndex(), pending);
+        if (!firstOffsetDone_) {
+            firstOffsetDone_ = 1;
+            if (manager && manager->IsRecordingReplay()) {
+                ActionRecord action;
+                FillActionRecord(&action, kActionFirstOffset, sentThisChain_);
+                manager->AddActionLog(action);
+            }
+        }
+        return;
+    }
+    if (!record.IsStarted()) return;
+    if (manager) manager->SetPlayerStage(PlayerIndex(), 3);
+    if (fire && player_) fire->FireAttack(player_, 0, record, frame, value);
+    const int32_t gameKind = GetGameState()->gameKind;
+    if (manager && manager->IsRelayActive() && gameKind != 3 && gameKind != 5 && IsGumoPlayer() &&
+        record.IsLastStep() && player_) {
+        player_->EndChainToAll(EstimateSettleFrame());
+    }
+}
+
+// --- Tunables and action records ---------------------------------------------------------
+
+void GumoFieldBase::ApplyTunables() {
+    ParamEdit::ParameterEditor* list = ParamEdit::GetParameterList();
+    if (!list) return;
+    struct Target {
+        const char* name;
+        uint32_t* member;
+    };
+    const Target targets[4] = {{"SeWaitFrame", &soundWait_},
+                               {"FireWaitFrame", &projectileWait_},
+                               {"EffectWaitFrame", &effectWait_},
+                               {"ControllWaitFrame", &controlWait_}};
+    for (const Target& t : targets) {
+        if (ParamEdit::Entry* e = ParamEdit::FindParameter(list, HashTunableName(t.name), ParamEdit::kAnyType)) {
+            *t.member = e->value;
+        }
+    }
+    if (ParamEdit::Entry* e = ParamEdit::FindParameter(list, HashTunableName("OjamaFallPowerRatio"), ParamEdit::kAnyType)) {
+        ojamaFallPower_ = std::bit_cast<float>(e->value);
+    }
+}
+
+void GumoFieldBase::FillActionRecord(ActionRecord* record, uint8_t kind, uint32_t value) const {
+    *record = ActionRecord{};
+    record->frame = PlayerFrame();
+    record->controlStartFrame = controlStartFrame_;
+    record->value = value;
+    record->chainLength = chainCount_;
+    record->playerIndex = PlayerIndex();
+    const uint8_t* colours = (kind == kActionFirstOffset || kind == kActionFieldEvent1) ? passColours_ : firstStepColours_;
+    for (int i = 0; i < 5; ++i) {
+        if (colours[i]) record->colourBits |= static_cast<uint8_t>(1u << i);
+    }
+    record->kind = kind;
+}
+
+void GumoFieldBase::FillActionRecordByte(ActionRecord* record, uint8_t value) const {
+    FillActionRecord(record, kActionByte, 0);
+    record->extra[3] = value;
+}
+
+void GumoFieldBase::FillActionRecordPair(ActionRecord* record, uint8_t a, uint8_t b) const {
+    FillActionRecord(record, kActionPair, 0);
+    record->extra[5] = a;
+    record->extra[4] = b;
+}
+
+void GumoFieldBase::FillActionRecordValue(ActionRecord* record, uint8_t kind, uint32_t value) const {
+    *record = ActionRecord{};
+    record->frame = PlayerFrame();
+    record->controlStartFrame = PlayerFrame();
+    record->chainLength = value;
+    record->playerIndex = PlayerIndex();
+    record->kind = kind;
+}
+
+void GumoFieldBase::LogAllClearAction() {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager || !manager->IsRecordingReplay()) return;
+    ActionRecord record;
+    FillActionRecord(&record, kActionAllClear, sentThisChain_);
+    manager->AddActionLog(record);
+}
+
+void GumoFieldBase::LogRoundValueAction(uint32_t value) {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager || !manager->IsRecordingReplay()) return;
+    ActionRecord record;
+    FillActionRecord(&record, kActionRoundValue, value);
+    manager->AddActionLog(record);
+}
+
+void GumoFieldBase::LogRoundTotalAction(uint32_t value) {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager || !manager->IsRecordingReplay()) return;
+    ActionRecord record;
+    FillActionRecord(&record, kActionRoundTotal, value);
+    manager->AddActionLog(record);
+}
+
+void GumoFieldBase::OnFieldEvent(uint32_t kind, int32_t value) {
+    if (kind != 1 && kind != 2) return;
+    IManager* manager = IManager::GetCurrent();
+    if (!manager || !manager->IsRecordingReplay()) return;
+    ActionRecord record;
+    FillActionRecord(&record, kind == 1 ? kActionFieldEvent1 : kActionFieldEvent2, static_cast<uint32_t>(value));
+    manager->AddActionLog(record);
+}
+
+}  // namespace Gumo::Field

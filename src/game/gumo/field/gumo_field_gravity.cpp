@@ -1,0 +1,364 @@
+// Support, falls, resting positions, squash, impact spreading and neighbour links of the
+// field's objects, and the settling of a moving object into its column.
+#include <algorithm>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+
+namespace Gumo::Field {
+namespace {
+
+constexpr float kSupportGap = 0.1f;
+constexpr float kStartDelayStep = 1.0f;
+constexpr float kSquashTargets[4] = {1.10f, 1.06f, 1.02f, 0.98f};
+
+bool IsBlobCellKind(uint32_t kind) { return kind >= 1 && kind <= 19; }
+
+}  // namespace
+
+float GumoFieldBase::TopOfCell(const Cell& cell, int32_t row) const {
+    if (cell.object && !cell.object->IsErasing()) return cell.object->GetPosition().y;
+    return PositionFromRow(row);
+}
+
+bool GumoFieldBase::IsSupported(Obj::GumoObjBase* obj) const {
+    const int32_t row = obj->GetRow();
+    if (row < 0) return false;
+    const int32_t belowRow = std::min(row, static_cast<int32_t>(rowCount_) - 2) + 1;
+    const Cell* below = GetCell(obj->GetColumn(), belowRow);
+    if (!below || below->kind == kKindEmpty) return false;
+    float top;
+    if (below->object) {
+        if (below->object->IsFalling()) return false;
+        top = below->object->GetPosition().y;
+    } else {
+        top = PositionFromRow(belowRow);
+    }
+    return top - (obj->GetPosition().y + obj->GetScale().y) < kSupportGap;
+}
+
+bool GumoFieldBase::StartFallOfUnsupported(bool onlyTest) {
+    bool any = false;
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        float delay = 0.0f;
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
+            if (!obj->IsGridBlob() || obj->IsFalling() || obj->GetRow() < static_cast<int32_t>(kLowestCountedRow)) {
+                continue;
+            }
+            if (IsSupported(obj)) continue;
+            any = true;
+            if (onlyTest) continue;
+            obj->SetState(kObjFalling);
+            obj->SetEraseDelay(delay);
+            busy_ = 1;
+            delay += kStartDelayStep;
+        }
+    }
+    return any;
+}
+
+bool GumoFieldBase::HasFloatingBlob() const {
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
+            if (obj->IsGridBlob() && obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && !IsSupported(obj)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool GumoFieldBase::IsFieldEmpty() const {
+    const RuleBlock* rules = Rules();
+    if (!rules || !rules->Has(kRuleAllClearCounting)) return false;
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
+            if (obj->IsGridBlob() && !obj->IsFalling() &&
+                obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
+    if (obj->GetRow() < 0) return;
+    const int32_t row = std::min<int32_t>(obj->GetRow(), static_cast<int32_t>(rowCount_) - 2);
+    const Vec2 scale = obj->GetScale();
+    const Vec2 drawScale = obj->GetDrawScale();
+    const float centre = static_cast<float>(obj->GetColumn() - firstColumn_) + 0.5f;
+    Vec2 pos = obj->GetPosition();
+    Vec2 draw = obj->GetDrawPosition();
+    pos.x = centre - scale.x / 2.0f;
+    draw.x = centre - drawScale.x / 2.0f;
+    const Cell* below = GetCell(obj->GetColumn(), row + 1);
+    if (below && below->kind != kKindEmpty) {
+        const float cellTop = PositionFromRow(row + 1);
+        if (!below->object) {
+            pos.y = cellTop - scale.y;
+            draw.y = cellTop - drawScale.y;
+        } else if (!below->object->IsErasing()) {
+            pos.y = below->object->GetPosition().y - scale.y;
+            draw.y = below->object->GetDrawPosition().y - drawScale.y;
+        } else {
+            pos.y = cellTop - scale.y;
+            draw.y = below->object->GetDrawPosition().y - obj->GetStackSquash();
+        }
+    }
+    obj->SetPosition(pos.x, pos.y);
+    obj->SetDrawPosition(draw.x, draw.y);
+}
+
+void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
+    const int32_t row = obj->GetRow();
+    if (row < firstVisibleRow_ || !obj->IsSettled()) return;
+    int32_t count = 0;
+    for (int32_t r = row - 1; r >= firstVisibleRow_ && count < 3; --r) {
+        const Cell* cell = GetCell(obj->GetColumn(), r);
+        if (!cell || cell->kind == kKindEmpty || cell->kind == kKindWall) break;
+        if (cell->object && cell->object->IsFalling()) break;
+        ++count;
+    }
+    const float target = kSquashTargets[count];
+    float value = obj->GetStackSquash();
+    if (value < target) value = std::min(value + 0.01f, target);
+    else if (value > target) value = std::max(value - 0.01f, target);
+    obj->SetStackSquash(value);
+    if (obj->GetKind() == kKindBigBlock && obj->GetBigBlockCorner() == 2) {
+        Cell* left = GetCell(obj->GetColumn() - 1, row);
+        if (left && left->object) {
+            const float shared = std::min(value, left->object->GetStackSquash());
+            obj->SetStackSquash(shared);
+            left->object->SetStackSquash(shared);
+        }
+    }
+}
+
+void GumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float strength) {
+    if (row >= static_cast<int32_t>(rowCount_) - 2) return;
+    float s = strength;
+    for (int32_t r = row + 1; r < static_cast<int32_t>(rowCount_) - 1; ++r) {
+        Cell* cell = GetCell(column, r);
+        if (!cell || !cell->object) break;
+        Obj::GumoObjBase* obj = cell->object;
+        if (obj->IsPiece() || obj->IsErasing()) break;
+        obj->Squash(s);
+        if (obj->IsSettled() && s * 0.48f >= 0.05f) {
+            if (obj->HasLinkFlags(kLinkLeft)) {
+                Cell* left = GetCell(column - 1, r);
+                if (left && left->object) {
+                    left->object->ClearLinkFlags(kLinkRight);
+                    SpreadLandingImpact(column - 1, r - 1, s * 0.48f);
+                    left->object->AddLinkFlags(kLinkRight);
+                }
+            }
+            if (obj->HasLinkFlags(kLinkRight)) {
+                Cell* right = GetCell(column + 1, r);
+                if (right && right->object) {
+                    right->object->ClearLinkFlags(kLinkLeft);
+                    SpreadLandingImpact(column + 1, r - 1, s * 0.48f);
+                    right->object->AddLinkFlags(kLinkLeft);
+                }
+            }
+        }
+        s *= 0.68f;
+        if (s < 0.05f) break;
+    }
+}
+
+void GumoFieldBase::SpreadColumnShake(int32_t column, int32_t row, float amount) {
+    const Cell* start = GetCell(column, row);
+    const Cell* lower = GetCell(column, row + 1);
+    if (!start || !lower || !IsBlobCellKind(lower->kind)) return;
+    const int32_t floorRow = static_cast<int32_t>(rowCount_) - 1;
+    float a = amount;
+    for (int32_t r = row + 1; r < floorRow; ++r) {
+        Cell* cell = GetCell(column, r);
+        if (!IsBlobCellKind(cell->kind)) break;
+        if (cell->object) cell->object->RaiseWobble(a);
+        a *= 0.6f;
+        if (a < 1.0f / 512.0f) break;
+    }
+    a = amount;
+    for (int32_t r = row; r >= 4; --r) {
+        Cell* cell = GetCell(column, r);
+        if (!IsBlobCellKind(cell->kind)) break;
+        if (cell->object) cell->object->RaiseWobble(a);
+        a *= 0.6f;
+        if (a < 1.0f / 512.0f) break;
+    }
+}
+
+void GumoFieldBase::LinkWithNeighbours(Obj::GumoObjBase* obj) {
+    if (!obj->CanLink() || obj->GetRow() < firstVisibleRow_) return;
+    const int32_t c = obj->GetColumn();
+    const int32_t r = obj->GetRow();
+    const Cell* own = GetCell(c, r);
+    if (!own) return;
+    obj->ResetLinkFlags();
+    const uint32_t kind = own->kind;
+    struct Side {
+        int32_t dc, dr;
+        uint8_t mine, theirs;
+    };
+    static constexpr Side kSides[4] = {{0, -1, kLinkUp, kLinkDown},
+                                       {0, 1, kLinkDown, kLinkUp},
+                                       {-1, 0, kLinkLeft, kLinkRight},
+                                       {1, 0, kLinkRight, kLinkLeft}};
+    for (const Side& side : kSides) {
+        Cell* cell = GetCell(c + side.dc, r + side.dr);
+        if (!cell || cell->kind != kind || !cell->object || !cell->object->CanLink()) continue;
+        // A blob more than half a cell above the field's top edge does not join downwards.
+        if (side.dr == -1 && cell->object->GetPosition().y < -0.5f) continue;
+        if (side.dr == 1 && obj->GetPosition().y < -0.5f) continue;
+        obj->AddLinkFlags(side.mine);
+        cell->object->AddLinkFlags(side.theirs);
+    }
+}
+
+void GumoFieldBase::Unlink(Obj::GumoObjBase* obj) {
+    if (obj->GetRow() < 1) {
+        obj->ResetLinkFlags();
+        return;
+    }
+    const int32_t c = obj->GetColumn();
+    const int32_t r = obj->GetRow();
+    struct Side {
+        uint8_t flag;
+        int32_t dc, dr;
+        uint8_t opposite;
+    };
+    static constexpr Side kSides[4] = {{kLinkUp, 0, -1, kLinkDown},
+                                       {kLinkDown, 0, 1, kLinkUp},
+                                       {kLinkRight, 1, 0, kLinkLeft},
+                                       {kLinkLeft, -1, 0, kLinkRight}};
+    for (const Side& side : kSides) {
+        if (!obj->HasLinkFlags(side.flag)) continue;
+        Cell* cell = GetCell(c + side.dc, r + side.dr);
+        if (cell && cell->object && cell->object != obj) cell->object->ClearLinkFlags(side.opposite);
+    }
+    obj->ResetLinkFlags();
+}
+
+void GumoFieldBase::RefreshAllLinks() {
+    for (int32_t r = firstVisibleRow_; r <= static_cast<int32_t>(rowCount_) - 2; ++r) {
+        for (int32_t c = 1; c <= InnerWidth(); ++c) {
+            if (Obj::GumoObjBase* obj = GetCell(c, r)->object) LinkWithNeighbours(obj);
+        }
+    }
+}
+
+void GumoFieldBase::UnlinkAll() {
+    for (int32_t r = firstVisibleRow_; r <= static_cast<int32_t>(rowCount_) - 2; ++r) {
+        for (int32_t c = 1; c <= InnerWidth(); ++c) {
+            if (Obj::GumoObjBase* obj = GetCell(c, r)->object) Unlink(obj);
+        }
+    }
+}
+
+void GumoFieldBase::ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) {
+    if (bind) obj->SetVisible(false);
+    const int32_t c = obj->GetColumn();
+    const int32_t maxRow = static_cast<int32_t>(rowCount_) - 2;
+    Vec2 pos = obj->GetPosition();
+    const float h = obj->GetScale().y;
+    int32_t row = std::min(static_cast<int32_t>(pos.y) + firstVisibleRow_, maxRow);
+    if (row < 0) row = -1;
+
+    auto topOf = [this](const Obj::GumoObjBase* o) {
+        return o->IsErasing() ? PositionFromRow(o->GetRow()) : o->GetPosition().y;
+    };
+    auto heightOf = [](const Obj::GumoObjBase* o) { return o->IsErasing() ? 1.0f : o->GetScale().y; };
+    auto pushAgainst = [&](const Obj::GumoObjBase* o) {
+        const float top = topOf(o);
+        const float bottom = top + heightOf(o);
+        if (pos.y + h > top && pos.y < bottom) pos.y = top - h;
+        if (row >= o->GetRow()) row = o->GetRow() - 1;
+    };
+
+    if (!obj->GetMark()) {
+        const float reference = std::min(pos.y, obj->GetFallStartY());
+        float floorLevel = PositionFromRow(static_cast<int32_t>(rowCount_) - 1);
+        for (Obj::GumoObjBase* o = GetColumnHead(c); o; o = o->GetNextInColumn()) {
+            if (o == obj) continue;
+            const float top = topOf(o);
+            if (top <= reference) {
+                const float bottom = top + heightOf(o);
+                const bool room = floorLevel - bottom >= h - 0.25f;
+                if (room && !o->IsGridBlob() && pos.y < bottom) {
+                    pos.y = bottom;
+                    row = o->GetRow() + 1;
+                }
+                break;
+            }
+            pushAgainst(o);
+            if (!o->IsPiece()) floorLevel = top;
+        }
+    } else {
+        for (Obj::GumoObjBase* o = GetColumnHead(c); o && o != obj; o = o->GetNextInColumn()) pushAgainst(o);
+    }
+    obj->SetPosition(pos.x, pos.y);
+    obj->SetRow(static_cast<int8_t>(row));
+
+    if (row >= 0 && obj->GetMark()) {
+        const Obj::GumoObjBase* below = obj;
+        for (Obj::GumoObjBase* o = obj->GetNextInColumn(); o; o = o->GetNextInColumn()) {
+            const float limit = topOf(below);
+            const Vec2 p = o->GetPosition();
+            if (p.y + o->GetScale().y > limit) o->SetPosition(p.x, limit - o->GetScale().y);
+            if (o->IsGridBlob() && o->GetRow() >= below->GetRow()) {
+                Cell* bound = GetCell(c, o->GetRow());
+                if (bound && bound->object == o) ClearCell(bound);
+                const int32_t newRow = below->GetRow() - 1;
+                o->SetRow(static_cast<int8_t>(newRow));
+                if (!o->IsFalling()) o->SetState(kObjFalling);
+                if (newRow >= 0) BindCellObject(GetCell(c, newRow), o);
+            }
+            below = o;
+        }
+    }
+
+    if (bind) {
+        if (row >= 0) BindCellObject(GetCell(c, row), obj);
+        obj->SetVisible(true);
+    }
+
+    const Cell* under = GetCell(c, row + 1);
+    if (row + 1 >= 0 && under && under->kind != kKindEmpty) {
+        const float limit = TopOfCell(*under, row + 1) - h;
+        pos = obj->GetPosition();
+        if (pos.y > limit) obj->SetPosition(pos.x, limit);
+    }
+}
+
+void GumoFieldBase::SettleObjInFreeCell(Obj::GumoObjBase* obj, bool bind) {
+    if (bind) obj->SetVisible(false);
+    const int32_t c = obj->GetColumn();
+    int32_t row = std::min(static_cast<int32_t>(obj->GetPosition().y) + firstVisibleRow_,
+                           static_cast<int32_t>(rowCount_) - 2);
+    const float h = obj->GetScale().y;
+    int32_t tried = row;
+    for (int32_t r = row; r + 1 >= static_cast<int32_t>(kLowestCountedRow) && r >= 0; --r) {
+        tried = r;
+        const Cell* below = GetCell(c, r + 1);
+        if (below && below->kind != kKindEmpty) {
+            const float limit = TopOfCell(*below, r + 1) - h + obj->GetPivot().y;
+            const Vec2 pos = obj->GetPosition();
+            if (pos.y > limit) obj->SetPosition(pos.x, limit);
+        }
+        Cell* cell = GetCell(c, r);
+        if (cell && (cell->kind == kKindEmpty || cell->object == obj)) {
+            obj->SetRow(static_cast<int8_t>(r));
+            if (bind) {
+                BindCellObject(cell, obj);
+                obj->SetVisible(true);
+            }
+            return;
+        }
+    }
+    obj->SetRow(static_cast<int8_t>(tried));
+}
+
+}  // namespace Gumo::Field

@@ -1,0 +1,331 @@
+// Fall speed and levels, and what the piece controller needs of the grid: collision and
+// blocking tests, landing heights, the landing hand-over and the erase preview.
+#include <algorithm>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+
+namespace Gumo::Field {
+namespace {
+
+// Fall speeds in 1/256 cell per step, one value for two consecutive speed indexes.
+constexpr float kSpeedPairs[50] = {
+    8,   9,   10,  12,   16,   10,  11,  12,   14,   32,   16,  32,  52,   64,   96,   32,   48,
+    64,  96,  128, 64,   96,   128, 144, 160,  96,   128,  160, 192, 224,  128,  160,  192,  224,
+    256, 160, 192, 224,  256,  1024, 192, 224, 256,  1024, 1536, 512, 1024, 1536, 2048, 3072};
+
+float SpeedTable(uint32_t index) { return kSpeedPairs[std::min<uint32_t>(index, 99) / 2]; }
+
+}  // namespace
+
+void GumoFieldBase::ApplyFallLevel(uint32_t index) {
+    if (index > 99) {
+        ++speedUpLevel_;
+        if (speedUpLevel_ > 99) speedUpLevel_ = 90;
+        index = 99;
+    }
+    speedIndex_ = static_cast<uint8_t>(index);
+    float v = SpeedTable(index);
+    if (v <= 512.0f) {
+        fallStepValue_ = 32;
+    } else {
+        fallStepValue_ = static_cast<uint8_t>(28.0f - (3072.0f - v) * 0.0109375f + 32.0f);
+    }
+    const int32_t visibleRows = static_cast<int32_t>(rowCount_) - firstVisibleRow_ - 1;
+    if (v > 512.0f && visibleRows > 12) v = v * static_cast<float>(visibleRows) / 12.0f;
+    fallTick_ = v / 256.0f;
+    SetSpeedUpLevel(speedUpLevel_);
+    levelUpCounter_ = 0;
+}
+
+void GumoFieldBase::SetFallLevel(uint32_t level) {
+    fallLevel_ = static_cast<uint8_t>(std::min<uint32_t>(level, 99));
+    ApplyFallLevel(fallLevel_);
+}
+
+void GumoFieldBase::SetFallLevelFromRecord(const uint8_t* record) {
+    if (record) ApplyFallLevel(record[1]);
+}
+
+void GumoFieldBase::LevelUp() {
+    fallLevel_ = static_cast<uint8_t>(std::min(fallLevel_ + 1, 99));
+    if (speedIndex_ < 99 && (speedIndex_ + 1) % 10 == 0) PlayCue(25);
+    ApplyFallLevel(speedIndex_ + 1u);
+}
+
+void GumoFieldBase::AdvanceLevelByErased() {
+    if (!player_) return;
+    if (player_->HasThink()) {
+        const GameState::PlayerSetup* setup = player_->GetSetup();
+        if (!setup || (setup->control & 0x8000) == 0) return;
+    }
+    const RuleBlock* rules = Rules();
+    if (!rules || !rules->Has(kRuleLevelUpByErased)) return;
+    const uint32_t erased = player_->GetScore() ? player_->GetScore()->GetStepErased() : 0;
+    const uint32_t counter = std::min<uint32_t>(levelUpCounter_ + erased, 255);
+    levelUpCounter_ = static_cast<uint8_t>(counter);
+    if (levelUpCounter_ >= levelUpThreshold_) LevelUp();
+}
+
+void GumoFieldBase::SetSpeedUpLevel(uint32_t level) {
+    speedUpLevel_ = static_cast<uint8_t>(std::min<uint32_t>(level, 99));
+    const RuleBlock* rules = Rules();
+    if (rules && rules->Has(kRuleSpeedUpMultiplier)) {
+        speedMultiplier_ = std::min(256.0f + 8.0f * speedUpLevel_, 1024.0f);
+        RecomputeSpeed();
+    }
+}
+
+void GumoFieldBase::SetSpeedBase(float value) {
+    baseSpeed_ = value;
+    speedMultiplier_ = 256.0f;
+    RecomputeSpeed();
+}
+
+void GumoFieldBase::RecomputeSpeed() {
+    speed_ = baseSpeed_ * speedMultiplier_ / 256.0f;
+    normalSpeed_ = speed_;
+}
+
+uint32_t GumoFieldBase::GetFallSpeedOfDroppedParts() const { return static_cast<uint32_t>(fallStepValue_); }
+
+bool GumoFieldBase::CheckObjCollision(Obj::GumoObjBase* obj, float* y) {
+    if (!y || !IsPlayableColumn(obj->GetColumn()) || obj->GetRow() < 0) return false;
+    const float height = obj->GetScale().y;
+    const int32_t r0 = std::min<int32_t>(obj->GetRow(), static_cast<int32_t>(rowCount_) - 2);
+    for (int32_t r = r0 - 1; r <= r0 + 1; ++r) {
+        if (r < 0) continue;
+        float top = PositionFromRow(r);
+        float h = 1.0f;
+        if (r < static_cast<int32_t>(rowCount_)) {
+            const Cell* cell = GetCell(obj->GetColumn(), r);
+            if (cell->kind == kKindEmpty) continue;
+            if (cell->object && cell->object != obj) {
+                top = cell->object->GetPosition().y;
+                h = cell->object->GetScale().y;
+            } else if (cell->object == obj) {
+                continue;
+            }
+        }
+        if (*y <= top + h - 0.25f && top + 0.25f <= *y + height) {
+            if (top <= *y && *y < top + h) *y = top + h;
+            else if (top < *y + height && *y + height <= top + h) *y = top - height;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GumoFieldBase::IsSideBlocked(Obj::GumoObjBase* obj, float fraction, int32_t columnOffset, float whole) {
+    const int32_t column = obj->GetColumn() + columnOffset;
+    if (!IsPlayableColumn(column)) return true;
+    const float y = whole + fraction;
+    const float height = obj->GetScale().y;
+    for (int32_t r = static_cast<int32_t>(rowCount_) - 1; r >= 1; --r) {
+        const Cell* cell = GetCell(column, r);
+        if (cell->kind == kKindEmpty) continue;
+        if (cell->object && cell->object->IsPiece() && !cell->object->IsBlockingPart()) continue;
+        float top = PositionFromRow(r);
+        float bottom = top + 1.0f;
+        if (cell->object && !cell->object->IsErasing()) {
+            top = cell->object->GetPosition().y;
+            bottom = top + cell->object->GetScale().y;
+        }
+        if (y <= bottom - 0.25f && y + height >= top + 0.25f) return true;
+    }
+    return false;
+}
+
+bool GumoFieldBase::IsMoveBlocked(Obj::GumoObjBase* obj, int32_t columnOffset, int32_t rowOffset, float* outY) {
+    const int32_t column = obj->GetColumn() + columnOffset;
+    if (!IsPlayableColumn(column)) return true;
+    int32_t row = obj->GetRow() + rowOffset;
+    if (row < 0) return false;
+    row = std::min(row, static_cast<int32_t>(rowCount_) - 1);
+    const Cell* cell = GetCell(column, row);
+    if (cell->kind == kKindEmpty) return false;
+    if (cell->object && cell->object->IsPiece() && !cell->object->IsBlockingPart()) return false;
+    if (outY) *outY = PositionFromRow(row) - obj->GetScale().y;
+    return true;
+}
+
+void GumoFieldBase::ProbeLandingHeights() {
+    Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr;
+    if (!operate) return;
+    const uint32_t n = std::min<uint32_t>(operate->GetPartCount(), 4);
+    const uint8_t* order = Operate::GetPartOrder(operate->GetRotation());
+    struct Saved {
+        Obj::GumoObjBase* part = nullptr;
+        Cell* cell = nullptr;
+        Cell before;
+        int8_t row = 0;
+        Vec2 pos;
+    } saved[4];
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < 4 && count < n; ++i) {
+        const uint32_t index = order[i] - 1u;
+        if (index >= n) continue;
+        Obj::GumoObjBase* part = operate->GetPart(index);
+        if (!part) continue;
+        Saved& s = saved[count++];
+        s.part = part;
+        s.row = part->GetRow();
+        s.pos = part->GetPosition();
+        s.cell = GetCell(part->GetColumn(), part->GetRow());
+        if (s.cell) s.before = *s.cell;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        Obj::GumoObjBase* part = saved[i].part;
+        part->SetPosition(part->GetPosition().x, PositionFromRow(static_cast<int32_t>(rowCount_) - 1));
+        part->SetSettledFlag(true);
+        ResolveObjInColumn(part, true);
+        InsertInColumn(static_cast<uint8_t>(part->GetColumn()), part);
+        part->SetLandingY(part->GetPosition().y);
+    }
+    for (uint32_t index = 0; index < n; ++index) {
+        Obj::GumoObjBase* part = operate->GetPart(index);
+        if (!part) continue;
+        RemoveObject(part);
+        RemoveFromColumn(static_cast<uint8_t>(part->GetColumn()), part);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (saved[i].part != part) continue;
+            part->SetRow(saved[i].row);
+            part->SetPosition(part->GetPosition().x, saved[i].pos.y);
+        }
+        part->SetSettledFlag(false);
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        Cell* cell = saved[i].cell;
+        if (!cell) continue;
+        if (layoutKind_ == 1 && saved[i].before.kind == kKindEmpty && cell->object &&
+            cell->object->GetRow() == cell->row) {
+            continue;
+        }
+        *cell = saved[i].before;
+    }
+}
+
+Obj::GumoObjBase* GumoFieldBase::DropPieceObject(Obj::GumoObjBase* part, uint32_t index) {
+    if (!part) return nullptr;
+    const Vec2 pos = part->GetPosition();
+    const int32_t row = firstVisibleRow_ + static_cast<int32_t>(pos.y);
+    part->SetRow(static_cast<int8_t>(row));
+    Obj::GumoObjBase* obj = SpawnObject(part->GetColumn(), row, part->GetKind(), kObjFalling);
+    if (!obj) return nullptr;
+    if (IsSupported(obj)) {
+        if (obj->GetRow() < static_cast<int32_t>(kLowestCountedRow)) return nullptr;
+        obj->SetState(kObjLanding);
+    }
+    if (obj->IsFalling()) {
+        obj->SetTargetY(pos.y);
+        obj->SetPosition(obj->GetPosition().x, pos.y);
+        obj->SetFallSpeed(droppedFallSpeed_);
+        obj->SetFallAccel(droppedFallAccel_);
+    }
+    AddToColumnCount(obj);
+    if (index < 4) landed_[index] = obj;
+    busy_ = 1;
+    return obj;
+}
+
+void GumoFieldBase::UpdateErasePreview() {
+    if (!player_ || player_->HasThink()) return;
+    IManager* manager = IManager::GetCurrent();
+    if (manager && manager->IsRelayActive()) {
+        const bool ownSeat = GetGameState()->gameKind == 6 ? PlayerIndex() == 0 : manager->IsLocalPlayer(PlayerIndex());
+        if (!ownSeat) return;
+    }
+    Operate::IOperate* operate = player_->GetOperate();
+    if (!operate || !operate->IsPieceActive()) return;
+    ClearVisitedFlags();
+    const RuleBlock* rules = Rules();
+    const uint32_t minimum = rules ? rules->eraseCount : 4;
+    const uint32_t n = std::min<uint32_t>(operate->GetPartCount(), 4);
+    const uint8_t* order = Operate::GetPartOrder(operate->GetRotation());
+    struct Moved {
+        Obj::GumoObjBase* part = nullptr;
+        Cell* originalCell = nullptr;
+        Cell saved;
+        int8_t row = 0;
+        Vec2 pos;
+        Cell* previewCell = nullptr;
+        Cell previewSaved;
+    } moved[4];
+    uint32_t movedCount = 0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t index = order[i] - 1u;
+        if (index >= n) continue;
+        Obj::GumoObjBase* part = operate->GetPart(index);
+        if (!part || part->GetRow() < 1) continue;
+        Cell* cell = GetCell(part->GetColumn(), part->GetRow());
+        if (!cell) continue;
+        Moved& m = moved[movedCount];
+        m.part = part;
+        m.originalCell = cell;
+        m.saved = *cell;
+        m.row = part->GetRow();
+        m.pos = part->GetPosition();
+        if (cell->object == part) ClearCell(cell);
+        // Drop the part onto the highest occupied cell from its row down.
+        int32_t free = static_cast<int32_t>(rowCount_) - 2;
+        for (int32_t r = part->GetRow(); r <= static_cast<int32_t>(rowCount_) - 1; ++r) {
+            if (!IsCellEmpty(part->GetColumn(), r)) {
+                free = r - 1;
+                break;
+            }
+        }
+        if (free < 1) continue;
+        Cell* target = GetCell(part->GetColumn(), free);
+        m.previewCell = target;
+        m.previewSaved = *target;
+        part->SetRow(static_cast<int8_t>(free));
+        BindCellObject(target, part);
+        part->SetSettledFlag(true);
+        part->SetPosition(m.pos.x, PositionFromRow(free + 1) - part->GetScale().y);
+        LinkWithNeighbours(part);
+        ++movedCount;
+    }
+    for (uint32_t i = 0; i < movedCount; ++i) {
+        Obj::GumoObjBase* part = moved[i].part;
+        const Cell* cell = GetCell(part->GetColumn(), part->GetRow());
+        if (!cell || visited_[cell->index] || part->GetLinkFlags() == 0) continue;
+        const uint32_t size = CollectGroup(const_cast<Cell*>(cell));
+        if (size < minimum) continue;
+        for (uint32_t k = 0; k < size; ++k) {
+            if (groupQueue_[k]->object) groupQueue_[k]->object->SetErasePreview(true);
+        }
+    }
+    for (uint32_t i = movedCount; i-- > 0;) {
+        Moved& m = moved[i];
+        Unlink(m.part);
+        if (m.previewCell) *m.previewCell = m.previewSaved;
+        m.part->SetRow(m.row);
+        m.part->SetPosition(m.pos.x, m.pos.y);
+        m.part->SetSettledFlag(false);
+    }
+    for (uint32_t i = movedCount; i-- > 0;) {
+        Moved& m = moved[i];
+        *m.originalCell = m.saved;
+    }
+    for (uint32_t i = 0; i < movedCount; ++i) {
+        for (Cell* cell : {moved[i].originalCell, moved[i].previewCell}) {
+            if (cell && cell->object && !cell->object->IsPiece()) LinkWithNeighbours(cell->object);
+        }
+    }
+}
+
+void GumoFieldBase::ClearErasePreview() {
+    for (int32_t r = firstVisibleRow_; r <= static_cast<int32_t>(rowCount_) - 2; ++r) {
+        for (int32_t c = 1; c <= InnerWidth(); ++c) {
+            if (Obj::GumoObjBase* obj = GetCell(c, r)->object) obj->SetErasePreview(false);
+        }
+    }
+}
+
+}  // namespace Gumo::Field

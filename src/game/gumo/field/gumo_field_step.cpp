@@ -1,0 +1,526 @@
+// The field's step, its life-cycle states, the end of play and the per-step watches.
+#include <algorithm>
+#include <vector>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/system/random.h"
+
+namespace Gumo::Field {
+
+bool GumoFieldBase::Step() {
+    UpdateTargets();
+    ++frame_;
+    savedPhaseTimer_ = phaseTimer_;
+    savedStageWait_ = stageWait_;
+    phaseTicksThisStep_ = 0;
+    stepGoesOn_ = 1;
+    UpdateIdleAnimation();
+    if (!CheckOnlineReady()) AbortStep();
+    if (stepGoesOn_) {
+        for (StepObserver* observer : std::vector<StepObserver*>(stepObservers_)) {
+            if (!observer->MayStepGoOn()) {
+                AbortStep();
+                break;
+            }
+        }
+        if (stepGoesOn_ && syncPending_ && SyncPoint(0)) syncPending_ = 0;
+        if (stepGoesOn_ && NeedsStepSync()) SyncPoint(0);
+    }
+    if (stepGoesOn_) {
+        OnStepBeforePhases();
+        if (ShouldRunPhases()) RunPhases();
+    }
+    RunWorkTasks();
+    ApplyTunables();
+    if (stepGoesOn_) {
+        if (IsInPlay()) {
+            if (player_ && player_->IsFinished()) {
+                Hold();
+                phasesActive_ = 0;
+                pieceControlActive_ = 0;
+            } else if (CanAct()) {
+                RunTurnStages();
+            }
+        }
+        OnStepAfterTurns();
+    }
+
+    IManager* manager = IManager::GetCurrent();
+    const uint8_t index = PlayerIndex();
+    switch (state_) {
+        case kStateEndRequested:
+            if (manager && manager->IsRelayActive()) {
+                if (manager->IsLocalPlayer(index)) EndPlay();
+                else if (!ShouldRunPhases() || PlayerFrame() >= manager->GetAgreedEndFrame()) EndPlay();
+            } else {
+                EndPlay();
+            }
+            break;
+        case kStateHeld:
+            if (manager && manager->IsRelayActive() && manager->IsLocalPlayer(index)) {
+                if (CanWinOnline()) Win();
+                else AbortStep();
+            } else {
+                Win();
+            }
+            break;
+        case kStateLostWaiting: {
+            bool allOver = true;
+            if (GetGameState()->playContext != 2 && manager) {
+                for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
+                    Player::GumoPlayerBase* p = manager->GetPlayer(seat, 2);
+                    if (p && p->GetField() && !p->GetField()->IsOver()) allOver = false;
+                }
+            }
+            if (allOver && (!manager || manager->CanEndNow(index))) RestartOrEnd();
+            break;
+        }
+        case kStateEndPending:
+            if (!manager || manager->CanEndNow(index)) StartEndSequence();
+            break;
+        default:
+            break;
+    }
+    if (!stepGoesOn_) return state_ == kStateFinished;
+
+    ScanGrid();
+    UpdateErasePreview();
+    OnStepAfterScan();
+    switch (state_) {
+        case kStateEntry:
+        case kStateReentry:
+            UpdateEntryAnimation();
+            break;
+        case kStateExit:
+            UpdateExitAnimation();
+            break;
+        case kStateStopped:
+        case kStateFinished:
+            break;
+        case kStateCollapse:
+            if (collapseDelay_ > 0) --collapseDelay_;
+            else UpdateLoseCountdown();
+            break;
+        default:
+            StepShakes();
+            break;
+    }
+    return state_ == kStateFinished;
+}
+
+void GumoFieldBase::AbortStep() {
+    if (!stepGoesOn_) return;
+    if (player_) player_->RewindFrames(1);
+    stepGoesOn_ = 0;
+    if (frame_ > 0) --frame_;
+    phaseTimer_ = savedPhaseTimer_;
+    stageWait_ = savedStageWait_;
+    if (player_) player_->SetIdle(true);
+}
+
+bool GumoFieldBase::SyncPoint(uint32_t window) {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager || !manager->IsRelayActive()) return true;
+    if (manager->IsFrameSynced(PlayerIndex(), window)) return true;
+    AbortStep();
+    return false;
+}
+
+bool GumoFieldBase::SyncPoint2(uint32_t window, uint32_t value) {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager || !manager->IsRelayActive()) return true;
+    if (manager->IsFrameSynced2(PlayerIndex(), window, value)) return true;
+    AbortStep();
+    return false;
+}
+
+// --- State operations --------------------------------------------------------------------
+
+void GumoFieldBase::Start() {
+    if (state_ == kStateCreated) state_ = kStateInPlay;
+}
+
+void GumoFieldBase::Hold() {
+    if (state_ == kStateInPlay) state_ = kStateHeld;
+}
+
+void GumoFieldBase::Stop() {
+    if (state_ != kStateWon) return;
+    state_ = kStateStopped;
+    reentryCountdown_ = 0;
+}
+
+void GumoFieldBase::RequestEnd() {
+    if (state_ < kStateCollapse) state_ = kStateEndRequested;
+}
+
+void GumoFieldBase::Finish() {
+    state_ = kStateFinished;
+    if (player_) player_->SetMarkFlag(1);
+    SetVisible(false);
+}
+
+bool GumoFieldBase::IsInPlay() const {
+    return state_ == kStateInPlay || state_ == kStateEndRequested || state_ == kStateHeld;
+}
+
+bool GumoFieldBase::ShouldRunPhases() const {
+    if (suspended_ || state_ == kStateEntry) return false;
+    return phasesActive_ != 0;
+}
+
+bool GumoFieldBase::IsTurnDone() const { return CanAct() && turnStage_ == 6; }
+
+bool GumoFieldBase::ResumeTurn() {
+    if (!turnHold_) return true;
+    if (!IsTurnDone()) return false;
+    turnStage_ = 0;
+    return true;
+}
+
+void GumoFieldBase::EndTurn(bool requestNext) {
+    phase_ = 0;
+    turnStage_ = 6;
+    if (state_ > kStateHeld) {
+        phasesActive_ = 0;
+        pieceControlActive_ = 0;
+    } else if (requestNext) {
+        phasesActive_ = 0;
+        pieceControlActive_ = 1;
+        SetPhaseWait(controlWait_);
+    } else {
+        phasesActive_ = 1;
+        pieceControlActive_ = 0;
+    }
+}
+
+void GumoFieldBase::HaltTurns() {
+    haltFlag_ = 1;
+    haltFrame_ = PlayerFrame();
+    EndTurn(false);
+    phasesActive_ = 0;
+    pieceControlActive_ = 0;
+}
+
+void GumoFieldBase::ResumePlay() {
+    state_ = kStateInPlay;
+    EndTurn(true);
+}
+
+void GumoFieldBase::BeginChain() {
+    lastChain_ = chainCount_;
+    predictedChain_ = 0;
+    simulatorValue_ = 0;
+    endReady_ = 0;
+    if (chainCount_ > 0) allClearFlags_[1] = 0;
+}
+
+void GumoFieldBase::SetEndReady(uint32_t units) {
+    const bool wasReady = endReady_ != 0;
+    const int32_t gameKind = GetGameState()->gameKind;
+    const RuleBlock* rules = Rules();
+    const bool offsetBlocks = player_ && player_->GetOjamaTotal() > 0 && rules && rules->Has(kRuleOffset);
+    if (gameKind == 0 || (units != 0 && !offsetBlocks)) endReady_ = 1;
+    if (endReady_ && !wasReady) CapturePlayerStates();
+}
+
+void GumoFieldBase::CapturePlayerStates() {
+    counterWatch_ = player_ ? player_->GetOjamaTotal() : 0;
+    IManager* manager = IManager::GetCurrent();
+    if (!manager) return;
+    for (uint32_t seat = 0; seat < 4 && seat < manager->GetPlayerCount(); ++seat) {
+        Player::GumoPlayerBase* p = manager->GetPlayer(seat, 2);
+        capturedStates_[seat] = p ? p->GetCurrentGaugeIndex() : 0;
+    }
+}
+
+void GumoFieldBase::Lose() {
+    IManager* manager = IManager::GetCurrent();
+    const uint8_t index = PlayerIndex();
+    if (state_ < kStateCollapse) {
+        if (player_) {
+            player_->MarkLoseFrame();
+            player_->SetStatusFlag(0);
+        }
+        chainCount_ = 0;
+        BeginChain();
+        if (player_ && player_->GetScore()) player_->GetScore()->BuildTotalDigits();
+        if (manager) manager->SetPlayerStatus(index, 2);
+        if (manager && !manager->CanEndNow(index)) {
+            manager->SetPlayerStage(index, 6);
+            state_ = kStateLostWaiting;
+        } else {
+            StartEndSequence();
+        }
+        for (GumoFieldListener* listener : std::vector<GumoFieldListener*>(listeners_)) listener->OnLose(index);
+    }
+    if (manager && manager->HasCutIn()) manager->RefreshCutIns();
+}
+
+void GumoFieldBase::Win() {
+    IManager* manager = IManager::GetCurrent();
+    if (state_ == kStateInPlay || state_ == kStateHeld) {
+        if (CanAct()) BeginChain();
+        state_ = kStateWon;
+        if (player_) player_->MarkWinFrame();
+        if (manager) manager->SetPlayerStatus(PlayerIndex(), 2);
+    }
+    for (GumoFieldListener* listener : std::vector<GumoFieldListener*>(listeners_)) listener->OnWin();
+    if (manager && manager->HasCutIn()) manager->RefreshCutIns();
+}
+
+void GumoFieldBase::EndPlay() {
+    IManager* manager = IManager::GetCurrent();
+    if (player_) {
+        player_->MarkLoseFrame();
+        player_->SetStatusFlag(0);
+    }
+    chainCount_ = 0;
+    BeginChain();
+    if (player_ && player_->GetScore()) player_->GetScore()->BuildTotalDigits();
+    if (manager) manager->SetPlayerStatus(PlayerIndex(), 2);
+    StartEndSequence();
+}
+
+void GumoFieldBase::StartEndSequence() {
+    if (state_ == kStateCollapse || state_ == kStateReentry || state_ == kStateFinished) return;
+    phasesActive_ = 0;
+    pieceControlActive_ = 0;
+    if (GetGameState()->playContext == 7) {
+        state_ = kStateFinished;
+        return;
+    }
+    IManager* manager = IManager::GetCurrent();
+    if (manager) manager->SetPlayerStage(PlayerIndex(), 7);
+    ResetShake();
+    SplitOjamaBlocks();
+    // The columns start to collapse one after another in a random (cosmetic) order.
+    const int32_t n = InnerWidth();
+    float d = n > 0 ? 2.0f * 6.0f / static_cast<float>(n) : 1.0f;
+    if (d <= 0.0f) d = 1.0f;
+    std::vector<float> values;
+    for (int32_t i = 0; i < n; ++i) values.push_back(static_cast<float>(i) * d);
+    for (int32_t k = n, column = 0; k >= 1; --k, ++column) {
+        const uint32_t r = static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(k)));
+        collapseSpeeds_[column] = -values[r];
+        values.erase(values.begin() + r);
+    }
+    if (player_) player_->RequestPadFeedback(18);
+    state_ = kStateCollapse;
+    sinkSpeed_ = 0.0f;
+    entrySpeed_ = 0;
+    NotifyFieldChanged();
+    if (manager) manager->MarkPlayerEnded(PlayerIndex());
+}
+
+void GumoFieldBase::UpdateLoseCountdown() {
+    for (size_t i = 0; i < collapseSpeeds_.size(); ++i) {
+        if (collapseSpeeds_[i] < 0.0f) {
+            collapseSpeeds_[i] += 1.0f;
+            continue;
+        }
+        collapseOffsets_[i] += collapseSpeeds_[i];
+        collapseSpeeds_[i] = std::min(collapseSpeeds_[i] + 0.04f, 0.5f);
+    }
+    animWords_[2] = static_cast<uint16_t>(std::min(animWords_[2] + 64, 4096));
+    displayOffset_.y += sinkSpeed_;
+    sinkSpeed_ += 0.02f;
+    const float limit = 4.0f * GetLoseFallHeight();
+    if (displayOffset_.y > limit) {
+        displayOffset_.y = limit;
+        state_ = kStateFinished;
+        SetVisible(false);
+        Reset();
+        if (IManager* manager = IManager::GetCurrent()) {
+            MatchMessage message;
+            message.id = kMsgIngameStateLoseEnd;
+            message.payload[0] = PlayerIndex();
+            manager->SendMessageToLayer(3, message);
+        }
+    }
+    layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;
+}
+
+void GumoFieldBase::RestartOrEnd() {
+    if (state_ == kStateCollapse || state_ == kStateReentry || state_ == kStateFinished) return;
+    IManager* manager = IManager::GetCurrent();
+    const GameState::MatchSettings* settings = GetGameState();
+    Player::GumoPlayerBase* opponent = nullptr;
+    if (manager && manager->GetPlayerCount() == 2) opponent = manager->GetPlayer(1u - PlayerIndex(), 2);
+    const bool reenter = settings->playContext != 6 && opponent && opponent->GetField() &&
+                         opponent->GetField()->GetLastChainLength() > 1 && settings->gameKind != 2;
+    if (!reenter) {
+        StartEndSequence();
+        return;
+    }
+    phasesActive_ = 0;
+    pieceControlActive_ = 0;
+    if (settings->playContext == 7) {
+        state_ = kStateFinished;
+        return;
+    }
+    manager->SetPlayerStage(PlayerIndex(), 7);
+    ResetShake();
+    SplitOjamaBlocks();
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
+            if (obj->IsGridBlob()) obj->SetState(kObjFlyingOff);
+        }
+    }
+    state_ = kStateReentry;
+    entrySpeed_ = 60160;
+    reentryCountdown_ = 60;
+    NotifyFieldChanged();
+    manager->MarkPlayerEnded(PlayerIndex());
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestLoseByAttack(PlayerIndex(), 60.0f);
+}
+
+void GumoFieldBase::StartEntry() {
+    if (state_ != kStateInPlay) {
+        phase_ = 10;
+        return;
+    }
+    SplitOjamaBlocks();
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
+            if (obj->IsGridBlob()) obj->SetState(kObjFlyingOff);
+        }
+    }
+    if (player_) player_->SetStatusFlag(0);
+    EndTurn(false);
+    state_ = kStateEntry;
+    reentryCountdown_ = 0;
+    sinkSpeed_ = 0.0f;
+    entrySpeed_ = 0;
+    phase_ = 10;
+}
+
+void GumoFieldBase::UpdateEntryAnimation() {
+    const uint16_t oldAngle = animWords_[2];
+    const uint16_t angle = static_cast<uint16_t>(oldAngle + entrySpeed_);
+    animWords_[2] = angle;
+    if (reentryCountdown_ > 0) --reentryCountdown_;
+    if (reentryCountdown_ < 31 && entrySpeed_ != 0 && angle >= 32768) {
+        entrySpeed_ = static_cast<uint16_t>(std::max<uint32_t>(entrySpeed_ * 90u / 100u, 384u));
+    }
+    const bool wrapped = oldAngle > 32768 && angle < 32768;
+    if ((reentryCountdown_ == 0 && angle == 0) || wrapped) {
+        state_ = kStateInPlay;
+        animWords_[2] = 0;
+        entrySpeed_ = 0;
+        layoutSize_.y = static_cast<float>(rowCount_ - 4);
+        return;
+    }
+    layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;
+}
+
+void GumoFieldBase::UpdateExitAnimation() {
+    animWords_[0] = static_cast<uint16_t>(animWords_[0] + 682);
+    if (animWords_[0] > 16384) {
+        animWords_[0] = 16384;
+        animWords_[1] = static_cast<uint16_t>(animWords_[1] + 682);
+    } else if (animWords_[0] > 12288) {
+        animWords_[1] = static_cast<uint16_t>(animWords_[1] + 682);
+    }
+    if (animWords_[0] == 16384 && animWords_[1] >= 16384) {
+        animWords_[0] = animWords_[1] = 16384;
+        SetVisible(false);
+        state_ = kStateStopped;
+    }
+    layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;
+}
+
+void GumoFieldBase::ResetEntryAnimation() {
+    sinkSpeed_ = 0.0f;
+    entrySpeed_ = 0;
+    animWords_[2] = 0;
+    layoutSize_.y = static_cast<float>(rowCount_ - 4);
+}
+
+void GumoFieldBase::ReportWin() {
+    IManager* manager = IManager::GetCurrent();
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestWinFont(PlayerIndex());
+    if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 1);
+    reentryCountdown_ = 0;
+    state_ = kStateStopped;
+}
+
+void GumoFieldBase::ReportLose() {
+    const GameState::MatchSettings* settings = GetGameState();
+    if (settings->playContext == 7) return;
+    if (settings->playContext == 2 && PlayerIndex() != settings->localPlayerIndex) return;
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestLoseFont(PlayerIndex());
+    IManager* manager = IManager::GetCurrent();
+    if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 0);
+}
+
+// --- Per-step watches ------------------------------------------------------------------------
+
+void GumoFieldBase::UpdateIdleAnimation() {
+    static constexpr uint16_t kBlink[5] = {1, 2, 2, 1, 0};
+    if (idleCell_ == 160) {
+        if (idleCounter_ > 0) {
+            --idleCounter_;
+        } else if (GlobalQuickRandom(120) == 0) {
+            idleCell_ = 161;
+        }
+        return;
+    }
+    ++idleCounter_;
+    const uint16_t step = kBlink[std::min(idleCounter_ / 4, 4)];
+    idleCell_ = static_cast<uint16_t>(160 + step);
+    if (step == 0) idleCounter_ = 120;
+}
+
+bool GumoFieldBase::CheckOnlineReady() {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager || !manager->IsRelayActive()) return true;
+    const bool playing = IsInPlay() && CanAct();
+    if (GetGameState()->gameKind == 6) return playing;
+    const bool waitingForInput = manager->IsRemotePlayer(PlayerIndex()) && playing && stageWait_ < 1 &&
+                                 turnStage_ == 2 && !manager->HasInput(PlayerIndex());
+    return !waitingForInput;
+}
+
+void GumoFieldBase::UpdateTargets() {
+    IManager* manager = IManager::GetCurrent();
+    const int32_t gameKind = GetGameState()->gameKind;
+    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !IsGumoPlayer()) return;
+    bool charged = false;
+    for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
+        if (seat == PlayerIndex()) continue;
+        Player::GumoPlayerBase* other = manager->GetPlayer(seat, 2);
+        if (other && !other->IsGumoPlayer() && other->GetField() && other->GetField()->GetChargeValue() >= 30) {
+            charged = true;
+        }
+    }
+    auto* warning = static_cast<Effect::Base::ChargeWarning*>(chargeWarning_);
+    if (charged) {
+        if (!warning) {
+            if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+                warning = effect->RequestChargeWarning(PlayerIndex());
+                chargeWarning_ = warning;
+            }
+        }
+        if (warning && !chargeWarningShown_) {
+            warning->Run(0);
+            chargeWarningShown_ = 1;
+        }
+    } else if (chargeWarningShown_) {
+        if (warning) warning->Run(2);
+        chargeWarningShown_ = 0;
+    }
+}
+
+uint32_t GumoFieldBase::GetPlayerGauge() const { return player_ ? player_->GetOjamaTotal() : 0; }
+
+void GumoFieldBase::ClearVisitedFlags() { std::fill(visited_.begin(), visited_.end(), 0); }
+
+}  // namespace Gumo::Field

@@ -1,0 +1,261 @@
+// The turn stages: bring the next piece in, let it be controlled until it lands, predict
+// its chain and hand over to the resolution phases.
+#include "src/game/game_state.h"
+#include "src/game/gumo/chain_helpers_interface.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
+
+namespace Gumo::Field {
+namespace {
+
+bool IsEndlessKind(int32_t gameKind) { return gameKind == 0 || (gameKind >= 10 && gameKind <= 14); }
+
+void RestartWatcher(Player::GumoPlayerBase* player, GumoFieldBase* field) {
+    if (ChainSimulate::IFieldWatcher* watcher = player ? player->GetFieldWatcher() : nullptr) {
+        watcher->ResetResult();
+        watcher->StartEvaluation(field);
+    }
+}
+
+}  // namespace
+
+void GumoFieldBase::SetPhaseWait(uint32_t frames) {
+    stageWait_ = static_cast<int32_t>(frames);
+    savedStageWait_ = stageWait_;
+}
+
+bool GumoFieldBase::IsStageDone(uint32_t stage) const {
+    return CanAct() && stageWait_ < 1 && turnStage_ == stage;
+}
+
+void GumoFieldBase::RunTurnStages() {
+    if (stageWait_ > 0) {
+        --stageWait_;
+        return;
+    }
+    IManager* manager = IManager::GetCurrent();
+    const uint8_t index = PlayerIndex();
+    auto status = [&](uint32_t value) {
+        if (manager && !manager->IsRelayActive()) manager->SetPlayerStatus(index, value);
+    };
+    switch (turnStage_) {
+        case 6:
+            RequestPiece();
+            if (!IsStageDone(0)) return;
+            status(0);
+            [[fallthrough]];
+        case 0:
+            TurnStageStart();
+            if (IsStageDone(1)) status(1);
+            return;
+        case 1: {
+            const uint32_t before = turnStage_;
+            TurnStageControl();
+            if (turnStage_ != before) controlStartFrame_ = PlayerFrame();
+            return;
+        }
+        case 2:
+            TurnStageLanded();
+            if (!IsStageDone(3)) return;
+            [[fallthrough]];
+        case 3: {
+            const uint32_t before = turnStage_;
+            BeginResolve();
+            if (turnStage_ != before) status(0);
+            if (turnStage_ != 4) return;
+            [[fallthrough]];
+        }
+        case 4:
+            turnStage_ = 5;
+            if (player_ && player_->GetFieldWatcher() && predictedChain_ != 0) {
+                for (GumoFieldListener* listener : listeners_) listener->OnResolveStart(index);
+            }
+            [[fallthrough]];
+        case 5: {
+            const uint32_t before = turnStage_;
+            TurnStageResolve();
+            if (turnStage_ != before) {
+                status(2);
+                if (manager && manager->IsNetworkActive() && manager->GetNetworkMode() == 1 &&
+                    !manager->IsRelayActive() && !manager->IsReplayPlayback() && player_) {
+                    manager->ResetInputKeyRecord(player_->GetInput());
+                }
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void GumoFieldBase::TurnStageStart() {
+    const GameState::MatchSettings* settings = GetGameState();
+    IManager* manager = IManager::GetCurrent();
+    const RuleBlock* rules = Rules();
+    if (IsToppedOut()) {
+        toppedOut_ = 1;
+        if (HasErasingObject() || HasBusyObject() || !IsShakeIdle()) return;
+        if (settings->playContext == 8 && IsEndlessKind(settings->gameKind)) {
+            bool goal = IsGoalReached();
+            if (goal && settings->gameKind == 13 && rules && player_ && player_->GetScore()) {
+                goal = player_->GetScore()->GetExtraTotal() >= rules->kindGoalValue;
+            }
+            if (goal) {
+                if (player_) player_->StartWin();
+                return;
+            }
+        }
+        if (manager && manager->IsRelayActive()) {
+            if (!SyncPoint(0)) return;
+            syncWait_ = 1;
+            if (!syncConfirmed_) {
+                AbortStep();
+                return;
+            }
+        }
+        Lose();
+        return;
+    }
+    if (player_ && player_->HasThink() && player_->GetThink() && !player_->GetThink()->IsThinking()) {
+        player_->GetThink()->Update(0);
+    }
+    RestartWatcher(player_, this);
+    skillMoveFlags_[0] = skillMoveFlags_[1] = 0;
+
+    if (rules && IsEndlessKind(settings->gameKind)) {
+        const uint32_t seconds = PlayerFrame() / 60;
+        const bool timeReached = (rules->timeLimit != 0 && seconds >= rules->timeLimit) ||
+                                 (rules->secondTimeLimit != 0 && seconds >= rules->secondTimeLimit);
+        const bool levelReached = !timeReached && rules->countLimit != 0 && fallLevel_ >= rules->countLimit;
+        if (timeReached && settings->playContext != 8) {
+            timeUp_ = 1;
+            timeUpFrame_ = PlayerFrame();
+            EndTurn(false);
+            phasesActive_ = 0;
+            pieceControlActive_ = 0;
+            return;
+        }
+        if (timeReached || levelReached) {
+            if (player_) {
+                if (IsGoalReached()) player_->StartWin();
+                else player_->LoseField();
+            }
+            return;
+        }
+    }
+    if (player_ && player_->GetNext()) player_->GetNext()->StartShift(false);
+    turnStage_ = 1;
+}
+
+void GumoFieldBase::TurnStageControl() {
+    Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr;
+    if (operate) operate->StepTilt();
+    Next::IBase* next = player_ ? player_->GetNext() : nullptr;
+    if (next && next->IsShifting()) return;
+    IManager* manager = IManager::GetCurrent();
+    if (player_ && player_->HasThink() && player_->GetThink()) {
+        Think::IBase* think = player_->GetThink();
+        if (!think->HasDecided()) {
+            if (manager && manager->IsRelayActive() && manager->IsLocalPlayer(PlayerIndex())) {
+                manager->PushMarker(PlayerIndex());
+            }
+            return;
+        }
+        think->TakeDecision();
+        think->Update(1);
+    }
+    if (ChainSimulate::IFieldWatcher* watcher = player_ ? player_->GetFieldWatcher() : nullptr) {
+        if (watcher->IsFinished()) {
+            const ChainSimulate::WatchResult result = watcher->GetResult();
+            for (GumoFieldListener* listener : listeners_) listener->OnWatchResult(result);
+            bestWatchChain_ = result.bestChain;
+            RestartWatcher(player_, this);
+        }
+    }
+    const int32_t gameKind = GetGameState()->gameKind;
+    const bool oldReplay = manager && manager->IsReplayPlayback() && manager->GetPlaybackVersion() < 16;
+    if ((gameKind == 5 || gameKind == 6) && !oldReplay && IsGumoPlayer()) {
+        for (int32_t i = 8; i < 16; ++i) {
+            Cell* cell = GetCellByIndex(i);
+            Cell* under = GetCellByIndex(i + 8);
+            if (cell && under && cell->kind != kKindEmpty && cell->kind != kKindWall && under->kind == kKindEmpty) {
+                ClearCell(cell);
+            }
+        }
+    }
+    if (operate) operate->StartControl();
+    if (player_) player_->SetStatusFlag(0);
+    pieceStartY_ = operate ? operate->GetPieceY() : 0.0f;
+    firstOffsetDone_ = 0;
+    if (manager) manager->NotifyTutorialEvent(3, PlayerIndex());
+    turnStage_ = 2;
+}
+
+void GumoFieldBase::TurnStageLanded() {
+    const int32_t gameKind = GetGameState()->gameKind;
+    Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr;
+    if ((gameKind == 5 || gameKind == 6) && player_ && player_->GetSkillState() && operate) {
+        GameMode::IMode* mode = GameMode::IMode::GetCurrent();
+        const float moved = operate->GetPieceY() - pieceStartY_;
+        if (mode && (moved >= 1.0f || moved <= -1.0f)) {
+            if (!skillMoveFlags_[0]) mode->PushSkillEvent(player_->GetSkillState(), 2);
+            if (!skillMoveFlags_[1]) mode->PushSkillEvent(player_->GetSkillState(), 4);
+            skillMoveFlags_[0] = skillMoveFlags_[1] = 1;
+        }
+    }
+    if (operate && operate->Update()) turnStage_ = 3;
+}
+
+void GumoFieldBase::BeginResolve() {
+    if (player_ && player_->HasThink() && player_->GetThink() && !player_->GetThink()->KeepsPlan()) {
+        player_->GetThink()->ResetCounters();
+        player_->GetThink()->Update(0);
+    }
+    RestartWatcher(player_, this);
+    RunChainSimulator();
+    turnStage_ = 4;
+    for (GumoFieldListener* listener : listeners_) listener->OnResolveBegin(PlayerIndex());
+}
+
+void GumoFieldBase::RunChainSimulator() {
+    ChainSimulate::ISimulator* simulator = player_ ? player_->GetChainSimulate() : nullptr;
+    if (!simulator) {
+        brainHint_ = 0;
+        return;
+    }
+    simulator->LoadFromField(this);
+    uint32_t value = 0;
+    predictedChain_ = simulator->Simulate(chainCount_, &value);
+    simulatorValue_ = value;
+    if (predictedChain_ >= 3) brainHint_ = 0;
+    if (predictedChain_ != 0) {
+        if (player_->HasThink() && player_->GetThink()) {
+            player_->GetThink()->ResetCounters();
+            player_->GetThink()->Update(2);
+        }
+        RestartWatcher(player_, this);
+    }
+}
+
+void GumoFieldBase::TurnStageResolve() {
+    if (HasErasingObject() || HasBusyObject()) return;
+    if (IManager* manager = IManager::GetCurrent()) manager->NotifyTutorialEvent(4, PlayerIndex());
+    EndTurn(false);
+    StartPhaseTimer(1.0f);
+}
+
+void GumoFieldBase::RequestPiece() {
+    if (suspended_) return;
+    turnStage_ = 0;
+    if (player_) player_->OnPieceRequested();
+}
+
+}  // namespace Gumo::Field

@@ -1,0 +1,9 @@
+#include "src/game/gumo/fire_manager_interface.h"
+
+namespace Gumo::Fire {
+namespace {
+IManager* g_current = nullptr;
+}
+IManager* IManager::GetCurrent() { return g_current; }
+void IManager::SetCurrent(IManager* manager) { g_current = manager; }
+}  // namespace Gumo::Fire

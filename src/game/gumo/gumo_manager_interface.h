@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/action_record.h"
+#include "src/game/gumo/gumo_rule_block.h"
+
+namespace Gumo {
+namespace Player {
+class GumoPlayerBase;
+}
+namespace ColorBuf {
+class Base;
+}
+namespace Input {
+class IInput;
+}
+
+// Messages the rules send to the match's game objects (payload: the player index).
+constexpr uint32_t kMsgIngameFallEnd = 8385;
+constexpr uint32_t kMsgIngameTurnEnd = 8387;
+constexpr uint32_t kMsgIngameUpdateScore = 8389;
+constexpr uint32_t kMsgIngameUpdateFomula = 8390;
+constexpr uint32_t kMsgIngameSetVisibleScore = 8391;
+constexpr uint32_t kMsgIngameTokoAddFeverTime = 8392;
+constexpr uint32_t kMsgIngameStateLoseEnd = 8393;
+
+struct MatchMessage {
+    uint32_t id = 0;
+    uint32_t payload[3] = {0, 0, 0};
+};
+
+// What the blob rules ask of the running match: its manager, the online relay, the replay
+// recorder, the tutorial, the match scene's cut-ins and message layers, and the network
+// manager. The match layer implements it and registers the one current instance; the
+// defaults answer as an offline match without those parts would.
+class IManager {
+public:
+    virtual ~IManager() = default;
+
+    static IManager* GetCurrent();
+    static void SetCurrent(IManager* manager);
+
+    // Manager.
+    virtual uint32_t GetPlayerCount() const = 0;
+    virtual Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t selector) = 0;
+    virtual const RuleBlock* GetRuleBlock() const = 0;
+    virtual bool HasScene() const { return false; }
+    virtual bool CanEndNow(uint32_t /*playerIndex*/) { return true; }
+    virtual void SetPlayerStage(uint32_t /*playerIndex*/, uint32_t /*stage*/) {}
+    virtual uint32_t GetAgreedEndFrame() const { return 0; }
+    virtual void MarkPlayerEnded(uint32_t /*playerIndex*/) {}
+    virtual void SetPlayerStatus(uint32_t /*playerIndex*/, uint32_t /*value*/) {}
+    virtual bool IsFrameSynced(uint32_t /*playerIndex*/, uint32_t /*window*/) { return true; }
+    virtual bool IsFrameSynced2(uint32_t /*playerIndex*/, uint32_t /*window*/, uint32_t /*value*/) {
+        return true;
+    }
+    virtual uint32_t GetTickCount() const { return 0; }
+    virtual uint32_t CountAlivePlayers() const { return GetPlayerCount(); }
+    virtual uint8_t GetDisplayPosition(uint32_t seat) const { return static_cast<uint8_t>(seat); }
+    virtual bool IsPlaying() const { return true; }
+    virtual void UpdateSceneHold() {}
+    virtual bool AreLosersDone() const { return true; }
+    virtual bool IsEndStepAllowed(uint32_t /*seat*/) const { return true; }
+    virtual bool AreAllGumoPlayers() const { return true; }
+    virtual float GetSpeed() const { return 1.0f; }
+    virtual float GetStepSpeed() const { return GetSpeed(); }
+    virtual GameState::PlayerSetup* GetPlayerSetup(uint32_t seat) { return ::GetPlayerSetup(&seat); }
+    virtual void SetPlayerSetup(uint32_t seat, const GameState::PlayerSetup& setup) {
+        ::SetPlayerSetup(&seat, &setup);
+    }
+    virtual uint32_t GetSeatMode(uint32_t /*seat*/) const { return 0; }
+    virtual ColorBuf::Base* GetColorBuf(uint32_t /*index*/) const { return nullptr; }
+
+    // Online relay (exists only in online matches).
+    virtual bool IsRelayActive() const { return false; }
+    virtual bool IsLocalPlayer(uint32_t /*seat*/) const { return true; }
+    virtual bool IsRemotePlayer(uint32_t /*seat*/) const { return false; }
+    virtual bool HasInput(uint32_t /*seat*/) const { return true; }
+    virtual void PushMarker(uint32_t /*seat*/) {}
+    virtual void ProcessPlayerPackets(uint32_t /*seat*/) {}
+
+    // Replay recording and playback.
+    virtual bool IsRecordingReplay() const { return false; }
+    virtual void AddActionLog(const ActionRecord& /*record*/) {}
+    virtual void NotifyChain(uint32_t /*playerIndex*/, uint32_t /*chain*/, uint32_t /*sent*/) {}
+    virtual bool IsReplayPlayback() const { return false; }
+    virtual uint8_t GetPlaybackVersion() const { return 0; }
+
+    // Tutorial.
+    virtual bool IsTutorialRunning() const { return false; }
+    virtual void NotifyTutorialEvent(uint32_t /*event*/, uint32_t /*seat*/) {}
+    virtual void RequestTutorialSuspend(uint32_t /*operation*/, uint32_t /*seat*/) {}
+
+    // Match scene: cut-ins and message layers.
+    virtual bool HasCutIn() const { return false; }
+    virtual void StartCutIn(uint32_t /*playerIndex*/, uint32_t /*a*/, uint32_t /*b*/) {}
+    virtual void EndPlayerCutIn(uint32_t /*playerIndex*/, uint32_t /*kind*/) {}
+    virtual void StartOffsetCutIn(uint32_t /*playerIndex*/, uint32_t /*pending*/) {}
+    virtual void RefreshCutIns() {}
+    virtual void SendMessageToLayer(uint32_t /*layer*/, const MatchMessage& /*message*/) {}
+
+    // Network manager and application options.
+    virtual bool IsNetworkActive() const { return false; }
+    virtual uint32_t GetNetworkMode() const { return 0; }
+    virtual bool IsNetworkReady() const { return false; }
+    virtual void NotifyNetworkTimeout() {}
+    virtual bool IsMatchInProgress() const { return IsRelayActive() || IsPlaying(); }
+    virtual void ResetInputKeyRecord(Input::IInput* /*input*/) {}
+    virtual bool IsVibrationEnabled() const { return false; }
+
+    // Adventure stage of the story mode: goal type (byte 55) and score variant (byte 2).
+    virtual uint8_t GetStageGoalType() const { return 0xFF; }
+    virtual uint8_t GetStageScoreVariant() const { return 0; }
+};
+
+}  // namespace Gumo

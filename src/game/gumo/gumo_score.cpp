@@ -1,0 +1,228 @@
+#include "src/game/gumo/gumo_score.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+
+namespace Gumo::Score {
+namespace {
+
+constexpr uint32_t kAttackScale[6] = {0, 50, 120, 150, 180, 200};
+
+uint32_t AddCapped(uint32_t a, uint32_t b, uint32_t cap) {
+    const uint64_t sum = static_cast<uint64_t>(a) + b;
+    return sum > cap ? cap : static_cast<uint32_t>(sum);
+}
+
+uint16_t AddCount(uint16_t a, uint32_t b) {
+    return static_cast<uint16_t>(AddCapped(a, b, Base::kMaxCount));
+}
+
+GameState::PlayerSetup* OwnerSetup(Player::GumoPlayerBase* owner) {
+    return owner ? owner->GetSetup() : nullptr;
+}
+
+}  // namespace
+
+Base::Base(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
+    if (GetGameState()->gameKind == 1) {
+        if (const GameState::PlayerSetup* setup = OwnerSetup(owner)) attackScaleIndex_ = setup->leagueBits & 7;
+    }
+    BuildTotalDigits();
+}
+
+const RuleBlock* Base::Rules() const {
+    if (rules_) return rules_;
+    return owner_ ? owner_->GetRuleBlock() : nullptr;
+}
+
+uint32_t Base::OwnerRate() const {
+    const uint32_t rate = owner_ ? owner_->GetOjamaRate() : 1;
+    return rate == 0 ? 1 : rate;
+}
+
+void Base::Reset() {
+    rules_ = owner_ ? owner_->GetRuleBlock() : nullptr;
+    stepBonus_ = 0;
+    stepErased_ = 0;
+    garbageErased_ = 0;
+    itemCount_ = 0;
+    stepColours_ = 0;
+    colourCount_ = 0;
+    lastExtra_ = 0;
+    Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    speedFactor_ = field ? field->GetFallLevel() : 0;
+}
+
+void Base::AddExtraCount(uint16_t n) {
+    extraTotal_ = AddCount(extraTotal_, n);
+    lastExtra_ = n;
+    stepColours_ |= 0x40;
+}
+
+void Base::AddErase(uint32_t kind, uint32_t n) {
+    const RuleBlock* rules = Rules();
+    if (kind >= kKindColorFirst && kind <= kKindColorLast) {
+        stepErased_ = static_cast<uint16_t>(AddCapped(stepErased_, n, 0xFFFF));
+        totalErased_ = AddCount(totalErased_, n);
+        stepColours_ |= static_cast<uint16_t>(1u << (kind - 1));
+        colourErased_[kind - 1] = AddCount(colourErased_[kind - 1], n);
+        if (rules) stepBonus_ += rules->Byte(9 + std::min<uint32_t>(n, 12));
+    } else if (kind == kKindOjama) {
+        garbageErased_ = static_cast<uint16_t>(garbageErased_ + 1);
+    } else if (kind == kKindHardOjama) {
+        garbageErased_ = static_cast<uint16_t>(garbageErased_ + 6);
+        stepBonus_ += 1;
+    } else if (kind == kKindItemCount) {
+        itemCount_ = static_cast<uint16_t>(itemCount_ + 1);
+    }
+}
+
+void Base::EndStep() {
+    // A step marked with an extra count (four-block line clears) counts its colours only.
+    const uint16_t colourBits = stepColours_ & 0x1F;
+    const uint16_t stepCount = static_cast<uint16_t>(std::popcount(colourBits));
+    if (stepColours_ != 0) {
+        gameColours_ |= stepColours_;
+        colourCount_ = stepCount;
+        if (const RuleBlock* rules = Rules()) stepBonus_ += rules->Byte(33 + colourCount_);
+    }
+    maxGroup_ = std::max(maxGroup_, stepErased_);
+    maxColours_ = std::max<uint8_t>(maxColours_, static_cast<uint8_t>(stepColours_ ? stepCount : 0));
+}
+
+void Base::ComputeChainBonus(uint32_t chain) {
+    const uint32_t b0 = stepBonus_ * 32;
+    const uint32_t chainIndex = std::min<uint32_t>(chain, 99);
+    const uint32_t p = owner_ ? owner_->GetChainPower(chainIndex == 0 ? 0 : chainIndex - 1) : 0;
+    uint32_t b = ((bonusPercent_ + 100u) * (p + b0)) / 100u;
+    b = std::clamp<uint32_t>(b, 32, 31968);
+    stepBonus_ = b;
+    uint32_t term = 10u * (static_cast<uint32_t>(stepErased_) + garbageErased_);
+    term &= 0xFFFF;
+    const RuleBlock* rules = Rules();
+    if (rules && rules->Has(kRuleEraseTermByLevel)) term *= speedFactor_;
+    eraseTerm_ = static_cast<uint16_t>(std::min<uint32_t>(term, 9990));
+    const uint32_t points = (static_cast<uint32_t>(eraseTerm_) * b) >> 5;
+    lastStepScore_ = points;
+    AddScore(points, true);
+}
+
+uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
+    const uint32_t rate = OwnerRate();
+    const RuleBlock* rules = Rules();
+    const uint32_t threshold = rules ? rules->chainThreshold : 0;
+    if (chain < threshold && force == 0) {
+        attackPool_ = 0;
+        return 0;
+    }
+    uint32_t g = attackPool_ / rate;
+    attackPool_ %= rate;
+    g += GetAttackBonus(g);
+    if (itemCount_ > 0) {
+        g += chain == 1 ? 3u * itemCount_ : (6u * chain - 6u) * itemCount_;
+    }
+    return g;
+}
+
+uint32_t Base::EstimateAttack(uint32_t chain) {
+    const uint32_t p = owner_ ? owner_->GetChainPower(chain == 0 ? 0 : chain - 1) : 0;
+    const uint32_t b = std::clamp<uint32_t>(p, 32, 31968);
+    const uint32_t g = ((b * 40) >> 5) / OwnerRate();
+    return g + GetAttackBonus(g);
+}
+
+void Base::ComputeBestChainBonus() {
+    Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    const uint64_t v = field ? field->GetBestChain() : 0;
+    bestChainBonus_ = static_cast<uint32_t>(std::min<uint64_t>(v * v * 2000, kMaxScore));
+}
+
+void Base::ComputeAllClearBonus() {
+    Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    const uint64_t n = field ? field->GetAllClearCount() : 0;
+    const GameState::PlayerSetup* setup = OwnerSetup(owner_);
+    const uint32_t level = setup ? setup->control & 7 : 2;
+    uint64_t bonus = 0;
+    if (level <= 1) bonus = (n + 3) * n * 250;
+    else if (level <= 3) bonus = (n + 1) * n * 500;
+    else if (level == 4) bonus = n * n * 1000;
+    allClearBonus_ = static_cast<uint32_t>(std::min<uint64_t>(bonus, kMaxScore));
+}
+
+void Base::AddScore(uint32_t points, bool toPool) {
+    if (toPool) attackPool_ = AddCapped(attackPool_, points, kMaxScore);
+    score_ = AddCapped(score_, points, kMaxScore);
+}
+
+void Base::ResetGame() {
+    score_ = 0;
+    maxGroup_ = 0;
+    maxColours_ = 0;
+    gameColours_ = 0;
+    allClearBonus_ = 0;
+}
+
+void Base::ClearEraseCounts() {
+    totalErased_ = 0;
+    for (uint16_t& n : colourErased_) n = 0;
+}
+
+void Base::BuildTotalDigits() {
+    uint32_t weight = 10000000;
+    for (uint32_t& digit : digits_) {
+        digit = (score_ / weight) % 10 + 1;
+        weight /= 10;
+    }
+    if (IManager* manager = IManager::GetCurrent()) {
+        MatchMessage message;
+        message.id = kMsgIngameUpdateScore;
+        message.payload[0] = owner_ ? owner_->GetPlayerIndex() : 0;
+        message.payload[1] = score_;
+        manager->SendMessageToLayer(3, message);
+    }
+}
+
+void Base::BuildScoreDigits() {
+    const uint32_t e = eraseTerm_;
+    const uint32_t w = stepBonus_ >> 5;
+    const uint32_t eDigits[4] = {e / 1000 % 10, e / 100 % 10, e / 10 % 10, e % 10};
+    bool shown = false;
+    for (int i = 0; i < 4; ++i) {
+        shown = shown || eDigits[i] != 0 || i == 3;
+        digits_[i] = shown ? eDigits[i] + 1 : 0;
+    }
+    digits_[4] = 11;
+    const uint32_t wDigits[3] = {w / 100 % 10, w / 10 % 10, w % 10};
+    shown = false;
+    for (int i = 0; i < 3; ++i) {
+        shown = shown || wDigits[i] != 0 || i == 2;
+        digits_[5 + i] = shown ? wDigits[i] + 1 : 0;
+    }
+    if (IManager* manager = IManager::GetCurrent()) {
+        MatchMessage message;
+        message.id = kMsgIngameUpdateFomula;
+        message.payload[0] = owner_ ? owner_->GetPlayerIndex() : 0;
+        message.payload[1] = e;
+        message.payload[2] = w;
+        manager->SendMessageToLayer(3, message);
+    }
+}
+
+IBase* Base::Clone() {
+    Base* copy = new Base(owner_);
+    copy->attackScaleIndex_ = attackScaleIndex_;
+    return copy;
+}
+
+uint32_t Base::GetAttackBonus(uint32_t n) const {
+    const uint32_t scale = attackScaleIndex_ < 6 ? kAttackScale[attackScaleIndex_] : 0;
+    return static_cast<uint32_t>((static_cast<uint64_t>(scale) * n) / 100);
+}
+
+}  // namespace Gumo::Score

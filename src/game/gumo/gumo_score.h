@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/system/task_base.h"
+
+namespace Gumo {
+struct RuleBlock;
+namespace Player {
+class GumoPlayerBase;
+}
+namespace Score {
+
+// One player's score: each chain step becomes points, and the same points feed the attack
+// pool from which the garbage sent is taken.
+class Base : public TaskBase::WorkClass, public IBase {
+public:
+    static constexpr uint32_t kMaxScore = 99999999;
+    static constexpr uint16_t kMaxCount = 9999;
+
+    explicit Base(Player::GumoPlayerBase* owner);
+
+    void Reset() override;
+    void AddExtraCount(uint16_t n) override;
+    void AddErase(uint32_t kind, uint32_t n) override;
+    void EndStep() override;
+    void ComputeChainBonus(uint32_t chain) override;
+    uint32_t TakeAttack(uint32_t chain, uint32_t force) override;
+    uint32_t EstimateAttack(uint32_t chain) override;
+    void ComputeBestChainBonus() override;
+    void ComputeAllClearBonus() override;
+    void AddScore(uint32_t points, bool toPool) override;
+    void ResetGame() override;
+    uint32_t GetScore() const override { return score_; }
+    void SetScore(uint32_t score) override { score_ = score; }
+    uint32_t GetAttackPool() const override { return attackPool_; }
+    void SetAttackPool(uint32_t pool) override { attackPool_ = pool; }
+    void ClearEraseCounts() override;
+    uint16_t GetStepErased() const override { return stepErased_; }
+    uint16_t GetMaxGroup() const override { return maxGroup_; }
+    uint16_t GetTotalErased() const override { return totalErased_; }
+    void SetTotalErased(uint16_t n) override { totalErased_ = n; }
+    uint16_t GetColourErased(uint32_t i) const override { return i < 5 ? colourErased_[i] : 0; }
+    void SetColourErased(uint32_t i, uint16_t n) override {
+        if (i < 5) colourErased_[i] = n;
+    }
+    uint16_t GetColourCount() const override { return colourCount_; }
+    uint8_t GetMaxColours() const override { return maxColours_; }
+    uint16_t GetStepColours() const override { return stepColours_; }
+    uint16_t GetGameColours() const override { return gameColours_; }
+    uint16_t GetLastExtra() const override { return lastExtra_; }
+    uint16_t GetExtraTotal() const override { return extraTotal_; }
+    uint32_t GetLastStepScore() const override { return lastStepScore_; }
+    uint32_t GetBestChainBonus() const override { return bestChainBonus_; }
+    uint32_t GetAllClearBonus() const override { return allClearBonus_; }
+    uint32_t GetFinalScore() const override { return score_ + allClearBonus_ + bestChainBonus_; }
+    void SetBonusPercent(uint8_t percent) override { bonusPercent_ = percent; }
+    uint8_t GetBonusPercent() const override { return bonusPercent_; }
+    const uint32_t* GetDigits() const override { return digits_; }
+    void BuildScoreDigits() override;
+    void BuildTotalDigits() override;
+    IBase* Clone() override;
+    void SetAttackScaleIndex(uint32_t index) override { attackScaleIndex_ = index; }
+    uint32_t GetAttackBonus(uint32_t n) const override;
+
+    uint32_t GetStepBonus() const { return stepBonus_; }
+    uint16_t GetEraseTerm() const { return eraseTerm_; }
+
+private:
+    const RuleBlock* Rules() const;
+    uint32_t OwnerRate() const;
+
+    Player::GumoPlayerBase* owner_;
+    const RuleBlock* rules_ = nullptr;
+    uint32_t stepBonus_ = 0;
+    uint16_t stepErased_ = 0;
+    uint16_t maxGroup_ = 0;
+    uint16_t totalErased_ = 0;
+    uint16_t colourErased_[5] = {};
+    uint16_t garbageErased_ = 0;
+    uint16_t itemCount_ = 0;
+    uint16_t stepColours_ = 0;
+    uint16_t gameColours_ = 0;
+    uint16_t colourCount_ = 0;
+    uint8_t maxColours_ = 0;
+    uint16_t eraseTerm_ = 0;
+    uint8_t bonusPercent_ = 0;
+    uint8_t speedFactor_ = 0;
+    uint32_t score_ = 0;
+    uint32_t attackPool_ = 0;
+    uint32_t lastStepScore_ = 0;
+    uint32_t allClearBonus_ = 0;
+    uint32_t bestChainBonus_ = 0;
+    uint32_t digits_[8] = {};
+    uint16_t lastExtra_ = 0;
+    uint16_t extraTotal_ = 0;
+    uint32_t attackScaleIndex_ = 0;
+};
+
+}  // namespace Score
+}  // namespace Gumo

@@ -1,0 +1,260 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+
+namespace Gumo {
+namespace Field {
+class GumoFieldBase;
+}
+namespace Obj {
+
+// Anything that occupies a cell of a blob field: blobs, garbage, items, walls and the parts
+// of the falling piece. The field owns the objects and decides when they fall, land, erase
+// and fly off; the objects animate and report back. Every animation advances by the owning
+// field's normal speed, and runs backwards when that speed is negative.
+class GumoObjBase {
+public:
+    GumoObjBase(Field::GumoFieldBase* field, int32_t column, int32_t row, int32_t tallField);
+    GumoObjBase(const GumoObjBase&) = delete;
+    GumoObjBase& operator=(const GumoObjBase&) = delete;
+    virtual ~GumoObjBase() = default;
+
+    virtual bool Update();
+    virtual void SetEraseDelay(float delay) { delay_ = delay; }
+    virtual void SetFallSpeed(float speed) { fallSpeed_ = speed; }
+    virtual void SetFallAccel(float accel) { fallAccel_ = accel; }
+    virtual void Squash(float amount);
+    virtual void RaiseWobble(float value);
+    virtual void SetLandingCue(uint32_t cue) { landingCue_ = cue; }
+    virtual void SetTargetY(float y) { targetY_ = y; }
+    virtual void ReleaseParts() {}
+    virtual int32_t GetEraseFramesLeft();
+    virtual int32_t GetFallFrames(float rows, float wait);
+    virtual int32_t GetLandingFrames();
+    virtual void SetPieceColor(uint32_t kind);
+    virtual GumoObjBase* GetPrevInColumn() const { return prevInColumn_; }
+    virtual GumoObjBase* GetNextInColumn() const { return nextInColumn_; }
+    virtual void SetPrevInColumn(GumoObjBase* obj) { prevInColumn_ = obj; }
+    virtual void SetNextInColumn(GumoObjBase* obj) { nextInColumn_ = obj; }
+    virtual void SetMark(uint8_t mark) { mark_ = mark; }
+    uint8_t GetMark() const { return mark_; }
+    virtual uint32_t GetKind() const { return kind_; }
+    virtual void SetState(uint32_t state);
+    virtual uint32_t GetState() const { return state_; }
+    virtual uint32_t GetPrevState() const { return prevState_; }
+    virtual bool IsBusy() const { return state_ != kObjIdle; }
+    virtual bool IsSettled() const { return settled_ != 0; }
+    virtual bool IsErasing() const { return state_ == kObjErasing; }
+    virtual bool IsFalling() const { return state_ == kObjFalling || state_ == kObjFalling2; }
+    virtual bool CanLink() const { return false; }
+    virtual void AddLinkFlags(uint8_t bits) { linkFlags_ |= bits; }
+    virtual void ClearLinkFlags(uint8_t bits) { linkFlags_ &= static_cast<uint8_t>(~bits); }
+    virtual void ResetLinkFlags() { linkFlags_ = 0; }
+    virtual bool HasLinkFlags(uint8_t bits) const { return (linkFlags_ & bits) != 0; }
+    virtual uint8_t GetLinkFlags() const { return linkFlags_; }
+    virtual bool IsErasePreview() const { return (objFlags_ & 1) != 0; }
+    virtual void SetErasePreview(bool on);
+    virtual bool IsVisible() const { return (objFlags_ & 2) == 0; }
+    virtual void SetVisible(bool visible);
+    virtual bool IsPiece() const { return false; }
+    virtual bool IsOjamaKind() const { return false; }
+    virtual bool IsItem() const { return false; }
+    virtual bool IsGridBlob() const { return true; }
+    virtual Vec2 GetPosition() const { return {x_, y_}; }
+    virtual void SetPosition(float x, float y) {
+        x_ = x;
+        y_ = y;
+    }
+    virtual Vec2 GetDrawPosition() const { return {drawX_, drawY_}; }
+    virtual float GetSpinAngle() const { return spinAngle_; }
+    virtual Vec2 GetScale() const { return {scaleX_, scaleY_}; }
+    virtual Vec2 GetDrawScale() const { return {drawScaleX_, drawScaleY_}; }
+    virtual uint16_t GetAngle() const { return angle_; }
+    virtual void SetAngle(uint16_t angle) { angle_ = angle; }
+    virtual uint8_t GetAlpha() const { return alpha_; }
+    virtual void SetAlpha(uint8_t alpha) { alpha_ = alpha; }
+    virtual Vec2 GetPivot() const { return {pivotX_, pivotY_}; }
+    virtual void SetPivot(float x, float y) {
+        pivotX_ = x;
+        pivotY_ = y;
+    }
+    virtual uint16_t GetSpriteCell() const { return spriteCell_; }
+    virtual int8_t GetColumn() const { return column_; }
+    virtual int8_t GetRow() const { return row_; }
+    virtual uint16_t GetCellIndex() const { return cellIndex_; }
+    virtual void SetColumn(int8_t column) { column_ = column; }
+    virtual void SetRow(int8_t row) { row_ = row; }
+    virtual void SetCellIndex(uint16_t index) { cellIndex_ = index; }
+    virtual void MarkFallStart() { fallStartY_ = y_; }
+    virtual float GetFallStartY() const { return fallStartY_; }
+    virtual void SetNoLink(uint16_t value) { noLink_ = value; }
+    virtual uint16_t GetNoLink() const { return noLink_; }
+    virtual float GetFallGlow() const { return fallGlow_; }
+    virtual bool IsBlockPiece() const { return false; }
+    // Piece-part, garbage and mixed-rule hooks; the kinds that use them override.
+    virtual void RememberCell() {}
+    virtual void SetPieceParam(float) {}
+    virtual void SetFallPower(int32_t) {}
+    virtual bool GetPieceFlag() const { return false; }
+    virtual void SetBigBlockCorner(int32_t) {}
+    virtual int32_t GetBigBlockCorner() const { return 0; }
+    virtual void BreakBigBlock() {}
+    virtual void StartControl(uint32_t /*kind*/, float /*x*/, float /*y*/) {}
+    virtual void StartControlWithShape() {}
+    virtual void StepPieceAnimation() {}
+    virtual void StartFlashOnce() {}
+    virtual void StepFlash(bool /*refresh*/) {}
+    virtual void SetAuxByteA(uint8_t) {}
+    virtual void SetAuxByteB(uint8_t) {}
+    virtual void SetPieceFlag(uint8_t) {}
+    virtual void StopFlash() {}
+    virtual bool IsFlashing() const { return false; }
+    virtual bool IsFlashDone() const { return false; }
+    virtual float GetPieceParam() const { return 0.0f; }
+    virtual int32_t GetRememberedRow() const { return 0; }
+    virtual int32_t GetRememberedColumn() const { return 0; }
+    virtual void EndFlash() {}
+    virtual void SetPartColor(uint32_t) {}
+    virtual void StartFlash(int32_t) {}
+    virtual int32_t GetFlashFrame() const { return 0; }
+    // The landing height a piece part would come to rest at (piece parts only).
+    virtual void SetLandingY(float) {}
+    // Whether a piece part blocks the moves of the controlled piece.
+    virtual bool IsBlockingPart() const { return false; }
+    // Called by the field when it takes the object out of its column without removing it.
+    virtual void OnDetached() {}
+
+    // Entries and per-step operations of the states.
+    virtual void OnEnterIdle() {}
+    virtual void OnLand();
+    virtual void OnFall();
+    virtual void OnErase();
+    virtual void OnFlyOff();
+    virtual void StepIdle() {}
+    virtual void StepLanding();
+    virtual void StepFall();
+    virtual void StepErase();
+    virtual void StepFlyOff();
+    virtual void ReverseLanding();
+    virtual void StepToTargetHeight();
+    virtual void ReverseErase();
+    virtual void StepWobble();
+    virtual void ResetLook();
+    virtual void StepSquash();
+    virtual void StepStackSquash();
+    virtual void SetClassicSquash() { stackSquash_ = 0.98f; }
+    virtual void ResetSquash() { stackSquash_ = 1.0f; }
+    virtual void ChooseStepFunctions(bool classic);
+    virtual float GetEraseSpeed() const;
+    virtual void RefreshState();
+    virtual void OnFallStart() {}
+    virtual float GetGroundAnimSpeed() const;
+
+    // Field-side access to the drawing values (the field rests objects on each other).
+    void SetDrawPosition(float x, float y) {
+        drawX_ = x;
+        drawY_ = y;
+    }
+    float GetStackSquash() const { return stackSquash_; }
+    void SetStackSquash(float value) { stackSquash_ = value; }
+    float GetWobbleAmp() const { return wobbleAmp_; }
+    float GetStretch() const { return stretch_; }
+    float GetStretchFloor() const { return stretchFloor_; }
+    float GetBounce() const { return bounce_; }
+    float GetTimer() const { return timer_; }
+    int32_t GetPhase() const { return phase_; }
+    float GetDelay() const { return delay_; }
+    float GetFallSpeed() const { return fallSpeed_; }
+    float GetFallAccel() const { return fallAccel_; }
+    float GetAnimCounter() const { return animCounter_; }
+    uint32_t GetLandingCue() const { return landingCue_; }
+    Vec2 GetVelocity() const { return {vx_, vy_}; }
+    int16_t GetSpinSpeed() const { return spinSpeed_; }
+    Field::GumoFieldBase* GetField() const { return field_; }
+    int32_t GetFirstVisibleRow() const { return firstVisibleRow_; }
+    // The field marks piece parts settled while it probes the grid with them.
+    void SetSettledFlag(bool settled) { settled_ = settled ? 1 : 0; }
+    void SetScale(float x, float y) {
+        scaleX_ = x;
+        scaleY_ = y;
+    }
+
+protected:
+    using StepFn = void (GumoObjBase::*)();
+
+    void SetKind(uint32_t kind) { kind_ = kind; }
+    float NormalSpeed() const;
+    void ApplyWobbleAndScales();
+    void EaseStretch();
+
+    Field::GumoFieldBase* field_;
+    uint32_t kind_ = kKindEmpty;
+    uint32_t state_ = kObjIdle;
+    uint32_t prevState_ = kObjIdle;
+    uint8_t stateChanged_ = 0;
+    uint8_t linkFlags_ = 0;
+    int8_t column_;
+    int8_t row_;
+    uint16_t cellIndex_ = 0;
+    float fallStartY_ = 0.0f;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    float drawX_ = 0.0f;
+    float drawY_ = 0.0f;
+    float pivotX_ = 0.0f;
+    float pivotY_ = 0.0f;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float drawScaleX_ = 1.0f;
+    float drawScaleY_ = 1.0f;
+    uint16_t angle_ = 0;
+    uint8_t alpha_ = 255;
+    uint16_t spriteCell_ = 0;
+    uint8_t objFlags_ = 0;
+    uint8_t settled_ = 1;
+    uint16_t noLink_ = 0;
+    float fallGlow_ = 0.0f;
+    float spinAngle_ = 0.0f;
+    int32_t firstVisibleRow_;
+    int32_t phase_ = 0;
+    float delay_ = 0.0f;
+    float timer_ = 0.0f;
+    StepFn stepFn_ = nullptr;
+    StepFn lookFn_ = nullptr;
+    StepFn squashFn_ = nullptr;
+    float fallSpeed_ = 0.0f;
+    float fallAccel_ = 0.0f;
+    float vx_ = 0.0f;
+    float vy_ = 0.0f;
+    float vr_ = 0.0f;
+    int16_t spinSpeed_ = 0;
+    float spinRate_ = 0.0f;
+    float bounce_ = 1.0f;
+    float stackSquash_ = 1.0f;
+    float stretch_ = 1.0f;
+    uint16_t wobblePhase_ = 0;
+    float wobbleAmp_ = 0.0f;
+    float wobbleOffset_ = 0.0f;
+    float stretchFloor_ = 1.0f;
+    float targetY_ = 0.0f;
+    float animCounter_ = 0.0f;
+    GumoObjBase* prevInColumn_ = nullptr;
+    GumoObjBase* nextInColumn_ = nullptr;
+    uint8_t mark_ = 0;
+    uint32_t landingCue_ = 9;
+    float eraseSpeedRatio_ = 1.03f;
+    float ojamaEraseSpeedRatio_ = 1.65f;
+    float groundAnimSpeedRatio_ = 1.0f;
+    float landingSpeedScale_ = -1.0f;
+};
+
+// The shared sine table of the wobble: 4096 steps, three decimals.
+float WobbleSine(uint16_t angle);
+
+// A named real tunable of the match, or the fallback when the list or the name is missing.
+float ReadRealTunable(const char* name, float fallback);
+int32_t ReadIntTunable(const char* name, int32_t fallback);
+
+}  // namespace Obj
+}  // namespace Gumo

@@ -1,0 +1,36 @@
+#pragma once
+#include "src/game/gumo/obj/gumo_obj_base.h"
+
+namespace Gumo::Obj {
+
+// Base of the garbage-like kinds: they never link, vanish beside an erased blob, and a
+// heavy drop shakes the field when they land.
+class OjamaBase : public GumoObjBase {
+public:
+    OjamaBase(Field::GumoFieldBase* field, int32_t column, int32_t row);
+
+    bool IsOjamaKind() const override { return true; }
+    void SetFallPower(int32_t power) override { fallPower_ = power; }
+    void OnLand() override;
+    void StepFall() override;
+
+    int32_t GetFallPower() const { return fallPower_; }
+    void SetCountErase(uint8_t on) { countErase_ = on; }
+    uint8_t GetCountErase() const { return countErase_; }
+    void SetReportErase(uint8_t on) { reportErase_ = on; }
+
+protected:
+    // Counts the object as active garbage unless it rests in the hidden rows.
+    void CountActiveOjama();
+    // The shake of a heavy landing: vertical, the column, and the seat's pad feedback.
+    void ShakeOnLanding(bool padFeedback);
+    // Leaves the cell and puts a new object of the kind there (the erase of hard kinds).
+    GumoObjBase* ReplaceSelf(uint32_t kind, uint32_t state);
+
+    int32_t fallPower_ = 0;
+    uint8_t countErase_ = 0;
+    uint8_t reportErase_ = 0;
+    bool fallTrailStarted_ = false;
+};
+
+}  // namespace Gumo::Obj

@@ -1,0 +1,22 @@
+#pragma once
+#include "src/game/gumo/obj/ojama_base.h"
+
+namespace Gumo::Obj {
+
+// The garbage blob of the classic rules: it settles at once and follows the idle blink.
+class OjamaGumoClassic : public OjamaBase {
+public:
+    OjamaGumoClassic(Field::GumoFieldBase* field, int32_t column, int32_t row);
+
+    bool Update() override;
+    void OnLand() override;
+    void OnErase() override;
+    void StepErase() override;
+    int32_t GetEraseFramesLeft() override;
+    int32_t GetLandingFrames() override { return 1; }
+    void StepLanding() override { SetState(kObjIdle); }
+    void OnEnterIdle() override { stepFn_ = &GumoObjBase::StepIdle; }
+    void StepIdle() override;
+};
+
+}  // namespace Gumo::Obj

@@ -1,0 +1,287 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/system/task_base.h"
+
+namespace Gumo {
+namespace Field {
+class GumoFieldBase;
+}
+namespace Next {
+class IBase;
+}
+namespace Operate {
+class IOperate;
+}
+namespace Input {
+class IInput;
+}
+namespace Score {
+class IBase;
+}
+namespace Think {
+class IBase;
+}
+namespace ChainSimulate {
+class ISimulator;
+class IFieldWatcher;
+}
+namespace ChainSeed {
+class ISeed;
+}
+namespace OjamaGauge {
+class GumoOjamaGaugeBase;
+}
+namespace Player {
+
+// One of the last attacks a player received.
+struct AttackLogRecord {
+    int32_t attacker = -1;
+    uint32_t predictedChain = 0;
+    uint32_t amount = 0;
+    uint8_t sourceFlag = 0;
+    uint8_t inFever = 0;
+    uint8_t reserved[2] = {};
+};
+static_assert(sizeof(AttackLogRecord) == 16);
+
+// The player of a match seat: it owns the seat's parts, steps them once per logic tick and
+// carries the seat's garbage, margin-time and end-of-game logic. Every rule set's player
+// derives from it.
+class GumoPlayerBase : public TaskBase {
+public:
+    GumoPlayerBase(TaskBase* parent, uint8_t playerIndex, uint8_t teamArg, uint8_t character);
+
+    virtual void SetupFromMode();
+    virtual uint32_t GetState() const { return state_; }
+    virtual void Start();
+    virtual bool IsPlaying() const { return state_ == 1; }
+    virtual void StartWin();
+    virtual bool IsFinished() const { return state_ >= 3 && state_ <= 5; }
+    virtual bool IsFieldStopped() const;
+    virtual void LoseField();
+    virtual void RequestFieldEnd();
+    virtual bool IsFieldOver() const;
+    virtual bool IsFieldFinished() const;
+    virtual void SetMarkFlag(uint8_t mark) { mark_ = mark; }
+    virtual uint8_t GetMarkFlag() const { return mark_; }
+    virtual const RuleBlock* GetRuleBlock() const { return &rules_; }
+    virtual void SetRuleBlock(const RuleBlock& rules) { rules_ = rules; }
+    virtual void SetVisibleFlag(bool on);
+    virtual uint32_t GetChainPower(uint32_t chainIndex) const;
+    virtual uint32_t GetOjamaRate() const;
+    virtual void SetRandomState(uint32_t state) { randomState_ = state; }
+    virtual uint32_t Random(uint32_t n);
+    virtual uint32_t GetFrameCount() const { return frameCount_; }
+    virtual void SetFrameCount(uint32_t frame);
+    virtual uint32_t GetElapsedFrames() const;
+    virtual bool HasThink() const { return hasThink_ != 0; }
+    virtual uint8_t GetPlayerIndex() const { return playerIndex_; }
+    virtual uint8_t GetTeamIndex() const { return teamIndex_; }
+    virtual uint8_t GetDisplayPosition() const { return displayPosition_; }
+    virtual void SetDisplayPosition(uint8_t position) { displayPosition_ = position; }
+    virtual uint8_t GetCharacter() const { return character_; }
+    virtual uint32_t GetKindConstant() const { return kindConstant_; }
+    virtual Field::GumoFieldBase* GetField() const { return field_; }
+    virtual void SetField(Field::GumoFieldBase* field) { field_ = field; }
+    virtual Input::IInput* GetInput() const { return input_; }
+    virtual void SetInput(Input::IInput* input) { input_ = input; }
+    virtual void RequestPadFeedback(uint16_t /*code*/) {}
+    virtual void RequestPadFeedbackEx(uint32_t /*channel*/, uint16_t /*code*/, uint8_t /*flag*/) {}
+    virtual Next::IBase* GetNext() const { return next_; }
+    virtual void SetNext(Next::IBase* next) { next_ = next; }
+    virtual Operate::IOperate* GetOperate() const { return operate_; }
+    virtual void SetOperate(Operate::IOperate* operate) { operate_ = operate; }
+    virtual Score::IBase* GetScore() const { return score_; }
+    virtual void SetScore(Score::IBase* score) { score_ = score; }
+    virtual void SetChainSimulate(ChainSimulate::ISimulator* simulator) { chainSimulate_ = simulator; }
+    virtual void SetFieldWatcher(ChainSimulate::IFieldWatcher* watcher) { fieldWatcher_ = watcher; }
+    virtual void SetChainSeed(ChainSeed::ISeed* seed) { chainSeed_ = seed; }
+    virtual void SetThinkLevel(uint32_t /*level*/) {}
+    virtual void* GetSkillState() const { return nullptr; }
+    virtual void SetCurrentGaugeIndex(uint8_t index) { currentGauge_ = index & 1; }
+    virtual uint8_t GetCurrentGaugeIndex() const { return currentGauge_; }
+    virtual void SetOjamaGauge(uint32_t index, OjamaGauge::GumoOjamaGaugeBase* gauge);
+    virtual void SetStatusByte(uint32_t seat, uint8_t value);
+    virtual uint8_t GetStatusByte(uint32_t seat) const;
+    virtual void HoldOjamaAtTarget(uint32_t seat);
+    virtual void ReleaseOjamaAtTarget(uint32_t seat);
+    virtual void ReleaseOjamaAtAll();
+    virtual void SetOjamaHold(uint32_t source, uint8_t hold);
+    virtual void SetOjamaArrival(uint32_t source, uint32_t frame);
+    virtual void EndChainToAll(uint32_t frame);
+    virtual void CreateEndChainTask(uint32_t seat, uint32_t frame);
+    virtual void OnOffsetHook() {}
+    virtual void NotifyOffsetTargets();
+    virtual void OnOffsetBy(GumoPlayerBase* /*attacker*/) {}
+    virtual uint32_t GetGaugeSourceTotal(uint32_t source, int32_t gaugeIndex) const;
+    virtual uint32_t GetOjamaTotal() const;
+    virtual uint32_t GetCurrentGaugeSourceDue(uint32_t source) const;
+    virtual uint32_t GetCurrentGaugeDue() const;
+    virtual uint32_t GetOjamaDue() const;
+    virtual void RefreshOjama(int32_t source);
+    virtual uint32_t OffsetOjama(uint32_t attack);
+    virtual uint32_t TakeDueOjama(uint32_t max, uint8_t* perSender);
+    virtual uint32_t ConsumeOjama(const uint8_t* perSender);
+    virtual void ClearOjama();
+    virtual void PlayChainCue(uint32_t dropped);
+    virtual void SetStatusFlag(uint8_t on) { statusFlag_ = on; }
+    virtual uint8_t GetStatusFlag() const { return statusFlag_; }
+    virtual uint32_t GetOjamaState() const;
+    virtual void ApplyPlayerSettings(uint32_t handicap, bool apply);
+    virtual void SetHandicap(uint32_t percent);
+    virtual uint32_t GetHandicap() const { return handicap_; }
+    virtual void SetFrozen(uint8_t on) { frozen_ = on; }
+    virtual bool IsFrozen() const { return frozen_ != 0; }
+    virtual void SuspendForTutorialA();
+    virtual void SuspendForTutorialB();
+    virtual uint32_t GetMood() const { return mood_; }
+    virtual void SetSetupFlagBit1(bool on);
+    virtual bool IsThinkDone();
+    virtual void RunThinkAtOnce();
+    virtual bool IsActive() const { return active_ && !frozen_; }
+    virtual void SetActive(uint8_t on) { active_ = on; }
+    virtual bool IsFieldIdle() const;
+    virtual bool WantsExtraStep() const;
+    virtual uint32_t GetComputerFrame() const { return computerFrame_; }
+    virtual void SetComputerFrame(uint32_t frame) { computerFrame_ = frame; }
+    virtual uint32_t GetLoseFrame() const { return loseFrame_; }
+    virtual void MarkLoseFrame() { loseFrame_ = frameCount_; }
+    virtual uint32_t GetWinFrame() const { return winFrame_; }
+    virtual void MarkWinFrame() { winFrame_ = frameCount_; }
+    virtual bool Step();
+    virtual void SyncOpponentChain();
+    virtual uint32_t GetInputFrame() const;
+    virtual void CheckIdleDisconnect();
+    virtual void SetIdle(bool on) { idle_ = on ? 1 : 0; }
+    virtual bool IsIdle() const { return idle_ != 0; }
+    virtual void SetForcedEnd(uint8_t on) { forcedEnd_ = on; }
+    virtual bool IsForcedEnd() const { return forcedEnd_ != 0; }
+    virtual uint32_t GetOperateValue(uint32_t index) const;
+    virtual uint32_t GetDangerCount() const { return dangerCount_; }
+    virtual uint8_t GetReached30() const { return reached30_; }
+    virtual uint8_t GetReached42() const { return reached42_; }
+    virtual bool IsGumoPlayer() const { return true; }
+    virtual uint8_t GetDanger() const { return danger_; }
+    virtual void ConfirmFieldSync();
+    virtual uint32_t GetRandomState() const { return randomState_; }
+    virtual void UpdateOjamaRate();
+    virtual void StepFeverHook() {}
+    virtual void OnFieldFinished();
+    virtual void StateZeroHook() {}
+    virtual void StepField();
+    virtual void UpdateMood();
+    virtual bool UpdateDanger();
+    virtual bool UpdateTimeDanger();
+    virtual bool UpdateFillDanger();
+    virtual bool UpdateFillDanger2();
+    virtual void UpdateFillMarks();
+    virtual void PlayFinishCue();
+    virtual void PlayFinishCueAndClearMark();
+    virtual void UpdateState();
+    virtual uint32_t GetMarginRatio(int32_t level) const;
+    virtual bool IsEndStepAllowed() const;
+    virtual bool StepsPartsInUpdate() const { return true; }
+    virtual void AfterStateHook() {}
+    virtual void AfterWinHook() {}
+    virtual void AfterMoodHook() {}
+    // Told when the field asks for the next piece.
+    virtual void OnPieceRequested() {}
+
+    // Non-virtual operations.
+    OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge(int32_t index) const;
+    void MergeSecondGauge();
+    void ShowGauge(uint32_t index);
+    void ResetOjamaState();
+    void SetThink(Think::IBase* think, uint32_t level);
+    Think::IBase* GetThink() const { return think_; }
+    ChainSimulate::ISimulator* GetChainSimulate() const { return chainSimulate_; }
+    ChainSimulate::IFieldWatcher* GetFieldWatcher() const { return fieldWatcher_; }
+    ChainSeed::ISeed* GetChainSeed() const { return chainSeed_; }
+    void UpdateGauges();
+    void SetResultFlag(uint8_t value) { resultByte_ = value; }
+    uint8_t GetResultFlag() const { return resultByte_; }
+    uint8_t GetEndFlag() const { return endFlag_; }
+    void SetEndFlag(uint8_t on) { endFlag_ = on; }
+    uint32_t GetChainPowerExtra(uint32_t chainIndex) const;
+    int32_t GetTimeLevel() const;
+    GameState::PlayerSetup* GetSetup() const;
+    void RewindFrames(uint32_t n) { frameCount_ = frameCount_ >= n ? frameCount_ - n : 0; }
+    void PushAttackLog(const AttackLogRecord& record);
+    const AttackLogRecord& FindAttackLogForPending() const;
+    const AttackLogRecord& GetAttackLog(uint32_t index) const { return attackLog_[index % 16]; }
+    uint32_t GetAttackLogCount() const { return attackLogCount_; }
+    uint32_t GetThinkValue() const;
+    void SetChainPowerStep(uint32_t step) { chainPowerStep_ = step; }
+    uint16_t GetCurrentOjamaRate() const { return ojamaRate_; }
+    int32_t GetFreeCells() const { return freeCells_; }
+    bool IsInDanger() const { return inDanger_ != 0; }
+    uint8_t GetDanger2() const { return danger2_; }
+    uint8_t GetTargetRotation() const { return targetRotation_; }
+    uint8_t GetOffsetFlag(uint32_t seat) const { return seat < 4 ? offsetFlags_[seat] : 0; }
+    uint32_t GetEndWait() const { return endWait_; }
+    void SetState(uint32_t state) { state_ = state; }
+
+protected:
+    uint32_t SenderCount() const;
+    bool IsComputerSeat() const;
+
+    uint32_t state_ = 0;
+    uint32_t endWait_ = 0;
+    uint32_t randomState_ = 0;
+    uint8_t hasThink_ = 0;
+    uint8_t playerIndex_;
+    uint8_t teamIndex_;
+    uint8_t character_;
+    uint8_t displayPosition_ = 0;
+    uint32_t frameCount_ = 0;
+    uint32_t computerFrame_ = 0;
+    uint32_t loseFrame_ = 0;
+    uint32_t winFrame_ = 0;
+    uint32_t idleFrames_ = 0;
+    uint8_t idle_ = 0;
+    uint8_t forcedEnd_ = 0;
+    Field::GumoFieldBase* field_ = nullptr;
+    Input::IInput* input_ = nullptr;
+    Next::IBase* next_ = nullptr;
+    Operate::IOperate* operate_ = nullptr;
+    uint8_t targetRotation_ = 0;
+    uint8_t currentGauge_ = 0;
+    OjamaGauge::GumoOjamaGaugeBase* gauges_[2] = {nullptr, nullptr};
+    Score::IBase* score_ = nullptr;
+    ChainSimulate::ISimulator* chainSimulate_ = nullptr;
+    ChainSimulate::IFieldWatcher* fieldWatcher_ = nullptr;
+    ChainSeed::ISeed* chainSeed_ = nullptr;
+    Think::IBase* think_ = nullptr;
+    RuleBlock rules_{};
+    uint32_t chainPower_[24] = {};
+    uint32_t chainPowerStep_ = 0;
+    uint32_t handicap_ = 1;
+    uint16_t ojamaRate_ = 0;
+    uint8_t offsetFlags_[4] = {};
+    uint8_t statusBytes_[4] = {};
+    uint8_t statusFlag_ = 0;
+    uint8_t frozen_ = 0;
+    uint8_t sceneHold_ = 0;
+    uint32_t mood_ = 0;
+    uint8_t active_ = 1;
+    uint8_t danger_ = 0;
+    uint8_t danger2_ = 0;
+    uint32_t danger2Frames_ = 0;
+    int32_t freeCells_ = 0;
+    uint8_t inDanger_ = 0;
+    uint32_t dangerCount_ = 0;
+    uint8_t reached30_ = 0;
+    uint8_t reached42_ = 0;
+    uint32_t kindConstant_ = 10;
+    AttackLogRecord attackLog_[16];
+    uint32_t attackLogCount_ = 0;
+    uint8_t mark_ = 0;
+    uint8_t endFlag_ = 0;
+    uint8_t resultByte_ = 0;
+};
+
+}  // namespace Player
+}  // namespace Gumo

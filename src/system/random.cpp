@@ -1,0 +1,30 @@
+#include "src/system/random.h"
+
+namespace {
+uint32_t g_globalState = 0;
+
+uint32_t QuickStep(uint32_t* state, uint16_t n) {
+    *state = *state * 1566083941u + 2531011u;
+    const uint32_t high = *state >> 16;
+    return n == 0 ? high : (static_cast<uint32_t>(n) * high) >> 16;
+}
+}  // namespace
+
+uint64_t MatchRandom(uint32_t* state, uint32_t n) {
+    const uint64_t x = static_cast<uint64_t>(*state) * 6364136223846793005ull + 1u;
+    *state = static_cast<uint32_t>((x >> 32) & 0x7FFFFFFFu);
+    return n == 0 ? *state : x % n;
+}
+
+uint32_t GlobalRandom(uint32_t n) {
+    return static_cast<uint32_t>(MatchRandom(&g_globalState, n));
+}
+
+uint64_t GlobalQuickRandom(uint16_t n) { return QuickStep(&g_globalState, n); }
+
+int32_t StateQuickRandom(uint32_t* state, uint16_t n) {
+    return static_cast<int32_t>(QuickStep(state, n));
+}
+
+uint32_t GetGlobalRandomState() { return g_globalState; }
+void SetGlobalRandomState(uint32_t state) { g_globalState = state; }
