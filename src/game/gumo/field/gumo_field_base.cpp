@@ -58,10 +58,7 @@ GumoFieldBase::~GumoFieldBase() {
         columnFirst_[c] = columnLast_[c] = nullptr;
     }
     OnGridCleared();
-    for (TaskBase*& task : workTasks_) {
-        if (task) TaskBase::Kill(task);
-        task = nullptr;
-    }
+    // The worker tasks are children of the field: they die with it.
 }
 
 void GumoFieldBase::AllocateWorkBuffers() {

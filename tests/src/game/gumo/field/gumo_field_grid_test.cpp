@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using Gumo::Field::GumoFieldBase;
+
+TEST(GumoFieldGridTest, NormalFieldHasWallsAndHiddenRows) {
+    GumoTest::Match match(1, 6, 12);
+    GumoFieldBase* field = match[0].field;
+    ASSERT_EQ(field->GetColumnCount(), 8u);
+    ASSERT_EQ(field->GetRowCount(), 16u);
+    EXPECT_EQ(field->GetFirstVisibleRow(), 3);
+    for (int32_t row = 0; row < 16; ++row) {
+        EXPECT_EQ(field->GetCell(0, row)->kind, Gumo::kKindWall);
+        EXPECT_EQ(field->GetCell(7, row)->kind, Gumo::kKindWall);
+        EXPECT_EQ(field->GetCell(0, row)->attribute, 8u);
+    }
+    for (int32_t column = 0; column < 8; ++column) EXPECT_EQ(field->GetCell(column, 15)->kind, Gumo::kKindWall);
+    for (int32_t row = 0; row < 15; ++row) {
+        for (int32_t column = 1; column <= 6; ++column) EXPECT_EQ(field->GetCell(column, row)->kind, 0u);
+    }
+    // Running indexes number the cells row by row from the top.
+    EXPECT_EQ(field->GetCell(0, 0)->index, 0);
+    EXPECT_EQ(field->GetCell(7, 15)->index, 127);
+    EXPECT_EQ(field->GetCellIndex(3, 2), 19);
+}
+
+TEST(GumoFieldGridTest, SmallModeAndMixedLayoutSizes) {
+    GumoTest::Match small(1, 10, 18);
+    EXPECT_EQ(small[0].field->GetColumnCount() * small[0].field->GetRowCount(), 264u);
+
+    GumoTest::Match base(1);
+    GumoFieldBase mixed(base[0].player, 6, 12, 1);
+    EXPECT_EQ(mixed.GetColumnCount(), 8u);
+    EXPECT_EQ(mixed.GetRowCount(), 17u);
+    EXPECT_EQ(mixed.GetFirstVisibleRow(), 4);
+    EXPECT_EQ(mixed.GetMaxPerDrop(), 40);
+    EXPECT_EQ(mixed.GetWorkTask(0), nullptr);  // that layout makes its own workers
+}
+
+TEST(GumoFieldGridTest, ColumnListsKeepRowOrderFromTheLowestObject) {
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    field->ReplaceCellObject(2, 10, 1, 0);
+    field->ReplaceCellObject(2, 12, 2, 0);
+    field->ReplaceCellObject(2, 11, 3, 0);
+    Gumo::Obj::GumoObjBase* obj = field->GetColumnHead(2);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->GetRow(), 12);
+    EXPECT_EQ(obj->GetNextInColumn()->GetRow(), 11);
+    EXPECT_EQ(obj->GetNextInColumn()->GetNextInColumn()->GetRow(), 10);
+}
+
+TEST(GumoFieldGridTest, ReplaceCellObjectNeverMakesObjectsInTheBorder) {
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    EXPECT_EQ(field->ReplaceCellObject(0, 5, 1, 0), nullptr);
+    EXPECT_EQ(field->GetCell(0, 5)->kind, 1u);
+    EXPECT_EQ(field->GetCell(0, 5)->attribute, 8u);
+    EXPECT_EQ(field->ReplaceCellObject(3, 15, 2, 0), nullptr);
+    EXPECT_NE(field->ReplaceCellObject(3, 14, 2, 0), nullptr);
+    EXPECT_EQ(field->GetCell(3, 14)->kind, 2u);
+}
+
+TEST(GumoFieldGridTest, ListenersAndObserversFollowTheirRules) {
+    struct Counter : Gumo::Field::GumoFieldListener {
+        int events = 0;
+        void OnFieldEvent(uint32_t) override { ++events; }
+    };
+    struct Observer : Gumo::Field::StepObserver {
+        bool MayStepGoOn() override { return true; }
+    };
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    Counter counter;
+    Counter stranger;
+    field->AddListener(&counter);
+    field->AddListener(&counter);
+    field->RemoveListener(&stranger);
+    field->NotifyEvent(3, 0);
+    EXPECT_EQ(counter.events, 2);
+    field->RemoveListener(&counter);
+    field->RemoveListener(&counter);
+
+    Observer observer;
+    field->AddStepObserver(nullptr);
+    field->AddStepObserver(&observer);
+    field->AddStepObserver(&observer);
+    field->RemoveStepObserver(&observer);
+    match.Tick();  // no observer left to ask
+    SUCCEED();
+}
+
+TEST(GumoFieldGridTest, ScanCountsHiddenBlobsButListsOnlyVisibleOnes) {
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* shown = field->ReplaceCellObject(1, 14, 1, 0);
+    Gumo::Obj::GumoObjBase* hidden = field->ReplaceCellObject(1, 13, 2, 0);
+    hidden->SetVisible(false);
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 2);
+    EXPECT_EQ(field->GetColumnObjectCount(1), 1);
+    EXPECT_EQ(field->GetColumnObjects(1)[0], shown);
+}
+
+TEST(GumoFieldGridTest, OjamaSquaresMergeOnceFromTheBottomLeft) {
+    GumoTest::Match match(1);
+    match.manager.rules.flags |= Gumo::kRuleMergeOjamaBlocks;
+    match[0].player->SetRuleBlock(match.manager.rules);
+    match.LoadRows(0, {"OOO...", "OOO..."});
+    GumoFieldBase* field = match[0].field;
+    field->MergeOjamaBlocks();
+    EXPECT_EQ(field->GetCell(1, 14)->kind, Gumo::kKindBigBlock);
+    EXPECT_EQ(field->GetCell(2, 13)->kind, Gumo::kKindBigBlock);
+    EXPECT_EQ(field->GetCell(3, 14)->kind, Gumo::kKindOjama);
+    EXPECT_EQ(field->GetCell(1, 13)->object->GetBigBlockCorner(), 1);
+    EXPECT_EQ(field->GetCell(2, 14)->object->GetBigBlockCorner(), 4);
+    // Breaking one quarter returns the whole block to plain garbage without joins.
+    field->GetCell(2, 13)->object->BreakBigBlock();
+    for (int32_t c = 1; c <= 2; ++c) {
+        for (int32_t r = 13; r <= 14; ++r) {
+            EXPECT_EQ(field->GetCell(c, r)->kind, Gumo::kKindOjama);
+            EXPECT_EQ(field->GetCell(c, r)->object->GetLinkFlags(), 0);
+        }
+    }
+}
+
+TEST(GumoFieldGridTest, ToppedOutWhenTheLosingCellIsOccupied) {
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    EXPECT_FALSE(field->IsToppedOut());
+    field->ReplaceCellObject(3, 3, 1, 0);
+    EXPECT_TRUE(field->IsToppedOut());
+    field->SetState(Gumo::Field::kStateHeld);
+    EXPECT_FALSE(field->IsToppedOut());
+    field->SetState(Gumo::Field::kStateCollapse);
+    EXPECT_TRUE(field->IsToppedOut());
+}
+
+TEST(GumoFieldGridTest, DropPatternDelaysByDistanceFromTheBottomRow) {
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    const uint32_t codes[3 * 2] = {
+        1, 0,  // top row
+        0, 0,
+        2, 3,  // bottom row
+    };
+    field->DropPattern(codes, 2, 3);
+    // Column 1 holds the bottom blob (delay 0) and the blob two rows above it (delay 8).
+    Gumo::Obj::GumoObjBase* first = field->GetColumnHead(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetNextInColumn(), nullptr);
+    EXPECT_FLOAT_EQ(first->GetDelay(), 0.0f);
+    EXPECT_FLOAT_EQ(first->GetNextInColumn()->GetDelay(), 8.0f);
+    EXPECT_FLOAT_EQ(field->GetColumnHead(2)->GetDelay(), 0.0f);
+}
+
+}  // namespace
