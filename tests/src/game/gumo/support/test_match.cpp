@@ -194,7 +194,8 @@ uint32_t Match::RunUntilTurnEnd(uint32_t seat, uint32_t limit) {
     while (ticks < limit) {
         Tick();
         ++ticks;
-        if (!field->ShouldRunPhases() && !field->HasBusyObject()) break;
+        // The turn has ended once the next piece waits for its control.
+        if (!field->ShouldRunPhases() && field->GetTurnStage() == 2) break;
     }
     return ticks;
 }

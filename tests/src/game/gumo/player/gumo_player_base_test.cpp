@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using GumoTest::Match;
+
+TEST(GumoPlayerTest, MarginTimeLowersTheRate) {
+    Match match;
+    match.manager.rules.targetPoints = 70;
+    match.manager.rules.marginTime = 96;
+    auto* player = match[0].player;
+    player->SetRuleBlock(match.manager.rules);
+    player->SetFrameCount(60 * 96);
+    EXPECT_EQ(player->GetTimeLevel(), 0);
+    EXPECT_EQ(player->GetOjamaRate(), 52u);
+    player->SetFrameCount(60 * 96 + 60 * 8 * 40);
+    EXPECT_EQ(player->GetTimeLevel(), 26);
+
+    match.manager.rules.marginTime = -1;
+    player->SetRuleBlock(match.manager.rules);
+    player->SetFrameCount(60 * 1000);
+    EXPECT_EQ(player->GetOjamaRate(), 70u);
+}
+
+TEST(GumoPlayerTest, ChainPowerBeyondTheTable) {
+    Match match;
+    auto* player = match[0].player;
+    player->SetChainPowerStep(32);
+    EXPECT_EQ(player->GetChainPower(30), player->GetChainPower(23) + 32u * 32u * 7u);
+    EXPECT_EQ(player->GetChainPower(1), 8u * 32u);
+}
+
+TEST(GumoPlayerTest, HandicapIsIgnoredInVersus) {
+    Match match;
+    GetGameState()->gameKind = 1;
+    auto* player = match[0].player;
+    const uint32_t before = player->GetChainPower(5);
+    player->SetHandicap(150);
+    EXPECT_EQ(player->GetChainPower(5), before);
+    EXPECT_EQ(player->GetHandicap(), 100u);
+    GetGameState()->gameKind = 11;
+    player->SetHandicap(50);
+    EXPECT_EQ(player->GetChainPower(5), before / 2);
+}
+
+TEST(GumoPlayerTest, OffsetCancelsExactlyThePendingGarbage) {
+    Match match(3);
+    auto* player = match[0].player;
+    match[0].gauge->AddDirect(1, 7);
+    match[0].gauge->AddDirect(2, 5);
+    EXPECT_EQ(player->OffsetOjama(100), 12u);
+    EXPECT_EQ(player->GetOjamaTotal(), 0u);
+    EXPECT_EQ(player->GetOffsetFlag(1), 1);
+    EXPECT_EQ(player->GetOffsetFlag(2), 1);
+    EXPECT_EQ(player->GetOffsetFlag(0), 0);
+}
+
+TEST(GumoPlayerTest, OffsetReachesTheOtherGauge) {
+    Match match(2);
+    auto* player = match[0].player;
+    auto* second = new Gumo::OjamaGauge::GumoOjamaGaugeBase(player);
+    player->SetOjamaGauge(1, second);
+    second->AddDirect(1, 9);
+    EXPECT_EQ(player->OffsetOjama(4), 4u);
+    EXPECT_EQ(second->GetTotal(), 5u);
+}
+
+TEST(GumoPlayerTest, TakeDueSharesOverTheSenders) {
+    Match match(3);
+    auto* player = match[0].player;
+    match[0].gauge->AddDirect(0, 7);
+    match[0].gauge->AddDirect(2, 5);
+    uint8_t perSender[8] = {};
+    EXPECT_EQ(player->TakeDueOjama(30, perSender), 12u);
+    EXPECT_EQ(perSender[0], 7);
+    EXPECT_EQ(perSender[2], 5);
+    EXPECT_EQ(player->GetTargetRotation(), 1);
+}
+
+TEST(GumoPlayerTest, RandomFollowsTheMatchGenerator) {
+    Match match;
+    auto* player = match[0].player;
+    player->SetRandomState(1);
+    EXPECT_EQ(player->Random(0), 0x5851F42Du);
+    EXPECT_EQ(player->GetRandomState(), 0x5851F42Du);
+    player->SetRandomState(0);
+    EXPECT_EQ(player->Random(7), 1u);
+}
+
+TEST(GumoPlayerTest, InactivePlayerKeepsItsFrame) {
+    Match match;
+    auto* player = match[0].player;
+    match.Ticks(5);
+    const uint32_t frame = player->GetFrameCount();
+    EXPECT_EQ(frame, 5u);
+    player->SetFrozen(1);
+    match.Ticks(5);
+    EXPECT_EQ(player->GetFrameCount(), frame);
+}
+
+TEST(GumoPlayerTest, LostPlayerIsDoneAfterSixtyUpdates) {
+    Match match;
+    auto* player = match[0].player;
+    player->SetState(6);
+    for (int i = 0; i < 59; ++i) player->UpdateState();
+    EXPECT_EQ(player->GetState(), 6u);
+    player->UpdateState();
+    EXPECT_EQ(player->GetState(), 7u);
+}
+
+TEST(GumoPlayerTest, VisibleFlagWritesTheOffsetBits) {
+    Match match;
+    auto* player = match[0].player;
+    player->SetVisibleFlag(false);
+    EXPECT_EQ(player->GetRuleBlock()->flags & 3u, 0u);
+    player->SetVisibleFlag(true);
+    EXPECT_EQ(player->GetRuleBlock()->flags & 3u, 1u);
+}
+
+TEST(GumoPlayerTest, AttackLogFindsTheRecordBehindThePendingTotal) {
+    Match match;
+    auto* player = match[0].player;
+    for (uint32_t i = 0; i < 20; ++i) {
+        Gumo::Player::AttackLogRecord record;
+        record.attacker = static_cast<int32_t>(i % 2);
+        record.amount = 5;
+        record.predictedChain = 150;
+        player->PushAttackLog(record);
+    }
+    EXPECT_EQ(player->GetAttackLogCount(), 16u);
+    EXPECT_EQ(player->GetAttackLog(0).predictedChain, 99u);
+    match[0].gauge->AddDirect(1, 12);
+    match[0].gauge->RefreshTotal(-1, 0);
+    // 12 - 5 - 5 - 5 goes below zero at the third newest record.
+    EXPECT_EQ(&player->FindAttackLogForPending(), &player->GetAttackLog(2));
+}
+
+}  // namespace
