@@ -1,0 +1,261 @@
+#include "engine/core/job/rir_job_memory_system_util.h"
+
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#include "engine/core/job/simple_job.h"
+#include "engine/core/system/wolm_debug.h"
+#include "engine/core/system/wolm_object.h"
+#include "platform/os/interlocked.h"
+
+namespace rk::wolm {
+
+namespace {
+
+uint8_t* g_Memory = nullptr;
+uint32_t g_MemoryCount = 0;
+uint8_t* g_MemoryLast = nullptr;
+platform::os::SListHeader g_EventPool;
+std::atomic<uint32_t> g_FreeSlotCount{0};
+
+constexpr uint32_t kJobMemoryModule = 0;
+
+// The free list's header lives in slot 0 of the job memory.
+platform::os::SListHeader* FreeList() {
+    return reinterpret_cast<platform::os::SListHeader*>(g_Memory);
+}
+
+}  // namespace
+
+RIRJobMemorySystemUtil::RIRJobMemorySystemUtil(int32_t workerPriority, JobThreadContext* context)
+    : workerPriority_(workerPriority) {
+    workerEvent_ = WolmCreateEvent(false, true);
+    WOLM_CHECK_AS(g_MemoryCount == 0 && g_Memory == nullptr,
+                  "g_MemoryCount == 0 && g_Memory == NULL && Size > 0",
+                  "RIRJobMemorySystemUtil::InitializeJobMemory");
+    if (g_Memory == nullptr && workerEvent_ != nullptr) {
+        auto* memory = static_cast<uint8_t*>(
+            WolmModuleAlloc(kJobMemoryModule, kJobMemorySize, kJobMemoryAlignment));
+        if (memory != nullptr) {
+            std::memset(memory, 0, kJobMemorySize);
+            g_Memory = memory;
+            g_MemoryCount = kJobMemorySize / SizeJob;
+            g_MemoryLast = memory + kJobMemorySize;
+            platform::os::InitializeSListHead(FreeList());
+            for (uint32_t slot = 1; slot < g_MemoryCount; ++slot) {
+                platform::os::InterlockedPushEntrySList(
+                    FreeList(), reinterpret_cast<platform::os::SListEntry*>(memory + slot * SizeJob));
+            }
+            g_FreeSlotCount.store(g_MemoryCount - 1);
+            platform::os::InitializeSListHead(&g_EventPool);
+            for (uint32_t i = 0; i < kEventPoolSize; ++i) {
+                if (JobEventRecord* record = MakeEventRecord(); record != nullptr) {
+                    ReturnEvent(record);
+                }
+            }
+            ready_ = true;
+        }
+    }
+    for (RunQueue& queue : queues_) {
+        platform::os::InitializeSListHead(&queue.header);
+    }
+    state_ = kStateRunning;
+    context_ = context;
+}
+
+RIRJobMemorySystemUtil::~RIRJobMemorySystemUtil() = default;
+
+JobEventRecord* RIRJobMemorySystemUtil::MakeEventRecord() {
+    auto* record = static_cast<JobEventRecord*>(WolmObjectNew(sizeof(JobEventRecord)));
+    if (record == nullptr) {
+        return nullptr;
+    }
+    record->link.next = nullptr;
+    record->eventHandle = WolmCreateEvent(true, true);
+    if (record->eventHandle == nullptr) {
+        WolmObjectDelete(record);
+        return nullptr;
+    }
+    return record;
+}
+
+JobEventRecord* RIRJobMemorySystemUtil::TakeEvent() {
+    return reinterpret_cast<JobEventRecord*>(platform::os::InterlockedPopEntrySList(&g_EventPool));
+}
+
+void RIRJobMemorySystemUtil::ReturnEvent(JobEventRecord* record) {
+    platform::os::InterlockedPushEntrySList(&g_EventPool, &record->link);
+}
+
+bool RIRJobMemorySystemUtil::HasJobMemory() { return g_Memory != nullptr; }
+
+uint32_t RIRJobMemorySystemUtil::GetFreeSlotCount() { return g_FreeSlotCount.load(); }
+
+MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
+    if (g_Memory == nullptr) {
+        return nullptr;
+    }
+    auto* slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
+    if (slot != nullptr) {
+        g_FreeSlotCount.fetch_sub(1);
+    }
+    return slot;
+}
+
+void RIRJobMemorySystemUtil::Free(void* slot) {
+    auto* data = static_cast<uint8_t*>(slot);
+    // Slot 0 holds the free list itself and a pointer between slots is no slot at all: such
+    // a pointer is reported and kept off the free list.
+    const bool inside = g_Memory != nullptr && data >= g_Memory + SizeJob &&
+                        data < g_MemoryLast && (data - g_Memory) % SizeJob == 0;
+    WOLM_CHECK_AS(inside,
+                  "size <= SizeJob && ((uintptr_t)data) >= (uintptr_t)g_Memory && "
+                  "((uintptr_t)data) < (uintptr_t)g_MemoryLast",
+                  "RIRJobMemorySystemUtil::Free");
+    if (!inside) {
+        return;
+    }
+    platform::os::InterlockedPushEntrySList(FreeList(),
+                                            reinterpret_cast<platform::os::SListEntry*>(data));
+    g_FreeSlotCount.fetch_add(1);
+}
+
+void RIRJobMemorySystemUtil::FinalizeJobMemory() {
+    RunOne();
+    while (JobEventRecord* record = TakeEvent()) {
+        WolmCloseEvent(record->eventHandle);
+        WolmObjectDelete(record);
+    }
+    if (ready_) {
+        WOLM_CHECK_AS(g_MemoryCount != 0 && g_Memory != nullptr,
+                      "g_MemoryCount != 0 && g_Memory != NULL",
+                      "RIRJobMemorySystemUtil::FinalizeJobMemory");
+        WolmModuleFree(kJobMemoryModule, g_Memory);
+        g_Memory = nullptr;
+        g_MemoryCount = 0;
+        g_MemoryLast = nullptr;
+        g_FreeSlotCount.store(0);
+        ready_ = false;
+    }
+    state_ = kStateRunning;
+    WolmCloseEvent(workerEvent_);
+    workerEvent_ = nullptr;
+}
+
+void RIRJobMemorySystemUtil::SetWorkerEvent() { WolmSetEvent(workerEvent_); }
+
+uint32_t RIRJobMemorySystemUtil::Wait() {
+    WolmWaitEvent(workerEvent_, kWaitTimeoutMs);
+    return 0;
+}
+
+void RIRJobMemorySystemUtil::RequestStop() {
+    platform::os::InterlockedStore32(&state_, kStateStopping);
+    SetWorkerEvent();
+}
+
+void RIRJobMemorySystemUtil::PushJob(MTSimpleJob* job, uint32_t priority) {
+    platform::os::InterlockedPushEntrySList(&queues_[priority].header,
+                                            reinterpret_cast<platform::os::SListEntry*>(job));
+}
+
+MTSimpleJob* RIRJobMemorySystemUtil::PopAny() {
+    for (RunQueue& queue : queues_) {
+        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
+            if (auto* job = platform::os::InterlockedPopEntrySList(&queue.header)) {
+                return reinterpret_cast<MTSimpleJob*>(job);
+            }
+        }
+    }
+    return nullptr;
+}
+
+MTSimpleJob* RIRJobMemorySystemUtil::PopForWaiter(uint32_t priorityMask) {
+    for (uint32_t priority = 0; priority < kJobPriorityCount && (priorityMask >> priority) != 0;
+         ++priority) {
+        if ((priorityMask & (1u << priority)) == 0) {
+            continue;
+        }
+        platform::os::SListHeader* own = &queues_[priority].header;
+        platform::os::SListEntry* job = platform::os::FirstEntrySList(own) != nullptr
+                                            ? platform::os::InterlockedPopEntrySList(own)
+                                            : nullptr;
+        if (job != nullptr) {
+            return reinterpret_cast<MTSimpleJob*>(job);
+        }
+        if (MTSimpleJob* any = PopAny(); any != nullptr) {
+            return any;
+        }
+    }
+    return nullptr;
+}
+
+void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job) {
+    MTSimpleJobJoint* joint = job->ExecContext.JobJoint;
+    job->Function(job);
+    if (joint != nullptr && platform::os::InterlockedDecrement32(&joint->Counter) == 0) {
+        rkMTSimpleJobJointFire(joint);
+    }
+    Free(job);
+}
+
+uint32_t RIRJobMemorySystemUtil::RunOne() {
+    if (MTSimpleJob* job = PopAny(); job != nullptr) {
+        ExecuteJob(job);
+        return kRunWorked;
+    }
+    if (platform::os::InterlockedLoad32(&state_) == kStateStopping) {
+        SetWorkerEvent();  // every other worker wakes and sees the state
+        return kRunStop;
+    }
+    // Reset, then look again: an entry made between the first look and the reset set the
+    // event before it was reset, and is found here.
+    WolmResetEvent(workerEvent_);
+    for (RunQueue& queue : queues_) {
+        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
+            SetWorkerEvent();
+            return kRunWorked;
+        }
+    }
+    return kRunIdle;
+}
+
+uint32_t RIRJobMemorySystemUtil::Run() {
+    for (;;) {
+        const uint32_t result = RunOne();
+        if (result == kRunIdle) {
+            Wait();
+        } else if (result != kRunWorked) {
+            break;
+        }
+    }
+    return kRunStop;
+}
+
+bool RIRJobMemorySystemUtil::IsBatchOpen() const {
+    return platform::os::InterlockedLoad32(&batchDepth_) != 0;
+}
+
+void RIRJobMemorySystemUtil::BeginBatch() { platform::os::InterlockedIncrement32(&batchDepth_); }
+
+bool RIRJobMemorySystemUtil::EndBatch() {
+    uint32_t depth = platform::os::InterlockedLoad32(&batchDepth_);
+    for (;;) {
+        if (depth == 0) {
+            return false;  // never below 0, or entries would stop waking the workers
+        }
+        const uint32_t previous =
+            platform::os::InterlockedCompareExchange32(&batchDepth_, depth - 1, depth);
+        if (previous == depth) {
+            break;
+        }
+        depth = previous;
+    }
+    if (depth == 1) {
+        SetWorkerEvent();
+    }
+    return true;
+}
+
+}  // namespace rk::wolm

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/job/mt_simple_job.h"
+#include "engine/core/system/wolm_event.h"
+#include "platform/os/slist.h"
+
+namespace rk::wolm {
+
+class CWolmThreadEntryMain;
+
+// Called by every worker around its loop (the framework gives each worker its temporary
+// allocator here).
+class JobThreadContext {
+public:
+    virtual void ThreadBegin() = 0;
+    virtual void ThreadEnd() = 0;
+
+protected:
+    ~JobThreadContext() = default;
+};
+
+// Base of the job system: the job memory (a fixed pool of 256-byte slots with a lock-free
+// free list), the pool of events for waitable joints, and eight lock-free run queues that
+// workers and waiting threads serve, queue 0 first.
+class RIRJobMemorySystemUtil {
+public:
+    static constexpr uint32_t kJobMemorySize = 0x80000;
+    static constexpr uint32_t kJobMemoryAlignment = 128;
+    static constexpr uint32_t kEventPoolSize = 32;
+    static constexpr uint32_t kWorkerCount = 3;
+    static constexpr uint32_t kWaitTimeoutMs = 500;
+
+    enum State : uint32_t { kStateRunning = 0, kStateStopping = 2 };
+    // Results of RunOne.
+    enum RunResult : uint32_t { kRunIdle = 0, kRunWorked = 1, kRunStop = 2 };
+
+    RIRJobMemorySystemUtil(const RIRJobMemorySystemUtil&) = delete;
+    RIRJobMemorySystemUtil& operator=(const RIRJobMemorySystemUtil&) = delete;
+
+    // Waits on the worker event up to kWaitTimeoutMs.
+    virtual uint32_t Wait();
+    virtual uint32_t RunOne();
+    virtual uint32_t Run();
+    virtual void RequestStop();
+    virtual ~RIRJobMemorySystemUtil();
+
+    // Whether the job memory and event pool were set up.
+    [[nodiscard]] bool IsReady() const { return ready_; }
+
+    // Job memory (process-wide).
+    [[nodiscard]] static MTSimpleJob* TryAllocateSlot();
+    static void Free(void* slot);
+    [[nodiscard]] static bool HasJobMemory();
+    [[nodiscard]] static uint32_t GetFreeSlotCount();
+
+    // Event pool (process-wide). TakeEvent answers null when the pool is empty.
+    [[nodiscard]] static JobEventRecord* TakeEvent();
+    static void ReturnEvent(JobEventRecord* record);
+    [[nodiscard]] static JobEventRecord* MakeEventRecord();
+
+    void PushJob(MTSimpleJob* job, uint32_t priority);
+    void SetWorkerEvent();
+    [[nodiscard]] bool IsBatchOpen() const;
+    void BeginBatch();
+    // False (nothing changed) when no batch was open.
+    bool EndBatch();
+    // A queued job for a thread that waits: bit p of the mask prefers queue p.
+    [[nodiscard]] MTSimpleJob* PopForWaiter(uint32_t priorityMask);
+    // Runs a job: its function, then its joint's count (firing it at 0), then frees it.
+    void ExecuteJob(MTSimpleJob* job);
+
+    [[nodiscard]] uint32_t GetWorkerProcessorMask() const { return processorMask_; }
+    [[nodiscard]] uint32_t GetExtraUserCount() const { return extraUserCount_; }
+    void AddUser() { ++extraUserCount_; }
+    void DropUser() { --extraUserCount_; }
+
+protected:
+    RIRJobMemorySystemUtil(int32_t workerPriority, JobThreadContext* context);
+    // Gives back what the constructor set up; runs once from the destructor of the system.
+    void FinalizeJobMemory();
+    [[nodiscard]] MTSimpleJob* PopAny();
+
+    // Each queue's header padded to 32 bytes.
+    struct RunQueue {
+        platform::os::SListHeader header;
+        uint8_t padding[16];
+    };
+    static_assert(sizeof(RunQueue) == 32);
+
+    uint32_t extraUserCount_ = 0;
+    RunQueue queues_[kJobPriorityCount];
+    volatile uint32_t state_ = kStateRunning;
+    WolmEvent workerEvent_ = nullptr;
+    JobThreadContext* context_ = nullptr;
+    CWolmThreadEntryMain* threads_[kWorkerCount] = {};
+    uint32_t threadIds_[kWorkerCount] = {};
+    volatile uint32_t batchDepth_ = 0;
+    uint32_t processorMask_ = 0;
+    int32_t workerPriority_;
+    bool ready_ = false;
+};
+
+}  // namespace rk::wolm

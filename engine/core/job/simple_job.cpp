@@ -1,0 +1,269 @@
+#include "engine/core/job/simple_job.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/job/rir_simple_job_internal.h"
+#include "engine/core/system/wolm_debug.h"
+#include "platform/os/interlocked.h"
+#include "platform/os/time.h"
+
+namespace rk::wolm {
+
+namespace {
+
+constexpr uint32_t kLastPriority = kJobPriorityCount - 1;
+
+uint32_t ValidPriority(uint32_t priority, const char* function) {
+    WOLM_CHECK_AS(priority <= kLastPriority, "priority < 8", function);
+    return priority <= kLastPriority ? priority : kLastPriority;
+}
+
+void MarkFired(MTSimpleJobJoint* joint) {
+    std::atomic_ref<uint16_t>(const_cast<uint16_t&>(joint->isFired)).store(1);
+}
+
+bool IsFired(const MTSimpleJobJoint* joint) {
+    return std::atomic_ref<uint16_t>(const_cast<uint16_t&>(joint->isFired)).load() != 0;
+}
+
+// Holds the joint: one more lock and one more count, the event cleared on the first count.
+void LockJoint(MTSimpleJobJoint* joint) {
+    platform::os::InterlockedIncrement32(&joint->isLocked);
+    if (platform::os::InterlockedIncrement32(&joint->Counter) == 1 &&
+        joint->EventRecord != nullptr) {
+        WolmResetEvent(joint->EventRecord->eventHandle);
+    }
+}
+
+void UnlockJoint(MTSimpleJobJoint* joint, const char* function) {
+    WOLM_CHECK_AS(platform::os::InterlockedLoad32(&joint->isLocked) != 0, "jobJoint->isLocked",
+                  function);
+    platform::os::InterlockedDecrement32(&joint->isLocked);
+    if (platform::os::InterlockedDecrement32(&joint->Counter) == 0) {
+        rkMTSimpleJobJointFire(joint);
+    }
+}
+
+MTSimpleJob* AllocateSlot() {
+    WOLM_CHECK_AS(RIRJobMemorySystemUtil::HasJobMemory(), "g_Memory",
+                  "rk::wolm::rkMTSimpleJobAllocate");
+    if (!RIRJobMemorySystemUtil::HasJobMemory()) {
+        return nullptr;  // no job system: waiting for a slot would never end
+    }
+    MTSimpleJob* slot = RIRJobMemorySystemUtil::TryAllocateSlot();
+    while (slot == nullptr) {
+        platform::os::Sleep(1);
+        slot = RIRJobMemorySystemUtil::TryAllocateSlot();
+    }
+    std::memset(static_cast<void*>(slot), 0, SizeJob);
+    return slot;
+}
+
+void ReleaseJointStorage(MTSimpleJobJoint* joint) {
+    if (JobEventRecord* record = joint->EventRecord; record != nullptr) {
+        WOLM_CHECK_AS(WolmCheckEvent(record->eventHandle),
+                      "WolmCheckEvent( evhandle->eventHandle )",
+                      "rk::wolm::rkMTSimpleJobJointRelease");
+        joint->EventRecord = nullptr;
+        RIRJobMemorySystemUtil::ReturnEvent(record);
+    }
+    RIRJobMemorySystemUtil::Free(joint);
+}
+
+void NoWork(MTSimpleJob*) {}
+
+}  // namespace
+
+MTSimpleJob* rkMTSimpleJobAllocate() { return AllocateSlot(); }
+
+MTSimpleJobJoint* rkMTSimpleJobAllocateJoint() {
+    auto* joint = reinterpret_cast<MTSimpleJobJoint*>(AllocateSlot());
+    if (joint != nullptr) {
+        platform::os::InitializeSListHead(&joint->List);
+    }
+    return joint;
+}
+
+MTSimpleJobJoint* rkMTSimpleJobCreateJoint(const char* name) {
+    MTSimpleJobJoint* joint = rkMTSimpleJobAllocateJoint();
+    if (joint != nullptr) {
+        joint->Name = name;
+    }
+    return joint;
+}
+
+MTSimpleJobJoint* rkMTSimpleJobCreateFinishSignal(const char* name) {
+    MTSimpleJobJoint* joint = rkMTSimpleJobCreateJoint(name);
+    if (joint == nullptr) {
+        return nullptr;
+    }
+    JobEventRecord* record = RIRJobMemorySystemUtil::TakeEvent();
+    if (record == nullptr) {
+        // Every pooled event is held. Waiting for one to come back can wait forever when the
+        // holders wait on work that needs this signal, so the pool grows by one instead; the
+        // extra event joins the pool when it is released.
+        WOLM_FAIL("rk::wolm::rkMTSimpleJobCreateFinishSignal");
+        record = RIRJobMemorySystemUtil::MakeEventRecord();
+    }
+    joint->EventRecord = record;
+    joint->IsFinishSignal = 1;
+    if (record != nullptr) {
+        WolmSetEvent(record->eventHandle);
+    }
+    return joint;
+}
+
+JobEventRecord* rkMTSimpleJobJointGetEventHandle(const MTSimpleJobJoint* joint) {
+    return joint->EventRecord;
+}
+
+void rkMTSimpleJobJointLock(MTSimpleJobJoint* joint) { LockJoint(joint); }
+
+void rkMTSimpleJobJointUnlock(MTSimpleJobJoint* joint) {
+    UnlockJoint(joint, "rk::wolm::rkMTSimpleJobJointUnlock");
+}
+
+void rkMTSimpleJobBind(MTSimpleJob* job, MTSimpleJobJoint* joint) {
+    WOLM_CHECK_AS(!IsFired(joint) || platform::os::InterlockedLoad32(&joint->isLocked) != 0,
+                  "!jointJob->isFired || jointJob->isLocked", "rk::wolm::rkMTSimpleJobBind");
+    if (platform::os::InterlockedLoad32(&joint->Counter) == 0 && joint->EventRecord != nullptr) {
+        WolmResetEvent(joint->EventRecord->eventHandle);
+    }
+    WOLM_CHECK_AS(job->ExecContext.JobJoint == nullptr, "!pjob_current->JobJoint",
+                  "rk::wolm::rkMTSimpleJobBind");
+    job->ExecContext.JobJoint = joint;
+    platform::os::InterlockedIncrement32(&joint->Counter);
+}
+
+void rkMTSimpleJobLinkNext(MTSimpleJob* job, MTSimpleJobJoint* joint, uint32_t priority) {
+    constexpr const char* kFunction = "rk::wolm::rkMTSimpleJobLinkNext";
+    WOLM_CHECK_AS(!IsFired(joint) || platform::os::InterlockedLoad32(&joint->isLocked) != 0,
+                  "!jointJob->isFired || jointJob->isLocked", kFunction);
+    WOLM_CHECK_AS(job->Next == nullptr, "!pjob_current->Next", kFunction);
+    job->Priority = ValidPriority(priority, kFunction);
+    if (job->ExecContext.JobJoint != nullptr) {
+        LockJoint(job->ExecContext.JobJoint);
+    }
+    platform::os::InterlockedPushEntrySList(&joint->List,
+                                            reinterpret_cast<platform::os::SListEntry*>(job));
+}
+
+void rkMTSimpleJobLinkJoint(MTSimpleJobJoint* predecessor, MTSimpleJobJoint* successor) {
+    MTSimpleJob* link = AllocateSlot();
+    if (link == nullptr) {
+        return;
+    }
+    link->Function = &NoWork;
+    link->Name = "rkMTSimpleJobLinkJoint";
+    rkMTSimpleJobBind(link, successor);
+    rkMTSimpleJobLinkNext(link, predecessor, 0);
+}
+
+void rkMTSimpleJobEntryInternal(MTSimpleJob* job, uint32_t priority) {
+    constexpr const char* kFunction = "rk::wolm::rkMTSimpleJobEntryInternal";
+    if (MTSimpleJobJoint* joint = job->ExecContext.JobJoint; joint != nullptr) {
+        WOLM_CHECK_AS(platform::os::InterlockedLoad32(&joint->isLocked) != 0,
+                      "pjob->ExecContext.JobJoint->isLocked || !bCheckLock", kFunction);
+        MarkFired(joint);
+    }
+    RIRSimpleJobInternal* system = GetJobSystem();
+    if (system == nullptr) {
+        return;
+    }
+    system->PushJob(job, ValidPriority(priority, kFunction));
+    if (!system->IsBatchOpen()) {
+        system->SetWorkerEvent();
+    }
+}
+
+void rkMTSimpleBeginJobEntrySmall() {
+    if (RIRSimpleJobInternal* system = GetJobSystem(); system != nullptr) {
+        system->BeginBatch();
+    }
+}
+
+void rkMTSimpleEndJobEntrySmall() {
+    RIRSimpleJobInternal* system = GetJobSystem();
+    const bool wasOpen = system != nullptr && system->EndBatch();
+    WOLM_CHECK_AS(wasOpen, "cnt != 0", "rk::wolm::rkMTSimpleEndJobEntrySmall");
+}
+
+void rkMTSimpleJobJointFire(MTSimpleJobJoint* joint) {
+    // Everything needed of the joint is read before its event is set: from then on its owner
+    // may release a finish signal and the slot may be reused.
+    JobEventRecord* record = joint->EventRecord;
+    const bool finishSignal = joint->IsFinishSignal != 0;
+    auto* chained = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedFlushSList(&joint->List));
+    if (!finishSignal) {
+        if (record != nullptr) {
+            WolmSetEvent(record->eventHandle);
+        }
+        ReleaseJointStorage(joint);
+    } else if (record != nullptr) {
+        WolmSetEvent(record->eventHandle);
+    }
+
+    RIRSimpleJobInternal* system = GetJobSystem();
+    while (chained != nullptr) {
+        // Read before queueing: a worker may run and free the job at once.
+        auto* next = reinterpret_cast<MTSimpleJob*>(chained->Next);
+        MTSimpleJobJoint* held = chained->ExecContext.JobJoint;
+        chained->Next = nullptr;
+        if (held != nullptr) {
+            MarkFired(held);
+        }
+        if (system != nullptr) {
+            system->PushJob(chained, chained->Priority);
+            if (next == nullptr) {
+                system->SetWorkerEvent();
+            }
+        }
+        if (held != nullptr) {
+            UnlockJoint(held, "rk::wolm::rkMTSimpleJobJointFire");
+        }
+        chained = next;
+    }
+}
+
+void rkMTSimpleJobBlockUntilSignalInside(MTSimpleJobJoint* joint, uint32_t priorityMask) {
+    JobEventRecord* record = rkMTSimpleJobJointGetEventHandle(joint);
+    WOLM_CHECK_AS(record != nullptr, "rkMTSimpleJobJointGetEventHandle(joint)",
+                  "rk::wolm::rkMTSimpleJobBlockUntilSignalInside");
+    if (record == nullptr && joint->IsFinishSignal == 0) {
+        return;  // a plain joint is freed when it fires: there is nothing safe to watch
+    }
+    RIRSimpleJobInternal* system = GetJobSystem();
+    // A finish signal without an event (none could be made) is watched through its count.
+    auto isSignalled = [&] {
+        return record != nullptr ? WolmCheckEvent(record->eventHandle)
+                                 : platform::os::InterlockedLoad32(&joint->Counter) == 0;
+    };
+    while (!isSignalled()) {
+        MTSimpleJob* job = system != nullptr ? system->PopForWaiter(priorityMask) : nullptr;
+        if (job != nullptr) {
+            system->ExecuteJob(job);
+            continue;
+        }
+        if (record != nullptr) {
+            WolmWaitEvent(record->eventHandle, 1);
+        } else {
+            platform::os::Sleep(1);
+        }
+    }
+    while (platform::os::InterlockedLoad32(&joint->Counter) != 0) {
+        platform::os::Sleep(1);
+    }
+}
+
+void rkMTSimpleJobBlockUntilSignal(MTSimpleJobJoint* joint) {
+    rkMTSimpleJobBlockUntilSignalInside(joint, 0xFFFFFFFFu);
+}
+
+void rkMTSimpleJobJointRelease(MTSimpleJobJoint* joint) {
+    if (joint != nullptr) {
+        ReleaseJointStorage(joint);
+    }
+}
+
+}  // namespace rk::wolm

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/job/rir_simple_job_internal.h"
+#include "engine/core/job/simple_job.h"
+#include "engine/core/system/wolm_event.h"
+#include "tests/engine/core/system/assertion_recorder.h"
+
+namespace {
+
+using namespace rk::wolm;
+
+// Jobs record their names, in the order they ran, into one log.
+struct RunLog {
+    std::mutex mutex;
+    std::string text;
+    void Add(const char* name) {
+        std::lock_guard<std::mutex> lock(mutex);
+        text += name;
+        text += ' ';
+    }
+    std::string Text() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return text;
+    }
+};
+
+struct LogPayload {
+    RunLog* log;
+};
+
+void LogJob(MTSimpleJob* job) {
+    LogPayload payload;
+    std::memcpy(&payload, job->Payload, sizeof(payload));
+    payload.log->Add(job->Name);
+}
+
+MTSimpleJob* MakeLogJob(RunLog* log, const char* name) {
+    MTSimpleJob* job = rkMTSimpleJobAllocate();
+    job->Function = &LogJob;
+    job->Name = name;
+    const LogPayload payload{log};
+    std::memcpy(job->Payload, &payload, sizeof(payload));
+    return job;
+}
+
+std::atomic<uint32_t> g_counted{0};
+void CountJob(MTSimpleJob*) { g_counted.fetch_add(1, std::memory_order_relaxed); }
+
+template <class Predicate>
+bool WaitUntil(Predicate predicate) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool IsSet(MTSimpleJobJoint* signal) {
+    return WolmCheckEvent(rkMTSimpleJobJointGetEventHandle(signal)->eventHandle);
+}
+
+// Without workers nothing runs until the test runs it, so every order is the test's own.
+class SimpleJobNoWorkers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeJobSystem(0, nullptr, false);
+        ASSERT_TRUE(IsJobSystemInitialized());
+        system_ = GetJobSystem();
+    }
+    void TearDown() override {
+        ReleaseJobSystem();
+        EXPECT_FALSE(IsJobSystemInitialized());
+    }
+    uint32_t RunOne() { return system_->RunOne(); }
+    RIRSimpleJobInternal* system_ = nullptr;
+};
+
+TEST_F(SimpleJobNoWorkers, JointFiresAfterItsThirdJobAndQueuesItsChainThen) {
+    RunLog log;
+    MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("signal");
+    EXPECT_TRUE(IsSet(signal)) << "a finish signal without work is set";
+    rkMTSimpleJobJointLock(signal);
+    EXPECT_FALSE(IsSet(signal));
+    for (const char* name : {"a", "b", "c"}) {
+        MTSimpleJob* job = MakeLogJob(&log, name);
+        rkMTSimpleJobBind(job, signal);
+        rkMTSimpleJobEntryInternal(job, 0);
+    }
+    rkMTSimpleJobLinkNext(MakeLogJob(&log, "after"), signal, 0);
+    rkMTSimpleJobJointUnlock(signal);
+
+    EXPECT_EQ(RunOne(), 1u);
+    EXPECT_EQ(RunOne(), 1u);
+    EXPECT_FALSE(IsSet(signal));
+    EXPECT_EQ(log.Text().find("after"), std::string::npos);
+    EXPECT_EQ(RunOne(), 1u);
+    EXPECT_TRUE(IsSet(signal)) << "set once the third job has run";
+    EXPECT_EQ(RunOne(), 1u) << "the chained job was queued when the joint fired";
+    EXPECT_EQ(RunOne(), 0u);
+    EXPECT_EQ(log.Text().substr(log.Text().size() - 6), "after ");
+    rkMTSimpleJobBlockUntilSignal(signal);
+    rkMTSimpleJobJointRelease(signal);
+}
+
+TEST_F(SimpleJobNoWorkers, LowerQueuesRunFirst) {
+    RunLog log;
+    rkMTSimpleJobEntryInternal(MakeLogJob(&log, "p5"), 5);
+    rkMTSimpleJobEntryInternal(MakeLogJob(&log, "p0"), 0);
+    rkMTSimpleJobEntryInternal(MakeLogJob(&log, "p3"), 3);
+    rkMTSimpleJobEntryInternal(MakeLogJob(&log, "p7"), 7);
+    while (RunOne() == 1u) {
+    }
+    EXPECT_EQ(log.Text(), "p0 p3 p5 p7 ");
+}
+
+TEST_F(SimpleJobNoWorkers, LinkedJointStaysUnfiredUntilItsPredecessorFires) {
+    RunLog log;
+    MTSimpleJobJoint* a = rkMTSimpleJobCreateFinishSignal("A");
+    MTSimpleJobJoint* b = rkMTSimpleJobCreateFinishSignal("B");
+    rkMTSimpleJobJointLock(a);
+    rkMTSimpleJobJointLock(b);
+    rkMTSimpleJobLinkJoint(a, b);
+    MTSimpleJob* own = MakeLogJob(&log, "b-own");
+    rkMTSimpleJobBind(own, b);
+    rkMTSimpleJobEntryInternal(own, 0);
+    rkMTSimpleJobJointUnlock(b);
+    while (RunOne() == 1u) {
+    }
+    EXPECT_EQ(log.Text(), "b-own ");
+    EXPECT_FALSE(IsSet(b)) << "B waits for A even with its own work done";
+
+    MTSimpleJob* first = MakeLogJob(&log, "a-own");
+    rkMTSimpleJobBind(first, a);
+    rkMTSimpleJobEntryInternal(first, 0);
+    rkMTSimpleJobJointUnlock(a);
+    rkMTSimpleJobBlockUntilSignal(b);  // runs A's job and the link job on this thread
+    EXPECT_TRUE(IsSet(a));
+    EXPECT_TRUE(IsSet(b));
+    EXPECT_EQ(log.Text(), "b-own a-own ");
+    rkMTSimpleJobJointRelease(a);
+    rkMTSimpleJobJointRelease(b);
+}
+
+TEST_F(SimpleJobNoWorkers, PlainJointIsFreedWhenItFires) {
+    const uint32_t freeBefore = RIRJobMemorySystemUtil::GetFreeSlotCount();
+    MTSimpleJobJoint* joint = rkMTSimpleJobCreateJoint("plain");
+    rkMTSimpleJobJointLock(joint);
+    MTSimpleJob* job = rkMTSimpleJobAllocate();
+    job->Function = &CountJob;
+    rkMTSimpleJobBind(job, joint);
+    rkMTSimpleJobEntryInternal(job, 2);
+    rkMTSimpleJobJointUnlock(joint);
+    EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), freeBefore - 2);
+    EXPECT_EQ(RunOne(), 1u);
+    EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), freeBefore);
+}
+
+TEST_F(SimpleJobNoWorkers, SlotsComeFromTheTopAndRunOutAfter2047) {
+    std::vector<MTSimpleJob*> slots;
+    while (MTSimpleJob* slot = RIRJobMemorySystemUtil::TryAllocateSlot()) slots.push_back(slot);
+    ASSERT_EQ(slots.size(), 2047u);
+    for (size_t i = 1; i < slots.size(); ++i) {
+        ASSERT_EQ(reinterpret_cast<uint8_t*>(slots[i - 1]) - reinterpret_cast<uint8_t*>(slots[i]),
+                  256) << "the highest-numbered slot comes out first";
+    }
+
+    std::atomic<MTSimpleJob*> got{nullptr};
+    std::thread waiter([&] { got = rkMTSimpleJobAllocate(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(got.load(), nullptr) << "allocation waits while every slot is taken";
+    RIRJobMemorySystemUtil::Free(slots.back());
+    waiter.join();
+    EXPECT_EQ(got.load(), slots.back());
+    slots.back() = got.load();
+    for (MTSimpleJob* slot : slots) RIRJobMemorySystemUtil::Free(slot);
+    EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), 2047u);
+}
+
+TEST_F(SimpleJobNoWorkers, AForeignPointerIsReportedAndKeptOffTheFreeList) {
+    test::AssertionRecorder recorder;
+    alignas(256) static uint8_t outside[256];
+    MTSimpleJob* slot = rkMTSimpleJobAllocate();
+    const uint32_t before = RIRJobMemorySystemUtil::GetFreeSlotCount();
+    RIRJobMemorySystemUtil::Free(outside);
+    RIRJobMemorySystemUtil::Free(reinterpret_cast<uint8_t*>(slot) + 16);
+    EXPECT_EQ(recorder.Count(), 2u);
+    EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), before);
+    RIRJobMemorySystemUtil::Free(slot);
+    EXPECT_EQ(recorder.Count(), 2u);
+}
+
+TEST_F(SimpleJobNoWorkers, EndingABatchNeverBegunIsReportedAndBatchesStillWork) {
+    test::AssertionRecorder recorder;
+    rkMTSimpleEndJobEntrySmall();
+    const auto reports = recorder.Take();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].condition, "cnt != 0");
+    EXPECT_FALSE(system_->IsBatchOpen()) << "the depth did not wrap below zero";
+    rkMTSimpleBeginJobEntrySmall();
+    rkMTSimpleBeginJobEntrySmall();
+    rkMTSimpleEndJobEntrySmall();
+    EXPECT_TRUE(system_->IsBatchOpen());
+    rkMTSimpleEndJobEntrySmall();
+    EXPECT_FALSE(system_->IsBatchOpen());
+    EXPECT_EQ(recorder.Count(), 0u);
+}
+
+TEST_F(SimpleJobNoWorkers, AnEmptyEventPoolGrowsInsteadOfWaitingForever) {
+    test::AssertionRecorder recorder;
+    std::vector<MTSimpleJobJoint*> signals;
+    for (int i = 0; i < 32; ++i) signals.push_back(rkMTSimpleJobCreateFinishSignal("held"));
+    EXPECT_EQ(recorder.Count(), 0u);
+    MTSimpleJobJoint* extra = rkMTSimpleJobCreateFinishSignal("extra");
+    const auto reports = recorder.Take();
+    ASSERT_EQ(reports.size(), 1u) << "the exhaustion is still reported";
+    EXPECT_EQ(reports[0].function, "rk::wolm::rkMTSimpleJobCreateFinishSignal");
+    ASSERT_NE(rkMTSimpleJobJointGetEventHandle(extra), nullptr);
+
+    rkMTSimpleJobJointLock(extra);
+    MTSimpleJob* job = rkMTSimpleJobAllocate();
+    job->Function = &CountJob;
+    rkMTSimpleJobBind(job, extra);
+    rkMTSimpleJobEntryInternal(job, 0);
+    rkMTSimpleJobJointUnlock(extra);
+    rkMTSimpleJobBlockUntilSignal(extra);
+    EXPECT_TRUE(IsSet(extra));
+    rkMTSimpleJobJointRelease(extra);
+    for (MTSimpleJobJoint* signal : signals) rkMTSimpleJobJointRelease(signal);
+    for (int i = 0; i < 33; ++i) signals.push_back(rkMTSimpleJobCreateFinishSignal("again"));
+    EXPECT_EQ(recorder.Count(), 0u) << "the extra event joined the pool";
+    for (size_t i = 32; i < signals.size(); ++i) rkMTSimpleJobJointRelease(signals[i]);
+}
+
+TEST_F(SimpleJobNoWorkers, WaitingOnAJointWithoutEventIsReportedAndReturns) {
+    test::AssertionRecorder recorder;
+    MTSimpleJobJoint* joint = rkMTSimpleJobCreateJoint("plain");
+    rkMTSimpleJobJointLock(joint);
+    rkMTSimpleJobBlockUntilSignal(joint);
+    EXPECT_EQ(recorder.Take().size(), 1u);
+    rkMTSimpleJobJointUnlock(joint);  // fires and frees it
+}
+
+TEST(SimpleJobSystem, CountsItsUsersAndReportsItsWorkerMask) {
+    EXPECT_FALSE(IsJobSystemInitialized());
+    InitializeJobSystem(0, nullptr, true);
+    InitializeJobSystem(0, nullptr, true);
+    EXPECT_EQ(GetJobSystemWorkerProcessorMask(), 0x1Cu);
+    EXPECT_NE(GetJobSystemCreatorThreadId(), 0u);
+    ReleaseJobSystem();
+    EXPECT_TRUE(IsJobSystemInitialized()) << "one user is left";
+    ReleaseJobSystem();
+    EXPECT_FALSE(IsJobSystemInitialized());
+    test::AssertionRecorder recorder;
+    EXPECT_EQ(rkMTSimpleJobAllocate(), nullptr) << "no job memory without the system";
+    EXPECT_EQ(recorder.Count(), 1u);
+}
+
+class CountingContext final : public JobThreadContext {
+public:
+    void ThreadBegin() override { begun.fetch_add(1); }
+    void ThreadEnd() override { ended.fetch_add(1); }
+    std::atomic<int> begun{0};
+    std::atomic<int> ended{0};
+};
+
+TEST(SimpleJobSystem, WorkersRunAFanOutAndCallTheirContext) {
+    CountingContext context;
+    InitializeJobSystem(0, &context, true);
+    g_counted = 0;
+    MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("fan-out");
+    rkMTSimpleJobJointLock(signal);
+    rkMTSimpleBeginJobEntrySmall();
+    for (int i = 0; i < 5000; ++i) {
+        MTSimpleJob* job = rkMTSimpleJobAllocate();
+        job->Function = &CountJob;
+        rkMTSimpleJobBind(job, signal);
+        rkMTSimpleJobEntryInternal(job, static_cast<uint32_t>(i % 8));
+    }
+    rkMTSimpleEndJobEntrySmall();
+    rkMTSimpleJobJointUnlock(signal);
+    rkMTSimpleJobBlockUntilSignal(signal);
+    EXPECT_EQ(g_counted.load(), 5000u);
+    rkMTSimpleJobJointRelease(signal);
+    EXPECT_TRUE(WaitUntil([&] { return context.begun.load() == 3; }));
+    ReleaseJobSystem();
+    EXPECT_EQ(context.ended.load(), 3);
+}
+
+TEST(SimpleJobSystem, WorkersPickUpEntriesWhileNobodyWaits) {
+    InitializeJobSystem(0, nullptr, true);
+    g_counted = 0;
+    {
+        test::AssertionRecorder recorder;
+        rkMTSimpleEndJobEntrySmall();  // a stray end must not silence later wake-ups
+    }
+    for (int i = 0; i < 10; ++i) {
+        MTSimpleJob* job = rkMTSimpleJobAllocate();
+        job->Function = &CountJob;
+        rkMTSimpleJobEntryInternal(job, 1);
+    }
+    EXPECT_TRUE(WaitUntil([] { return g_counted.load() == 10; }));
+    ReleaseJobSystem();
+}
+
+}  // namespace
