@@ -137,8 +137,6 @@ int32_t BasicString::FormatV(const char* format, va_list arguments) {
         return -1;
     }
     if (text_ == nullptr || static_cast<uint32_t>(n) > GetCapacity()) {
-        // Format into the new block before the old one goes, in case an argument points
-        // into this string's own text.
         auto* block = allocator_ != nullptr
                           ? static_cast<char*>(allocator_->Alloc(static_cast<uint64_t>(n) + 1, 1))
                           : nullptr;

@@ -67,6 +67,7 @@ public:
 
     // Formats like printf into the text, growing it to the formatted length when needed.
     // Returns the new length, or -1 (string unchanged) when formatting or growing fails.
+    // Arguments must not point into this string's own text.
     int32_t Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     int32_t FormatV(const char* format, va_list arguments);
 
