@@ -1,6 +1,8 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 
 #include "src/game/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
@@ -134,6 +136,20 @@ void GumoFieldBase::NotifyEvent(uint32_t kind, int32_t value) {
 
 void GumoFieldBase::NotifyFieldChanged() {
     for (GumoFieldListener* listener : listeners_) listener->OnFieldChanged();
+}
+
+void GumoFieldBase::DumpSyncInfo(SyncTextWriter& writer, const SyncRecord& local, const SyncRecord& remote) const {
+    static constexpr uint8_t kDiffer[2] = {'x', 'x'};
+    static constexpr uint8_t kAgree[2] = {255, 255};
+    char line[64];
+    std::snprintf(line, sizeof(line), "field PlayerNo = %dP\n", PlayerIndex() + 1);
+    writer.WriteLine(line, nullptr);
+    std::snprintf(line, sizeof(line), "field GameFrame = %d\n", static_cast<int>(PlayerFrame()));
+    writer.WriteLine(line, nullptr);
+    std::snprintf(line, sizeof(line), "field State = %d\n", static_cast<int>(local.state));
+    writer.WriteLine(line, local.state != remote.state ? kDiffer : kAgree);
+    std::snprintf(line, sizeof(line), "field Hash = 0x%zx\n", static_cast<size_t>(local.hash));
+    writer.WriteLine(line, local.hash != remote.hash ? kDiffer : kAgree);
 }
 
 void GumoFieldBase::AddStepObserver(StepObserver* observer) {

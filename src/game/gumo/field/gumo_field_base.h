@@ -44,6 +44,20 @@ constexpr uint32_t kStateLostWaiting = 11;
 constexpr uint32_t kStateFinished = 12;
 constexpr uint32_t kStateEndPending = 13;
 
+// What the desynchronisation check compares of a field on two machines.
+struct SyncRecord {
+    uint32_t state = 0;
+    uint64_t hash = 0;
+};
+
+// Receives the lines of a field's synchronisation report; a marker is two bytes ('x', 'x'
+// where the machines differ, 255, 255 where they agree) or null for lines without one.
+class SyncTextWriter {
+public:
+    virtual ~SyncTextWriter() = default;
+    virtual void WriteLine(const char* text, const uint8_t* marker) = 0;
+};
+
 // Shake oscillator of a column or of the whole field.
 struct ShakeRecord {
     uint16_t phase = 0;
@@ -190,7 +204,7 @@ public:
     virtual uint32_t GetUserValue() const { return userValue_; }
     virtual void SetUserValue(uint32_t value) { userValue_ = value; }
     virtual const uint8_t* GetAllClearFlags() const { return allClearFlags_; }
-    virtual uint32_t GetFloatCheckRow() const { return kLowestCountedRow; }
+    virtual int32_t GetFloatCheckRow() const { return static_cast<int32_t>(kLowestCountedRow); }
     virtual void AddChainEffect(const ChainAttackRecord& record, uint32_t value);
     virtual void ReportChainStep(Vec2 position, uint32_t count);
     virtual void ReportEraseStep(uint32_t a, uint32_t b);
@@ -362,6 +376,7 @@ public:
     virtual void OnPieceRequested() {}
 
     // --- Non-virtual operations ----------------------------------------------------------
+    void DumpSyncInfo(SyncTextWriter& writer, const SyncRecord& local, const SyncRecord& remote) const;
     void AddListener(GumoFieldListener* listener);
     void RemoveListener(GumoFieldListener* listener);
     void NotifyEvent(uint32_t kind, int32_t value);

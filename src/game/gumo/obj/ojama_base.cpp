@@ -38,7 +38,7 @@ void OjamaBase::OnLand() {
 
 void OjamaBase::StepFall() {
     GumoObjBase::StepFall();
-    if (fallPower_ <= 127 || row_ >= field_->GetFloatCheckRow()) return;
+    if (fallPower_ <= 127 || row_ < field_->GetFloatCheckRow()) return;
     if (!fallTrailStarted_) {
         fallTrailStarted_ = true;
         animCounter_ = y_;
