@@ -291,21 +291,21 @@ private:
 
     HashEntry* ProbeForInsert(uint64_t hash, Key key) { return entries_ + Probe(hash, key); }
 
+    // Backward-shift deletion: every later entry of the cluster that could no longer be
+    // reached from its home slot across the hole moves back into it, and its old slot
+    // becomes the hole. The entry at j stays only when its home lies cyclically in
+    // (hole, j], that is when it is fewer steps from its home than from the hole.
     void EraseIndex(uint64_t index) {
-        uint64_t hole = index;
-        entries_[hole] = {kEmptyHash, kEmptyHash, kEmptyHash};
         --count_;
+        uint64_t hole = index;
         for (uint64_t j = (hole + 1) & mask_; entries_[j].hash != kEmptyHash; j = (j + 1) & mask_) {
             const uint64_t home = entries_[j].hash & mask_;
-            // The entry stays when its home lies cyclically in (hole, j]: it is still
-            // reachable from there without crossing the hole.
-            const bool reachable = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-            if (!reachable) {
+            if (((j - home) & mask_) >= ((j - hole) & mask_)) {
                 entries_[hole] = entries_[j];
-                entries_[j] = {kEmptyHash, kEmptyHash, kEmptyHash};
                 hole = j;
             }
         }
+        entries_[hole] = {kEmptyHash, kEmptyHash, kEmptyHash};
     }
 
     void TakeFrom(HashTableBase& other) {
