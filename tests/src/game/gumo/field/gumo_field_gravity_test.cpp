@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using GumoTest::Match;
+using Gumo::Field::GumoFieldBase;
+
+TEST(GumoGravityTest, SupportNeedsLessThanATenthOfACellGap) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* floorBlob = field->ReplaceCellObject(1, 14, 1, 0);
+    EXPECT_TRUE(field->IsSupported(floorBlob));
+    Gumo::Obj::GumoObjBase* upper = field->ReplaceCellObject(1, 13, 2, 0);
+    EXPECT_TRUE(field->IsSupported(upper));
+    upper->SetPosition(upper->GetPosition().x, upper->GetPosition().y - 0.1f);
+    EXPECT_FALSE(field->IsSupported(upper));
+}
+
+TEST(GumoGravityTest, UnsupportedBlobsStartFallingBottomFirst) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* lower = field->ReplaceCellObject(2, 10, 1, 0);
+    Gumo::Obj::GumoObjBase* upper = field->ReplaceCellObject(2, 9, 2, 0);
+    Gumo::Obj::GumoObjBase* hidden = field->ReplaceCellObject(3, 1, 3, 0);
+    EXPECT_TRUE(field->StartFallOfUnsupported(true));
+    EXPECT_EQ(lower->GetState(), Gumo::kObjIdle);
+    EXPECT_TRUE(field->StartFallOfUnsupported(false));
+    EXPECT_TRUE(lower->IsFalling());
+    EXPECT_TRUE(upper->IsFalling());
+    EXPECT_FLOAT_EQ(lower->GetDelay(), 0.0f);
+    EXPECT_FLOAT_EQ(upper->GetDelay(), 1.0f);
+    EXPECT_EQ(hidden->GetState(), Gumo::kObjIdle);  // rows above 2 are not counted
+    EXPECT_TRUE(field->HasBusyObject());
+}
+
+TEST(GumoGravityTest, EmptinessNeedsAllClearCounting) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    match.manager.rules.flags &= ~Gumo::kRuleAllClearCounting;
+    match[0].player->SetRuleBlock(match.manager.rules);
+    EXPECT_FALSE(field->IsFieldEmpty());
+    match.manager.rules.flags |= Gumo::kRuleAllClearCounting;
+    match[0].player->SetRuleBlock(match.manager.rules);
+    EXPECT_TRUE(field->IsFieldEmpty());
+    Gumo::Obj::GumoObjBase* blob = field->ReplaceCellObject(2, 10, 1, 0);
+    EXPECT_FALSE(field->IsFieldEmpty());
+    blob->SetState(Gumo::kObjFalling);
+    EXPECT_TRUE(field->IsFieldEmpty());
+}
+
+TEST(GumoGravityTest, SameColourNeighboursLinkBothWays) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* left = field->ReplaceCellObject(2, 14, 1, 0);
+    Gumo::Obj::GumoObjBase* right = field->ReplaceCellObject(3, 14, 1, 0);
+    Gumo::Obj::GumoObjBase* other = field->ReplaceCellObject(4, 14, 2, 0);
+    EXPECT_EQ(left->GetLinkFlags(), Gumo::kLinkRight);
+    EXPECT_EQ(right->GetLinkFlags(), Gumo::kLinkLeft);
+    EXPECT_EQ(other->GetLinkFlags(), 0);
+    field->Unlink(right);
+    EXPECT_EQ(left->GetLinkFlags(), 0);
+    EXPECT_EQ(right->GetLinkFlags(), 0);
+}
+
+TEST(GumoGravityTest, BlobHighAboveTheTopEdgeDoesNotLinkDown) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* lower = field->ReplaceCellObject(2, 3, 1, 0);
+    Gumo::Obj::GumoObjBase* upper = field->ReplaceCellObject(2, 2, 1, 0);
+    upper->SetPosition(upper->GetPosition().x, -0.75f);
+    field->LinkWithNeighbours(lower);
+    EXPECT_FALSE(lower->HasLinkFlags(Gumo::kLinkUp));
+}
+
+TEST(GumoGravityTest, LandingImpactFadesDownTheColumn) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    std::vector<Gumo::Obj::GumoObjBase*> stack;
+    for (int32_t row = 14; row >= 4; --row) stack.push_back(field->ReplaceCellObject(1, row, 1 + row % 2, 0));
+    field->SpreadLandingImpact(1, 3, 1.0f);
+    // Row 4 is the first hit (1.0); eight objects are reached, the ninth is not.
+    const float expected[8] = {1.0f, 0.68f, 0.4624f, 0.314432f, 0.213814f, 0.145393f, 0.098867f, 0.067230f};
+    for (int i = 0; i < 8; ++i) {
+        Gumo::Obj::GumoObjBase* obj = stack[10 - i];
+        EXPECT_NEAR(1.0f - obj->GetStretch(), std::min(expected[i], 0.98f), 1e-4f) << i;
+    }
+    EXPECT_FLOAT_EQ(stack[2]->GetStretch(), 1.0f);
+}
+
+}  // namespace
