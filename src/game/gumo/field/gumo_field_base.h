@@ -440,6 +440,9 @@ public:
     const ShakeRecord& GetVerticalShake() const { return verticalShake_; }
     const ShakeRecord& GetColumnShake(int32_t column) const;
     float GetColumnShakeOffset(int32_t column) const;
+    float GetCollapseSpeed(int32_t column) const {
+        return IsPlayableColumn(column) ? collapseSpeeds_[column - 1] : 0.0f;
+    }
     void SetPatternPending(bool on) { patternPending_ = on ? 1 : 0; }
     bool IsPatternPending() const { return patternPending_ != 0; }
     uint32_t* GetStoredPattern() { return storedPattern_; }

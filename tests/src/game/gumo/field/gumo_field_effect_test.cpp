@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/field/once_cues.h"
+#include "src/system/param_edit.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using GumoTest::Match;
+using Gumo::Field::GumoFieldBase;
+
+TEST(GumoFieldEffectTest, ShakeStrengthIsCappedAndNotWeakened) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    field->StartShake(9);
+    EXPECT_EQ(field->GetHorizontalShake().amplitude, 224);
+    field->StartShake(3);
+    EXPECT_EQ(field->GetHorizontalShake().amplitude, 224);
+}
+
+TEST(GumoFieldEffectTest, ShakeOf224EndsAtItsSixtyFifthStep) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    field->StartShake(7);
+    for (int i = 0; i < 64; ++i) field->StepShakes();
+    EXPECT_GT(field->GetHorizontalShake().amplitude, 0);
+    field->StepShakes();
+    EXPECT_EQ(field->GetHorizontalShake().amplitude, 0);
+}
+
+TEST(GumoFieldEffectTest, VerticalShakeIsNotRestartedButImpactIs) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    field->StartVerticalShake(40);
+    field->StepShakes();
+    const uint16_t running = field->GetVerticalShake().amplitude;
+    field->StartVerticalShake(200);
+    EXPECT_EQ(field->GetVerticalShake().amplitude, running);
+    EXPECT_FALSE(field->IsShakeIdle());
+    field->StartImpactShake(200);
+    EXPECT_EQ(field->GetVerticalShake().amplitude, 200);
+    field->StartColumnShake(3, 101);
+    EXPECT_EQ(field->GetColumnShake(3).amplitude, 101);
+    EXPECT_EQ(field->GetColumnShake(2).amplitude, 50);
+    EXPECT_EQ(field->GetColumnShake(4).amplitude, 50);
+    field->ResetShake();
+    EXPECT_TRUE(field->IsShakeIdle());
+}
+
+TEST(GumoFieldEffectTest, OnceCuesPlayOncePerFrame) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    Gumo::ResetOnceCues();
+    match.mode.sounds.clear();
+    field->PlayCueOnce(2, 14, 1.0f, 9);
+    field->PlayCueOnce(3, 14, 1.0f, 9);
+    field->PlayCueOnce(3, 14, 1.0f, 10);
+    field->PlayCueOnce(3, 14, 1.0f, 10);
+    EXPECT_EQ(match.mode.sounds.size(), 3u);
+    Gumo::ResetOnceCues();
+    field->PlayCueOnce(2, 14, 1.0f, 9);
+    EXPECT_EQ(match.mode.sounds.size(), 4u);
+}
+
+TEST(GumoFieldEffectTest, ChainReportLimitsTheShownValue) {
+    Match match;
+    match[0].field->ReportChainStep({}, 150);
+    ASSERT_EQ(match.effect->Count("TaskChainFont"), 1u);
+    EXPECT_EQ(match.effect->calls.back().value, 99u);
+}
+
+TEST(GumoFieldEffectTest, TunablesOverrideTheWaitsEveryStep) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    match.Tick();
+    EXPECT_EQ(field->GetControlWait(), 1u);
+    EXPECT_FLOAT_EQ(field->GetOjamaFallPower(), 1.0f);
+    ParamEdit::ParameterEditor::Initialize(ParamEdit::ParameterEditor::GetInstance());
+    for (auto& e : ParamEdit::GetParameterList()->Entries()) {
+        if (std::string(e.name) == "SeWaitFrame") e.value = 10;
+    }
+    match.Tick();
+    EXPECT_EQ(field->GetSoundWait(), 10u);
+    EXPECT_NEAR(field->GetOjamaFallPower(), 0.13f, 1e-6f);
+    ParamEdit::ParameterEditor::Destroy();
+}
+
+TEST(GumoFieldEffectTest, ReplayRecordsTheChainActions) {
+    Match match;
+    match.manager.recordReplay = true;
+    match.LoadRows(0, {"RRRR.."});
+    match.RunUntilTurnEnd(0);
+    ASSERT_GE(match.manager.actions.size(), 2u);
+    const Gumo::ActionRecord& first = match.manager.actions[0];
+    EXPECT_EQ(first.kind, Gumo::kActionFirstErase);
+    EXPECT_EQ(first.colourBits, 1);
+    EXPECT_EQ(first.chainLength, 1u);
+    const Gumo::ActionRecord& end = match.manager.actions[1];
+    EXPECT_EQ(end.kind, Gumo::kActionChainEnd);
+}
+
+TEST(GumoFieldEffectTest, SyncReportMarksOnlyTheDifferences) {
+    struct Writer : Gumo::Field::SyncTextWriter {
+        std::vector<std::pair<std::string, int>> lines;
+        void WriteLine(const char* text, const uint8_t* marker) override {
+            lines.push_back({text, marker ? marker[0] : -1});
+        }
+    } writer;
+    Match match;
+    match[0].field->DumpSyncInfo(writer, {1, 0xABCu}, {1, 0xABCu});
+    ASSERT_EQ(writer.lines.size(), 4u);
+    EXPECT_EQ(writer.lines[0].first, "field PlayerNo = 1P\n");
+    EXPECT_EQ(writer.lines[0].second, -1);
+    EXPECT_EQ(writer.lines[2].second, 255);
+    EXPECT_EQ(writer.lines[3].first, "field Hash = 0xabc\n");
+    EXPECT_EQ(writer.lines[3].second, 255);
+    writer.lines.clear();
+    match[0].field->DumpSyncInfo(writer, {1, 1}, {2, 1});
+    EXPECT_EQ(writer.lines[2].second, 'x');
+    EXPECT_EQ(writer.lines[3].second, 255);
+}
+
+}  // namespace
