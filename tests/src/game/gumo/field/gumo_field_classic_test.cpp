@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "src/game/gumo/field/end_chain_task.h"
+#include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/gumo/obj/ojama_gumo_classic.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using GumoTest::Match;
+using Gumo::Field::GumoFieldClassic;
+
+TEST(GumoFieldClassicTest, UsesItsOwnFallConstantsAndLowCues) {
+    Match match(1, 6, 12, true);
+    auto* field = dynamic_cast<GumoFieldClassic*>(match[0].field);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->GetDroppedPartFallSpeed(), 0.0625f);
+    EXPECT_FLOAT_EQ(field->GetDroppedPartFallAccel(), 0.01171875f);
+    EXPECT_EQ(field->GetChainCueDefault(2), 13u);
+    EXPECT_EQ(field->CreateObject(2, 10, 27), nullptr);  // no items in the classic rules
+    EXPECT_NE(dynamic_cast<Gumo::Obj::OjamaGumoClassic*>(field->ReplaceCellObject(2, 14, 6, 0)), nullptr);
+}
+
+TEST(GumoFieldClassicTest, EmptyFieldCountsAnAllClearEvenWithoutAnErase) {
+    Match match(1, 6, 12, true);
+    auto* field = match[0].field;
+    match.LoadRows(0, {});
+    match.RunUntilTurnEnd(0);
+    EXPECT_GE(field->GetAllClearCount(), 1);
+    EXPECT_GE(match.effect->Count("AllClearFontClassic"), 1u);
+    // Worth the all-clear factor in garbage at the rule's rate: 30 x 120 points.
+    EXPECT_EQ(match[0].score->GetScore() % (30u * 120u), 0u);
+    EXPECT_GE(match[0].score->GetAttackPool(), 30u * 120u);
+}
+
+TEST(GumoFieldClassicTest, GarbageFallsColumnByColumn) {
+    EXPECT_FLOAT_EQ(GumoFieldClassic::OjamaFallAccel(1), 72.0f / 8192.0f);
+    EXPECT_FLOAT_EQ(GumoFieldClassic::OjamaFallAccel(6), 80.0f / 8192.0f);
+    EXPECT_FLOAT_EQ(GumoFieldClassic::OjamaFallAccel(7), 72.0f / 8192.0f);
+    Match match(1, 6, 12, true);
+    auto* field = dynamic_cast<GumoFieldClassic*>(match[0].field);
+    auto* obj = field->ApplyOjamaFallPower(3, 6, 11, 0, 0);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_FLOAT_EQ(obj->GetFallSpeed(), 0.0f);
+    EXPECT_FLOAT_EQ(obj->GetFallAccel(), 64.0f / 8192.0f);
+}
+
+TEST(GumoFieldClassicTest, EndChainDeliveryHappensAtOnceWhenTheFrameHasPassed) {
+    Match match(2);
+    match.Ticks(10);
+    auto* sender = match[0].player;
+    auto* target = match[1].player;
+    target->GetOjamaGauge(0)->AddIncoming(0, 6);
+    target->GetOjamaGauge(0)->CommitIncoming(0, 1);
+    target->SetOjamaHold(0, 1);
+    auto* early = new Gumo::Field::EndChainTask(sender, true, target, 5);
+    EXPECT_TRUE(early->IsDone());
+    EXPECT_EQ(target->GetOjamaGauge(0)->GetSender(0).arrivalBase, 5u);
+    EXPECT_EQ(target->GetOjamaGauge(0)->GetSourceDue(0), 6u);
+    auto* later = new Gumo::Field::EndChainTask(sender, true, target, 1000);
+    EXPECT_FALSE(later->IsDone());
+    sender->SetStatusByte(1, 1);
+    target->SetFrameCount(1000);
+    match[1].field->RunWorkTask(2);
+    EXPECT_FALSE(later->IsDone());  // a projectile toward the target is still flying
+    sender->SetStatusByte(1, 0);
+    match[1].field->RunWorkTask(2);
+    EXPECT_TRUE(later->IsDone());
+}
+
+}  // namespace
