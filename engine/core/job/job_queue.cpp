@@ -1,0 +1,358 @@
+#include "engine/core/job/job_queue.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
+#include "engine/core/config/config_store.h"
+#include "engine/core/memory/allocator.h"
+#include "engine/core/memory/global_allocator.h"
+#include "engine/core/memory/thread_temp_allocator.h"
+#include "engine/core/registration/singleton_node.h"
+#include "engine/core/registration/singleton_order.h"
+#include "platform/os/time.h"
+#include "platform/os/wait.h"
+
+namespace rk::fnd {
+
+namespace {
+
+constexpr int32_t kDispatcherPriority = 1;  // above normal
+constexpr int32_t kNotPinned = -1;
+
+uint32_t QueueNodeOffset() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return static_cast<uint32_t>(offsetof(JobThreadPool::Job, queueNode));
+#pragma GCC diagnostic pop
+}
+
+// Enters a critical section for a scope.
+class Locked {
+public:
+    explicit Locked(platform::os::CriticalSection& section) : section_(section) {
+        section_.Enter();
+    }
+    ~Locked() { section_.Leave(); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    platform::os::CriticalSection& section_;
+};
+
+qel::fnd::SingletonNode g_jobQueueNode{};
+
+void* CreateJobQueueSingleton() { return JobQueue::Create(); }
+
+const qel::fnd::SingletonRegistrar g_jobQueueRegistrar([]() -> qel::fnd::SingletonNode& {
+    g_jobQueueNode.create = &CreateJobQueueSingleton;
+    g_jobQueueNode.destroy = &qel::fnd::DestroySingletonInstance<JobQueue>;
+    g_jobQueueNode.order = qel::fnd::ToOrder(qel::fnd::SingletonOrder::kJobQueue);
+    return g_jobQueueNode;
+}());
+
+}  // namespace
+
+JobQueueSettings JobQueueSettings::FromEnvironment() {
+    JobQueueSettings settings;
+    settings.enabled = GetConfigBool("tarvenol", "jobqueue_enable", true);
+    settings.processorCount = qel::fnd::GetProcessorCount();
+    settings.activeProcessorMask = qel::fnd::GetActiveProcessorMask();
+    settings.mainProcessor = qel::fnd::GetCurrentProcessorNumber();
+    return settings;
+}
+
+JobQueue* JobQueue::Create() {
+    qel::fnd::IAllocator* allocator = GetGlobalAllocator();
+    if (allocator == nullptr) {
+        return nullptr;
+    }
+    return new (allocator) JobQueue(allocator);
+}
+
+JobQueue* JobQueue::GetInstance() { return static_cast<JobQueue*>(g_jobQueueNode.instance); }
+
+qel::fnd::SingletonNode& JobQueue::GetSingletonNode() { return g_jobQueueNode; }
+
+JobQueue::JobQueue(qel::fnd::IAllocator* allocator)
+    : ReferencedObject(allocator),
+      allocator_(allocator),
+      pools_(allocator),
+      pending_(QueueNodeOffset()),
+      finished_(QueueNodeOffset()),
+      completed_(QueueNodeOffset()) {
+    semaphore_ = platform::os::CreateSemaphore(0, 1);
+}
+
+JobQueue::~JobQueue() {
+    if (started_ && enabled_) {
+        // The dispatcher goes first: it hands jobs to the pools, so no pool may go while it
+        // still runs.
+        quit_.store(1);
+        platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
+        dispatcher_.Join();
+        for (JobThreadPool* pool : pools_) {
+            pool->Release();
+        }
+    }
+    pools_.Clear();
+    ReleaseList(pending_);
+    ReleaseList(finished_);
+    ReleaseList(completed_);
+    platform::os::CloseSemaphore(semaphore_);
+}
+
+void JobQueue::ReleaseList(qel::ut::LinkedList<Job>& list) {
+    while (Job* job = list.Front()) {
+        list.Erase(job);
+        job->Release();
+    }
+}
+
+uint32_t JobQueue::PoolCountFor(uint32_t processorCount) {
+    const uint32_t n = std::min(processorCount, kMaxProcessors);
+    return n > 1 ? n - 1 : 1;
+}
+
+uint32_t JobQueue::WorkersPerPoolFor(uint32_t poolCount) {
+    if (poolCount == 0) {
+        return 1;
+    }
+    const uint32_t workers = std::min((poolCount + 11) / poolCount, kMaxWorkersPerPool);
+    return workers < 2 ? 1 : workers;
+}
+
+void JobQueue::Start() { Start(JobQueueSettings::FromEnvironment()); }
+
+void JobQueue::Start(const JobQueueSettings& settings) {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    enabled_ = settings.enabled;
+    if (!enabled_) {
+        return;
+    }
+    dispatcher_.Create(0, &DispatcherLoop, reinterpret_cast<uint64_t>(this), kDispatcherPriority,
+                       kNotPinned, "JobQueue");
+
+    const uint32_t n = std::min(settings.processorCount, kMaxProcessors);
+    const uint32_t poolCount = PoolCountFor(settings.processorCount);
+    const uint32_t workers = WorkersPerPoolFor(poolCount);
+    uint64_t mask = settings.activeProcessorMask;
+    if (settings.mainProcessor < 64) {
+        mask &= ~(uint64_t{1} << settings.mainProcessor);
+    }
+    for (uint32_t processor = 0; processor < n && pools_.Count() < poolCount; ++processor) {
+        if ((mask & (uint64_t{1} << processor)) == 0) {
+            continue;
+        }
+        if (JobThreadPool* pool = JobThreadPool::Create(this, workers, processor, allocator_)) {
+            pool->AddRef();
+            if (!pools_.PushBack(pool)) {
+                pool->Release();
+            }
+        }
+    }
+    if (pools_.IsEmpty()) {
+        // A machine whose only processor runs the main thread: without a pool no job would
+        // ever run, so the pool shares the main thread's processor.
+        if (JobThreadPool* pool =
+                JobThreadPool::Create(this, workers, settings.mainProcessor, allocator_)) {
+            pool->AddRef();
+            if (!pools_.PushBack(pool)) {
+                pool->Release();
+            }
+        }
+    }
+}
+
+void JobQueue::Push(Job* job) {
+    job->AddRef();
+    {
+        Locked lock(pendingLock_);
+        // Walk from the tail: the job goes after the last job of a lower or equal priority.
+        auto position = pending_.end();
+        while (position != pending_.begin()) {
+            auto before = position;
+            --before;
+            if ((*before)->GetPriority() <= job->GetPriority()) {
+                break;
+            }
+            position = before;
+        }
+        pending_.Insert(position, job);
+    }
+    platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
+}
+
+void JobQueue::PushFinished(Job* job) {
+    {
+        Locked lock(finishedLock_);
+        finished_.PushBack(job);
+    }
+    platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
+}
+
+uint64_t JobQueue::GetPendingCount() {
+    Locked lock(pendingLock_);
+    return pending_.Count();
+}
+
+int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idleCounts,
+                             uint32_t poolCount, uint64_t processorMask, uint32_t* cursor,
+                             bool* restricted) {
+    *restricted = false;
+    uint32_t onlyProcessor = 0;
+    if (processorMask != 0) {
+        for (uint32_t i = 0; i < poolCount; ++i) {
+            if (poolProcessors[i] < 64 && (processorMask & (uint64_t{1} << poolProcessors[i]))) {
+                *restricted = true;
+                onlyProcessor = poolProcessors[i];
+                break;
+            }
+        }
+    }
+
+    struct Candidate {
+        uint32_t index;
+        uint32_t idle;
+        uint32_t rank;
+    };
+    Candidate candidates[64];
+    uint32_t count = 0;
+    uint32_t mostIdle = 0;
+    for (uint32_t i = 0; i < poolCount && count < 64; ++i) {
+        if (idleCounts[i] == 0 || (*restricted && poolProcessors[i] != onlyProcessor)) {
+            continue;
+        }
+        candidates[count++] = {i, idleCounts[i], 0};
+        mostIdle = std::max(mostIdle, idleCounts[i]);
+    }
+    if (count == 0) {
+        return -1;
+    }
+    if (!*restricted && *cursor != kNoCursor) {
+        uint32_t rank = count;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (candidates[i].idle == mostIdle && candidates[i].index >= *cursor) {
+                candidates[i].rank = rank--;
+            }
+        }
+    }
+    std::stable_sort(candidates, candidates + count,
+                     [](const Candidate& a, const Candidate& b) { return a.idle > b.idle; });
+    std::stable_sort(candidates, candidates + count,
+                     [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
+    if (!*restricted && count > 1 && candidates[1].idle == mostIdle) {
+        *cursor = candidates[1].index;
+    }
+    return static_cast<int32_t>(candidates[0].index);
+}
+
+void JobQueue::DispatchPending() {
+    uint32_t processors[64];
+    uint32_t idle[64];
+    const uint32_t poolCount = static_cast<uint32_t>(std::min<uint64_t>(pools_.Count(), 64));
+    for (uint32_t i = 0; i < poolCount; ++i) {
+        processors[i] = pools_[i]->GetProcessor();
+    }
+    qel::ut::LinkedList<Job> setAside(QueueNodeOffset());
+    Locked lock(pendingLock_);
+    while (Job* job = pending_.Front()) {
+        for (uint32_t i = 0; i < poolCount; ++i) {
+            idle[i] = pools_[i]->GetIdleWorkerCount();
+        }
+        bool restricted = false;
+        const int32_t chosen = SelectPool(processors, idle, poolCount, job->GetProcessorMask(),
+                                          &cursor_, &restricted);
+        if (chosen >= 0) {
+            pending_.Erase(job);
+            if (!pools_[static_cast<uint32_t>(chosen)]->Run(job)) {
+                pending_.PushFront(job);  // the pool was seen idle; never expected
+                break;
+            }
+            continue;
+        }
+        if (!restricted) {
+            break;  // no later job overtakes the head
+        }
+        pending_.Erase(job);
+        setAside.PushBack(job);
+    }
+    while (Job* job = setAside.Front()) {
+        setAside.Erase(job);
+        pending_.PushBack(job);
+    }
+}
+
+void JobQueue::CollectFinished() {
+    qel::ut::LinkedList<Job> moved(QueueNodeOffset());
+    {
+        Locked lock(finishedLock_);
+        while (Job* job = finished_.Front()) {
+            finished_.Erase(job);
+            moved.PushBack(job);
+        }
+    }
+    Locked lock(completedLock_);
+    while (Job* job = moved.Front()) {
+        moved.Erase(job);
+        completed_.PushBack(job);
+    }
+    if (!completed_.IsEmpty()) {
+        completionPending_.store(1);
+    }
+}
+
+int32_t JobQueue::DispatcherLoop(uint64_t argument) {
+    auto* queue = reinterpret_cast<JobQueue*>(argument);
+    CreateThreadTempAllocator(kDispatcherTempSize);
+    while (!queue->dispatcher_.HasFinished()) {
+        platform::os::WaitForSemaphore(queue->semaphore_, platform::os::kInfinite);
+        if (queue->quit_.load() != 0) {
+            break;
+        }
+        queue->DispatchPending();
+        queue->CollectFinished();
+    }
+    DestroyThreadTempAllocator();
+    return 0;
+}
+
+bool JobQueue::CompleteFinished(Job* awaited) {
+    bool found = false;
+    Locked lock(completedLock_);
+    while (Job* job = completed_.Front()) {
+        job->NotifyListeners();
+        job->Finish();
+        completed_.Erase(job);
+        found = found || job == awaited;
+        job->Release();
+    }
+    return found;
+}
+
+void JobQueue::Update() {
+    if (!enabled_) {
+        return;
+    }
+    if (completionPending_.exchange(0) == 1) {
+        CompleteFinished(nullptr);
+    }
+}
+
+void JobQueue::WaitForJob(Job* job) {
+    if (job->IsDone() || !enabled_ || !started_) {
+        return;
+    }
+    while (!CompleteFinished(job)) {
+        if (job->IsDone()) {
+            return;  // completed by another pass of this thread meanwhile
+        }
+        platform::os::Sleep(kWaitSleepMs);
+    }
+}
+
+}  // namespace rk::fnd

@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/job/job_queue.h"
+#include "engine/core/job/job_thread_pool.h"
+#include "engine/core/memory/allocator.h"
+#include "engine/core/registration/singleton_node.h"
+#include "platform/os/thread.h"
+
+namespace {
+
+using rk::fnd::JobQueue;
+using rk::fnd::JobQueueSettings;
+using rk::fnd::JobThreadPool;
+using Job = JobThreadPool::Job;
+
+// Heap allocator usable from every thread, counting live blocks so that leaks show.
+class LiveCountingAllocator final : public qel::fnd::IAllocator {
+public:
+    void* Alloc(uint64_t size, int32_t alignment) override {
+        size_t align = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
+        if (align < 16) align = 16;
+        void* block = std::aligned_alloc(align, (size + align - 1) / align * align + align);
+        if (block != nullptr) live.fetch_add(1);
+        return block;
+    }
+    void Free(void* block) override {
+        if (block == nullptr) return;
+        live.fetch_sub(1);
+        std::free(block);
+    }
+    std::atomic<int64_t> live{0};
+};
+
+JobQueueSettings Settings(uint32_t processors, uint64_t mask, uint32_t main, bool enabled = true) {
+    JobQueueSettings settings;
+    settings.enabled = enabled;
+    settings.processorCount = processors;
+    settings.activeProcessorMask = mask;
+    settings.mainProcessor = main;
+    return settings;
+}
+
+// A queue of the test's own, installed as the engine's job queue while it lives.
+class JobQueueTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DestroyQueue();
+        EXPECT_EQ(allocator_.live.load(), 0) << "every job, pool and record was given back";
+    }
+    JobQueue* MakeQueue(const JobQueueSettings& settings) {
+        queue_ = new (&allocator_) JobQueue(&allocator_);
+        queue_->AddRef();
+        JobQueue::GetSingletonNode().instance = queue_;
+        queue_->Start(settings);
+        return queue_;
+    }
+    void DestroyQueue() {
+        if (queue_ != nullptr) {
+            JobQueue::GetSingletonNode().instance = nullptr;
+            queue_->Release();
+            queue_ = nullptr;
+        }
+    }
+    Job* MakeJob(const char* name, int32_t priority = 0) {
+        Job* job = new (&allocator_) Job(&allocator_);
+        job->AddRef();
+        job->SetName(name);
+        job->SetPriority(priority);
+        return job;
+    }
+
+    LiveCountingAllocator allocator_;
+    JobQueue* queue_ = nullptr;
+};
+
+// Records on which thread each operation ran, in order.
+class RecordingListener final : public JobThreadPool::JobListener {
+public:
+    void Execute(Job& job) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        executed += job.GetName();
+        executed += ' ';
+        executeThread = platform::os::GetCurrentThreadId();
+    }
+    void OnFinished(Job& job) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished += job.GetName();
+        finished += ' ';
+        finishThread = platform::os::GetCurrentThreadId();
+    }
+    void OnNotify(Job&) override { notified.fetch_add(1); }
+
+    std::mutex mutex;
+    std::string executed;
+    std::string finished;
+    uint32_t executeThread = 0;
+    uint32_t finishThread = 0;
+    std::atomic<int> notified{0};
+};
+
+// Holds every worker that runs it until opened (or until a generous deadline, so that a
+// broken queue fails the test instead of hanging it).
+class GateListener final : public JobThreadPool::JobListener {
+public:
+    void Execute(Job&) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        entered_.fetch_add(1);
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(30), [&] { return opened_ > 0; });
+        --opened_;
+    }
+    void OnFinished(Job&) override {}
+    void Open(int count) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        opened_ += count;
+        changed_.notify_all();
+    }
+    bool WaitEntered(int count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(30),
+                                 [&] { return entered_.load() >= count; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<int> entered_{0};
+    int opened_ = 0;
+};
+
+struct PoolCase {
+    uint32_t processors;
+    uint32_t pools;
+    uint32_t workers;
+};
+class PoolCountTest : public ::testing::TestWithParam<PoolCase> {};
+TEST_P(PoolCountTest, FollowsTheProcessorCount) {
+    const PoolCase& c = GetParam();
+    EXPECT_EQ(JobQueue::PoolCountFor(c.processors), c.pools);
+    EXPECT_EQ(JobQueue::WorkersPerPoolFor(c.pools), c.workers);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PoolCountTest,
+                         ::testing::Values(PoolCase{1, 1, 6}, PoolCase{2, 1, 6}, PoolCase{3, 2, 6},
+                                           PoolCase{4, 3, 4}, PoolCase{5, 4, 3}, PoolCase{6, 5, 3},
+                                           PoolCase{7, 6, 2}, PoolCase{12, 11, 2},
+                                           PoolCase{13, 12, 1}, PoolCase{16, 15, 1},
+                                           PoolCase{64, 15, 1}));
+
+struct StartCase {
+    uint32_t processors;
+    uint64_t mask;
+    uint32_t mainProcessor;
+    std::vector<uint32_t> poolProcessors;
+    uint32_t workers;
+};
+class JobQueueStartTest : public JobQueueTest, public ::testing::WithParamInterface<StartCase> {};
+TEST_P(JobQueueStartTest, MakesOnePinnedPoolPerProcessorBesideTheMainThreads) {
+    const StartCase& c = GetParam();
+    MakeQueue(Settings(c.processors, c.mask, c.mainProcessor));
+    ASSERT_EQ(queue_->GetPoolCount(), c.poolProcessors.size());
+    for (uint32_t i = 0; i < queue_->GetPoolCount(); ++i) {
+        EXPECT_EQ(queue_->GetPool(i)->GetProcessor(), c.poolProcessors[i]);
+        EXPECT_EQ(queue_->GetPool(i)->GetWorkerCount(), c.workers);
+        EXPECT_EQ(queue_->GetPool(i)->GetIdleWorkerCount(), c.workers);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Machines, JobQueueStartTest,
+    ::testing::Values(StartCase{4, 0xF, 0, {1, 2, 3}, 4}, StartCase{4, 0xF, 2, {0, 1, 3}, 4},
+                      StartCase{2, 0x3, 1, {0}, 6},
+                      StartCase{16, 0xFFFF, 5, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 1},
+                      StartCase{24, 0xFFFFFF, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 1},
+                      // One processor, and it runs the main thread: the pool shares it.
+                      StartCase{1, 0x1, 0, {0}, 6}));
+
+TEST_F(JobQueueTest, RunsAJobOnAWorkerAndCompletesItOnTheMainThread) {
+    MakeQueue(Settings(2, 0x3, 0));
+    RecordingListener listener;
+    Job* job = MakeJob("one");
+    job->AddListener(&listener);
+    EXPECT_TRUE(job->IsDone()) << "a new job counts as done";
+    job->Submit(0);
+    EXPECT_FALSE(job->IsDone());
+    job->Wait();
+    EXPECT_TRUE(job->IsDone());
+    EXPECT_FALSE(job->IsRunning());
+    EXPECT_EQ(listener.executed, "one ");
+    EXPECT_EQ(listener.finished, "one ");
+    EXPECT_NE(listener.executeThread, platform::os::GetCurrentThreadId());
+    EXPECT_EQ(listener.finishThread, platform::os::GetCurrentThreadId());
+    EXPECT_EQ(listener.notified.load(), 0) << "only jobs that ask are notified";
+    job->Release();
+}
+
+class NotifyingJob final : public Job {
+public:
+    using Job::Job;
+    void SubmitWithNotice() {
+        Submit(0);
+        SetNotify(true);
+    }
+};
+
+TEST_F(JobQueueTest, NotifiesListenersOfJobsThatAsk) {
+    MakeQueue(Settings(2, 0x3, 0));
+    RecordingListener listener;
+    auto* job = new (&allocator_) NotifyingJob(&allocator_);
+    job->AddRef();
+    job->AddListener(&listener);
+    job->SubmitWithNotice();
+    job->Wait();
+    EXPECT_EQ(listener.notified.load(), 1);
+    job->Release();
+}
+
+TEST_F(JobQueueTest, AJobNeverSubmittedOrWithoutListenersIsFine) {
+    MakeQueue(Settings(2, 0x3, 0));
+    Job* idle = MakeJob("idle");
+    idle->Wait();  // returns at once
+    EXPECT_TRUE(idle->IsDone());
+    Job* empty = MakeJob("empty");
+    empty->Submit(0);
+    empty->Wait();
+    EXPECT_TRUE(empty->IsDone());
+    idle->Release();
+    empty->Release();
+}
+
+TEST_F(JobQueueTest, EqualPrioritiesRunInSubmissionOrderAndLowerValuesFirst) {
+    MakeQueue(Settings(2, 0x3, 0));  // one pool of six workers
+    GateListener gate;
+    std::vector<Job*> gates;
+    for (int i = 0; i < 6; ++i) {
+        gates.push_back(MakeJob("gate", -100));
+        gates.back()->AddListener(&gate);
+        gates.back()->Submit(0);
+    }
+    ASSERT_TRUE(gate.WaitEntered(6)) << "every worker is held";
+
+    RecordingListener listener;
+    std::vector<Job*> jobs;
+    const std::pair<const char*, int32_t> order[] = {{"a5", 5}, {"b5", 5}, {"c1", 1},
+                                                     {"d5", 5}, {"e0", 0}, {"f1", 1}};
+    for (const auto& [name, priority] : order) {
+        jobs.push_back(MakeJob(name, priority));
+        jobs.back()->AddListener(&listener);
+        jobs.back()->Submit(0);
+    }
+    EXPECT_EQ(queue_->GetPendingCount(), 6u);
+    gate.Open(1);  // one worker comes free and runs the pending jobs one after another
+    for (Job* job : jobs) job->Wait();
+    EXPECT_EQ(listener.executed, "e0 c1 f1 a5 b5 d5 ");
+    EXPECT_EQ(listener.finished, listener.executed);
+
+    gate.Open(5);
+    for (Job* job : gates) job->Wait();
+    for (Job* job : gates) job->Release();
+    for (Job* job : jobs) job->Release();
+}
+
+TEST_F(JobQueueTest, AJobOutlivesItsOwnersReferenceUntilCompleted) {
+    MakeQueue(Settings(2, 0x3, 0));
+    RecordingListener listener;
+    Job* job = MakeJob("orphan");
+    job->AddListener(&listener);
+    job->Submit(0);
+    job->Release();  // the queue and the worker keep it alive
+    Job* marker = MakeJob("marker");
+    marker->Submit(0);
+    marker->Wait();
+    for (int i = 0; i < 3000 && listener.finished.empty(); ++i) {
+        queue_->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(listener.finished, "orphan ");
+    marker->Release();
+}
+
+TEST_F(JobQueueTest, ManyJobsAllCompleteOnce) {
+    MakeQueue(Settings(4, 0xF, 0));
+    struct Counter final : JobThreadPool::JobListener {
+        void Execute(Job&) override { executed.fetch_add(1); }
+        void OnFinished(Job&) override { ++finished; }
+        std::atomic<int> executed{0};
+        int finished = 0;
+    } counter;
+    std::vector<Job*> jobs;
+    for (int i = 0; i < 300; ++i) {
+        jobs.push_back(MakeJob("many", i % 7));
+        jobs.back()->AddListener(&counter);
+        jobs.back()->Submit(0);
+    }
+    for (Job* job : jobs) job->Wait();
+    EXPECT_EQ(counter.executed.load(), 300);
+    EXPECT_EQ(counter.finished, 300);
+    for (Job* job : jobs) job->Release();
+}
+
+TEST_F(JobQueueTest, DisabledQueueDispatchesNothingAndNeverWaits) {
+    MakeQueue(Settings(4, 0xF, 0, false));
+    EXPECT_FALSE(queue_->IsEnabled());
+    EXPECT_EQ(queue_->GetPoolCount(), 0u);
+    RecordingListener listener;
+    Job* job = MakeJob("never");
+    job->AddListener(&listener);
+    job->Submit(0);
+    job->Wait();  // must return although nothing will ever run the job
+    queue_->Update();
+    EXPECT_FALSE(job->IsDone());
+    EXPECT_EQ(queue_->GetPendingCount(), 1u);
+    EXPECT_EQ(listener.executed, "");
+    DestroyQueue();  // lets go of the job it still holds
+    job->Release();
+}
+
+TEST_F(JobQueueTest, ShutdownLetsGoOfJobsStillWaiting) {
+    MakeQueue(Settings(2, 0x3, 0));
+    GateListener gate;
+    std::vector<Job*> jobs;
+    for (int i = 0; i < 8; ++i) {
+        jobs.push_back(MakeJob("held"));
+        jobs.back()->AddListener(&gate);
+        jobs.back()->Submit(0);
+    }
+    ASSERT_TRUE(gate.WaitEntered(6));
+    for (Job* job : jobs) job->Release();
+    gate.Open(8);
+    DestroyQueue();  // workers finish what they hold; pending and finished jobs are let go
+}
+
+TEST_F(JobQueueTest, SubmittingWithoutAQueueLeavesTheJobDone) {
+    Job* job = MakeJob("lonely");
+    job->Submit(0);
+    EXPECT_TRUE(job->IsDone());
+    job->Wait();
+    job->Release();
+}
+
+TEST_F(JobQueueTest, APoolOfOneWorkerTakesOneJobAtATime) {
+    MakeQueue(Settings(2, 0x3, 0, false));  // a queue to take finished jobs; no dispatcher
+    JobThreadPool* pool = JobThreadPool::Create(queue_, 1, 0, &allocator_);
+    ASSERT_NE(pool, nullptr);
+    pool->AddRef();
+    GateListener gate;
+    Job* first = MakeJob("first");
+    first->AddListener(&gate);
+    Job* second = MakeJob("second");
+    // The references the queue takes when a job is pushed: a finished job lands on its list.
+    first->AddRef();
+    second->AddRef();
+    EXPECT_TRUE(pool->Run(first));
+    EXPECT_FALSE(pool->Run(second)) << "its only worker is busy";
+    EXPECT_EQ(pool->GetIdleWorkerCount(), 0u);
+    ASSERT_TRUE(gate.WaitEntered(1));
+    gate.Open(1);
+    for (int i = 0; i < 3000 && pool->GetIdleWorkerCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(pool->GetIdleWorkerCount(), 1u);
+    EXPECT_TRUE(pool->Run(second));
+    for (int i = 0; i < 3000 && pool->GetIdleWorkerCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pool->Release();  // waits for its worker
+    first->Release();
+    second->Release();
+}
+
+// Pool choice, on pools described by their processors and idle workers.
+TEST(JobQueueSelectPool, EquallyIdlePoolsTakeTurns) {
+    const uint32_t processors[] = {1, 2};
+    const uint32_t idle[] = {2, 2};
+    uint32_t cursor = JobQueue::kNoCursor;
+    bool restricted = true;
+    std::string chosen;
+    for (int i = 0; i < 4; ++i) {
+        chosen += std::to_string(JobQueue::SelectPool(processors, idle, 2, 0, &cursor, &restricted));
+    }
+    EXPECT_EQ(chosen, "0101");
+    EXPECT_FALSE(restricted);
+}
+
+TEST(JobQueueSelectPool, PrefersTheMostIdlePool) {
+    const uint32_t processors[] = {1, 2, 3};
+    const uint32_t idle[] = {1, 3, 2};
+    uint32_t cursor = JobQueue::kNoCursor;
+    bool restricted = false;
+    EXPECT_EQ(JobQueue::SelectPool(processors, idle, 3, 0, &cursor, &restricted), 1);
+    EXPECT_EQ(cursor, JobQueue::kNoCursor) << "no other pool is as idle";
+}
+
+TEST(JobQueueSelectPool, AMaskRestrictsTheJobToOneProcessorsPools) {
+    const uint32_t processors[] = {1, 2, 3};
+    uint32_t cursor = 1;
+    bool restricted = false;
+    const uint32_t idle[] = {3, 1, 3};
+    EXPECT_EQ(JobQueue::SelectPool(processors, idle, 3, uint64_t{1} << 2, &cursor, &restricted), 1);
+    EXPECT_TRUE(restricted);
+    EXPECT_EQ(cursor, 1u) << "a restricted choice leaves the turn alone";
+    const uint32_t busy[] = {3, 0, 3};
+    EXPECT_EQ(JobQueue::SelectPool(processors, busy, 3, uint64_t{1} << 2, &cursor, &restricted), -1);
+    EXPECT_TRUE(restricted) << "the job waits for its own pool";
+    EXPECT_EQ(JobQueue::SelectPool(processors, busy, 3, uint64_t{1} << 9, &cursor, &restricted), 2)
+        << "a mask without any pool's processor does not restrict: the turn is pool 2's";
+    EXPECT_FALSE(restricted);
+    EXPECT_EQ(cursor, 0u) << "pool 0 is as idle and comes next";
+    const uint32_t none[] = {0, 0, 0};
+    EXPECT_EQ(JobQueue::SelectPool(processors, none, 3, 0, &cursor, &restricted), -1);
+    EXPECT_FALSE(restricted);
+}
+
+}  // namespace
