@@ -1,0 +1,129 @@
+#include "platform/os/file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/os/posix/posix_path.h"
+
+namespace platform::os {
+namespace {
+
+// Opened without blocking so that a pipe or device cannot hang the caller, then kept only
+// when it is a regular file; the flag is cleared again for ordinary blocking reads.
+FileHandle OpenRegularFile(const char* path, int flags) {
+    const posix::PosixPath native(path);
+    if (!native.IsValid() || native.IsEmpty()) {
+        return kInvalidFileHandle;
+    }
+    int fd = -1;
+    do {
+        fd = open(native.Get(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return kInvalidFileHandle;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return kInvalidFileHandle;
+    }
+    const int status = fcntl(fd, F_GETFL);
+    if (status >= 0) {
+        (void)fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+}  // namespace
+
+FileHandle OpenFileForRead(const char* path) { return OpenRegularFile(path, O_RDONLY); }
+
+FileHandle CreateFileForWrite(const char* path) {
+    // Truncation waits until the path is known to be a regular file.
+    const FileHandle handle = OpenRegularFile(path, O_WRONLY | O_CREAT);
+    if (handle != kInvalidFileHandle && ftruncate(handle, 0) != 0) {
+        close(handle);
+        return kInvalidFileHandle;
+    }
+    return handle;
+}
+
+void CloseFile(FileHandle handle) {
+    if (handle != kInvalidFileHandle) {
+        close(handle);
+    }
+}
+
+bool ReadFileAt(FileHandle handle, void* buffer, uint64_t size, uint64_t offset,
+                uint64_t* bytesRead) {
+    uint64_t done = 0;
+    bool ok = handle != kInvalidFileHandle && (buffer != nullptr || size == 0) &&
+              offset <= static_cast<uint64_t>(INT64_MAX);
+    while (ok && done < size) {
+        const uint64_t position = offset + done;
+        if (position > static_cast<uint64_t>(INT64_MAX)) {
+            ok = false;
+            break;
+        }
+        uint64_t chunk = size - done;
+        if (chunk > static_cast<uint64_t>(SSIZE_MAX)) {
+            chunk = static_cast<uint64_t>(SSIZE_MAX);
+        }
+        const ssize_t got = pread(handle, static_cast<uint8_t*>(buffer) + done, chunk,
+                                  static_cast<off_t>(position));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+        } else if (got == 0) {
+            break;  // end of file
+        } else {
+            done += static_cast<uint64_t>(got);
+        }
+    }
+    if (bytesRead != nullptr) {
+        *bytesRead = done;
+    }
+    return ok;
+}
+
+bool WriteFile(FileHandle handle, const void* buffer, uint64_t size, uint64_t* bytesWritten) {
+    uint64_t done = 0;
+    bool ok = handle != kInvalidFileHandle && (buffer != nullptr || size == 0);
+    while (ok && done < size) {
+        uint64_t chunk = size - done;
+        if (chunk > static_cast<uint64_t>(SSIZE_MAX)) {
+            chunk = static_cast<uint64_t>(SSIZE_MAX);
+        }
+        const ssize_t put = write(handle, static_cast<const uint8_t*>(buffer) + done, chunk);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+        } else if (put == 0) {
+            ok = false;
+        } else {
+            done += static_cast<uint64_t>(put);
+        }
+    }
+    if (bytesWritten != nullptr) {
+        *bytesWritten = done;
+    }
+    return ok;
+}
+
+bool GetFileSize(FileHandle handle, uint64_t* size) {
+    struct stat info {};
+    if (handle == kInvalidFileHandle || size == nullptr || fstat(handle, &info) != 0) {
+        return false;
+    }
+    *size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+}  // namespace platform::os
