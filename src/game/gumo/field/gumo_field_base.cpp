@@ -169,7 +169,7 @@ void GumoFieldBase::CreateWorkTasks() {
     for (TaskBase*& task : workTasks_) {
         if (task) TaskBase::Kill(task);
         task = new TaskBase(3, this);
-        task->SetWorksDrivenByOwner(true);
+        if (task) task->SetWorksDrivenByOwner(true);
     }
 }
 

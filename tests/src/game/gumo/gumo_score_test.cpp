@@ -102,3 +102,20 @@ TEST(GumoScoreTest, ShortChainsForfeitTheirPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GumoScoreBonusTest, AllClearAndBestChainBonuses) {
+    GumoTest::Match match;
+    auto* field = match[0].field;
+    auto* score = match[0].score;
+    field->SetAllClearCount(2);
+    score->ComputeAllClearBonus();  // handicap 0 in the default setup: (n + 3) x n x 250
+    EXPECT_EQ(score->GetAllClearBonus(), 5u * 2u * 250u);
+    field->SetBestChain(7);
+    score->ComputeBestChainBonus();
+    EXPECT_EQ(score->GetBestChainBonus(), 7u * 7u * 2000u);
+    EXPECT_EQ(score->GetFinalScore(), score->GetScore() + 2500u + 98000u);
+}
+
+}  // namespace

@@ -109,3 +109,40 @@ TEST(GumoFieldSpeedTest, ErasePreviewMarksTheGroupThePieceWouldComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GumoFieldPieceTest, LandingHeightsRestOnTheStack) {
+    GumoTest::Match match;
+    Gumo::Field::GumoFieldBase* field = match[0].field;
+    field->ReplaceCellObject(2, 14, 1, 0);
+    field->ReplaceCellObject(2, 13, 2, 0);
+    GumoTest::TestOperate& operate = *match[0].operate;
+    auto* axis = dynamic_cast<Gumo::Obj::PairObj*>(operate.GetPart(0));
+    auto* partner = dynamic_cast<Gumo::Obj::PairObj*>(operate.GetPart(1));
+    axis->StartControl(3, 1.0f, 1.0f);     // column 2, row 4
+    partner->StartControl(4, 1.0f, 0.0f);  // column 2, row 3
+    field->ProbeLandingHeights();
+    EXPECT_FLOAT_EQ(axis->GetLandingY(), 9.0f);
+    EXPECT_FLOAT_EQ(partner->GetLandingY(), 8.0f);
+    // The probe leaves the parts and the grid as they were.
+    EXPECT_EQ(axis->GetRow(), 4);
+    EXPECT_FLOAT_EQ(axis->GetPosition().y, 1.0f);
+    EXPECT_TRUE(field->IsCellEmpty(2, 12));
+    EXPECT_EQ(field->GetColumnHead(2)->GetNextInColumn()->GetNextInColumn(), nullptr);
+}
+
+TEST(GumoFieldPieceTest, DroppedPartOnTheStackLandsAtOnce) {
+    GumoTest::Match match;
+    Gumo::Field::GumoFieldBase* field = match[0].field;
+    field->ReplaceCellObject(2, 14, 1, 0);
+    Gumo::Obj::PairObj part(field);
+    part.StartControl(2, 1.0f, 10.0f);  // resting on the blob below
+    Gumo::Obj::GumoObjBase* obj = field->DropPieceObject(&part, 0);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->GetState(), Gumo::kObjLanding);
+    EXPECT_EQ(field->GetLandedObject(0), obj);
+    EXPECT_TRUE(field->HasBusyObject());
+}
+
+}  // namespace
