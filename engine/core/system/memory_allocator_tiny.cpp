@@ -40,7 +40,7 @@ void MemoryAllocatorTiny::Reset() {
     byteCount_ = 0;
     lowest_ = nullptr;
     highest_ = nullptr;
-    areaEnd_ = region_ != nullptr ? region_->base : nullptr;
+    SetAreaEnd(region_ != nullptr ? region_->base : nullptr);
 }
 
 uint32_t MemoryAllocatorTiny::SizeClassOf(uint64_t blockSize) {
@@ -178,14 +178,14 @@ MemoryAllocatorTiny::BlockHeader* MemoryAllocatorTiny::ExtendArea(uint64_t size)
     if (lastFree) {
         UnlinkFree(last);
         SetSize(last, SizeOf(last) + static_cast<uint64_t>(newEnd - areaEnd_));
-        areaEnd_ = newEnd;
+        SetAreaEnd(newEnd);
         LinkFree(last);
         return last;
     }
     auto* h = reinterpret_cast<BlockHeader*>(areaEnd_);
     MakeFreeHeader(h, last != nullptr ? static_cast<uint64_t>(areaEnd_ - Bytes(last)) : 0,
                    static_cast<uint64_t>(newEnd - areaEnd_));
-    areaEnd_ = newEnd;
+    SetAreaEnd(newEnd);
     LinkFree(h);
     if (lowest_ == nullptr) {
         lowest_ = h;
@@ -322,7 +322,8 @@ bool MemoryAllocatorTiny::HoldsPointer(const void* pointer) const {
     }
     const uint8_t* at = Bytes(pointer);
     const auto low = reinterpret_cast<uintptr_t>(pointer) & 0xF;
-    return at >= region_->base + 8 && at < areaEnd_ && (low == 0 || low == 8);
+    return at >= region_->base + 8 && at < publishedAreaEnd_.load(std::memory_order_relaxed) &&
+           (low == 0 || low == 8);
 }
 
 uint64_t MemoryAllocatorTiny::UsableSize(const void* pointer) const {
@@ -367,7 +368,7 @@ void MemoryAllocatorTiny::Free(void* pointer) {
     // The last block of the area: the area ends before it and its pages go back.
     const uint32_t oldPageEnd = GetFirstPageAboveArea();
     BlockHeader* before = Prev(h);
-    areaEnd_ = Bytes(h);
+    SetAreaEnd(Bytes(h));
     highest_ = before;
     if (before == nullptr) {
         lowest_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/system/memory_page_manager.h"
@@ -84,7 +85,15 @@ private:
     uint64_t byteCount_ = 0;
     BlockHeader* lowest_ = nullptr;
     BlockHeader* highest_ = nullptr;
+    void SetAreaEnd(uint8_t* end) {
+        areaEnd_ = end;
+        publishedAreaEnd_.store(end, std::memory_order_relaxed);
+    }
+
     uint8_t* areaEnd_ = nullptr;
+    // The same, for the lock-free path of a free that checks its pointer before taking the
+    // allocator's lock.
+    std::atomic<uint8_t*> publishedAreaEnd_{nullptr};
 };
 
 }  // namespace rk::wolm
