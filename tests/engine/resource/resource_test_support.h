@@ -30,6 +30,7 @@ public:
         if (block == nullptr) return nullptr;
         std::lock_guard lock(mutex_);
         sizes_[block] = size;
+        ++allocations_;
         return block;
     }
     void Free(void* block) override {
@@ -42,9 +43,15 @@ public:
         return sizes_.size();
     }
 
+    [[nodiscard]] uint64_t Allocations() {
+        std::lock_guard lock(mutex_);
+        return allocations_;
+    }
+
 private:
     std::mutex mutex_;
     std::unordered_map<void*, uint64_t> sizes_;
+    uint64_t allocations_ = 0;
 };
 
 // Publishes a default allocator and gives the test thread its temporary allocator, as the

@@ -125,6 +125,27 @@ protected:
     FileSystem* fs_ = nullptr;
 };
 
+// Loader threads route paths without touching any heap: short paths live on the stack, so
+// routing works even on a thread that has no temporary allocator.
+TEST_F(FileSystemTest, RoutingShortPathsAllocatesNothing) {
+    WriteUnderRoot("data/a.bin", "a");
+    const std::string variable = test::UniqueVariableName("SHORT");
+    platform::os::SetEnvironmentVariable(variable.c_str(), root_.c_str());
+    const std::string viaVariable = "%" + variable + "%/data/a.bin";
+    EXPECT_TRUE(fs_->IsFile(viaVariable.c_str()));  // the first expansion fills the cache
+
+    rk::fnd::DestroyThreadTempAllocator();
+    const uint64_t before = heap_.Allocations();
+    EXPECT_TRUE(fs_->IsFile("data/a.bin"));
+    EXPECT_TRUE(fs_->IsFile("native:data\\a.bin"));
+    EXPECT_TRUE(fs_->IsDirectory("native:data"));
+    EXPECT_FALSE(fs_->IsFile("host:data/a.bin"));
+    EXPECT_FALSE(fs_->IsFile("foo:data/a.bin"));
+    EXPECT_EQ(heap_.Allocations(), before);
+    ASSERT_TRUE(rk::fnd::CreateThreadTempAllocator(rk::fnd::ThreadTempAllocator::kDefaultSize));
+    platform::os::SetEnvironmentVariable(variable.c_str(), nullptr);
+}
+
 TEST_F(FileSystemTest, StartsWithNativeHostAndNvmeInThatOrder) {
     EXPECT_EQ(fs_->GetDeviceCount(), 3u);
     EXPECT_STREQ(fs_->GetDefaultDeviceName(), "native:");
@@ -429,16 +450,38 @@ TEST_F(FileSystemTest, ConfigurationFilesAreReadThroughTheDevices) {
     fs_ = new (&heap_) FileSystem(&heap_);
 }
 
-TEST(FileSystemSingletonTest, MadeOnceThereIsADefaultAllocatorAndNeverDestroyed) {
+class FileSystemSingletonTest : public test::EngineMemoryTest {};
+
+TEST_F(FileSystemSingletonTest, MadeOnceThereIsADefaultAllocatorAndNeverDestroyed) {
     qel::fnd::SingletonNode& node = FileSystem::GetSingletonNode();
     EXPECT_EQ(node.order, qel::fnd::ToOrder(qel::fnd::SingletonOrder::kFileSystem));
     ASSERT_NE(node.create, nullptr);
     ASSERT_NE(node.destroy, nullptr);
 
-    rk::fnd::AllocatorHolder* previous = rk::fnd::GetGlobalAllocatorHolder();
     rk::fnd::SetGlobalAllocatorHolder(nullptr);
     EXPECT_EQ(FileSystem::Create(), nullptr);
-    rk::fnd::SetGlobalAllocatorHolder(previous);
+    rk::fnd::SetGlobalAllocatorHolder(&holder_);
+
+    // What the singleton pass makes is the source of the configuration files at once.
+    test::TempDirectory tmp;
+    tmp.Write("raw/revision.lua", "configurations = { build = { revision = 42 } }");
+    FileSystem* fs = FileSystem::Create();
+    ASSERT_NE(fs, nullptr);
+    ASSERT_TRUE(fs->GetFileAccess()->AddRoot((tmp / "raw").c_str(), 0));
+    rk::fnd::ConfigReadStream* stream = rk::fnd::OpenConfigFile(&heap_, "revision.lua", true);
+    ASSERT_NE(stream, nullptr);
+    {
+        rk::fnd::ConfigStore store(&heap_);
+        EXPECT_TRUE(store.MergeFile(stream, "revision.lua"));
+        EXPECT_EQ(store.GetInt("build", "revision", 0), 42);
+    }
+    stream->Release();
+
+    // The shutdown pass leaves it alone.
+    node.destroy(fs);
+    EXPECT_TRUE(fs->IsFile("revision.lua"));
+    delete fs;
+    EXPECT_EQ(rk::fnd::OpenConfigFile(&heap_, "revision.lua", true), nullptr);
 }
 
 }  // namespace
