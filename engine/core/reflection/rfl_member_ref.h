@@ -63,6 +63,8 @@ public:
     void SetPointer(void* pointer, uint32_t index = 0) const;
 
 private:
+    void* ElementAddress(uint32_t index) const;
+
     void* address_ = nullptr;
     const RflMemberRecord* member_ = nullptr;
 };
