@@ -42,10 +42,10 @@ void WriteText(const std::string& path, const std::string& text) {
 TEST(PlatformFileTest, WritesThenReadsBackAtOffsetsWithBackslashPaths) {
     TempFolder tmp;
     ASSERT_FALSE(tmp.Path().empty());
-    std::string windowsStyle = tmp / "a.bin";
-    for (char& c : windowsStyle) if (c == '/') c = '\\';
+    std::string backslashed = tmp / "a.bin";
+    for (char& c : backslashed) if (c == '/') c = '\\';
 
-    const FileHandle out = CreateFileForWrite(windowsStyle.c_str());
+    const FileHandle out = CreateFileForWrite(backslashed.c_str());
     ASSERT_NE(out, kInvalidFileHandle);
     uint64_t written = 0;
     EXPECT_TRUE(WriteFile(out, "hello world", 11, &written));
