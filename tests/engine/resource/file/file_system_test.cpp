@@ -158,18 +158,18 @@ TEST_F(FileSystemTest, StartsWithNativeHostAndNvmeInThatOrder) {
 }
 
 TEST_F(FileSystemTest, SchemeDeviceGetsTheVeryUriAndUnknownSchemesFail) {
-    EXPECT_FALSE(fs_->IsFile("cri:sound/a.acb"));
+    EXPECT_FALSE(fs_->IsFile("cri:sound/a.snd"));
     EXPECT_EQ(fs_->OpenRead("foo:x"), nullptr);
     EXPECT_FALSE(fs_->IsFile("foo:x"));
     EXPECT_FALSE(fs_->IsFile(TempUri("foo:x")));
 
     auto* spy = new (&heap_) SpyDevice(&heap_);
     ASSERT_TRUE(fs_->RegisterDevice("cri:", spy));
-    const TempUri uri("cri:sound/a.acb");
+    const TempUri uri("cri:sound/a.snd");
     EXPECT_TRUE(fs_->IsFile(uri));
     EXPECT_EQ(spy->seenUri, &uri);
-    EXPECT_TRUE(fs_->IsFile("cri:movie/b.usm"));
-    EXPECT_EQ(spy->seenText, "cri:movie/b.usm");
+    EXPECT_TRUE(fs_->IsFile("cri:movie/b.mov"));
+    EXPECT_EQ(spy->seenText, "cri:movie/b.mov");
     EXPECT_EQ(spy->GetReferenceCount(), 1u);
 }
 

@@ -67,7 +67,7 @@ TEST_P(UriRebuildTest, KeepsTheOtherHalf) {
 INSTANTIATE_TEST_SUITE_P(Table, UriRebuildTest, ::testing::Values(
     RebuildCase{"native:data/a.bin", "host:", nullptr, "host:data/a.bin"},
     RebuildCase{"C:\\save\\a.dat", "host:", nullptr, "host:C:\\save\\a.dat"},
-    RebuildCase{"cri:sound/a.acb", nullptr, "movie/b.usm", "cri:movie/b.usm"},
+    RebuildCase{"cri:sound/a.snd", nullptr, "movie/b.mov", "cri:movie/b.mov"},
     RebuildCase{"plain/a.bin", nullptr, "other/b.bin", "other/b.bin"},
     RebuildCase{"", "native:", nullptr, "native:"}));
 
