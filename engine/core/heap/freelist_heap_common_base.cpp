@@ -212,30 +212,68 @@ ENGINE_HEAP_BOOKKEEPING void FreelistHeapCommonBase::Remove(FreeBlock* block) {
     --freeBlockCount_;
 }
 
+// `block` takes the place of `old` in the list and in the tree, priority included. Used
+// where a block would be inserted right next to `old` and `old` removed at once: the
+// neighbours in address order stay the same, so the tree stays ordered.
+ENGINE_HEAP_BOOKKEEPING void FreelistHeapCommonBase::ReplaceInPlace(FreeBlock* old,
+                                                                    FreeBlock* block) {
+    block->priority = old->priority;
+    block->parent = old->parent;
+    block->left = old->left;
+    block->right = old->right;
+    block->prev = old->prev;
+    block->next = old->next;
+    if (old->parent == nullptr) {
+        root_ = block;
+    } else if (old->parent->left == old) {
+        old->parent->left = block;
+    } else {
+        old->parent->right = block;
+    }
+    if (old->left != nullptr) old->left->parent = block;
+    if (old->right != nullptr) old->right->parent = block;
+    if (old->prev != nullptr) {
+        old->prev->next = block;
+    } else {
+        head_ = block;
+    }
+    if (old->next != nullptr) {
+        old->next->prev = block;
+    } else {
+        tail_ = block;
+    }
+}
+
 ENGINE_HEAP_BOOKKEEPING void* FreelistHeapCommonBase::Carve(FreeBlock* block, uintptr_t user,
                                                             uint64_t usable) {
     const uintptr_t header = user - kHeaderSize;
     const uint64_t lead = header - AddressOf(block);
-    uint64_t gap = 0;
-    if (lead >= kMinFreeBlockSize) {
-        FreeBlock* rest = reinterpret_cast<FreeBlock*>(header);
-        MakeFreeBlock(rest, block->size - lead);
+    // A lead of 64 bytes or more stays behind as a free block (`block` keeps its place);
+    // a shorter one becomes the gap in front of the header.
+    const bool keepLead = lead >= kMinFreeBlockSize;
+    const uintptr_t start = keepLead ? header : AddressOf(block);
+    const uint64_t gap = keepLead ? 0 : lead;
+    const uint64_t available = block->size - (keepLead ? lead : 0);
+
+    uint64_t taken = gap + kHeaderSize + usable;
+    FreeBlock* tail = nullptr;
+    if (available >= taken + kMinFreeBlockSize) {
+        tail = reinterpret_cast<FreeBlock*>(start + taken);
+        MakeFreeBlock(tail, available - taken);
+    } else {
+        taken = available;
+        usable = available - gap - kHeaderSize;
+    }
+
+    if (keepLead) {
         block->size = lead;
-        InsertAfter(block, rest);
-        block = rest;
+        if (tail != nullptr) InsertAfter(block, tail);
+    } else if (tail != nullptr) {
+        ReplaceInPlace(block, tail);
     } else {
-        gap = lead;
+        Remove(block);
     }
-    if (block->size >= gap + usable + kHeaderSize + kMinFreeBlockSize) {
-        FreeBlock* tail = reinterpret_cast<FreeBlock*>(AddressOf(block) + gap + kHeaderSize + usable);
-        MakeFreeBlock(tail, block->size - (gap + kHeaderSize + usable));
-        block->size = gap + kHeaderSize + usable;
-        InsertAfter(block, tail);
-    } else {
-        usable = block->size - gap - kHeaderSize;
-    }
-    Remove(block);
-    freeBytes_ -= block->size;
+    freeBytes_ -= taken;
 
     UsedHeader* used = reinterpret_cast<UsedHeader*>(header);
     used->owner = this;
@@ -292,45 +330,58 @@ ENGINE_HEAP_BOOKKEEPING void* FreelistHeapCommonBase::AllocFreeListBack(uint64_t
 
 ENGINE_HEAP_BOOKKEEPING void FreelistHeapCommonBase::FreeToFreeList(void* user) {
     const UsedHeader* header = HeaderOf(user);
-    const uint64_t size = header->size;
+    const uint64_t usedSize = header->size;
     const uint64_t gap = header->gap;
     FreeBlock* block = reinterpret_cast<FreeBlock*>(AddressOf(user) - kHeaderSize - gap);
-    PoisonHeapMemory(user, size - kHeaderSize);
-    MakeFreeBlock(block, gap + size);
-    freeBytes_ += block->size;
+    const uint64_t size = gap + usedSize;
+    PoisonHeapMemory(user, usedSize - kHeaderSize);
+    freeBytes_ += size;
+    --allocatedBlocks_;
 
     if (head_ == nullptr) {
+        MakeFreeBlock(block, size);
         head_ = tail_ = root_ = block;
         freeBlockCount_ = 1;
-    } else if (AddressOf(block) > AddressOf(tail_)) {
-        InsertAfter(tail_, block);
-    } else if (AddressOf(block) < AddressOf(head_)) {
-        InsertBefore(head_, block);
-    } else {
-        FreeBlock* above = nullptr;
-        for (FreeBlock* node = root_; node != nullptr;) {
-            if (AddressOf(node) > AddressOf(block)) {
-                above = node;
-                node = node->left;
-            } else {
-                node = node->right;
+        return;
+    }
+    // The free neighbours in address order: the tree gives the lowest free block above.
+    FreeBlock* above = nullptr;
+    if (AddressOf(block) < AddressOf(tail_)) {
+        above = head_;
+        if (AddressOf(block) > AddressOf(head_)) {
+            above = nullptr;
+            for (FreeBlock* node = root_; node != nullptr;) {
+                if (AddressOf(node) > AddressOf(block)) {
+                    above = node;
+                    node = node->left;
+                } else {
+                    node = node->right;
+                }
             }
         }
-        InsertBefore(above, block);
     }
+    FreeBlock* below = above != nullptr ? above->prev : tail_;
+    const bool joinsBelow = below != nullptr && AddressOf(below) + below->size == AddressOf(block);
+    const bool joinsAbove = above != nullptr && AddressOf(block) + size == AddressOf(above);
 
-    FreeBlock* prev = block->prev;
-    if (prev != nullptr && AddressOf(prev) + prev->size == AddressOf(block)) {
-        Remove(block);
-        prev->size += block->size;
-        block = prev;
+    // Merging never leaves two free blocks side by side; a block that joins a neighbour
+    // grows or takes the place of that neighbour instead of entering the tree itself.
+    if (joinsBelow && joinsAbove) {
+        below->size += size + above->size;
+        Remove(above);
+    } else if (joinsBelow) {
+        below->size += size;
+    } else if (joinsAbove) {
+        MakeFreeBlock(block, size + above->size);
+        ReplaceInPlace(above, block);
+    } else {
+        MakeFreeBlock(block, size);
+        if (above != nullptr) {
+            InsertBefore(above, block);
+        } else {
+            InsertAfter(tail_, block);
+        }
     }
-    FreeBlock* next = block->next;
-    if (next != nullptr && AddressOf(block) + block->size == AddressOf(next)) {
-        Remove(next);
-        block->size += next->size;
-    }
-    --allocatedBlocks_;
 }
 
 ENGINE_HEAP_BOOKKEEPING uint64_t FreelistHeapCommonBase::GetLargestFreeBlock() const {

@@ -51,6 +51,7 @@ private:
     [[nodiscard]] void* Carve(FreeBlock* block, uintptr_t user, uint64_t usable);
     void MakeFreeBlock(FreeBlock* block, uint64_t size);
     void InsertAfter(FreeBlock* anchor, FreeBlock* block);
+    void ReplaceInPlace(FreeBlock* old, FreeBlock* block);
     void InsertBefore(FreeBlock* anchor, FreeBlock* block);
     void Remove(FreeBlock* block);
     void RotateUp(FreeBlock* child);

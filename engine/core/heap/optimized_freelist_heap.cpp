@@ -99,6 +99,8 @@ ENGINE_HEAP_BOOKKEEPING OptimizedFreelistHeapBase::Chunk* OptimizedFreelistHeapB
             next < chunk->end ? reinterpret_cast<void*>(next) : nullptr;
     }
     pool.partialChunks.PushBack(chunk);
+    if (chunk->first < chunkLow_) chunkLow_ = chunk->first;
+    if (chunk->end > chunkHigh_) chunkHigh_ = chunk->end;
     return chunk;
 }
 
@@ -146,6 +148,7 @@ void* OptimizedFreelistHeapBase::AllocBack(uint64_t size, uint32_t alignment) {
 bool OptimizedFreelistHeapBase::FindOwner(const void* block, Pool** owner, Chunk** chunk,
                                           bool* full) {
     const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    if (address < chunkLow_ || address >= chunkHigh_) return false;
     for (Pool& pool : pools_) {
         for (int list = 0; list < 2; ++list) {
             const ut::OffsetLinkedList<Chunk>& chunks =
@@ -191,9 +194,23 @@ ENGINE_HEAP_BOOKKEEPING void OptimizedFreelistHeapBase::PoolFree(Pool& pool, Chu
         --pool.chunkCount;
         --poolChunks_;
         FreeToFreeList(chunk);
+        RecomputeChunkRange();
     } else {
         // Kept for the next request, behind the chunks that still have blocks out.
         pool.partialChunks.PushBack(chunk);
+    }
+}
+
+void OptimizedFreelistHeapBase::RecomputeChunkRange() {
+    chunkLow_ = ~uintptr_t{0};
+    chunkHigh_ = 0;
+    for (const Pool& pool : pools_) {
+        for (const ut::OffsetLinkedList<Chunk>* chunks : {&pool.partialChunks, &pool.fullChunks}) {
+            for (Chunk* chunk = chunks->First(); chunk != nullptr; chunk = chunks->Next(chunk)) {
+                if (chunk->first < chunkLow_) chunkLow_ = chunk->first;
+                if (chunk->end > chunkHigh_) chunkHigh_ = chunk->end;
+            }
+        }
     }
 }
 

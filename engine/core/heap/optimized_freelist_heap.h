@@ -81,9 +81,13 @@ private:
     void PoolFree(Pool& pool, Chunk* chunk, bool wasFull, void* block);
     // The pool and chunk owning `block`; false when no chunk does.
     bool FindOwner(const void* block, Pool** pool, Chunk** chunk, bool* full);
+    void RecomputeChunkRange();
 
     uint32_t poolChunks_ = 0;
     uint32_t chunkRequests_ = 0;
+    // Addresses covered by the chunks, so that freeing a large block skips the chunk walk.
+    uintptr_t chunkLow_ = ~uintptr_t{0};
+    uintptr_t chunkHigh_ = 0;
     Pool pools_[kPoolCount] = {};
     uint8_t initialized_ = 0;
 };
