@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/config/config_store.h"
 #include "engine/core/job/job_queue.h"
 #include "engine/core/job/job_thread_pool.h"
 #include "engine/core/memory/allocator.h"
@@ -373,6 +374,27 @@ TEST_F(JobQueueTest, APoolOfOneWorkerTakesOneJobAtATime) {
     pool->Release();  // waits for its worker
     first->Release();
     second->Release();
+}
+
+TEST(JobQueueSettingsTest, TakeJobqueueEnableFromTheConfigurationAndTheMachine) {
+    LiveCountingAllocator allocator;
+    {
+        rk::fnd::ConfigStore store(&allocator);
+        qel::fnd::SingletonNode& node = rk::fnd::ConfigStore::GetSingletonNode();
+        void* previous = node.instance;
+        node.instance = &store;
+        EXPECT_TRUE(JobQueueSettings::FromEnvironment().enabled) << "on unless configured";
+        rk::fnd::ConfigSection* section = store.FindOrAddSection("tarvenol");
+        ASSERT_TRUE(store.SetValue(section, "jobqueue_enable", "false"));
+        const JobQueueSettings settings = JobQueueSettings::FromEnvironment();
+        EXPECT_FALSE(settings.enabled);
+        EXPECT_EQ(settings.processorCount, qel::fnd::GetProcessorCount());
+        EXPECT_EQ(settings.activeProcessorMask, qel::fnd::GetActiveProcessorMask());
+        ASSERT_TRUE(store.SetValue(section, "jobqueue_enable", "TRUE"));
+        EXPECT_TRUE(JobQueueSettings::FromEnvironment().enabled);
+        node.instance = previous;
+    }
+    EXPECT_EQ(allocator.live.load(), 0);
 }
 
 // Pool choice, on pools described by their processors and idle workers.
