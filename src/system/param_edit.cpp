@@ -1,65 +1,115 @@
 #include "src/system/param_edit.h"
 
-#include <bit>
+#include <cstring>
+#include <new>
 
-uint32_t HashTunableName(const char* name, uint32_t seed) {
-    uint32_t h = seed;
-    for (const char* c = name; *c; ++c) {
-        h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(*c)));
-    }
-    return h & 0x7FFFFFFFu;
-}
+#include "src/system/app_alloc.h"
 
 namespace ParamEdit {
 namespace {
+
 ParameterEditor* g_instance = nullptr;
 
-Entry Real(const char* name, float value, float maximum, float minimum, float step) {
-    return {kTypeReal, name, HashTunableName(name), std::bit_cast<uint32_t>(value),
-            std::bit_cast<uint32_t>(maximum), std::bit_cast<uint32_t>(minimum),
-            std::bit_cast<uint32_t>(step)};
+void FreeEntry(Entry* entry) {
+    AppFree(entry->value);
+    AppFree(entry->maximum);
+    AppFree(entry->minimum);
+    AppFree(entry->step);
+    AppFree(entry);
 }
-Entry Integer(const char* name, int32_t value, int32_t maximum, int32_t minimum, int32_t step) {
-    return {kTypeInteger, name, HashTunableName(name), static_cast<uint32_t>(value),
-            static_cast<uint32_t>(maximum), static_cast<uint32_t>(minimum),
-            static_cast<uint32_t>(step)};
-}
+
 }  // namespace
 
 ParameterEditor* ParameterEditor::GetInstance() {
-    if (!g_instance) g_instance = new ParameterEditor();
+    if (g_instance == nullptr) {
+        void* block = AppAlloc(sizeof(ParameterEditor), __FILE__, __LINE__);
+        if (block == nullptr) return nullptr;
+        g_instance = new (block) ParameterEditor();
+    }
     return g_instance;
 }
 
 void ParameterEditor::Destroy() {
-    delete g_instance;
+    if (g_instance == nullptr) return;
+    g_instance->~ParameterEditor();
+    AppFree(g_instance);
     g_instance = nullptr;
 }
 
+ParameterEditor::~ParameterEditor() {
+    for (uint32_t i = 0; i < count_; ++i) FreeEntry(entries_[i]);
+    AppFree(entries_);
+}
+
+bool ParameterEditor::Append(uint32_t type, const char* name, const Value (&values)[4]) {
+    if (count_ == capacity_) {
+        const uint32_t grown = capacity_ + (capacity_ / 2 > 0 ? capacity_ / 2 : 1);
+        auto** larger = static_cast<Entry**>(AppAlloc(sizeof(Entry*) * grown, __FILE__, __LINE__));
+        if (larger == nullptr) return false;
+        if (count_ != 0) std::memcpy(larger, entries_, sizeof(Entry*) * count_);
+        AppFree(entries_);
+        entries_ = larger;
+        capacity_ = grown;
+    }
+    auto* entry = static_cast<Entry*>(AppAlloc(sizeof(Entry), __FILE__, __LINE__));
+    if (entry == nullptr) return false;
+    *entry = Entry{type, name, HashTunableName(name), nullptr, nullptr, nullptr, nullptr};
+    Value** slots[4] = {&entry->value, &entry->maximum, &entry->minimum, &entry->step};
+    for (int i = 0; i < 4; ++i) {
+        *slots[i] = static_cast<Value*>(AppAlloc(sizeof(Value), __FILE__, __LINE__));
+        if (*slots[i] == nullptr) {
+            FreeEntry(entry);
+            return false;
+        }
+        **slots[i] = values[i];
+    }
+    entries_[count_++] = entry;
+    return true;
+}
+
+bool ParameterEditor::AddInteger(const char* name, int32_t value, int32_t maximum,
+                                 int32_t minimum, int32_t step) {
+    Value values[4];
+    values[0].integer = value;
+    values[1].integer = maximum;
+    values[2].integer = minimum;
+    values[3].integer = step;
+    return Append(kTypeInteger, name, values);
+}
+
+bool ParameterEditor::AddReal(const char* name, float value, float maximum, float minimum,
+                              float step) {
+    Value values[4];
+    values[0].real = value;
+    values[1].real = maximum;
+    values[2].real = minimum;
+    values[3].real = step;
+    return Append(kTypeReal, name, values);
+}
+
 void ParameterEditor::Initialize(ParameterEditor* editor) {
-    if (!editor) return;
-    auto& e = editor->entries_;
-    e.push_back(Real("GroundAnimSpeedRatio", 1.0f, 10.0f, 0.1f, 0.01f));
-    e.push_back(Real("GumoEraseSpeedRatio", 1.03f, 10.0f, 0.1f, 0.01f));
-    e.push_back(Real("OjamaGumoEraseSpeedRatio", 1.65f, 10.0f, 0.1f, 0.01f));
-    e.push_back(Real("OjamaFallPowerRatio", 0.13f, 10.0f, 0.1f, 0.01f));
-    e.push_back(Integer("ControllWaitFrame", 1, 120, 0, 1));
-    e.push_back(Integer("SeWaitFrame", 22, 120, 0, 1));
-    e.push_back(Integer("FireWaitFrame", 30, 120, 0, 1));
-    e.push_back(Integer("EffectWaitFrame", 24, 120, 0, 1));
-    e.push_back(Integer("chainEffectFirst", 5, 50, 0, 1));
-    e.push_back(Integer("chainEffectSecond", 10, 50, 0, 1));
-    e.push_back(Integer("chainEffectThird", 15, 50, 0, 1));
-    e.push_back(Integer("numOjamaForFieldDamage", 30, 50, 1, 1));
-    e.push_back(Integer("OjamaBlockContinuousPar", -1, 100, -1, 1));
+    if (editor == nullptr) return;
+    editor->AddReal("GroundAnimSpeedRatio", 1.0f, 10.0f, 0.1f, 0.01f);
+    editor->AddReal("GumoEraseSpeedRatio", 1.03f, 10.0f, 0.1f, 0.01f);
+    editor->AddReal("OjamaGumoEraseSpeedRatio", 1.65f, 10.0f, 0.1f, 0.01f);
+    editor->AddReal("OjamaFallPowerRatio", 0.13f, 10.0f, 0.1f, 0.01f);
+    editor->AddInteger("ControllWaitFrame", 1, 120, 0, 1);
+    editor->AddInteger("SeWaitFrame", 22, 120, 0, 1);
+    editor->AddInteger("FireWaitFrame", 30, 120, 0, 1);
+    editor->AddInteger("EffectWaitFrame", 24, 120, 0, 1);
+    editor->AddInteger("chainEffectFirst", 5, 50, 0, 1);
+    editor->AddInteger("chainEffectSecond", 10, 50, 0, 1);
+    editor->AddInteger("chainEffectThird", 15, 50, 0, 1);
+    editor->AddInteger("numOjamaForFieldDamage", 30, 50, 1, 1);
+    editor->AddInteger("OjamaBlockContinuousPar", -1, 100, -1, 1);
 }
 
 ParameterEditor* GetParameterList() { return g_instance; }
 
 Entry* FindParameter(ParameterEditor* editor, uint32_t hash, uint32_t type) {
-    if (!editor || hash == 0) return nullptr;
-    for (Entry& entry : editor->Entries()) {
-        if (entry.hash == hash && (type == kAnyType || entry.type == type)) return &entry;
+    if (editor == nullptr || hash == 0) return nullptr;
+    for (Entry* entry : *editor) {
+        if (entry->hash == hash && (type == kAnyType || entry->type == type)) return entry;
     }
     return nullptr;
 }

@@ -1,42 +1,65 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
-// 31-bit name hash of the named tunables: h = h * 31 + c over the bytes as signed
-// characters, starting from the seed.
-uint32_t HashTunableName(const char* name, uint32_t seed = 0);
+#include "src/system/tunable_hash.h"
 
+// Named numeric settings that let the match code override some animation speeds, waits and
+// effect thresholds at run time. The list exists only while a match manager exists; readers
+// fall back to their own constants without it.
 namespace ParamEdit {
 
 constexpr uint32_t kTypeInteger = 0;
 constexpr uint32_t kTypeReal = 1;
 constexpr uint32_t kAnyType = 0xFFFFFFFFu;
 
-struct Entry {
-    uint32_t type;
-    const char* name;
-    uint32_t hash;
-    uint32_t value;    // bits of an i32 or an f32 by type
-    uint32_t maximum;
-    uint32_t minimum;
-    uint32_t step;
+// One 4-byte value of the entry's type.
+union Value {
+    int32_t integer;
+    float real;
 };
 
-// The named tunables of a match: exists only while a match manager exists.
+struct Entry {
+    uint32_t type;  // kTypeInteger or kTypeReal
+    const char* name;
+    uint32_t hash;  // HashTunableName(name)
+    // The current value and the editing range; nothing enforces the range on the value.
+    Value* value;
+    Value* maximum;
+    Value* minimum;
+    Value* step;
+};
+
 class ParameterEditor {
 public:
-    static ParameterEditor* GetInstance();
+    // The global list, made empty on first use; null when it cannot be allocated.
+    [[nodiscard]] static ParameterEditor* GetInstance();
+    // Deletes the global list with all its entries.
     static void Destroy();
+    // Appends the match's tunables in their fixed order.
     static void Initialize(ParameterEditor* editor);
 
-    const std::vector<Entry>& Entries() const { return entries_; }
-    std::vector<Entry>& Entries() { return entries_; }
+    virtual ~ParameterEditor();
+
+    [[nodiscard]] uint32_t GetCount() const { return count_; }
+    [[nodiscard]] Entry* GetEntry(uint32_t index) const { return index < count_ ? entries_[index] : nullptr; }
+    Entry** begin() const { return entries_; }
+    Entry** end() const { return entries_ + count_; }
+
+    // Appends an entry with its four values; false when memory runs out.
+    bool AddInteger(const char* name, int32_t value, int32_t maximum, int32_t minimum, int32_t step);
+    bool AddReal(const char* name, float value, float maximum, float minimum, float step);
 
 private:
-    std::vector<Entry> entries_;
+    ParameterEditor() = default;
+    bool Append(uint32_t type, const char* name, const Value (&values)[4]);
+
+    Entry** entries_ = nullptr;
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;
 };
 
-ParameterEditor* GetParameterList();
-Entry* FindParameter(ParameterEditor* editor, uint32_t hash, uint32_t type);
+[[nodiscard]] ParameterEditor* GetParameterList();
+// The first entry of the hash and type (any type for kAnyType); null for hash 0 or none.
+[[nodiscard]] Entry* FindParameter(ParameterEditor* editor, uint32_t hash, uint32_t type);
 
 }  // namespace ParamEdit

@@ -1,6 +1,9 @@
 #include "src/system/random.h"
 
+#include "platform/os/local_time.h"
+
 namespace {
+
 uint32_t g_globalState = 0;
 
 uint32_t QuickStep(uint32_t* state, uint16_t n) {
@@ -8,22 +11,34 @@ uint32_t QuickStep(uint32_t* state, uint16_t n) {
     const uint32_t high = *state >> 16;
     return n == 0 ? high : (static_cast<uint32_t>(n) * high) >> 16;
 }
+
 }  // namespace
 
 uint64_t MatchRandom(uint32_t* state, uint32_t n) {
     const uint64_t x = static_cast<uint64_t>(*state) * 6364136223846793005ull + 1u;
-    *state = static_cast<uint32_t>((x >> 32) & 0x7FFFFFFFu);
+    *state = static_cast<uint32_t>(x >> 32) & 0x7FFFFFFFu;
     return n == 0 ? *state : x % n;
 }
 
-uint32_t GlobalRandom(uint32_t n) {
-    return static_cast<uint32_t>(MatchRandom(&g_globalState, n));
-}
+int32_t GlobalRandom(uint32_t n) { return static_cast<int32_t>(MatchRandom(&g_globalState, n)); }
 
 uint64_t GlobalQuickRandom(uint16_t n) { return QuickStep(&g_globalState, n); }
 
 int32_t StateQuickRandom(uint32_t* state, uint16_t n) {
     return static_cast<int32_t>(QuickStep(state, n));
+}
+
+uint32_t ClockSeed(int8_t hour, int8_t minute, int8_t second, int16_t millisecond) {
+    const int32_t seconds = (static_cast<int32_t>(hour) * 60 + minute) * 60 + second;
+    return static_cast<uint32_t>(seconds) * 999u + static_cast<uint32_t>(millisecond);
+}
+
+void SeedGlobalRandomFromClock() {
+    platform::os::LocalTime now{};
+    platform::os::GetLocalTime(&now);
+    g_globalState = ClockSeed(static_cast<int8_t>(now.hour), static_cast<int8_t>(now.minute),
+                              static_cast<int8_t>(now.second),
+                              static_cast<int16_t>(now.millisecond));
 }
 
 uint32_t GetGlobalRandomState() { return g_globalState; }

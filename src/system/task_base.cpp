@@ -1,173 +1,179 @@
 #include "src/system/task_base.h"
 
-#include <array>
+#include "src/system/app_alloc.h"
+#include "src/system/child_object_holder.h"
+#include "src/system/task_list.h"
 
 namespace {
 
-constexpr uint64_t kTaskCheckConstant = 0x5A17C0DEu;
-constexpr int kGroupCount = 12;
+// Any fixed value works; it only has to make a registered task's word differ from the
+// unregistered word for every address.
+constexpr uint64_t kTaskCheckConstant = 0x6A3D51C7u;
 
-struct GroupList {
-    TaskBase* head = nullptr;
-    TaskBase* tail = nullptr;
-};
-
-std::array<GroupList, kGroupCount> g_groups{};
-TaskBase* g_deadChain = nullptr;
+uint64_t CheckWordFor(const TaskBase* task) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(task)) ^ kTaskCheckConstant;
+}
 
 }  // namespace
 
-struct TaskManagerAccess {
-    static void Append(TaskBase* task) {
-        GroupList& list = g_groups[task->group_ % kGroupCount];
-        task->groupNext_ = nullptr;
-        task->groupPrev_ = list.tail;
-        if (list.tail) list.tail->groupNext_ = task;
-        else list.head = task;
-        list.tail = task;
-    }
-    static void Remove(TaskBase* task) {
-        GroupList& list = g_groups[task->group_ % kGroupCount];
-        if (task->groupPrev_) task->groupPrev_->groupNext_ = task->groupNext_;
-        else list.head = task->groupNext_;
-        if (task->groupNext_) task->groupNext_->groupPrev_ = task->groupPrev_;
-        else list.tail = task->groupPrev_;
-    }
-    static TaskBase* Next(const TaskBase* task) { return task->groupNext_; }
-    static void Collect(TaskBase* task) {
-        Remove(task);
-        task->groupPrev_ = nullptr;
-        task->groupNext_ = g_deadChain;
-        task->checkWord_ = TaskBase::kCollectedWord;
-        g_deadChain = task;
-    }
-    static TaskBase* Head(int group) { return g_groups[group].head; }
-    static TaskBase::Work* Works(const TaskBase* task) { return task->works_; }
-    static bool OwnerDriven(const TaskBase* task) { return (task->flags_ & TaskBase::kOwnerWorksFlag) != 0; }
-};
+// --- Task ------------------------------------------------------------------------------------
 
-TaskBase::TaskBase(uint16_t group, TaskBase* parent) : group_(group) {
-    if (parent) {
-        if (parent->firstChild_) parent->firstChild_->backLink_ = this;
+void* TaskBase::operator new(std::size_t size) noexcept { return AppAlloc(size, __FILE__, __LINE__); }
+void TaskBase::operator delete(void* block) noexcept { AppFree(block); }
+void* TaskBase::Work::operator new(std::size_t size) noexcept {
+    return AppAlloc(size, __FILE__, __LINE__);
+}
+void TaskBase::Work::operator delete(void* block) noexcept { AppFree(block); }
+
+TaskBase::TaskBase(uint16_t group, TaskBase* parent) {
+    if (parent != nullptr) {
+        if (parent->firstChild_ != nullptr) parent->firstChild_->backLink_ = this;
         nextSibling_ = parent->firstChild_;
         parent->firstChild_ = this;
         backLink_ = parent;
     }
-    checkWord_ = reinterpret_cast<uintptr_t>(this) ^ kTaskCheckConstant;
-    TaskManagerAccess::Append(this);
+    group_ = group;
+    checkWord_ = CheckWordFor(this);
+    TaskList::Append(this);
 }
 
 TaskBase::~TaskBase() {
-    while (works_) delete works_;
-    // A task deleted without going through the collection leaves its list here.
-    if (checkWord_ != kCollectedWord) {
-        TaskManagerAccess::Remove(this);
-        UnlinkFromTree();
-        while (firstChild_) {
-            TaskBase* child = firstChild_;
-            child->UnlinkFromTree();
-        }
+    // A task destroyed while still registered (one that lived on the stack or inside another
+    // object) would leave dangling links in its group and its tree; take it out as the kill
+    // and the collection would have.
+    if (IsValid(this)) {
+        Kill(this);
+        TaskList::Remove(this);
+        checkWord_ = kUnregisteredWord;
+    }
+    while (works_ != nullptr) delete works_;
+    if (childObjects_ != nullptr) {
+        childObjects_->Release();
+        childObjects_ = nullptr;
     }
 }
 
 bool TaskBase::IsValid(const TaskBase* task) {
-    return task && (reinterpret_cast<uintptr_t>(task) ^ kTaskCheckConstant) == task->checkWord_;
+    return task != nullptr && task->checkWord_ == CheckWordFor(task);
+}
+
+void TaskBase::SetWorksDrivenByOwner(bool on) {
+    if (on) {
+        flags_ |= kFlagWorksDrivenByOwner;
+    } else {
+        flags_ &= static_cast<uint16_t>(~kFlagWorksDrivenByOwner);
+    }
 }
 
 void TaskBase::UnlinkFromTree() {
-    if (!backLink_) return;
-    if (backLink_->firstChild_ == this) backLink_->firstChild_ = nextSibling_;
-    else backLink_->nextSibling_ = nextSibling_;
-    if (nextSibling_) nextSibling_->backLink_ = backLink_;
+    if (backLink_ == nullptr) return;
+    if (backLink_->firstChild_ == this) {
+        backLink_->firstChild_ = nextSibling_;
+    } else {
+        backLink_->nextSibling_ = nextSibling_;
+    }
+    if (nextSibling_ != nullptr) nextSibling_->backLink_ = backLink_;
     backLink_ = nullptr;
     nextSibling_ = nullptr;
 }
 
 void TaskBase::Kill(TaskBase* task) {
     if (!IsValid(task) || task->IsDead()) return;
-    task->flags_ |= kDeadFlag;
-    while (task->firstChild_) Kill(task->firstChild_);
+    task->flags_ |= kFlagDead;
+    while (task->firstChild_ != nullptr) Kill(task->firstChild_);
     task->UnlinkFromTree();
+    TaskRef::ClearAll(task);
+    if (task->childObjects_ != nullptr) {
+        ChildObjectHolder* holder = task->childObjects_;
+        task->childObjects_ = nullptr;
+        holder->Release();
+    }
 }
 
 void TaskBase::ExecWorks(TaskBase* task) {
-    Work* work = task->works_;
-    while (work) {
+    for (Work* work = task->works_; work != nullptr;) {
         Work* next = work->next_;
         work->Exec();
         work = next;
     }
 }
 
-TaskBase::Work::~Work() {
-    if (ownerList_) Unlink();
-}
+// --- Works -----------------------------------------------------------------------------------
+
+TaskBase::Work::~Work() { Unlink(); }
 
 void TaskBase::Work::Unlink() {
-    if (!ownerList_) return;
-    if (prev_) prev_->next_ = next_;
-    else *ownerList_ = next_;
-    if (next_) next_->prev_ = prev_;
+    if (ownerList_ == nullptr) return;
+    if (prev_ != nullptr) {
+        prev_->next_ = next_;
+    } else {
+        *ownerList_ = next_;
+    }
+    if (next_ != nullptr) next_->prev_ = prev_;
+    prev_ = nullptr;
+    next_ = nullptr;
     ownerList_ = nullptr;
 }
 
 TaskBase::WorkClass::WorkClass(TaskBase* owner) {
-    if (!owner) return;
+    if (owner == nullptr) return;
     ownerList_ = &owner->works_;
     next_ = owner->works_;
-    if (next_) next_->prev_ = this;
+    if (next_ != nullptr) next_->prev_ = this;
     owner->works_ = this;
 }
 
-namespace TaskManager {
+// --- References ------------------------------------------------------------------------------
 
-void Init() {
-    g_groups = {};
-    g_deadChain = nullptr;
+void TaskRef::Set(TaskBase* task) {
+    Reset();
+    if (task == nullptr) return;
+    task_ = task;
+    TaskRef* first = task->refs_;
+    if (first == nullptr) {
+        task->refs_ = this;
+        prev_ = this;
+    } else {
+        prev_ = first->prev_;
+        first->prev_->next_ = this;
+        first->prev_ = this;
+    }
 }
 
-void Execute() {
-    for (int group = 0; group < kGroupCount; ++group) {
-        for (TaskBase* task = TaskManagerAccess::Head(group); task;) {
-            TaskBase* next = TaskManagerAccess::Next(task);
-            if (task->IsDead()) TaskManagerAccess::Collect(task);
-            else task->Update();
-            task = next;
+void TaskRef::Reset() {
+    if (task_ == nullptr) return;
+    TaskRef*& first = task_->refs_;
+    if (first == this) {
+        if (next_ != nullptr) {
+            next_->prev_ = prev_;
+            first = next_;
+        } else {
+            first = nullptr;
+        }
+    } else {
+        prev_->next_ = next_;
+        if (next_ == nullptr) {
+            first->prev_ = prev_;
+        } else {
+            next_->prev_ = prev_;
         }
     }
-    for (int group = 0; group < kGroupCount; ++group) {
-        for (TaskBase* task = TaskManagerAccess::Head(group); task;) {
-            if (!task->IsDead() && !TaskManagerAccess::OwnerDriven(task)) TaskBase::ExecWorks(task);
-            task = TaskManagerAccess::Next(task);
-        }
-    }
+    task_ = nullptr;
+    next_ = nullptr;
+    prev_ = nullptr;
 }
 
-void CollectDeadTasks() {
-    for (int group = 0; group < kGroupCount; ++group) {
-        for (TaskBase* task = TaskManagerAccess::Head(group); task;) {
-            TaskBase* next = TaskManagerAccess::Next(task);
-            if (task->IsDead()) TaskManagerAccess::Collect(task);
-            task = next;
-        }
-    }
+void TaskRef::KillTask() {
+    if (task_ != nullptr) TaskBase::Kill(task_);
 }
 
-void DeleteDeadTasks() {
-    while (g_deadChain) {
-        TaskBase* task = g_deadChain;
-        g_deadChain = TaskManagerAccess::Next(task);
-        delete task;
+void TaskRef::ClearAll(TaskBase* task) {
+    for (TaskRef* ref = task->refs_; ref != nullptr;) {
+        TaskRef* next = ref->next_;
+        ref->task_ = nullptr;
+        ref->next_ = nullptr;
+        ref->prev_ = nullptr;
+        ref = next;
     }
+    task->refs_ = nullptr;
 }
-
-void KillAll() {
-    for (int group = 0; group < kGroupCount; ++group) {
-        for (TaskBase* task = TaskManagerAccess::Head(group); task;
-             task = TaskManagerAccess::Next(task)) {
-            TaskBase::Kill(task);
-        }
-    }
-}
-
-}  // namespace TaskManager

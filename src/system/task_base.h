@@ -1,80 +1,133 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+class ChildObjectHolder;
+class TaskRef;
+
+namespace rk::game {
+class GameObject;
+}
+
 // Legacy task: a per-frame object in one of twelve update groups and in a parent-child
-// tree, with work objects that run in a second pass of the same frame. Killing only marks
-// a task; the task manager collects and deletes it after the step.
+// tree, with work objects that run in a second pass of the same frame. Killing only marks a
+// task and takes it out of the tree; the task manager collects it out of its group list
+// and deletes it at the end of the step, so a raw pointer stays safe to test with IsValid
+// until then.
+//
+// TaskBase must be the first base of every task class: the check word is derived from the
+// task's address, which must be the object's address.
 class TaskBase {
 public:
     class Work;
     class WorkClass;
 
+    static constexpr uint16_t kGroupCount = 12;
+    static constexpr uint16_t kFlagDead = 0x2;
+    static constexpr uint16_t kFlagWorksDrivenByOwner = 0x8;
+
+    // Tasks live in the application's allocator; new answers null when it is exhausted.
+    static void* operator new(std::size_t size) noexcept;
+    static void* operator new(std::size_t, void* address) noexcept { return address; }
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+
+    // Registers the task at the tail of its group (0..11, not checked) and, with a parent,
+    // at the front of the parent's children.
     TaskBase(uint16_t group, TaskBase* parent);
+    TaskBase(const TaskBase&) = delete;
+    TaskBase& operator=(const TaskBase&) = delete;
+    // Deletes the attached works and releases the child-object holder. Tasks are normally
+    // killed and collected before; one that is still registered is killed and taken out of
+    // its group here.
     virtual ~TaskBase();
     virtual void Update() {}
 
-    static bool IsValid(const TaskBase* task);
+    // True from construction until the task is collected (also after Kill).
+    [[nodiscard]] static bool IsValid(const TaskBase* task);
+    // Marks the task and its descendants dead (newest child first, each after its own
+    // children), takes it out of the tree, clears its references and kills the game
+    // objects it holds. Ignores a collected task and one already dead.
     static void Kill(TaskBase* task);
-    // Runs every work of the task in list order (newest first).
+    // Hangs a game object on the task: the object is killed when the task is killed.
+    static void AddChildObject(TaskBase* task, rk::game::GameObject* object);
+    // Runs every work of the task, newest first; for owners that drive their tasks' works.
     static void ExecWorks(TaskBase* task);
 
-    bool IsDead() const { return (flags_ & kDeadFlag) != 0; }
+    [[nodiscard]] bool IsDead() const { return (flags_ & kFlagDead) != 0; }
+    [[nodiscard]] uint16_t GetFlags() const { return flags_; }
+    [[nodiscard]] uint16_t GetGroup() const { return group_; }
     // The owner runs this task's works itself (ExecWorks); the frame's work pass skips them.
-    void SetWorksDrivenByOwner(bool on) {
-        if (on) flags_ |= kOwnerWorksFlag;
-        else flags_ &= static_cast<uint16_t>(~kOwnerWorksFlag);
-    }
-    uint16_t GetGroup() const { return group_; }
+    void SetWorksDrivenByOwner(bool on);
+
+    [[nodiscard]] TaskBase* GetFirstChild() const { return firstChild_; }
+    [[nodiscard]] TaskBase* GetNextSibling() const { return nextSibling_; }
+    [[nodiscard]] Work* GetFirstWork() const { return works_; }
+    [[nodiscard]] ChildObjectHolder* GetChildObjects() const { return childObjects_; }
 
 private:
-    friend struct TaskManagerAccess;
-    static constexpr uint16_t kDeadFlag = 0x2;
-    static constexpr uint16_t kOwnerWorksFlag = 0x8;
-    static constexpr uint64_t kCollectedWord = 0xFFFFFFFFull;
+    friend class TaskRef;
+    friend struct TaskList;
+
+    struct SentinelTag {};
+    // The end marker of the dead chain: in no list and never valid.
+    explicit TaskBase(SentinelTag) {}
 
     void UnlinkFromTree();
 
-    uint64_t checkWord_ = kCollectedWord;
+    uint64_t checkWord_ = kUnregisteredWord;
     uint16_t flags_ = 0;
     uint16_t group_ = 0;
     TaskBase* groupPrev_ = nullptr;
     TaskBase* groupNext_ = nullptr;
-    TaskBase* backLink_ = nullptr;
+    TaskBase* backLink_ = nullptr;  // parent when first child, otherwise previous sibling
     TaskBase* firstChild_ = nullptr;
     TaskBase* nextSibling_ = nullptr;
     Work* works_ = nullptr;
+    ChildObjectHolder* childObjects_ = nullptr;
+    TaskRef* refs_ = nullptr;  // the first reference's prev is the last one
+
+public:
+    // The check word of a task that is not (or no longer) registered.
+    static constexpr uint64_t kUnregisteredWord = 0xFFFFFFFFull;
 };
 
-// A work object hung on a task; its Exec runs once a frame in the work pass.
+// A work object hung on a task; its Exec runs once a frame in the work pass, after every
+// task update of the frame.
 class TaskBase::Work {
 public:
+    static void* operator new(std::size_t size) noexcept;
+    static void* operator new(std::size_t, void* address) noexcept { return address; }
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+
     Work() = default;
     Work(const Work&) = delete;
     Work& operator=(const Work&) = delete;
+    // Unlinks the work from its owner's list.
     virtual ~Work();
     virtual void Exec() {}
-    // Removes the work from its owner's list; must not be called twice.
+    // Takes the work out of its owner's list. Afterwards the work belongs to no list, so a
+    // second call and the destructor leave the owner's list alone.
     virtual void Unlink();
+
+    [[nodiscard]] Work* GetNextWork() const { return next_; }
+    [[nodiscard]] bool IsAttached() const { return ownerList_ != nullptr; }
 
 private:
     friend class TaskBase;
     friend class TaskBase::WorkClass;
     Work* prev_ = nullptr;
     Work* next_ = nullptr;
-    Work** ownerList_ = nullptr;
+    Work** ownerList_ = nullptr;  // the owner task's works field
 };
 
+// The base of every work kind: attaches at the front of the owner's list. Without an owner
+// the work is never run by the manager and its creator deletes it.
 class TaskBase::WorkClass : public TaskBase::Work {
 public:
-    // Attaches at the front of the owner's list; without an owner the work is never run.
     explicit WorkClass(TaskBase* owner);
 };
 
-// The twelve group lists and the frame over them.
-namespace TaskManager {
-void Init();
-void Execute();
-void CollectDeadTasks();
-void DeleteDeadTasks();
-void KillAll();
-}  // namespace TaskManager
+#include "src/system/task_manager.h"
+#include "src/system/task_ref.h"

@@ -230,11 +230,11 @@ void GumoFieldBase::ApplyTunables() {
                                {"ControllWaitFrame", &controlWait_}};
     for (const Target& t : targets) {
         if (ParamEdit::Entry* e = ParamEdit::FindParameter(list, HashTunableName(t.name), ParamEdit::kAnyType)) {
-            *t.member = e->value;
+            *t.member = static_cast<uint32_t>(e->value->integer);
         }
     }
     if (ParamEdit::Entry* e = ParamEdit::FindParameter(list, HashTunableName("OjamaFallPowerRatio"), ParamEdit::kAnyType)) {
-        ojamaFallPower_ = std::bit_cast<float>(e->value);
+        ojamaFallPower_ = e->value->real;
     }
 }
 

@@ -46,13 +46,13 @@ float WobbleSine(uint16_t angle) { return kSineTable[angle >> 4]; }
 float ReadRealTunable(const char* name, float fallback) {
     ParamEdit::Entry* entry = ParamEdit::FindParameter(ParamEdit::GetParameterList(),
                                                        HashTunableName(name), ParamEdit::kTypeReal);
-    return entry ? std::bit_cast<float>(entry->value) : fallback;
+    return entry ? entry->value->real : fallback;
 }
 
 int32_t ReadIntTunable(const char* name, int32_t fallback) {
     ParamEdit::Entry* entry = ParamEdit::FindParameter(ParamEdit::GetParameterList(),
                                                        HashTunableName(name), ParamEdit::kTypeInteger);
-    return entry ? static_cast<int32_t>(entry->value) : fallback;
+    return entry ? entry->value->integer : fallback;
 }
 
 GumoObjBase::GumoObjBase(Field::GumoFieldBase* field, int32_t column, int32_t row, int32_t tallField)

@@ -91,8 +91,8 @@ TEST(GumoChainTest, ChainStepPacingFollowsTheWaits) {
 TEST(GumoChainTest, EraseLastsTwentyFourStepsAtUnitSpeed) {
     ParamEdit::ParameterEditor* list = ParamEdit::ParameterEditor::GetInstance();
     ParamEdit::ParameterEditor::Initialize(list);
-    for (auto& e : list->Entries()) {
-        if (std::string(e.name) == "GumoEraseSpeedRatio") e.value = 0x3F800000;  // 1.0
+    for (ParamEdit::Entry* e : *list) {
+        if (std::string(e->name) == "GumoEraseSpeedRatio") e->value->real = 1.0f;
     }
     {
         Match match;

@@ -77,8 +77,8 @@ TEST(GumoFieldEffectTest, TunablesOverrideTheWaitsEveryStep) {
     EXPECT_EQ(field->GetControlWait(), 1u);
     EXPECT_FLOAT_EQ(field->GetOjamaFallPower(), 1.0f);
     ParamEdit::ParameterEditor::Initialize(ParamEdit::ParameterEditor::GetInstance());
-    for (auto& e : ParamEdit::GetParameterList()->Entries()) {
-        if (std::string(e.name) == "SeWaitFrame") e.value = 10;
+    for (ParamEdit::Entry* e : *ParamEdit::GetParameterList()) {
+        if (std::string(e->name) == "SeWaitFrame") e->value->integer = 10;
     }
     match.Tick();
     EXPECT_EQ(field->GetSoundWait(), 10u);

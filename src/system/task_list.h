@@ -1,0 +1,18 @@
+#pragma once
+#include "src/system/task_base.h"
+
+// The task manager's access to a task's group links and check word; only the task system's
+// own files use it.
+struct TaskList {
+    static void Append(TaskBase* task);
+    static void Remove(TaskBase* task);
+    // Takes a task out of its group list and pushes it on the dead chain.
+    static void Collect(TaskBase* task, TaskBase** chain);
+    static void CollectGroupDead(uint32_t group, TaskBase** chain);
+    static void KillGroup(uint32_t group);
+    static void UpdateGroup(uint32_t group, TaskBase** chain);
+    static void ExecGroupWorks(uint32_t group);
+    static void DeleteChain(TaskBase* chain, TaskBase* end);
+    static void KillAll();
+    static TaskBase* NewSentinel();
+};

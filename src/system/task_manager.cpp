@@ -1,0 +1,213 @@
+#include "src/system/task_manager.h"
+
+#include <array>
+#include <new>
+
+#include "src/system/app_alloc.h"
+#include "src/system/task_list.h"
+
+namespace {
+
+struct GroupList {
+    TaskBase* head = nullptr;
+    TaskBase* tail = nullptr;
+};
+
+struct ManagerState {
+    std::array<GroupList, TaskBase::kGroupCount> groups{};
+    std::array<std::array<uint8_t, TaskBase::kGroupCount>, 2> pauseCounts{};
+    TaskBase* sentinel = nullptr;
+    TaskBase* deadChain = nullptr;
+};
+
+ManagerState g_state;
+TaskManager::StepPauseSetter g_stepPauseSetter = nullptr;
+
+constexpr int32_t kUpdateTable = 0;
+constexpr int32_t kWorkTable = 1;
+constexpr uint32_t kStepPauseGroup = 2;
+
+// A new collection continues the chain that still waits for deletion, so a second
+// collection before the deletion loses no task; a fresh chain starts at the sentinel.
+TaskBase* StartChain() {
+    return g_state.deadChain != nullptr ? g_state.deadChain : g_state.sentinel;
+}
+
+}  // namespace
+
+// --- Group lists -----------------------------------------------------------------------------
+
+void TaskList::Append(TaskBase* task) {
+    GroupList& list = g_state.groups[task->group_];
+    task->groupNext_ = nullptr;
+    task->groupPrev_ = list.tail;
+    if (list.tail != nullptr) {
+        list.tail->groupNext_ = task;
+    } else {
+        list.head = task;
+    }
+    list.tail = task;
+}
+
+void TaskList::Remove(TaskBase* task) {
+    GroupList& list = g_state.groups[task->group_];
+    if (task->groupPrev_ != nullptr) task->groupPrev_->groupNext_ = task->groupNext_;
+    if (task->groupNext_ != nullptr) task->groupNext_->groupPrev_ = task->groupPrev_;
+    if (list.head == task) list.head = task->groupNext_;
+    if (list.tail == task) list.tail = task->groupPrev_;
+}
+
+void TaskList::Collect(TaskBase* task, TaskBase** chain) {
+    Remove(task);
+    task->groupPrev_ = nullptr;
+    task->groupNext_ = *chain;
+    *chain = task;
+    task->checkWord_ = TaskBase::kUnregisteredWord;
+}
+
+void TaskList::CollectGroupDead(uint32_t group, TaskBase** chain) {
+    for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
+        TaskBase* next = task->groupNext_;
+        if (task->IsDead()) Collect(task, chain);
+        task = next;
+    }
+}
+
+void TaskList::KillGroup(uint32_t group) {
+    for (TaskBase* task = g_state.groups[group].head; task != nullptr; task = task->groupNext_) {
+        TaskBase::Kill(task);
+    }
+}
+
+void TaskList::UpdateGroup(uint32_t group, TaskBase** chain) {
+    const bool paused = g_state.pauseCounts[kUpdateTable][group] != 0;
+    for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
+        TaskBase* next = task->groupNext_;
+        if (task->IsDead()) {
+            Collect(task, chain);
+        } else if (!paused) {
+            task->Update();
+        }
+        task = next;
+    }
+}
+
+void TaskList::ExecGroupWorks(uint32_t group) {
+    if (g_state.pauseCounts[kWorkTable][group] != 0) return;
+    constexpr uint16_t kSkipMask = 0xE;  // dead, owner-driven and the bit between them
+    for (TaskBase* task = g_state.groups[group].head; task != nullptr; task = task->groupNext_) {
+        if ((task->flags_ & kSkipMask) == 0) TaskBase::ExecWorks(task);
+    }
+}
+
+void TaskList::DeleteChain(TaskBase* chain, TaskBase* end) {
+    while (chain != nullptr && chain != end) {
+        TaskBase* next = chain->groupNext_;
+        delete chain;
+        chain = next;
+    }
+}
+
+void TaskList::KillAll() {
+    TaskBase* chain = StartChain();
+    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+        for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
+            TaskBase* next = task->groupNext_;
+            TaskBase::Kill(task);
+            Collect(task, &chain);
+            task = next;
+        }
+    }
+    DeleteChain(chain, g_state.sentinel);
+}
+
+TaskBase* TaskList::NewSentinel() {
+    void* block = AppAlloc(sizeof(TaskBase), __FILE__, __LINE__);
+    if (block == nullptr) return nullptr;
+    return new (block) TaskBase(TaskBase::SentinelTag{});
+}
+
+// --- Manager ---------------------------------------------------------------------------------
+
+namespace TaskManager {
+
+void Init() {
+    delete g_state.sentinel;
+    g_state = ManagerState{};
+    g_state.sentinel = TaskList::NewSentinel();
+}
+
+void Execute() {
+    TaskBase* chain = StartChain();
+    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+        TaskList::UpdateGroup(group, &chain);
+    }
+    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+        TaskList::ExecGroupWorks(group);
+    }
+    g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;
+}
+
+void CollectDeadTasks() {
+    TaskBase* chain = StartChain();
+    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+        TaskList::CollectGroupDead(group, &chain);
+    }
+    g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;
+}
+
+void DeleteDeadTasks() {
+    TaskBase* chain = g_state.deadChain;
+    g_state.deadChain = nullptr;
+    TaskList::DeleteChain(chain, g_state.sentinel);
+}
+
+void KillGroup(uint32_t group) {
+    if (group < TaskBase::kGroupCount) TaskList::KillGroup(group);
+}
+
+void KillAll() {
+    if (g_state.sentinel == nullptr) return;
+    TaskList::KillAll();
+    delete g_state.sentinel;
+    g_state.sentinel = nullptr;
+    g_state.deadChain = nullptr;
+}
+
+uint8_t GetPauseCount(int32_t table, uint32_t group) {
+    if ((table != kUpdateTable && table != kWorkTable) || group >= TaskBase::kGroupCount) return 0;
+    return g_state.pauseCounts[table][group];
+}
+
+void SetStepPauseSetter(StepPauseSetter setter) { g_stepPauseSetter = setter; }
+
+// --- Pause records ---------------------------------------------------------------------------
+
+Pause::Pause(TaskBase* owner, uint16_t groupMask, int32_t table)
+    : WorkClass(owner), groupMask_(groupMask), table_(table) {
+    if (table_ != kUpdateTable && table_ != kWorkTable) return;
+    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+        if ((groupMask_ & (1u << group)) == 0) continue;
+        uint8_t& count = g_state.pauseCounts[table_][group];
+        if (table_ == kUpdateTable && group == kStepPauseGroup && count == 0 &&
+            g_stepPauseSetter != nullptr) {
+            g_stepPauseSetter(true);
+        }
+        ++count;
+    }
+}
+
+Pause::~Pause() {
+    if (table_ != kUpdateTable && table_ != kWorkTable) return;
+    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+        if ((groupMask_ & (1u << group)) == 0) continue;
+        uint8_t& count = g_state.pauseCounts[table_][group];
+        --count;
+        if (table_ == kUpdateTable && group == kStepPauseGroup && count == 0 &&
+            g_stepPauseSetter != nullptr) {
+            g_stepPauseSetter(false);
+        }
+    }
+}
+
+}  // namespace TaskManager

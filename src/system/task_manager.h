@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "src/system/task_base.h"
+
+// The twelve group lists of the legacy tasks and the frame over them. Used only by the
+// thread that runs the game step.
+namespace TaskManager {
+
+// Starts over: empty groups, no pauses, nothing waiting for deletion.
+void Init();
+// One frame: the updates of groups 0 to 11 (each in order of construction), collecting the
+// dead tasks met on the way, then the works of every task that is not dead, not driven by
+// its owner and not in a work-paused group.
+void Execute();
+// Moves every dead task out of its group list onto the chain that DeleteDeadTasks deletes.
+void CollectDeadTasks();
+// Deletes the collected tasks, the last collected first.
+void DeleteDeadTasks();
+// Kills every task of the group (their children in other groups die with them).
+void KillGroup(uint32_t group);
+// Shut-down: kills, collects and deletes every task and the chain's end marker.
+void KillAll();
+
+// Pause counters: table 0 holds the updates of a group, table 1 its works.
+[[nodiscard]] uint8_t GetPauseCount(int32_t table, uint32_t group);
+
+// Pauses the updates (table 0) or works (table 1) of the groups of a 12-bit mask for as
+// long as it exists. Pausing the updates of group 2 (the modes and players) also pauses the
+// engine's game step, so the match's game objects stand still with them.
+class Pause final : public TaskBase::WorkClass {
+public:
+    // Made with new, which answers null when the record cannot be allocated (no counter
+    // changes then). Without an owner the creator deletes the record.
+    Pause(TaskBase* owner, uint16_t groupMask, int32_t table);
+    ~Pause() override;
+
+    [[nodiscard]] uint16_t GetGroupMask() const { return groupMask_; }
+    [[nodiscard]] int32_t GetTable() const { return table_; }
+
+private:
+    uint16_t groupMask_;
+    int32_t table_;
+};
+
+// The engine step runner's pause bit as the pause records drive it. The default reaches the
+// game application's step runner; tests and tools may install their own.
+using StepPauseSetter = void (*)(bool paused);
+void SetStepPauseSetter(StepPauseSetter setter);
+
+}  // namespace TaskManager
