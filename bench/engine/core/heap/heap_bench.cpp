@@ -77,6 +77,7 @@ struct GlibcSide {
 struct Mimalloc {
     void* (*malloc)(size_t) = nullptr;
     void (*free)(void*) = nullptr;
+    bool (*owns)(const void*) = nullptr;
 };
 
 const Mimalloc& GetMimalloc() {
@@ -86,6 +87,9 @@ const Mimalloc& GetMimalloc() {
         if (library == nullptr) return entry;
         entry.malloc = reinterpret_cast<void* (*)(size_t)>(dlsym(library, "mi_malloc"));
         entry.free = reinterpret_cast<void (*)(void*)>(dlsym(library, "mi_free"));
+        entry.owns =
+            reinterpret_cast<bool (*)(const void*)>(dlsym(library, "mi_is_in_heap_region"));
+        if (entry.malloc == nullptr || entry.free == nullptr) entry = Mimalloc{};
         return entry;
     }();
     return mimalloc;
@@ -130,10 +134,23 @@ using LockedTlsf = HeapSide<qel::fnd::TlsfHeapTemplate<qel::fnd::Mutex>>;
 using PlainPooled = HeapSide<qel::fnd::OptimizedFreelistHeapBase>;
 using LockedPooled = HeapSide<qel::fnd::OptimizedFreelistHeapTemplate<qel::fnd::Mutex>>;
 
+// The C library's malloc must still be its own: a block from it that mimalloc claims
+// means mimalloc took malloc over and the comparison would be void.
+bool MallocIsTheCLibrarys() {
+    const Mimalloc& mimalloc = GetMimalloc();
+    if (mimalloc.owns == nullptr) return true;
+    void* block = std::malloc(64);
+    const bool own = !mimalloc.owns(block);
+    std::free(block);
+    return own;
+}
+
 template <class Side>
 bool SideAvailable() {
     if constexpr (std::is_same_v<Side, MimallocSide>) {
         return MimallocSide::Available();
+    } else if constexpr (std::is_same_v<Side, GlibcSide>) {
+        return MallocIsTheCLibrarys();
     } else {
         return true;
     }
@@ -142,7 +159,7 @@ bool SideAvailable() {
 template <class Side>
 void BM_Mix(benchmark::State& state) {
     if (!SideAvailable<Side>()) {
-        state.SkipWithError("libmimalloc.so.2 not found");
+        state.SkipWithError("mimalloc not loadable, or malloc is not the C library's");
         return;
     }
     Side::Prepare();
@@ -203,7 +220,7 @@ void ReportLatency(benchmark::State& state, LatencySamples& allocs, LatencySampl
 template <class Side>
 void BM_MixLatency(benchmark::State& state) {
     if (!SideAvailable<Side>()) {
-        state.SkipWithError("libmimalloc.so.2 not found");
+        state.SkipWithError("mimalloc not loadable, or malloc is not the C library's");
         return;
     }
     Side::Prepare();
