@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +144,7 @@ struct PoolCase {
     uint32_t pools;
     uint32_t workers;
 };
+void PrintTo(const PoolCase& c, std::ostream* out) { *out << c.processors << " processors"; }
 class PoolCountTest : public ::testing::TestWithParam<PoolCase> {};
 TEST_P(PoolCountTest, FollowsTheProcessorCount) {
     const PoolCase& c = GetParam();
@@ -163,6 +165,9 @@ struct StartCase {
     std::vector<uint32_t> poolProcessors;
     uint32_t workers;
 };
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.processors << " processors, main on " << c.mainProcessor;
+}
 class JobQueueStartTest : public JobQueueTest, public ::testing::WithParamInterface<StartCase> {};
 TEST_P(JobQueueStartTest, MakesOnePinnedPoolPerProcessorBesideTheMainThreads) {
     const StartCase& c = GetParam();

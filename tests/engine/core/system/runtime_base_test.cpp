@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +197,7 @@ struct CtzCase {
     uint32_t value;
     uint32_t zeros;
 };
+void PrintTo(const CtzCase& c, std::ostream* out) { *out << "0x" << std::hex << c.value; }
 class CountTrailingZerosTest : public ::testing::TestWithParam<CtzCase> {};
 TEST_P(CountTrailingZerosTest, Counts) {
     EXPECT_EQ(qel::fnd::CountTrailingZeros32(GetParam().value), GetParam().zeros);
@@ -208,6 +210,7 @@ struct HalfCase {
     uint16_t half;
     float value;
 };
+void PrintTo(const HalfCase& c, std::ostream* out) { *out << "0x" << std::hex << c.half; }
 class HalfToFloatTest : public ::testing::TestWithParam<HalfCase> {};
 TEST_P(HalfToFloatTest, Converts) {
     const float converted = qel::math::HalfToFloat(GetParam().half);

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -118,6 +119,9 @@ struct LayoutCase {
     uint64_t modulo16;
     uint64_t usable;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << "size " << c.size << " alignment " << c.alignment;
+}
 class SmallLayoutTest : public SystemMemoryTest, public ::testing::WithParamInterface<LayoutCase> {};
 TEST_P(SmallLayoutTest, PlacesTheUserAreaAsAsked) {
     const LayoutCase& c = GetParam();
