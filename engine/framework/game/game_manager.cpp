@@ -634,6 +634,11 @@ void GameManager::PushPendingAdd(const PendingOperation& entry) {
     }
     pending_->PushAdd(entry);
     ++pendingCount_;
+    if (iterationDepth_ == 0) {
+        // Nothing is iterating, so no later moment would apply it sooner.
+        pendingCount_ = 0;
+        ApplyAddQueue();
+    }
 }
 
 void GameManager::PushPendingLayerChange(const PendingOperation& entry) {
