@@ -11,6 +11,7 @@
 #include "engine/framework/game/game_service_class.h"
 #include "engine/framework/game/game_update_queue.h"
 #include "engine/framework/game/go_component.h"
+#include "engine/framework/game/goc_transform.h"
 
 namespace rk::game {
 namespace {
@@ -692,7 +693,21 @@ void GameManager::ApplyPendingComponentChanges() {
     }
 }
 
-void GameManager::AttachInitialTransform(GameObject* /*object*/, const InitialTransform& /*transform*/,
-                                         GameObject* /*parent*/) {}
+void GameManager::AttachInitialTransform(GameObject* object, const InitialTransform& transform,
+                                         GameObject* parent) {
+    GOComponent* created = object->CreateComponent(GOCTransform::GetStaticClass());
+    if (created == nullptr) {
+        return;
+    }
+    auto* component = static_cast<GOCTransform*>(created);
+    GOCTransformDesc desc;
+    desc.position = transform.position;
+    desc.rotation = transform.rotation;
+    if (parent != nullptr) {
+        desc.parent = static_cast<GOCTransform*>(parent->GetComponent(GOCTransform::GetStaticClass()));
+    }
+    component->Setup(desc);
+    (void)object->AddComponent(component);
+}
 
 }  // namespace rk::game
