@@ -17,6 +17,8 @@ struct LocalTime {
 
 // Milliseconds of the calendar clock since 1970-01-01 00:00:00 UTC.
 [[nodiscard]] int64_t GetCalendarTimeMs();
+// The same clock in 100-nanosecond units.
+[[nodiscard]] uint64_t GetCalendarTime100ns();
 // The local date and time of a calendar time. False when the system cannot convert it.
 bool CalendarTimeToLocal(int64_t calendarMs, LocalTime* out);
 // The local date and time now.

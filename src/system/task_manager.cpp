@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "engine/framework/game/game_application.h"
+#include "engine/framework/game/game_step_runner.h"
 #include "src/system/app_alloc.h"
 #include "src/system/task_list.h"
 
@@ -21,7 +23,15 @@ struct ManagerState {
 };
 
 ManagerState g_state;
-TaskManager::StepPauseSetter g_stepPauseSetter = nullptr;
+
+// Bit 0 of the game application's step runner: its steps run with the paused layer mask.
+void SetApplicationStepPaused(bool paused) {
+    rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
+    rk::game::GameStepRunner* runner = application != nullptr ? application->GetStepRunner() : nullptr;
+    if (runner != nullptr) runner->SetFlag(rk::game::GameStepRunner::kFlagTimeStopped, paused);
+}
+
+TaskManager::StepPauseSetter g_stepPauseSetter = &SetApplicationStepPaused;
 
 constexpr int32_t kUpdateTable = 0;
 constexpr int32_t kWorkTable = 1;
@@ -179,7 +189,9 @@ uint8_t GetPauseCount(int32_t table, uint32_t group) {
     return g_state.pauseCounts[table][group];
 }
 
-void SetStepPauseSetter(StepPauseSetter setter) { g_stepPauseSetter = setter; }
+void SetStepPauseSetter(StepPauseSetter setter) {
+    g_stepPauseSetter = setter != nullptr ? setter : &SetApplicationStepPaused;
+}
 
 // --- Pause records ---------------------------------------------------------------------------
 

@@ -43,8 +43,8 @@ private:
     int32_t table_;
 };
 
-// The engine step runner's pause bit as the pause records drive it. The default reaches the
-// game application's step runner; tests and tools may install their own.
+// The engine step runner's pause bit as the pause records drive it. The default (also for
+// null) reaches the game application's step runner; tests and tools may install their own.
 using StepPauseSetter = void (*)(bool paused);
 void SetStepPauseSetter(StepPauseSetter setter);
 

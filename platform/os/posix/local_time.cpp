@@ -10,6 +10,12 @@ int64_t GetCalendarTimeMs() {
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+uint64_t GetCalendarTime100ns() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 10000000u + static_cast<uint64_t>(now.tv_nsec) / 100u;
+}
+
 bool CalendarTimeToLocal(int64_t calendarMs, LocalTime* out) {
     if (out == nullptr) return false;
     int64_t seconds = calendarMs / 1000;

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+// The online platform's wrapper as the legacy layer calls it: a null platform with one local
+// user (user 0), signed in, and no online services, until the online subsystem replaces it.
+namespace PlatformWrapper {
+
+// Creates the wrapper and its callbacks.
+void StartPlatformServices();
+[[nodiscard]] bool Exists();
+void Update();
+// Deletes the wrapper (and would write the user's settings file).
+void Shutdown();
+void SetFocusLost(bool lost);
+[[nodiscard]] bool IsFocusLost();
+// Audio settings of the user's settings file: volumes of BGM, voice and SE.
+struct AudioConfig {
+    float bgmVolume = 1.0f;
+    float voiceVolume = 1.0f;
+    float seVolume = 1.0f;
+};
+void GetAudioConfig(AudioConfig* out);
+
+}  // namespace PlatformWrapper
+
+// The users of the machine.
+namespace UserInfo {
+
+constexpr uint32_t kNoUser = 0xFFFFFFFFu;
+constexpr uint32_t kStateSignedIn = 2;
+
+[[nodiscard]] uint32_t GetUserState(uint32_t user);
+[[nodiscard]] uint32_t GetCurrentUserId();
+void RequestSignIn(uint32_t user);
+// For tests of the sign-in wait: makes user 0 signed out until the next sign-in request.
+void SetSignedOut();
+
+}  // namespace UserInfo
