@@ -1,0 +1,126 @@
+#include "src/system/game/framework_bridge.h"
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "src/system/frame_monitor.h"
+#include "src/system/loading_driver.h"
+#include "src/system/null/input.h"
+#include "src/system/null/network_manager.h"
+#include "src/system/null/out_game.h"
+#include "src/system/null/platform_wrapper.h"
+#include "src/system/null/sound.h"
+#include "src/system/sub_thread_main_loop.h"
+#include "src/system/task_manager.h"
+
+namespace app::game {
+namespace {
+
+// Legacy work whose owners are not part of this layer yet: their frames do nothing.
+void NoFileRequests() {}
+void NoStorageRequest() {}
+
+const FrameworkBridge::Services kDefaultServices{
+    &PlatformWrapper::Exists,          &PlatformWrapper::Update,
+    &FrameMonitor::Update,             &Input::Update,
+    &Sound::Update,                    &NoFileRequests,
+    &NoStorageRequest,                 &NetworkManager::IsActive,
+    &NetworkManager::Update,           &NetworkManager::HasPendingResult,
+    &NetworkManager::IsLocalSession,   &NetworkManager::IsLinkAlive,
+    &NetworkManager::NotifyTimeout,    &NetworkManager::PostUpdate,
+    &LoadingDriver::Update,            &SubThreadMainLoop::UpdateServices,
+    &OutGame::HasColorManager,         &OutGame::UpdateColorManager,
+    &OutGame::UpdateSceneSequence,
+};
+
+const FrameworkBridge::Services* g_services = &kDefaultServices;
+uint32_t g_linkLossCount = 0;
+
+const rk::game::GameObjectClass kBridgeClass{"FrameworkBridge", sizeof(FrameworkBridge),
+                                             &FrameworkBridge::Create};
+
+}  // namespace
+
+const FrameworkBridge::Services& FrameworkBridge::DefaultServices() { return kDefaultServices; }
+
+void FrameworkBridge::SetServices(const Services* services) {
+    g_services = services != nullptr ? services : &kDefaultServices;
+}
+
+const rk::game::GameObjectClass* FrameworkBridge::GetClassRecordStatic() { return &kBridgeClass; }
+
+rk::game::GameObject* FrameworkBridge::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) FrameworkBridge(allocator);
+}
+
+FrameworkBridge::FrameworkBridge(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    SetLayer(kLayer);
+    SetOwnPhaseMask(0x5);  // phases 0 and 2
+}
+
+FrameworkBridge::~FrameworkBridge() { OutGame::DestroyColorManager(); }
+
+void FrameworkBridge::OnAddedToGame(rk::game::GameManager* manager) {
+    GameObject::OnAddedToGame(manager);
+    gameManager_ = manager;
+    manager->AddGameStepListener(this);
+    OutGame::DestroyColorManager();
+    OutGame::CreateColorManager(manager);
+}
+
+void FrameworkBridge::OnRemovedFromGame(rk::game::GameManager* manager) {
+    manager->RemoveGameStepListener(this);
+    OutGame::ShutdownSceneSequence();
+    GameObject::OnRemovedFromGame(manager);
+}
+
+void FrameworkBridge::Update(const rk::game::StepTiming& /*timing*/, uint32_t phase) { OnStep(phase); }
+
+void FrameworkBridge::OnStep(uint32_t phase) {
+    const Services& s = *g_services;
+    if (phase == 0) {
+        if (s.platformExists()) s.platformUpdate();
+        s.frameMonitorUpdate();
+        s.inputUpdate();
+        s.soundUpdate();
+        s.fileUpdate();
+        s.storageUpdate();
+        if (s.networkIsActive()) WatchNetworkSession();
+        s.loadingUpdate();
+        s.systemServices();
+        if (s.colorManagerExists()) s.colorManagerUpdate();
+        s.sceneSequenceUpdate(gameManager_);
+        TaskManager::Execute();
+    } else if (phase == 2) {
+        if (s.networkIsActive()) s.networkPostUpdate();
+        TaskManager::DeleteDeadTasks();
+    }
+}
+
+void FrameworkBridge::WatchNetworkSession() {
+    const Services& s = *g_services;
+    s.networkUpdate();
+    if (s.networkHasPendingResult()) {
+        g_linkLossCount = 0;
+        return;
+    }
+    if (!s.networkIsLocalSession()) return;
+    if (s.networkIsLinkAlive()) {
+        g_linkLossCount = 0;
+    } else if (++g_linkLossCount >= kLinkLossLimit) {
+        s.networkNotifyTimeout();
+    }
+}
+
+void FrameworkBridge::PostGameStep(rk::game::GameManager* /*manager*/,
+                                   const rk::game::GameStepContext& /*context*/) {
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+}
+
+uint32_t FrameworkBridge::GetLinkLossCount() { return g_linkLossCount; }
+void FrameworkBridge::SetLinkLossCount(uint32_t count) { g_linkLossCount = count; }
+
+bool IsScreenDisplayed(int32_t /*screen*/, bool /*result*/) { return true; }
+void ShowBothScreensUnless(bool /*keep*/) {}
+
+}  // namespace app::game
