@@ -1,0 +1,162 @@
+#include <map>
+
+#include "platform/window/display_backend.h"
+
+// The display system's windows. Placement, focus and minimising are requested here and come
+// back as events, which the translation turns into messages.
+namespace platform::window::detail {
+namespace {
+
+class SdlDisplayBackend final : public DisplayBackend {
+public:
+    SdlDisplayBackend() = default;
+    ~SdlDisplayBackend() override {
+        for (auto& [id, window] : windows_) {
+            SDL_DestroyWindow(window);
+        }
+        windows_.clear();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool IsHeadless() const override { return false; }
+    bool AppliesAtOnce() const override { return false; }
+
+    uint32_t CreateNativeWindow(const char* title, const Rect& client, bool systemPlaced,
+                                bool visible, bool bordered) override {
+        uint32_t flags = SDL_WINDOW_RESIZABLE | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+        if (!bordered) {
+            flags |= SDL_WINDOW_BORDERLESS;
+        }
+        const int x = systemPlaced ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : client.left;
+        const int y = systemPlaced ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : client.top;
+        SDL_Window* window = SDL_CreateWindow(title, x, y, client.Width(), client.Height(), flags);
+        if (window == nullptr) {
+            return 0;
+        }
+        const uint32_t id = SDL_GetWindowID(window);
+        windows_[id] = window;
+        return id;
+    }
+
+    void DestroyNativeWindow(uint32_t id) override {
+        if (SDL_Window* w = Find(id)) {
+            SDL_DestroyWindow(w);
+            windows_.erase(id);
+        }
+    }
+
+    void SetVisible(uint32_t id, bool visible) override {
+        if (SDL_Window* w = Find(id)) {
+            visible ? SDL_ShowWindow(w) : SDL_HideWindow(w);
+        }
+    }
+    void Minimize(uint32_t id) override {
+        if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
+    }
+    void Restore(uint32_t id) override {
+        if (SDL_Window* w = Find(id)) SDL_RestoreWindow(w);
+    }
+
+    void SetClientRect(uint32_t id, const Rect& client) override {
+        if (SDL_Window* w = Find(id)) {
+            SDL_SetWindowPosition(w, client.left, client.top);
+            SDL_SetWindowSize(w, client.Width(), client.Height());
+        }
+    }
+
+    bool GetClientRect(uint32_t id, Rect* client) override {
+        SDL_Window* w = Find(id);
+        if (w == nullptr) {
+            return false;
+        }
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(w, &x, &y);
+        SDL_GetWindowSize(w, &width, &height);
+        *client = {x, y, x + width, y + height};
+        return true;
+    }
+
+    void SetBordered(uint32_t id, bool bordered) override {
+        if (SDL_Window* w = Find(id)) SDL_SetWindowBordered(w, bordered ? SDL_TRUE : SDL_FALSE);
+    }
+    void SetMinimumSize(uint32_t id, int32_t width, int32_t height) override {
+        if (SDL_Window* w = Find(id)) SDL_SetWindowMinimumSize(w, width, height);
+    }
+    void SetTitle(uint32_t id, const char* title) override {
+        if (SDL_Window* w = Find(id)) SDL_SetWindowTitle(w, title);
+    }
+    void RequestFocus(uint32_t id) override {
+        if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
+    }
+
+    bool SetFullscreen(uint32_t id, bool exclusive) override {
+        SDL_Window* w = Find(id);
+        return w != nullptr && SDL_SetWindowFullscreen(w, exclusive ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+    }
+
+    bool Fill(uint32_t id, uint8_t red, uint8_t green, uint8_t blue) override {
+        SDL_Window* w = Find(id);
+        SDL_Surface* surface = w != nullptr ? SDL_GetWindowSurface(w) : nullptr;
+        if (surface == nullptr) {
+            return false;
+        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, red, green, blue));
+        return SDL_UpdateWindowSurface(w) == 0;
+    }
+
+    void SetMouseGrab(uint32_t id, bool grab) override {
+        if (SDL_Window* w = Find(id)) SDL_SetWindowMouseGrab(w, grab ? SDL_TRUE : SDL_FALSE);
+    }
+    void SetCursorVisible(bool visible) override {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    bool GetCursorPos(Point* point) override {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        *point = {x, y};
+        return true;
+    }
+    void KeepAwake() override { SDL_DisableScreenSaver(); }
+
+    uint32_t GetMonitorCount() override {
+        const int count = SDL_GetNumVideoDisplays();
+        return count > 0 ? static_cast<uint32_t>(count) : 0;
+    }
+    bool GetMonitorRect(uint32_t index, Rect* rect) override {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(static_cast<int>(index), &bounds) != 0) {
+            return false;
+        }
+        *rect = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+        return true;
+    }
+    // The display system's window sizes and positions are those of the client area.
+    int32_t GetFrameSize() const override { return 0; }
+    int32_t GetCaptionHeight() const override { return 0; }
+
+    void PollEvents(std::vector<SDL_Event>* events) override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            events->push_back(event);
+        }
+    }
+
+private:
+    SDL_Window* Find(uint32_t id) {
+        auto it = windows_.find(id);
+        return it != windows_.end() ? it->second : nullptr;
+    }
+
+    std::map<uint32_t, SDL_Window*> windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> CreateSdlDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return nullptr;
+    }
+    return std::make_unique<SdlDisplayBackend>();
+}
+
+}  // namespace platform::window::detail

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/framework/run/framework_listener.h"
+
+namespace app {
+
+// Ends a run without a display after a number of frames, with exit code 0: nobody can
+// close a window that is not shown. The number comes from the environment variable
+// FALLBLOCK_HEADLESS_FRAMES (0: run until stopped); kDefaultFrames without it.
+class HeadlessRunLimit final : public rk::fw::FrameworkFrameListener {
+public:
+    static constexpr uint32_t kDefaultFrames = 300;  // five seconds at 60 frames per second
+    static constexpr const char* kFramesVariable = "FALLBLOCK_HEADLESS_FRAMES";
+
+    explicit HeadlessRunLimit(uint32_t frames) : frames_(frames) {}
+
+    // Asks for the end in the update hook of the last frame, so that frame's application
+    // update already answers the exit code.
+    void OnUpdate(rk::fw::FrameworkContext* context) override;
+
+    // The limit the environment asks for: the variable's decimal value; the default when it
+    // is unset, and when it is not a frame count (said on standard error).
+    [[nodiscard]] static uint32_t FramesFromEnvironment();
+
+private:
+    uint32_t frames_;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/framework/app/application.h"
+#include "src/app/headless_run_limit.h"
+
+namespace app {
+
+namespace game {
+class GameSequence;
+}
+
+// The program's application: chooses the sound modules, starts the platform layer, builds
+// the graphics object, and at start-up configures the renderer and sound, sets the frame
+// rate and creates the top-level game sequence, which it advances every frame.
+class MyApplication final : public rk::fw::Application {
+public:
+    static constexpr uint32_t kIconResourceId = 103;
+
+    MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context);
+    ~MyApplication() override;
+
+    void Startup() override;
+    void Shutdown() override;
+    void ConfigureModules(rk::fw::ModuleList& list) override;
+    void CreateRenderer() override;
+    // Advances the game sequence, then answers the exit code the program asked for (-1
+    // while it runs).
+    int32_t Update() override;
+
+    [[nodiscard]] game::GameSequence* GetGameSequence() const { return sequence_; }
+
+private:
+    qel::fnd::IAllocator* allocator_;
+    game::GameSequence* sequence_ = nullptr;
+    HeadlessRunLimit* headlessLimit_ = nullptr;
+};
+
+// The program's application factory.
+rk::fw::Application* CreateMyApplication(rk::fw::FrameworkContext* context,
+                                         qel::fnd::IAllocator* allocator);
+
+}  // namespace app
