@@ -1,0 +1,244 @@
+#include "src/system/game/game_modes.h"
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/framework/game/game_service_class.h"
+#include "src/system/applet.h"
+#include "src/system/game/bridge_utility_service.h"
+#include "src/system/game/framework_bridge.h"
+#include "src/system/game/game_locale.h"
+#include "src/system/game/msg_advance_sequence.h"
+#include "src/system/null/network_manager.h"
+#include "src/system/null/out_game.h"
+#include "src/system/null/platform_wrapper.h"
+#include "src/system/null/resident_resources.h"
+#include "src/system/null/sound.h"
+#include "src/system/sub_thread_main_loop.h"
+
+namespace app::game {
+namespace {
+
+GameModeBoot::ParameterFileLoader g_parameterFileLoader = nullptr;
+GameModeInitialize::ContentBuilder g_contentBuilder = nullptr;
+int32_t g_regionNumber = 0;
+
+bool AlwaysLoading() { return true; }
+
+}  // namespace
+
+int32_t GetRegionNumber() { return g_regionNumber; }
+
+// --- Boot ------------------------------------------------------------------------------------
+
+void GameModeBoot::SetParameterFileLoader(ParameterFileLoader loader) { g_parameterFileLoader = loader; }
+
+void GameModeBoot::Setup() {
+    qel::fnd::IAllocator* allocator = GetAllocator();
+    auto* resident = new (allocator) ResidentResourceModule(allocator);
+    if (resident == nullptr) return;
+    resident->SetGroupMask(0x01);
+    GetResources()->AddModule(resident);
+}
+
+void GameModeBoot::Start() {
+    auto* extension = new (GetAllocator())
+        GameModeTinyFsmExtension(this, State::Bind(&GameModeBoot::BootState));
+    AddExtension(extension);
+}
+
+GameModeBoot::State GameModeBoot::BootState(const Event& event) {
+    switch (event.id) {
+        case Event::kEnter:
+            ResidentResources::LoadGroup(1);
+            return State::Handled();
+        case Event::kUpdate:
+            if (ResidentResources::IsReady() && (GetFlags() & kFlagAdvanceRequested) == 0) {
+                if (g_parameterFileLoader != nullptr) g_parameterFileLoader();
+                RequestAdvance(0);
+            }
+            return State::Handled();
+        case Event::kExit:
+            return State::Handled();
+        default:
+            return State::Unhandled();
+    }
+}
+
+// --- Initialize ------------------------------------------------------------------------------
+
+void GameModeInitialize::SetContentBuilder(ContentBuilder builder) { g_contentBuilder = builder; }
+
+void GameModeInitialize::Start() {
+    const bool ready = UserInfo::GetCurrentUserId() != UserInfo::kNoUser;
+    extension_ = new (GetAllocator()) GameModeTinyFsmExtension(
+        this, ready ? State::Bind(&GameModeInitialize::UserReady) : State::Bind(&GameModeInitialize::WaitUser));
+    AddExtension(extension_);
+}
+
+void GameModeInitialize::Leave() {}
+
+void GameModeInitialize::GoTo(State (GameModeInitialize::*state)(const Event&)) {
+    extension_->SetPendingState(State::Bind(state));
+}
+
+GameModeInitialize::State GameModeInitialize::WaitUser(const Event& event) {
+    switch (event.id) {
+        case Event::kEnter:
+            UserInfo::RequestSignIn(0);
+            return State::Handled();
+        case Event::kUpdate:
+            if (UserInfo::GetUserState(0) == UserInfo::kStateSignedIn &&
+                UserInfo::GetCurrentUserId() != UserInfo::kNoUser) {
+                GoTo(&GameModeInitialize::UserReady);
+            } else {
+                UserInfo::RequestSignIn(0);
+            }
+            return State::Handled();
+        case Event::kExit:
+            return State::Handled();
+        default:
+            return State::Unhandled();
+    }
+}
+
+GameModeInitialize::State GameModeInitialize::UserReady(const Event& event) {
+    if (event.id == Event::kUpdate) GoTo(&GameModeInitialize::LoadResident);
+    return event.id == Event::kUpdate || event.id == Event::kEnter || event.id == Event::kExit
+               ? State::Handled()
+               : State::Unhandled();
+}
+
+GameModeInitialize::State GameModeInitialize::LoadResident(const Event& event) {
+    switch (event.id) {
+        case Event::kEnter:
+            ResidentResources::InstallFileNameResolver();
+            ResidentResources::LoadGroupAlways(2);
+            ResidentResources::LoadGroupAlways(3);
+            return State::Handled();
+        case Event::kUpdate:
+            if (ResidentResources::IsReady() && GetLoader()->IsIdle()) GoTo(&GameModeInitialize::ContentWait);
+            return State::Handled();
+        case Event::kExit:
+            return State::Handled();
+        default:
+            return State::Unhandled();
+    }
+}
+
+GameModeInitialize::State GameModeInitialize::ContentWait(const Event& event) {
+    if (event.id == Event::kUpdate) GoTo(&GameModeInitialize::ContentBuild);
+    return event.id == Event::kUpdate || event.id == Event::kEnter || event.id == Event::kExit
+               ? State::Handled()
+               : State::Unhandled();
+}
+
+GameModeInitialize::State GameModeInitialize::ContentBuild(const Event& event) {
+    if (event.id == Event::kUpdate) {
+        if (g_contentBuilder != nullptr) g_contentBuilder();
+        GoTo(&GameModeInitialize::Finish);
+    }
+    return event.id == Event::kUpdate || event.id == Event::kEnter || event.id == Event::kExit
+               ? State::Handled()
+               : State::Unhandled();
+}
+
+GameModeInitialize::State GameModeInitialize::Finish(const Event& event) {
+    if (event.id == Event::kUpdate && (GetFlags() & kFlagAdvanceRequested) == 0) {
+        RequestAdvance(shutdownRequested_ ? kSequenceShutdown : kSequenceNext);
+    }
+    return event.id == Event::kUpdate || event.id == Event::kEnter || event.id == Event::kExit
+               ? State::Handled()
+               : State::Unhandled();
+}
+
+// --- Legacy framework ------------------------------------------------------------------------
+
+GameModeLegacyFramework::GameModeLegacyFramework(qel::fnd::IAllocator* allocator) : GameMode(allocator) {
+    g_regionNumber = GameLocale::GetInstance().GetRegionNumber();
+    Applet::Initialize();
+    PlatformWrapper::StartPlatformServices();
+    SubThreadMainLoop::Initialize();
+    // The loop lives as long as the process: a legacy framework started again keeps it.
+    if (SubThreadMainLoop::GetInstance() == nullptr) SubThreadMainLoop::Create();
+    SubThreadMainLoop::SetLoadingCallback(&AlwaysLoading);
+    OutGame::CreateSystemStartupTask();
+    NetworkManager::Create();
+}
+
+GameModeLegacyFramework::~GameModeLegacyFramework() {
+    if (!shutDown_) {
+        OutGame::Shutdown();
+        SubThreadMainLoop::Shutdown();
+        PlatformWrapper::Shutdown();
+        Applet::Shutdown();
+        shutDown_ = true;
+    }
+}
+
+void GameModeLegacyFramework::Enter() {
+    legacyFsm_.Start(this, State::Bind(&GameModeLegacyFramework::LegacyRun), false);
+    rk::game::GameManager* manager = GetGameManager();
+    rk::game::GameService* service =
+        rk::game::GameServiceClass::Instantiate(BridgeUtilityService::GetClassRecordStatic(), GetAllocator());
+    if (service != nullptr && manager != nullptr) {
+        manager->AddService(service);
+        AddModeService(service);
+    }
+    Sound::Attach(manager);
+    PlatformWrapper::AudioConfig audio;
+    PlatformWrapper::GetAudioConfig(&audio);
+    Sound::SetCategoryVolume(2, audio.seVolume);
+    Sound::SetCategoryVolume(0, audio.bgmVolume);
+    Sound::SetCategoryVolume(1, audio.voiceVolume);
+}
+
+void GameModeLegacyFramework::Leave() {
+    Sound::Detach();
+    if (legacyFsm_.GetState().IsValid()) legacyFsm_.Stop(this);
+}
+
+void GameModeLegacyFramework::Update() {
+    if (pendingState_.IsValid()) {
+        const State next = pendingState_;
+        pendingState_.Clear();
+        legacyFsm_.ChangeState(this, next);
+    }
+    if (legacyFsm_.GetState().IsValid()) {
+        legacyFsm_.Dispatch(this, Event::Update(Event::kUpdate, GetFrameTime()));
+    }
+}
+
+bool GameModeLegacyFramework::IsInServices() const {
+    return legacyFsm_.GetState() == State::Bind(&GameModeLegacyFramework::LegacyServices);
+}
+
+GameModeLegacyFramework::State GameModeLegacyFramework::LegacyRun(const Event& event) {
+    switch (event.id) {
+        case Event::kEnter: {
+            rk::game::GameObject* bridge =
+                rk::game::GameObjectClass::Instantiate(FrameworkBridge::GetClassRecordStatic());
+            if (bridge != nullptr && GetGameManager() != nullptr) {
+                GetGameManager()->AddGameObject(bridge);
+                bridge_ = rk::game::GameObjectHandle(bridge);
+            }
+            return State::Handled();
+        }
+        case Event::kUpdate:
+            if (GetLoader()->IsIdle()) pendingState_ = State::Bind(&GameModeLegacyFramework::LegacyServices);
+            return State::Handled();
+        case Event::kExit:
+            return State::Handled();
+        default:
+            return State::Unhandled();
+    }
+}
+
+// The out-game objects of this state belong to the out-game layer, which is not part of
+// this library yet.
+GameModeLegacyFramework::State GameModeLegacyFramework::LegacyServices(const Event& event) {
+    return event.id == Event::kEnter || event.id == Event::kExit || event.id == Event::kUpdate
+               ? State::Handled()
+               : State::Unhandled();
+}
+
+}  // namespace app::game

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/framework/game/game_object_handle.h"
+#include "src/system/game/game_mode.h"
+
+namespace app::game {
+
+// Boot: resident group 0 while loading, then resident group 1 and, once the resident groups
+// are ready, every parameter file; advances with 0.
+class GameModeBoot final : public GameMode {
+public:
+    explicit GameModeBoot(qel::fnd::IAllocator* allocator) : GameMode(allocator) {}
+    void Setup() override;
+    void Start() override;
+
+    // Loads the parameter files; registered by the game configuration.
+    using ParameterFileLoader = void (*)();
+    static void SetParameterFileLoader(ParameterFileLoader loader);
+
+private:
+    State BootState(const Event& event);
+};
+
+// Initialize: signs user 0 in, loads resident groups 2 and 3, builds the content items and
+// advances with "next" (or "shutdown" when a shutdown was requested meanwhile).
+class GameModeInitialize final : public GameMode {
+public:
+    explicit GameModeInitialize(qel::fnd::IAllocator* allocator) : GameMode(allocator) {}
+    void Start() override;
+    void Leave() override;
+    void RequestShutdown() override { shutdownRequested_ = true; }
+
+    using ContentBuilder = void (*)();
+    static void SetContentBuilder(ContentBuilder builder);
+
+private:
+    State WaitUser(const Event& event);
+    State UserReady(const Event& event);
+    State LoadResident(const Event& event);
+    State ContentWait(const Event& event);
+    State ContentBuild(const Event& event);
+    State Finish(const Event& event);
+    void GoTo(State (GameModeInitialize::*state)(const Event&));
+
+    GameModeTinyFsmExtension* extension_ = nullptr;
+    bool shutdownRequested_ = false;
+};
+
+// The legacy framework: starts the legacy system layer and the sub-thread main loop and
+// hosts the frame bridge for the rest of the program (or until a "shutdown").
+class GameModeLegacyFramework final : public GameMode {
+public:
+    explicit GameModeLegacyFramework(qel::fnd::IAllocator* allocator);
+    ~GameModeLegacyFramework() override;
+    void Enter() override;
+    void Leave() override;
+    void Update() override;
+
+    [[nodiscard]] rk::game::GameObjectHandle GetBridge() const { return bridge_; }
+    [[nodiscard]] bool IsInServices() const;
+
+private:
+    State LegacyRun(const Event& event);
+    State LegacyServices(const Event& event);
+
+    rk::game::TinyFsm legacyFsm_;
+    State pendingState_;
+    rk::game::GameObjectHandle bridge_;
+    bool shutDown_ = false;
+};
+
+// The region number of the legacy layer: "JP" 1, "US" 2, "EU" 3, 0 before the legacy
+// framework starts.
+[[nodiscard]] int32_t GetRegionNumber();
+
+}  // namespace app::game
