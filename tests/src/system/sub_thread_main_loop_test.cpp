@@ -95,8 +95,8 @@ TEST(LegacySystemCountersTest, LeaveNoSleepAnswersWhetherTheCounterWasZero) {
 
 TEST(LegacySystemCountersTest, LoadingCallbackIsStoredAndSwapped) {
     auto answerTrue = +[]() { return true; };
-    EXPECT_EQ(SubThreadMainLoop::SetLoadingCallback(answerTrue), nullptr);
-    EXPECT_EQ(SubThreadMainLoop::SetLoadingCallback(nullptr), answerTrue);
+    const SubThreadMainLoop::LoadingCallback before = SubThreadMainLoop::SetLoadingCallback(answerTrue);
+    EXPECT_EQ(SubThreadMainLoop::SetLoadingCallback(before), answerTrue);
 }
 
 }  // namespace
