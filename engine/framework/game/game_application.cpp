@@ -2,19 +2,33 @@
 
 #include <new>
 
+#include "engine/core/heap/heap_allocator_holder.h"
+#include "engine/core/heap/tlsf_heap_allocator.h"
 #include "engine/core/message/message_manager.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_system.h"
 #include "engine/framework/game/game_step_runner.h"
+#include "engine/framework/run/framework_context.h"
 
 namespace rk::game {
 namespace {
 
 GameApplication* gInstance = nullptr;
 
+// The engine heap when it exists, else the application's own allocator.
+qel::fnd::IAllocator* ManagerHeap(qel::fnd::IAllocator* fallback) {
+    if (const rk::fnd::HeapAllocatorHolder* holder = rk::fnd::GetEngineHeapHolder(); holder != nullptr) {
+        if (rk::fnd::ThreadSafeTlsfHeapAllocator* heap = holder->GetHeapAllocator(); heap != nullptr) {
+            return heap;
+        }
+    }
+    return fallback;
+}
+
 }  // namespace
 
-GameApplication::GameApplication(qel::fnd::IAllocator* allocator) : allocator_(allocator) {
+GameApplication::GameApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context)
+    : Application(allocator, context) {
     gInstance = this;
 }
 
@@ -35,9 +49,9 @@ GameApplication::~GameApplication() {
 GameApplication* GameApplication::GetInstance() { return gInstance; }
 
 void GameApplication::CreateGameWorld() {
-    (void)GameObjectSystem::Create(allocator_);
-    qel::fnd::IAllocator* heap = managerAllocator_ != nullptr ? managerAllocator_ : allocator_;
-    auto* manager = new (heap) GameManager(heap, this);
+    (void)GameObjectSystem::Create(GetAllocator());
+    qel::fnd::IAllocator* heap = ManagerHeap(GetAllocator());
+    auto* manager = heap != nullptr ? new (heap) GameManager(heap, this) : nullptr;
     if (manager != nullptr) {
         manager->AddRef();
     }
@@ -70,7 +84,19 @@ void GameApplication::SetStepRunner(GameStepRunner* runner) {
     runner_ = runner;
 }
 
-void GameApplication::UpdateGame(const StepTiming& timing) {
+StepTiming GameApplication::GetFrameTiming() const {
+    StepTiming timing;
+    if (const rk::fw::FrameworkContext* context = GetContext(); context != nullptr) {
+        timing.deltaTime = context->deltaTime;
+        timing.frameNumber = context->frameNumber;
+        timing.drawFrame = context->drawFrame;
+        timing.reserved0 = context->reservedByte;
+        timing.reserved2 = context->reservedWord;
+    }
+    return timing;
+}
+
+int32_t GameApplication::Update() {
     if (rk::fnd::MessageManager* messages = rk::fnd::MessageManager::GetInstance(); messages != nullptr) {
         messages->DispatchMessages();
     }
@@ -78,8 +104,10 @@ void GameApplication::UpdateGame(const StepTiming& timing) {
         manager_->DispatchMessages();
     }
     if (runner_ != nullptr) {
-        runner_->Tick(timing, this);
+        runner_->Tick(GetFrameTiming(), this);
     }
+    const rk::fw::FrameworkContext* context = GetContext();
+    return context != nullptr ? context->exitCode : -1;
 }
 
 }  // namespace rk::game

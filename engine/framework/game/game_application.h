@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/framework/app/application.h"
 #include "engine/framework/game/step_timing.h"
 
 namespace qel::fnd {
@@ -13,37 +14,35 @@ class GameManager;
 class GameStepRunner;
 
 // The application of a game built on the game-object model: creates and destroys the game
-// world, runs one game step per frame through its step runner and offers a per-step hook.
-class GameApplication {
+// world (the game-object system and the game manager), runs one game step per frame through
+// its step runner and offers a per-step hook to the concrete application.
+class GameApplication : public rk::fw::Application {
 public:
-    explicit GameApplication(qel::fnd::IAllocator* allocator);
-    virtual ~GameApplication();
-    GameApplication(const GameApplication&) = delete;
-    GameApplication& operator=(const GameApplication&) = delete;
+    GameApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context);
+    ~GameApplication() override;
 
     [[nodiscard]] static GameApplication* GetInstance();
 
-    // The game-object system, then the game manager. The manager stays null when it
-    // cannot be allocated.
-    virtual void CreateGameWorld();
-    virtual void DestroyGameWorld();
+    // The game-object system (a previous one is destroyed first), then the game manager on
+    // the engine heap. The manager stays null when it cannot be allocated.
+    void CreateGameWorld() override;
+    // Stops the runner's jobs, releases the manager (which removes every object and
+    // service) and destroys the game-object system.
+    void DestroyGameWorld() override;
+    // The engine's messages, the manager's messages, then one tick of the runner; the
+    // answer is the framework's exit code (negative: keep running).
+    int32_t Update() override;
     // Called by the step runner at the start of every frame in which a step runs.
     virtual void OnGameStep(const StepTiming& timing);
-
-    // Delivers the engine's and the manager's messages and ticks the runner.
-    void UpdateGame(const StepTiming& timing);
 
     void SetStepRunner(GameStepRunner* runner);
     [[nodiscard]] GameStepRunner* GetStepRunner() const { return runner_; }
     [[nodiscard]] GameManager* GetGameManager() const { return manager_; }
-    [[nodiscard]] qel::fnd::IAllocator* GetAllocator() const { return allocator_; }
 
-    // Where the manager is allocated; the engine heap when the application sets none.
-    void SetManagerAllocator(qel::fnd::IAllocator* allocator) { managerAllocator_ = allocator; }
+    // The framework's timing of the current frame as the game step sees it.
+    [[nodiscard]] StepTiming GetFrameTiming() const;
 
 private:
-    qel::fnd::IAllocator* allocator_;
-    qel::fnd::IAllocator* managerAllocator_ = nullptr;
     GameManager* manager_ = nullptr;
     GameStepRunner* runner_ = nullptr;
 };
