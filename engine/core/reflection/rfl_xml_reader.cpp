@@ -20,6 +20,7 @@
 #include "engine/core/reflection/rfl_type_info_registry.h"
 #include "engine/core/reflection/rfl_type_record.h"
 #include "engine/core/reflection/rfl_value_access.h"
+#include "engine/core/string/dynamic_string.h"
 
 namespace rk::fnd {
 namespace {
@@ -196,8 +197,7 @@ struct Target {
     }
 };
 
-void ReadParams(const RflTypeRecord* record, RflObjectRef object, const XMLElement* element,
-                ReadContext& context);
+void ReadParams(RflObjectRef object, const XMLElement* element, ReadContext& context);
 
 // Numbers one after another, each from where the previous one ended. A number the C parser
 // cannot read is written as the 0 it returns and ends the list, as does the end of the text.
@@ -353,6 +353,12 @@ void ReadTexts(uint32_t type, const Target& target, uint32_t n, bool countGiven,
         if (!ownCopies) {
             std::string copy(start, length);
             target.SetText(i, copy.c_str());
+            const auto* stored = static_cast<const qel::ut::DynamicString*>(target.Address(i));
+            if (stored != nullptr && stored->GetRawText() == nullptr) {
+                context.Fail(RflXmlStatus::kOutOfMemory, line,
+                             "no memory for a text of %zu bytes", length);
+                return false;
+            }
             return true;
         }
         char* copy = context.OwnText(start, length, line);
@@ -450,7 +456,7 @@ void* ReadPointer(const char* name, const RflTypeRecord* expected, int32_t line,
         return nullptr;
     }
     ++context.pointerDepth;
-    ReadParams(record, {object, record}, found, context);
+    ReadParams({object, record}, found, context);
     --context.pointerDepth;
     return object;
 }
@@ -488,7 +494,7 @@ void ReadValue(const RflMemberRecord* member, uint32_t type, uint32_t n, bool co
                 if (object.IsNull()) {
                     return;
                 }
-                ReadParams(object.GetRecord(), object, child, context);
+                ReadParams(object, child, context);
                 if (context.failed) {
                     return;
                 }
@@ -619,9 +625,7 @@ bool ReadCount(const XMLElement* param, uint32_t* count, bool* given) {
     return true;
 }
 
-void ReadParams(const RflTypeRecord* record, RflObjectRef object, const XMLElement* element,
-                ReadContext& context) {
-    (void)record;
+void ReadParams(RflObjectRef object, const XMLElement* element, ReadContext& context) {
     for (const XMLElement* param = element->FirstChildElement("param"); param != nullptr;
          param = param->NextSiblingElement()) {
         if (context.failed) {
@@ -739,7 +743,7 @@ RflObjectHolder* RflReadObjectFromXml(const char* text, uint64_t size,
                      "no memory for an object of class \"%.40s\"", record->GetName());
         return nullptr;
     }
-    ReadParams(record, {object, record}, element, context);
+    ReadParams({object, record}, element, context);
 
     RflObjectHolder* holder = nullptr;
     if (!context.failed) {

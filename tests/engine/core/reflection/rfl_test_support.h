@@ -30,7 +30,7 @@ public:
     }
     void* Alloc(uint64_t size, int32_t alignment) override {
         ++allocCalls;
-        if (refuse || allowed == 0 || size > (uint64_t{1} << 32)) {
+        if (refuse || allowed == 0 || allocCalls == failCall || size > (uint64_t{1} << 32)) {
             return nullptr;
         }
         if (allowed > 0) {
@@ -61,6 +61,7 @@ public:
     int64_t allocCalls = 0;
     bool refuse = false;
     int64_t allowed = -1;  // allocations left before refusing; negative: never refuse
+    int64_t failCall = -1;  // the one call (counted in allocCalls) that is refused
 };
 
 // The test classes (records in rfl_test_types.cpp, registered statically).

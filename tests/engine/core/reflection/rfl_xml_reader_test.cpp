@@ -390,8 +390,8 @@ TEST_F(RflXmlReaderTest, PointerChainsDeeperThanTheLimitAreRefused) {
     EXPECT_EQ(holder->GetReferencedObjectCount(), kRflXmlMaxPointerDepth);
 }
 
-// Every allocation the read makes may fail: each failure yields null, and everything the
-// read had made goes back to the heap.
+// Any one allocation of the read may fail: the read then yields null and gives back
+// everything it had made; a read that succeeds has every value.
 TEST_F(RflXmlReaderTest, AFailedAllocationAnywhereLosesNothing) {
     const std::string xml =
         "<rkdata><object class=\"TestNode\" name=\"root\">"
@@ -404,25 +404,41 @@ TEST_F(RflXmlReaderTest, AFailedAllocationAnywhereLosesNothing) {
         "<param name=\"ids\" numelements=\"8\">1 2 3 4 5 6 7 8</param>"
         "<param name=\"points\" numelements=\"2\"><object><param name=\"label\">x</param>"
         "</object></param>"
+        "<param name=\"title\">new title</param>"
         "<param name=\"labels\" numelements=\"2\">a\tb</param></object></rkdata>";
     const uint64_t baseline = heap.Live();
-    bool succeeded = false;
-    for (int64_t allowed = 0; allowed < 64 && !succeeded; ++allowed) {
-        heap.allowed = allowed;
+    int failures = 0;
+    for (int64_t n = 1; n <= 64; ++n) {
+        heap.failCall = heap.allocCalls + n;
         holder = Read(xml);
-        heap.allowed = -1;
+        const bool refused = heap.allocCalls >= heap.failCall;
+        heap.failCall = -1;
         if (holder == nullptr) {
-            EXPECT_EQ(result.status, RflXmlStatus::kOutOfMemory) << allowed;
-            EXPECT_EQ(heap.Live(), baseline) << "after " << allowed << " allocations";
+            ++failures;
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(result.status, RflXmlStatus::kOutOfMemory) << n;
+            EXPECT_EQ(heap.Live(), baseline) << "after refusing allocation " << n;
             continue;
         }
-        succeeded = true;
         auto* root = static_cast<TestNode*>(holder->GetObject());
         EXPECT_STREQ(root->name, "root name");
-        ASSERT_NE(root->other, nullptr);
-        EXPECT_EQ(reinterpret_cast<TestItem*>(root->other)->ids.count, 8u);
+        ASSERT_NE(root->next, nullptr) << n;
+        EXPECT_STREQ(root->next->name, "child");
+        ASSERT_NE(root->other, nullptr) << n;
+        const auto* item = reinterpret_cast<const TestItem*>(root->other);
+        EXPECT_EQ(item->ids.count, 8u) << n;
+        EXPECT_EQ(item->numbers.Count(), 3u) << n;
+        ASSERT_EQ(item->points.Count(), 2u) << n;
+        EXPECT_STREQ(item->points[0].label.GetCString(), "x") << n;
+        EXPECT_STREQ(item->title.GetCString(), "new title") << n;
+        EXPECT_STREQ(item->labels[1], "b") << n;
+        delete holder;
+        holder = nullptr;
+        if (!refused) {
+            break;  // every allocation of the read has had its turn
+        }
     }
-    EXPECT_TRUE(succeeded);
+    EXPECT_GT(failures, 5);
 }
 
 TEST_F(RflXmlReaderTest, TheHolderIsCountedAndReleasesEverythingItHolds) {
