@@ -66,18 +66,23 @@ TransformFrame::~TransformFrame() {
 const void* TransformFrame::GetClass() const { return &ClassRecord; }
 
 void TransformFrame::ComputeWorld(const Transform& parentWorld, Transform* world) const {
-    const bool inheritPosition = (flags_ & kInheritPosition) != 0;
-    const bool inheritRotation = (flags_ & kInheritRotation) != 0;
+    ComputeWorldWithFlags(flags_, parentWorld, local_, world);
+}
+
+void TransformFrame::ComputeWorldWithFlags(uint16_t flags, const Transform& parentWorld,
+                                           const Transform& local, Transform* world) {
+    const bool inheritPosition = (flags & kInheritPosition) != 0;
+    const bool inheritRotation = (flags & kInheritRotation) != 0;
     if (!inheritPosition && !inheritRotation) {
-        *world = local_;
+        *world = local;
         return;
     }
     Transform composed;
-    Transform::Compose(&composed, parentWorld, local_);
+    Transform::Compose(&composed, parentWorld, local);
     if (!inheritRotation) {
-        composed.rotation = local_.rotation;
+        composed.rotation = local.rotation;
     } else if (!inheritPosition) {
-        composed.position = local_.position;
+        composed.position = local.position;
     }
     *world = composed;
 }

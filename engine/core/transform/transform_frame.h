@@ -65,6 +65,11 @@ public:
     // neither the local transform alone, with both the full composition.
     virtual void ComputeWorld(const rk::math::Transform& parentWorld,
                               rk::math::Transform* world) const;
+    // The same rules for any local transform under the given flags (the owner of a frame
+    // that combines its own local transform with a parent's world uses it).
+    static void ComputeWorldWithFlags(uint16_t flags, const rk::math::Transform& parentWorld,
+                                      const rk::math::Transform& local,
+                                      rk::math::Transform* world);
 
     void SetLocalPosition(const qel::math::Vector4& position);
     void SetLocalRotation(const qel::math::Quaternion& rotation);
