@@ -1,0 +1,35 @@
+#include "engine/resource/resource/res_reflection.h"
+
+namespace rk::fnd {
+namespace {
+
+const ResourceTypeInfo kTypeInfo{"ResReflection", "ResReflection", sizeof(ResReflection),
+                                 ResourceTypeInfo::kFlagBina, &CreateResourceObject<ResReflection>};
+
+}  // namespace
+
+const ResourceTypeInfo* ResReflection::GetTypeInfo() { return &kTypeInfo; }
+
+void ResReflection::OnLoad(void* data, uint64_t size, void* context) {
+    (void)size;
+    (void)context;
+    loaded_ = data;
+}
+
+void ResReflection::OnUnload(void* data, uint64_t size) {
+    (void)data;
+    (void)size;
+    loaded_ = nullptr;
+}
+
+void* ResReflection::GetData(const RflTypeRecord* type) const {
+    (void)type;
+    return override_ != nullptr ? override_ : loaded_;
+}
+
+void ResReflection::SetData(const RflTypeRecord* type, void* data) {
+    overrideType_ = type;
+    override_ = data;
+}
+
+}  // namespace rk::fnd
