@@ -1,0 +1,175 @@
+#include "src/game/klotan/klotan_piece.h"
+
+#include <algorithm>
+
+#include "src/game/klotan/playfield_interface.h"
+#include "src/game/klotan/shape_table.h"
+
+namespace Klotan {
+
+KlotanPiece::KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rotation, PlayfieldInterface* playfield)
+    : type_(type), column_(column), row_(row), rotation_(rotation), playfield_(playfield) {}
+
+const ShapeRecord* KlotanPiece::Shape() const { return GetShape(type_); }
+
+int32_t KlotanPiece::GetBlockCount() const {
+    const ShapeRecord* shape = Shape();
+    return shape ? shape->blockCount : 0;
+}
+
+int32_t KlotanPiece::GetBlockColumnAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const {
+    (void)row;
+    const ShapeRecord* shape = Shape();
+    if (!shape || block < 0 || block >= shape->blockCount) return 0;
+    const int32_t dx = shape->blocks[block][0];
+    const int32_t dy = shape->blocks[block][1];
+    switch (rotation) {
+        case 0: return column + dx;
+        case 1: return column + dy;
+        case 2: return column - dx;
+        case 3: return column - dy;
+        default: return 0;
+    }
+}
+
+int32_t KlotanPiece::GetBlockRowAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const {
+    (void)column;
+    const ShapeRecord* shape = Shape();
+    if (!shape || block < 0 || block >= shape->blockCount) return 0;
+    const int32_t dx = shape->blocks[block][0];
+    const int32_t dy = shape->blocks[block][1];
+    switch (rotation) {
+        case 0: return row + dy;
+        case 1: return row - dx;
+        case 2: return row - dy;
+        case 3: return row + dx;
+        default: return 0;
+    }
+}
+
+bool KlotanPiece::OccupiesCell(int32_t column, int32_t row) const {
+    for (int32_t i = 0; i < GetBlockCount(); ++i) {
+        if (GetBlockColumn(i) == column && GetBlockRow(i) == row) return true;
+    }
+    return false;
+}
+
+bool KlotanPiece::OccupiesCellAtDrop(int32_t column, int32_t row) const {
+    return OccupiesCell(column, row + dropDistance_);
+}
+
+bool KlotanPiece::IsInside(int32_t column, int32_t row) const {
+    return playfield_ && column >= 0 && column < playfield_->GetWidth() && row >= 0 && row < playfield_->GetHeight();
+}
+
+bool KlotanPiece::IsOutsideAt(int32_t column, int32_t row, int32_t rotation) const {
+    for (int32_t i = 0; i < GetBlockCount(); ++i) {
+        if (!IsInside(GetBlockColumnAt(i, column, row, rotation), GetBlockRowAt(i, column, row, rotation))) return true;
+    }
+    return false;
+}
+
+bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) const {
+    for (int32_t i = 0; i < GetBlockCount(); ++i) {
+        const int32_t c = GetBlockColumnAt(i, column, row, rotation);
+        const int32_t r = GetBlockRowAt(i, column, row, rotation);
+        if (!IsInside(c, r) || playfield_->GetCell(c, r) != kCellEmpty) return true;
+    }
+    return false;
+}
+
+int32_t KlotanPiece::UpdateDropDistance() {
+    int32_t r = row_ - 1;
+    // Row -1 always collides, so the search ends.
+    while (!CollidesAt(column_, r, rotation_)) --r;
+    dropDistance_ = row_ - r - 1;
+    return dropDistance_;
+}
+
+bool KlotanPiece::Shift(int32_t dx) {
+    if (CollidesAt(column_ + dx, row_, rotation_)) return false;
+    column_ += dx;
+    return true;
+}
+
+bool KlotanPiece::Rotate(int32_t direction) {
+    const ShapeRecord* shape = Shape();
+    if (!shape || rotation_ < 0 || rotation_ > 3) return false;
+    int32_t next = rotation_ + direction;
+    if (next < 0) next = 3;
+    else if (next >= 4) next = 0;
+    for (int32_t k = 0; k < kKickTestCount; ++k) {
+        const int32_t tx = shape->kickOffsets[rotation_][k][0] - shape->kickOffsets[next][k][0];
+        const int32_t ty = shape->kickOffsets[rotation_][k][1] - shape->kickOffsets[next][k][1];
+        if (CollidesAt(column_ + tx, row_ + ty, next)) continue;
+        column_ += tx;
+        row_ += ty;
+        rotation_ = next;
+        kickIndex_ = k + 1;
+        return true;
+    }
+    return false;
+}
+
+bool KlotanPiece::StepDown() {
+    if (CollidesAt(column_, row_ - 1, rotation_)) return false;
+    --row_;
+    return true;
+}
+
+void KlotanPiece::Lock() {
+    if (locked_) return;
+    // The starting position itself is never tested: a piece overlapping the stack where
+    // it stands still locks there.
+    int32_t r = row_ - 1;
+    while (!CollidesAt(column_, r, rotation_)) --r;
+    row_ = r + 1;
+    WriteBlocks();
+}
+
+void KlotanPiece::WriteBlocks() {
+    if (locked_) return;
+    for (int32_t i = 0; i < GetBlockCount(); ++i) {
+        const int32_t c = GetBlockColumn(i);
+        const int32_t r = GetBlockRow(i);
+        if (!IsInside(c, r)) continue;
+        const int32_t value = colorFlag_ && type_ != kPieceOneBlock ? GetBlockColor(i) : type_;
+        if (auto* cells = playfield_->GetCells()) cells[c][r] = value;
+    }
+    locked_ = 1;
+}
+
+void KlotanPiece::Unlock() {
+    if (!locked_) return;
+    for (int32_t i = 0; i < GetBlockCount(); ++i) {
+        const int32_t c = GetBlockColumn(i);
+        const int32_t r = GetBlockRow(i);
+        if (IsInside(c, r)) playfield_->GetCells()[c][r] = kCellEmpty;
+    }
+}
+
+int32_t KlotanPiece::GetBlockColor(int32_t block) const {
+    const ShapeRecord* shape = Shape();
+    if (!shape || block < 0 || block >= 4) return 0;
+    return shape->colors[block];
+}
+
+int32_t KlotanPiece::GetLeftmostBlockColumn() const {
+    int32_t best = 0;
+    for (int32_t i = 0; i < GetBlockCount(); ++i) best = i == 0 ? GetBlockColumn(i) : std::min(best, GetBlockColumn(i));
+    return best;
+}
+
+int32_t KlotanPiece::GetLowestBlockRow() const {
+    int32_t best = 0;
+    for (int32_t i = 0; i < GetBlockCount(); ++i) best = i == 0 ? GetBlockRow(i) : std::min(best, GetBlockRow(i));
+    return best;
+}
+
+int32_t KlotanPiece::GetColumnSpan() const {
+    int32_t right = 0;
+    for (int32_t i = 0; i < GetBlockCount(); ++i) right = i == 0 ? GetBlockColumn(i) : std::max(right, GetBlockColumn(i));
+    return right - GetLeftmostBlockColumn();
+}
+
+}  // namespace Klotan

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "src/game/klotan/playfield_interface.h"
+
+namespace Klotan {
+
+// The playfield model: a column-major grid of 32-bit cells. It knows nothing of timing or
+// effects; every operation works directly on the cells.
+class KlotanPlayfield : public PlayfieldInterface {
+public:
+    KlotanPlayfield(int32_t width, int32_t height, int32_t visibleHeight);
+    KlotanPlayfield(const KlotanPlayfield&) = delete;
+    KlotanPlayfield& operator=(const KlotanPlayfield&) = delete;
+    ~KlotanPlayfield() override;
+
+    int32_t* const* GetCells() const override { return columns_.get(); }
+    void AddGarbageRowsWithHoles(int32_t rows, int32_t holeCount, const int32_t* holeColumns) override;
+    void AddGarbageRows(int32_t rows, int32_t holeColumn) override;
+    void PushRow(const int32_t* cells) override;
+    int32_t MarkRowsRemoved(int32_t rows) override;
+    bool StampSpinSingleSetup() override;
+    bool StampSpinDoubleSetup() override;
+    bool StampSpinTripleSetup() override;
+    bool StampFourLineSetup() override;
+    bool SlideRowsRight(int32_t rows, bool dryRun, SlideListener* listener) override;
+    bool IsBlocked(int32_t column, int32_t row) const override;
+    bool IsRowOccupied(int32_t row) const override;
+    bool HasRoom5() const override { return FreeRows() >= 5; }
+    bool HasRoom5b() const override { return FreeRows() >= 5; }
+    bool HasRoom7() const override { return FreeRows() >= 7; }
+    bool HasRoom9() const override { return FreeRows() >= 9; }
+    Point GetCenter(Point* out) const override;
+    int32_t GetTopRow() const override;
+    int32_t GetTopRowInColumns(int32_t firstColumn, int32_t columnCount) const override;
+    int32_t GetCell(int32_t column, int32_t row) const override { return columns_[column][row]; }
+    void Clear() override;
+    int32_t GetWidth() const override { return width_; }
+    int32_t GetHeight() const override { return height_; }
+    int32_t GetVisibleHeight() const override { return visibleHeight_; }
+
+    // Every column's cell in the row is filled.
+    virtual bool IsRowFull(int32_t row) const;
+    // Whether a 2x2 square dropped over the column and its right neighbour would land
+    // without completing a row.
+    virtual bool SquareFitsWithoutClear(int32_t column);
+    // No bounds test.
+    virtual void SetCell(int32_t column, int32_t row, int32_t value) { columns_[column][row] = value; }
+
+    // Copies every row r with r + rows inside the playfield up to r + rows, from the top down;
+    // rows 0..rows-1 keep their values for the caller to overwrite.
+    void ShiftRowsUp(int32_t rows);
+
+private:
+    int32_t FreeRows() const { return visibleHeight_ - (GetTopRow() + 1); }
+    bool Stamp(bool hasRoom, const char* const* rows, int32_t rowCount);
+
+    int32_t width_;
+    int32_t height_;
+    int32_t visibleHeight_;
+    std::unique_ptr<int32_t[]> storage_;
+    std::unique_ptr<int32_t*[]> columns_;
+};
+
+}  // namespace Klotan

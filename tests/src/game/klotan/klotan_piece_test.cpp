@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/shape_table.h"
+
+namespace {
+
+using Klotan::KlotanPiece;
+using Klotan::KlotanPlayfield;
+using Cells = std::set<std::pair<int32_t, int32_t>>;
+
+// The rotation offsets as the rules give them, kept apart from the shape table so that a
+// slip in either shows: [group][rotation][test] = (x, y).
+using OffsetTable = std::array<std::array<std::array<int, 2>, 5>, 4>;
+constexpr OffsetTable kSZJLT = {{{{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                 {{{0, 0}, {1, 0}, {1, -1}, {0, 2}, {1, 2}}},
+                                 {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                 {{{0, 0}, {-1, 0}, {-1, -1}, {0, 2}, {-1, 2}}}}};
+constexpr OffsetTable kO = {{{{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                             {{{0, -1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                             {{{-1, -1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                             {{{-1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}}};
+constexpr OffsetTable kI = {{{{{0, 0}, {-1, 0}, {2, 0}, {-1, 0}, {2, 0}}},
+                             {{{-1, 0}, {0, 0}, {0, 0}, {0, 1}, {0, -2}}},
+                             {{{-1, 1}, {1, 1}, {-2, 1}, {1, 0}, {-2, 0}}},
+                             {{{0, 1}, {0, 1}, {0, 1}, {0, -1}, {0, 2}}}}};
+constexpr OffsetTable kOne = {};
+constexpr OffsetTable kTwo = {{{{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                               {{{-1, 0}, {-1, -1}, {0, 0}, {0, -1}, {0, 0}}},
+                               {{{-1, 1}, {-2, 0}, {0, 0}, {-1, 0}, {0, 0}}},
+                               {{{0, 1}, {-1, 1}, {0, 0}, {-1, -1}, {0, 0}}}}};
+
+const OffsetTable& OffsetsOf(int32_t type) {
+    if (type <= 4) return kSZJLT;
+    if (type == 5) return kO;
+    if (type == 6) return kI;
+    if (type == 7) return kOne;
+    return kTwo;
+}
+
+Cells CellsAt(const KlotanPiece& piece, int32_t column, int32_t row, int32_t rotation) {
+    Cells cells;
+    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
+        cells.insert({piece.GetBlockColumnAt(i, column, row, rotation), piece.GetBlockRowAt(i, column, row, rotation)});
+    }
+    return cells;
+}
+
+Cells CellsOf(const KlotanPiece& piece) {
+    return CellsAt(piece, piece.GetColumn(), piece.GetRow(), piece.GetRotation());
+}
+
+// Every kick test of every piece, rotation and direction: the cells that the earlier tests
+// would take (and the target does not) are blocked, so the turn has to use exactly test k.
+TEST(KlotanPieceTest, EveryTurnFollowsTheKickTable) {
+    int reached = 0;
+    for (int32_t type = 0; type < Klotan::kPieceTypeCount; ++type) {
+        const OffsetTable& offsets = OffsetsOf(type);
+        for (int32_t from = 0; from < 4; ++from) {
+            for (int32_t direction : {1, -1}) {
+                const int32_t to = (from + direction + 4) % 4;
+                for (int32_t k = 0; k < 5; ++k) {
+                    KlotanPlayfield field(10, 40, 20);
+                    KlotanPiece piece(type, 4, 20, from, &field);
+                    auto target = [&](int32_t j) {
+                        return std::make_pair(4 + offsets[from][j][0] - offsets[to][j][0],
+                                              20 + offsets[from][j][1] - offsets[to][j][1]);
+                    };
+                    const auto [tc, tr] = target(k);
+                    const Cells wanted = CellsAt(piece, tc, tr, to);
+                    bool reachable = true;
+                    for (int32_t j = 0; j < k; ++j) {
+                        const auto [jc, jr] = target(j);
+                        const Cells earlier = CellsAt(piece, jc, jr, to);
+                        bool blocked = false;
+                        for (const auto& cell : earlier) {
+                            if (wanted.count(cell)) continue;
+                            field.SetCell(cell.first, cell.second, Klotan::kCellGarbage);
+                            blocked = true;
+                        }
+                        reachable = reachable && blocked;
+                    }
+                    if (!reachable) continue;  // an earlier test takes the same cells
+                    ++reached;
+                    ASSERT_TRUE(piece.Rotate(direction)) << type << " " << from << " " << direction << " " << k;
+                    EXPECT_EQ(piece.GetKickIndex(), k + 1) << type << " " << from << " " << direction;
+                    EXPECT_EQ(piece.GetRotation(), to);
+                    EXPECT_EQ(piece.GetColumn(), tc) << type << " " << from << " " << direction << " " << k;
+                    EXPECT_EQ(piece.GetRow(), tr) << type << " " << from << " " << direction << " " << k;
+                }
+            }
+        }
+    }
+    // Every piece type has at least its first test on every turn.
+    EXPECT_GE(reached, 9 * 8);
+}
+
+TEST(KlotanPieceTest, AFullyBlockedTurnChangesNothing) {
+    for (int32_t type = 0; type < Klotan::kPieceTypeCount; ++type) {
+        KlotanPlayfield field(10, 40, 20);
+        KlotanPiece piece(type, 4, 20, 0, &field);
+        const Cells own = CellsOf(piece);
+        for (int32_t c = 0; c < 10; ++c) {
+            for (int32_t r = 0; r < 40; ++r) {
+                if (!own.count({c, r})) field.SetCell(c, r, Klotan::kCellGarbage);
+            }
+        }
+        // The square and the single block turn on their own cells; every other kind needs room.
+        if (type == Klotan::kPieceO || type == Klotan::kPieceOneBlock) {
+            EXPECT_TRUE(piece.Rotate(1));
+            EXPECT_EQ(CellsOf(piece), own);
+            continue;
+        }
+        EXPECT_FALSE(piece.Rotate(1)) << type;
+        EXPECT_EQ(piece.GetRotation(), 0);
+        EXPECT_EQ(piece.GetKickIndex(), 0);
+        EXPECT_EQ(CellsOf(piece), own);
+    }
+}
+
+TEST(KlotanPieceTest, SquareAndSingleBlockTurnsKeepTheirCells) {
+    for (int32_t type : {Klotan::kPieceO, Klotan::kPieceOneBlock}) {
+        for (int32_t direction : {1, -1}) {
+            KlotanPlayfield field(10, 40, 20);
+            KlotanPiece piece(type, 4, 10, 0, &field);
+            const Cells start = CellsOf(piece);
+            for (int turn = 0; turn < 4; ++turn) {
+                ASSERT_TRUE(piece.Rotate(direction));
+                EXPECT_EQ(piece.GetKickIndex(), 1);
+                EXPECT_EQ(CellsOf(piece), start) << type << " turn " << turn;
+            }
+            EXPECT_EQ(piece.GetRotation(), 0);
+        }
+    }
+}
+
+TEST(KlotanPieceTest, TAgainstTheLeftWallUsesTheSecondTest) {
+    KlotanPlayfield field(10, 40, 20);
+    KlotanPiece piece(Klotan::kPieceT, 0, 10, 1, &field);
+    ASSERT_TRUE(piece.Rotate(1));
+    EXPECT_EQ(piece.GetRotation(), 2);
+    EXPECT_EQ(piece.GetColumn(), 1);
+    EXPECT_EQ(piece.GetKickIndex(), 2);
+}
+
+TEST(KlotanPieceTest, RotationWrapsBothWays) {
+    KlotanPlayfield field(10, 40, 20);
+    KlotanPiece a(Klotan::kPieceJ, 4, 10, 3, &field);
+    ASSERT_TRUE(a.Rotate(1));
+    EXPECT_EQ(a.GetRotation(), 0);
+    KlotanPiece b(Klotan::kPieceJ, 4, 10, 0, &field);
+    ASSERT_TRUE(b.Rotate(-1));
+    EXPECT_EQ(b.GetRotation(), 3);
+}
+
+TEST(KlotanPieceTest, BlockPositionsFollowTheRotationTable) {
+    KlotanPlayfield field(10, 40, 20);
+    KlotanPiece piece(Klotan::kPieceL, 5, 10, 0, &field);
+    // L: (0,0) (1,0) (-1,0) (1,1); block 3 in every rotation.
+    const std::pair<int32_t, int32_t> expected[4] = {{6, 11}, {6, 9}, {4, 9}, {4, 11}};
+    for (int32_t q = 0; q < 4; ++q) {
+        EXPECT_EQ(piece.GetBlockColumnAt(3, 5, 10, q), expected[q].first);
+        EXPECT_EQ(piece.GetBlockRowAt(3, 5, 10, q), expected[q].second);
+    }
+    EXPECT_EQ(piece.GetBlockColumnAt(3, 5, 10, 4), 0);
+    EXPECT_EQ(piece.GetBlockRowAt(3, 5, 10, -1), 0);
+}
+
+TEST(KlotanPieceTest, DropDistanceAndLandingCells) {
+    KlotanPlayfield field(10, 40, 20);
+    KlotanPiece floor(Klotan::kPieceO, 3, 0, 0, &field);
+    EXPECT_EQ(floor.UpdateDropDistance(), 0);
+    for (int32_t c = 0; c < 10; ++c) {
+        for (int32_t r = 0; r < 3; ++r) EXPECT_EQ(floor.OccupiesCellAtDrop(c, r), floor.OccupiesCell(c, r));
+    }
+    field.SetCell(4, 2, 9);
+    KlotanPiece high(Klotan::kPieceI, 4, 15, 0, &field);
+    EXPECT_EQ(high.UpdateDropDistance(), 12);
+    EXPECT_EQ(high.GetBlockDropRow(0), 3);
+    EXPECT_TRUE(high.OccupiesCellAtDrop(3, 3));
+    EXPECT_FALSE(high.OccupiesCellAtDrop(3, 15));
+}
+
+TEST(KlotanPieceTest, LockDropsAndWritesOrWritesInPlace) {
+    KlotanPlayfield field(10, 40, 20);
+    KlotanPiece piece(Klotan::kPieceT, 4, 10, 0, &field);
+    piece.Lock();
+    EXPECT_TRUE(piece.IsLocked());
+    EXPECT_EQ(piece.GetRow(), 0);
+    EXPECT_EQ(field.GetCell(4, 1), Klotan::kPieceT);
+    EXPECT_EQ(field.GetCell(3, 0), Klotan::kPieceT);
+
+    // One row down collides: the piece stays where it overlaps the stack and overwrites it.
+    KlotanPlayfield stack(10, 40, 20);
+    stack.SetCell(4, 4, 9);
+    stack.SetCell(4, 5, 9);
+    KlotanPiece over(Klotan::kPieceO, 4, 5, 0, &stack);
+    over.SetColorFlag();
+    over.Lock();
+    EXPECT_EQ(over.GetRow(), 5);
+    EXPECT_EQ(stack.GetCell(4, 5), 0);  // block colours 0, 1, 2, 5
+    EXPECT_EQ(stack.GetCell(5, 5), 1);
+    EXPECT_EQ(stack.GetCell(4, 6), 2);
+    EXPECT_EQ(stack.GetCell(5, 6), 5);
+    over.Unlock();
+    EXPECT_EQ(stack.GetCell(4, 5), Klotan::kCellEmpty);
+    EXPECT_TRUE(over.IsLocked());
+}
+
+TEST(KlotanPieceTest, MovesThatCollideLeaveThePiece) {
+    KlotanPlayfield field(10, 40, 20);
+    KlotanPiece piece(Klotan::kPieceI, 1, 0, 0, &field);  // columns 0..3
+    EXPECT_FALSE(piece.Shift(-1));
+    EXPECT_FALSE(piece.StepDown());
+    EXPECT_TRUE(piece.Shift(1));
+    EXPECT_EQ(piece.GetLeftmostBlockColumn(), 1);
+    EXPECT_EQ(piece.GetColumnSpan(), 3);
+    ASSERT_TRUE(piece.Rotate(1));
+    EXPECT_EQ(piece.GetColumnSpan(), 0);
+    EXPECT_TRUE(piece.IsOutsideAt(-5, 0, 0));
+    EXPECT_FALSE(piece.IsOutsideAt(4, 5, 0));
+}
+
+}  // namespace

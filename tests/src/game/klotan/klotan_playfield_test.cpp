@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/game/klotan/klotan_playfield.h"
+
+namespace {
+
+using Klotan::KlotanPlayfield;
+
+// Writes rows from the bottom up: 'X' garbage, '.' empty, '#' removed, digits piece types.
+void Fill(KlotanPlayfield& field, const std::vector<std::string>& rowsBottomUp) {
+    for (size_t r = 0; r < rowsBottomUp.size(); ++r) {
+        for (size_t c = 0; c < rowsBottomUp[r].size(); ++c) {
+            const char ch = rowsBottomUp[r][c];
+            int32_t value = Klotan::kCellEmpty;
+            if (ch == 'X') value = Klotan::kCellGarbage;
+            else if (ch == '#') value = Klotan::kCellRemoved;
+            else if (ch >= '0' && ch <= '8') value = ch - '0';
+            field.SetCell(static_cast<int32_t>(c), static_cast<int32_t>(r), value);
+        }
+    }
+}
+
+std::string Row(const KlotanPlayfield& field, int32_t row) {
+    std::string s;
+    for (int32_t c = 0; c < field.GetWidth(); ++c) {
+        const int32_t v = field.GetCell(c, row);
+        s += v == Klotan::kCellEmpty ? '.' : v == Klotan::kCellGarbage ? 'X' : v == Klotan::kCellPattern ? 'P'
+            : v == Klotan::kCellRemoved ? '#' : static_cast<char>('0' + v);
+    }
+    return s;
+}
+
+TEST(KlotanPlayfieldTest, EmptyFieldAnswersTheFullVisibleHeight) {
+    KlotanPlayfield field(10, 40, 20);
+    EXPECT_EQ(field.GetTopRow(), -1);
+    EXPECT_TRUE(field.HasRoom5());
+    EXPECT_TRUE(field.HasRoom9());
+    const Klotan::Point centre = field.GetCenter(nullptr);
+    EXPECT_FLOAT_EQ(centre.x, 5.0f);
+    EXPECT_FLOAT_EQ(centre.y, 20.0f);
+    EXPECT_TRUE(field.IsBlocked(-1, 0));
+    EXPECT_TRUE(field.IsBlocked(0, 40));
+    EXPECT_FALSE(field.IsBlocked(0, 0));
+}
+
+TEST(KlotanPlayfieldTest, RemovedCellsBlockButAreNeitherFilledNorFull) {
+    KlotanPlayfield field(10, 40, 20);
+    Fill(field, {"##########", "XXXXXXXXXX", "..#......."});
+    EXPECT_TRUE(field.IsBlocked(0, 0));
+    EXPECT_FALSE(field.IsRowFull(0));
+    EXPECT_TRUE(field.IsRowFull(1));
+    EXPECT_EQ(field.GetTopRow(), 1);
+    EXPECT_EQ(field.GetTopRowInColumns(2, 1), 1);
+    EXPECT_EQ(field.GetTopRowInColumns(10, 1), 0);
+}
+
+TEST(KlotanPlayfieldTest, GarbageRowsPushTheTopRowOut) {
+    KlotanPlayfield field(10, 40, 20);
+    field.SetCell(4, 38, 3);
+    field.SetCell(5, 37, 2);
+    field.AddGarbageRows(2, 3);
+    EXPECT_EQ(field.GetCell(4, 39), Klotan::kCellEmpty);  // row 38 went off the top
+    EXPECT_EQ(field.GetCell(5, 39), 2);
+    EXPECT_EQ(Row(field, 0), "XXX.XXXXXX");
+    EXPECT_EQ(Row(field, 1), "XXX.XXXXXX");
+}
+
+TEST(KlotanPlayfieldTest, GarbageRowsWithSeveralHolesUseOnlyTheCountedHoles) {
+    KlotanPlayfield field(10, 40, 20);
+    const int32_t holes[3] = {1, 7, 4};
+    field.AddGarbageRowsWithHoles(1, 2, holes);
+    EXPECT_EQ(Row(field, 0), "X.XXXXX.XX");
+}
+
+TEST(KlotanPlayfieldTest, PushRowAndMarkRowsRemoved) {
+    KlotanPlayfield field(10, 40, 20);
+    const int32_t row[10] = {0, 1, -1, 2, 3, 4, 5, 6, -1, 7};
+    field.PushRow(row);
+    field.PushRow(row);
+    EXPECT_EQ(Row(field, 1), "01.23456.7");
+    EXPECT_EQ(Row(field, 0), "01.23456.7");
+    EXPECT_EQ(field.MarkRowsRemoved(1), 8);
+    EXPECT_EQ(Row(field, 0), "##########");
+}
+
+struct SlideRecorder : Klotan::SlideListener {
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    void OnCellMoved(int32_t column, int32_t row) override { moves.push_back({column, row}); }
+};
+
+TEST(KlotanPlayfieldTest, SlideRowsRightPacksCellsAgainstTheRightWall) {
+    KlotanPlayfield field(10, 40, 20);
+    Fill(field, {".1.3......"});
+    SlideRecorder dry;
+    EXPECT_TRUE(field.SlideRowsRight(1, true, &dry));
+    EXPECT_EQ(Row(field, 0), ".1.3......");
+    ASSERT_EQ(dry.moves.size(), 2u);
+    EXPECT_EQ(dry.moves[0], std::make_pair(9, 0));
+    EXPECT_EQ(dry.moves[1], std::make_pair(8, 0));
+
+    EXPECT_TRUE(field.SlideRowsRight(1, false, nullptr));
+    EXPECT_EQ(Row(field, 0), "........13");
+    EXPECT_FALSE(field.SlideRowsRight(1, false, nullptr));
+}
+
+TEST(KlotanPlayfieldTest, SquareFitsOnlyWhereItCompletesNoRow) {
+    KlotanPlayfield field(10, 40, 20);
+    Fill(field, {"XXXX..XXXX", "XXXX..XXXX"});
+    EXPECT_FALSE(field.SquareFitsWithoutClear(4));
+    EXPECT_TRUE(field.SquareFitsWithoutClear(6));
+    EXPECT_EQ(Row(field, 2), "..........");  // the probe leaves nothing behind
+    EXPECT_FALSE(field.SquareFitsWithoutClear(9));
+    // A column filled up to the second-highest row leaves no room for the square.
+    field.SetCell(0, 38, 9);
+    EXPECT_FALSE(field.SquareFitsWithoutClear(0));
+}
+
+TEST(KlotanPlayfieldTest, StampsWriteAboveTheStackOrNothing) {
+    KlotanPlayfield field(10, 40, 20);
+    Fill(field, {"XXXXXXXXX."});
+    EXPECT_TRUE(field.StampSpinDoubleSetup());
+    EXPECT_EQ(Row(field, 1), "PPPPP.PPPP");
+    EXPECT_EQ(Row(field, 2), "PPPP...PPP");
+    EXPECT_EQ(Row(field, 3), "PPPP..PPPP");
+
+    KlotanPlayfield tall(10, 40, 20);
+    for (int32_t r = 0; r < 12; ++r) tall.SetCell(0, r, 9);
+    EXPECT_FALSE(tall.StampFourLineSetup());  // 8 free rows, 9 needed
+    EXPECT_EQ(Row(tall, 12), "..........");
+    EXPECT_TRUE(tall.StampSpinTripleSetup());
+    EXPECT_EQ(Row(tall, 12), "PPPPPP.PPP");
+    EXPECT_EQ(Row(tall, 16), "PPPP..PPPP");
+}
+
+}  // namespace
