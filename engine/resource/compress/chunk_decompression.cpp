@@ -131,6 +131,9 @@ public:
         if (compressed > INT_MAX || size > INT_MAX) {
             return -1;
         }
+        if (compressed > staged_ + sourceLeft_) {
+            return -1;  // the source ends inside the chunk
+        }
         // A chunk larger than the staging buffer gets a larger one instead of a read past it.
         if (compressed > stagingSize_ && !GrowStaging(compressed)) {
             return -1;

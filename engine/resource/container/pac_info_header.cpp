@@ -195,9 +195,8 @@ bool LoadPacHead(void* data, uint64_t size, bool fullHead, ContainerError* error
         return Fail(error, "not a pack head");
     }
     auto* head = static_cast<PacInfoHeader*>(data);
-    if (head->HasStatus(PacInfoHeader::kStatusProcessed)) {
-        return true;
-    }
+    // A head read from a file has status 0; any other value cannot be told apart from a
+    // file that claims work nobody did, so it is refused rather than trusted.
     if (head->status != 0) {
         return Fail(error, "head status 0x%02x is set in a file that was never loaded", head->status);
     }

@@ -73,8 +73,9 @@ static_assert(offsetof(PacInfoHeader, compression) == 31);
 // chunk are converted as far as they are inside the buffer, and the head is marked resolved
 // without resolving. A full head must hold GetHeadSize bytes: all chunks and names are
 // converted, its offset table is applied, and every name must lie inside the head.
-// A head that was processed before is left as it is. False for a buffer that is not a
-// version '4' head or does not fit its own fields.
+// The head's status must be 0, as in a file: callers test the processed bit before they
+// load a head again. False for a buffer that is not a version '4' head, carries a status,
+// or does not fit its own fields.
 [[nodiscard]] bool LoadPacHead(void* data, uint64_t size, bool fullHead, ContainerError* error);
 
 }  // namespace rk::fnd
