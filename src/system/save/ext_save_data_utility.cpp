@@ -1,0 +1,365 @@
+#include "src/system/save/ext_save_data_utility.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "src/system/checksum.h"
+#include "src/system/save/data_bin.h"
+
+namespace {
+
+constexpr uint8_t kReplayMagic[4] = {'Q', 'R', 'E', 'P'};
+constexpr uint32_t kFirstSaveSlot = 1;
+constexpr uint32_t kLastSaveSlot = 100;  // slot 0 is never chosen for a save
+constexpr size_t kImageAlignment = 16;
+
+ExtSaveDataUtility* g_instance = nullptr;
+ExtSaveDataUtility::SameReplayTest g_sameReplayTest = nullptr;
+uint8_t* g_saveBuffer = nullptr;
+uint32_t g_saveBufferSize = 0;
+uint32_t g_dirtyStart = 0;
+uint32_t g_dirtyEnd = 0;  // 0: nothing dirty
+
+void StoreLe32(uint8_t* at, uint32_t value) {
+    for (uint32_t i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+bool HasSaveBuffer() {
+    return g_saveBuffer != nullptr && g_saveBufferSize >= ExtSaveDataUtility::kImageSize;
+}
+
+void ExtendDirtyRange(uint32_t offset, uint32_t length) {
+    if (g_dirtyEnd == 0 || offset < g_dirtyStart) g_dirtyStart = offset;
+    g_dirtyEnd = std::max(g_dirtyEnd, offset + length);
+}
+
+uint32_t HeaderOffset(uint32_t slot) {
+    return ExtSaveDataUtility::kHeaderTableOffset + ExtSaveDataUtility::kHeaderSize * slot;
+}
+
+uint32_t BodyOffset(uint32_t slot) {
+    return ExtSaveDataUtility::kBodyTableOffset + ExtSaveDataUtility::kBodySize * slot;
+}
+
+std::unique_ptr<uint8_t[]> NewZeroed(uint32_t size) {
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]());
+}
+
+}  // namespace
+
+void ExtSaveDataUtility::AlignedFree::operator()(uint8_t* p) const { std::free(p); }
+
+void ExtSaveDataUtility::Create() {
+    if (g_instance == nullptr) g_instance = new ExtSaveDataUtility();
+}
+
+void ExtSaveDataUtility::Destroy() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+ExtSaveDataUtility* ExtSaveDataUtility::GetInstance() { return g_instance; }
+
+void ExtSaveDataUtility::SetSameReplayTest(SameReplayTest test) { g_sameReplayTest = test; }
+
+void ExtSaveDataUtility::InitImage(uint8_t* saveBuffer, uint32_t size) {
+    SetSaveBuffer(saveBuffer, size);
+    if (!HasSaveBuffer()) return;
+    StoreLe32(saveBuffer, Checksum32(saveBuffer + kHeaderTableOffset, kChecksumCoverage));
+    std::memset(saveBuffer + kStampOffset, 0, 32);
+    StoreLe32(saveBuffer + kStampOffset, kStampWord0);
+    StoreLe32(saveBuffer + kStampOffset + 4, kStampWord1);
+}
+
+void ExtSaveDataUtility::SetSaveBuffer(uint8_t* saveBuffer, uint32_t size) {
+    g_saveBuffer = saveBuffer;
+    g_saveBufferSize = size;
+}
+
+uint32_t ExtSaveDataUtility::GetDirtyStart() { return g_dirtyStart; }
+uint32_t ExtSaveDataUtility::GetDirtyEnd() { return g_dirtyEnd; }
+
+ExtSaveDataUtility::ExtSaveDataUtility()
+    : image_(static_cast<uint8_t*>(std::aligned_alloc(kImageAlignment, kImageSize))) {
+    if (image_) std::memset(image_.get(), 0, kImageSize);
+    std::fill(std::begin(eraseList_), std::end(eraseList_), kNoSlot);
+}
+
+ExtSaveDataUtility::~ExtSaveDataUtility() {
+    for (uint32_t i = 0; i < count_; ++i) {
+        if (queue_[i].ownsData) delete[] queue_[i].data;
+    }
+}
+
+bool ExtSaveDataUtility::Enqueue(Kind kind, const void* source, uint32_t size, void* target,
+                                 uint32_t argument) {
+    if (count_ >= kQueueCapacity) return false;
+    Request request;
+    request.kind = kind;
+    request.argument = argument;
+    if (source != nullptr) {
+        request.data = new (std::nothrow) uint8_t[size];
+        if (request.data == nullptr) return false;
+        std::memcpy(request.data, source, size);
+        request.ownsData = true;
+    } else {
+        request.data = static_cast<uint8_t*>(target);
+    }
+    queue_[count_++] = request;
+    return true;
+}
+
+bool ExtSaveDataUtility::RequestSaveReplay(const void* replay) {
+    return replay != nullptr && Enqueue(Kind::kSave, replay, kReplaySize, nullptr, 0);
+}
+
+bool ExtSaveDataUtility::RequestWriteHeader(uint32_t slot, const void* header) {
+    if (slot >= kSlotCount || header == nullptr) return false;
+    return Enqueue(Kind::kWriteHeader, header, kHeaderSize, nullptr, slot);
+}
+
+bool ExtSaveDataUtility::RequestWriteHeaderTable(const void* headerTable) {
+    return headerTable != nullptr &&
+           Enqueue(Kind::kWriteHeaderTable, headerTable, kHeaderTableSize, nullptr, 0);
+}
+
+bool ExtSaveDataUtility::RequestEraseSlot(uint32_t slot) {
+    if (slot >= kSlotCount) return false;
+    return Enqueue(Kind::kEraseSlot, nullptr, 0, nullptr, slot);
+}
+
+bool ExtSaveDataUtility::RequestEraseList() {
+    return Enqueue(Kind::kEraseList, nullptr, 0, nullptr, 0);
+}
+
+bool ExtSaveDataUtility::RequestLoadHeaderTable(void* destination) {
+    return destination != nullptr &&
+           Enqueue(Kind::kLoadHeaderTable, nullptr, 0, destination, 0);
+}
+
+bool ExtSaveDataUtility::RequestLoadReplay(uint32_t slot) {
+    if (slot >= kSlotCount) return false;
+    return Enqueue(Kind::kLoadReplay, nullptr, 0, nullptr, slot);
+}
+
+bool ExtSaveDataUtility::RequestHoldReplay(const void* replay) {
+    return replay != nullptr && Enqueue(Kind::kHoldReplay, replay, kReplaySize, nullptr, 0);
+}
+
+void ExtSaveDataUtility::CopyImageFromSaveBuffer() {
+    if (HasSaveBuffer() && image_) std::memcpy(image_.get(), g_saveBuffer, kImageSize);
+}
+
+void ExtSaveDataUtility::LoadHeaderTable(void* destination) {
+    CopyImageFromSaveBuffer();
+    if (destination != nullptr && image_) {
+        std::memcpy(destination, image_.get() + kHeaderTableOffset, kHeaderTableSize);
+    }
+}
+
+void ExtSaveDataUtility::Update() {
+    if (!image_) return;
+    if (state_ == 0 && count_ != 0) {
+        if (started_) RetireFront();
+        if (count_ != 0) StartFront();
+    }
+    if (state_ != 0) Step();
+}
+
+void ExtSaveDataUtility::RetireFront() {
+    started_ = false;
+    if (queue_[0].ownsData) delete[] queue_[0].data;
+    std::move(queue_ + 1, queue_ + count_, queue_);
+    --count_;
+    queue_[count_] = Request{};
+}
+
+void ExtSaveDataUtility::StartFront() {
+    const Request& request = queue_[0];
+    started_ = true;
+    commit_ = true;
+    switch (request.kind) {
+        case Kind::kSave:
+            result_ = Result::kNone;
+            slot_ = kFirstSaveSlot;
+            current_ = request.data;
+            state_ = 1;
+            break;
+        case Kind::kWriteHeader:
+            slot_ = request.argument;
+            current_ = request.data;
+            state_ = 6;
+            break;
+        case Kind::kWriteHeaderTable:
+            current_ = request.data;
+            state_ = 8;
+            break;
+        case Kind::kEraseSlot:
+        case Kind::kEraseList:
+            slot_ = request.argument;
+            scratch_ = NewZeroed(kReplaySize);
+            current_ = scratch_.get();
+            result_ = Result::kNone;
+            state_ = scratch_ ? (request.kind == Kind::kEraseSlot ? 4 : 5) : 0;
+            break;
+        case Kind::kLoadHeaderTable:
+            loadTarget_ = request.data;
+            state_ = 9;
+            break;
+        case Kind::kLoadReplay:
+            loadedReplay_ = NewZeroed(kReplaySize);
+            loadSlot_ = request.argument;
+            state_ = loadedReplay_ ? 10 : 0;
+            break;
+        case Kind::kHoldReplay:
+            state_ = 11;
+            break;
+    }
+}
+
+void ExtSaveDataUtility::Step() {
+    switch (state_) {
+        case 1:
+            result_ = Result::kNone;
+            headerBuffer_ = NewZeroed(kHeaderTableSize);
+            if (headerBuffer_) LoadHeaderTable(headerBuffer_.get());
+            state_ = headerBuffer_ ? 2 : 0;
+            break;
+        case 2:
+            if (IsAlreadySaved()) {
+                headerBuffer_.reset();
+                result_ = Result::kAlreadySaved;
+                state_ = 0;
+            } else {
+                state_ = 3;
+            }
+            break;
+        case 3: {
+            const bool found = FindFreeSlot();
+            headerBuffer_.reset();
+            if (!found) result_ = Result::kNoFreeSlot;
+            state_ = found ? 4 : 0;
+            break;
+        }
+        case 4:
+        case 5: {
+            const uint32_t slot = state_ == 4 ? slot_ : eraseList_[eraseIndex_];
+            if (slot >= kSlotCount) {
+                if (state_ == 4) slot_ = 0; else eraseList_[eraseIndex_] = 0;
+                eraseIndex_ = 0;
+                scratch_.reset();
+                state_ = 0;
+                break;
+            }
+            slot_ = slot;
+            WriteBody(slot, current_);
+            state_ = state_ == 4 ? 6 : 7;
+            break;
+        }
+        case 6:
+        case 7:
+            if (slot_ >= kSlotCount) {  // requests are checked when queued; never write past
+                scratch_.reset();
+                state_ = 0;
+                break;
+            }
+            WriteHeader(slot_, current_);
+            if (state_ == 7 && eraseIndex_ + 1 < kEraseListSize &&
+                eraseList_[eraseIndex_ + 1] != kNoSlot) {
+                ++eraseIndex_;
+                state_ = 5;
+                break;
+            }
+            eraseIndex_ = 0;
+            scratch_.reset();
+            result_ = Result::kWritten;
+            state_ = 12;
+            break;
+        case 8:
+            WriteToImage(kHeaderTableOffset, current_, kHeaderTableSize);
+            scratch_.reset();
+            result_ = Result::kWritten;
+            state_ = 12;
+            break;
+        case 9:
+            result_ = Result::kNone;
+            LoadHeaderTable(loadTarget_);
+            state_ = 0;
+            break;
+        case 10:
+            CopyImageFromSaveBuffer();
+            if (loadSlot_ < kSlotCount) {
+                std::memcpy(loadedReplay_.get(), image_.get() + HeaderOffset(loadSlot_), kHeaderSize);
+                std::memcpy(loadedReplay_.get() + kHeaderSize, image_.get() + BodyOffset(loadSlot_),
+                            kBodySize);
+            }
+            state_ = 0;
+            break;
+        case 11:
+            loadedReplay_ = NewZeroed(kReplaySize);
+            if (loadedReplay_) std::memcpy(loadedReplay_.get(), queue_[0].data, kReplaySize);
+            state_ = 0;
+            break;
+        case 12:
+            state_ = 13;
+            break;
+        case 13:
+            Commit();
+            state_ = 14;
+            break;
+        default:
+            state_ = 0;
+            break;
+    }
+}
+
+bool ExtSaveDataUtility::IsAlreadySaved() const {
+    if (g_sameReplayTest == nullptr) return false;
+    for (uint32_t slot = kFirstSaveSlot; slot <= kLastSaveSlot; ++slot) {
+        const uint8_t* stored = headerBuffer_.get() + kHeaderSize * slot;
+        if (g_sameReplayTest(current_, stored)) return true;
+    }
+    return false;
+}
+
+bool ExtSaveDataUtility::FindFreeSlot() {
+    for (uint32_t slot = std::max(slot_, kFirstSaveSlot); slot <= kLastSaveSlot; ++slot) {
+        const uint8_t* stored = headerBuffer_.get() + kHeaderSize * slot;
+        if (std::memcmp(stored, kReplayMagic, sizeof(kReplayMagic)) != 0) {
+            slot_ = slot;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ExtSaveDataUtility::WriteBody(uint32_t slot, const uint8_t* replay) {
+    WriteToImage(BodyOffset(slot), replay + kHeaderSize, kBodySize);
+}
+
+void ExtSaveDataUtility::WriteHeader(uint32_t slot, const uint8_t* header) {
+    WriteToImage(HeaderOffset(slot), header, kHeaderSize);
+}
+
+void ExtSaveDataUtility::WriteToImage(uint32_t offset, const void* source, uint32_t size) {
+    std::memcpy(image_.get() + offset, source, size);
+    if (HasSaveBuffer()) std::memcpy(g_saveBuffer + offset, source, size);
+    ExtendDirtyRange(offset, size);
+}
+
+void ExtSaveDataUtility::Commit() {
+    const uint32_t checksum = Checksum32(image_.get() + kHeaderTableOffset, kChecksumCoverage);
+    StoreLe32(image_.get(), checksum);
+    g_dirtyStart = 0;
+    g_dirtyEnd = kImageSize;
+    if (!HasSaveBuffer()) return;
+    std::memcpy(g_saveBuffer, image_.get(), kImageSize);
+    if (commit_) {
+        (void)DataBin::WriteRange(kFileOffset + g_dirtyStart, g_saveBuffer + g_dirtyStart,
+                                  g_dirtyEnd - g_dirtyStart);
+        g_dirtyStart = 0;
+        g_dirtyEnd = 0;
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// The replay store: a 14 MiB image of 101 replay slots kept behind the save blocks of
+// "data.bin". One instance owns a working copy, queues requests from the replay screens and
+// the match's saver, and runs them one state per frame so that no frame stalls on a save.
+class ExtSaveDataUtility {
+public:
+    static constexpr uint32_t kImageSize = 0xE00000;
+    static constexpr uint32_t kSlotCount = 101;
+    static constexpr uint32_t kHeaderSize = 436;
+    static constexpr uint32_t kBodySize = 144512;
+    static constexpr uint32_t kReplaySize = kHeaderSize + kBodySize;
+    static constexpr uint32_t kHeaderTableOffset = 8;
+    static constexpr uint32_t kHeaderTableSize = kSlotCount * kHeaderSize;
+    static constexpr uint32_t kBodyTableOffset = kHeaderTableOffset + kHeaderTableSize;
+    static constexpr uint32_t kChecksumCoverage = 4096;  // only the start of the header table
+    static constexpr uint32_t kStampOffset = 14639768;
+    static constexpr uint32_t kStampWord0 = 0xF0581138;
+    static constexpr uint32_t kStampWord1 = 48;
+    static constexpr uint32_t kFileOffset = 0x6E000;
+    static constexpr uint32_t kQueueCapacity = 16;
+    static constexpr uint32_t kEraseListSize = 50;
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFF;
+
+    enum class Result : uint8_t { kNone = 0, kWritten = 1, kAlreadySaved = 2, kNoFreeSlot = 3 };
+
+    // Two headers describe the same recorded match. The match core registers its test; until
+    // it does, no save is refused as a duplicate.
+    using SameReplayTest = bool (*)(const void* headerA, const void* headerB);
+
+    static void Create();
+    static void Destroy();
+    [[nodiscard]] static ExtSaveDataUtility* GetInstance();
+
+    static void SetSameReplayTest(SameReplayTest test);
+    // Marks the replay-store part of a newly built save file as an empty store.
+    static void InitImage(uint8_t* saveBuffer, uint32_t size);
+    static void SetSaveBuffer(uint8_t* saveBuffer, uint32_t size);
+
+    ExtSaveDataUtility();
+    ~ExtSaveDataUtility();
+    ExtSaveDataUtility(const ExtSaveDataUtility&) = delete;
+    ExtSaveDataUtility& operator=(const ExtSaveDataUtility&) = delete;
+
+    [[nodiscard]] bool IsBusy() const { return state_ != 0 || count_ != 0; }
+    void Update();
+
+    // Each request is copied where it carries data; false when the queue is full or the slot
+    // lies outside the store.
+    [[nodiscard]] bool RequestSaveReplay(const void* replay);
+    [[nodiscard]] bool RequestWriteHeader(uint32_t slot, const void* header);
+    [[nodiscard]] bool RequestWriteHeaderTable(const void* headerTable);
+    [[nodiscard]] bool RequestEraseSlot(uint32_t slot);
+    [[nodiscard]] bool RequestEraseList();
+    // The header table is copied into the caller's buffer when the request runs.
+    [[nodiscard]] bool RequestLoadHeaderTable(void* destination);
+    [[nodiscard]] bool RequestLoadReplay(uint32_t slot);
+    [[nodiscard]] bool RequestHoldReplay(const void* replay);
+
+    void CopyImageFromSaveBuffer();
+    void LoadHeaderTable(void* destination);
+
+    [[nodiscard]] Result GetResult() const { return result_; }
+    [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] uint32_t GetSlot() const { return slot_; }
+    [[nodiscard]] const uint8_t* GetLoadedReplay() const { return loadedReplay_.get(); }
+    [[nodiscard]] const uint8_t* GetImage() const { return image_.get(); }
+    // The slots an erase-list request clears, filled by its caller; kNoSlot ends the list.
+    [[nodiscard]] uint32_t* GetEraseList() { return eraseList_; }
+    [[nodiscard]] static uint32_t GetDirtyStart();
+    [[nodiscard]] static uint32_t GetDirtyEnd();
+
+private:
+    enum class Kind : uint32_t {
+        kSave = 1,
+        kWriteHeader = 2,
+        kWriteHeaderTable = 3,
+        kEraseSlot = 4,
+        kEraseList = 5,
+        kLoadHeaderTable = 6,
+        kLoadReplay = 7,
+        kHoldReplay = 9,
+    };
+    struct Request {
+        Kind kind = Kind::kSave;
+        uint8_t* data = nullptr;
+        uint32_t argument = 0;
+        bool ownsData = false;
+    };
+    struct AlignedFree {
+        void operator()(uint8_t* p) const;
+    };
+
+    bool Enqueue(Kind kind, const void* source, uint32_t size, void* target, uint32_t argument);
+    void RetireFront();
+    void StartFront();
+    void Step();
+    void WriteBody(uint32_t slot, const uint8_t* replay);
+    void WriteHeader(uint32_t slot, const uint8_t* header);
+    void WriteToImage(uint32_t offset, const void* source, uint32_t size);
+    void Commit();
+    bool IsAlreadySaved() const;
+    bool FindFreeSlot();
+
+    uint32_t state_ = 0;
+    Request queue_[kQueueCapacity];
+    uint8_t count_ = 0;
+    bool started_ = false;
+    uint32_t slot_ = 0;
+    const uint8_t* current_ = nullptr;
+    std::unique_ptr<uint8_t[]> scratch_;
+    std::unique_ptr<uint8_t[]> headerBuffer_;
+    uint8_t* loadTarget_ = nullptr;
+    std::unique_ptr<uint8_t[]> loadedReplay_;
+    uint32_t loadSlot_ = 0;
+    bool commit_ = false;
+    Result result_ = Result::kNone;
+    std::unique_ptr<uint8_t, AlignedFree> image_;
+    uint32_t eraseList_[kEraseListSize];
+    uint32_t eraseIndex_ = 0;
+};
