@@ -7,6 +7,7 @@
 #include "engine/core/registration/singleton_node.h"
 #include "engine/core/registration/singleton_order.h"
 #include "engine/resource/resource/res_raw_data.h"
+#include "src/game/app_shared_ops.h"
 #include "src/game/param/ability_boss_param.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/param/adventure_common_param.h"
@@ -21,6 +22,7 @@
 #include "src/game/param/lesson_skill_battle_param.h"
 #include "src/game/param/parameter_file_check.h"
 #include "src/game/param/tokoton_param.h"
+#include "src/game/param/ui_ability_duel_param.h"
 #include "tests/src/game/param/resource_fixture.h"
 
 namespace app::game {
@@ -204,6 +206,15 @@ TEST_F(GameConfigTest, TheCheckExplainsARefusal) {
     EXPECT_STREQ(message, "");
     EXPECT_EQ(CheckParameterFile(nullptr, rfl::CharacterCommonParam::GetRflClass(), "character", nullptr, 0),
               ParameterFileCheck::kNotLoaded);
+}
+
+TEST_F(GameConfigTest, LoadingAFileByNameAppliesTheSameCheck) {
+    rk::fnd::ResReflection* tokoton = AddRecordFile<rfl::TokotonParam>("TokotonParam");
+    AddFile("ability_ui_param", 40);
+    EXPECT_EQ(LoadParameterFile(&rfl::TokotonParam::GetRflClass(), nullptr, "TokotonParam", 0),
+              tokoton->GetData(nullptr));
+    EXPECT_EQ(LoadParameterFile(&rfl::TokotonParam::GetRflClass(), nullptr, "missing", 0), nullptr);
+    EXPECT_EQ(LoadParameterFile(&rfl::UIAbilityDuelParam::GetRflClass(), nullptr, "ability_ui_param", 0), nullptr);
 }
 
 TEST(GameConfigSingletonTest, RegistersWithItsPlaceInTheList) {

@@ -1,0 +1,94 @@
+#include "src/game/app_heap_manager.h"
+
+#include <new>
+
+#include "engine/core/memory/global_allocator.h"
+
+namespace app::fnd {
+namespace {
+
+AppHeapSizes g_sizes;
+AppHeapManager* g_manager = nullptr;
+
+bool InitFreelist(rk::fnd::ThreadSafeOptimizedFreelistHeapAllocator& heap, qel::fnd::IAllocator* parent,
+                  uint64_t size) {
+    rk::fnd::OptimizedFreelistHeapSetupInfo setup;
+    setup.size = size;
+    setup.option = 1;
+    return heap.Initialize(parent, setup);
+}
+
+}  // namespace
+
+void SetAppHeapSizes(const AppHeapSizes& sizes) { g_sizes = sizes; }
+
+const AppHeapSizes& GetAppHeapSizes() { return g_sizes; }
+
+AppHeapManager::AppHeapManager(qel::fnd::IAllocator* parent, const AppHeapSizes& sizes) : parent_(parent) {
+    bool ready = InitFreelist(resident_, parent, sizes.resident);
+    ready = InitFreelist(freetype_, parent, sizes.freetype) && ready;
+    ready = network_.Initialize(parent, rk::fnd::HeapSetupInfo{sizes.network, 1}) && ready;
+    void* storage = parent != nullptr ? parent->Alloc(sizeof(rk::fnd::ThreadSafeOptimizedFreelistHeapAllocator), 16)
+                                      : nullptr;
+    if (storage != nullptr) {
+        vadrel_ = new (storage) rk::fnd::ThreadSafeOptimizedFreelistHeapAllocator("vadrel");
+        ready = InitFreelist(*vadrel_, parent, sizes.vadrel) && ready;
+    } else {
+        ready = false;
+    }
+    ready_ = ready;
+}
+
+// The renderer's heap goes with the manager: the manager is deleted at the very end of the
+// run, after the renderer has given its blocks back.
+AppHeapManager::~AppHeapManager() {
+    if (vadrel_ != nullptr) {
+        vadrel_->~ThreadSafeOptimizedFreelistHeapAllocator();
+        parent_->Free(vadrel_);
+    }
+}
+
+void* AppHeapManager::AllocVadrel(uint64_t size, int32_t alignment) {
+    return vadrel_ != nullptr ? vadrel_->Alloc(size, alignment) : nullptr;
+}
+
+void AppHeapManager::FreeVadrel(void* block) {
+    if (vadrel_ != nullptr) vadrel_->Free(block);
+}
+
+AppHeapManager* CreateAppHeapManager() {
+    DestroyAppHeapManager();
+    qel::fnd::IAllocator* parent = rk::fnd::GetGlobalAllocator();
+    if (parent == nullptr) return nullptr;
+    g_manager = new (parent) AppHeapManager(parent, g_sizes);
+    return g_manager;
+}
+
+void DestroyAppHeapManager() {
+    delete g_manager;
+    g_manager = nullptr;
+}
+
+AppHeapManager* GetAppHeapManager() { return g_manager; }
+
+qel::fnd::IAllocator* GetResidentAllocator() {
+    return g_manager != nullptr ? g_manager->GetResidentAllocator() : nullptr;
+}
+
+qel::fnd::IAllocator* GetFreetypeAllocator() {
+    return g_manager != nullptr ? g_manager->GetFreetypeAllocator() : nullptr;
+}
+
+qel::fnd::IAllocator* GetNetworkAllocator() {
+    return g_manager != nullptr ? g_manager->GetNetworkAllocator() : nullptr;
+}
+
+void* AllocVadrel(uint64_t size, int32_t alignment) {
+    return g_manager != nullptr ? g_manager->AllocVadrel(size, alignment) : nullptr;
+}
+
+void FreeVadrel(void* block) {
+    if (g_manager != nullptr) g_manager->FreeVadrel(block);
+}
+
+}  // namespace app::fnd
