@@ -8,6 +8,9 @@ namespace Gumo {
 namespace Player {
 class GumoPlayerBase;
 }
+namespace OjamaGauge {
+class GumoOjamaGaugeBase;
+}
 
 // The seat's settings record by handicap: colour count, fall level, attack percentage.
 struct HandicapEntry {
@@ -67,6 +70,33 @@ public:
     }
     virtual void MoveItemGlitter(TaskBase* /*glitter*/, uint8_t /*playerIndex*/, float /*x*/,
                                  float /*y*/) {}
+
+    // Party rules: the named animation ("in", "out", "hit") of the garbage block at a display
+    // position, and whether a seat's block still holds at a landing frame.
+    virtual bool HasPartyRules() const { return false; }
+    virtual void PlayPartyAnimation(const char* /*name*/, uint8_t /*displayPosition*/) {}
+    virtual bool PartyBlockHolds(Player::GumoPlayerBase* /*target*/, uint32_t /*landingFrame*/) {
+        return false;
+    }
+
+    // Skill-battle rules: the gauge's announcement of an attack with a factor and flags,
+    // the margin factor of a time level, and the arrival at a target whose result is set.
+    virtual void AnnounceSkillAttack(OjamaGauge::GumoOjamaGaugeBase* /*gauge*/, uint32_t /*sender*/,
+                                     uint32_t /*units*/, float /*factor*/, uint16_t /*flags*/) {}
+    virtual float GetSkillMarginFactor(int32_t /*timeLevel*/, bool /*gumoAttacker*/) { return 1.0f; }
+    virtual void TakeSkillArrival(Player::GumoPlayerBase* /*attacker*/, Player::GumoPlayerBase* /*target*/) {}
+
+    // Fever rules: the per-character fever chain table (24 entries), the percentage the
+    // fever rules apply to it, and the displays of bonus time and of fever start and end.
+    virtual const uint16_t* GetFeverChainTable(int8_t /*character*/) { return nullptr; }
+    virtual uint8_t GetFeverTablePercent() const { return 100; }
+    virtual void ShowFeverBonusTime(uint32_t /*fromSeat*/, uint32_t /*toSeat*/, float /*frames*/) {}
+    virtual void ShowFeverStart(uint32_t /*seat*/, float /*frames*/) {}
+    virtual void ShowFeverEnd(uint32_t /*seat*/, float /*frames*/) {}
+    // The mode's rule-settings record of a game kind (its bytes), or null.
+    virtual const uint8_t* GetRuleSettings(int32_t /*gameKind*/) const { return nullptr; }
+    // A voice of the seat's character played after a delay in frames.
+    virtual void PlayVoiceAfter(uint32_t /*playerIndex*/, uint32_t /*voice*/, uint32_t /*delayFrames*/) {}
 };
 
 }  // namespace GameMode

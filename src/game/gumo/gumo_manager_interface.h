@@ -71,9 +71,14 @@ public:
     }
     virtual uint32_t GetSeatMode(uint32_t /*seat*/) const { return 0; }
     virtual ColorBuf::Base* GetColorBuf(uint32_t /*index*/) const { return nullptr; }
+    // A number 0..n-1 from the match random generator.
+    virtual uint32_t Random(uint32_t n) = 0;
 
     // Online relay (exists only in online matches).
     virtual bool IsRelayActive() const { return false; }
+    // The relay runs for up to four players (mode 0) or for more (mode 1).
+    virtual bool IsSmallGroupMode() const { return false; }
+    virtual bool IsLargeGroupMode() const { return false; }
     virtual bool IsLocalPlayer(uint32_t /*seat*/) const { return true; }
     virtual bool IsRemotePlayer(uint32_t /*seat*/) const { return false; }
     virtual bool HasInput(uint32_t /*seat*/) const { return true; }
@@ -91,6 +96,8 @@ public:
     virtual bool IsTutorialRunning() const { return false; }
     virtual void NotifyTutorialEvent(uint32_t /*event*/, uint32_t /*seat*/) {}
     virtual void RequestTutorialSuspend(uint32_t /*operation*/, uint32_t /*seat*/) {}
+    // Runs a named section of the tutorial's script.
+    virtual void RunTutorialSection(const char* /*section*/) {}
 
     // Match scene: cut-ins and message layers.
     virtual bool HasCutIn() const { return false; }

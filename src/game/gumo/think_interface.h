@@ -27,6 +27,8 @@ public:
     virtual bool KeepsPlan() = 0;
     virtual void AddWaitFrames(uint8_t chainLength) = 0;
     virtual void SetTarget(uint8_t /*column*/, uint8_t /*row*/, uint8_t /*key*/) {}
+    // True when the brain must not be restarted after the field content changed under it.
+    virtual bool IsRestartBlocked() { return false; }
 };
 
 }  // namespace Think

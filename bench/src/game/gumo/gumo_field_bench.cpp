@@ -16,6 +16,7 @@
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player.h"
+#include "src/system/random.h"
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
@@ -56,10 +57,12 @@ public:
     uint32_t GetPlayerCount() const override { return static_cast<uint32_t>(players.size()); }
     Gumo::Player::GumoPlayerBase* GetPlayer(uint32_t i, uint32_t) override { return i < players.size() ? players[i] : nullptr; }
     const Gumo::RuleBlock* GetRuleBlock() const override { return &rules_; }
+    uint32_t Random(uint32_t n) override { return n ? static_cast<uint32_t>(MatchRandom(&state_, n)) : 0; }
     std::vector<Gumo::Player::GumoPlayerBase*> players;
 
 private:
     Gumo::RuleBlock rules_;
+    uint32_t state_ = 1;
 };
 
 class BenchMode : public Gumo::GameMode::IMode {

@@ -68,8 +68,9 @@ void GumoFieldBase::AllocateWorkBuffers() {
     ApplyFallLevel(fallLevel_);
     for (Vec2& p : positions_) p = {};
     collapseSpeeds_.assign(width, 0.0f);
-    // Garbage visits the columns in a fixed order; a group narrower than six keeps only the
-    // entries that fall inside the field.
+    // Garbage visits the columns in a fixed order, six columns at a time. A last group
+    // narrower than six keeps only the entries inside the field, so a width that is not a
+    // multiple of six still visits every column once and never one beyond the wall.
     static constexpr uint8_t kOrder[6] = {0, 3, 2, 5, 1, 4};
     columnOrder_.clear();
     for (int32_t base = 0; base < width; base += 6) {
@@ -77,6 +78,10 @@ void GumoFieldBase::AllocateWorkBuffers() {
             if (base + o < width) columnOrder_.push_back(static_cast<uint8_t>(base + o));
         }
     }
+    orderPosition_ = 0;
+    orderScratch_.assign(width, 0);
+    dropsInColumn_.assign(width, 0);
+    kindPattern_.assign(static_cast<size_t>(width) * 5, static_cast<uint8_t>(ojamaKind_));
     deathColumns_.assign(columnCount_, 0);
     ResetDeathColumns();
     cells_.assign(static_cast<size_t>(columnCount_) * rowCount_, Cell{});

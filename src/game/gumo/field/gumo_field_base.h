@@ -83,6 +83,8 @@ public:
     virtual bool Step();
     virtual void SetVisible(bool visible) { visible_ = visible ? 1 : 0; }
     virtual bool IsVisible() const { return visible_ != 0; }
+    // The bonus phase of the rush rules runs.
+    virtual bool IsRushActive() const { return false; }
     virtual void Start();
     virtual void Win();
     virtual void Hold();
@@ -182,6 +184,15 @@ public:
     virtual Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index);
     virtual void DropOjama(uint16_t kind, uint16_t max);
     virtual void SetOjamaKind(uint32_t kind) { ojamaKind_ = kind; }
+    // Lays out count garbage units over the columns.
+    virtual void PlanOjamaDrop(uint8_t kind, uint32_t count);
+    // Draws a new column order when the rule asks for random garbage columns.
+    virtual void ShuffleColorOrder(uint32_t width);
+    // Creates one falling garbage object above the column's stack.
+    virtual Obj::GumoObjBase* ApplyOjamaFallPower(int32_t column, uint32_t kind, uint32_t landingCue, int32_t power,
+                                                  uint32_t index);
+    // The 0..255 strength of a drop of count units.
+    virtual uint32_t GetFieldDamage(uint32_t kind, uint32_t count);
     virtual void PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue);
     virtual void SpreadLandingImpact(int32_t column, int32_t row, float strength);
     virtual void SpreadColumnShake(int32_t column, int32_t row, float amount);
@@ -276,6 +287,19 @@ public:
     virtual bool IsGoalReached() const;
     virtual void ResetEntryAnimation();
     virtual uint32_t GetChargeValue() const { return 0; }
+    // Frames of fever time left (none in the base field), and whether they run short.
+    virtual uint32_t GetRemainingTime() const { return 0; }
+    virtual bool IsTimeShort() const { return false; }
+    // The tutorial hears of a chain's start and end.
+    virtual void NotifyChainStartTutorial();
+    virtual void NotifyChainEndTutorial();
+    // 0 blob field, 1 four-block field, 2 mixed field.
+    virtual uint32_t GetFieldType() const { return 0; }
+    // A value the projectiles of this field carry to their hit effect.
+    virtual uint32_t GetFireValue() const { return 0; }
+    // Told when an attack of this field's player arrives at a target (the four-block
+    // fields count it; the blob field does nothing).
+    virtual void OnOwnAttackArrived() {}
     virtual uint8_t* GetVisitedFlags() { return visited_.data(); }
     virtual void ClearVisitedFlags();
     virtual Cell** GetGroupBuffer() { return groupQueue_.data(); }
@@ -409,6 +433,12 @@ public:
     uint32_t GetInnerWidth() const { return columnCount_ - 2; }
     Obj::GumoObjBase* GetColumnHead(int32_t column) const;
     uint8_t GetColumnOrder(uint32_t index) const { return index < columnOrder_.size() ? columnOrder_[index] : 0; }
+    uint32_t GetColumnOrderSize() const { return static_cast<uint32_t>(columnOrder_.size()); }
+    uint8_t GetOrderPosition() const { return orderPosition_; }
+    void SetOrderPosition(uint8_t position) { orderPosition_ = position; }
+    uint8_t GetDropsInColumn(uint32_t column) const { return column < dropsInColumn_.size() ? dropsInColumn_[column] : 0; }
+    const uint8_t* GetSenderCounts() const { return senderCounts_; }
+    uint8_t GetOjamaDroppedBefore() const { return ojamaDroppedBefore_; }
     void IncrementActiveOjama() { ++activeOjama_; }
     uint32_t GetActiveOjamaCount() const { return activeOjama_; }
     uint32_t GetAllClearFactor() const { return allClearFactor_; }
@@ -466,6 +496,8 @@ public:
         droppedFallAccel_ = accel;
     }
     uint8_t GetAttackSentThisTurn() const { return firstOffsetDone_; }
+    // Whether the chain had already attacked when its latest step attacked.
+    uint8_t GetAttackStartedFlag() const { return attackStarted_; }
     uint8_t GetWatchedBestChain() const { return bestWatchChain_; }
 
 protected:
@@ -532,6 +564,11 @@ protected:
     uint16_t allClearCount_ = 0;
     int32_t budget_ = 0;
     std::vector<uint8_t> columnOrder_;
+    uint8_t orderPosition_ = 0;
+    std::vector<uint8_t> orderScratch_;
+    std::vector<uint8_t> dropsInColumn_;
+    std::vector<uint8_t> kindPattern_;  // five rows of the inner width: kind of the k-th unit
+    uint8_t senderCounts_[8] = {};
     uint32_t frame_ = 0;
     uint32_t state_ = kStateCreated;
     uint32_t turnStage_ = 0;
@@ -617,6 +654,7 @@ protected:
     uint8_t allClearLevelBonus_ = 0;
     uint32_t allClearFactor_ = 30;
     uint8_t firstOffsetDone_ = 0;
+    uint8_t attackStarted_ = 0;
 
     // Turn state.
     uint8_t predictedChain_ = 0;

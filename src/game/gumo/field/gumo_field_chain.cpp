@@ -159,7 +159,7 @@ void GumoFieldBase::PhaseFallEnd() {
     }
     if (manager) {
         if (manager->IsRecordingReplay()) manager->NotifyChain(PlayerIndex(), chainCount_, sentThisChain_);
-        manager->NotifyTutorialEvent(5, PlayerIndex());
+        NotifyChainStartTutorial();
     }
     phase_ = 1;
 }
@@ -181,6 +181,7 @@ void GumoFieldBase::PhaseOjamaCheck() {
     ojamaDroppedBefore_ = ojamaDropped_;
     ojamaDropped_ = 0;
     const uint32_t due = player_ ? player_->GetCurrentGaugeDue() : 0;
+    std::fill(std::begin(senderCounts_), std::end(senderCounts_), 0);
     if (player_ && !player_->GetStatusFlag() && due != 0) {
         DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
         ojamaDropped_ = 1;
@@ -196,11 +197,6 @@ bool GumoFieldBase::CanDropOjama() {
         return SyncPoint(23);
     }
     return SyncPoint(0);
-}
-
-void GumoFieldBase::DropOjama(uint16_t /*kind*/, uint16_t /*max*/) {
-    // The layout of dropped garbage over the columns belongs to the garbage drop; the base
-    // keeps the due garbage in the gauges until a field that drops it is built.
 }
 
 bool GumoFieldBase::PhaseTurnEndCheck() {
@@ -411,7 +407,7 @@ void GumoFieldBase::OnChainEnd() {
         if (!inProgress || gameKind == 5 || gameKind == 3) {
             if (player_) player_->ReleaseOjamaAtAll();
         }
-        if (manager) manager->NotifyTutorialEvent(6, PlayerIndex());
+        NotifyChainEndTutorial();
     }
     if (IsGumoPlayer()) {
         static constexpr uint8_t kThresholds[5] = {3, 4, 5, 6, 7};
@@ -422,6 +418,14 @@ void GumoFieldBase::OnChainEnd() {
     RecordChainLength(0);
     sentThisChain_ = 0;
     chainEndFlag_ = 0;
+}
+
+void GumoFieldBase::NotifyChainStartTutorial() {
+    if (IManager* manager = IManager::GetCurrent()) manager->NotifyTutorialEvent(5, PlayerIndex());
+}
+
+void GumoFieldBase::NotifyChainEndTutorial() {
+    if (IManager* manager = IManager::GetCurrent()) manager->NotifyTutorialEvent(6, PlayerIndex());
 }
 
 void GumoFieldBase::CountAllClear() {

@@ -23,7 +23,7 @@ public:
     // The per-column acceleration of a classic garbage fall (column 1..).
     static float OjamaFallAccel(int32_t column);
     Obj::GumoObjBase* ApplyOjamaFallPower(int32_t column, uint32_t kind, uint32_t landingCue, int32_t power,
-                                          uint32_t index);
+                                          uint32_t index) override;
 };
 
 }  // namespace Gumo::Field

@@ -224,6 +224,7 @@ void GumoFieldBase::BeginChain() {
 
 void GumoFieldBase::SetEndReady(uint32_t units) {
     const bool wasReady = endReady_ != 0;
+    attackStarted_ = wasReady ? 1 : 0;
     const int32_t gameKind = GetGameState()->gameKind;
     const RuleBlock* rules = Rules();
     const bool offsetBlocks = player_ && player_->GetOjamaTotal() > 0 && rules && rules->Has(kRuleOffset);

@@ -174,7 +174,7 @@ void GumoFieldBase::TurnStageControl() {
     }
     if (ChainSimulate::IFieldWatcher* watcher = player_ ? player_->GetFieldWatcher() : nullptr) {
         if (watcher->IsFinished()) {
-            const ChainSimulate::WatchResult result = watcher->GetResult();
+            const ChainSimulate::WatchResult& result = watcher->GetResult();
             for (GumoFieldListener* listener : listeners_) listener->OnWatchResult(result);
             bestWatchChain_ = result.bestChain;
             RestartWatcher(player_, this);
@@ -233,7 +233,7 @@ void GumoFieldBase::RunChainSimulator() {
     }
     simulator->LoadFromField(this);
     uint32_t value = 0;
-    predictedChain_ = simulator->Simulate(chainCount_, &value);
+    predictedChain_ = simulator->Simulate(chainCount_, &value, nullptr);
     simulatorValue_ = value;
     if (predictedChain_ >= 3) brainHint_ = 0;
     if (predictedChain_ != 0) {

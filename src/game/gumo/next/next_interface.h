@@ -8,7 +8,8 @@ class Base;
 namespace Next {
 
 // A piece as the next queue hands it to the piece controller: the shape word (cell count
-// in bits 8 and up, variant in the low 4 bits) and the colours of parts 1..4.
+// in bits 8 and up, variant in the low 4 bits) and the colours of parts 1..4. The bytes
+// after the colours belong to the piece controller; the queue leaves them zero.
 struct Piece {
     uint32_t word = 0;
     uint32_t colour[4] = {0, 0, 0, 0};
@@ -27,6 +28,7 @@ public:
     virtual float GetShiftProgress() const = 0;
     virtual void SetColorCount(uint8_t count) = 0;
     virtual uint8_t GetColorCount() const = 0;
+    // The queued piece of a slot (0 next, 1 the one after, 2 the one coming in), or null.
     virtual const Piece* GetNextPiece(int32_t slot) const = 0;
     virtual void SetReadPosition(uint16_t colourIndex, uint8_t ringIndex) = 0;
     virtual void SetColorBuf(ColorBuf::Base* buffer) = 0;

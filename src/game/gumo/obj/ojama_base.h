@@ -18,6 +18,9 @@ public:
     void SetCountErase(uint8_t on) { countErase_ = on; }
     uint8_t GetCountErase() const { return countErase_; }
     void SetReportErase(uint8_t on) { reportErase_ = on; }
+    // Position of the object among its column's units of one garbage drop.
+    void SetDropIndex(uint32_t index) { dropIndex_ = index; }
+    uint32_t GetDropIndex() const { return dropIndex_; }
 
 protected:
     // Counts the object as active garbage unless it rests in the hidden rows.
@@ -31,6 +34,7 @@ protected:
     uint8_t countErase_ = 0;
     uint8_t reportErase_ = 0;
     bool fallTrailStarted_ = false;
+    uint32_t dropIndex_ = 0;
 };
 
 }  // namespace Gumo::Obj

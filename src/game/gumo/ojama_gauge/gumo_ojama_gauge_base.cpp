@@ -2,37 +2,194 @@
 
 #include <algorithm>
 
+#include "src/game/game_state.h"
+#include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/klotan_attack.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 
 namespace Gumo::OjamaGauge {
 namespace {
+
+// Frames from landing to due, by the seat's delay kind.
+constexpr uint32_t kArrivalDelay[6] = {0, 120, 120, 180, 180, 180};
+// A seat whose four-block player lacks this level bit plays the blob gauge's own way.
+constexpr uint16_t kKlotTeamFlag = 0x4000;
+
 uint32_t SaturatingAdd(uint32_t a, uint32_t b) {
     const uint64_t sum = static_cast<uint64_t>(a) + b;
-    return sum > 0x7FFFFFFFu ? 0x7FFFFFFFu : static_cast<uint32_t>(sum);
+    return sum > GumoOjamaGaugeBase::kSaturation ? GumoOjamaGaugeBase::kSaturation : static_cast<uint32_t>(sum);
 }
+
+// Takes up to n from a stage; answers what is left of n.
+uint32_t Cut(uint32_t& stage, uint32_t n) {
+    const uint32_t cut = std::min(stage, n);
+    stage -= cut;
+    return n - cut;
+}
+
 }  // namespace
 
-GumoOjamaGaugeBase::GumoOjamaGaugeBase(Player::GumoPlayerBase* owner)
-    : WorkClass(owner), owner_(owner) {}
+GumoOjamaGaugeBase::GumoOjamaGaugeBase(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
+    const GameState::MatchSettings* settings = GetGameState();
+    swapKind_ = settings->gameKind == 2 ? 1 : 0;
+    IManager* manager = IManager::GetCurrent();
+    if (settings->gameKind == 1) {
+        mixedKind_ = 1;
+        const uint32_t seats = manager ? manager->GetPlayerCount() : settings->playerCount;
+        for (uint32_t seat = 0; seat < seats; ++seat) {
+            const GameState::PlayerSetup* setup =
+                manager ? manager->GetPlayerSetup(seat) : ::GetPlayerSetup(&seat);
+            if (setup && (setup->klotLevel & kKlotTeamFlag) == 0) offsetFromWaiting_ = 1;
+        }
+    }
+    if (owner_) {
+        if (const GameState::PlayerSetup* setup = owner_->GetSetup()) delayKind_ = setup->leagueBits & 7u;
+    }
+}
 
-void GumoOjamaGaugeBase::Update() { DeliverDue(); }
+uint32_t GumoOjamaGaugeBase::GetOwnerIndex() const { return owner_ ? owner_->GetPlayerIndex() : 0; }
 
-void GumoOjamaGaugeBase::MakeWaitingDue(Sender& s, uint32_t index) {
+// --- Per frame ------------------------------------------------------------------------------
+
+void GumoOjamaGaugeBase::Update() {
+    AnimateAppearance();
+    UpdateDisplay();
+    UpdateIcons();
+    DeliverDue();
+}
+
+void GumoOjamaGaugeBase::ResetAppearance() {
+    appearProgress_ = 0.0f;
+    appearing_ = 0;
+    leaving_ = 0;
+}
+
+void GumoOjamaGaugeBase::AnimateAppearance() {
+    if (!appearing_) return;
+    if (!leaving_) {
+        appearProgress_ += 1.0f;
+        if (appearProgress_ >= 12.0f) {
+            // The gauge rests in view until the next Appear runs the animation back.
+            appearProgress_ = 12.0f;
+            appearing_ = 0;
+            leaving_ = 1;
+        }
+        return;
+    }
+    appearProgress_ -= 1.0f;
+    if (appearProgress_ <= 0.0f) {
+        appearProgress_ = 0.0f;
+        appearing_ = 0;
+        leaving_ = 0;
+    }
+}
+
+uint32_t GumoOjamaGaugeBase::ComputeShownTotal() const {
+    uint32_t total = 0;
+    for (const Sender& s : senders_) total = AddCapped(total, AddCapped(AddCapped(0, s.waiting), s.due));
+    return total;
+}
+
+void GumoOjamaGaugeBase::UpdateDisplay() {
+    const uint32_t total = ComputeShownTotal();
+    if (displayState_ == 1) {
+        displayScale_ -= 0.125f;
+        if (displayScale_ <= 0.0f) {
+            // The number changes at the bottom of the fade.
+            displayState_ = 2;
+            displayScale_ = 0.0f;
+            shownTotal_ = total;
+        }
+    } else if (displayState_ == 2) {
+        displayScale_ += 0.083333336f;
+        if (displayScale_ >= 1.0f) {
+            displayScale_ = 1.0f;
+            displayState_ = 0;
+        }
+    }
+}
+
+void GumoOjamaGaugeBase::UpdateIcons() {
+    int64_t rest = shownTotal_;
+    for (uint32_t& icon : icons_) {
+        if (rest <= 0) {
+            icon = 0;
+            continue;
+        }
+        for (uint32_t d = firstDenomination_; d < kDenominationCount; ++d) {
+            if (kDenominations[d] <= rest) {
+                icon = d + 1;
+                rest -= kDenominations[d];
+                break;
+            }
+        }
+    }
+}
+
+void GumoOjamaGaugeBase::DeliverDue() {
+    const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
+    for (uint32_t i = 0; i < kSenderCount; ++i) {
+        Sender& s = senders_[i];
+        if (s.arrivalFrame == 0) continue;
+        if (s.arrivalFrame == frame) MakeWaitingDue(i);
+        if (s.waiting == 0) s.arrivalFrame = 0;
+    }
+}
+
+// --- Stages of one sender ---------------------------------------------------------------------
+
+uint32_t GumoOjamaGaugeBase::AddCapped(uint32_t a, uint32_t b) const {
+    return b <= maximum_ && a < maximum_ - b ? a + b : maximum_;
+}
+
+void GumoOjamaGaugeBase::MakeWaitingDue(uint32_t sender) {
+    Sender& s = senders_[Slot(sender)];
     s.due = AddCapped(s.due, s.waiting);
     s.waiting = 0;
-    RefreshTotal(static_cast<int32_t>(index), 0);
+    RefreshTotal(static_cast<int32_t>(Slot(sender)), 0);
+}
+
+uint32_t GumoOjamaGaugeBase::GetArrivalDelay(uint32_t sender) const {
+    // A delay kind without a table entry delays nothing.
+    uint32_t delay = delayKind_ < 6 ? kArrivalDelay[delayKind_] : 0;
+    delay += extraDelay_;
+    if (GetGameState()->gameKind == 1 && owner_ && owner_->IsGumoPlayer()) {
+        IManager* manager = IManager::GetCurrent();
+        Player::GumoPlayerBase* from = manager ? manager->GetPlayer(Slot(sender), 2) : nullptr;
+        if (from && !from->IsGumoPlayer()) delay += 60;
+    }
+    return delay;
 }
 
 void GumoOjamaGaugeBase::SetSourceHold(uint32_t sender, uint8_t hold) {
-    Sender& s = senders_[sender % kSenderCount];
+    Sender& s = senders_[Slot(sender)];
     s.hold = hold;
     if (hold) return;
-    // Without arrival delays the released garbage is due at once.
-    MakeWaitingDue(s, sender % kSenderCount);
+    const uint32_t delay = GetArrivalDelay(sender);
+    if (delay == 0) {
+        MakeWaitingDue(sender);
+        return;
+    }
+    const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
+    IManager* manager = IManager::GetCurrent();
+    const int32_t gameKind = GetGameState()->gameKind;
+    if (manager && manager->IsMatchInProgress() && gameKind != 3 && gameKind != 5) {
+        // Online every machine counts the arrival from the frame the chain ended.
+        if (s.arrivalFrame < s.arrivalBase) s.arrivalFrame = s.arrivalBase + delay;
+        if (frame >= s.arrivalFrame) MakeWaitingDue(sender);
+        return;
+    }
+    if (s.waiting == 0 || s.arrivalFrame >= frame) return;
+    s.arrivalFrame = frame + delay;
+}
+
+void GumoOjamaGaugeBase::SetSourceArrival(uint32_t sender, uint32_t frame) {
+    senders_[Slot(sender)].arrivalBase = frame;
 }
 
 void GumoOjamaGaugeBase::AddIncoming(uint32_t sender, uint32_t n) {
-    Sender& s = senders_[sender % kSenderCount];
+    Sender& s = senders_[Slot(sender)];
     if (s.credit > 0) {
         if (s.credit >= n) {
             s.credit -= n;
@@ -44,33 +201,39 @@ void GumoOjamaGaugeBase::AddIncoming(uint32_t sender, uint32_t n) {
     s.incoming = SaturatingAdd(s.incoming, n);
 }
 
-void GumoOjamaGaugeBase::CommitIncoming(uint32_t sender, uint8_t /*force*/) {
-    Sender& s = senders_[sender % kSenderCount];
-    s.waiting = AddCapped(s.waiting, s.incoming);
-    s.incoming = 0;
-    RefreshTotal(static_cast<int32_t>(sender % kSenderCount), 1);
+void GumoOjamaGaugeBase::CommitIncoming(uint32_t sender, uint8_t force) {
+    Sender& s = senders_[Slot(sender)];
+    if (force == 0 && IsBlocking()) {
+        s.incoming = 0;
+    } else {
+        s.waiting = AddCapped(s.waiting, s.incoming);
+        s.incoming = 0;
+    }
+    RefreshTotal(static_cast<int32_t>(Slot(sender)), 1);
 }
 
 void GumoOjamaGaugeBase::AddDirect(uint32_t sender, uint32_t n) {
-    Sender& s = senders_[sender % kSenderCount];
+    Sender& s = senders_[Slot(sender)];
     s.due = AddCapped(s.due, n);
-    RefreshTotal(static_cast<int32_t>(sender % kSenderCount), 0);
+    RefreshTotal(static_cast<int32_t>(Slot(sender)), 0);
 }
 
 uint32_t GumoOjamaGaugeBase::Offset(uint32_t sender, uint32_t n) {
-    Sender& s = senders_[sender % kSenderCount];
-    n += s.credit;
+    Sender& s = senders_[Slot(sender)];
+    n = SaturatingAdd(n, s.credit);
     s.credit = 0;
-    for (uint32_t* stage : {&s.due, &s.waiting, &s.incoming}) {
-        const uint32_t cut = std::min(*stage, n);
-        *stage -= cut;
-        n -= cut;
+    if (offsetFromWaiting_) {
+        n = Cut(s.waiting, n);
+        n = Cut(s.incoming, n);
+        return Cut(s.due, n);
     }
-    return n;
+    n = Cut(s.due, n);
+    n = Cut(s.waiting, n);
+    return Cut(s.incoming, n);
 }
 
 uint32_t GumoOjamaGaugeBase::TakeDue(uint32_t sender, uint32_t n) {
-    Sender& s = senders_[sender % kSenderCount];
+    Sender& s = senders_[Slot(sender)];
     if (s.due >= n) {
         s.due -= n;
         return 0;
@@ -81,17 +244,17 @@ uint32_t GumoOjamaGaugeBase::TakeDue(uint32_t sender, uint32_t n) {
 }
 
 void GumoOjamaGaugeBase::Consume(uint32_t sender, uint32_t n) {
-    Sender& s = senders_[sender % kSenderCount];
-    for (uint32_t* stage : {&s.due, &s.waiting, &s.incoming}) {
-        const uint32_t cut = std::min(*stage, n);
-        *stage -= cut;
-        n -= cut;
-    }
+    Sender& s = senders_[Slot(sender)];
+    n = Cut(s.due, n);
+    n = Cut(s.waiting, n);
+    n = Cut(s.incoming, n);
     s.credit = SaturatingAdd(s.credit, n);
 }
 
+// --- Totals -------------------------------------------------------------------------------------
+
 uint32_t GumoOjamaGaugeBase::GetSourceTotal(uint32_t sender) const {
-    const Sender& s = senders_[sender % kSenderCount];
+    const Sender& s = senders_[Slot(sender)];
     return SaturatingAdd(SaturatingAdd(s.incoming, s.waiting), s.due);
 }
 
@@ -102,7 +265,7 @@ uint32_t GumoOjamaGaugeBase::GetTotal() const {
 }
 
 uint32_t GumoOjamaGaugeBase::GetSourceShown(uint32_t sender) const {
-    const Sender& s = senders_[sender % kSenderCount];
+    const Sender& s = senders_[Slot(sender)];
     return AddCapped(s.waiting, s.due);
 }
 
@@ -119,9 +282,39 @@ uint32_t GumoOjamaGaugeBase::GetTotalDue() const {
 }
 
 void GumoOjamaGaugeBase::ClearAll() {
-    for (Sender& s : senders_) {
-        s.incoming = s.waiting = s.due = s.credit = 0;
+    for (Sender& s : senders_) s.incoming = s.waiting = s.due = s.credit = 0;
+}
+
+bool GumoOjamaGaugeBase::AnyOtherUnit() const {
+    return std::any_of(std::begin(senders_), std::end(senders_), [](const Sender& s) { return s.otherUnit != 0; });
+}
+
+void GumoOjamaGaugeBase::RefreshTotal(int32_t sender, uint8_t force) {
+    uint32_t total = 0;
+    for (int32_t i = 0; i < kSenderCount; ++i) {
+        Sender& s = senders_[i];
+        if (sender < 0 || sender == i) s.shown = AddCapped(AddCapped(0, s.waiting), s.due);
+        total = AddCapped(total, s.shown);
     }
+    if (force || total != shownTotal_) displayState_ = 1;
+    if (total == 0) return;
+    for (Listener* listener : listeners_) listener->OnGaugeChanged();
+}
+
+void GumoOjamaGaugeBase::AddListener(Listener* listener) {
+    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
+    listeners_.push_back(listener);
+}
+
+void GumoOjamaGaugeBase::SetBlocking(bool on) {
+    const uint8_t value = on ? 1 : 0;
+    if (value != blocking_) {
+        GameMode::IMode* mode = GameMode::IMode::GetCurrent();
+        if (mode && mode->HasPartyRules() && owner_) {
+            mode->PlayPartyAnimation(on ? "in" : "out", owner_->GetDisplayPosition());
+        }
+    }
+    blocking_ = value;
 }
 
 void GumoOjamaGaugeBase::MergeFrom(GumoOjamaGaugeBase* other) {
@@ -130,43 +323,28 @@ void GumoOjamaGaugeBase::MergeFrom(GumoOjamaGaugeBase* other) {
         Sender& s = senders_[i];
         Sender& o = other->senders_[i];
         s.hold |= o.hold;
+        if (o.otherUnit) {
+            o.due = ConvertKlotanAttack(o.due);
+            o.credit = ConvertKlotanAttack(o.credit);
+            o.waiting = ConvertKlotanAttack(o.waiting);
+            o.incoming = ConvertKlotanAttack(o.incoming);
+            o.otherUnit = 0;
+        }
         s.waiting = AddCapped(s.waiting, o.waiting);
         s.due = AddCapped(s.due, o.due);
         s.credit = AddCapped(s.credit, o.credit);
+        // The merged credit first cancels what the merged record holds.
         for (uint32_t* stage : {&s.due, &s.waiting, &s.incoming}) {
-            const uint32_t cut = std::min(*stage, s.credit);
-            *stage -= cut;
-            s.credit -= cut;
+            if (s.credit == 0) break;
+            s.credit = Cut(*stage, s.credit);
         }
         s.incoming = SaturatingAdd(s.incoming, o.incoming);
     }
     RefreshTotal(-1, 0);
+    UpdateIcons();
     other->ClearAll();
     other->shownTotal_ = 0;
-}
-
-void GumoOjamaGaugeBase::RefreshTotal(int32_t sender, uint8_t /*force*/) {
-    uint32_t total = 0;
-    for (int i = 0; i < kSenderCount; ++i) {
-        Sender& s = senders_[i];
-        if (sender < 0 || sender == i) s.shown = AddCapped(AddCapped(0, s.waiting), s.due);
-        total = AddCapped(total, s.shown);
-    }
-    shownTotal_ = total;
-}
-
-void GumoOjamaGaugeBase::SetSourceArrival(uint32_t sender, uint32_t frame) {
-    senders_[sender % kSenderCount].arrivalBase = frame;
-}
-
-void GumoOjamaGaugeBase::DeliverDue() {
-    const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
-    for (uint32_t i = 0; i < kSenderCount; ++i) {
-        Sender& s = senders_[i];
-        if (s.arrivalFrame == 0) continue;
-        if (s.arrivalFrame == frame) MakeWaitingDue(s, i);
-        if (s.waiting == 0) s.arrivalFrame = 0;
-    }
+    other->UpdateIcons();
 }
 
 }  // namespace Gumo::OjamaGauge

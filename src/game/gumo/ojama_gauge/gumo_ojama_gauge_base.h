@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "src/system/task_base.h"
 
@@ -9,11 +10,15 @@ class GumoPlayerBase;
 }
 namespace OjamaGauge {
 
-// The garbage on its way to one player, per sender: announced, waiting for its arrival
-// frame, and due to fall.
+// The garbage on its way to one player, per sender: announced by a flying attack, waiting
+// for its arrival frame, and due to fall. It also drives the warning display above the
+// field: the number shown, its fade when the number changes, and the icons that spell it.
 class GumoOjamaGaugeBase : public TaskBase::WorkClass {
 public:
     static constexpr int kSenderCount = 8;
+    static constexpr int kIconCount = 6;
+    static constexpr int kDenominationCount = 7;
+    static constexpr uint32_t kSaturation = 0x7FFFFFFF;
 
     struct Sender {
         uint8_t hold = 0;
@@ -24,13 +29,28 @@ public:
         uint32_t credit = 0;
         uint32_t arrivalFrame = 0;
         uint32_t arrivalBase = 0;
+        uint8_t otherUnit = 0;  // amounts counted in the four-block unit
     };
+
+    // Told without arguments whenever a refresh leaves a non-zero total.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void OnGaugeChanged() = 0;
+    };
+
+    // Warning denominations in blobs, largest first; icon k stands for the k-th.
+    static constexpr uint32_t kDenominations[kDenominationCount] = {1440, 720, 360, 180, 30, 6, 1};
 
     explicit GumoOjamaGaugeBase(Player::GumoPlayerBase* owner);
 
     virtual void Update();
-    virtual void ResetAppearance() { appearing_ = 0; }
+    virtual void ResetAppearance();
     virtual void Appear() { appearing_ = 1; }
+    virtual bool IsAppearing() const { return appearing_ != 0; }
+    virtual float GetAppearRatio() const { return appearProgress_ * 0.083333336f; }
+    virtual float GetDisplayScale() const { return displayScale_; }
+    virtual const uint32_t* GetIcons() const { return icons_; }
     virtual void SetSourceHold(uint32_t sender, uint8_t hold);
     virtual void AddIncoming(uint32_t sender, uint32_t n);
     virtual void CommitIncoming(uint32_t sender, uint8_t force);
@@ -42,26 +62,74 @@ public:
     virtual uint32_t GetTotal() const;
     virtual uint32_t GetSourceShown(uint32_t sender) const;
     virtual uint32_t GetTotalCapped() const;
-    virtual uint32_t GetSourceDue(uint32_t sender) const { return senders_[sender % kSenderCount].due; }
+    virtual uint32_t GetSourceDue(uint32_t sender) const { return senders_[Slot(sender)].due; }
     virtual uint32_t GetTotalDue() const;
     virtual uint32_t GetShownTotal() const { return shownTotal_; }
     virtual void ClearAll();
     virtual void MergeFrom(GumoOjamaGaugeBase* other);
+    virtual void SetFirstDenomination(uint32_t index) { firstDenomination_ = index; }
+    virtual void SetMaximum(uint32_t maximum) { maximum_ = maximum; }
     virtual void RefreshTotal(int32_t sender, uint8_t force);
+    virtual bool AnyOtherUnit() const;
+    virtual bool IsBlocking() const { return blocking_ != 0; }
+    virtual void SetBlocking(bool on);
     virtual void SetSourceArrival(uint32_t sender, uint32_t frame);
+    virtual void AnimateAppearance();
+    virtual void UpdateDisplay();
+    virtual void UpdateIcons();
+    virtual uint32_t AddCapped(uint32_t a, uint32_t b) const;
+    virtual uint32_t SubtractFloor(uint32_t a, uint32_t b) const { return a > b ? a - b : 0; }
     virtual void DeliverDue();
+    virtual uint32_t GetOwnerIndex() const;
+    // Told when a four-block attack is announced on this gauge; the four-block gauges
+    // keep their own account of it, the blob gauge does nothing.
+    virtual void OnOtherUnitAnnounced(uint32_t /*sender*/) {}
 
-    uint32_t AddCapped(uint32_t a, uint32_t b) const { return a < maximum_ - b ? a + b : maximum_; }
-    const Sender& GetSender(uint32_t sender) const { return senders_[sender % kSenderCount]; }
+    // Registers a listener once.
+    void AddListener(Listener* listener);
+    // Frames from the moment a sender's garbage lands until it is due.
+    uint32_t GetArrivalDelay(uint32_t sender) const;
+
+    const Sender& GetSender(uint32_t sender) const { return senders_[Slot(sender)]; }
+    // The four-block rules count their records in their own unit.
+    void SetSourceOtherUnit(uint32_t sender, bool on) { senders_[Slot(sender)].otherUnit = on ? 1 : 0; }
+    void SetExtraDelay(uint32_t frames) { extraDelay_ = frames; }
+    void SetDelayKind(uint32_t kind) { delayKind_ = kind; }
+    uint32_t GetDelayKind() const { return delayKind_; }
+    bool IsOffsetFromWaiting() const { return offsetFromWaiting_ != 0; }
+    void SetOffsetFromWaiting(bool on) { offsetFromWaiting_ = on ? 1 : 0; }
+    uint32_t GetDisplayState() const { return displayState_; }
+    uint32_t GetMaximum() const { return maximum_; }
+    uint32_t GetFirstDenomination() const { return firstDenomination_; }
+    bool IsLeaving() const { return leaving_ != 0; }
+    bool IsSwapKind() const { return swapKind_ != 0; }
+    bool IsMixedKind() const { return mixedKind_ != 0; }
+
+protected:
+    static uint32_t Slot(uint32_t sender) { return sender % kSenderCount; }
+    void MakeWaitingDue(uint32_t sender);
+    uint32_t ComputeShownTotal() const;
+    Player::GumoPlayerBase* Owner() const { return owner_; }
 
 private:
-    void MakeWaitingDue(Sender& s, uint32_t index);
-
     Player::GumoPlayerBase* owner_;
+    float appearProgress_ = 0.0f;
     uint8_t appearing_ = 0;
+    uint8_t leaving_ = 0;
     Sender senders_[kSenderCount];
     uint32_t shownTotal_ = 0;
-    uint32_t maximum_ = 0x7FFFFFFF;
+    uint32_t displayState_ = 0;
+    float displayScale_ = 1.0f;
+    uint32_t icons_[kIconCount] = {};
+    uint32_t firstDenomination_ = 0;
+    uint32_t maximum_ = kSaturation;
+    uint8_t swapKind_ = 0;
+    uint8_t blocking_ = 0;
+    uint32_t delayKind_ = 0;
+    uint8_t offsetFromWaiting_ = 0;
+    uint32_t extraDelay_ = 0;
+    std::vector<Listener*> listeners_;
+    uint8_t mixedKind_ = 0;
 };
 
 }  // namespace OjamaGauge

@@ -695,7 +695,7 @@ bool GumoPlayerBase::UpdateFillDanger2() {
 }
 
 bool GumoPlayerBase::UpdateTimeDanger() {
-    const uint32_t t = 0;  // remaining fever time: none in the base field
+    const uint32_t t = field_ ? field_->GetRemainingTime() : 0;
     if (danger2_) {
         if (t >= 900) danger2_ = 0;
     } else if (t < 601) {

@@ -189,6 +189,11 @@ public:
     virtual void AfterMoodHook() {}
     // Told when the field asks for the next piece.
     virtual void OnPieceRequested() {}
+    // Whether the seat is in fever (the attack log notes it; fever players answer).
+    virtual uint8_t GetFeverStateByte() const { return 0; }
+    // A projectile of this player shakes its target with a fixed strength instead of the
+    // chain count.
+    virtual bool UsesFixedHitShake() const { return false; }
 
     // Non-virtual operations.
     OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge(int32_t index) const;

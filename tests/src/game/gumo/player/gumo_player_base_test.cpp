@@ -134,7 +134,9 @@ TEST(GumoPlayerTest, AttackLogFindsTheRecordBehindThePendingTotal) {
     EXPECT_EQ(player->GetAttackLogCount(), 16u);
     EXPECT_EQ(player->GetAttackLog(0).predictedChain, 99u);
     match[0].gauge->AddDirect(1, 12);
-    match[0].gauge->RefreshTotal(-1, 0);
+    // The shown total changes at the bottom of the gauge's 8-frame fade.
+    for (int frame = 0; frame < 8; ++frame) match[0].gauge->UpdateDisplay();
+    ASSERT_EQ(match[0].gauge->GetShownTotal(), 12u);
     // 12 - 5 - 5 - 5 goes below zero at the third newest record.
     EXPECT_EQ(&player->FindAttackLogForPending(), &player->GetAttackLog(2));
 }

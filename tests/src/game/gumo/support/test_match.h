@@ -44,8 +44,16 @@ public:
     bool CanEndNow(uint32_t) override { return canEndNow; }
     bool IsRelayActive() const override { return online; }
     bool IsFrameSynced(uint32_t, uint32_t) override { return synced; }
+    bool IsPlaying() const override { return playing; }
+    // A match is in progress for the rules while it is played online (or when a test says so).
+    bool IsMatchInProgress() const override { return inProgress || online; }
+    bool IsSmallGroupMode() const override { return online && smallGroup; }
+    float GetSpeed() const override { return speed; }
+    bool IsTutorialRunning() const override { return tutorial; }
+    void NotifyTutorialEvent(uint32_t event, uint32_t) override { tutorialEvents.push_back(event); }
+    void RunTutorialSection(const char* section) override { tutorialSections.push_back(section); }
 
-    uint32_t Random(uint32_t n);
+    uint32_t Random(uint32_t n) override;
 
     Gumo::RuleBlock rules;
     std::vector<Gumo::Player::GumoPlayerBase*> players;
@@ -56,6 +64,13 @@ public:
     bool canEndNow = true;
     bool online = false;
     bool synced = true;
+    bool playing = true;
+    bool inProgress = false;
+    bool smallGroup = false;
+    bool tutorial = false;
+    float speed = 1.0f;
+    std::vector<uint32_t> tutorialEvents;
+    std::vector<std::string> tutorialSections;
     std::vector<Gumo::ActionRecord> actions;
     std::vector<std::pair<uint32_t, Gumo::MatchMessage>> messages;
     std::vector<uint32_t> stages;
@@ -73,12 +88,25 @@ public:
     }
     void PlaySeForPlayer(uint32_t player, uint32_t sound, uint32_t) override { sounds.push_back({player, sound}); }
     void PlayVoice(uint32_t player, uint32_t voice, uint32_t, uint32_t) override { voices.push_back({player, voice}); }
+    void PlayVoiceAfter(uint32_t player, uint32_t voice, uint32_t delay) override {
+        delayedVoices.push_back({voice, delay});
+        (void)player;
+    }
+    const uint16_t* GetFeverChainTable(int8_t) override { return feverTable; }
+    uint8_t GetFeverTablePercent() const override { return feverPercent; }
+    void ShowFeverBonusTime(uint32_t from, uint32_t to, float) override { bonusTimeShown.push_back({from, to}); }
+    const uint8_t* GetRuleSettings(int32_t) const override { return ruleSettings; }
 
     uint32_t shapes[16];
     Gumo::HandicapEntry handicaps[5];
     std::vector<std::pair<uint32_t, uint32_t>> sounds;
     std::vector<std::pair<uint32_t, uint32_t>> voices;
+    std::vector<std::pair<uint32_t, uint32_t>> delayedVoices;
+    std::vector<std::pair<uint32_t, uint32_t>> bonusTimeShown;
     const uint16_t* chainPowerOverride = nullptr;
+    uint16_t feverTable[24] = {};
+    uint8_t feverPercent = 100;
+    const uint8_t* ruleSettings = nullptr;
 };
 
 // Records every request by name (and the first numeric argument where there is one).

@@ -1,0 +1,105 @@
+// The garbage drop: due garbage is taken from the gauges once a turn and laid out over the
+// columns of the field.
+#include <algorithm>
+
+#include "src/game/gumo/chain_helpers_interface.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/ojama_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
+
+namespace Gumo::Field {
+namespace {
+
+constexpr uint32_t kLandingCuePartial = 11;
+constexpr uint32_t kLandingCueFullRow = 12;
+constexpr uint32_t kUnitsPerColumnPattern = 5;
+
+}  // namespace
+
+void GumoFieldBase::DropOjama(uint16_t kind, uint16_t max) {
+    if (!player_) return;
+    const uint32_t dropped = player_->TakeDueOjama(max, senderCounts_);
+    if (dropped >= 2u * static_cast<uint32_t>(InnerWidth())) brainHint_ = 0;
+    budget_ = budget_ > static_cast<int64_t>(dropped) ? budget_ - static_cast<int32_t>(dropped) : 0;
+    if (IManager* manager = IManager::GetCurrent()) manager->SetPlayerStage(PlayerIndex(), 1);
+    player_->PlayChainCue(dropped);
+    PlanOjamaDrop(static_cast<uint8_t>(kind), dropped);
+    for (GumoFieldListener* listener : listeners_) listener->OnFieldEvent(2);
+    OnFieldEvent(2, static_cast<int32_t>(std::min<uint32_t>(dropped, 0x7FFFFFFF)));
+}
+
+void GumoFieldBase::PlanOjamaDrop(uint8_t kind, uint32_t count) {
+    const uint32_t width = static_cast<uint32_t>(std::max(InnerWidth(), 0));
+    std::fill(kindPattern_.begin(), kindPattern_.end(), kind);
+    const bool fullRow = count >= width;
+    const uint32_t power = GetFieldDamage(kind, count);
+    ShuffleColorOrder(width);
+    std::fill(dropsInColumn_.begin(), dropsInColumn_.end(), 0);
+    uint32_t placed = 0;
+    const uint32_t order = static_cast<uint32_t>(columnOrder_.size());
+    for (uint32_t unit = 0; unit < count && order != 0; ++unit) {
+        if (orderPosition_ >= order) orderPosition_ = 0;
+        const uint32_t c = columnOrder_[orderPosition_];
+        const uint32_t k = dropsInColumn_[c];
+        const uint32_t unitKind = kindPattern_[(k % kUnitsPerColumnPattern) * width + c];
+        uint8_t& stacked = columnBlobCount_[c + 1];
+        // A unit aimed at a full column is lost.
+        if (stacked < rowCount_ - 2) {
+            ++stacked;
+            ApplyOjamaFallPower(static_cast<int32_t>(c + 1), unitKind, fullRow ? kLandingCueFullRow : kLandingCuePartial,
+                                k == 0 ? static_cast<int32_t>(power) : 0, k);
+            busy_ = 1;
+            if (dropsInColumn_[c] < 255) ++dropsInColumn_[c];
+            ++placed;
+        }
+        orderPosition_ = static_cast<uint8_t>((orderPosition_ + 1) % order);
+    }
+    if (count == 0 || placed == 0) StartVerticalShake(static_cast<int32_t>(power));
+    if (player_ && player_->HasThink() && player_->GetThink()) {
+        player_->GetThink()->ResetCounters();
+        player_->GetThink()->Update(0);
+    }
+    if (ChainSimulate::IFieldWatcher* watcher = player_ ? player_->GetFieldWatcher() : nullptr) {
+        watcher->ResetResult();
+        watcher->StartEvaluation(this);
+    }
+}
+
+void GumoFieldBase::ShuffleColorOrder(uint32_t width) {
+    const RuleBlock* rules = Rules();
+    if (!rules || !rules->Has(kRuleRandomGarbageColumns) || width == 0) return;
+    width = std::min<uint32_t>(width, static_cast<uint32_t>(columnOrder_.size()));
+    for (uint32_t i = 0; i < width; ++i) orderScratch_[i] = static_cast<uint8_t>(i);
+    for (uint32_t k = 0; k < width; ++k) {
+        const uint32_t left = width - k;
+        const uint32_t r = std::min(Random(left), left - 1);
+        columnOrder_[k] = orderScratch_[r];
+        std::copy(orderScratch_.begin() + r + 1, orderScratch_.begin() + left, orderScratch_.begin() + r);
+    }
+}
+
+Obj::GumoObjBase* GumoFieldBase::ApplyOjamaFallPower(int32_t column, uint32_t kind, uint32_t landingCue,
+                                                     int32_t power, uint32_t index) {
+    Obj::GumoObjBase* obj = DropObjInColumn(column, kind, 0.0f);
+    if (!obj) return nullptr;
+    const float ratio = Obj::ReadRealTunable("OjamaFallPowerRatio", 0.0f);
+    obj->SetFallPower(static_cast<int32_t>(static_cast<float>(power) * ratio));
+    obj->SetLandingCue(landingCue);
+    obj->SetFallSpeed(0.125f);
+    obj->SetFallAccel(0.01f);
+    if (auto* garbage = dynamic_cast<Obj::OjamaBase*>(obj)) garbage->SetDropIndex(index);
+    return obj;
+}
+
+uint32_t GumoFieldBase::GetFieldDamage(uint32_t /*kind*/, uint32_t count) {
+    int32_t units = Obj::ReadIntTunable("numOjamaForFieldDamage", 30);
+    if (units <= 0) units = 30;  // an edited zero would divide by nothing
+    const float share = std::min(static_cast<float>(count) / static_cast<float>(units), 1.0f);
+    return static_cast<uint32_t>(share * 255.0f);
+}
+
+}  // namespace Gumo::Field

@@ -1,0 +1,531 @@
+#include "src/game/gumo/gumo_chain_simulate.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+
+namespace Gumo::ChainSimulate {
+namespace {
+
+constexpr uint8_t kDirections[4] = {kLinkDown, kLinkUp, kLinkRight, kLinkLeft};
+
+uint8_t Opposite(uint8_t direction) {
+    switch (direction) {
+        case kLinkDown: return kLinkUp;
+        case kLinkUp: return kLinkDown;
+        case kLinkRight: return kLinkLeft;
+        default: return kLinkRight;
+    }
+}
+
+bool IsColour(uint8_t kind) { return kind >= kKindColorFirst && kind <= kKindColorLast; }
+
+constexpr uint8_t kKindBigBlockCorner = 22;
+constexpr uint8_t kKindBigBlockOther = 23;
+constexpr uint8_t kKindSolid = 19;
+constexpr uint8_t kItemClearsGarbage = 25;
+
+}  // namespace
+
+GumoChainSimulateBase::GumoChainSimulateBase(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
+    Field::GumoFieldBase* field = owner ? owner->GetField() : nullptr;
+    if (!field || field->GetFieldType() == 2) return;
+    // The copy of the score lives with the player; it is the simulator's alone to use.
+    if (Score::IBase* score = owner->GetScore()) score_ = score->Clone();
+    CopyField(field);
+}
+
+GumoChainSimulateBase::~GumoChainSimulateBase() { FreeArrays(); }
+
+void GumoChainSimulateBase::FreeArrays() {
+    std::vector<uint16_t>().swap(candidates_);
+    std::vector<CompactCell>().swap(cells_);
+    candidateCount_ = 0;
+}
+
+void GumoChainSimulateBase::CopyField(Field::GumoFieldBase* field) {
+    FreeArrays();
+    if (!field) return;
+    columns_ = static_cast<int32_t>(field->GetColumnCount());
+    rows_ = static_cast<int32_t>(field->GetRowCount());
+    topRow_ = field->GetFloatCheckRow();
+    const RuleBlock* rules = owner_ ? owner_->GetRuleBlock() : nullptr;
+    minGroup_ = rules ? rules->eraseCount : 4;
+    const size_t count = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    candidates_.assign(static_cast<size_t>(std::max(columns_ - 2, 0)) * static_cast<size_t>(std::max(rows_ - 2, 0)), 0);
+    cells_.assign(count, CompactCell{0, 0, 0});
+    for (size_t i = 0; i < count; ++i) cells_[i].index = static_cast<uint16_t>(i);
+    for (int32_t row = 0; row < rows_; ++row) {
+        cells_[static_cast<size_t>(GetCellIndex(0, row))].kind = kKindWall;
+        cells_[static_cast<size_t>(GetCellIndex(columns_ - 1, row))].kind = kKindWall;
+    }
+    for (int32_t column = 0; column < columns_; ++column) {
+        cells_[static_cast<size_t>(GetCellIndex(column, rows_ - 1))].kind = kKindWall;
+    }
+    visited_.assign(count, 0);
+    queue_.assign(count, 0);
+    savedCells_.assign(count, CompactCell{0, 0, 0});
+    triedCells_.assign(count, 0);
+    exportCodes_.assign(count, 0);
+    exportIndexes_.assign(count, 0);
+}
+
+uint32_t GumoChainSimulateBase::GetScore() const { return score_ ? score_->GetScore() : 0; }
+
+uint8_t GumoChainSimulateBase::GetMaxColours() const { return score_ ? score_->GetMaxColours() : 0; }
+
+CompactCell* GumoChainSimulateBase::GetCellPtr(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < cells_.size() ? &cells_[static_cast<size_t>(index)] : nullptr;
+}
+
+void GumoChainSimulateBase::SetCandidateCount(int32_t n) {
+    candidateCount_ = std::clamp<int32_t>(n, 0, static_cast<int32_t>(candidates_.size()));
+}
+
+void GumoChainSimulateBase::SetCandidate(int32_t i, uint16_t index) {
+    if (i >= 0 && static_cast<size_t>(i) < candidates_.size()) candidates_[static_cast<size_t>(i)] = index;
+}
+
+void GumoChainSimulateBase::AddCandidate(uint16_t index) {
+    if (static_cast<size_t>(candidateCount_) < candidates_.size()) candidates_[static_cast<size_t>(candidateCount_++)] = index;
+}
+
+void GumoChainSimulateBase::WatchCell(int32_t column, int32_t row) {
+    watchIndex_ = static_cast<uint16_t>(GetCellIndex(column, row));
+}
+
+void GumoChainSimulateBase::LoadCells(const CompactCell* source) {
+    if (source) std::copy(source, source + cells_.size(), cells_.begin());
+    candidateCount_ = 0;
+}
+
+void GumoChainSimulateBase::CopyCells(const void* source, size_t byteCount) {
+    if (!source || cells_.empty()) return;
+    std::memcpy(cells_.data(), source, std::min(byteCount, cells_.size() * sizeof(CompactCell)));
+}
+
+// --- Neighbours and links -------------------------------------------------------------------
+
+int32_t GumoChainSimulateBase::Neighbour(int32_t index, uint8_t direction) const {
+    int32_t next = index;
+    switch (direction) {
+        case kLinkDown: next = index + columns_; break;
+        case kLinkUp: next = index - columns_; break;
+        case kLinkRight: next = index + 1; break;
+        default: next = index - 1; break;
+    }
+    return next >= 0 && static_cast<size_t>(next) < cells_.size() ? next : -1;
+}
+
+void GumoChainSimulateBase::LinkCell(CompactCell* cell) {
+    if (!cell) return;
+    cell->flags &= static_cast<uint8_t>(~kLinkMask);
+    const int32_t index = cell->index;
+    for (uint8_t direction : kDirections) {
+        const int32_t n = Neighbour(index, direction);
+        if (n < 0) continue;
+        // Blobs in the hidden rows never join the ones below them.
+        if (direction == kLinkUp && !InPlayRow(n)) continue;
+        CompactCell& other = cells_[static_cast<size_t>(n)];
+        if (other.kind != cell->kind) continue;
+        cell->flags |= direction;
+        other.flags |= Opposite(direction);
+    }
+}
+
+void GumoChainSimulateBase::UnlinkCell(CompactCell* cell) {
+    if (!cell) return;
+    for (uint8_t direction : kDirections) {
+        if ((cell->flags & direction) == 0) continue;
+        const int32_t n = Neighbour(cell->index, direction);
+        if (n >= 0) cells_[static_cast<size_t>(n)].flags &= static_cast<uint8_t>(~Opposite(direction));
+    }
+    cell->flags &= static_cast<uint8_t>(~kLinkMask);
+}
+
+void GumoChainSimulateBase::RelinkAll(CompactCell* cells) {
+    if (!cells) return;
+    for (int32_t row = 3; row <= rows_ - 2; ++row) {
+        for (int32_t column = 1; column <= columns_ - 2; ++column) {
+            CompactCell& cell = cells[GetCellIndex(column, row)];
+            if (IsColour(cell.kind)) LinkCell(&cell);
+        }
+    }
+}
+
+void GumoChainSimulateBase::ListAllColourCells() {
+    candidateCount_ = 0;
+    for (int32_t row = 3; row <= rows_ - 2; ++row) {
+        for (int32_t column = 1; column <= columns_ - 2; ++column) {
+            const int32_t index = GetCellIndex(column, row);
+            if (IsColour(cells_[static_cast<size_t>(index)].kind)) AddCandidate(static_cast<uint16_t>(index));
+        }
+    }
+}
+
+// --- Loading --------------------------------------------------------------------------------
+
+void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
+    if (!field) return;
+    // A copy made for another field shape is remade to fit this one.
+    if (static_cast<int32_t>(field->GetColumnCount()) != columns_ || static_cast<int32_t>(field->GetRowCount()) != rows_ ||
+        cells_.empty()) {
+        CopyField(field);
+    }
+    candidateCount_ = 0;
+    for (int32_t column = 1; column <= columns_ - 2; ++column) {
+        cells_[static_cast<size_t>(column)].kind = kKindEmpty;
+        cells_[static_cast<size_t>(column)].flags = 0;
+    }
+    for (int32_t row = 1; row <= rows_ - 2; ++row) {
+        for (int32_t column = 1; column <= columns_ - 2; ++column) {
+            const int32_t index = GetCellIndex(column, row);
+            CompactCell& copy = cells_[static_cast<size_t>(index)];
+            // A mark left by an earlier prediction must not survive into this one.
+            copy.flags = 0;
+            const Field::Cell* source = field->GetCell(column, row);
+            const Obj::GumoObjBase* obj = source ? source->object : nullptr;
+            uint32_t kind = source ? source->kind : kKindEmpty;
+            if (obj && (obj->GetState() >= kObjErasing || obj->IsPiece())) kind = kKindEmpty;
+            if (kind == kKindBigBlockCorner) kind = kKindOjama;
+            if (kind == kKindBigBlockOther) kind = kKindSolid;
+            copy.kind = static_cast<uint8_t>(kind);
+            if (IsColour(copy.kind) && obj) {
+                copy.flags |= static_cast<uint8_t>(obj->GetLinkFlags() & kLinkMask);
+                if (obj->GetState() != kObjIdle && row >= 3) AddCandidate(static_cast<uint16_t>(index));
+            }
+        }
+    }
+    for (int32_t i = 0; i < candidateCount_; ++i) LinkCell(&cells_[candidates_[static_cast<size_t>(i)]]);
+    ApplyGravity(cells_.data());
+    // The objects still above the grid land on top of their columns.
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const CompactCell& c = cells_[i];
+        exportCodes_[i] = static_cast<uint32_t>(c.kind) | (static_cast<uint32_t>(c.flags) << 8) |
+                          (static_cast<uint32_t>(c.index) << 16);
+    }
+    uint32_t listed = 0;
+    field->ExportCellCodes(exportCodes_.data(), exportIndexes_.data(), &listed);
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        cells_[i].kind = static_cast<uint8_t>(exportCodes_[i] & 0xFF);
+        cells_[i].flags = static_cast<uint8_t>((exportCodes_[i] >> 8) & 0xFF);
+    }
+    for (uint32_t i = 0; i < listed && i < exportIndexes_.size(); ++i) {
+        if (CompactCell* cell = GetCellPtr(exportIndexes_[i])) LinkCell(cell);
+    }
+    ListAllColourCells();
+}
+
+// --- Gravity --------------------------------------------------------------------------------
+
+bool GumoChainSimulateBase::ApplyGravity(CompactCell* cells) {
+    candidateCount_ = 0;
+    empty_ = 1;
+    if (!cells || columns_ < 3 || rows_ < 3) return false;
+    bool colourMoved = false;
+    // The landing cell of each playing column.
+    int32_t landing[256];
+    const int32_t playing = std::min(columns_ - 2, 256);
+    for (int32_t c = 0; c < playing; ++c) landing[c] = GetCellIndex(c + 1, rows_ - 2);
+    for (int32_t row = rows_ - 2; row >= topRow_; --row) {
+        for (int32_t column = 1; column <= playing; ++column) {
+            const int32_t index = GetCellIndex(column, row);
+            CompactCell& cell = cells[index];
+            if (cell.kind == kKindEmpty) continue;
+            empty_ = 0;
+            int32_t& land = landing[column - 1];
+            if (cell.kind == kKindWall) {
+                land = index - columns_;
+                continue;
+            }
+            const int32_t below = index + columns_;
+            if (cells[below].kind != kKindEmpty) {
+                land = index - columns_;
+                continue;
+            }
+            const uint8_t kind = cell.kind;
+            const bool colour = IsColour(kind);
+            if (colour) UnlinkCell(&cell);
+            CompactCell& target = cells[land];
+            target.kind = kind;
+            target.flags = static_cast<uint8_t>(cell.flags & kWasHard);
+            cell.kind = kKindEmpty;
+            cell.flags = 0;
+            if (colour) {
+                colourMoved = true;
+                if (InPlayRow(land)) {
+                    LinkCell(&target);
+                    AddCandidate(static_cast<uint16_t>(land));
+                }
+            }
+            land -= columns_;
+        }
+    }
+    return colourMoved;
+}
+
+int32_t GumoChainSimulateBase::DropKind(int32_t column, int32_t startRow, uint8_t kind) {
+    if (column < 1 || column > columns_ - 2 || startRow < 0 || startRow >= rows_) return -1;
+    if (cells_[static_cast<size_t>(GetCellIndex(column, startRow))].kind != kKindEmpty) return -1;
+    for (int32_t row = startRow + 1; row < rows_; ++row) {
+        if (cells_[static_cast<size_t>(GetCellIndex(column, row))].kind == kKindEmpty) continue;
+        CompactCell& cell = cells_[static_cast<size_t>(GetCellIndex(column, row - 1))];
+        cell.kind = kind;
+        cell.flags &= static_cast<uint8_t>(~kLinkMask);
+        if (IsColour(kind) && row - 1 >= 3) {
+            AddCandidate(cell.index);
+            LinkCell(&cell);
+        }
+        return row - 1;
+    }
+    return -1;
+}
+
+// --- Erasing --------------------------------------------------------------------------------
+
+uint32_t GumoChainSimulateBase::CollectLinked(uint32_t from, uint32_t length, uint8_t* visited) {
+    for (uint32_t i = from; i < length; ++i) {
+        const CompactCell& cell = cells_[queue_[i]];
+        for (uint8_t direction : kDirections) {
+            if ((cell.flags & direction) == 0) continue;
+            const int32_t n = Neighbour(cell.index, direction);
+            if (n < 0 || visited[n] || length >= queue_.size()) continue;
+            visited[n] = 1;
+            queue_[length++] = static_cast<uint16_t>(n);
+        }
+    }
+    return length;
+}
+
+void GumoChainSimulateBase::EraseSideEffect(CompactCell* cell) {
+    if (!cell) return;
+    const uint8_t kind = cell->kind;
+    auto erase = [cell]() {
+        cell->kind = kKindEmpty;
+        cell->flags = 0;
+    };
+    if (kind == kKindHardOjama) {
+        cell->kind = kKindOjama;
+        cell->flags |= kWasHard;
+        visited_[cell->index] = 1;
+    } else if (kind >= kKindIceFirst && kind <= kKindIceLast) {
+        cell->kind = static_cast<uint8_t>(kind - (kKindIceFirst - kKindColorFirst));
+        relink_ = 1;
+    } else if (kind == kKindOjama && (cell->flags & kWasHard)) {
+        if (score_) score_->AddErase(visited_[cell->index] ? kKindHardOjama : kKindOjama, 1);
+        erase();
+    } else if (kind == kKindOjama) {
+        erase();
+    } else if (kind == kKindItemCount || kind == kKindSolid) {
+        if (score_) score_->AddErase(kind, 1);
+        erase();
+    } else if (kind >= kKindItemFirst && kind <= kKindItemLast) {
+        if (score_) score_->AddErase(kind, 1);
+        itemErased_ = 1;
+        if (kind == kItemClearsGarbage) clearAllGarbage_ = 1;
+        erase();
+    } else if (kind >= kKindIceItemFirst && kind <= kKindIceItemLast) {
+        cell->kind = static_cast<uint8_t>(kind - (kKindIceItemFirst - kKindItemFirst));
+    }
+}
+
+void GumoChainSimulateBase::EraseGroup(uint32_t count) {
+    count = std::min<uint32_t>(count, static_cast<uint32_t>(queue_.size()));
+    for (uint32_t i = 0; i < count; ++i) {
+        CompactCell& cell = cells_[queue_[i]];
+        cell.flags &= static_cast<uint8_t>(~kLinkMask);
+        cell.kind = kKindEmpty;
+        if (cell.index == watchIndex_) watchErased_ = 1;
+        for (uint8_t direction : kDirections) {
+            const int32_t n = Neighbour(cell.index, direction);
+            if (n >= 0) EraseSideEffect(&cells_[static_cast<size_t>(n)]);
+        }
+    }
+}
+
+void GumoChainSimulateBase::ClearAllGarbage() {
+    for (CompactCell& cell : cells_) {
+        if (cell.kind == kKindOjama || cell.kind == kKindBigBlockCorner) {
+            cell.kind = kKindEmpty;
+            cell.flags = 0;
+        }
+    }
+    clearAllGarbage_ = 0;
+}
+
+void GumoChainSimulateBase::SyncScoreWithOwner() {
+    // The copy starts each prediction from the real score's pool and bonus, so it sends
+    // exactly what the real resolution will.
+    const Score::IBase* real = owner_ ? owner_->GetScore() : nullptr;
+    if (!score_ || !real || real == score_) return;
+    score_->SetAttackPool(real->GetAttackPool());
+    score_->SetBonusPercent(real->GetBonusPercent());
+}
+
+uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) {
+    relink_ = 0;
+    watchErased_ = 0;
+    itemErased_ = 0;
+    clearAllGarbage_ = 0;
+    if (score_) {
+        score_->ResetGame();
+        SyncScoreWithOwner();
+    }
+    int32_t shapePenalty = 0;
+    uint32_t sent = 0;
+    while (!cells_.empty()) {
+        if (score_) score_->Reset();
+        std::fill(visited_.begin(), visited_.end(), 0);
+        bool erased = false;
+        for (int32_t i = 0; i < candidateCount_; ++i) {
+            const uint16_t start = candidates_[static_cast<size_t>(i)];
+            const CompactCell& cell = cells_[start];
+            if (visited_[start] || (cell.flags & kLinkMask) == 0) continue;
+            visited_[start] = 1;
+            queue_[0] = start;
+            const uint8_t kind = cell.kind;
+            const uint32_t size = CollectLinked(0, 1, visited_.data());
+            if (size < static_cast<uint32_t>(minGroup_)) continue;
+            if (score_) score_->AddErase(kind, size);
+            const int32_t extra = static_cast<int32_t>(size) - minGroup_;
+            shapePenalty -= 100 * extra * extra;
+            EraseGroup(size);
+            if (clearAllGarbage_) ClearAllGarbage();
+            erased = true;
+        }
+        if (!erased) break;
+        if (chain < 255) ++chain;
+        if (score_) {
+            score_->EndStep();
+            const int32_t colours = score_->GetColourCount();
+            shapePenalty -= 100 * colours * colours;
+            score_->ComputeChainBonus(chain);
+            sent += score_->TakeAttack(chain, 0);
+        }
+        const bool moved = ApplyGravity(cells_.data());
+        const bool relinked = relink_ != 0;
+        if (relinked) {
+            ListAllColourCells();
+            RelinkAll(cells_.data());
+            relink_ = 0;
+        }
+        if (!moved && !relinked) break;
+    }
+    if (attack) *attack = sent;
+    if (penalty) *penalty = shapePenalty;
+    return chain;
+}
+
+// --- The trigger search ---------------------------------------------------------------------
+
+int8_t GumoChainSimulateBase::CanExtendIn(const CompactCell* cells, int32_t index, int32_t depth) const {
+    const int32_t above = index - columns_;
+    if (above < 0) return -1;
+    if (cells[above].kind == kKindEmpty) return 1;
+    const bool left = cells[index - 1].kind != kKindEmpty;
+    const bool right = cells[index + 1].kind != kKindEmpty;
+    if (left && right) return -1;
+    const int32_t row = index / columns_;
+    if (row + depth < rows_ - 1) {
+        const int32_t down = index + depth * columns_;
+        const bool leftHolds = left || cells[down - 1].kind == kKindEmpty;
+        const bool rightHolds = right || cells[down + 1].kind == kKindEmpty;
+        if (leftHolds && rightHolds) return 0;
+    }
+    return 1;
+}
+
+int8_t GumoChainSimulateBase::CanExtend(const CompactCell* cell, int32_t depth) const {
+    if (!cell) return -1;
+    const CompactCell* array = cells_.data();
+    if (!savedCells_.empty() && cell >= savedCells_.data() && cell < savedCells_.data() + savedCells_.size()) {
+        array = savedCells_.data();
+    }
+    const int32_t index = static_cast<int32_t>(cell - array);
+    const int32_t column = index % std::max(columns_, 1);
+    if (index < columns_ || column < 1 || column > columns_ - 2 || index >= static_cast<int32_t>(cells_.size())) return -1;
+    return CanExtendIn(array, index, depth);
+}
+
+uint8_t GumoChainSimulateBase::FindBestTriggerFromField(Field::GumoFieldBase* field, TriggerRecord* out) {
+    LoadFromField(field);
+    savedCells_ = cells_;
+    return FindBestTrigger(rows_, out);
+}
+
+uint8_t GumoChainSimulateBase::FindBestTriggerHere(TriggerRecord* out) {
+    savedCells_ = cells_;
+    return FindBestTrigger(2, out);
+}
+
+uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out) {
+    TriggerRecord best{};
+    if (cells_.empty() || savedCells_.size() != cells_.size()) {
+        if (out) *out = best;
+        return 0;
+    }
+    std::fill(triedCells_.begin(), triedCells_.end(), 0);
+    for (int32_t row = 3; row <= rows_ - 2; ++row) {
+        for (int32_t column = 1; column <= columns_ - 2; ++column) {
+            const int32_t start = GetCellIndex(column, row);
+            const uint8_t kind = savedCells_[static_cast<size_t>(start)].kind;
+            if (!IsColour(kind) || triedCells_[static_cast<size_t>(start)]) continue;
+            if (CanExtendIn(savedCells_.data(), start, depth) <= 0) continue;
+            std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+            triedCells_[static_cast<size_t>(start)] = 1;
+            queue_[0] = static_cast<uint16_t>(start);
+            cells_[static_cast<size_t>(start)].kind = kKindEmpty;
+            uint32_t size = 1;
+            uint32_t passStart = 0;
+            // A group with exactly one way to grow is grown that way until it would erase.
+            for (;;) {
+                size = CollectLinked(passStart, size, triedCells_.data());
+                uint32_t ways = 0;
+                int32_t way = -1;
+                for (uint32_t i = passStart; i < size; ++i) {
+                    const CompactCell& cell = cells_[queue_[i]];
+                    for (uint8_t direction : kDirections) {
+                        if (cell.flags & direction) continue;
+                        const int32_t n = Neighbour(cell.index, direction);
+                        if (n < 0 || cells_[static_cast<size_t>(n)].kind != kKindEmpty) continue;
+                        ++ways;
+                        way = n;
+                    }
+                }
+                if (ways != 1 || size >= static_cast<uint32_t>(minGroup_) || size >= queue_.size()) break;
+                CompactCell& grown = cells_[static_cast<size_t>(way)];
+                grown.kind = kind;
+                LinkCell(&grown);
+                triedCells_[static_cast<size_t>(way)] = 1;
+                passStart = size;
+                queue_[size++] = static_cast<uint16_t>(way);
+            }
+            EraseGroup(size);
+            if (clearAllGarbage_) ClearAllGarbage();
+            SetCandidateCount(1);
+            SetCandidate(0, static_cast<uint16_t>(start));
+            ApplyGravity(cells_.data());
+            uint32_t attack = 0;
+            int32_t penalty = 0;
+            const uint8_t chain = Simulate(1, &attack, &penalty);
+            if (chain > best.chain) {
+                best.penalty = penalty;
+                best.attack = attack;
+                best.groupSize = static_cast<uint16_t>(size);
+                best.startIndex = static_cast<uint16_t>(start);
+                best.chain = chain;
+                best.empty = empty_;
+            }
+        }
+    }
+    if (out) *out = best;
+    return best.chain;
+}
+
+}  // namespace Gumo::ChainSimulate

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "src/game/gumo/chain_helpers_interface.h"
+#include "src/system/task_base.h"
+
+namespace Gumo {
+namespace Player {
+class GumoPlayerBase;
+}
+namespace Score {
+class IBase;
+}
+namespace ChainSimulate {
+
+// One cell of the simulator's copy of a field.
+struct CompactCell {
+    uint8_t kind;
+    uint8_t flags;   // bits 0..3 links (1 below, 2 above, 4 right, 8 left); 0x10 was hard garbage
+    uint16_t index;  // column + row x columns
+};
+static_assert(sizeof(CompactCell) == 4);
+static_assert(offsetof(CompactCell, flags) == 1);
+static_assert(offsetof(CompactCell, index) == 2);
+
+// The best trigger a search found: the group whose completion sets off the longest chain.
+struct TriggerRecord {
+    int32_t penalty;
+    uint32_t attack;
+    uint16_t groupSize;
+    uint16_t startIndex;
+    uint8_t chain;
+    uint8_t empty;  // the chain clears the field
+    uint8_t reserved[2];
+};
+static_assert(sizeof(TriggerRecord) == 16);
+static_assert(offsetof(TriggerRecord, chain) == 12);
+
+// A player's chain simulator: it keeps a compact copy of the player's field and runs
+// gravity, group search and erasing on it with a private copy of the player's score, so it
+// predicts what a field will do without touching the field or the score. Every buffer is
+// sized to the field when the copy is made, so a simulation allocates nothing.
+class GumoChainSimulateBase : public TaskBase::WorkClass, public ISimulator {
+public:
+    static constexpr uint8_t kLinkMask = 0x0F;
+    static constexpr uint8_t kWasHard = 0x10;
+
+    explicit GumoChainSimulateBase(Player::GumoPlayerBase* owner);
+    ~GumoChainSimulateBase() override;
+
+    virtual int32_t GetCellIndex(int32_t column, int32_t row) const { return column + row * columns_; }
+    virtual void CopyField(Field::GumoFieldBase* field);
+    uint8_t Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) override;
+    virtual uint8_t WasAllClear() const { return empty_; }
+    virtual uint32_t GetScore() const;
+    virtual Score::IBase* GetSource() const { return score_; }
+    virtual uint8_t FindBestTriggerFromField(Field::GumoFieldBase* field, TriggerRecord* out);
+    virtual uint8_t FindBestTriggerHere(TriggerRecord* out);
+    virtual bool ApplyGravity(CompactCell* cells);
+    virtual void RelinkAll(CompactCell* cells);
+    virtual void LoadCells(const CompactCell* source);
+    void LoadFromField(Field::GumoFieldBase* field) override;
+    virtual int32_t DropKind(int32_t column, int32_t startRow, uint8_t kind);
+    virtual void ListAllColourCells();
+    virtual CompactCell* GetCells() { return cells_.data(); }
+    virtual void WatchCell(int32_t column, int32_t row);
+    virtual uint8_t WasWatchedCellErased() const { return watchErased_; }
+    virtual uint8_t WasItemErased() const { return itemErased_; }
+    virtual void FreeArrays();
+    virtual void EraseSideEffect(CompactCell* cell);
+    virtual void EraseGroup(uint32_t count);
+    virtual void LinkCell(CompactCell* cell);
+    virtual void UnlinkCell(CompactCell* cell);
+    virtual int8_t CanExtend(const CompactCell* cell, int32_t depth) const;
+    virtual uint8_t FindBestTrigger(int32_t depth, TriggerRecord* out);
+    virtual void CopyCells(const void* source, size_t byteCount);
+    virtual CompactCell* GetCellPtr(int32_t index);
+    virtual int32_t GetColumnCount() const { return columns_; }
+    virtual int32_t GetRowCount() const { return rows_; }
+    virtual void SetCandidateCount(int32_t n);
+    virtual void SetCandidate(int32_t i, uint16_t index);
+    uint8_t GetMaxColours() const override;
+
+    int32_t GetCandidateCount() const { return candidateCount_; }
+    uint16_t GetCandidate(int32_t i) const { return candidates_[static_cast<size_t>(i)]; }
+    int32_t GetMinGroup() const { return minGroup_; }
+    size_t GetCellCount() const { return cells_.size(); }
+
+protected:
+    bool InPlayRow(int32_t index) const { return index > 3 * columns_; }
+    int32_t Neighbour(int32_t index, uint8_t direction) const;
+    // The group of the cell through its link bits, breadth-first into the queue from
+    // position `from` on, marking `visited`; answers the queue's new length.
+    uint32_t CollectLinked(uint32_t from, uint32_t length, uint8_t* visited);
+    int8_t CanExtendIn(const CompactCell* cells, int32_t index, int32_t depth) const;
+    void ClearAllGarbage();
+    void AddCandidate(uint16_t index);
+    void SyncScoreWithOwner();
+
+    Player::GumoPlayerBase* owner_;
+    Score::IBase* score_ = nullptr;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    int32_t topRow_ = 2;
+    int32_t minGroup_ = 4;
+    uint8_t empty_ = 0;
+    uint8_t relink_ = 0;
+    std::vector<uint16_t> candidates_;
+    int32_t candidateCount_ = 0;
+    std::vector<CompactCell> cells_;
+    uint16_t watchIndex_ = 0xFFFF;
+    uint8_t watchErased_ = 0;
+    uint8_t itemErased_ = 0;
+    uint8_t clearAllGarbage_ = 0;
+    std::vector<uint8_t> visited_;
+    std::vector<uint16_t> queue_;
+    // Scratch of the trigger search: the cells as loaded and the cells already tried.
+    std::vector<CompactCell> savedCells_;
+    std::vector<uint8_t> triedCells_;
+    // Scratch of the export of the objects above the grid.
+    std::vector<uint32_t> exportCodes_;
+    std::vector<uint16_t> exportIndexes_;
+};
+
+}  // namespace ChainSimulate
+}  // namespace Gumo

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using Gauge = Gumo::OjamaGauge::GumoOjamaGaugeBase;
+using GumoTest::Match;
+
+// Puts amounts straight into one sender's stages: due through AddDirect, waiting through
+// a committed announcement, incoming through an announcement alone.
+void Fill(Gauge* gauge, uint32_t sender, uint32_t due, uint32_t waiting, uint32_t incoming) {
+    gauge->AddDirect(sender, due);
+    gauge->AddIncoming(sender, waiting);
+    gauge->CommitIncoming(sender, 1);
+    gauge->AddIncoming(sender, incoming);
+}
+
+struct CreditCase {
+    uint32_t credit;
+    uint32_t attack;
+    uint32_t incoming;
+    uint32_t creditLeft;
+};
+class GaugeCreditTest : public ::testing::TestWithParam<CreditCase> {};
+
+TEST_P(GaugeCreditTest, CreditAbsorbsAnnouncedGarbageFirst) {
+    const CreditCase& c = GetParam();
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->Consume(0, c.credit);  // nothing to consume: all of it becomes credit
+    ASSERT_EQ(gauge->GetSender(0).credit, c.credit);
+    gauge->AddIncoming(0, c.attack);
+    EXPECT_EQ(gauge->GetSender(0).incoming, c.incoming);
+    EXPECT_EQ(gauge->GetSender(0).credit, c.creditLeft);
+}
+INSTANTIATE_TEST_SUITE_P(Table, GaugeCreditTest,
+                         ::testing::Values(CreditCase{4, 10, 6, 0}, CreditCase{15, 10, 0, 5}, CreditCase{0, 7, 7, 0},
+                                           CreditCase{10, 10, 0, 0}));
+
+TEST(GaugeTest, OffsetTakesDueThenWaitingThenIncoming) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetOffsetFromWaiting(false);
+    Fill(gauge, 2, 3, 5, 4);
+    EXPECT_EQ(gauge->Offset(2, 10), 0u);
+    EXPECT_EQ(gauge->GetSender(2).due, 0u);
+    EXPECT_EQ(gauge->GetSender(2).waiting, 0u);
+    EXPECT_EQ(gauge->GetSender(2).incoming, 2u);
+}
+
+TEST(GaugeTest, VersusSeatsWithoutTheTeamFlagOffsetFromWaiting) {
+    Match match;  // the game kind of a fresh game state is 1
+    EXPECT_TRUE(match[0].gauge->IsOffsetFromWaiting());
+    EXPECT_TRUE(match[0].gauge->IsMixedKind());
+    for (uint32_t seat = 0; seat < 1; ++seat) GetPlayerSetup(&seat)->klotLevel |= 0x4000;
+    Gauge flagged(match[0].player);
+    EXPECT_FALSE(flagged.IsOffsetFromWaiting());
+}
+
+TEST(GaugeTest, OffsetFromWaitingLeavesDueForLast) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetOffsetFromWaiting(true);
+    Fill(gauge, 2, 3, 5, 4);
+    EXPECT_EQ(gauge->Offset(2, 10), 0u);
+    EXPECT_EQ(gauge->GetSender(2).waiting, 0u);
+    EXPECT_EQ(gauge->GetSender(2).incoming, 0u);
+    EXPECT_EQ(gauge->GetSender(2).due, 2u);
+}
+
+TEST(GaugeTest, OffsetAnswersTheLeftoverAndSpendsCredit) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetOffsetFromWaiting(false);
+    gauge->Consume(1, 3);  // credit 3
+    gauge->AddDirect(1, 4);
+    EXPECT_EQ(gauge->Offset(1, 5), 4u);  // 5 + 3 credit - 4 due
+    EXPECT_EQ(gauge->GetSender(1).credit, 0u);
+    EXPECT_EQ(gauge->GetSourceTotal(1), 0u);
+}
+
+TEST(GaugeTest, ConsumeBeyondTheStagesBecomesCredit) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    Fill(gauge, 0, 3, 4, 0);
+    gauge->Consume(0, 12);
+    EXPECT_EQ(gauge->GetSourceTotal(0), 0u);
+    EXPECT_EQ(gauge->GetSender(0).credit, 5u);
+}
+
+TEST(GaugeTest, TakeDueReportsTheShortfall) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->AddDirect(0, 5);
+    EXPECT_EQ(gauge->TakeDue(0, 3), 0u);
+    EXPECT_EQ(gauge->TakeDue(0, 6), 4u);
+    EXPECT_EQ(gauge->GetSourceDue(0), 0u);
+}
+
+TEST(GaugeTest, AdditionsSaturateAtTheMaximum) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetMaximum(100);
+    gauge->AddDirect(0, 80);
+    gauge->AddDirect(0, 80);
+    EXPECT_EQ(gauge->GetSourceDue(0), 100u);
+    EXPECT_EQ(gauge->AddCapped(0xFFFFFFF0u, 0xFFFFFFF0u), 100u);
+    gauge->SetMaximum(Gauge::kSaturation);
+    gauge->AddIncoming(1, 0x7FFFFFF0u);
+    gauge->AddIncoming(1, 0x7FFFFFF0u);
+    EXPECT_EQ(gauge->GetSender(1).incoming, Gauge::kSaturation);
+    EXPECT_EQ(gauge->GetTotal(), Gauge::kSaturation);
+}
+
+TEST(GaugeTest, NewTotalShowsAtTheBottomOfAnEightFrameFadeThenFadesIn) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->AddDirect(1, 72);
+    std::vector<float> scales;
+    for (int frame = 0; frame < 7; ++frame) {
+        gauge->Update();
+        EXPECT_EQ(gauge->GetShownTotal(), 0u) << "frame " << frame;
+    }
+    gauge->Update();
+    EXPECT_EQ(gauge->GetShownTotal(), 72u);
+    EXPECT_FLOAT_EQ(gauge->GetDisplayScale(), 0.0f);
+    gauge->Update();
+    EXPECT_GT(gauge->GetDisplayScale(), 0.0f);
+    EXPECT_LT(gauge->GetDisplayScale(), 0.1f);
+    // The fade-in rises by a twelfth a frame until it rests at full size.
+    int frames = 1;
+    while (gauge->GetDisplayState() != 0 && frames < 20) {
+        gauge->Update();
+        ++frames;
+    }
+    EXPECT_GE(frames, 12);
+    EXPECT_LE(frames, 13);
+    EXPECT_FLOAT_EQ(gauge->GetDisplayScale(), 1.0f);
+    const uint32_t* icons = gauge->GetIcons();
+    const std::vector<uint32_t> shown(icons, icons + 6);
+    EXPECT_EQ(shown, (std::vector<uint32_t>{5, 5, 6, 6, 0, 0}));  // 30, 30, 6, 6
+}
+
+struct IconCase {
+    uint32_t total;
+    uint32_t first;
+    std::vector<uint32_t> icons;
+};
+class GaugeIconTest : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(GaugeIconTest, SplitsTheTotalIntoLargestDenominationsFirst) {
+    const IconCase& c = GetParam();
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->AddDirect(0, c.total);
+    for (int frame = 0; frame < 8; ++frame) gauge->UpdateDisplay();
+    gauge->SetFirstDenomination(c.first);
+    gauge->UpdateIcons();
+    EXPECT_EQ(std::vector<uint32_t>(gauge->GetIcons(), gauge->GetIcons() + 6), c.icons);
+}
+INSTANTIATE_TEST_SUITE_P(Table, GaugeIconTest,
+                         ::testing::Values(IconCase{1500, 0, {1, 5, 5, 0, 0, 0}}, IconCase{37, 0, {5, 6, 7, 0, 0, 0}},
+                                           IconCase{1500, 4, {5, 5, 5, 5, 5, 5}}, IconCase{0, 0, {0, 0, 0, 0, 0, 0}},
+                                           // No denomination offered: the slots keep what they held.
+                                           IconCase{12, 7, {0, 0, 0, 0, 0, 0}}));
+
+TEST(GaugeTest, AppearanceRestsInViewUntilTheNextAppearRunsItBack) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->Appear();
+    for (int frame = 0; frame < 12; ++frame) gauge->AnimateAppearance();
+    EXPECT_FLOAT_EQ(gauge->GetAppearRatio(), 12.0f * 0.083333336f);
+    EXPECT_FALSE(gauge->IsAppearing());
+    gauge->AnimateAppearance();
+    EXPECT_FLOAT_EQ(gauge->GetAppearRatio(), 12.0f * 0.083333336f);
+    gauge->Appear();
+    for (int frame = 0; frame < 12; ++frame) gauge->AnimateAppearance();
+    EXPECT_FLOAT_EQ(gauge->GetAppearRatio(), 0.0f);
+    EXPECT_FALSE(gauge->IsLeaving());
+}
+
+TEST(GaugeTest, BlockingDiscardsLandingGarbageUnlessForced) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetBlocking(true);
+    gauge->AddIncoming(1, 9);
+    gauge->CommitIncoming(1, 0);
+    EXPECT_EQ(gauge->GetSourceTotal(1), 0u);
+    gauge->AddIncoming(1, 9);
+    gauge->CommitIncoming(1, 1);
+    EXPECT_EQ(gauge->GetSender(1).waiting, 9u);
+}
+
+TEST(GaugeTest, MergeSetsTheMergedCreditAgainstTheStages) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    Gauge other(match[0].player);
+    gauge->AddDirect(3, 2);
+    gauge->AddIncoming(3, 9);
+    gauge->CommitIncoming(3, 1);
+    other.Consume(3, 5);  // credit 5
+    other.AddDirect(5, 4);
+    gauge->MergeFrom(&other);
+    EXPECT_EQ(gauge->GetSender(3).due, 0u);
+    EXPECT_EQ(gauge->GetSender(3).waiting, 6u);
+    EXPECT_EQ(gauge->GetSender(3).credit, 0u);
+    EXPECT_EQ(gauge->GetSourceDue(5), 4u);
+    EXPECT_EQ(other.GetTotal(), 0u);
+    EXPECT_EQ(other.GetSender(3).credit, 0u);
+}
+
+TEST(GaugeTest, MergeConvertsFourBlockRecordsToBlobs) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    Gauge other(match[0].player);
+    other.AddDirect(1, 4);
+    other.SetSourceOtherUnit(1, true);
+    EXPECT_TRUE(other.AnyOtherUnit());
+    gauge->MergeFrom(&other);
+    EXPECT_EQ(gauge->GetSourceDue(1), 9u);  // four-block value 4 is 9 blobs
+    EXPECT_FALSE(other.AnyOtherUnit());
+}
+
+TEST(GaugeTest, WithoutDelayReleasedGarbageIsDueAtOnce) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->AddIncoming(1, 6);
+    gauge->CommitIncoming(1, 0);
+    gauge->SetSourceHold(1, 1);
+    EXPECT_EQ(gauge->GetSourceDue(1), 0u);
+    gauge->SetSourceHold(1, 0);
+    EXPECT_EQ(gauge->GetSourceDue(1), 6u);
+}
+
+TEST(GaugeTest, DelayedGarbageIsDueExactlyAtItsArrivalFrame) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetDelayKind(1);  // 120 frames
+    EXPECT_EQ(gauge->GetArrivalDelay(1), 120u);
+    match[0].player->SetFrameCount(50);
+    gauge->AddIncoming(1, 6);
+    gauge->CommitIncoming(1, 0);
+    gauge->SetSourceHold(1, 0);
+    EXPECT_EQ(gauge->GetSender(1).arrivalFrame, 170u);
+    match[0].player->SetFrameCount(169);
+    gauge->DeliverDue();
+    EXPECT_EQ(gauge->GetSourceDue(1), 0u);
+    match[0].player->SetFrameCount(170);
+    gauge->DeliverDue();
+    EXPECT_EQ(gauge->GetSourceDue(1), 6u);
+    EXPECT_EQ(gauge->GetSender(1).arrivalFrame, 0u);
+}
+
+TEST(GaugeTest, InAMatchTheArrivalCountsFromTheAgreedBase) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetDelayKind(3);  // 180 frames
+    gauge->SetExtraDelay(20);
+    match.manager.inProgress = true;
+    gauge->SetSourceArrival(1, 100);
+    gauge->AddIncoming(1, 6);
+    gauge->CommitIncoming(1, 0);
+    match[0].player->SetFrameCount(250);
+    gauge->SetSourceHold(1, 0);
+    EXPECT_EQ(gauge->GetSender(1).arrivalFrame, 300u);
+    EXPECT_EQ(gauge->GetSourceDue(1), 0u);
+    match[0].player->SetFrameCount(300);
+    gauge->SetSourceHold(1, 0);
+    EXPECT_EQ(gauge->GetSourceDue(1), 6u);
+}
+
+TEST(GaugeTest, AnUnknownDelayKindDelaysNothing) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetDelayKind(7);
+    EXPECT_EQ(gauge->GetArrivalDelay(0), 0u);
+}
+
+TEST(GaugeTest, ListenersHearNonZeroRefreshesOnce) {
+    struct Counter : Gauge::Listener {
+        int calls = 0;
+        void OnGaugeChanged() override { ++calls; }
+    } counter;
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->AddListener(&counter);
+    gauge->AddListener(&counter);
+    gauge->RefreshTotal(-1, 1);
+    EXPECT_EQ(counter.calls, 0);
+    gauge->AddDirect(0, 3);
+    EXPECT_EQ(counter.calls, 1);
+}
+
+}  // namespace
