@@ -59,6 +59,10 @@ bool IsSameHeader(const Header& a, const Header& b) {
     return true;
 }
 
+bool IsSameHeaderBytes(const void* a, const void* b) {
+    return IsSameHeader(*static_cast<const Header*>(a), *static_cast<const Header*>(b));
+}
+
 void SwapHeaderByteOrder(Header& header) {
     // The magic is swapped as the one word it is compared as.
     std::swap(header.magic[0], header.magic[3]);

@@ -71,6 +71,8 @@ TEST(ReplayHeaderTest, SameMatchComparesIdentityAndNamesOnly) {
     b = a;
     b.createdMinute = 7;
     EXPECT_FALSE(IsSameHeader(a, b));
+    EXPECT_FALSE(IsSameHeaderBytes(&a, &b));
+    EXPECT_TRUE(IsSameHeaderBytes(&a, &a));
 }
 
 TEST(ReplayHeaderTest, RegionCodeGoesToItsOwnByte) {
