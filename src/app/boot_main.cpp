@@ -23,6 +23,12 @@ constexpr const char kHeadlessVariable[] = "FALLBLOCK_HEADLESS";
 
 rk::fw::BootRecord g_bootRecord{&BootMain, 0, nullptr};
 
+// The framework makes the program's application through this factory.
+const bool g_factoryPreset = [] {
+    rk::fw::SetApplicationFactory(&CreateMyApplication);
+    return true;
+}();
+
 // The engine heaps are not set up by the program yet: until they are, the process heap is
 // the default allocator.
 void InitializeMemory() { rk::fw::PublishProcessAllocator(); }
@@ -44,7 +50,6 @@ int32_t BootMain(int32_t argc, char** argv) {
     platform::window::InitializeWindowSystem(options);
     platform::window::InstallMessageBoxPresenter();
 
-    rk::fw::SetApplicationFactory(&CreateMyApplication);
     FileServices::Install();
 
     rk::fw::BootDescription description;

@@ -1,8 +1,15 @@
 #include "src/app/my_application.h"
 
+#include <cstdio>
 #include <new>
 
+#include "engine/anim/animation_phase_hooks.h"
 #include "engine/framework/app/framework_module.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_system.h"
+#include "engine/framework/game/goc_activator.h"
+#include "engine/framework/game/goc_tiny_fsm2.h"
+#include "engine/framework/game/record_registry.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/framework/setup/framework_setup_info.h"
 #include "engine/framework/run/base_framework.h"
@@ -24,6 +31,16 @@ namespace {
 
 constexpr float kFramesPerSecond = 60.0f;
 constexpr uint32_t kVoiceSamplingRate = 96000;
+// The layers whose objects take messages: 3, 4 and 5.
+constexpr uint32_t kMessageLayers = 0x38;
+
+rk::game::GameStepGroupDesc MakeGroup(const char* name, uint8_t kind, uint32_t layerMask) {
+    rk::game::GameStepGroupDesc group;
+    group.kind = kind;
+    group.layerMask = layerMask;
+    std::snprintf(group.name, sizeof(group.name), "%s", name);
+    return group;
+}
 
 void ConfigureSoundKit(rk::fw::ModuleList& list) {
     auto* module = static_cast<rk::snd::SoundKitModule*>(list.AddModule(rk::snd::SoundKitModule::kType));
@@ -74,7 +91,7 @@ void CreateSoundSources(qel::fnd::IAllocator* allocator) {
 }  // namespace
 
 MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context)
-    : rk::fw::Application(allocator, context), allocator_(allocator) {}
+    : rk::game::GameApplication(allocator, context), allocator_(allocator) {}
 
 MyApplication::~MyApplication() {
     if (sequence_ != nullptr) {
@@ -120,6 +137,15 @@ void MyApplication::Startup() {
     }
     CreateSoundSources(allocator_);
 
+    rk::game::GameManager* manager = GetGameManager();
+    if (rk::game::GameObjectSystem* system = rk::game::GameObjectSystem::GetInstance()) {
+        if (rk::game::RecordRegistry* registry = system->GetWorldObjectRegistry()) {
+            const rk::game::NamedRecord* records[] = {
+                rk::game::GOCActivator::GetRangeSpawningRecord(), nullptr};
+            registry->RegisterRecords(records);
+        }
+    }
+
     game::GameLocale::DetectLanguage();
 
     if (rk::fw::FrameTimer* timer = rk::fw::FrameTimer::GetInstance()) {
@@ -128,9 +154,37 @@ void MyApplication::Startup() {
         timer->SetVSyncInterval(1);
     }
 
+    if (manager != nullptr) {
+        const rk::game::GameStepGroupDesc groups[] = {
+            MakeGroup("PreSim1", rk::game::GameStepGroupDesc::kPreSimulation, 0xC3),
+            MakeGroup("PostSim1", rk::game::GameStepGroupDesc::kPostSimulation, 0x04),
+            MakeGroup("PostSim2", rk::game::GameStepGroupDesc::kPostSimulation, 0x38),
+        };
+        rk::game::GameStepRunnerDesc desc;
+        desc.manager = manager;
+        desc.groups = groups;
+        desc.groupCount = 3;
+        auto* runner = new (allocator_) rk::game::GameStepGroupRunner(allocator_, desc);
+        SetStepRunner(runner);
+        if (runner != nullptr) {
+            runner->SetPhaseHooks(new (allocator_) rk::anim::AnimationPhaseHooks(allocator_, manager));
+        }
+    }
+
     sequence_ = new (allocator_) game::GameSequence(allocator_);
     if (sequence_ != nullptr) {
         sequence_->AddRef();
+        if (manager != nullptr) {
+            manager->AddExtension(sequence_);
+        }
+    }
+
+    if (manager != nullptr) {
+        for (int32_t layer = 0; layer < rk::game::GameManager::kLayerCount; ++layer) {
+            const uint32_t mask = manager->GetLayerMessageMask(layer);
+            const bool takesMessages = (kMessageLayers & (1u << layer)) != 0;
+            manager->SetLayerMessageMask(layer, takesMessages ? (mask | 1u) : (mask & ~1u));
+        }
     }
 
     // Without a display nobody can close the window: the run ends by itself.
@@ -141,16 +195,20 @@ void MyApplication::Startup() {
 }
 
 int32_t MyApplication::Update() {
-    rk::fw::FrameworkContext* context = GetContext();
-    if (sequence_ != nullptr && context != nullptr) {
-        sequence_->Tick(context->deltaTime);
+    if (sequence_ != nullptr && GetContext() != nullptr) {
+        sequence_->Tick(GetContext()->deltaTime);
     }
-    return context != nullptr ? context->exitCode : 0;
+    return rk::game::GameApplication::Update();
 }
 
 void MyApplication::Shutdown() {
     if (headlessLimit_ != nullptr && GetContext() != nullptr) {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), headlessLimit_);
+    }
+    if (rk::game::GameManager* manager = GetGameManager()) {
+        manager->RemoveExtension(sequence_);
+        manager->KillAllGameObjects();
+        manager->RemoveAllServices();
     }
     if (sequence_ != nullptr) {
         sequence_->Release();
@@ -164,7 +222,15 @@ rk::fw::Application* CreateMyApplication(rk::fw::FrameworkContext* context,
     if (allocator == nullptr) {
         return nullptr;
     }
-    return new (allocator) MyApplication(allocator, context);
+    auto* application = new (allocator) MyApplication(allocator, context);
+    rk::game::GameObjectSystemDesc system;
+    system.objectHeapSize = 0x2000000;
+    system.reserved = 4096;
+    system.componentHandleCount = 16384;
+    system.heapOption = 16384;
+    rk::game::GameObjectSystem::SetDescription(system);
+    rk::game::GOCTinyFsm2::SetDeferredChanges(true);
+    return application;
 }
 
 }  // namespace app

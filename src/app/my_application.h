@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/framework/app/application.h"
+#include "engine/framework/game/game_application.h"
 #include "src/app/headless_run_limit.h"
 
 namespace app {
@@ -12,8 +12,9 @@ class GameSequence;
 
 // The program's application: chooses the sound modules, starts the platform layer, builds
 // the graphics object, and at start-up configures the renderer and sound, sets the frame
-// rate and creates the top-level game sequence, which it advances every frame.
-class MyApplication final : public rk::fw::Application {
+// rate, creates the game-step runner with its update groups and adds the top-level game
+// sequence, which it advances every frame before the game step.
+class MyApplication final : public rk::game::GameApplication {
 public:
     static constexpr uint32_t kIconResourceId = 103;
 
@@ -24,8 +25,8 @@ public:
     void Shutdown() override;
     void ConfigureModules(rk::fw::ModuleList& list) override;
     void CreateRenderer() override;
-    // Advances the game sequence, then answers the exit code the program asked for (-1
-    // while it runs).
+    // Advances the game sequence, then runs the game application's update (messages, the
+    // game step), whose answer is the exit code.
     int32_t Update() override;
 
     [[nodiscard]] game::GameSequence* GetGameSequence() const { return sequence_; }

@@ -1,25 +1,41 @@
 #pragma once
+#include <cstdint>
 
-#include "engine/core/object/referenced_object.h"
+#include "engine/framework/game/game_listeners.h"
 
 namespace app::game {
 
-// The top-level sequence of the game's modes. It has no modes yet: it counts the frames it
-// was advanced and the time that passed.
-class GameSequence final : public rk::fnd::ReferencedObject {
+// The top-level sequence of the game's modes, an extension of the game manager: it starts
+// when the manager attaches it and stops when it is removed. It has no modes yet: it counts
+// the frames it was advanced while started.
+class GameSequence final : public rk::game::GameManagerExtension {
 public:
-    explicit GameSequence(qel::fnd::IAllocator* allocator) : rk::fnd::ReferencedObject(allocator) {}
+    explicit GameSequence(qel::fnd::IAllocator* allocator)
+        : rk::game::GameManagerExtension(allocator) {}
     ~GameSequence() override = default;
 
-    void Tick(float deltaTime) {
-        ++ticks_;
-        elapsed_ += deltaTime;
+    void OnAttach(rk::game::GameManager* manager) override {
+        (void)manager;
+        started_ = true;
     }
-    [[nodiscard]] unsigned long long GetTickCount() const { return ticks_; }
+    void OnDetach(rk::game::GameManager* manager) override {
+        (void)manager;
+        started_ = false;
+    }
+
+    void Tick(float deltaTime) {
+        if (started_) {
+            ++ticks_;
+            elapsed_ += deltaTime;
+        }
+    }
+    [[nodiscard]] bool IsStarted() const { return started_; }
+    [[nodiscard]] uint64_t GetTickCount() const { return ticks_; }
     [[nodiscard]] double GetElapsedSeconds() const { return elapsed_; }
 
 private:
-    unsigned long long ticks_ = 0;
+    bool started_ = false;
+    uint64_t ticks_ = 0;
     double elapsed_ = 0.0;
 };
 

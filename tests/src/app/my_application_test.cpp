@@ -1,0 +1,156 @@
+#include "src/app/my_application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include <cstdlib>
+
+#include "engine/framework/boot/boot_record.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/run/base_framework.h"
+#include "engine/framework/run/framework_context.h"
+#include "engine/framework/setup/framework_setup_info.h"
+#include "engine/framework/timer/frame_timer.h"
+#include "engine/framework/window/window.h"
+#include "engine/render/device/rendering_device.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/rendering_engine.h"
+#include "engine/sound/sound_file_loader_module.h"
+#include "engine/sound/sound_kit_module.h"
+#include "engine/sound/sound_source_manager.h"
+#include "platform/os/cpu_id.h"
+#include "platform/window/window.h"
+#include "src/app/boot_main.h"
+#include "src/app/headless_run_limit.h"
+#include "src/game/sequence/game_sequence.h"
+
+namespace {
+
+// What the application looked like on its third frame.
+struct Observed {
+    bool ran = false;
+    bool fixedStepAt60 = false;
+    bool soundCategories = false;
+    bool fxParameter = false;
+    bool windowShown = false;
+    bool runnerMade = false;
+    bool moduleTypes = false;
+    bool loaderRoot = false;
+    uint32_t messageLayers = 0;
+    uint64_t sequenceTicks = 0;
+    bool sequenceStarted = false;
+    uint8_t showWindowFlag = 1;
+    int32_t lastFrame = 0;
+};
+
+Observed g_observed;
+
+class Observer final : public rk::fw::FrameworkFrameListener {
+public:
+    void OnPostDraw(rk::fw::FrameworkContext* context) override {
+        g_observed.lastFrame = context->frameNumber;
+        if (context->frameNumber == 10) {
+            rk::fw::Application::RequestExit(1);  // the run should have ended long before
+        }
+        if (context->frameNumber != 3) {
+            return;
+        }
+        Observed& o = g_observed;
+        o.ran = true;
+        auto* app = static_cast<app::MyApplication*>(rk::fw::Application::GetInstance());
+        const rk::fw::FrameTimer* timer = rk::fw::FrameTimer::GetInstance();
+        o.fixedStepAt60 = timer != nullptr && timer->IsFixedStep() && timer->GetTargetFps() == 60.0f &&
+                          timer->GetVSyncInterval() == 1;
+        const rk::snd::SoundSourceManager* sound = rk::snd::SoundSourceManager::GetInstance();
+        o.soundCategories = sound != nullptr && std::strcmp(sound->GetName(), "sound") == 0 &&
+                            sound->GetCategoryCount() == 3 &&
+                            std::strcmp(sound->GetCategoryName(0), "BGM") == 0 &&
+                            std::strcmp(sound->GetCategoryName(1), "VOICE") == 0 &&
+                            std::strcmp(sound->GetCategoryName(2), "SE") == 0;
+        const rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+        o.fxParameter = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
+                        graphics->GetRenderingEngine()->GetFxParameter().word == 0 &&
+                        graphics->GetRenderingEngine()->GetFxParameter().flag == 1;
+        o.windowShown = platform::window::IsWindowVisible(context->GetWindow()->GetSystemHandle());
+        o.showWindowFlag = context->setup->showWindow;
+        o.runnerMade = app->GetStepRunner() != nullptr;
+        o.moduleTypes =
+            app->FindModule(&rk::snd::SoundKitModule::kType) != nullptr &&
+            app->FindModule(&rk::snd::SoundFileLoaderModule::kType) != nullptr;
+        if (auto* loader = static_cast<rk::snd::SoundFileLoaderModule*>(
+                app->FindModule(&rk::snd::SoundFileLoaderModule::kType))) {
+            const rk::snd::SoundFileLoaderConfig& config = loader->GetConfig();
+            o.loaderRoot = std::strcmp(config.rootFolder, "./image/x64") == 0 &&
+                           config.folderBindingCount == 2 &&
+                           std::strcmp(config.folderBindings[0].path, "raw") == 0 &&
+                           config.folderBindings[1].flags == 0x300 && config.archiveBinding == 0 &&
+                           config.counts[1] == 120 && config.counts[3] == 128;
+        }
+        for (int32_t layer = 0; layer < rk::game::GameManager::kLayerCount; ++layer) {
+            if ((app->GetGameManager()->GetLayerMessageMask(layer) & 1u) != 0) {
+                o.messageLayers |= 1u << layer;
+            }
+        }
+        o.sequenceTicks = app->GetGameSequence()->GetTickCount();
+        o.sequenceStarted = app->GetGameSequence()->IsStarted();
+    }
+};
+
+Observer g_observer;
+
+rk::fw::Application* ObservedFactory(rk::fw::FrameworkContext* context,
+                                     qel::fnd::IAllocator* allocator) {
+    rk::fw::BaseFramework::AddFrameworkListener(context, &g_observer);
+    return app::CreateMyApplication(context, allocator);
+}
+
+bool AvxCpu(uint32_t leaf, uint32_t, platform::os::CpuIdResult* result) {
+    *result = {};
+    if (leaf == 0) result->eax = 1;
+    if (leaf == 1) result->ecx = 1u << 28;
+    return true;
+}
+
+// The program's own boot, headless, ending by itself after three frames. (One run per
+// process: the file system outlives a run by design.)
+TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero) {
+    g_observed = Observed{};
+    setenv("FALLBLOCK_HEADLESS", "1", 1);
+    setenv(app::HeadlessRunLimit::kFramesVariable, "3", 1);
+    platform::os::SetCpuIdHook(&AvxCpu);
+    rk::fw::SetApplicationFactory(&ObservedFactory);
+    char program[] = "fallblock";
+    char* argv[] = {program, nullptr};
+    rk::fw::BootRecord& record = app::GetBootRecord();
+    record.argc = 1;
+    record.argv = argv;
+    EXPECT_EQ(rk::fw::LaunchFramework(record, argv, nullptr), 0);
+    platform::os::SetCpuIdHook(nullptr);
+    unsetenv(app::HeadlessRunLimit::kFramesVariable);
+    unsetenv("FALLBLOCK_HEADLESS");
+
+    EXPECT_EQ(g_observed.lastFrame, 3);
+
+    const Observed& o = g_observed;
+    ASSERT_TRUE(o.ran);
+    EXPECT_TRUE(o.fixedStepAt60);
+    EXPECT_TRUE(o.soundCategories);
+    EXPECT_TRUE(o.fxParameter);
+    EXPECT_EQ(o.showWindowFlag, 0);  // made hidden ...
+    EXPECT_TRUE(o.windowShown);      // ... and shown once the renderer laid it out
+    EXPECT_TRUE(o.runnerMade);
+    EXPECT_TRUE(o.moduleTypes);
+    EXPECT_TRUE(o.loaderRoot);
+    EXPECT_EQ(o.messageLayers, 0x38u);
+    EXPECT_EQ(o.sequenceTicks, 3u);
+    EXPECT_TRUE(o.sequenceStarted);
+    // Everything the run made is gone again.
+    EXPECT_EQ(rk::fw::Application::GetInstance(), nullptr);
+    EXPECT_EQ(rk::snd::SoundSourceManager::GetInstance(), nullptr);
+    EXPECT_EQ(rk::gfx::Graphics::GetInstance(), nullptr);
+    EXPECT_EQ(rk::vadrel::RenderingDevice::GetLiveObjectCount(), 0u);
+}
+
+}  // namespace
