@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/memory/global_allocator.h"
+#include "engine/core/registration/singleton_node.h"
 #include "engine/resource/resource/managed_resource.h"
 #include "engine/resource/resource/res_reflection.h"
 #include "engine/resource/resource/resource_manager.h"
