@@ -51,6 +51,11 @@ bool GameObject::DispatchMessage(rk::fnd::Message& message) {
     if (OnMessage(message)) {
         return true;
     }
+    return HandleKillRequest(message);
+}
+
+
+bool GameObject::HandleKillRequest(rk::fnd::Message& message) {
     if (message.GetId() == MsgKill::kId) {
         static_cast<MsgKill&>(message).done = 1;
         status_ |= kStatusKilled;

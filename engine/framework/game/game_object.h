@@ -121,6 +121,11 @@ public:
 
     [[nodiscard]] uint32_t GetComponentStampCounter() const { return stampCounter_; }
 
+protected:
+    // The handling every object gives a message its own handler declined: the kill request
+    // kills the object and is marked done; anything else is not handled.
+    bool HandleKillRequest(rk::fnd::Message& message);
+
 private:
     friend class GameManager;
 
