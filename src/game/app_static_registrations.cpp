@@ -1,0 +1,36 @@
+#include "src/game/app_static_registrations.h"
+
+#include "src/game/app_resource_manager.h"
+#include "src/game/chart_view_service.h"
+#include "src/game/content_item_manager.h"
+#include "src/game/dev_processing_manager.h"
+#include "src/game/dev_text_manager.h"
+#include "src/game/game_state.h"
+#include "src/game/param/game_config.h"
+#include "src/game/param/param_type_list.h"
+#include "src/system/game/bridge_utility_service.h"
+
+namespace app {
+namespace {
+
+const rk::game::GameServiceClass* const kServiceClasses[] = {
+    content::ContentItemManager::GetClassRecordStatic(),
+    dbg::ChartViewService::GetClassRecordStatic(),
+    dbg::DevProcessingManager::GetClassRecordStatic(),
+    dbg::DevTextManager::GetClassRecordStatic(),
+    fnd::AppResourceManager::GetClassRecordStatic(),
+    game::BridgeUtilityService::GetClassRecordStatic(),
+};
+
+}  // namespace
+
+std::span<const rk::game::GameServiceClass* const> GetApplicationServiceClasses() { return kServiceClasses; }
+
+void LinkApplicationStatics() {
+    (void)rfl::GetParamTypeRecords();
+    (void)game::GameConfig::GetSingletonNode();
+    (void)GameState::Get();
+    (void)GetApplicationServiceClasses();
+}
+
+}  // namespace app
