@@ -1,6 +1,7 @@
 #include "src/game/app_static_registrations.h"
 
 #include "src/game/app_resource_manager.h"
+#include "src/game/camera_service.h"
 #include "src/game/chart_view_service.h"
 #include "src/game/content_item_manager.h"
 #include "src/game/dev_processing_manager.h"
@@ -14,6 +15,7 @@ namespace app {
 namespace {
 
 const rk::game::GameServiceClass* const kServiceClasses[] = {
+    camera::CameraService::GetClassRecordStatic(),
     content::ContentItemManager::GetClassRecordStatic(),
     dbg::ChartViewService::GetClassRecordStatic(),
     dbg::DevProcessingManager::GetClassRecordStatic(),

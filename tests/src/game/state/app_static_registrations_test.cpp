@@ -19,7 +19,7 @@ TEST(AppStaticRegistrationTest, ServiceClassesAreNamedAsTheFrameworkFindsThem) {
         EXPECT_EQ(record->GetParent(), nullptr);
         names.emplace_back(record->GetName());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"ContentItemManager", "ChartViewService", "DevProcessingManager",
+    EXPECT_EQ(names, (std::vector<std::string>{"CameraService", "ContentItemManager", "ChartViewService", "DevProcessingManager",
                                                "DevTextManager", "AppResourceManager", "BridgeUtilityService"}));
 }
 
