@@ -221,6 +221,24 @@ TEST_F(GameWorldTest, CollectionShutsComponentsDownLastFirstWithSiblingEvents) {
     manager->ReleaseKilledObjects();
 }
 
+TEST_F(GameWorldTest, ResourceEventsReachOnlyComponentsThatAskForThem) {
+    TestObject* object = MakeObject("o");
+    manager->AddGameObject(object);
+    TestComponent* asking = MakeComponent("asking");
+    asking->SetFlags(GOComponent::kFlagResourceEvents);
+    int resource = 0;
+    asking->onEvent = [&](uint32_t, GameObject* owner, void* argument) {
+        EXPECT_EQ(owner, object);
+        EXPECT_EQ(argument, &resource);
+    };
+    object->AddComponent(asking);
+    object->AddComponent(MakeComponent("silent"));
+    log.Take();
+    manager->OnResourceAdded(&resource);
+    manager->OnResourceRemoved(&resource);
+    EXPECT_THAT(log.Take(), ElementsAre("event asking 7", "event asking 8"));
+}
+
 // ---------------------------------------------------------------------------------------
 // Manager listeners
 

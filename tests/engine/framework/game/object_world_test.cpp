@@ -14,6 +14,7 @@
 #include "engine/framework/game/goc_transform.h"
 #include "engine/framework/game/obj_info_container.h"
 #include "engine/framework/game/object_world_part.h"
+#include "engine/framework/game/record_registry.h"
 #include "engine/framework/game/spawn_type.h"
 #include "engine/framework/game/transform_layer_lists.h"
 #include "tests/engine/framework/game/game_test_support.h"
@@ -210,6 +211,16 @@ TEST_F(ObjectWorldTest, SetupReadsDerivedSpawnerRecordsAndIgnoresOthers) {
     EXPECT_FLOAT_EQ(activator->GetActivationRadiusSquared(), 6.25f);
     activator->Setup(nullptr);
     activator->Release();
+}
+
+TEST_F(GameWorldTest, WorldObjectRegistryFindsRegisteredComponentSetsByName) {
+    RecordRegistry* registry = GameObjectSystem::GetInstance()->GetWorldObjectRegistry();
+    ASSERT_NE(registry, nullptr);
+    const NamedRecord* const records[] = {GOCActivator::GetRangeSpawningRecord(), nullptr};
+    registry->RegisterRecords(records);
+    EXPECT_EQ(registry->Find("RangeSpawning"), GOCActivator::GetRangeSpawningRecord());
+    EXPECT_EQ(registry->Find("Model"), nullptr);
+    EXPECT_EQ(registry->GetRecords().Count(), 1u);
 }
 
 TEST(RangeSpawningRecordTest, NamesTheActivatorAndItsSpawner) {
