@@ -1,0 +1,65 @@
+#include "src/game/klotan/match_queries.h"
+
+#include <cstring>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+
+namespace Klotan {
+namespace {
+
+constexpr uint16_t kSetupKlotanFlag = 0x4000;
+
+template <typename Test>
+bool AnySeat(Test test) {
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (!manager) return false;
+    for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
+        Gumo::Player::GumoPlayerBase* player = manager->GetPlayer(seat, 2);
+        if (player && test(player)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t GameKind() { return GetGameState()->gameKind; }
+int32_t PlayContext() { return GetGameState()->playContext; }
+
+bool AllPlayersKlotan() {
+    return !AnySeat([](Gumo::Player::GumoPlayerBase* p) { return p->IsGumoPlayer(); });
+}
+
+bool AnyGumoPlayer() { return !AllPlayersKlotan(); }
+
+bool SetupPlaysKlotan(uint32_t seat) {
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    const GameState::PlayerSetup* setup = manager ? manager->GetPlayerSetup(seat) : ::GetPlayerSetup(&seat);
+    return setup && (setup->control & kSetupKlotanFlag) != 0;
+}
+
+uint32_t HandicapClass(const Gumo::Player::GumoPlayerBase* player) {
+    const GameState::PlayerSetup* setup = player ? player->GetSetup() : nullptr;
+    return setup ? (setup->control & 7u) : 0u;
+}
+
+LessonState GetLessonState() {
+    LessonState state{};
+    if (const GameState::SessionValue* session = GetSessionLessonState()) {
+        static_assert(sizeof(GameState::SessionValue) >= sizeof(LessonState));
+        std::memcpy(&state, session, sizeof(state));
+    }
+    return state;
+}
+
+namespace {
+int32_t g_blockSkin = -1;
+}  // namespace
+
+bool UsesRandomRiseColours() { return g_blockSkin == 14; }
+void SetBlockSkin(int32_t skin) { g_blockSkin = skin; }
+
+bool IsLessonPlaying() { return PlayContext() == 7 && GetLessonState().step == 3; }
+
+}  // namespace Klotan

@@ -1,0 +1,488 @@
+#include "src/game/klotan/operate/klotan_operate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/input_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/match_queries.h"
+#include "src/game/klotan/obj/current_mino_obj.h"
+#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/klotan/shape_table.h"
+
+namespace Klotan::Operate {
+namespace {
+
+constexpr uint32_t kRuleFallTrail = 1u << 8;
+constexpr uint32_t kRuleHardDropOff = 1u << 18;
+constexpr uint32_t kRuleHoldOff = 1u << 19;
+constexpr uint32_t kRuleRepeatedHold = 1u << 23;
+constexpr uint32_t kSoundShift = 30;
+constexpr uint32_t kSoundFall = 31;
+
+}  // namespace
+
+Base::Base(Gumo::Player::GumoPlayerBase* player) : WorkClass(player), player_(player) {
+    display_ = new Obj::CurrentMinoObj(player ? player->GetField() : nullptr);
+}
+
+Base::~Base() { delete display_; }
+
+Field::KlotanFieldClassic* Base::KlotanField() const {
+    return player_ ? dynamic_cast<Field::KlotanFieldClassic*>(player_->GetField()) : nullptr;
+}
+
+KlotanPiece* Base::Piece() const {
+    Field::KlotanFieldClassic* field = KlotanField();
+    return field ? field->GetCurrentPiece() : nullptr;
+}
+
+Gumo::Obj::GumoObjBase* Base::GetPart(uint32_t index) { return index == 0 ? display_ : nullptr; }
+
+uint32_t Base::GetRotation() const {
+    const KlotanPiece* piece = Piece();
+    return piece ? static_cast<uint32_t>(piece->GetRotation()) : 0;
+}
+
+uint32_t Base::GetFrame() const { return player_ ? player_->GetFrameCount() : 0; }
+
+void Base::PlaySound(uint32_t entry) const {
+    if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
+        mode->PlaySeForPlayer(player_ ? player_->GetPlayerIndex() : 0, entry, 0);
+    }
+}
+
+void Base::RestartLockTimer() {
+    lockCounter_ = static_cast<uint8_t>(std::min(lockCounter_ + 1, 255));
+    lockTimer_ = 1;
+}
+
+// --- Input ----------------------------------------------------------------------------------
+
+namespace {
+OperationWords ReadWords(const Gumo::Player::GumoPlayerBase* player) {
+    const auto* input = player ? dynamic_cast<const IOperationInput*>(player->GetInput()) : nullptr;
+    return input ? input->GetOperationWords() : OperationWords{};
+}
+}  // namespace
+
+void Base::UpdateInputBuffers() {
+    if (rotationBuffer_ > 0) --rotationBuffer_;
+    else if (rotationBuffer_ < 0) ++rotationBuffer_;
+    if (shiftBuffer_ > 0) --shiftBuffer_;
+    else if (shiftBuffer_ < 0) ++shiftBuffer_;
+    const OperationWords words = ReadWords(player_);
+    if (!rotationDisabled_ && !(words.pressed & kOpSkill)) {
+        if (words.pressed & kOpRotateLeft) rotationBuffer_ = -8;
+        else if (words.pressed & kOpRotateRight) rotationBuffer_ = 8;
+    }
+    if (words.repeat & kOpLeft) shiftBuffer_ = -8;
+    else if (words.repeat & kOpRight) shiftBuffer_ = 8;
+}
+
+void Base::FetchOperation() {
+    const OperationWords words = ReadWords(player_);
+    const bool keptLeft = (heldMemory_ & kOpLeft) != 0;
+    heldMemory_ = words.held;
+    uint16_t word = injected_;
+    injected_ = 0;
+    if (words.pressed & kOpSkill) {
+        word |= kOpSkill;
+        if (words.pressed & kOpRotateLeft) word |= kOpRotateLeft;
+        else if (words.pressed & kOpRotateRight) word |= kOpRotateRight;
+        word_ = word;
+        return;
+    }
+    word |= words.repeat & (kOpLeft | kOpRight);
+    if ((words.held & (kOpLeft | kOpRight)) == (kOpLeft | kOpRight)) {
+        const bool newLeft = (words.pressed & kOpLeft) != 0;
+        const bool newRight = (words.pressed & kOpRight) != 0;
+        bool rightWins;
+        if (newLeft || newRight) rightWins = newRight;
+        else rightWins = !keptLeft;
+        const uint16_t loser = rightWins ? kOpLeft : kOpRight;
+        word &= static_cast<uint16_t>(~loser);
+        heldMemory_ &= static_cast<uint16_t>(~loser);
+    }
+    word |= words.held & kOpSoftDrop;
+    word |= words.pressed & kOpHardDrop;
+    if ((words.held & (kOpSoftDrop | kOpHardDrop)) == (kOpSoftDrop | kOpHardDrop) && (words.pressed & kOpHardDrop)) {
+        word &= static_cast<uint16_t>(~kOpSoftDrop);
+        heldMemory_ &= static_cast<uint16_t>(~kOpSoftDrop);
+    }
+    const uint16_t rotation = words.pressed & (kOpRotateLeft | kOpRotateRight);
+    if (rotation != (kOpRotateLeft | kOpRotateRight)) word |= rotation;
+    word |= words.pressed & kOpHold;
+    if (!(word & (kOpRotateLeft | kOpRotateRight))) {
+        if (rotationBuffer_ > 0) word |= kOpRotateRight;
+        else if (rotationBuffer_ < 0) word |= kOpRotateLeft;
+    }
+    rotationBuffer_ = 0;
+    if (!(word & (kOpLeft | kOpRight))) {
+        if (shiftBuffer_ > 0) word |= kOpRight;
+        else if (shiftBuffer_ < 0) word |= kOpLeft;
+    }
+    shiftBuffer_ = 0;
+    word_ = word;
+}
+
+// --- Piece life ---------------------------------------------------------------------------
+
+void Base::StartPiece() {
+    Field::KlotanFieldClassic* field = KlotanField();
+    const KlotanPiece* piece = Piece();
+    pieceActive_ = 1;
+    column_ = static_cast<uint8_t>(Field::KlotanFieldClassic::kSpawnColumn);
+    row_ = static_cast<uint8_t>(field ? field->GetSpawnRow() : 3);
+    if (piece && piece->GetRow() == Field::KlotanFieldClassic::kSpawnRow - 1) ++row_;
+    lowestBottom_ = piece ? piece->GetLowestBlockRow() : 0;
+    position_ = {static_cast<float>(column_) - 1.0f, static_cast<float>(row_) - 3.0f};
+    if (display_) display_->Start(piece ? piece->GetType() : -1, position_.x, position_.y);
+    lockMoves_ = 0;
+    shiftFrames_ = 0;
+    lockCounter_ = 0;
+    lockTimer_ = 0;
+    shiftStep_ = 0.0f;
+    fallFraction_ = 0.0f;
+    if (holdCarry_) holdCarry_ = 0;
+    else holdCount_ = 0;
+    drawPosition_ = {position_.x, position_.y - 0.5f};
+}
+
+bool Base::Update() {
+    record_ = 0;
+    previousPosition_ = position_;
+    RememberDrawRow();
+    FetchOperation();
+    const bool landed = Control();
+    position_.y = std::trunc(position_.y);
+    PlacePartsOnField();
+    if (landed) {
+        RequestFallEffects();
+        FinishPiece();
+        return true;
+    }
+    PutPartsInField();
+    RequestFallEffects();
+    drawPosition_ = position_;
+    if (fallFraction_ - std::floor(fallFraction_) < 0.5f) drawPosition_.y -= 0.5f;
+    return false;
+}
+
+void Base::FinishPiece() {
+    PlacePartsOnField();
+    pieceActive_ = 0;
+    ++pieceCounter_;
+}
+
+void Base::PlacePartsOnField() {
+    if (display_) display_->MoveTo(drawPosition_.x, drawPosition_.y);
+}
+
+void Base::RememberDrawRow() {
+    if (display_) display_->RememberRow();
+}
+
+void Base::RequestFallEffects() {
+    if (GameKind() != 4 || !player_) return;
+    Field::KlotanFieldClassic* field = KlotanField();
+    const KlotanPiece* piece = Piece();
+    if (!field || !piece || field->GetSpeedLevel() < 15 || fallSpeed_ <= 1.0f) return;
+    const Gumo::RuleBlock* rules = player_->GetRuleBlock();
+    if (rules && rules->Has(kRuleFallTrail) && (word_ & kOpHardDrop)) {
+        record_ |= kOpHardDrop;
+        return;
+    }
+    if (!display_ || display_->GetRow() <= display_->GetPreviousRow()) return;
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (!effect) return;
+    const uint16_t type = static_cast<uint16_t>(piece->GetType() == kPieceOneBlock ? kPieceO : piece->GetType());
+    for (int32_t i = 0; i < piece->GetBlockCount(); ++i) {
+        effect->RequestKlotanFall(player_->GetPlayerIndex(), type,
+                                  {static_cast<float>(piece->GetBlockColumn(i)), static_cast<float>(20 - piece->GetBlockRow(i))},
+                                  0, 8);
+    }
+}
+
+// --- Control ----------------------------------------------------------------------------------
+
+bool Base::IsLockDue() const { return shiftFrames_ == 0 && (lockMoves_ > kLockMoveLimit || lockTimer_ > kLockDelay); }
+
+bool Base::IsGrounded() const {
+    const KlotanPiece* piece = Piece();
+    return piece && piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+}
+
+int32_t Base::GetPieceBottomRow(const KlotanPiece* piece) const {
+    int32_t bottom = 20;
+    if (!piece) return bottom;
+    for (int32_t i = 0; i < piece->GetBlockCount(); ++i) bottom = std::min(bottom, piece->GetBlockRow(i));
+    return bottom;
+}
+
+void Base::ResetLockMoves() {
+    lockCounter_ = 0;
+    lockMoves_ = 0;
+}
+
+bool Base::Control() {
+    const uint8_t hold = ApplyHold();
+    if (hold == 1) return true;
+    if (hold == 2) return false;
+    ApplyRotationInput();
+    ApplyHorizontalMove();
+    UpdateFall();
+    return CheckLanding();
+}
+
+uint8_t Base::ApplyHold() {
+    Field::KlotanFieldClassic* field = KlotanField();
+    if (!field || !player_) return 0;
+    if (PlayContext() == 7) {
+        const LessonState lesson = GetLessonState();
+        if (lesson.step == 3 && lesson.stage != 3) return 0;
+    }
+    const Gumo::RuleBlock* rules = player_->GetRuleBlock();
+    const uint32_t flags = rules ? rules->flags : 0;
+    if (holdCount_ >= 1 && !(flags & kRuleRepeatedHold)) return 0;
+    if ((flags & kRuleHoldOff) || !(word_ & kOpHold)) return 0;
+    const uint8_t result = field->HoldPiece();
+    if (result == Field::kHoldStored) {
+        ++holdCount_;
+        holdCarry_ = 1;
+        record_ |= kOpHold;
+        return 1;
+    }
+    if (result == Field::kHoldSwapped) {
+        StartPiece();
+        field->ResetPieceToSpawn();
+        record_ |= kOpHold;
+        ++holdCount_;
+        return 2;
+    }
+    return 0;
+}
+
+void Base::ApplyRotationInput() {
+    Field::KlotanFieldClassic* field = KlotanField();
+    KlotanPiece* piece = Piece();
+    if (!field || !piece) return;
+    const int32_t kind = GameKind();
+    if ((kind == 5 || kind == 6) && (word_ & kOpSkill)) return;
+    if (IsLockDue() && IsGrounded()) return;
+    int32_t direction = 0;
+    if (word_ & kOpRotateRight) direction += 1;
+    if (word_ & kOpRotateLeft) direction -= 1;
+    if (rotationDisabled_) {
+        record_ |= static_cast<uint8_t>(word_ & (kOpRotateLeft | kOpRotateRight));
+        return;
+    }
+    angleSpeed_ = 0x800;
+    if (direction == 0) return;
+    record_ |= static_cast<uint8_t>(word_ & (kOpRotateLeft | kOpRotateRight));
+    const int32_t oldColumn = piece->GetColumn();
+    const int32_t oldRow = piece->GetRow();
+    const int32_t oldRotation = piece->GetRotation();
+    ++rotationCount_;
+    const uint32_t sound = field->RotatePiece(direction);
+    column_ = static_cast<uint8_t>(column_ + (piece->GetColumn() - oldColumn));
+    position_.x = static_cast<float>(column_) - 1.0f;
+    const int32_t rise = piece->GetRow() - oldRow;
+    const int32_t row = rise > row_ ? 0 : std::min(row_ - rise, kBottomRow);
+    position_.y += static_cast<float>(row - row_);
+    row_ = static_cast<uint8_t>(row);
+    const int32_t below = fallFraction_ >= 1.0f ? 2 : 1;
+    if (piece->CollidesAt(piece->GetColumn(), piece->GetRow() - below, piece->GetRotation()) &&
+        piece->GetRotation() != oldRotation) {
+        RestartLockTimer();
+    }
+    if (lockCounter_ != 0) ++lockMoves_;
+    if (rotationCount_ > kRotationLimit) {
+        if (row_ < kBottomRow) {
+            ++row_;
+            position_.y += 1.0f;
+        }
+        lockMoves_ = rotationCount_;
+        if (rotationCount_ > kRotationLimit + 1) rotationCount_ = 0;
+    }
+    if (piece->GetLowestBlockRow() < lowestBottom_) {
+        lowestBottom_ = piece->GetLowestBlockRow();
+        ResetLockMoves();
+    }
+    PlaySound(sound);
+}
+
+void Base::ApplyHorizontalMove() {
+    const KlotanPiece* piece = Piece();
+    if (!piece) return;
+    if (shiftFrames_ == 0 && !(IsLockDue() && IsGrounded())) {
+        int32_t direction = 0;
+        if (word_ & kOpRight) direction += 1;
+        if (word_ & kOpLeft) direction -= 1;
+        if (direction != 0) {
+            record_ |= static_cast<uint8_t>(word_ & (kOpLeft | kOpRight));
+            const int32_t c = piece->GetColumn();
+            const int32_t r = piece->GetRow();
+            const int32_t q = piece->GetRotation();
+            if (!piece->CollidesAt(c, r, q) && !piece->CollidesAt(c + direction, r, q)) {
+                word_ &= static_cast<uint16_t>(~kOpSoftDrop);
+                column_ = static_cast<uint8_t>(column_ + direction);
+                PlaySound(kSoundShift);
+                shiftFrames_ = 2;
+                changeColumn_ = -1;
+                shiftStep_ = static_cast<float>(direction) * 0.5f;
+            }
+        }
+    }
+    if (shiftFrames_ > 0) {
+        word_ &= static_cast<uint16_t>(~kOpSoftDrop);
+        --shiftFrames_;
+        position_.x += shiftStep_;
+        if (shiftFrames_ == 0 && IsGrounded()) {
+            RestartLockTimer();
+            if (lockCounter_ != 0) ++lockMoves_;
+        }
+    }
+}
+
+float Base::GetSoftDropSpeed() const {
+    const Field::KlotanFieldClassic* field = KlotanField();
+    return field ? 20.0f * field->GetFallTick() : 0.0f;
+}
+
+void Base::UpdateFall() {
+    Field::KlotanFieldClassic* field = KlotanField();
+    const KlotanPiece* piece = Piece();
+    if (shiftFrames_ > 0 || !field || !piece || !player_) return;
+    const Gumo::RuleBlock* rules = player_->GetRuleBlock();
+    const uint32_t flags = rules ? rules->flags : 0;
+    float speed = field->GetFallTick();
+    bool softDrop = false;
+    if ((word_ & kOpSoftDrop) && GetSoftDropSpeed() > speed) {
+        record_ |= kOpSoftDrop;
+        speed = GetSoftDropSpeed();
+        softDrop = true;
+    }
+    if (!(flags & kRuleHardDropOff) && (word_ & kOpHardDrop)) {
+        record_ |= kOpHardDrop;
+        speed = static_cast<float>(field->GetRowCount());
+        softDrop = false;
+    }
+    fallSpeed_ = speed;
+    fallFraction_ += speed;
+    int32_t n = 0;
+    while (fallFraction_ >= 1.0f) {
+        if (piece->CollidesAt(piece->GetColumn(), piece->GetRow() - (n + 1), piece->GetRotation())) {
+            fallFraction_ += 1.0f;
+            break;
+        }
+        fallFraction_ -= 1.0f;
+        ++n;
+    }
+    if (n > 0 && !field->IsGroundedRotation()) {
+        if (piece->GetLowestBlockRow() - n < lowestBottom_) {
+            lowestBottom_ = piece->GetLowestBlockRow() - n;
+            ResetLockMoves();
+            rotationCount_ = 0;
+        }
+        PlaySound(kSoundFall);
+    }
+    row_ = static_cast<uint8_t>(row_ + n);
+    position_.y += static_cast<float>(n);
+    if (softDrop && softDropScore_ && n > 0) {
+        if (Gumo::Score::IBase* score = player_->GetScore()) {
+            score->AddScore(static_cast<uint32_t>(n), false);
+            score->BuildTotalDigits();
+        }
+    }
+    PlacePartsOnField();
+}
+
+bool Base::CheckLanding() {
+    Field::KlotanFieldClassic* field = KlotanField();
+    KlotanPiece* piece = Piece();
+    if (!field || !piece) return false;
+    if (piece->IsLocked()) return true;
+    const int32_t steps = piece->GetRow() + std::min<int32_t>(row_, kBottomRow) - kBottomRow;
+    const bool grounded = IsGrounded();
+    if (grounded) {
+        fallFraction_ = 0.0f;
+        PlacePartsOnField();
+        if (shiftFrames_ == 0 && IsLockDue()) {
+            field->LockInPlace();
+            lockMoves_ = 0;
+            rotationCount_ = 0;
+            SettleSkillOnLock();
+            return true;
+        }
+        if (lockTimer_ == 0) RestartLockTimer();
+        if (lockTimer_ < 0xFFFF) ++lockTimer_;
+    } else {
+        lockTimer_ = 0;
+    }
+    const Gumo::RuleBlock* rules = player_ ? player_->GetRuleBlock() : nullptr;
+    const bool hardDrop = !(rules && rules->Has(kRuleHardDropOff)) && (word_ & kOpHardDrop);
+    if (hardDrop) record_ |= kOpHardDrop;
+    if (!hardDrop && !(IsLockDue() && grounded)) return false;
+    if (shiftFrames_ == 0) {
+        if (!hardDrop) {
+            for (int32_t i = 0; i < steps; ++i) field->StepPieceDown();
+            field->LockInPlace();
+        } else {
+            field->HardDropLock();
+        }
+    } else if (hardDrop) {
+        field->HardDropLock();
+    } else {
+        return false;
+    }
+    SettleSkillOnLock();
+    lockMoves_ = 0;
+    rotationCount_ = 0;
+    return true;
+}
+
+void Base::PutPartsInField() {
+    Field::KlotanFieldClassic* field = KlotanField();
+    const KlotanPiece* piece = Piece();
+    if (!field || !piece) return;
+    const int32_t steps = piece->GetRow() + row_ - kBottomRow;
+    if (!IsGrounded()) {
+        for (int32_t i = 0; i < steps; ++i) {
+            if (!field->StepPieceDown() && row_ > 0) {
+                --row_;
+                position_.y -= 1.0f;
+            }
+        }
+    }
+    if (piece->GetColumn() != column_ && !field->MovePieceToColumn(column_)) column_ = static_cast<uint8_t>(piece->GetColumn());
+    PlacePartsOnField();
+}
+
+// --- Computer operation ---------------------------------------------------------------------
+
+void Com::FetchOperation() {
+    auto* brain = player_ && player_->HasThink() ? dynamic_cast<IOperationBrain*>(player_->GetThink()) : nullptr;
+    if (!brain) {
+        Base::FetchOperation();
+        return;
+    }
+    word_ = injected_ ? injected_ : brain->GetOperation();
+    injected_ = 0;
+}
+
+float Com::GetSoftDropSpeed() const {
+    const auto* brain = player_ && player_->HasThink() ? dynamic_cast<const IOperationBrain*>(player_->GetThink()) : nullptr;
+    if (brain && brain->WantsFastDrop()) return 2.0f;
+    return Base::GetSoftDropSpeed();
+}
+
+}  // namespace Klotan::Operate

@@ -1,0 +1,84 @@
+#include "src/game/klotan/player/klotan_player.h"
+
+#include <algorithm>
+
+#include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/match_queries.h"
+
+namespace Klotan::Player {
+namespace {
+
+constexpr uint16_t kTimeLevelRates[27] = {300, 300, 316, 316, 256, 256, 281, 281, 306, 306, 331, 331, 356, 356,
+                                          381, 381, 406, 406, 431, 431, 456, 456, 481, 481, 506, 506, 531};
+
+}  // namespace
+
+KlotanPlayer::KlotanPlayer(TaskBase* parent, uint8_t playerIndex, uint8_t teamArg, uint8_t character)
+    : GumoPlayer(parent, playerIndex, teamArg, character) {
+    ojamaRate_ = static_cast<uint16_t>(static_cast<int32_t>(static_cast<int16_t>(rules_.klotanAttackFactor)) * 256);
+}
+
+void KlotanPlayer::SetupFromMode() {
+    if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) manager->NotifyTutorialEvent(1, playerIndex_);
+    if (next_) next_->Reset();
+}
+
+uint32_t KlotanPlayer::GetTimeLevelRate(int32_t level) { return kTimeLevelRates[std::clamp(level, 0, 26)]; }
+
+uint32_t KlotanPlayer::IsTimeLevelActive() const { return GetTimeLevel() >= 4 ? 1 : 0; }
+
+void KlotanPlayer::UpdateOjamaRate() {
+    const int32_t level = GetTimeLevel();
+    const int32_t base = static_cast<int16_t>(rules_.klotanAttackFactor);
+    if (level >= 0 && AnyGumoPlayer()) {
+        ojamaRate_ = static_cast<uint16_t>(static_cast<int32_t>(GetTimeLevelRate(level)) * base);
+    } else {
+        ojamaRate_ = static_cast<uint16_t>(base * 256);
+    }
+}
+
+void KlotanPlayer::PlayChainCue(uint32_t dropped) {
+    if (dropped < 2) return;
+    Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
+    uint32_t voice = 14;
+    if (dropped >= 4) {
+        Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+        if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(playerIndex_, 8);
+        voice = 15;
+    }
+    if (mode && character_ != 255) mode->PlayVoice(playerIndex_, voice, 0, 1);
+}
+
+bool KlotanPlayer::Step() {
+    const bool another = GumoPlayer::Step();
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (manager && manager->IsNetworkActive() && !manager->IsRelayActive()) SetIdle(!another);
+    return another;
+}
+
+bool KlotanPlayer::TestDanger() const {
+    const auto* field = dynamic_cast<const Field::KlotanFieldClassic*>(field_);
+    return field && field->IsDangerous(inDanger_ != 0);
+}
+
+void KlotanPlayer::UpdateBigChainFlags() {
+    const auto* field = dynamic_cast<const Field::KlotanFieldClassic*>(field_);
+    const int32_t rows = field ? field->CountGarbageRows() : 0;
+    danger_ = 0;
+    danger2_ = 0;
+    if (rows > 14) danger2_ = 1;
+    else if (rows > 11) danger_ = 1;
+}
+
+bool KlotanPlayer::UpdateDanger() {
+    const bool danger = TestDanger();
+    if (danger && !inDanger_) ++dangerCount_;
+    inDanger_ = danger ? 1 : 0;
+    UpdateBigChainFlags();
+    return danger;
+}
+
+}  // namespace Klotan::Player

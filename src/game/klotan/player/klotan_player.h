@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/player/gumo_player.h"
+
+namespace Klotan::Player {
+
+// The player of a four-block field: the blob player with the four-block cues, danger tests,
+// garbage rate by play time and set-up.
+class KlotanPlayer : public Gumo::Player::GumoPlayer {
+public:
+    static constexpr uint32_t kNextShiftFrames = 2;
+
+    KlotanPlayer(TaskBase* parent, uint8_t playerIndex, uint8_t teamArg, uint8_t character);
+
+    void SetupFromMode() override;
+    uint32_t GetOjamaRate() const override { return ojamaRate_; }
+    void PlayChainCue(uint32_t dropped) override;
+    bool Step() override;
+    bool IsGumoPlayer() const override { return false; }
+    void UpdateOjamaRate() override;
+    bool UpdateDanger() override;
+
+    // A next-queue shift lasts two frames.
+    uint32_t GetNextShiftFrames() const { return kNextShiftFrames; }
+    // The garbage-rate factor (of 256) of a time level.
+    static uint32_t GetTimeLevelRate(int32_t level);
+    // 1 once the time level has reached 4, else 0.
+    uint32_t IsTimeLevelActive() const;
+    // The four-block danger test: the first filled row at or above the test row.
+    bool TestDanger() const;
+    // The danger levels by the rows of garbage in the field.
+    void UpdateBigChainFlags();
+};
+
+}  // namespace Klotan::Player

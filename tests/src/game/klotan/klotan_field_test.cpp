@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "src/game/gumo/gumo_score.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/player/klotan_player.h"
+#include "src/game/klotan/shape_table.h"
+#include "src/system/param_edit.h"
+#include "tests/src/game/klotan/support/klotan_match.h"
+
+namespace {
+
+using Klotan::Field::KlotanFieldClassic;
+using KlotanTest::Match;
+
+// Replaces the current piece by one of a type at a position and rotation.
+void Put(KlotanFieldClassic& field, int32_t type, int32_t column, int32_t row, int32_t rotation) {
+    field.SpawnPiece(Klotan::Field::PieceRecord{type, -1}, true);
+    field.GetCurrentPiece()->SetRotation(rotation);
+    field.GetCurrentPiece()->SetPosition(column, row);
+}
+
+size_t CountSound(const Match& match, uint32_t sound) {
+    const auto& sounds = match.mode.sounds;
+    return static_cast<size_t>(std::count_if(sounds.begin(), sounds.end(), [&](const auto& s) { return s.second == sound; }));
+}
+
+// --- Bags and spawning -----------------------------------------------------------------------
+
+std::vector<int32_t> DrawSequence(uint32_t seed, int count) {
+    KlotanTest::MatchOptions options;
+    Match match(options);
+    match.manager.randomState = seed;
+    match[0].field->ResetBags();
+    std::vector<int32_t> types;
+    for (int i = 0; i < count; ++i) types.push_back(match[0].field->TakeNextFromBag());
+    return types;
+}
+
+TEST(KlotanBagTest, EverySevenFromABagBoundaryArePermutationsAndRepeatBySeed) {
+    const std::vector<int32_t> a = DrawSequence(777, 70);
+    for (size_t start = 0; start < a.size(); start += 7) {
+        std::set<int32_t> kinds(a.begin() + static_cast<long>(start), a.begin() + static_cast<long>(start) + 7);
+        EXPECT_EQ(kinds, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6})) << "bag at " << start;
+    }
+    EXPECT_EQ(DrawSequence(777, 70), a);
+    EXPECT_NE(DrawSequence(778, 70), a);
+}
+
+TEST(KlotanBagTest, TheNextQueueDealsTheBagInOrder) {
+    Match match;
+    auto& seat = match[0];
+    // Entries 1..5 were drawn when the queue was reset; the first shift draws entry 6.
+    std::vector<int32_t> queued;
+    for (int32_t i = 1; i <= 5; ++i) queued.push_back(seat.next->GetEntry(i));
+    EXPECT_EQ(seat.next->GetEntry(0), -1);
+    std::vector<int32_t> dealt;
+    for (int i = 0; i < 14; ++i) {
+        match.Place(0, [&](KlotanFieldClassic& f) {
+            dealt.push_back(f.GetCurrentPiece()->GetType());
+            f.HardDropLock();
+            f.GetPlayfield()->Clear();
+        });
+    }
+    ASSERT_GE(dealt.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(dealt.begin(), dealt.begin() + 5), queued);
+    EXPECT_EQ(std::set<int32_t>(dealt.begin(), dealt.begin() + 7), (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(std::set<int32_t>(dealt.begin() + 7, dealt.begin() + 14), (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST(KlotanSpawnTest, SpawnRowDependsOnTheCellsBelow) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    field.SpawnPiece({Klotan::kPieceT, -1}, true);
+    EXPECT_EQ(field.GetCurrentPiece()->GetRow(), 19);
+    EXPECT_FALSE(field.IsBlockOut());
+
+    field.GetPlayfield()->SetCell(3, 19, 9);  // under the T's left block at row 20
+    field.SpawnPiece({Klotan::kPieceT, -1}, true);
+    EXPECT_EQ(field.GetCurrentPiece()->GetRow(), 20);
+    EXPECT_FALSE(field.IsBlockOut());
+
+    field.GetPlayfield()->SetCell(4, 20, 9);  // the T's own cell
+    field.SpawnPiece({Klotan::kPieceT, -1}, true);
+    EXPECT_TRUE(field.IsBlockOut());
+    EXPECT_TRUE(field.GetCurrentPiece()->IsLocked());
+    EXPECT_EQ(field.GetPlayfield()->GetCell(3, 20), Klotan::kPieceT);
+    // A blocked-out field finds no lines.
+    EXPECT_FALSE(field.MarkFullRows(false, nullptr));
+}
+
+TEST(KlotanSpawnTest, ABlockedOutFieldPausesThirtyTicksAndTopsOut) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.RunUntilControl(0);
+    // Columns 0..8 filled up to row 20: no row is full and the next spawn blocks out.
+    for (int32_t r = 0; r < 21; ++r) {
+        for (int32_t c = 0; c < 9; ++c) field.GetPlayfield()->SetCell(c, r, 9);
+    }
+    match[0].scripted->Queue([](KlotanFieldClassic& f) { f.LockInPlace(); });
+    uint32_t ticks = 0;
+    while (!field.IsBlockOut() && ticks < 200) {
+        match.Tick();
+        ++ticks;
+    }
+    ASSERT_TRUE(field.IsBlockOut());
+    match[0].scripted->Queue([](KlotanFieldClassic&) {});  // the blocked-out piece is already written
+    match.Ticks(25);
+    EXPECT_FALSE(field.IsOver());
+    match.Ticks(60);
+    EXPECT_TRUE(field.IsOver());
+}
+
+// --- Line clears ---------------------------------------------------------------------------
+
+TEST(KlotanLineTest, SeparateRunsOfFullRowsGiveOneEraseRequestEach) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.LoadRows(0, {"XXXXXXXXXX", "XXXXXXXXXX", "XXXX.XXXXX", "XXXXXXXXXX", "X........."});
+    int32_t rows[40];
+    EXPECT_TRUE(field.MarkFullRows(true, rows));
+    EXPECT_EQ(match.Row(0, 0), "XXXXXXXXXX");  // a dry run marks nothing
+    EXPECT_TRUE(field.MarkFullRows(false, nullptr));
+    ASSERT_EQ(match.effect->Count("LineErase"), 2u);
+    std::vector<uint32_t> lengths;
+    for (const auto& call : match.effect->calls) {
+        if (call.name == "LineErase") lengths.push_back(call.value);
+    }
+    EXPECT_EQ(lengths, (std::vector<uint32_t>{2, 1}));
+    ASSERT_EQ(field.GetClearedRowCount(), 3);
+    EXPECT_FLOAT_EQ(field.GetClearedRow(2), 3.0f);
+    EXPECT_EQ(field.GetLinesCleared(), 3);
+    EXPECT_EQ(match.Row(0, 1), "##########");
+
+    bool moved = false;
+    EXPECT_EQ(field.CollapseRemovedRows(&moved), 3);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(match.Row(0, 0), "XXXX.XXXXX");
+    EXPECT_EQ(match.Row(0, 1), "X.........");
+}
+
+TEST(KlotanLineTest, RemovedRowsAreNotFullAndGoOnTheNextCollapse) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    field.GetPlayfield()->MarkRowsRemoved(1);
+    EXPECT_FALSE(field.MarkFullRows(false, nullptr));
+    bool moved = true;
+    EXPECT_EQ(field.CollapseRemovedRows(&moved), 1);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(match.Row(0, 0), "..........");
+}
+
+struct WrapCase {
+    uint16_t before;
+    uint16_t after;
+};
+class KlotanTotalLinesTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(KlotanTotalLinesTest, WrapsAboveSixtyThousand) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    field.SetTotalLines(GetParam().before);
+    match.LoadRows(0, {"XXXXXXXXXX", "XXXXXXXXXX"});
+    ASSERT_TRUE(field.MarkFullRows(false, nullptr));
+    EXPECT_EQ(field.GetTotalLines(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KlotanTotalLinesTest,
+                         ::testing::Values(WrapCase{59999, 1}, WrapCase{59998, 60000}, WrapCase{10, 12}));
+
+// --- Garbage rows ----------------------------------------------------------------------------
+
+class TunableList {
+public:
+    explicit TunableList(int32_t continuity) {
+        ParamEdit::ParameterEditor* list = ParamEdit::ParameterEditor::GetInstance();
+        ParamEdit::ParameterEditor::Initialize(list);
+        ParamEdit::Entry* e =
+            ParamEdit::FindParameter(list, HashTunableName("OjamaBlockContinuousPar"), ParamEdit::kAnyType);
+        if (e) e->value->integer = continuity;
+    }
+    ~TunableList() { ParamEdit::ParameterEditor::Destroy(); }
+};
+
+int32_t HoleOf(const Match& match, int32_t row) {
+    const std::string s = match.Row(0, row);
+    return static_cast<int32_t>(s.find('.'));
+}
+
+TEST(KlotanGarbageTest, TheContinuityTunableKeepsOrMovesTheHole) {
+    for (int32_t continuity : {100, 0}) {
+        TunableList tunables(continuity);
+        Match match;
+        KlotanFieldClassic& field = *match[0].field;
+        match.Tick();  // the field reads its tunables each step
+        ASSERT_EQ(field.GetHoleContinuity(), continuity);
+        field.GetPlayfield()->SetCell(2, 0, 5);
+        field.PushGarbageRows(12);
+        EXPECT_EQ(field.GetPlayfield()->GetCell(2, 12), 5);  // the stack rose by the rows
+        for (int32_t r = 0; r < 12; ++r) {
+            const std::string row = match.Row(0, r);
+            EXPECT_EQ(std::count(row.begin(), row.end(), 'X'), 9) << r;
+        }
+        for (int32_t r = 0; r + 1 < 12; ++r) {
+            if (continuity == 100) EXPECT_EQ(HoleOf(match, r), HoleOf(match, r + 1));
+            else EXPECT_NE(HoleOf(match, r), HoleOf(match, r + 1));
+        }
+    }
+}
+
+TEST(KlotanGarbageTest, DueGarbageRisesAtTheEndOfATurnAndLiftsTheLastPiece) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.RunUntilControl(0);
+    match[0].gauge->AddDirect(1, 3);
+    match[0].gauge->RefreshTotal(-1, 1);
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceO, 0, 20, 0);
+        f.HardDropLock();  // columns 0 and 1, rows 0 and 1
+    });
+    EXPECT_EQ(field.CountGarbageRows(), 3);
+    EXPECT_EQ(match.Row(0, 3).substr(0, 2), "55");
+    EXPECT_EQ(CountSound(match, 46), 1u);
+    EXPECT_EQ(match[0].player->GetCurrentGaugeDue(), 0u);
+    ASSERT_NE(field.GetLastPlacedPiece(), nullptr);
+    EXPECT_EQ(field.GetLastPlacedPiece()->GetLowestBlockRow(), 3);
+}
+
+// --- Scoring, back-to-back, combos and perfect clears ------------------------------------
+
+// A four-line clear, then a piece that clears nothing, then a T-spin double, worked out by
+// hand from the tables at level 1, combo table B, against a four-block opponent:
+//   four lines: 800 points; attack 4 lines + combo entry 0 = 4 (8 units), against
+//     four-block players 4; cue 36; the back-to-back flag is set afterwards.
+//   nothing: the combo ends, the flag stays.
+//   T-spin double: 1200 x 1.5 = 1800 points; attack 3 + 0 + 1 (back-to-back) = 4 lines
+//     (8 units), against four-block players 4 + 0 + 1 = 5; no clear cue, the back-to-back
+//     cue 39 and effect, and the spin effect.
+TEST(KlotanScoreTest, FourLinesThenNothingThenSpinDouble) {
+    Match match;
+    match.manager.recordReplay = true;
+    KlotanFieldClassic& field = *match[0].field;
+    Gumo::Score::Base& score = *match[0].score;
+    match.RunUntilControl(0);
+    match.LoadRows(0, {"XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "XXXX.XXXX.", "XXX...XXX.",
+                       "...X......"});
+
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceI, 9, 2, 1);
+        f.LockInPlace();
+    });
+    EXPECT_EQ(score.GetScore(), 800u);
+    ASSERT_EQ(match.fire.shots.size(), 1u);
+    const Gumo::ChainAttackRecord& four = match.fire.shots[0].record;
+    EXPECT_FALSE(match.fire.shots[0].offset);
+    EXPECT_EQ(four.units, 8u);
+    EXPECT_EQ(four.chain, 4u);
+    EXPECT_EQ(four.level, 4u);
+    EXPECT_EQ(four.finalLevel, 4u);
+    ASSERT_EQ(four.entries.size(), 1u);
+    EXPECT_EQ(four.entries[0].flags, 0x800);
+    EXPECT_EQ(CountSound(match, 36), 1u);
+    EXPECT_TRUE(field.IsBackToBack());
+    EXPECT_EQ(match.Row(0, 0), "XXXX.XXXX.");
+
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceI, 9, 2, 1);
+        f.LockInPlace();
+    });
+    EXPECT_EQ(score.GetScore(), 800u);
+    EXPECT_EQ(field.GetComboCount(), 0);
+    EXPECT_TRUE(field.IsBackToBack());
+
+    match.mode.sounds.clear();
+    uint32_t rotationCue = 0;
+    match.Place(0, [&](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceT, 4, 1, 1);
+        rotationCue = f.RotatePiece(1);
+        f.LockInPlace();
+    });
+    EXPECT_EQ(rotationCue, 38u);
+    EXPECT_EQ(score.GetScore(), 800u + 1800u);
+    ASSERT_EQ(match.fire.shots.size(), 2u);
+    const Gumo::ChainAttackRecord& spin = match.fire.shots[1].record;
+    EXPECT_EQ(spin.units, 8u);
+    EXPECT_EQ(spin.chain, 4u);
+    EXPECT_EQ(spin.finalLevel, 5u);
+    ASSERT_EQ(spin.entries.size(), 1u);
+    EXPECT_EQ(spin.entries[0].flags, 0x2000);
+    EXPECT_EQ(CountSound(match, 39), 1u);
+    EXPECT_EQ(CountSound(match, 35) + CountSound(match, 36) + CountSound(match, 37), 0u);
+    EXPECT_EQ(match.effect->Count("BackToBack"), 1u);
+    EXPECT_EQ(match.effect->Count("TSpin"), 1u);
+    EXPECT_EQ(field.GetBackToBackClears(), 1u);
+    EXPECT_EQ(field.GetTSpinCount(), 1u);
+    EXPECT_EQ(match.Row(0, 0), "...X.....6");
+
+    std::vector<uint8_t> kinds;
+    std::vector<uint32_t> values;
+    for (const auto& action : match.manager.actions) {
+        const uint8_t kind = action.kind;
+        const uint32_t value = action.value;
+        kinds.push_back(kind);
+        values.push_back(value);
+    }
+    EXPECT_EQ(kinds, (std::vector<uint8_t>{10, 12, 10}));
+    EXPECT_EQ(values[0], 4u);  // shown attack against a four-block opponent: the alternative lines
+    EXPECT_EQ(values[2], 5u);
+}
+
+TEST(KlotanScoreTest, ASingleAfterABackToBackRunLosesTheBonus) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    Gumo::Score::Base& score = *match[0].score;
+    match.RunUntilControl(0);
+    match.LoadRows(0, {"XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "X........."});
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceI, 9, 2, 1);
+        f.LockInPlace();
+    });
+    ASSERT_TRUE(field.IsBackToBack());
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceOneBlock, 9, 0, 0);
+        f.LockInPlace();
+    });
+    // Combo 2: 100 + 50, no half bonus; attack 0 + 0: nothing sent.
+    EXPECT_EQ(score.GetScore(), 800u + 150u);
+    EXPECT_FALSE(field.IsBackToBack());
+    EXPECT_EQ(field.GetBackToBackChain(), 0);
+    EXPECT_EQ(match.fire.shots.size(), 1u);
+}
+
+TEST(KlotanScoreTest, CombosCountAndScoreFromTheSecondClear) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    Gumo::Score::Base& score = *match[0].score;
+    match.RunUntilControl(0);
+    match.LoadRows(0, {"XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "X........."});
+    const uint32_t expectedScore[4] = {100, 250, 450, 700};
+    for (int i = 0; i < 4; ++i) {
+        match.Place(0, [](KlotanFieldClassic& f) {
+            Put(f, Klotan::kPieceOneBlock, 9, 0, 0);
+            f.LockInPlace();
+        });
+        EXPECT_EQ(field.GetComboCount(), i + 1);
+        EXPECT_EQ(score.GetScore(), expectedScore[i]) << i;
+        EXPECT_EQ(match.effect->Count("Ren"), static_cast<size_t>(i));
+    }
+    // Combo table B: entries 0, 0, 1, 1 for combos 1..4; a single adds no line part.
+    ASSERT_EQ(match.fire.shots.size(), 2u);
+    EXPECT_EQ(match.fire.shots[0].record.chain, 1u);
+    EXPECT_EQ(match.fire.shots[0].record.units, 4u);
+    EXPECT_EQ(field.GetHighestCombo(), 3);
+    // A placement that clears nothing ends the combo.
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceOneBlock, 5, 5, 0);
+        f.HardDropLock();
+    });
+    EXPECT_EQ(field.GetComboCount(), 0);
+}
+
+TEST(KlotanScoreTest, APerfectClearAddsItsBonusAndAttackOnly) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    Gumo::Score::Base& score = *match[0].score;
+    match.RunUntilControl(0);
+    match.LoadRows(0, {"XXXXXXXXX."});
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceOneBlock, 9, 0, 0);
+        f.LockInPlace();
+    });
+    EXPECT_EQ(score.GetScore(), 100u + 800u);
+    EXPECT_EQ(field.GetPerfectClears(), 1u);
+    EXPECT_EQ(field.GetAllClearCount(), 1u);
+    EXPECT_EQ(match.effect->Count("PerfectClear"), 1u);
+    ASSERT_EQ(match.fire.shots.size(), 1u);
+    const Gumo::ChainAttackRecord& record = match.fire.shots[0].record;
+    EXPECT_EQ(record.chain, 6u);
+    EXPECT_EQ(record.units, 13u);
+    EXPECT_EQ(record.finalLevel, 10u);
+    ASSERT_EQ(record.entries.size(), 1u);
+    EXPECT_EQ(record.entries[0].flags, 0x8000 | 0x100);
+}
+
+TEST(KlotanScoreTest, ASpinWithoutLinesScoresWithoutTouchingBackToBack) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    Gumo::Score::Base& score = *match[0].score;
+    match.RunUntilControl(0);
+    match.LoadRows(0, {"XXXX.XXXX.", "XXX...XXX.", "...X......"});
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceT, 4, 1, 1);
+        f.RotatePiece(1);
+        f.LockInPlace();
+    });
+    EXPECT_EQ(score.GetScore(), 400u);
+    EXPECT_FALSE(field.IsBackToBack());
+    EXPECT_EQ(match.effect->Count("TSpin"), 1u);
+    EXPECT_TRUE(match.fire.shots.empty());
+}
+
+struct SpinCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int32_t column;
+    int32_t row;
+    int32_t from;
+    int32_t direction;
+    uint32_t expected;
+};
+
+class KlotanSpinTest : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(KlotanSpinTest, ThreeCornerRule) {
+    const SpinCase& c = GetParam();
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.LoadRows(0, c.rows);
+    Put(field, Klotan::kPieceT, c.column, c.row, c.from);
+    field.RotatePiece(c.direction);
+    EXPECT_EQ(field.DetectTSpin(), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KlotanSpinTest,
+    ::testing::Values(
+        SpinCase{"both front and a back corner", {"XXXX.XXXX.", "XXX...XXX.", "...X......"}, 4, 1, 1, 1, 1},
+        SpinCase{"both back corners and one front", {"XXX..XXXXX", "XXX...XXXX", "...X.X...."}, 4, 1, 3, -1, 2},
+        SpinCase{"a turn in open air", {}, 4, 5, 0, 1, 0},
+        SpinCase{"a turn that can still fall", {"XXXX.XXXX."}, 4, 3, 1, 1, 0}));
+
+// --- Hold -------------------------------------------------------------------------------------
+
+TEST(KlotanHoldTest, HoldingStoresThenSwaps) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.RunUntilControl(0);
+    const int32_t first = field.GetCurrentPiece()->GetType();
+    uint8_t result = 0;
+    match.Place(0, [&](KlotanFieldClassic& f) { result = f.HoldPiece(); });
+    EXPECT_EQ(result, Klotan::Field::kHoldStored);
+    ASSERT_NE(field.GetHeldPiece(), nullptr);
+    EXPECT_EQ(field.GetHeldPiece()->GetType(), first);
+    EXPECT_EQ(CountSound(match, 41), 1u);
+    // The hold skipped the clear test and the next piece came from the queue.
+    const int32_t second = field.GetCurrentPiece()->GetType();
+    field.GetCurrentPiece()->SetRotation(2);
+    EXPECT_EQ(field.HoldPiece(), Klotan::Field::kHoldSwapped);
+    EXPECT_EQ(field.GetCurrentPiece()->GetType(), first);
+    EXPECT_EQ(field.GetCurrentPiece()->GetRotation(), 0);
+    EXPECT_EQ(field.GetHeldPiece()->GetType(), second);
+    EXPECT_EQ(field.GetHoldState(), Klotan::Field::kHoldSwapped);
+}
+
+TEST(KlotanLevelTest, LevelUpRaisesSpeedAndCuesOnlyAtTen) {
+    KlotanTest::MatchOptions options;
+    options.rules = KlotanTest::KlotanRules(8, 10);
+    options.gameKind = 4;
+    Match match(options);
+    KlotanFieldClassic& field = *match[0].field;
+    EXPECT_EQ(field.GetSpeedLevel(), 8);
+    EXPECT_FLOAT_EQ(field.GetFallTick(), 0.126f);
+    EXPECT_EQ(field.GetLinesPerLevel(), 80u);
+    field.LevelUp();
+    EXPECT_EQ(CountSound(match, 25), 0u);
+    field.LevelUp();
+    EXPECT_EQ(field.GetSpeedLevel(), 10);
+    EXPECT_EQ(CountSound(match, 25), 1u);
+    for (int i = 0; i < 10; ++i) field.LevelUp();
+    EXPECT_EQ(field.GetSpeedLevel(), 15);
+    EXPECT_FLOAT_EQ(field.GetFallTick(), 2.438f);
+    EXPECT_EQ(CountSound(match, 25), 1u);
+    EXPECT_EQ(field.GetFallLevel(), 20);
+    EXPECT_EQ(match.effect->Count("LevelUp"), 12u);
+}
+
+}  // namespace
