@@ -239,9 +239,12 @@ bool DecompressLz4Chunks(const DecompressContext* context, const void* source, u
     if (count == 0) {
         return true;
     }
-    const uint64_t stagingSize =
+    // Staging never needs more than the source holds; a first chunk that claims more is
+    // refused when it is decoded, not honoured with a huge allocation.
+    const uint64_t stagingSize = std::min<uint64_t>(
         std::max<uint64_t>(table[0].compressedSize,
-                           std::min<uint64_t>(uint64_t{2} * table[0].size, sourceSize));
+                           std::min<uint64_t>(uint64_t{2} * table[0].size, sourceSize)),
+        sourceSize);
     Lz4Stream stream(allocator, static_cast<const uint8_t*>(source), sourceSize);
     if (!stream.Start(stagingSize)) {
         return false;
