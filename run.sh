@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 scripts/install_deps.sh
 
 build=build/release
+export CCACHE_BASEDIR="$PWD"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DENGINE_BUILD_TESTS=OFF -DENGINE_BUILD_BENCH=OFF
 cmake --build "$build" --target fallblock

@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 scripts/install_deps.sh
 
 build=build/test
+# Lets ccache reuse objects across clones of the repository.
+export CCACHE_BASEDIR="$PWD"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1"
 cmake --build "$build"
