@@ -262,8 +262,10 @@ uint8_t Base::ApplyHold() {
         return 1;
     }
     if (result == Field::kHoldSwapped) {
-        StartPiece();
+        // The held piece comes back at column 4, row 20 whatever row it had been dealt at, so
+        // it is placed there before its control restarts from that row.
         field->ResetPieceToSpawn();
+        StartPiece();
         record_ |= kOpHold;
         ++holdCount_;
         return 2;
