@@ -82,19 +82,25 @@ void TestOperate::Queue(int32_t column, uint32_t rotation, uint32_t axisColour, 
     rotation_ = rotation & 3;
     colours_[0] = axisColour;
     colours_[1] = partnerColour;
+    axisY_ = -1.0f;
     hasQueued_ = true;
+}
+
+void TestOperate::QueueAt(int32_t column, uint32_t rotation, uint32_t axisColour, uint32_t partnerColour, float axisY) {
+    Queue(column, rotation, axisColour, partnerColour);
+    axisY_ = axisY;
 }
 
 bool TestOperate::Update() {
     if (!hasQueued_) return false;
     float axisX = static_cast<float>(column_ - 1);
     float partnerX = axisX;
-    float axisY = -1.0f;
-    float partnerY = -1.0f;
+    float axisY = axisY_;
+    float partnerY = axisY_;
     switch (rotation_) {
-        case 0: partnerY = -2.0f; break;
+        case 0: partnerY = axisY_ - 1.0f; break;
         case 1: partnerX += 1.0f; break;
-        case 2: axisY = -2.0f; break;
+        case 2: axisY = axisY_ - 1.0f; break;
         default: partnerX -= 1.0f; break;
     }
     parts_[0]->StartControl(colours_[0], axisX, axisY);

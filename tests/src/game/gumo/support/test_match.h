@@ -216,6 +216,9 @@ public:
     // The next pair to drop: the axis part in `column`, its partner above (0), right (1),
     // below (2) or left (3).
     void Queue(int32_t column, uint32_t rotation, uint32_t axisColour, uint32_t partnerColour);
+    // The same, with the axis part let go at a visible row position (as a pair that has come
+    // down to the stack) instead of above the field.
+    void QueueAt(int32_t column, uint32_t rotation, uint32_t axisColour, uint32_t partnerColour, float axisY);
 
     bool IsPieceActive() const override { return active_; }
     void SetPieceActive(bool active) override { active_ = active; }
@@ -234,6 +237,7 @@ private:
     int32_t column_ = 3;
     uint32_t rotation_ = 0;
     uint32_t colours_[2] = {1, 1};
+    float axisY_ = -1.0f;
     uint32_t drops_ = 0;
 };
 
