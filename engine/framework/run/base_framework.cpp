@@ -3,6 +3,8 @@
 #include "engine/core/config/config_file.h"
 #include "engine/core/config/config_read_stream.h"
 #include "engine/core/config/config_store.h"
+#include "engine/core/heap/heap_allocator_holder.h"
+#include "engine/core/heap/tlsf_heap_allocator.h"
 #include "engine/core/job/job_queue.h"
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "engine/core/memory/global_allocator.h"
@@ -84,6 +86,16 @@ void MergeConfigFile(fnd::ConfigStore* store, qel::fnd::IAllocator* allocator, c
         store->MergeFile(stream, path);
         stream->Release();
     }
+}
+
+// The engine heap once the heap set-up made it, the default allocator before.
+qel::fnd::IAllocator* EngineHeapOr(qel::fnd::IAllocator* fallback) {
+    if (const fnd::HeapAllocatorHolder* holder = fnd::GetEngineHeapHolder()) {
+        if (qel::fnd::IAllocator* heap = holder->GetHeapAllocator()) {
+            return heap;
+        }
+    }
+    return fallback;
 }
 
 int32_t ConfigOrDefault(const char* key, int32_t fallback) {
@@ -176,7 +188,7 @@ int32_t BaseFramework::RunWithContext(FrameworkSetupInfo* setup) {
     ReadConfiguration(context, setup);
 
     {
-        ModuleList modules(allocator);
+        ModuleList modules(EngineHeapOr(allocator));
         application->ConfigureModules(modules);
         application->TakeModules(modules);
     }
