@@ -48,6 +48,7 @@ struct WindowSystem {
     std::vector<WindowClass> classes;
     std::deque<Message> queue;
     std::vector<SDL_Event> pendingEvents;
+    std::vector<SDL_Event> translating;  // kept, with its room, between pumps
     std::vector<Timer> timers;
     bool keyDown[256] = {};
     bool quitPending = false;
@@ -627,13 +628,13 @@ bool PeekMessage(Message* message) {
     WindowSystem& state = State();
     detail::DisplayBackend& display = Display();
     display.PollEvents(&state.pendingEvents);
-    // Translation may inject further events (none today); take them in arrival order.
+    // Both buffers keep their room, so a steady stream of events allocates nothing.
     while (!state.pendingEvents.empty()) {
-        std::vector<SDL_Event> events;
-        events.swap(state.pendingEvents);
-        for (const SDL_Event& event : events) {
+        state.translating.swap(state.pendingEvents);
+        for (const SDL_Event& event : state.translating) {
             detail::TranslateSdlEvent(event);
         }
+        state.translating.clear();
     }
     PostDueTimers();
     if (!state.queue.empty()) {
