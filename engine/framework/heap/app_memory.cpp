@@ -50,7 +50,7 @@ void InitDefaultAppMemory() {
     if (table == nullptr || table[0] == nullptr) {
         std::fprintf(stderr,
                      "The engine heaps could not be set up: there is no memory for the "
-                     "default heap. %s and %s can lower what is reserved. The program ends.\n",
+                     "default heap (see the settings %s and %s). The program ends.\n",
                      kHeapReserveSetting, kHeapMainSetting);
         std::fflush(stderr);
         std::exit(kSetupFailedExitCode);
