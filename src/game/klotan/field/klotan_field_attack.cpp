@@ -12,6 +12,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/attack_tables.h"
 #include "src/game/klotan/field/chain_effect_task.h"
+#include "src/game/klotan/fire/klotan_fire_manager.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_piece.h"
 #include "src/game/klotan/klotan_playfield.h"
@@ -38,7 +39,10 @@ uint16_t LineFlag(uint32_t lines, bool spin) {
 
 }  // namespace
 
-Gumo::Fire::IManager* KlotanFieldClassic::GetFireManager() const { return Gumo::Fire::IManager::GetCurrent(); }
+Gumo::Fire::IManager* KlotanFieldClassic::GetFireManager() const {
+    if (Fire::Manager* manager = Fire::Manager::GetCurrent()) return manager;
+    return Gumo::Fire::IManager::GetCurrent();
+}
 
 uint32_t KlotanFieldClassic::AttackWait() const {
     return static_cast<uint32_t>(std::max(4.0f, 24.0f / GetSpeed()));

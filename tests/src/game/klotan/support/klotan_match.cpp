@@ -6,6 +6,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
 #include "src/game/klotan/player/klotan_player.h"
 #include "src/system/random.h"
 
@@ -72,7 +73,7 @@ Match::Match(const MatchOptions& options) {
         seat.player->SetInput(&seat.input);
         seat.score = new Gumo::Score::Base(seat.player);
         seat.player->SetScore(seat.score);
-        seat.gauge = new Gumo::OjamaGauge::GumoOjamaGaugeBase(seat.player);
+        seat.gauge = new Klotan::OjamaGauge::Base(seat.player);
         seat.player->SetOjamaGauge(0, seat.gauge);
         seat.next = new Klotan::Next::Normal(seat.player);
         seat.player->SetNext(seat.next);

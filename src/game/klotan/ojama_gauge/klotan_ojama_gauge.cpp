@@ -1,0 +1,47 @@
+#include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
+
+#include "src/game/klotan/attack_tables.h"
+#include "src/game/klotan/garbage_level_table.h"
+
+namespace Klotan::OjamaGauge {
+
+Base::Base(Gumo::Player::GumoPlayerBase* owner) : GumoOjamaGaugeBase(owner) {}
+
+uint32_t Base::ToLines(uint32_t amount) const {
+    return IsSwapKind() ? Gumo::GetRateGrade(amount, nullptr, nullptr) : GetEntertainmentLevel(amount, nullptr, nullptr);
+}
+
+uint32_t Base::GetSourceTotal(uint32_t sender) const {
+    const Sender& s = GetSender(sender);
+    const uint32_t w = AddCapped(s.waiting, s.due);
+    return s.otherUnit ? w : ToLines(w);
+}
+
+void Base::MergeFrom(GumoOjamaGaugeBase* other) {
+    GumoOjamaGaugeBase::MergeFrom(other);
+    for (uint32_t sender = 0; sender < kSenderCount; ++sender) {
+        const Sender s = GetSender(sender);
+        if (s.otherUnit) continue;
+        auto lines = [this](uint32_t amount) {
+            return IsSwapKind() ? Gumo::GetGarbageLevel(amount, nullptr, nullptr)
+                                : GetEntertainmentLevel(amount, nullptr, nullptr);
+        };
+        // Empty the record through its stages, then refill it with the line values.
+        CommitIncoming(sender, 1);
+        MakeWaitingDue(sender);
+        TakeDue(sender, GetSender(sender).due);
+        AddIncoming(sender, lines(s.waiting));
+        CommitIncoming(sender, 1);
+        AddDirect(sender, lines(s.due));
+        AddIncoming(sender, lines(s.incoming));
+        MarkSourceInLines(sender);
+    }
+    RefreshTotal(-1, 0);
+}
+
+void Base::UpdateIcons() {
+    SetFirstDenomination(0);
+    GumoOjamaGaugeBase::UpdateIcons();
+}
+
+}  // namespace Klotan::OjamaGauge
