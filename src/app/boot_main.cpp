@@ -5,7 +5,7 @@
 
 #include "engine/framework/app/application.h"
 #include "engine/framework/boot/boot_sequence.h"
-#include "engine/framework/boot/process_allocator.h"
+#include "engine/framework/heap/app_memory.h"
 #include "platform/window/window.h"
 #include "src/app/file_services.h"
 #include "src/app/my_application.h"
@@ -28,12 +28,6 @@ const bool g_factoryPreset = [] {
     rk::fw::SetApplicationFactory(&CreateMyApplication);
     return true;
 }();
-
-// The engine heaps are not set up by the program yet: until they are, the process heap is
-// the default allocator.
-void InitializeMemory() { rk::fw::PublishProcessAllocator(); }
-
-void DestroyAppHeapManager() {}
 
 bool HeadlessAsked() {
     const char* value = std::getenv(kHeadlessVariable);
@@ -58,8 +52,8 @@ int32_t BootMain(int32_t argc, char** argv) {
     description.imageRoot = kImageRoot;
     description.configFolder = kEmptyText;
     description.savedConfigFolder = kEmptyText;
-    description.initializeMemory = &InitializeMemory;
-    description.destroyAppHeapManager = &DestroyAppHeapManager;
+    description.initializeMemory = &rk::fw::InitAppMemory;
+    description.destroyAppHeapManager = &rk::fw::DestroyAppHeapManager;
     const int32_t exitCode = rk::fw::RunBoot(description, argc, argv);
 
     platform::window::ShutdownWindowSystem();
