@@ -156,10 +156,14 @@ void KlotanFieldClassic::EndTurn(bool requestNext) {
     if (requestNext) SetPhaseWait(1);
 }
 
+float KlotanFieldClassic::GravityTick(uint32_t speedLevel) {
+    return static_cast<float>(kGravity[std::min<uint32_t>(speedLevel, 15)]) * 0.001f;
+}
+
 void KlotanFieldClassic::ApplyFallLevel(uint32_t level) {
     GumoFieldBase::ApplyFallLevel(level);
     speedLevel_ = static_cast<uint8_t>(std::min<uint32_t>(level, 15));
-    SetFallTick(static_cast<float>(kGravity[speedLevel_]) * 0.001f);
+    SetFallTick(GravityTick(speedLevel_));
 }
 
 void KlotanFieldClassic::SetFallLevelFromRecord(const uint8_t* record) { ApplyStateRecord(record); }

@@ -238,6 +238,8 @@ protected:
     bool DecodeRiseRow(const uint8_t* codes, int32_t* cells) const;
     // The rise pattern of the special phase (20 rows of 10 codes, first row highest), or null.
     virtual const uint8_t* GetSpecialRisePattern() const;
+    // The fall tick of a speed level 0..15.
+    static float GravityTick(uint32_t speedLevel);
 
     uint8_t linesCleared_ = 0;
     uint8_t attackHold_ = 0;

@@ -181,7 +181,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
         return;
     }
     allClearPending_ = 1;
-    ScoreLineClear();
+    ScoreChainStep();
     SendChainAttack();
     LogAction(comboCount_ <= 1 ? kActionComboFirst : kActionComboLater, shownAttack_);
     if (IsPlayfieldEmpty()) LogAction(kActionPerfectClear, shownAttack_);
