@@ -29,11 +29,17 @@ ChainEffectTask::ChainEffectTask(Gumo::Player::GumoPlayerBase* player, const Gum
       startFrame_(player ? player->GetFrameCount() : 0),
       speed_(field_ ? field_->GetSpeed() : 1.0f),
       delays_{kCutInDelay, kEffectDelay, thirdDelay} {
-    if (field_) field_->AddStepObserver(this);
+    // Offline the cancel point never holds the field back, so the task only watches the
+    // field's steps while a relay runs.
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (field_ && manager && manager->IsRelayActive()) {
+        field_->AddStepObserver(this);
+        observing_ = 1;
+    }
 }
 
 ChainEffectTask::~ChainEffectTask() {
-    if (field_) field_->RemoveStepObserver(this);
+    if (field_ && observing_) field_->RemoveStepObserver(this);
 }
 
 bool ChainEffectTask::HasCome(uint32_t delay) const {

@@ -49,6 +49,7 @@ private:
     uint32_t startFrame_;
     float speed_;
     uint32_t delays_[3];
+    uint8_t observing_ = 0;
 };
 
 }  // namespace Klotan::Field
