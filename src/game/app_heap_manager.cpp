@@ -1,14 +1,30 @@
 #include "src/game/app_heap_manager.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "engine/core/memory/global_allocator.h"
+#include "engine/framework/heap/app_memory.h"
+#include "engine/framework/heap/heap_size_settings.h"
 
 namespace app::fnd {
 namespace {
 
 AppHeapSizes g_sizes;
 AppHeapManager* g_manager = nullptr;
+
+void ApplySetting(const char* name, uint64_t* size) {
+    const char* text = std::getenv(name);
+    if (text == nullptr) return;
+    uint64_t parsed = 0;
+    if (rk::fw::ParseHeapSize(text, &parsed)) {
+        *size = parsed;
+        return;
+    }
+    std::fprintf(stderr, "The setting %s=\"%s\" is not a heap size; the heap keeps %llu bytes.\n", name, text,
+                 static_cast<unsigned long long>(*size));
+}
 
 bool InitFreelist(rk::fnd::ThreadSafeOptimizedFreelistHeapAllocator& heap, qel::fnd::IAllocator* parent,
                   uint64_t size) {
@@ -23,6 +39,28 @@ bool InitFreelist(rk::fnd::ThreadSafeOptimizedFreelistHeapAllocator& heap, qel::
 void SetAppHeapSizes(const AppHeapSizes& sizes) { g_sizes = sizes; }
 
 const AppHeapSizes& GetAppHeapSizes() { return g_sizes; }
+
+void ApplyAppHeapSizeSettings(AppHeapSizes* sizes) {
+    ApplySetting(kResidentHeapSetting, &sizes->resident);
+    ApplySetting(kFreetypeHeapSetting, &sizes->freetype);
+    ApplySetting(kNetworkHeapSetting, &sizes->network);
+    ApplySetting(kVadrelHeapSetting, &sizes->vadrel);
+}
+
+void InitAppMemory() {
+    rk::fw::InitDefaultAppMemory();
+    AppHeapSizes sizes = g_sizes;
+    ApplyAppHeapSizeSettings(&sizes);
+    g_sizes = sizes;
+    CreateAppHeapManager();
+}
+
+void InstallAppMemoryFunctions() {
+    rk::fw::AppMemoryFunctions functions;
+    functions.initialize = &InitAppMemory;
+    functions.destroyHeapManager = &DestroyAppHeapManager;
+    rk::fw::SetAppMemoryFunctions(functions);
+}
 
 AppHeapManager::AppHeapManager(qel::fnd::IAllocator* parent, const AppHeapSizes& sizes) : parent_(parent) {
     bool ready = InitFreelist(resident_, parent, sizes.resident);

@@ -19,6 +19,17 @@ struct AppHeapSizes {
 void SetAppHeapSizes(const AppHeapSizes& sizes);
 [[nodiscard]] const AppHeapSizes& GetAppHeapSizes();
 
+// The environment variables that replace the sizes when the memory is set up: bytes,
+// decimal or 0x-hexadecimal, optionally followed by K, M or G, as for the engine's heaps.
+inline constexpr const char kResidentHeapSetting[] = "FALLBLOCK_APP_HEAP_RESIDENT";
+inline constexpr const char kFreetypeHeapSetting[] = "FALLBLOCK_APP_HEAP_FREETYPE";
+inline constexpr const char kNetworkHeapSetting[] = "FALLBLOCK_APP_HEAP_NETWORK";
+inline constexpr const char kVadrelHeapSetting[] = "FALLBLOCK_APP_HEAP_VADREL";
+
+// Replaces the sizes whose settings are given and valid; reports the others on standard
+// error and keeps those sizes.
+void ApplyAppHeapSizeSettings(AppHeapSizes* sizes);
+
 // The application's four named heaps, each with its own lock. The renderer's heap is a
 // separate object, made from the same parent allocator.
 class AppHeapManager final : public rk::fnd::ReferencedObject {
@@ -43,6 +54,12 @@ private:
     qel::fnd::IAllocator* parent_;
     bool ready_ = false;
 };
+
+// The memory set-up before the framework starts: the engine's heaps, published as the
+// process-wide default allocator, then the application's heap manager on them.
+void InitAppMemory();
+// Makes the boot use InitAppMemory and DestroyAppHeapManager.
+void InstallAppMemoryFunctions();
 
 // The process-wide manager: made (replacing a previous one) on the default allocator with
 // the size settings, and deleted at the end of the run.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/memory/global_allocator.h"
 #include "tests/src/game/state/service_fixture.h"
 
@@ -17,6 +19,28 @@ TEST(AppHeapSizesTest, TheGamesSizesAreTheDefaults) {
     EXPECT_EQ(sizes.network, 0x4000000u);
     EXPECT_EQ(sizes.vadrel, 0x8000000u);
 }
+
+struct SettingCase {
+    const char* text;
+    uint64_t resident;
+};
+class AppHeapSettingTest : public ::testing::TestWithParam<SettingCase> {
+protected:
+    void TearDown() override { unsetenv(kResidentHeapSetting); }
+};
+
+TEST_P(AppHeapSettingTest, ReplacesASizeOnlyWithAValidSetting) {
+    setenv(kResidentHeapSetting, GetParam().text, 1);
+    AppHeapSizes sizes;
+    ApplyAppHeapSizeSettings(&sizes);
+    EXPECT_EQ(sizes.resident, GetParam().resident);
+    EXPECT_EQ(sizes.vadrel, 0x8000000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AppHeapSettingTest,
+                         ::testing::Values(SettingCase{"2M", 2u << 20}, SettingCase{"0x100000", 0x100000},
+                                           SettingCase{"65536", 65536}, SettingCase{"lots", 0x1800000},
+                                           SettingCase{"0", 0x1800000}, SettingCase{"", 0x1800000}));
 
 TEST(AppHeapManagerTest, EveryHeapServesAndGivesItsMemoryBack) {
     test::LiveBlockHeap parent;
