@@ -11,7 +11,7 @@ ObjReplayInfo* ObjReplayInfo::Create(qel::fnd::IAllocator* allocator, ReplayInfo
     auto* object = new (allocator) ObjReplayInfo(allocator, host);
     if (!object) return nullptr;
     g_current = object;
-    object->GetNameString().Assign("ObjReplayInfo");
+    object->GetNameString().Set(allocator, "ObjReplayInfo", qel::ut::DynamicString::kWholeText);
     object->SetLayer(kLayer);
     return object;
 }

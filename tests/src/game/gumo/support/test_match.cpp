@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "src/game/game_state.h"
+#include "src/game/gumo/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/gumo/field/gumo_field_fever.h"
+#include "src/game/gumo/field/gumo_field_ice.h"
+#include "src/game/gumo/field/gumo_field_rush.h"
+#include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/gumo_chara_table.h"
 #include "src/system/random.h"
 
@@ -117,20 +122,43 @@ bool TestOperate::Update() {
 
 // --- Match -----------------------------------------------------------------------------------
 
-Match::Match(uint32_t seats, uint32_t width, uint32_t height, bool classic) {
+Match::Match(uint32_t seats, uint32_t width, uint32_t height, bool classic)
+    : Match(seats, width, height, classic ? FieldKind::kClassic : FieldKind::kBase) {}
+
+Match::Match(uint32_t seats, uint32_t width, uint32_t height, FieldKind kind, int32_t gameKind) {
     GameState::Reset();
     GetGameState()->playerCount = static_cast<uint8_t>(seats);
+    if (gameKind >= 0) GetGameState()->gameKind = gameKind;
     SetGlobalRandomState(1);
     root_ = new TaskBase(2, nullptr);
     effect = new RecordingEffect(root_);
     seats_.resize(seats);
     for (uint32_t i = 0; i < seats; ++i) {
         Seat& seat = seats_[i];
-        seat.player = new Gumo::Player::GumoPlayer(root_, static_cast<uint8_t>(i), 0, 0);
+        Gumo::Player::FeverPlayer* feverPlayer = nullptr;
+        if (kind == FieldKind::kFever) {
+            feverPlayer = new Gumo::Player::FeverPlayer(root_, static_cast<uint8_t>(i), 0, 0);
+            seat.player = feverPlayer;
+        } else {
+            seat.player = new Gumo::Player::GumoPlayer(root_, static_cast<uint8_t>(i), 0, 0);
+        }
         manager.players.push_back(seat.player);
-        seat.field = classic ? new Gumo::Field::GumoFieldClassic(seat.player, width, height)
-                             : new Gumo::Field::GumoFieldBase(seat.player, width, height, 0);
+        switch (kind) {
+            case FieldKind::kClassic: seat.field = new Gumo::Field::GumoFieldClassic(seat.player, width, height); break;
+            case FieldKind::kRush: seat.field = new Gumo::Field::RushField(seat.player, width, height); break;
+            case FieldKind::kFever: seat.field = new Gumo::Field::FeverField(seat.player, width, height); break;
+            case FieldKind::kIce: seat.field = new Gumo::Field::Ice(seat.player, width, height, 5); break;
+            default: seat.field = new Gumo::Field::GumoFieldBase(seat.player, width, height, 0); break;
+        }
         seat.player->SetField(seat.field);
+        if (kind == FieldKind::kRush || kind == FieldKind::kFever) {
+            seat.gauge2 = new Gumo::OjamaGauge::GumoOjamaGaugeBase(seat.player);
+            seat.player->SetOjamaGauge(1, seat.gauge2);
+        }
+        if (feverPlayer) {
+            seat.fever = new Gumo::FeverGauge(seat.player);
+            feverPlayer->SetFeverGauge(seat.fever);
+        }
         seat.score = new Gumo::Score::Base(seat.player);
         seat.player->SetScore(seat.score);
         seat.gauge = new Gumo::OjamaGauge::GumoOjamaGaugeBase(seat.player);
@@ -186,6 +214,10 @@ void Match::LoadRows(uint32_t seat, const std::vector<std::string>& rowsBottomUp
                 case 'P': kind = 5; break;
                 case 'O': kind = 6; break;
                 case 'H': kind = 7; break;
+                // Lower case: the colour frozen in ice.
+                case 'r': kind = 14; break;
+                case 'g': kind = 15; break;
+                case 'b': kind = 16; break;
                 default: kind = 0; break;
             }
             if (r >= 0 && r < rows) codes[static_cast<size_t>(r * width + c)] = kind;

@@ -19,6 +19,10 @@
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player.h"
 
+namespace Gumo {
+class FeverGauge;
+}
+
 namespace GumoTest {
 
 // The rule block of the normal mode's template.
@@ -269,12 +273,20 @@ struct Seat {
     Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = nullptr;
     std::unique_ptr<TestOperate> operate;
     std::unique_ptr<TestNext> next;
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge2 = nullptr;
+    Gumo::FeverGauge* fever = nullptr;
 };
 
 // A match of 1..8 seats on the stand-ins; destroys everything it made.
 class Match {
 public:
+    enum class FieldKind { kBase, kClassic, kRush, kFever, kIce };
+
     explicit Match(uint32_t seats = 1, uint32_t width = 6, uint32_t height = 12, bool classic = false);
+    // Seats of one field kind: the fever kind gives fever players with a fever gauge, the rush
+    // and fever kinds a second garbage gauge, the ice kind ice of strength 5.
+    // A game kind of 0 or more replaces the fresh game state's kind before the seats are made.
+    Match(uint32_t seats, uint32_t width, uint32_t height, FieldKind kind, int32_t gameKind = -1);
     ~Match();
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
