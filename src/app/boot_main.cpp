@@ -6,6 +6,8 @@
 #include "engine/framework/app/application.h"
 #include "engine/framework/boot/boot_sequence.h"
 #include "engine/framework/heap/app_memory.h"
+#include "src/game/app_heap_manager.h"
+#include "src/game/app_static_registrations.h"
 #include "platform/window/window.h"
 #include "src/app/file_services.h"
 #include "src/app/my_application.h"
@@ -39,6 +41,8 @@ bool HeadlessAsked() {
 rk::fw::BootRecord& GetBootRecord() { return g_bootRecord; }
 
 int32_t BootMain(int32_t argc, char** argv) {
+    LinkApplicationStatics();
+    fnd::InstallAppMemoryFunctions();
     platform::window::WindowSystemOptions options;
     options.forceHeadless = HeadlessAsked();
     platform::window::InitializeWindowSystem(options);

@@ -22,7 +22,7 @@
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_source_manager.h"
 #include "platform/window/window.h"
-#include "src/game/sequence/game_locale.h"
+#include "src/system/game/game_locale.h"
 #include "src/game/sequence/game_sequence.h"
 #include "src/network/platform/start_platform.h"
 
@@ -146,7 +146,7 @@ void MyApplication::Startup() {
         }
     }
 
-    game::GameLocale::DetectLanguage();
+    game::GameLocale::GetInstance().DetectLanguage();
 
     if (rk::fw::FrameTimer* timer = rk::fw::FrameTimer::GetInstance()) {
         timer->SetFixedStep(true);
