@@ -3,132 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <utility>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "bench/src/game/gumo/support/allocation_counter.h"
+#include "bench/src/game/gumo/support/bench_match.h"
 #include "src/game/gumo/field/gumo_field_base.h"
-#include "src/game/gumo/game_mode_interface.h"
-#include "src/game/gumo/gumo_chara_table.h"
-#include "src/game/gumo/gumo_manager_interface.h"
-#include "src/game/gumo/gumo_score.h"
-#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
-#include "src/game/gumo/player/gumo_player.h"
-#include "src/system/random.h"
 
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// Counting every allocation of the program shows whether a steady-state step allocates.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+// Results are kept alive through the read-only form of DoNotOptimize: the writable form's
+// "+m,r" constraint lets GCC lose the stored value of a small variable.
 namespace {
 
-Gumo::RuleBlock Rules() {
-    Gumo::RuleBlock r{};
-    r.flags = 0x00020C93;
-    r.eraseCount = 4;
-    r.chainThreshold = 1;
-    r.targetPoints = 70;
-    r.marginTime = 192;
-    const uint8_t group[12] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 8, 8};
-    for (int i = 0; i < 12; ++i) r.groupBonus[i] = group[i];
-    const uint8_t colour[6] = {0, 0, 2, 4, 8, 16};
-    for (int i = 0; i < 6; ++i) r.colourBonus[i] = colour[i];
-    return r;
-}
-
-class BenchManager : public Gumo::IManager {
-public:
-    BenchManager() : rules_(Rules()) { SetCurrent(this); }
-    ~BenchManager() override { SetCurrent(nullptr); }
-    uint32_t GetPlayerCount() const override { return static_cast<uint32_t>(players.size()); }
-    Gumo::Player::GumoPlayerBase* GetPlayer(uint32_t i, uint32_t) override { return i < players.size() ? players[i] : nullptr; }
-    const Gumo::RuleBlock* GetRuleBlock() const override { return &rules_; }
-    uint32_t Random(uint32_t n) override { return n ? static_cast<uint32_t>(MatchRandom(&state_, n)) : 0; }
-    std::vector<Gumo::Player::GumoPlayerBase*> players;
-
-private:
-    Gumo::RuleBlock rules_;
-    uint32_t state_ = 1;
-};
-
-class BenchMode : public Gumo::GameMode::IMode {
-public:
-    BenchMode() {
-        entry_.colourCount = 4;
-        entry_.fallLevel = 5;
-        entry_.attackPercent = 100;
-        SetCurrent(this);
-    }
-    ~BenchMode() override { SetCurrent(nullptr); }
-    const uint16_t* GetChainPowerTable(Gumo::Player::GumoPlayerBase*) override { return Gumo::GetCharaChainPowerTable(0); }
-    const uint32_t* GetNextShapeTable(Gumo::Player::GumoPlayerBase*) override { return shapes_; }
-    const Gumo::HandicapEntry* GetHandicapEntry(Gumo::Player::GumoPlayerBase*, uint32_t) override { return &entry_; }
-
-private:
-    uint32_t shapes_[16] = {};
-    Gumo::HandicapEntry entry_{};
-};
-
-// Players with fields and scores on the bench's manager; no operate object, so the turn
-// waits for a piece after each resolution.
-class BenchMatch {
-public:
-    BenchMatch(uint32_t seats, uint32_t width, uint32_t height) {
-        GameState::Reset();
-        root_ = new TaskBase(2, nullptr);
-        for (uint32_t i = 0; i < seats; ++i) {
-            auto* player = new Gumo::Player::GumoPlayer(root_, static_cast<uint8_t>(i), 0, 0);
-            manager_.players.push_back(player);
-            auto* field = new Gumo::Field::GumoFieldBase(player, width, height, 0);
-            player->SetField(field);
-            player->SetScore(new Gumo::Score::Base(player));
-            player->SetOjamaGauge(0, new Gumo::OjamaGauge::GumoOjamaGaugeBase(player));
-            player->SetupFromMode();
-            player->Start();
-            fields_.push_back(field);
-        }
-    }
-    ~BenchMatch() {
-        TaskBase::Kill(root_);
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-    }
-    void Tick() {
-        for (auto* player : manager_.players) player->Step();
-    }
-    Gumo::Field::GumoFieldBase* Field(uint32_t i) { return fields_[i]; }
-    // Loads kinds[row][column] (visible rows, top row first) and answers the chain length
-    // the field resolves them to.
-    uint32_t Resolve(uint32_t seat, const std::vector<uint32_t>& codes) {
-        Gumo::Field::GumoFieldBase* field = fields_[seat];
-        field->LoadPattern(codes.data());
-        for (int tick = 0; tick < 20000; ++tick) {
-            manager_.players[seat]->Step();
-            if (!field->ShouldRunPhases() && field->GetTurnStage() == 2) break;
-        }
-        return field->GetLastChainLength();
-    }
-
-private:
-    BenchManager manager_;
-    BenchMode mode_;
-    TaskBase* root_;
-    std::vector<Gumo::Field::GumoFieldBase*> fields_;
-};
+using GumoBench::AllocationCount;
+using GumoBench::BenchMatch;
 
 // --- The plain resolver --------------------------------------------------------------------
 
@@ -229,14 +116,14 @@ void BM_FieldStep8Players(benchmark::State& state) {
     for (uint32_t i = 0; i < 8; ++i) {
         if (match.Field(i)->IsOver()) state.SkipWithError("a field of the match is over");
     }
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = AllocationCount();
     uint64_t ticks = 0;
     for (auto _ : state) {
         match.Tick();
         ++ticks;
     }
     state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks));
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(ticks));
 }
 BENCHMARK(BM_FieldStep8Players);
 
@@ -250,7 +137,7 @@ void BM_ChainResolution_Field(benchmark::State& state) {
     uint32_t chain = 0;
     for (auto _ : state) {
         chain = match.Resolve(0, codes);
-        benchmark::DoNotOptimize(chain);
+        benchmark::DoNotOptimize(std::as_const(chain));
     }
     if (static_cast<int>(chain) != expected) state.SkipWithError("field and flood fill disagree on the chain");
     state.counters["chain"] = chain;
@@ -265,7 +152,7 @@ void BM_ChainResolution_FloodFill(benchmark::State& state) {
     int chain = 0;
     for (auto _ : state) {
         chain = PlainChain(grid);
-        benchmark::DoNotOptimize(chain);
+        benchmark::DoNotOptimize(std::as_const(chain));
     }
     state.counters["chain"] = chain;
 }
@@ -278,7 +165,7 @@ void BM_FindErasable_FullField(benchmark::State& state) {
     bool found = true;
     for (auto _ : state) {
         found = field->FindErasable(true);
-        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(std::as_const(found));
     }
     if (found || field->IsOver()) state.SkipWithError("the full field must be in play without an erasable group");
 }
