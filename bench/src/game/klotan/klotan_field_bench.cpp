@@ -13,7 +13,7 @@
 #include "engine/core/memory/global_allocator.h"
 #include "src/game/klotan/chain_simulate/entertainment.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/klotan/shape_table.h"

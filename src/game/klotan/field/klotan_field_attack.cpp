@@ -14,7 +14,7 @@
 #include "src/game/klotan/field/chain_effect_task.h"
 #include "src/game/klotan/fire/klotan_fire_manager.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/shape_table.h"

@@ -12,7 +12,7 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/obj/fall_mino_obj.h"

@@ -11,7 +11,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/chain_seed/klotan_chain_seed.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/trophy_thresholds.h"

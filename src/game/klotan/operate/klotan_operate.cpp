@@ -12,7 +12,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/obj/current_mino_obj.h"
 #include "src/game/klotan/operate/operation_input.h"

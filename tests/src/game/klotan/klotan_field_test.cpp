@@ -7,7 +7,7 @@
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/player/klotan_player.h"

@@ -7,7 +7,7 @@
 #include "src/game/klotan/chain_seed/klotan_chain_seed.h"
 #include "src/game/klotan/field/marathon_field.h"
 #include "src/game/klotan/game_mode/rush_field.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/player/klotan_player.h"
 #include "src/game/klotan/shape_table.h"

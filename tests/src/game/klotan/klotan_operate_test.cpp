@@ -2,7 +2,7 @@
 
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/operate/klotan_operate.h"

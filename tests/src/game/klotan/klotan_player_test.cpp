@@ -6,7 +6,7 @@
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_manager.h"
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/player/klotan_player.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/klotan/klotan_piece_interface.h"
+#include "src/game/klotan/klotan_mino_interface.h"
 
 namespace Klotan {
 struct ShapeRecord;

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/shape_table.h"
 

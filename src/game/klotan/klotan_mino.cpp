@@ -1,4 +1,4 @@
-#include "src/game/klotan/klotan_piece.h"
+#include "src/game/klotan/klotan_mino.h"
 
 #include <algorithm>
 
