@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/core/memory/allocator.h"
@@ -9,7 +10,8 @@
 namespace test {
 
 // Heap-backed allocator for tests: counts live blocks and bytes, and can be told to refuse
-// requests so that failure paths can be driven.
+// requests so that failure paths can be driven. Worker threads may free their temporary
+// blocks through it while the test thread allocates, so every access is locked.
 class CountingAllocator final : public qel::fnd::IAllocator {
 public:
     ~CountingAllocator() override {
@@ -17,6 +19,7 @@ public:
     }
 
     void* Alloc(uint64_t size, int32_t alignment) override {
+        std::lock_guard lock(mutex_);
         if (failAll_) return nullptr;
         uint64_t align = static_cast<uint64_t>(alignment < 0 ? -alignment : alignment);
         if (align < 16) align = 16;
@@ -33,6 +36,7 @@ public:
 
     void Free(void* block) override {
         if (block == nullptr) return;
+        std::lock_guard lock(mutex_);
         auto it = sizes_.find(block);
         if (it == sizes_.end()) {
             ++badFrees_;
@@ -43,15 +47,34 @@ public:
         std::free(block);
     }
 
-    [[nodiscard]] uint64_t LiveBlocks() const { return sizes_.size(); }
-    [[nodiscard]] uint64_t LiveBytes() const { return liveBytes_; }
-    [[nodiscard]] uint64_t PeakBytes() const { return peakBytes_; }
-    [[nodiscard]] uint64_t Allocations() const { return allocations_; }
-    [[nodiscard]] uint64_t BadFrees() const { return badFrees_; }
+    [[nodiscard]] uint64_t LiveBlocks() const {
+        std::lock_guard lock(mutex_);
+        return sizes_.size();
+    }
+    [[nodiscard]] uint64_t LiveBytes() const {
+        std::lock_guard lock(mutex_);
+        return liveBytes_;
+    }
+    [[nodiscard]] uint64_t PeakBytes() const {
+        std::lock_guard lock(mutex_);
+        return peakBytes_;
+    }
+    [[nodiscard]] uint64_t Allocations() const {
+        std::lock_guard lock(mutex_);
+        return allocations_;
+    }
+    [[nodiscard]] uint64_t BadFrees() const {
+        std::lock_guard lock(mutex_);
+        return badFrees_;
+    }
     [[nodiscard]] int32_t LastAlignment() const { return lastAlignment_; }
-    void SetFailAll(bool fail) { failAll_ = fail; }
+    void SetFailAll(bool fail) {
+        std::lock_guard lock(mutex_);
+        failAll_ = fail;
+    }
 
 private:
+    mutable std::mutex mutex_;
     std::unordered_map<void*, uint64_t> sizes_;
     uint64_t liveBytes_ = 0;
     uint64_t peakBytes_ = 0;
