@@ -81,6 +81,7 @@ void FileBuffer::Reset() {
     size_ = 0;
     bytesDone_ = 0;
     offset_ = 0;
+    compression_ = 0;
 }
 
 }  // namespace rk::fnd

@@ -37,6 +37,14 @@ public:
     [[nodiscard]] uint32_t GetAlignment() const { return alignment_; }
     [[nodiscard]] uint64_t GetBytesDone() const { return bytesDone_; }
     [[nodiscard]] uint64_t GetOffset() const { return offset_; }
+    // What in-place decompression leaves behind: the whole block holds data from its start.
+    void SetResult(uint64_t bytesDone, uint64_t offset) {
+        bytesDone_ = bytesDone;
+        offset_ = offset;
+    }
+    // The compression of the data the block was read with (the pack head's value).
+    [[nodiscard]] uint8_t GetCompression() const { return compression_; }
+    void SetCompression(uint8_t compression) { compression_ = compression; }
     [[nodiscard]] uint32_t GetTag() const { return tag_; }
     void SetTag(uint32_t tag) { tag_ = tag; }
     [[nodiscard]] const qel::ut::DynamicString& GetName() const { return name_; }
@@ -56,6 +64,7 @@ private:
     void* data_ = nullptr;
     uint64_t bytesDone_ = 0;
     uint64_t offset_ = 0;
+    uint8_t compression_ = 0;
 };
 
 }  // namespace rk::fnd

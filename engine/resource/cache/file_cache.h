@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/container/array.h"
 #include "engine/core/container/string_hash_map.h"
@@ -78,18 +79,18 @@ public:
     [[nodiscard]] uint64_t GetEntryCount();
     // The entry at a position of the entry array (no reference added), or null.
     [[nodiscard]] FileCacheEntry* GetEntryAt(uint64_t position);
-    [[nodiscard]] qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex>& GetHeap() { return heap_; }
+    [[nodiscard]] qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex>& GetHeap() { return *heap_; }
 
 private:
     // Forwards to the heap's front allocation and free.
     class HeapAllocator final : public qel::fnd::IAllocator {
     public:
-        explicit HeapAllocator(qel::fnd::HeapBase& heap) : heap_(heap) {}
+        explicit HeapAllocator(FileCache& cache) : cache_(cache) {}
         [[nodiscard]] void* Alloc(uint64_t size, int32_t alignment) override;
         void Free(void* block) override;
 
     private:
-        qel::fnd::HeapBase& heap_;
+        FileCache& cache_;
     };
 
     [[nodiscard]] FileCacheEntry* CreateEntry(const char* name, const void* data, uint64_t size, uint32_t tag,
@@ -99,10 +100,11 @@ private:
     [[nodiscard]] bool IsEvictableFor(const FileCacheEntry* entry, int16_t priority, uint64_t now) const;
     [[nodiscard]] bool IsAgedOut(const FileCacheEntry* entry, uint64_t now) const;
     void SortEntries();
-    [[nodiscard]] int64_t IndexOf(const FileCacheEntry* entry) const;
 
     HeapAllocator heapAllocator_;
-    qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex> heap_;
+    // Destroyed before its block goes back, so that the heap lets go of the memory first.
+    std::optional<qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex>> heap_;
+    qel::fnd::IAllocator* allocator_;
     qel::fnd::IAllocator* blockAllocator_ = nullptr;
     void* block_ = nullptr;
     uint8_t initialized_ = 0;

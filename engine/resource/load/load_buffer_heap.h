@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/heap/freelist_heap.h"
 #include "engine/core/heap/mutex.h"
@@ -43,7 +44,7 @@ public:
 
     [[nodiscard]] uint64_t GetChunkSize() const { return chunkSize_; }
     [[nodiscard]] bool IsSetUp() const { return block_ != nullptr; }
-    [[nodiscard]] qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex>& GetHeap() { return heap_; }
+    [[nodiscard]] qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex>& GetHeap() { return *heap_; }
 
 private:
     void LockWaiters();
@@ -52,7 +53,8 @@ private:
     LoadCallbackList<WaiterFunction> waiters_;
     qel::fnd::IAllocator* backingAllocator_ = nullptr;
     uint64_t chunkSize_ = 0;
-    qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex> heap_;
+    // Destroyed before its block goes back, so that the heap lets go of the memory first.
+    std::optional<qel::fnd::FreelistHeapTemplate<qel::fnd::Mutex>> heap_;
     std::atomic<uint32_t> waiterLock_{0};
     std::atomic<uint32_t> releaseCounter_{0};
     void* block_ = nullptr;

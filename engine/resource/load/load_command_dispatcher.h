@@ -40,7 +40,8 @@ public:
     void OnFinished(JobThreadPool::Job& job) override { (void)job; }
 
 private:
-    void SubmitJob(LoadCommand* command);
+    // `counted`: the job already has its place in the outstanding count (a retry).
+    void SubmitJob(LoadCommand* command, bool counted);
     // Executes a kind-3 command where it is (a pool thread, or the submitting thread when no
     // job queue runs); true when it asked to run again.
     bool RunJobCommand(LoadCommand* command);

@@ -48,6 +48,7 @@ public:
     [[nodiscard]] LoadOperation* Lookup(const LoadRequestHandle& handle);
     // Detaches the handle's requester; the operation leaves the table with its last one.
     void Release(const LoadRequestHandle& handle);
+    using ReferencedObject::Release;
     bool Reserve(uint64_t n);
 
     [[nodiscard]] uint64_t GetCount();
