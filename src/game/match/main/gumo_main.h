@@ -1,0 +1,270 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/game_state.h"
+#include "src/system/task_base.h"
+
+namespace rk::game {
+class GameManager;
+}
+
+namespace Gumo::Main {
+
+class ManagerPort;
+
+// Sequence states of a match (the machine's state word). 14 and 15 are not used; 48 means
+// the match screen has been left and no state runs any more.
+enum State : uint32_t {
+    kStateCreate = 0,
+    kStateWaitResources = 1,
+    kStateSeed = 2,
+    kStateWaitSeed = 3,
+    kStateWaitLoads = 4,
+    kStateStartParameters = 5,
+    kStateStartBarrier = 6,
+    kStateTeamValues = 7,
+    kStateTeamBarrier = 8,
+    kStateSetUpGame = 9,
+    kStateCloseLoading = 10,
+    kStateWaitLoading = 11,
+    kStateFadeIn = 12,
+    kStateBeforePlay = 13,
+    kStateMissionDisplay = 16,
+    kStateWaitMission = 17,
+    kStateChanceDisplay = 18,
+    kStateWaitChance = 19,
+    kStateReadyStart = 20,
+    kStateStart = 21,
+    kStatePlay = 22,
+    kStateEndOfPlay = 23,
+    kStateMenu = 24,
+    kStateIdle = 25,
+    kStateConfirmLeaveA = 26,
+    kStateConfirmLeaveB = 27,
+    kStateResultWait = 28,
+    kStateRecordResults = 29,
+    kStateWaitRecordResults = 30,
+    kStateRecordUpdate = 31,
+    kStateWaitRecordUpdate = 32,
+    kStateGameEndWait = 33,
+    kStateNextOrDecide = 34,
+    kStateMatchDecided = 35,
+    kStateLeaveGame = 36,
+    kStateFadeOut = 37,
+    kStateEndGame = 38,
+    kStateNextGame = 39,
+    kStateLeaveMatch = 40,
+    kStateStopNetwork = 41,
+    kStateSwapAnimation = 42,
+    kStateWaitSwap = 43,
+    kStateResultWindow = 44,
+    kStateIdle2 = 45,
+    kStateNextBout = 46,
+    kStateRecordPopups = 47,
+    kStateLeft = 48,
+};
+
+// The per-match main task: it owns the match's sequence of states from the scene's creation
+// to the choice of the next scene, the pause and end menus and the exit choice, and hands the
+// players' setup records to the rest of the match. Every match screen derives from it and
+// supplies displays, results and effects through the virtual operations, whose bodies here
+// are empty or answer a fixed value. At most one exists at a time (the current main task).
+class Base : public TaskBase {
+public:
+    static constexpr uint32_t kDemoFrames = 2400;
+    static constexpr uint32_t kSyncTimeoutFrames = 600;
+    static constexpr uint32_t kMenuSyncLimit = 3600;
+    static constexpr uint16_t kDecidedGamesCap = 999;
+
+    Base(TaskBase* parent, rk::game::GameManager* gameManager);
+    ~Base() override;
+
+    [[nodiscard]] static Base* GetCurrent();
+
+    // The match manager the scene created (null before CreateMatch or without one).
+    void SetManagerPort(ManagerPort* manager) { manager_ = manager; }
+    [[nodiscard]] ManagerPort* GetManagerPort() const { return manager_; }
+
+    // The task frame runs the scene's per-frame step.
+    void Update() override { Exec(); }
+
+    // --- Virtual operations, in slot order -------------------------------------------
+    virtual void Exec() {}
+    virtual void Sequence();
+    virtual void SetRunning(bool run);
+    virtual void ClearHandicapRequest() {}
+    virtual void SetHoldBeforePlay(bool hold) { holdBeforePlay_ = hold ? 1 : 0; }
+    virtual void SetSkipPlay(bool skip) { skipPlay_ = skip ? 1 : 0; }
+    [[nodiscard]] virtual bool IsRunning() const { return pause_ == nullptr; }
+    virtual void OnRetry() {}
+    virtual void RequestMatchResources() {}
+    virtual void CreateMatch() {}
+    virtual void CreatePlaybackSpeed() {}
+    virtual void BeginGame();
+    virtual void EndGame() { newMatch_ = 1; }
+    virtual void Restart() {}
+    virtual void KillMatchTaskGroups();
+    [[nodiscard]] virtual uint32_t GetPauseRequester();
+    [[nodiscard]] virtual uint32_t GetPauseMenuKind() const;
+    [[nodiscard]] virtual uint32_t GetEndMenuKind() const;
+    [[nodiscard]] virtual bool WantsHandicapMenu() const { return false; }
+    [[nodiscard]] virtual bool HasRestartRequest() const;
+    virtual void RequestExit(uint32_t code);
+    [[nodiscard]] virtual bool GetEndRequest() const;
+    [[nodiscard]] virtual bool HasResultWindow() const { return true; }
+    [[nodiscard]] virtual bool WaitConfirm();
+    virtual void RequestGameStartEffect();
+    virtual void ShowMatchResultFonts();
+    virtual void SetupGame();
+    [[nodiscard]] virtual bool CheckResultReady();
+    virtual void Reserved1() {}
+    virtual void Reserved2() {}
+    [[nodiscard]] virtual bool ConfirmLeaveA() { return true; }
+    [[nodiscard]] virtual bool ConfirmLeaveB() { return true; }
+    [[nodiscard]] virtual bool OpenResult(uint32_t /*kind*/) { return false; }
+    [[nodiscard]] virtual bool IsResultActive() { return true; }
+    [[nodiscard]] virtual bool IsResultFinished() { return true; }
+    virtual bool CloseResult() { return true; }
+    [[nodiscard]] virtual bool ShowRecordResults() { return false; }
+    [[nodiscard]] virtual bool IsRecordResultsDone() { return true; }
+    [[nodiscard]] virtual bool OpenRecordUpdate() { return false; }
+    [[nodiscard]] virtual bool IsRecordUpdateDone() { return true; }
+    [[nodiscard]] virtual bool CheckPlayerRecord(uint32_t /*player*/, bool /*commit*/) { return false; }
+    virtual void FadeOutMatchEnd() {}
+    virtual void FadeInMatchEnd() {}
+    virtual void DestroyMatchEndFade() {}
+    virtual void ResetAllFields() {}
+    virtual void ReleaseAllPlayers() {}
+    virtual void UpdatePlayerFlags() {}
+    virtual void OnPlayerEvent(uint32_t /*player*/, GameState::PlayerSetup* /*setup*/) {}
+    [[nodiscard]] virtual bool IsReadyToStart() { return true; }
+    virtual void OnOverlayLines(uint32_t /*count*/) {}
+    [[nodiscard]] virtual bool IsNetworkIdle() const;
+
+    // --- Non-virtual operations ---------------------------------------------------------
+    // Game kind 6 reads player 1 from the special setup and every other index from the local
+    // player's setup; other kinds read setup i.
+    [[nodiscard]] GameState::PlayerSetup* GetPlayerSetup(uint32_t index) const;
+    void SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) const;
+    [[nodiscard]] bool IsPlaying() const { return state_ == kStatePlay; }
+    void JumpToEndState();
+    void MarkMatchWinners();
+    void ResolveRandomCharacters();
+    void RefreshBossBattleSetups();
+    void ResetRoundIndex();
+    void CountDecidedGame();
+    [[nodiscard]] bool IsMatchDecided() const;
+    void ResetHandicaps();
+    void OpenPauseMenu(uint32_t player);
+    void OpenEndMenu(uint32_t player);
+    // The work of the menu state; true when the menu is done.
+    [[nodiscard]] bool UpdateMenuChoice();
+    [[nodiscard]] uint32_t ChooseMenuPlayer() const;
+    [[nodiscard]] bool FindPlayerPressing(uint32_t mask, uint32_t* pad) const;
+
+    // --- Read-outs of the sequence (scenes, runners and tests) -------------------------
+    [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] uint32_t GetResumeState() const { return resumeState_; }
+    [[nodiscard]] uint32_t GetExitCode() const { return exitCode_; }
+    [[nodiscard]] uint32_t GetNextScene() const { return nextScene_; }
+    [[nodiscard]] float GetMatchClock() const { return matchClock_; }
+    [[nodiscard]] bool IsNewMatch() const { return newMatch_ != 0; }
+    [[nodiscard]] bool IsGameSetUp() const { return gameSetUp_ != 0; }
+    [[nodiscard]] bool IsMatchOver() const { return matchOver_ != 0; }
+    [[nodiscard]] bool HasRetryRequest() const { return restartRequest_ != 0; }
+    [[nodiscard]] bool IsMatchCreated() const { return matchCreated_ != 0; }
+    [[nodiscard]] uint32_t GetGamesPlayed() const { return gamesPlayed_; }
+    [[nodiscard]] uint16_t GetDecidedGames() const { return decidedGames_; }
+    [[nodiscard]] uint32_t GetWaitFrames() const { return waitFrames_; }
+    [[nodiscard]] uint32_t GetDemoFrames() const { return demoFrames_; }
+    [[nodiscard]] bool WasDemoSkipped() const { return demoSkipped_ != 0; }
+    [[nodiscard]] bool HasSkipRequest() const { return skipRequest_ != 0; }
+    void SetPauseOnDisconnect(bool on) { pauseOnDisconnect_ = on ? 1 : 0; }
+    void SetStartEffect(bool on) { startEffect_ = on ? 1 : 0; }
+
+    // The match-scene flag: set once the scene has created the match.
+    [[nodiscard]] static bool IsMatchSceneCreated();
+
+protected:
+    // State bodies of the sequence that need more than a line.
+    void StepSeed();
+    [[nodiscard]] bool WaitSeedShared();
+    [[nodiscard]] bool ExchangeStartParameters();
+    [[nodiscard]] bool ExchangeTeamValues();
+    void StepSetUpGame();
+    void StepPlay();
+    void StepEndOfPlay();
+    void StepResultWait();
+    void StepGameEndWait();
+    void StepRecordUpdate();
+    void StepRecordPopups();
+    void StepNextOrDecide();
+    void StepMatchDecided();
+    void StepResultWindow();
+    void StepNextBout();
+    void StepLeaveMatch();
+    // The demonstration's end test; true when it left the play state.
+    bool CheckDemoEnd();
+    // The pause test of the play state; true when the menu opened.
+    bool CheckPause();
+    [[nodiscard]] bool Synchronise(uint32_t code);
+    void CountDownSyncTimeout();
+    [[nodiscard]] bool IsReplayViewing() const;
+    [[nodiscard]] bool IsReplayFinished() const;
+    [[nodiscard]] bool IsHumanPlayer(uint32_t index) const;
+    void CarryOutMenuItem(uint32_t item);
+    [[nodiscard]] uint32_t SceneForExitCode(uint32_t code);
+
+    rk::game::GameManager* gameManager_;
+    ManagerPort* manager_ = nullptr;
+
+    uint32_t state_ = kStateCreate;
+    uint32_t resumeState_ = 0;
+    uint32_t waitFrames_ = 0;
+    float matchClock_ = 0.0f;
+    uint8_t newMatch_ = 1;
+    uint8_t gameSetUp_ = 0;
+    uint8_t matchOver_ = 0;
+    uint8_t restartRequest_ = 0;
+    uint32_t exitCode_ = 0;
+    uint32_t nextScene_ = 1;
+    uint32_t startExchangeCount_ = 0;
+    uint8_t startEffect_ = 1;
+    uint8_t unusedA_ = 0;
+    uint8_t unusedB_ = 0;
+    uint8_t demoSkipped_ = 0;
+    uint8_t holdBeforePlay_ = 0;
+    uint8_t skipPlay_ = 0;
+    uint32_t demoFrames_ = kDemoFrames;
+    uint32_t gamesPlayed_ = 0;
+    uint16_t decidedGames_ = 0;
+    uint8_t decidedLatch_ = 0;
+    uint8_t reopenMenu_ = 0;
+    uint32_t resultReady_ = 0;
+    uint8_t onlineRematch_ = 0;
+    TaskManager::Pause* pause_ = nullptr;
+    uint8_t skipRequest_ = 0;
+    uint8_t swapAnimation_ = 0;
+    uint32_t memberCount_ = 0;
+    uint32_t menuSyncFrames_ = 0;
+    uint32_t dialogFrames_ = 0;
+    uint8_t dialogShown_ = 0;
+    uint8_t leaveStep_ = 0;
+    uint8_t leftForInvitation_ = 0;
+    uint8_t pauseOnDisconnect_ = 0;
+    int32_t syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+    uint32_t recordPlayer_ = 0;
+    uint8_t matchCreated_ = 0;
+    uint8_t recordPopupStep_ = 0;
+    uint8_t recordPopupOpen_ = 0;
+};
+
+// Whether an online session runs outside replay viewing (the online exchanges apply).
+[[nodiscard]] bool IsOnlineSession();
+
+}  // namespace Gumo::Main
+
+namespace Gumo {
+// Passes an event to the current tutorial controller, when one runs.
+void NotifyTutorialEvent(uint32_t code, uint32_t value);
+}  // namespace Gumo
