@@ -1,0 +1,14 @@
+#include "src/game/match/input/pad_reader.h"
+
+namespace Gumo::Input {
+namespace {
+IPadReader* g_reader = nullptr;
+const app::rfl::GameConfigKeyBindParam* g_keyBinds = nullptr;
+}  // namespace
+
+void SetPadReader(IPadReader* reader) { g_reader = reader; }
+IPadReader* GetPadReader() { return g_reader; }
+void SetKeyBindRecord(const app::rfl::GameConfigKeyBindParam* record) { g_keyBinds = record; }
+const app::rfl::GameConfigKeyBindParam* GetKeyBindRecord() { return g_keyBinds; }
+
+}  // namespace Gumo::Input

@@ -1,0 +1,1025 @@
+#include "src/game/match/operate/gumo_operate_base.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/color_buf/color_buf_base.h"
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/input_interface.h"
+#include "src/game/gumo/obj/pair_obj.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/match/operate/operation_byte.h"
+#include "src/game/match/operate/operation_hooks.h"
+
+namespace Gumo::Operate {
+namespace {
+
+// dx, dy per part by rotation index; the second part is above, right of, below and left of
+// the pivot as the index rises clockwise.
+constexpr int8_t kPartOffsets[4][8] = {
+    {0, 0, 0, -1, 1, 0, 1, -1},
+    {0, 0, 1, 0, 0, 1, 1, 1},
+    {0, 0, 0, 1, -1, 0, -1, 1},
+    {0, 0, -1, 0, 0, -1, -1, -1},
+};
+// The order in which parts go into the field, lowest parts first (1-based).
+constexpr uint8_t kPartOrder[4][4] = {{1, 3, 2, 4}, {3, 4, 1, 2}, {4, 2, 3, 1}, {2, 1, 4, 3}};
+// Pivot shifts of a two-colour quad turn by the rotation index before the turn.
+constexpr int8_t kQuadShiftClockwise[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+constexpr int8_t kQuadShiftCounterClockwise[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+// Column offset of the field shake after a turn, by direction and the new rotation index.
+constexpr int8_t kShakeClockwise[4] = {-1, 1, 1, -1};
+constexpr int8_t kShakeCounterClockwise[4] = {1, 1, -1, -1};
+// A whole-row accumulator that has reached the floor stays just below a full row.
+constexpr float kAccumulatorCeiling = 0.99975586f;
+constexpr float kKickTolerance = 0.25f;
+
+Klotan::Operate::OperationWords ReadWords(const Player::GumoPlayerBase* player) {
+    const auto* input = player ? dynamic_cast<const Klotan::Operate::IOperationInput*>(player->GetInput()) : nullptr;
+    return input ? input->GetOperationWords() : Klotan::Operate::OperationWords{};
+}
+
+Obj::PairObj* AsPair(Obj::GumoObjBase* part) { return static_cast<Obj::PairObj*>(part); }
+
+// The pop-in of whole-row mode is the part's landing flash.
+void StartPopIn(Obj::GumoObjBase* part) { part->StartFlashOnce(); }
+void ResetPopIn(Obj::GumoObjBase* part) { part->StopFlash(); }
+bool IsPopInDone(const Obj::GumoObjBase* part) { return part->IsFlashDone(); }
+
+// The row of a height as the field counts it: the height's integer part, toward zero, below
+// the three hidden rows.
+int32_t RowOf(float y) { return static_cast<int32_t>(y) + 3; }
+
+}  // namespace
+
+GumoOperateBase::GumoOperateBase(Player::GumoPlayerBase* owner, Field::GumoFieldBase* field)
+    : WorkClass(owner), owner_(owner), field_(field) {
+    for (Obj::GumoObjBase*& part : parts_) {
+        part = new Obj::PairObj(field);
+        part->SetLandingY(-1.0f);
+    }
+}
+
+GumoOperateBase::~GumoOperateBase() {
+    for (Obj::GumoObjBase*& part : parts_) {
+        if (partsInField_ && field_) field_->DiscardObject(part);
+        delete part;
+        part = nullptr;
+    }
+}
+
+// --- Tables and small helpers ------------------------------------------------------------
+
+const int8_t* GumoOperateBase::GetPartOffsets(uint32_t rotation) { return kPartOffsets[rotation & 3]; }
+const uint8_t* GumoOperateBase::GetPartOrder(uint32_t rotation) { return kPartOrder[rotation & 3]; }
+
+Vec2 GumoOperateBase::GetPartDrawOffset(uint16_t angle, uint32_t part) {
+    part &= 3;
+    if ((angle & (kQuarterTurn - 1)) == 0) {
+        const int8_t* offsets = kPartOffsets[angle / kQuarterTurn];
+        return {static_cast<float>(offsets[part * 2]), static_cast<float>(offsets[part * 2 + 1])};
+    }
+    const float dx = kPartOffsets[0][part * 2];
+    const float dy = kPartOffsets[0][part * 2 + 1];
+    const float s = Obj::WobbleSine(angle);
+    const float c = Obj::WobbleSine(static_cast<uint16_t>(angle + kQuarterTurn));
+    return {dx * c - dy * s, dy * c + dx * s};
+}
+
+float GumoOperateBase::TruncFloat(float value) { return std::trunc(value); }
+
+uint32_t GumoOperateBase::GetFrame() const { return owner_ ? owner_->GetFrameCount() : 0; }
+
+uint32_t GumoOperateBase::GetValue(uint32_t index) const {
+    switch (index) {
+        case 0: return column_;
+        case 1: return row_;
+        case 2: return rotation_;
+        default: return GetValueQuery();
+    }
+}
+
+bool GumoOperateBase::HasRule(uint32_t bit) const {
+    const RuleBlock* rules = owner_ ? owner_->GetRuleBlock() : nullptr;
+    return rules && (rules->flags & bit) != 0;
+}
+
+bool GumoOperateBase::WholeRows() const { return HasRule(kRuleWholeRows); }
+
+bool GumoOperateBase::IsSkillKind() const {
+    const int32_t kind = GetGameState()->gameKind;
+    return kind == 5 || kind == 6;
+}
+
+uint32_t GumoOperateBase::PlayerIndex() const { return owner_ ? owner_->GetPlayerIndex() : 0; }
+
+void GumoOperateBase::PlaySound(uint32_t entry) const {
+    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), entry, 0);
+}
+
+void GumoOperateBase::CountKick() {
+    kickCount_ = static_cast<uint8_t>(std::min(kickCount_ + 1, 255));
+    groundTimer_ = 1;
+}
+
+void GumoOperateBase::NoteBlockedMove() { CountKick(); }
+
+void GumoOperateBase::CountUnlessFree(bool free) {
+    if (!free) CountKick();
+}
+
+void GumoOperateBase::AlignFallOffset() {
+    drawPosition_ = position_;
+    if (WholeRows() && fallAccumulator_ - std::floor(fallAccumulator_) < 0.5f) drawPosition_.y -= 0.5f;
+}
+
+// --- Input ---------------------------------------------------------------------------------
+
+void GumoOperateBase::UpdateInputBuffers() {
+    if (rotationBuffer_ > 0) --rotationBuffer_;
+    else if (rotationBuffer_ < 0) ++rotationBuffer_;
+    if (moveBuffer_ > 0) --moveBuffer_;
+    else if (moveBuffer_ < 0) ++moveBuffer_;
+    const Klotan::Operate::OperationWords words = ReadWords(owner_);
+    if (!rotationLock_ && !(words.pressed & kOpSkill)) {
+        if (words.pressed & kOpRotateRight) rotationBuffer_ = kBufferFrames;
+        if (words.pressed & kOpRotateLeft) rotationBuffer_ = -kBufferFrames;
+    }
+    if (words.repeat & kOpRight) moveBuffer_ = kBufferFrames;
+    if (words.repeat & kOpLeft) moveBuffer_ = -kBufferFrames;
+}
+
+void GumoOperateBase::FetchOperation() {
+    const Klotan::Operate::OperationWords words = ReadWords(owner_);
+    const uint16_t previousMemory = heldMemory_;
+    heldMemory_ = words.held;
+    uint16_t op = injected_;
+    injected_ = 0;
+    if (words.pressed & kOpSkill) {
+        operation_ = (words.pressed & kOpRotateLeft) ? kSkillCode1 : (words.pressed & kOpRotateRight) ? kSkillCode2 : kSkillCode0;
+        return;
+    }
+    op |= words.repeat & kOpMoves;
+    if ((words.held & kOpMoves) == kOpMoves) {
+        const bool newLeft = (words.pressed & kOpLeft) != 0;
+        const bool newRight = (words.pressed & kOpRight) != 0;
+        const bool leftStays = (newLeft || newRight) ? (newLeft && !newRight) : (previousMemory & kOpLeft) != 0;
+        const uint16_t dropped = leftStays ? kOpRight : kOpLeft;
+        op &= static_cast<uint16_t>(~dropped);
+        heldMemory_ &= static_cast<uint16_t>(~dropped);
+    }
+    op |= words.held & kOpDown;
+    const bool up = (PieceKind() < 5 ? words.held : words.pressed) & kOpUp;
+    if (up) op |= kOpUp;
+    if ((words.held & (kOpUp | kOpDown)) == (kOpUp | kOpDown) && up) op &= static_cast<uint16_t>(~kOpDown);
+    const uint16_t turns = words.pressed & kOpRotations;
+    if (turns != kOpRotations) op |= turns;
+    if (AllowsHoldBit(op, up) && (words.pressed & kOpHold)) op |= kOpHold;
+    if (!(op & kOpRotations)) {
+        if (rotationBuffer_ > 0) op |= kOpRotateRight;
+        else if (rotationBuffer_ < 0) op |= kOpRotateLeft;
+    }
+    rotationBuffer_ = 0;
+    if (!(op & kOpMoves) && moveBuffer_ != 0) op |= moveBuffer_ < 0 ? kOpLeft : kOpRight;
+    moveBuffer_ = 0;
+    operation_ = op;
+}
+
+void GumoOperateBase::DecodeExtraOperation() {
+    if (!(operation_ & kOpSkill)) return;
+    rotationBuffer_ = 0;
+    moveBuffer_ = 0;
+    skillIndex_ = (operation_ & kOpRotateLeft) ? 1 : (operation_ & kOpRotateRight) ? 2 : 0;
+}
+
+void GumoOperateBase::RecordSkillCode() {
+    if (!IsSkillKind() || !(operation_ & kOpSkill)) return;
+    if (operation_ & kOpRotateLeft) {
+        recorded_ = kSkillCode1;
+        skillIndex_ = 1;
+    } else if (operation_ & kOpRotateRight) {
+        recorded_ = kSkillCode2;
+        skillIndex_ = 2;
+    } else {
+        recorded_ = kSkillCode0;
+        skillIndex_ = 0;
+    }
+    rotationBuffer_ = 0;
+    moveBuffer_ = 0;
+}
+
+void GumoOperateBase::ReportDisabledKeys() {
+    if (!rotationLock_ || (operation_ & kOpSkill) || !(operation_ & kOpRotations)) return;
+    // The disabled-button effect belongs to the game mode; its sound answers the press.
+    PlaySound(kSoundDisabled);
+}
+
+// --- Piece life -------------------------------------------------------------------------------
+
+void GumoOperateBase::SetPartColors(const uint32_t colours[4]) {
+    for (uint32_t i = 0; i < 4; ++i) {
+        piece_.colour[i] = colours[i];
+        parts_[i]->SetPieceColor(colours[i]);
+    }
+}
+
+void GumoOperateBase::StartPiece() {
+    const Next::IBase* next = owner_ ? owner_->GetNext() : nullptr;
+    if (const Next::Piece* current = next ? next->GetCurrentPiece() : nullptr) piece_ = *current;
+    partCount_ = static_cast<uint8_t>(std::clamp<uint32_t>((piece_.word >> 8) & 0xFF, 0, 4));
+    pieceActive_ = 1;
+    angle_ = 0;
+    rotation_ = 0;
+    if (owner_) field_ = owner_->GetField();
+    column_ = static_cast<uint8_t>(field_ ? field_->GetSpawnColumn() : 3);
+    row_ = static_cast<uint8_t>(field_ ? field_->GetSpawnRow() : 3);
+    position_ = {static_cast<float>(column_) - 1.0f, static_cast<float>(row_) - 3.0f};
+    if (!WholeRows()) position_.y -= 0.5f;
+    for (uint32_t i = 0; i < 4; ++i) {
+        const Vec2 offset = GetPartDrawOffset(0, i);
+        parts_[i]->StartControl(piece_.colour[i], position_.x + offset.x, position_.y + offset.y);
+        parts_[i]->SetLandingY(-1.0f);
+        placed_[i] = nullptr;
+    }
+    moveFrames_ = 0;
+    kickCount_ = 0;
+    groundTimer_ = 0;
+    moveStep_ = 0.0f;
+    quickFallAssist_ = 0;
+    fallAccumulator_ = 0.0f;
+    rotationFlags_ = 0;
+    blockedRotations_ = 0;
+    rotationSpeed_ = 0;
+    partsInField_ = 0;
+    landed_ = 0;
+    PlacePartsOnField();
+    AlignFallOffset();
+}
+
+bool GumoOperateBase::Update() {
+    recorded_ = 0;
+    if (owner_) field_ = owner_->GetField();
+    if (!field_) return false;
+    previousPosition_ = position_;
+    TakePartsOutOfField();
+    for (uint32_t i = 0; i < 4; ++i) cachedParts_[i] = parts_[i]->GetPosition();
+
+    FetchOperation();
+    if (SubstituteOperation(PlayerIndex(), &operation_)) DecodeExtraOperation();
+    RecordSkillCode();
+    ReportDisabledKeys();
+    const bool locked = Control();
+    if (WholeRows()) {
+        position_.y = TruncFloat(position_.y);
+        PlacePartsOnField();
+    }
+    if (locked) {
+        RequestFallEffects();
+        RecordOperation(PlayerIndex(), recorded_);
+        return true;
+    }
+    if (moveFrames_ == 0 && !(rotationFlags_ & (kTurning | kQuickTurning))) {
+        position_.x = static_cast<float>(column_) - 1.0f;
+    }
+    PutPartsInField();
+    RequestFallEffects();
+    AlignFallOffset();
+    RecordOperation(PlayerIndex(), recorded_);
+    return false;
+}
+
+bool GumoOperateBase::Control() {
+    ApplyRotationInput();
+    TryQuickTurn();
+    StepRotation();
+    StepQuickTurn();
+    ApplyHorizontalMove();
+    UpdateFall();
+    const bool locked = CheckLanding();
+    if (!locked && WholeRows()) {
+        for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->StepFlash(i == 0);
+    }
+    return locked;
+}
+
+// --- Parts and the field -------------------------------------------------------------------
+
+void GumoOperateBase::PlacePartsOnField() {
+    const int8_t* offsets = GetPartOffsets(rotation_);
+    const bool wholeRows = WholeRows();
+    row_ = static_cast<uint8_t>(RowOf(position_.y));
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        const Vec2 offset = GetPartDrawOffset(angle_, i);
+        const float x = position_.x + offset.x;
+        const float y = position_.y + offset.y;
+        parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
+        parts_[i]->SetRow(static_cast<int8_t>(wholeRows ? row_ + offsets[i * 2 + 1] : RowOf(y)));
+        parts_[i]->SetPosition(x, y);
+        parts_[i]->SetDrawPosition(x, y);
+    }
+}
+
+void GumoOperateBase::SetPartRowsFromPivot() {
+    const int8_t* offsets = GetPartOffsets(rotation_);
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
+        parts_[i]->SetRow(static_cast<int8_t>(row_ + offsets[i * 2 + 1]));
+    }
+}
+
+void GumoOperateBase::LiftParts() {
+    SetPartRowsFromPivot();
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        const Vec2 before = parts_[i]->GetPosition();
+        float y = before.y;
+        if (!field_->CheckObjCollision(parts_[i], &y) || y == before.y) continue;
+        const float delta = y - before.y;
+        for (uint32_t k = 0; k < partCount_; ++k) {
+            const Vec2 p = parts_[k]->GetPosition();
+            parts_[k]->SetPosition(p.x, p.y + delta);
+        }
+    }
+    position_.y = parts_[0]->GetPosition().y;
+    row_ = static_cast<uint8_t>(RowOf(position_.y));
+}
+
+void GumoOperateBase::PutPartsInField() {
+    if (partsInField_) TakePartsOutOfField();
+    PlacePartsOnField();
+    const bool turning = (rotationFlags_ & (kTurning | kQuickTurning)) != 0;
+    const uint8_t* order = GetPartOrder(rotation_);
+    float shift = 0.0f;
+    for (uint32_t k = 0; k < 4; ++k) {
+        const uint32_t index = order[k] - 1u;
+        if (index >= partCount_) continue;
+        Obj::GumoObjBase* part = parts_[index];
+        Vec2 before = part->GetPosition();
+        if (!turning && shift != 0.0f) {
+            before.y += shift;
+            part->SetPosition(before.x, before.y);
+        }
+        if (turning && WholeRows()) part->SetPosition(before.x, static_cast<float>(part->GetRow() - 3));
+        field_->ReinsertObject(part);
+        if (turning) {
+            if (index != 0) part->SetPosition(before.x, before.y);
+        } else {
+            shift += part->GetPosition().y - before.y;
+        }
+    }
+    if (!turning && shift != 0.0f) {
+        // A part the field moved carries the parts re-inserted before it along.
+        for (uint32_t k = 0; k < 4; ++k) {
+            const uint32_t index = order[k] - 1u;
+            if (index >= partCount_) continue;
+            const Vec2 p = parts_[index]->GetPosition();
+            if (std::fabs(p.y - (position_.y + GetPartDrawOffset(angle_, index).y) - shift) > 1e-6f) {
+                parts_[index]->SetPosition(p.x, position_.y + GetPartDrawOffset(angle_, index).y + shift);
+            }
+        }
+    }
+    position_ = {parts_[0]->GetPosition().x, parts_[0]->GetPosition().y};
+    row_ = static_cast<uint8_t>(RowOf(position_.y));
+    // The field's re-insert binds the parts to cells; keep their rows, refresh the rest.
+    const int8_t* offsets = GetPartOffsets(rotation_);
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        const Vec2 offset = GetPartDrawOffset(angle_, i);
+        parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
+        parts_[i]->SetPosition(position_.x + offset.x, position_.y + offset.y);
+        parts_[i]->SetDrawPosition(position_.x + offset.x, position_.y + offset.y);
+    }
+    partsInField_ = 1;
+}
+
+void GumoOperateBase::TakePartsOutOfField() {
+    if (!partsInField_ || !field_) return;
+    const uint8_t* order = GetPartOrder(rotation_);
+    for (uint32_t k = 0; k < 4; ++k) {
+        const uint32_t index = order[k] - 1u;
+        if (index < partCount_) field_->DiscardObject(parts_[index]);
+    }
+    partsInField_ = 0;
+}
+
+bool GumoOperateBase::CanMove(int32_t dx, int32_t dy) {
+    if (PieceKind() >= 5) return !ShapeCollidesAt(column_ + dx, row_ + dy, rotation_);
+    const bool wholeRows = WholeRows();
+    float adjust = 0.0f;
+    if ((rotationFlags_ & kVerticalAdjust) && kickPivot_ < partCount_) {
+        adjust = std::max(0.0f, parts_[kickPivot_]->GetPosition().y - kickTargetY_);
+    }
+    const int8_t* offsets = GetPartOffsets(rotation_);
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        Obj::GumoObjBase* part = parts_[i];
+        part->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
+        bool blocked;
+        if (wholeRows) {
+            part->SetRow(static_cast<int8_t>(row_ + offsets[i * 2 + 1]));
+            blocked = field_->IsMoveBlocked(part, dx, dy, nullptr);
+        } else {
+            const float height = static_cast<float>(offsets[i * 2 + 1]) + position_.y - adjust;
+            blocked = field_->IsSideBlocked(part, height, dx, static_cast<float>(dy));
+        }
+        if (blocked) return false;
+    }
+    return true;
+}
+
+bool GumoOperateBase::IsPartSideFree(uint32_t part, int32_t dx, int32_t dy) {
+    Obj::GumoObjBase* obj = parts_[part & 3];
+    return !field_->IsSideBlocked(obj, obj->GetPosition().y, dx, static_cast<float>(dy));
+}
+
+bool GumoOperateBase::IsPartFree(uint32_t part, int32_t dx, int32_t dy, float* blockY) {
+    return !field_->IsMoveBlocked(parts_[part & 3], dx, dy, blockY);
+}
+
+bool GumoOperateBase::IsLockDue() const {
+    if (moveFrames_ != 0) return false;
+    const uint8_t wait = field_ ? field_->GetFallStepValue() : 32;
+    return kickCount_ > kKickLimit || groundTimer_ > wait;
+}
+
+// --- Sideways moves ------------------------------------------------------------------------
+
+void GumoOperateBase::ApplyHorizontalMove() {
+    if (moveFrames_ == 0 && !IsLockDue()) {
+        const uint16_t moves = operation_ & kOpMoves;
+        const int32_t direction = moves == kOpLeft ? -1 : moves == kOpRight ? 1 : 0;
+        if (direction != 0) {
+            recorded_ |= static_cast<uint8_t>(moves);
+            if (CanMove(direction, 0)) {
+                operation_ &= static_cast<uint16_t>(~kOpDown);
+                column_ = static_cast<uint8_t>(column_ + direction);
+                blockedRotations_ = 0;
+                PlaySound(kSoundMove);
+                moveFrames_ = 2;
+                moveStep_ = static_cast<float>(direction) * 0.5f;
+                LiftParts();
+                for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->MarkFallStart();
+            }
+        }
+    }
+    if (moveFrames_ != 0) {
+        operation_ &= static_cast<uint16_t>(~kOpDown);
+        --moveFrames_;
+        position_.x += moveStep_;
+    }
+}
+
+// --- Rotation -------------------------------------------------------------------------------
+
+void GumoOperateBase::ApplyRotationInput() {
+    if (IsSkillKind() && (operation_ & kOpSkill)) return;
+    if (IsLockDue()) return;
+    if (rotationLock_) {
+        recorded_ |= static_cast<uint8_t>(operation_ & kOpRotations);
+        return;
+    }
+    const uint16_t turns = operation_ & kOpRotations;
+    const int32_t direction = turns == kOpRotateRight ? 1 : turns == kOpRotateLeft ? -1 : 0;
+    rotationSpeed_ = kTurnSpeed;
+    if (direction == 0) return;
+    recorded_ |= static_cast<uint8_t>(turns);
+    if (rotationFlags_ & kTurning) {
+        angle_ = static_cast<uint16_t>(rotation_ * kQuarterTurn);
+        RecomputePartPositions();
+        rotationFlags_ = 0;
+        blockedRotations_ = 0;
+    } else if (rotationFlags_ != 0) {
+        return;
+    }
+    Rotate(direction);
+    if (rotationFlags_ & kTurning) ShakeAfterTurn(direction);
+}
+
+void GumoOperateBase::ShakeAfterTurn(int32_t direction) {
+    if (WholeRows()) {
+        for (uint32_t i = 0; i < partCount_; ++i) ResetPopIn(parts_[i]);
+        return;
+    }
+    const int8_t d = direction > 0 ? kShakeClockwise[rotation_ & 3] : kShakeCounterClockwise[rotation_ & 3];
+    field_->SpreadColumnShake(column_ + d, row_, 1.0f);
+}
+
+void GumoOperateBase::NotifyRotation(int32_t /*direction*/) {
+    // The field keeps no count of turns yet; the turn itself is all the rules need.
+}
+
+void GumoOperateBase::Rotate(int32_t direction) {
+    PlaySound(kSoundRotate);
+    kickPivot_ = 0;
+    kickTargetY_ = 0.0f;
+    SetPartRowsFromPivot();
+    switch (partCount_) {
+        case 2: direction > 0 ? RotatePairClockwise() : RotatePairCounterClockwise(); break;
+        case 3: direction > 0 ? RotateTripleClockwise() : RotateTripleCounterClockwise(); break;
+        case 4: direction > 0 ? RotateQuadClockwise() : RotateQuadCounterClockwise(); break;
+        default: break;
+    }
+    NotifyRotation(direction);
+    if (rotationFlags_ & kTurnClockwise) rotation_ = (rotation_ + 1) & 3;
+    else if (rotationFlags_ & kTurnCounterClockwise) rotation_ = (rotation_ + 3) & 3;
+    SetPartRowsFromPivot();
+}
+
+bool GumoOperateBase::CanKickUp(float kickY) const {
+    if (!HasRule(kRuleSideKickUp)) return false;
+    if (HasRule(kRuleNoHiddenKick) && row_ < 3) return false;
+    return position_.y - 1.0f <= kickY + kKickTolerance;
+}
+
+void GumoOperateBase::KickUp(uint8_t flag, float kickY, uint8_t pivot, bool counted) {
+    row_ = static_cast<uint8_t>(row_ - 1);
+    kickTargetY_ = kickY;
+    kickPivot_ = pivot;
+    rotationFlags_ |= static_cast<uint8_t>(flag | kVerticalAdjust);
+    if (counted) CountKick();
+}
+
+void GumoOperateBase::DropOne(uint8_t flag, uint8_t pivot, bool counted, float targetOffset) {
+    row_ = static_cast<uint8_t>(row_ + 1);
+    kickTargetY_ = position_.y + targetOffset;
+    kickPivot_ = pivot;
+    rotationFlags_ |= static_cast<uint8_t>(flag | kVerticalAdjust);
+    if (counted) CountKick();
+}
+
+void GumoOperateBase::RotatePairClockwise() {
+    const uint8_t turn = kTurnClockwise;
+    float ky = 0.0f;
+    switch (rotation_) {
+        case 0:
+            if (IsPartFree(0, 1, 0, &ky)) rotationFlags_ |= turn;
+            else if (CanKickUp(ky) && IsPartFree(0, 1, -1, &ky)) KickUp(turn, ky, 1, true);
+            else if (IsPartFree(0, -1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ - 1); rotationFlags_ |= turn | kPushedLeft; kickPivot_ = 1; }
+            else ++blockedRotations_;
+            break;
+        case 1:
+            if (IsPartFree(0, 0, 1, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, 0, 2));
+            } else if (HasRule(kRuleNoHiddenKick) && row_ < 3) {
+            } else if (IsPartFree(0, 0, -1, &ky)) {
+                KickUp(turn, ky, 1, true);
+            }
+            break;
+        case 2:
+            if (IsPartFree(0, -1, 0, &ky)) rotationFlags_ |= turn;
+            else if (IsPartFree(0, 1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ + 1); rotationFlags_ |= turn | kPushedRight; kickPivot_ = 1; }
+            else ++blockedRotations_;
+            break;
+        default:
+            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            else if (IsPartFree(0, 0, 1, &ky)) DropOne(turn, 1, false, 0.0f);
+            break;
+    }
+}
+
+void GumoOperateBase::RotatePairCounterClockwise() {
+    const uint8_t turn = kTurnCounterClockwise;
+    float ky = 0.0f;
+    switch (rotation_) {
+        case 0:
+            if (IsPartFree(0, -1, 0, &ky)) rotationFlags_ |= turn;
+            else if (CanKickUp(ky) && IsPartFree(0, -1, -1, &ky)) KickUp(turn, ky, 1, true);
+            else if (IsPartFree(0, 1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ + 1); rotationFlags_ |= turn | kPushedRight; kickPivot_ = 1; }
+            else ++blockedRotations_;
+            break;
+        case 1:
+            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            else if (IsPartFree(0, 0, 1, &ky)) DropOne(turn, 1, false, 0.0f);
+            break;
+        case 2:
+            if (IsPartFree(0, 1, 0, &ky)) rotationFlags_ |= turn;
+            else if (IsPartFree(0, -1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ - 1); rotationFlags_ |= turn | kPushedLeft; kickPivot_ = 1; }
+            else ++blockedRotations_;
+            break;
+        default:
+            if (IsPartFree(0, 0, 1, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, 0, 2));
+            } else if (HasRule(kRuleNoHiddenKick) && row_ < 3) {
+            } else if (IsPartFree(0, 0, -1, &ky)) {
+                KickUp(turn, ky, 1, true);
+            }
+            break;
+    }
+}
+
+void GumoOperateBase::RotateTripleClockwise() {
+    const uint8_t turn = kTurnClockwise;
+    float ky = 0.0f;
+    switch (rotation_) {
+        case 0:
+            if (IsPartFree(0, 1, 0, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, 0, 2) && IsPartSideFree(0, 1, 1));
+            } else if (IsPartFree(0, 1, -1, &ky)) {
+                KickUp(turn, ky, 2, true);
+            }
+            break;
+        case 1:
+            if (IsPartFree(0, -1, 0, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, 0, 2));
+            } else if (IsPartFree(0, 1, 1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ + 1);
+                rotationFlags_ |= turn | kPushedRight;
+                kickPivot_ = 2;
+                CountUnlessFree(IsPartSideFree(0, 1, 2));
+            } else if (IsPartFree(0, 0, -1, &ky) && IsPartFree(0, 1, -1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ + 1);
+                KickUp(turn | kPushedRight, ky, 2, true);
+            }
+            break;
+        case 2:
+            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            else if (IsPartFree(0, -1, 1, &ky)) DropOne(turn, 2, true, 0.0f);
+            else if (IsPartFree(0, 1, 0, &ky) && IsPartFree(0, 1, 1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ + 1);
+                DropOne(turn | kPushedRight, 1, true, 1.0f);
+            }
+            break;
+        default:
+            if (IsPartFree(0, 1, 0, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, 1, 1));
+            } else if (IsPartFree(0, -1, -1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ - 1);
+                rotationFlags_ |= turn | kPushedLeft;
+                kickPivot_ = 2;
+            }
+            break;
+    }
+}
+
+void GumoOperateBase::RotateTripleCounterClockwise() {
+    const uint8_t turn = kTurnCounterClockwise;
+    float ky = 0.0f;
+    switch (rotation_) {
+        case 0:
+            if (IsPartFree(0, -1, 0, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, -1, 1));
+            } else if (IsPartFree(0, 1, -1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ + 1);
+                rotationFlags_ |= turn | kPushedRight;
+                kickPivot_ = 1;
+            }
+            break;
+        case 1:
+            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            else if (IsPartFree(0, 1, 1, &ky)) DropOne(turn, 1, true, 0.0f);
+            else if (IsPartFree(0, -1, 0, &ky) && IsPartFree(0, -1, 1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ - 1);
+                DropOne(turn | kPushedLeft, 2, true, 1.0f);
+            }
+            break;
+        case 2:
+            if (IsPartFree(0, 1, 0, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, 0, 2));
+            } else if (IsPartFree(0, -1, 1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ - 1);
+                rotationFlags_ |= turn | kPushedLeft;
+                kickPivot_ = 2;
+                CountUnlessFree(IsPartSideFree(0, -1, 2));
+            } else if (IsPartFree(0, 0, -1, &ky) && IsPartFree(0, -1, -1, &ky)) {
+                column_ = static_cast<uint8_t>(column_ - 1);
+                KickUp(turn | kPushedLeft, ky, 2, true);
+            }
+            break;
+        default:
+            if (IsPartFree(0, 0, 1, &ky)) {
+                rotationFlags_ |= turn;
+                CountUnlessFree(IsPartSideFree(0, 0, 2) && IsPartSideFree(0, -1, 1));
+            } else if (IsPartFree(0, -1, -1, &ky)) {
+                KickUp(turn, ky, 1, true);
+            }
+            break;
+    }
+}
+
+void GumoOperateBase::RotateQuadClockwise() {
+    if (PieceKind() == 0) {
+        const Next::IBase* next = owner_ ? owner_->GetNext() : nullptr;
+        const ColorBuf::Base* colours = next ? next->GetColorBuf() : nullptr;
+        if (!colours) return;
+        const uint32_t colour = colours->NextPaletteColor(next->GetColorCount(), piece_.colour[0]);
+        const uint32_t all[4] = {colour, colour, colour, colour};
+        SetPartColors(all);
+        return;
+    }
+    const uint8_t* order = GetPartOrder(rotation_);
+    bool counted = false;
+    for (uint32_t k = 0; k < 2 && !counted; ++k) {
+        if (!IsPartSideFree(order[k] - 1u, 0, 1)) {
+            CountKick();
+            counted = true;
+        }
+    }
+    rotationFlags_ |= kTurnClockwise;
+    const int8_t* shift = kQuadShiftClockwise[rotation_ & 3];
+    column_ = static_cast<uint8_t>(column_ + shift[0]);
+    position_.x += shift[0];
+    position_.y += shift[1];
+}
+
+void GumoOperateBase::RotateQuadCounterClockwise() {
+    if (PieceKind() == 0) {
+        const Next::IBase* next = owner_ ? owner_->GetNext() : nullptr;
+        const ColorBuf::Base* colours = next ? next->GetColorBuf() : nullptr;
+        if (!colours) return;
+        const uint32_t colour = colours->PrevPaletteColor(next->GetColorCount(), piece_.colour[0]);
+        const uint32_t all[4] = {colour, colour, colour, colour};
+        SetPartColors(all);
+        return;
+    }
+    const uint8_t* order = GetPartOrder(rotation_);
+    bool counted = false;
+    for (uint32_t k = 0; k < 2 && !counted; ++k) {
+        if (!IsPartSideFree(order[k] - 1u, 0, 1)) {
+            CountKick();
+            counted = true;
+        }
+    }
+    rotationFlags_ |= kTurnCounterClockwise;
+    const int8_t* shift = kQuadShiftCounterClockwise[rotation_ & 3];
+    column_ = static_cast<uint8_t>(column_ + shift[0]);
+    position_.x += shift[0];
+    position_.y += shift[1];
+}
+
+void GumoOperateBase::TryQuickTurn() {
+    if (!HasRule(kRuleQuickTurn) || PieceKind() >= 5 || rotationFlags_ != 0 || blockedRotations_ < 2 ||
+        IsLockDue() || rotationLock_) {
+        return;
+    }
+    if (operation_ & kOpRotateRight) rotationFlags_ = kQuickClockwise;
+    if (operation_ & kOpRotateLeft) rotationFlags_ = kQuickCounterClockwise;
+    if (rotationFlags_ == 0) return;
+    PlaySound(kSoundRotate);
+    blockedRotations_ = 0;
+    SetPartRowsFromPivot();
+    float ky = 0.0f;
+    if (!WholeRows()) {
+        if (rotation_ == 0 && !IsPartFree(0, 0, 1, &ky)) {
+            rotationFlags_ |= kVerticalAdjust;
+            kickTargetY_ = ky;
+            kickPivot_ = 1;
+            CountKick();
+        }
+    } else if (rotation_ == 0) {
+        if (!IsPartFree(0, 0, 1, &ky)) CountKick();
+        row_ = static_cast<uint8_t>(row_ - 1);
+        fallAccumulator_ += 1.0f;
+        position_.y -= 1.0f;
+    } else {
+        row_ = static_cast<uint8_t>(row_ + 1);
+        fallAccumulator_ -= 1.0f;
+        position_.y += 1.0f;
+    }
+    const int32_t direction = (rotationFlags_ & kQuickClockwise) ? 1 : -1;
+    rotation_ = (rotation_ + 2) & 3;
+    ShakeAfterTurn(direction);
+}
+
+void GumoOperateBase::StepRotation() {
+    if (!(rotationFlags_ & kTurning)) return;
+    blockedRotations_ = 0;
+    if (rotationFlags_ & kTurnClockwise) angle_ = static_cast<uint16_t>(angle_ + rotationSpeed_);
+    else angle_ = static_cast<uint16_t>(angle_ - rotationSpeed_);
+    RecomputePartPositions();
+    if ((angle_ & (kQuarterTurn - 1)) == 0) rotationFlags_ = 0;
+}
+
+void GumoOperateBase::StepQuickTurn() {
+    if (PieceKind() >= 5 || !(rotationFlags_ & kQuickTurning)) return;
+    if ((angle_ & 0x7FFF) == 0) {
+        if (fallAccumulator_ < 0.5f) {
+            fallAccumulator_ = 0.0f;
+        } else {
+            ++quickFallAssist_;
+            if (quickFallAssist_ < 8) fallAccumulator_ = 1.0f;
+        }
+    }
+    const uint16_t step = static_cast<uint16_t>(rotationSpeed_ * 2);
+    if (rotationFlags_ & kQuickClockwise) angle_ = static_cast<uint16_t>(angle_ + step);
+    else angle_ = static_cast<uint16_t>(angle_ - step);
+    if (WholeRows()) fallAccumulator_ += rotation_ != 0 ? -0.125f : 0.125f;
+    RecomputePartPositions();
+    if ((angle_ & 0x7FFF) == 0) rotationFlags_ = 0;
+}
+
+void GumoOperateBase::RecomputePartPositions() {
+    if (PieceKind() >= 5) {
+        rotationFlags_ = 0;
+        return;
+    }
+    Vec2 drawn[4];
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        const Vec2 offset = GetPartDrawOffset(angle_, i);
+        drawn[i] = {position_.x + offset.x, position_.y + offset.y};
+    }
+    const int8_t* offsets = GetPartOffsets(rotation_);
+    const uint32_t pivot = kickPivot_ < partCount_ ? kickPivot_ : 0;
+    const float target = static_cast<float>(column_ + offsets[pivot * 2] - 1);
+    if (((rotationFlags_ & kPushedLeft) && drawn[pivot].x > target) ||
+        ((rotationFlags_ & kPushedRight) && drawn[pivot].x < target)) {
+        const float dx = target - drawn[pivot].x;
+        for (uint32_t i = 0; i < partCount_; ++i) drawn[i].x += dx;
+    }
+    if ((rotationFlags_ & kVerticalAdjust) && drawn[pivot].y != kickTargetY_) {
+        const float dy = kickTargetY_ - drawn[pivot].y;
+        for (uint32_t i = 0; i < partCount_; ++i) drawn[i].y += dy;
+    }
+    position_ = drawn[0];
+    previousPosition_.y = position_.y;
+    row_ = static_cast<uint8_t>(RowOf(position_.y));
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
+        parts_[i]->SetPosition(drawn[i].x, drawn[i].y);
+        parts_[i]->SetDrawPosition(drawn[i].x, drawn[i].y);
+    }
+}
+
+// --- Fall, landing and lock --------------------------------------------------------------
+
+float GumoOperateBase::GetSoftDropSpeed() const {
+    if (PieceKind() < 5) return kSoftDropSpeed;
+    return (field_ ? field_->GetFallTick() : 0.0f) * 20.0f;
+}
+
+void GumoOperateBase::UpdateFall() {
+    if (PieceKind() >= 5) {
+        ApplyFall();
+        return;
+    }
+    if (rotationFlags_ & kVerticalAdjust) return;
+    const float t0 = TruncFloat(fallAccumulator_ + position_.y);
+    float fall = field_->GetFallTick();
+    bool softDrop = false;
+    if ((operation_ & kOpDown) && GetSoftDropSpeed() > fall) {
+        fall = GetSoftDropSpeed();
+        recorded_ |= kOpDown;
+        softDrop = true;
+    }
+    const bool hardDrop = HasRule(kRuleHardDrop) && (operation_ & kOpUp);
+    if (hardDrop) {
+        recorded_ |= kOpUp;
+        PlacePartsOnField();
+        field_->ProbeLandingHeights();
+        fall = static_cast<float>(field_->GetRowCount());
+        for (uint32_t i = 0; i < partCount_; ++i) {
+            fall = std::min(fall, AsPair(parts_[i])->GetLandingY() - parts_[i]->GetPosition().y);
+        }
+        fall = std::max(fall, 0.0f);
+    } else if (softDrop && softDropScore_ && TruncFloat(fallAccumulator_ + position_.y + fall) > t0 && !landed_) {
+        if (Score::IBase* score = owner_ ? owner_->GetScore() : nullptr) {
+            score->AddScore(1, true);
+            score->BuildTotalDigits();
+        }
+    }
+    fallAmount_ = fall;
+    if (WholeRows()) {
+        fallAccumulator_ += fall;
+        int32_t n = 0;
+        while (fallAccumulator_ >= 1.0f) {
+            if (CanMove(0, n + 1)) {
+                ++n;
+                fallAccumulator_ -= 1.0f;
+            } else {
+                fallAccumulator_ = 1.0f;
+                break;
+            }
+        }
+        row_ = static_cast<uint8_t>(row_ + n);
+        position_.y += static_cast<float>(n);
+    } else if (hardDrop || fall < 1.0f) {
+        position_.y += fall;
+    } else {
+        const int32_t first = static_cast<int32_t>(t0);
+        const int32_t last = static_cast<int32_t>(position_.y + fall);
+        int32_t rows = 0;
+        for (int32_t k = first; k <= last && CanMove(0, k - first + 1); ++k) ++rows;
+        position_.y += static_cast<float>(rows + 1);
+    }
+    PlacePartsOnField();
+}
+
+bool GumoOperateBase::CheckLanding() {
+    if (rotationFlags_ & kVerticalAdjust) return false;
+    bool touches = false;
+    bool pivotTouches = false;
+    if (!WholeRows()) {
+        float correction = 0.0f;
+        for (uint32_t i = 0; i < partCount_; ++i) {
+            Obj::GumoObjBase* part = parts_[i];
+            if (!field_->IsSupported(part)) continue;
+            const float before = part->GetPosition().y;
+            field_->UpdateObjEdges(part);
+            correction = std::max(correction, before - part->GetPosition().y);
+            touches = true;
+            if (i == 0) pivotTouches = true;
+        }
+        position_.y -= correction;
+    } else {
+        const int32_t lastRow = static_cast<int32_t>(field_->GetRowCount()) - 1;
+        for (uint32_t i = 0; i < partCount_; ++i) {
+            if ((rotation_ == 0 && i == 1) || (rotation_ == 2 && i == 0)) continue;
+            Obj::GumoObjBase* part = parts_[i];
+            Obj::GumoObjBase* other = (rotation_ == 0 || rotation_ == 2) && partCount_ >= 2 ? parts_[1 - i] : nullptr;
+            const Field::Cell* below = field_->GetCell(part->GetColumn(), std::min(part->GetRow() + 1, lastRow));
+            if (!below || below->kind == kKindEmpty) {
+                ResetPopIn(part);
+                if (other) {
+                    ResetPopIn(other);
+                    break;
+                }
+                continue;
+            }
+            if (fallAccumulator_ >= 0.5f) {
+                if (fallAccumulator_ >= 1.0f) fallAccumulator_ = kAccumulatorCeiling;
+                touches = true;
+                if (i == 0 || rotation_ == 2) pivotTouches = true;
+                if (!IsPopInDone(part)) {
+                    StartPopIn(part);
+                    if (other) StartPopIn(other);
+                }
+            }
+        }
+    }
+    const bool turning = (rotationFlags_ & (kTurning | kQuickTurning)) != 0;
+    if (!touches) {
+        groundTimer_ = 0;
+    } else {
+        landed_ = 1;
+        PlacePartsOnField();
+        if (!turning && moveFrames_ == 0 && ((operation_ & kOpDown) || IsLockDue())) {
+            recorded_ |= kOpDown;
+            FinishPiece();
+            if (softDropScore_) {
+                if (Score::IBase* score = owner_ ? owner_->GetScore() : nullptr) score->AddScore(1, true);
+            }
+            return true;
+        }
+        if (groundTimer_ == 0) CountKick();
+        if (!turning || pivotTouches) ++groundTimer_;
+    }
+    const bool hardDrop = HasRule(kRuleHardDrop) && (operation_ & kOpUp);
+    if (hardDrop) recorded_ |= kOpUp;
+    if (!IsLockDue() && !hardDrop) return false;
+    if ((turning || moveFrames_ != 0) && !hardDrop) return false;
+    if (hardDrop && owner_) owner_->RequestPadFeedback(9);
+    FinishPiece();
+    return true;
+}
+
+void GumoOperateBase::FinishPiece(uint8_t /*unused*/) {
+    if (WholeRows()) {
+        for (uint32_t i = 0; i < partCount_; ++i) {
+            if (!IsPopInDone(parts_[i])) StartPopIn(parts_[i]);
+        }
+    }
+    PlacePartsOnField();
+    ++pieceCount_;
+    pieceActive_ = 0;
+    const uint8_t* order = GetPartOrder(rotation_);
+    for (uint32_t k = 0; k < 4; ++k) {
+        const uint32_t index = order[k] - 1u;
+        if (index >= partCount_) continue;
+        Obj::GumoObjBase* obj = field_->DropPieceObject(parts_[index], index);
+        if (!obj) continue;
+        const Vec2 p = obj->GetPosition();
+        parts_[index]->SetDrawPosition(p.x, p.y);
+        placed_[index] = obj;
+    }
+    if (IsSkillKind() && owner_ && owner_->GetSkillState()) {
+        if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
+            mode->PushSkillEvent(owner_->GetSkillState(), 6);
+            mode->PushSkillEvent(owner_->GetSkillState(), 7);
+        }
+    }
+}
+
+void GumoOperateBase::RequestFallEffects() {
+    if ((rotationFlags_ & kQuickTurning) || fallAmount_ <= 1.0f) return;
+    const bool hardDrop = HasRule(kRuleHardDrop) && (operation_ & kOpUp);
+    for (uint32_t i = 0; i < partCount_; ++i) {
+        if (hardDrop || parts_[i]->GetRow() > parts_[i]->GetRememberedRow()) RequestPartEffect(PlayerIndex(), parts_[i], 0);
+    }
+}
+
+void GumoOperateBase::RequestPartEffect(uint32_t playerIndex, Obj::GumoObjBase* part, uint32_t /*unused*/) {
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        effect->RequestFallEffect(static_cast<uint8_t>(playerIndex), part->GetKind(), part->GetPosition(), 0, 0);
+    }
+}
+
+}  // namespace Gumo::Operate

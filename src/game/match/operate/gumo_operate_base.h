@@ -1,0 +1,208 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/system/task_base.h"
+
+namespace Gumo {
+namespace Field {
+class GumoFieldBase;
+}
+namespace Player {
+class GumoPlayerBase;
+}
+namespace Obj {
+class GumoObjBase;
+}
+namespace Operate {
+
+// The piece operation of a blob player: once per controlled frame it takes the player's
+// operation byte (pad, brain or replay), turns it into moves, rotations with their kicks and
+// quick turns, soft and hard drops, keeps the piece's parts in the field's column lists,
+// locks the piece and hands the bits that took effect to the recorder.
+class GumoOperateBase : public TaskBase::WorkClass, public IOperate {
+public:
+    // Rotation flags.
+    static constexpr uint8_t kTurnClockwise = 0x01;
+    static constexpr uint8_t kTurnCounterClockwise = 0x02;
+    static constexpr uint8_t kQuickClockwise = 0x04;
+    static constexpr uint8_t kQuickCounterClockwise = 0x08;
+    static constexpr uint8_t kPushedRight = 0x10;
+    static constexpr uint8_t kPushedLeft = 0x20;
+    static constexpr uint8_t kVerticalAdjust = 0x40;
+    static constexpr uint8_t kTurning = kTurnClockwise | kTurnCounterClockwise;
+    static constexpr uint8_t kQuickTurning = kQuickClockwise | kQuickCounterClockwise;
+
+    static constexpr uint16_t kQuarterTurn = 0x4000;
+    static constexpr uint16_t kTurnSpeed = 0x800;
+    static constexpr int8_t kBufferFrames = 8;
+    static constexpr uint8_t kKickLimit = 8;
+    static constexpr float kSoftDropSpeed = 0.5f;
+
+    // Match sound entries.
+    static constexpr uint32_t kSoundMove = 7;
+    static constexpr uint32_t kSoundRotate = 8;
+    static constexpr uint32_t kSoundDisabled = 63;
+
+    GumoOperateBase(Player::GumoPlayerBase* owner, Field::GumoFieldBase* field);
+    ~GumoOperateBase() override;
+
+    // IOperate as the field and the displays use it.
+    bool IsPieceActive() const override { return pieceActive_ != 0; }
+    void SetPieceActive(bool active) override { pieceActive_ = active ? 1 : 0; }
+    uint32_t GetPartCount() const override { return partCount_; }
+    Obj::GumoObjBase* GetPart(uint32_t index) override { return index < 4 ? parts_[index] : nullptr; }
+    uint32_t GetRotation() const override { return rotation_; }
+    bool Update() override;
+    void StartControl() override { StartPiece(); }
+    // The field runs this every step while it waits to start the next piece.
+    void StepTilt() override { UpdateInputBuffers(); }
+    float GetPieceY() const override { return position_.y; }
+    uint32_t GetFrame() const override;
+    uint32_t GetValue(uint32_t index) const override;
+
+    virtual void UpdateInputBuffers();
+    virtual void StartPiece();
+    [[nodiscard]] const Next::Piece* GetPieceInfo() const { return &piece_; }
+    [[nodiscard]] Obj::GumoObjBase* GetPlacedObject(uint32_t index) const { return index < 4 ? placed_[index] : nullptr; }
+    virtual void SetPartColors(const uint32_t colours[4]);
+    [[nodiscard]] virtual bool CanMove(int32_t dx, int32_t dy);
+    [[nodiscard]] const Vec2* GetDrawPosition() const { return &drawPosition_; }
+    [[nodiscard]] uint16_t GetAngle() const { return angle_; }
+    [[nodiscard]] uint8_t GetColumn() const { return column_; }
+    [[nodiscard]] uint8_t GetRow() const { return row_; }
+    // Bits the next fetched operation starts from (modes and tools).
+    void InjectOperation(uint16_t bits) { injected_ |= bits; }
+    // The next rotate press turns the piece by half a turn where quick turns are allowed.
+    void ArmQuickTurn() { blockedRotations_ = 2; }
+    [[nodiscard]] uint32_t GetPieceCount() const { return pieceCount_; }
+    virtual void SetStartFrame(uint32_t /*frame*/) {}
+    virtual void ResetParts() {}
+    virtual void FetchOperation();
+    virtual void DecodeExtraOperation();
+    virtual void PlacePartsOnField();
+    virtual void LiftParts();
+    virtual void RequestFallEffects();
+    [[nodiscard]] virtual bool IsLockDue() const;
+    virtual bool Control();
+    virtual void PutPartsInField();
+    virtual void TakePartsOutOfField();
+    virtual bool CheckLanding();
+    [[nodiscard]] virtual bool IsPartSideFree(uint32_t part, int32_t dx, int32_t dy);
+    [[nodiscard]] virtual bool IsPartFree(uint32_t part, int32_t dx, int32_t dy, float* blockY = nullptr);
+    virtual void UpdateFall();
+    virtual void FinishPiece(uint8_t unused = 0);
+    virtual void ApplyHorizontalMove();
+    virtual void RecordSkillCode();
+    virtual void ApplyRotationInput();
+    virtual void TryQuickTurn();
+    virtual void StepRotation();
+    virtual void StepQuickTurn();
+    virtual void RotatePairClockwise();
+    virtual void RotatePairCounterClockwise();
+    virtual void RotateTripleClockwise();
+    virtual void RotateTripleCounterClockwise();
+    virtual void RotateQuadClockwise();
+    virtual void RotateQuadCounterClockwise();
+    virtual void Rotate(int32_t direction);
+    [[nodiscard]] virtual float GetSoftDropSpeed() const;
+    virtual void ReportDisabledKeys();
+    virtual void NotifyRotation(int32_t direction);
+    virtual void RequestPartEffect(uint32_t playerIndex, Obj::GumoObjBase* part, uint32_t unused);
+    [[nodiscard]] virtual uint32_t GetValueQuery() const { return 3; }
+    [[nodiscard]] virtual bool AllowsHoldBit(uint16_t /*bits*/, bool /*up*/) const { return false; }
+    virtual void ApplyFall() {}
+    // Four-block shaped pieces of the mixed rules: whether the shape collides at a place.
+    [[nodiscard]] virtual bool ShapeCollidesAt(int32_t /*column*/, int32_t /*row*/, uint32_t /*rotation*/) const {
+        return false;
+    }
+
+    // Read-outs for the displays, the brains and the tests.
+    [[nodiscard]] uint16_t GetOperation() const { return operation_; }
+    [[nodiscard]] uint8_t GetRecordedByte() const { return recorded_; }
+    [[nodiscard]] uint8_t GetRotationFlags() const { return rotationFlags_; }
+    [[nodiscard]] uint8_t GetBlockedRotations() const { return blockedRotations_; }
+    [[nodiscard]] uint8_t GetKickCount() const { return kickCount_; }
+    [[nodiscard]] uint16_t GetGroundTimer() const { return groundTimer_; }
+    [[nodiscard]] uint8_t GetMoveFrames() const { return moveFrames_; }
+    [[nodiscard]] int8_t GetRotationBuffer() const { return rotationBuffer_; }
+    [[nodiscard]] int8_t GetMoveBuffer() const { return moveBuffer_; }
+    [[nodiscard]] uint8_t GetSkillIndex() const { return skillIndex_; }
+    [[nodiscard]] bool HasLanded() const { return landed_ != 0; }
+    [[nodiscard]] Vec2 GetPosition() const { return position_; }
+    [[nodiscard]] float GetFallAccumulator() const { return fallAccumulator_; }
+    void SetRotationLock(bool on) { rotationLock_ = on ? 1 : 0; }
+    [[nodiscard]] bool IsRotationLocked() const { return rotationLock_ != 0; }
+
+    // The part offsets (dx, dy per part) and the 1-based part order of a rotation index.
+    [[nodiscard]] static const int8_t* GetPartOffsets(uint32_t rotation);
+    [[nodiscard]] static const uint8_t* GetPartOrder(uint32_t rotation);
+    // A part's drawn offset from the pivot at an angle.
+    [[nodiscard]] static Vec2 GetPartDrawOffset(uint16_t angle, uint32_t part);
+    [[nodiscard]] static float TruncFloat(float value);
+
+protected:
+    void AlignFallOffset();
+    void NoteBlockedMove();
+    void RecomputePartPositions();
+    [[nodiscard]] bool WholeRows() const;
+    [[nodiscard]] bool HasRule(uint32_t bit) const;
+    [[nodiscard]] bool IsSkillKind() const;
+    [[nodiscard]] uint8_t PieceKind() const { return static_cast<uint8_t>(piece_.word & 0xF); }
+    [[nodiscard]] bool IsBigPiece() const { return piece_.word == 0x400; }
+    [[nodiscard]] uint32_t PlayerIndex() const;
+    void PlaySound(uint32_t entry) const;
+    void CountKick();
+    void ShakeAfterTurn(int32_t direction);
+    [[nodiscard]] bool CanKickUp(float kickY) const;
+    void SetPartRowsFromPivot();
+    void KickUp(uint8_t flag, float kickY, uint8_t pivot, bool counted);
+    void DropOne(uint8_t flag, uint8_t pivot, bool counted, float targetOffset);
+    void CountUnlessFree(bool free);
+
+    Player::GumoPlayerBase* owner_;
+    Field::GumoFieldBase* field_;
+    Obj::GumoObjBase* parts_[4] = {};
+    Obj::GumoObjBase* placed_[4] = {};
+    Vec2 cachedParts_[4];
+    uint16_t operation_ = 0;
+    int8_t rotationBuffer_ = 0;
+    int8_t moveBuffer_ = 0;
+    uint8_t partCount_ = 0;
+    uint8_t pieceActive_ = 0;
+    uint32_t pieceCount_ = 0;
+    Next::Piece piece_;
+    Vec2 position_;
+    Vec2 previousPosition_;
+    Vec2 drawPosition_;
+    uint16_t angle_ = 0;
+    uint32_t rotation_ = 0;
+    uint8_t column_ = 0;
+    uint8_t row_ = 0;
+    float fallAccumulator_ = 0.0f;
+    float fallAmount_ = 0.0f;
+    uint8_t moveFrames_ = 0;
+    uint8_t kickCount_ = 0;
+    uint16_t groundTimer_ = 0;
+    float moveStep_ = 0.0f;
+    uint8_t rotationFlags_ = 0;
+    uint8_t kickPivot_ = 0;
+    float kickTargetY_ = 0.0f;
+    uint8_t blockedRotations_ = 0;
+    uint16_t rotationSpeed_ = 0;
+    uint8_t softDropScore_ = 1;
+    uint8_t partsInField_ = 0;
+    uint16_t injected_ = 0;
+    uint8_t recorded_ = 0;
+    uint16_t heldMemory_ = 0;
+    uint8_t landed_ = 0;
+    uint8_t skillIndex_ = 0;
+    uint8_t quickFallAssist_ = 0;
+    uint8_t rotationLock_ = 0;
+    bool pivotTouches_ = false;
+};
+
+}  // namespace Operate
+}  // namespace Gumo
