@@ -1,0 +1,316 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "src/game/match/manager/manager_base.h"
+#include "src/system/task_ref.h"
+
+namespace Gumo {
+namespace Effect {
+class Base;
+}
+namespace ColorBuf {
+class Base;
+}
+
+// The blob game's match manager and the reference manager of every rule set. Each frame
+// Exec adds the match speed to an accumulator and runs one logic tick per whole 1.0; a
+// tick advances the game phase (set up, ready, play, play ended, result, finished) and steps
+// the players in index order. It holds the match random generator (whose state is the
+// match seed), the rule block every player copies, the per-game and per-match counters,
+// the display positions, the match music level and the voice event queue.
+//
+// A match: construct, SetEffect, SetSeed, InitGame; then per game ResetGame (creates the
+// players through the current game mode), ApplyHandicaps, StartPlay, Exec every frame until
+// IsFinished, AccumulatePlayerStats, EndGame.
+class Manager : public ManagerBase {
+public:
+    // Told before a player task is killed.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void OnPlayerRemoved(Player::GumoPlayerBase* player) = 0;
+    };
+
+    static constexpr uint32_t kMaxPlayers = 4;
+    static constexpr uint32_t kPlayFramesCap = 21602340;
+    static constexpr uint32_t kResultDelay = 30;
+    static constexpr uint32_t kEventQueueSize = 4;
+
+    // Phases of one game.
+    static constexpr uint32_t kPhaseSetUp = 0;
+    static constexpr uint32_t kPhaseReady = 1;
+    static constexpr uint32_t kPhasePlay = 2;
+    static constexpr uint32_t kPhasePlayEnded = 3;
+    static constexpr uint32_t kPhaseResult = 4;
+    static constexpr uint32_t kPhaseFinished = 5;
+
+    // States of the result exchange.
+    static constexpr uint32_t kResultIdle = 0;
+    static constexpr uint32_t kResultRequested = 1;
+    static constexpr uint32_t kResultWaiting = 2;
+    static constexpr uint32_t kResultAnnounced = 3;
+    static constexpr uint32_t kResultConfirmed = 4;
+    static constexpr uint32_t kResultDone = 5;
+
+    Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint64_t optionWord);
+    ~Manager() override;
+
+    // The current blob manager, or null.
+    static Manager* GetCurrent();
+
+    void Exec() override;
+    int32_t GetGameKind() const override { return static_cast<int32_t>(gameKind_); }
+    void SetGameKind(int32_t gameKind) override { gameKind_ = static_cast<uint32_t>(gameKind); }
+    void SetupRules() override;
+    void StartPlay() override;
+    void ForceFinish() override;
+    bool IsFinished() const override { return phase_ == kPhaseFinished; }
+    bool IsPlaying() const override { return phase_ == kPhasePlay; }
+    bool IsPlayEnded() const override { return phase_ >= kPhasePlayEnded; }
+    bool IsPointTargetReached() const override;
+    bool IsBeforeResult() const override { return phase_ < kPhaseResult; }
+    bool GetEndRequest() const override { return endRequest_ != 0; }
+    void SetEndRequest() override { endRequest_ = 1; }
+    void InitGame() override;
+    virtual void ReleaseCutIns();
+    void ResetGame() override;
+    void EndGame() override;
+    void SetSeed(uint32_t seed) override { randomState_ = seed; }
+    uint32_t GetSeed() const override { return randomState_; }
+    uint32_t Random(uint32_t n) override;
+    virtual float RandomPercent();
+    virtual float RandomRange(float lo, float hi);
+    uint32_t GetTickCount() const override { return tickCount_; }
+    virtual uint32_t GetPlaySeconds() const { return playFrames_ / 60; }
+    virtual uint32_t GetTimerSeconds() const { return timerFrames_ / 60; }
+    uint32_t GetTimerFrames() const override { return timerFrames_; }
+    virtual uint32_t GetTimerHundredths() const;
+    virtual uint32_t GetPlayFrames() const { return playFrames_; }
+    virtual void SetPlaySeconds(uint32_t seconds);
+    virtual uint32_t GetTotalPlaySeconds() const { return totalPlaySeconds_; }
+    virtual void AccumulateTimer();
+    virtual uint32_t GetTotalTimerFrames() const { return totalTimerFrames_; }
+    virtual uint32_t GetTotalTimerSeconds() const { return totalTimerFrames_ / 60; }
+    virtual uint32_t GetTotalTimerHundredths() const;
+    uint32_t GetPlayerCount() const override { return static_cast<uint32_t>(playerCount_); }
+    uint32_t CountAlivePlayers() const override;
+    virtual void CreatePlayer(uint32_t index);
+    // Swap kind: side 0 the side in play, 4 the pair itself, 3 the second side, else the first.
+    Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t side) override;
+    virtual Player::GumoPlayerBase* GetPlayerRaw(uint32_t index) const;
+    virtual void DestroyPlayer(uint32_t index);
+    virtual uint8_t GetPlayerSide(uint32_t index) const { return index < kMaxPlayers ? sideOfPlayer_[index] : 0; }
+    virtual uint8_t GetSidePlayer(uint32_t position) const { return position < kMaxPlayers ? playerOfSide_[position] : 0; }
+    virtual uint32_t GetRankingPlace(uint32_t place);
+    virtual uint16_t GetWinsPerSet() const { return winsPerSet_; }
+    virtual void SetWinsPerSet(uint16_t wins) { winsPerSet_ = wins; }
+    virtual uint16_t GetSetsForMatch() const { return setsForMatch_; }
+    virtual void SetSetsForMatch(uint16_t sets) { setsForMatch_ = sets; }
+    virtual uint16_t GetWinCount(uint32_t index) const { return index < kMaxPlayers ? wins_[index] : 0; }
+    virtual uint16_t GetSetCount(uint32_t index) const { return index < kMaxPlayers ? sets_[index] : 0; }
+    virtual void SetSetCount(uint32_t index, uint16_t sets);
+    virtual void SetEffect(Effect::Base* effect) { effect_ = effect; }
+    virtual Effect::Base* GetEffect() const { return effect_; }
+    ColorBuf::Base* GetColorBuf(uint32_t index) const override { return index < 2 ? colorBufs_[index] : nullptr; }
+    virtual void SettleLosers();
+    virtual bool IsTeamLastStanding(uint32_t index) const;
+    bool AreLosersDone() const override;
+    virtual void PauseBgm(uint32_t fade);
+    virtual void StopBgmForPause(bool force);
+    virtual void ApplyHandicaps();
+    virtual bool IsOpponentIdle(uint32_t index) const;
+    virtual uint8_t GetMaxChain(uint32_t index) const;
+    virtual uint8_t GetAllClearSum(uint32_t index) const;
+    virtual uint8_t GetStatMaxByte(uint32_t index) const { return index < kMaxPlayers ? statMaxByte_[index] : 0; }
+    void SetPlayerStage(uint32_t index, uint32_t stage) override;
+    virtual uint32_t GetPlayerStage(uint32_t index) const { return index < kMaxPlayers ? stage_[index] : 0; }
+    virtual uint32_t ReturnsZero() const { return 0; }
+    virtual void ReserveOjama(uint32_t target, uint32_t amount, uint32_t delay);
+    virtual void SetOptionFlag(uint8_t flag) { optionFlag_ = flag; }
+    virtual uint8_t GetOptionFlag() const { return optionFlag_; }
+    virtual void SetVoiceEnabled(bool on) { voiceEnabled_ = on ? 1 : 0; }
+    virtual bool IsVoiceEnabled() const { return voiceEnabled_ != 0; }
+    const RuleBlock* GetRuleBlock() const override { return &ruleBlock_; }
+    RuleBlock* GetRuleBlock() { return &ruleBlock_; }
+    virtual void CreateDummyPlayer(uint32_t index);
+    virtual bool UsesSetCount() const { return usesSetCount_ != 0; }
+    virtual uint8_t GetPlayerFlag(uint32_t index) const { return index < kMaxPlayers ? playerFlags_[index] : 0; }
+    virtual uint8_t GetMatchPoint() const { return matchPoint_; }
+    virtual void RetireComputersNow() { RetireComputers(false); }
+    virtual void PauseLocalTeam();
+    virtual void RequestResult(bool start);
+    virtual bool IsResultPending() const;
+    virtual bool CanRequestResult();
+    virtual void SetResultValue(uint32_t value) { resultValue_ = value; }
+    virtual uint32_t GetResultValue() const { return resultValue_; }
+    virtual bool IsComputerFrozen() const { return computerFrozen_ != 0; }
+    virtual void ResumeBgm(uint32_t fade);
+    virtual void SetBgmSelection(uint8_t on) { bgmSelection_ = on; }
+    virtual uint8_t GetBgmSelection() const { return bgmSelection_; }
+    // Appends a voice event; a full queue (four events) drops the new one and answers false.
+    virtual bool PushEvent(uint8_t player, uint8_t kind);
+    virtual void FinishThinks();
+    virtual void SetLocalDangerFlag(uint8_t on) { localDangerFlag_ = on; }
+    virtual uint8_t GetLocalDangerFlag() const { return localDangerFlag_; }
+    virtual void AddMatchLossNotice(uint32_t index);
+    virtual void StopSoundLayers();
+    virtual void SetLinkState(uint32_t index, uint32_t value);
+    virtual uint32_t GetLinkState(uint32_t index) const { return index < kMaxPlayers ? linkState_[index] : 0; }
+    virtual void SetSpeed(float speed) { speed_ = speed; }
+    float GetSpeed() const override { return GetSpeedValue(); }
+    virtual float GetSpeedValue() const { return speed_; }
+    virtual int8_t GetWinner() const { return winner_; }
+    virtual bool IsFrameInLead(uint32_t index, uint32_t n, bool sameTeamOnly) const;
+    virtual bool IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool sameTeamOnly) const;
+    virtual bool IsFrameInLeadAgain(uint32_t index, uint32_t n, bool sameTeamOnly) const {
+        return IsFrameInLead(index, n, sameTeamOnly);
+    }
+    virtual bool IsReady() const { return phase_ == kPhaseReady; }
+    virtual void AccumulatePlayerStats();
+    virtual void PlayResultJingle();
+    virtual void PlayLossSe(uint32_t index);
+    virtual void Tick();
+    virtual void StepPlayers();
+    virtual void UpdateBgmDanger();
+    virtual bool CheckEnd(bool probe);
+    virtual bool WaitResult() const;
+    virtual bool WaitFinish() const;
+    virtual void OnPlayEnd();
+    virtual bool CountsForLocalStats(uint32_t index) const;
+    virtual void OnResult();
+    virtual void StepEventQueue();
+    virtual void SyncPlayers();
+    virtual bool IsNotAhead(uint32_t index) const;
+    virtual bool HoldIfAhead(uint32_t index);
+    virtual bool SyncLink(uint32_t index) const;
+    virtual bool HoldIfAheadOfRemote(uint32_t index);
+    virtual bool IsBehindAnySync(uint32_t index) const;
+    virtual bool UpdateResultWait();
+    virtual void StepResultExchange();
+    virtual void StepResultExchangeRelay();
+    virtual bool RetireComputers(bool queryOnly);
+    virtual void UpdateMatchPoint();
+    virtual void SetColorBuf(uint32_t index, ColorBuf::Base* buffer);
+    virtual bool IsFrameInLeadAll(uint32_t index, uint32_t n, bool sameTeamOnly) const;
+    virtual bool AllPlayersGumo() const;
+    virtual bool NoGumoPlayer() const;
+    virtual void StepPlayersOnline();
+
+    // Listener registration: no duplicates, removal keeps the order.
+    void AddListener(Listener* listener);
+    void RemoveListener(Listener* listener);
+    // The 192-byte setup of a player from the main task, else from the global game state.
+    GameState::PlayerSetup* GetPlayerSetup(uint32_t index) override;
+    void CopyPointsWon(uint16_t* out) const;
+    void ApplyHandicapAdjustments(const uint16_t* adjustments);
+    // Hands a player made outside the game mode to the manager as CreatePlayer does with the
+    // mode's player: stores it, seeds it with the match random state and sets it up.
+    void AttachPlayer(uint32_t index, Player::GumoPlayerBase* player);
+    uint32_t GetPhase() const { return phase_; }
+    uint32_t GetResultState() const { return resultState_; }
+    uint8_t GetEventCount() const { return eventCount_; }
+    uint8_t GetBgmLevel() const { return static_cast<uint8_t>(bgmLevel_); }
+
+    // The rules' view (IManager).
+    bool CanEndNow(uint32_t index) override { return IsOpponentIdle(index); }
+    uint32_t GetAgreedEndFrame() const override { return GetResultValue(); }
+    void MarkPlayerEnded(uint32_t index) override { AddMatchLossNotice(index); }
+    void SetPlayerStatus(uint32_t index, uint32_t value) override { SetLinkState(index, value); }
+    uint32_t GetSeatMode(uint32_t index) const override { return GetLinkState(index); }
+    bool IsFrameSynced(uint32_t index, uint32_t window) override { return IsFrameInLead(index, window, false); }
+    bool IsFrameSynced2(uint32_t index, uint32_t window, uint32_t value) override {
+        return IsFrameInLeadCapped(index, value, window, false);
+    }
+    bool IsEndStepAllowed(uint32_t index) const override { return IsFrameInLeadAll(index, 0, false); }
+    uint8_t GetDisplayPosition(uint32_t index) const override { return GetPlayerSide(index); }
+    bool AreAllGumoPlayers() const override { return AllPlayersGumo(); }
+    bool IsReplayPlayback() const override { return link_->IsReplayPlayback(); }
+    uint8_t GetPlaybackVersion() const override { return link_->GetPlaybackVersion(); }
+    bool IsRecordingReplay() const override { return link_->IsRecordingReplay(); }
+    void AddActionLog(const ActionRecord& record) override { link_->AddActionLog(record); }
+    void NotifyChain(uint32_t index, uint32_t chain, uint32_t sent) override { link_->NotifyChain(index, chain, sent); }
+    bool HasCutIn() const override { return link_->HasCutIn(); }
+
+private:
+    bool IsPresent(uint32_t index) const { return GetPlayerRaw(index) != nullptr; }
+    bool IsLive(uint32_t index) const;
+    bool IsInternetPlay() const;
+    bool IsComputer(uint32_t index) const;
+    bool IsEndlessKind() const;
+    int32_t PlayContext() const;
+    void ComputeSides();
+    void StepOnce(uint32_t index, Player::GumoPlayerBase* player);
+    bool DecideEndless(bool probe, uint32_t* lastEnd);
+    bool DecideSingle(bool probe, uint16_t aliveMask, uint32_t* lastEnd, bool* goToDecision);
+    void AddSet(uint32_t index);
+    bool WaitHysteresis(uint32_t index, uint32_t other, uint32_t otherFrame, uint32_t hold, uint32_t release);
+
+    uint32_t randomState_ = 0;
+    uint32_t gameKind_ = 0;
+    int32_t playerCount_ = 0;
+    TaskRef players_[kMaxPlayers];
+    uint8_t sideOfPlayer_[kMaxPlayers] = {};
+    uint8_t playerOfSide_[kMaxPlayers] = {};
+    uint8_t progressed_[kMaxPlayers] = {};
+    Effect::Base* effect_ = nullptr;
+    RuleBlock ruleBlock_{};
+    ColorBuf::Base* colorBufs_[2] = {nullptr, nullptr};
+    uint32_t phase_ = kPhaseReady;
+    int32_t resultDelay_ = 0;
+    uint32_t timerFrames_ = 0;
+    uint32_t bgmLevel_ = 5;
+    uint8_t bgmStopped_ = 0;
+    uint8_t bgmPauseCount_ = 0;
+    uint8_t bgmHold_ = 0;
+    uint8_t optionFlag_ = 0;
+    uint8_t voiceEnabled_ = 1;
+    uint8_t bgmSelection_ = 1;
+    uint32_t tickCount_ = 0;
+    uint32_t playFrames_ = 0;
+    uint16_t setsForMatch_ = 1;
+    int8_t winner_ = -1;
+    uint16_t winsPerSet_ = 1;
+    uint16_t wins_[kMaxPlayers] = {};
+    uint16_t sets_[kMaxPlayers] = {};
+    uint8_t matchPointShown_ = 0;
+    uint32_t totalTimerFrames_ = 0;
+    uint32_t totalPlaySeconds_ = 0;
+    uint32_t maxChain_[kMaxPlayers] = {};
+    uint32_t allClearSum_[kMaxPlayers] = {};
+    uint8_t statMaxByte_[kMaxPlayers] = {};
+    uint32_t stage_[kMaxPlayers] = {};
+    uint8_t usesSetCount_ = 0;
+    uint8_t jingleFlag_ = 0;
+    uint8_t endRequest_ = 0;
+    uint8_t matchPoint_ = 0;
+    uint8_t playerFlags_[kMaxPlayers] = {};
+    uint8_t localDangerFlag_ = 0;
+    uint8_t localTeam_ = 0;
+    struct Event {
+        uint8_t player;
+        uint8_t kind;
+    };
+    Event events_[kEventQueueSize] = {};
+    uint8_t eventCount_ = 0;
+    uint8_t eventState_ = 0;
+    int32_t jingleSe_ = -1;
+    uint8_t endOnce_ = 0;
+    uint8_t pendingNotice_[kMaxPlayers] = {};
+    uint32_t linkState_[kMaxPlayers] = {};
+    uint8_t stallMask_[kMaxPlayers] = {};
+    uint32_t resultState_ = kResultIdle;
+    uint32_t resultValue_ = 0;
+    float speed_ = 1.0f;
+    float accumulator_ = 0.0f;
+    uint16_t handicapAdjust_[kMaxPlayers] = {};
+    uint8_t computerFrozen_ = 0;
+    uint64_t optionWord_ = 0;
+    std::vector<Listener*> listeners_;
+};
+
+// Fills the display position table (player index -> position) as the manager's constructor
+// does; shared with the mixed manager.
+void ComputePositions(int32_t gameKind, int32_t playerCount, uint8_t out[4]);
+
+}  // namespace Gumo

@@ -1,0 +1,259 @@
+// The manager's pacing of players across machines and the result exchange. Offline (no
+// relay, no internet play) every frame test answers true and the exchange settles at once.
+#include <algorithm>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+
+namespace Gumo {
+namespace {
+
+using Player::GumoPlayerBase;
+
+bool FieldOver(const GumoPlayerBase* player) {
+    const Field::GumoFieldBase* field = player ? player->GetField() : nullptr;
+    return field && field->IsOver();
+}
+
+}  // namespace
+
+void Manager::SetLinkState(uint32_t index, uint32_t value) {
+    if (IsRelayActive() || index >= kMaxPlayers) return;
+    linkState_[index] = value;
+}
+
+bool Manager::IsFrameInLead(uint32_t index, uint32_t n, bool sameTeamOnly) const {
+    return IsFrameInLeadCapped(index, 0xFFFFFFFFu, n, sameTeamOnly);
+}
+
+bool Manager::IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool sameTeamOnly) const {
+    if (!IsRelayActive()) return true;
+    const GumoPlayerBase* self = GetPlayerRaw(index);
+    if (!self) return true;
+    const uint64_t frame = std::min(self->GetFrameCount(), cap);
+    for (uint32_t j = 0; j < kMaxPlayers; ++j) {
+        const GumoPlayerBase* other = GetPlayerRaw(j);
+        if (j == index || !other || FieldOver(other)) continue;
+        if (sameTeamOnly && other->GetTeamIndex() != self->GetTeamIndex()) continue;
+        // Players after this one step later within the same tick, so they count one frame on.
+        const uint64_t reach = static_cast<uint64_t>(other->GetFrameCount()) + n + (j > index ? 1 : 0);
+        if (reach < frame) return false;
+    }
+    return true;
+}
+
+bool Manager::IsFrameInLeadAll(uint32_t index, uint32_t n, bool sameTeamOnly) const {
+    if (!IsRelayActive()) return true;
+    const GumoPlayerBase* self = GetPlayerRaw(index);
+    if (!self) return true;
+    const uint64_t frame = self->GetFrameCount();
+    for (uint32_t j = 0; j < kMaxPlayers; ++j) {
+        const GumoPlayerBase* other = GetPlayerRaw(j);
+        if (j == index || !other) continue;
+        if (sameTeamOnly && other->GetTeamIndex() != self->GetTeamIndex()) continue;
+        const uint64_t reach = static_cast<uint64_t>(other->GetFrameCount()) + n + (j > index ? 1 : 0);
+        if (reach < frame) return false;
+    }
+    return true;
+}
+
+// Without the online data sharing there are no received frames of other machines: a
+// player's received frame is its own frame.
+bool Manager::IsNotAhead(uint32_t index) const {
+    const GumoPlayerBase* self = GetPlayerRaw(index);
+    if (!self) return true;
+    for (uint32_t j = 0; j < kMaxPlayers; ++j) {
+        const GumoPlayerBase* other = GetPlayerRaw(j);
+        if (j != index && other && self->GetFrameCount() > other->GetFrameCount()) return false;
+    }
+    return true;
+}
+
+bool Manager::WaitHysteresis(uint32_t index, uint32_t other, uint32_t otherFrame, uint32_t hold, uint32_t release) {
+    const GumoPlayerBase* self = GetPlayerRaw(index);
+    const uint8_t bit = static_cast<uint8_t>(1u << other);
+    const uint64_t frame = self ? self->GetFrameCount() : 0;
+    if (stallMask_[index] & bit) {
+        if (frame > static_cast<uint64_t>(otherFrame) + release) return false;
+        stallMask_[index] = static_cast<uint8_t>(stallMask_[index] & ~bit);
+        return true;
+    }
+    if (frame > static_cast<uint64_t>(otherFrame) + hold) {
+        stallMask_[index] = static_cast<uint8_t>(stallMask_[index] | bit);
+        return false;
+    }
+    return true;
+}
+
+bool Manager::HoldIfAhead(uint32_t index) {
+    if (!IsNotAhead(index)) return false;
+    const GumoPlayerBase* self = GetPlayerRaw(index);
+    if (!self) return true;
+    bool run = true;
+    for (uint32_t q = 0; q < kMaxPlayers; ++q) {
+        const GumoPlayerBase* other = GetPlayerRaw(q);
+        if (q == index || !other || IsComputer(q) || other->GetFrameCount() < self->GetFrameCount()) continue;
+        run = WaitHysteresis(index, q, other->GetInputFrame(), 30, 22) && run;
+    }
+    return run;
+}
+
+bool Manager::HoldIfAheadOfRemote(uint32_t index) {
+    if (GetLinkState(index) != 1) return true;
+    const int32_t link = GetGameState()->link;
+    const bool near = link == 1 || link == 2;
+    bool run = true;
+    for (uint32_t q = 0; q < kMaxPlayers; ++q) {
+        const GumoPlayerBase* other = GetPlayerRaw(q);
+        if (q == index || !other || IsComputer(q)) continue;
+        run = WaitHysteresis(index, q, other->GetInputFrame(), near ? 30 : 200, near ? 22 : 160) && run;
+    }
+    return run;
+}
+
+bool Manager::SyncLink(uint32_t index) const {
+    if (GetLinkState(index) == 0) return true;
+    return HasInput(index);
+}
+
+bool Manager::IsBehindAnySync(uint32_t index) const {
+    const GumoPlayerBase* self = GetPlayerRaw(index);
+    if (!self) return false;
+    for (uint32_t j = 0; j < kMaxPlayers; ++j) {
+        const GumoPlayerBase* other = GetPlayerRaw(j);
+        if (j != index && other && other->GetInputFrame() > self->GetFrameCount()) return true;
+    }
+    return false;
+}
+
+bool Manager::UpdateResultWait() {
+    bool answer = IsPlaying() && !link_->IsPauseMenuOpen();
+    if (resultState_ == kResultRequested) {
+        if (IsInternetPlay() && !IsNetworkReady() && !IsReplayPlayback()) answer = false;
+        else resultState_ = kResultWaiting;
+    }
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        GumoPlayerBase* player = GetPlayerRaw(i);
+        if (!player) continue;
+        if (!IsPlaying()) player->SetActive(1);
+        if (!answer) player->SetActive(0);
+    }
+    return answer;
+}
+
+void Manager::SyncPlayers() {
+    if (!UpdateResultWait()) return;
+    const uint32_t localIndex = GetGameState()->localPlayerIndex;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        GumoPlayerBase* player = GetPlayerRaw(i);
+        if (!player) continue;
+        const bool exchanging = resultState_ >= kResultWaiting && resultState_ <= kResultConfirmed;
+        const bool remoteControlling = linkState_[i] == 1 && !IsComputer(i) && i != localIndex;
+        if (exchanging && !remoteControlling && !IsBehindAnySync(i)) {
+            player->SetActive(0);
+            continue;
+        }
+        bool run;
+        if (IsComputer(i)) run = HoldIfAhead(i);
+        else if (linkState_[i] == 2) run = IsNotAhead(i);
+        else if (i == localIndex) run = HoldIfAheadOfRemote(i);
+        else run = SyncLink(i);
+        player->SetActive(run ? 1 : 0);
+    }
+    StepResultExchange();
+}
+
+void Manager::RequestResult(bool start) {
+    if (!start) {
+        if (resultState_ != kResultDone) resultState_ = kResultIdle;
+        return;
+    }
+    if (resultState_ != kResultIdle) return;
+    resultState_ = RetireComputers(true) ? kResultRequested : kResultDone;
+}
+
+bool Manager::IsResultPending() const {
+    return !IsReplayPlayback() && IsInternetPlay() && resultState_ != kResultIdle && resultState_ != kResultDone;
+}
+
+bool Manager::CanRequestResult() {
+    if (IsReplayPlayback()) return false;
+    if (IsInternetPlay() && resultState_ != kResultIdle) return false;
+    return RetireComputers(true);
+}
+
+// The shared per-frame records of the machines exist only in internet play; offline this
+// machine is the only one, so a requested exchange confirms once every player is ready.
+void Manager::StepResultExchange() {
+    if (resultState_ == kResultIdle || resultState_ == kResultDone) return;
+    if (IsInternetPlay() && !IsNetworkReady() && !IsReplayPlayback()) return;
+    bool ready = true;
+    for (uint32_t i = 0; i < kMaxPlayers && ready; ++i) {
+        GumoPlayerBase* player = GetPlayerRaw(i);
+        if (!player) continue;
+        if (player->IsActive() && !player->IsFinished() && player->WantsExtraStep()) ready = false;
+        else if (IsBehindAnySync(i)) ready = false;
+    }
+    switch (resultState_) {
+        case kResultWaiting:
+            if (ready) resultState_ = kResultAnnounced;
+            break;
+        case kResultAnnounced:
+            resultState_ = ready ? kResultConfirmed : kResultWaiting;
+            break;
+        case kResultConfirmed:
+            if (!ready) {
+                resultState_ = kResultWaiting;
+                break;
+            }
+            RetireComputersNow();
+            resultState_ = kResultDone;
+            break;
+        default:
+            break;
+    }
+}
+
+// The relay's exchange belongs to online matches, which have no relay here yet.
+void Manager::StepResultExchangeRelay() {}
+
+bool Manager::RetireComputers(bool queryOnly) {
+    if (IsPlayEnded()) return false;
+    uint32_t humans = 0;
+    int32_t best = -1;
+    uint32_t bestScore = 0;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const GumoPlayerBase* player = GetPlayerRaw(i);
+        if (!player || FieldOver(player)) continue;
+        if (!IsComputer(i)) {
+            ++humans;
+            continue;
+        }
+        const uint32_t score = player->GetScore() ? player->GetScore()->GetScore() : 0;
+        if (score > bestScore) {
+            bestScore = score;
+            best = static_cast<int32_t>(i);
+        }
+    }
+    if (best < 0) best = 0;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        GumoPlayerBase* player = GetPlayerRaw(i);
+        if (!player || FieldOver(player) || !IsComputer(i)) continue;
+        if (queryOnly || humans >= 2) return true;
+        if (humans > 0 || static_cast<int32_t>(i) != best) {
+            if (!IsRelayActive()) resultValue_ = player->GetFrameCount();
+            player->SetForcedEnd(1);
+            player->SetFrozen(1);
+            computerFrozen_ = 1;
+        }
+    }
+    if (queryOnly) return false;
+    link_->SetOwnerValue(resultValue_);
+    link_->ShowTrickCommand(0);
+    return false;
+}
+
+}  // namespace Gumo

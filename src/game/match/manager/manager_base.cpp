@@ -1,0 +1,107 @@
+#include "src/game/match/manager/manager_base.h"
+
+#include <cstring>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+
+namespace Gumo {
+namespace {
+
+ManagerBase* g_current = nullptr;
+
+bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
+
+uint16_t ReadU16(const uint8_t* bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+uint32_t ReadU32(const uint8_t* bytes, size_t offset) {
+    return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
+           (static_cast<uint32_t>(bytes[offset + 2]) << 16) | (static_cast<uint32_t>(bytes[offset + 3]) << 24);
+}
+
+void WriteU16(RuleBlock* rules, size_t offset, uint16_t value) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(rules);
+    bytes[offset] = static_cast<uint8_t>(value);
+    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+}  // namespace
+
+ManagerBase::ManagerBase(uint16_t group, TaskBase* parent) : TaskBase(group, parent) {
+    g_current = this;
+    IManager::SetCurrent(this);
+}
+
+ManagerBase::~ManagerBase() {
+    if (g_current == this) g_current = nullptr;
+    if (IManager::GetCurrent() == this) IManager::SetCurrent(nullptr);
+}
+
+ManagerBase* ManagerBase::GetCurrent() { return g_current; }
+
+void ManagerBase::ClearPlayerCountersA() { std::memset(countersA_, 0, sizeof(countersA_)); }
+void ManagerBase::ClearPlayerCountersB() { std::memset(countersB_, 0, sizeof(countersB_)); }
+
+void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
+    const GameState::MatchSettings* settings = GetGameState();
+    if (!rules || settings->playContext != 8 || !IsEndlessKind(settings->gameKind)) return;
+    const int32_t kind = settings->gameKind;
+    rules->flags &= ~0x400000u;
+    if (kind != 10) rules->flags &= ~0x1000u;
+    rules->flags |= 0x70u;
+    WriteU16(rules, 8, 0xFFFF);
+    WriteU16(rules, 40, 1);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(rules);
+    bytes[58] = 1;
+    bytes[59] = 10;
+    for (size_t i = 60; i <= 66; ++i) bytes[i] = 0;
+    const uint8_t* stage = link_->GetStoryStageRecord();
+    if (!stage) return;
+    rules->goalTarget = ReadU32(stage, 60);
+    const uint16_t value = ReadU16(stage, 56);
+    switch (kind) {
+        case 0: bytes[66] = static_cast<uint8_t>(value); break;
+        case 10:
+        case 11:
+            rules->flags |= 0x4000u;
+            WriteU16(rules, 64, value);
+            break;
+        case 12:
+        case 13:
+            bytes[58] = stage[45];
+            WriteU16(rules, 60, value);
+            break;
+        case 14:
+            bytes[58] = stage[45];
+            WriteU16(rules, 62, value);
+            break;
+        default: break;
+    }
+}
+
+void ManagerBase::ApplyStoryFieldSettings() {
+    if (GetGameState()->playContext != 8) return;
+    const bool viewing = IsReplayPlayback();
+    const uint8_t* stage = link_->GetStoryStageRecord();
+    for (uint32_t i = 0; i < GetPlayerCount() && i < 4; ++i) {
+        Player::GumoPlayerBase* player = GetPlayer(i, 1);
+        if (!player || !player->GetField()) continue;
+        uint8_t level = 0;
+        if (viewing) {
+            if (!link_->GetRecordedStoryFallLevel(i, &level)) continue;
+        } else {
+            if (!stage) continue;
+            const GameState::PlayerSetup* setup = GetPlayerSetup(i);
+            const bool computer = setup && ((setup->control >> 3) & 0xF) != 0;
+            const bool second = setup && (setup->klotLevel & 0x4000) != 0;
+            level = stage[(computer ? 46 : 44) + (second ? 1 : 0)];
+            link_->RecordStoryFallLevel(i, level);
+        }
+        player->GetField()->SetFallLevel(level);
+    }
+}
+
+}  // namespace Gumo

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/action_record.h"
+
+namespace Gumo {
+
+// What the match manager asks of the match around it: the main task (player setups, the
+// pause menu), the replay recorder and player, and the scene's displays (set counter,
+// win-star displays, cut-ins, the trick-command display). The defaults answer as an
+// offline match without a scene or a replay, so a bare manager runs in a plain test.
+// The match sets one link on the manager (Manager::SetLink); the link is not owned.
+class ManagerLink {
+public:
+    virtual ~ManagerLink() = default;
+
+    // Main task.
+    // The 192-byte setup of a player index, or null to use the global game state's.
+    virtual GameState::PlayerSetup* GetPlayerSetup(uint32_t /*index*/) { return nullptr; }
+    virtual bool IsPauseMenuOpen() const { return false; }
+    virtual bool IsMainTaskPlaying() const { return true; }
+
+    // Replay playback: a replay is being played, its format version, and the check of the
+    // stop frame before a player steps.
+    virtual bool IsReplayPlayback() const { return false; }
+    virtual uint8_t GetPlaybackVersion() const { return 0; }
+    virtual void CheckStopFrame(uint32_t /*playerIndex*/, uint32_t /*frame*/) {}
+    // Replay recording.
+    virtual bool IsRecordingReplay() const { return false; }
+    virtual void AddActionLog(const ActionRecord& /*record*/) {}
+    virtual void NotifyChain(uint32_t /*playerIndex*/, uint32_t /*chain*/, uint32_t /*sent*/) {}
+    virtual void SetOwnerValue(uint32_t /*value*/) {}
+
+    // Set counter: whether it exists, the saved set count of a player, and its reset.
+    virtual bool HasSetCounter() const { return false; }
+    virtual uint16_t GetSavedSetCount(uint32_t /*index*/) const { return 0; }
+    virtual void ResetSetCounter() {}
+
+    // Win-star displays (two-player and four-player).
+    virtual bool HasTwoPlayerStars() const { return false; }
+    virtual bool HasFourPlayerStars() const { return false; }
+    virtual void ShowMatchPoint(bool /*shown*/) {}
+    virtual void ShowPlayerMatchPoints(const uint16_t* /*sets*/, uint16_t /*setsForMatch*/) {}
+    virtual void ResetStarsForNewMatch() {}
+    virtual void SetPreviousWins(const uint16_t* /*sets*/) {}
+    // The display raises the player's set count (capped) and answers the new count.
+    virtual uint16_t AddSetOnDisplay(uint32_t /*index*/, bool /*fourPlayer*/, uint16_t current) {
+        return static_cast<uint16_t>(current + 1);
+    }
+
+    // Cut-ins of the scene.
+    virtual bool HasCutIn() const { return false; }
+    virtual void SetupCutIns() {}
+    virtual void ResetCutIns() {}
+    virtual void ReleaseCutIns() {}
+    virtual void ReleaseAllCutIns() {}
+
+    // Story mode: the current stage record (its bytes), or null outside a story match, and
+    // the fall levels that replays keep for each player.
+    virtual const uint8_t* GetStoryStageRecord() const { return nullptr; }
+    virtual void RecordStoryFallLevel(uint32_t /*index*/, uint8_t /*level*/) {}
+    virtual bool GetRecordedStoryFallLevel(uint32_t /*index*/, uint8_t* /*level*/) const { return false; }
+    virtual void CountStagePlay() {}
+
+    // The trick-command display.
+    virtual void ShowTrickCommand(uint32_t /*command*/) {}
+};
+
+}  // namespace Gumo
