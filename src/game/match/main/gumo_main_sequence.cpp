@@ -1,0 +1,713 @@
+// The match sequence: one state per frame from the scene's creation to leaving the screen.
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/main_services.h"
+#include "src/game/match/main/manager_port.h"
+#include "src/game/match/main/replay_link.h"
+#include "src/system/random.h"
+
+namespace Gumo::Main {
+namespace {
+
+constexpr int32_t kContextDemo = 3;
+constexpr int32_t kContextEndlessTournament = 4;
+constexpr int32_t kContextLesson = 7;
+constexpr int32_t kContextStory = 8;
+constexpr uint32_t kDemoSkipMask = 0x2009;
+constexpr uint32_t kCancelMask = 0x2;
+constexpr uint32_t kEscapeKey = 0x01;
+
+Services& Svc() { return Services::Get(); }
+GameState::MatchSettings& Settings() { return *GetGameState(); }
+ReplayLink* Replay() { return ReplayLink::GetCurrent(); }
+ReplayLink* Playback() {
+    ReplayLink* link = ReplayLink::GetCurrent();
+    return link != nullptr && link->IsPlayback() ? link : nullptr;
+}
+ReplayLink* Recorder() {
+    ReplayLink* link = ReplayLink::GetCurrent();
+    return link != nullptr && !link->IsPlayback() ? link : nullptr;
+}
+bool CountsStatistics() {
+    const int32_t context = Settings().playContext;
+    return context != kContextDemo && context != kContextLesson && Settings().link != 3;
+}
+
+}  // namespace
+
+bool Base::Synchronise(uint32_t code) {
+    if (!IsOnlineSession()) {
+        return true;
+    }
+    return Svc().Synchronise(code);
+}
+
+void Base::CountDownSyncTimeout() {
+    if (!IsOnlineSession()) {
+        return;
+    }
+    --syncTimeout_;
+    if (syncTimeout_ < 0) {
+        Svc().NotifyNetworkTimeout();
+    }
+}
+
+void Base::Sequence() {
+    Services& services = Svc();
+    if (IsOnlineSession() && services.IsConnectionLost()) {
+        services.PostConnectionLost();
+        return;
+    }
+    if (manager_ != nullptr) {
+        matchClock_ += manager_->GetSpeed();
+    }
+
+    switch (state_) {
+    case kStateCreate:
+        RequestMatchResources();
+        state_ = kStateWaitResources;
+        break;
+    case kStateWaitResources:
+        if (!services.AreLoadersIdle()) {
+            break;
+        }
+        CreatePlaybackSpeed();
+        CreateMatch();
+        // The match-scene flag marks a scene that has built its match.
+        matchCreated_ = 1;
+        NotifyTutorialEvent(0, GetLocalPlayerIndex());
+        if (services.HasSetCounter()) {
+            services.LoadSetCounter();
+        }
+        state_ = kStateSeed;
+        break;
+    case kStateSeed:
+        StepSeed();
+        break;
+    case kStateWaitSeed:
+        if (!WaitSeedShared()) {
+            CountDownSyncTimeout();
+            break;
+        }
+        if (gameSetUp_ == 0) {
+            ResolveRandomCharacters();
+            ResetAllFields();
+        }
+        state_ = kStateWaitLoads;
+        break;
+    case kStateWaitLoads:
+        if (!services.AreLoadersIdle()) {
+            break;
+        }
+        startExchangeCount_ = 0;
+        state_ = newMatch_ != 0 ? kStateStartParameters : kStateTeamValues;
+        break;
+    case kStateStartParameters:
+        if (ExchangeStartParameters()) {
+            state_ = kStateStartBarrier;
+        }
+        break;
+    case kStateStartBarrier:
+        if (!Synchronise(18)) {
+            CountDownSyncTimeout();
+            break;
+        }
+        if (ReplayLink* recorder = Recorder()) {
+            recorder->RecordStartData();
+        }
+        state_ = kStateTeamValues;
+        break;
+    case kStateTeamValues:
+        // The team values of the skill battle travel with the online relay.
+        state_ = kStateTeamBarrier;
+        break;
+    case kStateTeamBarrier:
+        if (ExchangeTeamValues()) {
+            state_ = kStateSetUpGame;
+        }
+        break;
+    case kStateSetUpGame:
+        StepSetUpGame();
+        break;
+    case kStateCloseLoading:
+        if (!services.AreLoadersIdle()) {
+            break;
+        }
+        services.CloseLoadingScreen();
+        state_ = kStateWaitLoading;
+        break;
+    case kStateWaitLoading:
+        if (services.IsLoadingScreenShown()) {
+            break;
+        }
+        services.SetColorFilterNeutral();
+        state_ = kStateFadeIn;
+        break;
+    case kStateFadeIn: {
+        syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+        const ReplayLink* playback = Playback();
+        const bool seeking = playback != nullptr && playback->IsSeeking();
+        if (!seeking && !services.StepFadeToNormal(16)) {
+            break;
+        }
+        services.PlayBgmSlot(Settings().gameKind == 3 ? 1 : 0, 0);
+        state_ = kStateBeforePlay;
+        break;
+    }
+    case kStateBeforePlay:
+        if (!Synchronise(20)) {
+            CountDownSyncTimeout();
+            break;
+        }
+        if (holdBeforePlay_ != 0) {
+            break;
+        }
+        if (skipPlay_ != 0) {
+            syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+            state_ = kStateEndOfPlay;
+            break;
+        }
+        state_ = kStateMissionDisplay;
+        break;
+    case kStateMissionDisplay:
+        // The skill battle's mission and chance displays come with the skill-battle scenes.
+        state_ = kStateChanceDisplay;
+        break;
+    case kStateWaitMission:
+        state_ = kStateChanceDisplay;
+        break;
+    case kStateChanceDisplay:
+    case kStateWaitChance:
+        state_ = kStateReadyStart;
+        break;
+    case kStateReadyStart:
+        if (Settings().playContext == 2) {
+            if (!IsReadyToStart()) {
+                break;
+            }
+        } else if (Settings().playContext != kContextLesson) {
+            UpdatePlayerFlags();
+        }
+        if (swapAnimation_ != 0) {
+            state_ = kStateSwapAnimation;
+            break;
+        }
+        if (manager_ != nullptr) {
+            if (Settings().playContext != kContextLesson) {
+                manager_->ApplyHandicaps();
+            }
+            manager_->FinishThinks();
+        }
+        RequestGameStartEffect();
+        state_ = kStateStart;
+        break;
+    case kStateStart: {
+        const Effect::Base* effect = Effect::Base::GetCurrent();
+        if (startEffect_ != 0 && effect != nullptr &&
+            !const_cast<Effect::Base*>(effect)->IsIdle()) {
+            break;
+        }
+        resultReady_ = 0;
+        if (manager_ != nullptr) {
+            manager_->StartPlay();
+        }
+        if (ReplayLink* playback = Playback()) {
+            playback->StartGameStreams();
+        }
+        NotifyTutorialEvent(2, GetLocalPlayerIndex());
+        services.PublishPresence();
+        services.ApplyColorSettings();
+        state_ = kStatePlay;
+        break;
+    }
+    case kStatePlay:
+        StepPlay();
+        break;
+    case kStateEndOfPlay:
+        StepEndOfPlay();
+        break;
+    case kStateMenu:
+        if (UpdateMenuChoice()) {
+            state_ = resumeState_;
+            services.ApplyColorSettings();
+            if (CountsStatistics()) {
+                if (state_ == kStateLeaveGame) {
+                    services.StatsReportUser(true);
+                } else {
+                    services.StatsEndSessions();
+                }
+            }
+        }
+        break;
+    case kStateIdle:
+    case kStateIdle2:
+        break;
+    case kStateConfirmLeaveA:
+        if (ConfirmLeaveA()) {
+            state_ = kStateLeaveGame;
+        }
+        break;
+    case kStateConfirmLeaveB:
+        if (ConfirmLeaveB()) {
+            state_ = kStateLeaveGame;
+        }
+        break;
+    case kStateResultWait:
+        StepResultWait();
+        break;
+    case kStateRecordResults:
+        state_ = ShowRecordResults() ? kStateWaitRecordResults : kStateRecordUpdate;
+        break;
+    case kStateWaitRecordResults:
+        if (IsRecordResultsDone()) {
+            state_ = kStateRecordUpdate;
+        }
+        break;
+    case kStateRecordUpdate:
+        StepRecordUpdate();
+        break;
+    case kStateWaitRecordUpdate:
+        if (IsRecordUpdateDone()) {
+            if (GetPlayerCount() >= 2 && Settings().playContext == 6 && !IsOnlineSession()) {
+                state_ = kStateRecordPopups;
+            } else {
+                syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+                state_ = kStateNextOrDecide;
+            }
+        }
+        break;
+    case kStateGameEndWait:
+        StepGameEndWait();
+        break;
+    case kStateNextOrDecide:
+        StepNextOrDecide();
+        break;
+    case kStateMatchDecided:
+        StepMatchDecided();
+        break;
+    case kStateLeaveGame:
+        if (HasRestartRequest() && manager_ != nullptr) {
+            manager_->StopBgmForPause(true);
+        }
+        state_ = kStateFadeOut;
+        [[fallthrough]];
+    case kStateFadeOut:
+        if (services.StepFadeToBlack(8)) {
+            state_ = kStateEndGame;
+        }
+        break;
+    case kStateEndGame:
+        waitFrames_ = 0;
+        RequestExit(exitCode_);
+        KillMatchTaskGroups();
+        if (manager_ != nullptr) {
+            manager_->EndGame();
+        }
+        if (matchOver_ != 0) {
+            EndGame();
+            if (manager_ != nullptr) {
+                manager_->ReleaseCutIns();
+            }
+            ReleaseAllPlayers();
+            gameSetUp_ = 0;
+        }
+        break;
+    case kStateNextGame:
+        if (waitFrames_ != 0) {
+            --waitFrames_;
+            break;
+        }
+        if (services.IsPauseMenuOpen()) {
+            services.ClosePauseMenu();
+        }
+        services.SetMouseOwnerPlayer(0);
+        state_ = kStateSeed;
+        break;
+    case kStateLeaveMatch:
+        StepLeaveMatch();
+        break;
+    case kStateStopNetwork:
+        services.StopNetwork();
+        state_ = kStateLeaveMatch;
+        break;
+    case kStateSwapAnimation:
+        // The swap mode's animation comes with the swap scenes; without it play goes on.
+        swapAnimation_ = 0;
+        state_ = kStateReadyStart;
+        break;
+    case kStateWaitSwap:
+        state_ = kStateReadyStart;
+        if (!CheckDemoEnd()) {
+            CheckPause();
+        }
+        break;
+    case kStateResultWindow:
+        StepResultWindow();
+        break;
+    case kStateNextBout:
+        StepNextBout();
+        break;
+    case kStateRecordPopups:
+        StepRecordPopups();
+        break;
+    default:
+        break;
+    }
+}
+
+void Base::StepSeed() {
+    if (newMatch_ != 0 && CountsStatistics()) {
+        Svc().StatsUpdate();
+    }
+    if (ReplayLink* replay = Replay()) {
+        if (newMatch_ != 0) {
+            replay->SetupMatch();
+        }
+        replay->BeginGame();
+    }
+    const uint32_t seed = static_cast<uint32_t>(GlobalRandom(0));
+    if (!IsOnlineSession()) {
+        if (manager_ != nullptr) {
+            manager_->SetSeed(seed);
+        }
+    }
+    // Online the seed travels through the relay's exchange, which comes with it.
+    if (manager_ != nullptr && manager_->UsesSetCount()) {
+        resultReady_ = 1;
+    }
+    syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+    state_ = kStateWaitSeed;
+}
+
+bool Base::WaitSeedShared() { return Synchronise(16); }
+
+bool Base::ExchangeStartParameters() { return !IsOnlineSession() || Synchronise(17); }
+
+bool Base::ExchangeTeamValues() {
+    if (!IsOnlineSession() || Settings().gameKind != 6) {
+        return true;
+    }
+    return Synchronise(19);
+}
+
+void Base::StepSetUpGame() {
+    Services& services = Svc();
+    if (!services.AreLoadersIdle()) {
+        return;
+    }
+    if (gameSetUp_ != 0 && services.HasTutorial()) {
+        NotifyTutorialEvent(0, GetLocalPlayerIndex());
+    }
+    if (ReplayLink* playback = Playback()) {
+        if (manager_ != nullptr) {
+            manager_->SetSeed(playback->GetGameSeed());
+        }
+    } else if (ReplayLink* recorder = Recorder()) {
+        if (manager_ != nullptr) {
+            recorder->StoreGameSeed(manager_->GetSeed());
+        }
+    }
+    if (manager_ != nullptr) {
+        manager_->ResetGame();
+    }
+    SetupGame();
+    Restart();
+    if (!services.IsLoadingScreenShown()) {
+        services.SetColorFilterNeutral();
+        state_ = kStateFadeIn;
+    } else {
+        state_ = kStateCloseLoading;
+    }
+}
+
+bool Base::CheckDemoEnd() {
+    if (Settings().playContext != kContextDemo) {
+        return false;
+    }
+    bool end = manager_ != nullptr && manager_->IsPlayEnded();
+    if (demoFrames_ > 0) {
+        --demoFrames_;
+    }
+    if (demoFrames_ < 1) {
+        end = true;
+    }
+    Services& services = Svc();
+    for (uint32_t pad = 0; pad < 4; ++pad) {
+        if (services.IsPadRepeat(pad, kDemoSkipMask)) {
+            demoSkipped_ = 1;
+            end = true;
+            break;
+        }
+    }
+    if (!end) {
+        return false;
+    }
+    exitCode_ = 6;
+    state_ = kStateLeaveGame;
+    return true;
+}
+
+bool Base::CheckPause() {
+    const uint32_t requester = GetPauseRequester();
+    if (requester == 0) {
+        return false;
+    }
+    OpenPauseMenu(requester - 1);
+    return true;
+}
+
+void Base::StepPlay() {
+    if (CheckDemoEnd()) {
+        return;
+    }
+    const ReplayLink* playback = Playback();
+    if (playback != nullptr && playback->IsSeekPending()) {
+        // The game is left and played again from its start up to the seek target.
+        if (manager_ != nullptr) {
+            manager_->ForceFinish();
+        }
+        exitCode_ = 0;
+        state_ = kStateLeaveGame;
+        return;
+    }
+    if (IsReplayFinished()) {
+        if (manager_ != nullptr) {
+            manager_->ForceFinish();
+            manager_->SetEndRequest();
+        }
+        syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+        state_ = kStateEndOfPlay;
+        return;
+    }
+    if (CheckResultReady()) {
+        syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+        state_ = kStateEndOfPlay;
+        return;
+    }
+    if (CheckPause()) {
+        return;
+    }
+    // The lesson's try menu comes with the lesson scene: its leave keys end the match there.
+    Services& services = Svc();
+    if (Settings().playContext == kContextLesson && services.HasTutorial() &&
+        (services.IsPadRepeat(services.GetCurrentPointerPad(), kCancelMask) ||
+         services.IsKeyPressed(kEscapeKey))) {
+        services.PlaySeByName("se_sys03_cancel");
+        exitCode_ = 6;
+        resumeState_ = kStateLeaveGame;
+        state_ = kStateLeaveGame;
+    }
+}
+
+void Base::StepEndOfPlay() {
+    const bool finished = manager_ == nullptr || manager_->IsFinished();
+    if (!finished) {
+        CheckPause();
+        return;
+    }
+    if (!Synchronise(26)) {
+        CountDownSyncTimeout();
+        CheckPause();
+        return;
+    }
+    Services& services = Svc();
+    if (ReplayLink* replay = Replay()) {
+        replay->EndGame();
+    }
+    if (manager_ != nullptr) {
+        manager_->AccumulatePlayerStats();
+    }
+    if (!GetEndRequest()) {
+        waitFrames_ = 180;
+        state_ = kStateGameEndWait;
+        return;
+    }
+    const bool replayDone = IsReplayFinished();
+    if (!replayDone) {
+        MarkMatchWinners();
+    }
+    if (Settings().link == 1) {
+        services.WriteMainSaveBlock();
+    }
+    if (ReplayLink* recorder = Recorder()) {
+        recorder->WritePlayerSummaries();
+    }
+    if (!replayDone) {
+        ShowMatchResultFonts();
+    } else if (ReplayLink* playback = Playback()) {
+        playback->SetDisplayByte(16);
+    }
+    services.SetColorFilterNeutral();
+    services.SetInputMode(0);
+    services.SetMouseOwnerPlayer(Settings().playContext == kContextEndlessTournament
+                                     ? ChooseMenuPlayer()
+                                     : services.GetCurrentPointerPad());
+    if (CountsStatistics()) {
+        services.StatsReportUser(false);
+    }
+    waitFrames_ = 223;
+    state_ = kStateResultWait;
+}
+
+void Base::StepResultWait() {
+    if (!IsReplayFinished()) {
+        if (WaitConfirm()) {
+            waitFrames_ = 0;
+            state_ = kStateRecordResults;
+        }
+        return;
+    }
+    const ReplayLink* playback = Playback();
+    if (playback == nullptr) {
+        waitFrames_ = 0;
+        state_ = kStateRecordResults;
+    } else if (playback->IsEndDisplayDone()) {
+        waitFrames_ = 0;
+        state_ = kStateRecordUpdate;
+    }
+}
+
+void Base::StepGameEndWait() {
+    if (!WaitConfirm()) {
+        return;
+    }
+    waitFrames_ = 0;
+    if (manager_ != nullptr) {
+        manager_->StopBgmForPause(false);
+    }
+    if (GetEndRequest()) {
+        state_ = kStateRecordResults;
+    } else if (Settings().playContext != kContextLesson) {
+        syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+        state_ = kStateNextOrDecide;
+    } else {
+        exitCode_ = 6;
+        resumeState_ = kStateLeaveGame;
+        state_ = kStateLeaveGame;
+        Svc().WriteMainSaveBlock();
+    }
+}
+
+void Base::StepRecordUpdate() {
+    const int32_t context = Settings().playContext;
+    bool permitted = GetPlayerCount() == 1 || IsOnlineSession() || context == 2;
+    if (context == 6) {
+        permitted = false;
+        for (uint32_t i = 0; i < GetPlayerCount(); ++i) {
+            if (CheckPlayerRecord(i, false)) {
+                permitted = true;
+                break;
+            }
+        }
+    }
+    const int32_t kind = Settings().gameKind;
+    const bool endlessKind = kind == 0 || (kind >= 10 && kind <= 14);
+    const bool endlessTournament = context == kContextEndlessTournament && endlessKind;
+    if (Playback() == nullptr && !endlessTournament && permitted && OpenRecordUpdate()) {
+        waitFrames_ = 300;
+        state_ = kStateWaitRecordUpdate;
+        return;
+    }
+    syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+    state_ = kStateNextOrDecide;
+}
+
+void Base::StepRecordPopups() {
+    // The new-record pop-up belongs to the results screens; headless, a player with a record
+    // keeps it (the commit of an accepted pop-up) and the places move on.
+    const uint32_t count = GetPlayerCount();
+    while (recordPlayer_ < count) {
+        const uint32_t player =
+            manager_ != nullptr ? manager_->GetRankingPlace(recordPlayer_) : recordPlayer_;
+        if (CheckPlayerRecord(player, false)) {
+            static_cast<void>(CheckPlayerRecord(player, true));
+        }
+        ++recordPlayer_;
+    }
+    syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+    recordPlayer_ = 0;
+    state_ = kStateNextOrDecide;
+}
+
+void Base::StepNextOrDecide() {
+    if (waitFrames_ != 0 && !WaitConfirm()) {
+        return;
+    }
+    if (!Synchronise(27)) {
+        CountDownSyncTimeout();
+        return;
+    }
+    if (!GetEndRequest()) {
+        ++gamesPlayed_;
+        exitCode_ = skipPlay_ != 0 ? 6 : 0;
+        state_ = kStateLeaveGame;
+        return;
+    }
+    // The online room's statistics and the end notice come with the online relay.
+    state_ = kStateMatchDecided;
+}
+
+void Base::StepMatchDecided() {
+    Services& services = Svc();
+    if (services.IsSaveBusy()) {
+        return;
+    }
+    matchOver_ = 1;
+    if (services.HasSetCounter() && manager_ != nullptr) {
+        for (uint32_t i = 0; i < manager_->GetPlayerCount(); ++i) {
+            const uint32_t sets = manager_->GetSetCount(i);
+            services.SetSetCounterWins(i, sets > 100 ? 100 : sets);
+        }
+    }
+    services.PublishPresence();
+    FadeOutMatchEnd();
+    if (HasResultWindow() && OpenResult(0)) {
+        exitCode_ = 6;
+        state_ = kStateResultWindow;
+        return;
+    }
+    OpenEndMenu(Settings().playContext == kContextEndlessTournament ? ChooseMenuPlayer()
+                                                                    : GetLocalPlayerIndex());
+}
+
+void Base::StepResultWindow() {
+    if (!IsResultFinished()) {
+        return;
+    }
+    CloseResult();
+    // Bouts of a team battle follow one another through the online room; offline the end
+    // menu opens at once.
+    OpenEndMenu(Settings().playContext == kContextEndlessTournament ? ChooseMenuPlayer()
+                                                                    : GetLocalPlayerIndex());
+}
+
+void Base::StepNextBout() {
+    menuSyncFrames_ = 0;
+    OnRetry();
+    exitCode_ = 0;
+    state_ = kStateLeaveGame;
+}
+
+void Base::StepLeaveMatch() {
+    Services& services = Svc();
+    if (services.IsNetworkBusy()) {
+        return;
+    }
+    // Leaving an online room (the room, the data sharing, the packet callback) comes with the
+    // online relay.
+    services.SetMouseOwnerPlayer(0);
+    for (uint32_t i = 0; i < GameState::kPlayerCount; ++i) {
+        GameState::PlayerSetup* setup = ::GetPlayerSetup(&i);
+        const uint32_t guestWord = static_cast<uint32_t>(setup->leagueValue) |
+                                   (static_cast<uint32_t>(setup->leagueByte) << 16) |
+                                   (static_cast<uint32_t>(setup->teamVoice) << 24);
+        if ((guestWord & 0x80000000u) != 0) {
+            setup->teamVoice = static_cast<uint8_t>(setup->teamVoice & 0x7F);
+            setup->control = static_cast<uint16_t>(setup->control & ~0x78u);
+        }
+    }
+    services.ChangeSceneUnwind(nextScene_);
+    state_ = kStateLeft;
+}
+
+}  // namespace Gumo::Main

@@ -1,0 +1,437 @@
+#include "src/game/match/main/gumo_main.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/game/match/main/main_services.h"
+#include "src/game/match/main/manager_port.h"
+#include "src/game/match/main/replay_link.h"
+#include "src/system/random.h"
+
+namespace {
+
+using Gumo::Main::Base;
+
+// A manager whose game ends a fixed number of frames after play starts.
+class FakeManager : public Gumo::Main::ManagerPort {
+public:
+    void SetSeed(uint32_t s) override { seed = s; ++seedsSet; }
+    uint32_t GetSeed() const override { return seed; }
+    float GetSpeed() const override { return 1.0f; }
+    void InitGame() override { ++initGames; }
+    void ResetGame() override { ++resetGames; phase = 1; playFrames = 0; }
+    void EndGame() override { ++endGames; }
+    void StartPlay() override { ++starts; phase = 2; }
+    void ForceFinish() override { phase = 5; }
+    bool IsFinished() const override { return phase == 5; }
+    bool IsPlaying() const override { return phase == 2; }
+    bool IsPlayEnded() const override { return phase >= 3; }
+    bool IsBeforeResult() const override { return phase < 4; }
+    bool GetEndRequest() const override { return endRequest; }
+    void SetEndRequest() override { endRequest = true; }
+    uint32_t GetPlayerCount() const override { return 2; }
+    bool HasPlayer(uint32_t index) const override { return index < 2; }
+    uint32_t GetDisplayIndex(uint32_t index) const override { return index; }
+    bool IsPlayerFinished(uint32_t) const override { return false; }
+    bool IsFieldOver(uint32_t) const override { return false; }
+    uint32_t GetWinCount(uint32_t index) const override { return wins[index]; }
+    uint32_t GetWinsPerSet() const override { return winsPerSet; }
+    uint32_t GetSetCount(uint32_t index) const override { return sets[index]; }
+    void SetSetCount(uint32_t index, uint32_t count) override { sets[index] = count; }
+    uint32_t GetSetsForMatch() const override { return setsForMatch; }
+    bool UsesSetCount() const override { return true; }
+    uint32_t Random(uint32_t n) override { return n == 0 ? 0 : 1 % n; }
+    uint32_t GetRankingPlace(uint32_t place) override { return place; }
+    void ReleaseCutIns() override {}
+    void AccumulatePlayerStats() override { ++statsAccumulated; }
+    void FinishThinks() override {}
+    void ApplyHandicaps() override { ++handicapsApplied; }
+    void StopBgmForPause(bool) override {}
+    void RetireComputersNow() override { ++retired; }
+    void ResetAssistLevels() override { ++assistResets; }
+    void RequestResult(bool) override {}
+    bool IsResultPending() const override { return false; }
+    bool CanRequestResult() const override { return true; }
+    void SetResultValue(int32_t) override {}
+    void ResetResultExchange() override { ++resultResets; }
+
+    // One frame of the manager: play runs `playLength` frames, then the game is decided
+    // (player 0 wins it, and the match when `decides` is set) and finishes.
+    void Tick() {
+        if (phase == 2 && ++playFrames >= playLength) {
+            phase = 3;
+            ++wins[0];
+            if (wins[0] >= winsPerSet) {
+                ++sets[0];
+                endRequest = endRequest || decides;
+            }
+        } else if (phase == 3 || phase == 4) {
+            phase = 5;
+        }
+    }
+
+    uint32_t seed = 0;
+    uint32_t seedsSet = 0;
+    uint32_t phase = 1;
+    uint32_t playFrames = 0;
+    uint32_t playLength = 30;
+    bool decides = true;
+    bool endRequest = false;
+    uint32_t wins[4] = {};
+    uint32_t sets[4] = {};
+    uint32_t winsPerSet = 1;
+    uint32_t setsForMatch = 1;
+    uint32_t initGames = 0, resetGames = 0, endGames = 0, starts = 0, statsAccumulated = 0;
+    uint32_t handicapsApplied = 0, retired = 0, assistResets = 0, resultResets = 0;
+};
+
+// The layers above the match: a headless pause menu that answers a chosen item, pads a
+// test presses, and a scene sequence that remembers where the match went.
+class FakeServices : public Gumo::Main::Services {
+public:
+    bool HasPauseMenu() const override { return true; }
+    bool IsPauseMenuOpen() const override { return menuOpen; }
+    void OnPlayerPause(uint32_t player, uint32_t layout, bool) override {
+        menuOpen = true;
+        menuPlayer = player;
+        menuLayouts.push_back(layout);
+    }
+    void OpenPauseMenuForPlayer(uint32_t player, uint32_t layout) override {
+        OnPlayerPause(player, layout, false);
+    }
+    void ClosePauseMenu() override { menuOpen = false; }
+    uint32_t GetPauseMenuItem() const override { return menuOpen ? item : 0; }
+    uint32_t GetPauseMenuStateValue() const override { return menuStateValue; }
+    bool IsPadRepeat(uint32_t pad, uint32_t mask) const override {
+        return pad < 4 && (pads[pad] & mask) != 0;
+    }
+    bool IsWindowInactive() const override { return windowInactive; }
+    bool PausesWhenWindowInactive() const override { return true; }
+    bool IsMatchSoundEnabled() const override { return true; }
+    void PlaySeByName(const char* cue) override { sounds.emplace_back(cue); }
+    void ChangeSceneUnwind(uint32_t scene) override { scenes.push_back(scene); }
+    uint32_t GetSceneParam() const override { return sceneParam; }
+
+    bool menuOpen = false;
+    uint32_t menuPlayer = 99;
+    std::vector<uint32_t> menuLayouts;
+    uint32_t item = 7;  // leave the match
+    uint32_t menuStateValue = 0;
+    uint32_t pads[4] = {};
+    bool windowInactive = false;
+    uint32_t sceneParam = 14;
+    std::vector<std::string> sounds;
+    std::vector<uint32_t> scenes;
+};
+
+class MainTask final : public Base {
+public:
+    explicit MainTask(TaskBase* parent) : Base(parent, nullptr) {}
+    void Restart() override { ++restarts; }
+    void ResetAllFields() override { ++fieldResets; }
+    // As the end of a decided match leaves it: the next game sets up a new match.
+    void LeaveMatch() { gameSetUp_ = 0; }
+    uint32_t restarts = 0;
+    uint32_t fieldResets = 0;
+};
+
+class GumoMainTest : public ::testing::Test {
+protected:
+    GumoMainTest() {
+        GameState::Reset();
+        GetGameState()->playContext = 1;
+        GetGameState()->link = 0;
+        GetGameState()->gameKind = 11;
+        GetGameState()->playerCount = 2;
+        for (uint32_t i = 0; i < 2; ++i) {
+            GameState::PlayerSetup* setup = GetPlayerSetup(&i);
+            setup->padIndex = static_cast<uint8_t>(i);
+        }
+        SetGlobalRandomState(1);
+        Gumo::Main::Services::SetCurrent(&services);
+        main = new MainTask(nullptr);
+        main->SetManagerPort(&manager);
+    }
+    ~GumoMainTest() override {
+        TaskBase::Kill(main);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        Gumo::Main::Services::SetCurrent(nullptr);
+        Gumo::Main::ReplayLink::SetCurrent(nullptr);
+    }
+
+    // Runs frames until the state is reached (or the limit), recording each state entered.
+    bool RunUntil(uint32_t state, uint32_t limit = 5000) {
+        for (uint32_t frame = 0; frame < limit; ++frame) {
+            if (main->GetState() == state) {
+                return true;
+            }
+            Frame();
+        }
+        return main->GetState() == state;
+    }
+    void Frame() {
+        const uint32_t before = main->GetState();
+        if (visited.empty() || visited.back() != before) {
+            visited.push_back(before);
+        }
+        main->Sequence();
+        manager.Tick();
+    }
+
+    FakeManager manager;
+    FakeServices services;
+    MainTask* main = nullptr;
+    std::vector<uint32_t> visited;
+};
+
+TEST_F(GumoMainTest, OneGameOfflineMatchPassesTheStatesInOrderAndLeaves) {
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateLeft));
+    visited.push_back(main->GetState());
+    // 36 runs on into 37 in one frame, and the fade to black is done at once headless.
+    const std::vector<uint32_t> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  12, 13, 16, 18,
+                                            20, 21, 22, 23, 28, 29, 31, 34, 35, 24, 36, 38, 40, 48};
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(manager.initGames, 1u);
+    EXPECT_EQ(manager.resetGames, 1u);
+    EXPECT_EQ(manager.starts, 1u);
+    EXPECT_EQ(manager.endGames, 1u);
+    EXPECT_EQ(manager.seedsSet, 1u);
+    EXPECT_EQ(manager.statsAccumulated, 1u);
+    EXPECT_EQ(main->restarts, 1u);
+    EXPECT_EQ(main->fieldResets, 1u);
+    // The end menu of a decided local match in play context 1, then item 7: back where the
+    // match came from (the scene sequence's parameter 0).
+    ASSERT_FALSE(services.menuLayouts.empty());
+    EXPECT_EQ(services.menuLayouts.back(), 28u);
+    EXPECT_EQ(main->GetExitCode(), 6u);
+    EXPECT_TRUE(main->IsMatchOver());
+    EXPECT_EQ(services.scenes, std::vector<uint32_t>{14});
+    // The winner mark went into player 0's setup only.
+    uint32_t zero = 0, one = 1;
+    EXPECT_NE(GetPlayerSetup(&zero)->control & 0x4000, 0);
+    EXPECT_EQ(GetPlayerSetup(&one)->control & 0x4000, 0);
+}
+
+TEST_F(GumoMainTest, SecondGameSkipsTheStartParametersAndTheOncePerMatchWork) {
+    manager.winsPerSet = 2;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateNextGame));
+    // The first game was not decided: the game-end wait, then the next game.
+    const std::vector<uint32_t> tail(visited.end() - 7, visited.end());
+    EXPECT_EQ(tail, (std::vector<uint32_t>{21, 22, 23, 33, 34, 36, 38}));
+    EXPECT_EQ(main->GetExitCode(), 0u);
+    EXPECT_EQ(main->GetGamesPlayed(), 1u);
+    visited.clear();
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    const std::vector<uint32_t> second = {39, 2, 3, 4, 7, 8, 9, 12, 13, 16, 18, 20, 21};
+    EXPECT_EQ(visited, second);
+    EXPECT_EQ(main->fieldResets, 1u);
+    EXPECT_EQ(manager.initGames, 1u);
+    EXPECT_EQ(manager.resetGames, 2u);
+    EXPECT_EQ(main->restarts, 2u);
+}
+
+TEST_F(GumoMainTest, SkipPlayGoesFromBeforePlayToTheEndAndLeavesWithCodeSix) {
+    main->SetSkipPlay(true);
+    manager.decides = false;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateBeforePlay));
+    Frame();
+    EXPECT_EQ(main->GetState(), static_cast<uint32_t>(Gumo::Main::kStateEndOfPlay));
+    EXPECT_EQ(manager.starts, 0u);
+    manager.phase = 5;  // nothing was played; the scene stopped the manager
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateLeaveGame));
+    EXPECT_EQ(main->GetExitCode(), 6u);
+}
+
+TEST_F(GumoMainTest, DemonstrationEndsAfterItsFramesOrOnAButton) {
+    GetGameState()->playContext = 3;
+    manager.playLength = 100000;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    uint32_t frames = 0;
+    while (main->GetState() == Gumo::Main::kStatePlay && frames < 3000) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 2400u);
+    EXPECT_EQ(main->GetExitCode(), 6u);
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateLeft));
+    EXPECT_EQ(services.scenes, std::vector<uint32_t>{0});
+    EXPECT_TRUE(services.sounds.empty());
+}
+
+TEST_F(GumoMainTest, DemonstrationLeftByAButtonGoesToTheTitleWithTheDecideSound) {
+    GetGameState()->playContext = 3;
+    manager.playLength = 100000;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    Frame();
+    services.pads[2] = 0x1;
+    Frame();
+    EXPECT_TRUE(main->WasDemoSkipped());
+    services.pads[2] = 0;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateLeft));
+    EXPECT_EQ(services.scenes, std::vector<uint32_t>{3});
+    EXPECT_EQ(services.sounds, std::vector<std::string>{"se_sys02_decide"});
+}
+
+TEST_F(GumoMainTest, SecondLocalPlayerPausesAndResumeGoesBackToPlay) {
+    manager.playLength = 100000;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    Frame();
+    services.pads[1] = 0x8;
+    services.item = 0;
+    Frame();
+    services.pads[1] = 0;
+    EXPECT_EQ(main->GetState(), static_cast<uint32_t>(Gumo::Main::kStateMenu));
+    EXPECT_EQ(main->GetResumeState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    EXPECT_EQ(services.menuPlayer, 1u);
+    EXPECT_EQ(services.menuLayouts.back(), 27u);
+    EXPECT_EQ(services.sounds, std::vector<std::string>{"se_sys04_pause"});
+    services.item = 12;  // resume
+    Frame();
+    EXPECT_EQ(main->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    EXPECT_FALSE(services.menuOpen);
+}
+
+TEST_F(GumoMainTest, InactiveWindowPausesForTheFirstPlayerButNotInAnOnlineRoom) {
+    manager.playLength = 100000;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    services.windowInactive = true;
+    EXPECT_EQ(main->GetPauseRequester(), 1u);
+    GetGameState()->link = 2;
+    services.pads[0] = 0x8;
+    EXPECT_EQ(main->GetPauseRequester(), 0u);
+}
+
+TEST_F(GumoMainTest, SavingTheReplayNeverEndsTheMenuAndReopensItAfterwards) {
+    class SavingReplay : public Gumo::Main::ReplayLink {
+    public:
+        bool IsPlayback() const override { return false; }
+        void SetupMatch() override {}
+        void BeginGame() override {}
+        void EndGame() override {}
+        void StartSave(uint32_t, bool manual) override { saving = true; manualSaves += manual; }
+        bool IsSaving() const override { return saving; }
+        bool saving = false;
+        uint32_t manualSaves = 0;
+    } replay;
+    Gumo::Main::ReplayLink::SetCurrent(&replay);
+    services.item = 0;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateMenu));
+    const size_t opened = services.menuLayouts.size();
+    services.item = 23;
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(main->GetState(), static_cast<uint32_t>(Gumo::Main::kStateMenu));
+    EXPECT_EQ(replay.manualSaves, 1u);
+    EXPECT_EQ(services.menuLayouts.size(), opened);  // held while the save runs
+    replay.saving = false;
+    services.item = 0;
+    Frame();
+    EXPECT_EQ(services.menuLayouts.size(), opened + 1);
+    EXPECT_EQ(main->GetState(), static_cast<uint32_t>(Gumo::Main::kStateMenu));
+}
+
+// Exit codes and the scene each one leads to.
+struct ExitCase {
+    uint32_t code;
+    int32_t playContext;
+    int32_t link;
+    uint32_t expectedState;
+    uint32_t expectedScene;
+};
+
+class GumoMainExitTest : public GumoMainTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(GumoMainExitTest, CodeLeadsToItsScene) {
+    const ExitCase& c = GetParam();
+    GetGameState()->playContext = c.playContext;
+    GetGameState()->link = c.link;
+    main->RequestExit(c.code);
+    EXPECT_EQ(main->GetState(), c.expectedState);
+    if (c.expectedState == Gumo::Main::kStateLeaveMatch) {
+        EXPECT_EQ(main->GetNextScene(), c.expectedScene);
+    }
+    EXPECT_EQ(manager.resultResets, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, GumoMainExitTest,
+    ::testing::Values(ExitCase{0, 1, 0, Gumo::Main::kStateNextGame, 0},
+                      ExitCase{1, 1, 0, Gumo::Main::kStateLeaveMatch, 5},
+                      ExitCase{2, 1, 0, Gumo::Main::kStateLeaveMatch, 8},
+                      ExitCase{3, 8, 0, Gumo::Main::kStateLeaveMatch, 18},
+                      ExitCase{3, 1, 0, Gumo::Main::kStateLeaveMatch, 14},
+                      ExitCase{4, 1, 0, Gumo::Main::kStateCreate, 0},
+                      ExitCase{5, 8, 0, Gumo::Main::kStateLeaveMatch, 19},
+                      ExitCase{6, 1, 1, Gumo::Main::kStateLeaveMatch, 1},
+                      ExitCase{6, 0, 0, Gumo::Main::kStateLeaveMatch, 14},
+                      ExitCase{6, 8, 0, Gumo::Main::kStateLeaveMatch, 5},
+                      ExitCase{7, 1, 0, Gumo::Main::kStateLeaveMatch, 22},
+                      ExitCase{10, 1, 0, Gumo::Main::kStateLeaveMatch, 3},
+                      ExitCase{11, 1, 0, Gumo::Main::kStateCreate, 0},
+                      ExitCase{12, 1, 0, Gumo::Main::kStateLeaveMatch, 9},
+                      ExitCase{13, 1, 0, Gumo::Main::kStateLeaveMatch, 27}));
+
+TEST_F(GumoMainTest, SetRunningHoldsOnePauseRecord) {
+    EXPECT_TRUE(main->IsRunning());
+    main->SetRunning(false);
+    main->SetRunning(false);
+    EXPECT_FALSE(main->IsRunning());
+    EXPECT_EQ(TaskManager::GetPauseCount(1, 2), 1);
+    main->SetRunning(true);
+    EXPECT_TRUE(main->IsRunning());
+    EXPECT_EQ(TaskManager::GetPauseCount(1, 2), 0);
+    main->SetRunning(true);
+    EXPECT_TRUE(main->IsRunning());
+}
+
+TEST_F(GumoMainTest, DecidedGamesCountOncePerGameUpToTheirCap) {
+    manager.endRequest = true;
+    main->CountDecidedGame();
+    main->CountDecidedGame();
+    EXPECT_EQ(main->GetDecidedGames(), 1u);
+    for (int game = 0; game < 1200; ++game) {
+        main->LeaveMatch();
+        main->SetupGame();  // a new match clears the latch
+        main->CountDecidedGame();
+    }
+    EXPECT_EQ(main->GetDecidedGames(), 999u);
+}
+
+TEST_F(GumoMainTest, MatchIsDecidedWithOneSetOrWhenAPlayerReachedTheSets) {
+    manager.setsForMatch = 1;
+    EXPECT_TRUE(main->IsMatchDecided());
+    manager.setsForMatch = 3;
+    manager.sets[1] = 2;
+    EXPECT_FALSE(main->IsMatchDecided());
+    manager.sets[1] = 3;
+    EXPECT_TRUE(main->IsMatchDecided());
+    main->SetManagerPort(nullptr);
+    EXPECT_TRUE(main->IsMatchDecided());
+}
+
+TEST_F(GumoMainTest, BossBattleReadsPlayerOneFromTheSpecialSetup) {
+    GetGameState()->gameKind = 6;
+    GetGameState()->localPlayerIndex = 2;
+    uint32_t local = 2;
+    EXPECT_EQ(main->GetPlayerSetup(1), GetSpecialPlayerSetup());
+    EXPECT_EQ(main->GetPlayerSetup(0), GetPlayerSetup(&local));
+    EXPECT_EQ(main->GetPlayerSetup(3), GetPlayerSetup(&local));
+    GetGameState()->gameKind = 11;
+    uint32_t three = 3;
+    EXPECT_EQ(main->GetPlayerSetup(3), GetPlayerSetup(&three));
+}
+
+TEST_F(GumoMainTest, OnlyOneMainTaskIsCurrent) {
+    EXPECT_EQ(Base::GetCurrent(), main);
+    TaskBase::Kill(main);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    EXPECT_EQ(Base::GetCurrent(), nullptr);
+    main = new MainTask(nullptr);
+}
+
+}  // namespace
