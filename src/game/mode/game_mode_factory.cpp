@@ -1,0 +1,39 @@
+#include "src/game/mode/game_mode_factory.h"
+
+#include "src/game/mode/gumo_fever_mode.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/mode/gumo_klo_marathon_mode.h"
+#include "src/game/mode/gumo_normal_mode.h"
+#include "src/game/mode/gumo_small_mode.h"
+
+namespace Gumo::GameMode {
+
+bool HasGameMode(int32_t gameKind) {
+    switch (gameKind) {
+        case kKindFever:
+        case kKindGumoVersusKlotan:
+        case kKindSmall:
+        case kKindNormal:
+        case kKindMarathon:
+        case kKindLineRace:
+        case kKindTimeAttack:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Base* CreateGameMode(TaskBase* parent, int32_t gameKind) {
+    switch (gameKind) {
+        case kKindFever: return new HeadlessFeverMode(parent);
+        case kKindGumoVersusKlotan: return new Gumo2KlotanMode(parent);
+        case kKindSmall: return new SmallMode(parent);
+        case kKindNormal: return new NormalMode(parent);
+        case kKindMarathon:
+        case kKindLineRace:
+        case kKindTimeAttack: return new KloMarathonMode(parent);
+        default: return nullptr;
+    }
+}
+
+}  // namespace Gumo::GameMode

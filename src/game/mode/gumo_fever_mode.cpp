@@ -1,0 +1,113 @@
+#include "src/game/mode/gumo_fever_mode.h"
+
+#include "src/game/gumo/chain_seed/chain_seed_manager.h"
+#include "src/game/gumo/color_buf/color_buf_base.h"
+#include "src/game/gumo/fever_gauge.h"
+#include "src/game/gumo/field/gumo_field_fever.h"
+#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/gumo/gumo_fire.h"
+#include "src/game/gumo/next/next_normal.h"
+#include "src/game/gumo/next/next_normal_lesson.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/gumo/player/gumo_fever_player.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/gumo_normal_mode.h"
+#include "src/game/mode/mode_parts.h"
+
+namespace Gumo::GameMode {
+namespace {
+
+constexpr FeverRuleSettings kFeverDefaults = {1, 0, 120, 192, 1, 100, 2, 1, 0, 0, 1};
+FeverRuleSettings g_settings = kFeverDefaults;
+
+constexpr int32_t kContextTeams = 2;
+constexpr int32_t kContextLesson = 7;
+constexpr int32_t kLinkLeague = 2;
+
+}  // namespace
+
+FeverMode::FeverMode(TaskBase* parent) : Base(parent), gameKind_(GameKind()) {
+    const int32_t context = PlayContext();
+    SetManagerColorBuf(0, new ColorBuf::Base(this, 3));
+    if (context == kContextTeams) SetManagerColorBuf(1, new ColorBuf::Base(this, 3));
+    new ChainSeed::Manager(this, 2);
+    new Fire::Manager(this);
+
+    Manager* manager = Manager::GetCurrent();
+    if (!manager) return;
+    const bool endlessPlay = context == 4 && IsEndlessKind(gameKind_);
+    if (context == 0 || context == 1 || context == 3 || (context == 4 && !endlessPlay)) {
+        manager->SetSetsForMatch(g_settings.setsToWin);
+    }
+    // In league play the points to win come from the matching object of the online layer,
+    // which does not run here: its flag reads clear.
+    const bool leaguePoints = GetGameState()->link == kLinkLeague;
+    if ((context == 0 || context == 1 || (context == 4 && !endlessPlay)) && !leaguePoints) {
+        manager->SetWinsPerSet(g_settings.pointsToWin);
+    }
+}
+
+FeverRuleSettings* FeverMode::GetRuleSettings() { return &g_settings; }
+void FeverMode::SetRuleSettings(const FeverRuleSettings& settings) { g_settings = settings; }
+void FeverMode::ResetRuleSettings() { g_settings = kFeverDefaults; }
+
+const uint8_t* FeverMode::GetRuleSettings(int32_t /*gameKind*/) const {
+    return reinterpret_cast<const uint8_t*>(&g_settings);
+}
+
+void FeverMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
+    if (gameKind_ != kKindFever) return;
+    *block = NormalRuleTemplate();
+    block->flags = 0x00028C93;
+    if (!useSettings) {
+        ResetRuleSettings();
+        return;
+    }
+    block->chainThreshold = g_settings.chainThreshold;
+    block->targetPoints = g_settings.targetPoints;
+    block->marginTime = static_cast<int16_t>(g_settings.marginTime);
+    if (g_settings.quickDrop) block->flags |= kRuleQuickDrop;
+}
+
+Player::GumoPlayerBase* FeverMode::CreatePlayer(TaskBase* parent, uint32_t index) {
+    const GameState::PlayerSetup* setup = ::GetPlayerSetup(&index);
+    auto* player = new Player::FeverPlayer(parent ? parent : this, static_cast<uint8_t>(index), TeamOf(setup),
+                                           CharacterOf(setup));
+    if (!player) return nullptr;
+    player->SetField(new Field::FeverField(player, 6, 12));
+    const int32_t context = PlayContext();
+    Next::Normal* next = context == kContextLesson ? new Next::NormalLesson(player) : new Next::Normal(player);
+    if (next && context == kContextTeams && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
+    player->SetNext(next);
+    player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
+    player->SetOjamaGauge(1, new OjamaGauge::GumoOjamaGaugeBase(player));
+    AddScoreAndChainParts(player);
+    player->SetFeverGauge(new FeverGauge(player));
+    CreateInputAndOperate(player);
+    SetupPlayer(player);
+    return player;
+}
+
+const HandicapEntry* FeverMode::GetHandicapEntry(uint32_t handicap) {
+    return HandicapOf(GetStandardHandicapTable(), handicap);
+}
+
+bool FeverMode::ExportRuleSettings(RuleExchangeRecord* /*record*/) {
+    ResetRuleSettings();
+    return true;
+}
+
+bool FeverMode::ImportRuleSettings(const RuleExchangeRecord& /*record*/) {
+    ResetRuleSettings();
+    return true;
+}
+
+uint8_t FeverMode::GetFeverPointsPerOffset() const { return g_settings.gaugeStep; }
+uint8_t FeverMode::GetFeverTablePercent() const { return g_settings.feverPower; }
+const uint16_t* FeverMode::GetFeverChainTable(int8_t character) {
+    return GetCharaFeverChainPowerTable(character < 0 ? 0 : character);
+}
+
+HeadlessFeverMode::HeadlessFeverMode(TaskBase* parent) : FeverMode(parent) { ApplyEndlessWinCounts(); }
+
+}  // namespace Gumo::GameMode
