@@ -55,6 +55,11 @@ public:
     uint8_t GetTargetIndex() const { return targetIndex_; }
     void SetHitColour(uint32_t colour) { hitColour_ = colour; }
 
+protected:
+    // Rules that change what a projectile carries when it is launched (the four-block
+    // offset against the own team) write its record through this.
+    ChainAttackRecord& MutableRecord() { return record_; }
+
 private:
     // One frame; true when the projectile is finished.
     bool Step();

@@ -105,6 +105,14 @@ public:
     virtual void EndPlayerCutIn(uint32_t /*playerIndex*/, uint32_t /*kind*/) {}
     virtual void StartOffsetCutIn(uint32_t /*playerIndex*/, uint32_t /*pending*/) {}
     virtual void RefreshCutIns() {}
+    // The four-block clear cut-in: the scene chooses its kind from the combo, the value and
+    // the lines of a clear; the last three are the cut-in's display values.
+    virtual void ChooseCutInKind(uint32_t /*playerIndex*/, uint32_t /*combo*/, uint32_t /*value*/,
+                                 uint32_t /*lines*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/) {}
+    // The four-block rush's clear voice: clears within the pattern, the level it reaches (255
+    // none) and two display values.
+    virtual void RequestKlotanChainVoice(uint32_t /*playerIndex*/, uint32_t /*clears*/, uint32_t /*level*/,
+                                         uint32_t /*a*/, uint32_t /*b*/) {}
     virtual void SendMessageToLayer(uint32_t /*layer*/, const MatchMessage& /*message*/) {}
 
     // Network manager and application options.

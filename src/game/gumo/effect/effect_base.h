@@ -103,9 +103,16 @@ public:
                                    uint32_t b) = 0;
     virtual void RequestTimeUp(uint32_t frames) = 0;
     virtual void RequestScore(uint8_t player, uint32_t value) = 0;
-    virtual void RequestBackToBack(uint8_t player) = 0;
-    virtual void RequestTSpin(uint8_t player) = 0;
-    virtual void RequestRen(uint8_t player) = 0;
+    // A clear display of a seat (back-to-back, T-spin, combo count): the rules ask for it once
+    // and keep it; each Request (kind, value) shows it again. The effect interface owns it.
+    class ClearDisplay {
+    public:
+        virtual ~ClearDisplay() = default;
+        virtual void Request(uint32_t kind, uint32_t value) = 0;
+    };
+    virtual ClearDisplay* RequestBackToBack(uint8_t player) = 0;
+    virtual ClearDisplay* RequestTSpin(uint8_t player) = 0;
+    virtual ClearDisplay* RequestRen(uint8_t player) = 0;
     // The attack charge warning of a seat: Run(0) shows it, Run(2) ends it.
     class ChargeWarning {
     public:

@@ -322,6 +322,9 @@ public:
 
     // --- Chain resolution ----------------------------------------------------------------
     virtual void RecordChainLength(uint8_t chain);
+    // The hidden-row step at the end of a placement: nothing may stay in the rows above the
+    // lowest counted row, so what rests there leaves the field. Answers how many objects left.
+    virtual uint32_t RaiseHiddenRows();
     virtual void EraseObjects(Cell* cell, uint32_t count);
     virtual void EraseCell(Cell* cell, float delay);
     virtual void EraseOjamaInCell(Cell* cell);

@@ -24,8 +24,10 @@ bool GumoFieldBase::Step() {
     UpdateIdleAnimation();
     if (!CheckOnlineReady()) AbortStep();
     if (stepGoesOn_) {
-        for (StepObserver* observer : std::vector<StepObserver*>(stepObservers_)) {
-            if (!observer->MayStepGoOn()) {
+        // By index, without a copy: this runs every tick, and an observer asked here may
+        // add or remove observers (the list's storage may move, an index stays valid).
+        for (size_t i = 0; i < stepObservers_.size(); ++i) {
+            if (!stepObservers_[i]->MayStepGoOn()) {
                 AbortStep();
                 break;
             }

@@ -93,6 +93,14 @@ public:
     const Sender& GetSender(uint32_t sender) const { return senders_[Slot(sender)]; }
     // The four-block rules count their records in their own unit.
     void SetSourceOtherUnit(uint32_t sender, bool on) { senders_[Slot(sender)].otherUnit = on ? 1 : 0; }
+    // Replaces a sender's three amounts in place (the four-block gauge recounts them in its
+    // unit); the totals are refreshed by the caller.
+    void SetSenderAmounts(uint32_t sender, uint32_t incoming, uint32_t waiting, uint32_t due) {
+        Sender& s = senders_[Slot(sender)];
+        s.incoming = incoming;
+        s.waiting = waiting;
+        s.due = due;
+    }
     void SetExtraDelay(uint32_t frames) { extraDelay_ = frames; }
     void SetDelayKind(uint32_t kind) { delayKind_ = kind; }
     uint32_t GetDelayKind() const { return delayKind_; }

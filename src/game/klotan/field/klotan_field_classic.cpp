@@ -168,8 +168,13 @@ void KlotanFieldClassic::ApplyFallLevel(uint32_t level) {
 
 void KlotanFieldClassic::SetFallLevelFromRecord(const uint8_t* record) { ApplyStateRecord(record); }
 
+// The settings record of a level: the four-block fall level at byte 8 and two 16-bit
+// values after it (little-endian, as the record is stored).
 void KlotanFieldClassic::ApplyStateRecord(const uint8_t* record) {
-    if (record) ApplyFallLevel(record[1]);
+    if (!record) return;
+    settingsValues_[0] = static_cast<uint16_t>(record[10] | (record[11] << 8));
+    settingsValues_[1] = static_cast<uint16_t>(record[12] | (record[13] << 8));
+    ApplyFallLevel(record[8]);
 }
 
 void KlotanFieldClassic::LevelUp() {
@@ -584,21 +589,40 @@ void KlotanFieldClassic::RequestLineEraseEffect(int32_t runLength, int32_t topRo
     }
 }
 
-void KlotanFieldClassic::RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t /*lines*/) {
+void KlotanFieldClassic::RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t lines) {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->HasCutIn()) manager->StartCutIn(PlayerIndex(), static_cast<uint32_t>(comboMinusOne), value);
+    if (manager && manager->HasCutIn()) {
+        manager->ChooseCutInKind(PlayerIndex(), static_cast<uint32_t>(comboMinusOne), value, lines, 0, 5, 82);
+    }
 }
 
-void KlotanFieldClassic::StartSpinEffect(uint32_t /*lines*/) {
-    if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestTSpin(PlayerIndex());
+Gumo::Effect::Base::ClearDisplay* KlotanFieldClassic::KeptDisplay(uint32_t which) {
+    Gumo::Effect::Base* effect = CurrentEffect();
+    if (!effect) return nullptr;
+    // A display belongs to the effect interface it came from; a new interface makes new ones.
+    if (displaysOwner_ != effect) {
+        displays_[0] = displays_[1] = displays_[2] = nullptr;
+        displaysOwner_ = effect;
+    }
+    Gumo::Effect::Base::ClearDisplay*& kept = displays_[which];
+    if (!kept) {
+        if (which == kDisplayBackToBack) kept = effect->RequestBackToBack(PlayerIndex());
+        else if (which == kDisplaySpin) kept = effect->RequestTSpin(PlayerIndex());
+        else kept = effect->RequestRen(PlayerIndex());
+    }
+    return kept;
 }
 
-void KlotanFieldClassic::StartMiniSpinEffect(uint32_t /*lines*/) {
-    if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestTSpin(PlayerIndex());
+void KlotanFieldClassic::StartSpinEffect(uint32_t lines) {
+    if (Gumo::Effect::Base::ClearDisplay* display = KeptDisplay(kDisplaySpin)) display->Request(0, lines);
+}
+
+void KlotanFieldClassic::StartMiniSpinEffect(uint32_t lines) {
+    if (Gumo::Effect::Base::ClearDisplay* display = KeptDisplay(kDisplaySpin)) display->Request(1, lines);
 }
 
 void KlotanFieldClassic::StartBackToBackEffect() {
-    if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestBackToBack(PlayerIndex());
+    if (Gumo::Effect::Base::ClearDisplay* display = KeptDisplay(kDisplayBackToBack)) display->Request(0, 0);
     PlayCue(39);
 }
 
@@ -609,12 +633,11 @@ void KlotanFieldClassic::RequestTokotonClear() {
 void KlotanFieldClassic::StartPerfectClearEffect(uint32_t lines) {
     if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestPerfectClear(PlayerIndex());
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->HasCutIn() && GameKind() != 3) manager->StartCutIn(PlayerIndex(), 0, 10);
-    (void)lines;
+    if (manager && manager->HasCutIn() && GameKind() != 3) manager->ChooseCutInKind(PlayerIndex(), 0, 10, lines, 0, 5, 82);
 }
 
-void KlotanFieldClassic::StartRenEffect(uint32_t /*value*/) {
-    if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestRen(PlayerIndex());
+void KlotanFieldClassic::StartRenEffect(uint32_t value) {
+    if (Gumo::Effect::Base::ClearDisplay* display = KeptDisplay(kDisplayRen)) display->Request(0, value);
 }
 
 void KlotanFieldClassic::StartLevelUpEffect() {

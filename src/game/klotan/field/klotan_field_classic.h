@@ -7,9 +7,7 @@
 namespace Gumo::Fire {
 class IManager;
 }
-namespace Gumo::Effect {
-class Base;
-}
+#include "src/game/gumo/effect/effect_base.h"
 
 namespace Klotan {
 class KlotanPiece;
@@ -107,6 +105,8 @@ public:
     bool IsGroundedRotation() const { return groundedRotation_ != 0; }
     uint32_t GetHeldAttackUnits() const;
     void ApplyStateRecord(const uint8_t* record);
+    // The two 16-bit values of the last settings record applied (0 before any).
+    uint16_t GetSettingsValue(int32_t i) const { return i == 0 || i == 1 ? settingsValues_[i] : 0; }
 
     // --- New operations -------------------------------------------------------------------
     // Marks (or, on a dry run, only lists) the full rows; answers whether any was full.
@@ -233,6 +233,11 @@ protected:
     void ApplyLockSpin();
     void ShuffleBag(int32_t* bag, bool matchRandom);
     Gumo::Effect::Base* CurrentEffect() const;
+    // The back-to-back, T-spin and combo displays: asked for once and kept.
+    static constexpr uint32_t kDisplayBackToBack = 0;
+    static constexpr uint32_t kDisplaySpin = 1;
+    static constexpr uint32_t kDisplayRen = 2;
+    Gumo::Effect::Base::ClearDisplay* KeptDisplay(uint32_t which);
     // One row of a rise pattern: codes 0 empty, 1..8 a cell of value code - 1; answers
     // whether the row holds a filled cell.
     bool DecodeRiseRow(const uint8_t* codes, int32_t* cells) const;
@@ -292,6 +297,9 @@ protected:
     int32_t holeContinuity_ = -1;
     uint32_t shownAttack_ = 0;
     uint8_t skillFlag_ = 0;
+    uint16_t settingsValues_[2] = {};
+    Gumo::Effect::Base::ClearDisplay* displays_[3] = {nullptr, nullptr, nullptr};
+    Gumo::Effect::Base* displaysOwner_ = nullptr;
 
     // Levels and speed.
     uint32_t linesPerLevel_ = 0;

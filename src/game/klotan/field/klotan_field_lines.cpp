@@ -155,6 +155,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
         phase_ = 4;
         return;
     }
+    RaiseHiddenRows();
     const int32_t kind = GameKind();
     Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
     if ((kind == 5 || kind == 6) && mode && player_ && player_->GetSkillState()) {

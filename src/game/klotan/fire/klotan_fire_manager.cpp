@@ -69,9 +69,7 @@ Obj* Manager::CreateObj(Gumo::Player::GumoPlayerBase* source, Gumo::Player::Gumo
                         const Gumo::ChainAttackRecord& record, uint32_t startFrame, uint32_t flight,
                         uint8_t gaugeChoice, uint8_t flag) {
     if (!source || !target || !source->GetField() || !source->GetField()->GetWorkTask(1)) return nullptr;
-    const bool ownFourBlock = source->GetTeamIndex() == target->GetTeamIndex() && !target->IsGumoPlayer();
-    const Gumo::ChainAttackRecord carried = ownFourBlock ? Obj::OffsetOwnGarbage(target, record) : record;
-    auto* obj = new Obj(source, target, carried, startFrame, flight, gaugeChoice, flag, 1, true);
+    auto* obj = new Obj(source, target, record, startFrame, flight, gaugeChoice, flag, 1, true);
     if (obj) obj->Launch();
     return obj;
 }

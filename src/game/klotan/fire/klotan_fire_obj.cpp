@@ -53,8 +53,11 @@ void Obj::Launch() {
         return;
     }
     source->SetStatusByte(GetTargetIndex(), 1);
-    // A marked projectile's offset was taken when it was made (OffsetOwnGarbage).
-    if (madeByCreateObj_) return;
+    if (madeByCreateObj_) {
+        // Passed on to the own team: the target's own garbage is offset first.
+        MutableRecord() = OffsetOwnGarbage(target, GetRecord());
+        return;
+    }
     if (Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) {
         gauge->AddIncoming(GetAttackerIndex(), GetRecord().finalLevel);
         if (auto* lines = dynamic_cast<OjamaGauge::Base*>(gauge)) lines->MarkSourceInLines(GetAttackerIndex());

@@ -247,7 +247,8 @@ void RushField::RequestClearCutIn(int32_t /*comboMinusOne*/, uint32_t /*value*/,
     if (!manager || !manager->HasCutIn()) return;
     const ChainSeed::Base* seed = Seed();
     const bool reaches = seed && linesToward_ + lines >= seed->GetRequiredLines(rushLevel_);
-    manager->StartCutIn(PlayerIndex(), clearsWithin_, reaches ? static_cast<uint32_t>(rushLevel_) : 255u);
+    manager->RequestKlotanChainVoice(PlayerIndex(), clearsWithin_, reaches ? static_cast<uint32_t>(rushLevel_) : 255u, 5,
+                                     82);
 }
 
 // --- Timer and scroll -------------------------------------------------------------------------

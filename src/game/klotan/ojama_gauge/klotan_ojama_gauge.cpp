@@ -26,14 +26,7 @@ void Base::MergeFrom(GumoOjamaGaugeBase* other) {
             return IsSwapKind() ? Gumo::GetGarbageLevel(amount, nullptr, nullptr)
                                 : GetEntertainmentLevel(amount, nullptr, nullptr);
         };
-        // Empty the record through its stages, then refill it with the line values.
-        CommitIncoming(sender, 1);
-        MakeWaitingDue(sender);
-        TakeDue(sender, GetSender(sender).due);
-        AddIncoming(sender, lines(s.waiting));
-        CommitIncoming(sender, 1);
-        AddDirect(sender, lines(s.due));
-        AddIncoming(sender, lines(s.incoming));
+        SetSenderAmounts(sender, lines(s.incoming), lines(s.waiting), lines(s.due));
         MarkSourceInLines(sender);
     }
     RefreshTotal(-1, 0);

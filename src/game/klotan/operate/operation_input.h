@@ -36,6 +36,8 @@ public:
     virtual uint8_t GetOperation() = 0;
     // True when the brain wants fast soft dropping.
     virtual bool WantsFastDrop() const = 0;
+    // The brain's own record (the skill-battle rules read it), or null.
+    virtual const void* GetThinkRecord() const { return nullptr; }
 };
 
 }  // namespace Klotan::Operate

@@ -5,8 +5,10 @@
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/match_queries.h"
+#include "src/game/klotan/operate/operation_input.h"
 
 namespace Klotan::Player {
 namespace {
@@ -26,6 +28,31 @@ void KlotanPlayer::SetupFromMode() {
     if (next_) next_->Reset();
 }
 
+void KlotanPlayer::ApplyPlayerSettings(uint32_t level, bool starting) {
+    const int32_t kind = GameKind();
+    const bool endless = kind == 0 || (kind >= 10 && kind <= 14);
+    Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
+    if (!endless && mode && field_) {
+        if (const Gumo::HandicapEntry* entry = mode->GetHandicapEntry(this, level)) {
+            field_->SetFallLevelFromRecord(reinterpret_cast<const uint8_t*>(entry));
+        }
+    }
+    if (!starting || endless) return;
+    const GameState::PlayerSetup* setup = GetSetup();
+    if (!setup) return;
+    const bool wantsBrain = (setup->teamVoice & 0x80) != 0 && !HasThink();
+    if ((setup->gumoLevel & 2) != 0 && field_) field_->ApplyFallLevel(99);
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (wantsBrain && mode && !(manager && manager->IsReplayPlayback())) mode->MakeComputerPlayer(this);
+}
+
+uint32_t KlotanPlayer::GetVoiceCue(int32_t level) const { return GetTimeLevelRate(level); }
+
+const void* KlotanPlayer::GetThinkRecord() const {
+    const auto* brain = HasThink() ? dynamic_cast<const Operate::IOperationBrain*>(GetThink()) : nullptr;
+    return brain ? brain->GetThinkRecord() : nullptr;
+}
+
 uint32_t KlotanPlayer::GetTimeLevelRate(int32_t level) { return kTimeLevelRates[std::clamp(level, 0, 26)]; }
 
 uint32_t KlotanPlayer::IsTimeLevelActive() const { return GetTimeLevel() >= 4 ? 1 : 0; }
@@ -34,7 +61,7 @@ void KlotanPlayer::UpdateOjamaRate() {
     const int32_t level = GetTimeLevel();
     const int32_t base = static_cast<int16_t>(rules_.klotanAttackFactor);
     if (level >= 0 && AnyGumoPlayer()) {
-        ojamaRate_ = static_cast<uint16_t>(static_cast<int32_t>(GetTimeLevelRate(level)) * base);
+        ojamaRate_ = static_cast<uint16_t>(static_cast<int32_t>(GetVoiceCue(level)) * base);
     } else {
         ojamaRate_ = static_cast<uint16_t>(base * 256);
     }
@@ -73,10 +100,15 @@ void KlotanPlayer::UpdateBigChainFlags() {
     else if (rows > 11) danger_ = 1;
 }
 
-bool KlotanPlayer::UpdateDanger() {
+bool KlotanPlayer::CheckWin() {
     const bool danger = TestDanger();
     if (danger && !inDanger_) ++dangerCount_;
     inDanger_ = danger ? 1 : 0;
+    return danger;
+}
+
+bool KlotanPlayer::UpdateDanger() {
+    const bool danger = CheckWin();
     UpdateBigChainFlags();
     return danger;
 }

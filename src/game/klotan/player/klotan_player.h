@@ -14,12 +14,26 @@ public:
     KlotanPlayer(TaskBase* parent, uint8_t playerIndex, uint8_t teamArg, uint8_t character);
 
     void SetupFromMode() override;
+    // Applies the game mode's settings record of a level to the field; when the match is
+    // starting also the brain and top-speed wishes of the player's set-up.
+    void ApplyPlayerSettings(uint32_t level, bool starting) override;
     uint32_t GetOjamaRate() const override { return ojamaRate_; }
     void PlayChainCue(uint32_t dropped) override;
     bool Step() override;
+    uint32_t GetInputFrame() const override { return IsRemote(); }
     bool IsGumoPlayer() const override { return false; }
     void UpdateOjamaRate() override;
     bool UpdateDanger() override;
+    uint32_t GetMarginRatio(int32_t level) const override { return GetVoiceCue(level); }
+
+    // The frame the player's piece is synchronised to: its play frame, also online.
+    uint32_t IsRemote() const { return frameCount_; }
+    // Stores the danger test's answer in the danger flag (counting each entry) and answers it.
+    bool CheckWin();
+    // The entry of the four-block time-level table for a level.
+    uint32_t GetVoiceCue(int32_t level) const;
+    // The brain's record, or null without a brain; the skill-battle rules read it.
+    const void* GetThinkRecord() const;
 
     // A next-queue shift lasts two frames.
     uint32_t GetNextShiftFrames() const { return kNextShiftFrames; }

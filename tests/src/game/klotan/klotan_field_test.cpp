@@ -315,6 +315,38 @@ TEST(KlotanScoreTest, FourLinesThenNothingThenSpinDouble) {
     EXPECT_EQ(values[2], 5u);
 }
 
+TEST(KlotanScoreTest, TheClearCutInAndTheKeptDisplays) {
+    Match match;
+    match.manager.cutIn = true;
+    KlotanFieldClassic& field = *match[0].field;
+    match.RunUntilControl(0);
+    match.LoadRows(0, {"XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "XXXXXXXXX.", "XXXX.XXXX.", "XXX...XXX.",
+                       "...X......"});
+    match.Place(0, [](KlotanFieldClassic& f) {
+        Put(f, Klotan::kPieceI, 9, 2, 1);
+        f.LockInPlace();
+    });
+    // Combo 1 (0 after the minus one), the alternative attack of four lines, four lines.
+    ASSERT_EQ(match.manager.cutInKinds.size(), 1u);
+    EXPECT_EQ(match.manager.cutInKinds[0], (std::vector<uint32_t>{0, 0, 4, 4, 0, 5, 82}));
+
+    // The spin display is asked for once and then only told again: 0 spin, 1 mini.
+    field.StartSpinEffect(2);
+    field.StartMiniSpinEffect(1);
+    field.StartRenEffect(3);
+    field.StartRenEffect(4);
+    EXPECT_EQ(match.effect->Count("TSpinMade"), 1u);
+    EXPECT_EQ(match.effect->Count("RenMade"), 1u);
+    std::vector<std::pair<uint32_t, uint32_t>> spins;
+    std::vector<uint32_t> rens;
+    for (const auto& call : match.effect->calls) {
+        if (call.name == "TSpin") spins.push_back({call.kind, call.value});
+        if (call.name == "Ren") rens.push_back(call.value);
+    }
+    EXPECT_EQ(spins, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 2}, {1, 1}}));
+    EXPECT_EQ(rens, (std::vector<uint32_t>{3, 4}));
+}
+
 TEST(KlotanScoreTest, ASingleAfterABackToBackRunLosesTheBonus) {
     Match match;
     KlotanFieldClassic& field = *match[0].field;

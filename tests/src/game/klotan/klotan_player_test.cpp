@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "src/game/game_state.h"
+#include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
@@ -150,6 +152,86 @@ TEST(KlotanPlayerTest, ReactionToGarbageDroppedOnTheField) {
     EXPECT_EQ(match.mode.voices[0].second, 14u);
     EXPECT_EQ(match.mode.voices[1].second, 15u);
     EXPECT_FALSE(player.IsGumoPlayer());
+}
+
+// The set-up record of a seat, put back when the test ends.
+class SetupScope {
+public:
+    explicit SetupScope(GameState::PlayerSetup* setup) : setup_(setup), saved_(*setup) {}
+    ~SetupScope() { *setup_ = saved_; }
+
+private:
+    GameState::PlayerSetup* setup_;
+    GameState::PlayerSetup saved_;
+};
+
+TEST(KlotanPlayerTest, TheSettingsRecordOfALevelGoesToTheField) {
+    Match match;
+    Klotan::Player::KlotanPlayer& player = *match[0].player;
+    Klotan::Field::KlotanFieldClassic& field = *match[0].field;
+    Gumo::HandicapEntry& entry = match.mode.handicaps[3];
+    entry.fallLevel = 2;  // the blob level is not the four-block field's
+    entry.klotanFallLevel = 9;
+    entry.klotanValueA = 0x1234;
+    entry.klotanValueB = 700;
+    SetupScope scope(player.GetSetup());
+    player.GetSetup()->teamVoice = 0;
+    player.GetSetup()->gumoLevel = 0;
+
+    player.ApplyPlayerSettings(3, false);
+    EXPECT_EQ(field.GetSpeedLevel(), 9);
+    EXPECT_FLOAT_EQ(field.GetFallTick(), 0.182f);
+    EXPECT_EQ(field.GetSettingsValue(0), 0x1234);
+    EXPECT_EQ(field.GetSettingsValue(1), 700);
+
+    // Starting: a seat played by a brain asks the mode for one, and the player's own flag
+    // puts the field at its top speed.
+    player.GetSetup()->teamVoice = 0x80;
+    player.GetSetup()->gumoLevel = 2;
+    player.ApplyPlayerSettings(3, true);
+    EXPECT_EQ(field.GetSpeedLevel(), 15);
+    ASSERT_EQ(match.mode.brainRequests.size(), 1u);
+    EXPECT_EQ(match.mode.brainRequests[0], &player);
+}
+
+TEST(KlotanPlayerTest, EndlessKindsKeepTheFieldAsItIs) {
+    KlotanTest::MatchOptions options;
+    options.gameKind = 12;
+    Match match(options);
+    Klotan::Player::KlotanPlayer& player = *match[0].player;
+    const uint8_t speed = match[0].field->GetSpeedLevel();
+    match.mode.handicaps[1].klotanFallLevel = 14;
+    SetupScope scope(player.GetSetup());
+    player.GetSetup()->teamVoice = 0x80;
+    player.GetSetup()->gumoLevel = 2;
+    player.ApplyPlayerSettings(1, true);
+    EXPECT_EQ(match[0].field->GetSpeedLevel(), speed);
+    EXPECT_TRUE(match.mode.brainRequests.empty());
+}
+
+TEST(KlotanPlayerTest, FrameDangerFlagAndTimeLevelTable) {
+    Match match;
+    Klotan::Player::KlotanPlayer& player = *match[0].player;
+    // Online the four-block player still answers its own play frame.
+    match.manager.online = true;
+    player.SetFrameCount(321);
+    EXPECT_EQ(player.IsRemote(), 321u);
+    EXPECT_EQ(player.GetInputFrame(), 321u);
+    match.manager.online = false;
+
+    match[0].field->GetPlayfield()->SetCell(3, 18, 9);
+    EXPECT_TRUE(player.CheckWin());
+    EXPECT_TRUE(player.IsInDanger());
+    match[0].field->GetPlayfield()->SetCell(3, 18, Klotan::kCellEmpty);
+    EXPECT_FALSE(player.CheckWin());
+    EXPECT_FALSE(player.IsInDanger());
+
+    EXPECT_EQ(player.GetVoiceCue(0), 300u);
+    EXPECT_EQ(player.GetVoiceCue(4), 256u);
+    EXPECT_EQ(player.GetVoiceCue(26), 531u);
+    EXPECT_EQ(player.GetVoiceCue(40), 531u);
+    EXPECT_EQ(player.GetMarginRatio(7), 281u);
+    EXPECT_EQ(player.GetThinkRecord(), nullptr);
 }
 
 TEST(KlotanManagerTest, KeepsTheSeedAndIsCurrentWhileItLives) {

@@ -56,6 +56,14 @@ public:
     bool IsTutorialRunning() const override { return tutorial; }
     void NotifyTutorialEvent(uint32_t event, uint32_t) override { tutorialEvents.push_back(event); }
     void RunTutorialSection(const char* section) override { tutorialSections.push_back(section); }
+    bool HasCutIn() const override { return cutIn; }
+    void ChooseCutInKind(uint32_t player, uint32_t combo, uint32_t value, uint32_t lines, uint32_t a, uint32_t b,
+                         uint32_t c) override {
+        cutInKinds.push_back({player, combo, value, lines, a, b, c});
+    }
+    void RequestKlotanChainVoice(uint32_t player, uint32_t clears, uint32_t level, uint32_t a, uint32_t b) override {
+        cutInKinds.push_back({player, clears, level, a, b, 0, 0});
+    }
 
     uint32_t Random(uint32_t n) override;
 
@@ -79,6 +87,9 @@ public:
     std::vector<std::pair<uint32_t, Gumo::MatchMessage>> messages;
     std::vector<uint32_t> stages;
     std::vector<uint32_t> statuses;
+    bool cutIn = false;
+    // Cut-in requests with their arguments in order (missing ones 0).
+    std::vector<std::vector<uint32_t>> cutInKinds;
 };
 
 class TestMode : public Gumo::GameMode::IMode {
@@ -90,6 +101,7 @@ public:
     const Gumo::HandicapEntry* GetHandicapEntry(Gumo::Player::GumoPlayerBase*, uint32_t handicap) override {
         return &handicaps[handicap % 5];
     }
+    void MakeComputerPlayer(Gumo::Player::GumoPlayerBase* player) override { brainRequests.push_back(player); }
     void PlaySeForPlayer(uint32_t player, uint32_t sound, uint32_t) override { sounds.push_back({player, sound}); }
     void PlayVoice(uint32_t player, uint32_t voice, uint32_t, uint32_t) override { voices.push_back({player, voice}); }
     void PlayVoiceAfter(uint32_t player, uint32_t voice, uint32_t delay) override {
@@ -111,6 +123,7 @@ public:
     uint16_t feverTable[24] = {};
     uint8_t feverPercent = 100;
     const uint8_t* ruleSettings = nullptr;
+    std::vector<Gumo::Player::GumoPlayerBase*> brainRequests;
 };
 
 // Records every request by name (and the first numeric argument where there is one).
@@ -121,6 +134,7 @@ public:
         std::string name;
         uint32_t player;
         uint32_t value;
+        uint32_t kind = 0;
     };
     std::vector<Call> calls;
     size_t Count(const std::string& name) const;
@@ -191,9 +205,27 @@ public:
     void RequestKlotanFall(uint8_t p, uint16_t, Gumo::Vec2, uint32_t, uint32_t) override { calls.push_back({"KlotanFall", p, 0}); }
     void RequestTimeUp(uint32_t f) override { calls.push_back({"TimeUp", 0, f}); }
     void RequestScore(uint8_t p, uint32_t v) override { calls.push_back({"Score", p, v}); }
-    void RequestBackToBack(uint8_t p) override { calls.push_back({"BackToBack", p, 0}); }
-    void RequestTSpin(uint8_t p) override { calls.push_back({"TSpin", p, 0}); }
-    void RequestRen(uint8_t p) override { calls.push_back({"Ren", p, 0}); }
+    // Each request of a kept clear display is recorded under the display's name.
+    class RecordingDisplay : public ClearDisplay {
+    public:
+        RecordingDisplay(RecordingEffect* owner, const char* name, uint8_t player)
+            : owner_(owner), name_(name), player_(player) {}
+        void Request(uint32_t kind, uint32_t value) override { owner_->calls.push_back({name_, player_, value, kind}); }
+
+    private:
+        RecordingEffect* owner_;
+        const char* name_;
+        uint8_t player_;
+    };
+    ClearDisplay* MakeDisplay(const char* name, uint8_t p) {
+        calls.push_back({std::string(name) + "Made", p, 0});
+        displays.push_back(std::make_unique<RecordingDisplay>(this, name, p));
+        return displays.back().get();
+    }
+    ClearDisplay* RequestBackToBack(uint8_t p) override { return MakeDisplay("BackToBack", p); }
+    ClearDisplay* RequestTSpin(uint8_t p) override { return MakeDisplay("TSpin", p); }
+    ClearDisplay* RequestRen(uint8_t p) override { return MakeDisplay("Ren", p); }
+    std::vector<std::unique_ptr<RecordingDisplay>> displays;
     ChargeWarning* RequestChargeWarning(uint8_t p) override {
         calls.push_back({"ChargeWarning", p, 0});
         return nullptr;
