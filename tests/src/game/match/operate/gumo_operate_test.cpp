@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/input_interface.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player.h"
+#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/match/input/scripted_operation.h"
+#include "src/game/match/operate/com_operate.h"
+#include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/match/operate/operation_hooks.h"
+#include "src/system/task_base.h"
+#include "src/system/task_manager.h"
+
+namespace {
+
+using Gumo::Operate::GumoOperateBase;
+
+// Input words handed straight to the piece operation.
+class WordsInput : public Gumo::Input::IInput, public Klotan::Operate::IOperationInput {
+public:
+    void Update() override {}
+    Klotan::Operate::OperationWords GetOperationWords() const override { return words; }
+    Klotan::Operate::OperationWords words;
+};
+
+class OneColourNext : public Gumo::Next::IBase {
+public:
+    void Reset() override {}
+    void Update() override {}
+    void StartShift(bool) override {}
+    bool IsShifting() const override { return false; }
+    float GetShiftProgress() const override { return 0.0f; }
+    void SetColorCount(uint8_t) override {}
+    uint8_t GetColorCount() const override { return 4; }
+    const Gumo::Next::Piece* GetNextPiece(int32_t) const override { return &piece; }
+    void SetReadPosition(uint16_t, uint8_t) override {}
+    void SetColorBuf(Gumo::ColorBuf::Base*) override {}
+    const Gumo::Next::Piece* GetCurrentPiece() const override { return &piece; }
+    Gumo::ColorBuf::Base* GetColorBuf() const override { return nullptr; }
+    void SetShapeRing(const uint32_t*) override {}
+    Gumo::Next::Piece piece;
+};
+
+constexpr uint32_t kQuickTurnRule = 1u << 7;
+constexpr uint32_t kHardDropRule = 1u << 8;
+
+// One blob player on a 6 x 12 field (playable columns 1..6, visible rows 3..14, floor 15)
+// with a pair of colours 1 and 2 at the entry column 3.
+class OperateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        root_ = new TaskBase(2, nullptr);
+        player_ = new Gumo::Player::GumoPlayer(root_, 0, 0, 0);
+        field_ = new Gumo::Field::GumoFieldBase(player_, 6, 12, 0);
+        player_->SetField(field_);
+        next_.piece.word = 0x200;
+        next_.piece.colour[0] = 1;
+        next_.piece.colour[1] = 2;
+        player_->SetNext(&next_);
+        player_->SetInput(&input_);
+    }
+    void TearDown() override {
+        operate_.reset();
+        Gumo::Operate::SetOperationSink(nullptr);
+        Gumo::Operate::SetOperationSource(nullptr);
+        TaskBase::Kill(root_);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    void Start(uint32_t ruleBits, std::unique_ptr<GumoOperateBase> operate = nullptr) {
+        Gumo::RuleBlock rules = *player_->GetRuleBlock();
+        rules.flags = ruleBits;
+        player_->SetRuleBlock(rules);
+        operate_ = operate ? std::move(operate) : std::make_unique<GumoOperateBase>(player_, field_);
+        player_->SetOperate(operate_.get());
+        operate_->StartPiece();
+    }
+    // One controlled frame with this operation byte; true when the piece locked.
+    bool Frame(uint16_t bits) {
+        operate_->InjectOperation(bits);
+        return operate_->Update();
+    }
+    void Frames(uint16_t bits, int n) {
+        for (int i = 0; i < n; ++i) Frame(bits);
+    }
+    void FillColumn(int32_t column, int32_t fromRow) {
+        for (int32_t row = fromRow; row <= 14; ++row) field_->ReplaceCellObject(column, row, 3, Gumo::kObjIdle);
+    }
+
+    TaskBase* root_ = nullptr;
+    Gumo::Player::GumoPlayer* player_ = nullptr;
+    Gumo::Field::GumoFieldBase* field_ = nullptr;
+    OneColourNext next_;
+    WordsInput input_;
+    std::unique_ptr<GumoOperateBase> operate_;
+};
+
+// --- The pad's words to the operation byte -------------------------------------------------
+
+struct FetchCase {
+    uint16_t held;
+    uint16_t repeat;
+    uint16_t pressed;
+    uint16_t previousHeld;  // the held word of the frame before
+    uint16_t operation;
+};
+
+class FetchOperationTest : public OperateTest, public ::testing::WithParamInterface<FetchCase> {};
+
+TEST_P(FetchOperationTest, BuildsTheOperationFromThePadWords) {
+    const FetchCase& c = GetParam();
+    Start(0);
+    input_.words = {c.previousHeld, 0, 0};
+    operate_->FetchOperation();
+    input_.words = {c.held, c.repeat, c.pressed};
+    operate_->FetchOperation();
+    EXPECT_EQ(operate_->GetOperation(), c.operation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FetchOperationTest,
+    ::testing::Values(
+        FetchCase{0x01, 0x01, 0x01, 0, 0x01},          // move left from the repeat word
+        FetchCase{0x01, 0x00, 0x00, 0x01, 0x00},       // held without a repeat pulse: no move
+        FetchCase{0x03, 0x03, 0x02, 0x01, 0x02},       // both held: the new press wins
+        FetchCase{0x03, 0x03, 0x01, 0x02, 0x01},
+        FetchCase{0x03, 0x03, 0x00, 0x01, 0x01},       // no new press: the kept direction stays
+        FetchCase{0x03, 0x03, 0x00, 0x02, 0x02},
+        FetchCase{0x0C, 0x00, 0x00, 0x0C, 0x04},       // up wins over down
+        FetchCase{0x08, 0x00, 0x00, 0x00, 0x08},
+        FetchCase{0x30, 0x00, 0x30, 0x00, 0x00},       // both rotations cancel
+        FetchCase{0x10, 0x00, 0x10, 0x00, 0x10},
+        FetchCase{0x40, 0x00, 0x40, 0x00, 0x00},       // no hold bit in the blob rules
+        FetchCase{0x90, 0x00, 0x90, 0x00, 0x90},       // skill codes are whole bytes
+        FetchCase{0xA3, 0x03, 0xA3, 0x00, 0xA0}, FetchCase{0x80, 0x00, 0x80, 0x00, 0x80}));
+
+TEST_F(OperateTest, PressesBeforeControlAreBufferedForEightFrames) {
+    Start(0);
+    input_.words = {0x20, 0x00, 0x20};  // rotate right pressed while waiting
+    operate_->UpdateInputBuffers();
+    input_.words = {0x00, 0x01, 0x00};  // then a move-left pulse
+    operate_->UpdateInputBuffers();
+    input_.words = {};
+    for (int i = 0; i < 6; ++i) operate_->UpdateInputBuffers();
+    operate_->FetchOperation();
+    EXPECT_EQ(operate_->GetOperation(), 0x21);
+    operate_->FetchOperation();  // used once
+    EXPECT_EQ(operate_->GetOperation(), 0x00);
+
+    input_.words = {0x20, 0x00, 0x20};
+    operate_->UpdateInputBuffers();
+    input_.words = {};
+    for (int i = 0; i < 8; ++i) operate_->UpdateInputBuffers();
+    operate_->FetchOperation();
+    EXPECT_EQ(operate_->GetOperation(), 0x00);  // nine frames old: gone
+}
+
+// --- Moves, turns, drops and the lock -------------------------------------------------------
+
+TEST_F(OperateTest, AMoveSlidesOverTwoFramesAndASecondPressMeanwhileIsIgnored) {
+    Start(0);
+    EXPECT_FALSE(Frame(0x01));
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x01);
+    EXPECT_EQ(operate_->GetColumn(), 2);
+    EXPECT_FLOAT_EQ(operate_->GetPosition().x, 1.5f);
+    Frame(0x01);
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x00);
+    EXPECT_EQ(operate_->GetColumn(), 2);
+    EXPECT_FLOAT_EQ(operate_->GetPosition().x, 1.0f);
+    Frame(0x01);
+    EXPECT_EQ(operate_->GetColumn(), 1);
+    Frames(0, 2);
+    Frame(0x01);  // against the wall: recorded, not moved
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x01);
+    EXPECT_EQ(operate_->GetColumn(), 1);
+}
+
+TEST_F(OperateTest, SoftDropIsSuspendedWhileAMoveSlides) {
+    Start(0);
+    Frame(0x09);
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x01);
+    Frame(0x08);
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x00);
+    Frame(0x08);
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x08);
+}
+
+TEST_F(OperateTest, AClockwiseTurnAgainstTheRightWallPushesLeft) {
+    Start(0);
+    for (int i = 0; i < 3; ++i) Frames(0x02, 1), Frames(0, 2);
+    ASSERT_EQ(operate_->GetColumn(), 6);
+    Frame(0x20);
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x20);
+    EXPECT_EQ(operate_->GetColumn(), 5);
+    EXPECT_EQ(operate_->GetRotation(), 1u);
+    Frames(0, 8);
+    EXPECT_EQ(operate_->GetAngle(), 0x4000);
+    EXPECT_EQ(operate_->GetRotationFlags(), 0);
+    EXPECT_FLOAT_EQ(operate_->GetPosition().x, 4.0f);
+}
+
+TEST_F(OperateTest, ATurnTakesEightFramesAndAnotherPressCompletesItAtOnce) {
+    Start(0);
+    Frame(0x20);
+    EXPECT_EQ(operate_->GetRotation(), 1u);
+    EXPECT_EQ(operate_->GetAngle(), 0x800);
+    Frame(0x20);  // completes the first turn, starts the next
+    EXPECT_EQ(operate_->GetRotation(), 2u);
+    EXPECT_EQ(operate_->GetAngle(), 0x4800);
+    Frames(0, 7);
+    EXPECT_EQ(operate_->GetAngle(), 0x8000);
+    EXPECT_EQ(operate_->GetRotationFlags(), 0);
+}
+
+struct QuickTurnCase {
+    uint32_t rules;
+    uint32_t rotation;
+    uint8_t blocked;
+};
+
+class QuickTurnTest : public OperateTest, public ::testing::WithParamInterface<QuickTurnCase> {};
+
+TEST_P(QuickTurnTest, SecondBlockedPressFlipsWhereAllowed) {
+    const QuickTurnCase& c = GetParam();
+    Start(c.rules);
+    FillColumn(2, 2);
+    FillColumn(4, 2);
+    Frame(0x20);
+    EXPECT_EQ(operate_->GetBlockedRotations(), 1);
+    EXPECT_EQ(operate_->GetRotation(), 0u);
+    Frame(0x20);
+    EXPECT_EQ(operate_->GetRotation(), c.rotation);
+    EXPECT_EQ(operate_->GetBlockedRotations(), c.blocked);
+    Frames(0, 8);
+    EXPECT_EQ(operate_->GetRotation(), c.rotation);
+    EXPECT_EQ(operate_->GetRotationFlags(), 0);
+    EXPECT_EQ(operate_->GetAngle(), c.rotation * 0x4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuickTurnTest,
+                         ::testing::Values(QuickTurnCase{kQuickTurnRule, 2, 0}, QuickTurnCase{0, 0, 2}));
+
+TEST_F(OperateTest, ArmedQuickTurnFlipsOnTheNextPress) {
+    Start(kQuickTurnRule);
+    FillColumn(2, 2);
+    FillColumn(4, 2);
+    operate_->ArmQuickTurn();
+    Frame(0x10);
+    EXPECT_EQ(operate_->GetRotation(), 2u);
+    EXPECT_EQ(operate_->GetRotationFlags() & GumoOperateBase::kQuickCounterClockwise,
+              GumoOperateBase::kQuickCounterClockwise);
+}
+
+struct HardDropCase {
+    uint32_t rules;
+    bool locks;
+};
+
+class HardDropTest : public OperateTest, public ::testing::WithParamInterface<HardDropCase> {};
+
+TEST_P(HardDropTest, UpDropsAndLocksOnTheSameFrameOnlyWithTheRule) {
+    const HardDropCase& c = GetParam();
+    Start(c.rules);
+    const float before = operate_->GetPosition().y;
+    EXPECT_EQ(Frame(0x04), c.locks);
+    if (c.locks) {
+        EXPECT_EQ(operate_->GetRecordedByte() & 0x04, 0x04);
+        EXPECT_FALSE(operate_->IsPieceActive());
+        ASSERT_NE(operate_->GetPlacedObject(0), nullptr);
+        ASSERT_NE(operate_->GetPlacedObject(1), nullptr);
+        EXPECT_EQ(operate_->GetPlacedObject(0)->GetRow(), 14);
+        EXPECT_EQ(operate_->GetPlacedObject(1)->GetRow(), 13);
+        EXPECT_EQ(operate_->GetPieceCount(), 1u);
+    } else {
+        EXPECT_EQ(operate_->GetRecordedByte(), 0);
+        EXPECT_LT(operate_->GetPosition().y - before, 0.1f);
+        EXPECT_TRUE(operate_->IsPieceActive());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HardDropTest, ::testing::Values(HardDropCase{kHardDropRule, true}, HardDropCase{0, false}));
+
+TEST_F(OperateTest, HeldDownLocksThePieceAsSoonAsItTouches) {
+    Start(0);
+    int frames = 0;
+    bool locked = false;
+    while (!locked && frames < 200) {
+        locked = Frame(0x08);
+        ++frames;
+    }
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(operate_->GetRecordedByte() & 0x08, 0x08);
+    ASSERT_NE(operate_->GetPlacedObject(0), nullptr);
+    EXPECT_EQ(operate_->GetPlacedObject(0)->GetRow(), 14);
+    // Half a row per frame over the twelve visible rows, give or take the landing frame.
+    EXPECT_GE(frames, 22);
+    EXPECT_LE(frames, 26);
+}
+
+TEST_F(OperateTest, WithoutDownAPieceOnTheStackLocksAfterTheGroundWait) {
+    Start(0);
+    field_->SetFallTick(0.5f);
+    int frames = 0;
+    bool locked = false;
+    int touchedAt = -1;
+    while (!locked && frames < 400) {
+        locked = Frame(0);
+        ++frames;
+        if (touchedAt < 0 && operate_->HasLanded()) touchedAt = frames;
+    }
+    ASSERT_TRUE(locked);
+    ASSERT_GE(touchedAt, 0);
+    EXPECT_GT(frames - touchedAt, static_cast<int>(field_->GetFallStepValue()) - 2);
+}
+
+// --- Determinism, recording and playback -------------------------------------------------------
+
+using Trace = std::vector<std::tuple<uint8_t, uint8_t, uint32_t, uint8_t, bool>>;
+
+class RecordingSink : public Gumo::Operate::IOperationSink {
+public:
+    void AddOperation(uint32_t player, uint8_t byte) override { bytes.push_back({player, byte}); }
+    std::vector<std::pair<uint32_t, uint8_t>> bytes;
+};
+
+class FixedSource : public Gumo::Operate::IOperationSource {
+public:
+    bool TakeOperation(uint32_t player, uint8_t* byte) override {
+        if (player != 0 || next >= bytes.size()) return false;
+        *byte = bytes[next++];
+        return true;
+    }
+    std::vector<uint8_t> bytes;
+    size_t next = 0;
+};
+
+TEST_F(OperateTest, TheRecorderGetsTheBitsThatTookEffectEveryFrame) {
+    RecordingSink sink;
+    Gumo::Operate::SetOperationSink(&sink);
+    Start(0);
+    Frame(0x01);  // move
+    Frame(0x01);  // sliding: nothing
+    Frame(0x30);  // both turns: nothing
+    Frame(0x10);  // turn
+    ASSERT_EQ(sink.bytes.size(), 4u);
+    EXPECT_EQ(sink.bytes[0].second, 0x01);
+    EXPECT_EQ(sink.bytes[1].second, 0x00);
+    EXPECT_EQ(sink.bytes[2].second, 0x00);
+    EXPECT_EQ(sink.bytes[3].second, 0x10);
+}
+
+TEST_F(OperateTest, PlaybackReplacesTheFramesByteBeforeItIsApplied) {
+    FixedSource source;
+    source.bytes = {0x01};
+    Gumo::Operate::SetOperationSource(&source);
+    Start(0);
+    input_.words = {0x02, 0x02, 0x02};  // the pad says right
+    Frame(0);
+    EXPECT_EQ(operate_->GetColumn(), 2);
+    EXPECT_EQ(operate_->GetRecordedByte(), 0x01);
+}
+
+TEST_F(OperateTest, RecordedBytesReplayToTheSameFrames) {
+    RecordingSink sink;
+    Gumo::Operate::SetOperationSink(&sink);
+    Start(kQuickTurnRule);
+    const std::vector<uint16_t> script = {0x01, 0x03, 0x00, 0x20, 0x20, 0x0A, 0x08, 0x08, 0x10, 0x00, 0x02, 0x08};
+    Trace first;
+    size_t i = 0;
+    bool locked = false;
+    while (!locked && i < 400) {
+        locked = Frame(i < script.size() ? script[i] : 0x08);
+        ++i;
+        first.emplace_back(operate_->GetColumn(), operate_->GetRow(), operate_->GetRotation(), operate_->GetRecordedByte(), locked);
+    }
+    ASSERT_TRUE(locked);
+    std::vector<uint8_t> recorded;
+    for (const auto& entry : sink.bytes) recorded.push_back(entry.second);
+    Gumo::Operate::SetOperationSink(nullptr);
+
+    // A fresh player fed only the recorded bytes through a brain repeats every frame.
+    TearDown();
+    SetUp();
+    player_->SetThink(nullptr, 0);
+    Gumo::Input::ScriptedOperation brain(Gumo::Input::OperationScript::FromStream(recorded));
+    player_->SetThink(&brain, 0);
+    Start(kQuickTurnRule, std::make_unique<Gumo::Operate::Com>(player_, field_));
+    Trace second;
+    locked = false;
+    for (size_t k = 0; k < recorded.size(); ++k) {
+        locked = operate_->Update();
+        second.emplace_back(operate_->GetColumn(), operate_->GetRow(), operate_->GetRotation(), operate_->GetRecordedByte(), locked);
+    }
+    EXPECT_EQ(first, second);
+    player_->SetThink(nullptr, 0);
+}
+
+TEST_F(OperateTest, ComTakesItsBrainsFastDrop) {
+    Gumo::Input::ScriptedOperation brain(Gumo::Input::OperationScript::FromStream(std::vector<uint8_t>(4, 0x08)));
+    player_->SetThink(&brain, 0);
+    Start(0, std::make_unique<Gumo::Operate::Com>(player_, field_));
+    EXPECT_FLOAT_EQ(operate_->GetSoftDropSpeed(), 0.5f);
+    brain.SetFastDrop(true);
+    EXPECT_FLOAT_EQ(operate_->GetSoftDropSpeed(), 2.0f);
+    const float before = operate_->GetPosition().y;
+    operate_->Update();
+    EXPECT_GT(operate_->GetPosition().y - before, 1.5f);
+    player_->SetThink(nullptr, 0);
+}
+
+}  // namespace
