@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <typeinfo>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/gumo/field/gumo_field_fever.h"
+#include "src/game/gumo/player/gumo_fever_player.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/field/marathon_field.h"
+#include "src/game/klotan/operate/klotan_operate.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/com_operate.h"
+#include "src/game/mode/game_mode_factory.h"
+#include "src/game/mode/gumo_fever_mode.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/mode/gumo_klo_marathon_mode.h"
+#include "src/game/mode/gumo_normal_mode.h"
+#include "src/game/mode/gumo_small_mode.h"
+#include "src/game/mode/think_factory.h"
+
+namespace {
+
+using namespace Gumo::GameMode;
+
+constexpr uint16_t kKlotanBit = 0x4000;
+
+// A headless match: a scene task, the manager and the mode of a kind, torn down in order.
+class ModeMatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        NormalMode::ResetRuleSettings();
+        SmallMode::ResetRuleSettings();
+        FeverMode::ResetRuleSettings();
+        Gumo2KlotanMode::ResetRuleSettings();
+    }
+    void TearDown() override {
+        Gumo::Think::SetThinkMakers({});
+        if (scene) TaskBase::Kill(scene);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    void Start(int32_t kind, uint8_t players, int32_t context = 0) {
+        GetGameState()->gameKind = kind;
+        GetGameState()->playerCount = players;
+        GetGameState()->playContext = context;
+        scene = new TaskBase(2, nullptr);
+        manager = new Gumo::Manager(scene, static_cast<uint32_t>(kind), players, 0);
+        mode = CreateGameMode(scene, kind);
+        ASSERT_NE(mode, nullptr);
+    }
+    void SetKlotan(uint32_t index, bool on) {
+        GameState::PlayerSetup* setup = ::GetPlayerSetup(&index);
+        setup->klotLevel = static_cast<uint16_t>(on ? (setup->klotLevel | kKlotanBit) : (setup->klotLevel & ~kKlotanBit));
+    }
+    Gumo::RuleBlock Rules() {
+        Gumo::RuleBlock block{};
+        mode->SetupRuleBlock(&block, true);
+        return block;
+    }
+
+    TaskBase* scene = nullptr;
+    Gumo::Manager* manager = nullptr;
+    Base* mode = nullptr;
+};
+
+TEST_F(ModeMatch, TheModeIsCurrentUntilItDiesEvenWhenAnotherReplacedIt) {
+    Start(11, 2);
+    EXPECT_EQ(Base::GetCurrent(), mode);
+    EXPECT_EQ(Gumo::GameMode::IMatchMode::GetCurrent(), mode);
+    EXPECT_EQ(Gumo::GameMode::IMode::GetCurrent(), mode);
+    Base* second = CreateGameMode(scene, 10);
+    EXPECT_EQ(Base::GetCurrent(), second);
+    TaskBase::Kill(mode);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    EXPECT_EQ(Base::GetCurrent(), nullptr);
+    EXPECT_EQ(Gumo::GameMode::IMatchMode::GetCurrent(), nullptr);
+}
+
+TEST_F(ModeMatch, FactoryMakesTheModesOfTheBuiltKindsOnly) {
+    for (int32_t kind : {2, 3, 4, 5, 6, 7, 8, 9, 15, -1}) EXPECT_FALSE(HasGameMode(kind)) << kind;
+    for (int32_t kind : {0, 1, 10, 11, 12, 13, 14}) EXPECT_TRUE(HasGameMode(kind)) << kind;
+    EXPECT_EQ(CreateGameMode(nullptr, 4), nullptr);
+}
+
+struct PlayerCase {
+    int32_t kind;
+    bool klotanSecond;
+    const std::type_info& secondField;
+};
+
+TEST_F(ModeMatch, EachKindGivesItsPlayersTheirRuleSetsFields) {
+    struct Case {
+        int32_t kind;
+        uint8_t players;
+        bool secondKlotan;
+    };
+    for (const Case& c : {Case{11, 2, false}, Case{10, 2, false}, Case{0, 2, false}, Case{1, 2, true}, Case{12, 1, false},
+                          Case{1, 4, false}}) {
+        SetUp();
+        SetKlotan(1, c.secondKlotan);
+        if (c.kind == 12) SetKlotan(0, true);
+        Start(c.kind, c.players);
+        manager->SetSeed(1234);
+        manager->InitGame();
+        manager->ResetGame();
+        for (uint32_t i = 0; i < c.players; ++i) {
+            Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(i);
+            ASSERT_NE(player, nullptr) << c.kind << " player " << i;
+            ASSERT_NE(player->GetField(), nullptr);
+            ASSERT_NE(player->GetOperate(), nullptr);
+            ASSERT_NE(player->GetInput(), nullptr);
+            ASSERT_NE(player->GetNext(), nullptr);
+            ASSERT_NE(player->GetScore(), nullptr);
+            const bool klotan = c.kind == 12 || (i == 1 && c.secondKlotan);
+            EXPECT_EQ(player->IsGumoPlayer(), !klotan) << c.kind << " player " << i;
+            Gumo::Field::GumoFieldBase* field = player->GetField();
+            switch (c.kind) {
+                case 0: EXPECT_NE(dynamic_cast<Gumo::Field::FeverField*>(field), nullptr); break;
+                case 10: EXPECT_NE(dynamic_cast<SmallField*>(field), nullptr); break;
+                case 12: EXPECT_NE(dynamic_cast<Klotan::Field::MarathonField*>(field), nullptr); break;
+                case 1:
+                    if (klotan) EXPECT_NE(dynamic_cast<Klotan::Field::KlotanFieldClassic*>(field), nullptr);
+                    else EXPECT_NE(dynamic_cast<Gumo::Field::GumoFieldClassic*>(field), nullptr);
+                    break;
+                default: EXPECT_EQ(field->GetColumnCount(), 8u); break;
+            }
+        }
+        manager->EndGame();
+        TearDown();
+        scene = nullptr;
+    }
+}
+
+TEST_F(ModeMatch, SmallFieldIsTenWideEntersInColumnFiveAndToppsOutInFiveAndSix) {
+    Start(10, 2);
+    manager->InitGame();
+    manager->ResetGame();
+    auto* field = dynamic_cast<SmallField*>(manager->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetColumnCount(), 12u);
+    EXPECT_EQ(field->GetSpawnColumn(), 5u);
+    for (int32_t column = 0; column < 12; ++column) EXPECT_EQ(field->IsDeathColumn(column), column == 5 || column == 6) << column;
+    EXPECT_EQ(field->GetSpeedUpInterval(), 5) << "kind 10 is an endless kind";
+    manager->EndGame();
+}
+
+TEST_F(ModeMatch, ComputerSeatsGetComputerOperateAndABrainFromTheMaker) {
+    static int made = 0;
+    made = 0;
+    Gumo::Think::ThinkMakers makers;
+    makers.makeBlob = [](Gumo::Player::GumoPlayerBase*, const Gumo::Think::ThinkParams&, uint32_t, void*) -> Gumo::Think::IBase* {
+        ++made;
+        return nullptr;
+    };
+    Gumo::Think::SetThinkMakers(makers);
+    uint32_t one = 1;
+    ::GetPlayerSetup(&one)->control = static_cast<uint16_t>(3 << 3);  // computer id 3
+    Start(11, 2);
+    manager->InitGame();
+    manager->ResetGame();
+    EXPECT_EQ(dynamic_cast<Gumo::Operate::Com*>(manager->GetPlayerRaw(0)->GetOperate()), nullptr);
+    EXPECT_NE(dynamic_cast<Gumo::Operate::Com*>(manager->GetPlayerRaw(1)->GetOperate()), nullptr);
+    EXPECT_EQ(made, 1);
+    manager->EndGame();
+}
+
+// --- Computer level ------------------------------------------------------------------------------
+
+struct LevelCase {
+    uint16_t gumoLevel;
+    uint16_t klotLevel;
+    uint16_t handicap;
+    int32_t context;
+    uint32_t expected;
+};
+
+class ComputerLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(ComputerLevelTest, StoredLevelPlusHandicapOffsetClampedToNine) {
+    const LevelCase& c = GetParam();
+    GameState::Reset();
+    GetGameState()->playContext = c.context;
+    GameState::PlayerSetup setup{};
+    setup.gumoLevel = c.gumoLevel;
+    setup.klotLevel = c.klotLevel;
+    setup.control = c.handicap;
+    EXPECT_EQ(GetComputerLevel(setup), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ComputerLevelTest,
+                         ::testing::Values(LevelCase{5 << 2, 0, 2, 0, 5}, LevelCase{5 << 2, 0, 0, 0, 3},
+                                           LevelCase{5 << 2, 0, 4, 0, 7}, LevelCase{5 << 2, 0, 6, 0, 5},
+                                           LevelCase{0, kKlotanBit | 20, 4, 0, 9}, LevelCase{0, 0, 0, 0, 0},
+                                           LevelCase{(2 << 2) | 1, 0, 2, 1, 9}, LevelCase{(2 << 2) | 1, 0, 2, 3, 2},
+                                           LevelCase{0, kKlotanBit | 4, 1, 3, 3}));
+
+// --- Rule blocks -----------------------------------------------------------------------------------
+
+TEST_F(ModeMatch, NormalTimeLimitOfNoneMakesTheGameEndlessWithoutTheSmallFieldsFlag) {
+    Start(11, 2);
+    NormalMode::GetRuleSettings()->timeLimit = kNoTimeLimit;
+    Gumo::RuleBlock block = Rules();
+    EXPECT_EQ(block.flags & kRuleEndless, kRuleEndless);
+    EXPECT_EQ(block.noTimeLimit, 0);
+    EXPECT_TRUE(block.flags & kRuleQuickDrop) << "quick drop is on by default";
+    NormalMode::GetRuleSettings()->timeLimit = 120;
+    NormalMode::GetRuleSettings()->quickDrop = 0;
+    block = Rules();
+    EXPECT_EQ(block.flags, 0x00020C93u);
+    EXPECT_EQ(block.timeLimit, 120);
+}
+
+TEST_F(ModeMatch, SmallFieldMarksNoTimeLimitAndClearsQuickDropExplicitly) {
+    Start(10, 2);
+    SmallMode::GetRuleSettings()->timeLimit = kNoTimeLimit;
+    SmallMode::GetRuleSettings()->quickDrop = 0;
+    const Gumo::RuleBlock block = Rules();
+    EXPECT_EQ(block.noTimeLimit, 1);
+    EXPECT_EQ(block.flags & kRuleEndless, kRuleEndless);
+    EXPECT_EQ(block.flags & kRuleQuickDrop, 0u);
+    EXPECT_EQ(block.marginTime, 128);
+}
+
+TEST_F(ModeMatch, RuleBlockWithoutSettingsResetsTheSettings) {
+    Start(11, 2);
+    NormalMode::GetRuleSettings()->eraseCount = 3;
+    Gumo::RuleBlock block{};
+    mode->SetupRuleBlock(&block, false);
+    EXPECT_EQ(block.eraseCount, 4);
+    EXPECT_EQ(NormalMode::GetRuleSettings()->eraseCount, 4);
+}
+
+TEST_F(ModeMatch, NormalGuestTakesOnlyTimeLimitAndQuickDrop) {
+    Start(11, 2);
+    NormalMode::GetRuleSettings()->timeLimit = 240;
+    NormalMode::GetRuleSettings()->quickDrop = 0;
+    NormalMode::GetRuleSettings()->eraseCount = 5;
+    RuleExchangeRecord record{};
+    ASSERT_TRUE(mode->ExportRuleSettings(&record));
+    EXPECT_EQ(record.GetU16(12), 240);
+    EXPECT_EQ(record.GetU8(2), 0);
+    NormalMode::GetRuleSettings()->marginTime = 10;
+    ASSERT_TRUE(mode->ImportRuleSettings(record));
+    const BlobRuleSettings* s = NormalMode::GetRuleSettings();
+    EXPECT_EQ(s->timeLimit, 240);
+    EXPECT_EQ(s->quickDrop, 0);
+    EXPECT_EQ(s->eraseCount, 4);
+    EXPECT_EQ(s->marginTime, 192);
+}
+
+TEST_F(ModeMatch, FeverExchangeResetsTheSettingsOnBothMachines) {
+    Start(0, 2);
+    FeverMode::GetRuleSettings()->targetPoints = 30;
+    RuleExchangeRecord record{};
+    EXPECT_TRUE(mode->ExportRuleSettings(&record));
+    EXPECT_EQ(FeverMode::GetRuleSettings()->targetPoints, 120);
+    FeverMode::GetRuleSettings()->targetPoints = 30;
+    EXPECT_TRUE(mode->ImportRuleSettings(record));
+    EXPECT_EQ(FeverMode::GetRuleSettings()->targetPoints, 120);
+}
+
+TEST_F(ModeMatch, FeverConstructorHandsSetsAndPointsToTheManager) {
+    FeverMode::GetRuleSettings()->setsToWin = 3;
+    FeverMode::GetRuleSettings()->pointsToWin = 2;
+    Start(0, 2, 1);
+    EXPECT_EQ(manager->GetSetsForMatch(), 3);
+    EXPECT_EQ(manager->GetWinsPerSet(), 2);
+    EXPECT_EQ(Rules().flags, 0x00028C93u);
+}
+
+struct MakeUpCase {
+    bool first, second;
+    int32_t context;
+    uint32_t expectedDropBits;
+};
+
+TEST_F(ModeMatch, BlobVersusFourBlockDropRulesFollowTheTeamsMakeUp) {
+    // Quick drop for all-blob teams, hard drop off for all-four-block teams, the mixed option
+    // (0: hard drop off) as soon as the rule sets differ, and always mixed in context 6.
+    for (const MakeUpCase& c : {MakeUpCase{false, false, 0, kRuleQuickDrop}, MakeUpCase{true, true, 0, kRuleNoKlotanHardDrop},
+                                MakeUpCase{false, true, 0, kRuleNoKlotanHardDrop}, MakeUpCase{true, false, 0, kRuleNoKlotanHardDrop},
+                                MakeUpCase{false, false, 6, kRuleNoKlotanHardDrop}}) {
+        SetUp();
+        SetKlotan(0, c.first);
+        SetKlotan(1, c.second);
+        Gumo2KlotanRuleSettings* s = Gumo2KlotanMode::GetRuleSettings();
+        s->gumoQuickDrop = 1;
+        s->klotanHardDrop = 0;
+        s->mixedDropOption = 0;
+        Start(1, 2, c.context);
+        const Gumo::RuleBlock block = Rules();
+        EXPECT_EQ(block.flags & (kRuleQuickDrop | kRuleNoKlotanHardDrop), c.expectedDropBits)
+            << c.first << c.second << " context " << c.context;
+        EXPECT_EQ(block.flags & 0x01200002u, 0x01200002u);
+        EXPECT_EQ(GetMarathonLevelLines(block), 10);
+        TearDown();
+        scene = nullptr;
+    }
+}
+
+TEST_F(ModeMatch, BlobVersusFourBlockHandicapFourPreloadsGarbage) {
+    Start(1, 2);
+    const Gumo::HandicapEntry* weakest = mode->GetHandicapEntry(4u);
+    EXPECT_EQ(weakest->fallLevel, 19);
+    EXPECT_EQ(weakest->startingOjama, 12u);
+    EXPECT_EQ(mode->GetHandicapEntry(2u)->attackPercent, 100);
+    EXPECT_EQ(mode->GetHandicapEntry(7u), mode->GetHandicapEntry(2u)) << "handicaps beyond the table read the default";
+    EXPECT_EQ(mode->GetChainPowerTable(nullptr)[23], 672);
+    EXPECT_EQ(mode->GetNextShapeTable(nullptr)[0], 0x201u) << "pairs of variant 1";
+}
+
+TEST_F(ModeMatch, BlobVersusFourBlockExchangeRoundTripsItsFields) {
+    Start(1, 2);
+    Gumo2KlotanRuleSettings* s = Gumo2KlotanMode::GetRuleSettings();
+    s->chainThreshold = 2;
+    s->dropLimit = 250;
+    s->mixedDropOption = -2;
+    s->holdAllowed = 0;
+    s->gumoQuickDrop = 1;
+    s->targetPoints = 90;
+    s->klotanAttackFactor = 3;
+    RuleExchangeRecord record{};
+    ASSERT_TRUE(mode->ExportRuleSettings(&record));
+    Gumo2KlotanMode::ResetRuleSettings();
+    ASSERT_TRUE(mode->ImportRuleSettings(record));
+    EXPECT_EQ(s->chainThreshold, 2);
+    EXPECT_EQ(s->dropLimit, 0xFFFFFFFAu) << "the low byte comes back sign-extended";
+    EXPECT_EQ(s->mixedDropOption, -2);
+    EXPECT_EQ(s->holdAllowed, 0);
+    EXPECT_EQ(s->klotanHardDrop, 1);
+    EXPECT_EQ(s->gumoQuickDrop, 1);
+    EXPECT_EQ(s->targetPoints, 90);
+    EXPECT_EQ(s->klotanAttackFactor, 1) << "not exchanged";
+}
+
+TEST_F(ModeMatch, MarathonGuestAlwaysPlaysToTheGoal) {
+    GetGameState()->playContext = 5;
+    Start(12, 1, 5);
+    Gumo2KlotanMode::GetRuleSettings()->marathonStartLevel = 7;
+    RuleExchangeRecord record{};
+    ASSERT_TRUE(mode->ExportRuleSettings(&record));
+    Gumo2KlotanMode::GetRuleSettings()->marathonEndless = 1;
+    ASSERT_TRUE(mode->ImportRuleSettings(record));
+    EXPECT_EQ(Gumo2KlotanMode::GetRuleSettings()->marathonStartLevel, 7);
+    EXPECT_EQ(Gumo2KlotanMode::GetRuleSettings()->marathonEndless, 0);
+    const Gumo::RuleBlock block = Rules();
+    EXPECT_EQ(block.flags & kRuleNoLineGoal, 0u);
+    EXPECT_EQ(block.kindGoalValue, KloMarathonMode::kMarathonGoal);
+    EXPECT_EQ(GetMarathonStartLevel(block), 7);
+}
+
+TEST_F(ModeMatch, MarathonFamilyGoals) {
+    struct Case {
+        int32_t kind;
+        uint16_t goal;
+        uint16_t seconds;
+    };
+    for (const Case& c : {Case{13, 40, 0}, Case{14, 0, 180}}) {
+        SetUp();
+        Start(c.kind, 1, 4);
+        const Gumo::RuleBlock block = Rules();
+        EXPECT_EQ(block.kindGoalValue, c.goal) << c.kind;
+        EXPECT_EQ(block.secondTimeLimit, c.seconds) << c.kind;
+        EXPECT_EQ(block.flags & kRuleLevelUpByLines, 0u) << c.kind;
+        EXPECT_EQ(GetMarathonStartLevel(block), 1);
+        TearDown();
+        scene = nullptr;
+    }
+}
+
+TEST_F(ModeMatch, ChainPowerAndShapeTablesByKind) {
+    Start(11, 2);
+    EXPECT_EQ(mode->GetChainPowerTable(nullptr)[2], 17);
+    EXPECT_EQ(mode->GetChainPowerTable(nullptr)[23], 699);
+    EXPECT_EQ(mode->GetNextShapeTable(nullptr)[15], 0x200u);
+    EXPECT_EQ(mode->GetHandicapEntry(0u)->colourCount, 3);
+    EXPECT_EQ(mode->GetHandicapEntry(4u)->attackPercent, 50);
+}
+
+}  // namespace
