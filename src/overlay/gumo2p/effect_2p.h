@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/effect/effect_base.h"
+
+namespace Gumo::P2P {
+
+// The match scene's effect manager. Headless it shows nothing: every request is accepted
+// and dropped, the game-start call is idle at once and the charge warning is none.
+class Effect2P final : public Effect::Base {
+public:
+    explicit Effect2P(TaskBase* owner) : Base(owner) {}
+    ~Effect2P() override = default;
+
+    void RequestChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/) override {}
+    void RequestChainFont2(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/) override {}
+    void RequestAddChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*count*/) override {}
+    Vec2 GetCellScreenPosition(uint8_t /*player*/, Vec2 position) override { return position; }
+    void RequestTaskChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*value*/, uint32_t /*voiceSet*/, uint32_t /*zero*/) override {}
+    void RequestFireEffect(uint8_t /*from*/, uint8_t /*to*/, Vec2 /*position*/, uint32_t /*count*/, uint32_t /*kind*/, uint32_t /*value*/) override {}
+    void RequestFireEffect2(uint8_t /*from*/, uint8_t /*to*/, Vec2 /*position*/, uint32_t /*kind*/, uint32_t /*value*/) override {}
+    void ForwardFireEffect(uint8_t /*from*/, uint8_t /*to*/, Vec2 /*position*/, uint32_t /*count*/, uint32_t /*kind*/, uint32_t /*value*/) override {}
+    void RequestFireHit(uint8_t /*attacker*/, uint8_t /*target*/, uint32_t /*chain*/, uint32_t /*colour*/, uint32_t /*value*/) override {}
+    void Reserved1() override {}
+    void RequestGameStart() override {}
+    bool IsIdle() override { return true; }
+    void RequestInfoBoost() override {}
+    void RequestLoseFont(uint8_t /*player*/) override {}
+    void RequestWinFont(uint8_t /*player*/) override {}
+    void AddWinStar(uint8_t /*player*/) override {}
+    void RequestEraseEffect(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/) override {}
+    void RequestPopEffect(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*kind*/) override {}
+    void RequestPopEffect2(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*kind*/) override {}
+    void RequestOjamaStamp(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void PlayCharacterAnimation(uint32_t /*side*/, uint32_t /*animation*/, uint8_t /*player*/) override {}
+    void RequestAllClearFont(uint8_t /*player*/) override {}
+    void RequestAllClearFontClassic(uint8_t /*player*/) override {}
+    void RequestAllClearFontBigRush(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestAllClearFontSwap(uint8_t /*player*/) override {}
+    void Reserved2() override {}
+    void RequestFallEffect(uint8_t /*player*/, uint32_t /*colour*/, Vec2 /*position*/, uint32_t /*a*/, uint32_t /*b*/) override {}
+    void RequestHardOjama(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void Reserved3() override {}
+    void RequestFireEffect3(uint8_t /*from*/, uint8_t /*to*/, Vec2 /*position*/, uint32_t /*value*/) override {}
+    void RequestFireHitGumo(uint8_t /*player*/) override {}
+    void RequestFeverTimeAdd(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void ForwardToPartyMode(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void RequestLoseByAttack(uint8_t /*player*/, float /*time*/) override {}
+    void RequestOjamaFall(uint8_t /*player*/, Vec2 /*position*/, float /*height*/) override {}
+    void RequestSwapChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/, uint32_t /*a*/, uint32_t /*b*/) override {}
+    void RequestLineErase(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*count*/, uint32_t /*flag*/) override {}
+    void RequestBlockDrop(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void RequestBlockDrop2(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void RequestBlockVanishSwap(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/, uint32_t /*d*/) override {}
+    void RequestGumoBlockVanishSwap(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestHardDrop(uint8_t /*player*/, uint32_t /*value*/, uint32_t /*flag*/) override {}
+    void RequestHardDrop2(uint8_t /*player*/, uint32_t /*value*/, uint32_t /*flag*/) override {}
+    void RequestTokotonClear(uint8_t /*player*/) override {}
+    void RequestPerfectClear(uint8_t /*player*/) override {}
+    void RequestPerfectClearSwap(uint8_t /*player*/) override {}
+    void RequestBreakBlock(uint8_t /*player*/, uint16_t /*a*/, float /*b*/, uint32_t /*c*/) override {}
+    void UpdateBlockEffects(uint8_t /*player*/) override {}
+    void RequestLevelUp(uint8_t /*player*/) override {}
+    void RequestRuffling(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestUseItem(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/) override {}
+    void RequestGood(uint8_t /*player*/) override {}
+    void RequestBad(uint8_t /*player*/) override {}
+    void RequestSendItem(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestKlotanFall(uint8_t /*player*/, uint16_t /*piece*/, Vec2 /*position*/, uint32_t /*a*/, uint32_t /*b*/) override {}
+    void RequestTimeUp(uint32_t /*frames*/) override {}
+    void RequestScore(uint8_t /*player*/, uint32_t /*value*/) override {}
+    ClearDisplay* RequestBackToBack(uint8_t /*player*/) override { return nullptr; }
+    ClearDisplay* RequestTSpin(uint8_t /*player*/) override { return nullptr; }
+    ClearDisplay* RequestRen(uint8_t /*player*/) override { return nullptr; }
+    ChargeWarning* RequestChargeWarning(uint8_t /*player*/) override { return nullptr; }
+    uint32_t GetPlayerWord(uint8_t /*player*/) override { return 0; }
+    uint8_t CountDownA(uint8_t /*player*/) override { return 0; }
+    uint8_t CountDownB(uint8_t /*player*/) override { return 0; }
+    uint8_t CountDownIndexed(uint8_t /*player*/, int32_t /*index*/) override { return 0; }
+    void RequestAllClearFontStar(uint8_t /*player*/) override {}
+    uint8_t GetAnimatorSide(bool /*second*/) override { return 0; }
+    void SetFourFlags() override {}
+    void RequestFireHitSwap(uint8_t /*target*/, uint8_t /*player*/, Vec2 /*position*/, uint32_t /*kind*/, uint32_t /*value*/) override {}
+    void RequestFireBigBangKlot(void* /*projectile*/) override {}
+    void RequestFireHitGumo2(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*a*/, int32_t /*b*/) override {}
+    void RequestFireBigBangGumo(void* /*projectile*/) override {}
+};
+
+}  // namespace Gumo::P2P

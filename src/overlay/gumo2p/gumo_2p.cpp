@@ -1,0 +1,44 @@
+#include "src/overlay/gumo2p/gumo_2p.h"
+
+#include "src/game/match/main/main_services.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/game_mode_factory.h"
+#include "src/overlay/gumo2p/effect_2p.h"
+
+namespace Gumo::P2P {
+
+cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
+    : Main::Base(parent, gameManager) {}
+
+cGumo2P::~cGumo2P() {
+    // The manager, the mode and the effect are tasks and works under the scene and die with
+    // it (the child tasks are deleted first).
+    SetManagerPort(nullptr);
+}
+
+cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCurrent()); }
+
+void cGumo2P::Exec() { Sequence(); }
+
+void cGumo2P::CreateMatch() {
+    const GameState::MatchSettings* settings = GetGameState();
+    effect_ = new Effect2P(this);
+    auto* manager = new Manager(this, static_cast<uint32_t>(settings->gameKind),
+                                settings->playerCount, 0);
+    if (manager == nullptr) {
+        return;
+    }
+    manager->SetEffect(effect_);
+    manager->SetLink(this);
+    mode_ = GameMode::CreateGameMode(this, settings->gameKind);
+    port_.Bind(manager);
+    SetManagerPort(&port_);
+}
+
+GameState::PlayerSetup* cGumo2P::GetPlayerSetup(uint32_t index) {
+    return Main::Base::GetPlayerSetup(index);
+}
+
+bool cGumo2P::IsPauseMenuOpen() const { return Main::Services::Get().IsPauseMenuOpen(); }
+
+}  // namespace Gumo::P2P

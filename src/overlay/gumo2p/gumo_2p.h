@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/manager_link.h"
+#include "src/overlay/gumo2p/manager_port_2p.h"
+
+namespace Gumo {
+class Manager;
+namespace GameMode {
+class Base;
+}
+}  // namespace Gumo
+
+namespace Gumo::P2P {
+
+class Effect2P;
+
+// The match scene: it creates the match (the effect manager, the blob match manager and the
+// game mode of the game kind) and runs the match sequence every frame. The field displays,
+// backgrounds, cut-ins and result windows come with the displays; headless the scene builds
+// only what the rules and the sequence need.
+class cGumo2P : public Main::Base, private ManagerLink {
+public:
+    cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager);
+    ~cGumo2P() override;
+
+    // The current scene (the current main task), null outside a match.
+    [[nodiscard]] static cGumo2P* GetInstance();
+
+    void Exec() override;
+    void CreateMatch() override;
+
+    [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
+    [[nodiscard]] Effect2P* GetEffect() const { return effect_; }
+    [[nodiscard]] GameMode::Base* GetMode() const { return mode_; }
+    // The match screen has been left (the sequence asked the scene sequence for the next one).
+    [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
+
+private:
+    // What the manager asks of the match around it.
+    GameState::PlayerSetup* GetPlayerSetup(uint32_t index) override;
+    bool IsPauseMenuOpen() const override;
+    bool IsMainTaskPlaying() const override { return IsPlaying(); }
+
+    ManagerPort2P port_;
+    Effect2P* effect_ = nullptr;
+    GameMode::Base* mode_ = nullptr;
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,57 @@
+#include "src/overlay/gumo2p/headless_match.h"
+
+#include "src/game/game_state.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/system/random.h"
+
+namespace Gumo::P2P {
+
+HeadlessMatch::HeadlessMatch(const Setup& setup) : setup_(setup) {
+    GameState::MatchSettings* settings = GetGameState();
+    settings->playContext = setup.playContext;
+    settings->link = 0;
+    settings->gameKind = setup.gameKind;
+    settings->playerCount = setup.playerCount;
+    // The match seed is the next value of the global generator.
+    SetGlobalRandomState(setup.seed);
+    Main::Services::SetCurrent(this);
+    scene_ = new cGumo2P(nullptr, nullptr);
+}
+
+HeadlessMatch::~HeadlessMatch() {
+    if (scene_ != nullptr && TaskBase::IsValid(scene_)) {
+        TaskBase::Kill(scene_);
+    }
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    Main::Services::SetCurrent(nullptr);
+}
+
+void HeadlessMatch::Step() {
+    TaskManager::Execute();
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    ++frames_;
+}
+
+bool HeadlessMatch::HasLeft() const { return scene_ != nullptr && scene_->HasLeft(); }
+
+bool HeadlessMatch::RunUntilLeft(uint32_t frameLimit) {
+    while (scene_ != nullptr && !HasLeft() && frames_ < frameLimit) {
+        Step();
+    }
+    return HasLeft();
+}
+
+uint32_t HeadlessMatch::GetExitCode() const { return scene_ != nullptr ? scene_->GetExitCode() : 0; }
+
+void HeadlessMatch::OnPlayerPause(uint32_t, uint32_t layout, bool) {
+    menuOpen_ = true;
+    menuLayouts_.push_back(layout);
+}
+
+void HeadlessMatch::OpenPauseMenuForPlayer(uint32_t player, uint32_t layout) {
+    OnPlayerPause(player, layout, false);
+}
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "src/game/match/main/main_services.h"
+
+namespace Gumo::P2P {
+
+class cGumo2P;
+
+// A match scene without a screen, for tests and the command-line match runner: it writes the
+// set-up into the game state, builds the scene under no parent and steps the task frame.
+// Its services stand in for the screens above the match: no pads, fades done at once, and a
+// pause menu that answers the chosen end-menu item once the match is decided.
+class HeadlessMatch final : public Main::Services {
+public:
+    struct Setup {
+        int32_t gameKind = 11;
+        int32_t playContext = 1;
+        uint8_t playerCount = 2;
+        uint32_t seed = 1;
+        // Item taken in the end menu: 7 leaves the match (back where it came from).
+        uint32_t endMenuItem = 7;
+        // Scene the match was started from (the scene sequence's parameter 0).
+        uint32_t returnScene = 14;
+    };
+
+    // The setups of the players are the game state's; the caller fills them first.
+    explicit HeadlessMatch(const Setup& setup);
+    ~HeadlessMatch() override;
+    HeadlessMatch(const HeadlessMatch&) = delete;
+    HeadlessMatch& operator=(const HeadlessMatch&) = delete;
+
+    // Null when the scene could not be allocated.
+    [[nodiscard]] cGumo2P* GetScene() const { return scene_; }
+    // One frame of the task tree.
+    void Step();
+    // Steps until the match screen is left or the frame limit; true when it was left.
+    bool RunUntilLeft(uint32_t frameLimit);
+    [[nodiscard]] bool HasLeft() const;
+    [[nodiscard]] uint32_t GetFrames() const { return frames_; }
+    [[nodiscard]] uint32_t GetExitCode() const;
+    // The scene the match asked for when it was left (0 before).
+    [[nodiscard]] uint32_t GetChosenScene() const { return chosenScene_; }
+    [[nodiscard]] const std::vector<uint32_t>& GetMenuLayouts() const { return menuLayouts_; }
+
+    // Services.
+    bool HasPauseMenu() const override { return true; }
+    bool IsPauseMenuOpen() const override { return menuOpen_; }
+    void OnPlayerPause(uint32_t player, uint32_t layout, bool restoreVoices) override;
+    void OpenPauseMenuForPlayer(uint32_t player, uint32_t layout) override;
+    void ClosePauseMenu() override { menuOpen_ = false; }
+    uint32_t GetPauseMenuItem() const override { return menuOpen_ ? setup_.endMenuItem : 0; }
+    bool PausesWhenWindowInactive() const override { return false; }
+    void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
+    uint32_t GetSceneParam() const override { return setup_.returnScene; }
+
+private:
+    Setup setup_;
+    cGumo2P* scene_ = nullptr;
+    uint32_t frames_ = 0;
+    bool menuOpen_ = false;
+    uint32_t chosenScene_ = 0;
+    std::vector<uint32_t> menuLayouts_;
+};
+
+}  // namespace Gumo::P2P
