@@ -1,0 +1,355 @@
+#include "src/game/match/manager/gumo_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "tests/src/game/match/manager/manager_fixture.h"
+
+namespace {
+
+using MatchTest::Match;
+
+TEST(GumoManager, ConstructionRegistersAndDestructionClearsTheCurrentPointers) {
+    {
+        Match match(2);
+        EXPECT_EQ(Gumo::Manager::GetCurrent(), match.manager);
+        EXPECT_EQ(Gumo::ManagerBase::GetCurrent(), match.manager);
+        EXPECT_EQ(Gumo::IManager::GetCurrent(), match.manager);
+        EXPECT_TRUE(match.manager->IsReady());
+    }
+    EXPECT_EQ(Gumo::Manager::GetCurrent(), nullptr);
+    EXPECT_EQ(Gumo::ManagerBase::GetCurrent(), nullptr);
+    EXPECT_EQ(Gumo::IManager::GetCurrent(), nullptr);
+}
+
+TEST(GumoManager, SpeedDecidesTheTicksPerFrame) {
+    struct Case {
+        float speed;
+        uint32_t frames;
+        uint32_t ticks;
+    };
+    for (const Case& c : {Case{1.0f, 10, 10}, Case{2.0f, 10, 20}, Case{0.5f, 10, 5}, Case{0.0f, 10, 0}}) {
+        Match match(2);
+        match.StartGame();
+        const uint32_t before = match.manager->GetTickCount();
+        match.manager->SetSpeed(c.speed);
+        for (uint32_t f = 0; f < c.frames; ++f) match.Frame();
+        EXPECT_EQ(match.manager->GetTickCount() - before, c.ticks) << "speed " << c.speed;
+    }
+}
+
+TEST(GumoManager, PhasesRunFromSetUpThroughPlay) {
+    Match match(2);
+    match.manager->InitGame();
+    match.manager->ResetGame();
+    EXPECT_EQ(match.manager->GetPhase(), Gumo::Manager::kPhaseSetUp);
+    ASSERT_NE(match.manager->GetPlayerRaw(0), nullptr);
+    ASSERT_NE(match.manager->GetPlayerRaw(1), nullptr);
+    EXPECT_EQ(match.manager->GetPlayerRaw(2), nullptr);
+    match.manager->StartPlay();  // only from the ready phase
+    EXPECT_FALSE(match.manager->IsPlaying());
+    match.Frame();
+    EXPECT_TRUE(match.manager->IsReady());
+    match.manager->StartPlay();
+    EXPECT_TRUE(match.manager->IsPlaying());
+    for (int i = 0; i < 60; ++i) match.Frame();
+    EXPECT_EQ(match.manager->GetPlayFrames(), 60u);
+    EXPECT_EQ(match.manager->GetPlaySeconds(), 1u);
+}
+
+TEST(GumoManager, PlayersStepInIndexOrderAndRepeatAfterTheOthers) {
+    Match match(3);
+    match.StartGame();
+    match.mode.stepLog.clear();
+    match.mode.players[0]->extraSteps = 1;
+    match.Frame();
+    const std::vector<uint32_t> expected = {0, 1, 2, 0};
+    EXPECT_EQ(match.mode.stepLog, expected);
+    match.mode.stepLog.clear();
+    match.Frame();
+    EXPECT_EQ(match.mode.stepLog, (std::vector<uint32_t>{0, 1, 2}));
+}
+
+TEST(GumoManager, PauseMenuStopsPlayersAndTimerButNotThePhases) {
+    Match match(2);
+    match.StartGame();
+    const uint32_t modeSteps = match.mode.modeSteps;
+    match.link.pauseMenu = true;
+    match.mode.stepLog.clear();
+    for (int i = 0; i < 5; ++i) match.Frame();
+    EXPECT_TRUE(match.mode.stepLog.empty());
+    EXPECT_EQ(match.mode.modeSteps, modeSteps);
+    EXPECT_EQ(match.manager->GetPlayFrames(), 0u);
+    EXPECT_EQ(match.manager->GetTickCount(), 6u);  // the phase machine still ticks
+}
+
+TEST(GumoManager, ASurvivorWinsFiveFramesAfterTheLoserEndedThenTheResultWaitsThirtyTicks) {
+    Match match(2);
+    match.StartGame();
+    for (int i = 0; i < 30; ++i) match.Frame();
+    Gumo::Player::GumoPlayerBase* loser = match.manager->GetPlayerRaw(1);
+    Gumo::Player::GumoPlayerBase* survivor = match.manager->GetPlayerRaw(0);
+    loser->GetField()->Lose();
+    const uint32_t endFrame = loser->GetLoseFrame();
+    uint32_t frames = 0;
+    while (!match.manager->IsPlayEnded() && frames < 100) {
+        EXPECT_EQ(match.manager->GetWinner(), -1);
+        match.Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(match.manager->IsPlayEnded());
+    EXPECT_GT(survivor->GetFrameCount(), endFrame + 4);
+    EXPECT_LE(survivor->GetFrameCount(), endFrame + 6);
+    EXPECT_EQ(match.manager->GetWinner(), 0);
+    EXPECT_EQ(match.manager->GetTimerFrames(), endFrame);
+    EXPECT_TRUE(match.manager->GetEndRequest());  // one win takes the set of one game
+
+    uint32_t resultTick = 0;
+    while (!match.manager->IsFinished() && match.manager->GetTickCount() < 3000) {
+        match.Frame();
+        if (!resultTick && !match.manager->IsBeforeResult()) resultTick = match.manager->GetTickCount();
+    }
+    ASSERT_TRUE(match.manager->IsFinished());
+    EXPECT_GE(match.manager->GetTickCount() - resultTick, 30u);
+    EXPECT_EQ(match.manager->GetWinCount(0), 1u);
+    EXPECT_EQ(match.manager->GetWinCount(1), 0u);
+    EXPECT_EQ(match.manager->GetSetCount(0), 1u);
+    EXPECT_TRUE(match.manager->IsPointTargetReached());
+}
+
+TEST(GumoManager, AFieldThatTopsOutEndsTheGameAndTheMatchRunsGameAfterGame) {
+    Match match(2);
+    match.manager->SetWinsPerSet(2);
+    match.manager->InitGame();
+    for (int game = 0; game < 2; ++game) {
+        match.manager->ResetGame();
+        match.Frame();
+        match.manager->ApplyHandicaps();
+        match.manager->StartPlay();
+        match.mode.operates[1]->stacking = true;
+        match.RunUntilFinished(20000);
+        ASSERT_TRUE(match.manager->IsFinished()) << "game " << game;
+        EXPECT_EQ(match.manager->GetWinner(), 0);
+        EXPECT_EQ(match.manager->GetEndRequest(), game == 1);
+        match.manager->AccumulatePlayerStats();
+        match.manager->EndGame();
+        match.Frame();
+        EXPECT_EQ(match.manager->GetPlayerRaw(0), nullptr);
+    }
+    EXPECT_EQ(match.manager->GetWinCount(0), 2u);
+    EXPECT_EQ(match.manager->GetSetCount(0), 1u);
+    EXPECT_GT(match.manager->GetTotalTimerFrames(), 0u);
+}
+
+TEST(GumoManager, EveryPlayerLosingOnOneTickEndsTheMatchWithoutAWinner) {
+    Match match(2, /*playContext=*/5);
+    EXPECT_EQ(match.manager->GetWinsPerSet(), 0u);
+    match.StartGame();
+    for (int i = 0; i < 10; ++i) match.Frame();
+    match.manager->GetPlayerRaw(0)->GetField()->Lose();
+    match.manager->GetPlayerRaw(1)->GetField()->Lose();
+    for (int i = 0; i < 5 && !match.manager->IsPlayEnded(); ++i) match.Frame();
+    ASSERT_TRUE(match.manager->IsPlayEnded());
+    EXPECT_EQ(match.manager->GetWinner(), -1);
+    EXPECT_TRUE(match.manager->GetEndRequest());
+    const auto stops = std::count(match.sound.log.begin(), match.sound.log.end(), std::string("stop0"));
+    EXPECT_EQ(stops, 1);  // the music layers stop once
+}
+
+TEST(GumoManager, TheFifthEventIsDroppedAndEventsPlayOneAtATime) {
+    Match match(2);
+    for (uint8_t k = 0; k < 4; ++k) EXPECT_TRUE(match.manager->PushEvent(k & 1, k));
+    EXPECT_FALSE(match.manager->PushEvent(1, 99));
+    EXPECT_EQ(match.manager->GetEventCount(), 4u);
+
+    match.sound.voicePlaying[0] = true;
+    match.manager->StepEventQueue();
+    match.manager->StepEventQueue();  // the voice still plays: the event stays
+    EXPECT_EQ(match.manager->GetEventCount(), 4u);
+    match.sound.voicePlaying[0] = false;
+    match.manager->StepEventQueue();
+    EXPECT_EQ(match.manager->GetEventCount(), 3u);
+    for (int i = 0; i < 6; ++i) match.manager->StepEventQueue();
+    EXPECT_EQ(match.manager->GetEventCount(), 0u);
+    std::vector<std::string> voices;
+    for (const std::string& entry : match.sound.log) {
+        if (entry.rfind("voice", 0) == 0) voices.push_back(entry);
+    }
+    EXPECT_EQ(voices, (std::vector<std::string>{"voice0:0", "voice1:1", "voice0:2", "voice1:3"}));
+    EXPECT_TRUE(match.manager->PushEvent(0, 5));
+}
+
+TEST(GumoManager, DelayedGarbageReplacesTheGaugeAtTheTargetFrame) {
+    Match match(2);
+    match.StartGame();
+    Gumo::Player::GumoPlayerBase* target = match.manager->GetPlayerRaw(1);
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = target->GetOjamaGauge(-1);
+    gauge->AddIncoming(0, 7);  // announced, not yet due
+    match.manager->ReserveOjama(1, 12, 10);
+    const uint32_t due = target->GetFrameCount() + 10;
+    while (target->GetFrameCount() + 1 < due) {
+        match.Frame();
+        EXPECT_EQ(gauge->GetSourceTotal(0), 7u) << "frame " << target->GetFrameCount();
+        EXPECT_EQ(gauge->GetSourceTotal(1), 0u) << "frame " << target->GetFrameCount();
+    }
+    match.Frame();
+    EXPECT_EQ(target->GetFrameCount(), due);
+    EXPECT_EQ(gauge->GetSourceTotal(0), 0u);
+    EXPECT_EQ(gauge->GetSourceTotal(1), 12u);
+    EXPECT_EQ(gauge->GetSourceDue(1), 12u);
+
+    match.manager->ReserveOjama(3, 5, 0);  // an absent target: nothing happens
+    match.Frame();
+}
+
+TEST(GumoManager, TheSeedDecidesTheMatchRandomNumbersAndThePlayersSeeds) {
+    Match a(2);
+    a.manager->SetSeed(99);
+    const uint32_t first = a.manager->Random(1000);
+    a.manager->SetSeed(99);
+    EXPECT_EQ(a.manager->Random(1000), first);
+    a.manager->SetSeed(99);
+    a.manager->InitGame();
+    a.manager->ResetGame();
+    EXPECT_EQ(a.manager->GetPlayerRaw(0)->GetRandomState(), 99u);
+    EXPECT_EQ(a.manager->GetPlayerRaw(1)->GetRandomState(), 99u);
+    for (int i = 0; i < 50; ++i) {
+        const float p = a.manager->RandomPercent();
+        EXPECT_GE(p, 0.0f);
+        EXPECT_LE(p, 1.0f);
+    }
+}
+
+TEST(GumoManager, SetsCarryOverThroughTheSetCounterAndResetOnceTheMatchWasWon) {
+    Match match(2);
+    match.manager->SetSetsForMatch(2);
+    match.link.savedSets[0] = 1;
+    match.manager->InitGame();
+    EXPECT_EQ(match.manager->GetSetCount(0), 1u);
+    EXPECT_EQ(match.link.counterResets, 0u);
+    EXPECT_TRUE(match.manager->GetMatchPoint());
+
+    match.link.savedSets[1] = 2;
+    match.manager->InitGame();
+    EXPECT_EQ(match.link.counterResets, 1u);
+    EXPECT_EQ(match.manager->GetSetCount(0), 0u);
+    EXPECT_EQ(match.manager->GetSetCount(1), 0u);
+}
+
+TEST(GumoManager, ALocalVersusWithSwappedSidesShowsPlayerZeroOnTheRight) {
+    uint8_t settings[64] = {};
+    settings[35] = 1;  // game kind 1 asks for swapped sides
+    Match match(2, 0, 1);
+    match.rules.ruleSettings = settings;
+    EXPECT_EQ(match.manager->GetPlayerSide(0), 0u);
+    match.manager->ResetGame();
+    EXPECT_TRUE(match.manager->GetRuleBlock()->flags & 0x2000000u);
+    EXPECT_EQ(match.manager->GetPlayerSide(0), 1u);
+    EXPECT_EQ(match.manager->GetPlayerSide(1), 0u);
+    EXPECT_EQ(match.manager->GetSidePlayer(0), 1u);
+    EXPECT_EQ(match.manager->GetSidePlayer(1), 0u);
+}
+
+TEST(GumoManager, ListenersHearOfEveryRemovedPlayerInRegistrationOrder) {
+    struct Recorder : Gumo::Manager::Listener {
+        Recorder(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+        void OnPlayerRemoved(Gumo::Player::GumoPlayerBase* player) override {
+            log->push_back(name + std::to_string(player->GetPlayerIndex()));
+        }
+        std::vector<std::string>* log;
+        std::string name;
+    };
+    std::vector<std::string> log;
+    Recorder a(&log, "a"), b(&log, "b");
+    Match match(2);
+    match.manager->AddListener(&a);
+    match.manager->AddListener(&b);
+    match.manager->AddListener(&a);
+    match.StartGame();
+    match.manager->DestroyPlayer(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"}));
+    EXPECT_EQ(match.manager->GetPlayerRaw(1), nullptr);
+    match.manager->RemoveListener(&a);
+    match.manager->DestroyPlayer(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b0"}));
+}
+
+TEST(GumoManager, ComputersRetireOnlyWhenAtMostOneHumanIsLeft) {
+    auto makeComputer = [](uint32_t index) {
+        GameState::PlayerSetup setup = *GetPlayerSetup(&index);
+        setup.control = static_cast<uint16_t>(setup.control | (3u << 3));
+        SetPlayerSetup(&index, &setup);
+    };
+    {
+        Match match(3);
+        makeComputer(2);
+        match.StartGame();
+        EXPECT_TRUE(match.manager->RetireComputers(false));  // two humans play on
+        EXPECT_FALSE(match.manager->IsComputerFrozen());
+        EXPECT_TRUE(match.manager->CanRequestResult());
+    }
+    {
+        Match match(3);
+        makeComputer(1);
+        makeComputer(2);
+        match.StartGame();
+        match.manager->GetPlayerRaw(0)->GetField()->Lose();
+        match.manager->GetPlayerRaw(2)->GetScore()->SetScore(500);
+        EXPECT_FALSE(match.manager->RetireComputers(false));
+        EXPECT_TRUE(match.manager->IsComputerFrozen());
+        EXPECT_TRUE(match.manager->GetPlayerRaw(1)->IsForcedEnd());
+        EXPECT_FALSE(match.manager->GetPlayerRaw(2)->IsForcedEnd());  // the best score plays on
+        EXPECT_EQ(match.manager->GetResultValue(), match.manager->GetPlayerRaw(1)->GetFrameCount());
+    }
+}
+
+TEST(GumoManager, OfflineTheResultExchangeSettlesAtOnce) {
+    Match match(2);
+    match.StartGame();
+    match.manager->RequestResult(true);  // no computer in play
+    EXPECT_EQ(match.manager->GetResultState(), Gumo::Manager::kResultDone);
+    EXPECT_FALSE(match.manager->IsResultPending());
+    match.manager->RequestResult(false);
+    EXPECT_EQ(match.manager->GetResultState(), Gumo::Manager::kResultDone);
+}
+
+// A manager that believes a relay runs, for the frame tests of online play.
+class RelayManager : public Gumo::Manager {
+public:
+    using Manager::Manager;
+    bool IsRelayActive() const override { return true; }
+};
+
+TEST(GumoManager, FrameTestsCountLaterPlayersOneFrameOn) {
+    Match match(3);
+    match.manager->InitGame();
+    match.manager->ResetGame();
+    Gumo::Player::GumoPlayerBase* players[3];
+    for (uint32_t i = 0; i < 3; ++i) players[i] = match.manager->GetPlayerRaw(i);
+    // A second manager with a relay holds the same players for the test.
+    auto* relay = new RelayManager(match.root, 1, 3, 0);
+    for (uint32_t i = 0; i < 3; ++i) relay->AttachPlayer(i, players[i]);
+    players[0]->SetFrameCount(11);
+    players[1]->SetFrameCount(11);
+    players[2]->SetFrameCount(10);
+    EXPECT_TRUE(relay->IsFrameInLead(1, 0, false));   // player 2 after 1 is one frame behind
+    players[1]->SetFrameCount(9);
+    players[2]->SetFrameCount(10);
+    EXPECT_FALSE(relay->IsFrameInLead(2, 0, false));  // player 1 before 2 is one frame behind
+    EXPECT_TRUE(relay->IsFrameInLead(2, 1, false));
+    EXPECT_TRUE(relay->IsFrameInLeadCapped(2, 9, 0, false));
+    EXPECT_TRUE(match.manager->IsFrameInLead(2, 0, false));  // without a relay: always
+    // Another team lagging does not hold a player that tests only its own team.
+    players[0]->SetFrameCount(0);
+    players[1]->SetFrameCount(0);
+    EXPECT_FALSE(relay->IsFrameInLead(2, 0, false));
+    EXPECT_TRUE(relay->IsFrameInLead(2, 0, true));
+    TaskBase::Kill(relay);
+}
+
+}  // namespace
