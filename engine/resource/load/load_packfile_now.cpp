@@ -109,12 +109,20 @@ bool ReadHead(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, const cha
     if (!name.Assign(path) || !name.Append("-info")) {
         return false;
     }
-    ManagedResource* probe = ReadHeadResource(allocator, file.Get(), PacInfoHeader::kShortProbeSize,
+    // The probe covers an extended head's section sizes too (48 bytes, not just the head,
+    // chunk count and first chunk), so the head's length is never taken from bytes that
+    // were not read.
+    ManagedResource* probe = ReadHeadResource(allocator, file.Get(), PacInfoHeader::GetProbeSize(),
                                               PackfileInfo::GetTypeInfo(), name.GetCString());
     const PacInfoHeader* head = probe != nullptr ? static_cast<PackfileInfo*>(probe)->GetHead() : nullptr;
     if (head == nullptr) {
         DropHeadResource(probe);
         return true;
+    }
+    if (head->IsExtended() && probe->GetSize() < PacInfoHeader::GetProbeSize()) {
+        DropHeadResource(probe);
+        Report(path, "the pack head is cut short");
+        return false;
     }
     plan->hasHead = true;
     plan->bodyOffset = head->bodyOffset;

@@ -1,0 +1,163 @@
+#include "engine/resource/load/load_packfile_now.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/string/basic_string.h"
+#include "engine/resource/load/split_pack_path.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/res_raw_data.h"
+#include "tests/engine/resource/load/pack_folder_test_support.h"
+
+namespace {
+
+using rk::fnd::ManagedResource;
+using rk::fnd::Packfile;
+using rk::fnd::ResRawData;
+
+struct NameCase {
+    const char* name;
+    bool safe;
+};
+class SplitPackNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SplitPackNameTest, OnlyNamesBesideThePackAreTaken) {
+    EXPECT_EQ(rk::fnd::IsSafeSplitPackName(GetParam().name), GetParam().safe) << GetParam().name;
+}
+INSTANTIATE_TEST_SUITE_P(Table, SplitPackNameTest, ::testing::Values(
+    NameCase{"stage_000.pac", true},
+    NameCase{"sub/stage_000.pac", true},
+    NameCase{"a..b.pac", true},
+    NameCase{"..", false},
+    NameCase{"../stage_000.pac", false},
+    NameCase{"sub\\..\\..\\x.pac", false},
+    NameCase{"/etc/x.pac", false},
+    NameCase{"\\x.pac", false},
+    NameCase{"C:x.pac", false},
+    NameCase{"native:x.pac", false},
+    NameCase{"%HOME%/x.pac", false},
+    NameCase{"", false}));
+
+class SplitPackPathTest : public test::EngineMemoryTest {};
+
+TEST_F(SplitPackPathTest, JoinsToThePacksFolderOrScheme) {
+    qel::ut::BasicString out(&heap_);
+    ASSERT_TRUE(rk::fnd::MakeSplitPackPath("native:ui/title.pac", "title_000.pac", &out));
+    EXPECT_STREQ(out.GetCString(), "native:ui/title_000.pac");
+    ASSERT_TRUE(rk::fnd::MakeSplitPackPath("cri:title.pac", "title_000.pac", &out));
+    EXPECT_STREQ(out.GetCString(), "cri:title_000.pac");
+    ASSERT_TRUE(rk::fnd::MakeSplitPackPath("title.pac", "title_000.pac", &out));
+    EXPECT_STREQ(out.GetCString(), "title_000.pac");
+    EXPECT_FALSE(rk::fnd::MakeSplitPackPath("native:ui/title.pac", "../title_000.pac", &out));
+}
+
+struct SyncCase {
+    int version;
+    bool bigEndian;
+    pactool::Compression compression;
+    uint32_t splits;
+    bool wide;
+    bool extended;
+};
+class LoadPackfileNowFileTest : public test::PackFolderTest {};
+
+class LoadPackfileNowTest : public test::PackFolderTest, public ::testing::WithParamInterface<SyncCase> {};
+
+// Every entry of the pack, split packs included, reads back with its bytes, and the
+// resources stay readable after the split packs' own objects are gone.
+TEST_P(LoadPackfileNowTest, LoadsEveryEntryWithItsBytes) {
+    const SyncCase c = GetParam();
+    pactool::PacOptions options;
+    options.version = c.version;
+    options.bigEndian = c.bigEndian;
+    options.compression = c.compression;
+    options.chunkSize = 0x2000;
+    options.splitCount = c.splits;
+    options.wide = c.wide;
+    options.extendedHead = c.extended;
+    const auto entries = test::RawEntries("e", 6);
+    WritePack("data/stage.pac", entries, options);
+
+    ManagedResource* made = rk::fnd::LoadPackfileNow(&heap_, "native:data/stage.pac", "stage", Packfile::GetTypeInfo());
+    ASSERT_NE(made, nullptr);
+    made->AddRef();
+    auto* pack = static_cast<Packfile*>(made);
+    EXPECT_TRUE(pack->IsComplete());
+    EXPECT_STREQ(pack->GetName(), "stage");
+    for (const auto& want : entries) {
+        ManagedResource* got = pack->GetResource(ResRawData::GetTypeInfo(), want.name.c_str());
+        ASSERT_NE(got, nullptr) << want.name;
+        ASSERT_EQ(got->GetSize(), want.data.size()) << want.name;
+        EXPECT_EQ(std::memcmp(got->GetData(), want.data.data(), want.data.size()), 0) << want.name;
+    }
+    pack->OnUnload(pack->GetData(), pack->GetSize());
+    pack->Release();
+}
+INSTANTIATE_TEST_SUITE_P(Table, LoadPackfileNowTest, ::testing::Values(
+    SyncCase{3, false, pactool::Compression::kNone, 0, false, false},
+    SyncCase{3, true, pactool::Compression::kNone, 2, false, false},
+    SyncCase{4, false, pactool::Compression::kNone, 0, false, false},
+    SyncCase{4, true, pactool::Compression::kDeflate, 0, false, false},
+    SyncCase{4, false, pactool::Compression::kDeflate, 2, false, true},
+    SyncCase{4, false, pactool::Compression::kLz4, 0, false, false},
+    SyncCase{4, true, pactool::Compression::kLz4, 3, true, true},
+    SyncCase{4, false, pactool::Compression::kLz4, 2, false, false}));
+
+TEST_F(LoadPackfileNowFileTest, PlainFileBecomesOneResourceOfItsType) {
+    folder_.Write("root/notes.bin", "plain bytes");
+    ManagedResource* made = rk::fnd::LoadPackfileNow(&heap_, "notes.bin", "notes", ResRawData::GetTypeInfo());
+    ASSERT_NE(made, nullptr);
+    made->AddRef();
+    EXPECT_EQ(made->GetSize(), 11u);
+    EXPECT_EQ(std::memcmp(made->GetData(), "plain bytes", 11), 0);
+    EXPECT_STREQ(made->GetFileName(), "notes");
+    made->Release();
+}
+
+TEST_F(LoadPackfileNowFileTest, MissingFileGivesNull) {
+    EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "nothing.pac", "nothing", Packfile::GetTypeInfo()), nullptr);
+}
+
+// A missing split pack leaves the root incomplete: it is refused, not handed out with holes.
+TEST_F(LoadPackfileNowFileTest, PackWithMissingSplitIsRefused) {
+    pactool::PacOptions options;
+    options.compression = pactool::Compression::kLz4;
+    options.splitCount = 2;
+    WritePack("stage.pac", test::RawEntries("e", 5), options);
+    std::filesystem::remove(folder_ / ("root/" + pactool::SplitFileName("stage.pac", 1)));
+    EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "stage.pac", "stage", Packfile::GetTypeInfo()), nullptr);
+}
+
+// A pack whose split-pack name climbs out of its folder is refused, and the file the name
+// points to is not read: the only copy of the split lies there.
+TEST_F(LoadPackfileNowFileTest, SplitNameLeavingTheFolderIsRefused) {
+    pactool::PacOptions options;
+    options.version = 4;
+    options.splitCount = 1;
+    std::vector<pactool::PackFile> files;
+    std::string error;
+    ASSERT_TRUE(pactool::BuildPackFiles("a.pac", test::RawEntries("e", 3), options, &files, &error)) << error;
+    ASSERT_EQ(files.size(), 2u);
+    const std::string honest = pactool::SplitFileName("a.pac", 0);  // "a_000.pac"
+    const std::string hostile = "../00.pac";
+    ASSERT_EQ(honest.size(), hostile.size());
+    std::string root(files[0].bytes.begin(), files[0].bytes.end());
+    const size_t at = root.find(honest);
+    ASSERT_NE(at, std::string::npos);
+    root.replace(at, honest.size(), hostile);
+    folder_.Write("root/sub/a.pac", root);
+    folder_.Write("root/00.pac", std::string(files[1].bytes.begin(), files[1].bytes.end()));
+    EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "sub/a.pac", "a", Packfile::GetTypeInfo()), nullptr);
+}
+
+// A body whose stored size differs from its size under a compression this path does not
+// read would sit at the tail of its buffer: the file is refused.
+TEST_F(LoadPackfileNowFileTest, UnreadableCompressionIsRefused) {
+    pactool::PacOptions options;
+    options.compression = pactool::Compression::kZlib;
+    WritePack("z.pac", test::RawEntries("e", 3), options);
+    EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "z.pac", "z", Packfile::GetTypeInfo()), nullptr);
+}
+
+}  // namespace
