@@ -9,6 +9,7 @@
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/input_interface.h"
+#include "src/game/gumo/operation_hooks.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
@@ -162,18 +163,22 @@ bool Base::Update() {
     previousPosition_ = position_;
     RememberDrawRow();
     FetchOperation();
+    const uint32_t playerIndex = player_ ? player_->GetPlayerIndex() : 0;
+    Gumo::Operate::SubstituteOperation(playerIndex, &word_);
     const bool landed = Control();
     position_.y = std::trunc(position_.y);
     PlacePartsOnField();
     if (landed) {
         RequestFallEffects();
         FinishPiece();
+        Gumo::Operate::RecordOperation(playerIndex, record_);
         return true;
     }
     PutPartsInField();
     RequestFallEffects();
     drawPosition_ = position_;
     if (fallFraction_ - std::floor(fallFraction_) < 0.5f) drawPosition_.y -= 0.5f;
+    Gumo::Operate::RecordOperation(playerIndex, record_);
     return false;
 }
 

@@ -15,7 +15,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/operate/operation_input.h"
 #include "src/game/match/operate/operation_byte.h"
-#include "src/game/match/operate/operation_hooks.h"
+#include "src/game/gumo/operation_hooks.h"
 
 namespace Gumo::Operate {
 namespace {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "src/game/gumo/gumo_score.h"
+#include "src/game/gumo/operation_hooks.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
@@ -189,6 +192,57 @@ TEST_F(KlotanOperateNoHardDropTest, HardDropIsIgnored) {
     Press(Op::kOpHardDrop);
     EXPECT_EQ(operate().GetPieceCounter(), pieces);
     EXPECT_FALSE(piece().IsLocked());
+}
+
+// --- Replay hooks ------------------------------------------------------------------------------
+
+// Plays back one byte for player 0 and keeps every byte that took effect.
+class PlaybackHooks : public Gumo::Operate::IOperationSource, public Gumo::Operate::IOperationSink {
+public:
+    PlaybackHooks() {
+        Gumo::Operate::SetOperationSource(this);
+        Gumo::Operate::SetOperationSink(this);
+    }
+    ~PlaybackHooks() override {
+        Gumo::Operate::SetOperationSource(nullptr);
+        Gumo::Operate::SetOperationSink(nullptr);
+    }
+    bool TakeOperation(uint32_t playerIndex, uint8_t* byte) override {
+        if (playerIndex != 0 || !playing) return false;
+        *byte = played;
+        return true;
+    }
+    void AddOperation(uint32_t playerIndex, uint8_t byte) override {
+        if (playerIndex == 0) recorded.push_back(byte);
+    }
+
+    bool playing = true;
+    uint8_t played = 0;
+    std::vector<uint8_t> recorded;
+};
+
+TEST_F(KlotanOperateTest, APlayedBackByteReplacesThePadAndTheEffectiveBitsAreRecorded) {
+    WaitForControl();
+    UseType(Klotan::kPieceT);
+    PlaybackHooks hooks;
+    hooks.played = static_cast<uint8_t>(Op::kOpHardDrop);
+    const uint32_t pieces = operate().GetPieceCounter();
+    Tick(Op::kOpLeft, Op::kOpLeft, Op::kOpLeft);  // the pad's move is not what plays
+    EXPECT_EQ(operate().GetPieceCounter(), pieces + 1);
+    EXPECT_EQ(field().GetPlayfield()->GetCell(4, 0), Klotan::kPieceT);
+    ASSERT_EQ(hooks.recorded.size(), 1u);
+    EXPECT_EQ(hooks.recorded[0], Op::kOpHardDrop);
+}
+
+TEST_F(KlotanOperateTest, APlayerThatIsNotPlayedBackKeepsItsPadAndIsStillRecorded) {
+    WaitForControl();
+    PlaybackHooks hooks;
+    hooks.playing = false;
+    const int32_t column = piece().GetColumn();
+    Press(Op::kOpLeft);
+    EXPECT_EQ(piece().GetColumn(), column - 1);
+    ASSERT_FALSE(hooks.recorded.empty());
+    EXPECT_EQ(hooks.recorded.back() & Op::kOpLeft, Op::kOpLeft);
 }
 
 // --- Hold ----------------------------------------------------------------------------------------

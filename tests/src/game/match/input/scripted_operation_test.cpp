@@ -28,7 +28,9 @@ TEST_P(ScriptParseTest, AcceptsOrNamesTheBadLine) {
     OperationScript script;
     std::string error;
     EXPECT_EQ(ParseOperationScript(c.text, &script, &error), c.ok) << error;
-    if (!c.ok) EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    if (!c.ok) {
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

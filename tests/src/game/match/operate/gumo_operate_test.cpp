@@ -15,7 +15,7 @@
 #include "src/game/match/input/scripted_operation.h"
 #include "src/game/match/operate/com_operate.h"
 #include "src/game/match/operate/gumo_operate_base.h"
-#include "src/game/match/operate/operation_hooks.h"
+#include "src/game/gumo/operation_hooks.h"
 #include "src/system/task_base.h"
 #include "src/system/task_manager.h"
 

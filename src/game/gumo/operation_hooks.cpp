@@ -1,4 +1,4 @@
-#include "src/game/match/operate/operation_hooks.h"
+#include "src/game/gumo/operation_hooks.h"
 
 namespace Gumo::Operate {
 namespace {
