@@ -353,3 +353,20 @@ TEST(GumoManager, FrameTestsCountLaterPlayersOneFrameOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GumoManager, RunsAFourBlockPlayerBesideABlobPlayerToTheResult) {
+    Match match(2, 0, 1);
+    match.mode.klotanPlayers = 1u << 1;
+    match.StartGame();
+    EXPECT_FALSE(match.manager->AllPlayersGumo());
+    EXPECT_FALSE(match.manager->NoGumoPlayer());
+    const uint32_t frames = match.RunUntilFinished(20000);
+    ASSERT_TRUE(match.manager->IsFinished()) << frames;
+    EXPECT_EQ(match.manager->GetWinner(), 0);
+    EXPECT_TRUE(match.manager->GetPlayerRaw(1)->IsFieldOver());
+    EXPECT_EQ(match.manager->GetWinCount(0), 1u);
+}
+
+}  // namespace

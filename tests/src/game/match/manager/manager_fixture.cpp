@@ -7,6 +7,11 @@
 #include "src/game/gumo/gumo_chara_table.h"
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
+#include "src/game/klotan/operate/klotan_operate.h"
+#include "src/game/klotan/player/klotan_player.h"
 #include "src/system/random.h"
 
 namespace MatchTest {
@@ -73,6 +78,16 @@ void MatchMode::FillRuleBlock(Gumo::RuleBlock* r) {
 }
 
 Gumo::Player::GumoPlayerBase* MatchMode::CreatePlayer(TaskBase* parent, uint32_t index) {
+    if (klotanPlayers & (1u << index)) {
+        auto* player = new Klotan::Player::KlotanPlayer(parent, static_cast<uint8_t>(index), 0, 0);
+        player->SetField(new Klotan::Field::KlotanFieldClassic(player, 10, 20));
+        player->SetInput(&hardDrop_);
+        player->SetScore(new Gumo::Score::Base(player));
+        player->SetOjamaGauge(0, new Klotan::OjamaGauge::Base(player));
+        player->SetNext(new Klotan::Next::Normal(player));
+        player->SetOperate(new Klotan::Operate::Base(player));
+        return player;
+    }
     auto* player = new LoggingPlayer(parent, static_cast<uint8_t>(index), &stepLog);
     auto* field = new Gumo::Field::GumoFieldBase(player, 6, 12, 0);
     player->SetField(field);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/input_interface.h"
+#include "src/game/klotan/operate/operation_input.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/obj/pair_obj.h"
 #include "src/game/gumo/operate_interface.h"
@@ -74,6 +76,15 @@ private:
     std::vector<uint32_t>* log_;
 };
 
+// Presses hard drop on every frame: a four-block field fed by it tops out by itself.
+class HardDropInput : public Gumo::Input::IInput, public Klotan::Operate::IOperationInput {
+public:
+    void Update() override {}
+    Klotan::Operate::OperationWords GetOperationWords() const override {
+        return {Klotan::Operate::kOpHardDrop, 0, Klotan::Operate::kOpHardDrop};
+    }
+};
+
 class RulesMode : public Gumo::GameMode::IMode {
 public:
     RulesMode();
@@ -100,6 +111,8 @@ public:
     void StepMode() override { ++modeSteps; }
 
     uint32_t modeSteps = 0;
+    // Player indices (bits) that are four-block players driven by hard drops.
+    uint32_t klotanPlayers = 0;
     std::vector<uint32_t> stepLog;
     LoggingPlayer* players[4] = {};
     StackOperate* operates[4] = {};
@@ -107,6 +120,7 @@ public:
 private:
     std::vector<std::unique_ptr<StackOperate>> operates_;
     std::vector<std::unique_ptr<PlainNext>> nexts_;
+    HardDropInput hardDrop_;
 };
 
 class RecordingSound : public Gumo::IMatchSound {
