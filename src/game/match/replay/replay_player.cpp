@@ -140,6 +140,7 @@ void Player::NextGame() {
 
 uint32_t Player::GetGameSeed() const { return record_ ? record_->seed.Get() : 0; }
 uint32_t Player::GetKlotanValue() const { return record_ ? record_->klotanValue.Get() : 0; }
+uint32_t Player::GetGameEndFrame() const { return record_ ? record_->frameCount.Get() : 0; }
 uint32_t Player::GetStageValue() const { return loaded_ ? image_->body.stageValue.Get() : 0; }
 
 const GameState::PlayerSetup& Player::GetSetup(uint32_t player) const {
@@ -219,6 +220,10 @@ void Player::StartSeek(uint32_t target, uint32_t fixedSpeed) {
 
 void Player::ApplySpeed() {
     if (MatchLink* link = MatchLink::GetCurrent()) link->SetSpeed(kSpeeds[GetSpeedIndex()]);
+}
+
+void Player::SetSpeedIndex(uint8_t index) {
+    speedIndex_ = index < kSlowestIndex ? kSlowestIndex : (index > kFastestIndex ? kFastestIndex : index);
 }
 
 void Player::SeekStep(uint32_t currentFrame) {

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] uint32_t GetGameSeed() const;
     [[nodiscard]] uint32_t GetKlotanValue() const;
     [[nodiscard]] uint32_t GetStageValue() const;
+    // The manager's frame count at which the current game ended when it was recorded.
+    [[nodiscard]] uint32_t GetGameEndFrame() const;
     [[nodiscard]] uint32_t GetGameIndex() const { return gameIndex_; }
     [[nodiscard]] uint32_t GetGameCount() const;
     // Every recorded game has been played.
@@ -96,6 +98,8 @@ public:
     void SetPauseOverlay(bool shown) { pauseOverlay_ = shown; }
     [[nodiscard]] bool IsOverlayShown() const { return overlayShown_; }
     void ApplySpeed();
+    // Chooses the playback speed by its index, within 1..9.
+    void SetSpeedIndex(uint8_t index);
 
     // One frame of the playback controls, the seek and the save sequence.
     void Step(const PlaybackInput& input);

@@ -1,0 +1,277 @@
+#include "tools/match_runner/match_runner_options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace MatchRunner {
+namespace {
+
+struct ModeName {
+    const char* name;
+    int32_t kind;
+};
+constexpr ModeName kModes[] = {{"fever", 0}, {"versus", 1},    {"small", 10}, {"normal", 11},
+                               {"marathon", 12}, {"lines", 13}, {"time", 14}};
+
+// A whole decimal number within [low, high].
+bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t* out) {
+    if (text.empty()) return false;
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+    *out = value;
+    return true;
+}
+
+bool SplitOption(const std::string& arg, std::string* key, std::string* value) {
+    if (arg.rfind("--", 0) != 0) return false;
+    const size_t eq = arg.find('=');
+    *key = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    *value = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
+    return true;
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    // Written beside the target and renamed, so that a failed write leaves no half file.
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.good()) {
+            out.close();
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ParsePlayers(const std::string& list, MatchConfig* match, std::string* error) {
+    match->seats.clear();
+    std::stringstream stream(list);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        SeatConfig seat;
+        if (item == "blob") {
+            seat.klotan = false;
+        } else if (item == "four-block" || item == "block") {
+            seat.klotan = true;
+        } else {
+            *error = "unknown player kind \"" + item + "\" (use blob or four-block)";
+            return false;
+        }
+        match->seats.push_back(seat);
+    }
+    if (match->seats.size() < 2 || match->seats.size() > kMaxSeats) {
+        *error = "--players needs 2 to 4 comma-separated kinds";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* GetUsage() {
+    return "usage: match_runner [options]\n"
+           "  record a match:\n"
+           "    --mode=NAME          normal, small, fever, versus, marathon, lines, time or a game kind\n"
+           "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats)\n"
+           "    --seed=N             the match seed (default 1)\n"
+           "    --script=SEAT:FILE   operation bytes of a seat (frames or stream script)\n"
+           "    --games=N            games at most (default 1)\n"
+           "    --max-frames=N       frames per game before it is stopped\n"
+           "    --write-replay=FILE  write the match's replay\n"
+           "  play a replay back:\n"
+           "    --replay=FILE        the replay to play\n"
+           "    --speed=1..9         playback speed index (3 is real time, 9 the fastest)\n"
+           "    --seek-at=F --seek-to=T  at frame F of the first game, seek to frame T\n"
+           "  --help               this text\n";
+}
+
+int32_t ParseModeName(const std::string& name) {
+    for (const ModeName& mode : kModes) {
+        if (name == mode.name) return mode.kind;
+    }
+    uint64_t kind = 0;
+    return ParseNumber(name, 0, 14, &kind) ? static_cast<int32_t>(kind) : -1;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std::string* error) {
+    *out = RunnerOptions{};
+    out->match.seats.resize(2);
+    bool recordOnly = false;
+    for (const std::string& arg : args) {
+        std::string key, value;
+        if (!SplitOption(arg, &key, &value)) {
+            *error = "unexpected argument \"" + arg + "\"";
+            return false;
+        }
+        uint64_t number = 0;
+        if (key == "help") {
+            out->help = true;
+        } else if (key == "mode") {
+            out->match.gameKind = ParseModeName(value);
+            if (out->match.gameKind < 0) {
+                *error = "unknown mode \"" + value + "\"";
+                return false;
+            }
+            recordOnly = true;
+        } else if (key == "players") {
+            if (!ParsePlayers(value, &out->match, error)) return false;
+            recordOnly = true;
+        } else if (key == "seed") {
+            if (!ParseNumber(value, 0, 0x7FFFFFFF, &number)) {
+                *error = "--seed needs a number from 0 to 2147483647";
+                return false;
+            }
+            out->match.seed = static_cast<uint32_t>(number);
+            recordOnly = true;
+        } else if (key == "script") {
+            const size_t colon = value.find(':');
+            if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), 0, kMaxSeats - 1, &number) ||
+                colon + 1 >= value.size()) {
+                *error = "--script needs SEAT:FILE with a seat from 0 to 3";
+                return false;
+            }
+            if (out->scriptPaths.size() <= number) out->scriptPaths.resize(number + 1);
+            out->scriptPaths[number] = value.substr(colon + 1);
+            recordOnly = true;
+        } else if (key == "games") {
+            if (!ParseNumber(value, 1, 99, &number)) {
+                *error = "--games needs a number from 1 to 99";
+                return false;
+            }
+            out->match.games = static_cast<uint32_t>(number);
+        } else if (key == "max-frames") {
+            if (!ParseNumber(value, 1, 21602340, &number)) {
+                *error = "--max-frames needs a number from 1 to 21602340";
+                return false;
+            }
+            out->match.maxFrames = out->play.maxFrames = static_cast<uint32_t>(number);
+        } else if (key == "write-replay") {
+            if (value.empty()) {
+                *error = "--write-replay needs a file name";
+                return false;
+            }
+            out->writeReplayPath = value;
+        } else if (key == "replay") {
+            if (value.empty()) {
+                *error = "--replay needs a file name";
+                return false;
+            }
+            out->replayPath = value;
+            out->playback = true;
+        } else if (key == "speed") {
+            if (!ParseNumber(value, 1, 9, &number)) {
+                *error = "--speed needs a number from 1 to 9";
+                return false;
+            }
+            out->play.speedIndex = static_cast<uint8_t>(number);
+        } else if (key == "seek-at" || key == "seek-to") {
+            if (!ParseNumber(value, 1, 21602340, &number)) {
+                *error = "--" + key + " needs a frame from 1 to 21602340";
+                return false;
+            }
+            (key == "seek-at" ? out->play.seekAtFrame : out->play.seekTarget) = static_cast<uint32_t>(number);
+        } else {
+            *error = "unknown option --" + key;
+            return false;
+        }
+    }
+    if (out->playback && recordOnly) {
+        *error = "--replay plays a recorded match; it takes no --mode, --players, --seed or --script";
+        return false;
+    }
+    if ((out->play.seekAtFrame == 0) != (out->play.seekTarget == 0)) {
+        *error = "--seek-at and --seek-to go together";
+        return false;
+    }
+    if (out->scriptPaths.size() > out->match.seats.size()) {
+        *error = "--script names a seat the match does not have";
+        return false;
+    }
+    return true;
+}
+
+bool LoadScripts(RunnerOptions* options, std::string* error) {
+    for (size_t seat = 0; seat < options->scriptPaths.size(); ++seat) {
+        const std::string& path = options->scriptPaths[seat];
+        if (path.empty()) continue;
+        std::string text;
+        if (!ReadFile(path, &text)) {
+            *error = "cannot read script " + path;
+            return false;
+        }
+        std::string message;
+        if (!Gumo::Input::ParseOperationScript(text, &options->match.seats[seat].script, &message)) {
+            *error = path + ": " + message;
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunTool(const std::vector<std::string>& args, std::string* out, std::string* err) {
+    RunnerOptions options;
+    std::string error;
+    if (!ParseOptions(args, &options, &error)) {
+        *err = "match_runner: " + error + "\n" + GetUsage();
+        return 2;
+    }
+    if (options.help) {
+        *out = GetUsage();
+        return 0;
+    }
+    MatchResult result;
+    if (options.playback) {
+        std::string text;
+        if (!ReadFile(options.replayPath, &text)) {
+            *err = "match_runner: cannot read replay " + options.replayPath + "\n";
+            return 1;
+        }
+        const std::vector<uint8_t> image(text.begin(), text.end());
+        if (!RunPlayback(image, options.play, &result, &error)) {
+            *err = "match_runner: " + options.replayPath + ": " + error + "\n";
+            return 1;
+        }
+    } else {
+        if (!LoadScripts(&options, &error)) {
+            *err = "match_runner: " + error + "\n";
+            return 1;
+        }
+        std::vector<uint8_t> image;
+        if (!RunRecorded(options.match, &result, &image, &error)) {
+            *err = "match_runner: " + error + "\n";
+            return 1;
+        }
+        if (!options.writeReplayPath.empty()) {
+            if (image.empty()) {
+                *err = "match_runner: no game was recorded; no replay written\n";
+                return 1;
+            }
+            if (!WriteFile(options.writeReplayPath, image)) {
+                *err = "match_runner: cannot write replay " + options.writeReplayPath + "\n";
+                return 1;
+            }
+        }
+    }
+    *out = FormatResult(result);
+    return 0;
+}
+
+}  // namespace MatchRunner

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "src/game/match/input/scripted_operation.h"
+
+namespace MatchRunner {
+
+constexpr uint32_t kMaxSeats = 4;
+
+struct SeatConfig {
+    bool klotan = false;  // plays the four-block rule set
+    Gumo::Input::OperationScript script;
+};
+
+// One headless match: the mode (game kind), the seats and the seed from which every game's
+// seed is drawn.
+struct MatchConfig {
+    int32_t gameKind = 11;
+    std::vector<SeatConfig> seats;
+    uint32_t seed = 1;
+    uint32_t games = 1;             // games at most (fewer when the match ends first)
+    uint32_t maxFrames = 60 * 60 * 20;  // per game; a game still running then is stopped
+};
+
+struct SeatResult {
+    uint32_t score = 0;
+    uint32_t garbageSent = 0;
+    uint32_t garbageReceived = 0;
+    uint32_t frames = 0;
+    bool fieldOver = false;
+    bool klotan = false;
+};
+
+struct MatchResult {
+    uint32_t playerCount = 0;
+    uint32_t games = 0;
+    int32_t winner = -1;       // team of the last game's winner, -1 none
+    uint32_t endFrame = 0;     // the manager's frame count at the last game's end
+    bool finished = false;     // every game ended by the rules (none stopped at the frame limit)
+    uint64_t ticks = 0;        // logic ticks run, seeks included
+    uint64_t pieceDigest = 0;  // the first pieces dealt in each game
+    SeatResult seats[kMaxSeats];
+
+    [[nodiscard]] bool SameOutcome(const MatchResult& other) const;
+};
+
+// How a replay is played back: the speed index (1..9, 3 is real time) and, when not 0, the
+// frame of the first game at which to seek back to `seekTarget` (the game is replayed from
+// its start, as a viewer's seek does).
+struct PlaybackConfig {
+    uint8_t speedIndex = 3;
+    uint32_t seekAtFrame = 0;
+    uint32_t seekTarget = 0;
+    uint32_t maxFrames = 60 * 60 * 20;
+};
+
+// Observes each tick of a match (the benchmarks count with it).
+using TickObserver = void (*)(void* context);
+
+// Runs a match from its config, recording it. The replay image is written into `image` when
+// it is not null. False with a message when the config cannot be run.
+[[nodiscard]] bool RunRecorded(const MatchConfig& config, MatchResult* result,
+                               std::vector<uint8_t>* image, std::string* error);
+// Plays a replay image back to its end. False with a message when the image is refused.
+[[nodiscard]] bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config,
+                               MatchResult* result, std::string* error);
+
+// Prints a result as the runner shows it.
+[[nodiscard]] std::string FormatResult(const MatchResult& result);
+
+}  // namespace MatchRunner
