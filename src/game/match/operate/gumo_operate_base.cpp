@@ -59,7 +59,8 @@ int32_t RowOf(float y) { return static_cast<int32_t>(y) + 3; }
 }  // namespace
 
 GumoOperateBase::GumoOperateBase(Player::GumoPlayerBase* owner, Field::GumoFieldBase* field)
-    : WorkClass(owner), owner_(owner), field_(field) {
+    : WorkClass(owner), owner_(owner), field_(nullptr) {
+    AttachField(field);
     for (Obj::GumoObjBase*& part : parts_) {
         part = new Obj::PairObj(field);
         part->SetLandingY(-1.0f);
@@ -72,6 +73,20 @@ GumoOperateBase::~GumoOperateBase() {
         delete part;
         part = nullptr;
     }
+    AttachField(nullptr);
+}
+
+void GumoOperateBase::AttachField(Field::GumoFieldBase* field) {
+    if (field == field_) return;
+    if (field_) field_->RemoveListener(this);
+    field_ = field;
+    if (field_) field_->AddListener(this);
+}
+
+void GumoOperateBase::OnFieldDestroyed() {
+    // The field's own teardown releases what stands in its grid.
+    field_ = nullptr;
+    partsInField_ = 0;
 }
 
 // --- Tables and small helpers ------------------------------------------------------------
@@ -236,7 +251,7 @@ void GumoOperateBase::StartPiece() {
     pieceActive_ = 1;
     angle_ = 0;
     rotation_ = 0;
-    if (owner_) field_ = owner_->GetField();
+    if (owner_) AttachField(owner_->GetField());
     column_ = static_cast<uint8_t>(field_ ? field_->GetSpawnColumn() : 3);
     row_ = static_cast<uint8_t>(field_ ? field_->GetSpawnRow() : 3);
     position_ = {static_cast<float>(column_) - 1.0f, static_cast<float>(row_) - 3.0f};
@@ -264,7 +279,7 @@ void GumoOperateBase::StartPiece() {
 
 bool GumoOperateBase::Update() {
     recorded_ = 0;
-    if (owner_) field_ = owner_->GetField();
+    if (owner_) AttachField(owner_->GetField());
     if (!field_) return false;
     previousPosition_ = position_;
     TakePartsOutOfField();

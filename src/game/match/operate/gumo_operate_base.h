@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/gumo/field/gumo_field_listener.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/operate_interface.h"
@@ -22,7 +23,7 @@ namespace Operate {
 // operation byte (pad, brain or replay), turns it into moves, rotations with their kicks and
 // quick turns, soft and hard drops, keeps the piece's parts in the field's column lists,
 // locks the piece and hands the bits that took effect to the recorder.
-class GumoOperateBase : public TaskBase::WorkClass, public IOperate {
+class GumoOperateBase : public TaskBase::WorkClass, public IOperate, private Field::GumoFieldListener {
 public:
     // Rotation flags.
     static constexpr uint8_t kTurnClockwise = 0x01;
@@ -161,6 +162,10 @@ protected:
     void KickUp(uint8_t flag, float kickY, uint8_t pivot, bool counted);
     void DropOne(uint8_t flag, uint8_t pivot, bool counted, float targetOffset);
     void CountUnlessFree(bool free);
+    // Follows the player's current field; the field may be destroyed before this object
+    // (the player's tasks die in their own order), so it tells us when it goes.
+    void AttachField(Field::GumoFieldBase* field);
+    void OnFieldDestroyed() override;
 
     Player::GumoPlayerBase* owner_;
     Field::GumoFieldBase* field_;

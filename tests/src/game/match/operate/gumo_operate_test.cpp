@@ -143,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{0x90, 0x00, 0x90, 0x00, 0x90},       // skill codes are whole bytes
         FetchCase{0xA3, 0x03, 0xA3, 0x00, 0xA0}, FetchCase{0x80, 0x00, 0x80, 0x00, 0x80}));
 
+TEST_F(OperateTest, TheFieldMayBeDestroyedBeforeThePieceOperation) {
+    Start(0);
+    Frame(0);
+    player_->SetField(nullptr);
+    TaskBase::Kill(field_);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    field_ = nullptr;
+    operate_.reset();  // must not reach into the destroyed field
+}
+
 TEST_F(OperateTest, PressesBeforeControlAreBufferedForEightFrames) {
     Start(0);
     input_.words = {0x20, 0x00, 0x20};  // rotate right pressed while waiting
