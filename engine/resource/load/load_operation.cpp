@@ -149,7 +149,10 @@ bool LoadOperation::Submit(LoadCommandDispatcher* dispatcher, LoadCommand* comma
         command->Release();
         return false;
     }
+    // The dispatcher and the worker hold their own references; the one made with the
+    // command goes here.
     dispatcher->Dispatch(command);
+    command->Release();
     return true;
 }
 

@@ -69,8 +69,9 @@ public:
     void AttachCommand(LoadCommand* command);
     // Puts {this, step} in front of the command's completion list.
     bool AddStep(LoadCommand* command, StepFunction step);
-    // Attaches, adds the step and dispatches; false (nothing dispatched, the command
-    // released) when the step could not be added.
+    // Attaches, adds the step, dispatches and drops the caller's one reference to the
+    // command; false (nothing dispatched, the command released) for a null command or when
+    // the step could not be added.
     bool Submit(LoadCommandDispatcher* dispatcher, LoadCommand* command, StepFunction step);
 
     [[nodiscard]] const char* GetName() const { return name_.GetCString(); }

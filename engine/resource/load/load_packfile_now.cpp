@@ -40,11 +40,8 @@ struct BodyPlan {
 // Holds a stream for one scope.
 class OpenedFile {
 public:
-    OpenedFile(FileSystem* fileSystem, const char* path) : reader_(fileSystem->OpenRead(path)) {
-        if (reader_ != nullptr) {
-            reader_->AddRef();
-        }
-    }
+    // The reader comes with the reference this object owns.
+    OpenedFile(FileSystem* fileSystem, const char* path) : reader_(fileSystem->OpenRead(path)) {}
     ~OpenedFile() {
         if (reader_ != nullptr) {
             reader_->Close();

@@ -1,0 +1,124 @@
+#include "engine/framework/font/glyph_cache_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include "engine/framework/font/atlas_rect.h"
+#include "engine/framework/font/glyph_entry_pool.h"
+#include "engine/framework/font/scalable_font_engine_app_module.h"
+#include "engine/text/glyph_entry.h"
+
+namespace {
+
+// Counts live blocks and can be told to refuse after a number of allocations.
+class LimitedHeap final : public qel::fnd::IAllocator {
+public:
+    void* Alloc(uint64_t size, int32_t alignment) override {
+        std::lock_guard lock(mutex_);
+        if (budget_ == 0) return nullptr;
+        if (budget_ > 0) --budget_;
+        const uint64_t align = alignment < 16 && alignment > -16 ? 16 : static_cast<uint64_t>(alignment < 0 ? -alignment : alignment);
+        void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
+        live_.insert(block);
+        return block;
+    }
+    void Free(void* block) override {
+        std::lock_guard lock(mutex_);
+        if (block != nullptr && live_.erase(block) == 1) std::free(block);
+    }
+    uint64_t Live() {
+        std::lock_guard lock(mutex_);
+        return live_.size();
+    }
+    void SetBudget(int64_t budget) { budget_ = budget; }
+
+private:
+    std::mutex mutex_;
+    std::set<void*> live_;
+    int64_t budget_ = -1;
+};
+
+TEST(GlyphEntryPoolTest, FirstAcquireMakesABlockOf128AndHandsOutTheLast) {
+    LimitedHeap heap;
+    auto* pool = new (&heap) rk::font::GlyphEntryPool(&heap);
+    pool->AddRef();
+    rk::font::GlyphEntry* first = pool->Acquire();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pool->GetEntriesMade(), 128u);
+    EXPECT_EQ(pool->GetFreeCount(), 127u);
+    EXPECT_EQ(pool->GetOutCount(), 1u);
+    rk::font::GlyphEntry* second = pool->Acquire();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pool->GetFreeCount(), 126u);
+    EXPECT_EQ(pool->GetOutCount(), 2u);
+    // The pool's reference stays on handed-out entries.
+    EXPECT_EQ(first->GetReferenceCount(), 1u);
+    pool->Release();
+    EXPECT_EQ(heap.Live(), 0u);
+}
+
+// Free and handed-out entries alike are released exactly once: every block goes back.
+TEST(GlyphEntryPoolTest, DestroyingThePoolReleasesEveryEntryOnce) {
+    LimitedHeap heap;
+    auto* cache = new (&heap) rk::font::GlyphCachePool(&heap);
+    cache->AddRef();
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_NE(cache->GetEntryPool()->Acquire(), nullptr);
+    }
+    EXPECT_EQ(cache->GetEntryPool()->GetEntriesMade(), 384u);
+    EXPECT_EQ(cache->GetEntryPool()->GetOutCount(), 300u);
+    cache->Release();
+    EXPECT_EQ(heap.Live(), 0u);
+}
+
+TEST(GlyphEntryPoolTest, RefillWithoutMemoryHandsOutNothing) {
+    LimitedHeap heap;
+    auto* pool = new (&heap) rk::font::GlyphEntryPool(&heap);
+    pool->AddRef();
+    heap.SetBudget(1);  // room for the free array only
+    EXPECT_EQ(pool->Acquire(), nullptr);
+    EXPECT_EQ(pool->GetOutCount(), 0u);
+    heap.SetBudget(-1);
+    pool->Release();
+    EXPECT_EQ(heap.Live(), 0u);
+}
+
+TEST(ScalableFontEngineAppModuleTest, CreateGivesTheInitialStateOrNull) {
+    LimitedHeap heap;
+    heap.SetBudget(0);
+    EXPECT_EQ(rk::font::ScalableFontEngineAppModule::Create(&heap), nullptr);
+    heap.SetBudget(-1);
+    EXPECT_STREQ(rk::font::ScalableFontEngineAppModule::GetClass()->name, "ScalableFontEngineAppModule");
+    auto* module = static_cast<rk::font::ScalableFontEngineAppModule*>(rk::font::ScalableFontEngineAppModule::Create(&heap));
+    ASSERT_NE(module, nullptr);
+    module->AddRef();
+    EXPECT_EQ(module->GetGlyphCachePool(), nullptr);
+    EXPECT_EQ(module->GetApplication(), nullptr);
+    EXPECT_EQ(module->GetFonts().Count(), 0u);
+    EXPECT_GE(module->GetFonts().Capacity(), 16u);
+    // The adaptor forwards to the inner allocator once the set-up names one.
+    EXPECT_EQ(module->GetAllocatorAdaptor()->Alloc(32, 16), nullptr);
+    module->SetInnerAllocator(&heap);
+    void* block = module->GetAllocatorAdaptor()->Alloc(32, 16);
+    EXPECT_NE(block, nullptr);
+    module->GetAllocatorAdaptor()->Free(block);
+    module->Release();
+    EXPECT_EQ(heap.Live(), 0u);
+}
+
+TEST(AtlasRectTest, CreatedCountedAndZero) {
+    LimitedHeap heap;
+    rk::font::AtlasRect* rect = rk::font::AtlasRect::Create(&heap);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_TRUE(rect->IsCounted());
+    EXPECT_EQ(rect->rect.width, 0);
+    EXPECT_EQ(rect->links.next, nullptr);
+    rect->AddRef();
+    rect->Release();
+    EXPECT_EQ(heap.Live(), 0u);
+}
+
+}  // namespace
