@@ -186,6 +186,11 @@ GameState::PlayerSetup* Manager::GetPlayerSetup(uint32_t index) {
     return ::GetPlayerSetup(&index);
 }
 
+void Manager::SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) {
+    if (GameState::PlayerSetup* own = link_->GetPlayerSetup(index)) *own = setup;
+    else ::SetPlayerSetup(&index, &setup);
+}
+
 uint32_t Manager::Random(uint32_t n) { return static_cast<uint32_t>(MatchRandom(&randomState_, n)); }
 
 float Manager::RandomPercent() {
@@ -445,6 +450,8 @@ void Manager::StartPlay() {
     }
     playFrames_ = 0;
     phase_ = kPhasePlay;
+    const int32_t context = PlayContext();
+    if (context != 3 && (context != 7 || link_->IsLessonStepPlaying())) link_->SetInputMode(1);
 }
 
 void Manager::ForceFinish() {
@@ -453,6 +460,7 @@ void Manager::ForceFinish() {
         if (Field::GumoFieldBase* field = FieldOf(GetPlayerRaw(i))) field->SetSuspended(true);
     }
     phase_ = kPhaseFinished;
+    link_->SetInputMode(0);
 }
 
 void Manager::ReleaseCutIns() { link_->ReleaseCutIns(); }

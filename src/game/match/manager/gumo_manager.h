@@ -193,6 +193,11 @@ public:
     virtual void UpdateMatchPoint();
     virtual void SetColorBuf(uint32_t index, ColorBuf::Base* buffer);
     virtual bool IsFrameInLeadAll(uint32_t index, uint32_t n, bool sameTeamOnly) const;
+    // Swap kind: the frame tests over the side players (2 x index + side).
+    virtual bool IsSideFrameInLead(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const;
+    virtual bool IsSideFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, uint32_t side,
+                                         bool sameTeamOnly) const;
+    virtual bool IsSideFrameInLeadSameSide(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const;
     virtual bool AllPlayersGumo() const;
     virtual bool NoGumoPlayer() const;
     virtual void StepPlayersOnline();
@@ -202,6 +207,7 @@ public:
     void RemoveListener(Listener* listener);
     // The 192-byte setup of a player from the main task, else from the global game state.
     GameState::PlayerSetup* GetPlayerSetup(uint32_t index) override;
+    void SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) override;
     void CopyPointsWon(uint16_t* out) const;
     void ApplyHandicapAdjustments(const uint16_t* adjustments);
     // Hands a player made outside the game mode to the manager as CreatePlayer does with the

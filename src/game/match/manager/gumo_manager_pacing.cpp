@@ -7,6 +7,7 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/manager/match_mode_interface.h"
 
 namespace Gumo {
 namespace {
@@ -58,6 +59,61 @@ bool Manager::IsFrameInLeadAll(uint32_t index, uint32_t n, bool sameTeamOnly) co
         if (reach < frame) return false;
     }
     return true;
+}
+
+namespace {
+
+// The side players of the swap pairs as one list (2 x index + side), null where none.
+struct SidePlayers {
+    const GumoPlayerBase* players[8] = {};
+};
+
+SidePlayers CollectSides(uint32_t playerCount) {
+    SidePlayers sides;
+    GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent();
+    if (!mode) return sides;
+    for (uint32_t i = 0; i < playerCount && i < 4; ++i) {
+        for (uint32_t side = 0; side < 2; ++side) sides.players[2 * i + side] = mode->GetSidePlayer(i, side);
+    }
+    return sides;
+}
+
+bool SideTest(const SidePlayers& sides, uint32_t self, uint64_t frame, uint32_t n, bool sameTeamOnly,
+              uint32_t first, uint32_t step) {
+    const GumoPlayerBase* reference = sides.players[self];
+    if (!reference) return true;
+    for (uint32_t j = first; j < 8; j += step) {
+        const GumoPlayerBase* other = sides.players[j];
+        if (j == self || !other || FieldOver(other)) continue;
+        if (sameTeamOnly && other->GetTeamIndex() != reference->GetTeamIndex()) continue;
+        const uint64_t reach = static_cast<uint64_t>(other->GetFrameCount()) + n + (j > self ? 1 : 0);
+        if (reach < frame) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Manager::IsSideFrameInLead(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const {
+    return IsSideFrameInLeadCapped(index, 0xFFFFFFFFu, n, side, sameTeamOnly);
+}
+
+bool Manager::IsSideFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, uint32_t side,
+                                      bool sameTeamOnly) const {
+    if (!IsRelayActive() || index >= kMaxPlayers) return true;
+    const SidePlayers sides = CollectSides(GetPlayerCount());
+    const uint32_t self = 2 * index + (side & 1);
+    if (!sides.players[self]) return true;
+    const uint64_t frame = std::min(sides.players[self]->GetFrameCount(), cap);
+    return SideTest(sides, self, frame, n, sameTeamOnly, 0, 1);
+}
+
+bool Manager::IsSideFrameInLeadSameSide(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const {
+    if (!IsRelayActive() || index >= kMaxPlayers) return true;
+    const SidePlayers sides = CollectSides(GetPlayerCount());
+    const uint32_t self = 2 * index + (side & 1);
+    if (!sides.players[self]) return true;
+    return SideTest(sides, self, sides.players[self]->GetFrameCount(), n, sameTeamOnly, side & 1, 2);
 }
 
 // Without the online data sharing there are no received frames of other machines: a

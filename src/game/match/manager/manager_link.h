@@ -63,6 +63,11 @@ public:
     virtual bool GetRecordedStoryFallLevel(uint32_t /*index*/, uint8_t* /*level*/) const { return false; }
     virtual void CountStagePlay() {}
 
+    // The input layer's mode: 1 while a game is played, 0 when it is stopped. In a lesson
+    // the mode switches only while the lesson's step is the playing one.
+    virtual void SetInputMode(uint32_t /*mode*/) {}
+    virtual bool IsLessonStepPlaying() const { return false; }
+
     // The trick-command display.
     virtual void ShowTrickCommand(uint32_t /*command*/) {}
 };

@@ -370,3 +370,28 @@ TEST(GumoManager, RunsAFourBlockPlayerBesideABlobPlayerToTheResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GumoManager, TheLocalPlayersDangerSwitchesTheMusicAfterTheHold) {
+    Match match(2, 0, 1);
+    match.StartGame();
+    match.Frame();
+    EXPECT_EQ(match.manager->GetBgmLevel(), 0u);  // from the opening level to normal music
+    ASSERT_FALSE(match.sound.log.empty());
+    match.sound.log.clear();
+    // Announced garbage beyond the free room of the field puts the local player in danger.
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = match.manager->GetPlayerRaw(0)->GetOjamaGauge(-1);
+    gauge->AddIncoming(1, 200);
+    gauge->CommitIncoming(1, 0);
+    uint32_t frames = 0;
+    while (match.manager->GetBgmLevel() != 2 && frames < 20000 && !match.manager->IsPlayEnded()) {
+        match.Frame();
+        ++frames;
+    }
+    EXPECT_EQ(match.manager->GetBgmLevel(), 2u);
+    EXPECT_EQ(match.sound.log, (std::vector<std::string>{"stop0", "play2"}));
+    EXPECT_GE(frames, 30u);  // a change holds the music for thirty frames
+}
+
+}  // namespace
