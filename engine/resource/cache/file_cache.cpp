@@ -360,8 +360,10 @@ bool FileCache::MakeRoomInHeap(FileBuffer* buffer, uint64_t size, int16_t priori
             break;
         }
         RemoveEntry(i - 1);
+        // A free block that fits exactly is enough: waiting for a larger one would evict
+        // entries for nothing, and fail outright once the evictable ones run out.
         heap_->GetInfo(&info);
-        if (info.MaxFreeSize > needed && buffer->Allocate(&heapAllocator_, size, kDataAlignment) != nullptr) {
+        if (info.MaxFreeSize >= needed && buffer->Allocate(&heapAllocator_, size, kDataAlignment) != nullptr) {
             break;
         }
     }

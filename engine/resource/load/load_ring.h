@@ -39,7 +39,9 @@ public:
         for (uint64_t i = 0; i < count_; ++i) {
             storage[i] = storage_[(read_ + i) % capacity_];
         }
-        FreeStorage();
+        if (storage_ != nullptr) {
+            allocator_->Free(storage_);
+        }
         storage_ = storage;
         capacity_ = n;
         read_ = 0;
