@@ -381,6 +381,9 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
             match.Frame();
             match.TallyGarbage(result);
             ++frames;
+            if (config.observer != nullptr) {
+                config.observer(config.observerContext, result->ticks + manager->GetTickCount());
+            }
             if (!seekDone && match.manager()->GetTickCount() >= config.seekAtFrame) {
                 seekDone = true;
                 player.StartSeek(config.seekTarget, 0);

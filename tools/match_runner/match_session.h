@@ -47,6 +47,10 @@ struct MatchResult {
     [[nodiscard]] bool SameOutcome(const MatchResult& other) const;
 };
 
+// Told after every frame of a playback with the ticks run so far (the benchmarks count
+// with it).
+using TickObserver = void (*)(void* context, uint64_t ticks);
+
 // How a replay is played back: the speed index (1..9, 3 is real time) and, when not 0, the
 // frame of the first game at which to seek back to `seekTarget` (the game is replayed from
 // its start, as a viewer's seek does).
@@ -55,10 +59,9 @@ struct PlaybackConfig {
     uint32_t seekAtFrame = 0;
     uint32_t seekTarget = 0;
     uint32_t maxFrames = 60 * 60 * 20;
+    TickObserver observer = nullptr;
+    void* observerContext = nullptr;
 };
-
-// Observes each tick of a match (the benchmarks count with it).
-using TickObserver = void (*)(void* context);
 
 // Runs a match from its config, recording it. The replay image is written into `image` when
 // it is not null. False with a message when the config cannot be run.
