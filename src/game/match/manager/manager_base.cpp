@@ -58,7 +58,7 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
     bytes[58] = 1;
     bytes[59] = 10;
     for (size_t i = 60; i <= 66; ++i) bytes[i] = 0;
-    const uint8_t* stage = link_->GetStoryStageRecord();
+    const uint8_t* stage = GetCurrentAdventureStage();
     if (!stage) return;
     rules->goalTarget = ReadU32(stage, 60);
     const uint16_t value = ReadU16(stage, 56);
@@ -85,7 +85,7 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
 void ManagerBase::ApplyStoryFieldSettings() {
     if (GetGameState()->playContext != 8) return;
     const bool viewing = IsReplayPlayback();
-    const uint8_t* stage = link_->GetStoryStageRecord();
+    const uint8_t* stage = GetCurrentAdventureStage();
     for (uint32_t i = 0; i < GetPlayerCount() && i < 4; ++i) {
         Player::GumoPlayerBase* player = GetPlayer(i, 1);
         if (!player || !player->GetField()) continue;

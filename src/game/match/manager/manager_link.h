@@ -56,9 +56,8 @@ public:
     virtual void ReleaseCutIns() {}
     virtual void ReleaseAllCutIns() {}
 
-    // Story mode: the current stage record (its bytes), or null outside a story match, and
-    // the fall levels that replays keep for each player.
-    virtual const uint8_t* GetStoryStageRecord() const { return nullptr; }
+    // Story mode: the fall levels that replays keep for each player, and the count of plays
+    // of the current stage.
     virtual void RecordStoryFallLevel(uint32_t /*index*/, uint8_t /*level*/) {}
     virtual bool GetRecordedStoryFallLevel(uint32_t /*index*/, uint8_t* /*level*/) const { return false; }
     virtual void CountStagePlay() {}

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "src/game/game_state.h"
+#include "src/game/game_state_links.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
@@ -392,6 +393,45 @@ TEST(GumoManager, TheLocalPlayersDangerSwitchesTheMusicAfterTheHold) {
     EXPECT_EQ(match.manager->GetBgmLevel(), 2u);
     EXPECT_EQ(match.sound.log, (std::vector<std::string>{"stop0", "play2"}));
     EXPECT_GE(frames, 30u);  // a change holds the music for thirty frames
+}
+
+}  // namespace
+
+namespace {
+
+const uint8_t* VersusSettingsWithAssist() {
+    static uint8_t settings[64] = {};
+    settings[34] = 1;
+    return settings;
+}
+
+TEST(GumoManager, AHumanLoserOfTheFourBlockVersusGainsAnAssistLevelPerLostGame) {
+    const GameStateLinks saved = GetGameStateLinks();
+    GameStateLinks links = saved;
+    links.versusRuleSettings = VersusSettingsWithAssist;
+    SetGameStateLinks(links);
+    {
+        Match match(2, 0, 1);
+        match.manager->SetWinsPerSet(9);
+        match.manager->InitGame();
+        uint32_t one = 1;
+        for (int game = 0; game < 6; ++game) {
+            match.manager->ResetGame();
+            match.Frame();
+            match.manager->StartPlay();
+            match.mode.operates[1]->stacking = true;
+            match.RunUntilFinished(20000);
+            ASSERT_TRUE(match.manager->IsFinished());
+            match.manager->EndGame();
+            match.Frame();
+            const uint32_t expected = std::min(game + 1, 5);
+            EXPECT_EQ(GetPlayerSetup(&one)->leagueBits & 7u, expected) << "game " << game;
+        }
+        uint32_t zero = 0;
+        EXPECT_EQ(GetPlayerSetup(&zero)->leagueBits & 7u, 0u);
+        EXPECT_EQ(GetPlayerSetup(&zero)->gamesWon, 6u);
+    }
+    SetGameStateLinks(saved);
 }
 
 }  // namespace
