@@ -8,6 +8,7 @@
 #include "engine/resource/cache/file_buffer.h"
 #include "engine/resource/cache/file_cache.h"
 #include "engine/resource/cache/file_cache_entry.h"
+#include "engine/resource/cache/legacy_file_cache.h"
 #include "tests/engine/resource/resource_test_support.h"
 
 namespace {
@@ -278,6 +279,28 @@ TEST_F(FileCacheTest, HandsOutBlocksOfItsOwnHeap) {
     EXPECT_TRUE(cache.GetHeap().IsInHeap(block));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
     cache.Free(block);
+}
+
+}  // namespace
+
+
+namespace {
+
+struct ClearCounter final : rk::fnd::LegacyFileCacheListener {
+    void OnCleared(rk::fnd::LegacyFileCache*) override { ++cleared; }
+    int cleared = 0;
+};
+
+TEST_F(FileCacheTest, TheOlderCacheTellsItsListenersWhenCleared) {
+    ClearCounter counter;
+    {
+        rk::fnd::LegacyFileCache legacy(&heap_);
+        ASSERT_TRUE(legacy.AddListener(&counter));
+        legacy.Clear();
+        EXPECT_EQ(counter.cleared, 1);
+        EXPECT_EQ(legacy.GetEntryCount(), 0u);
+    }
+    EXPECT_EQ(counter.cleared, 2) << "destruction clears it once more";
 }
 
 }  // namespace

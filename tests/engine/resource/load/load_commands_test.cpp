@@ -12,7 +12,10 @@
 #include "engine/resource/load/cache_store_command.h"
 #include "engine/resource/load/create_packfile_command.h"
 #include "engine/resource/load/decompress_command.h"
+#include "engine/resource/file/file_system.h"
+#include "engine/resource/file/win32_file_access.h"
 #include "engine/resource/load/load_cancel_state.h"
+#include "engine/resource/load/open_file_command.h"
 #include "engine/resource/load/read_file_command.h"
 #include "engine/resource/load/read_pack_head_command.h"
 #include "engine/resource/load/release_command.h"
@@ -389,6 +392,81 @@ TEST_F(LoadCommandsTest, CommandsSeeTheirOperationsCancelState) {
     EXPECT_TRUE(command->IsCancelled());
     EXPECT_TRUE(command->IsKindOf(rk::fnd::LoadCommand::ClassRecord));
     EXPECT_EQ(rk::fnd::LoadCommandCast<ReadFileCommand>(command), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A device that is not ready until told so.
+class SleepyDevice final : public rk::fnd::FileDevice::FileDeviceBase {
+public:
+    explicit SleepyDevice(qel::fnd::IAllocator* allocator) : FileDeviceBase(allocator) {}
+    using FileDevice::IsAvailable;
+    bool IsAvailable(const char*) override { return ready; }
+    rk::fnd::FileReader* OpenRead(const char*) override { return nullptr; }
+    rk::fnd::FileWriter* OpenWrite(const char*) override { return nullptr; }
+    bool EnumerateDirectory(const char*, DirectoryList*) override { return false; }
+    bool IsFile(const char*) override { return false; }
+    bool IsDirectory(const char*) override { return false; }
+    bool ready = false;
+};
+
+class OpenFileCommandTest : public test::EngineMemoryTest {
+protected:
+    void SetUp() override {
+        test::EngineMemoryTest::SetUp();
+        ASSERT_TRUE(tmp_.IsValid());
+        tmp_.MakeDirectory("raw/data");
+        tmp_.Write("raw/data/a.bin", "twelve bytes");
+        fs_ = new (&heap_) rk::fnd::FileSystem(&heap_);
+        ASSERT_TRUE(fs_->GetFileAccess()->AddRoot((tmp_ / "raw").c_str(), 0));
+        rk::fnd::FileSystem::GetSingletonNode().instance = fs_;
+    }
+    void TearDown() override {
+        rk::fnd::FileSystem::GetSingletonNode().instance = nullptr;
+        delete fs_;
+        test::EngineMemoryTest::TearDown();
+    }
+
+    // Runs an open command for `path`; answers the context's retry and whether a stream came.
+    std::pair<bool, bool> Open(const char* path, bool checkExists) {
+        auto* open = new (&heap_) rk::fnd::OpenFileCommand(&heap_, path, checkExists);
+        open->AddRef();
+        LoadCommandContext context;
+        open->Execute(context);
+        const bool stream = open->GetStream() != nullptr;
+        EXPECT_TRUE(open->IsSuccessful()) << "a missing file is the operation's business, not a failure";
+        open->Release();
+        return {context.retry != 0, stream};
+    }
+
+    test::TempDirectory tmp_;
+    rk::fnd::FileSystem* fs_ = nullptr;
+};
+
+TEST_F(OpenFileCommandTest, OpensWhatExistsAndRetriesWhileTheDeviceIsNotReady) {
+    EXPECT_EQ(Open("native:data/a.bin", true), std::make_pair(false, true));
+    EXPECT_EQ(Open("native:data/missing.bin", true), std::make_pair(false, false));
+    EXPECT_EQ(Open("native:data/missing.bin", false), std::make_pair(false, false));
+
+    auto* device = new (&heap_) SleepyDevice(&heap_);
+    ASSERT_TRUE(fs_->RegisterDevice("slow:", device));
+    EXPECT_EQ(Open("slow:data/a.bin", false), std::make_pair(true, false));
+    device->ready = true;
+    EXPECT_EQ(Open("slow:data/a.bin", false), std::make_pair(false, false));
+}
+
+TEST_F(OpenFileCommandTest, HandsItsStreamOver) {
+    auto* open = new (&heap_) rk::fnd::OpenFileCommand(&heap_, "native:data/a.bin", false);
+    open->AddRef();
+    LoadCommandContext context;
+    open->Execute(context);
+    rk::fnd::FileReader* stream = open->TakeStream();
+    open->Release();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetSize(), 12u);
+    stream->Release();
 }
 
 }  // namespace
