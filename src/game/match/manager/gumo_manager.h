@@ -125,6 +125,7 @@ public:
     virtual uint8_t GetStatMaxByte(uint32_t index) const { return index < kMaxPlayers ? statMaxByte_[index] : 0; }
     void SetPlayerStage(uint32_t index, uint32_t stage) override;
     virtual uint32_t GetPlayerStage(uint32_t index) const { return index < kMaxPlayers ? stage_[index] : 0; }
+    // A slot kept for the derived managers; the blob manager has nothing to answer.
     virtual uint32_t ReturnsZero() const { return 0; }
     virtual void ReserveOjama(uint32_t target, uint32_t amount, uint32_t delay);
     virtual void SetOptionFlag(uint8_t flag) { optionFlag_ = flag; }
@@ -163,6 +164,7 @@ public:
     virtual int8_t GetWinner() const { return winner_; }
     virtual bool IsFrameInLead(uint32_t index, uint32_t n, bool sameTeamOnly) const;
     virtual bool IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool sameTeamOnly) const;
+    // The second entry of the same test, kept in its slot.
     virtual bool IsFrameInLeadAgain(uint32_t index, uint32_t n, bool sameTeamOnly) const {
         return IsFrameInLead(index, n, sameTeamOnly);
     }

@@ -435,3 +435,32 @@ TEST(GumoManager, AHumanLoserOfTheFourBlockVersusGainsAnAssistLevelPerLostGame) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GumoManager, EndlessRankingPlacesTheHigherScoreFirst) {
+    Match endless(3, 1, 10);
+    endless.manager->InitGame();
+    endless.manager->ResetGame();
+    endless.manager->GetPlayerRaw(0)->GetScore()->SetScore(100);
+    endless.manager->GetPlayerRaw(1)->GetScore()->SetScore(300);
+    endless.manager->GetPlayerRaw(2)->GetScore()->SetScore(200);
+    EXPECT_EQ(endless.manager->GetRankingPlace(0), endless.manager->GetPlayerSide(1));
+    EXPECT_EQ(endless.manager->GetRankingPlace(1), endless.manager->GetPlayerSide(2));
+    EXPECT_EQ(endless.manager->GetRankingPlace(2), endless.manager->GetPlayerSide(0));
+    EXPECT_EQ(endless.manager->GetRankingPlace(3), 4u);
+
+    Match versus(2, 0, 1);
+    EXPECT_EQ(versus.manager->GetRankingPlace(0), 4u);
+}
+
+TEST(GumoManager, ForceFinishSuspendsTheFieldsFromAnyPhase) {
+    Match match(2);
+    match.StartGame();
+    match.manager->ForceFinish();
+    EXPECT_TRUE(match.manager->IsFinished());
+    EXPECT_TRUE(match.manager->GetPlayerRaw(0)->GetField()->IsSuspended());
+    EXPECT_TRUE(match.manager->GetPlayerRaw(1)->GetField()->IsSuspended());
+}
+
+}  // namespace
