@@ -35,6 +35,7 @@ LoadWorker::LoadWorker(qel::fnd::IAllocator* allocator)
 
 LoadWorker::~LoadWorker() {
     StopThread();
+    DropQueued();  // anything pushed after the stop
     platform::os::CloseSemaphore(wake_);
 }
 
@@ -86,7 +87,10 @@ void LoadWorker::StopThread() {
     if (thread_.HasThread()) {
         (void)thread_.Join();
     }
-    // Whatever is still queued is dropped unrun.
+    DropQueued();
+}
+
+void LoadWorker::DropQueued() {
     Locked lock(lock_);
     LoadCommand* command = nullptr;
     while (queue_.Pop(&command)) {

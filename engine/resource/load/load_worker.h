@@ -64,6 +64,8 @@ private:
     bool TakeQueued(qel::ut::Array<LoadCommand*>* pending);
     void WaitForBuffer();
     void DropAll(qel::ut::Array<LoadCommand*>* commands);
+    // Whatever is still queued is dropped unrun.
+    void DropQueued();
 
     qel::fnd::Thread thread_;
     platform::os::SemaphoreHandle wake_ = nullptr;
