@@ -276,6 +276,61 @@ INSTANTIATE_TEST_SUITE_P(Table, ResolvePathTest, ::testing::Values(
     PathCase{&Packfile::GetTypeInfo, "ui/title", "de", "cri:ui/title_de.pac"},
     PathCase{&rk::fnd::PackfileInfo::GetTypeInfo, "ui/title", "de", "cri:ui/title_de"}));
 
+
+TEST_F(ResourceLoaderTest, PreloadsShareOneOperationAndLoadsRunApart) {
+    WritePack("stage.pac", test::RawEntries("e", 3), pactool::PacOptions{});
+    ResourceLoader* loader = MakeLoader();
+    const TempUri uri("native:stage.pac");
+    loader->Preload(uri, Packfile::GetTypeInfo(), 0, 256, 0);
+    loader->Preload(uri, Packfile::GetTypeInfo(), 0, 256, 0);
+    EXPECT_EQ(fileLoader_->GetOperationTable()->GetCount(), 1u);
+    LoadAsync(loader, "native:stage.pac", Packfile::GetTypeInfo());
+    EXPECT_EQ(fileLoader_->GetOperationTable()->GetCount(), 2u);
+    loader->WaitAndUpdate();
+    // Only the load yields a resource; staging makes nothing.
+    EXPECT_EQ(loader->GetLoadedCount(), 1u);
+    EXPECT_EQ(fileLoader_->GetOperationTable()->GetCount(), 0u);
+    loader->Release();
+}
+
+class ReadyListener final : public ResourceLoader::Listener {
+public:
+    void OnResourceLoaded(ManagedResource* resource) override { loaded.push_back(resource); }
+    void OnResourceReady(ManagedResource* resource) override { ready.push_back(resource); }
+    std::vector<ManagedResource*> loaded;
+    std::vector<ManagedResource*> ready;
+};
+
+// A pack whose head names a pack that is not loaded waits for it; once it arrives in the
+// resource manager the pack is ready, and the next update stops listening.
+TEST_F(ResourceLoaderTest, PackWaitsUntilItsNamedSplitArrives) {
+    pactool::PacOptions options;
+    options.extendedHead = true;
+    options.splitCount = 1;
+    WritePack("stage.pac", test::RawEntries("e", 4), options);
+    ResourceLoader* loader = MakeLoader();
+    ReadyListener listener;
+    ASSERT_TRUE(loader->AddListener(&listener));
+    LoadAsync(loader, "native:stage.pac", Packfile::GetTypeInfo());
+    loader->WaitAndUpdate();
+    ASSERT_EQ(loader->GetLoadedCount(), 1u);
+    ManagedResource* pack = loader->GetLoadedAt(0);
+    EXPECT_EQ(listener.loaded, std::vector<ManagedResource*>{pack});
+    EXPECT_TRUE(listener.ready.empty());
+    EXPECT_EQ(loader->GetWaitingPackCount(), 1u);
+    EXPECT_TRUE(loader->IsListening());
+
+    ManagedResource* split = ManagedResource::CreateSimple(Packfile::GetTypeInfo(), "stage_000", &heap_);
+    ASSERT_NE(split, nullptr);
+    manager_->AddResource(split, Packfile::GetTypeInfo());
+    EXPECT_EQ(loader->GetWaitingPackCount(), 0u);
+    EXPECT_EQ(listener.ready, std::vector<ManagedResource*>{pack});
+    loader->Update();
+    EXPECT_FALSE(loader->IsListening());
+    loader->RemoveListener(&listener);
+    loader->Release();
+}
+
 TEST_F(ResourceLoaderTest, LoadersJoinAndLeaveTheList) {
     EXPECT_EQ(list_->GetLoaderCount(), 0u);
     ResourceLoader* loader = MakeLoader();
