@@ -158,8 +158,7 @@ bool LoadWorker::TakeQueued(qel::ut::Array<LoadCommand*>* pending) {
     return true;
 }
 
-void LoadWorker::WaitForBuffer() {
-    const uint32_t before = bufferHeap_->GetReleaseCounter();
+void LoadWorker::WaitForBuffer(uint32_t before) {
     const bool registered = bufferHeap_->AddWaiter(this, &LoadWorker::WakeFromHeap);
     if (bufferHeap_->GetReleaseCounter() == before) {
         (void)platform::os::WaitForSemaphore(wake_, registered ? platform::os::kInfinite : 1);
@@ -197,6 +196,9 @@ void LoadWorker::ProcessCommands() {
         if (pending.IsEmpty()) {
             return;
         }
+        // Read before the commands try for memory: a block freed while they ran, before the
+        // worker could register as a waiter, must still keep it from going to sleep.
+        const uint32_t releases = bufferHeap_ != nullptr ? bufferHeap_->GetReleaseCounter() : 0;
         bool progress = false;
         for (LoadCommand* command : pending) {
             if (command->IsCancelled()) {
@@ -227,7 +229,7 @@ void LoadWorker::ProcessCommands() {
         std::swap(pending, kept);
         if (!progress && !pending.IsEmpty()) {
             if (bufferHeap_ != nullptr) {
-                WaitForBuffer();
+                WaitForBuffer(releases);
             } else {
                 // Nothing tells this worker when a retry could succeed; a short pause keeps
                 // it from spinning.

@@ -62,7 +62,9 @@ private:
     void Run();
     void ProcessCommands();
     bool TakeQueued(qel::ut::Array<LoadCommand*>* pending);
-    void WaitForBuffer();
+    // Sleeps until a buffer is freed, unless one was freed since the release counter read
+    // `before`.
+    void WaitForBuffer(uint32_t before);
     void DropAll(qel::ut::Array<LoadCommand*>* commands);
     // Whatever is still queued is dropped unrun.
     void DropQueued();
