@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_phase_hooks.h"
 #include "engine/framework/app/framework_module.h"
+#include "engine/framework/font/scalable_font_engine_app_module.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_system.h"
 #include "engine/framework/game/goc_activator.h"
@@ -18,10 +19,12 @@
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/resource/load/file_system_customize_app_module.h"
 #include "engine/sound/sound_file_loader_module.h"
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_source_manager.h"
 #include "platform/window/window.h"
+#include "src/game/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
 #include "src/game/sequence/game_sequence.h"
 #include "src/network/platform/start_platform.h"
@@ -72,6 +75,28 @@ void ConfigureSoundFileLoader(rk::fw::ModuleList& list) {
     module->SetConfig(config);
 }
 
+void ConfigureFileLoader(rk::fw::ModuleList& list) {
+    auto* module = static_cast<rk::fnd::FileSystemCustomizeAppModule*>(
+        list.AddModule(rk::fnd::FileSystemCustomizeAppModule::kType));
+    if (module == nullptr) {
+        return;
+    }
+    rk::fnd::FileLoaderSetupInfo setup;
+    setup.bufferHeapSize = 0x4000000;
+    setup.bufferChunkSize = 0x2000000;
+    setup.maxRunningOperations = 128;
+    module->SetLoaderSetup(setup);
+}
+
+void ConfigureScalableFontEngine(rk::fw::ModuleList& list) {
+    auto* module = static_cast<rk::font::ScalableFontEngineAppModule*>(
+        list.AddModule(rk::font::ScalableFontEngineAppModule::kType));
+    app::fnd::AppHeapManager* heaps = app::fnd::GetAppHeapManager();
+    if (module != nullptr && heaps != nullptr) {
+        module->SetInnerAllocator(heaps->GetFreetypeAllocator());
+    }
+}
+
 void CreateSoundSources(qel::fnd::IAllocator* allocator) {
     rk::snd::SoundSourceDescription description;
     description.categories[0] = {0, "BGM"};
@@ -103,6 +128,8 @@ MyApplication::~MyApplication() {
 void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureSoundKit(list);
     ConfigureSoundFileLoader(list);
+    ConfigureFileLoader(list);
+    ConfigureScalableFontEngine(list);
     StartPlatform();
     // The window is made hidden; it shows once the renderer has laid it out.
     if (GetContext() != nullptr && GetContext()->setup != nullptr) {
