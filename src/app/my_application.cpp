@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/anim/animation_phase_hooks.h"
+#include "engine/core/memory/global_allocator.h"
 #include "engine/framework/app/framework_module.h"
 #include "engine/framework/font/scalable_font_engine_app_module.h"
 #include "engine/framework/game/game_manager.h"
@@ -19,6 +20,7 @@
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/resource/cache/file_cache.h"
 #include "engine/resource/load/file_system_customize_app_module.h"
 #include "engine/sound/sound_file_loader_module.h"
 #include "engine/sound/sound_kit_module.h"
@@ -161,6 +163,12 @@ void MyApplication::Startup() {
         }
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         graphics->ExchangeScreenColor(white, nullptr);
+    }
+    if (rk::fnd::FileCache* cache = rk::fnd::FileCache::GetInstance()) {
+        rk::fnd::FileCacheSetupInfo setup;
+        setup.allocator = rk::fnd::GetGlobalAllocator();
+        setup.size = rk::fnd::FileCache::GetConfiguredSize();
+        cache->Initialize(setup);
     }
     CreateSoundSources(allocator_);
 
