@@ -41,4 +41,18 @@ GameState::PlayerSetup* cGumo2P::GetPlayerSetup(uint32_t index) {
 
 bool cGumo2P::IsPauseMenuOpen() const { return Main::Services::Get().IsPauseMenuOpen(); }
 
+bool cGumo2P::HasSetCounter() const { return Main::Services::Get().HasSetCounter(); }
+
+uint16_t cGumo2P::GetSavedSetCount(uint32_t index) const {
+    const uint32_t wins = Main::Services::Get().GetSetCounterWins(index);
+    return static_cast<uint16_t>(wins > 0xFFFF ? 0xFFFF : wins);
+}
+
+void cGumo2P::ResetSetCounter() {
+    Main::Services& services = Main::Services::Get();
+    if (services.HasSetCounter()) services.ResetSetCounter();
+}
+
+void cGumo2P::ResetStarsForRound(bool /*fourPlayer*/) { Main::Services::Get().ResetWinStars(); }
+
 }  // namespace Gumo::P2P

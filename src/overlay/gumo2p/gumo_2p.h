@@ -42,6 +42,11 @@ private:
     GameState::PlayerSetup* GetPlayerSetup(uint32_t index) override;
     bool IsPauseMenuOpen() const override;
     bool IsMainTaskPlaying() const override { return IsPlaying(); }
+    // The set counter and the win-star displays belong to the screens above the match.
+    bool HasSetCounter() const override;
+    uint16_t GetSavedSetCount(uint32_t index) const override;
+    void ResetSetCounter() override;
+    void ResetStarsForRound(bool fourPlayer) override;
 
     ManagerPort2P port_;
     Effect2P* effect_ = nullptr;

@@ -1,7 +1,7 @@
 #include "src/overlay/gumo2p/manager_port_2p.h"
 
+#include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 
 namespace Gumo::P2P {
@@ -59,30 +59,27 @@ void ManagerPort2P::ApplyHandicaps() { GetManager()->ApplyHandicaps(); }
 void ManagerPort2P::StopBgmForPause(bool force) { GetManager()->StopBgmForPause(force); }
 void ManagerPort2P::RetireComputersNow() { GetManager()->RetireComputersNow(); }
 
-void ManagerPort2P::ResetAssistLevels() {
-    // Every seat's assist level goes back to none, with its pending adjustment.
-    for (uint32_t i = 0; i < Manager::kMaxPlayers; ++i) {
-        GameState::PlayerSetup* setup = GetManager()->GetPlayerSetup(i);
-        if (setup != nullptr) {
-            setup->leagueBits = static_cast<uint16_t>(setup->leagueBits & ~0x7u);
-        }
-    }
-    const uint16_t none[Manager::kMaxPlayers] = {0, 0, 0, 0};
-    GetManager()->ApplyHandicapAdjustments(none);
-    Main::Services& services = Main::Services::Get();
-    if (services.HasSetCounter()) {
-        services.ResetSetCounter();
-    }
-    services.ResetWinStars();
-}
+void ManagerPort2P::ResetAssistLevels() { GetManager()->ResetAssistLevels(); }
 
 void ManagerPort2P::RequestResult(bool start) { GetManager()->RequestResult(start); }
 bool ManagerPort2P::IsResultPending() const { return GetManager()->IsResultPending(); }
 bool ManagerPort2P::CanRequestResult() const { return GetManager()->CanRequestResult(); }
 void ManagerPort2P::SetResultValue(int32_t value) { GetManager()->SetResultValue(static_cast<uint32_t>(value)); }
-void ManagerPort2P::ResetResultExchange() {
-    // The exchange's state returns to idle with the manager's next game; the value is cleared.
-    GetManager()->SetResultValue(0xFFFFFFFFu);
+void ManagerPort2P::ResetResultExchange() { GetManager()->ResetResultExchange(); }
+
+bool ManagerPort2P::GetDevPlayerStatus(uint32_t index, DevPlayerStatus* out) const {
+    const Player::GumoPlayerBase* player = GetManager()->GetPlayer(index, kSideInPlay);
+    if (player == nullptr || out == nullptr) {
+        return false;
+    }
+    *out = DevPlayerStatus{};
+    // The computer levels come with the computer players; until then they read 0.
+    out->marginLevel = player->GetTimeLevel();
+    if (const Field::GumoFieldBase* field = player->GetField()) {
+        (player->IsGumoPlayer() ? out->blobFallLevel : out->blockFallLevel) = field->GetFallLevel();
+    }
+    out->garbage = player->GetOjamaTotal();
+    return true;
 }
 
 }  // namespace Gumo::P2P

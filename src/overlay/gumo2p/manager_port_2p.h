@@ -56,6 +56,7 @@ public:
     [[nodiscard]] bool CanRequestResult() const override;
     void SetResultValue(int32_t value) override;
     void ResetResultExchange() override;
+    [[nodiscard]] bool GetDevPlayerStatus(uint32_t index, DevPlayerStatus* out) const override;
 
 private:
     TaskRef manager_;

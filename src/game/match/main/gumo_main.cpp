@@ -1,5 +1,6 @@
 #include "src/game/match/main/gumo_main.h"
 
+#include "src/game/dev_text_manager.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_chara_table.h"
 #include "src/game/match/main/main_services.h"
@@ -27,12 +28,16 @@ Base::Base(TaskBase* parent, rk::game::GameManager* gameManager)
     : TaskBase(1, parent), gameManager_(gameManager) {
     memberCount_ = GetPlayerCount();
     g_current = this;
+    CreateDevTexts();
 }
 
 Base::~Base() {
     Svc().StatsFlush();
     if (g_current == this) {
         g_current = nullptr;
+    }
+    if (app::dbg::DevTextManager* texts = FindDevTextService()) {
+        texts->DestroyTexts();
     }
     g_matchSceneCreated = false;
     // The pause record is a work of this task: the task base deletes it with the others.

@@ -7,6 +7,9 @@
 namespace rk::game {
 class GameManager;
 }
+namespace app::dbg {
+class DevTextManager;
+}
 
 namespace Gumo::Main {
 
@@ -185,6 +188,35 @@ public:
     // The match-scene flag: set once the scene has created the match.
     [[nodiscard]] static bool IsMatchSceneCreated();
 
+    // --- Developer overlay --------------------------------------------------------------
+    // A player's debug seed-drop controls: the chosen preset tables and pending requests.
+    struct DevSeedControls {
+        uint8_t blobDropRequest = 0;
+        uint8_t instantFire = 1;
+        int32_t blobFallTable = 0;
+        uint8_t blockDropRequest = 0;
+        uint8_t blockFlag = 1;
+        int32_t blockGenerationTable = 0;
+    };
+    static constexpr int32_t kOverlayPageCount = 4;
+    static constexpr int32_t kSkillPageFirst = -1;
+    static constexpr int32_t kSkillPageLast = 2;
+    static constexpr int32_t kBlobFallTableCount = 55;
+    static constexpr int32_t kBlockGenerationTableCount = 20;
+    static constexpr int32_t kDevTextLines = 256;
+
+    // Runs after the state every frame while the developer text service exists: the page
+    // chords, the per-player lines and the seed-drop controls with their pending drops.
+    void DrawDeveloperOverlay();
+    // Whether a developer overlay may change a field now: never while a replay is recorded
+    // or played back, nor in an online match, so that replays and peers stay in step.
+    [[nodiscard]] bool AreDevFieldChangesAllowed() const;
+    [[nodiscard]] int32_t GetOverlayPage() const { return overlayPage_; }
+    [[nodiscard]] int32_t GetSkillPage() const { return skillPage_; }
+    [[nodiscard]] const DevSeedControls& GetDevSeedControls(uint32_t player) const {
+        return devSeeds_[player & 3];
+    }
+
 protected:
     // State bodies of the sequence that need more than a line.
     void StepSeed();
@@ -214,6 +246,13 @@ protected:
     [[nodiscard]] bool IsHumanPlayer(uint32_t index) const;
     void CarryOutMenuItem(uint32_t item);
     [[nodiscard]] uint32_t SceneForExitCode(uint32_t code);
+    [[nodiscard]] app::dbg::DevTextManager* FindDevTextService() const;
+    void CreateDevTexts();
+    void StepOverlayPages();
+    void StepDevSeedControls(uint32_t player);
+    void ApplyPendingDrops(uint32_t player);
+    // Writes the player's lines from `line` on; answers the next free line.
+    uint32_t PrintPlayerLines(app::dbg::DevTextManager* texts, uint32_t player, uint32_t line);
 
     rk::game::GameManager* gameManager_;
     ManagerPort* manager_ = nullptr;
@@ -257,6 +296,11 @@ protected:
     uint8_t matchCreated_ = 0;
     uint8_t recordPopupStep_ = 0;
     uint8_t recordPopupOpen_ = 0;
+    // Developer state: read and changed by the developer overlay only.
+    int32_t overlayPage_ = 0;
+    int32_t skillPage_ = kSkillPageFirst;
+    DevSeedControls devSeeds_[4];
+    float devColumnX_[4] = {};
 };
 
 // Whether an online session runs outside replay viewing (the online exchanges apply).

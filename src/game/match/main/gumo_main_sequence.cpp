@@ -353,6 +353,7 @@ void Base::Sequence() {
     default:
         break;
     }
+    DrawDeveloperOverlay();
 }
 
 void Base::StepSeed() {

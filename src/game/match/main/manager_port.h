@@ -58,6 +58,25 @@ public:
     virtual void SetResultValue(int32_t value) = 0;
     // Back to no exchange (state 0, value -1).
     virtual void ResetResultExchange() = 0;
+
+    // --- Developer overlay ------------------------------------------------------------
+    // What the overlay shows of a player; -1 marks a value the player does not have.
+    struct DevPlayerStatus {
+        int32_t comLevelGumo = 0;
+        int32_t comLevelKlot = 0;
+        int32_t marginLevel = -1;
+        int32_t blobFallLevel = -1;
+        int32_t blockFallLevel = -1;
+        uint32_t garbage = 0;
+    };
+    // False when no player exists at the index.
+    [[nodiscard]] virtual bool GetDevPlayerStatus(uint32_t /*index*/, DevPlayerStatus* /*out*/) const {
+        return false;
+    }
+    // The debug seed drops: a preset table dropped into the player's field. False when the
+    // rules hold no such table (nothing is changed then).
+    virtual bool DropDevBlobSeed(uint32_t /*index*/, int32_t /*fallTable*/, bool /*instantFire*/) { return false; }
+    virtual bool DropDevBlockSeed(uint32_t /*index*/, int32_t /*generationTable*/) { return false; }
 };
 
 }  // namespace Gumo::Main

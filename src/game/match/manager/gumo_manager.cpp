@@ -493,6 +493,23 @@ void Manager::ApplyHandicapAdjustments(const uint16_t* adjustments) {
     }
 }
 
+void Manager::ResetAssistLevels() {
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        if (const GameState::PlayerSetup* setup = GetPlayerSetup(i)) {
+            GameState::PlayerSetup cleared = *setup;
+            cleared.leagueBits = static_cast<uint16_t>(cleared.leagueBits & ~7u);
+            SetPlayerSetup(i, cleared);
+        }
+        handicapAdjust_[i] = 0;
+    }
+    if (link_->HasSetCounter()) link_->ResetSetCounter();
+    if (link_->HasTwoPlayerStars()) {
+        link_->ResetStarsForRound(false);
+    } else if (link_->HasFourPlayerStars()) {
+        link_->ResetStarsForRound(true);
+    }
+}
+
 void Manager::ApplyHandicaps() {
     GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent();
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {

@@ -145,6 +145,11 @@ public:
     virtual bool CanRequestResult();
     virtual void SetResultValue(uint32_t value) { resultValue_ = value; }
     virtual uint32_t GetResultValue() const { return resultValue_; }
+    // Back to no exchange: state idle, no agreed frame.
+    void ResetResultExchange();
+    // Every seat's assist level back to none with its pending adjustment, the set counter and
+    // the win stars of the round reset (retry and leaving the match).
+    void ResetAssistLevels();
     virtual bool IsComputerFrozen() const { return computerFrozen_ != 0; }
     virtual void ResumeBgm(uint32_t fade);
     virtual void SetBgmSelection(uint8_t on) { bgmSelection_ = on; }

@@ -231,6 +231,11 @@ void Manager::RequestResult(bool start) {
     resultState_ = RetireComputers(true) ? kResultRequested : kResultDone;
 }
 
+void Manager::ResetResultExchange() {
+    resultState_ = kResultIdle;
+    resultValue_ = 0xFFFFFFFFu;
+}
+
 bool Manager::IsResultPending() const {
     return !IsReplayPlayback() && IsInternetPlay() && resultState_ != kResultIdle && resultState_ != kResultDone;
 }

@@ -43,6 +43,9 @@ public:
     virtual void ShowMatchPoint(bool /*shown*/) {}
     virtual void ShowPlayerMatchPoints(const uint16_t* /*sets*/, uint16_t /*setsForMatch*/) {}
     virtual void ResetStarsForNewMatch() {}
+    // The star layers and counts of the two-player or the four-player display go back to the
+    // start of a round.
+    virtual void ResetStarsForRound(bool /*fourPlayer*/) {}
     virtual void SetPreviousWins(const uint16_t* /*sets*/) {}
     // The display raises the player's set count (capped) and answers the new count.
     virtual uint16_t AddSetOnDisplay(uint32_t /*index*/, bool /*fourPlayer*/, uint16_t current) {

@@ -434,6 +434,58 @@ TEST(GumoManager, AHumanLoserOfTheFourBlockVersusGainsAnAssistLevelPerLostGame) 
     SetGameStateLinks(saved);
 }
 
+TEST(GumoManager, ResettingAssistLevelsDropsThePendingGainAndResetsCounterAndStars) {
+    const GameStateLinks saved = GetGameStateLinks();
+    GameStateLinks links = saved;
+    links.versusRuleSettings = VersusSettingsWithAssist;
+    SetGameStateLinks(links);
+    {
+        Match match(2, 0, 1);
+        for (uint32_t i = 0; i < 4; ++i) GetPlayerSetup(&i)->leagueBits = static_cast<uint16_t>(0x1F8 | (i + 1));
+        match.link.twoStars = true;
+        match.link.fourStars = true;
+        match.manager->SetWinsPerSet(9);
+        match.manager->InitGame();
+        match.manager->ResetGame();
+        match.Frame();
+        match.manager->StartPlay();
+        match.mode.operates[1]->stacking = true;
+        match.RunUntilFinished(20000);
+        ASSERT_TRUE(match.manager->IsFinished());
+        // The loser's gain is pending until the game ends; the reset drops it.
+        const uint32_t counterResets = match.link.counterResets;
+        match.link.savedSets[0] = 2;
+        match.manager->ResetAssistLevels();
+        match.manager->EndGame();
+        match.Frame();
+        for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(GetPlayerSetup(&i)->leagueBits, 0x1F8u) << i;
+        EXPECT_EQ(match.link.counterResets, counterResets + 1);
+        EXPECT_EQ(match.link.savedSets[0], 0u);
+        // The two-player stars win over the four-player ones.
+        EXPECT_EQ(match.link.starResets, (std::vector<uint32_t>{2}));
+        match.link.twoStars = false;
+        match.manager->ResetAssistLevels();
+        match.link.fourStars = false;
+        match.manager->ResetAssistLevels();
+        EXPECT_EQ(match.link.starResets, (std::vector<uint32_t>{2, 4}));
+    }
+    SetGameStateLinks(saved);
+}
+
+TEST(GumoManager, ResettingTheResultExchangeReturnsItToIdleWithNoAgreedFrame) {
+    Match match(2);
+    match.StartGame();
+    match.manager->RequestResult(true);
+    match.manager->SetResultValue(120);
+    ASSERT_EQ(match.manager->GetResultState(), Gumo::Manager::kResultDone);
+    match.manager->ResetResultExchange();
+    EXPECT_EQ(match.manager->GetResultState(), Gumo::Manager::kResultIdle);
+    EXPECT_EQ(match.manager->GetResultValue(), 0xFFFFFFFFu);
+    // A done exchange ignores a plain cancel, but after the reset a new one can start.
+    match.manager->RequestResult(true);
+    EXPECT_EQ(match.manager->GetResultState(), Gumo::Manager::kResultDone);
+}
+
 }  // namespace
 
 namespace {

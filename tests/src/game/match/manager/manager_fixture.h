@@ -153,9 +153,15 @@ public:
         for (uint16_t& s : savedSets) s = 0;
         ++counterResets;
     }
+    bool HasTwoPlayerStars() const override { return twoStars; }
+    bool HasFourPlayerStars() const override { return fourStars; }
+    void ResetStarsForRound(bool fourPlayer) override { starResets.push_back(fourPlayer ? 4 : 2); }
     bool pauseMenu = false;
     uint16_t savedSets[4] = {};
     uint32_t counterResets = 0;
+    bool twoStars = false;
+    bool fourStars = false;
+    std::vector<uint32_t> starResets;
 };
 
 // Owns the task tree of one match; the manager is a task under `root`.
