@@ -1,7 +1,7 @@
 #include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
 
 #include "src/game/klotan/attack_tables.h"
-#include "src/game/klotan/garbage_level_table.h"
+#include "src/game/gumo/garbage_level_table.h"
 
 namespace Klotan::OjamaGauge {
 

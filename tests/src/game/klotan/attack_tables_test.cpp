@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/game/klotan/attack_tables.h"
-#include "src/game/klotan/garbage_level_table.h"
+#include "src/game/gumo/garbage_level_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/game/klotan/garbage_level_table.h"
+#include "src/game/gumo/garbage_level_table.h"
 
 #include <algorithm>
 #include <iterator>
