@@ -17,8 +17,8 @@ void ClearSummaries(uint8_t* header) {
     ClearHeader(header);
 }
 
-PlayerSummary ReadSummary(const uint8_t* header, uint32_t i) {
-    PlayerSummary summary;
+RankSummary ReadSummary(const uint8_t* header, uint32_t i) {
+    RankSummary summary;
     if (!header || i >= kSummaryCount) return summary;
     const uint8_t* s = header + kSummaryOffset + kSummarySize * i;
     summary.division = s[0];

@@ -16,8 +16,8 @@ constexpr size_t kPlayerCountOffset = 7;
 constexpr size_t kExtraBegin = 296;
 constexpr size_t kExtraEnd = 372;
 
-// One player's summary as the information panel reads it.
-struct PlayerSummary {
+// One player's rank summary as the information panel reads it.
+struct RankSummary {
     uint8_t division = 0;
     uint16_t rate = 0;
     uint8_t grade = 0;
@@ -36,6 +36,6 @@ void ClearHeader(uint8_t* header);
 // Clears the four summaries and the network values after them, then the header.
 void ClearSummaries(uint8_t* header);
 // Reads summary i (0..3) of a header of kHeaderSize bytes, little-endian.
-PlayerSummary ReadSummary(const uint8_t* header, uint32_t i);
+RankSummary ReadSummary(const uint8_t* header, uint32_t i);
 
 }  // namespace Gumo::Replay

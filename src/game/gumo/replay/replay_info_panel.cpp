@@ -74,7 +74,7 @@ void ReplayInfoPanel::BuildLayout() {
 
 void ReplayInfoPanel::FillPanel(uint32_t slot, uint32_t seat) {
     const bool hidden = IsComputerSeat(seat);
-    const PlayerSummary summary = ReadSummary(header_, seat);
+    const RankSummary summary = ReadSummary(header_, seat);
     using Value = ReplayInfoHost::Value;
     auto row = [&](const char* group, const char* variable, Value kind, const char* tag, bool showValue) {
         if (showValue) host_->SetPanelValue(slot, group, variable, kind, summary);

@@ -28,13 +28,13 @@ public:
     virtual void SetPanelVisible(uint32_t slot, bool visible) = 0;
     // A text variable of a cast group shows a summary value (the display formats it).
     virtual void SetPanelValue(uint32_t slot, const char* group, const char* variable, Value kind,
-                               const PlayerSummary& summary) = 0;
+                               const RankSummary& summary) = 0;
     // A text variable of a cast group shows a text key.
     virtual void SetPanelValueKey(uint32_t slot, const char* group, const char* variable, const char* key) = 0;
     virtual void SetPanelTagKey(uint32_t slot, const char* group, const char* key) = 0;
     virtual void SetMeterCrop(uint32_t slot, const char* cast, uint32_t crop) = 0;
     // Lit segments (0..10) of the meter for the summary's grade.
-    virtual uint32_t GetMeterLevel(const PlayerSummary& summary) = 0;
+    virtual uint32_t GetMeterLevel(const RankSummary& summary) = 0;
     // The top face button repeats or the panel's keyboard key is pressed.
     virtual bool IsTogglePressed() = 0;
     virtual void ReleaseHandles() {}

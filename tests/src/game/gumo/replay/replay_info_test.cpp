@@ -44,7 +44,7 @@ public:
     }
     void PlayPanelAnimation(uint32_t slot, const char* name) override { panelAnimations[slot] = name; }
     void SetPanelVisible(uint32_t slot, bool visible) override { panelVisible[slot] = visible; }
-    void SetPanelValue(uint32_t slot, const char* group, const char*, Value, const Gumo::Replay::PlayerSummary&) override {
+    void SetPanelValue(uint32_t slot, const char* group, const char*, Value, const Gumo::Replay::RankSummary&) override {
         texts.push_back(std::to_string(slot) + " " + group + " value");
     }
     void SetPanelValueKey(uint32_t slot, const char* group, const char*, const char* key) override {
@@ -56,7 +56,7 @@ public:
     void SetMeterCrop(uint32_t slot, const char*, uint32_t crop) override {
         if (crop == 0) ++litSegments[slot];
     }
-    uint32_t GetMeterLevel(const Gumo::Replay::PlayerSummary& summary) override { return summary.grade % 11; }
+    uint32_t GetMeterLevel(const Gumo::Replay::RankSummary& summary) override { return summary.grade % 11; }
     bool IsTogglePressed() override {
         const bool pressed = toggle;
         toggle = false;
@@ -189,7 +189,7 @@ TEST(ReplayHeaderTest, ClearingTheSummariesClearsTheHeader) {
     auto header = Header(3, 2);
     Gumo::Replay::ClearSummaries(header.data());
     for (uint8_t byte : header) EXPECT_EQ(byte, 0u);
-    const Gumo::Replay::PlayerSummary none = Gumo::Replay::ReadSummary(header.data(), 9);
+    const Gumo::Replay::RankSummary none = Gumo::Replay::ReadSummary(header.data(), 9);
     EXPECT_EQ(none.worldRank, 0);
 }
 
@@ -199,7 +199,7 @@ TEST(ReplayHeaderTest, SummariesAreReadLittleEndian) {
     s[Gumo::Replay::kSummaryRate] = 0x34;
     s[Gumo::Replay::kSummaryRate + 1] = 0x12;
     s[Gumo::Replay::kSummaryWorldRank + 3] = 0x80;
-    const Gumo::Replay::PlayerSummary summary = Gumo::Replay::ReadSummary(header.data(), 1);
+    const Gumo::Replay::RankSummary summary = Gumo::Replay::ReadSummary(header.data(), 1);
     EXPECT_EQ(summary.rate, 0x1234u);
     EXPECT_EQ(summary.grade, 8u);
     EXPECT_LT(summary.worldRank, 0);
