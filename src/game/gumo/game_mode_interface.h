@@ -56,6 +56,18 @@ public:
                            uint32_t /*flag*/) {}
     virtual void ClearVoiceFlag(uint32_t /*playerIndex*/) {}
 
+    // The disabled-button effect at a field position (key 0 or 1); false when the mode has no
+    // such display for the index.
+    virtual bool ShowDisabledButton(uint32_t /*displayIndex*/, uint32_t /*key*/, float /*column*/,
+                                    float /*row*/) {
+        return false;
+    }
+    // Skill-battle rules: a player asks to use one of its skills (0..2); an unusable skill is
+    // answered by the mode itself. While a player's skill runs the player is busy and its
+    // piece waits.
+    virtual void RequestSkillUse(uint32_t /*playerIndex*/, uint32_t /*skillIndex*/) {}
+    virtual bool IsSkillBusy(uint32_t /*playerIndex*/) const { return false; }
+
     // Mode-specific hooks.
     virtual void SetBigBangTurnEnded(uint8_t /*displayPosition*/) {}
     virtual void PushSkillEvent(void* /*skillState*/, uint32_t /*event*/) {}

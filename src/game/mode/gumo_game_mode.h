@@ -116,7 +116,7 @@ public:
     // Needs the disabled-button layout, which belongs to the 2D layer; without it there is
     // no display and nothing is shown.
     void CreateDisableButtonObj(uint32_t playerIndex);
-    bool ShowDisabledButton(uint32_t playerIndex, uint32_t key, float column, float row);
+    bool ShowDisabledButton(uint32_t playerIndex, uint32_t key, float column, float row) override;
 
     // --- Match sounds for the rules ------------------------------------------------------
     void PlaySeForPlayer(uint32_t playerIndex, uint32_t sound, uint32_t option) override;

@@ -561,23 +561,6 @@ Obj::GumoObjBase* GumoFieldBase::ReplaceCellObject(int32_t column, int32_t row, 
     return made;
 }
 
-uint32_t GumoFieldBase::RaiseHiddenRows() {
-    uint32_t removed = 0;
-    for (int32_t row = 0; row < static_cast<int32_t>(kLowestCountedRow); ++row) {
-        for (int32_t column = 1; column <= InnerWidth(); ++column) {
-            Cell* cell = GetCell(column, row);
-            Obj::GumoObjBase* obj = cell ? cell->object : nullptr;
-            // A falling object only passes through; the controlled piece is not the field's.
-            if (!obj || obj->IsFalling() || obj->IsPiece()) continue;
-            if (obj->GetLinkFlags() != 0) Unlink(obj);
-            DiscardObject(obj);
-            ++removed;
-        }
-    }
-    if (removed != 0) NotifyFieldChanged();
-    return removed;
-}
-
 uint32_t GumoFieldBase::CountCellsOfKind(uint32_t kind) const {
     uint32_t count = 0;
     for (int32_t row = 1; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {

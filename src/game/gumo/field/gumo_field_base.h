@@ -182,6 +182,11 @@ public:
     virtual Obj::GumoObjBase* DropObjInColumn(int32_t column, uint32_t kind, float delay);
     virtual void DropPattern(const uint32_t* codes, int32_t width, int32_t height);
     virtual Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index);
+    // The controlled piece turned (counter-clockwise when the flag is set). Rule sets that keep
+    // turn statistics count here; the blob field keeps none.
+    virtual void CountRotation(bool /*counterClockwise*/) {}
+    // The controlled piece was hard-dropped.
+    virtual void CountHardDrop() { ++hardDropCount_; }
     virtual void DropOjama(uint16_t kind, uint16_t max);
     virtual void SetOjamaKind(uint32_t kind) { ojamaKind_ = kind; }
     // Lays out count garbage units over the columns.
@@ -322,9 +327,6 @@ public:
 
     // --- Chain resolution ----------------------------------------------------------------
     virtual void RecordChainLength(uint8_t chain);
-    // The hidden-row step at the end of a placement: nothing may stay in the rows above the
-    // lowest counted row, so what rests there leaves the field. Answers how many objects left.
-    virtual uint32_t RaiseHiddenRows();
     virtual void EraseObjects(Cell* cell, uint32_t count);
     virtual void EraseCell(Cell* cell, float delay);
     virtual void EraseOjamaInCell(Cell* cell);
@@ -502,6 +504,7 @@ public:
     // Whether the chain had already attacked when its latest step attacked.
     uint8_t GetAttackStartedFlag() const { return attackStarted_; }
     uint8_t GetWatchedBestChain() const { return bestWatchChain_; }
+    uint32_t GetHardDropCount() const { return hardDropCount_; }
 
 protected:
     const RuleBlock* Rules() const;
@@ -682,6 +685,7 @@ protected:
     uint16_t idleCell_ = 160;
     uint8_t idleCounter_ = 0;
     uint8_t chargeWarningShown_ = 0;
+    uint32_t hardDropCount_ = 0;
     void* chargeWarning_ = nullptr;
 };
 

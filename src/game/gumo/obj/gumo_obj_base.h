@@ -122,6 +122,9 @@ public:
     virtual void SetLandingY(float) {}
     // Whether a piece part blocks the moves of the controlled piece.
     virtual bool IsBlockingPart() const { return false; }
+    // A piece part takes part in the move tests of the field (on by default); the operate
+    // object turns its own parts off while it tests a move of them.
+    virtual void SetCollisionEnabled(bool) {}
     // Called by the field when it takes the object out of its column without removing it.
     virtual void OnDetached() {}
 

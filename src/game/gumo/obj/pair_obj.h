@@ -31,6 +31,8 @@ public:
     bool GetPieceFlag() const override { return pieceFlag_ != 0; }
     void SetPartColor(uint32_t kind) override { SetPieceColor(kind); }
     void SetLandingY(float y) override { landingY_ = y; }
+    void SetCollisionEnabled(bool on) override { collides_ = on ? 1 : 0; }
+    bool IsBlockingPart() const override { return collides_ != 0; }
     float GetLandingY() const { return landingY_; }
 
 private:
@@ -42,6 +44,7 @@ private:
     float pieceParam_ = -1.0f;
     uint8_t pieceFlag_ = 1;
     float landingY_ = -1.0f;
+    uint8_t collides_ = 1;
 };
 
 }  // namespace Gumo::Obj

@@ -78,6 +78,8 @@ public:
     virtual void SetFrameCount(uint32_t frame);
     virtual uint32_t GetElapsedFrames() const;
     virtual bool HasThink() const { return hasThink_ != 0; }
+    // The seat is marked as computer-controlled (whether or not its brain exists yet).
+    bool IsComputer() const { return IsComputerSeat(); }
     virtual uint8_t GetPlayerIndex() const { return playerIndex_; }
     virtual uint8_t GetTeamIndex() const { return teamIndex_; }
     virtual uint8_t GetDisplayPosition() const { return displayPosition_; }

@@ -139,7 +139,8 @@ bool KlotanFieldClassic::IsPlayfieldEmpty() const {
 
 void KlotanFieldClassic::PhaseFallEnd() {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager) {
+    // The fall-end notice goes out only while no object of the grid is still moving.
+    if (manager && !HasBusyObject()) {
         Gumo::MatchMessage message;
         message.id = Gumo::kMsgIngameFallEnd;
         message.payload[0] = PlayerIndex();
@@ -155,7 +156,8 @@ void KlotanFieldClassic::PhaseFallEnd() {
         phase_ = 4;
         return;
     }
-    RaiseHiddenRows();
+    // Squares of plain garbage join into blocks, as after every blob placement.
+    MergeOjamaBlocks();
     const int32_t kind = GameKind();
     Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
     if ((kind == 5 || kind == 6) && mode && player_ && player_->GetSkillState()) {

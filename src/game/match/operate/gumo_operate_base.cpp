@@ -229,10 +229,28 @@ void GumoOperateBase::RecordSkillCode() {
     moveBuffer_ = 0;
 }
 
+bool GumoOperateBase::IsSkillBusy() const {
+    if (!IsSkillKind()) return false;
+    const GameMode::IMode* mode = GameMode::IMode::GetCurrent();
+    return mode && mode->IsSkillBusy(PlayerIndex());
+}
+
+void GumoOperateBase::RequestSkillUse() {
+    if (!IsSkillKind() || !(operation_ & kOpSkill)) return;
+    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->RequestSkillUse(PlayerIndex(), skillIndex_);
+}
+
 void GumoOperateBase::ReportDisabledKeys() {
-    if (!rotationLock_ || (operation_ & kOpSkill) || !(operation_ & kOpRotations)) return;
-    // The disabled-button effect belongs to the game mode; its sound answers the press.
-    PlaySound(kSoundDisabled);
+    if (!rotationLock_ || (operation_ & kOpSkill) || IsSkillBusy()) return;
+    GameMode::IMode* mode = GameMode::IMode::GetCurrent();
+    if (!mode) return;
+    // The effect is shown on the display of the player's kind (people or computer); the
+    // sound answers only a press the mode could show.
+    const uint32_t display = owner_ && owner_->IsComputer() ? 1 : 0;
+    const float column = static_cast<float>(column_);
+    const float row = static_cast<float>(row_);
+    if ((operation_ & kOpRotateRight) && mode->ShowDisabledButton(display, 0, column, row)) PlaySound(kSoundDisabled);
+    if ((operation_ & kOpRotateLeft) && mode->ShowDisabledButton(display, 1, column, row)) PlaySound(kSoundDisabled);
 }
 
 // --- Piece life -------------------------------------------------------------------------------
@@ -288,6 +306,7 @@ bool GumoOperateBase::Update() {
     FetchOperation();
     if (SubstituteOperation(PlayerIndex(), &operation_)) DecodeExtraOperation();
     RecordSkillCode();
+    RequestSkillUse();
     ReportDisabledKeys();
     const bool locked = Control();
     if (WholeRows()) {
@@ -310,6 +329,7 @@ bool GumoOperateBase::Update() {
 }
 
 bool GumoOperateBase::Control() {
+    if (IsSkillBusy()) return false;
     ApplyRotationInput();
     TryQuickTurn();
     StepRotation();
@@ -429,6 +449,8 @@ bool GumoOperateBase::CanMove(int32_t dx, int32_t dy) {
         adjust = std::max(0.0f, parts_[kickPivot_]->GetPosition().y - kickTargetY_);
     }
     const int8_t* offsets = GetPartOffsets(rotation_);
+    // The piece's own parts never block its move.
+    for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->SetCollisionEnabled(false);
     for (uint32_t i = 0; i < partCount_; ++i) {
         Obj::GumoObjBase* part = parts_[i];
         part->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
@@ -442,6 +464,7 @@ bool GumoOperateBase::CanMove(int32_t dx, int32_t dy) {
         }
         if (blocked) return false;
     }
+    for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->SetCollisionEnabled(true);
     return true;
 }
 
@@ -522,8 +545,8 @@ void GumoOperateBase::ShakeAfterTurn(int32_t direction) {
     field_->SpreadColumnShake(column_ + d, row_, 1.0f);
 }
 
-void GumoOperateBase::NotifyRotation(int32_t /*direction*/) {
-    // The field keeps no count of turns yet; the turn itself is all the rules need.
+void GumoOperateBase::NotifyRotation(int32_t direction) {
+    if (field_) field_->CountRotation(direction < 0);
 }
 
 void GumoOperateBase::Rotate(int32_t direction) {
@@ -991,7 +1014,10 @@ bool GumoOperateBase::CheckLanding() {
     if (hardDrop) recorded_ |= kOpUp;
     if (!IsLockDue() && !hardDrop) return false;
     if ((turning || moveFrames_ != 0) && !hardDrop) return false;
-    if (hardDrop && owner_) owner_->RequestPadFeedback(9);
+    if (hardDrop) {
+        if (owner_) owner_->RequestPadFeedback(9);
+        field_->CountHardDrop();
+    }
     FinishPiece();
     return true;
 }

@@ -162,6 +162,10 @@ protected:
     void KickUp(uint8_t flag, float kickY, uint8_t pivot, bool counted);
     void DropOne(uint8_t flag, uint8_t pivot, bool counted, float targetOffset);
     void CountUnlessFree(bool free);
+    // Skill-battle kinds: whether the mode reports this player's skill running, and the request
+    // to use the skill of this frame's skill code.
+    [[nodiscard]] bool IsSkillBusy() const;
+    void RequestSkillUse();
     // Follows the player's current field; the field may be destroyed before this object
     // (the player's tasks die in their own order), so it tells us when it goes.
     void AttachField(Field::GumoFieldBase* field);

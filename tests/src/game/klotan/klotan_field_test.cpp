@@ -514,3 +514,36 @@ TEST(KlotanLevelTest, LevelUpRaisesSpeedAndCuesOnlyAtTen) {
 }
 
 }  // namespace
+
+// --- The end of a fall ---------------------------------------------------------------------------
+
+namespace {
+
+size_t CountFallEndNotices(const Match& match) {
+    size_t n = 0;
+    for (const auto& [layer, message] : match.manager.messages) n += layer == 3 && message.id == Gumo::kMsgIngameFallEnd;
+    return n;
+}
+
+}  // namespace
+
+TEST(KlotanFallEndTest, TheNoticeGoesOutOnlyWhileNoObjectMoves) {
+    Match match;
+    match.RunUntilControl(0);
+    KlotanFieldClassic& field = *match[0].field;
+    Gumo::Obj::GumoObjBase* falling = field.DropObjInColumn(8, Gumo::kKindOjama, 1000.0f);
+    ASSERT_NE(falling, nullptr);
+    ASSERT_TRUE(field.HasBusyObject());
+
+    match.manager.messages.clear();
+    field.PhaseFallEnd();
+    EXPECT_EQ(CountFallEndNotices(match), 0u) << "a blob is still on its way down";
+
+    field.DiscardObject(falling);
+    field.ScanGrid();
+    ASSERT_FALSE(field.HasBusyObject());
+    match.manager.messages.clear();
+    field.SetPhase(2);
+    field.PhaseFallEnd();
+    EXPECT_EQ(CountFallEndNotices(match), 1u);
+}

@@ -160,24 +160,3 @@ TEST(GumoFieldGridTest, DropPatternDelaysByDistanceFromTheBottomRow) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(GumoFieldGridTest, TheHiddenRowStepTakesWhatRestsAboveTheCountedRows) {
-    GumoTest::Match match(1, 6, 12);
-    GumoFieldBase* field = match[0].field;
-    field->ReplaceCellObject(1, 0, 1, 0);
-    field->ReplaceCellObject(2, 1, 2, 0);
-    field->ReplaceCellObject(3, 1, 3, Gumo::kObjFalling);  // only passing through
-    field->ReplaceCellObject(4, 2, 4, 0);                  // the highest row that may hold a blob
-    EXPECT_EQ(field->RaiseHiddenRows(), 2u);
-    EXPECT_EQ(field->GetCell(1, 0)->object, nullptr);
-    EXPECT_EQ(field->GetCell(2, 1)->object, nullptr);
-    EXPECT_EQ(field->GetCell(2, 1)->kind, 0u);
-    EXPECT_NE(field->GetCell(3, 1)->object, nullptr);
-    EXPECT_NE(field->GetCell(4, 2)->object, nullptr);
-    EXPECT_EQ(field->GetCell(4, 2)->kind, 4u);
-    EXPECT_EQ(field->RaiseHiddenRows(), 0u);
-}
-
-}  // namespace

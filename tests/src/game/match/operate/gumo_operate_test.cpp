@@ -7,6 +7,7 @@
 
 #include "src/game/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/input_interface.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
@@ -429,3 +430,150 @@ TEST_F(OperateTest, ComTakesItsBrainsFastDrop) {
 }
 
 }  // namespace
+
+// --- What the piece operation tells the field and the game mode ------------------------------
+
+namespace {
+
+// A game mode that notes the skill, disabled-button and sound requests of the piece operation.
+class NotingMode : public Gumo::GameMode::IMode {
+public:
+    NotingMode() { Gumo::GameMode::IMode::SetCurrent(this); }
+    ~NotingMode() override { Gumo::GameMode::IMode::SetCurrent(nullptr); }
+    const uint16_t* GetChainPowerTable(Gumo::Player::GumoPlayerBase*) override { return nullptr; }
+    const uint32_t* GetNextShapeTable(Gumo::Player::GumoPlayerBase*) override { return nullptr; }
+    const Gumo::HandicapEntry* GetHandicapEntry(Gumo::Player::GumoPlayerBase*, uint32_t) override { return nullptr; }
+    void PlaySeForPlayer(uint32_t, uint32_t sound, uint32_t) override { sounds.push_back(sound); }
+    bool ShowDisabledButton(uint32_t display, uint32_t key, float column, float row) override {
+        shown.push_back({display, key, column, row});
+        return hasDisplay;
+    }
+    void RequestSkillUse(uint32_t player, uint32_t skill) override { skillUses.push_back({player, skill}); }
+    bool IsSkillBusy(uint32_t) const override { return busy; }
+
+    struct Shown {
+        uint32_t display, key;
+        float column, row;
+    };
+    bool hasDisplay = false;
+    bool busy = false;
+    std::vector<uint32_t> sounds;
+    std::vector<Shown> shown;
+    std::vector<std::pair<uint32_t, uint32_t>> skillUses;
+};
+
+// A field that counts what the piece operation reports of its turns.
+class CountingField : public Gumo::Field::GumoFieldBase {
+public:
+    using GumoFieldBase::GumoFieldBase;
+    void CountRotation(bool counterClockwise) override { ++(counterClockwise ? counterClockwiseTurns : clockwiseTurns); }
+    int clockwiseTurns = 0;
+    int counterClockwiseTurns = 0;
+};
+
+int CountOf(const std::vector<uint32_t>& sounds, uint32_t sound) {
+    int n = 0;
+    for (uint32_t s : sounds) n += s == sound ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(OperateTest, EveryTurnPressIsCountedByTheFieldWithItsDirection) {
+    auto* field = new CountingField(player_, 6, 12, 0);
+    player_->SetField(field);
+    field_ = field;
+    Start(0);
+    Frame(0x20);
+    Frames(0, 8);
+    Frame(0x10);
+    Frames(0, 8);
+    Frame(0x10);
+    EXPECT_EQ(field->clockwiseTurns, 1);
+    EXPECT_EQ(field->counterClockwiseTurns, 2);
+}
+
+TEST_F(OperateTest, AHardDropRaisesTheFieldsCounterAndALandingDoesNot) {
+    Start(kHardDropRule);
+    ASSERT_TRUE(Frame(0x04));
+    EXPECT_EQ(field_->GetHardDropCount(), 1u);
+    operate_->StartPiece();
+    bool locked = false;
+    for (int i = 0; i < 200 && !locked; ++i) locked = Frame(0x08);
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(field_->GetHardDropCount(), 1u);
+}
+
+TEST_F(OperateTest, TheOwnPartsNeverBlockAMoveAndCollideAgainAfterAFreeTest) {
+    Start(0);
+    const uint32_t parts = operate_->GetPartCount();
+    operate_->PutPartsInField();
+    for (uint32_t i = 0; i < parts; ++i) operate_->GetPart(i)->SetCollisionEnabled(true);
+    // Part 1 stands in the field above part 0: part 0's cell must not stop the move down.
+    EXPECT_TRUE(operate_->CanMove(0, 1));
+    for (uint32_t i = 0; i < parts; ++i) EXPECT_TRUE(operate_->GetPart(i)->IsBlockingPart()) << i;
+    EXPECT_FALSE(operate_->CanMove(-3, 0)) << "the wall still blocks";
+}
+
+struct LockedPressCase {
+    bool hasDisplay;
+    uint16_t press;
+    uint32_t key;
+    int sounds;
+};
+
+class RotationLockTest : public OperateTest, public ::testing::WithParamInterface<LockedPressCase> {};
+
+TEST_P(RotationLockTest, APressUnderTheLockIsShownAndAnsweredOnlyWhereTheModeHasTheDisplay) {
+    const LockedPressCase& c = GetParam();
+    NotingMode mode;
+    mode.hasDisplay = c.hasDisplay;
+    Start(0);
+    operate_->SetRotationLock(true);
+    Frame(c.press);
+    EXPECT_EQ(operate_->GetRotation(), 0u) << "the piece does not turn";
+    EXPECT_EQ(operate_->GetRecordedByte() & 0x30, c.press) << "the press is still recorded";
+    ASSERT_EQ(mode.shown.size(), 1u);
+    EXPECT_EQ(mode.shown[0].key, c.key);
+    EXPECT_EQ(mode.shown[0].display, 0u) << "a human player's display";
+    EXPECT_EQ(mode.shown[0].column, static_cast<float>(operate_->GetColumn()));
+    EXPECT_EQ(CountOf(mode.sounds, GumoOperateBase::kSoundDisabled), c.sounds);
+    EXPECT_EQ(CountOf(mode.sounds, GumoOperateBase::kSoundRotate), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RotationLockTest,
+                         ::testing::Values(LockedPressCase{true, 0x20, 0, 1}, LockedPressCase{true, 0x10, 1, 1},
+                                           LockedPressCase{false, 0x20, 0, 0}, LockedPressCase{false, 0x10, 1, 0}));
+
+TEST_F(OperateTest, ASkillCodeAsksTheModeToUseTheSkillOnlyInTheSkillKinds) {
+    NotingMode mode;
+    const std::pair<uint16_t, uint32_t> codes[] = {{0x80, 0}, {0x90, 1}, {0xA0, 2}};
+    GetGameState()->gameKind = 5;
+    Start(0);
+    for (const auto& [code, skill] : codes) {
+        Frame(code);
+        EXPECT_EQ(operate_->GetRecordedByte(), code);
+        ASSERT_FALSE(mode.skillUses.empty());
+        EXPECT_EQ(mode.skillUses.back(), std::make_pair(0u, skill));
+    }
+    EXPECT_EQ(mode.skillUses.size(), 3u);
+    GetGameState()->gameKind = 11;
+    Frame(0x80);
+    EXPECT_EQ(mode.skillUses.size(), 3u);
+}
+
+TEST_F(OperateTest, ThePieceWaitsWhileThePlayersSkillRuns) {
+    NotingMode mode;
+    GetGameState()->gameKind = 6;
+    Start(0);
+    mode.busy = true;
+    const auto before = operate_->GetPosition();
+    Frames(0x08, 10);
+    EXPECT_EQ(operate_->GetPosition().y, before.y);
+    operate_->SetRotationLock(true);
+    Frame(0x20);
+    EXPECT_TRUE(mode.shown.empty()) << "no disabled-button effect for a busy player";
+    mode.busy = false;
+    Frame(0x08);
+    EXPECT_GT(operate_->GetPosition().y, before.y);
+}
