@@ -8,7 +8,11 @@
 namespace Gumo::P2P {
 
 cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
-    : Main::Base(parent, gameManager) {}
+    : Main::Base(parent, gameManager) {
+    // The menus' stage list comes with the selection lists of the displays; without one a
+    // random choice falls to the first stage the list lookup answers.
+    ChooseStage(nullptr);
+}
 
 cGumo2P::~cGumo2P() {
     // The manager, the mode and the effect are tasks and works under the scene and die with

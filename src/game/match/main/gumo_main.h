@@ -151,6 +151,11 @@ public:
     void SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) const;
     [[nodiscard]] bool IsPlaying() const { return state_ == kStatePlay; }
     void JumpToEndState();
+    // Picks the stage (background) of the match into the match settings: fixed stages for
+    // play contexts 3 and 4, the replay's own stage when one is viewed, else the current game
+    // kind's saved choice (a one-shot pick, a random entry of `stageList` or the remembered
+    // stage). A stage outside the selectable range becomes the game kind's default.
+    void ChooseStage(const RandomValueList* stageList);
     void MarkMatchWinners();
     void ResolveRandomCharacters();
     void RefreshBossBattleSetups();
