@@ -58,8 +58,7 @@ Manager::~Manager() {
 bool Manager::LoadInto(int32_t slot, const char* name) {
     std::vector<uint8_t> bytes;
     if (!name || !g_loader(name, &bytes)) {
-        files_[slot].Load(name ? name : "", {});
-        return false;
+        return files_[slot].MarkUnreadable(name ? name : "");
     }
     return files_[slot].Load(name, std::move(bytes));
 }

@@ -29,6 +29,11 @@ size_t PatternFile::GroupOffset(uint8_t key) const {
     return ReadU32(kHeaderSize + 4u * static_cast<size_t>(clamped - GetFirstKey()));
 }
 
+bool PatternFile::MarkUnreadable(const std::string& name) {
+    name_ = name;
+    return Fail("could not be read");
+}
+
 bool PatternFile::Load(const std::string& name, std::vector<uint8_t> bytes) {
     name_ = name;
     error_.clear();

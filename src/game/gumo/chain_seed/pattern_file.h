@@ -27,6 +27,8 @@ public:
     // Takes the bytes and checks them; a file that fails is kept empty and its error names
     // the file and what was wrong.
     bool Load(const std::string& name, std::vector<uint8_t> bytes);
+    // Keeps the file empty with the error that it could not be read.
+    bool MarkUnreadable(const std::string& name);
     void Clear();
 
     [[nodiscard]] bool IsLoaded() const { return loaded_; }

@@ -236,6 +236,15 @@ TEST_F(ChainSeedTest, TheFirstManagerIsCurrentUntilItGoes) {
     EXPECT_EQ(Manager::GetCurrent(), nullptr);
 }
 
+TEST_F(ChainSeedTest, AMissingFileIsReportedAsUnreadable) {
+    Manager manager(nullptr, 0);  // no file given
+    EXPECT_FALSE(manager.LoadSet(0));
+    EXPECT_EQ(manager.GetPatternFile(0), nullptr);
+    Gumo::ChainSeed::PatternFile file;
+    EXPECT_FALSE(file.MarkUnreadable("chain_seed/drop3.dat"));
+    EXPECT_EQ(file.GetError(), "chain seed file \"chain_seed/drop3.dat\": could not be read");
+}
+
 struct BadFileCase {
     const char* name;
     std::vector<uint8_t> bytes;
