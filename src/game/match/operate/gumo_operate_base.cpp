@@ -744,51 +744,32 @@ void GumoOperateBase::RotateTripleCounterClockwise() {
     }
 }
 
-void GumoOperateBase::RotateQuadClockwise() {
-    if (PieceKind() == 0) {
-        const Next::IBase* next = owner_ ? owner_->GetNext() : nullptr;
-        const ColorBuf::Base* colours = next ? next->GetColorBuf() : nullptr;
-        if (!colours) return;
-        const uint32_t colour = colours->NextPaletteColor(next->GetColorCount(), piece_.colour[0]);
-        const uint32_t all[4] = {colour, colour, colour, colour};
-        SetPartColors(all);
-        return;
-    }
-    const uint8_t* order = GetPartOrder(rotation_);
-    bool counted = false;
-    for (uint32_t k = 0; k < 2 && !counted; ++k) {
-        if (!IsPartSideFree(order[k] - 1u, 0, 1)) {
-            CountKick();
-            counted = true;
-        }
-    }
-    rotationFlags_ |= kTurnClockwise;
-    const int8_t* shift = kQuadShiftClockwise[rotation_ & 3];
-    column_ = static_cast<uint8_t>(column_ + shift[0]);
-    position_.x += shift[0];
-    position_.y += shift[1];
-}
+void GumoOperateBase::RotateQuadClockwise() { RotateQuad(true); }
 
-void GumoOperateBase::RotateQuadCounterClockwise() {
+void GumoOperateBase::RotateQuadCounterClockwise() { RotateQuad(false); }
+
+// A one-colour quad changes its colour instead of turning; the others shift by the quad's
+// table and count a kick when a leading part is blocked.
+void GumoOperateBase::RotateQuad(bool clockwise) {
     if (PieceKind() == 0) {
         const Next::IBase* next = owner_ ? owner_->GetNext() : nullptr;
         const ColorBuf::Base* colours = next ? next->GetColorBuf() : nullptr;
         if (!colours) return;
-        const uint32_t colour = colours->PrevPaletteColor(next->GetColorCount(), piece_.colour[0]);
+        const uint32_t colour = clockwise ? colours->NextPaletteColor(next->GetColorCount(), piece_.colour[0])
+                                          : colours->PrevPaletteColor(next->GetColorCount(), piece_.colour[0]);
         const uint32_t all[4] = {colour, colour, colour, colour};
         SetPartColors(all);
         return;
     }
     const uint8_t* order = GetPartOrder(rotation_);
-    bool counted = false;
-    for (uint32_t k = 0; k < 2 && !counted; ++k) {
+    for (uint32_t k = 0; k < 2; ++k) {
         if (!IsPartSideFree(order[k] - 1u, 0, 1)) {
             CountKick();
-            counted = true;
+            break;
         }
     }
-    rotationFlags_ |= kTurnCounterClockwise;
-    const int8_t* shift = kQuadShiftCounterClockwise[rotation_ & 3];
+    rotationFlags_ |= clockwise ? kTurnClockwise : kTurnCounterClockwise;
+    const int8_t* shift = clockwise ? kQuadShiftClockwise[rotation_ & 3] : kQuadShiftCounterClockwise[rotation_ & 3];
     column_ = static_cast<uint8_t>(column_ + shift[0]);
     position_.x += shift[0];
     position_.y += shift[1];

@@ -156,6 +156,7 @@ protected:
     [[nodiscard]] uint32_t PlayerIndex() const;
     void PlaySound(uint32_t entry) const;
     void CountKick();
+    void RotateQuad(bool clockwise);
     void ShakeAfterTurn(int32_t direction);
     [[nodiscard]] bool CanKickUp(float kickY) const;
     void SetPartRowsFromPivot();
