@@ -19,4 +19,16 @@ private:
     std::recursive_mutex mutex_;
 };
 
+// Holds a critical section for one scope.
+class ScopedCriticalSection {
+public:
+    explicit ScopedCriticalSection(CriticalSection& section) : section_(section) { section_.Enter(); }
+    ~ScopedCriticalSection() { section_.Leave(); }
+    ScopedCriticalSection(const ScopedCriticalSection&) = delete;
+    ScopedCriticalSection& operator=(const ScopedCriticalSection&) = delete;
+
+private:
+    CriticalSection& section_;
+};
+
 }  // namespace platform::os

@@ -27,19 +27,7 @@ uint32_t QueueNodeOffset() {
 #pragma GCC diagnostic pop
 }
 
-// Enters a critical section for a scope.
-class Locked {
-public:
-    explicit Locked(platform::os::CriticalSection& section) : section_(section) {
-        section_.Enter();
-    }
-    ~Locked() { section_.Leave(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    platform::os::CriticalSection& section_;
-};
+using Locked = platform::os::ScopedCriticalSection;
 
 qel::fnd::SingletonNode g_jobQueueNode{};
 

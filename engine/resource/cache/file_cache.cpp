@@ -22,17 +22,7 @@ qel::fnd::SingletonRegistrar gRegistrar(gNode);
 
 constexpr uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
 
-// Holds the cache lock for one scope.
-class Locked {
-public:
-    explicit Locked(platform::os::CriticalSection& section) : section_(section) { section_.Enter(); }
-    ~Locked() { section_.Leave(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    platform::os::CriticalSection& section_;
-};
+using Locked = platform::os::ScopedCriticalSection;
 
 qel::fnd::IAllocator* GetEngineHeapAllocator() {
     if (const HeapAllocatorHolder* holder = GetEngineHeapHolder(); holder != nullptr) {

@@ -22,16 +22,7 @@ qel::fnd::SingletonNode gNode{[] { return static_cast<void*>(FileLoader::Create(
                               qel::fnd::ToOrder(qel::fnd::SingletonOrder::kFileLoader)};
 qel::fnd::SingletonRegistrar gRegistrar(gNode);
 
-class Locked {
-public:
-    explicit Locked(platform::os::CriticalSection& section) : section_(section) { section_.Enter(); }
-    ~Locked() { section_.Leave(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    platform::os::CriticalSection& section_;
-};
+using Locked = platform::os::ScopedCriticalSection;
 
 template <class T>
 T* MakeCounted(qel::fnd::IAllocator* allocator) {

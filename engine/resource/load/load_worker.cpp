@@ -11,16 +11,7 @@
 namespace rk::fnd {
 namespace {
 
-class Locked {
-public:
-    explicit Locked(platform::os::CriticalSection& section) : section_(section) { section_.Enter(); }
-    ~Locked() { section_.Leave(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    platform::os::CriticalSection& section_;
-};
+using Locked = platform::os::ScopedCriticalSection;
 
 qel::fnd::IAllocator* OrGlobal(qel::fnd::IAllocator* allocator) {
     return allocator != nullptr ? allocator : GetGlobalAllocator();
