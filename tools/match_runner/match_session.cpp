@@ -1,7 +1,6 @@
 #include "tools/match_runner/match_session.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "src/game/game_state.h"
@@ -10,10 +9,6 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
-#include "src/game/match/manager/manager_link.h"
-#include "src/game/match/operate/gumo_operate_base.h"
-#include "src/game/match/replay/manager_match_link.h"
-#include "src/game/match/replay/replay_links.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
@@ -22,8 +17,8 @@
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/gumo_small_mode.h"
 #include "src/game/mode/think_factory.h"
-#include "src/system/random.h"
-#include "src/system/task_manager.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
 
 namespace MatchRunner {
 namespace {
@@ -36,29 +31,8 @@ using Gumo::Replay::Record;
 constexpr uint16_t kKlotanSeatBit = 0x4000;
 constexpr uint16_t kComputerIdMask = 0x78;
 
-// What the manager asks of the match about replays, answered from the recorder or player.
-class RunnerManagerLink : public Gumo::ManagerLink {
-public:
-    RunnerManagerLink(Record* record, Player* player) : record_(record), player_(player) {}
-    bool IsReplayPlayback() const override { return player_ != nullptr; }
-    uint8_t GetPlaybackVersion() const override { return player_ ? player_->GetVersion() : 0; }
-    void CheckStopFrame(uint32_t, uint32_t frame) override {
-        if (player_ != nullptr) player_->CheckStopFrame(frame);
-    }
-    bool IsRecordingReplay() const override { return record_ != nullptr && record_->IsRecording(); }
-    void AddActionLog(const Gumo::ActionRecord& event) override {
-        if (record_ != nullptr) record_->AddActionLog(event);
-    }
-    void SetOwnerValue(uint32_t value) override {
-        if (record_ != nullptr) record_->SetOwnerValue(value);
-    }
-
-private:
-    Record* record_;
-    Player* player_;
-};
-
-// The scripted brains of the computer seats: each game's players get fresh ones.
+// The scripted brains of the computer seats: each game's players get fresh ones, kept until
+// the match is over (a brain must outlive the player that reads it).
 struct Brains {
     const std::vector<SeatConfig>* seats = nullptr;
     std::vector<std::unique_ptr<ScriptedOperation>> made;
@@ -85,67 +59,132 @@ Gumo::Think::IBase* MakeKlotanBrain(Gumo::Player::GumoPlayerBase* player,
 
 uint64_t Mix(uint64_t digest, uint64_t value) { return (digest ^ value) * 0x100000001B3ull; }
 
-// The objects of one headless match: the scene task, the manager and the mode.
-class Match {
+// Installs the scripted brains for the life of one match.
+class BrainScope {
 public:
-    Match(int32_t gameKind, uint32_t players, Brains* brains) {
+    explicit BrainScope(Brains* brains) {
         Gumo::Think::ThinkMakers makers;
         makers.makeBlob = &MakeBlobBrain;
         makers.makeKlotan = &MakeKlotanBrain;
         makers.context = brains;
         Gumo::Think::SetThinkMakers(makers);
-        root_ = new TaskBase(2, nullptr);
-        manager_ = new Gumo::Manager(root_, static_cast<uint32_t>(gameKind), static_cast<int32_t>(players), 0);
-        mode_ = Gumo::GameMode::CreateGameMode(root_, gameKind);
-        link_ = std::make_unique<Gumo::Replay::ManagerMatchLink>(manager_);
     }
-    ~Match() {
-        link_.reset();
-        Gumo::Think::SetThinkMakers({});
-        TaskBase::Kill(root_);
-        Collect();
+    ~BrainScope() { Gumo::Think::SetThinkMakers({}); }
+    BrainScope(const BrainScope&) = delete;
+    BrainScope& operator=(const BrainScope&) = delete;
+};
+
+// Drives a match through the scene and its main task's sequence, frame by frame, and reads
+// the result from the outside: every game's end as the sequence leaves its end of play, a
+// game dropped for a seek as the sequence leaves play for the game's end.
+class Driver {
+public:
+    Driver(Gumo::P2P::HeadlessMatch* match, MatchResult* result, uint32_t maxGameFrames)
+        : match_(match), result_(result), maxGameFrames_(maxGameFrames) {}
+
+    // Replay viewing: the player whose recorded game ends the fast playback lands on, and
+    // the viewer's seek.
+    void SetPlayback(Gumo::Replay::Player* player, const PlaybackConfig* config) {
+        player_ = player;
+        playback_ = config;
+        seekDone_ = config->seekAtFrame == 0;
     }
-    Match(const Match&) = delete;
-    Match& operator=(const Match&) = delete;
 
-    [[nodiscard]] bool HasMode() const { return mode_ != nullptr; }
-    Gumo::Manager* manager() { return manager_; }
+    // Runs until the match screen is left, ending the match after `games` games.
+    // False when the match stalls (the sequence never leaves).
+    bool Run(uint32_t games) {
+        Gumo::P2P::cGumo2P* scene = match_->GetScene();
+        const uint64_t frameLimit = static_cast<uint64_t>(games) * (maxGameFrames_ + kGameOverheadFrames) +
+                                    static_cast<uint64_t>(maxGameFrames_) * (seekDone_ ? 0 : 1) +
+                                    kGameOverheadFrames;
+        for (uint64_t frame = 0; frame < frameLimit && !match_->HasLeft(); ++frame) {
+            const uint32_t before = scene->GetState();
+            Gumo::Manager* manager = scene->GetManager();
+            if (player_ != nullptr && manager != nullptr) KeepFastPlaybackInStep(before, manager);
+            match_->Step();
+            manager = scene->GetManager();
+            if (manager == nullptr) continue;
+            AfterFrame(before, scene->GetState(), manager, games);
+        }
+        return match_->HasLeft();
+    }
 
-    void StartGame(uint32_t seed, bool first, bool digest, MatchResult* result) {
-        manager_->SetSeed(seed);
-        if (first) manager_->InitGame();
-        manager_->ResetGame();
-        // One frame between the players' creation and the start, at one tick whatever the
-        // playback speed, so that a game's frame count does not depend on it.
-        const float speed = manager_->GetSpeed();
-        manager_->SetSpeed(1.0f);
-        Frame();
-        manager_->SetSpeed(speed);
-        manager_->ApplyHandicaps();
-        manager_->StartPlay();
-        std::memset(lastSource_, 0, sizeof(lastSource_));
+private:
+    static constexpr uint32_t kGameOverheadFrames = 2000;
+
+    // A fast playback runs at one tick per frame outside play and near the recorded end of
+    // the game, as the game was recorded: a game's frame count and its result then do not
+    // depend on the playback speed.
+    void KeepFastPlaybackInStep(uint32_t state, Gumo::Manager* manager) {
+        const float speed = manager->GetSpeed();
+        if (speed <= 1.0f) return;
+        const bool inPlay = state == Gumo::Main::kStatePlay;
+        const uint32_t recordedEnd = player_->GetGameEndFrame();
+        if (!inPlay || manager->GetTickCount() + static_cast<uint32_t>(speed) + 1 >= recordedEnd) {
+            manager->SetSpeed(1.0f);
+        }
+    }
+
+    void AfterFrame(uint32_t before, uint32_t now, Gumo::Manager* manager, uint32_t games) {
+        using Gumo::Main::kStateEndOfPlay;
+        using Gumo::Main::kStatePlay;
+        if (now == kStatePlay && before != kStatePlay) OnPlayStarted(manager);
+        TallyGarbage(manager);
+        if (now == kStatePlay) {
+            ++gameFrames_;
+            if (gameFrames_ > maxGameFrames_ && !manager->IsFinished()) {
+                stopped_ = true;
+                manager->ForceFinish();
+            }
+            if (player_ != nullptr && !seekDone_ && player_->GetGameIndex() == 0 &&
+                manager->GetTickCount() >= playback_->seekAtFrame) {
+                seekDone_ = true;
+                player_->StartSeek(playback_->seekTarget, 0);
+            }
+        }
+        if (before == kStatePlay && now != kStatePlay && now != kStateEndOfPlay) {
+            // Left from play: the viewer's seek plays the game again from its start.
+            result_->ticks += manager->GetTickCount();
+            for (SeatResult& seat : result_->seats) seat.garbageSent = seat.garbageReceived = 0;
+            restarting_ = true;
+        }
+        if (before == kStateEndOfPlay && now != kStateEndOfPlay) OnGameEnded(manager);
+        // The runner's game count ends the match when the rules have not already; the request
+        // must be in place before the sequence reads it at the end of play.
+        const uint32_t limit = player_ != nullptr ? player_->GetGameCount() : games;
+        const bool beforeEndOfPlay = now == kStatePlay || now == kStateEndOfPlay;
+        if (beforeEndOfPlay && manager->IsFinished() && !manager->GetEndRequest() && result_->games + 1 >= limit) {
+            manager->SetEndRequest();
+        }
+        if (playback_ != nullptr && playback_->observer != nullptr) {
+            playback_->observer(playback_->observerContext, result_->ticks + manager->GetTickCount());
+        }
+    }
+
+    void OnPlayStarted(Gumo::Manager* manager) {
+        gameFrames_ = 0;
+        stopped_ = false;
+        if (restarting_) {
+            restarting_ = false;
+            return;
+        }
         for (uint32_t p = 0; p < kMaxSeats; ++p) {
-            Gumo::Player::GumoPlayerBase* player = manager_->GetPlayerRaw(p);
+            Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
             const Gumo::Next::IBase* next = player ? player->GetNext() : nullptr;
-            if (next == nullptr || !digest) continue;
+            if (next == nullptr) continue;
             for (int32_t slot = 0; slot < 3; ++slot) {
                 if (const Gumo::Next::Piece* piece = next->GetNextPiece(slot)) {
-                    result->pieceDigest = Mix(result->pieceDigest, piece->word);
-                    for (uint32_t c : piece->colour) result->pieceDigest = Mix(result->pieceDigest, c);
+                    result_->pieceDigest = Mix(result_->pieceDigest, piece->word);
+                    for (uint32_t c : piece->colour) result_->pieceDigest = Mix(result_->pieceDigest, c);
                 }
             }
         }
     }
 
-    void Frame() {
-        manager_->Exec();
-        Collect();
-    }
-
     // Counts newly announced garbage per sender and target.
-    void TallyGarbage(MatchResult* result) {
+    void TallyGarbage(Gumo::Manager* manager) {
         for (uint32_t t = 0; t < kMaxSeats; ++t) {
-            Gumo::Player::GumoPlayerBase* target = manager_->GetPlayerRaw(t);
+            Gumo::Player::GumoPlayerBase* target = manager->GetPlayerRaw(t);
             const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = target ? target->GetOjamaGauge(0) : nullptr;
             if (gauge == nullptr) continue;
             for (uint32_t s = 0; s < kMaxSeats; ++s) {
@@ -153,61 +192,39 @@ public:
                 const uint32_t now = gauge->GetSourceTotal(s);
                 if (now > lastSource_[t][s]) {
                     const uint32_t added = now - lastSource_[t][s];
-                    result->seats[s].garbageSent += added;
-                    result->seats[t].garbageReceived += added;
+                    result_->seats[s].garbageSent += added;
+                    result_->seats[t].garbageReceived += added;
                 }
                 lastSource_[t][s] = now;
             }
         }
     }
 
-    void EndGame(MatchResult* result) {
-        result->winner = manager_->GetWinner();
-        result->endFrame = manager_->GetTickCount();
-        result->ticks += manager_->GetTickCount();
+    void OnGameEnded(Gumo::Manager* manager) {
+        result_->winner = manager->GetWinner();
+        result_->endFrame = manager->GetTickCount();
+        result_->ticks += manager->GetTickCount();
+        if (stopped_) result_->finished = false;
         for (uint32_t p = 0; p < kMaxSeats; ++p) {
-            Gumo::Player::GumoPlayerBase* player = manager_->GetPlayerRaw(p);
+            Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
             if (player == nullptr) continue;
-            SeatResult& seat = result->seats[p];
+            SeatResult& seat = result_->seats[p];
             seat.score = player->GetScore() ? player->GetScore()->GetScore() : 0;
             seat.frames = player->GetFrameCount();
             seat.fieldOver = player->IsFieldOver();
         }
-        manager_->AccumulatePlayerStats();
-        LiftPieces();
-        manager_->EndGame();
-        Collect();
+        ++result_->games;
     }
 
-    // Abandons a game that is to be played again from its start.
-    void DropGame(MatchResult* result) {
-        result->ticks += manager_->GetTickCount();
-        manager_->ForceFinish();
-        LiftPieces();
-        manager_->EndGame();
-        Collect();
-    }
-
-private:
-    // The falling pieces leave their fields before the players go: a field may be deleted
-    // before the player whose piece still lies in it.
-    void LiftPieces() {
-        for (uint32_t p = 0; p < kMaxSeats; ++p) {
-            Gumo::Player::GumoPlayerBase* player = manager_->GetPlayerRaw(p);
-            auto* operate = player ? dynamic_cast<Gumo::Operate::GumoOperateBase*>(player->GetOperate()) : nullptr;
-            if (operate != nullptr) operate->TakePartsOutOfField();
-        }
-    }
-
-    static void Collect() {
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-    }
-
-    TaskBase* root_ = nullptr;
-    Gumo::Manager* manager_ = nullptr;
-    Gumo::GameMode::Base* mode_ = nullptr;
-    std::unique_ptr<Gumo::Replay::ManagerMatchLink> link_;
+    Gumo::P2P::HeadlessMatch* match_;
+    MatchResult* result_;
+    uint32_t maxGameFrames_;
+    Gumo::Replay::Player* player_ = nullptr;
+    const PlaybackConfig* playback_ = nullptr;
+    bool seekDone_ = true;
+    bool restarting_ = false;
+    bool stopped_ = false;
+    uint32_t gameFrames_ = 0;
     uint32_t lastSource_[kMaxSeats][kMaxSeats] = {};
 };
 
@@ -258,12 +275,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
     *result = MatchResult{};
     GameState::Reset();
     ResetModeRecords();
-    GameState::MatchSettings* settings = GetGameState();
-    settings->playContext = 0;
-    settings->link = 0;
-    settings->gameKind = config.gameKind;
-    settings->playerCount = static_cast<uint8_t>(config.seats.size());
-    settings->localPlayerIndex = 0;
+    GetGameState()->localPlayerIndex = 0;
     for (uint32_t p = 0; p < config.seats.size(); ++p) {
         GameState::PlayerSetup* setup = GetPlayerSetup(&p);
         // Every seat is a computer seat whose brain reads its script.
@@ -273,52 +285,43 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
         result->seats[p].klotan = config.seats[p].klotan;
     }
     result->playerCount = static_cast<uint32_t>(config.seats.size());
-    SetGlobalRandomState(config.seed);
 
     Brains brains;
     brains.seats = &config.seats;
-    Record record(nullptr);
+    BrainScope brainScope(&brains);
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.gameKind = config.gameKind;
+    setup.playContext = 0;
+    setup.playerCount = static_cast<uint8_t>(config.seats.size());
+    // Every game's seed is drawn from the global generator, started from the match seed.
+    setup.seed = config.seed;
+    Gumo::P2P::HeadlessMatch match(setup);
+    Gumo::P2P::cGumo2P* scene = match.GetScene();
+    Record* record = scene != nullptr ? scene->GetReplayRecord() : nullptr;
+    if (record == nullptr) {
+        *error = "the match could not be built";
+        return false;
+    }
     // Fixed identity values: the same config gives the same image byte for byte.
     Gumo::Replay::ReplayStamp stamp;
     stamp.millisecondClock = config.seed;
     stamp.randomValue = static_cast<uint16_t>(config.seed >> 16);
     stamp.year = 2026;
-    record.SetFixedStamp(stamp);
-    Gumo::Replay::RecordLinks links(&record);
-    RunnerManagerLink managerLink(&record, nullptr);
-    {
-        Match match(config.gameKind, result->playerCount, &brains);
-        if (!match.HasMode()) {
-            *error = "the game mode could not be made";
-            return false;
-        }
-        match.manager()->SetLink(&managerLink);
-        result->finished = true;
-        for (uint32_t game = 0; game < config.games; ++game) {
-            if (game == 0) links.SetupMatch();
-            links.BeginGame();
-            const auto seed = static_cast<uint32_t>(GlobalRandom(0));
-            // The game's seed is the manager's random state before the game draws from it.
-            links.StoreGameSeed(seed);
-            match.StartGame(seed, game == 0, true, result);
-            uint32_t frames = 0;
-            while (!match.manager()->IsFinished() && frames < config.maxFrames) {
-                match.Frame();
-                match.TallyGarbage(result);
-                ++frames;
-            }
-            if (!match.manager()->IsFinished()) result->finished = false;
-            links.EndGame();
-            match.EndGame(result);
-            brains.made.clear();
-            ++result->games;
-            if (match.manager()->GetEndRequest()) break;
-        }
-        links.WritePlayerSummaries();
-        match.manager()->SetLink(nullptr);
+    record->SetFixedStamp(stamp);
+
+    result->finished = true;
+    Driver driver(&match, result, config.maxFrames);
+    const bool left = driver.Run(config.games);
+    if (scene->GetMode() == nullptr) {
+        *error = "the game mode could not be made";
+        return false;
     }
-    if (image != nullptr && record.HasImage()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(record.GetImage());
+    if (!left) {
+        *error = "the match did not end";
+        return false;
+    }
+    if (image != nullptr && record->HasImage()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
         image->assign(bytes, bytes + sizeof(Gumo::Replay::Image));
     }
     return true;
@@ -329,83 +332,44 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
     *result = MatchResult{};
     GameState::Reset();
     ResetModeRecords();
-    Player player(nullptr);
-    if (!player.Load(image)) {
-        *error = player.GetLoadError();
+    Brains brains;
+    BrainScope brainScope(&brains);
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.replay = image;
+    Gumo::P2P::HeadlessMatch match(setup);
+    Gumo::P2P::cGumo2P* scene = match.GetScene();
+    Player* player = scene != nullptr ? scene->GetReplayPlayer() : nullptr;
+    if (player == nullptr) {
+        *error = "the match could not be built";
         return false;
     }
-    const Gumo::Replay::Header& header = player.GetImage()->header;
+    if (!match.GetReplayError().empty()) {
+        *error = match.GetReplayError();
+        return false;
+    }
+    const Gumo::Replay::Header& header = player->GetImage()->header;
     if (!Gumo::GameMode::HasGameMode(header.gameKind)) {
         *error = "replay of game kind " + std::to_string(header.gameKind) + " cannot be played here";
         return false;
     }
     result->playerCount = header.playerCount;
     for (uint32_t p = 0; p < header.playerCount; ++p) {
-        result->seats[p].klotan = (player.GetSetup(p).klotLevel & kKlotanSeatBit) != 0;
+        result->seats[p].klotan = (player->GetSetup(p).klotLevel & kKlotanSeatBit) != 0;
     }
-    player.SetSpeedIndex(config.speedIndex);
+    player->SetSpeedIndex(config.speedIndex);
 
-    Brains brains;
-    Gumo::Replay::PlayerLinks links(&player);
-    RunnerManagerLink managerLink(nullptr, &player);
-    Match match(header.gameKind, header.playerCount, &brains);
-    if (!match.HasMode()) {
+    result->finished = true;
+    Driver driver(&match, result, config.maxFrames);
+    driver.SetPlayback(player, &config);
+    const bool left = driver.Run(player->GetGameCount());
+    if (scene->GetMode() == nullptr) {
         *error = "the game mode could not be made";
         return false;
     }
-    match.manager()->SetLink(&managerLink);
-    match.manager()->SetWinsPerSet(header.winsPerSet.Get());
-    for (uint32_t p = 0; p < header.playerCount; ++p) match.manager()->SetSetCount(p, player.GetSetup(p).setsWon);
-    result->finished = true;
-    bool seekDone = config.seekAtFrame == 0;
-    bool first = true;
-    links.SetupMatch();
-    bool restarting = false;
-    while (!player.IsReplayFinished()) {
-        links.BeginGame();
-        match.StartGame(links.GetGameSeed(), first, !restarting, result);
-        first = false;
-        restarting = false;
-        uint32_t frames = 0;
-        bool restarted = false;
-        const uint32_t recordedEnd = player.GetGameEndFrame();
-        while (!match.manager()->IsFinished() && frames < config.maxFrames) {
-            player.Step({});
-            // A fast playback lands on the recorded end one tick at a time, so that the
-            // result is read on the frame it was decided, as it was when recorded.
-            Gumo::Manager* manager = match.manager();
-            if (manager->GetSpeed() > 1.0f &&
-                manager->GetTickCount() + static_cast<uint32_t>(manager->GetSpeed()) + 1 >= recordedEnd) {
-                manager->SetSpeed(1.0f);
-            }
-            match.Frame();
-            match.TallyGarbage(result);
-            ++frames;
-            if (config.observer != nullptr) {
-                config.observer(config.observerContext, result->ticks + manager->GetTickCount());
-            }
-            if (!seekDone && match.manager()->GetTickCount() >= config.seekAtFrame) {
-                seekDone = true;
-                player.StartSeek(config.seekTarget, 0);
-            }
-            if (player.IsSeekPending()) {
-                // The viewer's seek: the game is played again from its start.
-                match.DropGame(result);
-                links.EndGame();
-                for (SeatResult& seat : result->seats) seat.garbageSent = seat.garbageReceived = 0;
-                restarted = true;
-                restarting = true;
-                break;
-            }
-        }
-        if (restarted) continue;
-        if (!match.manager()->IsFinished()) result->finished = false;
-        links.EndGame();
-        match.EndGame(result);
-        brains.made.clear();
-        ++result->games;
+    if (!left) {
+        *error = "the replay did not end";
+        return false;
     }
-    match.manager()->SetLink(nullptr);
     return true;
 }
 

@@ -2,22 +2,63 @@
 
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/manager_match_link.h"
+#include "src/game/match/replay/replay_links.h"
+#include "src/game/match/replay/replay_player.h"
+#include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 
 namespace Gumo::P2P {
+namespace {
+constexpr int32_t kLinkReplayViewing = 3;
+constexpr uint8_t kMaxRecordedPlayers = 4;
+
+// Matches that keep no replay: online versus, demonstrations, lessons, more than four
+// players, the boss and team skill battles and the first two mixed kinds.
+bool IsRecordedMatch(const GameState::MatchSettings& settings) {
+    const int32_t context = settings.playContext;
+    if (context == 2 || context == 3 || context == 7) return false;
+    if (settings.playerCount > kMaxRecordedPlayers) return false;
+    const int32_t kind = settings.gameKind;
+    return kind != 6 && kind != 7 && kind != 8;
+}
+}  // namespace
 
 cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
     : Main::Base(parent, gameManager) {
     // The menus' stage list comes with the selection lists of the displays; without one a
     // random choice falls to the first stage the list lookup answers.
     ChooseStage(nullptr);
+    CreateReplayObjects();
 }
 
 cGumo2P::~cGumo2P() {
     // The manager, the mode and the effect are tasks and works under the scene and die with
-    // it (the child tasks are deleted first).
+    // it (the child tasks are deleted first). The recorder and the player are works of the
+    // scene too; their links go first so that nothing reaches them through the current
+    // instances while they are deleted.
+    recordLinks_.reset();
+    playerLinks_.reset();
+    matchLink_.reset();
     SetManagerPort(nullptr);
+}
+
+void cGumo2P::CreateReplayObjects() {
+    const GameState::MatchSettings* settings = GetGameState();
+    if (settings->link == kLinkReplayViewing) {
+        player_ = new Replay::Player(this);
+        if (player_ == nullptr) return;
+        // The replay chosen in the list waits in the store; without one the viewer shows the
+        // load error instead of playing.
+        static_cast<void>(player_->LoadFromCurrent());
+        playerLinks_ = std::make_unique<Replay::PlayerLinks>(player_);
+        return;
+    }
+    if (Replay::Player::GetCurrent() != nullptr || !IsRecordedMatch(*settings)) return;
+    record_ = new Replay::Record(this);
+    if (record_ == nullptr) return;
+    recordLinks_ = std::make_unique<Replay::RecordLinks>(record_);
 }
 
 cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCurrent()); }
@@ -37,6 +78,18 @@ void cGumo2P::CreateMatch() {
     mode_ = GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);
+    if (record_ != nullptr || player_ != nullptr) {
+        matchLink_ = std::make_unique<Replay::ManagerMatchLink>(manager);
+    }
+    if (player_ != nullptr && player_->IsLoaded()) {
+        // The replay was loaded before the manager existed: its wins per set and the set
+        // counts of its seats are handed over now, before the first game is set up.
+        const Replay::Header& header = player_->GetImage()->header;
+        for (uint32_t p = 0; p < header.playerCount && p < kMaxRecordedPlayers; ++p) {
+            manager->SetSetCount(p, player_->GetSetup(p).setsWon);
+        }
+        manager->SetWinsPerSet(header.winsPerSet.Get());
+    }
 }
 
 GameState::PlayerSetup* cGumo2P::GetPlayerSetup(uint32_t index) {
@@ -58,5 +111,23 @@ void cGumo2P::ResetSetCounter() {
 }
 
 void cGumo2P::ResetStarsForRound(bool /*fourPlayer*/) { Main::Services::Get().ResetWinStars(); }
+
+bool cGumo2P::IsReplayPlayback() const { return player_ != nullptr; }
+
+uint8_t cGumo2P::GetPlaybackVersion() const { return player_ != nullptr ? player_->GetVersion() : 0; }
+
+void cGumo2P::CheckStopFrame(uint32_t /*playerIndex*/, uint32_t frame) {
+    if (player_ != nullptr) player_->CheckStopFrame(frame);
+}
+
+bool cGumo2P::IsRecordingReplay() const { return record_ != nullptr && record_->IsRecording(); }
+
+void cGumo2P::AddActionLog(const ActionRecord& record) {
+    if (record_ != nullptr) record_->AddActionLog(record);
+}
+
+void cGumo2P::SetOwnerValue(uint32_t value) {
+    if (record_ != nullptr) record_->SetOwnerValue(value);
+}
 
 }  // namespace Gumo::P2P

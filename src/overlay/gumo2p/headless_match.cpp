@@ -1,6 +1,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 
 #include "src/game/game_state.h"
+#include "src/game/match/replay/replay_player.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/system/random.h"
 
@@ -9,13 +10,21 @@ namespace Gumo::P2P {
 HeadlessMatch::HeadlessMatch(const Setup& setup) : setup_(setup) {
     GameState::MatchSettings* settings = GetGameState();
     settings->playContext = setup.playContext;
-    settings->link = 0;
+    settings->link = setup.replay.empty() ? 0 : 3;
     settings->gameKind = setup.gameKind;
     settings->playerCount = setup.playerCount;
     // The match seed is the next value of the global generator.
     SetGlobalRandomState(setup.seed);
     Main::Services::SetCurrent(this);
     scene_ = new cGumo2P(nullptr, nullptr);
+    setup_.replay = {};  // the image is copied by the player; the caller's span is not kept
+    if (setup.replay.empty() || scene_ == nullptr) return;
+    Replay::Player* player = scene_->GetReplayPlayer();
+    if (player == nullptr) {
+        replayError_ = "replay cannot be viewed: no replay player";
+    } else if (!player->Load(setup.replay)) {
+        replayError_ = player->GetLoadError();
+    }
 }
 
 HeadlessMatch::~HeadlessMatch() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "src/game/match/main/main_services.h"
@@ -23,6 +25,9 @@ public:
         uint32_t endMenuItem = 7;
         // Scene the match was started from (the scene sequence's parameter 0).
         uint32_t returnScene = 14;
+        // A replay image to view; empty for a match that is played (and recorded). The image
+        // is copied when the match is built; its own settings replace the ones above.
+        std::span<const uint8_t> replay;
     };
 
     // The setups of the players are the game state's; the caller fills them first.
@@ -33,6 +38,8 @@ public:
 
     // Null when the scene could not be allocated.
     [[nodiscard]] cGumo2P* GetScene() const { return scene_; }
+    // Replay viewing: why the replay was refused (empty when it loaded or none was given).
+    [[nodiscard]] const std::string& GetReplayError() const { return replayError_; }
     // One frame of the task tree.
     void Step();
     // Steps until the match screen is left or the frame limit; true when it was left.
@@ -62,6 +69,7 @@ private:
     bool menuOpen_ = false;
     uint32_t chosenScene_ = 0;
     std::vector<uint32_t> menuLayouts_;
+    std::string replayError_;
 };
 
 }  // namespace Gumo::P2P

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/input/scripted_operation.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/replay_link.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_image_check.h"
+#include "src/game/match/replay/replay_player.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/think_factory.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/random.h"
+
+namespace {
+
+using Gumo::P2P::HeadlessMatch;
+
+constexpr uint32_t kSeed = 4242;
+constexpr uint32_t kFrameLimit = 12000;
+
+// Seat 0 moves and turns while it drops; seat 1 drops straight down.
+const char* const kScripts[2] = {"stream\n0x01*3 0x20 0x0C*40 0x02*2 0x10 0x0C*40\n0x08*4000",
+                                 "stream\n0x04*4000"};
+
+// The scripted brains of the computer seats, made afresh for every game's players. Without
+// scripts (a viewed replay) they hand out nothing, so that only the replay drives the seats.
+struct Brains {
+    bool scripted = true;
+    std::vector<std::unique_ptr<Gumo::Input::ScriptedOperation>> made;
+
+    Gumo::Think::IBase* Make(Gumo::Player::GumoPlayerBase* player) {
+        const uint32_t seat = player->GetPlayerIndex();
+        Gumo::Input::OperationScript script;
+        std::string error;
+        if (scripted) {
+            EXPECT_TRUE(Gumo::Input::ParseOperationScript(kScripts[seat % 2], &script, &error)) << error;
+        }
+        made.push_back(std::make_unique<Gumo::Input::ScriptedOperation>(std::move(script)));
+        made.back()->Attach(player);
+        return made.back().get();
+    }
+    static Gumo::Think::IBase* MakeBlob(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&,
+                                        uint32_t, void* context) {
+        return static_cast<Brains*>(context)->Make(player);
+    }
+};
+
+struct Outcome {
+    bool ended = false;
+    int32_t winner = -1;
+    uint32_t endTick = 0;
+    uint32_t score[2] = {};
+    uint32_t frames[2] = {};
+    bool fieldOver[2] = {};
+
+    bool operator==(const Outcome&) const = default;
+};
+
+// Runs the match until its screen is left, ending it with its first game. The outcome is
+// read when the sequence leaves the end of play, before the players go.
+Outcome RunOneGame(HeadlessMatch* match) {
+    Outcome out;
+    Gumo::P2P::cGumo2P* scene = match->GetScene();
+    while (!match->HasLeft() && match->GetFrames() < kFrameLimit) {
+        const uint32_t before = scene->GetState();
+        match->Step();
+        Gumo::Manager* manager = scene->GetManager();
+        if (manager == nullptr) continue;
+        const uint32_t now = scene->GetState();
+        if ((now == Gumo::Main::kStatePlay || now == Gumo::Main::kStateEndOfPlay) && manager->IsFinished()) {
+            manager->SetEndRequest();
+        }
+        if (before == Gumo::Main::kStateEndOfPlay && now != before && !out.ended) {
+            out.ended = true;
+            out.winner = manager->GetWinner();
+            out.endTick = manager->GetTickCount();
+            for (uint32_t p = 0; p < 2; ++p) {
+                const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+                if (player == nullptr) continue;
+                out.score[p] = player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
+                out.frames[p] = player->GetFrameCount();
+                out.fieldOver[p] = player->IsFieldOver();
+            }
+        }
+    }
+    return out;
+}
+
+class HeadlessReplayTest : public ::testing::Test {
+protected:
+    HeadlessReplayTest() {
+        GameState::Reset();
+        Gumo::Think::ThinkMakers makers;
+        makers.makeBlob = &Brains::MakeBlob;
+        makers.context = &brains;
+        Gumo::Think::SetThinkMakers(makers);
+    }
+    ~HeadlessReplayTest() override { Gumo::Think::SetThinkMakers({}); }
+
+    static void MakeComputerSeats() {
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+            setup->control = static_cast<uint16_t>((setup->control & ~0x78u) | ((p + 1) << 3));
+        }
+    }
+
+    Brains brains;
+};
+
+TEST_F(HeadlessReplayTest, AOneGameMatchIsRecordedByTheSequenceAndPlaysBackToTheSameResult) {
+    MakeComputerSeats();
+    HeadlessMatch::Setup setup;
+    setup.seed = kSeed;
+    std::vector<uint8_t> image;
+    Outcome recorded;
+    {
+        HeadlessMatch match(setup);
+        Gumo::Replay::Record* record = match.GetScene()->GetReplayRecord();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(match.GetScene()->GetReplayPlayer(), nullptr);
+        ASSERT_NE(Gumo::Main::ReplayLink::GetCurrent(), nullptr);
+        EXPECT_FALSE(Gumo::Main::ReplayLink::GetCurrent()->IsPlayback());
+        recorded = RunOneGame(&match);
+        ASSERT_TRUE(match.HasLeft());
+        ASSERT_TRUE(recorded.ended);
+        EXPECT_GT(recorded.endTick, 0u);
+        EXPECT_EQ(record->GetGameCount(), 1u);
+        ASSERT_TRUE(record->HasImage());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+        image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+    }
+    // The recorder went with the scene.
+    EXPECT_EQ(Gumo::Replay::Record::GetCurrent(), nullptr);
+    EXPECT_EQ(Gumo::Main::ReplayLink::GetCurrent(), nullptr);
+
+    ASSERT_TRUE(Gumo::Replay::CheckImage(image).IsValid());
+    const auto& replay = *reinterpret_cast<const Gumo::Replay::Image*>(image.data());
+    EXPECT_EQ(std::memcmp(replay.header.magic, "QREP", 4), 0);
+    EXPECT_EQ(replay.header.gameCount.Get(), 1);
+    const Gumo::Replay::GameRecord* game = Gumo::Replay::GetGameRecord(replay, 0);
+    ASSERT_NE(game, nullptr);
+    // The game's seed is the global generator's first draw from the match seed.
+    SetGlobalRandomState(kSeed);
+    EXPECT_EQ(game->seed.Get(), static_cast<uint32_t>(GlobalRandom(0)));
+    EXPECT_FALSE(Gumo::Replay::GetStream(replay, 0, 0).empty());
+    EXPECT_FALSE(Gumo::Replay::GetStream(replay, 0, 1).empty());
+
+    GameState::Reset();
+    brains.made.clear();
+    brains.scripted = false;
+    HeadlessMatch::Setup viewing;
+    viewing.replay = image;
+    Outcome played;
+    {
+        HeadlessMatch match(viewing);
+        ASSERT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+        EXPECT_EQ(match.GetScene()->GetReplayRecord(), nullptr);
+        ASSERT_NE(match.GetScene()->GetReplayPlayer(), nullptr);
+        ASSERT_NE(Gumo::Main::ReplayLink::GetCurrent(), nullptr);
+        EXPECT_TRUE(Gumo::Main::ReplayLink::GetCurrent()->IsPlayback());
+        played = RunOneGame(&match);
+        EXPECT_TRUE(match.HasLeft());
+        EXPECT_TRUE(match.GetScene()->GetReplayPlayer()->IsReplayFinished());
+    }
+    EXPECT_EQ(Gumo::Replay::Player::GetCurrent(), nullptr);
+    EXPECT_EQ(Gumo::Main::ReplayLink::GetCurrent(), nullptr);
+    EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << " winner " << recorded.winner
+                                    << ", played end " << played.endTick << " winner " << played.winner;
+}
+
+TEST_F(HeadlessReplayTest, ADamagedReplayIsRefusedWithItsReason) {
+    std::vector<uint8_t> image(1000, 0);
+    HeadlessMatch::Setup viewing;
+    viewing.replay = image;
+    HeadlessMatch match(viewing);
+    EXPECT_NE(match.GetReplayError().find("1000 bytes"), std::string::npos) << match.GetReplayError();
+    EXPECT_FALSE(match.GetScene()->GetReplayPlayer()->IsLoaded());
+}
+
+struct RecordCase {
+    const char* name;
+    int32_t playContext;
+    int32_t gameKind;
+    bool recorded;
+};
+
+class SceneRecorderTest : public HeadlessReplayTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(SceneRecorderTest, TheSceneRecordsOnlyTheMatchesThatKeepAReplay) {
+    const RecordCase& c = GetParam();
+    HeadlessMatch::Setup setup;
+    setup.playContext = c.playContext;
+    setup.gameKind = c.gameKind;
+    HeadlessMatch match(setup);
+    EXPECT_EQ(match.GetScene()->GetReplayRecord() != nullptr, c.recorded);
+    EXPECT_EQ(Gumo::Replay::Record::GetCurrent() != nullptr, c.recorded);
+    EXPECT_EQ(match.GetScene()->GetReplayPlayer(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneRecorderTest,
+    ::testing::Values(RecordCase{"LocalVersus", 0, 11, true}, RecordCase{"Offline", 1, 1, true},
+                      RecordCase{"OnlineVersus", 2, 11, false}, RecordCase{"Demonstration", 3, 11, false},
+                      RecordCase{"Lesson", 7, 11, false}, RecordCase{"SkillBattleTeams", 1, 6, false},
+                      RecordCase{"FirstMixedKind", 1, 7, false}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
