@@ -50,15 +50,7 @@ void FileLoadOperation::Start(LoadCommandDispatcher* dispatcher) {
         Complete();
         return;
     }
-    if (IsCancelled()) {
-        Cancel();
-        Complete();
-        return;
-    }
-    auto* open = MakeCommand<OpenFileCommand>(GetOperationAllocator(), GetPath().GetText(), GetCheckFirst());
-    if (!Submit(dispatcher, open, &OnOpened)) {
-        Complete();
-    }
+    StartByOpening(dispatcher, &OnOpened);
 }
 
 void FileLoadOperation::OnOpened(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {

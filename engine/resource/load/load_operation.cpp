@@ -5,6 +5,8 @@
 
 #include "engine/resource/load/load_cancel_state.h"
 #include "engine/resource/load/load_command_dispatcher.h"
+#include "engine/resource/load/load_operation_steps.h"
+#include "engine/resource/load/open_file_command.h"
 
 namespace rk::fnd {
 
@@ -157,5 +159,17 @@ bool LoadOperation::Submit(LoadCommandDispatcher* dispatcher, LoadCommand* comma
 }
 
 bool LoadOperation::IsNvmePath() const { return std::strncmp(path_.GetText(), "nvme:", 5) == 0; }
+
+void LoadOperation::StartByOpening(LoadCommandDispatcher* dispatcher, StepFunction onOpened) {
+    if (IsCancelled()) {
+        Cancel();
+        Complete();
+        return;
+    }
+    auto* open = load_steps::MakeCommand<OpenFileCommand>(GetOperationAllocator(), GetPath().GetText(), GetCheckFirst());
+    if (!Submit(dispatcher, open, onOpened)) {
+        Complete();
+    }
+}
 
 }  // namespace rk::fnd

@@ -87,6 +87,9 @@ public:
 
 protected:
     [[nodiscard]] bool IsNvmePath() const;
+    // The first step of an operation that reads its own file: open it, unless every
+    // requester cancelled before the operation started; completes at once when it cannot go on.
+    void StartByOpening(LoadCommandDispatcher* dispatcher, StepFunction onOpened);
 
 private:
     struct RequestRecord {

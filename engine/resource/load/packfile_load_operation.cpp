@@ -103,18 +103,10 @@ PackfileLoadOperation::~PackfileLoadOperation() {
 }
 
 void PackfileLoadOperation::Start(LoadCommandDispatcher* dispatcher) {
-    if (IsCancelled()) {
-        Cancel();
-        Complete();
-        return;
-    }
     if (IsNvmePath()) {
         cacheSettings_.use = 0;
     }
-    auto* open = MakeCommand<OpenFileCommand>(GetOperationAllocator(), GetPath().GetText(), GetCheckFirst());
-    if (!Submit(dispatcher, open, &OnOpened)) {
-        Complete();
-    }
+    StartByOpening(dispatcher, &OnOpened);
 }
 
 void PackfileLoadOperation::OnOpened(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {

@@ -51,15 +51,7 @@ void PackfilePreloadOperation::Start(LoadCommandDispatcher* dispatcher) {
         Complete();
         return;
     }
-    if (IsCancelled()) {
-        Cancel();
-        Complete();
-        return;
-    }
-    auto* open = MakeCommand<OpenFileCommand>(GetOperationAllocator(), GetPath().GetText(), GetCheckFirst());
-    if (!Submit(dispatcher, open, &OnOpened)) {
-        Complete();
-    }
+    StartByOpening(dispatcher, &OnOpened);
 }
 
 void PackfilePreloadOperation::OnOpened(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
