@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/gumo/obj/recycled_block_pool.h"
 #include "src/game/klotan/klotan_mino_interface.h"
 
 namespace Klotan {
@@ -10,6 +11,12 @@ struct ShapeRecord;
 class KlotanPiece : public KlotanPieceInterface {
 public:
     KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rotation, PlayfieldInterface* playfield);
+
+    // A piece is made for every spawn: its memory is recycled, not asked of the heap.
+    static void* operator new(std::size_t size) { return Gumo::Obj::RecycledBlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Gumo::Obj::RecycledBlockPool::Give(block, size);
+    }
 
     PlayfieldInterface* GetPlayfield() const override { return playfield_; }
     int32_t GetType() const override { return type_; }

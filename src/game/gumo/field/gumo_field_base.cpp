@@ -43,9 +43,7 @@ GumoFieldBase::GumoFieldBase(Player::GumoPlayerBase* player, uint32_t width, uin
 }
 
 GumoFieldBase::~GumoFieldBase() {
-    for (GumoFieldListener* listener : std::vector<GumoFieldListener*>(listeners_)) {
-        listener->OnFieldDestroyed();
-    }
+    TellEveryListenerOnce([](GumoFieldListener* listener) { listener->OnFieldDestroyed(); });
     std::fill(columnObjectCount_.begin(), columnObjectCount_.end(), 0);
     for (uint32_t c = 0; c < columnFirst_.size(); ++c) {
         Obj::GumoObjBase* obj = columnFirst_[c];
@@ -68,6 +66,7 @@ void GumoFieldBase::AllocateWorkBuffers() {
     ApplyFallLevel(fallLevel_);
     for (Vec2& p : positions_) p = {};
     collapseSpeeds_.assign(width, 0.0f);
+    collapseDelays_.assign(width, 0.0f);
     // Garbage visits the columns in a fixed order, six columns at a time. A last group
     // narrower than six keeps only the entries inside the field, so a width that is not a
     // multiple of six still visits every column once and never one beyond the wall.

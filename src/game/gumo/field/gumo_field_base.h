@@ -518,6 +518,23 @@ protected:
     void DestroyObject(Obj::GumoObjBase* obj);
     void TellListenersLanding();
     void CollectWorkTasksForRestart();
+    // A listener told of the loss, the win or the field's end may leave or join while it is
+    // told: every listener there when the news starts hears it once, and no other.
+    template <typename Tell>
+    void TellEveryListenerOnce(Tell tell) {
+        constexpr size_t kOnStack = 8;
+        GumoFieldListener* onStack[kOnStack];
+        std::vector<GumoFieldListener*> spilled;
+        GumoFieldListener** told = onStack;
+        const size_t count = listeners_.size();
+        if (count > kOnStack) {
+            spilled = listeners_;
+            told = spilled.data();
+        } else {
+            for (size_t i = 0; i < count; ++i) onStack[i] = listeners_[i];
+        }
+        for (size_t i = 0; i < count; ++i) tell(told[i]);
+    }
     float TopOfCell(const Cell& cell, int32_t row) const;
 
     // Geometry.
@@ -602,6 +619,7 @@ protected:
     ShakeRecord horizontalShake_;
     ShakeRecord verticalShake_;
     std::vector<float> collapseSpeeds_;
+    std::vector<float> collapseDelays_;  // the delays not yet dealt to a column while they are dealt
     uint8_t capturedStates_[4] = {};
     uint8_t fallStepValue_ = 32;
     float freeFallAccel_ = 0.5f;

@@ -262,7 +262,7 @@ void GumoFieldBase::Lose() {
         } else {
             StartEndSequence();
         }
-        for (GumoFieldListener* listener : std::vector<GumoFieldListener*>(listeners_)) listener->OnLose(index);
+        TellEveryListenerOnce([index](GumoFieldListener* listener) { listener->OnLose(index); });
     }
     if (manager && manager->HasCutIn()) manager->RefreshCutIns();
 }
@@ -275,7 +275,7 @@ void GumoFieldBase::Win() {
         if (player_) player_->MarkWinFrame();
         if (manager) manager->SetPlayerStatus(PlayerIndex(), 2);
     }
-    for (GumoFieldListener* listener : std::vector<GumoFieldListener*>(listeners_)) listener->OnWin();
+    TellEveryListenerOnce([](GumoFieldListener* listener) { listener->OnWin(); });
     if (manager && manager->HasCutIn()) manager->RefreshCutIns();
 }
 
@@ -308,12 +308,14 @@ void GumoFieldBase::StartEndSequence() {
     const int32_t n = InnerWidth();
     float d = n > 0 ? 2.0f * 6.0f / static_cast<float>(n) : 1.0f;
     if (d <= 0.0f) d = 1.0f;
-    std::vector<float> values;
-    for (int32_t i = 0; i < n; ++i) values.push_back(static_cast<float>(i) * d);
+    // Each column draws its delay from those not yet dealt; the rest close up behind it.
+    if (collapseDelays_.size() < static_cast<size_t>(n)) collapseDelays_.resize(n);
+    float* delays = collapseDelays_.data();
+    for (int32_t i = 0; i < n; ++i) delays[i] = static_cast<float>(i) * d;
     for (int32_t k = n, column = 0; k >= 1; --k, ++column) {
         const uint32_t r = static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(k)));
-        collapseSpeeds_[column] = -values[r];
-        values.erase(values.begin() + r);
+        collapseSpeeds_[column] = -delays[r];
+        std::copy(delays + r + 1, delays + k, delays + r);
     }
     if (player_) player_->RequestPadFeedback(18);
     state_ = kStateCollapse;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/recycled_block_pool.h"
 
 namespace Gumo {
 namespace Field {
@@ -19,6 +20,10 @@ public:
     GumoObjBase(const GumoObjBase&) = delete;
     GumoObjBase& operator=(const GumoObjBase&) = delete;
     virtual ~GumoObjBase() = default;
+
+    // Every landed piece makes new objects: their memory is recycled, not asked of the heap.
+    static void* operator new(std::size_t size) { return RecycledBlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { RecycledBlockPool::Give(block, size); }
 
     virtual bool Update();
     virtual void SetEraseDelay(float delay) { delay_ = delay; }

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+
+namespace Gumo {
+namespace Obj {
+
+// Memory for the objects a running game makes and drops over and over (the blobs of every
+// landed piece, the parts of the falling pieces, the four-block pieces). A dropped object's
+// block waits on the list of its size for the next object of that size, so once the fields
+// have been filled a game no longer asks the system heap for anything. The lists belong to
+// the thread, and a block may be handed back on another thread than the one that took it.
+class RecycledBlockPool {
+public:
+    static constexpr std::size_t kGranule = 16;
+    static constexpr std::size_t kLargestBlock = 512;
+
+    [[nodiscard]] static void* Take(std::size_t size);
+    static void Give(void* block, std::size_t size) noexcept;
+};
+
+}  // namespace Obj
+}  // namespace Gumo

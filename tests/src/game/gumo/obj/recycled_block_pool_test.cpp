@@ -1,0 +1,60 @@
+#include "src/game/gumo/obj/recycled_block_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Gumo::Obj::RecycledBlockPool;
+
+TEST(RecycledBlockPool, HandsBackTheLastBlockOfTheSameSizeClass) {
+    void* first = RecycledBlockPool::Take(272);
+    std::memset(first, 0xAB, 272);
+    RecycledBlockPool::Give(first, 272);
+    // 265..272 bytes share one size class, so the block comes back whole.
+    void* again = RecycledBlockPool::Take(265);
+    EXPECT_EQ(again, first);
+    std::memset(again, 0, 272);
+    RecycledBlockPool::Give(again, 265);
+}
+
+TEST(RecycledBlockPool, KeepsSizeClassesApart) {
+    void* small = RecycledBlockPool::Take(48);
+    RecycledBlockPool::Give(small, 48);
+    // A larger object never receives the smaller block.
+    void* large = RecycledBlockPool::Take(64);
+    EXPECT_NE(large, small);
+    std::memset(large, 0x5A, 64);
+    void* smallAgain = RecycledBlockPool::Take(40);
+    EXPECT_EQ(smallAgain, small);
+    RecycledBlockPool::Give(large, 64);
+    RecycledBlockPool::Give(smallAgain, 40);
+}
+
+TEST(RecycledBlockPool, BlocksAreAlignedAndLargeOnesGoToTheHeap) {
+    void* blocks[4];
+    for (void*& block : blocks) {
+        block = RecycledBlockPool::Take(100);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+    }
+    for (void* block : blocks) RecycledBlockPool::Give(block, 100);
+    void* big = RecycledBlockPool::Take(RecycledBlockPool::kLargestBlock + 1);
+    std::memset(big, 1, RecycledBlockPool::kLargestBlock + 1);
+    RecycledBlockPool::Give(big, RecycledBlockPool::kLargestBlock + 1);
+    RecycledBlockPool::Give(nullptr, 16);
+}
+
+TEST(RecycledBlockPool, ABlockMayBeGivenBackOnAnotherThread) {
+    void* block = nullptr;
+    std::thread taker([&] { block = RecycledBlockPool::Take(32); });
+    taker.join();
+    ASSERT_NE(block, nullptr);
+    RecycledBlockPool::Give(block, 32);
+    EXPECT_EQ(RecycledBlockPool::Take(32), block);
+    RecycledBlockPool::Give(block, 32);
+}
+
+}  // namespace
