@@ -1,6 +1,10 @@
 // Headless whole matches played back from their replays at the top playback speed, with no
 // effects and no sound: logic ticks per second, their ratio to real time (60 ticks a
 // second), and the allocations per tick once the game runs (the players are made).
+// allocs_per_tick_steady should read 0: steady_allocs_per_match counts what a played-back
+// match still allocates from its 120th tick to its last frame, so a single stray allocation
+// shows as a whole number rather than as a tiny fraction. The field objects' memory is
+// recycled per thread, and the recording made before the timed loop has already filled it.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -128,8 +132,9 @@ void PlayBack(benchmark::State& state, int32_t kind, const std::vector<bool>& kl
         benchmark::Counter(static_cast<double>(ticks) / 60.0, benchmark::Counter::kIsRate);
     state.counters["ticks_per_match"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
     state.counters["allocs_per_tick_whole"] = ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
-    state.counters["allocs_per_tick_steady"] =
-        steadyTicks > 0 ? static_cast<double>(steady.lastAllocations - steady.startAllocations) / steadyTicks : 0.0;
+    const auto steadyAllocations = static_cast<double>(steady.lastAllocations - steady.startAllocations);
+    state.counters["allocs_per_tick_steady"] = steadyTicks > 0 ? steadyAllocations / steadyTicks : 0.0;
+    state.counters["steady_allocs_per_match"] = steadyAllocations;
 }
 
 void BM_TwoBlobMatch(benchmark::State& state) { PlayBack(state, 11, {false, false}); }
