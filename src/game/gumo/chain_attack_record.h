@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/game/gumo/obj/recycled_block_pool.h"
+
 namespace Gumo {
 
 // One carried step of an attack.
@@ -25,7 +27,7 @@ struct ChainAttackRecord {
     uint32_t finalLevel = 0;
     uint32_t extraLevel = 0;
     uint8_t reserved = 0;
-    std::vector<ChainAttackEntry> entries;
+    std::vector<ChainAttackEntry, Obj::RecycledAllocator<ChainAttackEntry>> entries;
 
     // A step with units attacks; chain is the step number, predictedChain the step count.
     bool IsStarted() const { return units != 0; }

@@ -67,6 +67,8 @@ void GumoFieldBase::AllocateWorkBuffers() {
     for (Vec2& p : positions_) p = {};
     collapseSpeeds_.assign(width, 0.0f);
     collapseDelays_.assign(width, 0.0f);
+    // A field's step observers are its projectiles in flight; room for them is made once.
+    stepObservers_.reserve(kObserversReserved);
     // Garbage visits the columns in a fixed order, six columns at a time. A last group
     // narrower than six keeps only the entries inside the field, so a width that is not a
     // multiple of six still visits every column once and never one beyond the wall.

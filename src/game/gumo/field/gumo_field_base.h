@@ -646,6 +646,7 @@ protected:
     std::vector<Cell*> groupQueue_;
     uint32_t lookStepIndex_ = 0;
     std::vector<GumoFieldListener*> listeners_;
+    static constexpr size_t kObserversReserved = 16;
     std::vector<StepObserver*> stepObservers_;
     Obj::GumoObjBase* landed_[4] = {};
     uint8_t syncPending_ = 0;

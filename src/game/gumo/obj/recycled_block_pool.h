@@ -18,5 +18,26 @@ public:
     static void Give(void* block, std::size_t size) noexcept;
 };
 
+// A standard allocator over the pool, for the short lists that every chain step copies
+// from the field to its effect and on to its projectiles.
+template <typename T>
+struct RecycledAllocator {
+    using value_type = T;
+
+    RecycledAllocator() noexcept = default;
+    template <typename U>
+    RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+
+    [[nodiscard]] T* allocate(std::size_t count) {
+        return static_cast<T*>(RecycledBlockPool::Take(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept { RecycledBlockPool::Give(block, count * sizeof(T)); }
+
+    template <typename U>
+    bool operator==(const RecycledAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace Obj
 }  // namespace Gumo
