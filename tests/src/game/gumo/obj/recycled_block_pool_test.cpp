@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,20 @@ TEST(RecycledBlockPool, ABlockMayBeGivenBackOnAnotherThread) {
     RecycledBlockPool::Give(block, 32);
     EXPECT_EQ(RecycledBlockPool::Take(32), block);
     RecycledBlockPool::Give(block, 32);
+}
+
+TEST(RecycledBlockPool, AVectorOverTheAllocatorKeepsItsValuesThroughGrowthAndCopies) {
+    using List = std::vector<uint32_t, Gumo::Obj::RecycledAllocator<uint32_t>>;
+    List list;
+    for (uint32_t i = 0; i < 200; ++i) list.push_back(i * 3);  // outgrows the largest block
+    List copy = list;
+    list.clear();
+    list.shrink_to_fit();
+    ASSERT_EQ(copy.size(), 200u);
+    for (uint32_t i = 0; i < 200; ++i) EXPECT_EQ(copy[i], i * 3);
+    List small{7, 8, 9};
+    List smallCopy = small;
+    EXPECT_EQ(smallCopy, small);
 }
 
 }  // namespace
