@@ -8,6 +8,9 @@
 namespace Gumo::P2P {
 
 HeadlessMatch::HeadlessMatch(const Setup& setup) : setup_(setup) {
+    // The menu opens once per game at most; room up front keeps a running match from
+    // allocating when it does.
+    menuLayouts_.reserve(16);
     GameState::MatchSettings* settings = GetGameState();
     settings->playContext = setup.playContext;
     settings->link = setup.replay.empty() ? 0 : 3;
