@@ -127,15 +127,11 @@ void InitNewSaveData(SaveMainBlock* block) {
     for (uint32_t i = 0; i < SaveMainBlock::kSelectionCount; ++i) {
         InitGameKindSelection(&block->selections[i], kSelectionKinds[i]);
     }
-    if (block->initialised == 0) {
-        InitSavedTeams(block->savedTeams);
-        std::memset(block->characterProgress, 0, sizeof(block->characterProgress));
-        for (ItemCardData& card : block->itemCards) card.Clear();
-        block->initialised = 1;
-        std::memset(block->reserved21929, 0, sizeof(block->reserved21929));
-    }
-    std::memset(block->lessonFlags, 0, sizeof(block->lessonFlags));
-    ClearLessonRecord(block->lessonRecord);
+    // The block was just zeroed, so the progress entries, the bytes after the initialised
+    // marker, the lesson flags and the lesson record already hold their new-save values.
+    InitSavedTeams(block->savedTeams);
+    for (ItemCardData& card : block->itemCards) card.Clear();
+    block->initialised = 1;
 }
 
 void InitSaveSecondBlock(SaveNetworkBlock* block) {
@@ -148,8 +144,6 @@ void InitSaveSecondBlock(SaveNetworkBlock* block) {
         block->ratingCopies[kind].rating = league.rating;
     }
     std::memset(block->bytes244, 0xFF, sizeof(block->bytes244));
-    block->byte247 = 0;
-    block->word248 = 0;
     std::memset(block->bytes5064, 0xFF, sizeof(block->bytes5064));
 }
 
