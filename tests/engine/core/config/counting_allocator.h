@@ -67,7 +67,10 @@ public:
         std::lock_guard lock(mutex_);
         return badFrees_;
     }
-    [[nodiscard]] int32_t LastAlignment() const { return lastAlignment_; }
+    [[nodiscard]] int32_t LastAlignment() const {
+        std::lock_guard lock(mutex_);
+        return lastAlignment_;
+    }
     void SetFailAll(bool fail) {
         std::lock_guard lock(mutex_);
         failAll_ = fail;
