@@ -14,6 +14,12 @@ const rk::game::GameServiceClass kDevTextManagerClass{"DevTextManager", &DevText
 constexpr uint32_t kToggleHold = 0x4000 | 0x8000 | 0x0100 | 0x0200;
 constexpr uint32_t kToggleRepeat = 0x0040;
 
+void SetFormattedLine(DevTexts* texts, uint32_t line, const char* format, va_list arguments) {
+    char text[DevTextManager::kMaxLineText];
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    texts->SetLineText(line, text);
+}
+
 }  // namespace
 
 const rk::game::GameServiceClass* DevTextManager::GetClassRecordStatic() { return &kDevTextManagerClass; }
@@ -68,28 +74,24 @@ void DevTextManager::SetLineSpacing(uint32_t line, float spacing) {
 void DevTextManager::PrintLine(uint32_t line, const char* format, ...) {
     DevTexts* texts = GetTexts();
     if (texts == nullptr) return;
-    char text[kMaxLineText];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
+    SetFormattedLine(texts, line, format, arguments);
     va_end(arguments);
-    texts->SetLineText(line, text);
 }
 
 void DevTextManager::PrintBelow(uint32_t line, const char* format, ...) {
     DevTexts* texts = GetTexts();
     if (texts == nullptr) return;
-    char text[kMaxLineText];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
     if (line > 0) {
         DevTextWriter::Point above = texts->GetLinePosition(line - 1);
         above.y += texts->GetLineSpacing(line - 1);
         texts->SetLinePosition(line, above);
     }
-    texts->SetLineText(line, text);
+    va_list arguments;
+    va_start(arguments, format);
+    SetFormattedLine(texts, line, format, arguments);
+    va_end(arguments);
 }
 
 void DevTextManager::AddBox(const DevTexts::Box& box) {
