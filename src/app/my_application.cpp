@@ -22,10 +22,8 @@
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/resource/cache/file_cache.h"
 #include "engine/resource/load/file_system_customize_app_module.h"
-#include "engine/sound/sound_file_loader_module.h"
-#include "engine/sound/sound_kit_module.h"
-#include "engine/sound/sound_source_manager.h"
 #include "platform/window/window.h"
+#include "src/app/sound_setup.h"
 #include "src/game/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
 #include "src/game/sequence/game_sequence.h"
@@ -35,7 +33,6 @@ namespace app {
 namespace {
 
 constexpr float kFramesPerSecond = 60.0f;
-constexpr uint32_t kVoiceSamplingRate = 96000;
 // The layers whose objects take messages: 3, 4 and 5.
 constexpr uint32_t kMessageLayers = 0x38;
 
@@ -45,36 +42,6 @@ rk::game::GameStepGroupDesc MakeGroup(const char* name, uint8_t kind, uint32_t l
     group.layerMask = layerMask;
     std::snprintf(group.name, sizeof(group.name), "%s", name);
     return group;
-}
-
-void ConfigureSoundKit(rk::fw::ModuleList& list) {
-    auto* module = static_cast<rk::snd::SoundKitModule*>(list.AddModule(rk::snd::SoundKitModule::kType));
-    if (module == nullptr) {
-        return;
-    }
-    rk::snd::SoundKitConfig config;
-    config.SetDefaults();
-    module->Assign(config);
-}
-
-void ConfigureSoundFileLoader(rk::fw::ModuleList& list) {
-    auto* module = static_cast<rk::snd::SoundFileLoaderModule*>(
-        list.AddModule(rk::snd::SoundFileLoaderModule::kType));
-    if (module == nullptr) {
-        return;
-    }
-    rk::snd::SoundFileLoaderConfig config;
-    config.SetDefaults();
-    config.SetRootFolder("./image/x64");
-    config.archiveBinding = 0;
-    config.folderBinding = 1;
-    config.AddFolderBinding("raw", 0x100);
-    config.AddFolderBinding("", 0x300);
-    config.memorySize = 0x2000000;
-    config.counts[1] = 120;
-    config.counts[2] = 512;
-    config.counts[3] = 128;
-    module->SetConfig(config);
 }
 
 void ConfigureFileLoader(rk::fw::ModuleList& list) {
@@ -99,22 +66,6 @@ void ConfigureScalableFontEngine(rk::fw::ModuleList& list) {
     }
 }
 
-void CreateSoundSources(qel::fnd::IAllocator* allocator) {
-    rk::snd::SoundSourceDescription description;
-    description.categories[0] = {0, "BGM"};
-    description.categories[1] = {1, "VOICE"};
-    description.categories[2] = {2, "SE"};
-    description.categoryCount = 3;
-    for (uint32_t i = 0; i < 3; ++i) {
-        description.voicePools[i].maxSamplingRate = kVoiceSamplingRate;
-    }
-    description.voicePoolCount = 3;
-    if (rk::snd::SoundSourceManager* manager =
-            rk::snd::SoundSourceManager::Create(allocator, description)) {
-        manager->SetName("sound");
-    }
-}
-
 }  // namespace
 
 MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context)
@@ -128,8 +79,7 @@ MyApplication::~MyApplication() {
 }
 
 void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
-    ConfigureSoundKit(list);
-    ConfigureSoundFileLoader(list);
+    ConfigureSoundModules(list);
     ConfigureFileLoader(list);
     ConfigureScalableFontEngine(list);
     StartPlatform();
@@ -170,9 +120,8 @@ void MyApplication::Startup() {
         setup.size = rk::fnd::FileCache::GetConfiguredSize();
         cache->Initialize(setup);
     }
-    CreateSoundSources(allocator_);
-
     rk::game::GameManager* manager = GetGameManager();
+    StartSound(allocator_, manager);
     if (rk::game::GameObjectSystem* system = rk::game::GameObjectSystem::GetInstance()) {
         if (rk::game::RecordRegistry* registry = system->GetWorldObjectRegistry()) {
             const rk::game::NamedRecord* records[] = {
@@ -249,7 +198,7 @@ void MyApplication::Shutdown() {
         sequence_->Release();
         sequence_ = nullptr;
     }
-    rk::snd::SoundSourceManager::DestroyInstance();
+    StopSound();
 }
 
 rk::fw::Application* CreateMyApplication(rk::fw::FrameworkContext* context,

@@ -3,7 +3,7 @@
 #include "engine/framework/app/application.h"
 #include "engine/framework/run/framework_context.h"
 #include "src/system/frame_monitor.h"
-#include "src/system/null/sound.h"
+#include "src/system/sound_link.h"
 
 namespace Applet {
 namespace {
@@ -19,7 +19,7 @@ NotificationListener::~NotificationListener() {
 
 void NotificationListener::OnPauseChanged(rk::fw::FrameworkContext* /*context*/, bool lost) {
     if (lost == focusLost_) return;
-    if (Sound::Exists()) Sound::PauseAll(lost);
+    if (SoundLink::Exists()) SoundLink::PauseAll(lost);
     focusLost_ = lost;
 }
 

@@ -4,7 +4,7 @@
 #include "src/system/loading_driver.h"
 #include "src/system/null/input.h"
 #include "src/system/null/network_manager.h"
-#include "src/system/null/sound.h"
+#include "src/system/sound_link.h"
 #include "src/system/random.h"
 #include "src/system/sub_thread_main_loop.h"
 #include "src/system/task_manager.h"
@@ -77,7 +77,7 @@ void Initialize() {
     Time::BeginHighResolution();
     Input::Initialize();
     SeedGlobalRandomFromClock();
-    Sound::Create();
+    SoundLink::Initialize();
     g_systemLock.InitIfNeeded();
     TaskManager::Init();
     Input::Update();
@@ -91,7 +91,7 @@ void Shutdown() {
     NetworkManager::Shutdown();
     g_systemLock.DeleteIfInitialized();
     LoadingDriver::Destroy();
-    Sound::Destroy();
+    SoundLink::Terminate();
     Input::Terminate();
     Time::EndHighResolution();
 }

@@ -8,7 +8,7 @@
 #include "src/system/null/network_manager.h"
 #include "src/system/null/out_game.h"
 #include "src/system/null/platform_wrapper.h"
-#include "src/system/null/sound.h"
+#include "src/system/sound_link.h"
 #include "src/system/sub_thread_main_loop.h"
 #include "src/system/task_manager.h"
 
@@ -22,7 +22,7 @@ void NoStorageRequest() {}
 const FrameworkBridge::Services kDefaultServices{
     &PlatformWrapper::Exists,          &PlatformWrapper::Update,
     &FrameMonitor::Update,             &Input::Update,
-    &Sound::Update,                    &NoFileRequests,
+    &SoundLink::Update,                &NoFileRequests,
     &NoStorageRequest,                 &NetworkManager::IsActive,
     &NetworkManager::Update,           &NetworkManager::HasPendingResult,
     &NetworkManager::IsLocalSession,   &NetworkManager::IsLinkAlive,

@@ -12,7 +12,7 @@
 #include "src/system/null/out_game.h"
 #include "src/system/null/platform_wrapper.h"
 #include "src/system/null/resident_resources.h"
-#include "src/system/null/sound.h"
+#include "src/system/sound_link.h"
 #include "src/system/sub_thread_main_loop.h"
 
 namespace app::game {
@@ -184,16 +184,17 @@ void GameModeLegacyFramework::Enter() {
         manager->AddService(service);
         AddModeService(service);
     }
-    Sound::Attach(manager);
+    SoundLink::Attach(manager);
     PlatformWrapper::AudioConfig audio;
     PlatformWrapper::GetAudioConfig(&audio);
-    Sound::SetCategoryVolume(2, audio.seVolume);
-    Sound::SetCategoryVolume(0, audio.bgmVolume);
-    Sound::SetCategoryVolume(1, audio.voiceVolume);
+    // The front end's categories: 0 music, 1 effects, 2 voices.
+    SoundLink::SetCategoryVolume(1, audio.seVolume);
+    SoundLink::SetCategoryVolume(0, audio.bgmVolume);
+    SoundLink::SetCategoryVolume(2, audio.voiceVolume);
 }
 
 void GameModeLegacyFramework::Leave() {
-    Sound::Detach();
+    SoundLink::Detach();
     if (legacyFsm_.GetState().IsValid()) legacyFsm_.Stop(this);
 }
 

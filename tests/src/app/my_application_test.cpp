@@ -19,7 +19,8 @@
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/sound/sound_file_loader_module.h"
 #include "engine/sound/sound_kit_module.h"
-#include "engine/sound/sound_source_manager.h"
+#include "engine/sound/sound_manager.h"
+#include "engine/sound/sound_system.h"
 #include "platform/os/cpu_id.h"
 #include "platform/window/window.h"
 #include "src/app/boot_main.h"
@@ -63,12 +64,13 @@ public:
         const rk::fw::FrameTimer* timer = rk::fw::FrameTimer::GetInstance();
         o.fixedStepAt60 = timer != nullptr && timer->IsFixedStep() && timer->GetTargetFps() == 60.0f &&
                           timer->GetVSyncInterval() == 1;
-        const rk::snd::SoundSourceManager* sound = rk::snd::SoundSourceManager::GetInstance();
-        o.soundCategories = sound != nullptr && std::strcmp(sound->GetName(), "sound") == 0 &&
-                            sound->GetCategoryCount() == 3 &&
-                            std::strcmp(sound->GetCategoryName(0), "BGM") == 0 &&
-                            std::strcmp(sound->GetCategoryName(1), "VOICE") == 0 &&
-                            std::strcmp(sound->GetCategoryName(2), "SE") == 0;
+        const rk::snd::SoundSystem* sound = rk::snd::SoundSystem::GetInstance();
+        o.soundCategories = sound != nullptr && std::strcmp(sound->GetFolder(), "sound/") == 0 &&
+                            sound->FindCategory(0) != nullptr && sound->FindCategory(3) == nullptr &&
+                            std::strcmp(sound->FindCategory(0)->name, "BGM") == 0 &&
+                            std::strcmp(sound->FindCategory(1)->name, "VOICE") == 0 &&
+                            std::strcmp(sound->FindCategory(2)->name, "SE") == 0 &&
+                            app->GetGameManager()->GetService(rk::snd::SoundManager::GetStaticClass()) != nullptr;
         const rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
         o.fxParameter = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
                         graphics->GetRenderingEngine()->GetFxParameter().word == 0 &&
@@ -148,7 +150,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.sequenceStarted);
     // Everything the run made is gone again.
     EXPECT_EQ(rk::fw::Application::GetInstance(), nullptr);
-    EXPECT_EQ(rk::snd::SoundSourceManager::GetInstance(), nullptr);
+    EXPECT_EQ(rk::snd::SoundSystem::GetInstance(), nullptr);
     EXPECT_EQ(rk::gfx::Graphics::GetInstance(), nullptr);
     EXPECT_EQ(rk::vadrel::RenderingDevice::GetLiveObjectCount(), 0u);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/system/applet.h"
-#include "src/system/null/sound.h"
+#include "src/system/sound_link.h"
 
 namespace {
 
@@ -53,23 +53,37 @@ TEST_F(FrameMonitorTest, LongFrameExcusesTheFramesAfterIt) {
     EXPECT_FALSE(FrameMonitor::IsAfterLongFrame());
 }
 
+// What the sound front end was asked through the link.
+struct LinkedSound {
+    static inline bool exists = false;
+    static inline bool paused = false;
+    static inline uint32_t pauseChanges = 0;
+};
+
 TEST(AppletTest, FocusLossPausesTheSoundOnce) {
-    Sound::Create();
+    SoundLink::Hooks hooks;
+    hooks.exists = [] { return LinkedSound::exists; };
+    hooks.pauseAll = [](bool pause) {
+        LinkedSound::paused = pause;
+        ++LinkedSound::pauseChanges;
+    };
+    SoundLink::SetHooks(&hooks);
+    LinkedSound::exists = true;
     Applet::Initialize();
     Applet::NotificationListener* listener = Applet::GetListener();
     ASSERT_NE(listener, nullptr);
-    const uint32_t before = Sound::GetPauseChangeCount();
+    const uint32_t before = LinkedSound::pauseChanges;
     listener->OnPauseChanged(nullptr, true);
     listener->OnPauseChanged(nullptr, true);
-    EXPECT_TRUE(Sound::IsPaused());
-    EXPECT_EQ(Sound::GetPauseChangeCount(), before + 1);
+    EXPECT_TRUE(LinkedSound::paused);
+    EXPECT_EQ(LinkedSound::pauseChanges, before + 1);
     listener->OnPauseChanged(nullptr, false);
     listener->OnPauseChanged(nullptr, false);
-    EXPECT_FALSE(Sound::IsPaused());
-    EXPECT_EQ(Sound::GetPauseChangeCount(), before + 2);
+    EXPECT_FALSE(LinkedSound::paused);
+    EXPECT_EQ(LinkedSound::pauseChanges, before + 2);
     Applet::Shutdown();
     EXPECT_EQ(Applet::GetListener(), nullptr);
-    Sound::Destroy();
+    SoundLink::SetHooks(nullptr);
     FrameMonitor::Reset();
 }
 

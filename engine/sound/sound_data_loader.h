@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace qel::fnd {
+class IAllocator;
+}
+
+namespace rk::fnd {
+class ManagedResource;
+struct ResourceTypeInfo;
+}  // namespace rk::fnd
+
+namespace rk::snd {
+
+// Reads a sound data file (a cue sheet or the settings) through the engine's file system,
+// makes its resource, loads it and adds it to the resource manager, which tells the sound
+// manager. The resource's name is the file's stem. Null, with the reason on the error
+// stream, when the file cannot be read or the manager has no table for the type.
+fnd::ManagedResource* LoadSoundResource(qel::fnd::IAllocator* allocator, const char* path,
+                                        const fnd::ResourceTypeInfo* type);
+
+}  // namespace rk::snd

@@ -1,0 +1,125 @@
+#include "platform/audio/kit_binder.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace platform::audio {
+namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string Normalised(const char* path) {
+    std::string text = path != nullptr ? path : "";
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+}  // namespace
+
+uint32_t KitBinder::BindFolder(const char* path) {
+    std::string folder = Normalised(path);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const BindStatus status = IsFolder(folder) ? BindStatus::kComplete : BindStatus::kError;
+    binds_.push_back(Bind{nextId_, folder, 0, status});
+    return nextId_++;
+}
+
+uint32_t KitBinder::BindArchive(const char* /*path*/) { return 0; }
+
+const KitBinder::Bind* KitBinder::Find(uint32_t id) const {
+    for (const Bind& bind : binds_) {
+        if (bind.id == id) return &bind;
+    }
+    return nullptr;
+}
+
+KitBinder::BindStatus KitBinder::GetStatus(uint32_t id) const {
+    const Bind* bind = Find(id);
+    return bind != nullptr ? bind->status : BindStatus::kNone;
+}
+
+void KitBinder::SetPriority(uint32_t id, int32_t priority) {
+    for (Bind& bind : binds_) {
+        if (bind.id == id) bind.priority = priority;
+    }
+}
+
+void KitBinder::Unbind(uint32_t id) {
+    std::erase_if(binds_, [id](const Bind& bind) { return bind.id == id; });
+}
+
+void KitBinder::Clear() {
+    binds_.clear();
+    binds_.shrink_to_fit();
+}
+
+uint32_t KitBinder::CountMatches(const char* path) const {
+    const std::string relative = Normalised(path);
+    uint32_t count = 0;
+    for (const Bind& bind : binds_) {
+        if (bind.status == BindStatus::kComplete && IsRegularFile(bind.folder + relative)) ++count;
+    }
+    return count;
+}
+
+std::string KitBinder::Resolve(const char* path) const {
+    const std::string relative = Normalised(path);
+    const Bind* best = nullptr;
+    for (const Bind& bind : binds_) {
+        if (bind.status != BindStatus::kComplete || !IsRegularFile(bind.folder + relative)) continue;
+        if (best == nullptr || bind.priority > best->priority) best = &bind;
+    }
+    return best != nullptr ? best->folder + relative : std::string();
+}
+
+void KitBinder::GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) const {
+    *used = 0;
+    *peak = 0;
+    *room = kMaxLoaders;
+}
+
+bool KitFile::Open(const KitBinder& binder, const char* path) {
+    Close();
+    const std::string full = binder.Resolve(path);
+    if (full.empty()) return false;
+    handle_ = os::OpenFileForRead(full.c_str());
+    uint64_t size = 0;
+    if (handle_ == os::kInvalidFileHandle || !os::GetFileSize(handle_, &size)) {
+        Close();
+        return false;
+    }
+    size_ = static_cast<int64_t>(size);
+    position_ = 0;
+    return true;
+}
+
+bool KitFile::Seek(int64_t offset) {
+    if (!IsOpen() || offset < 0 || offset > size_) return false;
+    position_ = offset;
+    return true;
+}
+
+int64_t KitFile::Read(void* buffer, int64_t size) {
+    if (!IsOpen() || size < 0) return -1;
+    uint64_t read = 0;
+    if (!os::ReadFileAt(handle_, buffer, static_cast<uint64_t>(size), static_cast<uint64_t>(position_), &read)) return -1;
+    position_ += static_cast<int64_t>(read);
+    return static_cast<int64_t>(read);
+}
+
+void KitFile::Close() {
+    if (handle_ != os::kInvalidFileHandle) os::CloseFile(handle_);
+    handle_ = os::kInvalidFileHandle;
+    size_ = 0;
+    position_ = 0;
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/os/file.h"
+
+namespace platform::audio {
+
+// The kit's file system: folders bound into a binder, each with a priority, in which a
+// relative path is looked up. Binding a folder completes at once; a folder that does not
+// exist binds with the error status. Archives are not a format of this kit and fail to bind.
+class KitBinder {
+public:
+    enum class BindStatus : int32_t { kNone = 0, kComplete = 2, kError = 6 };
+    static constexpr uint32_t kMaxLoaders = 16;
+
+    // 0 on failure, else the bind id.
+    uint32_t BindFolder(const char* path);
+    uint32_t BindArchive(const char* path);
+    [[nodiscard]] BindStatus GetStatus(uint32_t id) const;
+    void SetPriority(uint32_t id, int32_t priority);
+    void Unbind(uint32_t id);
+    // Unbinds everything and gives the memory of the binds back.
+    void Clear();
+
+    // How many completed binds hold a regular file at the relative path.
+    [[nodiscard]] uint32_t CountMatches(const char* path) const;
+    // The full path of the file in the completed bind of highest priority (earliest bound
+    // among equals); empty when none has it.
+    [[nodiscard]] std::string Resolve(const char* path) const;
+
+    // Loader counts: in use, peak, room.
+    void GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) const;
+
+private:
+    struct Bind {
+        uint32_t id;
+        std::string folder;  // ends in '/', or empty for the working folder
+        int32_t priority;
+        BindStatus status;
+    };
+    [[nodiscard]] const Bind* Find(uint32_t id) const;
+
+    std::vector<Bind> binds_;
+    uint32_t nextId_ = 1;
+};
+
+// A file opened through a binder, read in place by offset.
+class KitFile {
+public:
+    KitFile() = default;
+    ~KitFile() { Close(); }
+    KitFile(const KitFile&) = delete;
+    KitFile& operator=(const KitFile&) = delete;
+
+    bool Open(const KitBinder& binder, const char* path);
+    [[nodiscard]] bool IsOpen() const { return handle_ != os::kInvalidFileHandle; }
+    [[nodiscard]] int64_t GetSize() const { return size_; }
+    // False when the offset lies past the end.
+    bool Seek(int64_t offset);
+    // Bytes read from the current position (moved past them); -1 on a read error.
+    int64_t Read(void* buffer, int64_t size);
+    void Close();
+
+private:
+    os::FileHandle handle_ = os::kInvalidFileHandle;
+    int64_t size_ = 0;
+    int64_t position_ = 0;
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,125 @@
+#include "src/app/sound_setup.h"
+
+#include "engine/framework/app/framework_module.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/resource/resource/resource_table.h"
+#include "engine/sound/res_cue_sheet.h"
+#include "engine/sound/sound_data_loader.h"
+#include "engine/sound/sound_file_loader_module.h"
+#include "engine/sound/sound_kit_module.h"
+#include "engine/sound/sound_manager.h"
+#include "engine/sound/sound_system.h"
+#include "src/sound/sound_front_end.h"
+
+namespace app {
+namespace {
+
+constexpr uint32_t kMaxSounds = 256;
+constexpr uint32_t kSources3d = 192;
+constexpr uint32_t kSamplingRate = 96000;
+
+constexpr rk::snd::PlayerPoolDesc kPlayerPools[] = {{0, 3, 0}, {1, 96, 0}, {2, 64, 1}};
+constexpr rk::snd::VoicePoolDesc kVoicePools[] = {
+    {0, 1, 4, 6, kSamplingRate, 1}, {1, 1, 3, 1, kSamplingRate, 1}, {2, 1, 192, 2, kSamplingRate, 0}};
+constexpr uint32_t kMusicPools[] = {0};
+constexpr uint32_t kVoicePlayerPools[] = {1};
+constexpr uint32_t kEffectPools[] = {1, 2};
+constexpr uint32_t kMusicVoices[] = {0};
+constexpr uint32_t kVoiceVoices[] = {1};
+constexpr uint32_t kEffectVoices[] = {2};
+constexpr rk::snd::SoundCategoryDesc kCategories[] = {
+    {0, "BGM", kMusicPools, 1, kMusicVoices, 1},
+    {1, "VOICE", kVoicePlayerPools, 1, kVoiceVoices, 1},
+    {2, "SE", kEffectPools, 2, kEffectVoices, 1},
+};
+
+// The data the build makes in the image folder: the settings, then the cue sheets.
+constexpr const char* kSettingsFile = "cri:sound/sound.snds";
+constexpr const char* kCueSheetFiles[] = {"cri:sound/bgm.cues", "cri:sound/se.cues", "cri:sound/voice.cues"};
+
+void ConfigureKit(rk::fw::ModuleList& list) {
+    auto* module = static_cast<rk::snd::SoundKitModule*>(list.AddModule(rk::snd::SoundKitModule::kType));
+    if (module == nullptr) return;
+    rk::snd::SoundKitConfig config;
+    config.SetDefaults();
+    config.SetU32(16, 199);
+    config.SetU32(20, 2048);
+    config.SetU32(24, 48);
+    config.SetU32(40, 48);
+    config.SetU32(44, 128);
+    config.SetU32(48, 128);
+    config.SetU32(52, 48);
+    config.SetU32(64, 1);
+    config.SetU32(188, 5);
+    static constexpr uint32_t kBlock[rk::snd::SoundKitConfig::kBlockWords] = {0, 16, 16, 2, 128, 0, 128, 128, 256, 41420032};
+    config.blockPointer = kBlock;
+    module->Assign(config);
+}
+
+void ConfigureFileLoader(rk::fw::ModuleList& list) {
+    auto* module = static_cast<rk::snd::SoundFileLoaderModule*>(list.AddModule(rk::snd::SoundFileLoaderModule::kType));
+    if (module == nullptr) return;
+    rk::snd::SoundFileLoaderConfig config;
+    config.SetDefaults();
+    config.SetRootFolder("./image/x64");
+    config.memorySize = 0x2000000;
+    config.archiveBinding = 0;
+    config.folderBinding = 1;
+    config.AddFolderBinding("raw", 0x100);
+    config.AddFolderBinding("", 0x300);
+    config.counts[1] = 120;
+    config.counts[2] = 512;
+    config.counts[3] = 128;
+    module->SetConfig(config);
+}
+
+void CollectSoundResources(const rk::fnd::ResourceTypeInfo* type) {
+    rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    if (rk::fnd::ResourceTable* table = resources != nullptr ? resources->GetResourceTable(type) : nullptr) {
+        table->CollectGarbage();
+    }
+}
+
+}  // namespace
+
+void ConfigureSoundModules(rk::fw::ModuleList& list) {
+    ConfigureKit(list);
+    ConfigureFileLoader(list);
+    Sound::LinkToApplication();
+}
+
+void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager) {
+    rk::snd::SoundSystemDesc desc;
+    desc.maxSounds = kMaxSounds;
+    desc.sources3d = kSources3d;
+    desc.playerPools = kPlayerPools;
+    desc.playerPoolCount = 3;
+    desc.voicePools = kVoicePools;
+    desc.voicePoolCount = 3;
+    desc.categories = kCategories;
+    desc.categoryCount = 3;
+    rk::snd::SoundSystemKit* system = rk::snd::SoundSystemKit::Create(allocator, desc);
+    if (system == nullptr) return;
+    system->SetFolder("sound");
+    (void)rk::snd::LoadSoundResource(allocator, kSettingsFile, rk::snd::ResSoundSettings::GetTypeInfo());
+    for (const char* file : kCueSheetFiles) {
+        (void)rk::snd::LoadSoundResource(allocator, file, rk::snd::ResCueSheet::GetTypeInfo());
+    }
+    if (manager != nullptr) {
+        if (rk::game::GameService* service =
+                rk::game::GameServiceClass::Instantiate(rk::snd::SoundManagerKit::GetStaticClass(), allocator)) {
+            manager->AddService(service);
+        }
+    }
+}
+
+void StopSound() {
+    // The game world's services are gone by now; the sheets go before the set-up and the kit.
+    CollectSoundResources(rk::snd::ResCueSheet::GetTypeInfo());
+    CollectSoundResources(rk::snd::ResSoundSettings::GetTypeInfo());
+    rk::snd::SoundSystemKit::Destroy();
+}
+
+}  // namespace app
