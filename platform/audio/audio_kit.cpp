@@ -108,7 +108,9 @@ void AudioKit::ServerLoop() {
         uint64_t behind = due > mixedFrames_ ? due - mixedFrames_ : 0;
         const auto cap = static_cast<uint64_t>(kMaxCatchUpSeconds * config_.samplingRate);
         if (behind > cap) {
+            std::lock_guard<std::mutex> skip(lock_);
             mixedFrames_ += behind - cap;  // skipped: a stalled machine loses sound, not sync
+            clock_ = mixedFrames_;
             behind = cap;
         }
         MixFrames(behind);
@@ -137,6 +139,7 @@ void AudioKit::MixFrames(uint64_t frames) {
             std::fill(mixBuffer_.begin(), mixBuffer_.end(), 0.0f);
             MixLocked(mixBuffer_.data(), chunk);
             mixedFrames_ += chunk;
+            clock_ = mixedFrames_;
         }
         for (uint32_t i = 0; i < chunk * AudioOutput::kChannels; ++i) {
             const float clamped = std::clamp(mixBuffer_[i], -1.0f, 1.0f);
@@ -159,7 +162,9 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
             auto frame = static_cast<uint64_t>(p.position_);
             if (frame >= pcm.frameCount) {
                 if (!p.loops_ || pcm.frameCount == 0) {
+                    clock_ = mixedFrames_ + i;  // the end is logged at the frame it happened
                     p.EndPlaybackLocked(PlayerStatus::kPlayEnd);
+                    clock_ = mixedFrames_;
                     break;
                 }
                 p.position_ = std::fmod(p.position_, static_cast<double>(pcm.frameCount));
@@ -509,7 +514,7 @@ int64_t AudioKit::LogStart(const char* cue, const char* sheet, uint32_t category
     CopyText(record.sheet, sizeof(record.sheet), sheet);
     record.category = category;
     record.volume = volume;
-    record.startSeconds = static_cast<double>(mixedFrames_) / config_.samplingRate;
+    record.startSeconds = static_cast<double>(clock_) / config_.samplingRate;
     log_.push_back(record);
     return logFirstSerial_ + static_cast<int64_t>(log_.size()) - 1;
 }
@@ -518,7 +523,7 @@ void AudioKit::LogEnd(int64_t serial) {
     if (serial < logFirstSerial_) return;
     const auto index = static_cast<uint64_t>(serial - logFirstSerial_);
     if (index < log_.size() && log_[index].endSeconds < 0.0) {
-        log_[index].endSeconds = static_cast<double>(mixedFrames_) / config_.samplingRate;
+        log_[index].endSeconds = static_cast<double>(clock_) / config_.samplingRate;
     }
 }
 

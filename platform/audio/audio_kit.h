@@ -249,6 +249,7 @@ private:
     void* sequenceObject_ = nullptr;
 
     uint64_t mixedFrames_ = 0;
+    uint64_t clock_ = 0;  // the log's time: mixedFrames_, or the frame being mixed
     double pendingFrames_ = 0.0;
     std::vector<float> mixBuffer_;
     std::vector<int16_t> outBuffer_;

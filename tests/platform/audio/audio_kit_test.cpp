@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_kit.h"
+#include "platform/os/directory.h"
+#include "tools/cuetool/cue_sheet_writer.h"
+
+namespace {
+
+using platform::audio::AudioKit;
+using platform::audio::PlayerStatus;
+
+constexpr uint32_t kRate = 8000;
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A tenth of a second of a constant level.
+std::vector<int16_t> Tenth() { return std::vector<int16_t>(kRate / 10, 16384); }
+
+cuetool::CueSpec Cue(const char* name, const char* wave, int32_t lengthMs) {
+    cuetool::CueSpec cue;
+    cue.name = name;
+    cue.waveName = wave;
+    cue.lengthMs = lengthMs;
+    cue.categories = {2};
+    return cue;
+}
+
+class AudioKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char buffer[4096];
+        ASSERT_TRUE(platform::os::MakeTemporaryDirectory("audio-kit-", buffer, sizeof(buffer)));
+        root_ = buffer;
+        WriteFile(root_ / "sound" / "tone.wav", cuetool::WriteWav(1, kRate, Tenth()));
+        sheetBytes_ = cuetool::WriteCueSheet(
+            "test", {Cue("tone", "tone.wav", 100), Cue("drone", "tone.wav", -1), Cue("lost", "missing.wav", 100)});
+        folder_ = binder_.BindFolder(root_.c_str());
+        platform::audio::KitConfig config;
+        config.threaded = false;
+        config.samplingRate = kRate;
+        ASSERT_TRUE(AudioKit::Initialize(config, {}, nullptr, nullptr));
+        kit_ = AudioKit::Get();
+    }
+    void TearDown() override {
+        AudioKit::Finalize();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    platform::audio::CueSheetId Load() {
+        return kit_->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/test.awb", nullptr);
+    }
+    platform::audio::KitPlayer* PlayerFor(platform::audio::CueSheetId sheet, const char* cue) {
+        platform::audio::CueInfo info;
+        EXPECT_TRUE(kit_->GetCueInfo(sheet, cue, &info));
+        platform::audio::KitPlayer* player = kit_->CreatePlayer();
+        player->SetCue(sheet, info.id);
+        return player;
+    }
+
+    std::filesystem::path root_;
+    std::vector<uint8_t> sheetBytes_;
+    platform::audio::KitBinder binder_;
+    uint32_t folder_ = 0;
+    AudioKit* kit_ = nullptr;
+};
+
+TEST_F(AudioKitTest, APlayIsLoggedWithItsCategoryLevelAndTimes) {
+    const platform::audio::CueSheetId sheet = Load();
+    ASSERT_NE(sheet, 0u);
+    kit_->AdvanceServer(0.5);
+    platform::audio::KitPlayer* player = PlayerFor(sheet, "tone");
+    player->SetCategory(2);
+    player->SetVolume(0.25f);
+    ASSERT_NE(player->Start(), platform::audio::kNoPlayback);
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kPlaying);
+    kit_->AdvanceServer(0.05);
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kPlaying);
+    EXPECT_EQ(player->GetTimeMs(), 50);
+    kit_->AdvanceServer(0.1);
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kPlayEnd);
+
+    const std::vector<platform::audio::PlayRecord> log = kit_->GetPlayLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_STREQ(log[0].cue, "tone");
+    EXPECT_STREQ(log[0].sheet, "test");
+    EXPECT_EQ(log[0].category, 2u);
+    EXPECT_FLOAT_EQ(log[0].volume, 0.25f);
+    EXPECT_DOUBLE_EQ(log[0].startSeconds, 0.5);
+    EXPECT_NEAR(log[0].endSeconds, 0.6, 1e-3);
+}
+
+TEST_F(AudioKitTest, AnEndlessCueLoopsAndAPausedOneDoesNotAdvance) {
+    const platform::audio::CueSheetId sheet = Load();
+    platform::audio::KitPlayer* player = PlayerFor(sheet, "drone");
+    ASSERT_NE(player->Start(), platform::audio::kNoPlayback);
+    kit_->AdvanceServer(0.35);
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kPlaying);
+    EXPECT_EQ(player->GetTimeMs(), 350);
+    player->Pause(true);
+    kit_->AdvanceServer(0.2);
+    EXPECT_TRUE(player->IsPaused());
+    EXPECT_EQ(player->GetTimeMs(), 350);
+    player->Stop();
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kStop);
+    EXPECT_GE(kit_->GetPlayLog().at(0).endSeconds, 0.0);
+}
+
+TEST_F(AudioKitTest, APreparedPlaybackWaitsUntilItIsUnpaused) {
+    platform::audio::KitPlayer* player = PlayerFor(Load(), "tone");
+    ASSERT_NE(player->Prepare(), platform::audio::kNoPlayback);
+    kit_->AdvanceServer(0.2);
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kPrep);
+    player->Pause(false);
+    kit_->AdvanceServer(0.05);
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kPlaying);
+    EXPECT_EQ(player->GetTimeMs(), 50);
+}
+
+TEST_F(AudioKitTest, ACueWhoseWaveIsMissingIsListedButDoesNotStart) {
+    const platform::audio::CueSheetId sheet = Load();
+    ASSERT_NE(sheet, 0u);
+    EXPECT_EQ(kit_->GetCueCount(sheet), 3);
+    platform::audio::KitPlayer* player = PlayerFor(sheet, "lost");
+    EXPECT_EQ(player->Start(), platform::audio::kNoPlayback);
+    EXPECT_TRUE(kit_->GetPlayLog().empty());
+}
+
+TEST_F(AudioKitTest, ReleasingASheetStopsItsPlaybacksFirst) {
+    const platform::audio::CueSheetId sheet = Load();
+    platform::audio::KitPlayer* player = PlayerFor(sheet, "drone");
+    ASSERT_NE(player->Start(), platform::audio::kNoPlayback);
+    kit_->ReleaseCueSheet(sheet);
+    EXPECT_EQ(player->GetStatus(), PlayerStatus::kStop);
+    EXPECT_EQ(kit_->GetCueCount(sheet), -1);
+    kit_->AdvanceServer(0.1);  // nothing left to read from the freed sheet
+    EXPECT_EQ(player->Start(), platform::audio::kNoPlayback);
+}
+
+TEST_F(AudioKitTest, ARefusedSheetGivesNoHandle) {
+    sheetBytes_.resize(sheetBytes_.size() - 4);
+    platform::audio::AudioError error;
+    EXPECT_EQ(kit_->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/test.awb", &error), 0u);
+    EXPECT_NE(std::string(error.text).find("does not match"), std::string::npos);
+}
+
+TEST_F(AudioKitTest, SettingsNameTheCategoriesAndTheBus) {
+    const std::vector<uint8_t> settings = cuetool::WriteSettings({{2, 0.5f, "SE"}}, "bus_default");
+    ASSERT_TRUE(kit_->RegisterSettings(settings.data(), settings.size(), nullptr));
+    uint32_t id = 0;
+    float volume = 0.0f;
+    const char* name = nullptr;
+    ASSERT_TRUE(kit_->GetCategoryInfo(0, &id, &volume, &name));
+    EXPECT_EQ(id, 2u);
+    EXPECT_FLOAT_EQ(volume, 0.5f);
+    EXPECT_STREQ(name, "SE");
+    EXPECT_TRUE(kit_->AttachBus(kit_->GetBusName()));
+    kit_->UnregisterSettings();
+    EXPECT_EQ(kit_->GetCategoryCount(), 0u);
+    EXPECT_FALSE(kit_->IsBusAttached());
+}
+
+TEST_F(AudioKitTest, BinderFindsAFileOnceWhicheverSeparatorNamesIt) {
+    EXPECT_EQ(binder_.GetStatus(folder_), platform::audio::KitBinder::BindStatus::kComplete);
+    EXPECT_EQ(binder_.CountMatches("sound/tone.wav"), 1u);
+    EXPECT_EQ(binder_.CountMatches("sound\\tone.wav"), 1u);
+    EXPECT_EQ(binder_.CountMatches("sound/none.wav"), 0u);
+    const uint32_t twice = binder_.BindFolder((root_.string() + "/").c_str());
+    EXPECT_EQ(binder_.CountMatches("sound/tone.wav"), 2u);
+    binder_.Unbind(twice);
+    const uint32_t missing = binder_.BindFolder((root_ / "nowhere").c_str());
+    EXPECT_EQ(binder_.GetStatus(missing), platform::audio::KitBinder::BindStatus::kError);
+    EXPECT_EQ(binder_.BindArchive("any.cpk"), 0u);
+}
+
+TEST_F(AudioKitTest, AKitFileReadsOnFromItsPositionAndStopsAtTheEnd) {
+    platform::audio::KitFile file;
+    ASSERT_TRUE(file.Open(binder_, "sound/tone.wav"));
+    const int64_t size = file.GetSize();
+    std::vector<uint8_t> buffer(static_cast<size_t>(size) + 16);
+    EXPECT_EQ(file.Read(buffer.data(), 4), 4);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "RIFF");
+    EXPECT_EQ(file.Read(buffer.data(), 4), 4);
+    EXPECT_TRUE(file.Seek(8));
+    EXPECT_EQ(file.Read(buffer.data(), 4), 4);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "WAVE");
+    EXPECT_TRUE(file.Seek(size - 3));
+    EXPECT_EQ(file.Read(buffer.data(), 100), 3);
+    EXPECT_FALSE(file.Seek(size + 1));
+}
+
+}  // namespace
