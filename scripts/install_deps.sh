@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev libtinyxml2-dev zlib1g-dev liblz4-dev libfreetype-dev
   libcurl4-openssl-dev libpng-dev libsdl2-dev
+  # Fonts the text tests lay out with: Latin and Japanese glyphs.
+  fonts-dejavu-core fonts-vlgothic
   # Benchmark-only comparisons.
   libabsl-dev libmimalloc-dev libtbb-dev
 )

@@ -1,32 +1,25 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/object/referenced_object.h"
-
 namespace rk::font {
 
-// A free or used rectangle of a glyph atlas page; the atlas keeps them in an intrusive list
-// through the links.
-class AtlasRect final : public fnd::ReferencedObject {
-public:
-    struct Links {
-        AtlasRect* next = nullptr;
-        AtlasRect* prev = nullptr;
-    };
-    struct Rect {
-        uint16_t x = 0;
-        uint16_t y = 0;
-        uint16_t width = 0;
-        uint16_t height = 0;
-    };
+// A rectangle of a glyph atlas page: x, y, width and height packed into 64 bits from the low
+// bits up. All four zero means no rectangle.
+struct AtlasRect {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t width = 0;
+    int16_t height = 0;
 
-    // A counted rectangle from the allocator, links and rectangle zero; null without memory.
-    [[nodiscard]] static AtlasRect* Create(qel::fnd::IAllocator* allocator);
-
-    explicit AtlasRect(qel::fnd::IAllocator* allocator) : fnd::ReferencedObject(allocator) {}
-
-    Links links;
-    Rect rect;
+    [[nodiscard]] bool IsNone() const { return x == 0 && y == 0 && width == 0 && height == 0; }
+    [[nodiscard]] uint64_t Pack() const {
+        return static_cast<uint64_t>(static_cast<uint16_t>(x)) |
+               static_cast<uint64_t>(static_cast<uint16_t>(y)) << 16 |
+               static_cast<uint64_t>(static_cast<uint16_t>(width)) << 32 |
+               static_cast<uint64_t>(static_cast<uint16_t>(height)) << 48;
+    }
+    friend bool operator==(const AtlasRect&, const AtlasRect&) = default;
 };
+static_assert(sizeof(AtlasRect) == 8);
 
 }  // namespace rk::font

@@ -1,6 +1,6 @@
 #include "engine/framework/font/glyph_cache_pool.h"
 
-#include "engine/framework/font/atlas_rect.h"
+#include "engine/framework/font/free_rect_node.h"
 #include "engine/framework/font/glyph_entry_pool.h"
 
 namespace rk::font {
@@ -15,7 +15,7 @@ GlyphCachePool::GlyphCachePool(qel::fnd::IAllocator* allocator)
 
 GlyphCachePool::~GlyphCachePool() {
     lock_.Enter();
-    for (AtlasRect* rect : freeRects_) {
+    for (FreeRectNode* rect : freeRects_) {
         rect->Release();
     }
     freeRects_.Clear();

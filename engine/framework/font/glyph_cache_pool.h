@@ -7,7 +7,7 @@
 
 namespace rk::font {
 
-class AtlasRect;
+class FreeRectNode;
 class GlyphEntryPool;
 
 // The record pools the scalable font engine's glyph cache and glyph atlas draw from: glyph
@@ -25,7 +25,7 @@ public:
 
 private:
     GlyphEntryPool* entryPool_ = nullptr;
-    qel::ut::Array<AtlasRect*> freeRects_;
+    qel::ut::Array<FreeRectNode*> freeRects_;
     uint64_t rectsOut_ = 0;
     platform::os::CriticalSection lock_;
 };

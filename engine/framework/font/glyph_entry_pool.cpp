@@ -1,7 +1,7 @@
 #include "engine/framework/font/glyph_entry_pool.h"
 
 #include "engine/core/memory/allocator.h"
-#include "engine/text/glyph_entry.h"
+#include "engine/framework/font/glyph_cache_entry.h"
 
 namespace rk::font {
 
@@ -12,7 +12,7 @@ GlyphEntryPool::GlyphEntryPool(qel::fnd::IAllocator* allocator)
 
 GlyphEntryPool::~GlyphEntryPool() {
     lock_.Enter();
-    for (GlyphEntry* entry : free_) {
+    for (GlyphCacheEntry* entry : free_) {
         entry->Release();
     }
     free_.Clear();
@@ -20,7 +20,7 @@ GlyphEntryPool::~GlyphEntryPool() {
     for (qel::ut::TreeNode* at = qel::ut::TreeNode::Next(&head_); at != &head_;) {
         qel::ut::TreeNode* next = qel::ut::TreeNode::Next(at);
         auto* node = reinterpret_cast<Node*>(at);
-        reinterpret_cast<GlyphEntry*>(node->key)->Release();
+        reinterpret_cast<GlyphCacheEntry*>(node->key)->Release();
         node->nextFree = freeNodes_;
         freeNodes_ = node;
         at = next;
@@ -49,7 +49,7 @@ GlyphEntryPool::Node* GlyphEntryPool::TakeNode() {
     return new (storage) Node{};
 }
 
-void GlyphEntryPool::InsertOut(GlyphEntry* entry) {
+void GlyphEntryPool::InsertOut(GlyphCacheEntry* entry) {
     const auto key = reinterpret_cast<uintptr_t>(entry);
     qel::ut::TreeNode* parent = &head_;
     qel::ut::TreeNode* at = head_.parent;
@@ -72,23 +72,23 @@ void GlyphEntryPool::InsertOut(GlyphEntry* entry) {
     ++outCount_;
 }
 
-GlyphEntry* GlyphEntryPool::Acquire() {
+GlyphCacheEntry* GlyphEntryPool::Acquire() {
     lock_.Enter();
     if (free_.IsEmpty() && free_.Reserve(kRefill)) {
         // A failed allocation ends the refill: whatever was made is handed out, and with
         // nothing made the caller gets null instead of a record nobody owns.
         for (uint64_t i = 0; i < kRefill; ++i) {
-            void* storage = allocator_->Alloc(sizeof(GlyphEntry), 8);
+            void* storage = allocator_->Alloc(sizeof(GlyphCacheEntry), 8);
             if (storage == nullptr) {
                 break;
             }
-            auto* entry = new (storage, allocator_, fnd::ReferencedObject::kSizeFromConstructor) GlyphEntry(allocator_);
+            auto* entry = new (storage, allocator_, fnd::ReferencedObject::kSizeFromConstructor) GlyphCacheEntry(allocator_);
             entry->AddRef();
             (void)free_.PushBack(entry);
             ++entriesMade_;
         }
     }
-    GlyphEntry* entry = nullptr;
+    GlyphCacheEntry* entry = nullptr;
     if (!free_.IsEmpty()) {
         entry = free_.Back();
         free_.PopBack();
@@ -96,6 +96,23 @@ GlyphEntry* GlyphEntryPool::Acquire() {
     }
     lock_.Leave();
     return entry;
+}
+
+void GlyphEntryPool::ReleaseEntry(GlyphCacheEntry* entry) {
+    const auto key = reinterpret_cast<uintptr_t>(entry);
+    lock_.Enter();
+    qel::ut::TreeNode* at = head_.parent;
+    while (at != nullptr && reinterpret_cast<Node*>(at)->key != key) {
+        at = key < reinterpret_cast<Node*>(at)->key ? at->left : at->right;
+    }
+    if (at != nullptr && free_.PushBack(entry)) {
+        qel::ut::RbTree::Erase(at, &head_);
+        auto* node = reinterpret_cast<Node*>(at);
+        node->nextFree = freeNodes_;
+        freeNodes_ = node;
+        --outCount_;
+    }
+    lock_.Leave();
 }
 
 uint64_t GlyphEntryPool::GetEntriesMade() {

@@ -8,7 +8,7 @@
 
 namespace rk::font {
 
-class GlyphEntry;
+class GlyphCacheEntry;
 
 // The glyph records of the scalable font engine, made 128 at a time and recycled: free
 // entries wait in an array, handed-out ones are remembered in an ordered set so that the
@@ -23,7 +23,10 @@ public:
 
     // The last free entry (refilling 128 first when none is free); null only when a refill
     // could not make a single entry.
-    [[nodiscard]] GlyphEntry* Acquire();
+    [[nodiscard]] GlyphCacheEntry* Acquire();
+    // Takes a handed-out entry back onto the free array; an entry the pool did not hand out
+    // is left alone.
+    void ReleaseEntry(GlyphCacheEntry* entry);
 
     [[nodiscard]] uint64_t GetEntriesMade();
     [[nodiscard]] uint64_t GetFreeCount();
@@ -38,11 +41,11 @@ private:
     };
 
     [[nodiscard]] Node* TakeNode();
-    void InsertOut(GlyphEntry* entry);
+    void InsertOut(GlyphCacheEntry* entry);
 
     qel::fnd::IAllocator* allocator_;
     uint64_t entriesMade_ = 0;
-    qel::ut::Array<GlyphEntry*> free_;
+    qel::ut::Array<GlyphCacheEntry*> free_;
     qel::ut::TreeNode head_;
     uint64_t outCount_ = 0;
     Node* freeNodes_ = nullptr;

@@ -5,6 +5,10 @@
 #include "engine/resource/resource/res_bitmap_font.h"
 
 namespace rk::font {
+const FontClassInfo* BitmapFont::GetStaticClassInfo() {
+    static const FontClassInfo info{Font::GetStaticClassInfo(), "BitmapFont"};
+    return &info;
+}
 
 BitmapFont::BitmapFont(qel::fnd::IAllocator* allocator)
     : Font(allocator), allocator_(allocator), designSizes_(allocator), pixelSizes_(allocator), textures_(allocator) {}
@@ -35,7 +39,11 @@ bool BitmapFont::SetResource(fnd::ResBitmapFont* resource) {
     (void)pixelSizes_.Reserve(count);
     (void)textures_.Reserve(count);
     if (header != nullptr) {
-        SetHeader(header->headerWord, count, header->defaultFont, header->headerByte);
+        headerWord_ = header->headerWord;
+        fontCount_ = count;
+        defaultFontIndex_ = header->defaultFont;
+        headerByte_ = header->headerByte;
+        SetSizeCount(static_cast<int32_t>(count));
     }
     bool missing = false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -80,12 +88,12 @@ const fnd::BitmapFontRecord* BitmapFont::PickFont(int32_t fontIndex) const {
     return resource_->GetFont(fontIndex < 0 ? GetDefaultFontIndex() : fontIndex);
 }
 
-bool BitmapFont::GetGlyphMetrics(int32_t fontIndex, uint16_t code, uint32_t* metrics) {
+bool BitmapFont::GetGlyphMetrics(int32_t fontIndex, uint16_t code, float* metrics) {
     const void* glyph = nullptr;
-    if (!FindGlyph(fontIndex, code, &glyph) || metrics == nullptr) {
+    if (!GetGlyphRecord(fontIndex, code, &glyph) || metrics == nullptr) {
         return false;
     }
-    std::memcpy(metrics, static_cast<const fnd::BitmapGlyph*>(glyph)->metrics, 6 * sizeof(uint32_t));
+    std::memcpy(metrics, static_cast<const fnd::BitmapGlyph*>(glyph)->metrics, kGlyphMetricCount * sizeof(float));
     return true;
 }
 
@@ -100,12 +108,7 @@ bool BitmapFont::HasGlyph(uint16_t code) const {
     return false;
 }
 
-const void* BitmapFont::FindGlyph(int32_t fontIndex, uint16_t code) const {
-    const void* glyph = nullptr;
-    return FindGlyph(fontIndex, code, &glyph) ? glyph : nullptr;
-}
-
-bool BitmapFont::FindGlyph(int32_t fontIndex, uint16_t code, const void** glyph) const {
+bool BitmapFont::GetGlyphRecord(int32_t fontIndex, uint16_t code, const void** glyph) const {
     const fnd::BitmapGlyph* found = resource_ != nullptr ? resource_->FindGlyph(PickFont(fontIndex), code) : nullptr;
     if (glyph != nullptr) {
         *glyph = found;
@@ -124,9 +127,9 @@ fnd::ReferencedObject* BitmapFont::GetTexture(int32_t fontIndex, uint32_t index)
     return textures_[font][index];
 }
 
-uint32_t BitmapFont::GetPixelSize(int32_t fontIndex) const {
+int32_t BitmapFont::GetPixelSize(int32_t fontIndex) const {
     const fnd::BitmapFontRecord* font = PickFont(fontIndex);
-    return font != nullptr ? font->pixelSize : 0;
+    return font != nullptr ? static_cast<int32_t>(font->pixelSize) : 0;
 }
 
 }  // namespace rk::font

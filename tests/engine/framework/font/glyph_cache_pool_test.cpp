@@ -6,10 +6,10 @@
 #include <mutex>
 #include <set>
 
-#include "engine/framework/font/atlas_rect.h"
+#include "engine/framework/font/free_rect_node.h"
 #include "engine/framework/font/glyph_entry_pool.h"
 #include "engine/framework/font/scalable_font_engine_app_module.h"
-#include "engine/text/glyph_entry.h"
+#include "engine/framework/font/glyph_cache_entry.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ TEST(GlyphEntryPoolTest, FirstAcquireMakesABlockOf128AndHandsOutTheLast) {
     LimitedHeap heap;
     auto* pool = new (&heap) rk::font::GlyphEntryPool(&heap);
     pool->AddRef();
-    rk::font::GlyphEntry* first = pool->Acquire();
+    rk::font::GlyphCacheEntry* first = pool->Acquire();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(pool->GetEntriesMade(), 128u);
     EXPECT_EQ(pool->GetFreeCount(), 127u);
     EXPECT_EQ(pool->GetOutCount(), 1u);
-    rk::font::GlyphEntry* second = pool->Acquire();
+    rk::font::GlyphCacheEntry* second = pool->Acquire();
     EXPECT_NE(second, first);
     EXPECT_EQ(pool->GetFreeCount(), 126u);
     EXPECT_EQ(pool->GetOutCount(), 2u);
@@ -109,9 +109,9 @@ TEST(ScalableFontEngineAppModuleTest, CreateGivesTheInitialStateOrNull) {
     EXPECT_EQ(heap.Live(), 0u);
 }
 
-TEST(AtlasRectTest, CreatedCountedAndZero) {
+TEST(FreeRectNodeTest, CreatedCountedAndZero) {
     LimitedHeap heap;
-    rk::font::AtlasRect* rect = rk::font::AtlasRect::Create(&heap);
+    rk::font::FreeRectNode* rect = rk::font::FreeRectNode::Create(&heap);
     ASSERT_NE(rect, nullptr);
     EXPECT_TRUE(rect->IsCounted());
     EXPECT_EQ(rect->rect.width, 0);

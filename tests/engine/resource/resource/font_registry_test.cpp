@@ -156,13 +156,15 @@ TEST_F(FontRegistryTest, BitmapFontTakesSizesAndHeaderWhenTexturesAreThere) {
     EXPECT_TRUE(font->IsReady());
     EXPECT_EQ(font->GetHeaderWord(), 0x1234);
     EXPECT_EQ(font->GetHeaderByte(), 7);
-    EXPECT_EQ(font->GetPixelSize(-1), 12u);
+    EXPECT_EQ(font->GetPixelSize(-1), 12);
     EXPECT_FLOAT_EQ(font->GetScale(), 2.0f);
     EXPECT_FLOAT_EQ(font->Offset(10), -10.0f);
     EXPECT_EQ(font->GetTexture(-1, 0), texture);
-    uint32_t metrics[6] = {};
+    float metrics[6] = {};
     ASSERT_TRUE(font->GetGlyphMetrics(0, 'F', metrics));
-    EXPECT_EQ(metrics[0], 102u);
+    uint32_t firstBits = 0;
+    std::memcpy(&firstBits, &metrics[0], sizeof(firstBits));
+    EXPECT_EQ(firstBits, 102u);
     EXPECT_TRUE(font->HasGlyph('A'));
     EXPECT_FALSE(font->HasGlyph('Z'));
     font->Release();

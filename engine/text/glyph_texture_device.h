@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace rk::font {
+
+// What a glyph page asks of the render device when it uploads: a two-dimensional R8_UNORM
+// texture of the whole page with one level, one slice and one sample.
+struct GlyphTextureDescription {
+    static constexpr uint32_t kKindTexture2d = 3;
+    static constexpr uint32_t kFormatR8Unorm = 20;
+    static constexpr uint32_t kBindShaderResource = 1;
+    static constexpr uint32_t kUsageImmutable = 1u << 4;
+
+    uint32_t kind = kKindTexture2d;
+    uint32_t format = kFormatR8Unorm;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t levels = 1;
+    uint32_t arraySize = 1;
+    uint32_t samples = 1;
+    uint32_t bindFlags = kBindShaderResource;
+    uint32_t usageFlags = kUsageImmutable;
+    const uint8_t* pixels = nullptr;
+    uint32_t rowPitch = 0;
+};
+
+// A texture made from a page. This stand-in keeps the uploaded pixels in memory; the GPU
+// device's texture takes its place behind the same device interface.
+struct GlyphTexture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// The render device as the glyph pages see it: texture creation alone.
+class GlyphTextureDevice {
+public:
+    virtual ~GlyphTextureDevice() = default;
+    // A new texture, or null when the device cannot make it.
+    [[nodiscard]] virtual std::shared_ptr<GlyphTexture> CreateTexture(const GlyphTextureDescription& description) = 0;
+};
+
+// Stand-in device until the GPU device lands: textures are copies of the page in memory.
+class MemoryGlyphTextureDevice final : public GlyphTextureDevice {
+public:
+    [[nodiscard]] std::shared_ptr<GlyphTexture> CreateTexture(const GlyphTextureDescription& description) override;
+    [[nodiscard]] uint32_t GetCreatedCount() const { return created_; }
+
+private:
+    uint32_t created_ = 0;
+};
+
+}  // namespace rk::font

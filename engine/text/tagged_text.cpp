@@ -1,0 +1,474 @@
+#include "engine/text/tagged_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "engine/text/text_utility.h"
+
+namespace rk::font {
+namespace {
+
+enum class PayloadKind : uint8_t { kNone, kU16, kTwoU16, kString, kLengthPrefixed, kS16 };
+
+PayloadKind PayloadOf(uint8_t type) {
+    switch (static_cast<TagType>(type)) {
+        case TagType::kColor: return PayloadKind::kLengthPrefixed;
+        case TagType::kVariable:
+        case TagType::kRuby:
+        case TagType::kInlineObject: return PayloadKind::kString;
+        case TagType::kCharacterSize: return PayloadKind::kU16;
+        case TagType::kLetterSpacing: return PayloadKind::kS16;
+        default: return PayloadKind::kNone;
+    }
+}
+
+std::string Narrow(const std::u16string& text) {
+    std::string out;
+    for (const char16_t c : text) {
+        out.push_back(static_cast<char>(c & 0xFF));
+    }
+    return out;
+}
+
+TextElement Make(TextElementKind kind) {
+    TextElement element;
+    element.kind = kind;
+    return element;
+}
+
+TextElement ColorElement(const TagContext::ColorEntry& entry) {
+    TextElement element = Make(TextElementKind::kColor);
+    element.color = entry.color;
+    element.name = entry.name;
+    return element;
+}
+
+TextElement ValueElement(TextElementKind kind, float value) {
+    TextElement element = Make(kind);
+    element.value = value;
+    return element;
+}
+
+class Parser {
+public:
+    Parser(const char16_t* text, uint32_t length, std::vector<TextElement>* out, TagContext* context)
+        : text_(text), length_(length), out_(out), context_(context) {}
+
+    void Run() {
+        uint32_t at = 0;
+        while (at < length_ && text_[at] != 0) {
+            if (IsTagUnit(text_[at])) {
+                const uint32_t size = MeasureTag(text_ + at, length_ - at);
+                if (size == 0) {
+                    return;  // the payload runs past the text
+                }
+                ReadTag(text_ + at);
+                at += size;
+                AfterTag();
+                continue;
+            }
+            at = ReadRun(at);
+        }
+        if (insideRuby_) {
+            // A ruby never closed keeps its base text as a plain run.
+            TextElement run = Make(TextElementKind::kTextRun);
+            run.text = openRuby_.text;
+            out_->push_back(std::move(run));
+        }
+    }
+
+private:
+    void ReadTag(const char16_t* tag) {
+        const uint8_t type = GetTagType(*tag);
+        if (IsClosingTag(*tag)) {
+            ReadClosingTag(type);
+            return;
+        }
+        switch (static_cast<TagType>(type)) {
+            case TagType::kColor: {
+                TagContext::ColorEntry entry{0, {}};
+                if (!ParseColorTagValue(tag + 1, GetTagLength(*tag), &entry.color, &entry.name)) {
+                    return;
+                }
+                if (context_ != nullptr && !insideRuby_) {
+                    context_->colors.push_back(context_->currentColor);
+                }
+                if (context_ != nullptr) {
+                    context_->currentColor = entry;
+                }
+                out_->push_back(ColorElement(entry));
+                return;
+            }
+            case TagType::kVariable: {
+                TextElement element = Make(TextElementKind::kTextVariable);
+                element.name = Narrow(tag + 1);
+                out_->push_back(std::move(element));
+                return;
+            }
+            case TagType::kRuby:
+                insideRuby_ = true;
+                rubyOpened_ = true;
+                heldRuby_ = Make(TextElementKind::kRuby);
+                heldRuby_.rubyText = tag + 1;
+                return;
+            case TagType::kCharacterSize: {
+                const auto size = static_cast<float>(tag[1]);
+                if (context_ != nullptr) {
+                    if (!insideRuby_) {
+                        context_->sizes.push_back(context_->currentSize);
+                    }
+                    context_->currentSize = size;
+                }
+                out_->push_back(ValueElement(TextElementKind::kCharacterSize, size));
+                return;
+            }
+            case TagType::kInlineObject: {
+                TextElement element = Make(TextElementKind::kInlineObject);
+                element.name = Narrow(tag + 1);
+                out_->push_back(std::move(element));
+                out_->push_back(Make(TextElementKind::kGap));
+                return;
+            }
+            case TagType::kLetterSpacing: {
+                const auto spacing = static_cast<float>(static_cast<int16_t>(tag[1]));
+                if (context_ != nullptr) {
+                    if (!insideRuby_) {
+                        context_->spacings.push_back(context_->currentSpacing);
+                    }
+                    context_->currentSpacing = spacing;
+                }
+                out_->push_back(ValueElement(TextElementKind::kLetterSpacing, spacing));
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
+    void ReadClosingTag(uint8_t type) {
+        if (static_cast<TagType>(type) == TagType::kRuby) {
+            rubyClosed_ = insideRuby_;
+            return;
+        }
+        if (insideRuby_ || context_ == nullptr) {
+            return;
+        }
+        if (static_cast<TagType>(type) == TagType::kColor) {
+            PopColor();
+        } else if (static_cast<TagType>(type) == TagType::kCharacterSize) {
+            PopValue(context_->sizes, context_->currentSize, TextElementKind::kCharacterSize);
+        } else if (static_cast<TagType>(type) == TagType::kLetterSpacing) {
+            PopValue(context_->spacings, context_->currentSpacing, TextElementKind::kLetterSpacing);
+        }
+    }
+
+    void PopColor() {
+        if (!context_->colors.empty()) {
+            context_->currentColor = context_->colors.back();
+            context_->colors.pop_back();
+            out_->push_back(ColorElement(context_->currentColor));
+        }
+    }
+
+    void PopValue(std::vector<float>& stack, float& current, TextElementKind kind) {
+        if (!stack.empty()) {
+            current = stack.back();
+            stack.pop_back();
+            out_->push_back(ValueElement(kind, current));
+        }
+    }
+
+    void AfterTag() {
+        if (insideRuby_ && rubyOpened_) {
+            rubyOpened_ = false;
+            openRuby_ = std::move(heldRuby_);
+            heldRuby_ = TextElement{};
+            if (context_ != nullptr) {
+                context_->colors.push_back(context_->currentColor);
+                context_->sizes.push_back(context_->currentSize);
+                context_->spacings.push_back(context_->currentSpacing);
+            }
+        }
+        if (insideRuby_ && rubyClosed_) {
+            out_->push_back(std::move(openRuby_));
+            openRuby_ = TextElement{};
+            out_->push_back(Make(TextElementKind::kGap));
+            insideRuby_ = false;
+            rubyClosed_ = false;
+            if (context_ != nullptr) {
+                PopColor();
+                PopValue(context_->sizes, context_->currentSize, TextElementKind::kCharacterSize);
+                PopValue(context_->spacings, context_->currentSpacing, TextElementKind::kLetterSpacing);
+            }
+        }
+    }
+
+    // Reads plain characters up to a line feed (taken), a tag or the end.
+    uint32_t ReadRun(uint32_t at) {
+        const uint32_t start = at;
+        bool lineFeed = false;
+        while (at < length_ && text_[at] != 0 && !IsTagUnit(text_[at])) {
+            ++at;
+            if (text_[at - 1] == u'\n') {
+                lineFeed = true;
+                break;
+            }
+        }
+        std::u16string run(text_ + start, text_ + at - (lineFeed ? 1 : 0));
+        if (insideRuby_) {
+            openRuby_.text += run;
+            return at;
+        }
+        TextElement element = Make(TextElementKind::kTextRun);
+        element.text = std::move(run);
+        out_->push_back(std::move(element));
+        if (lineFeed) {
+            out_->push_back(Make(TextElementKind::kLineBreak));
+        } else if (at < length_ && IsTagUnit(text_[at])) {
+            out_->push_back(Make(TextElementKind::kGap));
+        }
+        return at;
+    }
+
+    const char16_t* text_;
+    uint32_t length_;
+    std::vector<TextElement>* out_;
+    TagContext* context_;
+    bool insideRuby_ = false;
+    bool rubyOpened_ = false;
+    bool rubyClosed_ = false;
+    TextElement heldRuby_;
+    TextElement openRuby_;
+};
+
+void ApplyStylesAt(std::vector<TextElement>* elements, TextStyle& running, TextListener* listener, int32_t depth);
+
+void ResolveVariable(TextElement& element, TextStyle& running, TextListener* listener, int32_t depth) {
+    TextListener::VariableAnswer answer;
+    if (listener == nullptr || depth >= kMaxVariableDepth || !listener->ResolveVariable(element.name, running, &answer)) {
+        return;
+    }
+    const auto length = static_cast<uint32_t>(answer.text.size());
+    if (answer.keepTagState) {
+        TagContext context(running);
+        ParseTaggedText(answer.text.c_str(), length, &element.children, &context);
+        if (context.currentColor.color != running.color || context.currentSize != running.characterSize) {
+            TextElement color = Make(TextElementKind::kColor);
+            color.color = running.color;
+            element.children.push_back(std::move(color));
+            element.children.push_back(ValueElement(TextElementKind::kCharacterSize, running.characterSize));
+        }
+    } else {
+        ParseTaggedText(answer.text.c_str(), length, &element.children, nullptr);
+    }
+    TextStyle inner = running;
+    ApplyStylesAt(&element.children, inner, listener, depth + 1);
+}
+
+void ApplyStylesAt(std::vector<TextElement>* elements, TextStyle& running, TextListener* listener, int32_t depth) {
+    for (TextElement& element : *elements) {
+        element.style = running;
+        switch (element.kind) {
+            case TextElementKind::kColor: {
+                uint32_t resolved = 0;
+                running.color = listener != nullptr && !element.name.empty() &&
+                                        listener->ResolveColor(element.name, running, &resolved)
+                                    ? resolved
+                                    : element.color;
+                break;
+            }
+            case TextElementKind::kCharacterSize: running.characterSize = element.value; break;
+            case TextElementKind::kLetterSpacing: running.letterSpacing = element.value; break;
+            case TextElementKind::kInlineObject:
+                element.hasImage = listener != nullptr &&
+                                   listener->ResolveObject(element.name, running, &element.width, &element.height);
+                if (!element.hasImage) {
+                    element.width = 0.0f;
+                    element.height = 0.0f;
+                }
+                break;
+            case TextElementKind::kTextVariable: ResolveVariable(element, running, listener, depth); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+uint32_t MeasureTag(const char16_t* tag, uint32_t remaining) {
+    if (remaining == 0) {
+        return 0;
+    }
+    if (IsClosingTag(*tag)) {
+        return 1;
+    }
+    uint32_t size = 1;
+    switch (PayloadOf(GetTagType(*tag))) {
+        case PayloadKind::kNone: size = 1; break;
+        case PayloadKind::kU16:
+        case PayloadKind::kS16: size = 2; break;
+        case PayloadKind::kTwoU16: size = 3; break;
+        case PayloadKind::kLengthPrefixed: size = 1 + GetTagLength(*tag); break;
+        case PayloadKind::kString: {
+            uint32_t end = 1;
+            while (end < remaining && tag[end] != 0) {
+                ++end;
+            }
+            if (end >= remaining) {
+                return 0;  // no terminator inside the text
+            }
+            size = end + 1;
+            break;
+        }
+    }
+    return size <= remaining ? size : 0;
+}
+
+bool ParseColorTagValue(const char16_t* units, uint32_t count, uint32_t* value, std::string* name) {
+    if (count < 2) {
+        return false;
+    }
+    *value = static_cast<uint32_t>(units[0]) << 16 | units[1];
+    if (count == 2) {
+        return true;
+    }
+    if (name == nullptr) {
+        return false;
+    }
+    for (uint32_t i = 2; i < count; ++i) {
+        name->push_back(static_cast<char>(units[i] & 0xFF));
+    }
+    return true;
+}
+
+TagContext::TagContext(const TextStyle& style)
+    : currentColor{style.color, {}}, currentSize(style.characterSize), currentSpacing(style.letterSpacing) {
+    colors.reserve(16);
+    sizes.reserve(16);
+    spacings.reserve(16);
+    colors.push_back(currentColor);
+    sizes.push_back(currentSize);
+    spacings.push_back(currentSpacing);
+}
+
+void ParseTaggedText(const char16_t* text, uint32_t length, std::vector<TextElement>* out, TagContext* context) {
+    if (text == nullptr || out == nullptr) {
+        return;
+    }
+    Parser(text, length, out, context).Run();
+}
+
+void ApplyStyles(std::vector<TextElement>* elements, const TextStyle& start, TextListener* listener) {
+    TextStyle running = start;
+    ApplyStylesAt(elements, running, listener, 0);
+}
+
+void FlattenElements(const std::vector<TextElement>& elements, bool expandVariables, std::vector<TextElement>* out) {
+    for (const TextElement& element : elements) {
+        if (element.kind != TextElementKind::kTextVariable) {
+            out->push_back(element);
+        } else if (expandVariables) {
+            FlattenElements(element.children, expandVariables, out);
+        }
+    }
+}
+
+}  // namespace rk::font
+
+namespace rk::font {
+namespace {
+
+TextElement LineBreakWithStyle(const TextStyle& style) {
+    TextElement element;
+    element.kind = TextElementKind::kLineBreak;
+    element.style = style;
+    return element;
+}
+
+std::u16string TrimTrailingSpaces(std::u16string text) {
+    while (!text.empty() && IsSpace(text.back())) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Cuts run `index` at `offset`: the rest goes to a new run after a line break.
+void CutRun(std::vector<TextElement>* elements, size_t index, size_t offset) {
+    TextElement& run = (*elements)[index];
+    TextElement rest = run;
+    rest.text = run.text.substr(std::min(offset, run.text.size()));
+    run.text = TrimTrailingSpaces(run.text.substr(0, std::min(offset, run.text.size())));
+    const TextElement lineBreak = LineBreakWithStyle(run.style);
+    elements->insert(elements->begin() + static_cast<ptrdiff_t>(index) + 1, lineBreak);
+    elements->insert(elements->begin() + static_cast<ptrdiff_t>(index) + 2, std::move(rest));
+}
+
+}  // namespace
+
+void BreakLines(std::vector<TextElement>* elements, float w, uint8_t fittingMode, TextMeasure& measure) {
+    float x = 0.0f;
+    std::vector<size_t> lineRuns;
+    for (size_t i = 0; i < elements->size(); ++i) {
+        TextElement& element = (*elements)[i];
+        switch (element.kind) {
+            case TextElementKind::kTextRun: {
+                const float width = measure.MeasureRun(element.text, element.style);
+                x += width;
+                lineRuns.push_back(i);
+                if (!(w > 0.0f && x > w)) {
+                    break;
+                }
+                const int32_t index = measure.FindBreakIndex(element.text, element.style, width - (x - w));
+                if (index < 0 || static_cast<size_t>(index) >= element.text.size()) {
+                    break;
+                }
+                if (lineRuns.size() == 1 && index == 0) {
+                    elements->insert(elements->begin() + static_cast<ptrdiff_t>(i), LineBreakWithStyle(element.style));
+                    ++i;
+                } else {
+                    std::vector<const char16_t*> texts;
+                    for (const size_t run : lineRuns) {
+                        texts.push_back((*elements)[run].text.c_str());
+                    }
+                    int32_t run = -1;
+                    int32_t offset = -1;
+                    if (FindLineBreakInRuns(texts, static_cast<int32_t>(texts.size() - 1), index, &run, &offset)) {
+                        i = lineRuns[static_cast<size_t>(run)];
+                        CutRun(elements, i, static_cast<size_t>(offset));
+                    } else if (fittingMode == 0) {
+                        CutRun(elements, i, static_cast<size_t>(index));
+                    }
+                }
+                x = 0.0f;
+                lineRuns.clear();
+                break;
+            }
+            case TextElementKind::kRuby:
+            case TextElementKind::kInlineObject: {
+                if (element.kind == TextElementKind::kInlineObject && !element.hasImage) {
+                    break;
+                }
+                const float width = element.kind == TextElementKind::kRuby
+                                        ? measure.MeasureRun(element.text, element.style)
+                                        : element.width;
+                x += width;
+                if (x > w) {
+                    elements->insert(elements->begin() + static_cast<ptrdiff_t>(i), LineBreakWithStyle(element.style));
+                    ++i;
+                    x = width;
+                    lineRuns.clear();
+                }
+                break;
+            }
+            case TextElementKind::kLineBreak:
+                x = 0.0f;
+                lineRuns.clear();
+                break;
+            case TextElementKind::kGap: x += element.style.letterSpacing; break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace rk::font

@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/orvanite/draw_interface.h"
+#include "engine/ui/orvanite/layout_format.h"
+#include "engine/ui/orvanite/transform.h"
+
+namespace Orvanite {
+
+class Layer;
+class LayoutData;
+
+struct SliceCell {
+    const SliceCellRecord* record = nullptr;
+    float centerX = 0.0f;
+    float centerY = 0.0f;
+};
+
+// One node of a layer's tree: a plain node, an image, a slice grid or a window onto another
+// layer (a reference cast).
+class Cast {
+public:
+    static constexpr uint32_t kNoLink = 0xFFFFFFFFu;
+
+    Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t referenceDepth);
+    ~Cast();
+    Cast(const Cast&) = delete;
+    Cast& operator=(const Cast&) = delete;
+
+    [[nodiscard]] uint32_t GetKind() const { return kind_; }
+    [[nodiscard]] std::string_view GetName() const;
+    [[nodiscard]] uint32_t GetId() const { return record_->id; }
+    [[nodiscard]] uint32_t GetFlags() const { return flags_; }
+    [[nodiscard]] Transform& GetTransform() { return *transform_; }
+    [[nodiscard]] const Transform& GetTransform() const { return *transform_; }
+    [[nodiscard]] Cast* GetParent() const { return parent_; }
+    [[nodiscard]] const std::vector<Cast*>& GetChildren() const { return children_; }
+    [[nodiscard]] Layer* GetLayer() const { return layer_; }
+    [[nodiscard]] Layer* GetShownLayer() const { return shownLayer_.get(); }
+    [[nodiscard]] uint32_t GetPivotType() const { return pivotType_; }
+    [[nodiscard]] const std::vector<DrawRecord>& GetDrawRecords() const { return records_; }
+    [[nodiscard]] bool IsHidden() const { return (flags_ & kCastHidden) != 0; }
+    void SetHidden(bool hidden);
+    void SetSize(float width, float height);
+    [[nodiscard]] float GetWidth() const { return width_; }
+    [[nodiscard]] float GetHeight() const { return height_; }
+    [[nodiscard]] uint32_t GetVertexColor(int32_t n) const { return vertexColors_[static_cast<size_t>(n & 3)]; }
+    void SetVertexColorDirect(int32_t n, uint32_t color);
+    // Crop index of an image cast's slot; false when the index is out of range (-1 clears).
+    bool SetCropIndex(int32_t index);
+    void SetCropIndexAt(int32_t slot, int32_t index);
+    void SetAnimatedCrop(int32_t slot, bool has, const CropRect& rect);
+    [[nodiscard]] int32_t GetCropIndex(int32_t slot) const { return cropIndex_[slot & 1]; }
+    [[nodiscard]] bool UsesSlot(int32_t slot) const;
+    [[nodiscard]] const CropRef* GetCropRefs(int32_t slot, uint32_t* count) const;
+    [[nodiscard]] uint32_t GetLinkIndex() const { return linkIndex_; }
+    void SetLinkIndex(uint32_t index) { linkIndex_ = index; }
+    void ClearFlags(uint32_t bits) { flags_ &= ~bits; }
+
+    void AddChild(Cast* child);
+    void UpdateTree(float seconds, Cast* stop);
+    void DrawTree(DrawInterface& draw, void* context);
+    // Cell centres of a slice cast (children offset by a 1-based cell index).
+    [[nodiscard]] const std::vector<SliceCell>& GetCells() const { return cells_; }
+
+private:
+    void UpdateTransform(Cast* stop, float seconds);
+    void RebuildVertices();
+    void RebuildImage();
+    void RebuildSlice();
+    void Draw(DrawInterface& draw, void* context);
+    void DrawQuads(DrawInterface& draw, void* context, const DrawRecord* records, int32_t count);
+    void MarkChildren(uint32_t bits, uint32_t requiredFlag);
+    [[nodiscard]] Transform* ParentTransform(Cast* stop) const;
+    [[nodiscard]] const LayoutData& Data() const;
+
+    Layer* layer_;
+    const CastRecord* record_;
+    Transform* transform_;
+    Cast* parent_ = nullptr;
+    std::vector<Cast*> children_;
+    uint32_t kind_ = 0;
+    uint32_t flags_ = 0;
+    uint32_t linkIndex_ = kNoLink;
+    uint32_t pivotType_ = 10;
+    bool valid_ = false;
+    bool threeD_ = false;
+    // Image and slice.
+    const ImageRecord* image_ = nullptr;
+    const SliceRecord* slice_ = nullptr;
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    uint32_t vertexColors_[4] = {};
+    int32_t cropIndex_[2] = {-1, -1};
+    bool animatedCrop_[2] = {false, false};
+    CropRect animatedRect_[2] = {};
+    std::vector<SliceCell> cells_;
+    std::vector<DrawRecord> records_;
+    // Reference.
+    const ReferenceRecord* reference_ = nullptr;
+    std::unique_ptr<Layer> shownLayer_;
+};
+
+// Texture coordinates of a record's slot from a crop rectangle with the flags' mirroring
+// and rotation.
+void SetSlotCoordinates(DrawRecord::TextureSlot* slot, const CropRect& rect, uint32_t flags);
+// Offset of a pivot type for a width and height (custom point for other types).
+void GetPivotOffset(uint32_t pivotType, float width, float height, float customX, float customY, float* x, float* y);
+
+}  // namespace Orvanite

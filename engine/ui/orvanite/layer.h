@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layout_format.h"
+#include "engine/ui/orvanite/transform.h"
+
+namespace Orvanite {
+
+class Project;
+class Scene;
+
+// Reference casts show layers that may show layers in turn; a file can make that a loop,
+// so nesting stops at this depth (deeper reference casts show nothing).
+inline constexpr int32_t kMaxReferenceDepth = 8;
+
+// A layer: its tree of casts and the one animation it plays at a time.
+class Layer {
+public:
+    Layer(Scene* scene, const LayerRecord* record, Cast* parentCast, int32_t referenceDepth);
+    ~Layer();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    [[nodiscard]] std::string_view GetName() const;
+    [[nodiscard]] uint32_t GetLayerId() const { return record_->id; }
+    [[nodiscard]] bool Is3D() const { return (flags_ & kLayer3D) != 0; }
+    [[nodiscard]] bool IsHidden() const { return (flags_ & kLayerHidden) != 0; }
+    void SetHidden(bool hidden);
+    [[nodiscard]] Scene* GetScene() const { return scene_; }
+    [[nodiscard]] const LayoutData& Data() const;
+    [[nodiscard]] Cast* GetParentCast() const { return parentCast_; }
+    [[nodiscard]] Cast* FindCast(std::string_view name) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<Cast>>& GetCasts() const { return casts_; }
+    [[nodiscard]] const std::vector<Cast*>& GetRootCasts() const { return roots_; }
+
+    // Animation selection; false when there is no such animation.
+    bool SetAnimation(std::string_view name);
+    bool SetAnimationIndex(uint32_t index);
+    bool SetAnimationById(uint32_t id);
+    void ResetAnimation();
+    void SetFrame(float frame);
+    void SetLoop(bool loop);
+    void SetPaused(bool paused) { paused_ = paused; }
+    void SetReverse(bool reverse) { reverse_ = reverse; }
+    void SetSpeed(float speed) { speed_ = speed; }
+    [[nodiscard]] int32_t GetAnimationIndex(std::string_view name) const;
+    [[nodiscard]] std::string_view GetCurrentAnimationName() const;
+    [[nodiscard]] float GetAnimationDuration(std::string_view name) const;
+    [[nodiscard]] float GetFrame() const { return frame_; }
+    [[nodiscard]] float GetEvaluationFrame() const { return evaluationFrame_; }
+    [[nodiscard]] int32_t GetLoopCount() const { return loopCount_; }
+    [[nodiscard]] bool HasEnded() const { return ended_; }
+
+    void Update(float seconds);
+    void Draw(DrawInterface& draw, void* context);
+    // Moves the frames by a time step as playback does (also used by tests of the timing).
+    void AdvanceFrames(float seconds);
+    // Applies every track of one link record to a cast.
+    void EvaluateLink(Cast& cast, const LinkRecord& link, float frame, float previous, bool force, bool reverse);
+
+private:
+    void BuildCasts(int32_t referenceDepth);
+    void BindAnimation(const AnimationRecord* animation);
+    [[nodiscard]] const AnimationRecord* Animation(uint32_t index) const;
+    void ApplyTrack(Cast& cast, const TrackRecord& track, float frame);
+
+    Scene* scene_;
+    const LayerRecord* record_;
+    Cast* parentCast_;
+    uint32_t flags_;
+    std::vector<Transform> transforms_;
+    std::vector<std::unique_ptr<Cast>> casts_;
+    std::vector<Cast*> roots_;
+    uint32_t animationIndex_ = 0;
+    float frame_ = 0.0f;
+    float previousFrame_ = 0.0f;
+    float startFrame_ = 0.0f;
+    float endFrame_ = 0.0f;
+    float speed_ = 1.0f;
+    float evaluationFrame_ = 0.0f;
+    int32_t loopCount_ = 0;
+    bool force_ = true;
+    bool paused_ = false;
+    bool loop_ = false;
+    bool loopOverride_ = false;
+    bool ended_ = false;
+    bool reverse_ = false;
+};
+
+}  // namespace Orvanite

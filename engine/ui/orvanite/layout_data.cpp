@@ -1,0 +1,108 @@
+#include "engine/ui/orvanite/layout_data.h"
+
+namespace Orvanite {
+namespace {
+
+constexpr uint64_t kPointerSize = 8;
+
+template <class T>
+T Read(const uint8_t* image, uint64_t offset) {
+    T value;
+    std::memcpy(&value, image + offset, sizeof(T));
+    return value;
+}
+
+}  // namespace
+
+uint32_t KeySize(uint32_t interpolation, uint32_t valueType) {
+    const bool wide = valueType == static_cast<uint32_t>(ValueType::kDouble);
+    switch (interpolation) {
+        case kInterpolationStep: return wide ? 16 : 8;
+        case kInterpolationLinear: return wide ? 0 : 8;
+        case kInterpolationHermite: return wide ? 24 : 16;
+        default: return wide ? 32 : 20;
+    }
+}
+
+LoadError LayoutData::CheckChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount) const {
+    uint64_t at = 0;
+    for (uint32_t i = 0; i < chunkCount; ++i) {
+        at += 8 + Read<uint32_t>(image, at + 4);
+        if (at + sizeof(ChunkHeader) > size) {
+            return LoadError::kBadChunk;
+        }
+    }
+    return LoadError::kNone;
+}
+
+LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
+    base_ = nullptr;
+    if (image == nullptr || size < sizeof(FileHeader)) {
+        return LoadError::kTooSmall;
+    }
+    if (Read<uint32_t>(image, 0) != kMagicLayout) {
+        return LoadError::kBadMagic;
+    }
+    const uint64_t relocation = Read<uint32_t>(image, offsetof(FileHeader, relocationOffset));
+    if (relocation + sizeof(RelocationBlock) > size) {
+        return LoadError::kBadRelocationBlock;
+    }
+    const uint64_t count = Read<uint32_t>(image, relocation + offsetof(RelocationBlock, count));
+    const uint64_t entries = relocation + sizeof(RelocationBlock);
+    if (count > (size - entries) / sizeof(int32_t)) {
+        return LoadError::kBadRelocationBlock;
+    }
+    if (Read<uint32_t>(image, relocation + offsetof(RelocationBlock, applied)) != 0) {
+        return LoadError::kAlreadyRelocated;
+    }
+    const uint32_t chunkCount = Read<uint32_t>(image, offsetof(FileHeader, chunkCount));
+    if (const LoadError error = CheckChunks(image, size, chunkCount); error != LoadError::kNone) {
+        return error;
+    }
+    // Every entry first, so that a bad one leaves the image untouched.
+    for (uint64_t i = 0; i < count; ++i) {
+        const int32_t field = Read<int32_t>(image, entries + i * sizeof(int32_t));
+        if (field < 0 || static_cast<uint64_t>(field) % kPointerSize != 0 ||
+            static_cast<uint64_t>(field) + kPointerSize > size ||
+            Read<uint64_t>(image, static_cast<uint64_t>(field)) >= size) {
+            return LoadError::kBadRelocationEntry;
+        }
+    }
+    const auto base = reinterpret_cast<uintptr_t>(image);
+    for (uint64_t i = 0; i < count; ++i) {
+        const auto field = static_cast<uint64_t>(Read<int32_t>(image, entries + i * sizeof(int32_t)));
+        const uint64_t relocated = Read<uint64_t>(image, field) + base;
+        std::memcpy(image + field, &relocated, sizeof(relocated));
+    }
+    const uint32_t applied = 1;
+    std::memcpy(image + relocation + offsetof(RelocationBlock, applied), &applied, sizeof(applied));
+    base_ = image;
+    size_ = size;
+    chunkCount_ = chunkCount;
+    return LoadError::kNone;
+}
+
+const void* LayoutData::Span(uint64_t pointer, uint64_t elementSize, uint64_t count, uint64_t alignment) const {
+    const auto base = reinterpret_cast<uintptr_t>(base_);
+    if (base_ == nullptr || pointer < base || pointer % alignment != 0) {
+        return nullptr;
+    }
+    const uint64_t offset = pointer - base;
+    if (offset > size_ || (elementSize != 0 && count > (size_ - offset) / elementSize)) {
+        return nullptr;
+    }
+    return base_ + offset;
+}
+
+const char* LayoutData::String(uint64_t pointer) const {
+    const auto* text = static_cast<const char*>(Span(pointer, 1, 1, 1));
+    if (text == nullptr) {
+        return nullptr;
+    }
+    const uint64_t room = size_ - (pointer - reinterpret_cast<uintptr_t>(base_));
+    return std::memchr(text, 0, room) != nullptr ? text : nullptr;
+}
+
+uint32_t LayoutData::ChunkSizeAt(uint64_t offset) const { return Read<uint32_t>(base_, offset + 4); }
+
+}  // namespace Orvanite

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "engine/ui/orvanite/layout_format.h"
+
+namespace Orvanite {
+
+// Why an image was not accepted.
+enum class LoadError : uint8_t {
+    kNone,
+    kTooSmall,
+    kBadMagic,
+    kBadRelocationBlock,
+    kAlreadyRelocated,
+    kBadRelocationEntry,
+    kBadChunk,
+};
+
+// A layout file image, checked and relocated once. The image belongs to the caller and must
+// outlive the data and every project made from it. Every record is reached through the
+// accessors below, which refuse addresses that do not lie wholly inside the image, so a
+// damaged file can give wrong values but never a read outside it.
+class LayoutData {
+public:
+    // Checks the header, the relocation block (every entry a whole pointer field inside the
+    // file whose stored offset also lies inside it) and the chunk list, then relocates. An
+    // image that claims to be relocated already is refused: a file cannot be trusted to say so.
+    LoadError Load(uint8_t* image, uint64_t size);
+
+    [[nodiscard]] bool IsLoaded() const { return base_ != nullptr; }
+    [[nodiscard]] const uint8_t* GetBase() const { return base_; }
+    [[nodiscard]] uint64_t GetSize() const { return size_; }
+    [[nodiscard]] uint64_t ToAddress(uint64_t fileOffset) const { return reinterpret_cast<uintptr_t>(base_) + fileOffset; }
+
+    // `count` records of T at a relocated pointer, or null.
+    template <class T>
+    [[nodiscard]] const T* Get(uint64_t pointer, uint64_t count = 1) const {
+        return static_cast<const T*>(Span(pointer, sizeof(T), count, alignof(T)));
+    }
+    // A NUL-terminated string at a pointer, or null (also when it runs to the image's end).
+    [[nodiscard]] const char* String(uint64_t pointer) const;
+    [[nodiscard]] std::string_view Name(uint64_t pointer) const {
+        const char* text = String(pointer);
+        return text != nullptr ? std::string_view(text) : std::string_view();
+    }
+
+    // The chunks of the image, from the header.
+    template <class Visit>
+    void ForEachChunk(Visit&& visit) const {
+        uint64_t at = 0;
+        for (uint32_t i = 0; i < chunkCount_; ++i) {
+            at += 8 + ChunkSizeAt(at);
+            visit(reinterpret_cast<uintptr_t>(base_) + at);
+        }
+    }
+
+private:
+    [[nodiscard]] const void* Span(uint64_t pointer, uint64_t elementSize, uint64_t count, uint64_t alignment) const;
+    [[nodiscard]] uint32_t ChunkSizeAt(uint64_t offset) const;
+    LoadError CheckChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount) const;
+
+    uint8_t* base_ = nullptr;
+    uint64_t size_ = 0;
+    uint32_t chunkCount_ = 0;
+};
+
+}  // namespace Orvanite

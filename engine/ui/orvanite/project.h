@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/layout_data.h"
+
+namespace Orvanite {
+
+class Project;
+
+// A texture list of the file and its accessors (null or 0 past its end).
+struct TextureList {
+    const LayoutData* data = nullptr;
+    const TextureListRecord* record = nullptr;
+
+    [[nodiscard]] std::string_view GetName() const;
+    [[nodiscard]] uint32_t GetCount() const;
+    [[nodiscard]] const TextureRecord* GetTexture(uint32_t index) const;
+    [[nodiscard]] std::string_view GetTextureName(uint32_t index) const;
+    [[nodiscard]] uint32_t GetTextureFlags(uint32_t index) const;
+    // The crop rectangle of a crop reference; false when any part is -1 or out of range.
+    [[nodiscard]] static bool Resolve(const std::vector<TextureList>& lists, const CropRef& ref, CropRect* out);
+};
+
+class Scene {
+public:
+    Scene(Project* project, const SceneRecord* record);
+
+    [[nodiscard]] std::string_view GetName() const;
+    [[nodiscard]] float GetWidth() const { return record_->width; }
+    [[nodiscard]] float GetHeight() const { return record_->height; }
+    [[nodiscard]] bool IsHidden() const { return (flags_ & 1) != 0; }
+    void SetHidden(bool hidden) { flags_ = hidden ? (flags_ | 1) : (flags_ & ~1u); }
+    [[nodiscard]] const CameraRecord& GetCamera() const { return *camera_; }
+    [[nodiscard]] Project* GetProject() const { return project_; }
+    [[nodiscard]] Layer* FindLayer(std::string_view name) const;
+    [[nodiscard]] Layer* FindLayerById(uint32_t id) const;
+    [[nodiscard]] const std::vector<std::shared_ptr<Layer>>& GetLayers() const { return layers_; }
+    void AddLayer(std::shared_ptr<Layer> layer);
+    void RemoveLayer(const Layer* layer);
+    void BringLayerToFront(const Layer* layer);
+    void Update(float seconds);
+    void Draw(DrawInterface& draw, void* context);
+
+private:
+    Project* project_;
+    const SceneRecord* record_;
+    const CameraRecord* camera_;
+    uint32_t flags_;
+    std::vector<std::shared_ptr<Layer>> layers_;
+};
+
+// One layout file's project: its texture lists and its scenes.
+class Project {
+public:
+    // Null when the data holds no loaded image or the image has no project chunk.
+    [[nodiscard]] static std::unique_ptr<Project> CreateFromData(const LayoutData& data);
+
+    [[nodiscard]] const LayoutData& Data() const { return data_; }
+    [[nodiscard]] Scene* FindScene(std::string_view name) const;
+    [[nodiscard]] const TextureList* FindTextureList(std::string_view name) const;
+    [[nodiscard]] const std::vector<TextureList>& GetTextureLists() const { return textureLists_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Scene>>& GetScenes() const { return scenes_; }
+    [[nodiscard]] const CameraRecord& GetDefaultCamera() const { return record_->defaultCamera; }
+    [[nodiscard]] float GetFrameRate() const { return record_->frameRate; }
+    void Update(float seconds);
+    void Draw(DrawInterface& draw, void* context);
+
+private:
+    explicit Project(const LayoutData& data) : data_(data) {}
+
+    const LayoutData& data_;
+    const ProjectRecord* record_ = nullptr;
+    std::vector<TextureList> textureLists_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+};
+
+}  // namespace Orvanite

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/orvanite/project.h"
+#include "engine/ui/orvanite/track.h"
+#include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace Orvanite {
+namespace {
+
+using layout_writer::AnimationModel;
+using layout_writer::TrackModel;
+
+// A loaded one-layer project whose cast "c" (id 1) is driven by the given tracks.
+class AnimatedLayout {
+public:
+    AnimatedLayout(std::vector<TrackModel> tracks, uint32_t frameCount = 30, uint8_t loop = 0) {
+        AnimationModel animation;
+        animation.name = "in";
+        animation.frameCount = frameCount;
+        animation.loop = loop;
+        animation.links.push_back({1, std::move(tracks)});
+        file_ = layout_writer::WriteLayout(test::OneLayer({test::ImageCast("c", 1, 10, 10, 0)}, {animation}));
+        EXPECT_EQ(data_.Load(file_.data(), file_.size()), LoadError::kNone);
+        project_ = Project::CreateFromData(data_);
+        layer_ = project_->GetScenes()[0]->GetLayers()[0].get();
+        cast_ = layer_->FindCast("c");
+    }
+    Layer& layer() { return *layer_; }
+    Cast& cast() { return *cast_; }
+    const LayoutData& data() { return data_; }
+private:
+    std::vector<uint8_t> file_;
+    LayoutData data_;
+    std::unique_ptr<Project> project_;
+    Layer* layer_ = nullptr;
+    Cast* cast_ = nullptr;
+};
+
+float SampleFloat(const TrackModel& model, float frame) {
+    AnimatedLayout layout({model});
+    layout.layer().SetFrame(frame);
+    layout.layer().Update(0.0f);
+    return layout.cast().GetTransform().position[0];
+}
+
+TEST(TrackSampling, LinearHermiteAndRepeat) {
+    const TrackModel linear = test::FloatTrack(0, kInterpolationLinear, {{0, 0.0f}, {10, 100.0f}});
+    EXPECT_FLOAT_EQ(SampleFloat(linear, 2.5f), 25.0f);
+    EXPECT_FLOAT_EQ(SampleFloat(linear, -3.0f), 0.0f);
+    EXPECT_FLOAT_EQ(SampleFloat(linear, 12.0f), 100.0f);
+    const TrackModel hermite = test::FloatTrack(0, kInterpolationHermite, {{0, 0.0f}, {10, 100.0f}});
+    EXPECT_FLOAT_EQ(SampleFloat(hermite, 5.0f), 50.0f);
+    EXPECT_FLOAT_EQ(SampleFloat(hermite, 2.5f), 15.625f);
+    TrackModel repeating = linear;
+    repeating.flags |= kRepeat;
+    EXPECT_FLOAT_EQ(SampleFloat(repeating, 23.0f), 30.0f);  // mapped to 3
+    EXPECT_FLOAT_EQ(SampleFloat(repeating, -2.0f), 80.0f);  // mapped to 8
+}
+
+TEST(TrackSampling, MapFrameOfAZeroLengthRangeKeepsTheFrame) {
+    TrackRecord track{};
+    track.flags = kRepeat;
+    track.firstFrame = 5;
+    track.lastFrame = 5;
+    EXPECT_FLOAT_EQ(Track::MapFrame(track, 12.0f), 12.0f);
+    track.lastFrame = 10;
+    EXPECT_FLOAT_EQ(Track::MapFrame(track, 12.0f), 7.0f);
+    EXPECT_FLOAT_EQ(Track::MapFrame(track, 4.0f), 9.0f);
+}
+
+TEST(TrackSampling, PerKeyStepHoldsUntilTheNextKey) {
+    TrackModel track;
+    track.kind = 0;
+    track.flags = kInterpolationPerKey | static_cast<uint32_t>(ValueType::kFloat);
+    const float a = 5.0f;
+    const float b = 9.0f;
+    test::AddKey(track, 0, &a, 0.0f, 0.0f, 0);
+    test::AddKey(track, 10, &b, 0.0f, 0.0f, 1);
+    track.lastFrame = 10;
+    EXPECT_FLOAT_EQ(SampleFloat(track, 9.9f), 5.0f);
+    EXPECT_FLOAT_EQ(SampleFloat(track, 10.0f), 9.0f);
+}
+
+TEST(TrackSampling, ModesWithoutAValueLeaveTheTarget) {
+    for (const ValueType type : {ValueType::kUnsigned, ValueType::kByte}) {
+        TrackModel track;
+        track.kind = 0;
+        track.flags = kInterpolationLinear | static_cast<uint32_t>(type);
+        const uint32_t a = 1;
+        const uint32_t b = 200;
+        test::AddKey(track, 0, &a);
+        test::AddKey(track, 10, &b);
+        track.lastFrame = 10;
+        EXPECT_FLOAT_EQ(SampleFloat(track, 5.0f), 0.0f);
+    }
+    TrackModel empty = test::FloatTrack(0, kInterpolationLinear, {});
+    EXPECT_FLOAT_EQ(SampleFloat(empty, 5.0f), 0.0f);
+}
+
+TEST(TrackSampling, ColourChannelsClampToTheByteRange) {
+    for (const auto& [value, expected] : {std::pair{1.5f, 255u}, std::pair{-0.2f, 0u}, std::pair{0.5f, 127u}}) {
+        AnimatedLayout layout({test::FloatTrack(24, kInterpolationStep, {{0, value}})});
+        layout.layer().Update(0.0f);
+        EXPECT_EQ(layout.cast().GetTransform().color >> 24, expected) << value;
+    }
+}
+
+TEST(TrackSampling, LinearColourBlendsEachChannel) {
+    TrackModel track;
+    track.kind = 9;
+    track.flags = kInterpolationLinear | static_cast<uint32_t>(ValueType::kColor);
+    const uint32_t from = 0xFF000010u;
+    const uint32_t to = 0xFF0000F0u;
+    test::AddKey(track, 0, &from);
+    test::AddKey(track, 10, &to);
+    track.lastFrame = 10;
+    AnimatedLayout layout({track});
+    layout.layer().SetFrame(5.0f);
+    layout.layer().Update(0.0f);
+    EXPECT_EQ(layout.cast().GetTransform().color, 0xFF000080u);
+}
+
+TEST(Playback, OneShotEndsAndKeepsMovingTheEvaluationFrame) {
+    AnimatedLayout layout({});
+    Layer& layer = layout.layer();
+    layer.SetFrame(20.0f);
+    layer.AdvanceFrames(0.25f);
+    EXPECT_FLOAT_EQ(layer.GetFrame(), 30.0f);
+    EXPECT_TRUE(layer.HasEnded());
+    EXPECT_EQ(layer.GetLoopCount(), 1);
+    EXPECT_FLOAT_EQ(layer.GetEvaluationFrame(), 35.0f);
+    layer.AdvanceFrames(0.25f);
+    EXPECT_FLOAT_EQ(layer.GetFrame(), 30.0f);
+    EXPECT_EQ(layer.GetLoopCount(), 1);
+    EXPECT_FLOAT_EQ(layer.GetEvaluationFrame(), 50.0f);
+}
+
+TEST(Playback, LoopingWrapsAndReverseStopsAtTheStart) {
+    AnimatedLayout looping({}, 30, 1);
+    looping.layer().SetFrame(20.0f);
+    looping.layer().AdvanceFrames(0.25f);
+    EXPECT_FLOAT_EQ(looping.layer().GetFrame(), 5.0f);
+    EXPECT_EQ(looping.layer().GetLoopCount(), 1);
+    AnimatedLayout reverse({});
+    reverse.layer().SetReverse(true);
+    reverse.layer().SetFrame(5.0f);
+    reverse.layer().AdvanceFrames(10.0f / 60.0f);
+    EXPECT_FLOAT_EQ(reverse.layer().GetFrame(), 0.0f);
+    EXPECT_TRUE(reverse.layer().HasEnded());
+}
+
+TEST(Playback, LoopSetBeforeTheAnimationSurvivesTheRestart) {
+    AnimatedLayout layout({}, 30, 0);
+    layout.layer().SetLoop(true);
+    ASSERT_TRUE(layout.layer().SetAnimation("in"));
+    EXPECT_FALSE(layout.layer().SetAnimation("out"));
+    layout.layer().SetFrame(29.0f);
+    layout.layer().AdvanceFrames(2.0f / 60.0f);
+    EXPECT_FALSE(layout.layer().HasEnded());
+    EXPECT_NEAR(layout.layer().GetFrame(), 1.0f, 1e-4f);
+}
+
+TEST(Playback, HiddenLayerDoesNotAdvance) {
+    AnimatedLayout layout({test::FloatTrack(0, kInterpolationLinear, {{0, 0.0f}, {30, 30.0f}})});
+    layout.layer().SetHidden(true);
+    layout.layer().Update(0.25f);
+    EXPECT_FLOAT_EQ(layout.layer().GetFrame(), 0.0f);
+    layout.layer().SetHidden(false);
+    layout.layer().Update(0.25f);
+    EXPECT_FLOAT_EQ(layout.layer().GetFrame(), 15.0f);
+    EXPECT_FLOAT_EQ(layout.cast().GetTransform().position[0], 15.0f);
+}
+
+}  // namespace
+}  // namespace Orvanite

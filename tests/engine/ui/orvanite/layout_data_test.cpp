@@ -1,0 +1,219 @@
+#include "engine/ui/orvanite/layout_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/ui/orvanite/project.h"
+#include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tools/layout_writer/layout_dump.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace Orvanite {
+namespace {
+
+using layout_writer::LayoutModel;
+
+LayoutModel RichModel() {
+    LayoutModel model = test::OneLayer({test::ImageCast("img", 1, 100, 50, 4)});
+    layout_writer::TextureListModel list;
+    list.name = "tex";
+    list.textures.push_back({"label", "file_a", 256, 128, 3, {{0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 1.0f, 1.0f}}});
+    list.textures.push_back({"second", "file_b", 64, 64, 0, {}});
+    model.textureLists.push_back(list);
+    model.otherChunks.push_back({0x58585858, {1, 2, 3, 4, 5, 6, 7, 8}});
+    auto& layer = model.scenes[0].layers[0];
+    layer.casts[0].firstChild = 1;
+    layer.casts[0].image->crops[0] = {{0, 1, 0}, {0, 0, 1}};
+    layer.casts[0].image->text = layout_writer::TextModel{};
+    layer.casts[0].image->text->text = "hi";
+    layer.casts[0].image->text->font = layout_writer::FontModel{{{u'h', 0, 0, 0}}};
+    layer.casts[0].image->effect = layout_writer::EffectModel{1, std::vector<uint8_t>(40, 7)};
+    layout_writer::CastModel slice;
+    slice.name = "frame";
+    slice.id = 2;
+    slice.flags = kCastKindSlice;
+    slice.slice = layout_writer::SliceModel{};
+    slice.slice->columns = 2;
+    slice.slice->rows = 1;
+    slice.slice->cells.resize(2);
+    slice.userData = std::vector<layout_writer::UserDataItemModel>{{"FONT", 3, {'s', 'a', 'n', 's'}}, {"ROWS", 0, {3, 0, 0, 0}}};
+    layer.casts.push_back(slice);
+    layout_writer::CastModel reference;
+    reference.name = "ref";
+    reference.id = 3;
+    reference.flags = kCastKindReference;
+    reference.reference = layout_writer::ReferenceModel{0, 1, 0, 0};
+    layer.casts[1].nextSibling = 2;
+    layer.casts.push_back(reference);
+    model.scenes[0].cameras.push_back(layout_writer::CameraModel{});
+    model.scenes[0].cameras[0].name = "cam";
+    model.scenes[0].cameraIndex = 0;
+    layout_writer::AnimationModel animation;
+    animation.name = "in";
+    animation.frameCount = 30;
+    animation.links.push_back({1, {test::FloatTrack(0, kInterpolationLinear, {{0, 0.0f}, {30, 100.0f}})}});
+    layer.animations.push_back(animation);
+    layout_writer::LayerModel shown;  // after the last use of `layer`: the vector grows
+    shown.name = "shown";
+    shown.casts.push_back(test::ImageCast("inner", 9, 10, 10, 0));
+    model.scenes[0].layers.push_back(shown);
+    layout_writer::SceneModel skipped;
+    skipped.name = "skipped";
+    skipped.skip = 1;
+    model.scenes.push_back(skipped);
+    return model;
+}
+
+TEST(LayoutFile, DumpReadBackReproducesTheFileByteForByte) {
+    const std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    LayoutModel dumped;
+    std::string error;
+    ASSERT_TRUE(layout_writer::DumpLayout(file, &dumped, &error)) << error;
+    EXPECT_EQ(layout_writer::WriteLayout(dumped), file);
+    EXPECT_NE(layout_writer::DescribeLayout(dumped).find("cast \"ref\""), std::string::npos);
+}
+
+TEST(LayoutFile, LoadsScenesLayersAndCastsSkippingUnknownChunksAndSkippedScenes) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetScenes().size(), 1u);
+    ASSERT_EQ(project->GetTextureLists().size(), 1u);
+    EXPECT_EQ(project->GetTextureLists()[0].GetTextureName(1), "file_b");
+    EXPECT_EQ(project->GetTextureLists()[0].GetTextureName(2), "");
+    Scene* scene = project->FindScene("main");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(project->FindScene("skipped"), nullptr);
+    EXPECT_EQ(data.Name(scene->GetCamera().name), "cam");
+    Layer* layer = scene->FindLayer("ui");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->FindCast("frame"), nullptr);
+    EXPECT_EQ(layer->FindCast("frame")->GetParent(), layer->FindCast("img"));
+    EXPECT_EQ(layer->FindCast("nothing"), nullptr);
+    const Cast* reference = layer->FindCast("ref");
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(reference->GetShownLayer(), nullptr);
+    EXPECT_EQ(reference->GetShownLayer()->GetName(), "shown");
+}
+
+TEST(LayoutFile, CameraIndexNoneOrNoCamerasUseTheDefault) {
+    for (const uint16_t index : {uint16_t{0}, uint16_t{0xFFFF}}) {
+        LayoutModel model = RichModel();
+        model.scenes[0].cameraIndex = index;
+        std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+        LayoutData data;
+        ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+        const auto project = Project::CreateFromData(data);
+        const bool isDefault = &project->GetScenes()[0]->GetCamera() == &project->GetDefaultCamera();
+        EXPECT_EQ(isDefault, index == 0xFFFF);
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(std::vector<uint8_t>&);
+    LoadError expected;
+};
+
+uint32_t RelocationOffset(const std::vector<uint8_t>& file) {
+    uint32_t offset = 0;
+    std::memcpy(&offset, file.data() + offsetof(FileHeader, relocationOffset), 4);
+    return offset;
+}
+
+void Put32(std::vector<uint8_t>& file, uint64_t at, uint32_t value) { std::memcpy(file.data() + at, &value, 4); }
+
+class LayoutDamageTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(LayoutDamageTest, DamagedFilesAreRefusedAndLeftUntouched) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    GetParam().damage(file);
+    const std::vector<uint8_t> before = file;
+    LayoutData data;
+    EXPECT_EQ(data.Load(file.data(), file.size()), GetParam().expected);
+    EXPECT_FALSE(data.IsLoaded());
+    EXPECT_EQ(file, before);
+    EXPECT_EQ(Project::CreateFromData(data), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutDamageTest,
+    testing::Values(
+        DamageCase{"BadMagic", [](std::vector<uint8_t>& f) { f[0] = 'X'; }, LoadError::kBadMagic},
+        DamageCase{"ClaimsRelocated", [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 12, 1); },
+                   LoadError::kAlreadyRelocated},
+        DamageCase{"RelocationBlockPastEnd", [](std::vector<uint8_t>& f) { Put32(f, 0x14, static_cast<uint32_t>(f.size())); },
+                   LoadError::kBadRelocationBlock},
+        DamageCase{"TooManyEntries", [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 8, 0x40000000); },
+                   LoadError::kBadRelocationBlock},
+        DamageCase{"EntryPastEnd",
+                   [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 16, static_cast<uint32_t>(f.size() - 4)); },
+                   LoadError::kBadRelocationEntry},
+        DamageCase{"NegativeEntry", [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 16, 0xFFFFFFF8u); },
+                   LoadError::kBadRelocationEntry},
+        DamageCase{"PointerOutsideTheFile",
+                   [](std::vector<uint8_t>& f) {
+                       uint32_t field = 0;
+                       std::memcpy(&field, f.data() + RelocationOffset(f) + 16, 4);
+                       Put32(f, field, 0x7FFFFFFF);
+                   },
+                   LoadError::kBadRelocationEntry},
+        DamageCase{"ChunkSizePastEnd", [](std::vector<uint8_t>& f) { Put32(f, 0x18 + 4, 0x7FFFFFFF); }, LoadError::kBadChunk},
+        DamageCase{"Truncated", [](std::vector<uint8_t>& f) { f.resize(10); }, LoadError::kTooSmall}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(LayoutFile, ALoadedImageServesMoreProjectsWithoutRelocatingAgain) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto first = Project::CreateFromData(data);
+    const auto second = Project::CreateFromData(data);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetScenes()[0]->GetName(), second->GetScenes()[0]->GetName());
+    // The image now says it is relocated: a second holder refuses it.
+    LayoutData again;
+    EXPECT_EQ(again.Load(file.data(), file.size()), LoadError::kAlreadyRelocated);
+}
+
+TEST(LayoutFile, CastLinksThatPointBackwardsAreDropped) {
+    LayoutModel model = test::OneLayer({test::ImageCast("a", 1, 1, 1, 0), test::ImageCast("b", 2, 1, 1, 0)});
+    auto& casts = model.scenes[0].layers[0].casts;
+    casts[0].firstChild = 1;
+    casts[1].firstChild = 0;   // a loop back to the root
+    casts[1].nextSibling = 1;  // and to itself
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateFromData(data);
+    Layer* layer = project->GetScenes()[0]->GetLayers()[0].get();
+    EXPECT_EQ(layer->GetRootCasts().size(), 1u);
+    EXPECT_TRUE(layer->FindCast("b")->GetChildren().empty());
+    layer->Update(1.0f / 60.0f);
+}
+
+TEST(LayoutFile, ReferenceCastsThatShowTheirOwnLayerStopAtTheDepthLimit) {
+    LayoutModel model = test::OneLayer({});
+    layout_writer::CastModel self;
+    self.name = "self";
+    self.flags = kCastKindReference;
+    self.reference = layout_writer::ReferenceModel{0, 0, 0, 0};
+    model.scenes[0].layers[0].casts.push_back(self);
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateFromData(data);
+    Layer* layer = project->GetScenes()[0]->GetLayers()[0].get();
+    int32_t depth = 0;
+    for (const Layer* at = layer; at != nullptr; at = at->FindCast("self")->GetShownLayer()) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, kMaxReferenceDepth + 1);
+    layer->Update(1.0f / 60.0f);
+}
+
+}  // namespace
+}  // namespace Orvanite

@@ -1,0 +1,124 @@
+// Writes the seeds of the text and layout fuzz targets with the project's own writers: layout
+// files of every cast kind with animations, and tagged texts of every tag type.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/text/tagged_text.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace {
+
+bool Save(const std::filesystem::path& folder, const std::string& name, const void* data, size_t size) {
+    std::ofstream out(folder / name, std::ios::binary);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+
+layout_writer::LayoutModel Layout(bool threeD) {
+    using namespace layout_writer;
+    LayoutModel model;
+    model.projectName = "seed";
+    model.textureLists.push_back({"tex", {{"t", "file", 64, 64, 0, {{0.0f, 0.0f, 0.5f, 0.5f}}}}});
+    model.otherChunks.push_back({0x4B4E554A, {1, 2, 3, 4}});
+    SceneModel scene;
+    scene.name = "scene";
+    LayerModel layer;
+    layer.name = "layer";
+    layer.flags = threeD ? Orvanite::kLayer3D : 0;
+    CastModel image;
+    image.name = "image";
+    image.id = 1;
+    image.flags = Orvanite::kCastKindImage;
+    image.firstChild = 1;
+    image.image = ImageModel{};
+    image.image->width = 32;
+    image.image->height = 16;
+    image.image->crops[0] = {{0, 0, 0}};
+    CastModel slice;
+    slice.name = "slice";
+    slice.id = 2;
+    slice.flags = Orvanite::kCastKindSlice | (1u << 19);
+    slice.nextSibling = 2;
+    slice.slice = SliceModel{};
+    slice.slice->columns = 3;
+    slice.slice->rows = 3;
+    slice.slice->width = 90;
+    slice.slice->height = 90;
+    slice.slice->cells.resize(9);
+    slice.slice->crops = {{0, 0, 0}};
+    CastModel reference;
+    reference.name = "reference";
+    reference.id = 3;
+    reference.flags = Orvanite::kCastKindReference;
+    reference.reference = ReferenceModel{0, 0, 0, 7};
+    layer.casts = {image, slice, reference};
+    AnimationModel animation;
+    animation.name = "in";
+    animation.id = 7;
+    animation.frameCount = 20;
+    TrackModel track;
+    track.kind = 0;
+    track.flags = Orvanite::kInterpolationHermite | static_cast<uint32_t>(Orvanite::ValueType::kFloat) | Orvanite::kRepeat;
+    track.lastFrame = 20;
+    for (const int32_t frame : {0, 20}) {
+        const float values[3] = {static_cast<float>(frame), 1.0f, 1.0f};
+        track.keys.insert(track.keys.end(), reinterpret_cast<const uint8_t*>(&frame), reinterpret_cast<const uint8_t*>(&frame) + 4);
+        track.keys.insert(track.keys.end(), reinterpret_cast<const uint8_t*>(values), reinterpret_cast<const uint8_t*>(values) + 12);
+        ++track.keyCount;
+    }
+    animation.links.push_back({1, {track}});
+    layer.animations = {animation, animation};
+    scene.layers.push_back(layer);
+    model.scenes.push_back(scene);
+    return model;
+}
+
+std::u16string TaggedText() {
+    using rk::font::MakeTag;
+    using rk::font::TagType;
+    std::u16string text = u"Hello ";
+    text += MakeTag(TagType::kColor, false, 2);
+    text += {0xFF00, 0x00FF};
+    text += u"world";
+    text += MakeTag(TagType::kColor, true);
+    text += MakeTag(TagType::kRuby, false);
+    text += u"\u304b\u3093";
+    text += u'\0';
+    text += u"\u6f22";
+    text += MakeTag(TagType::kRuby, true);
+    text += MakeTag(TagType::kCharacterSize, false);
+    text += u'\x20';
+    text += MakeTag(TagType::kVariable, false);
+    text += u"name";
+    text += u'\0';
+    text += MakeTag(TagType::kInlineObject, false);
+    text += u"icon";
+    text += u'\0';
+    text += MakeTag(TagType::kLetterSpacing, false);
+    text += u'\x03';
+    text += u"\u3042\u3044\u3046\u3002\n\u300c\u3048\u300d";
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: text_fuzz_seed_maker FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::filesystem::create_directories(root / "layout");
+    std::filesystem::create_directories(root / "tagged_text");
+    bool ok = true;
+    for (const bool threeD : {false, true}) {
+        const std::vector<uint8_t> file = layout_writer::WriteLayout(Layout(threeD));
+        ok = Save(root / "layout", threeD ? "layer3d.swif" : "layer2d.swif", file.data(), file.size()) && ok;
+    }
+    const std::u16string text = TaggedText();
+    ok = Save(root / "tagged_text", "tags.u16", text.data(), text.size() * 2) && ok;
+    return ok ? 0 : 1;
+}
