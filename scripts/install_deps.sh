@@ -7,6 +7,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev libtinyxml2-dev zlib1g-dev liblz4-dev libfreetype-dev
   libcurl4-openssl-dev libpng-dev libsdl2-dev
+  # OpenGL 4.5 through EGL (libgl1-mesa-dri holds llvmpipe; nothing else pulls it in) and the
+  # build-time shader compilers.
+  libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri glslang-tools spirv-cross
   # Benchmark-only comparisons.
   libabsl-dev libmimalloc-dev libtbb-dev
 )
