@@ -31,6 +31,20 @@ RecordingContext::RecordingContext(RecordingDevice& device) : DeviceContext(&dev
 
 void RecordingContext::Log(const char* call) { device_.Log(call); }
 
+void RecordingContext::SetViewports(uint32_t count, const Viewport* viewports) {
+    Log("SetViewports");
+    bindings_.viewportCount = std::min(count, kViewportSlots);
+    for (uint32_t i = 0; i < bindings_.viewportCount; ++i) bindings_.viewports[i] = viewports[i];
+}
+
+void RecordingContext::SetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView*) {
+    Log("SetRenderTargets");
+    bindings_.renderTargetCount = std::min(count, kMaxRenderTargets);
+    for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
+        bindings_.renderTargets[i] = i < bindings_.renderTargetCount && views != nullptr ? views[i] : nullptr;
+    }
+}
+
 void RecordingContext::ClearRenderTargetView(RenderTargetView* view, const float color[4]) {
     Log("ClearRenderTargetView");
     if (view == nullptr || view->GetResource() == nullptr) return;

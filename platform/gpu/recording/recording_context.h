@@ -10,17 +10,37 @@ class RecordingDevice;
 [[nodiscard]] uint64_t MemorySubresourceSize(const Texture& texture, uint32_t subresource);
 [[nodiscard]] uint32_t MemoryRowPitch(const Texture& texture, uint32_t subresource);
 
-// The recording device's immediate context: logs each call on the device by name.
+// What the last calls bound, for tests that check which state object was chosen.
+struct RecordedBindings {
+    RasterizerState* rasterizer = nullptr;
+    DepthStencilState* depthStencil = nullptr;
+    uint32_t stencilRef = 0;
+    BlendState* blend = nullptr;
+    uint32_t renderTargetCount = 0;
+    RenderTargetView* renderTargets[kMaxRenderTargets] = {};
+    Format indexFormat = kFormatUnknown;
+    Buffer* indexBuffer = nullptr;
+    uint32_t viewportCount = 0;
+    Viewport viewports[kViewportSlots];
+};
+
+// The recording device's immediate context: logs each call on the device by name. The
+// bindings it records are plain pointers, for comparison only.
 class RecordingContext final : public DeviceContext {
 public:
     explicit RecordingContext(RecordingDevice& device);
+    [[nodiscard]] const RecordedBindings& GetBindings() const { return bindings_; }
 
     [[nodiscard]] bool IsDeferred() const override { return false; }
     void SetInputLayout(InputLayout*) override { Log("SetInputLayout"); }
     void SetVertexBuffers(uint32_t, uint32_t, Buffer* const*, const uint32_t*, const uint32_t*) override {
         Log("SetVertexBuffers");
     }
-    void SetIndexBuffer(Buffer*, Format, uint32_t) override { Log("SetIndexBuffer"); }
+    void SetIndexBuffer(Buffer* buffer, Format format, uint32_t) override {
+        Log("SetIndexBuffer");
+        bindings_.indexBuffer = buffer;
+        bindings_.indexFormat = format;
+    }
     void SetPrimitiveTopology(PrimitiveTopology) override { Log("SetPrimitiveTopology"); }
     void SetShader(ShaderStage, Shader*) override { Log("SetShader"); }
     void SetConstantBuffers(ShaderStage, uint32_t, uint32_t, Buffer* const*) override {
@@ -30,14 +50,22 @@ public:
         Log("SetShaderResources");
     }
     void SetSamplers(ShaderStage, uint32_t, uint32_t, SamplerState* const*) override { Log("SetSamplers"); }
-    void SetRasterizerState(RasterizerState*) override { Log("SetRasterizerState"); }
-    void SetViewports(uint32_t, const Viewport*) override { Log("SetViewports"); }
-    void SetScissorRects(uint32_t, const Rect*) override { Log("SetScissorRects"); }
-    void SetBlendState(BlendState*, const float*, uint32_t) override { Log("SetBlendState"); }
-    void SetDepthStencilState(DepthStencilState*, uint32_t) override { Log("SetDepthStencilState"); }
-    void SetRenderTargets(uint32_t, RenderTargetView* const*, DepthStencilView*) override {
-        Log("SetRenderTargets");
+    void SetRasterizerState(RasterizerState* state) override {
+        Log("SetRasterizerState");
+        bindings_.rasterizer = state;
     }
+    void SetViewports(uint32_t count, const Viewport* viewports) override;
+    void SetScissorRects(uint32_t, const Rect*) override { Log("SetScissorRects"); }
+    void SetBlendState(BlendState* state, const float*, uint32_t) override {
+        Log("SetBlendState");
+        bindings_.blend = state;
+    }
+    void SetDepthStencilState(DepthStencilState* state, uint32_t stencilRef) override {
+        Log("SetDepthStencilState");
+        bindings_.depthStencil = state;
+        bindings_.stencilRef = stencilRef;
+    }
+    void SetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView*) override;
     void SetRenderTargetsAndUnorderedAccessViews(uint32_t, RenderTargetView* const*, DepthStencilView*,
                                                  uint32_t, uint32_t, UnorderedAccessView* const*,
                                                  const uint32_t*) override {
@@ -88,6 +116,7 @@ public:
 private:
     void Log(const char* call);
     RecordingDevice& device_;
+    RecordedBindings bindings_;
 };
 
 }  // namespace platform::gpu

@@ -14,6 +14,8 @@ RecordingDevice::RecordingDevice() : limits_(RequiredDeviceLimits()) {
 
 RecordingDevice::~RecordingDevice() { immediate_->Release(); }
 
+const RecordedBindings& RecordingDevice::GetBindings() const { return immediate_->GetBindings(); }
+
 uint32_t RecordingDevice::CountCalls(const char* name) const {
     uint32_t count = 0;
     for (const std::string& call : calls_) count += call == name ? 1 : 0;

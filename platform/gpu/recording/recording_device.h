@@ -8,6 +8,7 @@
 namespace platform::gpu {
 
 class RecordingContext;
+struct RecordedBindings;
 
 // A device without a GPU for tests of the renderer's logic: it logs every call of the
 // device and of its immediate context by name, keeps buffer and texture contents in
@@ -26,6 +27,8 @@ public:
     void FailCall(uint32_t n) { failCountdown_ = n; }
     [[nodiscard]] uint32_t GetLiveObjectCount() const { return liveObjects_; }
     void SetLimits(const DeviceLimits& limits) { limits_ = limits; }
+    // What the immediate context's last calls bound.
+    [[nodiscard]] const RecordedBindings& GetBindings() const;
 
     [[nodiscard]] int32_t CreateBuffer(const BufferDesc& desc, const SubresourceData* initial,
                                        Buffer** buffer) override;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/render/resource/name_symbol.h"
+#include "engine/render/base/name_symbol.h"
 
 namespace rk::vadrel {
 

@@ -1,4 +1,4 @@
-#include "engine/render/resource/lock_stripe.h"
+#include "engine/render/base/lock_stripe.h"
 
 #include <atomic>
 

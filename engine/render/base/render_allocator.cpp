@@ -1,4 +1,4 @@
-#include "engine/render/resource/render_allocator.h"
+#include "engine/render/base/render_allocator.h"
 
 #include <atomic>
 #include <cstdlib>

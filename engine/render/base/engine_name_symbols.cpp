@@ -1,4 +1,4 @@
-#include "engine/render/resource/engine_name_symbols.h"
+#include "engine/render/base/engine_name_symbols.h"
 
 namespace rk::vadrel::engine_names {
 

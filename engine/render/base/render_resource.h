@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/render/resource/ref_count_object.h"
+#include "engine/render/base/ref_count_object.h"
 
 namespace rk::vadrel {
 

@@ -1,4 +1,4 @@
-#include "engine/render/resource/ref_count_object.h"
+#include "engine/render/base/ref_count_object.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/memory/allocator.h"
-#include "engine/render/resource/blob_object.h"
-#include "engine/render/resource/intrusive_list_node.h"
-#include "engine/render/resource/lock_stripe.h"
-#include "engine/render/resource/render_allocator.h"
-#include "engine/render/resource/render_resource.h"
-#include "engine/render/resource/type_tag.h"
+#include "engine/render/base/blob_object.h"
+#include "engine/render/base/intrusive_list_node.h"
+#include "engine/render/base/lock_stripe.h"
+#include "engine/render/base/render_allocator.h"
+#include "engine/render/base/render_resource.h"
+#include "engine/render/base/type_tag.h"
 
 namespace rk::vadrel {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/render/resource/ref_count_object.h"
+#include "engine/render/base/ref_count_object.h"
 
-#include "engine/render/resource/render_allocator.h"
+#include "engine/render/base/render_allocator.h"
 
 namespace rk::vadrel {
 

@@ -1,4 +1,4 @@
-#include "engine/render/resource/render_resource.h"
+#include "engine/render/base/render_resource.h"
 
 namespace rk::vadrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/render/resource/intrusive_list_node.h"
-#include "engine/render/resource/ref_count_object.h"
+#include "engine/render/base/intrusive_list_node.h"
+#include "engine/render/base/ref_count_object.h"
 
 namespace rk::vadrel {
 

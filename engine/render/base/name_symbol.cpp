@@ -1,9 +1,9 @@
-#include "engine/render/resource/name_symbol.h"
+#include "engine/render/base/name_symbol.h"
 
 #include <cstring>
 
-#include "engine/render/resource/lock_stripe.h"
-#include "engine/render/resource/name_symbol_table.h"
+#include "engine/render/base/lock_stripe.h"
+#include "engine/render/base/name_symbol_table.h"
 
 namespace rk::vadrel {
 

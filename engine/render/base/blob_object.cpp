@@ -1,8 +1,8 @@
-#include "engine/render/resource/blob_object.h"
+#include "engine/render/base/blob_object.h"
 
 #include <limits>
 
-#include "engine/render/resource/render_allocator.h"
+#include "engine/render/base/render_allocator.h"
 
 namespace rk::vadrel {
 

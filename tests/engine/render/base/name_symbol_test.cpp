@@ -1,4 +1,4 @@
-#include "engine/render/resource/name_symbol.h"
+#include "engine/render/base/name_symbol.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/resource/engine_name_symbols.h"
-#include "engine/render/resource/name_symbol_table.h"
-#include "engine/render/resource/render_allocator.h"
+#include "engine/render/base/engine_name_symbols.h"
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/render_allocator.h"
 
 namespace rk::vadrel {
 namespace {

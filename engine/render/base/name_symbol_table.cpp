@@ -1,11 +1,11 @@
-#include "engine/render/resource/name_symbol_table.h"
+#include "engine/render/base/name_symbol_table.h"
 
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
-#include "engine/render/resource/lock_stripe.h"
-#include "engine/render/resource/render_allocator.h"
+#include "engine/render/base/lock_stripe.h"
+#include "engine/render/base/render_allocator.h"
 
 namespace rk::vadrel {
 namespace {
