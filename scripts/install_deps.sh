@@ -9,6 +9,9 @@ packages=(
   libcurl4-openssl-dev libpng-dev libsdl2-dev
   # Fonts the text tests lay out with: Latin and Japanese glyphs.
   fonts-dejavu-core fonts-vlgothic
+  # OpenGL 4.5 through EGL (libgl1-mesa-dri holds llvmpipe; nothing else pulls it in) and the
+  # build-time shader compilers.
+  libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri glslang-tools spirv-cross
   # Benchmark-only comparisons.
   libabsl-dev libmimalloc-dev libtbb-dev
 )

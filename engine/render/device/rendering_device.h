@@ -2,7 +2,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/render/resource/ref_count_object.h"
+#include "engine/render/base/ref_count_object.h"
 
 // The rendering device as its callers use it so far. This one draws nothing: every object
 // it creates is a counted placeholder, so that resource code runs and its references can be

@@ -1,0 +1,108 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "engine/render/base/ref_count_object.h"
+#include "engine/render/base/sampler_description.h"
+#include "engine/render/device/state_cache.h"
+#include "platform/gpu/gpu_device.h"
+
+namespace rk::vadrel::ImplGpu {
+
+class DeviceContextGpu;
+
+// What every context of one device shares: the native device, the predefined state
+// tables that contexts index by arithmetic on state-key fields, the caches for other
+// states, the multisample table and the pool of deferred contexts renderer jobs borrow.
+class DeviceObjectGpu final : public RefCountObject {
+public:
+    static constexpr uint32_t kSamplerStateCount = 512;
+    static constexpr uint32_t kRasterizerStateCount = 24;
+    static constexpr uint32_t kDepthStateCount = 17;
+    static constexpr uint32_t kDepthTestOffState = 16;
+    static constexpr uint32_t kBlendStateCount = 1204;
+    static constexpr uint32_t kBlendGroupSize = 401;
+    static constexpr uint32_t kBlendDisabledInGroup = 400;
+    static constexpr uint32_t kBlendNoWriteState = 1203;
+    static constexpr uint32_t kMultisampleLevels = 3;
+    static constexpr uint32_t kMaxDeferredContexts = 32;
+
+    // Takes a reference on the native device and builds every table.
+    explicit DeviceObjectGpu(platform::gpu::Device* device);
+    ~DeviceObjectGpu() override;
+
+    [[nodiscard]] platform::gpu::Device* GetNative() const { return device_; }
+    [[nodiscard]] platform::gpu::SamplerState* GetPredefinedSampler(uint32_t index) const {
+        return index < kSamplerStateCount ? samplers_[index] : nullptr;
+    }
+    [[nodiscard]] platform::gpu::RasterizerState* GetRasterizerState(uint32_t index) const {
+        return index < kRasterizerStateCount ? rasterizers_[index] : nullptr;
+    }
+    [[nodiscard]] platform::gpu::DepthStencilState* GetDepthState(uint32_t index) const {
+        return index < kDepthStateCount ? depthStates_[index] : nullptr;
+    }
+    [[nodiscard]] platform::gpu::BlendState* GetBlendState(uint32_t index) const {
+        return index < kBlendStateCount ? blendStates_[index] : nullptr;
+    }
+
+    // A sampler for the description: predefined unless anisotropy or a bias is asked for.
+    [[nodiscard]] platform::gpu::SamplerState* GetSamplerState(const SamplerDescription& description);
+    [[nodiscard]] platform::gpu::DepthStencilState* FindDepthStencilState(const platform::gpu::DepthStencilDesc& desc) {
+        return depthCache_.FindOrMake(desc);
+    }
+    [[nodiscard]] platform::gpu::BlendState* FindBlendState(const platform::gpu::BlendDesc& desc) {
+        return blendCache_.FindOrMake(desc);
+    }
+    // Rebuilds the 512 predefined samplers for an anisotropy level and a lowest mip.
+    void BuildSamplerTable(uint8_t anisotropy, uint8_t minimumLod);
+    // Once per presented frame: releases cached states no lookup used this frame.
+    void SweepStateCaches();
+    void PurgeStateCaches();
+
+    [[nodiscard]] const platform::gpu::SampleDesc& GetMultisample(uint32_t level) const {
+        return multisample_[level < kMultisampleLevels ? level : 0];
+    }
+
+    // The deferred-context pool: Fill replaces its contents; Take and Give move one
+    // context out and back by atomic changes of the free mask.
+    bool FillDeferredPool(uint32_t count);
+    [[nodiscard]] DeviceContextGpu* TakePooledContext();
+    void GivePooledContext(DeviceContextGpu* context);
+    [[nodiscard]] uint32_t GetPoolCount() const { return poolCount_; }
+    [[nodiscard]] uint32_t GetPoolFreeMask() const { return poolFreeMask_.load(std::memory_order_acquire); }
+
+    [[nodiscard]] const StateCache<platform::gpu::DepthStencilDesc, platform::gpu::DepthStencilState>&
+    DepthCache() const {
+        return depthCache_;
+    }
+
+private:
+    void BuildRasterizerStates();
+    void BuildDepthStates();
+    void BuildBlendStates();
+    void FillMultisampleTable();
+    void ClearDeferredPool();
+
+    platform::gpu::Device* device_;
+    platform::gpu::SamplerState* samplers_[kSamplerStateCount] = {};
+    platform::gpu::RasterizerState* rasterizers_[kRasterizerStateCount] = {};
+    platform::gpu::DepthStencilState* depthStates_[kDepthStateCount] = {};
+    platform::gpu::BlendState* blendStates_[kBlendStateCount] = {};
+    StateCache<platform::gpu::SamplerDesc, platform::gpu::SamplerState> samplerCache_;
+    StateCache<platform::gpu::DepthStencilDesc, platform::gpu::DepthStencilState> depthCache_;
+    StateCache<platform::gpu::BlendDesc, platform::gpu::BlendState> blendCache_;
+    platform::gpu::SampleDesc multisample_[kMultisampleLevels];
+    uint32_t poolCount_ = 0;
+    std::atomic<uint32_t> poolFreeMask_{0};
+    DeviceContextGpu* pool_[kMaxDeferredContexts] = {};
+};
+
+// Translations of the engine's state codes, shared with the contexts.
+[[nodiscard]] platform::gpu::Blend BlendFactorOf(uint32_t code);
+[[nodiscard]] platform::gpu::Blend AlphaBlendFactorOf(uint32_t code);
+[[nodiscard]] platform::gpu::BlendOp BlendOpOf(uint32_t code);
+[[nodiscard]] platform::gpu::Filter FilterOf(uint32_t mip, uint32_t mag, uint32_t min);
+[[nodiscard]] platform::gpu::AddressMode AddressOf(uint32_t code);
+[[nodiscard]] uint32_t SamplerIndexOf(const SamplerDescription& description);
+
+}  // namespace rk::vadrel::ImplGpu

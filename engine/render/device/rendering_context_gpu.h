@@ -1,0 +1,224 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/base/render_resource.h"
+#include "engine/render/base/render_state_key.h"
+#include "engine/render/base/sampler_description.h"
+#include "platform/gpu/gpu_device.h"
+
+namespace rk::vadrel::ImplGpu {
+
+class DeviceObjectGpu;
+
+inline constexpr uint32_t kViewportScissorMaxCount = 8;
+inline constexpr uint32_t kStageVertex = 0;
+inline constexpr uint32_t kStagePixel = 1;
+inline constexpr uint32_t kStageCompute = 2;
+
+// Dirty flags of a context's state block.
+inline constexpr uint32_t kDirtyRefreshParameters = 0x00080000;
+inline constexpr uint32_t kDirtyDepthStencil = 0x00100000;
+inline constexpr uint32_t kDirtyRasterBlend = 0x00200000;
+inline constexpr uint32_t kDirtyNamedParameters = 0x08000000;
+inline constexpr uint32_t kDirtyProgram = 0x10000000;
+inline constexpr uint32_t kDirtyStateKeyGroups = 0x10300000;
+
+// Field groups of key word 0 that select one kind of state object.
+inline constexpr uint64_t kRasterizerGroup = 0xF0003E0000000000ull;
+inline constexpr uint64_t kDepthStencilGroup = 0x0FF0007800000000ull;
+inline constexpr uint64_t kBlendGroup = 0x000FC187FFFFFE00ull;
+
+// One colour target's blending when targets blend independently (codes of the state key).
+struct BlendDescSetting {
+    uint8_t writeMask = 0;
+    uint8_t enabled = 0;
+    int32_t colorSource = 0;
+    int32_t colorDest = 0;
+    int32_t colorOp = 0;
+    int32_t alphaSource = 0;
+    int32_t alphaDest = 0;
+    int32_t alphaOp = 0;
+};
+
+struct ScissorRect {
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t right = 0;
+    uint32_t bottom = 0;
+};
+
+// A program's default shaders bound without parameters.
+struct ProgramShadersBinding {
+    platform::gpu::Shader* vertexShader = nullptr;
+    platform::gpu::Shader* pixelShader = nullptr;
+    platform::gpu::InputLayout* inputLayout = nullptr;
+};
+
+struct StageBindings {
+    platform::gpu::Shader* shader = nullptr;
+    platform::gpu::Buffer* constantBuffers[platform::gpu::kConstantBufferSlots] = {};
+    platform::gpu::ShaderResourceView* resources[platform::gpu::kShaderResourceSlots] = {};
+    platform::gpu::SamplerState* samplers[platform::gpu::kSamplerSlots] = {};
+    uint32_t samplerMarks = 0;
+    uint32_t resourceMarks = 0;
+    uint32_t constantBufferMarks = 0;
+};
+
+// Everything a context caches about its native context.
+struct DeviceRenderingStates {
+    DeviceObjectGpu* device = nullptr;
+    platform::gpu::InputLayout* inputLayout = nullptr;
+    StageBindings stages[3];
+    uint32_t dirty = 0;
+    ProgramShadersBinding direct;
+    RenderStateKey requested;
+    uint64_t overrideMask[2] = {0, 0};
+    RenderStateKey applied;
+    uint32_t blendEnabled = 0;
+    RenderTargetSetDesc targets;
+    Viewport viewports[kViewportScissorMaxCount];
+    uint32_t viewportCount = 0;
+    ScissorRect scissors[kViewportScissorMaxCount];
+    uint32_t scissorCount = 0;
+    BlendDescSetting blendSettings[kViewportScissorMaxCount];
+    uint32_t blendSettingCount = 0;
+
+    void ResetStateKeys();
+    void ForgetBindings();
+    void Reset();
+};
+
+// The implementation object: one native context and its cached state.
+class DeviceContextGpu final : public RefCountObject {
+public:
+    // Null when memory runs out. Takes a reference on the native context.
+    [[nodiscard]] static DeviceContextGpu* Create(DeviceObjectGpu* device, platform::gpu::DeviceContext* native,
+                                                  uint32_t flags);
+    ~DeviceContextGpu() override;
+
+    [[nodiscard]] platform::gpu::DeviceContext* Native() const { return native_; }
+    DeviceRenderingStates states;
+
+private:
+    DeviceContextGpu(DeviceObjectGpu* device, platform::gpu::DeviceContext* native);
+    platform::gpu::DeviceContext* native_;
+};
+
+// A recorded command list.
+class CommandListGpu final : public RefCountObject {
+public:
+    explicit CommandListGpu(platform::gpu::CommandList* list) : list_(list) {}
+    ~CommandListGpu() override;
+    [[nodiscard]] platform::gpu::CommandList* Native() const { return list_; }
+
+private:
+    platform::gpu::CommandList* list_;
+};
+
+// The object renderer code records GPU work through. Fixed-function setters only edit the
+// requested state key; the commit before each draw turns the groups of fields that
+// changed into state objects, so setting the same state twice reaches the GPU once.
+class RenderingContextGpu final : public IRenderResource {
+public:
+    // `implementation` may be null for a context that borrows one from the pool at Begin.
+    RenderingContextGpu(DeviceObjectGpu* device, DeviceContextGpu* implementation);
+    ~RenderingContextGpu() override;
+
+    [[nodiscard]] void* QueryInterface(uint64_t tag) override;
+
+    // Readies a recording; a pooled context borrows an implementation. False when the pool
+    // had none free: the recording then does nothing.
+    bool Begin();
+    // The recording as a new command list (one reference for the caller), or null.
+    [[nodiscard]] CommandListGpu* FinishCommandList();
+    bool ExecuteCommandList(CommandListGpu* list);
+    [[nodiscard]] uint32_t GetMaxTargetCount() const { return kViewportScissorMaxCount; }
+    [[nodiscard]] bool HasImplementation() const { return impl_ != nullptr; }
+
+    void DrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex);
+    void DrawIndexedInstanced(uint32_t indicesPerInstance, uint32_t instanceCount, uint32_t startIndex,
+                              int32_t baseVertex, uint32_t startInstance);
+    void Draw(uint32_t vertexCount, uint32_t startVertex);
+    void Dispatch(uint32_t x, uint32_t y, uint32_t z);
+    void SetPrimitiveTopology(uint32_t code);
+    void UnbindAll();
+    void Commit();
+    void ResetStream();
+    void Flush();
+    void ForgetBindings();
+    void InvalidateStates();
+
+    struct VertexBufferBinding {
+        IRenderResource* buffer = nullptr;
+        uint32_t stride = 0;
+        uint32_t offset = 0;
+    };
+    void SetVertexBuffers(uint32_t startSlot, const VertexBufferBinding* bindings, uint32_t count);
+    void SetIndexBuffer(IRenderResource* buffer, uint32_t offset);
+    bool SetShaderResource(int32_t stage, uint32_t slot, IRenderResource* texture, bool mark);
+    bool SetSampler(int32_t stage, uint32_t slot, const SamplerDescription* sampler, bool mark);
+    bool SetConstantBuffer(int32_t stage, uint32_t slot, IRenderResource* buffer, bool mark);
+    void ClearConstantBuffer(int32_t stage, uint32_t slot);
+    void ClearShaderResource(int32_t stage, uint32_t slot);
+    void ClearSampler(int32_t stage, uint32_t slot);
+
+    void SetCullMode(uint32_t code);
+    void SetSolidFill(bool solid);
+    void SetScissorEnable(bool enable);
+    void SetDepthTestEnable(bool enable);
+    void SetDepthWriteEnable(bool enable);
+    void SetDepthFunction(uint32_t code);
+    void SetStencil(bool enabled, uint32_t comparison, uint8_t reference, uint8_t readMask, uint32_t failOp,
+                    uint32_t depthFailOp, uint32_t passOp, uint8_t writeMask);
+    void SetStencilSeparate(bool enabled, uint32_t frontComparison, uint8_t reference, uint8_t readMask,
+                            uint32_t frontFail, uint32_t frontDepthFail, uint32_t frontPass, uint8_t writeMask,
+                            uint32_t backComparison, uint8_t backReference, uint8_t backReadMask, uint32_t backFail,
+                            uint32_t backDepthFail, uint32_t backPass);
+    void SetColorWriteEnable(bool enable);
+    void SetColorWriteMask(bool color, bool alpha);
+    // More than 8 settings is refused (nothing changes) and reported.
+    bool SetBlendDescSetting(const BlendDescSetting* settings, uint32_t count);
+    void SetBlendSeparate(bool enabled, uint32_t colorSource, uint32_t colorDest, uint32_t colorOp,
+                          uint32_t alphaSource, uint32_t alphaDest, uint32_t alphaOp);
+    void SetBlend(bool enabled, uint32_t source, uint32_t dest, uint32_t op);
+    void SetViewports(const Viewport* viewports, uint32_t count);
+    [[nodiscard]] uint32_t GetViewports(Viewport* out, uint32_t maximum) const;
+    void SetScissorRects(const ScissorRect* rects, uint32_t count);
+    [[nodiscard]] uint32_t GetScissorRects(ScissorRect* out, uint32_t maximum) const;
+    void SetStateOverride(bool set, const uint64_t mask[2]);
+    void GetStateOverride(uint64_t out[2]) const;
+    void GetStateKey(uint64_t out[2]) const;
+    void SetRenderTargets(const RenderTargetSetDesc& targets);
+    void GetRenderTargets(RenderTargetSetDesc* out) const;
+    void ClearRenderTarget(IRenderResource* target, const float color[4]);
+    void ClearDepthStencil(IRenderResource* target, uint32_t flags, float depth, uint8_t stencil);
+
+    [[nodiscard]] bool Map(IRenderResource* object, uint32_t level, uint32_t mode,
+                           platform::gpu::MappedSubresource* out, bool wait);
+    void Unmap(IRenderResource* object, uint32_t level);
+    void UpdateSubresource(IRenderResource* object, uint32_t level, const platform::gpu::Box* box,
+                           const void* data, uint32_t rowPitch, uint32_t depthPitch);
+    [[nodiscard]] bool CopyResource(IRenderResource* destination, uint32_t destinationLevel,
+                                    IRenderResource* source, uint32_t sourceLevel);
+
+    void BindProgramShaders(const ProgramShadersBinding* binding);
+    [[nodiscard]] const ProgramShadersBinding* GetProgramShadersBinding() const;
+    void PurgeStateCaches();
+
+    [[nodiscard]] platform::gpu::DeviceContext* Native() const;
+    [[nodiscard]] const DeviceRenderingStates* States() const { return impl_ != nullptr ? &impl_->states : nullptr; }
+
+private:
+    void ApplyStateKey();
+    void ApplyBlend(uint64_t changed);
+    void ApplyDepthStencil(uint64_t changed, bool word1Changed);
+    void SetKeyField(RenderStateKey::Field field, uint32_t value, uint32_t dirtyFlag);
+    void ApplyDirectProgram();
+    void UnbindSequence();
+
+    DeviceContextGpu* impl_ = nullptr;
+    DeviceContextGpu* pooled_ = nullptr;
+    DeviceObjectGpu* device_;
+};
+
+}  // namespace rk::vadrel::ImplGpu

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/gpu_device.h"
+
+namespace platform::gpu {
+
+// What a deferred context recorded, in order. Each command keeps its scalar arguments
+// inline; object arguments take a reference in `objects` and byte arguments (viewports,
+// strides, upload data) are copied into `data`, so a list stays valid after the caller's
+// arrays and objects are gone.
+enum class CommandKind : uint16_t {
+    kSetInputLayout, kSetVertexBuffers, kSetIndexBuffer, kSetPrimitiveTopology, kSetShader,
+    kSetConstantBuffers, kSetShaderResources, kSetSamplers, kSetRasterizerState, kSetViewports,
+    kSetScissorRects, kSetBlendState, kSetDepthStencilState, kSetRenderTargets,
+    kSetRenderTargetsAndUavs, kSetComputeUavs, kDraw, kDrawIndexed, kDrawInstanced,
+    kDrawIndexedInstanced, kDrawIndexedInstancedIndirect, kDrawInstancedIndirect, kDispatch,
+    kClearRenderTarget, kClearDepthStencil, kClearUavUint, kCopyResource,
+    kCopySubresourceRegion, kResolveSubresource, kUpdateSubresource, kWriteMapped,
+    kGenerateMips, kBegin, kEnd, kSetPredication, kClearState,
+};
+
+struct Command {
+    CommandKind kind;
+    uint16_t stage = 0;
+    uint32_t args[8] = {};
+    uint32_t objectStart = 0;
+    uint32_t objectCount = 0;
+    uint32_t dataStart = 0;
+    uint32_t dataSize = 0;
+};
+
+class CommandList final : public Object {
+public:
+    CommandList() : Object(ObjectKind::kCommandList, nullptr) {}
+    ~CommandList() override;
+
+    // Runs every command on `target` in the order recorded.
+    void Replay(DeviceContext& target) const;
+    [[nodiscard]] uint32_t GetCommandCount() const { return static_cast<uint32_t>(commands_.size()); }
+    [[nodiscard]] bool IsEmpty() const { return commands_.empty(); }
+
+    // Recording side (the deferred context).
+    Command& Add(CommandKind kind);
+    // Appends referenced objects (null allowed) to the last command.
+    void AddObject(Object* object);
+    // Appends bytes to the last command; returns where they went.
+    uint8_t* AddData(const void* bytes, uint32_t size);
+    void Clear();
+
+private:
+    template <class T>
+    [[nodiscard]] T* ObjectAt(const Command& command, uint32_t index) const {
+        return static_cast<T*>(objects_[command.objectStart + index]);
+    }
+    template <class T>
+    void CollectObjects(const Command& command, uint32_t first, uint32_t count, T** out) const;
+    [[nodiscard]] const uint8_t* DataOf(const Command& command) const {
+        return data_.data() + command.dataStart;
+    }
+    void ReplayOne(const Command& command, DeviceContext& target) const;
+
+    std::vector<Command> commands_;
+    std::vector<Object*> objects_;
+    std::vector<uint8_t> data_;
+};
+
+}  // namespace platform::gpu

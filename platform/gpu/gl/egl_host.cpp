@@ -1,0 +1,72 @@
+#include "platform/gpu/gl/egl_host.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstdio>
+
+namespace platform::gpu::gl {
+namespace {
+
+std::string EglFailure(const char* step) {
+    char text[128];
+    std::snprintf(text, sizeof(text), "%s failed (EGL error 0x%04X)", step,
+                  static_cast<unsigned>(eglGetError()));
+    return text;
+}
+
+}  // namespace
+
+EglHost::~EglHost() {
+    if (display_ == nullptr) return;
+    auto display = static_cast<EGLDisplay>(display_);
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
+    eglTerminate(display);
+}
+
+bool EglHost::Create(std::string* error) {
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        *error = "EGL has no platform displays (eglGetPlatformDisplayEXT missing)";
+        return false;
+    }
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) {
+        *error = EglFailure("Opening the surfaceless EGL display");
+        return false;
+    }
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (eglInitialize(display, &major, &minor) != EGL_TRUE) {
+        *error = EglFailure("eglInitialize");
+        return false;
+    }
+    display_ = display;
+    if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
+        *error = EglFailure("Selecting OpenGL through eglBindAPI");
+        return false;
+    }
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                 EGL_NONE};
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT) {
+        *error = EglFailure("Creating an OpenGL 4.5 core context");
+        return false;
+    }
+    context_ = context;
+    if (!MakeCurrent()) {
+        *error = EglFailure("Making the OpenGL context current");
+        return false;
+    }
+    return true;
+}
+
+bool EglHost::MakeCurrent() {
+    return eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                          static_cast<EGLContext>(context_)) == EGL_TRUE;
+}
+
+}  // namespace platform::gpu::gl

@@ -1,0 +1,711 @@
+#include "platform/gpu/gl/gl_context.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gpu/command_list.h"
+#include "platform/gpu/format_info.h"
+#include "platform/gpu/gl/gl_formats.h"
+#include "platform/gpu/gl/gl_state_codes.h"
+#include "platform/gpu/gl/gl_texture_io.h"
+
+namespace platform::gpu::gl {
+namespace {
+
+GLbitfield StageBit(ShaderStage stage) {
+    switch (stage) {
+    case ShaderStage::kVertex: return GL_VERTEX_SHADER_BIT;
+    case ShaderStage::kPixel: return GL_FRAGMENT_SHADER_BIT;
+    case ShaderStage::kCompute: return GL_COMPUTE_SHADER_BIT;
+    }
+    return 0;
+}
+
+const Texture* AsTexture(const Resource* resource) {
+    return resource != nullptr && resource->GetKind() == ObjectKind::kTexture
+               ? static_cast<const Texture*>(resource)
+               : nullptr;
+}
+
+const Buffer* AsBuffer(const Resource* resource) {
+    return resource != nullptr && resource->GetKind() == ObjectKind::kBuffer
+               ? static_cast<const Buffer*>(resource)
+               : nullptr;
+}
+
+// Clears must reach every texel whatever scissor and write masks are set, as they do on
+// the device this layer stands for; the previous GL state comes back afterwards.
+class ClearScope {
+public:
+    ClearScope() {
+        scissor_ = glIsEnabled(GL_SCISSOR_TEST);
+        glGetBooleani_v(GL_COLOR_WRITEMASK, 0, colorMask_);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
+        glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask_);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+    }
+    ~ClearScope() {
+        if (scissor_) glEnable(GL_SCISSOR_TEST);
+        glColorMaski(0, colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+        glDepthMask(depthMask_);
+        glStencilMask(static_cast<GLuint>(stencilMask_));
+    }
+
+private:
+    GLboolean scissor_ = GL_FALSE;
+    GLboolean colorMask_[4] = {};
+    GLboolean depthMask_ = GL_TRUE;
+    GLint stencilMask_ = 0xFF;
+};
+
+}  // namespace
+
+GlContext::GlContext(ObjectOwner* owner) : DeviceContext(owner) {}
+
+GlContext::~GlContext() {
+    ClearState();
+    for (const Framebuffer& framebuffer : framebuffers_) glDeleteFramebuffers(1, &framebuffer.name);
+    glDeleteFramebuffers(2, scratchFramebuffers_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgramPipelines(1, &pipeline_);
+}
+
+bool GlContext::Initialize() {
+    glCreateProgramPipelines(1, &pipeline_);
+    glBindProgramPipeline(pipeline_);
+    glCreateVertexArrays(1, &vertexArray_);
+    glCreateFramebuffers(2, scratchFramebuffers_);
+    GLint bindings = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIB_BINDINGS, &bindings);
+    vertexBindingCount_ = std::min(static_cast<uint32_t>(std::max(bindings, 0)), kVertexBufferSlots);
+    // Upper-left origin and a zero-to-one depth range: textures hold their top row first
+    // and clip space matches what the programs were written for.
+    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    SetDefaultStates();
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlContext::SetDefaultStates() {
+    SetRasterizerState(nullptr);
+    SetDepthStencilState(nullptr, 0);
+    SetBlendState(nullptr, nullptr, 0xFFFFFFFFu);
+}
+
+void GlContext::ForgetView(const View& view) {
+    auto uses = [&view](const Framebuffer& framebuffer) {
+        return std::find(std::begin(framebuffer.views), std::end(framebuffer.views), &view) !=
+               std::end(framebuffer.views);
+    };
+    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
+        if (uses(*it)) {
+            glDeleteFramebuffers(1, &it->name);
+            it = framebuffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlContext::SetInputLayout(InputLayout* layout) {
+    if (layout == layout_) return;
+    AssignObject(layout_, layout);
+    vertexInputDirty_ = true;
+}
+
+void GlContext::SetVertexBuffers(uint32_t startSlot, uint32_t count, Buffer* const* buffers,
+                                 const uint32_t* strides, const uint32_t* offsets) {
+    for (uint32_t i = 0; i < count && startSlot + i < kVertexBufferSlots; ++i) {
+        VertexStream& stream = streams_[startSlot + i];
+        AssignObject(stream.buffer, buffers != nullptr ? buffers[i] : nullptr);
+        stream.stride = strides != nullptr ? strides[i] : 0;
+        stream.offset = offsets != nullptr ? offsets[i] : 0;
+    }
+    vertexInputDirty_ = true;
+}
+
+void GlContext::SetIndexBuffer(Buffer* buffer, Format format, uint32_t offset) {
+    AssignObject(indexBuffer_, buffer);
+    indexFormat_ = format;
+    indexOffset_ = offset;
+    vertexInputDirty_ = true;
+}
+
+void GlContext::SetPrimitiveTopology(PrimitiveTopology topology) { topology_ = ToGlTopology(topology); }
+
+void GlContext::SetShader(ShaderStage stage, Shader* shader) {
+    glUseProgramStages(pipeline_, StageBit(stage), shader != nullptr ? shader->handle : 0);
+}
+
+void GlContext::SetConstantBuffers(ShaderStage stage, uint32_t startSlot, uint32_t count,
+                                   Buffer* const* buffers) {
+    for (uint32_t i = 0; i < count && startSlot + i < kConstantBufferSlots; ++i) {
+        const Buffer* buffer = buffers != nullptr ? buffers[i] : nullptr;
+        glBindBufferBase(GL_UNIFORM_BUFFER, UniformBinding(stage, startSlot + i),
+                         buffer != nullptr ? buffer->handle : 0);
+    }
+}
+
+void GlContext::SetShaderResources(ShaderStage stage, uint32_t startSlot, uint32_t count,
+                                   ShaderResourceView* const* views) {
+    for (uint32_t i = 0; i < count && startSlot + i < kShaderResourceSlots; ++i) {
+        const ShaderResourceView* view = views != nullptr ? views[i] : nullptr;
+        glBindTextureUnit(TextureUnit(stage, startSlot + i), view != nullptr ? view->handle : 0);
+    }
+}
+
+void GlContext::SetSamplers(ShaderStage stage, uint32_t startSlot, uint32_t count,
+                            SamplerState* const* samplers) {
+    for (uint32_t i = 0; i < count && startSlot + i < kSamplerSlots; ++i) {
+        const SamplerState* sampler = samplers != nullptr ? samplers[i] : nullptr;
+        glBindSampler(TextureUnit(stage, startSlot + i), sampler != nullptr ? sampler->handle : 0);
+    }
+}
+
+void GlContext::SetRasterizerState(RasterizerState* state) {
+    const RasterizerDesc desc = state != nullptr ? state->GetDesc() : RasterizerDesc{};
+    glPolygonMode(GL_FRONT_AND_BACK, desc.fillMode == FillMode::kWireframe ? GL_LINE : GL_FILL);
+    if (desc.cullMode == CullMode::kNone) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(desc.cullMode == CullMode::kFront ? GL_FRONT : GL_BACK);
+    }
+    // The upper-left origin mirrors y, which turns the winding seen in window space.
+    glFrontFace(desc.frontCounterClockwise ? GL_CW : GL_CCW);
+    if (desc.depthBias != 0 || desc.slopeScaledDepthBias != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(desc.slopeScaledDepthBias, static_cast<float>(desc.depthBias));
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (desc.depthClipEnable) glDisable(GL_DEPTH_CLAMP); else glEnable(GL_DEPTH_CLAMP);
+    if (desc.scissorEnable) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+    if (desc.multisampleEnable) glEnable(GL_MULTISAMPLE); else glDisable(GL_MULTISAMPLE);
+}
+
+void GlContext::SetViewports(uint32_t count, const Viewport* viewports) {
+    for (uint32_t i = 0; i < count && i < kViewportSlots; ++i) {
+        const Viewport& v = viewports[i];
+        glViewportIndexedf(i, v.topLeftX, v.topLeftY, v.width, v.height);
+        glDepthRangeIndexed(i, v.minDepth, v.maxDepth);
+    }
+}
+
+void GlContext::SetScissorRects(uint32_t count, const Rect* rects) {
+    for (uint32_t i = 0; i < count && i < kViewportSlots; ++i) {
+        const Rect& r = rects[i];
+        glScissorIndexed(i, r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+    }
+}
+
+void GlContext::SetBlendState(BlendState* state, const float blendFactor[4], uint32_t sampleMask) {
+    const BlendDesc desc = state != nullptr ? state->GetDesc() : BlendDesc{};
+    for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
+        const RenderTargetBlendDesc& rt = desc.independentBlendEnable ? desc.renderTarget[i] : desc.renderTarget[0];
+        if (rt.blendEnable) glEnablei(GL_BLEND, i); else glDisablei(GL_BLEND, i);
+        glBlendFuncSeparatei(i, ToGlBlend(rt.srcBlend), ToGlBlend(rt.destBlend),
+                             ToGlBlend(rt.srcBlendAlpha), ToGlBlend(rt.destBlendAlpha));
+        glBlendEquationSeparatei(i, ToGlBlendOp(rt.blendOp), ToGlBlendOp(rt.blendOpAlpha));
+        glColorMaski(i, (rt.writeMask & 1) != 0, (rt.writeMask & 2) != 0, (rt.writeMask & 4) != 0,
+                     (rt.writeMask & 8) != 0);
+    }
+    if (blendFactor != nullptr) {
+        glBlendColor(blendFactor[0], blendFactor[1], blendFactor[2], blendFactor[3]);
+    } else {
+        glBlendColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (desc.alphaToCoverageEnable) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); else glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    if (sampleMask != 0xFFFFFFFFu) {
+        glEnable(GL_SAMPLE_MASK);
+        glSampleMaski(0, sampleMask);
+    } else {
+        glDisable(GL_SAMPLE_MASK);
+    }
+}
+
+void GlContext::SetDepthStencilState(DepthStencilState* state, uint32_t stencilRef) {
+    const DepthStencilDesc desc = state != nullptr ? state->GetDesc() : DepthStencilDesc{};
+    if (desc.depthEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    glDepthMask(desc.depthWriteAll ? GL_TRUE : GL_FALSE);
+    glDepthFunc(ToGlComparison(desc.depthFunc));
+    if (!desc.stencilEnable) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    const auto ref = static_cast<GLint>(stencilRef & 0xFF);
+    glStencilFuncSeparate(GL_FRONT, ToGlComparison(desc.frontFace.func), ref, desc.stencilReadMask);
+    glStencilFuncSeparate(GL_BACK, ToGlComparison(desc.backFace.func), ref, desc.stencilReadMask);
+    glStencilOpSeparate(GL_FRONT, ToGlStencilOp(desc.frontFace.failOp),
+                        ToGlStencilOp(desc.frontFace.depthFailOp), ToGlStencilOp(desc.frontFace.passOp));
+    glStencilOpSeparate(GL_BACK, ToGlStencilOp(desc.backFace.failOp),
+                        ToGlStencilOp(desc.backFace.depthFailOp), ToGlStencilOp(desc.backFace.passOp));
+    glStencilMask(desc.stencilWriteMask);
+}
+
+void GlContext::SetRenderTargets(uint32_t count, RenderTargetView* const* views,
+                                 DepthStencilView* depthView) {
+    count = std::min(count, kMaxRenderTargets);
+    for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
+        AssignObject(targets_[i], i < count && views != nullptr ? views[i] : nullptr);
+    }
+    targetCount_ = count;
+    AssignObject(depthTarget_, depthView);
+    targetsDirty_ = true;
+}
+
+void GlContext::SetRenderTargetsAndUnorderedAccessViews(
+    uint32_t count, RenderTargetView* const* views, DepthStencilView* depthView, uint32_t uavStart,
+    uint32_t uavCount, UnorderedAccessView* const* uavs, const uint32_t* initialCounts) {
+    SetRenderTargets(count, views, depthView);
+    SetComputeUnorderedAccessViews(uavStart, uavCount, uavs, initialCounts);
+}
+
+void GlContext::SetComputeUnorderedAccessViews(uint32_t startSlot, uint32_t count,
+                                               UnorderedAccessView* const* uavs,
+                                               const uint32_t* initialCounts) {
+    (void)initialCounts;
+    for (uint32_t i = 0; i < count && startSlot + i < kUnorderedAccessSlots; ++i) {
+        const UnorderedAccessView* view = uavs != nullptr ? uavs[i] : nullptr;
+        const GLuint unit = startSlot + i;
+        const Texture* texture = view != nullptr ? AsTexture(view->GetResource()) : nullptr;
+        if (texture != nullptr) {
+            const ViewDesc& desc = view->GetDesc();
+            const bool layered = desc.arraySize > 1 || texture->GetDesc().dimension == ResourceDimension::kTexture3D;
+            glBindImageTexture(unit, texture->handle, static_cast<GLint>(desc.mostDetailedMip),
+                               layered ? GL_TRUE : GL_FALSE, static_cast<GLint>(desc.firstArraySlice),
+                               GL_READ_WRITE, ToGlFormat(desc.format != kFormatUnknown ? desc.format
+                                                                                       : texture->GetDesc().format)
+                                                  .internalFormat);
+            continue;
+        }
+        glBindImageTexture(unit, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        const Buffer* buffer = view != nullptr ? AsBuffer(view->GetResource()) : nullptr;
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, unit, buffer != nullptr ? buffer->handle : 0);
+    }
+}
+
+void GlContext::AttachView(GLuint framebuffer, GLenum attachment, const View& view) {
+    const Texture* texture = AsTexture(view.GetResource());
+    if (texture == nullptr) return;
+    const ViewDesc& desc = view.GetDesc();
+    // A view texture of its own starts at the viewed mip and slice.
+    const bool ownTexture = view.auxHandle != 0;
+    const GLint level = ownTexture ? 0 : static_cast<GLint>(desc.mostDetailedMip);
+    const GLenum target = TextureTarget(texture->GetDesc());
+    const bool layeredTexture = target != GL_TEXTURE_1D && target != GL_TEXTURE_2D &&
+                                target != GL_TEXTURE_2D_MULTISAMPLE;
+    if (layeredTexture && desc.arraySize == 1) {
+        glNamedFramebufferTextureLayer(framebuffer, attachment, view.handle, level,
+                                       ownTexture ? 0 : static_cast<GLint>(desc.firstArraySlice));
+    } else {
+        glNamedFramebufferTexture(framebuffer, attachment, view.handle, level);
+    }
+}
+
+GLuint GlContext::FindFramebuffer(RenderTargetView* const* views, uint32_t count,
+                                  DepthStencilView* depthView) {
+    Framebuffer key;
+    for (uint32_t i = 0; i < count; ++i) key.views[i] = views[i];
+    key.views[kMaxRenderTargets] = depthView;
+    for (const Framebuffer& framebuffer : framebuffers_) {
+        if (std::equal(std::begin(key.views), std::end(key.views), std::begin(framebuffer.views))) {
+            return framebuffer.name;
+        }
+    }
+    glCreateFramebuffers(1, &key.name);
+    GLenum drawBuffers[kMaxRenderTargets];
+    for (uint32_t i = 0; i < count; ++i) {
+        drawBuffers[i] = views[i] != nullptr ? GL_COLOR_ATTACHMENT0 + i : GL_NONE;
+        if (views[i] != nullptr) AttachView(key.name, GL_COLOR_ATTACHMENT0 + i, *views[i]);
+    }
+    glNamedFramebufferDrawBuffers(key.name, static_cast<GLsizei>(count), drawBuffers);
+    if (depthView != nullptr) {
+        const Texture* texture = AsTexture(depthView->GetResource());
+        const bool stencil = texture != nullptr && ToGlStorage(texture->GetDesc().format, kBindDepthStencil).stencil;
+        AttachView(key.name, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, *depthView);
+    }
+    framebuffers_.push_back(key);
+    return key.name;
+}
+
+void GlContext::ApplyRenderTargets() {
+    if (!targetsDirty_) return;
+    targetsDirty_ = false;
+    if (targetCount_ == 0 && depthTarget_ == nullptr) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FindFramebuffer(targets_, targetCount_, depthTarget_));
+}
+
+void GlContext::ApplyVertexInput() {
+    if (!vertexInputDirty_) return;
+    vertexInputDirty_ = false;
+    const GLuint vertexArray = layout_ != nullptr ? layout_->handle : vertexArray_;
+    glBindVertexArray(vertexArray);
+    for (uint32_t slot = 0; slot < vertexBindingCount_; ++slot) {
+        const VertexStream& stream = streams_[slot];
+        glVertexArrayVertexBuffer(vertexArray, slot, stream.buffer != nullptr ? stream.buffer->handle : 0,
+                                  stream.offset, static_cast<GLsizei>(stream.stride));
+    }
+    glVertexArrayElementBuffer(vertexArray, indexBuffer_ != nullptr ? indexBuffer_->handle : 0);
+}
+
+void GlContext::PrepareDraw() {
+    ApplyVertexInput();
+    ApplyRenderTargets();
+}
+
+uint32_t GlContext::IndexSize() const { return indexFormat_ == kFormatR32Uint ? 4 : 2; }
+
+void GlContext::Draw(uint32_t vertexCount, uint32_t startVertex) {
+    PrepareDraw();
+    glDrawArrays(topology_, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
+}
+
+void GlContext::DrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex) {
+    DrawIndexedInstanced(indexCount, 1, startIndex, baseVertex, 0);
+}
+
+void GlContext::DrawInstanced(uint32_t vertexCount, uint32_t instanceCount, uint32_t startVertex,
+                              uint32_t startInstance) {
+    PrepareDraw();
+    glDrawArraysInstancedBaseInstance(topology_, static_cast<GLint>(startVertex),
+                                      static_cast<GLsizei>(vertexCount),
+                                      static_cast<GLsizei>(instanceCount), startInstance);
+}
+
+void GlContext::DrawIndexedInstanced(uint32_t indexCount, uint32_t instanceCount, uint32_t startIndex,
+                                     int32_t baseVertex, uint32_t startInstance) {
+    PrepareDraw();
+    const uintptr_t offset = indexOffset_ + static_cast<uintptr_t>(startIndex) * IndexSize();
+    glDrawElementsInstancedBaseVertexBaseInstance(
+        topology_, static_cast<GLsizei>(indexCount), IndexSize() == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+        reinterpret_cast<const void*>(offset), static_cast<GLsizei>(instanceCount), baseVertex, startInstance);
+}
+
+void GlContext::DrawIndexedInstancedIndirect(Buffer* arguments, uint32_t offset) {
+    if (arguments == nullptr) return;
+    PrepareDraw();
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, arguments->handle);
+    glDrawElementsIndirect(topology_, IndexSize() == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)));
+}
+
+void GlContext::DrawInstancedIndirect(Buffer* arguments, uint32_t offset) {
+    if (arguments == nullptr) return;
+    PrepareDraw();
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, arguments->handle);
+    glDrawArraysIndirect(topology_, reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)));
+}
+
+void GlContext::Dispatch(uint32_t x, uint32_t y, uint32_t z) {
+    glDispatchCompute(x, y, z);
+    // What a dispatch writes is seen by every later command, as the device this layer
+    // stands for orders them.
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+}
+
+void GlContext::ClearRenderTargetView(RenderTargetView* view, const float color[4]) {
+    if (view == nullptr) return;
+    RenderTargetView* views[1] = {view};
+    const GLuint framebuffer = FindFramebuffer(views, 1, nullptr);
+    ClearScope scope;
+    glClearNamedFramebufferfv(framebuffer, GL_COLOR, 0, color);
+}
+
+void GlContext::ClearDepthStencilView(DepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) {
+    if (view == nullptr || (flags & (kClearDepth | kClearStencil)) == 0) return;
+    const GLuint framebuffer = FindFramebuffer(nullptr, 0, view);
+    ClearScope scope;
+    if ((flags & kClearDepth) != 0 && (flags & kClearStencil) != 0) {
+        glClearNamedFramebufferfi(framebuffer, GL_DEPTH_STENCIL, 0, depth, stencil);
+    } else if ((flags & kClearDepth) != 0) {
+        glClearNamedFramebufferfv(framebuffer, GL_DEPTH, 0, &depth);
+    } else {
+        const GLint value = stencil;
+        glClearNamedFramebufferiv(framebuffer, GL_STENCIL, 0, &value);
+    }
+}
+
+void GlContext::ClearUnorderedAccessViewUint(UnorderedAccessView* view, const uint32_t values[4]) {
+    if (view == nullptr) return;
+    if (const Texture* texture = AsTexture(view->GetResource())) {
+        const GlFormat format = ToGlFormat(texture->GetDesc().format);
+        if (format.integer) {
+            glClearTexImage(texture->handle, static_cast<GLint>(view->GetDesc().mostDetailedMip),
+                            GL_RGBA_INTEGER, GL_UNSIGNED_INT, values);
+        } else {
+            const float asFloat[4] = {static_cast<float>(values[0]), static_cast<float>(values[1]),
+                                      static_cast<float>(values[2]), static_cast<float>(values[3])};
+            glClearTexImage(texture->handle, static_cast<GLint>(view->GetDesc().mostDetailedMip), GL_RGBA,
+                            GL_FLOAT, asFloat);
+        }
+    } else if (const Buffer* buffer = AsBuffer(view->GetResource())) {
+        glClearNamedBufferData(buffer->handle, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, values);
+    }
+}
+
+void GlContext::CopyResource(Resource* destination, Resource* source) {
+    const Buffer* sourceBuffer = AsBuffer(source);
+    const Buffer* destinationBuffer = AsBuffer(destination);
+    if (sourceBuffer != nullptr && destinationBuffer != nullptr) {
+        const uint32_t size = std::min(sourceBuffer->GetDesc().byteWidth, destinationBuffer->GetDesc().byteWidth);
+        glCopyNamedBufferSubData(sourceBuffer->handle, destinationBuffer->handle, 0, 0, size);
+        return;
+    }
+    const Texture* sourceTexture = AsTexture(source);
+    const Texture* destinationTexture = AsTexture(destination);
+    if (sourceTexture == nullptr || destinationTexture == nullptr) return;
+    const uint32_t count = std::min(sourceTexture->GetSubresourceCount(), destinationTexture->GetSubresourceCount());
+    for (uint32_t i = 0; i < count; ++i) {
+        CopySubresourceRegion(destination, i, 0, 0, 0, source, i, nullptr);
+    }
+}
+
+void GlContext::CopySubresourceRegion(Resource* destination, uint32_t destinationSubresource, uint32_t x,
+                                      uint32_t y, uint32_t z, Resource* source, uint32_t sourceSubresource,
+                                      const Box* box) {
+    const Buffer* sourceBuffer = AsBuffer(source);
+    const Buffer* destinationBuffer = AsBuffer(destination);
+    if (sourceBuffer != nullptr && destinationBuffer != nullptr) {
+        const uint32_t left = box != nullptr ? box->left : 0;
+        const uint32_t right = box != nullptr ? box->right : sourceBuffer->GetDesc().byteWidth;
+        if (right <= left || x + (right - left) > destinationBuffer->GetDesc().byteWidth) return;
+        glCopyNamedBufferSubData(sourceBuffer->handle, destinationBuffer->handle, left, x, right - left);
+        return;
+    }
+    const Texture* src = AsTexture(source);
+    const Texture* dst = AsTexture(destination);
+    if (src == nullptr || dst == nullptr) return;
+    const SubresourceIndex s = SplitSubresource(*src, sourceSubresource);
+    const SubresourceIndex d = SplitSubresource(*dst, destinationSubresource);
+    Box region{0, 0, 0, src->MipWidth(s.mip), src->MipHeight(s.mip), src->MipDepth(s.mip)};
+    if (box != nullptr) region = *box;
+    if (region.right <= region.left || region.bottom <= region.top || region.back <= region.front) return;
+    const bool source3D = src->GetDesc().dimension == ResourceDimension::kTexture3D;
+    const bool destination3D = dst->GetDesc().dimension == ResourceDimension::kTexture3D;
+    glCopyImageSubData(src->handle, TextureTarget(src->GetDesc()), static_cast<GLint>(s.mip),
+                       static_cast<GLint>(region.left), static_cast<GLint>(region.top),
+                       static_cast<GLint>(source3D ? region.front : s.slice), dst->handle,
+                       TextureTarget(dst->GetDesc()), static_cast<GLint>(d.mip), static_cast<GLint>(x),
+                       static_cast<GLint>(y), static_cast<GLint>(destination3D ? z : d.slice),
+                       static_cast<GLsizei>(region.right - region.left),
+                       static_cast<GLsizei>(region.bottom - region.top),
+                       static_cast<GLsizei>(source3D ? region.back - region.front : 1));
+}
+
+void GlContext::ResolveSubresource(Resource* destination, uint32_t destinationSubresource, Resource* source,
+                                   uint32_t sourceSubresource, Format format) {
+    (void)format;
+    const Texture* src = AsTexture(source);
+    const Texture* dst = AsTexture(destination);
+    if (src == nullptr || dst == nullptr) return;
+    const SubresourceIndex s = SplitSubresource(*src, sourceSubresource);
+    const SubresourceIndex d = SplitSubresource(*dst, destinationSubresource);
+    glNamedFramebufferTextureLayer(scratchFramebuffers_[0], GL_COLOR_ATTACHMENT0, src->handle, 0,
+                                   static_cast<GLint>(s.slice));
+    if (TextureTarget(src->GetDesc()) == GL_TEXTURE_2D_MULTISAMPLE) {
+        glNamedFramebufferTexture(scratchFramebuffers_[0], GL_COLOR_ATTACHMENT0, src->handle, 0);
+    }
+    if (TextureTarget(dst->GetDesc()) == GL_TEXTURE_2D) {
+        glNamedFramebufferTexture(scratchFramebuffers_[1], GL_COLOR_ATTACHMENT0, dst->handle,
+                                  static_cast<GLint>(d.mip));
+    } else {
+        glNamedFramebufferTextureLayer(scratchFramebuffers_[1], GL_COLOR_ATTACHMENT0, dst->handle,
+                                       static_cast<GLint>(d.mip), static_cast<GLint>(d.slice));
+    }
+    const auto width = static_cast<GLint>(dst->MipWidth(d.mip));
+    const auto height = static_cast<GLint>(dst->MipHeight(d.mip));
+    ClearScope scope;
+    glBlitNamedFramebuffer(scratchFramebuffers_[0], scratchFramebuffers_[1], 0, 0, width, height, 0, 0,
+                           width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlContext::UpdateSubresource(Resource* destination, uint32_t subresource, const Box* box,
+                                  const void* data, uint32_t rowPitch, uint32_t depthPitch) {
+    if (data == nullptr) return;
+    if (const Buffer* buffer = AsBuffer(destination)) {
+        const uint32_t left = box != nullptr ? box->left : 0;
+        const uint32_t right = box != nullptr ? box->right : buffer->GetDesc().byteWidth;
+        if (right <= left || right > buffer->GetDesc().byteWidth) return;
+        glNamedBufferSubData(buffer->handle, left, right - left, data);
+        return;
+    }
+    if (const Texture* texture = AsTexture(destination)) {
+        if (subresource >= texture->GetSubresourceCount()) return;
+        UploadSubresource(*texture, subresource, box, data, rowPitch, depthPitch);
+    }
+}
+
+int32_t GlContext::Map(Resource* resource, uint32_t subresource, MapMode mode, uint32_t flags,
+                       MappedSubresource* mapped) {
+    (void)flags;
+    if (resource == nullptr || mapped == nullptr) return kErrorInvalidArgument;
+    *mapped = {};
+    const bool reads = mode == MapMode::kRead || mode == MapMode::kReadWrite;
+    if (const Buffer* buffer = AsBuffer(resource)) {
+        const BufferDesc& desc = buffer->GetDesc();
+        if (subresource != 0) return kErrorInvalidArgument;
+        if (desc.usage == Usage::kDynamic && !reads) {
+            GLbitfield access = GL_MAP_WRITE_BIT;
+            access |= mode == MapMode::kWriteNoOverwrite ? GL_MAP_UNSYNCHRONIZED_BIT : GL_MAP_INVALIDATE_BUFFER_BIT;
+            mapped->data = glMapNamedBufferRange(buffer->handle, 0, desc.byteWidth, access);
+        } else if (desc.usage == Usage::kStaging) {
+            resource->bytes.resize(desc.byteWidth);
+            if (reads) glGetNamedBufferSubData(buffer->handle, 0, desc.byteWidth, resource->bytes.data());
+            mapped->data = resource->bytes.data();
+        } else {
+            return kErrorInvalidArgument;
+        }
+        mapped->rowPitch = desc.byteWidth;
+        mapped->depthPitch = desc.byteWidth;
+        return mapped->data != nullptr ? kOk : kErrorFail;
+    }
+    const Texture* texture = AsTexture(resource);
+    if (texture == nullptr || subresource >= texture->GetSubresourceCount()) return kErrorInvalidArgument;
+    const TextureDesc& desc = texture->GetDesc();
+    if (desc.usage != Usage::kStaging && !(desc.usage == Usage::kDynamic && !reads)) return kErrorInvalidArgument;
+    const uint64_t size = SubresourceSize(*texture, subresource);
+    resource->bytes.resize(size);
+    if (reads) DownloadSubresource(*texture, subresource, resource->bytes.data(), size);
+    const SubresourceIndex index = SplitSubresource(*texture, subresource);
+    mapped->data = resource->bytes.data();
+    mapped->rowPitch = static_cast<uint32_t>(RowPitch(desc.format, texture->MipWidth(index.mip)));
+    mapped->depthPitch = mapped->rowPitch * RowCount(desc.format, texture->MipHeight(index.mip));
+    staging_ = *mapped;
+    // Writes go back at Unmap; a read-only map writes nothing back.
+    staging_.depthPitch = reads && mode == MapMode::kRead ? 0 : mapped->depthPitch;
+    return kOk;
+}
+
+void GlContext::Unmap(Resource* resource, uint32_t subresource) {
+    if (resource == nullptr) return;
+    if (const Buffer* buffer = AsBuffer(resource)) {
+        if (buffer->GetDesc().usage == Usage::kDynamic) {
+            glUnmapNamedBuffer(buffer->handle);
+        } else if (buffer->GetDesc().usage == Usage::kStaging && !resource->bytes.empty()) {
+            glNamedBufferSubData(buffer->handle, 0, buffer->GetDesc().byteWidth, resource->bytes.data());
+        }
+        return;
+    }
+    const Texture* texture = AsTexture(resource);
+    if (texture == nullptr || subresource >= texture->GetSubresourceCount()) return;
+    if (staging_.data == resource->bytes.data() && staging_.depthPitch != 0) {
+        UploadSubresource(*texture, subresource, nullptr, resource->bytes.data(), staging_.rowPitch,
+                          staging_.depthPitch);
+    }
+    staging_ = {};
+}
+
+void GlContext::GenerateMips(ShaderResourceView* view) {
+    if (view != nullptr && view->handle != 0) glGenerateTextureMipmap(view->handle);
+}
+
+void GlContext::Begin(Query* query) {
+    if (query == nullptr) return;
+    query->ended = false;
+    switch (query->GetDesc().kind) {
+    case QueryKind::kOcclusion: glBeginQuery(GL_SAMPLES_PASSED, query->handle); break;
+    case QueryKind::kOcclusionPredicate: glBeginQuery(GL_ANY_SAMPLES_PASSED, query->handle); break;
+    default: break;
+    }
+}
+
+void GlContext::End(Query* query) {
+    if (query == nullptr) return;
+    switch (query->GetDesc().kind) {
+    case QueryKind::kOcclusion: glEndQuery(GL_SAMPLES_PASSED); break;
+    case QueryKind::kOcclusionPredicate: glEndQuery(GL_ANY_SAMPLES_PASSED); break;
+    case QueryKind::kTimestamp: glQueryCounter(query->handle, GL_TIMESTAMP); break;
+    default: break;
+    }
+    query->ended = true;
+}
+
+int32_t GlContext::GetData(Query* query, void* data, uint32_t size, uint32_t flags) {
+    (void)flags;
+    if (query == nullptr || !query->ended) return kErrorInvalidArgument;
+    const QueryKind kind = query->GetDesc().kind;
+    if (kind == QueryKind::kEvent || kind == QueryKind::kTimestampDisjoint) {
+        // GL timestamps count nanoseconds and a context never loses them.
+        if (kind == QueryKind::kEvent && data != nullptr && size >= sizeof(uint32_t)) {
+            const uint32_t done = 1;
+            std::memcpy(data, &done, sizeof(done));
+        }
+        if (kind == QueryKind::kTimestampDisjoint && data != nullptr && size >= sizeof(TimestampDisjointData)) {
+            const TimestampDisjointData result{1000000000ull, 0};
+            std::memcpy(data, &result, sizeof(result));
+        }
+        return kOk;
+    }
+    GLuint available = 0;
+    glGetQueryObjectuiv(query->handle, GL_QUERY_RESULT_AVAILABLE, &available);
+    if (available == 0) return kFalse;
+    GLuint64 value = 0;
+    glGetQueryObjectui64v(query->handle, GL_QUERY_RESULT, &value);
+    if (data == nullptr) return kOk;
+    if (kind == QueryKind::kOcclusionPredicate) {
+        if (size < sizeof(uint32_t)) return kErrorInvalidArgument;
+        const uint32_t passed = value != 0 ? 1 : 0;
+        std::memcpy(data, &passed, sizeof(passed));
+    } else {
+        if (size < sizeof(uint64_t)) return kErrorInvalidArgument;
+        const uint64_t result = value;
+        std::memcpy(data, &result, sizeof(result));
+    }
+    return kOk;
+}
+
+void GlContext::SetPredication(Query* predicate, bool value) {
+    glEndConditionalRender();
+    glGetError();  // ending without a conditional render in effect is allowed to complain
+    if (predicate != nullptr) {
+        // Drawing is skipped when the predicate equals `value`.
+        glBeginConditionalRender(predicate->handle, value ? GL_QUERY_NO_WAIT_INVERTED : GL_QUERY_NO_WAIT);
+    }
+}
+
+void GlContext::ClearState() {
+    for (uint32_t stage = 0; stage < kStageCount; ++stage) {
+        const auto s = static_cast<ShaderStage>(stage);
+        SetShader(s, nullptr);
+        SetConstantBuffers(s, 0, kConstantBufferSlots, nullptr);
+        SetShaderResources(s, 0, kShaderResourceSlots, nullptr);
+        SetSamplers(s, 0, kSamplerSlots, nullptr);
+    }
+    SetComputeUnorderedAccessViews(0, kUnorderedAccessSlots, nullptr, nullptr);
+    SetInputLayout(nullptr);
+    SetVertexBuffers(0, kVertexBufferSlots, nullptr, nullptr, nullptr);
+    SetIndexBuffer(nullptr, kFormatUnknown, 0);
+    topology_ = GL_TRIANGLES;
+    SetRenderTargets(0, nullptr, nullptr);
+    SetDefaultStates();
+    ApplyVertexInput();
+    ApplyRenderTargets();
+}
+
+void GlContext::Flush() { glFlush(); }
+
+int32_t GlContext::FinishCommandList(bool restoreState, CommandList** list) {
+    (void)restoreState;
+    if (list != nullptr) *list = nullptr;
+    return kErrorInvalidArgument;
+}
+
+void GlContext::ExecuteCommandList(CommandList* list, bool restoreState) {
+    (void)restoreState;
+    if (list == nullptr) return;
+    // A list was recorded from the default state and leaves the default state behind.
+    ClearState();
+    list->Replay(*this);
+    ClearState();
+}
+
+}  // namespace platform::gpu::gl

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "platform/gpu/gpu_device.h"
+
+namespace platform::gpu {
+
+// Creates a device on a GL 4.5 core context of its own without a window (EGL, surfaceless;
+// Mesa's llvmpipe where there is no GPU). The context is current on the calling thread,
+// which is the one that uses the device and its immediate context. Fails with a message
+// when no context can be made or the device falls short of RequiredDeviceLimits.
+[[nodiscard]] int32_t CreateHeadlessGlDevice(Device** device, std::string* error);
+
+}  // namespace platform::gpu

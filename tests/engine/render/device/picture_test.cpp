@@ -1,0 +1,249 @@
+// Draws textured, blended quads through the rendering context on the GL device, reads the
+// target back and matches it with a golden image. Golden images are made on purpose:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/engine_render_device_tests --gtest_filter='Picture*'
+// writes them into tests/engine/render/device/golden/ from what the device draws.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/device/device_object_gpu.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "tests/engine/render/device/picture_check.h"
+#include "tests/platform/gpu/gl_test_device.h"
+
+namespace {
+
+using namespace rk::vadrel;
+using namespace rk::vadrel::ImplGpu;
+namespace gpu = platform::gpu;
+
+constexpr uint32_t kSize = 64;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct SpriteVertex {
+    float x, y, u, v;
+    uint8_t color[4];
+};
+static_assert(sizeof(SpriteVertex) == 20);
+
+// One device and the objects of the scene, shared by the cases of the process.
+class PictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        gpu::Device* native = gpu_test::SharedGlDevice();
+        if (native == nullptr) return;
+        if (!CreateRenderingDeviceGpu(native, &device_, &immediate_)) return;
+        scene_ = new Scene();
+        if (!scene_->Build(*device_)) {
+            delete scene_;
+            scene_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete scene_;
+        scene_ = nullptr;
+        if (immediate_ != nullptr) immediate_->Release();
+        if (device_ != nullptr) device_->Release();
+        immediate_ = nullptr;
+        device_ = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(scene_, nullptr) << "the GL device or the scene could not be made"; }
+
+    struct Scene {
+        RenderTargetGpu* target = nullptr;
+        TextureViewGpu* staging = nullptr;
+        TextureViewGpu* checker = nullptr;
+        BufferObjectGpu* vertices = nullptr;
+        BufferObjectGpu* indices = nullptr;
+        BufferObjectGpu* constants = nullptr;
+        gpu::Shader* vertexShader = nullptr;
+        gpu::Shader* pixelShader = nullptr;
+        gpu::InputLayout* layout = nullptr;
+
+        template <class T>
+        static T* Take(T* object) {
+            if (object != nullptr) object->AddRef();
+            return object;
+        }
+
+        bool Build(RenderingDeviceGpu& device) {
+            TextureDesc targetDesc;
+            targetDesc.surfaceFormat = 1;
+            targetDesc.width = targetDesc.height = kSize;
+            targetDesc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+            target = Take(device.CreateRenderTarget(targetDesc));
+            TextureDesc stagingDesc = targetDesc;
+            stagingDesc.bindFlags = 0;
+            stagingDesc.usage = kEngineUsageStaging;
+            staging = Take(device.CreateTexture(stagingDesc));
+
+            // White and orange squares of 2 x 2 texels.
+            uint8_t texels[4 * 4 * 4];
+            for (uint32_t y = 0; y < 4; ++y) {
+                for (uint32_t x = 0; x < 4; ++x) {
+                    const bool white = ((x / 2) + (y / 2)) % 2 == 0;
+                    uint8_t* t = &texels[(y * 4 + x) * 4];
+                    t[0] = 255;
+                    t[1] = white ? 255 : 128;
+                    t[2] = white ? 255 : 0;
+                    t[3] = 255;
+                }
+            }
+            const SubresourceEntry entry{reinterpret_cast<uintptr_t>(texels), 16, 0};
+            TextureDesc checkerDesc;
+            checkerDesc.surfaceFormat = 1;
+            checkerDesc.width = checkerDesc.height = 4;
+            checkerDesc.bindFlags = kEngineBindShaderResource;
+            checkerDesc.usage = kEngineUsageImmutable;
+            checkerDesc.initialData = &entry;
+            checker = Take(device.CreateTexture(checkerDesc));
+
+            const SpriteVertex quads[12] = {
+                // Opaque, white.
+                {8, 8, 0, 0, {255, 255, 255, 255}}, {40, 8, 1, 0, {255, 255, 255, 255}},
+                {8, 40, 0, 1, {255, 255, 255, 255}}, {40, 40, 1, 1, {255, 255, 255, 255}},
+                // Half transparent, over the first.
+                {24, 24, 0, 0, {255, 255, 255, 128}}, {56, 24, 1, 0, {255, 255, 255, 128}},
+                {24, 56, 0, 1, {255, 255, 255, 128}}, {56, 56, 1, 1, {255, 255, 255, 128}},
+                // Tinted green, sampled linearly.
+                {4, 44, 0, 0, {128, 255, 128, 255}}, {20, 44, 1, 0, {128, 255, 128, 255}},
+                {4, 60, 0, 1, {128, 255, 128, 255}}, {20, 60, 1, 1, {128, 255, 128, 255}},
+            };
+            BufferDesc vertexDesc;
+            vertexDesc.size = sizeof(quads);
+            vertexDesc.initialData = reinterpret_cast<uintptr_t>(quads);
+            vertexDesc.bindFlags = kEngineBindVertexBuffer;
+            vertexDesc.usage = kEngineUsageImmutable;
+            vertices = Take(device.CreateVertexBuffer(vertexDesc));
+            const uint16_t quadIndices[18] = {0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7, 8, 9, 10, 10, 9, 11};
+            BufferDesc indexDesc;
+            indexDesc.size = sizeof(quadIndices);
+            indexDesc.initialData = reinterpret_cast<uintptr_t>(quadIndices);
+            indexDesc.bindFlags = kEngineBindIndexBuffer;
+            indexDesc.elementFormat = 8;  // 16-bit indices
+            indexDesc.usage = kEngineUsageImmutable;
+            indices = Take(device.CreateIndexBuffer(indexDesc));
+            // Pixels to clip space, y down.
+            const float scaleOffset[4] = {2.0f / kSize, -2.0f / kSize, -1.0f, 1.0f};
+            BufferDesc constantDesc;
+            constantDesc.size = sizeof(scaleOffset);
+            constantDesc.initialData = reinterpret_cast<uintptr_t>(scaleOffset);
+            constantDesc.bindFlags = kEngineBindConstantBuffer;
+            constantDesc.usage = kEngineUsageImmutable;
+            constants = Take(device.CreateConstantBuffer(constantDesc));
+
+            const std::string vs = ReadText(std::string(ENGINE_SHADER_DIR) + "/sprite_vs.glsl");
+            const std::string ps = ReadText(std::string(ENGINE_SHADER_DIR) + "/sprite_ps.glsl");
+            vertexShader = device.CreateShader(gpu::ShaderStage::kVertex, vs.data(), vs.size());
+            pixelShader = device.CreateShader(gpu::ShaderStage::kPixel, ps.data(), ps.size());
+            const gpu::InputElementDesc elements[3] = {
+                {"POSITION", 0, gpu::kFormatR32G32Float, 0, 0},
+                {"TEXCOORD", 0, gpu::kFormatR32G32Float, 0, 8},
+                {"COLOR", 0, gpu::kFormatR8G8B8A8Unorm, 0, 16},
+            };
+            layout = device.CreateVertexLayout(elements, 3);
+            return target && staging && checker && vertices && indices && constants && vertexShader &&
+                   pixelShader && layout;
+        }
+
+        ~Scene() {
+            for (RefCountObject* object : std::initializer_list<RefCountObject*>{
+                     target, staging, checker, vertices, indices, constants}) {
+                if (object != nullptr) object->Release();
+            }
+            gpu::ReleaseObject(vertexShader);
+            gpu::ReleaseObject(pixelShader);
+            gpu::ReleaseObject(layout);
+        }
+
+        void Draw(RenderingContextGpu& context) const {
+            RenderTargetSetDesc targets;
+            targets.Set(target, nullptr);
+            context.SetRenderTargets(targets);
+            const float background[4] = {0.1f, 0.2f, 0.4f, 1.0f};
+            context.ClearRenderTarget(target, background);
+            const Viewport viewport(kSize, kSize);
+            context.SetViewports(&viewport, 1);
+            context.SetDepthTestEnable(false);
+            context.SetDepthWriteEnable(false);
+            context.SetCullMode(0);
+            const ProgramShadersBinding program{vertexShader, pixelShader, layout};
+            context.BindProgramShaders(&program);
+            context.SetConstantBuffer(kStageVertex, 0, constants, true);
+            context.SetShaderResource(kStagePixel, 0, checker, true);
+            const SamplerDescription pointClamp{0, 0, 0, 2, 2, 2, 0, 0.0f};
+            const SamplerDescription linearClamp{1, 1, 1, 2, 2, 2, 0, 0.0f};
+            context.SetSampler(kStagePixel, 0, &pointClamp, true);
+            const RenderingContextGpu::VertexBufferBinding stream{vertices, sizeof(SpriteVertex), 0};
+            context.SetVertexBuffers(0, &stream, 1);
+            context.SetIndexBuffer(indices, 0);
+            context.SetPrimitiveTopology(3);
+            context.SetBlend(false, 1, 0, 0);
+            context.DrawIndexed(6, 0, 0);
+            context.SetBlend(true, 2, 4, 0);  // source alpha, inverse source alpha
+            context.DrawIndexed(6, 6, 0);
+            context.SetSampler(kStagePixel, 0, &linearClamp, true);
+            context.DrawIndexed(6, 12, 0);
+        }
+
+        picture_test::Image ReadBack(RenderingContextGpu& context) const {
+            picture_test::Image image{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4)};
+            if (!context.CopyResource(staging, 0, target, 0)) return image;
+            gpu::MappedSubresource mapped;
+            if (!context.Map(staging, 0, 0, &mapped, true)) return image;
+            for (uint32_t row = 0; row < kSize; ++row) {
+                std::memcpy(&image.texels[row * kSize * 4], static_cast<uint8_t*>(mapped.data) + row * mapped.rowPitch,
+                            kSize * 4);
+            }
+            context.Unmap(staging, 0);
+            return image;
+        }
+    };
+
+    static std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name + ".png"; }
+
+    static RenderingDeviceGpu* device_;
+    static RenderingContextGpu* immediate_;
+    static Scene* scene_;
+};
+
+RenderingDeviceGpu* PictureTest::device_ = nullptr;
+RenderingContextGpu* PictureTest::immediate_ = nullptr;
+PictureTest::Scene* PictureTest::scene_ = nullptr;
+
+TEST_F(PictureTest, TexturedBlendedQuadsMatchTheGoldenImage) {
+    scene_->Draw(*immediate_);
+    const picture_test::Image image = scene_->ReadBack(*immediate_);
+    EXPECT_EQ(picture_test::MatchGolden(Golden("textured_quads"), "textured_quads", image), "");
+}
+
+TEST_F(PictureTest, ReplayedCommandListDrawsTheSamePicture) {
+    RenderingContextGpu* recorder = device_->CreateRenderingContext(0);
+    ASSERT_NE(recorder, nullptr);
+    recorder->AddRef();
+    ASSERT_TRUE(recorder->Begin());
+    scene_->Draw(*recorder);
+    CommandListGpu* list = recorder->FinishCommandList();
+    ASSERT_NE(list, nullptr);
+    // Whatever the immediate context held before, the list draws from the default state.
+    const float red[4] = {1, 0, 0, 1};
+    immediate_->ClearRenderTarget(scene_->target, red);
+    immediate_->SetBlend(true, 1, 1, 0);
+    EXPECT_TRUE(immediate_->ExecuteCommandList(list));
+    const picture_test::Image image = scene_->ReadBack(*immediate_);
+    EXPECT_EQ(picture_test::MatchGolden(Golden("textured_quads"), "textured_quads_replayed", image), "");
+    list->Release();
+    recorder->Release();
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "engine/render/device/rendering_context_gpu.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/device/recording_device_fixture.h"
+
+namespace {
+
+using namespace rk::vadrel;
+using namespace rk::vadrel::ImplGpu;
+
+class RenderingContextTest : public device_test::RecordingDeviceFixture {
+protected:
+    uint32_t StateCalls() {
+        return native_->CountCalls("SetRasterizerState") + native_->CountCalls("SetDepthStencilState") +
+               native_->CountCalls("SetBlendState");
+    }
+    DeviceObjectGpu& Device() { return *device_->GetDeviceObject(); }
+};
+
+TEST_F(RenderingContextTest, FirstCommitIssuesEveryGroupAndTheNextNone) {
+    context_->Draw(3, 0);
+    EXPECT_EQ(native_->CountCalls("SetRasterizerState"), 1u);
+    EXPECT_EQ(native_->CountCalls("SetDepthStencilState"), 1u);
+    EXPECT_EQ(native_->CountCalls("SetBlendState"), 1u);
+    native_->ClearCalls();
+    context_->Draw(3, 0);
+    context_->Commit();
+    EXPECT_EQ(StateCalls(), 0u);
+}
+
+TEST_F(RenderingContextTest, SettingTheSameStateTwiceReachesTheDeviceOnce) {
+    context_->Draw(3, 0);
+    native_->ClearCalls();
+    context_->SetDepthFunction(6);
+    context_->Draw(3, 0);
+    context_->SetDepthFunction(6);
+    context_->Draw(3, 0);
+    EXPECT_EQ(native_->CountCalls("SetDepthStencilState"), 1u);
+    EXPECT_EQ(StateCalls(), 1u);
+}
+
+TEST_F(RenderingContextTest, RepeatedSetterLeavesTheDirtyWordAlone) {
+    context_->Draw(3, 0);
+    context_->SetDepthFunction(3);  // the default's comparison
+    EXPECT_EQ(context_->States()->dirty, 0u);
+    context_->SetDepthFunction(5);
+    EXPECT_EQ(context_->States()->dirty, kDirtyRasterBlend);
+}
+
+TEST_F(RenderingContextTest, PredefinedStatesFollowTheKeyFields) {
+    context_->SetDepthTestEnable(true);
+    context_->SetDepthWriteEnable(true);
+    context_->SetDepthFunction(3);
+    context_->SetCullMode(1);
+    context_->SetBlend(true, 2, 4, 0);
+    context_->Draw(3, 0);
+    const auto& bound = native_->GetBindings();
+    EXPECT_EQ(bound.depthStencil, Device().GetDepthState(3 + 8));
+    EXPECT_EQ(bound.rasterizer, Device().GetRasterizerState(8 * 1 + 4 * 1 + 2 * 1));
+    EXPECT_EQ(bound.blend, Device().GetBlendState(2 * 401 + 0 + 4 * (4 + 10 * 2)));
+    context_->SetColorWriteMask(false, false);
+    context_->Draw(3, 0);
+    EXPECT_EQ(native_->GetBindings().blend, Device().GetBlendState(1203));
+    context_->SetDepthTestEnable(false);
+    context_->Draw(3, 0);
+    EXPECT_EQ(native_->GetBindings().depthStencil, Device().GetDepthState(16));
+}
+
+TEST_F(RenderingContextTest, SeparateAlphaBlendingIsMadeOnceAndFoundAfterwards) {
+    context_->Draw(3, 0);
+    native_->ClearCalls();
+    context_->SetBlendSeparate(true, 2, 4, 0, 1, 1, 0);
+    context_->Draw(3, 0);
+    platform::gpu::BlendState* first = native_->GetBindings().blend;
+    context_->SetBlend(false, 1, 0, 0);
+    context_->Draw(3, 0);
+    context_->SetBlendSeparate(true, 2, 4, 0, 1, 1, 0);
+    context_->Draw(3, 0);
+    EXPECT_EQ(native_->CountCalls("CreateBlendState"), 1u);
+    EXPECT_EQ(native_->GetBindings().blend, first);
+    EXPECT_EQ(first->GetDesc().renderTarget[0].srcBlendAlpha, platform::gpu::Blend::kOne);
+}
+
+TEST_F(RenderingContextTest, StencilOffWithNewStencilWordsIssuesNoDepthCall) {
+    context_->Draw(3, 0);
+    native_->ClearCalls();
+    context_->SetStencil(false, 7, 1, 0xFF, 0, 0, 2, 0xFF);
+    context_->Draw(3, 0);
+    EXPECT_EQ(native_->CountCalls("SetDepthStencilState"), 0u);
+}
+
+TEST_F(RenderingContextTest, StencilStatesComeFromTheCacheUntilItsPoolRunsOut) {
+    for (uint32_t reference = 0; reference < 17; ++reference) {
+        context_->SetStencil(true, 7, 1, static_cast<uint8_t>(reference), 0, 0, 2, 0xFF);
+        context_->Draw(3, 0);
+    }
+    EXPECT_EQ(native_->CountCalls("CreateDepthStencilState"), 16u);
+    EXPECT_EQ(native_->CountCalls("SetDepthStencilState"), 16u);  // the 17th found no node
+    Device().SweepStateCaches();  // the frame used all 16: they stay
+    EXPECT_EQ(Device().DepthCache().GetLiveCount(), 16u);
+    Device().SweepStateCaches();  // a frame without lookups frees them
+    EXPECT_EQ(Device().DepthCache().GetLiveCount(), 0u);
+    context_->SetStencil(true, 7, 1, 200, 0, 0, 2, 0xFF);
+    context_->Draw(3, 0);
+    EXPECT_EQ(native_->CountCalls("SetDepthStencilState"), 17u);
+}
+
+TEST_F(RenderingContextTest, BlendDescSettingsBlendTargetsIndependently) {
+    BlendDescSetting settings[2];
+    settings[0] = {15, 1, 2, 4, 0, 1, 0, 0};
+    settings[1] = {7, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(context_->SetBlendDescSetting(settings, 2));
+    context_->Draw(3, 0);
+    const platform::gpu::BlendDesc& desc = native_->GetBindings().blend->GetDesc();
+    EXPECT_TRUE(desc.independentBlendEnable);
+    EXPECT_TRUE(desc.renderTarget[0].blendEnable);
+    EXPECT_EQ(desc.renderTarget[1].writeMask, 7);
+    EXPECT_EQ(desc.renderTarget[2].writeMask, 0);
+    BlendDescSetting many[9] = {};
+    EXPECT_FALSE(context_->SetBlendDescSetting(many, 9));
+}
+
+TEST_F(RenderingContextTest, RenderTargetCountDecidesHowNullSlotsBind) {
+    RenderTargetGpu* a = MakeTarget();
+    RenderTargetGpu* b = MakeTarget();
+    RenderTargetSetDesc set;
+    set.colorTargets[0] = a;
+    set.colorTargets[2] = b;
+    context_->SetRenderTargets(set);
+    EXPECT_EQ(native_->GetBindings().renderTargetCount, 1u);
+    set.colorTargetCount = 3;
+    context_->SetRenderTargets(set);
+    EXPECT_EQ(native_->GetBindings().renderTargetCount, 3u);
+    EXPECT_EQ(native_->GetBindings().renderTargets[1], nullptr);
+    EXPECT_EQ(native_->GetBindings().renderTargets[2], b->GetTargetView());
+    a->Release();
+    b->Release();
+}
+
+TEST_F(RenderingContextTest, ViewportsAreKeptAndWidenedToOneTexel) {
+    Viewport viewports[3] = {Viewport(0, 8), Viewport(4, 4), Viewport(2, 2)};
+    context_->SetViewports(viewports, 3);
+    EXPECT_EQ(native_->GetBindings().viewports[0].width, 1.0f);
+    Viewport out[8];
+    EXPECT_EQ(context_->GetViewports(out, 2), 2u);
+    EXPECT_EQ(out[1].width, 4u);
+    EXPECT_EQ(context_->GetViewports(out, 8), 3u);
+}
+
+TEST_F(RenderingContextTest, UnmarkedConstantBufferBindsWithoutEnteringTheCache) {
+    BufferDesc desc;
+    desc.size = 16;
+    desc.bindFlags = kEngineBindConstantBuffer;
+    BufferObjectGpu* buffer = device_->CreateConstantBuffer(desc);
+    ASSERT_NE(buffer, nullptr);
+    buffer->AddRef();
+    EXPECT_TRUE(context_->SetConstantBuffer(kStagePixel, 3, buffer, false));
+    EXPECT_EQ(native_->CountCalls("SetConstantBuffers"), 1u);
+    EXPECT_EQ(context_->States()->stages[kStagePixel].constantBuffers[3], nullptr);
+    EXPECT_EQ(context_->States()->stages[kStagePixel].constantBufferMarks, 0u);
+    EXPECT_TRUE(context_->SetConstantBuffer(kStagePixel, 3, buffer, true));
+    EXPECT_EQ(context_->States()->stages[kStagePixel].constantBuffers[3], buffer->GetBuffer());
+    EXPECT_EQ(context_->States()->stages[kStagePixel].constantBufferMarks, 1u << 3);
+    EXPECT_FALSE(context_->SetConstantBuffer(kStagePixel, 14, buffer, true));
+    buffer->Release();
+}
+
+TEST_F(RenderingContextTest, NullIndexBufferBindsSixteenBitIndices) {
+    context_->SetIndexBuffer(nullptr, 0);
+    EXPECT_EQ(native_->GetBindings().indexBuffer, nullptr);
+    EXPECT_EQ(native_->GetBindings().indexFormat, platform::gpu::kFormatR16Uint);
+}
+
+TEST_F(RenderingContextTest, ExecutingAListMakesTheNextCommitIssueEveryGroup) {
+    RenderingContextGpu* recorder = device_->CreateRenderingContext(0);
+    ASSERT_NE(recorder, nullptr);
+    recorder->AddRef();
+    ASSERT_TRUE(recorder->Begin());
+    recorder->Draw(3, 0);
+    CommandListGpu* list = recorder->FinishCommandList();
+    ASSERT_NE(list, nullptr);
+    context_->Draw(3, 0);
+    native_->ClearCalls();
+    EXPECT_FALSE(context_->ExecuteCommandList(nullptr));
+    EXPECT_TRUE(context_->ExecuteCommandList(list));
+    EXPECT_EQ(native_->CountCalls("Draw"), 1u);  // the recorded draw
+    context_->Draw(3, 0);
+    EXPECT_EQ(StateCalls(), 3u + 3u);  // the recording's own commit, then the context's
+    list->Release();
+    recorder->Release();
+}
+
+struct IntervalCase {
+    uint32_t refresh;
+    uint32_t interval;
+};
+class PresentIntervalTest : public ::testing::TestWithParam<IntervalCase> {};
+TEST_P(PresentIntervalTest, MapsRefreshRates) {
+    EXPECT_EQ(PresentIntervalForRefreshRate(GetParam().refresh), GetParam().interval);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PresentIntervalTest,
+                         ::testing::Values(IntervalCase{0, 0}, IntervalCase{15, 4}, IntervalCase{30, 2},
+                                           IntervalCase{60, 1}, IntervalCase{120, 0}, IntervalCase{1, 4}));
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/gpu/command_list.h"
+#include "tests/platform/gpu/gl_test_device.h"
+
+namespace {
+
+using namespace platform::gpu;
+
+// Holds one reference and drops it at the end of the scope.
+template <class T>
+struct Held {
+    T* object = nullptr;
+    ~Held() {
+        if (object != nullptr) object->Release();
+    }
+    T** operator&() { return &object; }
+    T* operator->() const { return object; }
+    operator T*() const { return object; }
+};
+
+constexpr char kVertexProgram[] = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 0) out vec2 outUv;
+void main() { gl_Position = vec4(position, 0.0, 1.0); outUv = uv; }
+)";
+
+// Samples t0 of the pixel stage (unit 16) and scales it by the first vector of b0
+// (binding 14).
+constexpr char kPixelProgram[] = R"(#version 450
+layout(binding = 14, std140) uniform Tint { vec4 tint; };
+layout(binding = 16) uniform sampler2D image;
+layout(location = 0) in vec2 uv;
+layout(location = 0) out vec4 color;
+void main() { color = texture(image, uv) * tint; }
+)";
+
+struct Vertex {
+    float x, y, u, v;
+};
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kSize = 8;
+
+    void SetUp() override {
+        device_ = gpu_test::SharedGlDevice();
+        ASSERT_NE(device_, nullptr);
+        device_->GetImmediateContext(&context_);
+    }
+
+    void MakeTarget() {
+        TextureDesc desc;
+        desc.width = kSize;
+        desc.height = kSize;
+        desc.format = kFormatR8G8B8A8Unorm;
+        desc.bindFlags = kBindRenderTarget | kBindShaderResource;
+        ASSERT_TRUE(IsOk(device_->CreateTexture(desc, nullptr, &target_)));
+        ASSERT_TRUE(IsOk(device_->CreateRenderTargetView(target_, nullptr, &targetView_)));
+    }
+
+    // The target's texels, top row first.
+    std::vector<uint8_t> ReadTarget() {
+        TextureDesc desc = target_->GetDesc();
+        desc.usage = Usage::kStaging;
+        desc.bindFlags = 0;
+        desc.cpuAccessFlags = kCpuAccessRead;
+        Held<Texture> staging;
+        EXPECT_TRUE(IsOk(device_->CreateTexture(desc, nullptr, &staging)));
+        context_->CopyResource(staging, target_);
+        MappedSubresource mapped;
+        EXPECT_TRUE(IsOk(context_->Map(staging, 0, MapMode::kRead, 0, &mapped)));
+        std::vector<uint8_t> texels(kSize * kSize * 4);
+        for (uint32_t row = 0; row < kSize; ++row) {
+            std::memcpy(&texels[row * kSize * 4], static_cast<uint8_t*>(mapped.data) + row * mapped.rowPitch, kSize * 4);
+        }
+        context_->Unmap(staging, 0);
+        return texels;
+    }
+
+    // Draws the left half of the target with a 2x2 texture (top row red and green, bottom
+    // row blue and white) scaled by a tint of 0.4 (102 of 255).
+    void DrawTexturedHalf(DeviceContext& context) {
+        const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+        TextureDesc desc;
+        desc.width = 2;
+        desc.height = 2;
+        desc.format = kFormatR8G8B8A8Unorm;
+        desc.bindFlags = kBindShaderResource;
+        const SubresourceData data{texels, 8, 16};
+        Held<Texture> texture;
+        ASSERT_TRUE(IsOk(device_->CreateTexture(desc, &data, &texture)));
+        Held<ShaderResourceView> view;
+        ASSERT_TRUE(IsOk(device_->CreateShaderResourceView(texture, nullptr, &view)));
+        SamplerDesc samplerDesc;
+        samplerDesc.filter = Filter::kMinMagMipPoint;
+        Held<SamplerState> sampler;
+        ASSERT_TRUE(IsOk(device_->CreateSamplerState(samplerDesc, &sampler)));
+
+        // A quad over x in [-1, 0]: top of clip space is the target's first row.
+        const Vertex quad[4] = {{-1, 1, 0, 0}, {0, 1, 1, 0}, {-1, -1, 0, 1}, {0, -1, 1, 1}};
+        BufferDesc vertexDesc{sizeof(quad), Usage::kImmutable, kBindVertexBuffer};
+        const SubresourceData vertexData{quad, 0, 0};
+        Held<Buffer> vertices;
+        ASSERT_TRUE(IsOk(device_->CreateBuffer(vertexDesc, &vertexData, &vertices)));
+        const float tint[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+        BufferDesc tintDesc{16, Usage::kDynamic, kBindConstantBuffer, kCpuAccessWrite};
+        Held<Buffer> constants;
+        ASSERT_TRUE(IsOk(device_->CreateBuffer(tintDesc, nullptr, &constants)));
+        MappedSubresource mapped;
+        ASSERT_TRUE(IsOk(context.Map(constants, 0, MapMode::kWriteDiscard, 0, &mapped)));
+        std::memcpy(mapped.data, tint, sizeof(tint));
+        context.Unmap(constants, 0);
+
+        const InputElementDesc elements[2] = {{"POSITION", 0, kFormatR32G32Float, 0, 0},
+                                              {"TEXCOORD", 0, kFormatR32G32Float, 0, 8}};
+        Held<InputLayout> layout;
+        ASSERT_TRUE(IsOk(device_->CreateInputLayout(elements, 2, &layout)));
+        Held<Shader> vertexShader;
+        Held<Shader> pixelShader;
+        ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kVertex, kVertexProgram, sizeof(kVertexProgram) - 1,
+                                               &vertexShader)));
+        ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kPixel, kPixelProgram, sizeof(kPixelProgram) - 1,
+                                               &pixelShader)));
+
+        RenderTargetView* targets[1] = {targetView_};
+        context.SetRenderTargets(1, targets, nullptr);
+        const Viewport viewport{0, 0, kSize, kSize, 0, 1};
+        context.SetViewports(1, &viewport);
+        RasterizerDesc rasterizer;
+        rasterizer.cullMode = CullMode::kNone;
+        Held<RasterizerState> rasterizerState;
+        ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &rasterizerState)));
+        context.SetRasterizerState(rasterizerState);
+        DepthStencilDesc depth;
+        depth.depthEnable = false;
+        Held<DepthStencilState> depthState;
+        ASSERT_TRUE(IsOk(device_->CreateDepthStencilState(depth, &depthState)));
+        context.SetDepthStencilState(depthState, 0);
+        context.SetInputLayout(layout);
+        Buffer* buffers[1] = {vertices};
+        const uint32_t stride = sizeof(Vertex);
+        const uint32_t offset = 0;
+        context.SetVertexBuffers(0, 1, buffers, &stride, &offset);
+        context.SetPrimitiveTopology(PrimitiveTopology::kTriangleStrip);
+        context.SetShader(ShaderStage::kVertex, vertexShader);
+        context.SetShader(ShaderStage::kPixel, pixelShader);
+        Buffer* constantBuffers[1] = {constants};
+        context.SetConstantBuffers(ShaderStage::kPixel, 0, 1, constantBuffers);
+        ShaderResourceView* views[1] = {view};
+        context.SetShaderResources(ShaderStage::kPixel, 0, 1, views);
+        SamplerState* samplers[1] = {sampler};
+        context.SetSamplers(ShaderStage::kPixel, 0, 1, samplers);
+        context.Draw(4, 0);
+    }
+
+    static std::array<uint8_t, 4> Texel(const std::vector<uint8_t>& texels, uint32_t x, uint32_t y) {
+        const uint8_t* t = &texels[(y * kSize + x) * 4];
+        return {t[0], t[1], t[2], t[3]};
+    }
+
+    void ExpectTexturedHalf(const std::vector<uint8_t>& texels) {
+        using T = std::array<uint8_t, 4>;
+        EXPECT_EQ(Texel(texels, 0, 0), (T{102, 0, 0, 255}));    // top left: red, tinted
+        EXPECT_EQ(Texel(texels, 3, 0), (T{0, 102, 0, 255}));    // top right of the quad: green
+        EXPECT_EQ(Texel(texels, 0, 7), (T{0, 0, 102, 255}));    // bottom left: blue
+        EXPECT_EQ(Texel(texels, 3, 7), (T{102, 102, 102, 255}));
+        EXPECT_EQ(Texel(texels, 4, 0), (T{0, 0, 0, 255}));      // right half keeps the clear
+        EXPECT_EQ(Texel(texels, 7, 7), (T{0, 0, 0, 255}));
+    }
+
+    void TearDown() override {
+        if (context_ != nullptr) context_->ClearState();
+        ReleaseObject(targetView_);
+        ReleaseObject(target_);
+        ReleaseObject(context_);
+    }
+
+    Device* device_ = nullptr;
+    DeviceContext* context_ = nullptr;
+    Texture* target_ = nullptr;
+    RenderTargetView* targetView_ = nullptr;
+};
+
+TEST_F(GlDeviceTest, ClearedTargetReadsBackTheClearColour) {
+    MakeTarget();
+    const float color[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+    context_->ClearRenderTargetView(targetView_, color);
+    const std::vector<uint8_t> texels = ReadTarget();
+    EXPECT_EQ(Texel(texels, 0, 0), (std::array<uint8_t, 4>{255, 128, 0, 255}));
+    EXPECT_EQ(Texel(texels, 7, 7), (std::array<uint8_t, 4>{255, 128, 0, 255}));
+}
+
+TEST_F(GlDeviceTest, TexturedQuadLandsTopRowFirst) {
+    MakeTarget();
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(targetView_, black);
+    DrawTexturedHalf(*context_);
+    ExpectTexturedHalf(ReadTarget());
+}
+
+TEST_F(GlDeviceTest, ReplayedCommandListDrawsTheSamePixels) {
+    MakeTarget();
+    Held<DeviceContext> deferred;
+    ASSERT_TRUE(IsOk(device_->CreateDeferredContext(&deferred)));
+    const float black[4] = {0, 0, 0, 1};
+    deferred->ClearRenderTargetView(targetView_, black);
+    DrawTexturedHalf(*deferred);
+    Held<CommandList> list;
+    ASSERT_TRUE(IsOk(deferred->FinishCommandList(false, &list)));
+    EXPECT_GT(list->GetCommandCount(), 10u);
+    context_->ExecuteCommandList(list, false);
+    ExpectTexturedHalf(ReadTarget());
+}
+
+TEST_F(GlDeviceTest, RefusesProgramsThatDoNotCompile) {
+    const char broken[] = "#version 450\nvoid main() { undefined_call(); }\n";
+    Held<Shader> shader;
+    EXPECT_FALSE(IsOk(device_->CreateShader(ShaderStage::kPixel, broken, sizeof(broken) - 1, &shader)));
+    EXPECT_EQ(shader.object, nullptr);
+}
+
+TEST_F(GlDeviceTest, RefusesTexturesItCannotHold) {
+    TextureDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    desc.format = kFormatR8G8B8A8Unorm;
+    struct Case {
+        const char* what;
+        void (*spoil)(TextureDesc&);
+    };
+    const Case cases[] = {
+        {"no width", [](TextureDesc& d) { d.width = 0; }},
+        {"no mips", [](TextureDesc& d) { d.mipLevels = 0; }},
+        {"unknown format", [](TextureDesc& d) { d.format = kFormatUnknown; }},
+        {"cube without six faces", [](TextureDesc& d) { d.miscFlags = kMiscTextureCube; d.arraySize = 4; }},
+        {"wider than the device", [](TextureDesc& d) { d.width = 1u << 20; }},
+    };
+    for (const Case& c : cases) {
+        TextureDesc spoilt = desc;
+        c.spoil(spoilt);
+        Held<Texture> texture;
+        EXPECT_FALSE(IsOk(device_->CreateTexture(spoilt, nullptr, &texture))) << c.what;
+        EXPECT_EQ(texture.object, nullptr) << c.what;
+    }
+}
+
+TEST(DeviceLimitsTest, NamesTheFirstLimitBelowTheNeed) {
+    DeviceLimits limits = RequiredDeviceLimits();
+    std::string message;
+    EXPECT_TRUE(CheckDeviceLimits(limits, &message));
+    limits.maxUniformBufferBindings = 36;
+    EXPECT_FALSE(CheckDeviceLimits(limits, &message));
+    EXPECT_EQ(message, "The graphics device offers 36 uniform buffer bindings; the game needs at least 42.");
+}
+
+}  // namespace

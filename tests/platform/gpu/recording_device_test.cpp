@@ -1,0 +1,116 @@
+#include "platform/gpu/recording/recording_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/gpu/command_list.h"
+
+namespace {
+
+using namespace platform::gpu;
+
+class RecordingDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device_ = new RecordingDevice();
+        device_->GetImmediateContext(&context_);
+    }
+    void TearDown() override {
+        context_->Release();
+        EXPECT_EQ(device_->GetLiveObjectCount(), 0u);
+        device_->Release();
+    }
+
+    Buffer* MakeBuffer(uint32_t size, Usage usage = Usage::kDefault) {
+        Buffer* buffer = nullptr;
+        BufferDesc desc{size, usage, kBindVertexBuffer};
+        EXPECT_TRUE(IsOk(device_->CreateBuffer(desc, nullptr, &buffer)));
+        return buffer;
+    }
+
+    RecordingDevice* device_ = nullptr;
+    DeviceContext* context_ = nullptr;
+};
+
+TEST_F(RecordingDeviceTest, LogsDeviceAndContextCallsInOrder) {
+    Buffer* buffer = MakeBuffer(16);
+    context_->SetVertexBuffers(0, 1, &buffer, nullptr, nullptr);
+    context_->Draw(3, 0);
+    context_->Draw(3, 0);
+    const std::vector<std::string> expected = {"CreateBuffer", "SetVertexBuffers", "Draw", "Draw"};
+    EXPECT_EQ(device_->GetCalls(), expected);
+    EXPECT_EQ(device_->CountCalls("Draw"), 2u);
+    buffer->Release();
+}
+
+TEST_F(RecordingDeviceTest, FailsTheNthCreationAndOnlyThatOne) {
+    device_->FailCall(2);
+    Buffer* first = nullptr;
+    Buffer* second = nullptr;
+    Buffer* third = nullptr;
+    const BufferDesc desc{16, Usage::kDefault, kBindVertexBuffer};
+    EXPECT_TRUE(IsOk(device_->CreateBuffer(desc, nullptr, &first)));
+    EXPECT_FALSE(IsOk(device_->CreateBuffer(desc, nullptr, &second)));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(IsOk(device_->CreateBuffer(desc, nullptr, &third)));
+    first->Release();
+    third->Release();
+}
+
+TEST_F(RecordingDeviceTest, KeepsContentsForUpdatesMapsAndCopies) {
+    Buffer* source = MakeBuffer(8, Usage::kDynamic);
+    Buffer* destination = MakeBuffer(8);
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    MappedSubresource mapped;
+    ASSERT_TRUE(IsOk(context_->Map(source, 0, MapMode::kWriteDiscard, 0, &mapped)));
+    std::memcpy(mapped.data, bytes, sizeof(bytes));
+    context_->Unmap(source, 0);
+    const Box box{2, 0, 0, 6, 1, 1};
+    context_->CopySubresourceRegion(destination, 0, 1, 0, 0, source, 0, &box);
+    const std::vector<uint8_t> expected = {0, 3, 4, 5, 6, 0, 0, 0};
+    EXPECT_EQ(destination->bytes, expected);
+    source->Release();
+    destination->Release();
+}
+
+TEST_F(RecordingDeviceTest, ReplayedListLogsTheRecordedCalls) {
+    DeviceContext* deferred = nullptr;
+    ASSERT_TRUE(IsOk(device_->CreateDeferredContext(&deferred)));
+    Buffer* buffer = MakeBuffer(16);
+    deferred->SetIndexBuffer(buffer, kFormatR16Uint, 0);
+    deferred->DrawIndexed(6, 0, 0);
+    CommandList* list = nullptr;
+    ASSERT_TRUE(IsOk(deferred->FinishCommandList(false, &list)));
+    buffer->Release();  // the list keeps what it needs
+    device_->ClearCalls();
+    context_->ExecuteCommandList(list, false);
+    const std::vector<std::string> expected = {"ExecuteCommandList", "SetIndexBuffer", "DrawIndexed"};
+    EXPECT_EQ(device_->GetCalls(), expected);
+    list->Release();
+    deferred->Release();
+}
+
+TEST_F(RecordingDeviceTest, DeferredMapsAreLimitedToDynamicWrites) {
+    DeviceContext* deferred = nullptr;
+    ASSERT_TRUE(IsOk(device_->CreateDeferredContext(&deferred)));
+    Buffer* dynamic = MakeBuffer(4, Usage::kDynamic);
+    Buffer* fixed = MakeBuffer(4);
+    MappedSubresource mapped;
+    EXPECT_FALSE(IsOk(deferred->Map(dynamic, 0, MapMode::kRead, 0, &mapped)));
+    EXPECT_FALSE(IsOk(deferred->Map(fixed, 0, MapMode::kWriteDiscard, 0, &mapped)));
+    ASSERT_TRUE(IsOk(deferred->Map(dynamic, 0, MapMode::kWriteDiscard, 0, &mapped)));
+    const uint8_t bytes[4] = {9, 8, 7, 6};
+    std::memcpy(mapped.data, bytes, sizeof(bytes));
+    deferred->Unmap(dynamic, 0);
+    CommandList* list = nullptr;
+    ASSERT_TRUE(IsOk(deferred->FinishCommandList(false, &list)));
+    context_->ExecuteCommandList(list, false);
+    EXPECT_EQ(dynamic->bytes, (std::vector<uint8_t>{9, 8, 7, 6}));
+    list->Release();
+    deferred->Release();
+    dynamic->Release();
+    fixed->Release();
+}
+
+}  // namespace
