@@ -17,6 +17,8 @@
 #include "engine/framework/run/base_framework.h"
 #include "engine/framework/timer/frame_timer.h"
 #include "engine/framework/window/window.h"
+#include "engine/hid/default_input_devices.h"
+#include "engine/hid/device_manager_win32.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
@@ -25,6 +27,7 @@
 #include "engine/sound/sound_file_loader_module.h"
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_source_manager.h"
+#include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/game/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
@@ -149,6 +152,11 @@ void MyApplication::CreateRenderer() {
 }
 
 void MyApplication::Startup() {
+    // Real devices only where a display is: a headless run reads virtual ones.
+    platform::input::StartDeviceBackend();
+    if (rk::hid::DeviceManagerWin32::GetInstance() != nullptr) {
+        rk::hid::RegisterDefaultInputDevices();
+    }
     rk::fw::FrameworkContext* context = GetContext();
     if (rk::fw::Window* window = context != nullptr ? context->GetWindow() : nullptr) {
         window->SetIcon(kIconResourceId);
@@ -250,6 +258,7 @@ void MyApplication::Shutdown() {
         sequence_ = nullptr;
     }
     rk::snd::SoundSourceManager::DestroyInstance();
+    platform::input::ShutdownDeviceBackend();
 }
 
 rk::fw::Application* CreateMyApplication(rk::fw::FrameworkContext* context,
