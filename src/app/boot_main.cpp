@@ -11,6 +11,7 @@
 #include "platform/window/window.h"
 #include "src/app/file_services.h"
 #include "src/app/my_application.h"
+#include "src/system/input.h"
 
 namespace app {
 namespace {
@@ -42,6 +43,7 @@ rk::fw::BootRecord& GetBootRecord() { return g_bootRecord; }
 
 int32_t BootMain(int32_t argc, char** argv) {
     LinkApplicationStatics();
+    Input::InstallLayer();
     fnd::InstallAppMemoryFunctions();
     platform::window::WindowSystemOptions options;
     options.forceHeadless = HeadlessAsked();

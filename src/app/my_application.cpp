@@ -17,11 +17,14 @@
 #include "engine/framework/run/base_framework.h"
 #include "engine/framework/timer/frame_timer.h"
 #include "engine/framework/window/window.h"
+#include "engine/hid/default_input_devices.h"
+#include "engine/hid/device_manager_win32.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/resource/cache/file_cache.h"
 #include "engine/resource/load/file_system_customize_app_module.h"
+#include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
 #include "src/game/app_heap_manager.h"
@@ -99,6 +102,11 @@ void MyApplication::CreateRenderer() {
 }
 
 void MyApplication::Startup() {
+    // Real devices only where a display is: a headless run reads virtual ones.
+    platform::input::StartDeviceBackend();
+    if (rk::hid::DeviceManagerWin32::GetInstance() != nullptr) {
+        rk::hid::RegisterDefaultInputDevices();
+    }
     rk::fw::FrameworkContext* context = GetContext();
     if (rk::fw::Window* window = context != nullptr ? context->GetWindow() : nullptr) {
         window->SetIcon(kIconResourceId);
@@ -199,6 +207,7 @@ void MyApplication::Shutdown() {
         sequence_ = nullptr;
     }
     StopSound();
+    platform::input::ShutdownDeviceBackend();
 }
 
 rk::fw::Application* CreateMyApplication(rk::fw::FrameworkContext* context,

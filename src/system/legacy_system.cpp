@@ -2,7 +2,7 @@
 #include "src/system/app_time.h"
 #include "src/system/critical_section_obj.h"
 #include "src/system/loading_driver.h"
-#include "src/system/null/input.h"
+#include "src/system/input_layer.h"
 #include "src/system/null/network_manager.h"
 #include "src/system/sound_link.h"
 #include "src/system/random.h"
@@ -75,13 +75,13 @@ void Initialize() {
     g_resetScene = 1;
     g_loadingCallback = nullptr;
     Time::BeginHighResolution();
-    Input::Initialize();
+    InputLayer::Initialize();
     SeedGlobalRandomFromClock();
     SoundLink::Initialize();
     g_systemLock.InitIfNeeded();
     TaskManager::Init();
-    Input::Update();
-    Input::Update();
+    InputLayer::Update();
+    InputLayer::Update();
 }
 
 void UpdateServices() {}
@@ -92,7 +92,7 @@ void Shutdown() {
     g_systemLock.DeleteIfInitialized();
     LoadingDriver::Destroy();
     SoundLink::Terminate();
-    Input::Terminate();
+    InputLayer::Terminate();
     Time::EndHighResolution();
 }
 

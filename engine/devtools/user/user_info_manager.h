@@ -20,6 +20,7 @@ public:
 
     void SetUserInfo(const char* text) override;
     void Update() override { changed_ = 0; }
+    [[nodiscard]] const char* GetUserInfoText() const override { return GetUserInfo(); }
 
     [[nodiscard]] const char* GetUserInfo() const { return userInfo_.GetCString(); }
     [[nodiscard]] bool IsChanged() const { return changed_ != 0; }

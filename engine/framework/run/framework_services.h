@@ -29,6 +29,8 @@ class UserInfoService {
 public:
     virtual void SetUserInfo(const char* text) = 0;
     virtual void Update() = 0;
+    // The text handed over by SetUserInfo.
+    [[nodiscard]] virtual const char* GetUserInfoText() const { return ""; }
 
 protected:
     ~UserInfoService() = default;

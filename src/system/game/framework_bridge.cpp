@@ -4,7 +4,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/system/frame_monitor.h"
 #include "src/system/loading_driver.h"
-#include "src/system/null/input.h"
+#include "src/system/input_layer.h"
 #include "src/system/null/network_manager.h"
 #include "src/system/null/out_game.h"
 #include "src/system/null/platform_wrapper.h"
@@ -21,7 +21,7 @@ void NoStorageRequest() {}
 
 const FrameworkBridge::Services kDefaultServices{
     &PlatformWrapper::Exists,          &PlatformWrapper::Update,
-    &FrameMonitor::Update,             &Input::Update,
+    &FrameMonitor::Update,             &InputLayer::Update,
     &SoundLink::Update,                &NoFileRequests,
     &NoStorageRequest,                 &NetworkManager::IsActive,
     &NetworkManager::Update,           &NetworkManager::HasPendingResult,

@@ -1,0 +1,44 @@
+#include "engine/hid/keyboard.h"
+
+namespace rk::hid {
+namespace {
+
+// Left and right keys that also set their either-side index.
+struct EitherKey {
+    uint32_t left;
+    uint32_t right;
+    uint32_t either;
+};
+constexpr EitherKey kEitherKeys[] = {
+    {0xE0, 0xE4, kKeyEitherControl},
+    {0xE1, 0xE5, kKeyEitherShift},
+    {0xE2, 0xE6, kKeyEitherAlt},
+    {0xE3, 0xE7, kKeyEitherGui},
+};
+}  // namespace
+
+
+Keyboard::Keyboard(qel::fnd::IAllocator* allocator) : Device(allocator) { activeCodes_.reserve(kMaxActiveCodes); }
+
+float Keyboard::GetAnalog(uint32_t code) const {
+    if (code < kKeyboardCodeBase || code >= kKeyboardCodeBase + kKeyIndexCount) return 0.0f;
+    return keyStates_[code - kKeyboardCodeBase] != 0 ? 1.0f : 0.0f;
+}
+
+void Keyboard::Update(float /*deltaTime*/) {
+    for (uint32_t code : activeCodes_) keyStates_[code - kKeyboardCodeBase] = 0;
+    activeCodes_.clear();
+    if (!ReadKeys(keyStates_)) {
+        for (uint8_t& state : keyStates_) state = 0;
+    } else {
+        for (const EitherKey& key : kEitherKeys) {
+            keyStates_[key.either] |= static_cast<uint8_t>(keyStates_[key.left] | keyStates_[key.right]);
+        }
+        for (uint32_t i = 0; i < kKeyIndexCount && activeCodes_.size() < kMaxActiveCodes; ++i) {
+            if (keyStates_[i] != 0) activeCodes_.push_back(kKeyboardCodeBase + i);
+        }
+    }
+    hasInput_ = GameWindowHasFocus() && !activeCodes_.empty() ? 1 : 0;
+}
+
+}  // namespace rk::hid

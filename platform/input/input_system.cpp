@@ -1,0 +1,38 @@
+#include <memory>
+
+#include "platform/input/input_backend.h"
+#include "platform/input/virtual_input_backend.h"
+#include "platform/window/window.h"
+
+namespace platform::input {
+namespace {
+
+VirtualInputBackend& IdleBackend() {
+    static VirtualInputBackend idle;
+    return idle;
+}
+
+InputBackend* g_backend = nullptr;
+std::unique_ptr<InputBackend> g_deviceBackend;
+
+}  // namespace
+
+InputBackend& GetBackend() { return g_backend != nullptr ? *g_backend : IdleBackend(); }
+
+void SetBackend(InputBackend* backend) { g_backend = backend; }
+
+bool StartDeviceBackend() {
+    if (g_deviceBackend != nullptr) return true;
+    if (!window::IsWindowSystemInitialized() || window::IsHeadless()) return false;
+    g_deviceBackend = CreateSdlInputBackend();
+    if (g_deviceBackend == nullptr) return false;
+    g_backend = g_deviceBackend.get();
+    return true;
+}
+
+void ShutdownDeviceBackend() {
+    if (g_backend == g_deviceBackend.get()) g_backend = nullptr;
+    g_deviceBackend.reset();
+}
+
+}  // namespace platform::input

@@ -1,0 +1,22 @@
+#include "src/system/win/match_pad_reader.h"
+
+#include "src/system/win/input_win.h"
+
+namespace Input {
+
+uint32_t MatchPadReader::GetHold(uint32_t pad) const {
+    const InputPf* input = InputPf::GetWindowsInstance();
+    return input != nullptr ? input->GetHold(pad) : 0;
+}
+
+uint32_t MatchPadReader::GetDirectionBits(uint32_t pad) const {
+    const InputPf* input = InputPf::GetWindowsInstance();
+    return input != nullptr ? input->GetDirectionBits(pad) : 0;
+}
+
+uint8_t MatchPadReader::GetInjectedByte(uint32_t pad) const {
+    const InputPf* input = InputPf::GetWindowsInstance();
+    return input != nullptr ? input->GetKeyboardOperation(pad) : 0;
+}
+
+}  // namespace Input

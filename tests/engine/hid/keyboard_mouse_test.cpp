@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/hid/keyboard_win32.h"
+#include "engine/hid/mouse_win32.h"
+#include "platform/input/dik_key.h"
+#include "tests/engine/hid/hid_test_support.h"
+
+namespace {
+
+namespace dik = platform::input::dik;
+
+TEST(KeyboardTest, EitherSideKeysFollowTheirSides) {
+    test::HidFixture hid;
+    hid.Frame();
+    hid.backend.SetKey(dik::kRightControl, true);
+    hid.Frame();
+    rk::hid::Keyboard* keyboard = hid.manager->GetKeyboard(0);
+    EXPECT_EQ(keyboard->GetAnalog(0x200E4), 1.0f);
+    EXPECT_EQ(keyboard->GetAnalog(0x200F0), 1.0f);
+    EXPECT_TRUE(keyboard->HasInput());
+    hid.backend.SetKey(dik::kRightControl, false);
+    hid.Frame();
+    EXPECT_EQ(keyboard->GetAnalog(0x200E4), 0.0f);
+    EXPECT_EQ(keyboard->GetAnalog(0x200F0), 0.0f);
+    EXPECT_FALSE(keyboard->HasInput());
+}
+
+TEST(KeyboardTest, KeysMapToUsagesAndAtMostSixteenAreListed) {
+    test::HidFixture hid;
+    hid.Frame();
+    const uint8_t keys[] = {dik::kA, dik::kReturn, dik::kEscape, dik::kSpace, dik::kUp, dik::kLeft,
+                            dik::kRight, dik::kDown, dik::kNumpadEnter, dik::kZ, dik::kX, dik::kC,
+                            dik::kV, dik::kQ, dik::kW, dik::kE, dik::kR};
+    for (uint8_t key : keys) hid.backend.SetKey(key, true);
+    hid.Frame();
+    rk::hid::Keyboard* keyboard = hid.manager->GetKeyboard(0);
+    EXPECT_EQ(keyboard->GetActiveCodes().size(), 16u);
+    EXPECT_EQ(keyboard->GetAnalog(0x20004), 1.0f);  // A
+    EXPECT_EQ(keyboard->GetAnalog(0x20028), 1.0f);  // Enter
+    EXPECT_EQ(keyboard->GetAnalog(0x20029), 1.0f);  // Escape
+    EXPECT_EQ(keyboard->GetAnalog(0x20052), 1.0f);  // Up
+    EXPECT_EQ(keyboard->GetAnalog(0x20058), 1.0f);  // keypad Enter
+    EXPECT_EQ(keyboard->GetAnalog(0x20100), 0.0f);
+}
+
+TEST(KeyboardTest, UnreadableKeyboardGivesNoKeys) {
+    test::HidFixture hid;
+    hid.Frame();
+    hid.backend.SetKey(dik::kA, true);
+    hid.backend.SetKeyboardReadable(false);
+    hid.Frame();
+    EXPECT_EQ(hid.manager->GetKeyboard(0)->GetAnalog(0x20004), 0.0f);
+    EXPECT_TRUE(hid.manager->GetKeyboard(0)->GetActiveCodes().empty());
+}
+
+TEST(KeyboardTest, NamesComeFromTheLayoutAndReloadWhenItChanges) {
+    test::HidFixture hid;
+    hid.Frame();
+    rk::hid::Keyboard* keyboard = hid.manager->GetKeyboard(0);
+    EXPECT_EQ(keyboard->GetKeyName(0x20004), "A");
+    EXPECT_EQ(keyboard->GetKeyName(0x2001E), "1");
+    EXPECT_EQ(keyboard->GetKeyName(0x10004), "");
+    EXPECT_EQ(rk::hid::KeyboardWin32::KeyIndexOfKeyNumber(125), 0x31);
+    EXPECT_EQ(rk::hid::KeyboardWin32::KeyIndexOfKeyNumber(13), 0x65);
+    EXPECT_EQ(rk::hid::KeyboardWin32::KeyIndexOfKeyNumber(84), -1);
+}
+
+TEST(MouseTest, AWheelNotchReadsForOneFrame) {
+    test::HidFixture hid;
+    hid.Frame();
+    auto* mouse = static_cast<rk::hid::MouseWin32*>(hid.manager->GetMouse(0));
+    rk::fw::MouseEvent wheel;
+    wheel.wheelDelta = 120;
+    mouse->OnMouseWheel(wheel);
+    hid.Frame();
+    EXPECT_EQ(mouse->GetAnalog(rk::hid::mouse_code::kWheel), 1.0f);
+    EXPECT_EQ(mouse->GetAnalog(rk::hid::mouse_code::kWheelUp), 1.0f);
+    EXPECT_EQ(mouse->GetAnalog(rk::hid::mouse_code::kWheelDown), 0.0f);
+    EXPECT_TRUE(mouse->HasInput());
+    hid.Frame();
+    EXPECT_EQ(mouse->GetAnalog(rk::hid::mouse_code::kWheel), 0.0f);
+}
+
+TEST(MouseTest, ButtonsUseTheirStateBitsAndMovesCount) {
+    test::HidFixture hid;
+    hid.Frame();
+    hid.Frame();
+    rk::hid::Mouse* mouse = hid.manager->GetMouse(0);
+    hid.backend.SetMouseButton(1, true);
+    hid.backend.SetMouseButton(3, true);
+    hid.Frame();
+    EXPECT_EQ(mouse->GetAnalog(0x40003), 1.0f);
+    EXPECT_EQ(mouse->GetAnalog(0x40005), 1.0f);
+    EXPECT_EQ(mouse->GetState().buttons, 0x2 | 0x10);
+    EXPECT_FALSE(mouse->HasMoved());
+    hid.backend.MoveMouse(5, 0);
+    hid.Frame();
+    EXPECT_TRUE(mouse->HasMoved());
+    EXPECT_EQ(mouse->GetAnalog(rk::hid::mouse_code::kCursorX), 5.0f);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/dik_key.h"
+#include "src/game/game_state.h"
+#include "src/game/param/input_param.h"
+#include "tests/src/system/input_test_support.h"
+
+namespace {
+
+using platform::input::PadState;
+namespace button = Input::button;
+namespace dik = platform::input::dik;
+
+class KeyboardInputTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameState::Reset(); }
+    void TearDown() override { GameState::Reset(); }
+    void Keys(test::AppInputFixture& input, std::initializer_list<uint8_t> keys) {
+        input.hid.backend.ReleaseAllKeys();
+        for (uint8_t key : keys) input.hid.backend.SetKey(key, true);
+        input.Frame();
+    }
+};
+
+TEST_F(KeyboardInputTest, PlayerZeroMergesKeyboardAndTheFirstPad) {
+    test::AppInputFixture input;
+    PadState left;
+    left.buttons = platform::input::kPadDpadLeft;
+    input.hid.backend.SetPadState(0, left);
+    Keys(input, {dik::kReturn});
+    EXPECT_EQ(Input::GetHold(0), button::kDecide | button::kLeft);
+    EXPECT_EQ(Input::GetHold(1), 0u);
+}
+
+struct MenuKeyCase {
+    std::vector<uint8_t> keys;
+    uint32_t word;
+};
+class MenuKeyTest : public KeyboardInputTest, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(MenuKeyTest, KeysGiveMenuBits) {
+    test::AppInputFixture input("", 0);
+    input.hid.backend.ReleaseAllKeys();
+    for (uint8_t key : GetParam().keys) input.hid.backend.SetKey(key, true);
+    input.Frame();
+    EXPECT_EQ(input.Pf().GetKeyboardWord(), GetParam().word);
+    EXPECT_EQ(Input::GetHold(0), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuKeyTest,
+    ::testing::Values(MenuKeyCase{{dik::kLeftAlt, dik::kReturn}, 0},
+                      MenuKeyCase{{dik::kLeftAlt, dik::kNumpadEnter}, button::kStart},
+                      MenuKeyCase{{dik::kNumpadEnter}, button::kStart | button::kDecide},
+                      MenuKeyCase{{dik::kNumpad8, dik::kRight}, button::kUp | button::kRight},
+                      MenuKeyCase{{dik::kEscape}, button::kCancel}));
+
+TEST_F(KeyboardInputTest, MenuShortcutsAddTheFirstMatchingEntry) {
+    test::AppInputFixture input("", 0);
+    Input::AddMenuShortcut(4);   // V gives the top face bit
+    Input::AddMenuShortcut(4);
+    Input::AddMenuShortcut(14);  // G gives the top face bit too
+    Keys(input, {dik::kV});
+    EXPECT_EQ(Input::GetHold(0), button::kFaceTop);
+    Input::ClearMenuShortcuts();
+    Keys(input, {dik::kV});
+    EXPECT_EQ(Input::GetHold(0), 0u);
+}
+
+struct MatchKeyCase {
+    std::vector<uint8_t> keys;
+    int32_t gameKind;
+    uint8_t operation;
+    uint32_t word;
+};
+class MatchKeyTest : public KeyboardInputTest, public ::testing::WithParamInterface<MatchKeyCase> {};
+
+TEST_P(MatchKeyTest, KeySetGivesTheOperationByte) {
+    const MatchKeyCase& c = GetParam();
+    GetGameState()->gameKind = c.gameKind;
+    test::AppInputFixture input("", 0);
+    Input::SetInputMode(1);
+    input.hid.backend.ReleaseAllKeys();
+    for (uint8_t key : c.keys) input.hid.backend.SetKey(key, true);
+    input.Frame();
+    EXPECT_EQ(input.Pf().GetKeyboardOperation(0), c.operation);
+    EXPECT_EQ(input.Pf().GetKeyboardOperation(1), 0);
+    EXPECT_EQ(input.Pf().GetKeyboardWord(), c.word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MatchKeyTest,
+    ::testing::Values(MatchKeyCase{{dik::kLeft}, 0, 0x01, 0},
+                      MatchKeyCase{{dik::kNumpad6, dik::kSpace}, 0, 0x06, 0},
+                      MatchKeyCase{{dik::kRightControl}, 0, 0x10, 0},  // counts as left Control
+                      MatchKeyCase{{dik::kRightShift}, 0, 0x40, 0},
+                      MatchKeyCase{{dik::kEscape}, 0, 0x00, button::kStart},
+                      MatchKeyCase{{dik::kA, dik::kD}, 0, 0x00, 0},
+                      MatchKeyCase{{dik::kA, dik::kD}, 5, 0xA0, 0},
+                      MatchKeyCase{{dik::kS, dik::kLeft}, 6, 0x91, 0}));
+
+TEST_F(KeyboardInputTest, KeySetIndexFromTheFileIsClamped) {
+    test::AppInputFixture input(
+        "[Input]\nKeySet=4000000000\nCustomKeys=30,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n",
+        0);
+    Input::SetInputMode(1);
+    Keys(input, {dik::kA});
+    EXPECT_EQ(input.Pf().GetKeyboardOperation(0), 0x01);  // the custom set: A moves left
+    EXPECT_EQ(Input::GetFirstAssignedKey(0), 0);
+}
+
+TEST_F(KeyboardInputTest, PadAssignmentTakesConnectedPadsInOrder) {
+    test::AppInputFixture input("", 0);
+    input.hid.backend.ConnectPad(1);
+    input.hid.backend.ConnectPad(3);
+    input.hid.manager->RequestRescan();
+    for (int frame = 0; frame < 61; ++frame) input.Frame();
+    ASSERT_EQ(input.Pf().GetConnectedPadCount(), 2u);
+    // The two pads were found in slot order and took pads 0 and 1.
+    input.Pf().SetPadAssignMode(1, 0);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(0), Input::InputPf::kKeyboardPlayer);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(1), 0u);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(2), 1u);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(3), 8u);
+    EXPECT_EQ(Input::GetHold(3), 0u);
+    EXPECT_TRUE(input.Pf().IsKeyboardPlayer(0));
+    input.Pf().SetPadAssignMode(0, 0);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(1), 0u);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(3), 2u);
+}
+
+TEST_F(KeyboardInputTest, KeyboardUseSwitchesTheLastDeviceAndAPadSwitchesBack) {
+    test::AppInputFixture input;
+    Keys(input, {dik::kDown});
+    EXPECT_TRUE(Input::GetLastInputDevice());
+    EXPECT_TRUE(Input::IsKeyboardOnly());
+    EXPECT_TRUE(Input::IsPlayerUsingKeyboard(0));
+    Keys(input, {});
+    PadState decide;
+    decide.buttons = platform::input::kPadA;
+    input.hid.backend.SetPadState(0, decide);
+    input.Frame();
+    EXPECT_FALSE(Input::GetLastInputDevice());
+    EXPECT_FALSE(Input::IsKeyboardOnly());
+}
+
+TEST_F(KeyboardInputTest, CustomKeysAreAssignedOnceAndCapturedAsLeftHandKeys) {
+    test::AppInputFixture input("", 0);
+    input.Pf().AssignCustomKey(dik::kSpace, 2, 0);
+    input.Pf().AssignCustomKey(dik::kSpace, 3, 0);
+    EXPECT_EQ(input.Pf().GetKey(2, 2, 0), 0);
+    EXPECT_EQ(input.Pf().GetKey(2, 3, 0), dik::kSpace);
+    Keys(input, {});
+    Keys(input, {dik::kRightShift});
+    EXPECT_EQ(input.Pf().CaptureKey(), dik::kLeftShift);
+    Keys(input, {dik::kRightShift, dik::kNumpadEnter});
+    EXPECT_EQ(input.Pf().CaptureKey(), dik::kReturn);
+    input.Pf().SetMouseCursorRequest(10, 10);
+    Keys(input, {dik::kZ});
+    EXPECT_EQ(input.Pf().CaptureKey(), 0u);
+}
+
+TEST_F(KeyboardInputTest, KeyNamesComeFromParametersOrTheLayout) {
+    test::AppInputFixture input("", 0);
+    std::string name;
+    EXPECT_FALSE(Input::GetKeyAssignLabel(&name, 0, 3, 0));
+    EXPECT_FALSE(Input::GetKeyAssignLabel(&name, 0, 0, 3));
+    EXPECT_FALSE(Input::GetKeyAssignLabel(&name, 11, 0, 0));
+    ASSERT_TRUE(Input::GetKeyAssignLabel(&name, 8, 0, 0));
+    EXPECT_EQ(name, "A");
+    ASSERT_TRUE(Input::GetFixedKeyName(&name, 0));
+    EXPECT_EQ(name, "Enter");
+    EXPECT_FALSE(Input::GetFixedKeyName(&name, 22));
+
+    auto param = std::make_unique<app::rfl::InputParam>();
+    param->keyParams[0].diKey[0] = dik::kReturn;
+    param->keyParams[0].keyNames[5] = qel::ut::DynamicString("엔터", &input.hid.allocator);
+    param->numericKeyPadFormats[8] = qel::ut::DynamicString("%s%n Num%d %%", &input.hid.allocator);
+    input.Pf().SetInputParam(param.get());
+    input.hid.backend.SetKeyboardLanguageId(0x0412);  // Korean
+    EXPECT_EQ(Input::GetKeyboardLanguage(), 5);
+    ASSERT_TRUE(Input::GetFixedKeyName(&name, 0));
+    EXPECT_EQ(name, "엔터");
+    input.hid.backend.SetKeyboardLanguageId(0x0411);  // Japanese: the last column
+    std::u16string wide;
+    ASSERT_TRUE(input.Pf().GetKeyName(dik::kNumpad7, &wide));
+    EXPECT_EQ(wide, u"%s%n Num7 %");
+    input.hid.backend.SetKeyboardLanguageId(0x0C04);
+    EXPECT_EQ(Input::GetKeyboardLanguage(), 7);
+    input.hid.backend.SetKeyboardLanguageId(0x0804);
+    EXPECT_EQ(Input::GetKeyboardLanguage(), 6);
+    input.Pf().SetInputParam(nullptr);
+}
+
+TEST(InputConfigTest, BadEntriesKeepDefaultsAndSavingKeepsOtherLines) {
+    const std::string path = "input_config_test.ini";
+    {
+        std::ofstream file(path);
+        file << "[Video]\nWidth=1280\n[Input]\nKeySet=1\nCustomKeys=1,2,3\nPad2=7\nMouseHold=0.25\n";
+    }
+    Platform::SetInputConfigPath(path);
+    Platform::InputConfig config;
+    std::string problem;
+    ASSERT_TRUE(Platform::GetInputConfig(&config, &problem));
+    EXPECT_EQ(config.keySet, 1u);
+    EXPECT_EQ(config.customKeys[0], 203);  // the first preset
+    EXPECT_EQ(config.padFlags[2], 1u);
+    EXPECT_FLOAT_EQ(config.mouse[2], 0.25f);
+    EXPECT_NE(problem.find("CustomKeys"), std::string::npos);
+
+    config.customKeys[0] = 30;
+    config.keySet = 2;
+    ASSERT_TRUE(Platform::SaveInputConfig(config));
+    Platform::InputConfig again;
+    ASSERT_TRUE(Platform::GetInputConfig(&again));
+    EXPECT_EQ(again.keySet, 2u);
+    EXPECT_EQ(again.customKeys[0], 30);
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("[Video]\nWidth=1280\n"), std::string::npos);
+    std::remove(path.c_str());
+    Platform::SetInputConfigPath("config.ini");
+}
+
+}  // namespace
