@@ -93,6 +93,7 @@ const char* GetUsage() {
            "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats)\n"
            "    --seed=N             the match seed (default 1)\n"
            "    --script=SEAT:FILE   operation bytes of a seat (frames or stream script)\n"
+           "    --computer=SEAT:LEVEL  a computer brain of level 0..9 plays the seat\n"
            "    --games=N            games at most (default 1)\n"
            "    --max-frames=N       frames per game before it is stopped\n"
            "    --write-replay=FILE  write the match's replay\n"
@@ -100,7 +101,9 @@ const char* GetUsage() {
            "    --replay=FILE        the replay to play\n"
            "    --speed=1..9         playback speed index (3 is real time, 9 the fastest)\n"
            "    --seek-at=F --seek-to=T  at frame F of the first game, seek to frame T\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "example: two computer players, level 9 against level 0:\n"
+           "  match_runner --mode=normal --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n";
 }
 
 int32_t ParseModeName(const std::string& name) {
@@ -115,6 +118,7 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
     *out = RunnerOptions{};
     out->match.seats.resize(2);
     bool recordOnly = false;
+    std::vector<std::pair<uint32_t, int32_t>> computerLevels;  // applied once the seats are known
     for (const std::string& arg : args) {
         std::string key, value;
         if (!SplitOption(arg, &key, &value)) {
@@ -150,6 +154,16 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
             }
             if (out->scriptPaths.size() <= number) out->scriptPaths.resize(number + 1);
             out->scriptPaths[number] = value.substr(colon + 1);
+            recordOnly = true;
+        } else if (key == "computer") {
+            const size_t colon = value.find(':');
+            uint64_t level = 0;
+            if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), 0, kMaxSeats - 1, &number) ||
+                !ParseNumber(value.substr(colon + 1), 0, 9, &level)) {
+                *error = "--computer needs SEAT:LEVEL with a seat from 0 to 3 and a level from 0 to 9";
+                return false;
+            }
+            computerLevels.emplace_back(static_cast<uint32_t>(number), static_cast<int32_t>(level));
             recordOnly = true;
         } else if (key == "games") {
             if (!ParseNumber(value, 1, 99, &number)) {
@@ -204,6 +218,17 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
     if (out->scriptPaths.size() > out->match.seats.size()) {
         *error = "--script names a seat the match does not have";
         return false;
+    }
+    for (const auto& [seat, level] : computerLevels) {
+        if (seat >= out->match.seats.size()) {
+            *error = "--computer names a seat the match does not have";
+            return false;
+        }
+        if (seat < out->scriptPaths.size() && !out->scriptPaths[seat].empty()) {
+            *error = "a seat takes either --script or --computer";
+            return false;
+        }
+        out->match.seats[seat].computerLevel = level;
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/gumo_small_mode.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 
@@ -37,6 +38,13 @@ struct Brains {
     const std::vector<SeatConfig>* seats = nullptr;
     std::vector<std::unique_ptr<ScriptedOperation>> made;
 
+    // A seat with a computer level gets the real brain (a work of its player, which
+    // destroys it); the others read their scripts.
+    [[nodiscard]] bool IsComputer(const Gumo::Player::GumoPlayerBase* player) const {
+        const uint32_t seat = player->GetPlayerIndex();
+        return seats != nullptr && seat < seats->size() && (*seats)[seat].computerLevel >= 0;
+    }
+
     Gumo::Think::IBase* Make(Gumo::Player::GumoPlayerBase* player) {
         const uint32_t seat = player->GetPlayerIndex();
         OperationScript script;
@@ -47,14 +55,22 @@ struct Brains {
     }
 };
 
-Gumo::Think::IBase* MakeBlobBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&,
-                                  uint32_t, void* context) {
-    return static_cast<Brains*>(context)->Make(player);
+Gumo::Think::IBase* MakeBlobBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                  uint32_t seed, void* context) {
+    auto* brains = static_cast<Brains*>(context);
+    if (brains->IsComputer(player)) return Gumo::Think::MakeBlobBrain(player, params, seed);
+    return brains->Make(player);
 }
 
 Gumo::Think::IBase* MakeKlotanBrain(Gumo::Player::GumoPlayerBase* player,
-                                    const Gumo::Think::KlotanThinkParams&, uint32_t, void* context) {
-    return static_cast<Brains*>(context)->Make(player);
+                                    const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void* context) {
+    auto* brains = static_cast<Brains*>(context);
+    if (brains->IsComputer(player)) return Gumo::Think::MakeKlotanBrain(player, params, seed);
+    return brains->Make(player);
+}
+
+Gumo::Think::ThinkParams* BlobBrainParams(Gumo::Think::IBase* brain, void*) {
+    return Gumo::Think::GetBlobBrainParams(brain);
 }
 
 uint64_t Mix(uint64_t digest, uint64_t value) { return (digest ^ value) * 0x100000001B3ull; }
@@ -66,6 +82,7 @@ public:
         Gumo::Think::ThinkMakers makers;
         makers.makeBlob = &MakeBlobBrain;
         makers.makeKlotan = &MakeKlotanBrain;
+        makers.blobParams = &BlobBrainParams;
         makers.context = brains;
         Gumo::Think::SetThinkMakers(makers);
     }
@@ -228,6 +245,18 @@ private:
     uint32_t lastSource_[kMaxSeats][kMaxSeats] = {};
 };
 
+// Stores a computer level so that the mode reads it back through the setup's handicap.
+void SetComputerLevel(GameState::PlayerSetup* setup, int32_t level) {
+    static constexpr int32_t kHandicapOffsets[8] = {-2, -1, 0, 1, 2, 0, 0, 0};
+    constexpr uint16_t kLevelMask = 0x3FFF;
+    const int32_t stored = level - kHandicapOffsets[setup->control & 7];
+    if (setup->klotLevel & kKlotanSeatBit) {
+        setup->klotLevel = static_cast<uint16_t>((setup->klotLevel & ~kLevelMask) | (stored & kLevelMask));
+    } else {
+        setup->gumoLevel = static_cast<uint16_t>((setup->gumoLevel & 3) | (stored << 2));
+    }
+}
+
 void ResetModeRecords() {
     Gumo::GameMode::NormalMode::ResetRuleSettings();
     Gumo::GameMode::SmallMode::ResetRuleSettings();
@@ -283,6 +312,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
         setup->klotLevel = static_cast<uint16_t>(config.seats[p].klotan ? (setup->klotLevel | kKlotanSeatBit)
                                                                         : (setup->klotLevel & ~kKlotanSeatBit));
         result->seats[p].klotan = config.seats[p].klotan;
+        if (config.seats[p].computerLevel >= 0) SetComputerLevel(setup, config.seats[p].computerLevel);
     }
     result->playerCount = static_cast<uint32_t>(config.seats.size());
 

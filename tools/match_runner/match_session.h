@@ -13,6 +13,7 @@ constexpr uint32_t kMaxSeats = 4;
 struct SeatConfig {
     bool klotan = false;  // plays the four-block rule set
     Gumo::Input::OperationScript script;
+    int32_t computerLevel = -1;  // 0..9: a computer brain of that level plays the seat
 };
 
 // One headless match: the mode (game kind), the seats and the seed from which every game's

@@ -1,0 +1,295 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/think_interface.h"
+#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/mode/think_params.h"
+#include "src/game/think/think_candidate.h"
+#include "src/system/task_base.h"
+
+namespace Gumo {
+struct RuleBlock;
+namespace Field {
+class GumoFieldBase;
+}
+namespace Player {
+class GumoPlayerBase;
+}
+namespace Operate {
+class GumoOperateBase;
+}
+namespace Think {
+
+// The blob game's computer player. Once per player step it spends a small budget of search
+// steps on the piece it will play next: every column and rotation is dropped into the
+// player's chain simulator, the chain is simulated and the field left behind is scored; the
+// best placement of each kind goes into a table from which the danger rules choose what to
+// play. From the decision on it answers one operation byte per frame, moving and turning the
+// falling piece towards the chosen placement and dropping it.
+//
+// A brain is a work of its player task and dies with it; everything it keeps (its random
+// state included) is its own, so two matches in one process never see each other's brains.
+class Base : public TaskBase::WorkClass, public IBase, public Klotan::Operate::IOperationBrain {
+public:
+    static constexpr uint32_t kCandidateCount = 27;
+    static constexpr uint32_t kLastCandidate = kCandidateCount - 1;
+
+    // ThinkParams flag bits.
+    static constexpr uint16_t kNeverRotate = 1u << 0;
+    static constexpr uint16_t kNoSoftDrop = 1u << 1;
+    static constexpr uint16_t kCapChains = 1u << 2;
+    static constexpr uint16_t kIgnoreGarbage = 1u << 3;
+    static constexpr uint16_t kDiscardChains = 1u << 4;
+    static constexpr uint16_t kChainPotential = 1u << 5;
+    static constexpr uint16_t kScoreNoise = 1u << 6;
+    static constexpr uint16_t kCheckAllClear = 1u << 9;
+    static constexpr uint16_t kAllowTarget = 1u << 10;
+    static constexpr uint16_t kTemplateMarked = 1u << 11;
+    static constexpr uint16_t kFinisherCheck = 1u << 12;
+    static constexpr uint16_t kDefaultTemplate = 1u << 13;
+    static constexpr uint16_t kHardDrop = 1u << 14;
+    static constexpr uint16_t kLookahead = 1u << 15;
+
+    // Rule block flag bits the brain reads.
+    static constexpr uint32_t kRuleAnswerGarbage = 1u << 0;
+    static constexpr uint32_t kRuleSecondDanger = 1u << 1;
+    static constexpr uint32_t kRuleHiddenRowTurns = 1u << 3;
+    static constexpr uint32_t kRuleSlotOneWins = 1u << 4;
+    static constexpr uint32_t kRuleQuickDrop = 1u << 8;
+
+    // Operation bits.
+    static constexpr uint8_t kOpLeft = 0x01;
+    static constexpr uint8_t kOpRight = 0x02;
+    static constexpr uint8_t kOpHardDrop = 0x04;
+    static constexpr uint8_t kOpSoftDrop = 0x08;
+    static constexpr uint8_t kOpTurnBack = 0x10;
+    static constexpr uint8_t kOpTurnForward = 0x20;
+    static constexpr uint8_t kOpHold = 0x40;
+
+    // Search states.
+    enum State : uint32_t { kIdle = 0, kBeginSearch = 1, kBeginPiece = 2, kSearching = 3, kEvaluate = 4 };
+
+    Base(Player::GumoPlayerBase* player, const ThinkParams& params, uint32_t seed);
+    ~Base() override;
+
+    // --- Think::IBase, as the field and the player drive it ----------------------------
+    void Update(uint32_t mode) override { BeginThink(mode); }
+    void Start(uint32_t mode, Operate::IOperate* operate) override;
+    void ResetCounters() override { Reset(); }
+    void StepFrame() override { Run(); }
+    bool IsDone() override { return IsBusy(); }
+    bool IsDecisionReady() override { return decisionReady_ != 0; }
+    void Finish() override { (void)Decide(); }
+    bool IsThinking() override { return IsBusy(); }
+    bool HasDecided() override { return decisionReady_ != 0; }
+    void TakeDecision() override { (void)Decide(); }
+    bool KeepsPlan() override { return atTarget_ != 0; }
+    void AddWaitFrames(uint8_t chainLength) override;
+    void SetTarget(uint8_t column, uint8_t row, uint8_t length) override;
+
+    // --- The piece operation's questions -----------------------------------------------
+    uint8_t GetOperation() override;
+    bool WantsFastDrop() const override { return false; }
+
+    // --- The brain's own operations -------------------------------------------------------
+    // Starts a search when idle: mode 0 plans from the field, mode 1 first drops the decided
+    // placement into the simulator, mode 2 keeps the simulator's cells.
+    virtual void BeginThink(uint32_t mode);
+    virtual void Reset();
+    [[nodiscard]] virtual bool IsBusy() const { return state_ != kIdle || decisionReady_ != 0; }
+    // Turns the finished search into the decision; false (and a new search) when none is ready.
+    virtual bool Decide();
+    // One budgeted portion of the search.
+    virtual void Run();
+    // This frame's operation byte for the piece the operate object controls.
+    virtual uint8_t BuildOperation(Operate::GumoOperateBase* operate);
+
+    // The brain's own generator: a value below `range`, or the raw 16 bits for range 0.
+    uint32_t Random(uint16_t range);
+    [[nodiscard]] const ThinkParams& GetParams() const { return params_; }
+    void SetParams(const ThinkParams& params) { params_ = params; }
+    [[nodiscard]] ThinkParams* GetLiveParams() { return &params_; }
+    [[nodiscard]] const ThinkCandidate& GetChosen() const { return chosen_; }
+    [[nodiscard]] const ThinkCandidate& GetCandidate(uint32_t index) const { return candidates_[index]; }
+    void SetSkillPresetFlag(uint8_t on) { skillPresetFlag_ = on; }
+    void SetSlowMoveA(uint8_t on) { slowMoveA_ = on; }
+    void SetSlowMoveB(uint8_t on) { slowMoveB_ = on; }
+
+    // Read-outs for the tests and the tools.
+    [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] int32_t GetDanger() const { return danger_; }
+    [[nodiscard]] uint32_t GetAttackTarget() const { return attackTarget_; }
+    [[nodiscard]] uint32_t GetThinkCount() const { return thinkCount_; }
+    [[nodiscard]] uint16_t GetHesitation() const { return hesitation_; }
+    [[nodiscard]] uint16_t GetEmptyCells() const { return emptyCells_; }
+    [[nodiscard]] uint16_t GetDeathColumnRoom() const { return deathColumnRoom_; }
+    [[nodiscard]] uint32_t GetRandomState() const { return random_; }
+
+protected:
+    // The four-block brains start from here: no simulator, no params, no grids.
+    Base(Player::GumoPlayerBase* player, uint32_t seed);
+
+    using Cell = ChainSimulate::CompactCell;
+    struct KeyGroup {
+        uint8_t flag = 0;
+        uint8_t column = 0;
+        uint8_t row = 0;
+        uint8_t length = 0;
+    };
+
+    // --- Set-up -------------------------------------------------------------------------------
+    void SetUp();
+    void BuildTemplate();
+    [[nodiscard]] uint32_t RuleFlags() const;
+    [[nodiscard]] bool HasRule(uint32_t bit) const { return (RuleFlags() & bit) != 0; }
+    [[nodiscard]] bool HasFlag(uint16_t bit) const { return (params_.flags & bit) != 0; }
+    [[nodiscard]] int8_t Character() const;
+    [[nodiscard]] Operate::GumoOperateBase* OperateObject() const;
+
+    // --- Search -------------------------------------------------------------------------------
+    virtual void BeginSearch();
+    virtual void BeginPiece();
+    [[nodiscard]] bool IsStepBudgetSpent();
+    virtual void SelectPiece(uint32_t index);
+    // Advances the rotation code; true when this code is to be skipped (or the codes are
+    // used up, which the caller sees from rotation_ > rotationCount_).
+    bool NextRotation();
+    [[nodiscard]] bool IsPathClear(const Cell* cells, int32_t targetColumn) const;
+    bool PlaceCandidate();
+    void EvaluatePlacement();
+    bool IsDeathColumnBlocked();
+    void SetChainAttack(uint32_t record, uint32_t attack);
+    void ScoreShape(uint32_t record);
+    [[nodiscard]] int32_t ScoreConnections();
+    [[nodiscard]] int32_t ScoreChainPotential(ThinkCandidate* record);
+    [[nodiscard]] uint32_t CountReachableGroup(int32_t column, int32_t row);
+    [[nodiscard]] bool IsChainTooBig() const;
+    void StoreCandidate(bool force);
+    void FillCandidate(ThinkCandidate* slot, const ThinkCandidate& work, uint32_t code, uint16_t cell);
+    bool FindTemplatePlacement();
+    bool TryTemplatePlacement();
+    void BeginLookahead();
+    void EndLookahead();
+    void CountColumnSpace();
+    [[nodiscard]] uint32_t GetPlayableCellCount() const;
+    // The colours of the piece under evaluation for its rotation code (the one-colour quad
+    // piece steps through the palette by code).
+    [[nodiscard]] uint32_t PartColour(uint32_t part) const;
+    [[nodiscard]] uint32_t CurrentCode() const;
+    [[nodiscard]] bool IsOneColourQuad(const Next::Piece& piece) const { return piece.word == 0x400; }
+
+    // --- Danger and choice --------------------------------------------------------------------
+    virtual void AssessDanger();
+    // The player's garbage: due on its current gauge, and pending on both gauges.
+    virtual void ReadGarbage(uint32_t* due, uint32_t* pending) const;
+    void CheckSpaceDanger();
+    void CheckDeathColumnDanger();
+    [[nodiscard]] uint32_t GetChainThreshold();
+    [[nodiscard]] uint32_t FindBestChainFrom(uint32_t length) const;
+    [[nodiscard]] uint32_t LastValidFrom(uint32_t start) const;
+    [[nodiscard]] uint32_t ChainScanStart() const;
+    [[nodiscard]] uint32_t ChooseCandidate();
+    [[nodiscard]] bool AreOpponentsNearDefeat() const;
+    [[nodiscard]] bool IsFeverChainKind() const;
+    void RollHoldBack();
+
+    // --- Timing -------------------------------------------------------------------------------
+    [[nodiscard]] virtual uint16_t GetMoveInterval() const;
+    [[nodiscard]] virtual uint16_t GetDropDelay() const;
+    [[nodiscard]] uint16_t ScaleByDanger(uint32_t frames) const;
+
+    // --- Cells --------------------------------------------------------------------------------
+    [[nodiscard]] int32_t Index(int32_t column, int32_t row) const { return column + row * columns_; }
+    [[nodiscard]] static bool IsColour(uint8_t kind) { return kind >= 1 && kind <= 5; }
+    [[nodiscard]] bool Occupied(const Cell* cells, int32_t column, int32_t row) const;
+    [[nodiscard]] bool IsDeathColumn(int32_t column) const {
+        return column >= 0 && column < 32 && (deathColumns_ & (1u << column)) != 0;
+    }
+    void ReadDeathColumns();
+    [[nodiscard]] const Cell* SearchCells() const;
+    // Floods the group of a cell through its link bits into groupBuffer_; answers its size.
+    uint32_t FloodGroup(const Cell* cells, int32_t start);
+
+    Player::GumoPlayerBase* player_;
+    Field::GumoFieldBase* field_;
+    ChainSimulate::GumoChainSimulateBase* simulator_ = nullptr;
+    const RuleBlock* ruleBlock_ = nullptr;
+    uint32_t playerIndex_ = 0;
+    uint32_t deathColumns_ = 0;  // bit per column of the field
+    ThinkParams params_{};
+    std::vector<uint8_t> templateWeights_;
+    std::vector<uint8_t> templateMarks_;
+    std::vector<Cell> workCells_;
+    std::vector<Cell> lookaheadCells_;
+    std::vector<Cell> scoredCells_;  // the placement's field as ScoreShape reads it
+    std::vector<uint8_t> visited_;
+    std::vector<uint16_t> groupBuffer_;
+    std::array<ThinkCandidate, 3> evalRecords_{};
+    std::array<ThinkCandidate, kCandidateCount> candidates_{};
+    ThinkCandidate chosen_{};
+    Next::Piece pieces_[3]{};
+    uint32_t pieceIndex_ = 0;  // the record piece 2 was copied from
+    uint32_t state_ = kIdle;
+    uint32_t thinkCount_ = 0;
+    uint8_t decisionReady_ = 0;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    int32_t column_ = 0;
+    int32_t lastColumn_ = 0;
+    int32_t placeX_ = 0;
+    int32_t placeY_ = 0;
+    int32_t rotation_ = 0;
+    int32_t rotationCount_ = 0;
+    int32_t savedColumn_ = 0;
+    int32_t savedPlaceX_ = 0;
+    int32_t savedPlaceY_ = 0;
+    int32_t savedRotation_ = 0;
+    int32_t savedCode_ = 0;
+    int32_t stepCounter_ = 0;
+    int32_t stepBudget_ = 1;
+    uint32_t colourCount_ = 4;
+    int32_t chainCount_ = 0;
+    uint32_t chainAttack_ = 0;
+    uint8_t lastPotential_ = 0;
+    uint8_t allClear_ = 0;
+    uint8_t discard_ = 0;
+    uint8_t presetMode_ = 0;
+    uint8_t holdBack_ = 0;
+    uint8_t holdBackLevel_ = 0;
+    uint8_t decisionsSinceTarget_ = 0;
+    uint32_t garbageDue_ = 0;
+    uint32_t garbagePending_ = 0;
+    uint32_t attackTarget_ = 0;
+    uint16_t framesWaited_ = 0;
+    uint16_t framesSinceMove_ = 0;
+    uint16_t rotateCooldown_ = 0;
+    uint16_t hesitation_ = 0;
+    int32_t spawnColumn_ = 3;
+    int32_t spawnRow_ = 3;
+    int32_t danger_ = 0;
+    uint16_t blobCount_ = 0;
+    uint16_t emptyCells_ = 0;
+    uint16_t deathColumnRoom_ = 0;
+    uint8_t atTarget_ = 0;
+    uint8_t finisher_ = 0;
+    uint8_t lookahead_ = 0;
+    uint8_t lookaheadPhase_ = 0;
+    KeyGroup keyGroup_;
+    uint8_t blobVsKlotan_ = 0;
+    uint8_t allClearPending_ = 0;
+    uint8_t itemChainTrait_ = 0;
+    uint8_t itemChainSeen_ = 0;
+    uint8_t slowMoveA_ = 0;
+    uint8_t slowMoveB_ = 0;
+    uint32_t comType_ = 0;
+    uint8_t partnerFlag_ = 0;
+    uint32_t random_ = 0;
+    uint8_t skillPresetFlag_ = 0;
+};
+
+}  // namespace Think
+}  // namespace Gumo

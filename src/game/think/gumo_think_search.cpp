@@ -1,0 +1,562 @@
+// The blob brain's placement search: every column and rotation of the piece is dropped into
+// the chain simulator, the chain simulated, the field left behind scored, and the best
+// placement of each kind stored in the candidate table.
+#include <algorithm>
+#include <cstring>
+
+#include "src/game/gumo/color_buf/color_buf_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/think/gumo_think_base.h"
+
+namespace Gumo::Think {
+namespace {
+
+constexpr int32_t kDeathColumnPenalty = 1000000;
+constexpr int32_t kTopRowPenalty = 10000;
+constexpr int32_t kSealedEntryPenalty = 5000000;
+constexpr int32_t kConnectionBase = 10000000;
+constexpr int32_t kLostKeyGroupPenalty = 1000000;
+constexpr uint32_t kAllClearBonusAttack = 30;
+constexpr uint32_t kShortChainLimit = 6;
+constexpr uint32_t kAllClearSlot = 1;
+constexpr uint32_t kLookaheadChainSlot = 2;
+constexpr uint32_t kFirstChainSlot = 4;
+// Rows of the simulator: 1 and 2 hidden, 3 the top visible row, 4 the row below it.
+constexpr int32_t kTopRow = 3;
+constexpr int32_t kSecondRow = 4;
+
+constexpr uint8_t kLinkBits[4] = {kLinkDown, kLinkUp, kLinkRight, kLinkLeft};
+
+}  // namespace
+
+bool Base::Occupied(const Cell* cells, int32_t column, int32_t row) const {
+    if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return true;
+    return cells[Index(column, row)].kind != kKindEmpty;
+}
+
+void Base::ReadDeathColumns() {
+    deathColumns_ = 0;
+    for (int32_t c = 0; field_ && c < columns_ && c < 32; ++c) {
+        if (field_->IsDeathColumn(c)) deathColumns_ |= 1u << c;
+    }
+}
+
+const Base::Cell* Base::SearchCells() const {
+    return lookaheadPhase_ && !lookaheadCells_.empty() ? lookaheadCells_.data() : workCells_.data();
+}
+
+uint32_t Base::FloodGroup(const Cell* cells, int32_t start) {
+    uint32_t length = 0;
+    groupBuffer_[length++] = static_cast<uint16_t>(start);
+    visited_[static_cast<size_t>(start)] = 1;
+    for (uint32_t i = 0; i < length; ++i) {
+        const int32_t index = groupBuffer_[i];
+        const uint8_t links = cells[index].flags & ChainSimulate::GumoChainSimulateBase::kLinkMask;
+        for (uint8_t direction : kLinkBits) {
+            if (!(links & direction)) continue;
+            int32_t next = index;
+            if (direction == kLinkDown) next += columns_;
+            else if (direction == kLinkUp) next -= columns_;
+            else if (direction == kLinkRight) next += 1;
+            else next -= 1;
+            if (next < 0 || static_cast<size_t>(next) >= visited_.size() || visited_[static_cast<size_t>(next)]) continue;
+            if (length >= groupBuffer_.size()) break;
+            visited_[static_cast<size_t>(next)] = 1;
+            groupBuffer_[length++] = static_cast<uint16_t>(next);
+        }
+    }
+    return length;
+}
+
+// --- Iteration --------------------------------------------------------------------------------------
+
+void Base::BeginSearch() {
+    stepCounter_ = stepBudget_;
+    lookaheadPhase_ = 0;
+}
+
+void Base::BeginPiece() {
+    SelectPiece(lookaheadPhase_);
+    column_ = 1;
+    rotation_ = 0;
+}
+
+bool Base::IsStepBudgetSpent() {
+    if (stepCounter_ > 0) {
+        --stepCounter_;
+        return false;
+    }
+    stepCounter_ = stepBudget_;
+    return true;
+}
+
+void Base::SelectPiece(uint32_t index) {
+    pieceIndex_ = index;
+    pieces_[2] = pieces_[index];
+    const uint32_t parts = pieces_[2].word >> 8;
+    rotationCount_ = 4;
+    lastColumn_ = parts <= 2 ? columns_ - 2 : columns_ - 3;
+    if (IsOneColourQuad(pieces_[2])) {
+        rotationCount_ = static_cast<int32_t>(std::max<uint32_t>(colourCount_, 1));
+    } else if (HasFlag(kNeverRotate)) {
+        rotationCount_ = 1;
+    }
+}
+
+bool Base::NextRotation() {
+    ++rotation_;
+    if (rotation_ > rotationCount_) return true;
+    const Next::Piece& piece = pieces_[2];
+    const uint32_t parts = piece.word >> 8;
+    if (parts == 2) {
+        if (rotation_ == 4 && column_ == 1) return true;
+        if (rotation_ == 2 && column_ == lastColumn_) return true;
+        if ((rotation_ == 3 || rotation_ == 4) && piece.colour[0] == piece.colour[1]) return true;
+    } else if (parts == 3) {
+        const bool firstTwoEqual = piece.colour[0] == piece.colour[1];
+        if (!firstTwoEqual) return rotation_ == 4;
+        if (piece.colour[2] == piece.colour[0]) {
+            if (rotation_ == 2) rotation_ = 3;
+            return rotation_ == 4;
+        }
+        if (rotation_ == 3) rotation_ = 4;
+    }
+    return false;
+}
+
+bool Base::IsPathClear(const Cell* cells, int32_t targetColumn) const {
+    const int32_t step = targetColumn > spawnColumn_ ? 1 : (targetColumn < spawnColumn_ ? -1 : 0);
+    const bool quad = (pieces_[2].word >> 8) == 4;
+    for (int32_t c = spawnColumn_;; c += step) {
+        if (Occupied(cells, c, spawnRow_ - 1)) return false;
+        if (Occupied(cells, c, spawnRow_)) {
+            if (quad || !Occupied(cells, c - step, spawnRow_ + 1)) return false;
+        }
+        if (c == targetColumn || step == 0) break;
+    }
+    return true;
+}
+
+uint32_t Base::CurrentCode() const {
+    if (IsOneColourQuad(pieces_[2])) return PartColour(0) + 1;
+    return static_cast<uint32_t>(rotation_);
+}
+
+uint32_t Base::PartColour(uint32_t part) const {
+    const Next::Piece& source = pieces_[pieceIndex_];
+    if (!IsOneColourQuad(source) || rotation_ <= 1) return source.colour[part & 3];
+    // Each code steps the piece's colour once more through the palette.
+    const ColorBuf::Base* buffer = player_ && player_->GetNext() ? player_->GetNext()->GetColorBuf() : nullptr;
+    uint32_t colour = source.colour[0];
+    for (int32_t i = 1; i < rotation_; ++i) {
+        colour = buffer ? buffer->NextPaletteColor(static_cast<uint8_t>(colourCount_), colour)
+                        : colour % std::max<uint32_t>(colourCount_, 1) + 1;
+    }
+    return colour;
+}
+
+bool Base::PlaceCandidate() {
+    const Cell* cells = SearchCells();
+    if (!IsPathClear(cells, column_)) return false;
+    const Next::Piece& piece = pieces_[2];
+    const uint32_t parts = piece.word >> 8;
+    const uint32_t rotation = IsOneColourQuad(piece) ? 0 : static_cast<uint32_t>(rotation_ - 1);
+    simulator_->LoadCells(cells);
+    const Cell* live = simulator_->GetCells();
+    const int8_t* offsets = Operate::GumoOperateBase::GetPartOffsets(rotation);
+    const uint8_t* order = Operate::GumoOperateBase::GetPartOrder(rotation);
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t part = order[i] - 1u;
+        if (part >= parts) continue;
+        const int32_t column = column_ + offsets[part * 2];
+        if (column < 1 || column > columns_ - 2) return false;
+        const int32_t row = simulator_->DropKind(column, spawnRow_ - 1, static_cast<uint8_t>(PartColour(part)));
+        if (row < 0) return false;
+        if (row < kTopRow) {
+            if (parts == 4) return false;
+            // A part resting in the hidden rows holds only on a shoulder towards the spawn.
+            const int32_t side = column > spawnColumn_ ? column - 1 : column + 1;
+            if (!Occupied(live, side, row + 1)) return false;
+        }
+        if (part == 0) {
+            if (HasRule(kRuleHiddenRowTurns) && row < 2) return false;
+            placeX_ = column;
+            placeY_ = row;
+        }
+    }
+    return true;
+}
+
+// --- Evaluation -------------------------------------------------------------------------------------
+
+void Base::EvaluatePlacement() {
+    uint32_t attack = 0;
+    int32_t waste = 0;
+    chainCount_ = simulator_->Simulate(0, &attack, &waste);
+    if (chainCount_ > 0 && allClearPending_) attack += kAllClearBonusAttack;
+    chainAttack_ = attack;
+    if (finisher_) {
+        ThinkCandidate& record = evalRecords_[0];
+        record.flags |= ThinkCandidate::kValid;
+        record.shapeScore = (chainCount_ + placeY_ * 20) * 500;
+        chainCount_ = 0;
+        StoreCandidate(false);
+        return;
+    }
+    allClear_ = 0;
+    itemChainSeen_ = 0;
+    if (chainCount_ > 0) {
+        (void)IsDeathColumnBlocked();
+        if (HasFlag(kCheckAllClear)) allClear_ = simulator_->WasAllClear();
+        if (itemChainTrait_) itemChainSeen_ = simulator_->WasItemErased();
+        const uint32_t record = lookaheadPhase_ ? 2 : 1;
+        SetChainAttack(record, attack);
+        ScoreShape(record);
+        StoreCandidate(false);
+        return;
+    }
+    if (IsDeathColumnBlocked()) {
+        StoreCandidate(false);
+    } else if (lookahead_ && !lookaheadPhase_) {
+        BeginLookahead();
+    } else {
+        ScoreShape(0);
+        StoreCandidate(false);
+    }
+}
+
+bool Base::IsDeathColumnBlocked() {
+    const Cell* cells = simulator_->GetCells();
+    for (int32_t c = 1; c <= columns_ - 2; ++c) {
+        if (IsDeathColumn(c) && Occupied(cells, c, kTopRow)) {
+            discard_ = 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Base::SetChainAttack(uint32_t record, uint32_t attack) {
+    evalRecords_[record].flags |= ThinkCandidate::kValid;
+    evalRecords_[record].attack = attack;
+}
+
+void Base::ScoreShape(uint32_t record) {
+    ThinkCandidate& rec = evalRecords_[record];
+    rec.flags |= ThinkCandidate::kValid;
+    rec.potential = 0;
+    // The trigger search works on the simulator's cells, so the placement's field is kept.
+    std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
+    const Cell* cells = scoredCells_.data();
+    int32_t penalty = 0;
+    for (int32_t c = 1; c <= columns_ - 2; ++c) {
+        if (IsDeathColumn(c) && Occupied(cells, c, kSecondRow)) penalty -= kDeathColumnPenalty;
+    }
+    // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
+    int32_t stop = columns_ - 2;
+    bool sealed = false;
+    for (int32_t c = 1; c <= columns_ - 2; ++c) {
+        stop = c;
+        if (IsDeathColumn(c)) break;
+        if (Occupied(cells, c, kTopRow)) {
+            penalty -= kTopRowPenalty;
+            if (!Occupied(cells, c + 1, kSecondRow)) {
+                penalty -= kSealedEntryPenalty;
+                sealed = true;
+                break;
+            }
+        }
+    }
+    (void)sealed;
+    for (int32_t c = stop; c <= columns_ - 2; ++c) {
+        if (IsDeathColumn(c)) continue;
+        if (Occupied(cells, c, kTopRow)) {
+            penalty -= kTopRowPenalty;
+            if (!Occupied(cells, c - 1, kSecondRow)) {
+                penalty -= kSealedEntryPenalty;
+                break;
+            }
+        }
+    }
+    int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
+    score += ScoreChainPotential(&rec);
+    if (keyGroup_.flag) {
+        const uint32_t n = CountReachableGroup(keyGroup_.column, keyGroup_.row);
+        score += n > 0 ? static_cast<int64_t>(5000) * n * n : -kLostKeyGroupPenalty;
+    }
+    rec.shapeScore = static_cast<int32_t>(std::clamp<int64_t>(score, INT32_MIN + 1, INT32_MAX));
+}
+
+int32_t Base::ScoreConnections() {
+    const Cell* cells = scoredCells_.data();
+    const int32_t unit = lastPotential_ < 4 ? 512 : (lastPotential_ < 6 ? 256 : 128);
+    const bool potentialTerms = HasFlag(kChainPotential);
+    const bool diagonal = !presetMode_ && ((potentialTerms && lastPotential_ < 6) || (!potentialTerms && blobCount_ <= 17));
+    int64_t result = kConnectionBase;
+    std::fill(visited_.begin(), visited_.end(), 0);
+    for (int32_t row = 1; row <= rows_ - 2; ++row) {
+        for (int32_t column = 1; column <= columns_ - 2; ++column) {
+            const int32_t start = Index(column, row);
+            const Cell& first = cells[start];
+            if (!IsColour(first.kind) || visited_[static_cast<size_t>(start)]) continue;
+            const uint32_t n = FloodGroup(cells, start);
+            if (diagonal) {
+                for (uint32_t i = 0; i < n; ++i) {
+                    const int32_t g = groupBuffer_[i];
+                    const int32_t gc = g % columns_;
+                    const int32_t gr = g / columns_;
+                    const uint8_t kind = cells[g].kind;
+                    const int32_t gain = (cells[g].flags & ChainSimulate::GumoChainSimulateBase::kLinkMask) ? unit / 2 : unit;
+                    for (int32_t depth = 1; depth <= 3; ++depth) {
+                        // Deeper diagonals count only while they stay inside the playable rows.
+                        if (gr >= rows_ - 1 - depth) break;
+                        for (int32_t dx : {1, -1}) {
+                            const int32_t c = gc + dx;
+                            if (c < 1 || c > columns_ - 2) continue;
+                            if (cells[Index(c, gr + depth)].kind == kind) result += gain;
+                        }
+                    }
+                }
+            }
+            const int32_t w = templateWeights_[static_cast<size_t>(start)];
+            const int32_t k = (50 - w) * 256;
+            result -= static_cast<int64_t>(k >> 2) * n * n + k;
+        }
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
+}
+
+int32_t Base::ScoreChainPotential(ThinkCandidate* record) {
+    record->potential = 0;
+    if (!HasFlag(kChainPotential) || presetMode_) return 0;
+    ChainSimulate::TriggerRecord trigger{};
+    simulator_->LoadCells(scoredCells_.data());
+    const int32_t c = simulator_->FindBestTriggerHere(&trigger);
+    const int64_t a = trigger.attack;
+    const int64_t p = trigger.penalty;
+    const int64_t g = trigger.groupSize;
+    int64_t v = 0;
+    if (danger_ > 1 && ((attackTarget_ != 0 && a >= attackTarget_) || lastPotential_ < c)) {
+        v = (p + ((g * g + 1000) * 100 + a) * 2) * 50;
+        if (trigger.empty) v += 50000;
+    } else {
+        v = p + 50000 + static_cast<int64_t>(c) * c * 50000;
+        if (c >= 6) v += g * g * 2000;
+        if (trigger.empty) v += 50000;
+        if (lastPotential_ > c) v -= static_cast<int64_t>(lastPotential_ - c) * (lastPotential_ - c) * 100000;
+    }
+    if (c >= 4 && !(keyGroup_.flag && keyGroup_.length >= c)) {
+        keyGroup_ = {1, static_cast<uint8_t>(trigger.startIndex % columns_), static_cast<uint8_t>(trigger.startIndex / columns_),
+                     static_cast<uint8_t>(c)};
+    }
+    record->potential = static_cast<uint8_t>(c);
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+uint32_t Base::CountReachableGroup(int32_t column, int32_t row) {
+    const Cell* cells = scoredCells_.data();
+    if (column < 1 || column > columns_ - 2 || row < 1 || row > rows_ - 2) return 0;
+    const int32_t start = Index(column, row);
+    if (!IsColour(cells[start].kind)) return 0;
+    std::fill(visited_.begin(), visited_.end(), 0);
+    const uint32_t n = FloodGroup(cells, start);
+    for (uint32_t i = 0; i < n; ++i) {
+        const int32_t c = groupBuffer_[i] % columns_;
+        const int32_t r = groupBuffer_[i] / columns_;
+        if (!Occupied(cells, c, r - 1)) return n;
+        const bool left = Occupied(cells, c - 1, r);
+        const bool right = Occupied(cells, c + 1, r);
+        if (left && right) continue;
+        if (r + 3 <= rows_ - 2) {
+            const bool leftHolds = left || !Occupied(cells, c - 1, r + 3);
+            const bool rightHolds = right || !Occupied(cells, c + 1, r + 3);
+            if (leftHolds && rightHolds) continue;
+        }
+        return n;
+    }
+    return 0;
+}
+
+bool Base::IsChainTooBig() const {
+    if (!presetMode_) return params_.bigChainLimit != 0 && evalRecords_[1].attack >= params_.bigChainLimit;
+    return holdBack_ && chainCount_ >= holdBackLevel_ + params_.presetMinChain;
+}
+
+void Base::StoreCandidate(bool force) {
+    if (discard_) {
+        discard_ = 0;
+        return;
+    }
+    uint32_t code = 0;
+    uint16_t cell = 0;
+    if (lookaheadPhase_) {
+        code = static_cast<uint32_t>(savedCode_);
+        cell = static_cast<uint16_t>(Index(savedPlaceX_, savedPlaceY_));
+    } else {
+        code = CurrentCode();
+        cell = static_cast<uint16_t>(Index(placeX_, placeY_));
+    }
+    uint32_t kind = 0;
+    uint32_t slot = 0;
+    const uint32_t chains = static_cast<uint32_t>(chainCount_);
+    if (chains == 0) {
+        if (danger_ == 0 && HasFlag(kScoreNoise)) {
+            evalRecords_[0].shapeScore -= static_cast<int32_t>(Random(params_.noiseRange) * 100);
+        }
+    } else if (!lookaheadPhase_) {
+        kind = 1;
+        if (HasFlag(kDiscardChains)) discard_ = 1;
+        slot = chains < kShortChainLimit && allClear_ ? kAllClearSlot : std::min(chains + 3, kLastCandidate);
+        if (itemChainTrait_ && itemChainSeen_) slot = kAllClearSlot;
+        if (IsChainTooBig()) discard_ = 1;
+    } else {
+        kind = 2;
+        slot = chains < kShortChainLimit && allClear_ ? kAllClearSlot : kLookaheadChainSlot;
+    }
+    if (force) {
+        discard_ = 0;
+        slot = kAllClearSlot;
+    }
+    ThinkCandidate& stored = candidates_[slot];
+    const ThinkCandidate& work = evalRecords_[kind];
+    bool replace = stored.IsEmpty() || !stored.IsValid();
+    if (!replace) {
+        if (slot == 0) {
+            replace = work.shapeScore > stored.shapeScore || (work.shapeScore == stored.shapeScore && (Random(0) & 1));
+        } else if (work.attack != stored.attack) {
+            replace = work.attack > stored.attack;
+        } else {
+            replace = work.shapeScore < stored.shapeScore || (work.shapeScore == stored.shapeScore && (Random(0) & 1));
+        }
+    }
+    if (replace) FillCandidate(&stored, work, code, cell);
+}
+
+void Base::FillCandidate(ThinkCandidate* slot, const ThinkCandidate& work, uint32_t code, uint16_t cell) {
+    slot->shapeScore = work.shapeScore;
+    slot->attack = work.attack;
+    slot->flags = 0;
+    slot->SetRotationCode(code);
+    if (!discard_) slot->flags |= ThinkCandidate::kValid;
+    if (allClear_) slot->flags |= ThinkCandidate::kAllClear;
+    slot->cell = cell;
+    slot->chains = static_cast<uint8_t>(chainCount_);
+    slot->potential = work.potential;
+}
+
+// --- Template ---------------------------------------------------------------------------------------
+
+bool Base::FindTemplatePlacement() {
+    if (!HasFlag(kTemplateMarked) || lookaheadPhase_ || presetMode_ || danger_ >= 2) return false;
+    const Cell* cells = workCells_.data();
+    auto marked = [&](int32_t c, int32_t r) { return templateMarks_[static_cast<size_t>(Index(c, r))] != 0; };
+    auto wanted = [&](int32_t c, int32_t r) { return marked(c, r) && !Occupied(cells, c, r); };
+    bool topMarked = false;
+    for (int32_t c = 1; c <= columns_ - 2; ++c) topMarked = topMarked || marked(c, kTopRow);
+    if (!topMarked) {
+        for (int32_t r = rows_ - 2; r >= kTopRow; --r) {
+            for (int32_t c = 1; c <= columns_ - 2; ++c) {
+                if (wanted(c, r)) {
+                    column_ = c;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    for (int32_t c = 1; c <= spawnColumn_; ++c) {
+        if (!IsPathClear(cells, c)) continue;
+        for (int32_t r = kTopRow; r <= rows_ - 2; ++r) {
+            if (wanted(c, r)) {
+                column_ = c;
+                return true;
+            }
+        }
+    }
+    const bool bigPiece = (pieces_[2].word >> 8) >= 3;
+    const bool rightwards = !marked(columns_ - 2, kTopRow);
+    const int32_t first = rightwards ? spawnColumn_ + 1 : columns_ - 2;
+    const int32_t last = rightwards ? columns_ - 2 : spawnColumn_ + 1;
+    const int32_t step = rightwards ? 1 : -1;
+    for (int32_t c = first; rightwards ? c <= last : c >= last; c += step) {
+        if (IsDeathColumn(c)) continue;
+        if (IsDeathColumn(c - 1) && Occupied(cells, c - 1, bigPiece ? kSecondRow : kTopRow)) continue;
+        for (int32_t r = kTopRow; r <= rows_ - 2; ++r) {
+            if (wanted(c, r)) {
+                column_ = bigPiece ? c - 1 : c;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Base::TryTemplatePlacement() {
+    if (!FindTemplatePlacement()) return false;
+    keyGroup_ = {};
+    rotation_ = 1;
+    if (!PlaceCandidate()) {
+        rotation_ = 0;
+        column_ = std::max(column_, 1);
+        return false;
+    }
+    uint32_t attack = 0;
+    int32_t waste = 0;
+    chainCount_ = simulator_->Simulate(0, &attack, &waste);
+    ThinkCandidate& slot = candidates_[0];
+    slot.Clear();
+    slot.shapeScore = static_cast<int32_t>(attack + (allClearPending_ && chainCount_ > 0 ? kAllClearBonusAttack : 0));
+    slot.attack = 0;
+    slot.flags = ThinkCandidate::kValid | ThinkCandidate::kUrgent;
+    slot.SetRotationCode(CurrentCode());
+    slot.cell = static_cast<uint16_t>(Index(placeX_, placeY_));
+    slot.chains = static_cast<uint8_t>(chainCount_);
+    slot.potential = 0;
+    return true;
+}
+
+// --- Look-ahead -------------------------------------------------------------------------------------
+
+void Base::BeginLookahead() {
+    savedColumn_ = column_;
+    savedPlaceX_ = placeX_;
+    savedPlaceY_ = placeY_;
+    savedRotation_ = rotation_;
+    savedCode_ = static_cast<int32_t>(CurrentCode());
+    lookaheadPhase_ = 1;
+    std::memcpy(lookaheadCells_.data(), simulator_->GetCells(), lookaheadCells_.size() * sizeof(Cell));
+    BeginPiece();
+}
+
+void Base::EndLookahead() {
+    lookaheadPhase_ = 0;
+    CountColumnSpace();
+    SelectPiece(0);
+    column_ = savedColumn_;
+    rotation_ = savedRotation_;
+}
+
+void Base::CountColumnSpace() {
+    const Cell* cells = SearchCells();
+    blobCount_ = 0;
+    emptyCells_ = 0;
+    deathColumnRoom_ = static_cast<uint16_t>(rows_);
+    for (int32_t c = 1; c <= columns_ - 2; ++c) {
+        uint16_t empty = 0;
+        for (int32_t r = kTopRow; r <= rows_ - 2; ++r) {
+            const uint8_t kind = cells[Index(c, r)].kind;
+            if (IsColour(kind)) ++blobCount_;
+            if (kind == kKindEmpty) ++empty;
+        }
+        emptyCells_ = static_cast<uint16_t>(emptyCells_ + empty);
+        if (IsDeathColumn(c)) deathColumnRoom_ = std::min(deathColumnRoom_, empty);
+    }
+}
+
+uint32_t Base::GetPlayableCellCount() const { return static_cast<uint32_t>((rows_ - 4) * (columns_ - 2)); }
+
+}  // namespace Gumo::Think

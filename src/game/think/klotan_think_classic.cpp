@@ -1,0 +1,447 @@
+#include "src/game/think/klotan_think_classic.h"
+
+#include <algorithm>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/operate/klotan_operate.h"
+
+namespace Klotan::Think {
+namespace {
+
+constexpr int32_t kKindGumoVersusKlotan = 1;
+constexpr int32_t kKindSkillBattle = 5;
+constexpr int32_t kKindSkillBattleBoss = 6;
+constexpr uint8_t kComTypeTetrisOnly = 2;
+constexpr int32_t kPieceI = 6;
+
+}  // namespace
+
+Classic::Classic(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed)
+    : Base(player, seed), level_(level) {
+    SetupThink();
+}
+
+Classic::~Classic() = default;
+
+void Classic::SetupThink() {
+    ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
+    playerIndex_ = player_ ? player_->GetPlayerIndex() : 0;
+    params_ = Gumo::Think::ThinkParams{};
+    params_.dropDelay = level_.dropDelay;
+    params_.moveInterval = level_.moveInterval;
+    params_.hesitationA = level_.hesitation;
+    params_.hesitationExtra = level_.hesitationExtra;
+    params_.dangerPercent = level_.dangerPercent;
+    const uint8_t* traits = Gumo::GetCharaKlotanTraits(Character());
+    level_.comType = traits ? static_cast<uint8_t>(*traits & 0x7) : 0;
+    if (level_.comType == kComTypeTetrisOnly) level_.minLines = 4;
+    comType_ = level_.comType;
+    const int32_t kind = GetGameState()->gameKind;
+    spinSearch_ = (kind == kKindGumoVersusKlotan || kind == kKindSkillBattle || kind == kKindSkillBattleBoss) &&
+                          (level_.flags & kSpinSearch)
+                      ? 1
+                      : 0;
+    blobVsKlotan_ = 1;
+    if (const KlotanPlayfield* live = LivePlayfield()) {
+        width_ = live->GetWidth();
+        height_ = live->GetHeight();
+        top_ = live->GetVisibleHeight();
+    }
+    work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    rowBuffer_.assign(static_cast<size_t>(width_), -1);
+}
+
+Field::KlotanFieldClassic* Classic::KlotanField() const {
+    return player_ ? dynamic_cast<Field::KlotanFieldClassic*>(player_->GetField()) : nullptr;
+}
+
+const KlotanPlayfield* Classic::LivePlayfield() const {
+    const Field::KlotanFieldClassic* field = KlotanField();
+    return field ? field->GetPlayfield() : nullptr;
+}
+
+KlotanPiece* Classic::FallingPiece() const {
+    const Field::KlotanFieldClassic* field = KlotanField();
+    return field ? field->GetCurrentPiece() : nullptr;
+}
+
+int32_t Classic::RotationCount(int32_t type) {
+    switch (type) {
+        case 2:
+        case 3:
+        case 4:
+            return 4;
+        case 5:
+        case 7:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+void Classic::SetHoldEnabled(bool on) {
+    if (on) level_.flags |= kConsiderHold;
+    else level_.flags &= static_cast<uint16_t>(~kConsiderHold);
+}
+
+bool Classic::IsResultFinal() {
+    const KlotanPiece* piece = FallingPiece();
+    return piece && piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+}
+
+// --- Playfields -------------------------------------------------------------------------------------
+
+void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const {
+    const int32_t width = std::min(from.GetWidth(), to->GetWidth());
+    const int32_t height = std::min(from.GetHeight(), to->GetHeight());
+    for (int32_t c = 0; c < width; ++c) {
+        for (int32_t r = 0; r < height; ++r) to->SetCell(c, r, from.GetCell(c, r));
+    }
+}
+
+bool Classic::PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const {
+    const int32_t top = std::max({a.GetTopRow(), b.GetTopRow(), 0});
+    for (int32_t r = top; r >= 0; --r) {
+        for (int32_t c = 0; c < width_; ++c) {
+            if (a.GetCell(c, r) != b.GetCell(c, r)) return false;
+        }
+    }
+    return true;
+}
+
+int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
+    const int32_t width = playfield->GetWidth();
+    const int32_t height = playfield->GetHeight();
+    int32_t removed = 0;
+    bool items = false;
+    for (int32_t r = 0; r < height;) {
+        if (!playfield->IsRowFull(r)) {
+            ++r;
+            continue;
+        }
+        for (int32_t c = 0; c < width; ++c) {
+            const int32_t value = playfield->GetCell(c, r);
+            if (value >= 11 && value <= 50) items = true;
+        }
+        for (int32_t rr = r; rr + 1 < height; ++rr) {
+            for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
+        }
+        for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, height - 1, kCellEmpty);
+        ++removed;
+    }
+    if (items) {
+        // Item cells go with the row that held one of them.
+        for (int32_t c = 0; c < width; ++c) {
+            for (int32_t r = 0; r < height; ++r) {
+                const int32_t value = playfield->GetCell(c, r);
+                if (value >= 11 && value <= 50) playfield->SetCell(c, r, kCellEmpty);
+            }
+        }
+    }
+    return removed;
+}
+
+// --- Danger -----------------------------------------------------------------------------------------
+
+void Classic::AssessDanger() {
+    const KlotanPlayfield* live = LivePlayfield();
+    const int32_t t = live ? live->GetTopRow() : -1;
+    if (t > top_ - 2) danger_ = 5;
+    else if (t > top_ - 4) danger_ = 3;
+    else if (t > top_ / 2) danger_ = 2;
+    else danger_ = 0;
+}
+
+// --- Thinking ---------------------------------------------------------------------------------------
+
+void Classic::ReadPieceQueue() {
+    const auto* next = player_ ? dynamic_cast<const Next::Normal*>(player_->GetNext()) : nullptr;
+    const KlotanPiece* piece = FallingPiece();
+    for (int32_t i = 0; i < kQueueLength; ++i) queue_[i] = next ? next->GetEntry(i) : -1;
+    if (piece && !IsResultFinal()) queue_[0] = piece->GetType();
+    const Field::KlotanFieldClassic* field = KlotanField();
+    const KlotanPiece* held = field ? field->GetHeldPiece() : nullptr;
+    heldType_ = held ? held->GetType() : -1;
+    holdUsed_ = held ? 1 : 0;
+}
+
+void Classic::BeginThink(uint32_t mode) {
+    if (state_ != kIdle) return;
+    ++thinkCount_;
+    ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
+    atTarget_ = 0;
+    const KlotanPlayfield* live = LivePlayfield();
+    if (!live) return;
+    quadReady_ = 0;
+    CopyPlayfield(*live, work_.get());
+    for (int32_t c = 0; c < width_ && !quadReady_; ++c) {
+        KlotanCandidate scratch;
+        EvaluatePlacementAt(kPieceI, c, 1, &scratch);
+        quadReady_ = scratch.score == kQuadScore && scratch.lines == 4 ? 1 : 0;
+    }
+    ReadPieceQueue();
+    queueIndex_ = 0;
+    pieceType_ = queue_[0];
+    if (mode == 1) {
+        if (holdPending_ || pieceType_ < 0) return;
+        PlaceChosenIntoWork();
+        // The next search is for the piece after the one just decided.
+        queueIndex_ = 1;
+        pieceType_ = queue_[1];
+    }
+    holdPending_ = 0;
+    CopyPlayfield(*work_, planned_.get());
+    plannedType_ = pieceType_;
+    framesWaited_ = framesSinceMove_ = 0;
+    softDrops_ = 0;
+    state_ = kBeginSearch;
+    decisionReady_ = 0;
+    holdCompared_ = 0;
+    best_.Clear();
+    AssessDanger();
+    hesitation_ = static_cast<uint16_t>(hesitation_ / 2);
+    stepBudget_ = 1;
+}
+
+void Classic::PlaceChosenIntoWork() {
+    if (decision_.IsEmpty()) return;
+    KlotanPiece piece(decision_.type, decision_.column, top_, decision_.Rotation(), work_.get());
+    if (decision_.slide) {
+        piece.SetPosition(decision_.slideColumn, decision_.slideRow);
+        for (uint8_t step : decision_.steps) {
+            if (step == 1) (void)piece.Rotate(1);
+            if (step == 2) (void)piece.Rotate(-1);
+        }
+    }
+    piece.Lock();
+    (void)RemoveFullRows(work_.get());
+}
+
+void Classic::Reset() {
+    if (best_.HoldsFirst()) {
+        heldType_ = holdUsed_ ? pieceType_ : -1;
+        pieceType_ = queue_[0];
+    }
+    state_ = kIdle;
+    decisionReady_ = 0;
+}
+
+void Classic::SelectKlotanPiece() {
+    if (pieceType_ < 0) {
+        queueIndex_ = 1;
+        pieceType_ = queue_[queueIndex_];
+    }
+    klotanRotation_ = 0;
+    klotanRotationCount_ = RotationCount(pieceType_);
+    klotanColumn_ = 0;
+    spinHeld_ = 0;
+    if (spinSearch_ && pieceType_ >= 0) spinHeld_ = FindSpinSlot(pieceType_, *work_, spinTarget_, &spinPattern_) ? 1 : 0;
+}
+
+void Classic::Run() {
+    if (!work_) return;
+    for (;;) {
+        switch (state_) {
+            case kBeginSearch:
+                stepCounter_ = stepBudget_;
+                state_ = kBeginPiece;
+                break;
+            case kBeginPiece:
+                SelectKlotanPiece();
+                state_ = kSearching;
+                break;
+            case kSearching:
+                if (IsStepBudgetSpent()) return;
+                if (klotanColumn_ < width_ && pieceType_ >= 0) {
+                    EvaluateColumn(klotanColumn_, &best_);
+                    ++klotanColumn_;
+                    break;
+                }
+                EvaluateSpinTarget();
+                state_ = 5;
+                break;
+            case 5:
+                ConsiderHold();
+                if (state_ == kSearching) break;
+                state_ = 6;
+                break;
+            case 6:
+                decisionReady_ = 1;
+                state_ = kIdle;
+                return;
+            default:
+                return;
+        }
+    }
+}
+
+void Classic::ConsiderHold() {
+    if (HasRule(kRuleNoHold) || !(level_.flags & kConsiderHold) || !holdAllowedForPiece_) return;
+    if (holdPending_) {
+        holdPending_ = 0;
+        return;
+    }
+    const int32_t alternative = holdUsed_ ? heldType_ : queue_[1];
+    if (presetMode_ || alternative < 0) return;
+    if (!holdCompared_) {
+        if (alternative == pieceType_) return;
+        savedBest_ = best_;
+        pieceType_ = alternative;
+        best_.Clear();
+        holdCompared_ = 1;
+        klotanColumn_ = 0;
+        klotanRotationCount_ = RotationCount(pieceType_);
+        state_ = kSearching;
+        return;
+    }
+    holdCompared_ = 0;
+    if (best_.score <= savedBest_.score) {
+        pieceType_ = queue_[queueIndex_];
+        best_ = savedBest_;
+        best_.bits &= static_cast<uint8_t>(~KlotanCandidate::kHoldFirst);
+        return;
+    }
+    best_.bits |= KlotanCandidate::kHoldFirst;
+    if (!holdUsed_) holdPending_ = 1;
+}
+
+bool Classic::Decide() {
+    if (!decisionReady_) {
+        if (state_ == kIdle) BeginThink(0);
+        return false;
+    }
+    decision_ = best_;
+    best_.Clear();
+    const KlotanPlayfield* live = LivePlayfield();
+    if (live && !decision_.IsEmpty() && !decision_.HoldsFirst() &&
+        !CanReach(*live, decision_.type, decision_.column, decision_.Rotation())) {
+        for (int32_t c = 0; c <= width_ - 2; ++c) {
+            if (CanReach(*live, decision_.type, c, decision_.Rotation())) {
+                decision_.column = static_cast<uint16_t>(c);
+                decision_.slide = 0;
+                break;
+            }
+        }
+    }
+    if (decision_.slide && live) {
+        int32_t row = decision_.slideRow;
+        while (row < height_ && live->GetCell(decision_.slideColumn, row) != kCellEmpty) ++row;
+        decision_.slideRow = static_cast<uint8_t>(row);
+    }
+    if (decision_.type == kPieceI && decision_.Rotation() == 1 && decision_.column < width_ / 2) decision_.SetRotation(3);
+    if (hesitation_ != 0) --hesitation_;
+    decisionReady_ = 0;
+    softDrops_ = 0;
+    return true;
+}
+
+// --- The piece operation ----------------------------------------------------------------------------
+
+uint32_t Classic::PieceKey() const {
+    const auto* operate = player_ ? dynamic_cast<const Operate::Base*>(player_->GetOperate()) : nullptr;
+    if (!operate) return 0;
+    return operate->GetPieceCounter() * 8u + operate->GetHoldCount();
+}
+
+void Classic::RunToDecision() {
+    // A full search bounded by the columns of two piece types and the hold comparison.
+    for (int32_t guard = 0; guard < 1000 && !decisionReady_ && state_ != kIdle; ++guard) Run();
+}
+
+uint8_t Classic::GetOperation() {
+    KlotanPiece* piece = FallingPiece();
+    if (!piece) return 0;
+    const uint32_t key = PieceKey();
+    if (key != decidedKey_) {
+        const bool planFits = decisionReady_ && plannedType_ == piece->GetType() && LivePlayfield() &&
+                              PlayfieldsEqual(*LivePlayfield(), *planned_);
+        if (!planFits) {
+            // The field changed under the plan (or there was none): plan this piece at once.
+            Base::Reset();
+            holdPending_ = 0;
+            BeginThink(0);
+            RunToDecision();
+        } else if (!decisionReady_) {
+            return 0;
+        }
+        holdAllowedForPiece_ = (key & 7u) == 0 ? 1 : 0;
+        if (!Decide()) return 0;
+        decidedKey_ = key;
+        if (!decision_.HoldsFirst()) BeginThink(1);
+    }
+    return BuildKlotanOperation();
+}
+
+uint8_t Classic::BuildKlotanOperation() {
+    KlotanPiece* piece = FallingPiece();
+    if (!piece || decision_.IsEmpty()) return 0;
+    if (rotateCooldown_ != 0) --rotateCooldown_;
+    AssessDanger();
+    if (decision_.HoldsFirst()) {
+        decision_.bits &= static_cast<uint8_t>(~KlotanCandidate::kHoldFirst);
+        return kOpHold;
+    }
+    const bool softDropAllowed = !(level_.flags & kNoSoftDrop) && !(partnerFlag_ && decision_.lines);
+    const uint16_t dropDelay = GetDropDelay();
+    if (framesWaited_ < dropDelay) ++framesWaited_;
+    ++framesSinceMove_;
+    if (framesSinceMove_ < GetMoveInterval()) return 0;
+    const int32_t column = piece->GetColumn();
+    const int32_t row = piece->GetRow();
+    const int32_t rotation = piece->GetRotation();
+    int32_t targetColumn = decision_.column;
+    int32_t targetRotation = decision_.Rotation();
+    bool sliding = false;
+    uint8_t byte = 0;
+    if (decision_.slide) {
+        // Down the drop column first, then over to the slide column, then the turns.
+        for (uint32_t i = 0; i < decision_.stepsTaken && i < 2; ++i) {
+            if (decision_.steps[i] == 1) targetRotation = (targetRotation + 1) & 3;
+            if (decision_.steps[i] == 2) targetRotation = (targetRotation + 3) & 3;
+        }
+        if (decision_.stepsTaken == 0 && rotation == targetRotation && column == targetColumn && row > decision_.slideRow) {
+            return softDropAllowed ? kOpSoftDrop : 0;
+        }
+        if (row <= decision_.slideRow) {
+            targetColumn = decision_.slideColumn;
+            sliding = true;
+            if (column == targetColumn && rotation == targetRotation && decision_.stepsTaken < 2 &&
+                decision_.steps[decision_.stepsTaken] != 0) {
+                const uint8_t step = decision_.steps[decision_.stepsTaken++];
+                return step == 1 ? kOpTurnForward : kOpTurnBack;
+            }
+        }
+    }
+    if (targetColumn > column && !piece->CollidesAt(column + 1, row, rotation)) byte |= kOpRight;
+    if (targetColumn < column && !piece->CollidesAt(column - 1, row, rotation)) byte |= kOpLeft;
+    if (rotation != targetRotation && !(byte & (kOpLeft | kOpRight)) && !sliding) {
+        const int32_t step = (targetRotation - rotation) & 3;
+        byte |= step == 3 ? kOpTurnBack : kOpTurnForward;
+    }
+    if (column == targetColumn && rotation == targetRotation) {
+        atTarget_ = 1;
+        if (framesWaited_ >= dropDelay && softDropAllowed) {
+            if (!(level_.flags & kHardDropFlag) || HasRule(kRuleNoHardDrop)) {
+                byte |= kOpSoftDrop;
+            } else if (softDrops_ < level_.softDropLimit) {
+                ++softDrops_;
+                byte |= kOpSoftDrop;
+            } else {
+                byte |= kOpHardDrop;
+            }
+        }
+    } else {
+        framesSinceMove_ = 0;
+    }
+    return byte;
+}
+
+}  // namespace Klotan::Think

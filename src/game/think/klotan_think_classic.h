@@ -1,0 +1,184 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/think/gumo_think_base.h"
+
+namespace Klotan {
+class KlotanPiece;
+namespace Field {
+class KlotanFieldClassic;
+}
+namespace Think {
+
+// One placement of the four-block brain.
+struct KlotanCandidate {
+    static constexpr int32_t kEmptyScore = -10000;
+    static constexpr uint8_t kHoldFirst = 0x01;
+
+    int32_t score = kEmptyScore;
+    uint32_t spare = 0;
+    uint8_t type = 0xFF;  // 0xFF none
+    uint8_t bits = 0;     // bit 0 hold first, bits 2..5 rotation
+    uint16_t column = 0;
+    uint8_t spare2 = 0;
+    uint8_t lines = 0;
+    uint8_t slide = 0;
+    uint8_t slideColumn = 0;
+    uint8_t slideRow = 0;
+    uint8_t steps[2] = {0, 0};  // 1 rotate right, 2 rotate left, 0 none
+    uint8_t stepsTaken = 0;
+
+    [[nodiscard]] int32_t Rotation() const { return (bits >> 2) & 0xF; }
+    void SetRotation(int32_t rotation) { bits = static_cast<uint8_t>((bits & 0xC3) | ((rotation & 0xF) << 2)); }
+    [[nodiscard]] bool HoldsFirst() const { return (bits & kHoldFirst) != 0; }
+    [[nodiscard]] bool IsEmpty() const { return type == 0xFF; }
+    void Clear() { *this = KlotanCandidate{}; }
+};
+static_assert(sizeof(KlotanCandidate) == 20);
+static_assert(offsetof(KlotanCandidate, type) == 8);
+static_assert(offsetof(KlotanCandidate, lines) == 13);
+static_assert(offsetof(KlotanCandidate, stepsTaken) == 19);
+
+// A cell pattern of a spin slot: where a piece can be dropped, shifted and turned into a
+// gap that a straight drop cannot reach.
+struct KlotanSpinPattern {
+    int32_t type = -1;
+    int32_t width = 0;
+    int32_t height = 0;
+    const char* grid = nullptr;  // width x height codes, top row first: 0 empty, 1 filled, 2 any, 3 any (one filled)
+    int32_t anchorX = 0;
+    int32_t anchorY = 0;
+    int32_t endX = 0;
+    int32_t endY = 0;
+    int8_t startShift = 0;
+    uint8_t rotation = 0;
+    uint8_t endRotation = 0;
+    uint8_t steps[2] = {0, 0};
+    bool mirrored = false;   // the grid as given
+    bool mirrorable = false;
+    bool disabled = false;
+
+    [[nodiscard]] char Code(int32_t x, int32_t y) const;
+    [[nodiscard]] KlotanSpinPattern Mirror() const;
+};
+
+// The spin patterns of a piece type (none for most types).
+[[nodiscard]] const KlotanSpinPattern* GetSpinPatterns(int32_t type, size_t* count);
+
+// The four-block game's computer player. It keeps the blob brain's interface, timing and
+// random generator, but plans on its own copy of the four-block playfield: every column and
+// rotation of the piece is dropped (and, at higher levels, slid under overhangs or spun into
+// matching slots), the playfield left behind is scored, and the best placement is played;
+// it also weighs swapping the piece with the held one.
+class Classic : public Gumo::Think::Base {
+public:
+    static constexpr uint16_t kNoSoftDrop = 1u << 1;
+    static constexpr uint16_t kConsiderHold = 1u << 2;
+    static constexpr uint16_t kSpinSearch = 1u << 8;
+    static constexpr uint16_t kSlides = 1u << 10;
+    static constexpr uint16_t kHardDropFlag = 1u << 14;
+    static constexpr uint32_t kRuleNoHardDrop = 1u << 18;
+    static constexpr uint32_t kRuleNoHold = 1u << 19;
+    static constexpr int32_t kQuadScore = 110000;
+    static constexpr int32_t kQueueLength = 5;
+
+    Classic(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed);
+    ~Classic() override;
+
+    // The brain drives itself from the piece operation: a newly dealt piece takes the
+    // decision (planning it at once when none fits) and starts planning the next one.
+    uint8_t GetOperation() override;
+    const void* GetThinkRecord() const override { return &decision_; }
+    bool IsResultFinal() override;
+
+    void BeginThink(uint32_t mode) override;
+    void Reset() override;
+    bool Decide() override;
+    void Run() override;
+
+    // Scores the work playfield after a placement whose lowest block is at row `lowest`.
+    [[nodiscard]] virtual int32_t EvaluatePlayfield(int32_t lowest, bool spin);
+    // Evaluates every reachable column and rotation of a piece type on the live playfield.
+    KlotanCandidate EvaluateAll(int32_t type);
+    [[nodiscard]] bool IsQuadReady() const { return quadReady_ != 0; }
+    [[nodiscard]] bool IsHoldEnabled() const { return (level_.flags & kConsiderHold) != 0; }
+    void SetHoldEnabled(bool on);
+    [[nodiscard]] int32_t GetHeldType() const { return heldType_; }
+    [[nodiscard]] const KlotanCandidate& GetDecision() const { return decision_; }
+    [[nodiscard]] const Gumo::Think::KlotanThinkParams& GetLevel() const { return level_; }
+    [[nodiscard]] KlotanPlayfield& Work() { return *work_; }
+    [[nodiscard]] int32_t Top() const { return top_; }
+    // Removes full rows from a playfield (rows above move down); answers their count.
+    static int32_t RemoveFullRows(KlotanPlayfield* playfield);
+    [[nodiscard]] static int32_t RotationCount(int32_t type);
+    // Finds a spin slot for the type on a playfield; fills target and pattern when found.
+    [[nodiscard]] bool FindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
+                                    KlotanSpinPattern* pattern) const;
+
+protected:
+    void SetupThink();
+    void AssessDanger() override;
+    [[nodiscard]] Field::KlotanFieldClassic* KlotanField() const;
+    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const;
+    [[nodiscard]] KlotanPiece* FallingPiece() const;
+    void CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const;
+    [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
+    void ReadPieceQueue();
+    void SelectKlotanPiece();
+    [[nodiscard]] bool CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const;
+    void EvaluateColumn(int32_t column, KlotanCandidate* record);
+    void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
+    void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
+    void EvaluateSpinTarget();
+    [[nodiscard]] bool CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
+                                   const KlotanSpinPattern& pattern, KlotanPlayfield* lockInto, int32_t* lowest) const;
+    void ConsiderHold();
+    [[nodiscard]] virtual int32_t GetCellWeight(int32_t /*column*/, int32_t row) const { return row; }
+    void PlaceChosenIntoWork();
+    void RunToDecision();
+    [[nodiscard]] uint32_t PieceKey() const;
+    uint8_t BuildKlotanOperation();
+
+    Gumo::Think::KlotanThinkParams level_{};
+    int32_t width_ = 10;
+    int32_t height_ = 40;
+    int32_t top_ = 20;
+    std::unique_ptr<KlotanPlayfield> work_;
+    std::unique_ptr<KlotanPlayfield> saved_;    // work before a trial placement
+    std::unique_ptr<KlotanPlayfield> planned_;  // the playfield the pre-planned piece expects
+    KlotanCandidate decision_;
+    KlotanCandidate best_;
+    KlotanCandidate savedBest_;
+    int32_t queue_[kQueueLength] = {-1, -1, -1, -1, -1};
+    int32_t queueIndex_ = 0;
+    int32_t pieceType_ = -1;
+    int32_t klotanRotation_ = 0;
+    int32_t klotanRotationCount_ = 1;
+    int32_t klotanColumn_ = 0;
+    uint8_t holdPending_ = 0;
+    uint8_t holdUsed_ = 0;
+    int32_t heldType_ = -1;
+    uint8_t holdCompared_ = 0;
+    uint8_t spinHeld_ = 0;
+    int32_t spinTarget_[2] = {0, 0};
+    KlotanSpinPattern spinPattern_;
+    uint8_t quadReady_ = 0;
+    int32_t lastLines_ = 0;
+    int32_t softDrops_ = 0;
+    uint8_t spinSearch_ = 0;
+    // The piece the decision was taken for, and the piece the ready plan is for.
+    uint32_t decidedKey_ = 0xFFFFFFFF;
+    int32_t plannedType_ = -1;
+    uint8_t holdAllowedForPiece_ = 1;
+    std::vector<int32_t> rowBuffer_;
+    // The piece of the placement being scored.
+    int32_t evalType_ = -1;
+    int32_t evalRotation_ = 0;
+};
+
+}  // namespace Think
+}  // namespace Klotan

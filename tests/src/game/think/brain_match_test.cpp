@@ -1,0 +1,187 @@
+// Whole matches between computer brains on the headless match scene.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "src/game/game_state.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/think/gumo_think_base.h"
+#include "src/game/think/klotan_think_classic.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+
+namespace {
+
+constexpr int32_t kVersusKind = 1;
+constexpr uint16_t kKlotanSeatBit = 0x4000;
+
+// Every byte a seat's brain answered, in order.
+struct ByteLog {
+    std::array<std::vector<uint8_t>, 2> bytes;
+    uint16_t extraBlobFlags = 0;
+};
+
+class LoggingBlobBrain final : public Gumo::Think::Base {
+public:
+    LoggingBlobBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params, uint32_t seed,
+                     std::vector<uint8_t>* log)
+        : Base(player, params, seed), log_(log) {}
+    uint8_t GetOperation() override {
+        const uint8_t byte = Base::GetOperation();
+        log_->push_back(byte);
+        return byte;
+    }
+
+private:
+    std::vector<uint8_t>* log_;
+};
+
+class LoggingKlotanBrain final : public Klotan::Think::Classic {
+public:
+    LoggingKlotanBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& params,
+                       uint32_t seed, std::vector<uint8_t>* log)
+        : Classic(player, params, seed), log_(log) {}
+    uint8_t GetOperation() override {
+        const uint8_t byte = Classic::GetOperation();
+        log_->push_back(byte);
+        return byte;
+    }
+
+private:
+    std::vector<uint8_t>* log_;
+};
+
+Gumo::Think::IBase* MakeBlob(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                             uint32_t seed, void* context) {
+    auto* log = static_cast<ByteLog*>(context);
+    Gumo::Think::ThinkParams tuned = params;
+    tuned.flags |= log->extraBlobFlags;
+    return new LoggingBlobBrain(player, tuned, seed, &log->bytes[player->GetPlayerIndex() & 1]);
+}
+
+Gumo::Think::IBase* MakeKlotan(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& params,
+                               uint32_t seed, void* context) {
+    auto* log = static_cast<ByteLog*>(context);
+    return new LoggingKlotanBrain(player, params, seed, &log->bytes[player->GetPlayerIndex() & 1]);
+}
+
+struct Seat {
+    int32_t level = 0;
+    bool klotan = false;
+};
+
+struct Outcome {
+    int32_t loser = -1;  // the seat whose field went over first, -1 none
+    uint32_t frames = 0;
+};
+
+// Plays one game of the versus kind between two computer seats until a field is over.
+Outcome PlayBrains(std::array<Seat, 2> seats, uint32_t seed, ByteLog* log, uint32_t frameLimit) {
+    GameState::Reset();
+    GetGameState()->localPlayerIndex = 0;
+    for (uint32_t p = 0; p < 2; ++p) {
+        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        setup->control = static_cast<uint16_t>((p + 1) << 3);  // handicap 0: level offset -2
+        const int32_t stored = seats[p].level + 2;
+        if (seats[p].klotan) {
+            setup->klotLevel = static_cast<uint16_t>(kKlotanSeatBit | stored);
+        } else {
+            setup->gumoLevel = static_cast<uint16_t>(stored << 2);
+        }
+    }
+    Gumo::Think::ThinkMakers makers;
+    makers.makeBlob = &MakeBlob;
+    makers.makeKlotan = &MakeKlotan;
+    makers.context = log;
+    Gumo::Think::SetThinkMakers(makers);
+    Outcome outcome;
+    {
+        Gumo::P2P::HeadlessMatch::Setup setup;
+        setup.gameKind = kVersusKind;
+        setup.playContext = 0;
+        setup.seed = seed;
+        Gumo::P2P::HeadlessMatch match(setup);
+        for (uint32_t frame = 0; frame < frameLimit && outcome.loser < 0 && !match.HasLeft(); ++frame) {
+            match.Step();
+            Gumo::Manager* manager = match.GetScene()->GetManager();
+            for (uint32_t p = 0; manager && p < 2 && outcome.loser < 0; ++p) {
+                const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+                if (player && player->IsFieldOver()) outcome.loser = static_cast<int32_t>(p);
+            }
+            outcome.frames = frame;
+        }
+    }
+    Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
+    return outcome;
+}
+
+constexpr uint32_t kGameFrames = 60 * 60 * 15;
+
+TEST(BrainMatchTest, TheStrongestBlobBrainBeatsTheWeakestInNineOfTenSeededGames) {
+    uint32_t wins = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        // The strong brain changes seats, so that no seat advantage decides the count.
+        const uint32_t strong = seed & 1;
+        std::array<Seat, 2> seats{};
+        seats[strong].level = 9;
+        seats[1 - strong].level = 0;
+        ByteLog log;
+        const Outcome outcome = PlayBrains(seats, seed, &log, kGameFrames);
+        if (outcome.loser == static_cast<int32_t>(1 - strong)) ++wins;
+    }
+    EXPECT_GE(wins, 9u);
+}
+
+TEST(BrainMatchTest, TheSameSeedGivesEveryBrainTheSameByteStream) {
+    struct Case {
+        std::array<Seat, 2> seats;
+    };
+    const Case cases[] = {
+        {{{{7, false}, {3, false}}}},
+        {{{{9, true}, {5, false}}}},
+    };
+    for (const Case& c : cases) {
+        ByteLog first;
+        ByteLog second;
+        const Outcome a = PlayBrains(c.seats, 11, &first, 6000);
+        const Outcome b = PlayBrains(c.seats, 11, &second, 6000);
+        EXPECT_EQ(a.loser, b.loser);
+        EXPECT_EQ(a.frames, b.frames);
+        for (uint32_t p = 0; p < 2; ++p) {
+            ASSERT_FALSE(first.bytes[p].empty()) << "seat " << p;
+            EXPECT_EQ(first.bytes[p], second.bytes[p]) << "seat " << p;
+        }
+    }
+}
+
+bool Contains(const std::vector<uint8_t>& bytes, uint8_t bits) {
+    for (uint8_t byte : bytes) {
+        if (byte & bits) return true;
+    }
+    return false;
+}
+
+TEST(BrainMatchTest, TheLevelTableDecidesHowPiecesAreDroppedAndTurned) {
+    ByteLog log;
+    (void)PlayBrains({{{0, false}, {9, false}}}, 3, &log, 8000);
+    // Level 0 never drops a piece itself; level 9 drops at once.
+    EXPECT_FALSE(Contains(log.bytes[0], Gumo::Think::Base::kOpSoftDrop | Gumo::Think::Base::kOpHardDrop));
+    EXPECT_TRUE(Contains(log.bytes[1], Gumo::Think::Base::kOpSoftDrop | Gumo::Think::Base::kOpHardDrop));
+    EXPECT_TRUE(Contains(log.bytes[1], Gumo::Think::Base::kOpTurnForward | Gumo::Think::Base::kOpTurnBack));
+
+    ByteLog still;
+    still.extraBlobFlags = Gumo::Think::Base::kNeverRotate;
+    (void)PlayBrains({{{5, false}, {9, false}}}, 3, &still, 8000);
+    for (uint32_t p = 0; p < 2; ++p) {
+        ASSERT_FALSE(still.bytes[p].empty());
+        EXPECT_FALSE(Contains(still.bytes[p], Gumo::Think::Base::kOpTurnForward | Gumo::Think::Base::kOpTurnBack))
+            << "seat " << p;
+    }
+}
+
+}  // namespace
