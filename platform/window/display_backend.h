@@ -51,8 +51,11 @@ public:
     virtual void PollEvents(std::vector<SDL_Event>* events) = 0;
 };
 
-// Null when the display system's video part does not start.
+// Null when the display system's video part does not start or starts only a driver that
+// shows nothing.
 std::unique_ptr<DisplayBackend> CreateSdlDisplay();
+// Whether windows of the named video driver reach a screen ("offscreen" and "dummy" do not).
+[[nodiscard]] bool IsShowingVideoDriver(const char* driverName);
 std::unique_ptr<DisplayBackend> CreateNullDisplay(const NullDisplay& display);
 
 // The core's side that the event translation calls.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -161,12 +162,25 @@ bool InitializeWindowSystem(const WindowSystemOptions& options) {
     WindowSystem& state = State();
     if (!options.forceHeadless && EnvironmentHasDisplay()) {
         state.display = detail::CreateSdlDisplay();
+        if (!state.display) {
+            std::fprintf(stderr, "The display named by DISPLAY or WAYLAND_DISPLAY does not answer; running headless.\n");
+        }
     }
     if (!state.display) {
         state.display = detail::CreateNullDisplay(NullDisplay{});
     }
     return !state.display->IsHeadless();
 }
+
+namespace detail {
+
+bool IsShowingVideoDriver(const char* driverName) {
+    if (driverName == nullptr) return false;
+    const std::string name = driverName;
+    return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
+}  // namespace detail
 
 void ShutdownWindowSystem() {
     WindowSystem& state = State();

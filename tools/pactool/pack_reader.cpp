@@ -1,10 +1,16 @@
 #include "tools/pactool/pack_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <fstream>
+#include <filesystem>
 #include <map>
+#include <memory>
 
 #include "engine/core/string/basic_string.h"
 #include "engine/resource/compress/chunk_decompression.h"
@@ -22,6 +28,10 @@ using rk::fnd::PacNode;
 using rk::fnd::PacNodeTree;
 
 HeapAllocator gHeap;
+
+// Pack and BINA headers hold 32-bit sizes: no file of ours is larger.
+constexpr uint64_t kMaxFileBytes = 0xFFFFFFFFu;
+constexpr mode_t kNewFileMode = 0644;
 
 uint64_t Align64(uint64_t value) { return (value + 63) & ~uint64_t{63}; }
 
@@ -148,20 +158,81 @@ bool IsSafeSplitName(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& path, Bytes* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only a regular file is read: a folder, a device or a pipe is refused by its kind, so
+    // that an endless source (a device that never ends) cannot grow the buffer forever.
+    std::error_code failure;
+    const std::filesystem::file_status status = std::filesystem::status(path, failure);
+    if (failure || !std::filesystem::exists(status)) {
         *error = path + ": cannot be opened";
         return false;
     }
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (std::filesystem::is_directory(status)) {
+        *error = path + ": is a folder, not a file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        *error = path + ": is not a regular file";
+        return false;
+    }
+    const uint64_t size = std::filesystem::file_size(path, failure);
+    if (failure) {
+        *error = path + ": cannot be opened";
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        *error = path + ": is too large (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *error = path + ": cannot be opened";
+        return false;
+    }
+    out->resize(size);
+    const size_t read = size == 0 ? 0 : std::fread(out->data(), 1, size, file);
+    const bool grew = read == size && std::fgetc(file) != EOF;
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || read != size || grew) {
+        out->clear();
+        *error = path + (failed ? ": cannot be read" : ": changed while it was read");
+        return false;
+    }
     return true;
 }
 
 bool WriteWholeFile(const std::string& path, const Bytes& bytes, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        *error = path + ": cannot be written";
+    // The bytes go to a new file beside the target, which replaces the target only once
+    // every byte and the close have succeeded: a failed write never leaves a cut-off file.
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        *error = path + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    bool written = ::fchmod(descriptor, kNewFileMode) == 0;
+    uint64_t done = 0;
+    while (written && done < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            written = false;
+            break;
+        }
+        done += static_cast<uint64_t>(count);
+    }
+    int reason = written ? 0 : errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        *error = path + ": cannot be written" + (reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : "");
         return false;
     }
     return true;

@@ -70,7 +70,10 @@ struct ReadBina {
 
 bool ReadBinaBytes(const Bytes& file, ReadBina* out, std::string* error);
 
+// Reads a regular file of at most 4 GiB; a folder, device or pipe is refused by its kind.
 bool ReadWholeFile(const std::string& path, Bytes* out, std::string* error);
+// Replaces the file as a whole: the bytes are written beside it and renamed over it once
+// every write and the close have succeeded; on a failure the old file is left as it was.
 bool WriteWholeFile(const std::string& path, const Bytes& bytes, std::string* error);
 
 // Whether a split-pack name may be joined to its pack's folder: no "..", no absolute path,

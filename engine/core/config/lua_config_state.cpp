@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -11,11 +12,22 @@
 #include "engine/core/string/string_util.h"
 
 namespace rk::fnd {
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 LuaConfigState::LuaConfigState(qel::fnd::IAllocator* allocator, const Limits& limits)
     : allocator_(allocator != nullptr ? allocator : GetGlobalAllocator()),
       memoryLimit_(limits.memoryBytes),
-      instructionLimit_(limits.instructions) {
+      instructionLimit_(limits.instructions),
+      allocationLimit_(limits.allocatedBytes),
+      timeLimitMs_(limits.milliseconds) {
     if (allocator_ == nullptr) {
         SetError("no allocator for the configuration state");
         return;
@@ -50,6 +62,15 @@ void* LuaConfigState::Allocate(void* self, void* block, size_t oldSize, size_t n
         owner->memoryInUse_ > owner->memoryLimit_ - newSize) {
         return nullptr;
     }
+    // Only growth is work: a shrink must stay possible at any time.
+    if (owner->running_ && newSize > held) {
+        if (newSize > owner->allocationLimit_ ||
+            owner->allocatedInRun_ > owner->allocationLimit_ - newSize) {
+            owner->allocationLimitHit_ = true;
+            return nullptr;
+        }
+        owner->allocatedInRun_ += newSize;
+    }
     void* moved = owner->allocator_->Alloc(newSize, 16);
     if (moved == nullptr) {
         return nullptr;
@@ -62,9 +83,19 @@ void* LuaConfigState::Allocate(void* self, void* block, size_t oldSize, size_t n
     return moved;
 }
 
-void LuaConfigState::OnInstructionLimit(lua_State* state, lua_Debug*) {
-    lua_pushstring(state, "configuration stopped: instruction limit reached");
-    lua_error(state);
+void LuaConfigState::OnInstructionCheck(lua_State* state, lua_Debug*) {
+    void* self = nullptr;
+    lua_getallocf(state, &self);
+    auto* owner = static_cast<LuaConfigState*>(self);
+    owner->instructionsInRun_ += kCheckInterval;
+    if (owner->instructionsInRun_ >= owner->instructionLimit_) {
+        lua_pushstring(state, "configuration stopped: instruction limit reached");
+        lua_error(state);
+    }
+    if (NowNs() > owner->runDeadlineNs_) {
+        lua_pushstring(state, "configuration stopped: time limit reached");
+        lua_error(state);
+    }
 }
 
 bool LuaConfigState::Run(const void* bytes, uint64_t size) {
@@ -83,17 +114,27 @@ bool LuaConfigState::Run(const void* bytes, uint64_t size) {
         SetError("configuration file too large");
         return false;
     }
-    lua_sethook(state_, &LuaConfigState::OnInstructionLimit, LUA_MASKCOUNT,
-                static_cast<int>(instructionLimit_ > 0x7FFFFFFFu ? 0x7FFFFFFFu : instructionLimit_));
+    instructionsInRun_ = 0;
+    allocatedInRun_ = 0;
+    allocationLimitHit_ = false;
+    runDeadlineNs_ = NowNs() + int64_t{timeLimitMs_} * 1'000'000;
+    running_ = true;
+    lua_sethook(state_, &LuaConfigState::OnInstructionCheck, LUA_MASKCOUNT,
+                static_cast<int>(instructionLimit_ < kCheckInterval ? instructionLimit_ : kCheckInterval));
     int result = luaL_loadbuffer(state_, static_cast<const char*>(bytes),
                                  static_cast<size_t>(size), nullptr);
     if (result == 0) {
         result = lua_pcall(state_, 0, 0, 0);
     }
     lua_sethook(state_, nullptr, 0, 0);
+    running_ = false;
     if (result != 0) {
         const char* message = lua_isstring(state_, -1) != 0 ? lua_tostring(state_, -1) : nullptr;
-        SetError(message != nullptr ? message : "error object is not a string");
+        if (allocationLimitHit_) {
+            SetError("configuration stopped: allocation limit reached");
+        } else {
+            SetError(message != nullptr ? message : "error object is not a string");
+        }
         lua_pop(state_, 1);
     }
     // The file has finished; what the store does from here allocates only a few small

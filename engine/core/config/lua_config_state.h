@@ -16,17 +16,25 @@ namespace rk::fnd {
 //
 // Configuration files live in folders their user can write to, so a file is never trusted:
 // precompiled chunks are refused (only source text is loaded), and a file's run is bounded
-// in executed instructions and in memory, so that a bad file fails with an error instead of
-// hanging or exhausting the program.
+// in executed instructions, in memory held and in the work it does, so that a bad file fails
+// with an error instead of hanging or exhausting the program.
+//
+// Instructions alone do not bound the work: one concatenation or comparison of a long
+// string is a single instruction that touches every byte. Every byte a run allocates is
+// therefore counted against a total, and a run that still outlasts its time is stopped.
 class LuaConfigState {
 public:
     struct Limits {
         uint64_t memoryBytes;   // all memory the state may hold at once while the file runs
         uint32_t instructions;  // virtual-machine instructions one run may execute
+        uint64_t allocatedBytes = 64u << 20;  // bytes one run may allocate in total
+        uint32_t milliseconds = 1000;         // time one run may take
     };
     // Far above what a configuration file needs (a few kilobytes and a few thousand
     // instructions), far below what would hurt the program.
-    static constexpr Limits kDefaultLimits{8u << 20, 10'000'000u};
+    static constexpr Limits kDefaultLimits{8u << 20, 1'000'000u, 64u << 20, 1000};
+    // How often (in instructions) a run checks its instruction count and its time.
+    static constexpr uint32_t kCheckInterval = 1000;
     static constexpr uint32_t kErrorSize = 256;
     static constexpr uint32_t kNumberTextSize = 32;
 
@@ -63,10 +71,12 @@ public:
     [[nodiscard]] bool IsValid() const { return state_ != nullptr; }
     [[nodiscard]] const char* GetError() const { return error_; }
     [[nodiscard]] uint64_t GetMemoryInUse() const { return memoryInUse_; }
+    // Bytes the last run allocated in all (what counts against the allocation bound).
+    [[nodiscard]] uint64_t GetAllocatedInRun() const { return allocatedInRun_; }
 
 private:
     static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
-    static void OnInstructionLimit(lua_State* state, lua_Debug* debug);
+    static void OnInstructionCheck(lua_State* state, lua_Debug* debug);
     bool WalkTopTable(FieldCallback callback, void* context);
     void SetError(const char* text);
 
@@ -75,6 +85,13 @@ private:
     uint64_t memoryLimit_ = 0;
     uint64_t memoryInUse_ = 0;
     uint32_t instructionLimit_ = 0;
+    uint64_t allocationLimit_ = 0;
+    uint64_t allocatedInRun_ = 0;
+    uint32_t timeLimitMs_ = 0;
+    uint64_t instructionsInRun_ = 0;
+    int64_t runDeadlineNs_ = 0;
+    bool running_ = false;
+    bool allocationLimitHit_ = false;
     uint32_t walkDepth_ = 0;
     bool collectorStopped_ = false;
     char numberText_[kNumberTextSize] = {};

@@ -156,6 +156,15 @@ std::unique_ptr<DisplayBackend> CreateSdlDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return nullptr;
     }
+    // When no display answers, the display system may fall back to a driver that shows
+    // nothing; a window there can never be seen or closed, so that counts as no display.
+    if (!IsShowingVideoDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Nothing else of the display system in use: let it release what it opened with the
+        // video part (its message-bus connection), as a program that runs headless would.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        return nullptr;
+    }
     return std::make_unique<SdlDisplayBackend>();
 }
 

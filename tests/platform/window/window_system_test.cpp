@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/os/manual_clock.h"
@@ -400,6 +402,56 @@ TEST_F(WindowSystemTest, VirtualScreenSpansEveryMonitor) {
     pw::Rect popup{0, 0, 800, 600};
     pw::AdjustWindowRect(&popup, 0x90000000u);
     EXPECT_EQ(popup.top, 0);
+}
+
+}  // namespace
+
+// The display system's message-bus library keeps a connection buffer it never frees; it is
+// not ours to fix, and it would fail every run of this program under the leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+// Sets an environment variable for one scope and restores what was there before.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        const char* previous = std::getenv(name);
+        hadValue_ = previous != nullptr;
+        if (hadValue_) previous_ = previous;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (hadValue_) {
+            setenv(name_, previous_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::string previous_;
+    bool hadValue_ = false;
+};
+
+TEST(WindowSystemDisplayChoice, ADisplayThatDoesNotAnswerMeansHeadless) {
+    const ScopedVariable display("DISPLAY", ":97");  // no server listens there
+    const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedVariable driver("SDL_VIDEODRIVER", nullptr);
+    testing::internal::CaptureStderr();
+    const bool shown = pw::InitializeWindowSystem({});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(pw::IsHeadless());
+    EXPECT_NE(said.find("does not answer; running headless"), std::string::npos) << said;
+    pw::ShutdownWindowSystem();
 }
 
 }  // namespace

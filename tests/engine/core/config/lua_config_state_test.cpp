@@ -250,6 +250,53 @@ TEST(LuaConfigStateLimits, GrowingTableStopsUnderTheDefaultLimits) {
     EXPECT_EQ(allocator.LiveBlocks(), 0u);
 }
 
+// Files whose every instruction touches a long string: few instructions, much work. Each
+// must be refused by one of the bounds instead of running for minutes.
+struct CostlyFile {
+    const char* source;
+    const char* stoppedBy;
+};
+
+class LuaConfigStateWorkTest : public ::testing::TestWithParam<CostlyFile> {};
+
+TEST_P(LuaConfigStateWorkTest, IsRefusedByItsWorkNotLeftRunning) {
+    test::CountingAllocator allocator;
+    {
+        LuaConfigState state(&allocator);
+        EXPECT_FALSE(RunText(state, GetParam().source));
+        EXPECT_NE(std::string(state.GetError()).find(GetParam().stoppedBy), std::string::npos)
+            << state.GetError();
+        EXPECT_LE(allocator.PeakBytes(), LuaConfigState::kDefaultLimits.memoryBytes);
+    }
+    EXPECT_EQ(allocator.LiveBlocks(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LuaConfigStateWorkTest, ::testing::Values(
+    // Each step copies the whole string: quadratic work in few instructions.
+    CostlyFile{"local s = 'x' while true do s = s .. 'x' end", "allocation limit"},
+    CostlyFile{"local s = 'x' local t = {} while true do t[#t % 4] = s s = s .. 'xy' end", "allocation limit"},
+    // Doubling reaches the memory bound first.
+    CostlyFile{"local s = 'x' while true do s = s .. s .. s end", "not enough memory"},
+    // One comparison of two long strings reads every byte and allocates nothing.
+    CostlyFile{"local s = 'x' for i = 1, 20 do s = s .. s end "
+               "local n = 0 while true do if s < s then n = n + 1 end end",
+               "time limit"}));
+
+TEST(LuaConfigStateLimits, TheAllocationBoundStartsAgainWithEveryRun) {
+    test::CountingAllocator allocator;
+    const std::string source = "local s = '' for i = 1, 200 do s = s .. 'xxxxxxxxxx' end";
+    uint64_t perRun = 0;
+    {
+        LuaConfigState probe(&allocator);
+        ASSERT_TRUE(RunText(probe, source)) << probe.GetError();
+        perRun = probe.GetAllocatedInRun();
+    }
+    ASSERT_GT(perRun, 200u * 1000u) << "the strings' bytes are counted";
+    // Room for one run and a half: a count carried over from the run before would refuse.
+    LuaConfigState state(&allocator, LuaConfigState::Limits{8u << 20, 1'000'000, perRun * 3 / 2});
+    for (int run = 0; run < 3; ++run) EXPECT_TRUE(RunText(state, source)) << run << state.GetError();
+}
+
 TEST(LuaConfigStateLimits, AFailingAllocatorGivesAnUnusableStateNotACrash) {
     test::CountingAllocator allocator;
     allocator.SetFailAll(true);
