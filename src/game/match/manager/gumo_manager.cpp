@@ -1007,6 +1007,9 @@ bool Manager::IsOpponentIdle(uint32_t index) const {
     }
     const GumoPlayerBase* opponent = GetPlayerRaw(1u - (index & 1u));
     if (!opponent || FieldOver(opponent)) return true;
+    // A field that has won or stopped resolves nothing more, so its attack can no longer
+    // change how this player's game ends.
+    if (opponent->GetField()->IsActive()) return true;
     return !opponent->GetField()->IsEndReady();
 }
 
