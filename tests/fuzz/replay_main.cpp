@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::error_code code;
         for (const auto& item : std::filesystem::directory_iterator(argv[i], code)) {
+            if (!item.is_regular_file(code)) continue;  // a seed folder may hold folders too
             std::ifstream in(item.path(), std::ios::binary);
             const std::vector<uint8_t> seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             ++seeds;

@@ -1,10 +1,13 @@
 #include "tools/match_runner/match_runner_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "src/game/match/replay/replay_body.h"
 
 namespace MatchRunner {
 namespace {
@@ -34,11 +37,40 @@ bool SplitOption(const std::string& arg, std::string* key, std::string* value) {
     return true;
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
+// A script is text of a few kilobytes; a replay has one fixed size. Reading stops one byte
+// past the limit, so that a device or a pipe that never ends cannot fill the memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr size_t kMaxReplayBytes = sizeof(Gumo::Replay::Image);
+
+// Reads a whole file of at most `limit` bytes. False with the reason on failure.
+bool ReadFile(const std::string& path, size_t limit, std::string* text, std::string* why) {
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        *why = "is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (!in) {
+        *why = "cannot be opened";
+        return false;
+    }
+    text->clear();
+    char chunk[1 << 16];
+    while (text->size() <= limit && in) {
+        const size_t want = std::min(sizeof(chunk), limit + 1 - text->size());
+        in.read(chunk, static_cast<std::streamsize>(want));
+        text->append(chunk, static_cast<size_t>(in.gcount()));
+        if (in.gcount() == 0) break;
+    }
+    if (in.bad()) {
+        *why = "cannot be read";
+        return false;
+    }
+    if (text->size() > limit) {
+        *why = "is larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    return true;
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -89,20 +121,45 @@ bool ParsePlayers(const std::string& list, MatchConfig* match, std::string* erro
 const char* GetUsage() {
     return "usage: match_runner [options]\n"
            "  record a match:\n"
-           "    --mode=NAME          normal, small, fever, versus, marathon, lines, time or a game kind\n"
-           "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats)\n"
+           "    --mode=NAME          normal (the default), small, fever, versus, marathon, lines, time,\n"
+           "                         or a game kind number\n"
+           "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats; default blob,blob)\n"
            "    --seed=N             the match seed (default 1)\n"
-           "    --script=SEAT:FILE   operation bytes of a seat (frames or stream script)\n"
+           "    --script=SEAT:FILE   the operation bytes of a seat (SEAT 0 to 3, see below)\n"
            "    --computer=SEAT:LEVEL  a computer brain of level 0..9 plays the seat\n"
            "    --games=N            games at most (default 1)\n"
-           "    --max-frames=N       frames per game before it is stopped\n"
+           "    --max-frames=N       frames per game before it is stopped (default 72000, twenty\n"
+           "                         minutes); a stopped game prints \"finished no (frame limit)\";\n"
+           "                         give the same value to play its replay back\n"
            "    --write-replay=FILE  write the match's replay\n"
            "  play a replay back:\n"
            "    --replay=FILE        the replay to play\n"
            "    --speed=1..9         playback speed index (3 is real time, 9 the fastest)\n"
            "    --seek-at=F --seek-to=T  at frame F of the first game, seek to frame T\n"
            "  --help               this text\n"
-           "example: two computer players, level 9 against level 0:\n"
+           "\n"
+           "A seat without a script presses nothing: its pieces fall by themselves until its\n"
+           "field is full. A game ends when the rules end it or at --max-frames.\n"
+           "\n"
+           "Script files (text; \"#\" starts a comment; numbers are decimal or 0x hex):\n"
+           "  stream             first line: one byte per frame the seat controls, in order;\n"
+           "  0x08*300 0x01 0x20 \"BYTE*COUNT\" repeats a byte; after the last byte the seat\n"
+           "                     presses nothing\n"
+           "  frames             first line: bytes on given frames of the seat, 0 on all others;\n"
+           "  120 0x04           \"FRAME BYTE\" or \"FIRST-LAST BYTE\" per line\n"
+           "Operation bits (OR them together; 240 is never an operation):\n"
+           "  0x01 left   0x02 right   0x04 up: hard drop where the rules allow it\n"
+           "  0x08 down: soft drop, locks a piece that touches the stack\n"
+           "  0x10 turn counter-clockwise   0x20 turn clockwise   0x40 hold (four-block)\n"
+           "\n"
+           "Example: a blob seat that drops every piece at once against a four-block seat that\n"
+           "moves left and drops, written to a replay and played back at the fastest speed:\n"
+           "  printf 'stream\\n0x08*5000\\n' > drop.txt\n"
+           "  printf 'stream\\n0x01*4 0x04*2 0x01*4 0x04*2\\n' > left.txt\n"
+           "  match_runner --mode=versus --players=blob,four-block --seed=7 \\\n"
+           "      --script=0:drop.txt --script=1:left.txt --write-replay=match.rep\n"
+           "  match_runner --replay=match.rep --speed=9\n"
+           "Example: two computer players, level 9 against level 0:\n"
            "  match_runner --mode=normal --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n";
 }
 
@@ -238,8 +295,9 @@ bool LoadScripts(RunnerOptions* options, std::string* error) {
         const std::string& path = options->scriptPaths[seat];
         if (path.empty()) continue;
         std::string text;
-        if (!ReadFile(path, &text)) {
-            *error = "cannot read script " + path;
+        std::string why;
+        if (!ReadFile(path, kMaxScriptBytes, &text, &why)) {
+            *error = "cannot read script " + path + ": it " + why;
             return false;
         }
         std::string message;
@@ -265,8 +323,9 @@ int RunTool(const std::vector<std::string>& args, std::string* out, std::string*
     MatchResult result;
     if (options.playback) {
         std::string text;
-        if (!ReadFile(options.replayPath, &text)) {
-            *err = "match_runner: cannot read replay " + options.replayPath + "\n";
+        std::string why;
+        if (!ReadFile(options.replayPath, kMaxReplayBytes, &text, &why)) {
+            *err = "match_runner: cannot read replay " + options.replayPath + ": it " + why + "\n";
             return 1;
         }
         const std::vector<uint8_t> image(text.begin(), text.end());

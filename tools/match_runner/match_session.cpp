@@ -129,12 +129,12 @@ public:
 private:
     static constexpr uint32_t kGameOverheadFrames = 2000;
 
-    // A fast playback runs at one tick per frame outside play and near the recorded end of
-    // the game, as the game was recorded: a game's frame count and its result then do not
-    // depend on the playback speed.
+    // A playback faster or slower than real time runs at one tick per frame outside play and
+    // near the recorded end of the game, as the game was recorded: a game's frame count and
+    // its result then do not depend on the playback speed.
     void KeepFastPlaybackInStep(uint32_t state, Gumo::Manager* manager) {
         const float speed = manager->GetSpeed();
-        if (speed <= 1.0f) return;
+        if (speed == 1.0f) return;
         const bool inPlay = state == Gumo::Main::kStatePlay;
         const uint32_t recordedEnd = player_->GetGameEndFrame();
         if (!inPlay || manager->GetTickCount() + static_cast<uint32_t>(speed) + 1 >= recordedEnd) {
@@ -360,6 +360,10 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
 bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, MatchResult* result,
                  std::string* error) {
     *result = MatchResult{};
+    if (image.empty()) {
+        *error = "the replay is empty";
+        return false;
+    }
     GameState::Reset();
     ResetModeRecords();
     Brains brains;

@@ -199,7 +199,9 @@ Player::GumoPlayerBase* Gumo2KlotanMode::CreateGumoPlayer(TaskBase* parent, uint
                                           CharacterOf(setup));
     if (!player) return nullptr;
     player->SetChainPowerStep(kChainStepBeyondTable);
-    player->SetField(new Field::GumoFieldClassic(player, 6, 12));
+    auto* field = new Field::GumoFieldClassic(player, 6, 12);
+    player->SetField(field);
+    ApplyDropSetting(field, g_settings.dropLimit);
     auto* next = new Next::Normal(player);
     if (next && PlayContext() == kContextTeams && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
     player->SetNext(next);

@@ -109,6 +109,7 @@ Player::GumoPlayerBase* NormalMode::CreatePlayer(TaskBase* parent, uint32_t inde
     auto* field = new Field::GumoFieldBase(player, 6, 12, 0);
     player->SetField(field);
     if (field) field->SetFallLevel(1);
+    ApplyDropSetting(field, g_settings.dropLimit);
     player->SetNext(new Next::Normal(player));
     player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
     AddScoreAndChainParts(player);

@@ -86,6 +86,7 @@ Player::GumoPlayerBase* SmallMode::CreatePlayer(TaskBase* parent, uint32_t index
         if (IsEndlessKind(GameKind())) field->SetSpeedUpInterval(SmallField::kEndlessSpeedUpInterval);
         field->SetFallLevel(1);
     }
+    ApplyDropSetting(field, g_settings.dropLimit);
     player->SetNext(new Next::Normal(player));
     player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
     AddScoreAndChainParts(player);

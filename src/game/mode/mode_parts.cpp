@@ -1,6 +1,7 @@
 #include "src/game/mode/mode_parts.h"
 
 #include "src/game/gumo/chain_seed/gumo_chain_seed_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -21,6 +22,12 @@ void AddScoreAndChainParts(Player::GumoPlayerBase* player) {
     player->SetScore(new Score::Base(player));
     player->SetChainSimulate(new ChainSimulate::GumoChainSimulateBase(player));
     player->SetChainSeed(new ChainSeed::GumoChainSeedBase(player, nullptr));
+}
+
+void ApplyDropSetting(Field::GumoFieldBase* field, uint32_t setting) {
+    if (field == nullptr) return;
+    const bool garbage = setting == kKindOjama || setting == kKindHardOjama;
+    field->SetOjamaKind(garbage ? setting : static_cast<uint32_t>(kKindOjama));
 }
 
 }  // namespace Gumo::GameMode

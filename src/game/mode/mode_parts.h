@@ -8,6 +8,9 @@ namespace Gumo {
 namespace Player {
 class GumoPlayerBase;
 }
+namespace Field {
+class GumoFieldBase;
+}
 namespace GameMode {
 
 // Small helpers the modes share when they build players.
@@ -21,6 +24,12 @@ namespace GameMode {
 
 // A blob player's score, chain simulator and chain seed (without a chain-seed manager).
 void AddScoreAndChainParts(Player::GumoPlayerBase* player);
+
+// The modes' per-drop garbage setting goes to the field operation that decides what a
+// garbage drop is made of: the object kind of every unit dropped (6 plain garbage, 7 hard
+// garbage; the default 6 drops plain garbage as the field does without it). A value that
+// names no garbage kind (a damaged or foreign record) keeps plain garbage.
+void ApplyDropSetting(Field::GumoFieldBase* field, uint32_t setting);
 
 }  // namespace GameMode
 }  // namespace Gumo

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,38 @@
 
 namespace MatchRunner {
 namespace {
+
+// A folder of its own below the temporary folder, removed with everything in it: two runs
+// of the tests at once never see each other's files.
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        std::string pattern = ::testing::TempDir() + "match_runner_test_XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
+    }
+    ~PrivateFolder() {
+        std::error_code code;
+        if (!path_.empty()) std::filesystem::remove_all(path_, code);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    [[nodiscard]] bool IsMade() const { return !path_.empty(); }
+    [[nodiscard]] std::string Path(const char* name) const { return path_ + name; }
+    // Writes a text file into the folder and answers its path.
+    std::string Write(const char* name, const std::string& text) const {
+        const std::string path = Path(name);
+        FILE* file = std::fopen(path.c_str(), "w");
+        if (file != nullptr) {
+            std::fputs(text.c_str(), file);
+            std::fclose(file);
+        }
+        return path;
+    }
+
+private:
+    std::string path_;
+};
 
 Gumo::Input::OperationScript Script(const char* text) {
     Gumo::Input::OperationScript script;
@@ -74,10 +110,14 @@ TEST_P(WholeMatchTest, SameSeedAndBytesGiveTheSameReplayAndPlaybackTheSameResult
 
     const MatchResult normal = Play(first.image);
     EXPECT_TRUE(normal.SameOutcome(first.result)) << FormatResult(normal) << FormatResult(first.result);
-    PlaybackConfig fastest;
-    fastest.speedIndex = 9;
-    const MatchResult fast = Play(first.image, fastest);
-    EXPECT_TRUE(fast.SameOutcome(first.result)) << FormatResult(fast) << FormatResult(first.result);
+    // Faster and slower than real time: the same game, the same end frame.
+    for (const uint8_t speed : {uint8_t{1}, uint8_t{2}, uint8_t{9}}) {
+        PlaybackConfig other;
+        other.speedIndex = speed;
+        const MatchResult played = Play(first.image, other);
+        EXPECT_TRUE(played.SameOutcome(first.result))
+            << "speed " << int{speed} << "\n" << FormatResult(played) << FormatResult(first.result);
+    }
     // A viewer at the middle of the game seeks back to a quarter of it: the game is played
     // again from its start and ends as recorded.
     PlaybackConfig seek;
@@ -93,6 +133,57 @@ INSTANTIATE_TEST_SUITE_P(Matches, WholeMatchTest,
                                            MatchCase{"BlobVersusFourBlock", 1, {false, true}},
                                            MatchCase{"FourPlayers", 1, {false, true, false, true}}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+// The attacking seat moves, turns and drops in a fixed cycle that chains now and then; the
+// other seat drops every piece straight down and soon tops out.
+std::string AttackerScript() {
+    std::string text = "stream\n";
+    for (int i = 0; i < 120; ++i) {
+        text += "0x01*3 0x20 0x0C*40 0x02*2 0x10 0x0C*40 0x08*40 0x02*3 0x0C*40 0x01 0x0C*40\n";
+    }
+    return text;
+}
+
+struct AttackCase {
+    const char* name;
+    bool klotanDefender;
+    uint32_t seed;
+    bool garbageSent;  // the attacker's chains are counted as garbage sent
+};
+
+class AttackingMatchTest : public ::testing::TestWithParam<AttackCase> {};
+
+// A seat that tops out while the other's attacking chain still runs waits for that chain;
+// the other seat then wins and stops. The match must still end, with the seat that did not
+// top out as the winner.
+TEST_P(AttackingMatchTest, EndsWithTheSeatThatDidNotTopOutAsWinner) {
+    const AttackCase& c = GetParam();
+    MatchConfig config;
+    config.gameKind = 1;
+    config.seed = c.seed;
+    config.maxFrames = 20000;
+    config.seats.resize(2);
+    config.seats[0].script = Script(AttackerScript().c_str());
+    config.seats[1].klotan = c.klotanDefender;
+    config.seats[1].script = Script("stream\n0x08*5000");
+    MatchResult result;
+    std::string error;
+    ASSERT_TRUE(RunRecorded(config, &result, nullptr, &error)) << error;
+    EXPECT_TRUE(result.finished) << FormatResult(result);
+    ASSERT_NE(result.seats[0].fieldOver, result.seats[1].fieldOver) << FormatResult(result);
+    EXPECT_EQ(result.winner, result.seats[0].fieldOver ? 1 : 0) << FormatResult(result);
+    if (c.garbageSent) {
+        EXPECT_GT(result.seats[0].garbageSent, 0u) << FormatResult(result);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versus, AttackingMatchTest,
+                         ::testing::Values(AttackCase{"TwoBlobSeed1", false, 1, false},
+                                           AttackCase{"TwoBlobSeed2", false, 2, false},
+                                           AttackCase{"TwoBlobSeed3", false, 3, true},
+                                           AttackCase{"BlobVersusFourBlockSeed2", true, 2, false},
+                                           AttackCase{"BlobVersusFourBlockSeed3", true, 3, false}),
+                         [](const ::testing::TestParamInfo<AttackCase>& info) { return std::string(info.param.name); });
 
 TEST(WholeMatchSeedTest, ADifferentSeedDealsADifferentPieceSequence) {
     const Recorded a = RecordMatch(Config(11, {false, false}, 7));
@@ -170,26 +261,44 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"BareWord", {"normal"}, 2, "unexpected argument"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
-TEST(RunnerCommandLineTest, BadScriptNamesItsLine) {
-    const std::string path = ::testing::TempDir() + "m5_bad_script.txt";
-    FILE* file = std::fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs("frames\n10 5\n20 300\n", file);
-    std::fclose(file);
+TEST(RunnerCommandLineTest, BadScriptNamesItsFileAndLine) {
+    PrivateFolder folder;
+    ASSERT_TRUE(folder.IsMade());
+    const std::string path = folder.Write("bad_script.txt", "frames\n10 5\n\n20 300\n");
     std::string out, err;
     EXPECT_EQ(RunTool({"--script=0:" + path}, &out, &err), 1);
-    EXPECT_NE(err.find(path), std::string::npos) << err;
-    EXPECT_NE(err.find("3"), std::string::npos) << err;
-    std::remove(path.c_str());
+    EXPECT_NE(err.find(path + ": line 4: \"300\" is not a byte"), std::string::npos) << err;
+}
+
+// What the tool reads must be a file of a size it can hold: a folder, a device that never
+// ends and an empty replay are refused with the reason, never read forever or crashed on.
+TEST(RunnerCommandLineTest, InputThatIsNoFileOfItsKindIsRefusedWithTheReason) {
+    PrivateFolder folder;
+    ASSERT_TRUE(folder.IsMade());
+    const std::string empty = folder.Write("empty.rep", "");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--replay=" + folder.Path("")}, "it is a folder, not a file"},
+        {{"--script=0:" + folder.Path("")}, "it is a folder, not a file"},
+        {{"--replay=/dev/zero"}, "it is larger than 144948 bytes"},
+        {{"--script=1:/dev/zero"}, "it is larger than"},
+        {{"--replay=" + empty}, "the replay is empty"},
+    };
+    for (const auto& c : cases) {
+        std::string out, err;
+        EXPECT_EQ(RunTool(c.args, &out, &err), 1) << c.args[0];
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.args[0] << ": " << err;
+        EXPECT_TRUE(out.empty());
+    }
 }
 
 TEST(RunnerCommandLineTest, WritesAReplayThatPlaysBackToTheSamePrintedResult) {
-    const std::string script = ::testing::TempDir() + "m5_drop.txt";
-    const std::string replay = ::testing::TempDir() + "m5_match.rep";
-    FILE* file = std::fopen(script.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs("stream\n0x04*2000\n", file);
-    std::fclose(file);
+    PrivateFolder folder;
+    ASSERT_TRUE(folder.IsMade());
+    const std::string script = folder.Write("drop.txt", "stream\n0x04*2000\n");
+    const std::string replay = folder.Path("match.rep");
     std::string recorded, err;
     ASSERT_EQ(RunTool({"--mode=versus", "--players=blob,four-block", "--seed=3", "--script=1:" + script,
                        "--write-replay=" + replay},
@@ -200,8 +309,67 @@ TEST(RunnerCommandLineTest, WritesAReplayThatPlaysBackToTheSamePrintedResult) {
     std::string played;
     ASSERT_EQ(RunTool({"--replay=" + replay, "--speed=9"}, &played, &err), 0) << err;
     EXPECT_EQ(played, recorded);
-    std::remove(script.c_str());
-    std::remove(replay.c_str());
+}
+
+// The help shows a command that works: its script files are written as it says, the match
+// is recorded, and the replay plays back to the same printed result.
+TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
+    PrivateFolder folder;
+    ASSERT_TRUE(folder.IsMade());
+    std::string help, err;
+    ASSERT_EQ(RunTool({"--help"}, &help, &err), 0);
+    for (const char* shown : {"--max-frames", "presses nothing", "0x08 down", "0x04 up", "stream", "frames"}) {
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+    }
+    std::vector<std::string> files;
+    std::vector<std::vector<std::string>> commands;
+    std::string pending;
+    size_t at = 0;
+    while (at < help.size()) {
+        const size_t end = help.find('\n', at);
+        std::string line = help.substr(at, end - at);
+        at = end == std::string::npos ? help.size() : end + 1;
+        if (line.rfind("  printf '", 0) == 0) {
+            const size_t close = line.find('\'', 10);
+            std::string text = line.substr(10, close - 10);
+            for (size_t n = text.find("\\n"); n != std::string::npos; n = text.find("\\n")) text.replace(n, 2, "\n");
+            const std::string name = line.substr(line.find("> ") + 2);
+            folder.Write(name.c_str(), text);
+            files.push_back(name);
+        } else if (line.rfind("  match_runner ", 0) == 0 || !pending.empty()) {
+            pending += line;
+            if (!pending.empty() && pending.back() == '\\') {
+                pending.pop_back();
+                continue;
+            }
+            std::vector<std::string> args;
+            std::string word;
+            for (char ch : pending.substr(pending.find("match_runner") + 12) + " ") {
+                if (ch != ' ') {
+                    word += ch;
+                } else if (!word.empty()) {
+                    args.push_back(word);
+                    word.clear();
+                }
+            }
+            commands.push_back(args);
+            pending.clear();
+        }
+    }
+    ASSERT_EQ(commands.size(), 2u) << help;
+    files.push_back("match.rep");
+    std::string printed[2];
+    for (size_t c = 0; c < commands.size(); ++c) {
+        for (std::string& arg : commands[c]) {
+            for (const std::string& name : files) {
+                const size_t where = arg.find(name);
+                if (where != std::string::npos && where + name.size() == arg.size()) arg.replace(where, name.size(), folder.Path(name.c_str()));
+            }
+        }
+        ASSERT_EQ(RunTool(commands[c], &printed[c], &err), 0) << err;
+    }
+    EXPECT_EQ(printed[0], printed[1]);
+    EXPECT_NE(printed[0].find("finished yes"), std::string::npos) << printed[0];
 }
 
 }  // namespace

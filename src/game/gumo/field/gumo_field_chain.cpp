@@ -382,6 +382,8 @@ void GumoFieldBase::RecordChainLength(uint8_t chain) {
         previousChain_ = chainCount_;
         predictedChain_ = 0;
         simulatorValue_ = 0;
+        // The opponent's end of play waits only while this chain still attacks.
+        endReady_ = 0;
         if (chainCount_ > 0) allClearBonus_ = 0;
     }
     const uint8_t old = chainCount_;

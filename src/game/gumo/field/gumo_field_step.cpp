@@ -78,7 +78,10 @@ bool GumoFieldBase::Step() {
             if (GetGameState()->playContext != 2 && manager) {
                 for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
                     Player::GumoPlayerBase* p = manager->GetPlayer(seat, 2);
-                    if (p && p->GetField() && !p->GetField()->IsOver()) allOver = false;
+                    // A field that has won or stopped plays no more: waiting for it to be
+                    // over would keep this field waiting for good.
+                    const GumoFieldBase* other = p ? p->GetField() : nullptr;
+                    if (other && !other->IsOver() && !other->IsActive()) allOver = false;
                 }
             }
             if (allOver && (!manager || manager->CanEndNow(index))) RestartOrEnd();

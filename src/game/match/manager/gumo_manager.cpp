@@ -171,6 +171,28 @@ int32_t Manager::PlayContext() const { return GetGameState()->playContext; }
 bool Manager::IsEndlessKind() const { return EndlessKind(static_cast<int32_t>(gameKind_)); }
 bool Manager::IsInternetPlay() const { return IsNetworkActive() && GetNetworkMode() == 1; }
 
+bool Manager::AreTunableEditsAllowed() const {
+    return !IsRecordingReplay() && !IsReplayPlayback() && !IsRelayActive() && !IsInternetPlay();
+}
+
+bool Manager::EditTunable(const char* name, int32_t value) {
+    if (!AreTunableEditsAllowed()) return false;
+    ParamEdit::Entry* entry = ParamEdit::FindParameter(ParamEdit::GetParameterList(), HashTunableName(name),
+                                                       ParamEdit::kTypeInteger);
+    if (entry == nullptr) return false;
+    entry->value->integer = value;
+    return true;
+}
+
+bool Manager::EditTunable(const char* name, float value) {
+    if (!AreTunableEditsAllowed()) return false;
+    ParamEdit::Entry* entry = ParamEdit::FindParameter(ParamEdit::GetParameterList(), HashTunableName(name),
+                                                       ParamEdit::kTypeReal);
+    if (entry == nullptr) return false;
+    entry->value->real = value;
+    return true;
+}
+
 bool Manager::IsLive(uint32_t index) const {
     const GumoPlayerBase* player = GetPlayerRaw(index);
     return player && !FieldOver(player);
@@ -1007,6 +1029,9 @@ bool Manager::IsOpponentIdle(uint32_t index) const {
     }
     const GumoPlayerBase* opponent = GetPlayerRaw(1u - (index & 1u));
     if (!opponent || FieldOver(opponent)) return true;
+    // A field that has won or stopped resolves nothing more, so its attack can no longer
+    // change how this player's game ends.
+    if (opponent->GetField()->IsActive()) return true;
     return !opponent->GetField()->IsEndReady();
 }
 

@@ -209,6 +209,15 @@ public:
     virtual bool NoGumoPlayer() const;
     virtual void StepPlayersOnline();
 
+    // A developer's edit of a named tunable (the list this manager owns). The fields read the
+    // tunables every step, so an edit would make a recorded or replayed match run differently
+    // from its operation bytes and an online match run apart from its peers: refused while a
+    // replay is recorded or played, a relay runs or an internet session is active. False
+    // when refused or when no tunable has the name.
+    bool EditTunable(const char* name, int32_t value);
+    bool EditTunable(const char* name, float value);
+    [[nodiscard]] bool AreTunableEditsAllowed() const;
+
     // Listener registration: no duplicates, removal keeps the order.
     void AddListener(Listener* listener);
     void RemoveListener(Listener* listener);

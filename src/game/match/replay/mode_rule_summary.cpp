@@ -59,7 +59,63 @@ uint32_t Reach(const Field& f) {
     return f.source + (word ? 2u : 1u);
 }
 
+constexpr const char* kFieldNames[11] = {
+    "mode rule byte 0", "mode rule byte 1", "mode rule byte 2", "mode rule byte 3",
+    "mode rule byte 4", "mode rule byte 5", "mode rule byte 6", "mode rule byte 7",
+    "mode rule byte 8", "mode rule value A", "mode rule value B"};
+
+// The blob-versus-four-block record keeps the blob fields' garbage kind in its drop byte.
+constexpr uint8_t kGarbageKindTarget = 3;
+constexpr uint8_t kPlainGarbage = 6;
+constexpr uint8_t kHardGarbage = 7;
+
+uint32_t SummaryValue(const Header& header, uint8_t target) {
+    if (target == kValueA) return header.modeRuleA.Get();
+    if (target == kValueB) return header.modeRuleB.Get();
+    return header.modeRuleBytes[target];
+}
+
+const Field* KeptField(const KindTable* table, uint8_t target) {
+    if (table == nullptr) return nullptr;
+    for (const Field& f : table->fields) {
+        if (f.target == 0xFF) break;
+        if (f.target == target) return &f;
+    }
+    return nullptr;
+}
+
+bool Refuse(ModeRuleProblem* problem, uint8_t target, uint32_t value, const char* expected) {
+    problem->field = kFieldNames[target];
+    problem->value = value;
+    problem->expected = expected;
+    return false;
+}
+
 }  // namespace
+
+bool CheckModeRuleSummary(const Header& header, ModeRuleProblem* problem) {
+    const KindTable* table = FindTable(header.gameKind);
+    const bool smallOrNormal = header.gameKind == 10 || header.gameKind == 11;
+    for (uint8_t target = 0; target <= kValueB; ++target) {
+        const uint32_t value = SummaryValue(header, target);
+        const Field* kept = KeptField(table, target);
+        if (smallOrNormal && target == 3) {
+            if (value > 1) return Refuse(problem, target, value, "0 or 1");
+            continue;
+        }
+        if (kept == nullptr) {
+            if (value != 0) return Refuse(problem, target, value, "0 (the game kind keeps no value there)");
+            continue;
+        }
+        if (kept->copy != Copy::kByte && value > 1) return Refuse(problem, target, value, "0 or 1");
+        // 0 when the recorder had no rule record of the mode.
+        if (header.gameKind == 1 && target == kGarbageKindTarget && value != 0 && value != kPlainGarbage &&
+            value != kHardGarbage) {
+            return Refuse(problem, target, value, "6 or 7 (a garbage kind)");
+        }
+    }
+    return true;
+}
 
 void WriteModeRuleSummary(uint8_t gameKind, const uint8_t* r, uint32_t size, Header& header) {
     const KindTable* table = FindTable(gameKind);

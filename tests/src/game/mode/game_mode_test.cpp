@@ -136,6 +136,33 @@ TEST_F(ModeMatch, EachKindGivesItsPlayersTheirRuleSetsFields) {
     }
 }
 
+// The modes' per-drop setting decides what the blob fields' garbage drops are made of; a
+// value that names no garbage kind keeps plain garbage.
+TEST_F(ModeMatch, TheDropSettingChoosesTheGarbageKindOfEveryBlobField) {
+    struct Case {
+        int32_t kind;
+        uint32_t setting;
+        uint32_t garbageKind;
+    };
+    for (const Case& c : {Case{11, 6, 6}, Case{11, 7, 7}, Case{10, 7, 7}, Case{1, 7, 7}, Case{1, 0xFFFFFFFEu, 6},
+                          Case{11, 3, 6}, Case{10, 20, 6}}) {
+        SetUp();
+        NormalMode::GetRuleSettings()->dropLimit = c.setting;
+        SmallMode::GetRuleSettings()->dropLimit = c.setting;
+        Gumo2KlotanMode::GetRuleSettings()->dropLimit = c.setting;
+        Start(c.kind, 2);
+        manager->InitGame();
+        manager->ResetGame();
+        for (uint32_t i = 0; i < 2; ++i) {
+            const Gumo::Field::GumoFieldBase* field = manager->GetPlayerRaw(i)->GetField();
+            EXPECT_EQ(field->GetOjamaKind(), c.garbageKind) << "kind " << c.kind << ", setting " << c.setting;
+        }
+        manager->EndGame();
+        TearDown();
+        scene = nullptr;
+    }
+}
+
 TEST_F(ModeMatch, SmallFieldIsTenWideEntersInColumnFiveAndToppsOutInFiveAndSix) {
     Start(10, 2);
     manager->InitGame();

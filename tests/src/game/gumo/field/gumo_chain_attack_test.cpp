@@ -96,4 +96,28 @@ TEST(GumoChainAttackTest, CounterStepPlaysTheSpecialCueInsteadOfTheEraseReport) 
     EXPECT_EQ(match.mode.voices[0].second, 5u);
 }
 
+TEST(GumoChainAttackTest, TheEndReadyFlagIsSetWhileTheChainAttacksAndClearedWhenItEnds) {
+    FireRecorder fire;
+    Match match(2);
+    match.manager.rules.targetPoints = 10;
+    for (uint32_t seat = 0; seat < 2; ++seat) {
+        match[seat].player->SetRuleBlock(match.manager.rules);
+        match[seat].player->UpdateOjamaRate();
+    }
+    // Four red blobs erase, the green one above them falls beside three greens: two steps.
+    match.LoadRows(0, {"RGGG..", "RRR...", "G....."});
+    Gumo::Field::GumoFieldBase* field = match[0].field;
+    bool readyDuringChain = false;
+    for (uint32_t tick = 0; tick < 4000; ++tick) {
+        match.Tick();
+        readyDuringChain = readyDuringChain || field->IsEndReady();
+        if (!field->ShouldRunPhases() && field->GetTurnStage() == 2) break;
+    }
+    ASSERT_FALSE(fire.attacks.empty());
+    EXPECT_EQ(field->GetLastChainLength(), 2u);
+    EXPECT_TRUE(readyDuringChain);
+    // Left set, it would keep the opponent's end of play waiting for good.
+    EXPECT_FALSE(field->IsEndReady());
+}
+
 }  // namespace

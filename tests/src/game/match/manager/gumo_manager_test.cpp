@@ -9,6 +9,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/system/param_edit.h"
 #include "tests/src/game/match/manager/manager_fixture.h"
 
 namespace {
@@ -325,6 +326,53 @@ public:
     using Manager::Manager;
     bool IsRelayActive() const override { return true; }
 };
+
+// The rules hold a chain's garbage back while a match is in progress and hand it over at
+// the chain's end otherwise: in progress means played, or relayed online in any phase.
+TEST(GumoManager, AMatchIsInProgressWhilePlayedOrWhileARelayRuns) {
+    Match match(2);
+    Gumo::IManager* rules = match.manager;
+    match.manager->InitGame();
+    match.manager->ResetGame();
+    EXPECT_FALSE(rules->IsMatchInProgress());  // set up
+    match.Frame();
+    EXPECT_FALSE(rules->IsMatchInProgress());  // ready
+    match.manager->StartPlay();
+    EXPECT_TRUE(rules->IsMatchInProgress());
+    match.manager->ForceFinish();
+    EXPECT_FALSE(rules->IsMatchInProgress());
+    auto* relay = new RelayManager(match.root, 1, 2, 0);
+    EXPECT_TRUE(static_cast<Gumo::IManager*>(relay)->IsMatchInProgress());  // ready, but online
+    TaskBase::Kill(relay);
+}
+
+// The fields read the tunables every step: an edit during a recorded, replayed or online
+// match would change it, so it is refused and the value stays.
+TEST(GumoManager, TunableEditsAreRefusedWhileAReplayIsRecordedOrPlayedOrARelayRuns) {
+    Match match(2);
+    const auto value = [] {
+        ParamEdit::Entry* entry = ParamEdit::FindParameter(ParamEdit::GetParameterList(),
+                                                           HashTunableName("SeWaitFrame"), ParamEdit::kTypeInteger);
+        return entry != nullptr ? entry->value->integer : -1;
+    };
+    ASSERT_EQ(value(), 22);
+    for (const bool recording : {true, false}) {
+        match.link.recording = recording;
+        match.link.playingBack = !recording;
+        EXPECT_FALSE(match.manager->EditTunable("SeWaitFrame", 5));
+        EXPECT_EQ(value(), 22);
+    }
+    match.link.playingBack = false;
+    // Offline and unrecorded the edit goes through; a name or type the list lacks does not.
+    EXPECT_TRUE(match.manager->EditTunable("SeWaitFrame", 5));
+    EXPECT_EQ(value(), 5);
+    EXPECT_FALSE(match.manager->EditTunable("SeWaitFrame", 5.0f));
+    EXPECT_FALSE(match.manager->EditTunable("NoSuchTunable", 5));
+    auto* relay = new RelayManager(match.root, 1, 2, 0);
+    EXPECT_FALSE(relay->EditTunable("SeWaitFrame", 7));
+    EXPECT_EQ(value(), 5);
+    TaskBase::Kill(relay);
+}
 
 TEST(GumoManager, FrameTestsCountLaterPlayersOneFrameOn) {
     Match match(3);

@@ -156,7 +156,11 @@ public:
     bool HasTwoPlayerStars() const override { return twoStars; }
     bool HasFourPlayerStars() const override { return fourStars; }
     void ResetStarsForRound(bool fourPlayer) override { starResets.push_back(fourPlayer ? 4 : 2); }
+    bool IsRecordingReplay() const override { return recording; }
+    bool IsReplayPlayback() const override { return playingBack; }
     bool pauseMenu = false;
+    bool recording = false;
+    bool playingBack = false;
     uint16_t savedSets[4] = {};
     uint32_t counterResets = 0;
     bool twoStars = false;

@@ -23,6 +23,9 @@ std::unique_ptr<Image> MakeValidImage() {
     image->header.gameCount.Set(2);
     const char16_t name[] = u"PLAYER";
     for (uint32_t i = 0; i < 6; ++i) image->header.players[0].name[i].Set(name[i]);
+    // The two seats of the match are present, each in its own slot.
+    image->header.players[0].slotBits = 0x08;
+    image->header.players[1].slotBits = 0x09;
 
     uint8_t* area = image->body.dataArea;
     uint32_t next = 2 * kGameRecordSize;
@@ -154,7 +157,57 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Image& i) { Record(i, 1).logLength.Set(2); }, ImageError::kBadActionLog},
         CorruptCase{"LogCountPastItsSection",
                     [](Image& i) { i.body.dataArea[kDataAreaSize - 4] = 2; },
-                    ImageError::kBadActionLog}),
+                    ImageError::kBadActionLog},
+        // Values that playback copies into the match.
+        CorruptCase{"VersionNewerThanTheFormat", [](Image& i) { i.header.version = 20; },
+                    ImageError::kBadHeaderValue},
+        CorruptCase{"UnknownOnlineKind", [](Image& i) { i.header.onlineKind = 7; }, ImageError::kBadHeaderValue},
+        CorruptCase{"LocalPlayerBeyondTheSeats", [](Image& i) { i.header.localPlayerIndex = 2; },
+                    ImageError::kBadHeaderValue},
+        CorruptCase{"SpectatorFlagNotAFlag", [](Image& i) { i.body.spectator = 2; }, ImageError::kBadHeaderValue},
+        CorruptCase{"ModeRuleFlagNotAFlag", [](Image& i) { i.header.modeRuleBytes[4] = 2; },
+                    ImageError::kBadModeRules},
+        CorruptCase{"ModeRuleTheKindDoesNotKeep", [](Image& i) { i.header.modeRuleA.Set(5); },
+                    ImageError::kBadModeRules},
+        CorruptCase{"VersusGarbageKindNamesNoGarbage",
+                    [](Image& i) {
+                        i.header.gameKind = 1;
+                        i.header.modeRuleBytes[3] = 2;
+                    },
+                    ImageError::kBadModeRules},
+        CorruptCase{"SeatOfTheMatchAbsent", [](Image& i) { i.header.players[1].slotBits = 0; },
+                    ImageError::kBadPlayerEntry},
+        CorruptCase{"SeatBeyondThePlayerCountPresent", [](Image& i) { i.header.players[2].slotBits = 0x0A; },
+                    ImageError::kBadPlayerEntry},
+        CorruptCase{"SeatInAnotherSlot", [](Image& i) { i.header.players[1].slotBits = 0x08; },
+                    ImageError::kBadPlayerEntry},
+        CorruptCase{"EntryTeamDiffersFromTheSummary", [](Image& i) { i.header.players[0].team = 2; },
+                    ImageError::kBadPlayerEntry},
+        CorruptCase{"SummaryTeamOutOfRange", [](Image& i) { i.body.summaries[1].team = 9; },
+                    ImageError::kBadPlayerSummary},
+        CorruptCase{"SummaryLevelWiderThanItsBits", [](Image& i) { i.body.summaries[0].klotLevel.Set(0x4000); },
+                    ImageError::kBadPlayerSummary},
+        CorruptCase{"SummaryFlagNotAFlag", [](Image& i) { i.body.summaries[0].controlBit9 = 3; },
+                    ImageError::kBadPlayerSummary},
+        CorruptCase{"HandicapWiderThanItsBits", [](Image& i) { Record(i, 1).handicap[0] = 8; },
+                    ImageError::kBadGameRecord},
+        CorruptCase{"HandicapOfASeatBeyondThePlayerCount", [](Image& i) { Record(i, 0).handicap[3] = 1; },
+                    ImageError::kBadGameRecord},
+        CorruptCase{"StreamOfASeatBeyondThePlayerCount",
+                    [](Image& i) {
+                        Record(i, 0).streamOffset[2].Set(Record(i, 0).streamOffset[0].Get());
+                        Record(i, 0).streamLength[2].Set(1);
+                    },
+                    ImageError::kBadGameRecord},
+        CorruptCase{"RunWithoutItsCount",
+                    [](Image& i) {
+                        const uint32_t at = Record(i, 1).streamOffset[0].Get();
+                        i.body.dataArea[at] = 0x81;
+                        i.body.dataArea[at + 1] = 0;
+                    },
+                    ImageError::kBadGameRecord},
+        CorruptCase{"EndFrameBeyondTheLongestGame", [](Image& i) { Record(i, 0).frameCount.Set(0xFFFFFFFFu); },
+                    ImageError::kBadGameRecord}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReplayImageCheckTest, AcceptsAnEmptyStreamWithAnyOffset) {
@@ -162,6 +215,15 @@ TEST(ReplayImageCheckTest, AcceptsAnEmptyStreamWithAnyOffset) {
     Record(*image, 0).streamOffset[3].Set(0xFFFFFFFFu);
     EXPECT_TRUE(CheckImage(Bytes(*image)).IsValid());
     EXPECT_TRUE(GetStream(*image, 0, 3).empty());
+}
+
+TEST(ReplayImageCheckTest, NamesTheValueThatIsOutOfRange) {
+    auto image = MakeValidImage();
+    image->body.summaries[1].team = 9;
+    EXPECT_EQ(DescribeImageCheck(CheckImage(Bytes(*image))), "replay player 1 summary: team is 9, expected 0 to 4");
+    image = MakeValidImage();
+    Record(*image, 1).handicap[0] = 8;
+    EXPECT_EQ(DescribeImageCheck(CheckImage(Bytes(*image))), "replay game 1, player 0: handicap is 8, expected 0 to 7");
 }
 
 TEST(ReplayImageCheckTest, DescribesWhereTheFaultLies) {

@@ -236,6 +236,25 @@ TEST_F(ReplayRecordTest, LoadRefusesDamagedImagesWithAReason) {
     EXPECT_FALSE(player.Load(std::span<const uint8_t>(bytes).first(100)));
 }
 
+// A seat summary out of range is refused with its name before anything of the image reaches
+// the seats' setups, the match settings or the match's set counts.
+TEST_F(ReplayRecordTest, LoadRefusesSeatValuesOutOfRangeBeforeTheyReachTheMatch) {
+    auto record = RecordGames({{{1, 2, 3}, {0, 0}}});
+    std::vector<uint8_t> bytes(Bytes(*record).begin(), Bytes(*record).end());
+    auto& image = *reinterpret_cast<Image*>(bytes.data());
+    image.body.summaries[1].team = 12;
+    image.body.summaries[1].setsWon.Set(9);
+    uint32_t seat = 1;
+    const GameState::PlayerSetup before = *GetPlayerSetup(&seat);
+    const GameState::MatchSettings settingsBefore = GameState::Get().matchSettings;
+    Player player(nullptr);
+    EXPECT_FALSE(player.Load(bytes));
+    EXPECT_EQ(player.GetLoadError(), "replay player 1 summary: team is 12, expected 0 to 4");
+    EXPECT_EQ(std::memcmp(GetPlayerSetup(&seat), &before, sizeof(before)), 0);
+    EXPECT_EQ(GameState::Get().matchSettings.link, settingsBefore.link);
+    EXPECT_EQ(match.sets[1], 0);
+}
+
 TEST_F(ReplayRecordTest, StopFrameRetiresComputersOnce) {
     auto record = std::make_unique<Record>(nullptr);
     record->SetFixedStamp({});
