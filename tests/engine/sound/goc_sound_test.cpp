@@ -63,6 +63,13 @@ TEST_F(GOCSoundTest, AComponentOnAnObjectWithoutATransformPlaysAndRegistersItsel
     EXPECT_EQ(component_->GetHandles().size(), 1u);
 }
 
+TEST_F(GOCSoundTest, RemovingAComponentThatWasNeverAddedChangesNothing) {
+    rk::snd::GOCSound stranger(&heap_);
+    manager_->RemoveComponent(&stranger);
+    ASSERT_EQ(manager_->GetComponents().size(), 1u);
+    EXPECT_EQ(manager_->GetComponents()[0], component_);
+}
+
 TEST_F(GOCSoundTest, AnEndedSoundLeavesTheComponentAtTheNextPositionUpdate) {
     component_->Play("blip", 0.0f);
     component_->Play("hum", 0.0f);
