@@ -4,6 +4,7 @@
 
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/goc_transform.h"
+#include "engine/sound/sound_backend.h"
 #include "engine/sound/sound_manager.h"
 
 namespace rk::snd {
@@ -80,7 +81,7 @@ SoundHandle GOCSound::Play(const char* cue, float fadeInSeconds) {
     SoundPlayParam param;
     param.fadeIn = fadeInSeconds;
     const SoundHandle handle = service_->Play(kCategorySe, cue, &param);
-    if (!handle.IsNull() && handle.IsPlaying()) handles_.push_back(handle);
+    if (SoundBackend::Resolve(handle) != nullptr) handles_.push_back(handle);
     return handle;
 }
 

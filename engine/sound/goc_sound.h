@@ -41,7 +41,9 @@ public:
     [[nodiscard]] static const game::GOComponentClass* GetStaticClass();
     [[nodiscard]] static game::GOComponent* Create(qel::fnd::IAllocator* allocator);
 
-    explicit GOCSound(qel::fnd::IAllocator* allocator) : game::GOComponent(allocator) {}
+    explicit GOCSound(qel::fnd::IAllocator* allocator) : game::GOComponent(allocator) {
+        SetFlags(kFlagAttachEvent | kFlagDetachEvent);
+    }
     ~GOCSound() override = default;
 
     [[nodiscard]] const game::ClassNode* GetClass() const override { return &kClassNode; }

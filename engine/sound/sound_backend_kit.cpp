@@ -138,6 +138,11 @@ SoundBackendKit::SoundBackendKit(qel::fnd::IAllocator* allocator, const SoundSys
 }
 
 SoundBackendKit::~SoundBackendKit() {
+    // The kit's objects went with the kit when it was finalized first.
+    if (platform::audio::AudioKit::Get() != kit_) {
+        ReleaseTables();
+        return;
+    }
     kit_->SetSequenceCallback(nullptr, nullptr);
     for (SoundInstance* instance : active_) {
         if (instance->playback.player != nullptr) instance->playback.player->player->Stop();
@@ -148,6 +153,10 @@ SoundBackendKit::~SoundBackendKit() {
     for (VoicePool& pool : voicePools_) kit_->DestroyVoicePool(pool.kitPool);
     for (platform::audio::KitSource* source : sources_) kit_->DestroySource(source);
     for (ListenerState& state : listenerStates_) kit_->DestroyListener(state.kit);
+    ReleaseTables();
+}
+
+void SoundBackendKit::ReleaseTables() {
     for (uint32_t i = 0; i < maxSounds_; ++i) {
         if (soundTable_ != nullptr) soundTable_->Remove(&instances_[i]);
     }
@@ -156,6 +165,8 @@ SoundBackendKit::~SoundBackendKit() {
     }
     if (soundTable_ != nullptr) soundTable_->Release();
     if (listenerTable_ != nullptr) listenerTable_->Release();
+    soundTable_ = nullptr;
+    listenerTable_ = nullptr;
 }
 
 void SoundBackendKit::OnKitEvent(void* object, const platform::audio::SequenceEvent& event) {

@@ -255,6 +255,7 @@ public:
 private:
     SoundBackendKit(qel::fnd::IAllocator* allocator, const SoundSystemDesc& desc, SoundSystem* system);
     static void OnKitEvent(void* object, const platform::audio::SequenceEvent& event);
+    void ReleaseTables();
 
     [[nodiscard]] SoundInstance* Find(SoundHandle h) const;
     [[nodiscard]] ListenerState* FindListener(SoundListenerHandle l) const;

@@ -30,6 +30,7 @@
 #include "src/game/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
 #include "src/game/sequence/game_sequence.h"
+#include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
 
 namespace app {
@@ -194,6 +195,8 @@ int32_t MyApplication::Update() {
 }
 
 void MyApplication::Shutdown() {
+    // The front end lets go of the sound manager before the services go.
+    Sound::Detach();
     if (headlessLimit_ != nullptr && GetContext() != nullptr) {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), headlessLimit_);
     }

@@ -56,7 +56,9 @@ protected:
         ASSERT_NE(system_, nullptr);
         system_->SetFolder("sound");
         backend_ = rk::snd::SoundBackendKit::GetInstance();
-        manager_ = new (&heap_) rk::snd::SoundManagerKit(&heap_);
+        manager_ = static_cast<rk::snd::SoundManagerKit*>(
+            rk::game::GameServiceClass::Instantiate(rk::snd::SoundManagerKit::GetStaticClass(), &heap_));
+        ASSERT_NE(manager_, nullptr);
         manager_->AddRef();
     }
 

@@ -198,3 +198,24 @@ TEST_F(AudioKitTest, AKitFileReadsOnFromItsPositionAndStopsAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioKitServerTest, AThreadedKitRefusesASecondStartAndStopsItsServerWhenFinalized) {
+    platform::audio::KitConfig config;  // threaded, as the program runs it
+    ASSERT_TRUE(AudioKit::Initialize(config, {}, nullptr, nullptr));
+    EXPECT_TRUE(AudioKit::Get()->IsThreaded());
+    EXPECT_STREQ(AudioKit::Get()->GetOutput().GetName(), "null");
+    platform::audio::AudioError error;
+    EXPECT_FALSE(AudioKit::Initialize(config, {}, nullptr, &error));
+    EXPECT_NE(std::string(error.text).find("already running"), std::string::npos);
+    AudioKit::Get()->AdvanceServer(1.0);  // the server thread owns the clock: ignored
+    EXPECT_LT(AudioKit::Get()->GetTimeSeconds(), 1.0);
+    AudioKit::Finalize();
+    EXPECT_EQ(AudioKit::Get(), nullptr);
+
+    config.serverFrequency = 0.0f;
+    EXPECT_FALSE(AudioKit::Initialize(config, {}, nullptr, nullptr));
+}
+
+}  // namespace

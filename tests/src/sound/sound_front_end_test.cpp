@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/game/game_state.h"
+#include "src/game/mode/match_sound.h"
+#include "src/sound/sound_front_end.h"
+#include "src/system/file/voice_language.h"
+#include "src/system/sound_link.h"
+#include "tests/engine/sound/sound_test_world.h"
+#include "tools/cuetool/sound_set.h"
+
+namespace {
+
+using Sound::kNone;
+
+// The program's generated sound set over the null output, with the front end started
+// through the legacy layer's link, as the program starts it, and bound to the manager.
+class SoundFrontEndTest : public test::SoundWorld {
+protected:
+    void SetUp() override {
+        test::SoundWorld::SetUp();
+        for (const cuetool::GeneratedFile& file : cuetool::MakeSoundSet()) WriteFile(file.path, file.bytes);
+        for (const char* name : {"bgm", "se", "voice"}) {
+            const std::string path = root_.Path() + "/sound/" + name + ".cues";
+            std::ifstream in(path, std::ios::binary);
+            AddSheet(name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+        Sound::LinkToApplication();
+        SoundLink::Initialize();
+        frontEnd_ = Sound::GetFrontEnd();
+        ASSERT_NE(frontEnd_, nullptr);
+        frontEnd_->Attach(manager_);
+    }
+    void TearDown() override {
+        SoundLink::Detach();
+        SoundLink::Terminate();
+        SoundLink::SetHooks(nullptr);
+        test::SoundWorld::TearDown();
+    }
+    [[nodiscard]] std::vector<std::string> Played() const {
+        std::vector<std::string> cues;
+        for (const platform::audio::PlayRecord& record : kit_->GetPlayLog()) cues.emplace_back(record.cue);
+        return cues;
+    }
+
+    Sound::SoundFrontEnd* frontEnd_ = nullptr;
+};
+
+TEST_F(SoundFrontEndTest, EffectIdsWithoutANamePlayNothingAndLateIdsAreFound) {
+    for (uint32_t id : {109u, 140u, 200u}) EXPECT_EQ(frontEnd_->PlaySe(id), kNone) << id;
+    EXPECT_TRUE(Played().empty());
+    const uint32_t serial = frontEnd_->PlaySe(99);
+    EXPECT_NE(serial, kNone);
+    EXPECT_TRUE(frontEnd_->IsSePlaying(serial));
+    EXPECT_EQ(Played(), std::vector<std::string>{"se_mz07_step"});
+    EXPECT_EQ(kit_->GetPlayLog()[0].category, rk::snd::kCategorySe);
+}
+
+TEST_F(SoundFrontEndTest, MusicStartsOnceWithItsFadeAndAgainAfterAStop) {
+    frontEnd_->SetBgm(0, 5);
+    const uint32_t serial = frontEnd_->PlayBgm(0, 30);
+    EXPECT_NE(serial, kNone);
+    EXPECT_EQ(Played(), std::vector<std::string>{"BGM_S06_fanfare"});
+    EXPECT_EQ(kit_->GetPlayLog()[0].category, rk::snd::kCategoryBgm);
+    const rk::snd::SoundHandle handle = frontEnd_->GetMusicSlot(0)->handle;
+    Step(0.25f);
+    EXPECT_NEAR(LevelOf(handle), 0.5f, 1e-4f);  // half of the half-second fade-in
+    EXPECT_EQ(frontEnd_->PlayBgm(0, 30), 5u);
+    EXPECT_EQ(Played().size(), 1u);
+    EXPECT_EQ(frontEnd_->GetBgmCue(0), 5u);
+
+    frontEnd_->StopBgm(0, 0);
+    EXPECT_EQ(frontEnd_->GetBgmCue(0), kNone);
+    Step(0.01f);  // the stop shows in the status at the next step
+    EXPECT_FALSE(frontEnd_->IsBgmPlaying(0));
+    EXPECT_NE(frontEnd_->PlayBgm(0, 0), kNone);
+    EXPECT_EQ(Played().size(), 2u);
+    EXPECT_TRUE(frontEnd_->IsBgmPlaying(0));
+}
+
+TEST_F(SoundFrontEndTest, PlayBgmIfChangedLeavesPlayingMusicAlone) {
+    EXPECT_NE(frontEnd_->PlayBgmIfChanged(6, 1), kNone);
+    EXPECT_EQ(frontEnd_->PlayBgmIfChanged(6, 1), 1u);
+    EXPECT_EQ(Played(), std::vector<std::string>{"BGM_T00_classic"});
+    frontEnd_->PlayBgmIfChanged(7, 1);
+    EXPECT_EQ(Played().back(), "BGM_T01_swap_p");
+    Step(0.01f);
+    EXPECT_EQ(backend_->GetActiveSoundCount(), 1u);  // the first was stopped
+}
+
+TEST_F(SoundFrontEndTest, WhileMutedOnlyEffectsAreRefused) {
+    frontEnd_->SetMuted(true);
+    EXPECT_EQ(frontEnd_->PlaySe(1), kNone);
+    EXPECT_EQ(frontEnd_->PlaySeByName("se_sys02_decide"), kNone);
+    frontEnd_->SetBgm(2, 0);
+    frontEnd_->PlayBgm(2, 0);
+    frontEnd_->PlayVoice(0, 0, 5, false);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"BGM_S01_title", "V_CHR01_05"}));
+    frontEnd_->SetMuted(false);
+    EXPECT_NE(frontEnd_->PlaySe(1), kNone);
+}
+
+TEST_F(SoundFrontEndTest, AMissingCueIsReportedOnceAndNothingPlays) {
+    testing::internal::CaptureStderr();
+    const uint32_t first = frontEnd_->PlaySeByName("se_not_there");
+    const uint32_t second = frontEnd_->PlaySeByName("se_not_there");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(first, second);  // each request still takes a serial
+    EXPECT_FALSE(frontEnd_->IsSePlaying(first));
+    EXPECT_TRUE(Played().empty());
+    const std::string line = "no cue named se_not_there";
+    ASSERT_NE(errors.find(line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line, errors.find(line) + 1), std::string::npos) << errors;
+}
+
+TEST_F(SoundFrontEndTest, UpdateDropsEffectsThatEndedAndStopsAllStopsThePlayingOnes) {
+    const uint32_t ended = frontEnd_->PlaySe(1);
+    frontEnd_->PlaySeByName("se_not_there");
+    Step(0.2f);
+    frontEnd_->Update();
+    EXPECT_TRUE(frontEnd_->GetEffects().empty());
+    EXPECT_FALSE(frontEnd_->IsSePlaying(ended));
+
+    const uint32_t looping = frontEnd_->PlaySe(58);  // "se_swa03_roulette_LP" loops
+    frontEnd_->StopAllSe();
+    Step(0.01f);
+    EXPECT_FALSE(frontEnd_->IsSePlaying(looping));
+}
+
+TEST_F(SoundFrontEndTest, VoicesPlayInTheirSlotAndAStartReplacesTheSlotsVoice) {
+    frontEnd_->PlayVoice(2, 0, 5, false);
+    EXPECT_TRUE(frontEnd_->IsVoicePlaying(2));
+    EXPECT_TRUE(frontEnd_->IsAnyVoicePlaying());
+    frontEnd_->PlayVoice(2, 39, 7, true);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"V_CHR01_05", "V_CHR402_07"}));
+    EXPECT_EQ(kit_->GetPlayLog()[0].category, rk::snd::kCategoryVoice);
+    EXPECT_GE(kit_->GetPlayLog()[0].endSeconds, 0.0);  // the first was stopped
+    frontEnd_->PlayVoice(2, 40, 1, false);             // no such character: nothing plays
+    EXPECT_EQ(Played().size(), 2u);
+    EXPECT_FALSE(frontEnd_->IsVoicePlaying(2));
+    frontEnd_->PlayVoice(9, 0, 1, false);  // no such slot
+    EXPECT_EQ(Played().size(), 2u);
+}
+
+TEST_F(SoundFrontEndTest, CategoriesMapToTheManagersAndPauseAllPausesAllThree) {
+    Sound::SetCategoryVolume(Sound::kAppEffects, 0.5f);
+    Sound::SetCategoryVolume(Sound::kAppVoices, 0.25f);
+    Sound::SetCategoryVolume(3, 0.1f);
+    EXPECT_FLOAT_EQ(backend_->GetCategoryVolume(rk::snd::kCategorySe), 0.5f);
+    EXPECT_FLOAT_EQ(backend_->GetCategoryVolume(rk::snd::kCategoryVoice), 0.25f);
+    EXPECT_FLOAT_EQ(backend_->GetCategoryVolume(rk::snd::kCategoryBgm), 1.0f);
+    SoundLink::PauseAll(true);
+    for (uint32_t category = 0; category < 3; ++category) EXPECT_TRUE(backend_->IsCategoryPaused(category));
+    frontEnd_->PauseVoices(false);
+    EXPECT_FALSE(backend_->IsCategoryPaused(rk::snd::kCategoryVoice));
+}
+
+TEST_F(SoundFrontEndTest, TheMatchPlaysThroughTheFrontEnd) {
+    GetGameKindSelection()->matchSoundOn = 1;
+    Gumo::PlayBgmSlot(0, 6);
+    EXPECT_TRUE(Gumo::IsBgmSlotReady(0));
+    EXPECT_NE(Gumo::PlaySe(8, 0), -1);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"BGM_T00_classic", "se_gum08_rotate"}));
+    Gumo::StopBgmSlot(0, 0);
+    Step(0.01f);
+    EXPECT_FALSE(Gumo::IsBgmSlotReady(0));
+    GetGameKindSelection()->matchSoundOn = 0;
+    EXPECT_EQ(Gumo::PlaySe(8, 0), -1);
+    EXPECT_EQ(Played().size(), 2u);
+}
+
+struct NameCase {
+    const char* what;
+    bool (*build)(char* out);
+    bool ok;
+    const char* name;
+};
+
+class SoundNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SoundNameTest, BuildsTheCueName) {
+    char out[Sound::kNameSize] = {};
+    EXPECT_EQ(GetParam().build(out), GetParam().ok);
+    EXPECT_STREQ(out, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoundNameTest,
+    ::testing::Values(
+        NameCase{"voice", [](char* o) { return Sound::BuildVoiceName(o, 0, 5, false); }, true, "V_CHR01_05"},
+        NameCase{"alternate", [](char* o) { return Sound::BuildVoiceName(o, 0, 5, true); }, true, "V_CHR012_05"},
+        NameCase{"no character", [](char* o) { return Sound::BuildVoiceName(o, 40, 5, false); }, false, ""},
+        NameCase{"round", [](char* o) { return Sound::BuildVoiceNameRound(o, 1, false); }, true, "V_CHR02_12"},
+        NameCase{"round alternate", [](char* o) { return Sound::BuildVoiceNameRound(o, 1, true); }, true, "V_CHR022_12"},
+        NameCase{"numbered", [](char* o) { return Sound::BuildVoiceNameNumbered(o, 2, 3); }, true, "V_CHR03_48"},
+        NameCase{"call 0", [](char* o) { return Sound::BuildTitleCallName(o, 0, 0); }, true, "VUSK_call_CHR01"},
+        NameCase{"call 2", [](char* o) { return Sound::BuildTitleCallName(o, 0, 2); }, true, "title_call_CHR01"},
+        NameCase{"call 3", [](char* o) { return Sound::BuildTitleCallName(o, 0, 3); }, false, ""}),
+    [](const ::testing::TestParamInfo<NameCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) c = c == ' ' ? '_' : c;
+        return name;
+    });
+
+TEST(SoundVoiceLanguageTest, TheSaveDataBitChoosesTheVoiceSheetsLanguage) {
+    auto* word = reinterpret_cast<uint8_t*>(GetPrimarySaveMain()) + Sound::kSettingsWordOffset;
+    const uint8_t saved = word[2];
+    char path[128] = {};
+    const char* language = nullptr;
+    word[2] |= 0x08;  // bit 19
+    ASSERT_TRUE(Sound::BuildVoiceSheetRequest(path, 0, true, &language));
+    EXPECT_STREQ(path, "sound/CHR01_00C");
+    EXPECT_STREQ(language, "en");
+    Sound::ApplyVoiceLanguageSetting();
+    EXPECT_EQ(File::GetVoiceLanguageFlag(), Sound::kVoiceLanguageBit);
+    word[2] &= static_cast<uint8_t>(~0x08);
+    ASSERT_TRUE(Sound::BuildVoiceSheetRequest(path, 3, false, &language));
+    EXPECT_STREQ(path, "sound/CHR04_00");
+    EXPECT_STREQ(language, "ja");
+    Sound::ApplyVoiceLanguageSetting();
+    EXPECT_EQ(File::GetVoiceLanguageFlag(), 0u);
+    EXPECT_FALSE(Sound::BuildVoiceSheetRequest(path, 40, false, &language));
+    word[2] = saved;
+}
+
+TEST(SoundFrontEndLifeTest, WithoutAManagerNothingPlaysAndQueriesAnswerNeutrally) {
+    Sound::Initialize();
+    Sound::Initialize();  // a second call keeps the first front end
+    Sound::SoundFrontEnd* frontEnd = Sound::GetFrontEnd();
+    ASSERT_NE(frontEnd, nullptr);
+    frontEnd->SetBgm(0, 1);
+    const uint32_t serial = frontEnd->PlayBgm(0, 0);
+    EXPECT_EQ(serial, frontEnd->GetMusicSlot(0)->serial);
+    EXPECT_FALSE(frontEnd->IsBgmPlaying(0));
+    EXPECT_EQ(frontEnd->GetBgmCue(0), kNone);
+    EXPECT_EQ(frontEnd->GetBgmTime(7), 0.0f);
+    frontEnd->PauseAll(true);
+    Sound::Terminate();
+    EXPECT_EQ(Sound::GetFrontEnd(), nullptr);
+}
+
+}  // namespace
