@@ -55,6 +55,17 @@ layout_writer::LayoutModel Layout(bool threeD) {
     reference.id = 3;
     reference.flags = Orvanite::kCastKindReference;
     reference.reference = ReferenceModel{0, 0, 0, 7};
+    image.flags |= 0x100;
+    TextModel text;
+    text.flags = 1;
+    text.text = "ab\r\n\xE3\x81\x82";
+    text.lineHeight = 8;
+    text.font = FontModel{{{u'a', 0, 0, 0}, {0x3042, 0, 0, 0}}};
+    image.image->text = text;
+    std::vector<uint8_t> trail(sizeof(Orvanite::TrailRecord), 0);
+    trail[12] = 3;  // copies
+    trail[16] = 1;  // interval
+    slice.slice->effect = EffectModel{1, trail};
     layer.casts = {image, slice, reference};
     AnimationModel animation;
     animation.name = "in";
