@@ -8,6 +8,7 @@
 
 #include "engine/text/tagged_text.h"
 #include "tools/layout_writer/layout_writer.h"
+#include "tools/text_pack_writer/text_pack_writer.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ layout_writer::LayoutModel Layout(bool threeD) {
     reference.id = 3;
     reference.flags = Orvanite::kCastKindReference;
     reference.reference = ReferenceModel{0, 0, 0, 7};
+    image.flags |= 0x100;
+    TextModel text;
+    text.flags = 1;
+    text.text = "ab\r\n\xE3\x81\x82";
+    text.lineHeight = 8;
+    text.font = FontModel{{{u'a', 0, 0, 0}, {0x3042, 0, 0, 0}}};
+    image.image->text = text;
+    std::vector<uint8_t> trail(sizeof(Orvanite::TrailRecord), 0);
+    trail[12] = 3;  // copies
+    trail[16] = 1;  // interval
+    slice.slice->effect = EffectModel{1, trail};
     layer.casts = {image, slice, reference};
     AnimationModel animation;
     animation.name = "in";
@@ -117,6 +129,31 @@ int main(int argc, char** argv) {
     for (const bool threeD : {false, true}) {
         const std::vector<uint8_t> file = layout_writer::WriteLayout(Layout(threeD));
         ok = Save(root / "layout", threeD ? "layer3d.swif" : "layer2d.swif", file.data(), file.size()) && ok;
+    }
+    std::filesystem::create_directories(root / "text_pack");
+    {
+        using namespace text_pack_writer;
+        StyleModel style;
+        style.name = "title";
+        style.characterSize = 32.0f;
+        style.color = 0xFF8000FFu;
+        TextTableModel table;
+        table.languageName = "ja";
+        table.languageIndex = 1;
+        table.cells = {{"menu", u"\u30e1\u30cb\u30e5\u30fc" + VariableTag("name"), style, style}, {"empty", u"", {}, {}}};
+        const Bytes tableBytes = WriteTextTable(table);
+        ok = Save(root / "text_pack", "table.bin", tableBytes.data(), tableBytes.size()) && ok;
+        TextProjectModel project;
+        project.languages = {{"en", 0}, {"ja", 1}};
+        project.fontStyleSets = {{"ja", {style}}};
+        project.layoutStyleSets = {{"ja", {style}}};
+        const Bytes projectBytes = WriteTextProject(project);
+        ok = Save(root / "text_pack", "project.bin", projectBytes.data(), projectBytes.size()) && ok;
+        TextMetaModel meta;
+        meta.fonts = {{"body", {}, {1.0f, 0.0f, 0.0f}, 0}, {"ui", {"body"}, {}, 0}};
+        meta.icons = {{"btn", "icons"}};
+        const Bytes metaBytes = WriteTextMeta(meta);
+        ok = Save(root / "text_pack", "meta.bin", metaBytes.data(), metaBytes.size()) && ok;
     }
     const std::u16string text = TaggedText();
     ok = Save(root / "tagged_text", "tags.u16", text.data(), text.size() * 2) && ok;

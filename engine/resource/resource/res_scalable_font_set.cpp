@@ -21,6 +21,7 @@ void ResScalableFontSet::OnLoad(void* data, uint64_t size, void* context) {
     (void)context;
     header_ = nullptr;
     body_ = nullptr;
+    blockSize_ = 0;
     void* block = data;
     uint64_t room = size;
     const BinaFile bina(data, size);
@@ -31,6 +32,7 @@ void ResScalableFontSet::OnLoad(void* data, uint64_t size, void* context) {
     if (block != nullptr && room >= kHeaderSize && LoadU32(block) == kTag) {
         header_ = block;
         body_ = static_cast<uint8_t*>(block) + kHeaderSize;
+        blockSize_ = room;
     }
 }
 
@@ -39,6 +41,7 @@ void ResScalableFontSet::OnUnload(void* data, uint64_t size) {
     (void)size;
     header_ = nullptr;
     body_ = nullptr;
+    blockSize_ = 0;
     kernings_.Clear();
 }
 

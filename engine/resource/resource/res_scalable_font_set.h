@@ -28,11 +28,14 @@ public:
 
     [[nodiscard]] void* GetHeader() const { return header_; }
     [[nodiscard]] void* GetBody() const { return body_; }
+    // Bytes from the header to the end of the data that holds it.
+    [[nodiscard]] uint64_t GetBlockSize() const { return blockSize_; }
     [[nodiscard]] const qel::ut::Array<ResOpticalKerning*>& GetKernings() const { return kernings_; }
 
 private:
     void* header_ = nullptr;
     void* body_ = nullptr;
+    uint64_t blockSize_ = 0;
     ResOpticalKerning* inlineKernings_[kInlineKernings] = {};
     qel::ut::Array<ResOpticalKerning*> kernings_;
 };

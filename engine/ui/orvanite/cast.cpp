@@ -4,6 +4,7 @@
 
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/orvanite/text_layout.h"
 
 namespace Orvanite {
 namespace {
@@ -91,6 +92,11 @@ Cast::Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t
         cropIndex_[1] = image_->startCrop[1];
         pivotType_ = PivotTypeOf(image_->flags);
         records_.resize(1);
+        const auto* text = data.Get<TextRecord>(image_->text);
+        if (text != nullptr && text->font != 0 && data.String(text->text) != nullptr) {
+            text_ = std::make_unique<TextLayout>(this, image_, text);
+        }
+        CreateEffect(image_->effectKind, image_->effect);
     } else if (kind == kCastKindSlice && (slice_ = data.Get<SliceRecord>(record->kind)) != nullptr) {
         const uint64_t cellCount = static_cast<uint64_t>(slice_->columns) * slice_->rows;
         const auto* cells = data.Get<SliceCellRecord>(record->kind + sizeof(SliceRecord), cellCount);
@@ -104,6 +110,7 @@ Cast::Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t
                 cells_.push_back(SliceCell{&cells[i], 0.0f, 0.0f});
             }
             records_.resize(cellCount);
+            CreateEffect(slice_->effectKind, slice_->effect);
         } else {
             slice_ = nullptr;
         }
@@ -119,6 +126,29 @@ Cast::Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t
 }
 
 Cast::~Cast() = default;
+
+void Cast::CreateEffect(uint32_t kind, uint64_t record) {
+    const LayoutData& data = layer_->Data();
+    const auto count = static_cast<uint32_t>(records_.size());
+    if ((kind & 0xF) == 1) {
+        if (const auto* trail = data.Get<TrailRecord>(record)) {
+            const Project* project = layer_->GetScene() != nullptr ? layer_->GetScene()->GetProject() : nullptr;
+            trail_ = std::make_unique<TrailEffect>(*trail, count, project != nullptr ? project->GetFrameRate() : 60.0f);
+        }
+    } else if ((kind & 0xF) == 2) {
+        if (const auto* reflection = data.Get<ReflectionRecord>(record)) {
+            reflection_ = std::make_unique<ReflectionEffect>(*reflection, count);
+        }
+    }
+}
+
+bool Cast::ShowsText() const { return text_ != nullptr && image_ != nullptr && (image_->flags & 0x100) != 0; }
+
+void Cast::SetText(const char* text) {
+    if (text_ != nullptr) {
+        text_->SetText(text);
+    }
+}
 
 std::string_view Cast::GetName() const { return layer_->Data().Name(record_->name); }
 
@@ -262,8 +292,19 @@ void Cast::UpdateTransform(Cast* stop, float seconds) {
 
 void Cast::UpdateTree(float seconds, Cast* stop) {
     UpdateTransform(stop, seconds);
-    if ((transform_->dirty & Transform::kAllRender) != 0 && transform_->worldDisplay != 0) {
+    const bool changed = (transform_->dirty & Transform::kAllRender) != 0;
+    if (changed && transform_->worldDisplay != 0) {
         RebuildVertices();
+    }
+    if (trail_ != nullptr) {
+        trail_->SetSuspended(transform_->worldDisplay == 0);
+        trail_->Update(records_, seconds, changed);
+    }
+    if (reflection_ != nullptr) {
+        reflection_->SetSuspended(transform_->worldDisplay == 0);
+        if (changed) {
+            reflection_->Update(records_);
+        }
     }
     for (Cast* child : children_) {
         child->UpdateTree(seconds, stop);
@@ -283,6 +324,13 @@ void Cast::RebuildVertices() {
 void Cast::RebuildImage() {
     DrawRecord& record = records_[0];
     const Transform& t = *transform_;
+    if (ShowsText()) {
+        if ((t.dirty & (Transform::kDirtyGeometry | Transform::kDirtyVertexColor | Transform::kDirtyWorldColor |
+                        Transform::kDirtyWorldColor2)) != 0) {
+            text_->Rebuild();
+        }
+        return;
+    }
     if ((t.dirty & Transform::kDirtyGeometry) != 0) {
         float px = 0.0f;
         float py = 0.0f;
@@ -455,14 +503,23 @@ void Cast::Draw(DrawInterface& draw, void* context) {
     if (!valid_ || records_.empty()) {
         return;
     }
+    const std::vector<TextureList>& lists = layer_->GetScene()->GetProject()->GetTextureLists();
     if (kind_ == kCastKindImage) {
-        if (records_[0].visibleMask != 0) {
+        if (ShowsText()) {
+            text_->Draw(draw, context);
+        } else if (records_[0].visibleMask != 0) {
+            if (trail_ != nullptr) {
+                trail_->Draw(draw, context, this, threeD_, lists);
+            }
             DrawQuads(draw, context, records_.data(), 1);
         }
         return;
     }
     const bool anyVisible = std::any_of(records_.begin(), records_.end(), [](const DrawRecord& r) { return r.visibleMask != 0; });
     if (anyVisible) {
+        if (trail_ != nullptr) {
+            trail_->Draw(draw, context, this, threeD_, lists);
+        }
         DrawQuads(draw, context, records_.data(), static_cast<int32_t>(records_.size()));
     }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/orvanite/cast_effect.h"
 #include "engine/ui/orvanite/draw_interface.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/transform.h"
@@ -12,6 +13,7 @@ namespace Orvanite {
 
 class Layer;
 class LayoutData;
+class TextLayout;
 
 struct SliceCell {
     const SliceCellRecord* record = nullptr;
@@ -63,6 +65,11 @@ public:
     void AddChild(Cast* child);
     void UpdateTree(float seconds, Cast* stop);
     void DrawTree(DrawInterface& draw, void* context);
+    // Replaces the text of an image cast that shows text and lays it out at once.
+    void SetText(const char* text);
+    [[nodiscard]] TextLayout* GetTextLayout() const { return text_.get(); }
+    [[nodiscard]] TrailEffect* GetTrail() const { return trail_.get(); }
+    [[nodiscard]] ReflectionEffect* GetReflection() const { return reflection_.get(); }
     // Cell centres of a slice cast (children offset by a 1-based cell index).
     [[nodiscard]] const std::vector<SliceCell>& GetCells() const { return cells_; }
 
@@ -74,6 +81,8 @@ private:
     void Draw(DrawInterface& draw, void* context);
     void DrawQuads(DrawInterface& draw, void* context, const DrawRecord* records, int32_t count);
     void MarkChildren(uint32_t bits, uint32_t requiredFlag);
+    void CreateEffect(uint32_t kind, uint64_t record);
+    [[nodiscard]] bool ShowsText() const;
     [[nodiscard]] Transform* ParentTransform(Cast* stop) const;
     [[nodiscard]] const LayoutData& Data() const;
 
@@ -99,6 +108,9 @@ private:
     CropRect animatedRect_[2] = {};
     std::vector<SliceCell> cells_;
     std::vector<DrawRecord> records_;
+    std::unique_ptr<TextLayout> text_;
+    std::unique_ptr<TrailEffect> trail_;
+    std::unique_ptr<ReflectionEffect> reflection_;
     // Reference.
     const ReferenceRecord* reference_ = nullptr;
     std::unique_ptr<Layer> shownLayer_;

@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/ui/orvanite/project.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace {
+
+using namespace Orvanite;
+
+std::vector<uint8_t> KeyBytes(std::initializer_list<std::pair<int32_t, float>> keys) {
+    std::vector<uint8_t> bytes;
+    for (const auto& [frame, value] : keys) {
+        const auto* f = reinterpret_cast<const uint8_t*>(&frame);
+        const auto* v = reinterpret_cast<const uint8_t*>(&value);
+        bytes.insert(bytes.end(), f, f + 4);
+        bytes.insert(bytes.end(), v, v + 4);
+    }
+    return bytes;
+}
+
+// One layer of 500 image casts, each moved and faded by its own tracks in a looping
+// animation: one update is one frame of the layout runtime.
+void BM_Animate500Casts(benchmark::State& state) {
+    layout_writer::LayoutModel model;
+    model.projectName = "bench";
+    layout_writer::SceneModel scene;
+    scene.name = "scene";
+    layout_writer::LayerModel layer;
+    layer.name = "layer";
+    layout_writer::AnimationModel animation;
+    animation.name = "loop";
+    animation.frameCount = 120;
+    animation.loop = 1;
+    for (uint32_t i = 0; i < 500; ++i) {
+        layout_writer::CastModel cast;
+        cast.name = "c" + std::to_string(i);
+        cast.id = i + 1;
+        cast.flags = kCastKindImage;
+        cast.nextSibling = i + 1 < 500 ? static_cast<int16_t>(i + 1) : -1;
+        cast.image = layout_writer::ImageModel{};
+        cast.image->width = 16;
+        cast.image->height = 16;
+        cast.image->flags = 4u << 19;
+        cast.transform2D.x = static_cast<float>(i % 40) * 20.0f;
+        layout_writer::TrackModel position;
+        position.kind = 1;
+        position.flags = kInterpolationHermite | static_cast<uint32_t>(ValueType::kFloat);
+        position.keyCount = 3;
+        position.lastFrame = 120;
+        for (const auto& [frame, value] : {std::pair{0, 0.0f}, std::pair{60, 100.0f}, std::pair{120, 0.0f}}) {
+            const float slopes[2] = {0.0f, 0.0f};
+            const auto bytes = KeyBytes({{frame, value}});
+            position.keys.insert(position.keys.end(), bytes.begin(), bytes.end());
+            position.keys.insert(position.keys.end(), reinterpret_cast<const uint8_t*>(slopes), reinterpret_cast<const uint8_t*>(slopes) + 8);
+        }
+        layout_writer::TrackModel alpha;
+        alpha.kind = 24;
+        alpha.flags = kInterpolationLinear | static_cast<uint32_t>(ValueType::kFloat);
+        alpha.keyCount = 2;
+        alpha.lastFrame = 120;
+        alpha.keys = KeyBytes({{0, 1.0f}, {120, 0.2f}});
+        animation.links.push_back({static_cast<uint16_t>(i + 1), {position, alpha}});
+        layer.casts.push_back(std::move(cast));
+    }
+    layer.animations.push_back(animation);
+    scene.layers.push_back(std::move(layer));
+    model.scenes.push_back(std::move(scene));
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    if (data.Load(file.data(), file.size()) != LoadError::kNone) {
+        state.SkipWithError("layout did not load");
+        return;
+    }
+    const auto project = Project::CreateFromData(data);
+    for (auto _ : state) {
+        project->Update(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_Animate500Casts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

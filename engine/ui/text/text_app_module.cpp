@@ -1,0 +1,227 @@
+#include "engine/ui/text/text_app_module.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/framework/font/font.h"
+#include "engine/ui/text/text_variables.h"
+
+namespace rk::ui {
+namespace {
+
+std::atomic<TextAppModule*> gInstance{nullptr};
+
+template <class T>
+bool IsOfType(const fnd::ManagedResource* resource) {
+    return resource != nullptr && resource->GetTypeInfo() == T::GetTypeInfo();
+}
+
+}  // namespace
+
+TextAppModule::TextAppModule() : globals_(std::make_unique<TextVariableChain>()) {
+    metas_.reserve(32);
+    gInstance.store(this);
+}
+
+TextAppModule::~TextAppModule() {
+    TextAppModule* self = this;
+    gInstance.compare_exchange_strong(self, nullptr);
+}
+
+TextAppModule* TextAppModule::GetInstance() { return gInstance.load(); }
+
+void TextAppModule::OnResourceLoaded(fnd::ManagedResource* resource) {
+    if (IsOfType<ResTextProject>(resource)) {
+        if (project_ != nullptr) {
+            return;  // one project in force at a time
+        }
+        const auto* project = static_cast<const ResTextProject*>(resource);
+        project_ = project;
+        for (const LanguageEntry& entry : project->GetLanguages()) {
+            TextLanguage* language = languages_.GetOrCreate(entry.name, entry.index);
+            if (language == nullptr) {
+                continue;
+            }
+            const std::vector<StyleRecord> fonts = project->GetStyles(entry.name, false);
+            if (!fonts.empty()) {
+                language->SetFontStyles(fonts);
+            }
+            const std::vector<StyleRecord> layouts = project->GetStyles(entry.name, true);
+            if (!layouts.empty()) {
+                language->SetLayoutStyles(layouts);
+            }
+        }
+    } else if (IsOfType<ResTextMeta>(resource)) {
+        const auto* meta = static_cast<const ResTextMeta*>(resource);
+        if (!meta->IsValid()) {
+            return;
+        }
+        metas_.push_back(meta);
+        for (const KnownFont& known : fonts_) {
+            ApplyFontAdjustments(known.font, known.name.c_str());
+        }
+    } else if (IsOfType<ResText>(resource)) {
+        const auto* text = static_cast<const ResText*>(resource);
+        if (!text->IsValid()) {
+            return;
+        }
+        if (TextLanguage* language = languages_.GetOrCreate(text->GetLanguageName(), text->GetLanguageIndex())) {
+            language->AddText(text);
+        }
+    }
+}
+
+void TextAppModule::OnResourceUnloaded(fnd::ManagedResource* resource) {
+    if (IsOfType<ResTextProject>(resource)) {
+        if (project_ != nullptr && project_ != resource) {
+            return;
+        }
+        for (const auto& language : languages_.GetLanguages()) {
+            if (language != nullptr) {
+                language->SetFontStyles({});
+                language->SetLayoutStyles({});
+            }
+        }
+        project_ = nullptr;
+    } else if (IsOfType<ResTextMeta>(resource)) {
+        const auto found = std::find(metas_.begin(), metas_.end(), resource);
+        if (found != metas_.end()) {
+            *found = metas_.back();
+            metas_.pop_back();
+        }
+    } else if (IsOfType<ResText>(resource)) {
+        const auto* text = static_cast<const ResText*>(resource);
+        if (TextLanguage* language = languages_.GetByIndex(text->GetLanguageIndex())) {
+            language->RemoveText(text);
+        }
+    }
+}
+
+void TextAppModule::OnFontAdded(font::Font* font, const char* name) {
+    if (font == nullptr || name == nullptr) {
+        return;
+    }
+    fonts_.push_back({font, name});
+    ApplyFontAdjustments(font, name);
+}
+
+void TextAppModule::ApplyFontAdjustments(font::Font* font, const char* name) const {
+    const FontEntry* entry = FindFontEntry(name);
+    if (entry == nullptr || !entry->members.empty()) {
+        return;  // none, or an alias
+    }
+    font->SetSizeScale(entry->adjustments[0]);
+    font->SetFirstOffsetFactor(entry->adjustments[1]);
+    font->SetSecondOffsetFactor(entry->adjustments[2]);
+}
+
+void TextAppModule::Shutdown() {
+    fonts_.clear();
+    languages_.Clear();
+    project_ = nullptr;
+}
+
+TextLanguage* TextAppModule::SelectLanguage(int32_t languageIndex) const {
+    return languageIndex == -1 ? languages_.FindByName(language_) : languages_.GetByIndex(languageIndex);
+}
+
+const TextEntry* TextAppModule::GetTextCell(std::string_view key) const { return GetTextCellOfLanguage(key, -1); }
+
+const TextEntry* TextAppModule::GetTextCellOfLanguage(std::string_view key, int32_t languageIndex) const {
+    const TextLanguage* language = SelectLanguage(languageIndex);
+    return language != nullptr ? language->FindCell(key) : nullptr;
+}
+
+const StyleRecord* TextAppModule::FindFontStyle(std::string_view name, int32_t languageIndex) const {
+    const TextLanguage* language = SelectLanguage(languageIndex);
+    return language != nullptr ? language->FindFontStyle(name) : nullptr;
+}
+
+const StyleRecord* TextAppModule::FindLayoutStyle(std::string_view name, int32_t languageIndex) const {
+    const TextLanguage* language = SelectLanguage(languageIndex);
+    return language != nullptr ? language->FindLayoutStyle(name) : nullptr;
+}
+
+int32_t TextAppModule::GetLanguageIndex(std::string_view name) const {
+    if (const TextLanguage* language = languages_.FindByName(name)) {
+        return static_cast<int32_t>(language->GetIndex());
+    }
+    if (project_ != nullptr) {
+        for (const LanguageEntry& entry : project_->GetLanguages()) {
+            if (name == entry.name) {
+                return entry.index;
+            }
+        }
+    }
+    return -1;
+}
+
+const FontEntry* TextAppModule::FindFontEntry(std::string_view name) const {
+    for (const ResTextMeta* meta : metas_) {
+        for (const FontEntry& entry : meta->GetFonts()) {
+            if (name == entry.name) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const IconEntry* TextAppModule::FindTextIcon(std::string_view name) const {
+    for (const ResTextMeta* meta : metas_) {
+        for (const IconEntry& icon : meta->GetIcons()) {
+            if (name == icon.name) {
+                return &icon;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const TextEntry* GetTextCell(std::string_view key) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->GetTextCell(key) : nullptr;
+}
+
+const TextEntry* GetTextCellOfLanguage(std::string_view key, int32_t languageIndex) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->GetTextCellOfLanguage(key, languageIndex) : nullptr;
+}
+
+const StyleRecord* FindFontStyle(std::string_view name, int32_t languageIndex) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->FindFontStyle(name, languageIndex) : nullptr;
+}
+
+const StyleRecord* FindLayoutStyle(std::string_view name, int32_t languageIndex) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->FindLayoutStyle(name, languageIndex) : nullptr;
+}
+
+int32_t GetLanguageIndex(std::string_view name) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->GetLanguageIndex(name) : -1;
+}
+
+const FontEntry* FindFontEntry(std::string_view name) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->FindFontEntry(name) : nullptr;
+}
+
+const IconEntry* FindTextIcon(std::string_view name) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->FindTextIcon(name) : nullptr;
+}
+
+TextVariableChain* GetGlobalTextVariables() {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->GetGlobalVariables() : nullptr;
+}
+
+void SetTextLanguage(std::string_view name) {
+    if (TextAppModule* module = TextAppModule::GetInstance()) {
+        module->SetLanguage(name);
+    }
+}
+
+}  // namespace rk::ui
