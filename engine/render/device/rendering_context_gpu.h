@@ -4,6 +4,7 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/render_state_key.h"
 #include "engine/render/base/sampler_description.h"
+#include "engine/render/device/screen_capture.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -200,6 +201,13 @@ public:
                            const void* data, uint32_t rowPitch, uint32_t depthPitch);
     [[nodiscard]] bool CopyResource(IRenderResource* destination, uint32_t destinationLevel,
                                     IRenderResource* source, uint32_t sourceLevel);
+
+    // Kind 0 TGA, 4 DDS: the texture object's image as a new blob (count 0), or null.
+    // Other kinds (the imaging encoders) produce nothing here.
+    [[nodiscard]] BlobObject* SaveTextureToMemory(uint32_t kind, IRenderResource* texture);
+    // One subresource's bytes, converted to the surface format's resource format.
+    [[nodiscard]] BlobObject* CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
+                                               uint8_t surfaceFormat);
 
     void BindProgramShaders(const ProgramShadersBinding* binding);
     [[nodiscard]] const ProgramShadersBinding* GetProgramShadersBinding() const;
