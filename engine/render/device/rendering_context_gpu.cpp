@@ -730,6 +730,10 @@ BlobObject* RenderingContextGpu::CopyTextureBytes(TextureBytes* out, IRenderReso
                             GetSurfaceFormatInfo(surfaceFormat).resourceFormat);
 }
 
+void RenderingContextGpu::FlushUploads(UploadList& list) {
+    if (impl_ != nullptr) UploadBufferPool::FlushUploads(list, *impl_->Native());
+}
+
 void RenderingContextGpu::BindProgramShaders(const ProgramShadersBinding* binding) {
     if (impl_ == nullptr) return;
     impl_->states.direct = binding != nullptr ? *binding : ProgramShadersBinding{};

@@ -5,6 +5,7 @@
 #include "engine/render/base/render_state_key.h"
 #include "engine/render/base/sampler_description.h"
 #include "engine/render/device/screen_capture.h"
+#include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -208,6 +209,9 @@ public:
     // One subresource's bytes, converted to the surface format's resource format.
     [[nodiscard]] BlobObject* CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
                                                uint8_t surfaceFormat);
+
+    // Uploads what the list's nodes hold into their buffers.
+    void FlushUploads(UploadList& list);
 
     void BindProgramShaders(const ProgramShadersBinding* binding);
     [[nodiscard]] const ProgramShadersBinding* GetProgramShadersBinding() const;

@@ -91,6 +91,8 @@ RenderingContextGpu* RenderingDeviceGpu::CreateRenderingContext(uint32_t flags) 
 
 bool RenderingDeviceGpu::CreateDeferredContexts(uint32_t count) { return device_->FillDeferredPool(count); }
 
+void RenderingDeviceGpu::ReturnUploads(UploadList& list) { device_->Uploads().ReturnUploads(list); }
+
 gpu::Resource* RenderingDeviceGpu::CreateResource(const TextureDesc& desc) {
     const SurfaceFormatInfo& format = GetSurfaceFormatInfo(desc.surfaceFormat);
     const UsageTranslation usage = TranslateUsage(desc.usage);

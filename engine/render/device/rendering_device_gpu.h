@@ -5,6 +5,7 @@
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/device_types.h"
 #include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -40,6 +41,8 @@ public:
 
     [[nodiscard]] RenderingContextGpu* CreateRenderingContext(uint32_t flags);
     bool CreateDeferredContexts(uint32_t count);
+    // Gives the chain a list flushed last back to the upload pool.
+    void ReturnUploads(UploadList& list);
 
     [[nodiscard]] TextureViewGpu* CreateTexture(const TextureDesc& desc);
     [[nodiscard]] TextureViewGpu* CreateTextureView(const ViewDesc& desc, IRenderResource* object);
