@@ -21,6 +21,18 @@ void ChunkWriter::EndChunk() {
     bytes_[at + 3] = static_cast<uint8_t>(size);
 }
 
+void ChunkWriter::BeginBlock() {
+    openBlocks_.push_back(bytes_.size());
+    WriteU32(0);
+}
+
+void ChunkWriter::EndBlock() {
+    const size_t at = openBlocks_.back();
+    openBlocks_.pop_back();
+    const auto end = static_cast<uint32_t>(bytes_.size() - at);
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(end >> (24 - 8 * i));
+}
+
 void ChunkWriter::WriteU32(uint32_t value) {
     const uint8_t big[4] = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
                             static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};

@@ -14,6 +14,9 @@ public:
     void EndChunk();
     void WriteU32(uint32_t value);
     void WriteString(const std::string& text);
+    // A block whose first word gives its end, counted from that word; EndBlock fills it in.
+    void BeginBlock();
+    void EndBlock();
     // A block that counts its own 4-byte length, then the bytes, unpadded.
     void WriteInnerBlock(const void* bytes, uint32_t size);
     [[nodiscard]] const std::vector<uint8_t>& Bytes() const { return bytes_; }
@@ -21,6 +24,7 @@ public:
 private:
     std::vector<uint8_t> bytes_;
     std::vector<size_t> openSizes_;
+    std::vector<size_t> openBlocks_;
 };
 
 // One flag of a shader: its name and whether it is on by default.
