@@ -1,6 +1,7 @@
 #include "engine/render/device/shader_object_gpu.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/base/chunk_reader.h"
 #include "engine/render/base/name_symbol_table.h"
@@ -169,15 +170,31 @@ ShaderObjectGpu* ReadShaderContainer(gpu::Device& device, ShaderKind kind, const
         // Entries that name no block stay absent instead of indexing past the table.
         variants[mask] = fileEntries[j] < blocks.size() ? static_cast<uint16_t>(fileEntries[j]) : ShaderObjectGpu::kNoBlock;
     }
+    // One GPU shader per distinct block: permutations whose blocks hold the same code share
+    // it. An empty block is a variant without code, whose permutations answer none.
     std::vector<gpu::Shader*> shaders;
-    for (const Block& block : blocks) {
+    std::vector<uint16_t> shaderOfBlock(blocks.size(), ShaderObjectGpu::kNoBlock);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        if (blocks[b].size == 0) continue;
+        for (size_t earlier = 0; earlier < b; ++earlier) {
+            if (blocks[earlier].size == blocks[b].size &&
+                std::memcmp(blocks[earlier].code, blocks[b].code, blocks[b].size) == 0) {
+                shaderOfBlock[b] = shaderOfBlock[earlier];
+                break;
+            }
+        }
+        if (shaderOfBlock[b] != ShaderObjectGpu::kNoBlock) continue;
         gpu::Shader* shader = nullptr;
-        if (!gpu::IsOk(device.CreateShader(StageOf(kind), block.code, block.size, &shader))) {
+        if (!gpu::IsOk(device.CreateShader(StageOf(kind), blocks[b].code, blocks[b].size, &shader))) {
             ReleaseShaders(shaders);
             ReleaseFlags(flags);
             return nullptr;
         }
+        shaderOfBlock[b] = static_cast<uint16_t>(shaders.size());
         shaders.push_back(shader);
+    }
+    for (uint16_t& variant : variants) {
+        if (variant != ShaderObjectGpu::kNoBlock) variant = shaderOfBlock[variant];
     }
     auto* object = new ShaderObjectGpu(kind);
     if (object == nullptr) {

@@ -28,11 +28,12 @@ public:
 
     [[nodiscard]] ShaderKind GetShaderKind() const { return kind_; }
     [[nodiscard]] uint32_t GetFlagCount() const { return static_cast<uint32_t>(flags_.size()); }
+    // Distinct shaders: blocks of identical code share one.
     [[nodiscard]] uint32_t GetBlockCount() const { return static_cast<uint32_t>(blocks_.size()); }
     [[nodiscard]] uint16_t GetDefaultMask() const { return defaultMask_; }
     // The mask bit of a flag, or -1 when the shader has no flag of that name.
     [[nodiscard]] int32_t FindFlagBit(const char* name) const;
-    // The block a combination selects, or kNoBlock.
+    // The shader ordinal a combination selects, or kNoBlock (no block, or a block without code).
     [[nodiscard]] uint16_t GetBlockIndex(uint32_t mask) const;
     // The GPU shader of a combination; null when the combination has no block.
     [[nodiscard]] platform::gpu::Shader* GetShader(uint32_t mask) const;

@@ -77,6 +77,26 @@ TEST_F(ShaderContainerTest, TableMapsSeveralCombinationsToOneBlock) {
     EXPECT_EQ(shader->GetShader(a | b), nullptr);
 }
 
+TEST_F(ShaderContainerTest, IdenticalBlocksShareOneShaderAndEmptyBlocksHaveNone) {
+    const std::vector<ShaderFlag> flags = {{"X", false}, {"Y", false}, {"Z", false}};
+    // Two blocks of the same code for every permutation but one, which has no code.
+    const std::vector<uint32_t> variants = {0, 1, 0, 1, 0, 1, 0, 2};
+    ShaderObjectGpu* shader =
+        Read(tools::chunk::WriteShaderContainerWithTable("", flags, variants, {"same", "same", ""}));
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(device_->CountCalls("CreateShader"), 1u);
+    EXPECT_EQ(shader->GetBlockCount(), 1u);
+    const uint32_t all = (1u << shader->FindFlagBit("X")) | (1u << shader->FindFlagBit("Y")) |
+                         (1u << shader->FindFlagBit("Z"));
+    for (uint32_t mask = 0; mask < 8; ++mask) {
+        if (mask == all) {
+            EXPECT_EQ(shader->GetBlockIndex(mask), ShaderObjectGpu::kNoBlock);
+        } else {
+            EXPECT_EQ(shader->GetBlockIndex(mask), 0u) << mask;
+        }
+    }
+}
+
 TEST_F(ShaderContainerTest, EveryTruncationIsRefused) {
     const std::vector<uint8_t> bytes =
         tools::chunk::WriteShaderContainerWithTable("t", {{"A", true}}, {0, 1}, {"zero", "one"});
