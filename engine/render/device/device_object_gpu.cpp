@@ -93,6 +93,7 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
 
 DeviceObjectGpu::~DeviceObjectGpu() {
     ClearDeferredPool();
+    uploads_.ReleaseUploads();
     blendCache_.Purge();
     depthCache_.Purge();
     samplerCache_.Purge();
@@ -206,11 +207,13 @@ gpu::SamplerState* DeviceObjectGpu::GetSamplerState(const SamplerDescription& d)
 void DeviceObjectGpu::SweepStateCaches() {
     samplerCache_.Sweep();
     depthCache_.Sweep();
+    uploads_.AdvanceUploadFrame();
 }
 
 void DeviceObjectGpu::PurgeStateCaches() {
     samplerCache_.Purge();
     depthCache_.Purge();
+    uploads_.ReleaseUploads();
 }
 
 void DeviceObjectGpu::ClearDeferredPool() {

@@ -5,6 +5,7 @@
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/base/sampler_description.h"
 #include "engine/render/device/state_cache.h"
+#include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -59,6 +60,8 @@ public:
     void SweepStateCaches();
     void PurgeStateCaches();
 
+    [[nodiscard]] UploadBufferPool& Uploads() { return uploads_; }
+
     [[nodiscard]] const platform::gpu::SampleDesc& GetMultisample(uint32_t level) const {
         return multisample_[level < kMultisampleLevels ? level : 0];
     }
@@ -91,6 +94,7 @@ private:
     StateCache<platform::gpu::SamplerDesc, platform::gpu::SamplerState> samplerCache_;
     StateCache<platform::gpu::DepthStencilDesc, platform::gpu::DepthStencilState> depthCache_;
     StateCache<platform::gpu::BlendDesc, platform::gpu::BlendState> blendCache_;
+    UploadBufferPool uploads_;
     platform::gpu::SampleDesc multisample_[kMultisampleLevels];
     uint32_t poolCount_ = 0;
     std::atomic<uint32_t> poolFreeMask_{0};

@@ -704,6 +704,36 @@ bool RenderingContextGpu::CopyResource(IRenderResource* destination, uint32_t de
     return true;
 }
 
+BlobObject* RenderingContextGpu::SaveTextureToMemory(uint32_t kind, IRenderResource* texture) {
+    if (impl_ == nullptr || texture == nullptr) return nullptr;
+    auto* pair = Ask<NativeViewPair>(texture, kTagNativeResource);
+    if (pair == nullptr || pair->resource == nullptr) return nullptr;
+    gpu::Device& device = *device_->GetNative();
+    if (kind == 0) return SaveTgaToMemory(device, *impl_->Native(), pair->resource);
+    if (kind != 4) return nullptr;
+    uint32_t viewFormat = 0;
+    for (uint64_t tag : {kTagTextureView, kTagRenderTargetView, kTagDepthTargetView, kTagUnorderedAccessView}) {
+        if (auto* view = Ask<gpu::View>(texture, tag)) {
+            viewFormat = view->GetDesc().format;
+            break;
+        }
+    }
+    return SaveDdsToMemory(device, *impl_->Native(), pair->resource, viewFormat);
+}
+
+BlobObject* RenderingContextGpu::CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
+                                                  uint8_t surfaceFormat) {
+    if (impl_ == nullptr || texture == nullptr || out == nullptr) return nullptr;
+    auto* pair = Ask<NativeViewPair>(texture, kTagNativeResource);
+    if (pair == nullptr || pair->resource == nullptr) return nullptr;
+    return ReadTextureBytes(*device_->GetNative(), *impl_->Native(), pair->resource, subresource, out,
+                            GetSurfaceFormatInfo(surfaceFormat).resourceFormat);
+}
+
+void RenderingContextGpu::FlushUploads(UploadList& list) {
+    if (impl_ != nullptr) UploadBufferPool::FlushUploads(list, *impl_->Native());
+}
+
 void RenderingContextGpu::BindProgramShaders(const ProgramShadersBinding* binding) {
     if (impl_ == nullptr) return;
     impl_->states.direct = binding != nullptr ? *binding : ProgramShadersBinding{};

@@ -4,6 +4,8 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/render_state_key.h"
 #include "engine/render/base/sampler_description.h"
+#include "engine/render/device/screen_capture.h"
+#include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -200,6 +202,16 @@ public:
                            const void* data, uint32_t rowPitch, uint32_t depthPitch);
     [[nodiscard]] bool CopyResource(IRenderResource* destination, uint32_t destinationLevel,
                                     IRenderResource* source, uint32_t sourceLevel);
+
+    // Kind 0 TGA, 4 DDS: the texture object's image as a new blob (count 0), or null.
+    // Other kinds (the imaging encoders) produce nothing here.
+    [[nodiscard]] BlobObject* SaveTextureToMemory(uint32_t kind, IRenderResource* texture);
+    // One subresource's bytes, converted to the surface format's resource format.
+    [[nodiscard]] BlobObject* CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
+                                               uint8_t surfaceFormat);
+
+    // Uploads what the list's nodes hold into their buffers.
+    void FlushUploads(UploadList& list);
 
     void BindProgramShaders(const ProgramShadersBinding* binding);
     [[nodiscard]] const ProgramShadersBinding* GetProgramShadersBinding() const;

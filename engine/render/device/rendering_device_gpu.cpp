@@ -8,6 +8,7 @@
 #include "engine/render/device/device_tags.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/surface_format_table.h"
+#include "engine/render/device/texture_file_loader.h"
 
 namespace rk::vadrel::ImplGpu {
 
@@ -89,6 +90,8 @@ RenderingContextGpu* RenderingDeviceGpu::CreateRenderingContext(uint32_t flags) 
 }
 
 bool RenderingDeviceGpu::CreateDeferredContexts(uint32_t count) { return device_->FillDeferredPool(count); }
+
+void RenderingDeviceGpu::ReturnUploads(UploadList& list) { device_->Uploads().ReturnUploads(list); }
 
 gpu::Resource* RenderingDeviceGpu::CreateResource(const TextureDesc& desc) {
     const SurfaceFormatInfo& format = GetSurfaceFormatInfo(desc.surfaceFormat);
@@ -234,8 +237,34 @@ Object* RenderingDeviceGpu::MakeOverObject(const ViewDesc& desc, IRenderResource
 }
 
 TextureViewGpu* RenderingDeviceGpu::CreateTexture(const TextureDesc& desc) {
-    if (desc.fileData != nullptr) return nullptr;  // texture files are read by their loaders
+    if (desc.fileData != nullptr) return CreateTextureFromFile(desc);
     return MakeFromDesc<TextureViewGpu>(desc, kEngineBindShaderResource, ViewClass::kShaderResource);
+}
+
+TextureViewGpu* RenderingDeviceGpu::CreateTextureFromFile(const TextureDesc& desc) {
+    gpu::Texture* texture = nullptr;
+    gpu::ShaderResourceView* view = nullptr;
+    const uint32_t bind = TranslateBindFlags(desc.bindFlags);
+    const bool srgb = desc.srgb != 0;
+    gpu::Device* native = device_->GetNative();
+    bool made = false;
+    if (IsTgaImage(desc.fileData, desc.fileSize)) {
+        made = CreateTextureFromTga(native, desc.fileData, desc.fileSize, gpu::Usage::kDefault, bind, 0, 0, srgb,
+                                    &texture, &view) == gpu::kOk;
+    } else if (IsDdsImage(desc.fileData, desc.fileSize)) {
+        made = CreateTextureFromDds(native, desc.fileData, desc.fileSize, gpu::Usage::kDefault, bind, 0, 0, srgb,
+                                    &texture, &view);
+    }
+    TextureViewGpu* object = made ? new TextureViewGpu() : nullptr;
+    if (object != nullptr) {
+        object->SetNative(texture, view);
+        object->Info() = TextureInfoFromView(ViewClass::kShaderResource, view->GetDesc(), ReadResourceInfo(*texture));
+        if (desc.info != nullptr) *desc.info = object->Info();
+        if (desc.debugName != nullptr) object->SetDebugName(desc.debugName);
+    }
+    gpu::ReleaseObject(view);
+    gpu::ReleaseObject(texture);
+    return object;
 }
 
 TextureViewGpu* RenderingDeviceGpu::CreateTextureView(const ViewDesc& desc, IRenderResource* object) {
@@ -342,6 +371,18 @@ gpu::InputLayout* RenderingDeviceGpu::CreateVertexLayout(const gpu::InputElement
     gpu::InputLayout* layout = nullptr;
     (void)device_->GetNative()->CreateInputLayout(elements, count, &layout);
     return layout;
+}
+
+ShaderObjectGpu* RenderingDeviceGpu::CreateVertexShader(const void* data, uint64_t size) {
+    return ReadShaderContainer(*device_->GetNative(), ShaderKind::kVertex, data, size);
+}
+
+ShaderObjectGpu* RenderingDeviceGpu::CreatePixelShader(const void* data, uint64_t size) {
+    return ReadShaderContainer(*device_->GetNative(), ShaderKind::kPixel, data, size);
+}
+
+ShaderObjectGpu* RenderingDeviceGpu::CreateComputeShader(const void* data, uint64_t size) {
+    return ReadShaderContainer(*device_->GetNative(), ShaderKind::kCompute, data, size);
 }
 
 gpu::Shader* RenderingDeviceGpu::CreateShader(gpu::ShaderStage stage, const void* code, uint64_t size) {

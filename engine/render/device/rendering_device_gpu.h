@@ -4,6 +4,8 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/device_types.h"
+#include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -39,6 +41,8 @@ public:
 
     [[nodiscard]] RenderingContextGpu* CreateRenderingContext(uint32_t flags);
     bool CreateDeferredContexts(uint32_t count);
+    // Gives the chain a list flushed last back to the upload pool.
+    void ReturnUploads(UploadList& list);
 
     [[nodiscard]] TextureViewGpu* CreateTexture(const TextureDesc& desc);
     [[nodiscard]] TextureViewGpu* CreateTextureView(const ViewDesc& desc, IRenderResource* object);
@@ -56,6 +60,10 @@ public:
     // A vertex input description made on the device (GLSL inputs are matched by order).
     [[nodiscard]] platform::gpu::InputLayout* CreateVertexLayout(const platform::gpu::InputElementDesc* elements,
                                                                  uint32_t count);
+    // Shader objects from shader containers (every permutation of one shader).
+    [[nodiscard]] ShaderObjectGpu* CreateVertexShader(const void* data, uint64_t size);
+    [[nodiscard]] ShaderObjectGpu* CreatePixelShader(const void* data, uint64_t size);
+    [[nodiscard]] ShaderObjectGpu* CreateComputeShader(const void* data, uint64_t size);
     // A shader of one stage from its program text; null when the device refuses it.
     [[nodiscard]] platform::gpu::Shader* CreateShader(platform::gpu::ShaderStage stage, const void* code,
                                                       uint64_t size);
@@ -64,6 +72,7 @@ private:
     // The GPU resource of a texture description (textures and buffers); null when the
     // description breaks the rules of its dimension or the device refuses it.
     [[nodiscard]] platform::gpu::Resource* CreateResource(const TextureDesc& desc);
+    [[nodiscard]] TextureViewGpu* CreateTextureFromFile(const TextureDesc& desc);
     [[nodiscard]] BufferObjectGpu* CreateBuffer(const BufferDesc& desc, BufferObjectGpu::Kind kind,
                                                 uint32_t bindFlags);
     template <class Object>

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] const std::vector<std::string>& GetCalls() const { return calls_; }
     [[nodiscard]] uint32_t CountCalls(const char* name) const;
     void ClearCalls() { calls_.clear(); }
+    // Without logging the device only keeps contents and bindings (for benchmarks of the
+    // layers above it).
+    void SetLogging(bool logging) { logging_ = logging; }
     // The `n`th creation or map call from now on (1 = the next one) fails; 0 disarms it.
     void FailCall(uint32_t n) { failCountdown_ = n; }
     [[nodiscard]] uint32_t GetLiveObjectCount() const { return liveObjects_; }
@@ -62,13 +65,16 @@ public:
     void OnObjectDestroyed(Object& object) override;
 
     // Used by the context.
-    void Log(const char* call) { calls_.emplace_back(call); }
+    void Log(const char* call) {
+        if (logging_) calls_.emplace_back(call);
+    }
     // Logs the call and answers whether it is the one set to fail.
     [[nodiscard]] bool LogAndFail(const char* call);
 
 private:
     std::vector<std::string> calls_;
     uint32_t failCountdown_ = 0;
+    bool logging_ = true;
     uint32_t liveObjects_ = 0;
     DeviceLimits limits_;
     RecordingContext* immediate_ = nullptr;

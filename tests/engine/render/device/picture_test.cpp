@@ -66,7 +66,9 @@ protected:
         BufferObjectGpu* vertices = nullptr;
         BufferObjectGpu* indices = nullptr;
         BufferObjectGpu* constants = nullptr;
-        gpu::Shader* vertexShader = nullptr;
+        ShaderObjectGpu* vertexProgram = nullptr;
+        ShaderObjectGpu* pixelProgram = nullptr;
+        gpu::Shader* vertexShader = nullptr;  // the programs' only blocks
         gpu::Shader* pixelShader = nullptr;
         gpu::InputLayout* layout = nullptr;
 
@@ -142,10 +144,12 @@ protected:
             constantDesc.usage = kEngineUsageImmutable;
             constants = Take(device.CreateConstantBuffer(constantDesc));
 
-            const std::string vs = ReadText(std::string(ENGINE_SHADER_DIR) + "/sprite_vs.glsl");
-            const std::string ps = ReadText(std::string(ENGINE_SHADER_DIR) + "/sprite_ps.glsl");
-            vertexShader = device.CreateShader(gpu::ShaderStage::kVertex, vs.data(), vs.size());
-            pixelShader = device.CreateShader(gpu::ShaderStage::kPixel, ps.data(), ps.size());
+            const std::string vs = ReadText(std::string(ENGINE_SHADER_DIR) + "/sprite_vs.shader");
+            const std::string ps = ReadText(std::string(ENGINE_SHADER_DIR) + "/sprite_ps.shader");
+            vertexProgram = Take(device.CreateVertexShader(vs.data(), vs.size()));
+            pixelProgram = Take(device.CreatePixelShader(ps.data(), ps.size()));
+            vertexShader = vertexProgram != nullptr ? vertexProgram->GetShader(0) : nullptr;
+            pixelShader = pixelProgram != nullptr ? pixelProgram->GetShader(0) : nullptr;
             const gpu::InputElementDesc elements[3] = {
                 {"POSITION", 0, gpu::kFormatR32G32Float, 0, 0},
                 {"TEXCOORD", 0, gpu::kFormatR32G32Float, 0, 8},
@@ -158,11 +162,9 @@ protected:
 
         ~Scene() {
             for (RefCountObject* object : std::initializer_list<RefCountObject*>{
-                     target, staging, checker, vertices, indices, constants}) {
+                     target, staging, checker, vertices, indices, constants, vertexProgram, pixelProgram}) {
                 if (object != nullptr) object->Release();
             }
-            gpu::ReleaseObject(vertexShader);
-            gpu::ReleaseObject(pixelShader);
             gpu::ReleaseObject(layout);
         }
 

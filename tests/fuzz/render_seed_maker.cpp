@@ -1,0 +1,84 @@
+// Writes the seeds of the renderer's fuzz targets: shader containers made with the
+// container writer, and DDS and TGA images.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/shader_chunk/chunk_writer.h"
+
+namespace {
+
+void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+std::vector<uint8_t> Dds(bool extension, uint32_t mips) {
+    const size_t header = extension ? 148 : 128;
+    std::vector<uint8_t> bytes(header + 64 + 16 + 4, 0x5A);
+    std::memset(bytes.data(), 0, header);
+    std::memcpy(bytes.data(), "DDS ", 4);
+    Put32(bytes, 4, 124);
+    Put32(bytes, 8, 0x21007);
+    Put32(bytes, 12, 4);
+    Put32(bytes, 16, 4);
+    Put32(bytes, 28, mips);
+    Put32(bytes, 76, 32);
+    if (extension) {
+        Put32(bytes, 80, 4);
+        std::memcpy(&bytes[84], "DX10", 4);
+        Put32(bytes, 128, 28);
+        Put32(bytes, 132, 3);
+        Put32(bytes, 140, 1);
+    } else {
+        Put32(bytes, 80, 0x41);
+        Put32(bytes, 88, 32);
+        Put32(bytes, 92, 0xFF);
+        Put32(bytes, 96, 0xFF00);
+        Put32(bytes, 100, 0xFF0000);
+        Put32(bytes, 104, 0xFF000000);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> Tga(uint8_t type, uint8_t depth, const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> bytes(18, 0);
+    bytes[2] = type;
+    bytes[12] = 4;
+    bytes[14] = 2;
+    bytes[16] = depth;
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    const std::string footer("\0\0\0\0\0\0\0\0TRUEVISION-XFILE.\0", 26);
+    bytes.insert(bytes.end(), footer.begin(), footer.end());
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: render_fuzz_seed_maker <seed folder>\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::filesystem::create_directories(root / "shader_container");
+    std::filesystem::create_directories(root / "texture_file");
+    using tools::chunk::ShaderFlag;
+    Write(root / "shader_container" / "plain", tools::chunk::WriteShaderContainer("plain.hlsl", {}, {"void main() {}"}));
+    Write(root / "shader_container" / "flags",
+          tools::chunk::WriteShaderContainer("flags.hlsl", {{"A", true}, {"BB", false}}, {"a", "b", "c", "d"}));
+    Write(root / "shader_container" / "table",
+          tools::chunk::WriteShaderContainerWithTable("", {{"FOG", false}}, {0, 0}, {"one"}));
+    Write(root / "texture_file" / "legacy.dds", Dds(false, 3));
+    Write(root / "texture_file" / "extended.dds", Dds(true, 1));
+    Write(root / "texture_file" / "plain.tga", Tga(2, 32, std::vector<uint8_t>(32, 7)));
+    Write(root / "texture_file" / "runs.tga", Tga(10, 24, {0x83, 1, 2, 3, 0x03, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6}));
+    return 0;
+}
