@@ -381,7 +381,7 @@ int32_t InputManager::GetPlayerValue(int32_t index) const {
     return 0;
 }
 
-void InputManager::UpdateState(MapState& state, float deltaTime) const {
+void InputManager::UpdateState(MapState& state, float deltaTime) {
     const InputActionMap& map = *state.map;
     state.actionValues.resize(map.GetActions().size(), 0);
     state.axisValues.resize(map.GetAxes().size(), 0.0f);
@@ -392,7 +392,8 @@ void InputManager::UpdateState(MapState& state, float deltaTime) const {
     };
     bool anyDown = false;
     bool edge = false;
-    std::vector<size_t> repeating;
+    std::vector<size_t>& repeating = repeating_;
+    repeating.clear();
     for (size_t a = 0; a < map.GetActions().size(); ++a) {
         const InputActionMap::Action& action = map.GetActions()[a];
         bool down = false;
@@ -444,20 +445,28 @@ void InputManager::UpdateState(MapState& state, float deltaTime) const {
 
 void InputManager::UpdatePlayer(Player& player, bool paused) {
     constexpr size_t kGroupCount = 256;
-    std::vector<std::vector<uint8_t>> actionConsumed(player.states.size());
-    std::vector<std::vector<uint8_t>> axisConsumed(player.states.size());
-    for (size_t slot = 0; slot < player.states.size(); ++slot) {
-        if (const MapState* state = player.states[slot]) {
-            actionConsumed[slot].assign(state->actionValues.size(), 0);
-            axisConsumed[slot].assign(state->axisValues.size(), 0);
-        }
+    auto& actionConsumed = actionConsumed_;
+    auto& axisConsumed = axisConsumed_;
+    if (actionConsumed.size() < player.states.size()) {
+        actionConsumed.resize(player.states.size());
+        axisConsumed.resize(player.states.size());
     }
-    std::vector<uint8_t> groupConsumed(kGroupCount, 0);
-    std::vector<std::pair<InputReceiver*, size_t>> firedActions;
-    std::vector<std::pair<InputReceiver*, size_t>> firedAxes;
+    for (size_t slot = 0; slot < player.states.size(); ++slot) {
+        const MapState* state = player.states[slot];
+        actionConsumed[slot].assign(state != nullptr ? state->actionValues.size() : 0, 0);
+        axisConsumed[slot].assign(state != nullptr ? state->axisValues.size() : 0, 0);
+    }
+    auto& groupConsumed = groupConsumed_;
+    groupConsumed.assign(kGroupCount, 0);
+    auto& firedActions = firedActions_;
+    auto& firedAxes = firedAxes_;
+    firedActions.clear();
+    firedAxes.clear();
 
-    // From the lowest priority to the highest; among equals the latest bound first.
-    const std::vector<InputReceiver*> receivers = player.receivers;
+    // From the lowest priority to the highest; among equals the latest bound first. A copy,
+    // since listeners may register and unregister receivers.
+    std::vector<InputReceiver*>& receivers = walk_;
+    receivers.assign(player.receivers.begin(), player.receivers.end());
     size_t unreached = 0;
     for (size_t i = receivers.size(); i > 0; --i) {
         InputReceiver* receiver = receivers[i - 1];
@@ -526,12 +535,12 @@ void InputManager::UpdatePlayer(Player& player, bool paused) {
             default: break;
         }
         if (bits == 0) continue;
-        const std::vector<InputListener*> listeners = receiver->listeners_;
-        for (InputListener* listener : listeners) listener->OnAction({receiver, static_cast<int32_t>(s), bits});
+        listenerCopy_.assign(receiver->listeners_.begin(), receiver->listeners_.end());
+        for (InputListener* listener : listenerCopy_) listener->OnAction({receiver, static_cast<int32_t>(s), bits});
     }
     for (const auto& [receiver, s] : firedAxes) {
-        const std::vector<InputListener*> listeners = receiver->listeners_;
-        for (InputListener* listener : listeners) {
+        listenerCopy_.assign(receiver->listeners_.begin(), receiver->listeners_.end());
+        for (InputListener* listener : listenerCopy_) {
             listener->OnAxis({receiver, static_cast<int32_t>(s), receiver->axisSlots_[s].value});
         }
     }

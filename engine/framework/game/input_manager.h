@@ -195,7 +195,7 @@ private:
     };
 
     void MakeState(Player& player, size_t slot);
-    void UpdateState(MapState& state, float deltaTime) const;
+    void UpdateState(MapState& state, float deltaTime);
     void UpdatePlayer(Player& player, bool paused);
     void BindToPlayer(InputReceiver* receiver);
     void UnbindFromPlayer(InputReceiver* receiver);
@@ -210,6 +210,15 @@ private:
     uint32_t enabledLayerMask_ = 0xFFFFFFFFu;
     int32_t playerCount_ = 0;
     uint32_t deviceInputFlags_ = 3;
+    // Per-step scratch, kept between steps so that a step allocates nothing once warm.
+    std::vector<size_t> repeating_;
+    std::vector<std::vector<uint8_t>> actionConsumed_;
+    std::vector<std::vector<uint8_t>> axisConsumed_;
+    std::vector<uint8_t> groupConsumed_;
+    std::vector<std::pair<InputReceiver*, size_t>> firedActions_;
+    std::vector<std::pair<InputReceiver*, size_t>> firedAxes_;
+    std::vector<InputReceiver*> walk_;
+    std::vector<InputListener*> listenerCopy_;
     StepHook stepHook_{this, false};
     StepHook pausedHook_{this, true};
 };
