@@ -140,7 +140,7 @@ void InputPf::Initialize() {
     GetDefaultKeySet(reinterpret_cast<uint8_t(&)[Platform::kCustomKeyBytes]>(keySets_[1]), 1);
     ReloadKeyConfig();
     inputMode_ = kMenuMode;
-    std::memset(mouseButtons_, 0, sizeof(mouseButtons_));
+    for (MouseButtonState& state : mouseButtons_) state = {};
     keyboardAcquired_ = 0;
     initialized_ = true;
     Gumo::Input::SetPadReader(&g_matchReader);
