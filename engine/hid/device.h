@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/object/referenced_object.h"
+#include "engine/framework/input/input_source.h"
 
 namespace rk::hid {
 
@@ -49,7 +50,8 @@ namespace device_types {
 [[nodiscard]] const DeviceType* const* All();
 }  // namespace device_types
 
-class Device : public fnd::ReferencedObject {
+// Also an input source of the framework's input services.
+class Device : public fnd::ReferencedObject, public fw::InputSource {
 public:
     explicit Device(qel::fnd::IAllocator* allocator) : ReferencedObject(allocator) {}
     ~Device() override = default;
@@ -62,6 +64,10 @@ public:
     virtual void Update(float /*deltaTime*/) {}
     [[nodiscard]] virtual bool IsValid() const { return true; }
     [[nodiscard]] virtual bool HasInput() const { return false; }
+
+    [[nodiscard]] uint32_t GetKindMask() const override { return GetCapabilities(); }
+    [[nodiscard]] float GetControlValue(uint32_t code) const override { return GetAnalog(code); }
+    [[nodiscard]] bool WasUsedThisFrame() const override { return HasInput(); }
 
     static constexpr DeviceClass kClassRecord{nullptr};
     [[nodiscard]] static const DeviceClass* GetDeviceClass() { return &kClassRecord; }

@@ -34,7 +34,10 @@ DeviceManager::~DeviceManager() {
     if (g_manager == this) g_manager = nullptr;
 }
 
-void DeviceManager::Initialize() { OnInitialize(); }
+void DeviceManager::Initialize() {
+    vibration_->Initialize();
+    OnInitialize();
+}
 
 void DeviceManager::AddDevice(Device* device) {
     devices_.push_back(device);

@@ -65,6 +65,10 @@ DeviceManagerWin32::~DeviceManagerWin32() {
     gamepads_.clear();
 }
 
+fw::InputSource* DeviceManagerWin32::GetSourceByPort(uint32_t port) const { return GetGamepadByPort(port); }
+fw::InputSource* DeviceManagerWin32::GetKeyboardSource() const { return GetKeyboard(0); }
+fw::InputSource* DeviceManagerWin32::GetMouseSource() const { return GetMouse(0); }
+
 void DeviceManagerWin32::SetPortUser(int32_t port, int32_t user) {
     if (port >= 0) SetPortPad(static_cast<uint32_t>(port), user);
 }

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] int32_t GetPortCount() const override { return static_cast<int32_t>(GetMaxPads()); }
     void SetPortUser(int32_t port, int32_t user) override;
     void RequestRescan() override { rescanCountdown_ = kRescanDelay; }
+    [[nodiscard]] fw::InputSource* GetSourceByPort(uint32_t port) const override;
+    [[nodiscard]] fw::InputSource* GetKeyboardSource() const override;
+    [[nodiscard]] fw::InputSource* GetMouseSource() const override;
 
     [[nodiscard]] uint32_t GetMaxPads() const override { return kMaxPads; }
     void SetXInputOnly(bool on);

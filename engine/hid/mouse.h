@@ -43,8 +43,13 @@ public:
     void Update(float deltaTime) override;
     [[nodiscard]] bool HasInput() const override { return (flags_ & kFlagHasInput) != 0; }
     virtual bool ReadState(MouseState* state) = 0;
-    virtual void SetCursorPosition(int32_t /*x*/, int32_t /*y*/) {}
-    virtual void GetCursorPosition(int32_t* x, int32_t* y) const { *x = 0; *y = 0; }
+    void SetCursorPosition(int32_t /*x*/, int32_t /*y*/) override {}
+    // Screen pixels; the base mouse knows none and answers (0, 0) and false.
+    bool GetCursorPosition(int32_t* x, int32_t* y) const override {
+        *x = 0;
+        *y = 0;
+        return false;
+    }
     virtual void GetMovement(int32_t* dx, int32_t* dy) const { *dx = 0; *dy = 0; }
     virtual void SetClientMode(bool /*on*/) {}
     [[nodiscard]] virtual bool IsClientMode() const { return false; }

@@ -55,11 +55,13 @@ void MouseWin32::SetCursorPosition(int32_t x, int32_t y) {
     lastY_ = static_cast<uint16_t>(y);
 }
 
-void MouseWin32::GetCursorPosition(int32_t* x, int32_t* y) const {
+bool MouseWin32::GetCursorPosition(int32_t* x, int32_t* y) const {
     platform::input::CursorPoint point;
-    if (!GameWindowHasFocus() || !platform::input::GetBackend().GetCursorPos(&point)) point = {};
+    const bool read = GameWindowHasFocus() && platform::input::GetBackend().GetCursorPos(&point);
+    if (!read) point = {};
     *x = point.x;
     *y = point.y;
+    return read;
 }
 
 void MouseWin32::GetMovement(int32_t* dx, int32_t* dy) const {

@@ -21,7 +21,7 @@ public:
     void Update(float deltaTime) override;
     bool ReadState(MouseState* state) override;
     void SetCursorPosition(int32_t x, int32_t y) override;
-    void GetCursorPosition(int32_t* x, int32_t* y) const override;
+    bool GetCursorPosition(int32_t* x, int32_t* y) const override;
     void GetMovement(int32_t* dx, int32_t* dy) const override;
     void SetClientMode(bool on) override { clientMode_ = on ? 1 : 0; }
     [[nodiscard]] bool IsClientMode() const override { return clientMode_ != 0; }

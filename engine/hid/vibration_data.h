@@ -56,4 +56,8 @@ struct VibrationResourceRoot {
 static_assert(sizeof(VibrationResourceRoot) == 24);
 static_assert(offsetof(VibrationResourceRoot, records) == 16);
 
+// Whether every record, track, key and name that a loaded vibration block points to lies
+// inside the block (and every name ends inside it), so that the records can be followed.
+[[nodiscard]] bool IsVibrationDataValid(const void* data, uint64_t size);
+
 }  // namespace rk::hid

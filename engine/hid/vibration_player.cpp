@@ -148,7 +148,7 @@ void VibrationPlayer::Evaluate() {
     gain_ = hasMaster_ ? EvaluateTrack(*record_->tracks[master_.trackIndex], &master_, fadePosition_, 1.0f)
                        : 1.0f - fadePosition_;
     for (VibrationTrackState& state : tracks_) {
-        EvaluateTrack(*record_->tracks[state.trackIndex], &state, time_, gain_);
+        (void)EvaluateTrack(*record_->tracks[state.trackIndex], &state, time_, gain_);
     }
 }
 

@@ -1,8 +1,56 @@
 #include "engine/hid/vibration_system.h"
 
+#include <string>
 #include <string_view>
 
+#include "engine/resource/resource/managed_resource.h"
+#include "engine/resource/resource/res_optical_kerning.h"
+#include "engine/resource/resource/res_raw_data.h"
+#include "platform/os/debug.h"
+
 namespace rk::hid {
+
+VibrationSystem::~VibrationSystem() {
+    if (listenedTo_ == nullptr || fnd::ResourceManager::GetInstance() != listenedTo_) return;
+    listenedTo_->RemoveListener(this, fnd::ResVibration::GetTypeInfo());
+    listenedTo_->RemoveListener(this, fnd::ResVibrationHD::GetTypeInfo());
+}
+
+void VibrationSystem::Initialize() {
+    fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || listenedTo_ != nullptr) return;
+    manager->AddListener(this, fnd::ResVibration::GetTypeInfo());
+    manager->AddListener(this, fnd::ResVibrationHD::GetTypeInfo());
+    listenedTo_ = manager;
+}
+
+void VibrationSystem::OnResourceAdded(fnd::ManagedResource* resource) {
+    if (resource == nullptr) return;
+    if (resource->GetTypeInfo() == fnd::ResVibration::GetTypeInfo()) {
+        const void* data = static_cast<fnd::ResOpticalKerning*>(resource)->GetLoadedData();
+        if (!IsVibrationDataValid(data, resource->GetSize())) {
+            const std::string message = std::string("vibration: ") + (resource->GetName() != nullptr ? resource->GetName() : "?") +
+                                        ": records point outside the data; its vibrations are left out\n";
+            platform::os::OutputDebugString(message.c_str());
+            return;
+        }
+        OnVibrationsLoaded(*static_cast<const VibrationResourceRoot*>(data));
+    } else if (resource->GetTypeInfo() == fnd::ResVibrationHD::GetTypeInfo()) {
+        OnHdVibrationLoaded(resource->GetName(), resource->GetData(), resource->GetSize());
+    }
+}
+
+void VibrationSystem::OnResourceRemoved(fnd::ManagedResource* resource) {
+    if (resource == nullptr) return;
+    if (resource->GetTypeInfo() == fnd::ResVibration::GetTypeInfo()) {
+        const void* data = static_cast<fnd::ResOpticalKerning*>(resource)->GetLoadedData();
+        if (IsVibrationDataValid(data, resource->GetSize())) {
+            OnVibrationsUnloaded(*static_cast<const VibrationResourceRoot*>(data));
+        }
+    } else if (resource->GetTypeInfo() == fnd::ResVibrationHD::GetTypeInfo()) {
+        OnHdVibrationUnloaded(resource->GetName());
+    }
+}
 
 void VibrationSystem::AddVibration(const VibrationRecord* record) {
     if (record == nullptr || record->name == nullptr) return;

@@ -4,13 +4,22 @@
 #include <string>
 
 #include "engine/hid/vibration_data.h"
+#include "engine/resource/resource/resource_manager.h"
 
 namespace rk::hid {
 
 // The vibrations of every loaded vibration resource, by name. The first resource that
 // brings a name keeps it.
-class VibrationSystem {
+class VibrationSystem final : private fnd::ResourceManager::ResourceListener {
 public:
+    VibrationSystem() = default;
+    ~VibrationSystem() override;
+    VibrationSystem(const VibrationSystem&) = delete;
+    VibrationSystem& operator=(const VibrationSystem&) = delete;
+
+    // Listens for vibration resources of the process's resource manager, when there is one.
+    void Initialize();
+
     struct HdRecord {
         std::string name;
         const void* data = nullptr;
@@ -31,7 +40,12 @@ public:
     [[nodiscard]] bool IsEnabled() const { return enabled_ != 0; }
     void SetEnabled(bool enabled) { enabled_ = enabled ? 1 : 0; }
 
+    // The resource listener's work, for a loaded vibration or high-definition vibration.
+    void OnResourceAdded(fnd::ManagedResource* resource) override;
+    void OnResourceRemoved(fnd::ManagedResource* resource) override;
+
 private:
+    fnd::ResourceManager* listenedTo_ = nullptr;
     std::map<std::string, const VibrationRecord*, std::less<>> vibrations_;
     std::map<std::string, HdRecord, std::less<>> hdVibrations_;
     uint8_t enabled_ = 1;

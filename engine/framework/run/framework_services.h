@@ -8,6 +8,7 @@
 namespace rk::fw {
 
 class Application;
+class InputSource;
 
 // The input device manager.
 class InputDeviceService {
@@ -19,6 +20,10 @@ public:
     virtual void SetPortUser(int32_t port, int32_t user) = 0;
     // Looks for device changes soon (a device arrived or went).
     virtual void RequestRescan() = 0;
+    // The devices the framework's input services read; null when absent.
+    [[nodiscard]] virtual InputSource* GetSourceByPort(uint32_t /*port*/) const { return nullptr; }
+    [[nodiscard]] virtual InputSource* GetKeyboardSource() const { return nullptr; }
+    [[nodiscard]] virtual InputSource* GetMouseSource() const { return nullptr; }
 
 protected:
     ~InputDeviceService() = default;

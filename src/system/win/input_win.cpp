@@ -9,6 +9,7 @@
 #include "engine/framework/app/application.h"
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/input_manager.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/framework/window/window.h"
 #include "engine/hid/device_manager.h"
@@ -139,7 +140,7 @@ void InputPf::Initialize() {
     GetDefaultKeySet(reinterpret_cast<uint8_t(&)[Platform::kCustomKeyBytes]>(keySets_[1]), 1);
     ReloadKeyConfig();
     inputMode_ = kMenuMode;
-    std::memset(mouseButtons_, 0, sizeof(mouseButtons_));
+    for (MouseButtonState& state : mouseButtons_) state = {};
     keyboardAcquired_ = 0;
     initialized_ = true;
     Gumo::Input::SetPadReader(&g_matchReader);
@@ -388,6 +389,16 @@ void InputPf::SetWindowActive(bool active) {
         captureBaselineX_ = 0;
         captureBaselineY_ = 0;
         ReadCursor(&lastCursorX_, &lastCursorY_);
+    }
+    rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
+    rk::game::GameManager* manager = application != nullptr ? application->GetGameManager() : nullptr;
+    auto* input = manager != nullptr ? static_cast<rk::game::InputManager*>(
+                                           manager->GetService(rk::game::InputManager::GetStaticClass()))
+                                     : nullptr;
+    if (input != nullptr) {
+        for (int32_t player = 0; player < static_cast<int32_t>(rk::game::InputManager::kMaxActivePlayers); ++player) {
+            input->SetPlayerActive(player, active);
+        }
     }
 }
 

@@ -227,3 +227,45 @@ TEST(InputConfigTest, BadEntriesKeepDefaultsAndSavingKeepsOtherLines) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BadConfigCase {
+    const char* text;
+    const char* problem;  // part of the report, empty when the file is fine
+};
+class BadInputConfigTest : public ::testing::TestWithParam<BadConfigCase> {};
+
+TEST_P(BadInputConfigTest, BadValuesKeepTheirDefaults) {
+    const std::string path = "input_config_bad_test.ini";
+    {
+        std::ofstream file(path);
+        file << GetParam().text;
+    }
+    Platform::SetInputConfigPath(path);
+    Platform::InputConfig config;
+    std::string problem;
+    EXPECT_TRUE(Platform::GetInputConfig(&config, &problem));
+    EXPECT_EQ(config.keySet, 0u);
+    EXPECT_EQ(config.customKeys[0], 203);
+    EXPECT_EQ(config.padFlags[0], 1u);
+    EXPECT_FLOAT_EQ(config.mouse[0], 0.5f);
+    EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+    std::remove(path.c_str());
+    Platform::SetInputConfigPath("config.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadInputConfigTest,
+    ::testing::Values(BadConfigCase{"[Input]\nKeySet=-1\n", "KeySet"},
+                      BadConfigCase{"[Input]\nKeySet=99999999999\n", "KeySet"},
+                      BadConfigCase{"[Input]\nKeySet=1x\n", "KeySet"},
+                      BadConfigCase{"[Input]\nCustomKeys=256,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n",
+                                    "CustomKeys"},
+                      BadConfigCase{"[Input]\nCustomKeys=1,,2\n", "CustomKeys"},
+                      BadConfigCase{"[Input]\nPad0=2\n", "Pad0"},
+                      BadConfigCase{"[Input]\nMouseMove=nan\n", "MouseMove"},
+                      BadConfigCase{"[Input]\nMouseMove=1.5\n", "MouseMove"},
+                      BadConfigCase{"[Other]\nKeySet=2\n[Input\nKeySet\n=\n", ""}));
+
+}  // namespace
