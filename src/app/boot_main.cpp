@@ -1,7 +1,10 @@
 #include "src/app/boot_main.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/framework/app/application.h"
 #include "engine/framework/boot/boot_sequence.h"
@@ -9,6 +12,7 @@
 #include "src/game/app_heap_manager.h"
 #include "src/game/app_static_registrations.h"
 #include "platform/window/window.h"
+#include "src/app/computer_match_options.h"
 #include "src/app/file_services.h"
 #include "src/app/my_application.h"
 #include "src/system/input.h"
@@ -42,6 +46,30 @@ bool HeadlessAsked() {
 rk::fw::BootRecord& GetBootRecord() { return g_bootRecord; }
 
 int32_t BootMain(int32_t argc, char** argv) {
+    // The match options are the program's own; the rest go to the framework's parser.
+    std::vector<std::string> args;
+    for (int32_t i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    ComputerMatchOptions matchOptions;
+    std::vector<std::string> rest;
+    std::string error;
+    if (!ExtractComputerMatchOptions(args, &matchOptions, &rest, &error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
+        return 2;
+    }
+    if (matchOptions.help) {
+        std::fputs(GetComputerMatchUsage(), stdout);
+        return 0;
+    }
+    SetComputerMatchOptions(matchOptions);
+    std::vector<char*> frameworkArgs;
+    if (argc > 0) {
+        frameworkArgs.push_back(argv[0]);
+        for (std::string& arg : rest) frameworkArgs.push_back(arg.data());
+        frameworkArgs.push_back(nullptr);
+        argc = static_cast<int32_t>(frameworkArgs.size() - 1);
+        argv = frameworkArgs.data();
+    }
+
     LinkApplicationStatics();
     Input::InstallLayer();
     fnd::InstallAppMemoryFunctions();

@@ -16,6 +16,11 @@ void HeadlessRunLimit::OnUpdate(rk::fw::FrameworkContext* context) {
     }
 }
 
+bool HeadlessRunLimit::IsLimitAsked() {
+    const char* text = std::getenv(kFramesVariable);
+    return text != nullptr && *text != '\0';
+}
+
 uint32_t HeadlessRunLimit::FramesFromEnvironment() {
     const char* text = std::getenv(kFramesVariable);
     if (text == nullptr || *text == '\0') {

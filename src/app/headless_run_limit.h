@@ -19,6 +19,8 @@ public:
     // update already answers the exit code.
     void OnUpdate(rk::fw::FrameworkContext* context) override;
 
+    // True when the environment asks for a frame limit at all.
+    [[nodiscard]] static bool IsLimitAsked();
     // The limit the environment asks for: the variable's decimal value; the default when it
     // is unset, and when it is not a frame count (said on standard error).
     [[nodiscard]] static uint32_t FramesFromEnvironment();

@@ -29,7 +29,10 @@
 #include "src/app/sound_setup.h"
 #include "src/game/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
-#include "src/game/sequence/game_sequence.h"
+#include "src/system/game/framework_bridge.h"
+#include "src/system/sub_thread_main_loop.h"
+#include "src/system/game/game_sequence.h"
+#include "src/app/computer_match.h"
 #include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
 
@@ -70,6 +73,14 @@ void ConfigureScalableFontEngine(rk::fw::ModuleList& list) {
     }
 }
 
+// The scene sequence of the legacy frame runs the application's match.
+ComputerMatch* g_sceneMatch = nullptr;
+game::FrameworkBridge::Services g_bridgeServices;
+
+void RunSceneSequence(rk::game::GameManager* /*manager*/) {
+    if (g_sceneMatch != nullptr) g_sceneMatch->Frame();
+}
+
 }  // namespace
 
 MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context)
@@ -80,6 +91,7 @@ MyApplication::~MyApplication() {
         sequence_->Release();
     }
     delete headlessLimit_;
+    delete match_;
 }
 
 void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
@@ -164,11 +176,18 @@ void MyApplication::Startup() {
         }
     }
 
+    const bool headless = platform::window::IsHeadless();
+    match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
+    g_sceneMatch = match_;
+    g_bridgeServices = game::FrameworkBridge::DefaultServices();
+    g_bridgeServices.sceneSequenceUpdate = &RunSceneSequence;
+    game::FrameworkBridge::SetServices(&g_bridgeServices);
+
     sequence_ = new (allocator_) game::GameSequence(allocator_);
     if (sequence_ != nullptr) {
         sequence_->AddRef();
         if (manager != nullptr) {
-            manager->AddExtension(sequence_);
+            sequence_->Start(manager);
         }
     }
 
@@ -180,8 +199,8 @@ void MyApplication::Startup() {
         }
     }
 
-    // Without a display nobody can close the window: the run ends by itself.
-    if (platform::window::IsHeadless() && context != nullptr) {
+    // Without a display the match ends the run; a frame limit asked for ends it sooner.
+    if (headless && context != nullptr && HeadlessRunLimit::IsLimitAsked()) {
         headlessLimit_ = new (std::nothrow) HeadlessRunLimit(HeadlessRunLimit::FramesFromEnvironment());
         rk::fw::BaseFramework::AddFrameworkListener(context, headlessLimit_);
     }
@@ -190,6 +209,12 @@ void MyApplication::Startup() {
 int32_t MyApplication::Update() {
     if (sequence_ != nullptr && GetContext() != nullptr) {
         sequence_->Tick(GetContext()->deltaTime);
+    }
+    // A sequence that never reaches the legacy frame would leave a headless run running.
+    if (match_ != nullptr && !match_->HasBegun() && ++framesWithoutMatch_ == kMatchStartLimit &&
+        platform::window::IsHeadless()) {
+        std::fprintf(stderr, "the game sequence did not start the match\n");
+        rk::fw::Application::RequestExit(1);
     }
     return rk::game::GameApplication::Update();
 }
@@ -200,8 +225,15 @@ void MyApplication::Shutdown() {
     if (headlessLimit_ != nullptr && GetContext() != nullptr) {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), headlessLimit_);
     }
+    // The match's tasks go before the legacy frame that runs them.
+    g_sceneMatch = nullptr;
+    delete match_;
+    match_ = nullptr;
+    if (sequence_ != nullptr) {
+        sequence_->Stop();
+    }
+    game::FrameworkBridge::SetServices(nullptr);
     if (rk::game::GameManager* manager = GetGameManager()) {
-        manager->RemoveExtension(sequence_);
         manager->KillAllGameObjects();
         manager->RemoveAllServices();
     }
@@ -209,6 +241,8 @@ void MyApplication::Shutdown() {
         sequence_->Release();
         sequence_ = nullptr;
     }
+    // The legacy framework leaves its sub-thread loop to whoever ends the program.
+    SubThreadMainLoop::Destroy();
     StopSound();
     platform::input::ShutdownDeviceBackend();
 }

@@ -9,11 +9,13 @@ namespace app {
 namespace game {
 class GameSequence;
 }
+class ComputerMatch;
 
 // The program's application: chooses the sound modules, starts the platform layer, builds
 // the graphics object, and at start-up configures the renderer and sound, sets the frame
-// rate, creates the game-step runner with its update groups and adds the top-level game
-// sequence, which it advances every frame before the game step.
+// rate, creates the game-step runner with its update groups and starts the top-level game
+// sequence, which it advances every frame before the game step. Once the sequence runs the
+// legacy frame, the scene sequence plays the computer-versus-computer match.
 class MyApplication final : public rk::game::GameApplication {
 public:
     static constexpr uint32_t kIconResourceId = 103;
@@ -30,11 +32,16 @@ public:
     int32_t Update() override;
 
     [[nodiscard]] game::GameSequence* GetGameSequence() const { return sequence_; }
+    [[nodiscard]] ComputerMatch* GetComputerMatch() const { return match_; }
+    // Frames the game sequence gets to reach the match before the run gives up.
+    static constexpr uint32_t kMatchStartLimit = 600;
 
 private:
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
     HeadlessRunLimit* headlessLimit_ = nullptr;
+    ComputerMatch* match_ = nullptr;
+    uint32_t framesWithoutMatch_ = 0;
 };
 
 // The program's application factory.

@@ -1,0 +1,159 @@
+#include "src/app/computer_match.h"
+
+#include <cstdio>
+
+#include "engine/framework/app/application.h"
+#include "src/app/replay_store_file.h"
+#include "src/game/game_state.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+
+namespace app {
+namespace {
+
+// The versus kind: blob and four-block players side by side, garbage both ways.
+constexpr int32_t kVersusKind = 1;
+constexpr uint16_t kKlotanSeatBit = 0x4000;
+constexpr uint16_t kLevelMask = 0x3FFF;
+constexpr uint16_t kComputerIdShift = 3;
+// The stored level is read back with the handicap's offset (handicap 0: -2).
+constexpr int32_t kHandicapZeroOffset = -2;
+
+}  // namespace
+
+ComputerMatch::ComputerMatch(const ComputerMatchOptions& options, bool headless)
+    : options_(options), headless_(headless) {}
+
+ComputerMatch::~ComputerMatch() {
+    match_.reset();
+    Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
+}
+
+std::string ComputerMatch::SeatName(uint32_t seat) const {
+    return std::string(options_.klotan[seat] ? "four-block" : "blob") + " level " + std::to_string(options_.levels[seat]);
+}
+
+void ComputerMatch::Begin() {
+    begun_ = true;
+    GameState::Reset();
+    Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+    GetGameState()->localPlayerIndex = 0;
+    for (uint32_t p = 0; p < 2; ++p) {
+        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        setup->control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
+        const int32_t stored = options_.levels[p] - kHandicapZeroOffset;
+        if (options_.klotan[p]) {
+            setup->klotLevel = static_cast<uint16_t>(kKlotanSeatBit | (stored & kLevelMask));
+        } else {
+            setup->gumoLevel = static_cast<uint16_t>(stored << 2);
+        }
+    }
+    Gumo::Think::RegisterBrains();
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.gameKind = kVersusKind;
+    setup.playContext = 0;
+    setup.playerCount = 2;
+    setup.seed = options_.seed;
+    match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
+    if (match_->GetScene() == nullptr) {
+        std::printf("the match could not be built\n");
+        exitCode_ = 1;
+        done_ = true;
+        rk::fw::Application::RequestExit(exitCode_);
+        return;
+    }
+    std::printf("match: seat 0 %s against seat 1 %s, seed %u\n", SeatName(0).c_str(), SeatName(1).c_str(),
+                options_.seed);
+    std::fflush(stdout);
+}
+
+void ComputerMatch::Frame() {
+    if (done_) return;
+    if (!begun_) {
+        Begin();
+        return;
+    }
+    Watch();
+}
+
+void ComputerMatch::Watch() {
+    Gumo::P2P::cGumo2P* scene = match_->GetScene();
+    Gumo::Manager* manager = scene->GetManager();
+    if (manager != nullptr) {
+        if (headless_) manager->SetSpeed(manager->IsPlaying() ? kHeadlessSpeed : 1.0f);
+        lastTick_ = manager->GetTickCount();
+        for (uint32_t p = 0; p < 2; ++p) {
+            const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+            if (player == nullptr) continue;
+            if (player->GetScore() != nullptr) scores_[p] = player->GetScore()->GetScore();
+            if (loser_ < 0 && player->IsFieldOver()) loser_ = static_cast<int32_t>(p);
+        }
+        if (manager->IsPlaying() && lastTick_ >= nextProgress_) {
+            PrintProgress(lastTick_);
+            nextProgress_ = lastTick_ - lastTick_ % kProgressTicks + kProgressTicks;
+        }
+        if (manager->IsPlaying() && lastTick_ >= kMaxGameTicks && !manager->IsFinished()) manager->ForceFinish();
+    }
+    const bool over = loser_ >= 0 || (manager != nullptr && manager->IsFinished());
+    if (over) ++endFrames_;
+    if (match_->HasLeft() || endFrames_ > kEndGraceFrames) Finish();
+}
+
+void ComputerMatch::PrintProgress(uint32_t tick) {
+    Gumo::Manager* manager = match_->GetScene()->GetManager();
+    uint32_t garbage[2] = {0, 0};
+    for (uint32_t p = 0; p < 2; ++p) {
+        if (const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p)) garbage[p] = player->GetOjamaTotal();
+    }
+    std::printf("frame %6u  score %7u : %-7u  garbage %4u : %u\n", tick, scores_[0], scores_[1], garbage[0], garbage[1]);
+    std::fflush(stdout);
+}
+
+void ComputerMatch::Finish() {
+    done_ = true;
+    const uint32_t seconds = lastTick_ / 60;
+    if (loser_ >= 0) {
+        const uint32_t winner = 1 - static_cast<uint32_t>(loser_);
+        std::printf("result: seat %u (%s) wins after %u frames (%u:%02u of game time)\n", winner,
+                    SeatName(winner).c_str(), lastTick_, seconds / 60, seconds % 60);
+    } else {
+        std::printf("result: no field went over in %u frames\n", lastTick_);
+    }
+    std::printf("final score %u : %u\n", scores_[0], scores_[1]);
+    SaveReplay();
+    std::fflush(stdout);
+    rk::fw::Application::RequestExit(exitCode_);
+}
+
+void ComputerMatch::SaveReplay() {
+    Gumo::Replay::Record* record = match_->GetScene()->GetReplayRecord();
+    if (record == nullptr) {
+        std::printf("no replay was recorded\n");
+        return;
+    }
+    if (!record->HasImage() && record->IsRecording()) {
+        // The scene did not close the match itself: close the recorded game here.
+        record->EndGame();
+        record->WritePlayerSummaries();
+    }
+    if (!record->HasImage()) {
+        std::printf("no replay was recorded\n");
+        return;
+    }
+    uint32_t slot = 0;
+    std::string error;
+    if (SaveReplayToStore(record->GetImage(), sizeof(*record->GetImage()), kStoreFile, &slot, &error)) {
+        std::printf("replay saved in slot %u of the replay store in %s\n", slot, kStoreFile);
+    } else {
+        std::printf("the replay was not saved: %s\n", error.c_str());
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "src/app/computer_match_options.h"
+
+namespace Gumo::P2P {
+class HeadlessMatch;
+}
+
+namespace app {
+
+// The program's main job for now: one match between two computer players on the match
+// scene, run by the legacy task frame. It prints a progress line every few seconds of game
+// time, prints the result, puts the replay into the replay store and asks the application to
+// end with 0 (or 1 when the match could not be played).
+class ComputerMatch {
+public:
+    // Game time between two progress lines.
+    static constexpr uint32_t kProgressTicks = 600;
+    // A game still running after this much game time is stopped and decided by the rules.
+    static constexpr uint32_t kMaxGameTicks = 60 * 60 * 30;
+    // Frames the scene gets to finish its end sequence after a field is over.
+    static constexpr uint32_t kEndGraceFrames = 60 * 30;
+    // Logic ticks per frame without a display, so that the headless run ends soon.
+    static constexpr float kHeadlessSpeed = 16.0f;
+    static constexpr const char* kStoreFile = "data.bin";
+
+    ComputerMatch(const ComputerMatchOptions& options, bool headless);
+    ~ComputerMatch();
+    ComputerMatch(const ComputerMatch&) = delete;
+    ComputerMatch& operator=(const ComputerMatch&) = delete;
+
+    // Once a frame, before the legacy task frame runs.
+    void Frame();
+    [[nodiscard]] bool HasBegun() const { return begun_; }
+    [[nodiscard]] bool IsDone() const { return done_; }
+    [[nodiscard]] int32_t GetExitCode() const { return exitCode_; }
+
+private:
+    void Begin();
+    void Watch();
+    void PrintProgress(uint32_t tick);
+    void Finish();
+    void SaveReplay();
+    [[nodiscard]] std::string SeatName(uint32_t seat) const;
+
+    ComputerMatchOptions options_;
+    bool headless_;
+    std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
+    bool begun_ = false;
+    bool done_ = false;
+    int32_t exitCode_ = 0;
+    int32_t loser_ = -1;
+    uint32_t endFrames_ = 0;
+    uint32_t lastTick_ = 0;
+    uint32_t nextProgress_ = kProgressTicks;
+    uint32_t scores_[2] = {0, 0};
+};
+
+}  // namespace app

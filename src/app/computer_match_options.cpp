@@ -1,0 +1,107 @@
+#include "src/app/computer_match_options.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr uint32_t kSeatCount = 2;
+
+ComputerMatchOptions g_options;
+constexpr uint64_t kMaxLevel = 9;
+constexpr uint64_t kMaxSeed = 0x7FFFFFFF;
+
+bool ParseNumber(const std::string& text, uint64_t high, uint64_t* out) {
+    if (text.empty()) return false;
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value > high) return false;
+    *out = value;
+    return true;
+}
+
+// Two comma-separated items.
+bool SplitPair(const std::string& text, std::string items[kSeatCount]) {
+    std::stringstream stream(text);
+    uint32_t count = 0;
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        if (count >= kSeatCount) return false;
+        items[count++] = item;
+    }
+    return count == kSeatCount;
+}
+
+bool ParsePlayers(const std::string& value, ComputerMatchOptions* out) {
+    std::string items[kSeatCount];
+    if (!SplitPair(value, items)) return false;
+    for (uint32_t i = 0; i < kSeatCount; ++i) {
+        if (items[i] == "blob") out->klotan[i] = false;
+        else if (items[i] == "four-block") out->klotan[i] = true;
+        else return false;
+    }
+    return true;
+}
+
+bool ParseLevels(const std::string& value, ComputerMatchOptions* out) {
+    std::string items[kSeatCount];
+    if (!SplitPair(value, items)) return false;
+    for (uint32_t i = 0; i < kSeatCount; ++i) {
+        uint64_t level = 0;
+        if (!ParseNumber(items[i], kMaxLevel, &level)) return false;
+        out->levels[i] = static_cast<int32_t>(level);
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetComputerMatchOptions(const ComputerMatchOptions& options) { g_options = options; }
+const ComputerMatchOptions& GetComputerMatchOptions() { return g_options; }
+
+const char* GetComputerMatchUsage() {
+    return "Without a display the program plays one computer-versus-computer match and ends.\n"
+           "match options:\n"
+           "  --players=K,K   blob or four-block for each of the two seats (default blob,blob)\n"
+           "  --levels=A,B    computer level 0..9 of each seat (default 9,0)\n"
+           "  --seed=N        the match seed, 0..2147483647 (default 1)\n"
+           "  --help          this text\n"
+           "example: FALLBLOCK_HEADLESS=1 ./run.sh --players=blob,four-block --levels=9,5 --seed=42\n";
+}
+
+bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerMatchOptions* out,
+                                 std::vector<std::string>* rest, std::string* error) {
+    *out = ComputerMatchOptions{};
+    rest->clear();
+    for (const std::string& arg : args) {
+        const size_t equals = arg.find('=');
+        const std::string key = arg.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : arg.substr(equals + 1);
+        if (key == "--help" || key == "-h") {
+            out->help = true;
+        } else if (key == "--players") {
+            if (!ParsePlayers(value, out)) {
+                *error = "--players needs two of blob and four-block, as in --players=blob,four-block";
+                return false;
+            }
+        } else if (key == "--levels") {
+            if (!ParseLevels(value, out)) {
+                *error = "--levels needs two levels from 0 to 9, as in --levels=9,0";
+                return false;
+            }
+        } else if (key == "--seed") {
+            uint64_t seed = 0;
+            if (!ParseNumber(value, kMaxSeed, &seed)) {
+                *error = "--seed needs a number from 0 to 2147483647";
+                return false;
+            }
+            out->seed = static_cast<uint32_t>(seed);
+        } else {
+            rest->push_back(arg);
+        }
+    }
+    return true;
+}
+
+}  // namespace app

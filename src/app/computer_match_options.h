@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the program's own command-line options ask of its computer-versus-computer match.
+struct ComputerMatchOptions {
+    bool help = false;
+    bool klotan[2] = {false, false};  // the seat plays the four-block rule set
+    int32_t levels[2] = {9, 0};       // computer level of each seat, 0..9
+    uint32_t seed = 1;
+};
+
+// The usage of the match options, with a working example.
+[[nodiscard]] const char* GetComputerMatchUsage();
+
+// Takes the match options (--players, --levels, --seed, --help) out of the arguments and
+// leaves the others, in order, for the framework's own parser. False with a message when a
+// match option is malformed.
+[[nodiscard]] bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerMatchOptions* out,
+                                               std::vector<std::string>* rest, std::string* error);
+
+// The options the boot read, for the application to start its match with.
+void SetComputerMatchOptions(const ComputerMatchOptions& options);
+[[nodiscard]] const ComputerMatchOptions& GetComputerMatchOptions();
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#include "src/app/replay_store_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "src/game/match/replay/replay_base.h"
+#include "src/system/save/data_bin.h"
+#include "src/system/save/ext_save_data_utility.h"
+
+namespace app {
+namespace {
+
+// The store runs one state per frame; a save takes a handful.
+constexpr uint32_t kMaxStoreSteps = 1000;
+
+// Reads the store's part of the save file; false when the file has no store yet.
+bool ReadStore(const char* path, uint8_t* buffer) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    bool read = std::fseek(file, ExtSaveDataUtility::kFileOffset, SEEK_SET) == 0 &&
+                std::fread(buffer, 1, ExtSaveDataUtility::kImageSize, file) == ExtSaveDataUtility::kImageSize;
+    std::fclose(file);
+    return read;
+}
+
+// Writes a byte range of the save file, making the file when it does not exist.
+bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
+    std::FILE* file = std::fopen(path, "r+b");
+    if (file == nullptr) file = std::fopen(path, "w+b");
+    if (file == nullptr) return false;
+    const bool written = std::fseek(file, offset, SEEK_SET) == 0 && std::fwrite(source, 1, size, file) == size;
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+}  // namespace
+
+bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint32_t* slot, std::string* error) {
+    if (size != ExtSaveDataUtility::kReplaySize) {
+        *error = "the replay image has the wrong size";
+        return false;
+    }
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[ExtSaveDataUtility::kImageSize]);
+    if (!buffer) {
+        *error = "no memory for the replay store";
+        return false;
+    }
+    if (!ReadStore(path, buffer.get())) {
+        std::memset(buffer.get(), 0, ExtSaveDataUtility::kImageSize);
+        ExtSaveDataUtility::InitImage(buffer.get(), ExtSaveDataUtility::kImageSize);
+        // The whole store goes to the file once, so that it never holds half a store.
+        if (!WriteRange(path, ExtSaveDataUtility::kFileOffset, buffer.get(), ExtSaveDataUtility::kImageSize)) {
+            *error = std::string("cannot write ") + path;
+            return false;
+        }
+    }
+    bool writeFailed = false;
+    DataBin::SetRangeWriter([path, &writeFailed](uint32_t offset, const void* source, uint32_t bytes) {
+        const bool ok = WriteRange(path, offset, source, bytes);
+        writeFailed = writeFailed || !ok;
+        return ok;
+    });
+    ExtSaveDataUtility::SetSaveBuffer(buffer.get(), ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::Create();
+    Gumo::Replay::RegisterReplayStoreTests();
+    ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    bool queued = store != nullptr && store->RequestSaveReplay(image);
+    for (uint32_t i = 0; queued && i < kMaxStoreSteps && store->IsBusy(); ++i) store->Update();
+    const ExtSaveDataUtility::Result result = store != nullptr ? store->GetResult() : ExtSaveDataUtility::Result::kNone;
+    const uint32_t saved = store != nullptr ? store->GetSlot() : 0;
+    ExtSaveDataUtility::Destroy();
+    ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+    DataBin::SetRangeWriter(nullptr);
+    if (!queued) {
+        *error = "the replay store did not take the replay";
+        return false;
+    }
+    if (writeFailed) {
+        *error = std::string("cannot write ") + path;
+        return false;
+    }
+    switch (result) {
+        case ExtSaveDataUtility::Result::kWritten:
+            *slot = saved;
+            return true;
+        case ExtSaveDataUtility::Result::kAlreadySaved:
+            *error = "this match is in the store already";
+            return false;
+        case ExtSaveDataUtility::Result::kNoFreeSlot:
+            *error = "the replay store is full";
+            return false;
+        default:
+            *error = "the replay store did not finish";
+            return false;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "src/app/computer_match_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OptionCase {
+    std::vector<std::string> args;
+    bool ok;
+    bool klotan1;
+    int32_t level0;
+    int32_t level1;
+    uint32_t seed;
+    std::vector<std::string> rest;
+};
+
+class ComputerMatchOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(ComputerMatchOptionsTest, TakesTheMatchOptionsAndLeavesTheRest) {
+    const OptionCase& c = GetParam();
+    app::ComputerMatchOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    ASSERT_EQ(app::ExtractComputerMatchOptions(c.args, &options, &rest, &error), c.ok) << error;
+    if (!c.ok) {
+        EXPECT_FALSE(error.empty());
+        return;
+    }
+    EXPECT_FALSE(options.klotan[0]);
+    EXPECT_EQ(options.klotan[1], c.klotan1);
+    EXPECT_EQ(options.levels[0], c.level0);
+    EXPECT_EQ(options.levels[1], c.level1);
+    EXPECT_EQ(options.seed, c.seed);
+    EXPECT_EQ(rest, c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputerMatchOptionsTest,
+    ::testing::Values(OptionCase{{}, true, false, 9, 0, 1, {}},
+                      OptionCase{{"--players=blob,four-block", "--levels=3,7", "--seed=42", "--res_x=640"},
+                                 true, true, 3, 7, 42, {"--res_x=640"}},
+                      OptionCase{{"--output=stdout", "--seed=0"}, true, false, 9, 0, 0, {"--output=stdout"}},
+                      OptionCase{{"--levels=10,0"}, false},
+                      OptionCase{{"--levels=5"}, false},
+                      OptionCase{{"--levels=1,2,3"}, false},
+                      OptionCase{{"--players=blob,tetra"}, false},
+                      OptionCase{{"--seed=-1"}, false},
+                      OptionCase{{"--seed=2147483648"}, false},
+                      OptionCase{{"--seed"}, false}));
+
+TEST(ComputerMatchUsageTest, HelpIsTakenAndTheUsageShowsAWorkingExample) {
+    app::ComputerMatchOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--help"}, &options, &rest, &error));
+    EXPECT_TRUE(options.help);
+    const std::string usage = app::GetComputerMatchUsage();
+    const size_t example = usage.find("example: ");
+    ASSERT_NE(example, std::string::npos);
+    // The example's own options parse.
+    std::vector<std::string> exampleArgs;
+    size_t at = usage.find("--", example);
+    while (at != std::string::npos) {
+        const size_t end = usage.find_first_of(" \n", at);
+        exampleArgs.push_back(usage.substr(at, end - at));
+        at = usage.find("--", end);
+    }
+    ASSERT_FALSE(exampleArgs.empty());
+    EXPECT_TRUE(app::ExtractComputerMatchOptions(exampleArgs, &options, &rest, &error)) << error;
+    EXPECT_TRUE(rest.empty());
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "src/app/replay_store_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "src/game/match/replay/replay_header.h"
+#include "src/system/save/ext_save_data_utility.h"
+
+namespace {
+
+std::vector<uint8_t> ReplayImage(uint32_t clock) {
+    std::vector<uint8_t> image(ExtSaveDataUtility::kReplaySize, 0);
+    std::memcpy(image.data(), "QREP", 4);
+    image[4] = 19;
+    std::memcpy(image.data() + offsetof(Gumo::Replay::Header, finalClock), &clock, sizeof(clock));
+    return image;
+}
+
+TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "replay_store_file_test.bin";
+    std::filesystem::remove(path);
+    uint32_t slot = 0;
+    std::string error;
+    ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(1).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
+        << error;
+    EXPECT_EQ(slot, 1u);
+    EXPECT_EQ(std::filesystem::file_size(path), ExtSaveDataUtility::kFileOffset + ExtSaveDataUtility::kImageSize);
+    ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(2).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
+        << error;
+    EXPECT_EQ(slot, 2u);
+    std::filesystem::remove(path);
+}
+
+TEST(ReplayStoreFileTest, AnImageOfTheWrongSizeOrAnUnwritableFileIsRefused) {
+    uint32_t slot = 0;
+    std::string error;
+    const std::vector<uint8_t> image = ReplayImage(1);
+    EXPECT_FALSE(app::SaveReplayToStore(image.data(), 100, "unused.bin", &slot, &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(app::SaveReplayToStore(image.data(), ExtSaveDataUtility::kReplaySize, "/nonexistent-folder/data.bin",
+                                        &slot, &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+}  // namespace
