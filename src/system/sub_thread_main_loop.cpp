@@ -13,22 +13,25 @@ namespace {
 ExecuteSubThreadMainLoop* g_loop = nullptr;
 std::atomic<SaveIconQuery> g_saveIconQuery{nullptr};
 
-constexpr uint32_t kIdleSleepMs = 4;
-constexpr uint32_t kFrameSleepMs = 8;
 constexpr uint32_t kLoopStackSize = 0x10000;
 
 }  // namespace
 
 ExecuteSubThreadMainLoopBase::ExecuteSubThreadMainLoopBase() {}
 
-ExecuteSubThreadMainLoopBase::~ExecuteSubThreadMainLoopBase() {
+ExecuteSubThreadMainLoopBase::~ExecuteSubThreadMainLoopBase() { Stop(); }
+
+void ExecuteSubThreadMainLoopBase::Stop() {
     if (IsCreated()) {
         quit_.store(1);
         semaphore_.Release();
-        while (finished_.load() == 0) Time::SleepMs(1);
     }
-    Destroy();
-    if (markerHeld_) mainThreadMarker_.Leave();
+    // Joins the thread: after this it reads nothing of this object any more.
+    ThreadObj::Destroy();
+    if (markerHeld_) {
+        markerHeld_ = false;
+        mainThreadMarker_.Leave();
+    }
 }
 
 bool ExecuteSubThreadMainLoopBase::Start() {
@@ -99,10 +102,6 @@ bool ExecuteSubThreadMainLoopBase::ShouldRunFrame() const {
 }
 
 void ExecuteSubThreadMainLoopBase::Run() {
-    if (quit_.load() != 0) {
-        finished_.store(1);
-        return;
-    }
     while (quit_.load() == 0) {
         semaphore_.Wait();
         if (quit_.load() != 0) break;
@@ -116,7 +115,6 @@ void ExecuteSubThreadMainLoopBase::Run() {
             }
         }
     }
-    finished_.store(1);
 }
 
 void ExecuteSubThreadMainLoopBase::RunFrame() {

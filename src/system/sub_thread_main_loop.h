@@ -16,6 +16,9 @@ namespace SubThreadMainLoop {
 constexpr uint32_t kSectionTag = 0xAC023DF0u;
 constexpr uint32_t kSlotCount = 16;
 constexpr int32_t kKindCount = 2;
+// The loop's sleep while it waits for a frame to be due, and its sleep after each frame.
+constexpr uint32_t kIdleSleepMs = 4;
+constexpr uint32_t kFrameSleepMs = 8;
 
 // The loop's wake-up semaphore (count 0..256): released once per announced section.
 class LocalSemaphore {
@@ -37,8 +40,13 @@ private:
 class ExecuteSubThreadMainLoopBase : public Thread::ThreadObj {
 public:
     ExecuteSubThreadMainLoopBase();
-    // Stops the loop thread: sets quit, wakes it and waits for its answer.
+    // Stops the loop thread when nothing has stopped it yet.
     ~ExecuteSubThreadMainLoopBase() override;
+
+    // Stops the loop thread: sets quit, wakes it and joins it. The loop thread runs a
+    // virtual function of this object, so it must be stopped before destruction begins:
+    // the most derived destructor calls this first.
+    void Stop();
 
     [[nodiscard]] uint32_t Request(int32_t kind);
     void Release(uint32_t handle);
@@ -74,12 +82,14 @@ private:
     std::atomic<int32_t> activeCount_{0};
     std::atomic<int32_t> kindCount_[kKindCount] = {};
     std::atomic<uint32_t> quit_{0};
-    std::atomic<uint32_t> finished_{0};
     std::atomic<uint64_t> framesRun_{0};
     bool markerHeld_ = false;
 };
 
-class ExecuteSubThreadMainLoop final : public ExecuteSubThreadMainLoopBase {};
+class ExecuteSubThreadMainLoop final : public ExecuteSubThreadMainLoopBase {
+public:
+    ~ExecuteSubThreadMainLoop() override { Stop(); }
+};
 
 // The one loop: made once after the legacy layer has started, on the main thread. Null when
 // it could not be made.

@@ -4,6 +4,7 @@
 
 #include "engine/core/reflection/rfl_type_record.h"
 #include "engine/resource/resource/res_reflection.h"
+#include "src/game/param/parameter_record_check.h"
 
 namespace app::game {
 namespace {
@@ -51,6 +52,18 @@ ParameterFileCheck CheckParameterFile(const rk::fnd::ManagedResource* resource,
                           type.GetSize());
         }
         return ParameterFileCheck::kTooSmall;
+    }
+    if (inFile) {
+        const auto* begin = static_cast<const uint8_t*>(resource->GetData());
+        char fault[160];
+        if (!CheckRecordValues(type, {static_cast<const uint8_t*>(data), begin, resource->GetSize()}, fault,
+                               sizeof(fault))) {
+            if (message != nullptr && messageSize != 0) {
+                std::snprintf(message, messageSize, "Parameter file \"%s\": %s; the file is not used",
+                              NameOf(fileName), fault);
+            }
+            return ParameterFileCheck::kBadValue;
+        }
     }
     return ParameterFileCheck::kOk;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <bit>
@@ -43,6 +44,16 @@ struct Probe {
     }
 };
 
+// Whether the system still lists the thread of this process; waits (bounded) until it is gone.
+bool WaitUntilThreadHasEnded(uint32_t id) {
+    const std::string entry = "/proc/self/task/" + std::to_string(id);
+    for (int i = 0; i < 30000; ++i) {
+        if (access(entry.c_str(), F_OK) != 0) return true;
+        Sleep(1);
+    }
+    return false;
+}
+
 TEST(OsThread, RunsItsProcedureAndKeepsTheExitCode) {
     Probe probe;
     uint32_t id = 0;
@@ -77,8 +88,8 @@ TEST(OsThread, SuspendedThreadWaitsAtItsGateUntilResumed) {
     Probe probe;
     ThreadHandle thread = CreateThread(0, &Probe::Run, &probe, true, nullptr);
     ASSERT_NE(thread, nullptr);
-    // Held at the gate, it cannot finish however long we wait.
-    EXPECT_EQ(WaitForThread(thread, 20), WaitResult::kTimeout);
+    // CreateThread returns once the thread has started, so it is waiting at its gate now.
+    EXPECT_EQ(WaitForThread(thread, 0), WaitResult::kTimeout);
     EXPECT_FALSE(probe.ran.load());
     EXPECT_TRUE(ResumeThread(thread));
     EXPECT_FALSE(ResumeThread(thread));
@@ -89,14 +100,13 @@ TEST(OsThread, SuspendedThreadWaitsAtItsGateUntilResumed) {
 
 TEST(OsThread, ClosingAThreadHeldAtItsGateEndsItWithoutRunning) {
     Probe probe;
-    ThreadHandle thread = CreateThread(0, &Probe::Run, &probe, true, nullptr);
+    uint32_t id = 0;
+    ThreadHandle thread = CreateThread(0, &Probe::Run, &probe, true, &id);
     ASSERT_NE(thread, nullptr);
     CloseThread(thread);
-    // The closed thread cleans up after itself; it must not have run the procedure. Give it
-    // a bounded moment to be scheduled, as a thread that wrongly ran would set the flag.
-    for (int i = 0; i < 10 && !probe.ran.load(); ++i) {
-        Sleep(1);
-    }
+    // The closed thread cleans up after itself. Once it has ended, it has either run the
+    // procedure or not: there is nothing left to wait for.
+    EXPECT_TRUE(WaitUntilThreadHasEnded(id));
     EXPECT_FALSE(probe.ran.load());
 }
 
@@ -104,15 +114,17 @@ TEST(OsThread, ClosingARunningThreadLetsItFinishOnItsOwn) {
     // Static: the detached thread may still read it after the test has ended.
     static Probe* probe = new Probe;
     ResetEvent(probe->release);
-    ThreadHandle thread = CreateThread(0, &Probe::Run, probe, false, nullptr);
+    uint32_t id = 0;
+    ThreadHandle thread = CreateThread(0, &Probe::Run, probe, false, &id);
     ASSERT_NE(thread, nullptr);
     while (!probe->ran.load()) {
         Sleep(0);
     }
     CloseThread(thread);
     SetEvent(probe->release);
-    // Nothing to join any more; the sanitizers report a leak or a use after free if the
-    // detached thread does not clean up correctly.
+    // Nothing to join any more: the thread ends by itself (the sanitizers also report a leak
+    // or a use after free if it does not clean up correctly).
+    EXPECT_TRUE(WaitUntilThreadHasEnded(id));
 }
 
 TEST(OsThread, NameIsKeptWholeAndGivenToTheSystemShortened) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/time.h"
+
 namespace {
 
 uint32_t Stamp(uint32_t year, uint32_t month, uint32_t day, uint32_t hour, uint32_t minute,
@@ -64,13 +66,23 @@ TEST(HoursBetweenTest, RoundsHalfHoursUp) {
     EXPECT_EQ(HoursBetween(2024, 5, 10, 8, 0, 2024, 5, 11, 8, 0), 24);
 }
 
-TEST(MillisecondClockTest, RunsForwardWithTheChosenClock) {
+// A clock past 2^32 ms tells the two clocks apart: the multimedia clock is its low 32 bits.
+uint64_t LateClock(void*) { return 0x1'0000'0005ull; }
+
+TEST(MillisecondClockTest, HighResolutionReadsTheMultimediaClockUntilItEnds) {
+    platform::os::ClockHooks hooks;
+    hooks.query_milliseconds = &LateClock;
+    platform::os::SetClockHooks(&hooks);
+    EXPECT_EQ(Time::GetMilliseconds(), 0x1'0000'0005ull) << "the 64-bit tick count before";
     Time::BeginHighResolution();
-    EXPECT_GE(Time::GetPeriodMs(), 1u);
-    const uint64_t before = Time::GetMilliseconds();
-    Time::SleepMs(1);
-    EXPECT_GE(Time::GetMilliseconds(), before);
+    uint32_t minPeriod = 0;
+    uint32_t maxPeriod = 0;
+    ASSERT_TRUE(platform::os::TimeGetDevCaps(&minPeriod, &maxPeriod));
+    EXPECT_EQ(Time::GetPeriodMs(), minPeriod) << "raised to the finest period";
+    EXPECT_EQ(Time::GetMilliseconds(), 5u);
     Time::EndHighResolution();
+    EXPECT_EQ(Time::GetMilliseconds(), 0x1'0000'0005ull);
+    platform::os::SetClockHooks(nullptr);
 }
 
 }  // namespace

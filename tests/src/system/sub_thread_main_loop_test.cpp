@@ -2,22 +2,57 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
-#include "src/system/app_time.h"
+#include "platform/os/time.h"
 #include "src/system/loading_driver.h"
 
 namespace {
 
+// Counts the loop's idle sleeps: each one is a decision not to run a frame.
+struct IdleSleeps {
+    static bool Count(void* user, uint32_t milliseconds) {
+        if (milliseconds == SubThreadMainLoop::kIdleSleepMs) ++static_cast<IdleSleeps*>(user)->count;
+        return false;
+    }
+    std::atomic<uint32_t> count{0};
+};
+
 class SubThreadMainLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(SubThreadMainLoop::Create(), nullptr); }
+    void SetUp() override {
+        hooks_.sleep = &IdleSleeps::Count;
+        hooks_.user = &idle_;
+        platform::os::SetClockHooks(&hooks_);
+        ASSERT_NE(SubThreadMainLoop::Create(), nullptr);
+    }
     void TearDown() override {
         LoadingDriver::Destroy();
         SubThreadMainLoop::Destroy();
+        platform::os::SetClockHooks(nullptr);
     }
     SubThreadMainLoop::ExecuteSubThreadMainLoop* Loop() { return SubThreadMainLoop::GetInstance(); }
+
+    // Waits (bounded) until the loop has declined to run a frame `decisions` more times.
+    bool WaitForIdleDecisions(uint32_t decisions) {
+        const uint32_t target = idle_.count.load() + decisions;
+        return WaitUntil([&] { return idle_.count.load() >= target; });
+    }
+    template <class Predicate>
+    static bool WaitUntil(Predicate done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    platform::os::ClockHooks hooks_;
+    IdleSleeps idle_;
 };
 
 TEST(SubThreadMainLoopWithoutLoopTest, RequestAnswersZero) {
@@ -63,22 +98,40 @@ TEST_F(SubThreadMainLoopTest, RejectsUnknownKindsFullSlotsAndForeignHandles) {
 
 TEST_F(SubThreadMainLoopTest, FramesRunOnlyWhileALoadingScreenShows) {
     uint32_t handle = SubThreadMainLoop::Request(0);
-    // Give the loop many chances to run a frame; none may come without a loading screen.
-    for (int i = 0; i < 5; ++i) Time::SleepMs(5);
-    SubThreadMainLoop::Release(handle);
+    // The loop has looked at the state several times and declined each time.
+    ASSERT_TRUE(WaitForIdleDecisions(3));
     EXPECT_EQ(Loop()->GetFramesRun(), 0u);
+    SubThreadMainLoop::Release(handle);
 
     auto* screen = new LoadingDriver::Screen();
     screen->pendingCount = 1;
     LoadingDriver::SetScreen(screen);
     handle = SubThreadMainLoop::Request(0);
-    for (int i = 0; i < 5000 && Loop()->GetFramesRun() == 0; ++i) Time::SleepMs(1);
+    EXPECT_TRUE(WaitUntil([&] { return Loop()->GetFramesRun() > 0; }));
     SubThreadMainLoop::Release(handle);
-    EXPECT_GT(Loop()->GetFramesRun(), 0u);
-    // After the main thread's last section ends no frame is running any more.
     const uint64_t frames = Loop()->GetFramesRun();
-    Time::SleepMs(20);
+
+    // With the screen still up, a section of another thread wakes the loop, but the main
+    // thread no longer blocks: the loop declines every time.
+    uint32_t workerHandle = 0;
+    std::thread([&] { workerHandle = SubThreadMainLoop::Request(0); }).join();
+    ASSERT_NE(workerHandle, 0u);
+    ASSERT_TRUE(WaitForIdleDecisions(3));
     EXPECT_EQ(Loop()->GetFramesRun(), frames);
+    SubThreadMainLoop::Release(workerHandle);
+}
+
+TEST_F(SubThreadMainLoopTest, DestroyingTheLoopStopsItsThreadWhileItWorks) {
+    auto* screen = new LoadingDriver::Screen();
+    screen->pendingCount = 1;
+    LoadingDriver::SetScreen(screen);
+    const uint32_t handle = SubThreadMainLoop::Request(0);
+    ASSERT_TRUE(WaitUntil([&] { return Loop()->GetFramesRun() > 0; }));
+    // The section is still open and the loop is busy: destruction must stop it first.
+    SubThreadMainLoop::Destroy();
+    EXPECT_EQ(SubThreadMainLoop::GetInstance(), nullptr);
+    SubThreadMainLoop::Release(handle);  // no loop any more: ignored
+    ASSERT_NE(SubThreadMainLoop::Create(), nullptr);
 }
 
 TEST(LegacySystemCountersTest, LeaveNoSleepAnswersWhetherTheCounterWasZero) {

@@ -262,7 +262,11 @@ class LuaConfigStateWorkTest : public ::testing::TestWithParam<CostlyFile> {};
 TEST_P(LuaConfigStateWorkTest, IsRefusedByItsWorkNotLeftRunning) {
     test::CountingAllocator allocator;
     {
-        LuaConfigState state(&allocator);
+        // The time bound is the backstop for work that allocates nothing; where another bound
+        // is meant to stop the file, the time is widened so a loaded machine cannot win first.
+        LuaConfigState::Limits limits = LuaConfigState::kDefaultLimits;
+        if (std::string(GetParam().stoppedBy) != "time limit") limits.milliseconds = 600'000;
+        LuaConfigState state(&allocator, limits);
         EXPECT_FALSE(RunText(state, GetParam().source));
         EXPECT_NE(std::string(state.GetError()).find(GetParam().stoppedBy), std::string::npos)
             << state.GetError();

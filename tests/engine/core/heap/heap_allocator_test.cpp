@@ -9,6 +9,7 @@
 #include "engine/core/heap/optimized_freelist_heap_allocator.h"
 #include "engine/core/heap/tlsf_heap_allocator.h"
 #include "tests/engine/core/heap/heap_test_support.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ TEST(FreelistHeapAllocator, NegativeAlignmentTakesTheBlockFromTheTop) {
 }
 
 TEST(TlsfHeapAllocator, NegativeAlignmentPlacesLikeThePositiveOne) {
-    CountingAllocator parent;
+    // Both heaps' memory starts on a page, so that their offsets compare whatever the C heap
+    // hands out.
+    test_support::CountingAllocator parent(4096);
     ThreadSafeTlsfHeapAllocator front("front");
     ThreadSafeTlsfHeapAllocator back("back");
     HeapSetupInfo setup;

@@ -11,6 +11,7 @@
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "engine/core/job/simple_job.h"
 #include "engine/core/system/wolm_event.h"
+#include "platform/os/time.h"
 #include "tests/engine/core/system/assertion_recorder.h"
 
 namespace {
@@ -173,12 +174,22 @@ TEST_F(SimpleJobNoWorkers, SlotsComeFromTheTopAndRunOutAfter2047) {
                   256) << "the highest-numbered slot comes out first";
     }
 
+    // Every retry of the waiting allocation sleeps; the hook counts them.
+    static std::atomic<uint32_t> retries{0};
+    retries = 0;
+    platform::os::ClockHooks hooks;
+    hooks.sleep = [](void*, uint32_t) {
+        ++retries;
+        return false;
+    };
+    platform::os::SetClockHooks(&hooks);
     std::atomic<MTSimpleJob*> got{nullptr};
     std::thread waiter([&] { got = rkMTSimpleJobAllocate(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(got.load(), nullptr) << "allocation waits while every slot is taken";
+    EXPECT_TRUE(WaitUntil([] { return retries.load() >= 3; })) << "allocation retries while every slot is taken";
+    EXPECT_EQ(got.load(), nullptr);
     RIRJobMemorySystemUtil::Free(slots.back());
     waiter.join();
+    platform::os::SetClockHooks(nullptr);
     EXPECT_EQ(got.load(), slots.back());
     slots.back() = got.load();
     for (MTSimpleJob* slot : slots) RIRJobMemorySystemUtil::Free(slot);

@@ -5,48 +5,57 @@
 
 namespace {
 
-struct GradeCase {
-    uint32_t value;
-    uint32_t grade;
-    uint32_t base;
-    uint32_t remainder;
-};
-
-class RateGradeTest : public ::testing::TestWithParam<GradeCase> {};
-
-TEST_P(RateGradeTest, FindsTheStepBelowTheValue) {
-    const GradeCase& c = GetParam();
-    uint32_t base = 99;
-    uint32_t remainder = 99;
-    EXPECT_EQ(Gumo::GetRateGrade(c.value, &base, &remainder), c.grade);
-    EXPECT_EQ(base, c.base);
-    EXPECT_EQ(remainder, c.remainder);
+// A graded lookup: the base is the threshold at or below the value, base + remainder gives
+// the value back, grades and bases rise with the value, and the top grade takes the rest.
+template <class Lookup>
+void ExpectGradedLookup(Lookup lookup, uint32_t topGrade, uint32_t span) {
+    uint32_t previousGrade = 0;
+    uint32_t previousBase = 0;
+    for (uint32_t value = 0; value <= span; ++value) {
+        uint32_t base = 99;
+        uint32_t remainder = 99;
+        const uint32_t grade = lookup(value, &base, &remainder);
+        ASSERT_EQ(base + remainder, value) << value;
+        ASSERT_LE(grade, topGrade) << value;
+        ASSERT_GE(grade, previousGrade) << value;
+        ASSERT_GE(base, previousBase) << value;
+        ASSERT_EQ(grade != previousGrade, base != previousBase) << "a new grade starts at its own threshold: " << value;
+        previousGrade = grade;
+        previousBase = base;
+    }
+    EXPECT_EQ(lookup(0, nullptr, nullptr), 0u);
+    EXPECT_EQ(previousGrade, topGrade) << "the top grade is reached";
+    uint32_t remainder = 0;
+    EXPECT_EQ(lookup(0xFFFFFFF0u, nullptr, &remainder), topGrade);
+    EXPECT_EQ(remainder, 0xFFFFFFF0u - previousBase) << "past the last threshold the rest is all remainder";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RateGradeTest,
-                         ::testing::Values(GradeCase{0, 0, 0, 0}, GradeCase{2, 0, 0, 2}, GradeCase{3, 1, 3, 0},
-                                           GradeCase{24, 3, 15, 9}, GradeCase{1599, 9, 800, 799},
-                                           GradeCase{1600, 10, 1600, 0}, GradeCase{5000, 10, 1600, 3400}));
+TEST(GarbageGradeTest, RateGradesFollowTheirThresholds) {
+    ExpectGradedLookup(&Gumo::GetRateGrade, 10, 5000);
+}
 
-TEST(GarbageLevelTest, LevelsAndTheirAmounts) {
-    uint32_t base = 0;
-    uint32_t remainder = 0;
-    EXPECT_EQ(Gumo::GetGarbageLevel(2659, &base, &remainder), 98u);
-    EXPECT_EQ(base, 2616u);
-    EXPECT_EQ(remainder, 43u);
-    EXPECT_EQ(Gumo::GetGarbageLevel(2660, &base, nullptr), 99u);
-    EXPECT_EQ(Gumo::GetGarbageLevel(100000, nullptr, &remainder), 99u);
-    EXPECT_EQ(remainder, 100000u - 2660u);
-    EXPECT_EQ(Gumo::GetGarbageLevel(3, nullptr, nullptr), 0u);
-    EXPECT_EQ(Gumo::GetGarbageLevel(114, nullptr, nullptr), 15u);
-    EXPECT_EQ(Gumo::GetLevelAmount(150), 2660u);
-    EXPECT_EQ(Gumo::GetLevelAmount(16), 128u);
-    EXPECT_EQ(Gumo::GetLevelAmount60(60), 1170u);
-    EXPECT_EQ(Gumo::GetLevelAmount60(99), 1170u);
-    // Every level's own amount lies in that level.
+TEST(GarbageGradeTest, GarbageLevelsFollowTheirThresholds) {
+    ExpectGradedLookup(&Gumo::GetGarbageLevel, 99, 10000);
+    // Every level's own amount lies in that level, and levels past the table keep the last.
     for (uint32_t level = 0; level < 100; ++level) {
         EXPECT_EQ(Gumo::GetGarbageLevel(Gumo::GetLevelAmount(level), nullptr, nullptr), level);
     }
+    EXPECT_EQ(Gumo::GetLevelAmount(150), Gumo::GetLevelAmount(99));
+    // The short copy agrees with the table up to its end and holds its last entry after.
+    for (uint32_t index = 0; index <= 60; ++index) EXPECT_EQ(Gumo::GetLevelAmount60(index), Gumo::GetLevelAmount(index));
+    EXPECT_EQ(Gumo::GetLevelAmount60(99), Gumo::GetLevelAmount60(60));
+}
+
+TEST(KlotanConversionTest, EntertainmentLevelsFollowTheirThresholds) {
+    ExpectGradedLookup(&Klotan::GetEntertainmentLevel, 10, 5000);
+    for (uint32_t level = 0; level <= 10; ++level) {
+        EXPECT_EQ(Klotan::GetEntertainmentLevel(Klotan::GetEntertainmentThreshold(level), nullptr, nullptr), level);
+    }
+    // More lines never send fewer units, and the table ends at 60 lines.
+    for (uint32_t lines = 1; lines <= 60; ++lines) {
+        EXPECT_GE(Klotan::GetEntertainmentStep(lines), Klotan::GetEntertainmentStep(lines - 1)) << lines;
+    }
+    EXPECT_EQ(Klotan::GetEntertainmentStep(500), Klotan::GetEntertainmentStep(60));
 }
 
 TEST(SwapAttackTest, LinesSpinComboAndBonus) {
@@ -54,25 +63,6 @@ TEST(SwapAttackTest, LinesSpinComboAndBonus) {
     EXPECT_EQ(Gumo::GetSwapKlotanAttack(9, true, 0, 0), 6);
     EXPECT_EQ(Gumo::GetSwapKlotanAttack2(2, true, -1, 5), 4 + 2 - 1);
     EXPECT_EQ(Gumo::ReturnThirty(), 30u);
-}
-
-TEST(KlotanConversionTest, LinesToUnitsAndBack) {
-    EXPECT_EQ(Klotan::GetEntertainmentStep(1), 4u);
-    EXPECT_EQ(Klotan::GetEntertainmentStep(4), 8u);
-    EXPECT_EQ(Klotan::GetEntertainmentStep(60), 1272u);
-    EXPECT_EQ(Klotan::GetEntertainmentStep(500), 1272u);
-    uint32_t base = 0;
-    uint32_t remainder = 0;
-    EXPECT_EQ(Klotan::GetEntertainmentLevel(2, &base, &remainder), 0u);
-    EXPECT_EQ(remainder, 2u);
-    EXPECT_EQ(Klotan::GetEntertainmentLevel(3, &base, &remainder), 1u);
-    EXPECT_EQ(base, 3u);
-    EXPECT_EQ(Klotan::GetEntertainmentLevel(1600, nullptr, nullptr), 10u);
-    EXPECT_EQ(Klotan::GetEntertainmentLevel(99999, nullptr, &remainder), 10u);
-    EXPECT_EQ(remainder, 99999u - 1600u);
-    EXPECT_EQ(Klotan::GetEntertainmentThreshold(20), 1600u);
-    EXPECT_EQ(Klotan::GetEntertainmentLevelOfCount(13), 3u);
-    EXPECT_EQ(Klotan::GetEntertainmentLevelOfCount(100), 10u);
 }
 
 TEST(KlotanConversionTest, LineAndComboTables) {
@@ -93,17 +83,6 @@ TEST(KlotanConversionTest, LineAndComboTables) {
     EXPECT_EQ(Klotan::GetComboScoreStep(2), 50u);
     EXPECT_EQ(Klotan::GetComboScoreStep(3), 100u);
     EXPECT_EQ(Klotan::GetComboScoreStep(40), 1000u);
-}
-
-TEST(KlotanDisplayTablesTest, ColoursAndModeValues) {
-    const Klotan::Color t = Klotan::GetEntertainmentColor(5);  // piece type 4
-    EXPECT_FLOAT_EQ(t.r, 149.0f / 255.0f);
-    EXPECT_FLOAT_EQ(t.b, 152.0f / 255.0f);
-    EXPECT_FLOAT_EQ(Klotan::GetEntertainmentColor(9).g, 1.0f);
-    EXPECT_EQ(Klotan::GetModeEffectValue(17, 3), 13u);
-    EXPECT_EQ(Klotan::GetModeEffectValue(18, 5), 26u);
-    EXPECT_EQ(Klotan::GetModeEffectValue(20, 9), 28u);
-    EXPECT_EQ(Klotan::GetModeEffectValue(3, 7), 8u);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+
+#include "engine/core/reflection/rfl_type_code.h"
 
 #include "engine/core/registration/singleton_node.h"
 #include "engine/core/registration/singleton_order.h"
@@ -206,6 +209,54 @@ TEST_F(GameConfigTest, TheCheckExplainsARefusal) {
     EXPECT_STREQ(message, "");
     EXPECT_EQ(CheckParameterFile(nullptr, rfl::CharacterCommonParam::GetRflClass(), "character", nullptr, 0),
               ParameterFileCheck::kNotLoaded);
+}
+
+TEST_F(GameConfigTest, ATruthValueOtherThanZeroOrOneRefusesTheFile) {
+    const char* name = GetParameterFileEntry(ParameterFile::kContentItem).fileName;
+    rk::fnd::ResReflection* file = AddRecordFile<rfl::ContentItemParam>(name);
+    auto* bytes = static_cast<uint8_t*>(file->GetData(nullptr));
+    bytes[3 * sizeof(rfl::ReleaseItemCardParam) + offsetof(rfl::ReleaseItemCardParam, isValid)] = 7;
+    EXPECT_EQ(config->LoadParameterFiles(), 1u);
+    EXPECT_EQ(config->GetContentItemParam(), nullptr);
+    char message[256];
+    EXPECT_EQ(CheckParameterFile(file, rfl::ContentItemParam::GetRflClass(), name, message, sizeof(message)),
+              ParameterFileCheck::kBadValue);
+    EXPECT_EQ(std::string(message), std::string("Parameter file \"") + name +
+                                        "\": member releaseItemCard[3].isValid holds 7, not 0 or 1; the file is "
+                                        "not used");
+    bytes[3 * sizeof(rfl::ReleaseItemCardParam)] = 1;
+    EXPECT_EQ(config->LoadParameterFiles(), 0u);
+    EXPECT_NE(config->GetContentItemParam(), nullptr);
+}
+
+TEST_F(GameConfigTest, AListWhoseElementsLeaveTheFileRefusesIt) {
+    const char* name = GetParameterFileEntry(ParameterFile::kItemCard).fileName;
+    rk::fnd::ResReflection* file = AddRecordFile<rfl::ItemCardParam>(name);
+    auto* record = static_cast<rfl::ItemCardParam*>(file->GetData(nullptr));
+    auto* list = reinterpret_cast<rk::fnd::RflArrayHeader*>(&record->lotteryGroupParams[1].cardSkillTypeParam);
+    const auto* end = reinterpret_cast<uint8_t*>(record) + sizeof(rfl::ItemCardParam);
+    char message[256];
+    struct ListCase {
+        const void* data;
+        uint64_t count;
+        ParameterFileCheck check;
+    };
+    for (const ListCase& c : {ListCase{end - 4, 4, ParameterFileCheck::kOk},
+                              ListCase{end - 4, 5, ParameterFileCheck::kBadValue},
+                              ListCase{end + 64, 1, ParameterFileCheck::kBadValue},
+                              ListCase{record, ~uint64_t{0}, ParameterFileCheck::kBadValue},
+                              ListCase{nullptr, 3, ParameterFileCheck::kBadValue}}) {
+        list->data = const_cast<void*>(c.data);
+        list->count = c.count;
+        EXPECT_EQ(CheckParameterFile(file, rfl::ItemCardParam::GetRflClass(), name, message, sizeof(message)), c.check)
+            << c.count;
+        if (c.check != ParameterFileCheck::kOk) {
+            EXPECT_NE(std::string(message).find("the list lotteryGroupParams[1].cardSkillTypeParam lies outside the file"), std::string::npos)
+                << message;
+        }
+    }
+    list->data = nullptr;
+    list->count = 0;
 }
 
 TEST_F(GameConfigTest, LoadingAFileByNameAppliesTheSameCheck) {

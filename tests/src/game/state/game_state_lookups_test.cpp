@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "src/game/game_state.h"
 #include "src/game/game_state_links.h"
@@ -9,21 +10,20 @@
 
 namespace {
 
-TEST(CharacterTableTest, MapsIndexesToIdsAndBack) {
+TEST(CharacterTableTest, EveryIndexHasItsOwnIdAndFindsItBack) {
     EXPECT_EQ(GetCharacterIdAt(0), -1);
-    EXPECT_EQ(GetCharacterIdAt(1), 1);
-    EXPECT_EQ(GetCharacterIdAt(4), 4);
-    EXPECT_EQ(GetCharacterIdAt(5), 6);
-    EXPECT_EQ(GetCharacterIdAt(19), 20);
-    EXPECT_EQ(GetCharacterIdAt(20), 24);
-    EXPECT_EQ(GetCharacterIdAt(31), 35);
-    EXPECT_EQ(GetCharacterIdAt(32), 37);
-    EXPECT_EQ(GetCharacterIdAt(44), 50);
-    EXPECT_EQ(GetCharacterIdAt(45), -1);
-    EXPECT_EQ(FindCharacterIndex(37), 32u);
-    EXPECT_EQ(FindCharacterIndex(50), 44u);
-    for (int32_t missing : {5, 21, 22, 23, 36, 49, 99}) EXPECT_EQ(FindCharacterIndex(missing), 0u) << missing;
-    for (uint32_t i = 1; i < kCharacterIndexCount; ++i) EXPECT_EQ(FindCharacterIndex(GetCharacterIdAt(i)), i);
+    EXPECT_EQ(GetCharacterIdAt(kCharacterIndexCount), -1);
+    int32_t previous = 0;
+    for (uint32_t i = 1; i < kCharacterIndexCount; ++i) {
+        const int32_t id = GetCharacterIdAt(i);
+        EXPECT_GT(id, previous) << "ids rise with their index, so each is listed once; index " << i;
+        EXPECT_EQ(FindCharacterIndex(id), i);
+        // Every id between two listed ones is not a character.
+        for (int32_t gap = previous + 1; gap < id; ++gap) EXPECT_EQ(FindCharacterIndex(gap), 0u) << gap;
+        previous = id;
+    }
+    EXPECT_EQ(FindCharacterIndex(previous + 1), 0u);
+    EXPECT_EQ(FindCharacterIndex(-1), 0u);
 }
 
 TEST(RandomListTest, ShortListsGiveTheFixedAnswerInsteadOfReadingOutside) {
@@ -93,13 +93,20 @@ TEST(ContentUnlockTest, OnlyContentTwentyOneToThirtyOneIsLocked) {
     GameStateLinks links;
     links.isUnlocked = &IsUnlocked;
     SetGameStateLinks(links);
-    const uint32_t bits[11] = {12, 13, 14, 15, 17, 18, 19, 16, 20, 21, 22};
+    // Each locked content answers to exactly one unlock bit of its own.
+    std::set<uint32_t> bitsUsed;
     for (uint32_t id = 21; id <= 31; ++id) {
-        g_unlocked = 1u << bits[id - 21];
-        EXPECT_TRUE(IsContentUnlocked(id)) << id;
-        g_unlocked = ~g_unlocked;
+        std::vector<uint32_t> unlockingBits;
+        for (uint32_t bit = 0; bit < 32; ++bit) {
+            g_unlocked = 1u << bit;
+            if (IsContentUnlocked(id)) unlockingBits.push_back(bit);
+        }
+        ASSERT_EQ(unlockingBits.size(), 1u) << id;
+        EXPECT_TRUE(bitsUsed.insert(unlockingBits[0]).second) << id << " shares its bit";
+        g_unlocked = ~(1u << unlockingBits[0]);
         EXPECT_FALSE(IsContentUnlocked(id)) << id;
     }
+    EXPECT_TRUE(IsContentUnlocked(32));
     SetGameStateLinks(GameStateLinks{});
 }
 

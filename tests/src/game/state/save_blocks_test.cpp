@@ -70,13 +70,15 @@ TEST_F(NewSaveTest, JapaneseRegionLanguagesLeaveOptionBitNineteenClear) {
     }
 }
 
-TEST_F(NewSaveTest, SelectionRecordsFollowTheirKinds) {
+TEST_F(NewSaveTest, SelectionRecordsHoldTheirKindsDefaults) {
     InitNewSaveData(block.get());
-    const int32_t kinds[14] = {1, 2, 7, 4, 3, 5, 0, 11, 10, 12, 13, 14, -1, -1};
+    // The stage and music each selection slot starts with in a new save.
+    const uint16_t stages[14] = {4, 30, 8, 7, 6, 27, 9, 9, 9, 12, 12, 12, 4, 4};
+    const uint32_t music[14] = {6, 7, 12, 11, 9, 15, 13, 13, 13, 8, 14, 14, 6, 6};
     for (int i = 0; i < 14; ++i) {
         const GameKindSelection& s = block->selections[i];
-        EXPECT_EQ(s.defaultStage, GameKindToDefaultStage(kinds[i])) << i;
-        EXPECT_EQ(s.defaultBgm, static_cast<uint32_t>(GameKindToDefaultBgm(kinds[i]))) << i;
+        EXPECT_EQ(s.defaultStage, stages[i]) << i;
+        EXPECT_EQ(s.defaultBgm, music[i]) << i;
         EXPECT_EQ(s.chosenStage, 0xFFFF);
         EXPECT_EQ(s.chosenGumoSkin, 0xFFFF);
         EXPECT_EQ(s.chosenKlotanSkin, 0xFFFF);
@@ -85,9 +87,6 @@ TEST_F(NewSaveTest, SelectionRecordsFollowTheirKinds) {
         EXPECT_EQ(s.matchSoundOn, 1);
         EXPECT_EQ(s.stageChoice, 0);
     }
-    EXPECT_EQ(block->selections[9].defaultStage, 12);
-    EXPECT_EQ(block->selections[9].defaultBgm, 8u);
-    EXPECT_EQ(block->selections[13].defaultStage, 4);
     EXPECT_EQ(GameKindSelectionIndex(9), 2u);
 }
 
@@ -142,9 +141,26 @@ TEST(SaveBlockTest, ThirdBlockHasItsMiddleBytesSet) {
     for (int i = 0; i < 32; ++i) EXPECT_EQ(block.bytes[i], i >= 8 && i < 16 ? 0xFF : 0) << i;
 }
 
-TEST(SaveBlockTest, SelectionInitIgnoresNull) {
-    InitGameKindSelection(nullptr, 1);
-    ClearLessonRecord(nullptr);
+TEST(SaveBlockTest, ClearingTheLessonRecordTouchesOnlyItsBytes) {
+    uint8_t bytes[202];
+    std::memset(bytes, 0xCC, sizeof(bytes));
+    ClearLessonRecord(bytes + 1);
+    EXPECT_EQ(bytes[0], 0xCC);
+    for (int i = 1; i <= 200; ++i) EXPECT_EQ(bytes[i], 0) << i;
+    EXPECT_EQ(bytes[201], 0xCC);
+    ClearLessonRecord(nullptr);  // nothing to clear
+}
+
+TEST(SaveBlockTest, InitialisingASelectionForgetsWhatWasChosen) {
+    GameKindSelection selection;
+    std::memset(&selection, 0x5A, sizeof(selection));
+    InitGameKindSelection(&selection, 2);
+    EXPECT_EQ(selection.defaultStage, 30);
+    EXPECT_EQ(selection.defaultBgm, 7u);
+    EXPECT_EQ(selection.chosenStage, 0xFFFF);
+    EXPECT_EQ(selection.chosenBgm, -1);
+    EXPECT_EQ(selection.stageChoice, 0);
+    InitGameKindSelection(nullptr, 2);  // nothing to initialise
 }
 
 }  // namespace

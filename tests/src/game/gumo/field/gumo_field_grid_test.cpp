@@ -72,7 +72,11 @@ TEST(GumoFieldGridTest, ListenersAndObserversFollowTheirRules) {
         void OnFieldEvent(uint32_t) override { ++events; }
     };
     struct Observer : Gumo::Field::StepObserver {
-        bool MayStepGoOn() override { return true; }
+        int asked = 0;
+        bool MayStepGoOn() override {
+            ++asked;
+            return true;
+        }
     };
     GumoTest::Match match(1);
     GumoFieldBase* field = match[0].field;
@@ -87,12 +91,14 @@ TEST(GumoFieldGridTest, ListenersAndObserversFollowTheirRules) {
     field->RemoveListener(&counter);
 
     Observer observer;
-    field->AddStepObserver(nullptr);
+    field->AddStepObserver(nullptr);  // ignored: a tick must not ask it
     field->AddStepObserver(&observer);
+    match.Tick();
+    EXPECT_EQ(observer.asked, 1) << "asked once per step";
     field->AddStepObserver(&observer);
-    field->RemoveStepObserver(&observer);
-    match.Tick();  // no observer left to ask
-    SUCCEED();
+    field->RemoveStepObserver(&observer);  // removes every registration
+    match.Tick();
+    EXPECT_EQ(observer.asked, 1) << "no observer left to ask";
 }
 
 TEST(GumoFieldGridTest, ScanCountsHiddenBlobsButListsOnlyVisibleOnes) {

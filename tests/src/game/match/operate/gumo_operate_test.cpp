@@ -152,6 +152,13 @@ TEST_F(OperateTest, TheFieldMayBeDestroyedBeforeThePieceOperation) {
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
     field_ = nullptr;
+    // Without its field the piece stands still and nothing locks, however long it runs.
+    const uint8_t row = operate_->GetRow();
+    const uint8_t column = operate_->GetColumn();
+    for (int i = 0; i < 60; ++i) EXPECT_FALSE(Frame(0)) << i;
+    EXPECT_EQ(operate_->GetRow(), row);
+    EXPECT_EQ(operate_->GetColumn(), column);
+    EXPECT_NE(operate_->GetPart(0), nullptr) << "the piece keeps its parts until it goes";
     operate_.reset();  // must not reach into the destroyed field
 }
 
