@@ -160,7 +160,7 @@ const char* GetUsage() {
            "      --script=0:drop.txt --script=1:left.txt --write-replay=match.rep\n"
            "  match_runner --replay=match.rep --speed=9\n"
            "Example: two computer players, level 9 against level 0:\n"
-           "  match_runner --mode=normal --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n";
+           "  match_runner --mode=versus --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n";
 }
 
 int32_t ParseModeName(const std::string& name) {

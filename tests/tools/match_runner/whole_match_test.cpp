@@ -356,9 +356,10 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
             pending.clear();
         }
     }
-    ASSERT_EQ(commands.size(), 2u) << help;
+    // Record, play back, then the computer-versus-computer example.
+    ASSERT_EQ(commands.size(), 3u) << help;
     files.push_back("match.rep");
-    std::string printed[2];
+    std::string printed[3];
     for (size_t c = 0; c < commands.size(); ++c) {
         for (std::string& arg : commands[c]) {
             for (const std::string& name : files) {
@@ -370,6 +371,7 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
     }
     EXPECT_EQ(printed[0], printed[1]);
     EXPECT_NE(printed[0].find("finished yes"), std::string::npos) << printed[0];
+    EXPECT_NE(printed[2].find("finished yes"), std::string::npos) << printed[2];
 }
 
 }  // namespace
