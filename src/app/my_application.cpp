@@ -26,7 +26,7 @@
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_source_manager.h"
 #include "platform/window/window.h"
-#include "src/game/app_heap_manager.h"
+#include "src/game/state/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
 #include "src/game/sequence/game_sequence.h"
 #include "src/network/platform/start_platform.h"

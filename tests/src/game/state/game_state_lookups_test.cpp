@@ -3,8 +3,8 @@
 #include <cstring>
 #include <set>
 
-#include "src/game/game_state.h"
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
 #include "src/system/random.h"
 
 namespace {
