@@ -27,7 +27,7 @@
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
-#include "src/game/app_heap_manager.h"
+#include "src/game/state/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
 #include "src/system/game/framework_bridge.h"
 #include "src/system/sub_thread_main_loop.h"

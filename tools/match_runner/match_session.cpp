@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"

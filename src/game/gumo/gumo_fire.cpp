@@ -1,6 +1,6 @@
 #include "src/game/gumo/gumo_fire.h"
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_fire_obj.h"
 #include "src/game/gumo/gumo_manager_interface.h"

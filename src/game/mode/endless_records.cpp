@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 
 namespace Gumo::GameMode {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/game_mode_interface.h"
 
 namespace Gumo {

@@ -1,6 +1,6 @@
 #include "src/overlay/gumo2p/headless_match.h"
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/system/random.h"

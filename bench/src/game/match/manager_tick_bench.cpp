@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_chara_table.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"

@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"

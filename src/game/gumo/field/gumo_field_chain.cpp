@@ -2,7 +2,7 @@
 // the all-clear, the end of the turn, and the attack of every erasing chain step.
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/chain_effect_task.h"

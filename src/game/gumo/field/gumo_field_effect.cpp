@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/field/once_cues.h"

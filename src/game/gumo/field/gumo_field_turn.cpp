@@ -1,6 +1,6 @@
 // The turn stages: bring the next piece in, let it be controlled until it lands, predict
 // its chain and hand over to the resolution phases.
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/game_mode_interface.h"

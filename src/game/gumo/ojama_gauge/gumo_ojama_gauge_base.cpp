@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/klotan_attack.h"

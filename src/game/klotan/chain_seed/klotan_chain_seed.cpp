@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"

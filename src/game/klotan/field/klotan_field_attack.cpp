@@ -3,7 +3,7 @@
 // sequence of clears goes on, or offset against garbage that is due.
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/fire_manager_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"

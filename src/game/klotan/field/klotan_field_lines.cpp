@@ -2,7 +2,7 @@
 // drive a placement through clears, collapse and the special rise.
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"

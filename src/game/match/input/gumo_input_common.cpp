@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/input/pad_reader.h"
 #include "src/game/match/operate/operation_byte.h"
 #include "src/game/param/key_bind_param.h"
-#include "src/game/save_blocks.h"
+#include "src/game/state/save_blocks.h"
 
 namespace Gumo::Input {
 namespace {

@@ -1,6 +1,6 @@
 #include "src/game/match/main/gumo_main.h"
 
-#include "src/game/dev_text_manager.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_chara_table.h"
 #include "src/game/match/main/main_services.h"

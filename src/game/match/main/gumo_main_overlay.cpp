@@ -1,7 +1,7 @@
 // The developer overlay of the match: per-player read-outs and the debug seed drops. It runs
 // only while the developer text service exists, which release builds do not register.
 #include "engine/framework/game/game_manager.h"
-#include "src/game/dev_text_manager.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"

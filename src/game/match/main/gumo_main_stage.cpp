@@ -1,10 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/replay/replay_header.h"
-#include "src/game/save_blocks.h"
+#include "src/game/state/save_blocks.h"
 #include "src/system/save/ext_save_data_utility.h"
 
 namespace Gumo::Main {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"

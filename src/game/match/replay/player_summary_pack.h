@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/match/replay/replay_body.h"
 
 namespace Gumo::Replay {

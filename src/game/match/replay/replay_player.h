@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/action_record.h"
 #include "src/game/match/replay/operation_stream.h"
 #include "src/game/match/replay/replay_base.h"

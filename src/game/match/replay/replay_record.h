@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/action_record.h"
 #include "src/game/match/replay/record_block.h"
 #include "src/game/match/replay/replay_base.h"

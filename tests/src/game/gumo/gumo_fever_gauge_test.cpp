@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/fever_gauge.h"
 #include "tests/src/game/gumo/support/test_match.h"
 

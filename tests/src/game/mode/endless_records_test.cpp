@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/mode/endless_records.h"
 #include "src/game/mode/gumo_klo_marathon_mode.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
 #include "src/game/gumo/player/gumo_fever_player.h"

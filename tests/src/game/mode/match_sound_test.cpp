@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_output.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "src/game/character_level_commands.h"
-#include "src/game/game_state.h"
+#include "src/game/state/character_level_commands.h"
+#include "src/game/state/game_state.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/param/game_config.h"
 #include "tests/src/game/param/resource_fixture.h"

@@ -10,7 +10,7 @@
 #include "engine/core/registration/singleton_node.h"
 #include "engine/core/registration/singleton_order.h"
 #include "engine/resource/resource/res_raw_data.h"
-#include "src/game/app_shared_ops.h"
+#include "src/game/state/app_shared_ops.h"
 #include "src/game/param/ability_boss_param.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/param/adventure_common_param.h"

@@ -1,4 +1,4 @@
-#include "src/game/app_resource_manager.h"
+#include "src/game/state/app_resource_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/res_reflection.h"
 #include "engine/resource/resource/resource_type_registry.h"
-#include "src/game/app_resource_links.h"
+#include "src/game/state/app_resource_links.h"
 #include "src/system/game/game_locale.h"
 #include "tests/src/game/state/service_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "src/game/ability_duel_messages.h"
-#include "src/game/app_resource_categorizer.h"
-#include "src/game/app_shared_ops.h"
+#include "src/game/state/ability_duel_messages.h"
+#include "src/game/state/app_resource_categorizer.h"
+#include "src/game/state/app_shared_ops.h"
 #include "tests/src/game/state/service_fixture.h"
 
 namespace {

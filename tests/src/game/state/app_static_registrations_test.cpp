@@ -1,4 +1,4 @@
-#include "src/game/app_static_registrations.h"
+#include "src/game/state/app_static_registrations.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/registration/singleton_node.h"
 #include "engine/framework/game/game_service_class.h"
-#include "src/game/app_resident_lists.h"
+#include "src/game/state/app_resident_lists.h"
 #include "src/game/param/game_config.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/game/camera_service.h"
+#include "src/game/state/camera_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "src/game/character_level_commands.h"
+#include "src/game/state/character_level_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 
 namespace app::dbg {
 namespace {

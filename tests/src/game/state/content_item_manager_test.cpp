@@ -1,4 +1,4 @@
-#include "src/game/content_item_manager.h"
+#include "src/game/state/content_item_manager.h"
 
 #include <gtest/gtest.h>
 

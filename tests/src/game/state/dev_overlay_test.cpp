@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/framework/game/game_service_class.h"
-#include "src/game/chart_view_service.h"
-#include "src/game/dev_processing_manager.h"
-#include "src/game/dev_text_line.h"
-#include "src/game/dev_text_manager.h"
+#include "src/game/state/chart_view_service.h"
+#include "src/game/state/dev_processing_manager.h"
+#include "src/game/state/dev_text_line.h"
+#include "src/game/state/dev_text_manager.h"
 #include "tests/src/game/state/service_fixture.h"
 
 namespace app::dbg {

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "src/game/game_state.h"
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
 #include "src/system/random.h"
 
 namespace {

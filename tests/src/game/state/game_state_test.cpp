@@ -1,4 +1,4 @@
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state_links.h"
 #include "src/system/random.h"
 
 namespace {

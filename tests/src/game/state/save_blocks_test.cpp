@@ -1,11 +1,11 @@
-#include "src/game/save_blocks.h"
+#include "src/game/state/save_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state_links.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "src/game/gumo/player/win/gumo_player_win.h"
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/chain_seed/gumo_chain_seed_base.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"

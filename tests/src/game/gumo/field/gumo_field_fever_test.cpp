@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
 #include "src/game/gumo/field/gumo_field_ice.h"

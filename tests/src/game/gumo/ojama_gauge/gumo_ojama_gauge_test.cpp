@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "tests/src/game/gumo/support/test_match.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/fire_manager_interface.h"
 #include "src/game/gumo/gumo_fire.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/field/gumo_field_fever.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/match/input/gumo_input_common.h"
 #include "src/game/match/input/pad_reader.h"

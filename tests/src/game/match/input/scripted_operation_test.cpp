@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/match/input/scripted_operation.h"
 #include "src/system/task_base.h"

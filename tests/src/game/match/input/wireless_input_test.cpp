@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/match/input/pad_reader.h"
 #include "src/game/match/input/wireless_input.h"

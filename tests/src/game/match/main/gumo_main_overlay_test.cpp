@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/framework/game/game_service_class.h"
-#include "src/game/dev_text_line.h"
-#include "src/game/dev_text_manager.h"
+#include "src/game/state/dev_text_line.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"

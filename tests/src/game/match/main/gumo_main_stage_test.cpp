@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/replay/replay_header.h"
-#include "src/game/save_blocks.h"
+#include "src/game/state/save_blocks.h"
 #include "src/system/random.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/task_manager.h"

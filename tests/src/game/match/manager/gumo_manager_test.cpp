@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "src/game/game_state.h"
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"

@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "src/game/game_state.h"
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
 #include "src/system/random.h"
 
 namespace {

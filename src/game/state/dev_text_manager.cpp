@@ -1,4 +1,4 @@
-#include "src/game/dev_text_manager.h"
+#include "src/game/state/dev_text_manager.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "src/game/save_blocks.h"
+#include "src/game/state/save_blocks.h"
 
 #include <cstring>
 
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state_links.h"
 
 namespace {
 

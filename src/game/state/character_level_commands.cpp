@@ -1,9 +1,9 @@
-#include "src/game/character_level_commands.h"
+#include "src/game/state/character_level_commands.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/param/game_config.h"
 

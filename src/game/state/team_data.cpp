@@ -1,4 +1,4 @@
-#include "src/game/team_data.h"
+#include "src/game/state/team_data.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/container/array.h"
 #include "engine/framework/game/game_object.h"
-#include "src/game/dev_overlay_links.h"
+#include "src/game/state/dev_overlay_links.h"
 
 namespace app::dbg {
 

@@ -3,7 +3,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "engine/framework/game/game_service.h"
-#include "src/game/dev_texts.h"
+#include "src/game/state/dev_texts.h"
 
 namespace rk::game {
 class GameServiceClass;

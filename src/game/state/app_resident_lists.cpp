@@ -1,4 +1,4 @@
-#include "src/game/app_resident_lists.h"
+#include "src/game/state/app_resident_lists.h"
 
 namespace app::fnd {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/container/array.h"
 #include "engine/framework/game/game_listeners.h"
 #include "engine/framework/game/game_service.h"
-#include "src/game/app_resident_lists.h"
+#include "src/game/state/app_resident_lists.h"
 
 namespace rk::fnd {
 struct ResourceTypeInfo;

@@ -4,7 +4,7 @@
 #include "engine/core/container/array.h"
 #include "engine/framework/game/game_listeners.h"
 #include "engine/framework/game/game_service.h"
-#include "src/game/item_card_data.h"
+#include "src/game/state/item_card_data.h"
 
 namespace rk::game {
 class GameServiceClass;

@@ -1,4 +1,4 @@
-#include "src/game/app_shared_ops.h"
+#include "src/game/state/app_shared_ops.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "src/game/dev_processing_manager.h"
+#include "src/game/state/dev_processing_manager.h"
 
 #include <cstdio>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
-#include "src/game/dev_overlay_links.h"
-#include "src/game/dev_text_manager.h"
+#include "src/game/state/dev_overlay_links.h"
+#include "src/game/state/dev_text_manager.h"
 
 namespace app::dbg {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "src/game/item_card_data.h"
+#include "src/game/state/item_card_data.h"
 
 // A team of the skill-battle modes: three members, their item cards and the team's values.
 // 686 bytes are used; tables keep the records 688 bytes apart, which is the record's size here.

@@ -1,4 +1,4 @@
-#include "src/game/app_resource_manager.h"
+#include "src/game/state/app_resource_manager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/resource/resource/resource_type_registry.h"
-#include "src/game/app_heap_manager.h"
-#include "src/game/app_resource_links.h"
+#include "src/game/state/app_heap_manager.h"
+#include "src/game/state/app_resource_links.h"
 #include "src/system/game/game_locale.h"
 
 namespace app::fnd {

@@ -1,4 +1,4 @@
-#include "src/game/content_item_manager.h"
+#include "src/game/state/content_item_manager.h"
 
 #include "engine/framework/game/game_service_class.h"
 #include "src/game/param/content_item_param.h"

@@ -1,4 +1,4 @@
-#include "src/game/dev_text_line.h"
+#include "src/game/state/dev_text_line.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "src/game/chart_view_service.h"
+#include "src/game/state/chart_view_service.h"
 
 #include "engine/framework/game/game_service_class.h"
 

@@ -1,8 +1,8 @@
-#include "src/game/dev_texts.h"
+#include "src/game/state/dev_texts.h"
 
 #include <algorithm>
 
-#include "src/game/dev_text_line.h"
+#include "src/game/state/dev_text_line.h"
 
 namespace app::dbg {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "src/game/item_card_data.h"
+#include "src/game/state/item_card_data.h"
 
 // In-memory images of a user's three save blocks. They are written to and read from the save
 // file as they stand, so every offset below is part of the save format. The images hold

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "src/game/save_blocks.h"
-#include "src/game/team_data.h"
+#include "src/game/state/save_blocks.h"
+#include "src/game/state/team_data.h"
 
 // The one process-wide record of what is being played and by whom, and the in-memory home of
 // the local users' save data. Menus copy a whole header or setup, change the copy and store

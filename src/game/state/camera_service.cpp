@@ -1,4 +1,4 @@
-#include "src/game/camera_service.h"
+#include "src/game/state/camera_service.h"
 
 #include "engine/framework/game/camera/camera.h"
 #include "engine/framework/game/camera/camera_messages.h"

@@ -1,10 +1,10 @@
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "src/game/game_state_links.h"
+#include "src/game/state/game_state_links.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/game/app_heap_manager.h"
+#include "src/game/state/app_heap_manager.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/dev_overlay_links.h"
+#include "src/game/state/dev_overlay_links.h"
 
 namespace app::dbg {
 

@@ -1,4 +1,4 @@
-#include "src/game/app_resource_categorizer.h"
+#include "src/game/state/app_resource_categorizer.h"
 
 #include <cstring>
 
