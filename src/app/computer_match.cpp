@@ -4,7 +4,7 @@
 
 #include "engine/framework/app/application.h"
 #include "src/app/replay_store_file.h"
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"

@@ -10,7 +10,7 @@
 #include "engine/sound/res_cue_sheet.h"
 #include "engine/sound/sound_backend.h"
 #include "engine/sound/sound_manager.h"
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/sound/sound_cue_tables.h"
 #include "src/system/app_alloc.h"
 #include "src/system/file/voice_language.h"

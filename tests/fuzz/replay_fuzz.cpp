@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/match/replay/action_log.h"
 #include "src/game/match/replay/mode_rule_summary.h"
 #include "src/game/match/replay/operation_stream.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_chara_table.h"
 #include "src/game/gumo/gumo_manager_interface.h"

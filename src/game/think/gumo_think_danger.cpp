@@ -2,7 +2,7 @@
 // wants to send, and which stored placement it plays.
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_chara_table.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/player/gumo_player_base.h"

@@ -18,7 +18,7 @@
 #include "platform/input/dik_key.h"
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/param/input_param.h"
 #include "src/game/match/main/replay_link.h"
 #include "src/system/win/match_pad_reader.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/mode/match_sound.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/file/voice_language.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"

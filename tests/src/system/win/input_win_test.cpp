@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/input/dik_key.h"
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/param/input_param.h"
 #include "tests/src/system/input_test_support.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/input/dik_key.h"
-#include "src/game/game_state.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/match/input/gumo_input_common.h"
 #include "src/game/match/input/pad_reader.h"
