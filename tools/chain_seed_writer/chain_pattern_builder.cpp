@@ -272,7 +272,7 @@ std::vector<FileSpec> GetShippedFiles() {
         // all-clear; the small field is ten columns wide; fever drops chains of 3 to 15.
         files.push_back({"chain_seed/drop" + count + ".dat", 6, 12, 10, colours, 2, 8, 2});
         files.push_back({"chain_seed/sdrop" + count + ".dat", 10, 12, 12, colours, 2, 10, 2});
-        files.push_back({"chain_seed/drop" + count + "f.dat", 6, 12, 10, colours, 2, 15, 2});
+        files.push_back({"chain_seed/drop" + count + "f.dat", 6, 12, 10, colours, 2, 12, 2});
     }
     return files;
 }
