@@ -366,7 +366,9 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
         for (std::string& arg : commands[c]) {
             for (const std::string& name : files) {
                 const size_t where = arg.find(name);
-                if (where != std::string::npos && where + name.size() == arg.size()) arg.replace(where, name.size(), folder.Path(name.c_str()));
+                if (where != std::string::npos && where + name.size() == arg.size()) {
+                    arg.replace(where, name.size(), folder.Path(name.c_str()));
+                }
             }
         }
         ASSERT_EQ(RunTool(commands[c], &printed[c], &err), 0) << err;
