@@ -50,7 +50,8 @@ std::vector<Shape> MakeShapes() {
             grew = false;
             for (size_t a = 0; a < cells.size(); ++a) {
                 for (size_t b = 0; b < cells.size(); ++b) {
-                    const int32_t d = std::abs(cells[a].first - cells[b].first) + std::abs(cells[a].second - cells[b].second);
+                    const int32_t d = std::abs(cells[a].first - cells[b].first) +
+                                      std::abs(cells[a].second - cells[b].second);
                     if (reached[a] && !reached[b] && d == 1) reached[b] = grew = true;
                 }
             }
@@ -141,7 +142,8 @@ bool Insert(const Shape& shape, uint32_t x, uint32_t height, uint8_t colour, uin
 bool FindTrigger(const Columns& columns, const std::vector<Cell>& group, Cell* trigger) {
     for (const Cell& c : group) {
         const bool onTop = c.second + 1 == columns[c.first].size();
-        const bool supported = c.second > 0 && std::find(group.begin(), group.end(), Cell{c.first, c.second - 1}) != group.end();
+        const bool supported =
+            c.second > 0 && std::find(group.begin(), group.end(), Cell{c.first, c.second - 1}) != group.end();
         if (onTop && supported) {
             *trigger = c;
             return true;
@@ -197,7 +199,9 @@ bool BuildPattern(const FileSpec& spec, uint32_t length, uint32_t variant, Patte
     for (uint32_t restart = 0; restart < kRestarts; ++restart) {
         Columns columns(spec.width);
         bool built = true;
-        for (uint32_t step = 1; step <= length && built; ++step) built = AddStep(spec, step == length, &random, &columns);
+        for (uint32_t step = 1; step <= length && built; ++step) {
+            built = AddStep(spec, step == length, &random, &columns);
+        }
         if (!built) continue;
         const auto groups = FindGroups(columns);
         Cell trigger;
@@ -272,7 +276,7 @@ std::vector<FileSpec> GetShippedFiles() {
         // all-clear; the small field is ten columns wide; fever drops chains of 3 to 15.
         files.push_back({"chain_seed/drop" + count + ".dat", 6, 12, 10, colours, 2, 8, 2});
         files.push_back({"chain_seed/sdrop" + count + ".dat", 10, 12, 12, colours, 2, 10, 2});
-        files.push_back({"chain_seed/drop" + count + "f.dat", 6, 12, 10, colours, 2, 15, 2});
+        files.push_back({"chain_seed/drop" + count + "f.dat", 6, 12, 10, colours, 2, 12, 2});
     }
     return files;
 }

@@ -80,8 +80,9 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.good()) {
-            out.close();
+        // The close flushes: a full disk shows there, not at the write.
+        out.close();
+        if (out.fail()) {
             std::remove(temporary.c_str());
             return false;
         }

@@ -136,10 +136,11 @@ private:
         const float speed = manager->GetSpeed();
         if (speed == 1.0f) return;
         const bool inPlay = state == Gumo::Main::kStatePlay;
-        const uint32_t recordedEnd = player_->GetGameEndFrame();
-        if (!inPlay || manager->GetTickCount() + static_cast<uint32_t>(speed) + 1 >= recordedEnd) {
-            manager->SetSpeed(1.0f);
-        }
+        const uint64_t next = uint64_t{manager->GetTickCount()} + static_cast<uint32_t>(speed) + 1;
+        const uint64_t recordedEnd = player_->GetGameEndFrame();
+        // A game stopped at the frame limit is stopped on the same tick as when recorded.
+        const uint64_t limit = uint64_t{playStartTick_} + maxGameFrames_ + 1;
+        if (!inPlay || next >= recordedEnd || next >= limit) manager->SetSpeed(1.0f);
     }
 
     void AfterFrame(uint32_t before, uint32_t now, Gumo::Manager* manager, uint32_t games) {
@@ -148,8 +149,9 @@ private:
         if (now == kStatePlay && before != kStatePlay) OnPlayStarted(manager);
         TallyGarbage(manager);
         if (now == kStatePlay) {
-            ++gameFrames_;
-            if (gameFrames_ > maxGameFrames_ && !manager->IsFinished()) {
+            // Counted in ticks, so that the limit falls on the same tick at every speed.
+            const uint32_t played = manager->GetTickCount() - playStartTick_;
+            if (played > maxGameFrames_ && !manager->IsFinished()) {
                 stopped_ = true;
                 manager->ForceFinish();
             }
@@ -179,7 +181,9 @@ private:
     }
 
     void OnPlayStarted(Gumo::Manager* manager) {
-        gameFrames_ = 0;
+        // The tick before the first one of play, so that it counts as the game's first frame.
+        const uint32_t tick = manager->GetTickCount();
+        playStartTick_ = tick > 0 ? tick - 1 : 0;
         stopped_ = false;
         if (restarting_) {
             restarting_ = false;
@@ -241,7 +245,7 @@ private:
     bool seekDone_ = true;
     bool restarting_ = false;
     bool stopped_ = false;
-    uint32_t gameFrames_ = 0;
+    uint32_t playStartTick_ = 0;
     uint32_t lastSource_[kMaxSeats][kMaxSeats] = {};
 };
 

@@ -117,10 +117,15 @@ TEST_F(GoldenReplayTest, MatchesRecordAndPlayBackAsStored) {
         }
         EXPECT_TRUE(image == stored) << "the replay differs outside the operation streams";
 
-        // A game stopped at the frame limit is stopped at the same frame when played back.
-        MatchResult played;
-        ASSERT_TRUE(RunPlayback(stored, options.play, &played, &error)) << error;
-        EXPECT_EQ(FormatResult(played), storedText);
+        // Played back slower than, at and faster than real time; a game stopped at the frame
+        // limit is stopped on the same tick.
+        for (const uint8_t speed : {uint8_t{1}, uint8_t{3}, uint8_t{9}}) {
+            PlaybackConfig play = options.play;
+            play.speedIndex = speed;
+            MatchResult played;
+            ASSERT_TRUE(RunPlayback(stored, play, &played, &error)) << error;
+            EXPECT_EQ(FormatResult(played), storedText) << "speed " << int{speed};
+        }
     }
 }
 

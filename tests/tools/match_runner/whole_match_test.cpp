@@ -271,7 +271,8 @@ TEST(RunnerCommandLineTest, BadScriptNamesItsFileAndLine) {
 }
 
 // What the tool reads must be a file of a size it can hold: a folder, a device that never
-// ends and an empty replay are refused with the reason, never read forever or crashed on.
+// ends and an empty replay are refused with the reason, never read forever or crashed on; a
+// replay it cannot write is reported and leaves nothing behind.
 TEST(RunnerCommandLineTest, InputThatIsNoFileOfItsKindIsRefusedWithTheReason) {
     PrivateFolder folder;
     ASSERT_TRUE(folder.IsMade());
@@ -285,6 +286,7 @@ TEST(RunnerCommandLineTest, InputThatIsNoFileOfItsKindIsRefusedWithTheReason) {
         {{"--replay=/dev/zero"}, "it is larger than 144948 bytes"},
         {{"--script=1:/dev/zero"}, "it is larger than"},
         {{"--replay=" + empty}, "the replay is empty"},
+        {{"--write-replay=" + folder.Path("missing/match.rep")}, "cannot write replay"},
     };
     for (const auto& c : cases) {
         std::string out, err;
@@ -292,6 +294,7 @@ TEST(RunnerCommandLineTest, InputThatIsNoFileOfItsKindIsRefusedWithTheReason) {
         EXPECT_NE(err.find(c.message), std::string::npos) << c.args[0] << ": " << err;
         EXPECT_TRUE(out.empty());
     }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
 }
 
 TEST(RunnerCommandLineTest, WritesAReplayThatPlaysBackToTheSamePrintedResult) {
@@ -364,7 +367,9 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
         for (std::string& arg : commands[c]) {
             for (const std::string& name : files) {
                 const size_t where = arg.find(name);
-                if (where != std::string::npos && where + name.size() == arg.size()) arg.replace(where, name.size(), folder.Path(name.c_str()));
+                if (where != std::string::npos && where + name.size() == arg.size()) {
+                    arg.replace(where, name.size(), folder.Path(name.c_str()));
+                }
             }
         }
         ASSERT_EQ(RunTool(commands[c], &printed[c], &err), 0) << err;

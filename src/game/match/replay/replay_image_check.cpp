@@ -170,8 +170,8 @@ ImageCheck CheckSeat(const Header& header, const PlayerEntry& entry, const Playe
                      uint32_t p) {
     const bool present = (entry.slotBits & kEntryPresent) != 0;
     if (p >= header.playerCount) {
-        if (present) return OutOfRange(ImageError::kBadPlayerEntry, "present flag", 1, "0 beyond the player count", 0, p);
-        return {};
+        if (!present) return {};
+        return OutOfRange(ImageError::kBadPlayerEntry, "present flag", 1, "0 beyond the player count", 0, p);
     }
     if (!present) return OutOfRange(ImageError::kBadPlayerEntry, "present flag", 0, "1 for a seat of the match", 0, p);
     const uint8_t slot = entry.slotBits & kSlotMask;

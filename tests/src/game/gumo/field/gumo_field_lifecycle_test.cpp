@@ -86,6 +86,26 @@ TEST(GumoLifecycleTest, LoseWhileOthersPlayWaitsThenEnds) {
     EXPECT_EQ(field->GetState(), FS::kStateCollapse);
 }
 
+// A loser waits while another field still plays; a field that has won or stopped plays no
+// more, so waiting for it to be over would never end.
+TEST(GumoLifecycleTest, ALoserWaitsForFieldsInPlayButNotForAWonOrStoppedOne) {
+    struct Case {
+        uint32_t otherState;
+        bool waits;
+    };
+    for (const Case& c : {Case{FS::kStateInPlay, true}, Case{FS::kStateWon, false}, Case{FS::kStateStopped, false}}) {
+        Match match(2);
+        match.manager.canEndNow = false;
+        GumoFieldBase* field = match[0].field;
+        field->Lose();
+        ASSERT_EQ(field->GetState(), FS::kStateLostWaiting);
+        match.manager.canEndNow = true;
+        match[1].field->SetState(c.otherState);
+        match.Tick();
+        EXPECT_EQ(field->IsLostWaiting(), c.waits) << "other field in state " << c.otherState;
+    }
+}
+
 TEST(GumoLifecycleTest, AbandonedStepKeepsTheFrame) {
     Match match;
     match.Ticks(3);

@@ -327,6 +327,22 @@ public:
     bool IsRelayActive() const override { return true; }
 };
 
+// A loser's end waits while the opponent's chain still attacks, but not once the opponent
+// has won or stopped: such a field resolves nothing more and its flag may stay set.
+TEST(GumoManager, AnAttackingOpponentHoldsTheEndUntilItHasWonOrStopped) {
+    Match match(2);
+    match.manager->InitGame();
+    match.manager->ResetGame();
+    Gumo::Field::GumoFieldBase* opponent = match.manager->GetPlayerRaw(1)->GetField();
+    opponent->SetEndReady(5);
+    ASSERT_TRUE(opponent->IsEndReady());
+    EXPECT_FALSE(match.manager->CanEndNow(0));
+    for (const uint32_t state : {Gumo::Field::kStateWon, Gumo::Field::kStateStopped}) {
+        opponent->SetState(state);
+        EXPECT_TRUE(match.manager->CanEndNow(0)) << "state " << state;
+    }
+}
+
 // The rules hold a chain's garbage back while a match is in progress and hand it over at
 // the chain's end otherwise: in progress means played, or relayed online in any phase.
 TEST(GumoManager, AMatchIsInProgressWhilePlayedOrWhileARelayRuns) {
