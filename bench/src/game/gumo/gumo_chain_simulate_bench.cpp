@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/src/game/gumo/support/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "bench/src/game/gumo/support/bench_match.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_chain_simulate.h"
@@ -16,7 +16,7 @@ namespace {
 using Gumo::ChainSimulate::CompactCell;
 using Gumo::ChainSimulate::GumoChainSimulateBase;
 using Gumo::ChainSimulate::TriggerRecord;
-using GumoBench::AllocationCount;
+using test_support::GlobalNewCount;
 using GumoBench::BenchMatch;
 
 // Steps of a vertical triple in column 1 and one blob of the same colour in column 2: each
@@ -73,14 +73,14 @@ void BM_Simulate(benchmark::State& state) {
     uint32_t chain = 0;
     uint32_t attack = 0;
     int32_t penalty = 0;
-    const uint64_t before = AllocationCount();
+    const uint64_t before = GlobalNewCount();
     for (auto _ : state) {
         simulator->LoadCells(loaded.data());
         simulator->ListAllColourCells();
         chain = simulator->Simulate(0, &attack, &penalty);
         benchmark::DoNotOptimize(std::as_const(attack));
     }
-    const uint64_t allocations = AllocationCount() - before;
+    const uint64_t allocations = GlobalNewCount() - before;
     // The prediction must be what the field itself resolves.
     if (match.Resolve(0, codes) != chain) state.SkipWithError("the simulator and the field disagree on the chain");
     Report(state, allocations, chain);
@@ -95,13 +95,13 @@ void BM_LoadAndSimulate(benchmark::State& state) {
     Gumo::Field::GumoFieldBase* field = match.Field(0);
     uint32_t chain = 0;
     uint32_t attack = 0;
-    const uint64_t before = AllocationCount();
+    const uint64_t before = GlobalNewCount();
     for (auto _ : state) {
         simulator->LoadFromField(field);
         chain = simulator->Simulate(0, &attack, nullptr);
         benchmark::DoNotOptimize(std::as_const(attack));
     }
-    Report(state, AllocationCount() - before, chain);
+    Report(state, GlobalNewCount() - before, chain);
 }
 BENCHMARK(BM_LoadAndSimulate)->Args({6, 12, 1})->Args({10, 18, 0});
 
@@ -113,12 +113,12 @@ void BM_FindBestTriggerFromField(benchmark::State& state) {
     Gumo::Field::GumoFieldBase* field = match.Field(0);
     TriggerRecord record{};
     uint32_t chain = 0;
-    const uint64_t before = AllocationCount();
+    const uint64_t before = GlobalNewCount();
     for (auto _ : state) {
         chain = simulator->FindBestTriggerFromField(field, &record);
         benchmark::DoNotOptimize(std::as_const(record));
     }
-    Report(state, AllocationCount() - before, chain);
+    Report(state, GlobalNewCount() - before, chain);
 }
 BENCHMARK(BM_FindBestTriggerFromField)->Args({6, 12, 1})->Args({6, 12, 0})->Args({10, 18, 0});
 

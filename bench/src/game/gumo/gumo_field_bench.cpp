@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/src/game/gumo/support/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "bench/src/game/gumo/support/bench_match.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 
@@ -14,7 +14,7 @@
 // "+m,r" constraint lets GCC lose the stored value of a small variable.
 namespace {
 
-using GumoBench::AllocationCount;
+using test_support::GlobalNewCount;
 using GumoBench::BenchMatch;
 
 // --- The plain resolver --------------------------------------------------------------------
@@ -116,14 +116,14 @@ void BM_FieldStep8Players(benchmark::State& state) {
     for (uint32_t i = 0; i < 8; ++i) {
         if (match.Field(i)->IsOver()) state.SkipWithError("a field of the match is over");
     }
-    const uint64_t before = AllocationCount();
+    const uint64_t before = GlobalNewCount();
     uint64_t ticks = 0;
     for (auto _ : state) {
         match.Tick();
         ++ticks;
     }
     state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(ticks));
+        benchmark::Counter(static_cast<double>(GlobalNewCount() - before) / static_cast<double>(ticks));
 }
 BENCHMARK(BM_FieldStep8Players);
 

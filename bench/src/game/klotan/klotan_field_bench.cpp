@@ -18,41 +18,21 @@
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/klotan/shape_table.h"
 #include "tests/src/game/klotan/support/klotan_match.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
 // The application allocator, counted: tasks, works and models of the rules come from it.
-class CountingAllocator final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        ++g_allocations;
-        const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        return std::aligned_alloc(align, (size + align - 1) & ~(align - 1));
-    }
-    void Free(void* block) override { std::free(block); }
-};
-
-CountingAllocator g_counting;
+test_support::CountingAllocator g_counting;
 qel::fnd::IAllocator* g_holder = &g_counting;
 
 void PublishCountingAllocator() {
     if (rk::fnd::GetGlobalAllocatorHolder() == nullptr) rk::fnd::SetGlobalAllocatorHolder(&g_holder);
 }
+
+// Every allocation so far: global new and the application allocator.
+uint64_t AllocationCount() { return test_support::GlobalNewCount() + g_counting.Allocations(); }
 
 // Attacks go nowhere: the benchmark measures the field, not a projectile's flight.
 class NullFire : public Gumo::Fire::IManager {
@@ -85,7 +65,7 @@ void BM_FieldStepPieceInPlay(benchmark::State& state) {
     match.Tick();
     Klotan::Field::KlotanFieldClassic& field = *match[0].field;
     Klotan::Operate::Base& operate = *match[0].operate;
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = AllocationCount();
     uint64_t ticks = 0;
     for (auto _ : state) {
         // The piece is lifted back before it lands, so every tick is a tick of free fall.
@@ -98,7 +78,7 @@ void BM_FieldStepPieceInPlay(benchmark::State& state) {
         ++ticks;
     }
     state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks ? ticks : 1));
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(ticks ? ticks : 1));
     Gumo::Fire::IManager::SetCurrent(nullptr);
 }
 BENCHMARK(BM_FieldStepPieceInPlay);
@@ -121,14 +101,14 @@ void BM_FieldStepLineClear(benchmark::State& state) {
         match[0].field->GetPlayfield()->Clear();
         match.LoadRows(0, stack);
         state.ResumeTiming();
-        const uint64_t before = g_allocations.load();
+        const uint64_t before = AllocationCount();
         ticks += match.Place(0, [](Klotan::Field::KlotanFieldClassic& f) {
             f.SpawnPiece({Klotan::kPieceI, -1}, true);
             f.GetCurrentPiece()->SetRotation(1);
             f.GetCurrentPiece()->SetPosition(9, 2);
             f.LockInPlace();
         });
-        allocations += g_allocations.load() - before;
+        allocations += AllocationCount() - before;
         ++clears;
     }
     state.counters["ticks_per_clear"] = benchmark::Counter(static_cast<double>(ticks) / static_cast<double>(clears));

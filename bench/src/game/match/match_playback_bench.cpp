@@ -13,33 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/allocation_counter.h"
 #include "tools/match_runner/match_session.h"
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting every allocation of the program shows whether a steady-state tick allocates.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,10 +36,10 @@ void Observe(void* context, uint64_t ticks) {
     auto* count = static_cast<SteadyCount*>(context);
     if (count->startTicks == 0 && ticks >= kWarmTicks) {
         count->startTicks = ticks;
-        count->startAllocations = g_allocations.load();
+        count->startAllocations = test_support::GlobalNewCount();
     }
     count->lastTicks = ticks;
-    count->lastAllocations = g_allocations.load();
+    count->lastAllocations = test_support::GlobalNewCount();
 }
 
 Gumo::Input::OperationScript Script(const char* text) {
@@ -117,12 +92,12 @@ void PlayBack(benchmark::State& state, int32_t kind, const std::vector<bool>& kl
         config.observerContext = &steady;
         MatchResult result;
         std::string error;
-        const uint64_t before = g_allocations.load();
+        const uint64_t before = test_support::GlobalNewCount();
         if (!MatchRunner::RunPlayback(image, config, &result, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        allocations += g_allocations.load() - before;
+        allocations += test_support::GlobalNewCount() - before;
         ticks += result.ticks;
         benchmark::DoNotOptimize(result.endFrame);
     }
