@@ -36,6 +36,18 @@ struct SpriteVertex {
 };
 static_assert(sizeof(SpriteVertex) == 20);
 
+constexpr SpriteVertex kQuads[12] = {
+    // Opaque, white.
+    {8, 8, 0, 0, {255, 255, 255, 255}}, {40, 8, 1, 0, {255, 255, 255, 255}},
+    {8, 40, 0, 1, {255, 255, 255, 255}}, {40, 40, 1, 1, {255, 255, 255, 255}},
+    // Half transparent, over the first.
+    {24, 24, 0, 0, {255, 255, 255, 128}}, {56, 24, 1, 0, {255, 255, 255, 128}},
+    {24, 56, 0, 1, {255, 255, 255, 128}}, {56, 56, 1, 1, {255, 255, 255, 128}},
+    // Tinted green, sampled linearly.
+    {4, 44, 0, 0, {128, 255, 128, 255}}, {20, 44, 1, 0, {128, 255, 128, 255}},
+    {4, 60, 0, 1, {128, 255, 128, 255}}, {20, 60, 1, 1, {128, 255, 128, 255}},
+};
+
 // One device and the objects of the scene, shared by the cases of the process.
 class PictureTest : public ::testing::Test {
 protected:
@@ -110,19 +122,9 @@ protected:
             checkerDesc.initialData = &entry;
             checker = Take(device.CreateTexture(checkerDesc));
 
-            const SpriteVertex quads[12] = {
-                // Opaque, white.
-                {8, 8, 0, 0, {255, 255, 255, 255}}, {40, 8, 1, 0, {255, 255, 255, 255}},
-                {8, 40, 0, 1, {255, 255, 255, 255}}, {40, 40, 1, 1, {255, 255, 255, 255}},
-                // Half transparent, over the first.
-                {24, 24, 0, 0, {255, 255, 255, 128}}, {56, 24, 1, 0, {255, 255, 255, 128}},
-                {24, 56, 0, 1, {255, 255, 255, 128}}, {56, 56, 1, 1, {255, 255, 255, 128}},
-                // Tinted green, sampled linearly.
-                {4, 44, 0, 0, {128, 255, 128, 255}}, {20, 44, 1, 0, {128, 255, 128, 255}},
-                {4, 60, 0, 1, {128, 255, 128, 255}}, {20, 60, 1, 1, {128, 255, 128, 255}},
-            };
+            const SpriteVertex* quads = kQuads;
             BufferDesc vertexDesc;
-            vertexDesc.size = sizeof(quads);
+            vertexDesc.size = sizeof(kQuads);
             vertexDesc.initialData = reinterpret_cast<uintptr_t>(quads);
             vertexDesc.bindFlags = kEngineBindVertexBuffer;
             vertexDesc.usage = kEngineUsageImmutable;
@@ -198,6 +200,34 @@ protected:
             context.DrawIndexed(6, 12, 0);
         }
 
+        // The same quads from processor memory through the transient ring.
+        void DrawFromMemory(RenderingContextGpu& context) const {
+            RenderTargetSetDesc targets;
+            targets.Set(target, nullptr);
+            context.SetRenderTargets(targets);
+            const float background[4] = {0.1f, 0.2f, 0.4f, 1.0f};
+            context.ClearRenderTarget(target, background);
+            const Viewport viewport(kSize, kSize);
+            context.SetViewports(&viewport, 1);
+            context.SetDepthTestEnable(false);
+            context.SetDepthWriteEnable(false);
+            context.SetCullMode(0);
+            const ProgramShadersBinding program{vertexShader, pixelShader, layout};
+            context.BindProgramShaders(&program);
+            context.SetConstantBuffer(kStageVertex, 0, constants, true);
+            context.SetShaderResource(kStagePixel, 0, checker, true);
+            const SamplerDescription pointClamp{0, 0, 0, 2, 2, 2, 0, 0.0f};
+            const SamplerDescription linearClamp{1, 1, 1, 2, 2, 2, 0, 0.0f};
+            context.SetSampler(kStagePixel, 0, &pointClamp, true);
+            context.SetPrimitiveTopology(3);
+            const uint16_t quadIndices[6] = {0, 1, 2, 2, 1, 3};
+            for (uint32_t quad = 0; quad < 3; ++quad) {
+                context.SetBlend(quad != 0, quad == 0 ? 1 : 2, quad == 0 ? 0 : 4, 0);
+                if (quad == 2) context.SetSampler(kStagePixel, 0, &linearClamp, true);
+                context.DrawIndexedUser(quadIndices, 6, &kQuads[quad * 4], 4, sizeof(SpriteVertex));
+            }
+        }
+
         picture_test::Image ReadBack(RenderingContextGpu& context) const {
             picture_test::Image image{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4)};
             if (!context.CopyResource(staging, 0, target, 0)) return image;
@@ -227,6 +257,12 @@ TEST_F(PictureTest, TexturedBlendedQuadsMatchTheGoldenImage) {
     scene_->Draw(*immediate_);
     const picture_test::Image image = scene_->ReadBack(*immediate_);
     EXPECT_EQ(picture_test::MatchGolden(Golden("textured_quads"), "textured_quads", image), "");
+}
+
+TEST_F(PictureTest, QuadsFromProcessorMemoryDrawTheSamePicture) {
+    scene_->DrawFromMemory(*immediate_);
+    const picture_test::Image image = scene_->ReadBack(*immediate_);
+    EXPECT_EQ(picture_test::MatchGolden(Golden("textured_quads"), "textured_quads_from_memory", image), "");
 }
 
 TEST_F(PictureTest, ReplayedCommandListDrawsTheSamePicture) {
