@@ -27,6 +27,8 @@ public:
     static constexpr uint32_t kBlendNoWriteState = 1203;
     static constexpr uint32_t kMultisampleLevels = 3;
     static constexpr uint32_t kMaxDeferredContexts = 32;
+    static constexpr uint32_t kReservedSmallPages = 256;
+    static constexpr uint32_t kReservedLargePages = 6;
 
     // Takes a reference on the native device and builds every table.
     explicit DeviceObjectGpu(platform::gpu::Device* device);
@@ -96,6 +98,8 @@ private:
     StateCache<platform::gpu::BlendDesc, platform::gpu::BlendState> blendCache_;
     UploadBufferPool uploads_;
     platform::gpu::SampleDesc multisample_[kMultisampleLevels];
+    uint32_t reservedSmallPages_ = 0;
+    uint32_t reservedLargePages_ = 0;
     uint32_t poolCount_ = 0;
     std::atomic<uint32_t> poolFreeMask_{0};
     DeviceContextGpu* pool_[kMaxDeferredContexts] = {};
