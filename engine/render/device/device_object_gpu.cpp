@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/render/base/scratch_allocator.h"
@@ -93,10 +94,14 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
     BuildDepthStates();
     BuildBlendStates();
     FillMultisampleTable();
+    if (!gpuTimer_.Initialize(device_)) {
+        std::fprintf(stderr, "Assertion failed: m_gpuTimer.Initialize(device)\n");
+    }
 }
 
 DeviceObjectGpu::~DeviceObjectGpu() {
     ClearDeferredPool();
+    gpuTimer_.Shutdown();
     uploads_.ReleaseUploads();
     blendCache_.Purge();
     depthCache_.Purge();

@@ -897,6 +897,33 @@ BlobObject* RenderingContextGpu::CopyTextureBytes(TextureBytes* out, IRenderReso
                             GetSurfaceFormatInfo(surfaceFormat).resourceFormat);
 }
 
+void RenderingContextGpu::BeginQuery(gpu::Query* query) {
+    if (impl_ != nullptr && query != nullptr) impl_->Native()->Begin(query);
+}
+
+void RenderingContextGpu::EndQuery(gpu::Query* query) {
+    if (impl_ != nullptr && query != nullptr) impl_->Native()->End(query);
+}
+
+void RenderingContextGpu::SetPredication(gpu::Query* predicate, bool value) {
+    if (impl_ != nullptr) impl_->Native()->SetPredication(predicate, value);
+}
+
+bool RenderingContextGpu::GetQueryData(gpu::Query* query, void* data, uint32_t size) {
+    if (impl_ == nullptr || query == nullptr) return false;
+    const int32_t result = impl_->Native()->GetData(query, data, size, 0);
+    return gpu::IsOk(result) && result != gpu::kFalse;
+}
+
+void RenderingContextGpu::SetMarker(const char* name) {
+    if (name == nullptr || impl_ == nullptr || impl_->Native()->IsDeferred()) return;
+    if (std::strcmp(name, ">FrameStart") == 0) {
+        device_->Timer().BeginFrame();
+    } else if (std::strcmp(name, ">FrameEnd") == 0) {
+        device_->Timer().EndFrame();
+    }
+}
+
 void RenderingContextGpu::FlushUploads(UploadList& list) {
     if (impl_ != nullptr) UploadBufferPool::FlushUploads(list, *impl_->Native());
 }

@@ -261,6 +261,15 @@ public:
     [[nodiscard]] BlobObject* CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
                                                uint8_t surfaceFormat);
 
+    // Queries and predication on native query objects.
+    void BeginQuery(platform::gpu::Query* query);
+    void EndQuery(platform::gpu::Query* query);
+    void SetPredication(platform::gpu::Query* predicate, bool value);
+    // True with the data written; false while the result is not ready and for errors.
+    [[nodiscard]] bool GetQueryData(platform::gpu::Query* query, void* data, uint32_t size);
+    // ">FrameStart" and ">FrameEnd" bound the frames the device's GPU timer measures.
+    void SetMarker(const char* name);
+
     // Uploads what the list's nodes hold into their buffers.
     void FlushUploads(UploadList& list);
 
