@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/render/base/scratch_allocator.h"
 #include "engine/render/device/rendering_context_gpu.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -81,6 +83,9 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
       depthCache_(kDepthNodes, &gpu::Device::CreateDepthStencilState),
       blendCache_(kBlendNodes, &gpu::Device::CreateBlendState) {
     if (device_ != nullptr) device_->AddRef();
+    // Pages for per-frame parameter building, so that it does not reach the heap.
+    reservedSmallPages_ = ScratchPagePool::ReserveSmallPages(kReservedSmallPages);
+    reservedLargePages_ = ScratchPagePool::ReserveLargePages(kReservedLargePages);
     samplerCache_.SetDevice(device_);
     depthCache_.SetDevice(device_);
     blendCache_.SetDevice(device_);
@@ -89,10 +94,14 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
     BuildDepthStates();
     BuildBlendStates();
     FillMultisampleTable();
+    if (!gpuTimer_.Initialize(device_)) {
+        std::fprintf(stderr, "Assertion failed: m_gpuTimer.Initialize(device)\n");
+    }
 }
 
 DeviceObjectGpu::~DeviceObjectGpu() {
     ClearDeferredPool();
+    gpuTimer_.Shutdown();
     uploads_.ReleaseUploads();
     blendCache_.Purge();
     depthCache_.Purge();
@@ -101,6 +110,8 @@ DeviceObjectGpu::~DeviceObjectGpu() {
     for (auto*& state : depthStates_) gpu::ReleaseObject(state);
     for (auto*& state : rasterizers_) gpu::ReleaseObject(state);
     for (auto*& state : samplers_) gpu::ReleaseObject(state);
+    (void)ScratchPagePool::FreeLargePages(reservedLargePages_);
+    (void)ScratchPagePool::FreeSmallPages(reservedSmallPages_);
     gpu::ReleaseObject(device_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/base/sampler_description.h"
+#include "engine/render/device/gpu_frame_timer.h"
 #include "engine/render/device/state_cache.h"
 #include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
@@ -27,6 +28,8 @@ public:
     static constexpr uint32_t kBlendNoWriteState = 1203;
     static constexpr uint32_t kMultisampleLevels = 3;
     static constexpr uint32_t kMaxDeferredContexts = 32;
+    static constexpr uint32_t kReservedSmallPages = 256;
+    static constexpr uint32_t kReservedLargePages = 6;
 
     // Takes a reference on the native device and builds every table.
     explicit DeviceObjectGpu(platform::gpu::Device* device);
@@ -61,6 +64,9 @@ public:
     void PurgeStateCaches();
 
     [[nodiscard]] UploadBufferPool& Uploads() { return uploads_; }
+    [[nodiscard]] GpuFrameTimer& Timer() { return gpuTimer_; }
+    // Milliseconds the GPU spent on the last measured frame.
+    [[nodiscard]] float GetGpuFrameTime() const { return gpuTimer_.GetGpuFrameTime(); }
 
     [[nodiscard]] const platform::gpu::SampleDesc& GetMultisample(uint32_t level) const {
         return multisample_[level < kMultisampleLevels ? level : 0];
@@ -95,7 +101,10 @@ private:
     StateCache<platform::gpu::DepthStencilDesc, platform::gpu::DepthStencilState> depthCache_;
     StateCache<platform::gpu::BlendDesc, platform::gpu::BlendState> blendCache_;
     UploadBufferPool uploads_;
+    GpuFrameTimer gpuTimer_;
     platform::gpu::SampleDesc multisample_[kMultisampleLevels];
+    uint32_t reservedSmallPages_ = 0;
+    uint32_t reservedLargePages_ = 0;
     uint32_t poolCount_ = 0;
     std::atomic<uint32_t> poolFreeMask_{0};
     DeviceContextGpu* pool_[kMaxDeferredContexts] = {};

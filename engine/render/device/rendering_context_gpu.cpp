@@ -101,9 +101,23 @@ void DeviceRenderingStates::Reset() {
 }
 
 DeviceContextGpu* DeviceContextGpu::Create(DeviceObjectGpu* device, gpu::DeviceContext* native, uint32_t flags) {
-    (void)flags;
     if (native == nullptr) return nullptr;
-    return new DeviceContextGpu(device, native);
+    auto* context = new DeviceContextGpu(device, native);
+    if (context == nullptr) return nullptr;
+    // Flag 2 makes a context without immediate-mode geometry.
+    if ((flags & 0x2) == 0 && device != nullptr && device->GetNative() != nullptr) {
+        gpu::BufferDesc desc;
+        desc.byteWidth = TransientRing::kCapacity;
+        desc.usage = gpu::Usage::kDynamic;
+        desc.cpuAccessFlags = gpu::kCpuAccessWrite;
+        desc.bindFlags = gpu::kBindVertexBuffer | gpu::kBindIndexBuffer;
+        if (!gpu::IsOk(device->GetNative()->CreateBuffer(desc, nullptr, &context->ring.buffer))) {
+            context->DestroyThis();
+            return nullptr;
+        }
+        context->ring.shadow.assign(TransientRing::kCapacity, 0);
+    }
+    return context;
 }
 
 DeviceContextGpu::DeviceContextGpu(DeviceObjectGpu* device, gpu::DeviceContext* native) : native_(native) {
@@ -112,7 +126,10 @@ DeviceContextGpu::DeviceContextGpu(DeviceObjectGpu* device, gpu::DeviceContext* 
     states.Reset();
 }
 
-DeviceContextGpu::~DeviceContextGpu() { gpu::ReleaseObject(native_); }
+DeviceContextGpu::~DeviceContextGpu() {
+    gpu::ReleaseObject(ring.buffer);
+    gpu::ReleaseObject(native_);
+}
 
 CommandListGpu::~CommandListGpu() { gpu::ReleaseObject(list_); }
 
@@ -143,6 +160,156 @@ bool RenderingContextGpu::Begin() {
         if (borrowed == nullptr) return false;
         impl_ = pooled_ = borrowed;
     }
+    impl_->ring.writePosition = TransientRing::kNothingWritten;
+    return true;
+}
+
+void* RenderingContextGpu::AllocateTransient(uint32_t size) {
+    if (impl_ == nullptr || impl_->ring.buffer == nullptr) return nullptr;
+    TransientRing& ring = impl_->ring;
+    const uint64_t rounded = (uint64_t{size} + 15) & ~uint64_t{15};
+    if (rounded > TransientRing::kCapacity) {
+        ring.mapOpen = false;
+        return nullptr;
+    }
+    const bool fits = ring.writePosition != TransientRing::kNothingWritten &&
+                      ring.writePosition + rounded <= TransientRing::kCapacity;
+    ring.offset = fits ? ring.writePosition : 0;
+    ring.wrapped = !fits;
+    ring.size = static_cast<uint32_t>(rounded);
+    ring.writePosition = ring.offset + ring.size;
+    ring.mapOpen = true;
+    return ring.shadow.data() + ring.offset;
+}
+
+void RenderingContextGpu::TrimTransient(uint32_t size) {
+    if (impl_ == nullptr) return;
+    TransientRing& ring = impl_->ring;
+    if (size != ring.size) ring.size = std::min((size + 15u) & ~15u, ring.size);
+}
+
+void RenderingContextGpu::UnmapTransient() {
+    if (impl_ == nullptr || !impl_->ring.mapOpen) return;
+    TransientRing& ring = impl_->ring;
+    ring.mapOpen = false;
+    if (ring.size == 0) return;
+    const gpu::Box range{ring.offset, 0, 0, ring.offset + ring.size, 1, 1};
+    impl_->Native()->UpdateSubresource(ring.buffer, 0, &range, ring.shadow.data() + ring.offset, 0, 0);
+}
+
+void RenderingContextGpu::BindTransientStreams(const uint32_t* slots, const uint32_t* strides, const uint64_t* offsets,
+                                               uint32_t count, uint32_t indexOffset, bool hasIndices) {
+    if (impl_ == nullptr) return;
+    TransientRing& ring = impl_->ring;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t offset = ring.offset + static_cast<uint32_t>(offsets[i]);
+        impl_->Native()->SetVertexBuffers(slots[i], 1, &ring.buffer, &strides[i], &offset);
+    }
+    if (hasIndices) impl_->Native()->SetIndexBuffer(ring.buffer, gpu::kFormatR16Uint, ring.offset + indexOffset);
+}
+
+bool RenderingContextGpu::BeginStreams(const TransientStream* streams, uint32_t streamCount, uint32_t indexCount,
+                                       void** pointers) {
+    if (impl_ == nullptr || streamCount > TransientRing::kMaxStreams || (streams == nullptr && streamCount != 0)) {
+        return false;
+    }
+    TransientRing& ring = impl_->ring;
+    ring.streamMask = (1u << streamCount) - 1;
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < streamCount; ++i) {
+        ring.streams[i] = streams[i];
+        ring.streamOffsets[i] = static_cast<uint32_t>(std::min<uint64_t>(total, TransientRing::kCapacity));
+        total += (uint64_t{streams[i].vertexCount} * streams[i].stride + 7) & ~uint64_t{7};
+    }
+    ring.indexOffset = static_cast<uint32_t>(std::min<uint64_t>(total, TransientRing::kCapacity));
+    ring.indexCount = indexCount;
+    if (indexCount > 0) {
+        ring.streamMask |= TransientRing::kIndicesPresent;
+        total += (uint64_t{indexCount} * 2 + 7) & ~uint64_t{7};
+    }
+    uint8_t* base = total <= TransientRing::kCapacity ? static_cast<uint8_t*>(AllocateTransient(static_cast<uint32_t>(total)))
+                                                      : nullptr;
+    if (base == nullptr) {
+        ring.mapOpen = false;
+        ring.streamMask = 0;
+        return false;
+    }
+    for (uint32_t i = 0; i < streamCount; ++i) pointers[i] = base + ring.streamOffsets[i];
+    pointers[streamCount] = indexCount > 0 ? base + ring.indexOffset : nullptr;
+    return true;
+}
+
+void RenderingContextGpu::EndStreams() {
+    if (impl_ == nullptr) return;
+    TransientRing& ring = impl_->ring;
+    UnmapTransient();
+    for (uint32_t i = 0; i < TransientRing::kMaxStreams && ((ring.streamMask >> i) & 1) != 0; ++i) {
+        const uint32_t offset = ring.offset + ring.streamOffsets[i];
+        impl_->Native()->SetVertexBuffers(ring.streams[i].slot, 1, &ring.buffer, &ring.streams[i].stride, &offset);
+    }
+    if ((ring.streamMask & TransientRing::kIndicesPresent) != 0) {
+        impl_->Native()->SetIndexBuffer(ring.buffer, gpu::kFormatR16Uint, ring.offset + ring.indexOffset);
+    }
+    ring.streamMask = 0;
+}
+
+bool RenderingContextGpu::BeginVertices(uint32_t vertexCount, uint32_t stride, void** vertices) {
+    const TransientStream stream{0, vertexCount, stride};
+    void* pointers[2] = {};
+    if (!BeginStreams(&stream, 1, 0, pointers)) return false;
+    *vertices = pointers[0];
+    return true;
+}
+
+void RenderingContextGpu::EndVertices() {
+    if (impl_ == nullptr) return;
+    const uint32_t count = impl_->ring.streams[0].vertexCount;
+    EndStreams();
+    Commit();
+    impl_->Native()->Draw(count, 0);
+    ResetStream();
+}
+
+bool RenderingContextGpu::BeginIndexedVertices(uint32_t indexCount, uint32_t vertexCount, uint32_t stride,
+                                               void** indices, void** vertices) {
+    const TransientStream stream{0, vertexCount, stride};
+    const bool withVertices = vertexCount != 0 && stride != 0;
+    void* pointers[2] = {};
+    if (!BeginStreams(&stream, withVertices ? 1 : 0, indexCount, pointers)) return false;
+    *vertices = pointers[0];
+    *indices = withVertices ? pointers[1] : pointers[0];
+    if (!withVertices) *vertices = *indices;
+    return true;
+}
+
+void RenderingContextGpu::EndIndexedVertices() {
+    if (impl_ == nullptr) return;
+    const uint32_t count = impl_->ring.indexCount;
+    EndStreams();
+    Commit();
+    impl_->Native()->DrawIndexed(count, 0, 0);
+    ResetStream();
+}
+
+bool RenderingContextGpu::DrawUser(const void* vertices, uint32_t vertexCount, uint32_t stride) {
+    void* space = nullptr;
+    if (vertices == nullptr || !BeginVertices(vertexCount, stride, &space)) return false;
+    std::memcpy(space, vertices, uint64_t{vertexCount} * stride);
+    EndVertices();
+    return true;
+}
+
+bool RenderingContextGpu::DrawIndexedUser(const uint16_t* indices, uint32_t indexCount, const void* vertices,
+                                          uint32_t vertexCount, uint32_t stride) {
+    void* indexSpace = nullptr;
+    void* vertexSpace = nullptr;
+    if (indices == nullptr || vertices == nullptr ||
+        !BeginIndexedVertices(indexCount, vertexCount, stride, &indexSpace, &vertexSpace)) {
+        return false;
+    }
+    std::memcpy(vertexSpace, vertices, uint64_t{vertexCount} * stride);
+    std::memcpy(indexSpace, indices, uint64_t{indexCount} * 2);
+    EndIndexedVertices();
     return true;
 }
 
@@ -728,6 +895,33 @@ BlobObject* RenderingContextGpu::CopyTextureBytes(TextureBytes* out, IRenderReso
     if (pair == nullptr || pair->resource == nullptr) return nullptr;
     return ReadTextureBytes(*device_->GetNative(), *impl_->Native(), pair->resource, subresource, out,
                             GetSurfaceFormatInfo(surfaceFormat).resourceFormat);
+}
+
+void RenderingContextGpu::BeginQuery(gpu::Query* query) {
+    if (impl_ != nullptr && query != nullptr) impl_->Native()->Begin(query);
+}
+
+void RenderingContextGpu::EndQuery(gpu::Query* query) {
+    if (impl_ != nullptr && query != nullptr) impl_->Native()->End(query);
+}
+
+void RenderingContextGpu::SetPredication(gpu::Query* predicate, bool value) {
+    if (impl_ != nullptr) impl_->Native()->SetPredication(predicate, value);
+}
+
+bool RenderingContextGpu::GetQueryData(gpu::Query* query, void* data, uint32_t size) {
+    if (impl_ == nullptr || query == nullptr) return false;
+    const int32_t result = impl_->Native()->GetData(query, data, size, 0);
+    return gpu::IsOk(result) && result != gpu::kFalse;
+}
+
+void RenderingContextGpu::SetMarker(const char* name) {
+    if (name == nullptr || impl_ == nullptr || impl_->Native()->IsDeferred()) return;
+    if (std::strcmp(name, ">FrameStart") == 0) {
+        device_->Timer().BeginFrame();
+    } else if (std::strcmp(name, ">FrameEnd") == 0) {
+        device_->Timer().EndFrame();
+    }
 }
 
 void RenderingContextGpu::FlushUploads(UploadList& list) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/render_state_key.h"
@@ -90,6 +91,36 @@ struct DeviceRenderingStates {
     void Reset();
 };
 
+// Immediate-mode geometry: one dynamic vertex and index buffer per implementation, used
+// as a ring. Allocations are written into a processor copy and sent with one update of
+// their byte range when they end, so a recording carries only the bytes it wrote.
+struct TransientStream {
+    uint32_t slot = 0;
+    uint32_t vertexCount = 0;
+    uint32_t stride = 0;
+};
+
+struct TransientRing {
+    static constexpr uint32_t kCapacity = 655360;
+    static constexpr uint32_t kNothingWritten = 0xFFFFFFFFu;
+    static constexpr uint32_t kMaxStreams = 4;
+    static constexpr uint32_t kIndicesPresent = 0x10;
+
+    platform::gpu::Buffer* buffer = nullptr;
+    uint32_t writePosition = kNothingWritten;
+    std::vector<uint8_t> shadow;
+    // The current allocation.
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    bool wrapped = false;  // started at 0: the range before it is free again
+    uint32_t streamOffsets[kMaxStreams] = {};
+    TransientStream streams[kMaxStreams];
+    uint32_t indexOffset = 0;
+    uint32_t indexCount = 0;
+    uint32_t streamMask = 0;
+    bool mapOpen = false;
+};
+
 // The implementation object: one native context and its cached state.
 class DeviceContextGpu final : public RefCountObject {
 public:
@@ -100,6 +131,7 @@ public:
 
     [[nodiscard]] platform::gpu::DeviceContext* Native() const { return native_; }
     DeviceRenderingStates states;
+    TransientRing ring;
 
 private:
     DeviceContextGpu(DeviceObjectGpu* device, platform::gpu::DeviceContext* native);
@@ -136,6 +168,25 @@ public:
     bool ExecuteCommandList(CommandListGpu* list);
     [[nodiscard]] uint32_t GetMaxTargetCount() const { return kViewportScissorMaxCount; }
     [[nodiscard]] bool HasImplementation() const { return impl_ != nullptr; }
+
+    // Immediate-mode geometry from the transient ring.
+    [[nodiscard]] void* AllocateTransient(uint32_t size);
+    void TrimTransient(uint32_t size);
+    void UnmapTransient();
+    void BindTransientStreams(const uint32_t* slots, const uint32_t* strides, const uint64_t* offsets,
+                              uint32_t count, uint32_t indexOffset, bool hasIndices);
+    [[nodiscard]] bool BeginVertices(uint32_t vertexCount, uint32_t stride, void** vertices);
+    void EndVertices();
+    [[nodiscard]] bool BeginIndexedVertices(uint32_t indexCount, uint32_t vertexCount, uint32_t stride,
+                                            void** indices, void** vertices);
+    void EndIndexedVertices();
+    [[nodiscard]] bool BeginStreams(const TransientStream* streams, uint32_t streamCount, uint32_t indexCount,
+                                    void** pointers);
+    void EndStreams();
+    bool DrawUser(const void* vertices, uint32_t vertexCount, uint32_t stride);
+    bool DrawIndexedUser(const uint16_t* indices, uint32_t indexCount, const void* vertices, uint32_t vertexCount,
+                         uint32_t stride);
+    [[nodiscard]] const TransientRing* Ring() const { return impl_ != nullptr ? &impl_->ring : nullptr; }
 
     void DrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex);
     void DrawIndexedInstanced(uint32_t indicesPerInstance, uint32_t instanceCount, uint32_t startIndex,
@@ -209,6 +260,15 @@ public:
     // One subresource's bytes, converted to the surface format's resource format.
     [[nodiscard]] BlobObject* CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
                                                uint8_t surfaceFormat);
+
+    // Queries and predication on native query objects.
+    void BeginQuery(platform::gpu::Query* query);
+    void EndQuery(platform::gpu::Query* query);
+    void SetPredication(platform::gpu::Query* predicate, bool value);
+    // True with the data written; false while the result is not ready and for errors.
+    [[nodiscard]] bool GetQueryData(platform::gpu::Query* query, void* data, uint32_t size);
+    // ">FrameStart" and ">FrameEnd" bound the frames the device's GPU timer measures.
+    void SetMarker(const char* name);
 
     // Uploads what the list's nodes hold into their buffers.
     void FlushUploads(UploadList& list);

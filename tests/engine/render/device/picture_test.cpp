@@ -36,6 +36,18 @@ struct SpriteVertex {
 };
 static_assert(sizeof(SpriteVertex) == 20);
 
+constexpr SpriteVertex kQuads[12] = {
+    // Opaque, white.
+    {8, 8, 0, 0, {255, 255, 255, 255}}, {40, 8, 1, 0, {255, 255, 255, 255}},
+    {8, 40, 0, 1, {255, 255, 255, 255}}, {40, 40, 1, 1, {255, 255, 255, 255}},
+    // Half transparent, over the first.
+    {24, 24, 0, 0, {255, 255, 255, 128}}, {56, 24, 1, 0, {255, 255, 255, 128}},
+    {24, 56, 0, 1, {255, 255, 255, 128}}, {56, 56, 1, 1, {255, 255, 255, 128}},
+    // Tinted green, sampled linearly.
+    {4, 44, 0, 0, {128, 255, 128, 255}}, {20, 44, 1, 0, {128, 255, 128, 255}},
+    {4, 60, 0, 1, {128, 255, 128, 255}}, {20, 60, 1, 1, {128, 255, 128, 255}},
+};
+
 // One device and the objects of the scene, shared by the cases of the process.
 class PictureTest : public ::testing::Test {
 protected:
@@ -110,19 +122,9 @@ protected:
             checkerDesc.initialData = &entry;
             checker = Take(device.CreateTexture(checkerDesc));
 
-            const SpriteVertex quads[12] = {
-                // Opaque, white.
-                {8, 8, 0, 0, {255, 255, 255, 255}}, {40, 8, 1, 0, {255, 255, 255, 255}},
-                {8, 40, 0, 1, {255, 255, 255, 255}}, {40, 40, 1, 1, {255, 255, 255, 255}},
-                // Half transparent, over the first.
-                {24, 24, 0, 0, {255, 255, 255, 128}}, {56, 24, 1, 0, {255, 255, 255, 128}},
-                {24, 56, 0, 1, {255, 255, 255, 128}}, {56, 56, 1, 1, {255, 255, 255, 128}},
-                // Tinted green, sampled linearly.
-                {4, 44, 0, 0, {128, 255, 128, 255}}, {20, 44, 1, 0, {128, 255, 128, 255}},
-                {4, 60, 0, 1, {128, 255, 128, 255}}, {20, 60, 1, 1, {128, 255, 128, 255}},
-            };
+            const SpriteVertex* quads = kQuads;
             BufferDesc vertexDesc;
-            vertexDesc.size = sizeof(quads);
+            vertexDesc.size = sizeof(kQuads);
             vertexDesc.initialData = reinterpret_cast<uintptr_t>(quads);
             vertexDesc.bindFlags = kEngineBindVertexBuffer;
             vertexDesc.usage = kEngineUsageImmutable;
@@ -198,6 +200,34 @@ protected:
             context.DrawIndexed(6, 12, 0);
         }
 
+        // The same quads from processor memory through the transient ring.
+        void DrawFromMemory(RenderingContextGpu& context) const {
+            RenderTargetSetDesc targets;
+            targets.Set(target, nullptr);
+            context.SetRenderTargets(targets);
+            const float background[4] = {0.1f, 0.2f, 0.4f, 1.0f};
+            context.ClearRenderTarget(target, background);
+            const Viewport viewport(kSize, kSize);
+            context.SetViewports(&viewport, 1);
+            context.SetDepthTestEnable(false);
+            context.SetDepthWriteEnable(false);
+            context.SetCullMode(0);
+            const ProgramShadersBinding program{vertexShader, pixelShader, layout};
+            context.BindProgramShaders(&program);
+            context.SetConstantBuffer(kStageVertex, 0, constants, true);
+            context.SetShaderResource(kStagePixel, 0, checker, true);
+            const SamplerDescription pointClamp{0, 0, 0, 2, 2, 2, 0, 0.0f};
+            const SamplerDescription linearClamp{1, 1, 1, 2, 2, 2, 0, 0.0f};
+            context.SetSampler(kStagePixel, 0, &pointClamp, true);
+            context.SetPrimitiveTopology(3);
+            const uint16_t quadIndices[6] = {0, 1, 2, 2, 1, 3};
+            for (uint32_t quad = 0; quad < 3; ++quad) {
+                context.SetBlend(quad != 0, quad == 0 ? 1 : 2, quad == 0 ? 0 : 4, 0);
+                if (quad == 2) context.SetSampler(kStagePixel, 0, &linearClamp, true);
+                context.DrawIndexedUser(quadIndices, 6, &kQuads[quad * 4], 4, sizeof(SpriteVertex));
+            }
+        }
+
         picture_test::Image ReadBack(RenderingContextGpu& context) const {
             picture_test::Image image{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4)};
             if (!context.CopyResource(staging, 0, target, 0)) return image;
@@ -227,6 +257,108 @@ TEST_F(PictureTest, TexturedBlendedQuadsMatchTheGoldenImage) {
     scene_->Draw(*immediate_);
     const picture_test::Image image = scene_->ReadBack(*immediate_);
     EXPECT_EQ(picture_test::MatchGolden(Golden("textured_quads"), "textured_quads", image), "");
+}
+
+// The blur programs: one white texel on black, blurred by the 3 x 3 kernel in two passes,
+// spreads as 1-2-1 in each direction.
+TEST_F(PictureTest, GaussianBlurSpreadsATexelByBinomialWeights) {
+    constexpr uint32_t kBlurSize = 16;
+    TextureDesc desc;
+    desc.surfaceFormat = 1;
+    desc.width = desc.height = kBlurSize;
+    desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+    RenderTargetGpu* targets[3] = {};  // source, intermediate, output
+    TextureViewGpu* views[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        targets[i] = Scene::Take(device_->CreateRenderTarget(desc));
+        ASSERT_NE(targets[i], nullptr);
+        ViewDesc view;
+        view.surfaceFormat = 1;
+        view.kind = kDimensionTexture2D;
+        views[i] = Scene::Take(device_->CreateTextureView(view, targets[i]));
+        ASSERT_NE(views[i], nullptr);
+    }
+    const float black[4] = {0, 0, 0, 1};
+    immediate_->ClearRenderTarget(targets[0], black);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    const platform::gpu::Box texel{8, 8, 0, 9, 9, 1};
+    immediate_->UpdateSubresource(targets[0], 0, &texel, white, 4, 4);
+
+    const std::string vs = ReadText(std::string(ENGINE_SHADER_DIR) + "/simple_vs.shader");
+    const std::string ps = ReadText(std::string(ENGINE_SHADER_DIR) + "/fast_gauss3x3.shader");
+    ShaderObjectGpu* vertexProgram = Scene::Take(device_->CreateVertexShader(vs.data(), vs.size()));
+    ShaderObjectGpu* pixelProgram = Scene::Take(device_->CreatePixelShader(ps.data(), ps.size()));
+    ASSERT_NE(vertexProgram, nullptr);
+    ASSERT_NE(pixelProgram, nullptr);
+    struct BlurConstants {
+        float factor[4];
+        uint32_t flags[4];  // weighted alpha off, clamp sampler on
+    };
+    const BlurConstants passes[2] = {{{1.0f / kBlurSize, 0, 0, 0}, {0, 1, 0, 0}},
+                                     {{0, 1.0f / kBlurSize, 0, 0}, {0, 1, 0, 0}}};
+    BufferObjectGpu* constants[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        BufferDesc bufferDesc;
+        bufferDesc.size = sizeof(BlurConstants);
+        bufferDesc.initialData = reinterpret_cast<uintptr_t>(&passes[i]);
+        bufferDesc.bindFlags = kEngineBindConstantBuffer;
+        bufferDesc.usage = kEngineUsageImmutable;
+        constants[i] = Scene::Take(device_->CreateConstantBuffer(bufferDesc));
+        ASSERT_NE(constants[i], nullptr);
+    }
+    const ProgramShadersBinding program{vertexProgram->GetShader(0), pixelProgram->GetShader(0), nullptr};
+    const SamplerDescription clamp{1, 1, 1, 2, 2, 2, 0, 0.0f};
+    const SamplerDescription border{1, 1, 1, 3, 3, 3, 0, 0.0f};
+    for (int pass = 0; pass < 2; ++pass) {
+        RenderTargetSetDesc set;
+        set.Set(targets[pass + 1], nullptr);
+        immediate_->SetRenderTargets(set);
+        const Viewport viewport(kBlurSize, kBlurSize);
+        immediate_->SetViewports(&viewport, 1);
+        immediate_->SetDepthTestEnable(false);
+        immediate_->SetBlend(false, 1, 0, 0);
+        immediate_->BindProgramShaders(&program);
+        immediate_->SetConstantBuffer(kStagePixel, 0, constants[pass], true);
+        immediate_->SetShaderResource(kStagePixel, 0, views[pass], true);
+        immediate_->SetShaderResource(kStagePixel, 1, views[pass], true);
+        immediate_->SetSampler(kStagePixel, 0, &clamp, true);
+        immediate_->SetSampler(kStagePixel, 1, &border, true);
+        immediate_->SetPrimitiveTopology(3);
+        immediate_->Draw(3, 0);
+    }
+    immediate_->UnbindAll();
+
+    TextureDesc stagingDesc = desc;
+    stagingDesc.bindFlags = 0;
+    stagingDesc.usage = kEngineUsageStaging;
+    TextureViewGpu* staging = Scene::Take(device_->CreateTexture(stagingDesc));
+    ASSERT_TRUE(immediate_->CopyResource(staging, 0, targets[2], 0));
+    platform::gpu::MappedSubresource mapped;
+    ASSERT_TRUE(immediate_->Map(staging, 0, 0, &mapped, true));
+    picture_test::Image image{kBlurSize, kBlurSize, std::vector<uint8_t>(kBlurSize * kBlurSize * 4)};
+    for (uint32_t row = 0; row < kBlurSize; ++row) {
+        std::memcpy(&image.texels[row * kBlurSize * 4], static_cast<uint8_t*>(mapped.data) + row * mapped.rowPitch,
+                    kBlurSize * 4);
+    }
+    immediate_->Unmap(staging, 0);
+    auto red = [&](uint32_t x, uint32_t y) { return image.texels[(y * kBlurSize + x) * 4]; };
+    EXPECT_EQ(red(8, 8), 64);  // 255 x 2/4 x 2/4
+    EXPECT_EQ(red(7, 8), 32);
+    EXPECT_EQ(red(7, 7), 16);
+    EXPECT_EQ(red(6, 8), 0);
+    EXPECT_EQ(picture_test::MatchGolden(Golden("gauss3x3"), "gauss3x3", image), "");
+
+    for (RefCountObject* object : std::initializer_list<RefCountObject*>{
+             targets[0], targets[1], targets[2], views[0], views[1], views[2], constants[0], constants[1],
+             vertexProgram, pixelProgram, staging}) {
+        object->Release();
+    }
+}
+
+TEST_F(PictureTest, QuadsFromProcessorMemoryDrawTheSamePicture) {
+    scene_->DrawFromMemory(*immediate_);
+    const picture_test::Image image = scene_->ReadBack(*immediate_);
+    EXPECT_EQ(picture_test::MatchGolden(Golden("textured_quads"), "textured_quads_from_memory", image), "");
 }
 
 TEST_F(PictureTest, ReplayedCommandListDrawsTheSamePicture) {
