@@ -68,3 +68,32 @@ TEST(LocalUserInfoManagerTest, WithoutAnyTextOneEventForTheFirstUser) {
 }
 
 }  // namespace
+
+#include "engine/core/config/config_store.h"
+#include "engine/core/registration/singleton_node.h"
+#include "tests/engine/core/config/counting_allocator.h"
+
+namespace {
+
+TEST(LocalUserInfoManagerTest, AnEmptyOptionFallsBackToTheConfiguration) {
+    test::CountingAllocator allocator;
+    rk::fnd::ConfigStore store(&allocator);
+    qel::fnd::SingletonNode& node = rk::fnd::ConfigStore::GetSingletonNode();
+    void* previous = node.instance;
+    node.instance = &store;
+    ASSERT_TRUE(store.SetValue(store.FindOrAddSection("account"), "user_info", "Zed:local"));
+
+    LocalUserInfoManager fromConfig;
+    fromConfig.SetUserInfoText("");
+    fromConfig.Initialize();
+    EXPECT_EQ(fromConfig.GetUserName(4096), "Zed");
+    EXPECT_EQ(fromConfig.GetEntries()[0].state, LocalUserInfoManager::kLocal);
+
+    LocalUserInfoManager fromOption;
+    fromOption.SetUserInfoText("Amy");
+    fromOption.Initialize();
+    EXPECT_EQ(fromOption.GetUserName(4096), "Amy");
+    node.instance = previous;
+}
+
+}  // namespace
