@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/core/config/config_store.h"
+#include "engine/core/registration/singleton_node.h"
 #include "engine/hid/local_user_info_manager.h"
+#include "tests/engine/core/config/counting_allocator.h"
 
 namespace {
 
@@ -68,10 +71,6 @@ TEST(LocalUserInfoManagerTest, WithoutAnyTextOneEventForTheFirstUser) {
 }
 
 }  // namespace
-
-#include "engine/core/config/config_store.h"
-#include "engine/core/registration/singleton_node.h"
-#include "tests/engine/core/config/counting_allocator.h"
 
 namespace {
 
