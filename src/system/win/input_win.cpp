@@ -12,6 +12,7 @@
 #include "engine/framework/game/input_manager.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/framework/window/window.h"
+#include "engine/hid/device.h"
 #include "engine/hid/device_manager.h"
 #include "engine/hid/gamepad.h"
 #include "engine/hid/mouse.h"
@@ -147,7 +148,7 @@ void InputPf::Initialize() {
     if (rk::fw::Application* application = rk::fw::Application::GetInstance()) {
         if (rk::fw::FrameworkContext* context = application->GetContext()) context->AddNotificationListener(this);
     }
-    SetWindowActive(true);
+    SetWindowActive(rk::hid::GameWindowHasFocus());
 }
 
 void InputPf::Terminate() {
