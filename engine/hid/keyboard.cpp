@@ -26,7 +26,9 @@ float Keyboard::GetAnalog(uint32_t code) const {
 }
 
 void Keyboard::Update(float /*deltaTime*/) {
-    for (uint32_t code : activeCodes_) keyStates_[code - kKeyboardCodeBase] = 0;
+    // Every state starts clear: clearing only the listed codes would leave keys beyond the
+    // sixteen listed ones held after they are released.
+    for (uint8_t& state : keyStates_) state = 0;
     activeCodes_.clear();
     if (!ReadKeys(keyStates_)) {
         for (uint8_t& state : keyStates_) state = 0;

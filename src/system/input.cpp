@@ -299,8 +299,8 @@ void AddMenuShortcut(uint32_t id) {
 void ClearMenuShortcuts() {
     if (g_instance != nullptr) g_instance->ClearMenuShortcuts();
 }
-uint32_t GetArrowPressCount(uint32_t player) { return InputPf::GetWindowsInstance()->GetArrowPressCount(player); }
-uint32_t GetDirectionBits(uint32_t player) { return InputPf::GetWindowsInstance()->GetDirectionBits(player); }
+uint32_t GetArrowPressCount(uint32_t player) { return InputPf::GetPlatformInstance()->GetArrowPressCount(player); }
+uint32_t GetDirectionBits(uint32_t player) { return InputPf::GetPlatformInstance()->GetDirectionBits(player); }
 uint32_t GetCurrentPointer() { return 0; }
 
 void GetPointerPosition(float* x, float* y) {

@@ -12,6 +12,7 @@
 #include "engine/framework/game/input_manager.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/framework/window/window.h"
+#include "engine/hid/device.h"
 #include "engine/hid/device_manager.h"
 #include "engine/hid/gamepad.h"
 #include "engine/hid/mouse.h"
@@ -73,7 +74,7 @@ constexpr MouseButtonRow kMouseRows[InputPf::kMouseButtonCount] = {
     {0x40005, 0, 242, 243},      {0x40006, 0, 244, 245},
 };
 
-InputPf* g_windowsInstance = nullptr;
+InputPf* g_platformInstance = nullptr;
 MatchPadReader g_matchReader;
 const PlayerRecord kZeroRecord = {};
 
@@ -117,7 +118,7 @@ bool IsSkillKind() {
 
 }  // namespace
 
-InputPf* InputPf::GetWindowsInstance() { return g_windowsInstance; }
+InputPf* InputPf::GetPlatformInstance() { return g_platformInstance; }
 
 InputPf::InputPf(PlayerRecord* players, uint32_t playerCount, PointerRecord* pointers, uint32_t pointerCount)
     : InputPfInterface(players, playerCount, pointers, pointerCount) {
@@ -125,13 +126,13 @@ InputPf::InputPf(PlayerRecord* players, uint32_t playerCount, PointerRecord* poi
     SetRepeatParams(&combinedRecord_, kDefaultRepeatDelay, kDefaultRepeatInterval);
     constexpr size_t kShortcutReserve = 16;
     shortcuts_.reserve(kShortcutReserve);
-    g_windowsInstance = this;
+    g_platformInstance = this;
     gameMouseEnabled_ = rk::fnd::GetConfigBool("app", "enable_game_mouse", false) ? 1 : 0;
 }
 
 InputPf::~InputPf() {
     Terminate();
-    if (g_windowsInstance == this) g_windowsInstance = nullptr;
+    if (g_platformInstance == this) g_platformInstance = nullptr;
 }
 
 void InputPf::Initialize() {
@@ -147,7 +148,7 @@ void InputPf::Initialize() {
     if (rk::fw::Application* application = rk::fw::Application::GetInstance()) {
         if (rk::fw::FrameworkContext* context = application->GetContext()) context->AddNotificationListener(this);
     }
-    SetWindowActive(true);
+    SetWindowActive(rk::hid::GameWindowHasFocus());
 }
 
 void InputPf::Terminate() {

@@ -142,7 +142,7 @@ public:
     // The loaded input parameters (key names, mouse tuning); null while none is loaded.
     void SetInputParam(const app::rfl::InputParam* param) { inputParam_ = param; }
 
-    [[nodiscard]] static InputPf* GetWindowsInstance();
+    [[nodiscard]] static InputPf* GetPlatformInstance();
 
 private:
     struct MouseButtonState {

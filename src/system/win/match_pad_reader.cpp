@@ -5,17 +5,17 @@
 namespace Input {
 
 uint32_t MatchPadReader::GetHold(uint32_t pad) const {
-    const InputPf* input = InputPf::GetWindowsInstance();
+    const InputPf* input = InputPf::GetPlatformInstance();
     return input != nullptr ? input->GetHold(pad) : 0;
 }
 
 uint32_t MatchPadReader::GetDirectionBits(uint32_t pad) const {
-    const InputPf* input = InputPf::GetWindowsInstance();
+    const InputPf* input = InputPf::GetPlatformInstance();
     return input != nullptr ? input->GetDirectionBits(pad) : 0;
 }
 
 uint8_t MatchPadReader::GetInjectedByte(uint32_t pad) const {
-    const InputPf* input = InputPf::GetWindowsInstance();
+    const InputPf* input = InputPf::GetPlatformInstance();
     return input != nullptr ? input->GetKeyboardOperation(pad) : 0;
 }
 

@@ -140,3 +140,23 @@ TEST(DeviceManagerTest, SlotOnlyModeHandsOutTheSlotsThatAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceManagerTest, CreatesNoMorePadsThanThePlatformHasSlots) {
+    test::HidFixture hid;
+    auto* second = new (&hid.allocator) rk::hid::DeviceManagerWin32(&hid.allocator);
+    rk::hid::RegisterGamepadXInputFactory(second->GetRegistry());
+    rk::hid::RegisterVibrationXInputFactory(second->GetRegistry());
+    second->CreateDevices(10);
+    int pads = 0;
+    for (rk::hid::Device* device : second->GetDevices()) {
+        if (rk::hid::IsKindOf(device, Gamepad::GetDeviceClass())) ++pads;
+    }
+    EXPECT_EQ(pads, 4);
+    EXPECT_EQ(second->GetKeyboard(0), nullptr);  // no creator registered for it
+    delete second;
+    rk::hid::DeviceManager::SetGlobal(hid.manager);
+}
+
+}  // namespace

@@ -100,3 +100,21 @@ TEST(MouseTest, ButtonsUseTheirStateBitsAndMovesCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyboardTest, KeysBeyondTheListedSixteenAreReleasedToo) {
+    test::HidFixture hid;
+    hid.Frame();
+    const uint8_t keys[] = {dik::kA, dik::kS, dik::kD, dik::kF, dik::kG, dik::kH, dik::kK, dik::kL, dik::kZ,
+                            dik::kX, dik::kC, dik::kV, dik::kN, dik::kQ, dik::kW, dik::kE, dik::kUp};
+    for (uint8_t key : keys) hid.backend.SetKey(key, true);
+    hid.Frame();
+    rk::hid::Keyboard* keyboard = hid.manager->GetKeyboard(0);
+    EXPECT_EQ(keyboard->GetAnalog(0x20052), 1.0f);  // Up: past the sixteen listed codes
+    hid.backend.ReleaseAllKeys();
+    hid.Frame();
+    EXPECT_EQ(keyboard->GetAnalog(0x20052), 0.0f);
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/core/config/config_store.h"
+#include "engine/core/registration/singleton_node.h"
 #include "engine/hid/local_user_info_manager.h"
+#include "tests/engine/core/config/counting_allocator.h"
 
 namespace {
 
@@ -65,6 +68,31 @@ TEST(LocalUserInfoManagerTest, WithoutAnyTextOneEventForTheFirstUser) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, 4096u);
     EXPECT_EQ(events[0].state, LocalUserInfoManager::kUnknown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalUserInfoManagerTest, AnEmptyOptionFallsBackToTheConfiguration) {
+    test::CountingAllocator allocator;
+    rk::fnd::ConfigStore store(&allocator);
+    qel::fnd::SingletonNode& node = rk::fnd::ConfigStore::GetSingletonNode();
+    void* previous = node.instance;
+    node.instance = &store;
+    ASSERT_TRUE(store.SetValue(store.FindOrAddSection("account"), "user_info", "Zed:local"));
+
+    LocalUserInfoManager fromConfig;
+    fromConfig.SetUserInfoText("");
+    fromConfig.Initialize();
+    EXPECT_EQ(fromConfig.GetUserName(4096), "Zed");
+    EXPECT_EQ(fromConfig.GetEntries()[0].state, LocalUserInfoManager::kLocal);
+
+    LocalUserInfoManager fromOption;
+    fromOption.SetUserInfoText("Amy");
+    fromOption.Initialize();
+    EXPECT_EQ(fromOption.GetUserName(4096), "Amy");
+    node.instance = previous;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "engine/hid/vibration_data.h"
 #include "engine/hid/vibration_system.h"
+#include "engine/hid/vibration_player.h"
+#include "engine/resource/container/bina_file.h"
 #include "engine/resource/resource/res_optical_kerning.h"
+#include "tools/vibration_writer/vibration_writer.h"
 #include "tests/engine/core/config/counting_allocator.h"
 
 namespace {
@@ -85,6 +88,52 @@ TEST(VibrationResourceTest, LoadedResourcesBringTheirVibrationsAndBadOnesNone) {
     system.OnResourceAdded(resource);
     EXPECT_EQ(system.FindVibration("Rumble"), nullptr);
     resource->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VibrationResourceTest, WrittenFilesReadBackThroughTheContainerReader) {
+    vibtool::TrackSource motor;
+    motor.channel = 0;
+    motor.keys = {{0.0f, 0.0f}, {1.0f, 1.0f}};
+    vibtool::TrackSource envelope;
+    envelope.channel = rk::hid::kMasterChannel;
+    envelope.keys = {{0.0f, 0.5f}, {1.0f, 0.5f}};
+    vibtool::VibrationSource rumble{"Rumble", 10, 1, 0, {motor, envelope}};
+    vibtool::VibrationSource tap{"Tap", 20, 0, 1, {}};
+    pactool::BinaBlock block;
+    std::string error;
+    ASSERT_TRUE(vibtool::WriteVibrationBlock({rumble, tap}, &block, &error)) << error;
+    pactool::Bytes file;
+    ASSERT_TRUE(pactool::WriteBina({block}, pactool::BinaOptions{}, &file, &error)) << error;
+
+    rk::fnd::BinaFile bina(file.data(), file.size());
+    ASSERT_TRUE(bina.IsValid());
+    void* data = bina.GetDataBlock(-1);
+    ASSERT_TRUE(rk::hid::IsVibrationDataValid(data, bina.GetDataSize(-1)));
+    rk::hid::VibrationSystem system;
+    system.OnVibrationsLoaded(*static_cast<const VibrationResourceRoot*>(data));
+    const VibrationRecord* record = system.FindVibration("Rumble");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->priority, 10);
+    EXPECT_EQ(record->loop, 1);
+    ASSERT_NE(system.FindVibration("Tap"), nullptr);
+    EXPECT_EQ(system.FindVibration("Tap")->mix, 1);
+
+    rk::hid::VibrationPlayer player;
+    player.Setup(record, 1, false);
+    player.BuildTracks();
+    player.Update(0.0f);
+    player.SeekTo(0.5f);
+    player.Evaluate();
+    ASSERT_EQ(player.GetTrackStates().size(), 1u);
+    EXPECT_FLOAT_EQ(player.GetGain(), 0.5f);
+    EXPECT_FLOAT_EQ(player.GetTrackStates()[0].value, 0.25f);
+
+    vibtool::VibrationSource unnamed;
+    EXPECT_FALSE(vibtool::WriteVibrationBlock({unnamed}, &block, &error));
 }
 
 }  // namespace

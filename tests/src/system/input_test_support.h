@@ -37,7 +37,7 @@ public:
         hid.Frame();
         Input::Update();
     }
-    Input::InputPf& Pf() { return *Input::InputPf::GetWindowsInstance(); }
+    Input::InputPf& Pf() { return *Input::InputPf::GetPlatformInstance(); }
     const std::string& ConfigPath() const { return configPath_; }
 
     HidFixture hid;
