@@ -1,5 +1,6 @@
 #include "engine/text/text_layout_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/glyph_cache.h"
@@ -45,6 +46,7 @@ void TextLayoutObject::Layout(float size) {
     currentSize_ = size;
     layoutSizes_.push_back(static_cast<int32_t>(size));
     elements_.clear();
+    boxElements_.clear();
     block_.Clear();
     TextStyle style;
     style.color = color_;
@@ -58,7 +60,8 @@ void TextLayoutObject::Layout(float size) {
         BreakLines(&elements_, width_ - (margins_[0] + margins_[2]), fitting_, measure_);
     }
     TextLine* line = block_.AddLine();
-    for (const TextElement& element : elements_) {
+    for (size_t index = 0; index < elements_.size(); ++index) {
+        const TextElement& element = elements_[index];
         TextCharBox box;
         box.characterSize = element.style.characterSize;
         box.height = element.style.characterSize;
@@ -76,6 +79,7 @@ void TextLayoutObject::Layout(float size) {
                     box.rubyHeight = ruby.characterSize;
                 }
                 line->AddChar(block_.AddBox(box));
+                boxElements_.emplace_back(line->GetBoxes().back(), index);
                 break;
             case TextElementKind::kInlineObject:
                 if (element.hasImage) {
@@ -154,6 +158,20 @@ void TextLayoutObject::SetText(const char16_t* text, uint32_t length) {
         }
     }
     currentSize_ = static_cast<float>(block_.GetFittedSize());
+}
+
+void TextLayoutObject::RecordText(TextWriter& writer, QuadPoint origin) const {
+    writer.Clear();
+    for (const auto& [box, index] : boxElements_) {
+        const TextElement& element = elements_[index];
+        const TextLine* line = box->line;
+        writer.SetColor(element.style.color);
+        writer.SetCharacterSize(element.style.characterSize * block_.GetScaleY());
+        writer.SetLetterSpacing(element.style.letterSpacing * block_.GetScaleX());
+        writer.GetStyle().widthScale = block_.GetScaleX() / std::max(block_.GetScaleY(), 0.0001f);
+        writer.SetPenOffset({origin.x + box->scaleX * box->x + line->x, origin.y + box->scaleY * box->y + line->y});
+        writer.PrintUtf16(element.text);
+    }
 }
 
 int32_t TextLayoutObject::GetCharacterSize() const {

@@ -5,6 +5,7 @@
 
 #include "engine/text/tagged_text.h"
 #include "engine/text/text_block_layout.h"
+#include "engine/text/text_writer.h"
 
 namespace rk::font {
 
@@ -55,6 +56,9 @@ public:
     [[nodiscard]] float GetCurrentSize() const { return currentSize_; }
     [[nodiscard]] const TextBlockLayout& GetBlock() const { return block_; }
     [[nodiscard]] const std::vector<TextElement>& GetElements() const { return elements_; }
+    // Prints the laid-out runs into the writer at their places in the block, at the fitted
+    // scale, offset by the layout rectangle's origin.
+    void RecordText(TextWriter& writer, QuadPoint origin) const;
     // The sizes the text was laid out at, in order (the fitting search's steps).
     [[nodiscard]] const std::vector<int32_t>& GetLayoutSizes() const { return layoutSizes_; }
 
@@ -69,6 +73,8 @@ private:
     std::vector<TextElement> elements_;
     TextBlockLayout block_;
     std::vector<int32_t> layoutSizes_;
+    // For every box of the block, the element it shows.
+    std::vector<std::pair<const TextCharBox*, size_t>> boxElements_;
     float width_ = 0.0f;
     float height_ = 0.0f;
     float margins_[4] = {};

@@ -55,7 +55,7 @@ layout_writer::LayoutModel Layout(bool threeD) {
     reference.id = 3;
     reference.flags = Orvanite::kCastKindReference;
     reference.reference = ReferenceModel{0, 0, 0, 7};
-    image.flags |= 0x100;
+    image.image->flags |= 0x100;
     TextModel text;
     text.flags = 1;
     text.text = "ab\r\n\xE3\x81\x82";

@@ -180,3 +180,37 @@ TEST_F(TextLayoutObjectTest, JapaneseLinesNeverStartWithAClosingMarkNorEndWithAn
 
 }  // namespace
 }  // namespace rk::font
+
+namespace rk::font {
+namespace {
+
+TEST_F(TextLayoutObjectTest, RecordedQuadsStayInsideTheLayoutRectangle) {
+    TextLayoutObject layout(font_);
+    layout.SetAutoLineBreak(true);
+    layout.SetBaseFontSize(20.0f);
+    layout.SetLayoutRect(100.0f, 200.0f);
+    const std::u16string text = u"\u4eca\u65e5\u306f\u3044\u3044\u5929\u6c17\u3067\u3059\u306d\u3002\u660e\u65e5\u3082\u6674\u308c\u308b\u3002";
+    layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+    GlyphSet glyphs = font_->CreateGlyphSet();
+    for (const char16_t c : text) {
+        glyphs.Insert(20, c);
+        font_->AddGlyph(20, c);
+    }
+    font_->BuildGlyphs(glyphs);
+    TextWriter writer(font_);
+    layout.RecordText(writer, {0.0f, 0.0f});
+    std::vector<CharacterQuad> quads;
+    writer.GetCharacterQuads(&quads);
+    ASSERT_EQ(quads.size(), text.size());
+    float lowest = 0.0f;
+    for (const CharacterQuad& quad : quads) {
+        ASSERT_NE(quad.character, 0);
+        EXPECT_GE(quad.corners[0].x, -1.0f);
+        EXPECT_LE(quad.corners[3].x, 101.0f);
+        lowest = std::max(lowest, quad.corners[3].y);
+    }
+    EXPECT_GT(lowest, 40.0f);  // wrapped onto more than two lines
+}
+
+}  // namespace
+}  // namespace rk::font

@@ -1,0 +1,124 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/framework/font/font.h"
+#include "engine/text/text_quad_batch.h"
+
+namespace rk::font {
+
+class TextListener;
+
+// A drawing command of a recording.
+struct TextCommand {
+    enum Code : uint16_t {
+        kColor = 0,
+        kCursorX = 1,
+        kCursorY = 2,
+        kTopLeft = 3,
+        kTopRight = 4,
+        kBottomLeft = 5,
+        kBottomRight = 6,
+        kImageTexture = 7,
+        kPageTexture = 8,
+        kTextureKind = 9,
+        kTextureRect = 10,
+        kCharacter = 11,
+        kNoQuad = 12,
+    };
+    uint16_t code = 0;
+    std::array<uint8_t, 16> value{};
+};
+
+struct CharacterQuad {
+    uint16_t character = 0;
+    uint8_t alpha = 0;
+    std::array<QuadPoint, 4> corners{};  // top-left, top-right, bottom-left, bottom-right
+};
+
+// The writer's running style.
+struct WriterStyle {
+    QuadPoint cursor;
+    QuadPoint origin;
+    QuadPoint penOffset;
+    uint32_t color = 0xFFFFFFFFu;
+    float widthScale = 1.0f;
+    float characterSize = 16.0f;
+    float lineSpacing = 0.0f;
+    float letterSpacing = 0.0f;
+    uint16_t sizeIndex = 0xFFFF;
+    bool sizeDirty = true;
+    bool oblique = false;
+    bool kerning = false;
+    uint8_t kerningMode = 1;
+    Font* font = nullptr;
+    Font* defaultFont = nullptr;
+};
+
+// Prints text with a list of fonts, recording glyph quads as commands; drawing replays the
+// recording into the quad batch, so a text laid out once draws every frame without
+// allocating.
+class TextWriter {
+public:
+    enum class Step : uint8_t { kGlyph, kLineBreak, kNoGlyph, kSpace };
+
+    explicit TextWriter(Font* firstFont = nullptr);
+
+    void AddFont(Font* font);
+    void SetFontChooser(TextListener* chooser) { chooser_ = chooser; }
+    void Clear();
+    void SetColor(uint32_t argb);
+    void SetCharacterSize(float size) {
+        style_.characterSize = size;
+        style_.sizeDirty = true;
+    }
+    void SetPenOffset(QuadPoint offset) { style_.penOffset = offset; }
+    void SetLetterSpacing(float spacing) { style_.letterSpacing = spacing; }
+    void SetOblique(bool on) { style_.oblique = on; }
+    void SetKerning(bool on, uint8_t mode) {
+        style_.kerning = on;
+        style_.kerningMode = mode;
+    }
+    void PrintUtf16(std::u16string_view text);
+    [[nodiscard]] float MeasureLine(std::u16string_view text);
+    // The index of the first character past `maxWidth` on the first line; false when it fits.
+    bool FindBreakIndex(std::u16string_view text, float maxWidth, int32_t* index);
+    // Replays the recording into the batch (which must have room reserved).
+    void Draw(TextQuadBatch& batch, uint64_t target);
+    void GetCharacterQuads(std::vector<CharacterQuad>* out) const;
+
+    [[nodiscard]] const std::vector<TextCommand>& GetCommands() const { return commands_; }
+    [[nodiscard]] WriterStyle& GetStyle() { return style_; }
+
+private:
+    struct Pen {
+        float x = 0.0f;
+        float right = 0.0f;
+        float tallest = 0.0f;
+        uint16_t previous = 0;
+        float shear = 0.0f;
+        float previousShear = 0.0f;
+        float correction = 0.0f;
+        KerningRecord kerning;
+    };
+
+    Step StepPen(Pen& pen, WriterStyle& style, uint16_t c);
+    bool SelectFont(WriterStyle& style, uint16_t c);
+    [[nodiscard]] float StyleScale(const WriterStyle& style) const;
+    [[nodiscard]] float BaselineShift(const WriterStyle& style) const;
+    void PlaceGlyph(uint16_t c, const Pen& pen);
+    template <class T>
+    void Record(uint16_t code, const T& value);
+    void RecordPoint(uint16_t code, float x, float y);
+
+    std::vector<Font*> fonts_;
+    TextListener* chooser_ = nullptr;
+    std::vector<TextCommand> commands_;
+    WriterStyle style_;
+};
+
+[[nodiscard]] inline float GetObliqueShear(float height) { return height * 0.17632699f; }
+
+}  // namespace rk::font

@@ -1,0 +1,121 @@
+#include "engine/text/text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/resource/resource/res_scalable_font_set.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/scalable_font.h"
+#include "engine/text/scalable_font_engine.h"
+#include "tests/engine/text/text_test_support.h"
+#include "tools/pactool/pack_reader.h"
+#include "tools/text_pack_writer/font_set_writer.h"
+
+namespace rk::font {
+namespace {
+
+class Counter final : public PlainTextVertexSink {
+public:
+    void Draw(const DrawCall& call) override {
+        ++draws;
+        vertices += call.vertexCount;
+    }
+    int draws = 0;
+    uint32_t vertices = 0;
+};
+
+class TextWriterTest : public testing::Test {
+protected:
+    TextWriterTest() {
+        ScalableFontEngineSetupInfo setup;
+        setup.allocator = &heap_;
+        setup.atlasPageCount = 1;
+        engine_ = std::make_unique<ScalableFontEngine>(setup, &device_);
+        engine_->Initialize();
+        const auto bytes = text_pack_writer::WriteFontSet({"latin", test::ReadFile(test::kLatinFontPath), {}});
+        buffer_ = std::make_unique<pactool::AlignedBuffer>(bytes.size());
+        std::memcpy(buffer_->Data(), bytes.data(), bytes.size());
+        set_ = static_cast<fnd::ResScalableFontSet*>(
+            fnd::ManagedResource::CreateSimple(fnd::ResScalableFontSet::GetTypeInfo(), "latin", &files_));
+        set_->AddRef();
+        set_->OnLoad(buffer_->Data(), bytes.size(), nullptr);
+        font_ = new (&heap_) ScalableFont(&heap_, *engine_);
+        font_->AddRef();
+        font_->Setup(ScalableFontSetupInfo{set_, 80});
+        GlyphSet glyphs = font_->CreateGlyphSet();
+        for (const char16_t c : std::u16string(u"Hi there\u25a0")) {
+            glyphs.Insert(16, c);
+            font_->AddGlyph(16, c);
+        }
+        font_->BuildGlyphs(glyphs);
+    }
+    ~TextWriterTest() override {
+        font_->Release();
+        set_->Release();
+    }
+
+    test::CountingAllocator heap_;
+    pactool::HeapAllocator files_;
+    MemoryGlyphTextureDevice device_;
+    std::unique_ptr<ScalableFontEngine> engine_;
+    std::unique_ptr<pactool::AlignedBuffer> buffer_;
+    fnd::ResScalableFontSet* set_ = nullptr;
+    ScalableFont* font_ = nullptr;
+};
+
+TEST_F(TextWriterTest, RecordsOneQuadPerCharacterAndDrawsThemInOneCall) {
+    TextWriter writer(font_);
+    writer.PrintUtf16(u"Hi there");
+    std::vector<CharacterQuad> quads;
+    writer.GetCharacterQuads(&quads);
+    ASSERT_EQ(quads.size(), 8u);
+    EXPECT_EQ(quads[0].character, u'H');
+    EXPECT_EQ(quads[2].character, 0);  // the space made no quad
+    for (size_t i = 1; i < quads.size(); ++i) {
+        if (quads[i].character != 0 && quads[i - 1].character != 0) {
+            EXPECT_GT(quads[i].corners[0].x, quads[i - 1].corners[0].x) << i;
+        }
+    }
+    EXPECT_EQ(quads[0].corners[0].x, std::floor(quads[0].corners[0].x));  // quads start on whole pixels
+    Counter sink;
+    TextQuadBatch batch(&sink);
+    batch.Reserve(256);
+    writer.Draw(batch, 0);
+    EXPECT_EQ(sink.draws, 1);
+    EXPECT_EQ(sink.vertices, 7u * 4u);
+    const float width = writer.MeasureLine(u"Hi there");
+    EXPECT_GT(width, quads[7].corners[1].x - 1.0f);
+    int32_t index = -1;
+    EXPECT_FALSE(writer.FindBreakIndex(u"Hi", 1000.0f, &index));
+    ASSERT_TRUE(writer.FindBreakIndex(u"Hi there", width / 2.0f, &index));
+    EXPECT_GT(index, 0);
+    EXPECT_LT(index, 8);
+}
+
+TEST_F(TextWriterTest, ObliqueShearsTheTopCornersToTheRight) {
+    TextWriter writer(font_);
+    writer.SetOblique(true);
+    writer.PrintUtf16(u"H");
+    std::vector<CharacterQuad> quads;
+    writer.GetCharacterQuads(&quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const float height = quads[0].corners[2].y - quads[0].corners[0].y;
+    EXPECT_NEAR(quads[0].corners[0].x - quads[0].corners[2].x, GetObliqueShear(height), 1e-3f);
+    EXPECT_NEAR(GetObliqueShear(20.0f), 3.5265398f, 1e-5f);
+}
+
+TEST_F(TextWriterTest, CharactersTheFontLacksDrawItsDefaultGlyph) {
+    TextWriter writer(font_);
+    writer.PrintUtf16(u"H\u3042H");  // the Latin face has no kana; its default glyph stands in
+    std::vector<CharacterQuad> quads;
+    writer.GetCharacterQuads(&quads);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[1].character, 0x3042);
+    EXPECT_GT(quads[1].corners[3].x, quads[1].corners[0].x);  // the black square's quad
+}
+
+}  // namespace
+}  // namespace rk::font
