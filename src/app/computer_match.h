@@ -20,7 +20,7 @@ public:
     // Game time between two progress lines.
     static constexpr uint32_t kProgressTicks = 600;
     // A game still running after this much game time is stopped and decided by the rules.
-    static constexpr uint32_t kMaxGameTicks = 60 * 60 * 30;
+    static constexpr uint32_t kMaxGameTicks = 60 * 60 * 20;
     // Frames the scene gets to finish its end sequence after a field is over.
     static constexpr uint32_t kEndGraceFrames = 60 * 30;
     // Logic ticks per frame without a display, so that the headless run ends soon.
