@@ -99,9 +99,12 @@ void ComputerMatch::Watch() {
             PrintProgress(lastTick_);
             nextProgress_ = lastTick_ - lastTick_ % kProgressTicks + kProgressTicks;
         }
-        if (manager->IsPlaying() && lastTick_ >= kMaxGameTicks && !manager->IsFinished()) manager->ForceFinish();
+        if (manager->IsPlaying() && lastTick_ >= kMaxGameTicks && !manager->IsFinished()) {
+            manager->ForceFinish();
+            stopped_ = true;
+        }
     }
-    const bool over = loser_ >= 0 || (manager != nullptr && manager->IsFinished());
+    const bool over = loser_ >= 0 || stopped_ || (manager != nullptr && manager->IsFinished());
     if (over) ++endFrames_;
     if (match_->HasLeft() || endFrames_ > kEndGraceFrames) Finish();
 }
@@ -123,6 +126,8 @@ void ComputerMatch::Finish() {
         const uint32_t winner = 1 - static_cast<uint32_t>(loser_);
         std::printf("result: seat %u (%s) wins after %u frames (%u:%02u of game time)\n", winner,
                     SeatName(winner).c_str(), lastTick_, seconds / 60, seconds % 60);
+    } else if (stopped_) {
+        std::printf("result: no field went over; the game was stopped after %u frames\n", lastTick_);
     } else {
         std::printf("result: no field went over in %u frames\n", lastTick_);
     }

@@ -53,6 +53,7 @@ private:
     bool done_ = false;
     int32_t exitCode_ = 0;
     int32_t loser_ = -1;
+    bool stopped_ = false;  // stopped at the game-time limit
     uint32_t endFrames_ = 0;
     uint32_t lastTick_ = 0;
     uint32_t nextProgress_ = kProgressTicks;
