@@ -56,6 +56,7 @@ private:
     bool stopped_ = false;  // stopped at the game-time limit
     uint32_t endFrames_ = 0;
     uint32_t lastTick_ = 0;
+    uint32_t endTick_ = 0;  // the game frame at which a field went over or play was stopped
     uint32_t nextProgress_ = kProgressTicks;
     uint32_t scores_[2] = {0, 0};
 };
