@@ -103,7 +103,7 @@ const char* GetUsage() {
            "    --seek-at=F --seek-to=T  at frame F of the first game, seek to frame T\n"
            "  --help               this text\n"
            "example: two computer players, level 9 against level 0:\n"
-           "  match_runner --mode=normal --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n";
+           "  match_runner --mode=normal --players=blob,blob --computer=0:9 --computer=1:0 --seed=7 --max-frames=7200\n";
 }
 
 int32_t ParseModeName(const std::string& name) {
