@@ -93,15 +93,24 @@ void ComputerMatch::Watch() {
             const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
             if (player == nullptr) continue;
             if (player->GetScore() != nullptr) scores_[p] = player->GetScore()->GetScore();
-            if (loser_ < 0 && player->IsFieldOver()) loser_ = static_cast<int32_t>(p);
+            if (loser_ < 0 && player->IsFieldOver()) {
+                loser_ = static_cast<int32_t>(p);
+                endTick_ = lastTick_;
+            }
         }
         if (manager->IsPlaying() && lastTick_ >= nextProgress_) {
             PrintProgress(lastTick_);
             nextProgress_ = lastTick_ - lastTick_ % kProgressTicks + kProgressTicks;
         }
-        if (manager->IsPlaying() && lastTick_ >= kMaxGameTicks && !manager->IsFinished()) manager->ForceFinish();
+        if (manager->IsPlaying() && lastTick_ >= kMaxGameTicks && !manager->IsFinished()) {
+            manager->ForceFinish();
+            stopped_ = true;
+            endTick_ = lastTick_;
+        }
     }
-    const bool over = loser_ >= 0 || (manager != nullptr && manager->IsFinished());
+    const bool over = loser_ >= 0 || stopped_ || (manager != nullptr && manager->IsFinished());
+    // One game is the whole match: the scene leaves once this game has ended.
+    if (over && manager != nullptr && manager->IsFinished() && !manager->GetEndRequest()) manager->SetEndRequest();
     if (over) ++endFrames_;
     if (match_->HasLeft() || endFrames_ > kEndGraceFrames) Finish();
 }
@@ -118,13 +127,16 @@ void ComputerMatch::PrintProgress(uint32_t tick) {
 
 void ComputerMatch::Finish() {
     done_ = true;
-    const uint32_t seconds = lastTick_ / 60;
+    if (endTick_ == 0) endTick_ = lastTick_;
+    const uint32_t seconds = endTick_ / 60;
     if (loser_ >= 0) {
         const uint32_t winner = 1 - static_cast<uint32_t>(loser_);
         std::printf("result: seat %u (%s) wins after %u frames (%u:%02u of game time)\n", winner,
-                    SeatName(winner).c_str(), lastTick_, seconds / 60, seconds % 60);
+                    SeatName(winner).c_str(), endTick_, seconds / 60, seconds % 60);
+    } else if (stopped_) {
+        std::printf("result: no field went over; the game was stopped after %u frames\n", endTick_);
     } else {
-        std::printf("result: no field went over in %u frames\n", lastTick_);
+        std::printf("result: no field went over in %u frames\n", endTick_);
     }
     std::printf("final score %u : %u\n", scores_[0], scores_[1]);
     SaveReplay();

@@ -20,7 +20,7 @@ public:
     // Game time between two progress lines.
     static constexpr uint32_t kProgressTicks = 600;
     // A game still running after this much game time is stopped and decided by the rules.
-    static constexpr uint32_t kMaxGameTicks = 60 * 60 * 30;
+    static constexpr uint32_t kMaxGameTicks = 60 * 60 * 20;
     // Frames the scene gets to finish its end sequence after a field is over.
     static constexpr uint32_t kEndGraceFrames = 60 * 30;
     // Logic ticks per frame without a display, so that the headless run ends soon.
@@ -53,8 +53,10 @@ private:
     bool done_ = false;
     int32_t exitCode_ = 0;
     int32_t loser_ = -1;
+    bool stopped_ = false;  // stopped at the game-time limit
     uint32_t endFrames_ = 0;
     uint32_t lastTick_ = 0;
+    uint32_t endTick_ = 0;  // the game frame at which a field went over or play was stopped
     uint32_t nextProgress_ = kProgressTicks;
     uint32_t scores_[2] = {0, 0};
 };

@@ -289,7 +289,8 @@ void Classic::ConsiderHold() {
         holdPending_ = 0;
         return;
     }
-    const int32_t alternative = holdUsed_ ? heldType_ : queue_[1];
+    const int32_t next = queueIndex_ + 1 < kQueueLength ? queue_[queueIndex_ + 1] : -1;
+    const int32_t alternative = holdUsed_ ? heldType_ : next;
     if (presetMode_ || alternative < 0) return;
     if (!holdCompared_) {
         if (alternative == pieceType_) return;
@@ -363,6 +364,8 @@ uint8_t Classic::GetOperation() {
     if (key != decidedKey_) {
         const bool planFits = decisionReady_ && plannedType_ == piece->GetType() && LivePlayfield() &&
                               PlayfieldsEqual(*LivePlayfield(), *planned_);
+        // A piece that came out of the hold cannot go back in.
+        holdAllowedForPiece_ = (key & 7u) == 0 ? 1 : 0;
         if (!planFits) {
             // The field changed under the plan (or there was none): plan this piece at once.
             Base::Reset();
@@ -372,7 +375,6 @@ uint8_t Classic::GetOperation() {
         } else if (!decisionReady_) {
             return 0;
         }
-        holdAllowedForPiece_ = (key & 7u) == 0 ? 1 : 0;
         if (!Decide()) return 0;
         decidedKey_ = key;
         if (!decision_.HoldsFirst()) BeginThink(1);

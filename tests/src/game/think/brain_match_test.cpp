@@ -174,6 +174,12 @@ TEST(BrainMatchTest, TheLevelTableDecidesHowPiecesAreDroppedAndTurned) {
     EXPECT_TRUE(Contains(log.bytes[1], Gumo::Think::Base::kOpSoftDrop | Gumo::Think::Base::kOpHardDrop));
     EXPECT_TRUE(Contains(log.bytes[1], Gumo::Think::Base::kOpTurnForward | Gumo::Think::Base::kOpTurnBack));
 
+    // The strongest four-block brain swaps pieces with the hold and hard-drops.
+    ByteLog blocks;
+    (void)PlayBrains({{{9, true}, {0, false}}}, 5, &blocks, 8000);
+    EXPECT_TRUE(Contains(blocks.bytes[0], Gumo::Think::Base::kOpHold));
+    EXPECT_TRUE(Contains(blocks.bytes[0], Gumo::Think::Base::kOpHardDrop));
+
     ByteLog still;
     still.extraBlobFlags = Gumo::Think::Base::kNeverRotate;
     (void)PlayBrains({{{5, false}, {9, false}}}, 3, &still, 8000);
@@ -182,6 +188,90 @@ TEST(BrainMatchTest, TheLevelTableDecidesHowPiecesAreDroppedAndTurned) {
         EXPECT_FALSE(Contains(still.bytes[p], Gumo::Think::Base::kOpTurnForward | Gumo::Think::Base::kOpTurnBack))
             << "seat " << p;
     }
+}
+
+// A blob brain whose search can be run on a field of the test's making.
+class SearchProbe final : public Gumo::Think::Base {
+public:
+    using Base::Base;
+
+    // Fills a column from the given row to the floor with garbage and plans a pair of two
+    // colours on that field, all at once.
+    void SearchWithColumnFilled(int32_t column, int32_t fromRow) {
+        constexpr uint8_t kWall = 20;
+        for (Cell& cell : workCells_) {
+            const int32_t c = cell.index % columns_;
+            const int32_t r = cell.index / columns_;
+            const bool wall = c == 0 || c == columns_ - 1 || r == rows_ - 1;
+            cell = Cell{wall ? kWall : uint8_t{0}, 0, cell.index};
+        }
+        for (int32_t r = fromRow; r <= rows_ - 2; ++r) workCells_[static_cast<size_t>(Index(column, r))].kind = 6;
+        for (Gumo::Next::Piece& piece : pieces_) {
+            piece = Gumo::Next::Piece{};
+            piece.word = 0x200;
+        }
+        pieces_[0].colour[0] = 1;
+        pieces_[0].colour[1] = 2;
+        pieces_[1].colour[0] = 3;
+        pieces_[1].colour[1] = 4;
+        for (Gumo::Think::ThinkCandidate& candidate : candidates_) candidate.Clear();
+        CountColumnSpace();
+        state_ = kBeginSearch;
+        decisionReady_ = 0;
+        for (int guard = 0; guard < 100000 && !decisionReady_; ++guard) Run();
+    }
+    [[nodiscard]] bool IsDeath(int32_t column) const { return IsDeathColumn(column); }
+    [[nodiscard]] int32_t Columns() const { return columns_; }
+};
+
+Gumo::Think::IBase* MakeProbe(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                              uint32_t seed, void* context) {
+    auto* made = static_cast<SearchProbe**>(context);
+    auto* brain = new SearchProbe(player, params, seed);
+    if (player->GetPlayerIndex() == 0) *made = brain;
+    return brain;
+}
+
+TEST(BrainSearchTest, APlacementThatFillsTheTopCellOfADeathColumnIsNeverStored) {
+    GameState::Reset();
+    for (uint32_t p = 0; p < 2; ++p) {
+        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        setup->control = static_cast<uint16_t>((p + 1) << 3);
+        setup->gumoLevel = static_cast<uint16_t>(11 << 2);
+    }
+    SearchProbe* brain = nullptr;
+    Gumo::Think::ThinkMakers makers;
+    makers.makeBlob = &MakeProbe;
+    makers.context = &brain;
+    Gumo::Think::SetThinkMakers(makers);
+    {
+        Gumo::P2P::HeadlessMatch::Setup setup;
+        setup.gameKind = kVersusKind;
+        setup.playContext = 0;
+        Gumo::P2P::HeadlessMatch match(setup);
+        for (int frame = 0; frame < 2000 && brain == nullptr; ++frame) match.Step();
+        ASSERT_NE(brain, nullptr);
+        int32_t death = -1;
+        for (int32_t c = 1; c < brain->Columns() - 1 && death < 0; ++c) {
+            if (brain->IsDeath(c)) death = c;
+        }
+        ASSERT_GT(death, 0);
+        // The column is full up to two rows below its top cell: one part lands in the row
+        // below the top cell, and a second part in the same column would fill the top cell.
+        brain->SearchWithColumnFilled(death, 5);
+        uint32_t stored = 0;
+        for (uint32_t i = 0; i < Gumo::Think::Base::kCandidateCount; ++i) {
+            const Gumo::Think::ThinkCandidate& c = brain->GetCandidate(i);
+            if (c.IsEmpty()) continue;
+            ++stored;
+            const int32_t column = c.cell % brain->Columns();
+            const uint32_t code = c.RotationCode();
+            // Codes 1 and 3 stand the pair upright in the axis column.
+            EXPECT_FALSE(column == death && (code == 1 || code == 3)) << "candidate " << i;
+        }
+        EXPECT_GT(stored, 0u);
+    }
+    Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
 }
 
 }  // namespace

@@ -1,0 +1,248 @@
+// The computer brains' cost: placements and whole decisions of the blob brain on fields of
+// three fillings, the frames a search spreads over, a plain full enumeration of the same
+// scoring that must choose the same placements, and a four-block marathon at the top level.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "src/game/state/game_state.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/think/gumo_think_base.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+
+namespace {
+
+constexpr int32_t kVersusKind = 1;
+constexpr int32_t kMarathonKind = 12;
+constexpr uint8_t kWall = 20;
+
+// A blob brain whose search runs on fields made here.
+class BenchBrain final : public Gumo::Think::Base {
+public:
+    using Base::Base;
+
+    // Stacks of `height` blobs in every column, coloured so that no two neighbours match
+    // (nothing is linked and nothing erases).
+    void LoadStacks(int32_t height) {
+        for (Cell& cell : workCells_) {
+            const int32_t c = cell.index % columns_;
+            const int32_t r = cell.index / columns_;
+            uint8_t kind = 0;
+            if (c == 0 || c == columns_ - 1 || r == rows_ - 1) kind = kWall;
+            else if (r >= rows_ - 1 - height) kind = static_cast<uint8_t>((c + 2 * r) % 4 + 1);
+            cell = Cell{kind, 0, cell.index};
+        }
+        for (Gumo::Next::Piece& piece : pieces_) {
+            piece = Gumo::Next::Piece{};
+            piece.word = 0x200;
+        }
+        pieces_[0].colour[0] = 1;
+        pieces_[0].colour[1] = 2;
+        pieces_[1].colour[0] = 3;
+        pieces_[1].colour[1] = 3;
+        CountColumnSpace();
+    }
+    void SetLookahead(bool on) {
+        if (on) params_.flags |= kLookahead;
+        else params_.flags &= static_cast<uint16_t>(~kLookahead);
+        lookahead_ = on && !lookaheadCells_.empty() ? 1 : 0;
+        stepBudget_ = !lookahead_ ? 1 : (blobCount_ > 11 ? 24 : 12);
+    }
+    // The budgeted search, one portion per call as the player steps it; answers the calls.
+    uint32_t SearchInPortions() {
+        ClearTable();
+        state_ = kBeginSearch;
+        decisionReady_ = 0;
+        uint32_t portions = 0;
+        while (!decisionReady_) {
+            Run();
+            ++portions;
+        }
+        return portions;
+    }
+    // Every column and rotation in one loop, scored by the same evaluation; answers the
+    // placements tried.
+    uint32_t SearchPlainly() {
+        ClearTable();
+        lookaheadPhase_ = 0;
+        SelectPiece(0);
+        uint32_t placements = 0;
+        for (column_ = 1; column_ <= lastColumn_; ++column_) {
+            rotation_ = 0;
+            for (;;) {
+                const bool skip = NextRotation();
+                if (rotation_ > rotationCount_) break;
+                if (skip || !PlaceCandidate()) continue;
+                for (Gumo::Think::ThinkCandidate& record : evalRecords_) record.Clear();
+                discard_ = 0;
+                EvaluatePlacement();
+                ++placements;
+            }
+        }
+        return placements;
+    }
+    [[nodiscard]] std::array<Gumo::Think::ThinkCandidate, kCandidateCount> Table() const { return candidates_; }
+    void SetRandom(uint32_t state) { random_ = state; }
+
+private:
+    void ClearTable() {
+        for (Gumo::Think::ThinkCandidate& candidate : candidates_) candidate.Clear();
+    }
+};
+
+bool SameTable(const std::array<Gumo::Think::ThinkCandidate, Gumo::Think::Base::kCandidateCount>& a,
+               const std::array<Gumo::Think::ThinkCandidate, Gumo::Think::Base::kCandidateCount>& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].cell != b[i].cell || a[i].flags != b[i].flags || a[i].shapeScore != b[i].shapeScore ||
+            a[i].attack != b[i].attack) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Gumo::Think::IBase* MakeBenchBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                   uint32_t seed, void* context) {
+    auto* made = static_cast<BenchBrain**>(context);
+    auto* brain = new BenchBrain(player, params, seed);
+    if (player->GetPlayerIndex() == 0) *made = brain;
+    return brain;
+}
+
+// A versus match whose first seat is a level-9 bench brain, built and started.
+class BrainStage {
+public:
+    BrainStage() {
+        GameState::Reset();
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+            setup->control = static_cast<uint16_t>((p + 1) << 3);
+            setup->gumoLevel = static_cast<uint16_t>(11 << 2);  // level 9 through handicap 0
+        }
+        Gumo::Think::ThinkMakers makers;
+        makers.makeBlob = &MakeBenchBrain;
+        makers.context = &brain_;
+        Gumo::Think::SetThinkMakers(makers);
+        Gumo::P2P::HeadlessMatch::Setup setup;
+        setup.gameKind = kVersusKind;
+        setup.playContext = 0;
+        match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
+        for (int frame = 0; frame < 2000 && brain_ == nullptr; ++frame) match_->Step();
+    }
+    ~BrainStage() {
+        match_.reset();
+        Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
+    }
+    [[nodiscard]] BenchBrain* Brain() const { return brain_; }
+
+private:
+    BenchBrain* brain_ = nullptr;
+    std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
+};
+
+// Field fillings: empty, middle (5 rows) and crowded (9 of 12 rows).
+constexpr int32_t kHeights[] = {0, 5, 9};
+
+void BM_BlobPlacement(benchmark::State& state) {
+    BrainStage stage;
+    BenchBrain* brain = stage.Brain();
+    if (brain == nullptr) {
+        state.SkipWithError("no brain");
+        return;
+    }
+    brain->LoadStacks(kHeights[state.range(0)]);
+    brain->SetLookahead(false);
+    uint64_t placements = 0;
+    for (auto _ : state) placements += brain->SearchPlainly();
+    state.SetItemsProcessed(static_cast<int64_t>(placements));
+    state.counters["us_per_placement"] = benchmark::Counter(
+        static_cast<double>(placements), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(BM_BlobPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A whole decision with the two-piece look-ahead at its largest budget, and the player
+// steps it takes to be ready.
+void BM_BlobDecisionWithLookahead(benchmark::State& state) {
+    BrainStage stage;
+    BenchBrain* brain = stage.Brain();
+    if (brain == nullptr) {
+        state.SkipWithError("no brain");
+        return;
+    }
+    brain->LoadStacks(kHeights[state.range(0)]);
+    brain->SetLookahead(true);
+    uint32_t frames = 0;
+    for (auto _ : state) frames = brain->SearchInPortions();
+    state.counters["frames_to_decision"] = frames;
+}
+BENCHMARK(BM_BlobDecisionWithLookahead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The budgeted search must store exactly what a plain enumeration of the same scoring does.
+void BM_BlobSearchMatchesPlainEnumeration(benchmark::State& state) {
+    BrainStage stage;
+    BenchBrain* brain = stage.Brain();
+    if (brain == nullptr) {
+        state.SkipWithError("no brain");
+        return;
+    }
+    brain->LoadStacks(kHeights[state.range(0)]);
+    brain->SetLookahead(false);
+    uint32_t frames = 0;
+    for (auto _ : state) {
+        brain->SetRandom(7);
+        frames = brain->SearchInPortions();
+        const auto budgeted = brain->Table();
+        brain->SetRandom(7);
+        (void)brain->SearchPlainly();
+        if (!SameTable(budgeted, brain->Table())) {
+            state.SkipWithError("the budgeted search chose other placements than the plain enumeration");
+            return;
+        }
+    }
+    state.counters["frames_to_decision"] = frames;
+}
+BENCHMARK(BM_BlobSearchMatchesPlainEnumeration)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A marathon game of the strongest four-block brain: the rows it clears before its field
+// is over (or in ten minutes of game time).
+void BM_KlotanMarathonLines(benchmark::State& state) {
+    constexpr uint32_t kFrameLimit = 60 * 60 * 10;
+    uint32_t lines = 0;
+    uint32_t frames = 0;
+    for (auto _ : state) {
+        GameState::Reset();
+        const uint32_t seat = 0;
+        GameState::PlayerSetup* setup = GetPlayerSetup(&seat);
+        setup->control = 1 << 3;
+        setup->klotLevel = static_cast<uint16_t>(0x4000 | 11);  // level 9 through handicap 0
+        Gumo::Think::RegisterBrains();
+        Gumo::P2P::HeadlessMatch::Setup matchSetup;
+        matchSetup.gameKind = kMarathonKind;
+        matchSetup.playContext = 0;
+        matchSetup.playerCount = 1;
+        matchSetup.seed = 3;
+        Gumo::P2P::HeadlessMatch match(matchSetup);
+        for (frames = 0; frames < kFrameLimit && !match.HasLeft(); ++frames) {
+            match.Step();
+            Gumo::Manager* manager = match.GetScene()->GetManager();
+            const Gumo::Player::GumoPlayerBase* player = manager ? manager->GetPlayerRaw(0) : nullptr;
+            if (player == nullptr) continue;
+            if (player->GetScore() != nullptr) lines = player->GetScore()->GetExtraTotal();
+            if (player->IsFieldOver()) break;
+        }
+        Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
+    }
+    state.counters["lines"] = lines;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_KlotanMarathonLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The four-block brain's scoring and search on its own playfield, without a player.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/playfield_interface.h"
+#include "src/game/mode/think_params.h"
+#include "src/game/think/klotan_think_classic.h"
+
+namespace {
+
+using Klotan::Think::Classic;
+using Klotan::Think::KlotanCandidate;
+
+constexpr int32_t kPieceI = 6;
+constexpr int32_t kPieceO = 5;
+
+class ProbeClassic final : public Classic {
+public:
+    explicit ProbeClassic(uint16_t flags = 0) : Classic(nullptr, Level(flags), 1) { level_.comType = 1; }
+
+    static Gumo::Think::KlotanThinkParams Level(uint16_t flags) {
+        Gumo::Think::KlotanThinkParams level = Gumo::Think::GetKlotanThinkRow(9);
+        level.flags = flags;
+        return level;
+    }
+    void Fill(int32_t column, int32_t firstRow, int32_t lastRow) {
+        for (int32_t r = firstRow; r <= lastRow; ++r) work_->SetCell(column, r, 2);
+    }
+    KlotanCandidate Best(int32_t type, int32_t rotation) {
+        KlotanCandidate best;
+        for (int32_t c = 0; c < width_; ++c) EvaluatePlacementAt(type, c, rotation, &best);
+        return best;
+    }
+    int32_t ScoreAbove(int32_t lowest) { return EvaluatePlayfield(lowest, false); }
+};
+
+TEST(KlotanScoringTest, AVerticalLinePieceClearingFourRowsScoresTheQuadScoreWhateverTheStackHolds) {
+    ProbeClassic brain;
+    for (int32_t c = 0; c < 9; ++c) brain.Fill(c, 0, 3);
+    // Holes and a ragged top elsewhere change nothing.
+    brain.Fill(2, 5, 9);
+    brain.Fill(6, 6, 6);
+    const KlotanCandidate best = brain.Best(kPieceI, 1);
+    EXPECT_EQ(best.score, Classic::kQuadScore);
+    EXPECT_EQ(best.lines, 4);
+    EXPECT_EQ(best.type, kPieceI);
+    // Scoring works on a copy: the brain's playfield is left as it was.
+    EXPECT_EQ(brain.Work().GetCell(9, 0), Klotan::kCellEmpty);
+    EXPECT_EQ(brain.Work().GetCell(0, 0), 2);
+}
+
+TEST(KlotanScoringTest, FewerRowsOrALyingLinePieceScoreBelowTheQuadScore) {
+    ProbeClassic brain;
+    for (int32_t c = 0; c < 9; ++c) brain.Fill(c, 0, 2);
+    const KlotanCandidate vertical = brain.Best(kPieceI, 1);
+    EXPECT_EQ(vertical.lines, 3);
+    EXPECT_LT(vertical.score, Classic::kQuadScore);
+    EXPECT_GE(vertical.score, 0);
+}
+
+TEST(KlotanScoringTest, APlacementAboveTheTopScoresMinusOneAndLosesToAnyRealOne) {
+    ProbeClassic brain;
+    EXPECT_EQ(brain.ScoreAbove(brain.Top() + 1), -1);
+    const KlotanCandidate best = brain.Best(kPieceO, 0);
+    EXPECT_GT(best.score, -1);
+}
+
+TEST(KlotanScoringTest, HolesCostMoreThanAFlatStack) {
+    ProbeClassic flat;
+    ProbeClassic holed;
+    for (int32_t c = 0; c < 4; ++c) flat.Fill(c, 0, 1);
+    for (int32_t c = 0; c < 4; ++c) holed.Fill(c, 1, 1);  // covered empty cells in row 0
+    EXPECT_GT(flat.ScoreAbove(0), holed.ScoreAbove(0));
+}
+
+TEST(KlotanRowsTest, FullRowsAreRemovedAndTheRowsAboveMoveDown) {
+    Klotan::KlotanPlayfield field(4, 8, 6);
+    for (int32_t c = 0; c < 4; ++c) {
+        field.SetCell(c, 0, 1);
+        field.SetCell(c, 2, 1);
+    }
+    field.SetCell(1, 1, 3);
+    field.SetCell(2, 3, 4);
+    EXPECT_EQ(Classic::RemoveFullRows(&field), 2);
+    EXPECT_EQ(field.GetCell(1, 0), 3);
+    EXPECT_EQ(field.GetCell(2, 1), 4);
+    EXPECT_EQ(field.GetTopRow(), 1);
+}
+
+TEST(KlotanRowsTest, RotationCountsFollowThePieceTypes) {
+    const int32_t expected[9] = {2, 2, 4, 4, 4, 1, 2, 1, 2};
+    for (int32_t type = 0; type < 9; ++type) EXPECT_EQ(Classic::RotationCount(type), expected[type]) << type;
+}
+
+TEST(KlotanSlideTest, ASlideIsKeptOnlyWhereAStraightDropLandsElsewhere) {
+    ProbeClassic brain(Classic::kSlides);
+    // A roof over columns 0 and 1 with an empty cave below it.
+    brain.Fill(0, 3, 3);
+    brain.Fill(1, 3, 3);
+    for (int32_t c = 2; c < 10; ++c) brain.Fill(c, 0, 1);
+    for (int32_t type : {0, 1, 2, 3, 4, 5, 6}) {
+        for (int32_t rotation = 0; rotation < Classic::RotationCount(type); ++rotation) {
+            const KlotanCandidate best = brain.Best(type, rotation);
+            if (!best.slide) continue;
+            Klotan::KlotanPiece straight(type, best.slideColumn, brain.Top(), rotation, &brain.Work());
+            straight.Lock();
+            EXPECT_NE(straight.GetRow(), best.slideRow) << "type " << type << " rotation " << rotation;
+            straight.Unlock();
+        }
+    }
+}
+
+TEST(KlotanSpinTest, MirroredPatternsSwapSidesAndTurns) {
+    size_t count = 0;
+    const Klotan::Think::KlotanSpinPattern* patterns = Klotan::Think::GetSpinPatterns(4, &count);
+    ASSERT_EQ(count, 6u);
+    const Klotan::Think::KlotanSpinPattern& p = patterns[1];
+    const Klotan::Think::KlotanSpinPattern m = p.Mirror();
+    EXPECT_EQ(m.anchorX, p.width - 1 - p.anchorX);
+    EXPECT_EQ(m.rotation, 3);  // 1 and 3 trade places
+    EXPECT_EQ(m.steps[0], 1);  // left turns become right turns
+    for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) EXPECT_EQ(m.Code(x, y), p.Code(p.width - 1 - x, y));
+    }
+    EXPECT_TRUE(patterns[3].disabled);
+    Klotan::Think::GetSpinPatterns(5, &count);
+    EXPECT_EQ(count, 0u);
+}
+
+}  // namespace
