@@ -233,6 +233,8 @@ private:
             seat.score = player->GetScore() ? player->GetScore()->GetScore() : 0;
             seat.frames = player->GetFrameCount();
             seat.fieldOver = player->IsFieldOver();
+            // The rule set the mode gave the seat (the marathon kinds make every seat four-block).
+            seat.klotan = !player->IsGumoPlayer();
         }
         ++result_->games;
     }

@@ -214,6 +214,19 @@ TEST(WholeMatchReplayTest, IdleSeatStreamAndHeaderOfARecordedMatch) {
     EXPECT_EQ(idle[1], 255);
 }
 
+// The printed rule set is the one the mode made the seat play, not the one asked for: the
+// marathon kinds make every seat a four-block seat.
+TEST(WholeMatchReplayTest, SeatsShowTheRuleSetTheModeGaveThem) {
+    MatchConfig config = Config(12, {false, false}, 3);
+    config.maxFrames = 300;
+    MatchResult result;
+    std::string error;
+    ASSERT_TRUE(RunRecorded(config, &result, nullptr, &error)) << error;
+    EXPECT_TRUE(result.seats[0].klotan);
+    EXPECT_TRUE(result.seats[1].klotan);
+    EXPECT_NE(FormatResult(result).find("player 0 (four-block)"), std::string::npos) << FormatResult(result);
+}
+
 TEST(WholeMatchReplayTest, PlaybackRefusesDamagedReplaysWithAReason) {
     const Recorded match = RecordMatch(Config(11, {false, false}, 5));
     std::vector<uint8_t> damaged = match.image;
