@@ -22,9 +22,9 @@ public:
     // A game still running after this much game time is stopped and decided by the rules.
     static constexpr uint32_t kMaxGameTicks = 60 * 60 * 20;
     // Frames the scene gets to finish its end sequence after a field is over.
-    static constexpr uint32_t kEndGraceFrames = 60 * 30;
+    static constexpr uint32_t kEndGraceFrames = 60 * 10;
     // Logic ticks per frame without a display, so that the headless run ends soon.
-    static constexpr float kHeadlessSpeed = 16.0f;
+    static constexpr float kHeadlessSpeed = 32.0f;
     static constexpr const char* kStoreFile = "data.bin";
 
     ComputerMatch(const ComputerMatchOptions& options, bool headless);

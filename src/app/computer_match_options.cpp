@@ -67,7 +67,7 @@ const char* GetComputerMatchUsage() {
            "  --levels=A,B    computer level 0..9 of each seat (default 9,0)\n"
            "  --seed=N        the match seed, 0..2147483647 (default 1)\n"
            "  --help          this text\n"
-           "example: FALLBLOCK_HEADLESS=1 ./run.sh --players=blob,four-block --levels=9,5 --seed=42\n";
+           "example: FALLBLOCK_HEADLESS=1 ./run.sh --players=four-block,blob --levels=9,0 --seed=4\n";
 }
 
 bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerMatchOptions* out,

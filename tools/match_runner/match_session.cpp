@@ -1,5 +1,6 @@
 #include "tools/match_runner/match_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -255,7 +256,7 @@ private:
 void SetComputerLevel(GameState::PlayerSetup* setup, int32_t level) {
     static constexpr int32_t kHandicapOffsets[8] = {-2, -1, 0, 1, 2, 0, 0, 0};
     constexpr uint16_t kLevelMask = 0x3FFF;
-    const int32_t stored = level - kHandicapOffsets[setup->control & 7];
+    const int32_t stored = std::max(level - kHandicapOffsets[setup->control & 7], 0);
     if (setup->klotLevel & kKlotanSeatBit) {
         setup->klotLevel = static_cast<uint16_t>((setup->klotLevel & ~kLevelMask) | (stored & kLevelMask));
     } else {

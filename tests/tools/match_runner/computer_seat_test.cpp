@@ -43,6 +43,12 @@ TEST(ComputerSeatTest, AComputerSeatPlaysTheSameMatchFromTheSameSeed) {
     EXPECT_TRUE(first.SameOutcome(second));
     EXPECT_EQ(firstImage, secondImage);
     EXPECT_GT(first.seats[0].score, 0u);  // the brain played
+    // Played back, the recorded bytes give the same match; the brains only watch.
+    PlaybackConfig playback;
+    playback.maxFrames = config.maxFrames;
+    MatchResult replayed;
+    ASSERT_TRUE(RunPlayback(firstImage, playback, &replayed, &error)) << error;
+    EXPECT_TRUE(replayed.SameOutcome(first)) << FormatResult(replayed) << FormatResult(first);
 }
 
 }  // namespace

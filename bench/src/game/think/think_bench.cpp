@@ -212,9 +212,9 @@ void BM_BlobSearchMatchesPlainEnumeration(benchmark::State& state) {
 BENCHMARK(BM_BlobSearchMatchesPlainEnumeration)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A marathon game of the strongest four-block brain: the rows it clears before its field
-// is over (or in ten minutes of game time).
+// is over, or within the argument's minutes of game time.
 void BM_KlotanMarathonLines(benchmark::State& state) {
-    constexpr uint32_t kFrameLimit = 60 * 60 * 10;
+    const uint32_t kFrameLimit = static_cast<uint32_t>(60 * 60 * state.range(0));
     uint32_t lines = 0;
     uint32_t frames = 0;
     for (auto _ : state) {
@@ -243,6 +243,6 @@ void BM_KlotanMarathonLines(benchmark::State& state) {
     state.counters["lines"] = lines;
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_KlotanMarathonLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlotanMarathonLines)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,6 +44,9 @@ public:
         workCells_[static_cast<size_t>(Index(column, 4))].kind = rowFourFilled ? 1 : 0;
     }
 
+    void FinishSearch() { decisionReady_ = 1; }
+    [[nodiscard]] int32_t SpawnCell() const { return Index(spawnColumn_, rows_ - 2); }
+
     Gumo::RuleBlock rules{};
     uint32_t garbageDue = 0;
     uint32_t garbagePending = 0;
@@ -173,6 +176,29 @@ TEST(ChooseCandidateTest, WithoutAnsweringGarbageOnlyAChainThatBuriesTheFieldFir
     empty.Store(5, 10, 2);
     empty.Store(4, 12, 1);
     EXPECT_EQ(empty.Choose(), 4u);
+}
+
+TEST(DecisionTest, WithNoPlacementAtAllThePieceGoesToTheSpawnColumnsBottomCell) {
+    ProbeBrain brain(Params());
+    EXPECT_FALSE(brain.Decide());  // nothing searched yet: a search starts instead
+    EXPECT_TRUE(brain.IsBusy());
+    brain.Reset();
+    brain.FinishSearch();
+    ASSERT_TRUE(brain.Decide());
+    EXPECT_EQ(brain.GetChosen().cell, brain.SpawnCell());
+    EXPECT_EQ(brain.GetChosen().RotationCode(), 1u);
+    EXPECT_EQ(brain.GetChosen().chains, 0);
+    EXPECT_FALSE(brain.IsBusy());
+}
+
+TEST(DecisionTest, AnEmptyChoiceFallsBackToTheHighestStoredPlacement) {
+    ProbeBrain brain(Params());
+    brain.SetField(72, 12);
+    brain.Store(1, 3, 2);  // the all-clear slot: no choice rule reaches it, and slot 0 is empty
+    brain.rules.flags = Base::kRuleAnswerGarbage;
+    brain.FinishSearch();
+    ASSERT_TRUE(brain.Decide());
+    EXPECT_EQ(brain.GetChosen().chains, 2);
 }
 
 TEST(HesitationTest, ChainsOfTwoOrMoreReplaceTheHesitationAndEveryChainAddsTheExtra) {
