@@ -255,6 +255,11 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
         FreeSheet(*sheet);
         return 0;
     }
+    sheet->byName.resize(sheet->cues.size());
+    for (uint32_t i = 0; i < sheet->byName.size(); ++i) sheet->byName[i] = i;
+    std::stable_sort(sheet->byName.begin(), sheet->byName.end(), [&sheet](uint32_t a, uint32_t b) {
+        return std::strcmp(sheet->cues[a].name, sheet->cues[b].name) < 0;
+    });
     const std::string folder = FolderOf(streamPath);
     for (const CueEntry& cue : sheet->cues) {
         int32_t found = -1;
@@ -337,14 +342,19 @@ bool AudioKit::GetCueInfo(CueSheetId id, const char* name, CueInfo* info) const 
     if (name == nullptr) return false;
     std::lock_guard<std::mutex> guard(lock_);
     const CueSheet* sheet = FindSheet(id);
-    if (sheet == nullptr) return false;
-    for (size_t i = 0; i < sheet->cues.size(); ++i) {
-        if (std::strcmp(sheet->cues[i].name, name) == 0) {
-            FillCueInfo(*sheet, static_cast<int32_t>(i), info);
-            return true;
-        }
-    }
-    return false;
+    const int32_t index = sheet != nullptr ? FindCue(*sheet, name) : -1;
+    if (index < 0) return false;
+    FillCueInfo(*sheet, index, info);
+    return true;
+}
+
+int32_t AudioKit::FindCue(const CueSheet& sheet, const char* name) {
+    const auto found = std::lower_bound(sheet.byName.begin(), sheet.byName.end(), name,
+                                        [&sheet](uint32_t index, const char* key) {
+                                            return std::strcmp(sheet.cues[index].name, key) < 0;
+                                        });
+    if (found == sheet.byName.end() || std::strcmp(sheet.cues[*found].name, name) != 0) return -1;
+    return static_cast<int32_t>(*found);
 }
 
 bool AudioKit::GetCueInfoById(CueSheetId id, int32_t cueId, CueInfo* info) const {

@@ -201,6 +201,7 @@ private:
         void* bytes = nullptr;
         const char* name = "";
         std::vector<CueEntry> cues;
+        std::vector<uint32_t> byName;    // cue indices sorted by name, file order among equals
         std::vector<int32_t> waveOfCue;  // index into waves, -1 when unreadable
         std::vector<Wave> waves;
     };
@@ -219,6 +220,8 @@ private:
     void FreeBlock(void* block) const;
     void FreeSheet(CueSheet& sheet) const;
     [[nodiscard]] const CueSheet* FindSheet(CueSheetId id) const;
+    // The index of the first cue of that name, or -1.
+    [[nodiscard]] static int32_t FindCue(const CueSheet& sheet, const char* name);
     [[nodiscard]] Category* FindCategory(uint32_t id);
     [[nodiscard]] const Category* FindCategory(uint32_t id) const;
     void FillCueInfo(const CueSheet& sheet, int32_t index, CueInfo* info) const;

@@ -219,3 +219,23 @@ TEST(AudioKitServerTest, AThreadedKitRefusesASecondStartAndStopsItsServerWhenFin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioKitTest, CuesAreFoundByNameAndTheFirstOfTwoEqualNamesWins) {
+    sheetBytes_ = cuetool::WriteCueSheet("test", {Cue("b", "tone.wav", 100), Cue("a", "tone.wav", -1),
+                                                  Cue("b", "tone.wav", -1), Cue("c", "tone.wav", 100)});
+    const platform::audio::CueSheetId sheet = Load();
+    platform::audio::CueInfo info;
+    for (const char* name : {"a", "b", "c"}) {
+        ASSERT_TRUE(kit_->GetCueInfo(sheet, name, &info)) << name;
+        EXPECT_STREQ(info.name, name);
+    }
+    ASSERT_TRUE(kit_->GetCueInfo(sheet, "b", &info));
+    EXPECT_EQ(info.id, 0);
+    EXPECT_EQ(info.lengthMs, 100);
+    EXPECT_FALSE(kit_->GetCueInfo(sheet, "d", &info));
+    EXPECT_FALSE(kit_->GetCueInfo(sheet, "", &info));
+}
+
+}  // namespace
