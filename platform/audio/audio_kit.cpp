@@ -11,6 +11,7 @@ namespace platform::audio {
 namespace {
 
 constexpr uint32_t kMixChunkFrames = 1024;
+constexpr float kMinMaxDistance = 0.0001f;  // below it a source has no distances of its own
 // The server never catches up more than this at once (after a stall the sound skips).
 constexpr double kMaxCatchUpSeconds = 0.25;
 
@@ -155,8 +156,7 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
         KitPlayer& p = *owned;
         if (p.status_ != PlayerStatus::kPlaying || p.paused_ || p.pcm_ == nullptr) continue;
         const PcmData& pcm = *p.pcm_;
-        const Category* category = FindCategory(p.category_);
-        const float gain = p.playbackVolume_ * (category != nullptr ? category->defaultVolume : 1.0f);
+        const float gain = GainLocked(p);
         const double step = static_cast<double>(pcm.sampleRate) / config_.samplingRate;
         for (uint32_t i = 0; i < frames; ++i) {
             auto frame = static_cast<uint64_t>(p.position_);
@@ -178,6 +178,37 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
             ++p.framesPlayed_;
         }
     }
+}
+
+float AudioKit::GainLocked(const KitPlayer& player) const {
+    const Category* category = FindCategory(player.category_);
+    float gain = player.playbackVolume_ * (category != nullptr ? category->defaultVolume : 1.0f);
+    if (player.listener_ != nullptr && player.source_ != nullptr) {
+        // Full level up to the minimum distance, silence from the maximum, a straight line
+        // between; the listener's distance factor scales what it hears.
+        const KitSource& source = *player.source_;
+        const KitListener& listener = *player.listener_;
+        const bool own = std::fabs(source.maxDistance) > kMinMaxDistance;
+        const float minDistance = own ? source.minDistance : defaultMin_;
+        const float maxDistance = own ? source.maxDistance : defaultMax_;
+        float squared = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float d = source.position[axis] - listener.position[axis];
+            squared += d * d;
+        }
+        const float distance = std::sqrt(squared) * listener.distanceFactor;
+        if (distance >= maxDistance) {
+            gain = 0.0f;
+        } else if (distance > minDistance && maxDistance > minDistance) {
+            gain *= 1.0f - (distance - minDistance) / (maxDistance - minDistance);
+        }
+    }
+    return gain;
+}
+
+float KitPlayer::GetAudibleGain() const {
+    std::lock_guard<std::mutex> guard(kit_->lock_);
+    return kit_->GainLocked(*this);
 }
 
 void AudioKit::ExecuteMain() {

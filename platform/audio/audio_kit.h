@@ -216,6 +216,7 @@ private:
     void ServerLoop();
     void MixFrames(uint64_t frames);
     void MixLocked(float* mix, uint32_t frames);
+    [[nodiscard]] float GainLocked(const KitPlayer& player) const;
     void* Allocate(uint64_t size) const;
     void FreeBlock(void* block) const;
     void FreeSheet(CueSheet& sheet) const;
@@ -308,6 +309,9 @@ public:
 
     [[nodiscard]] float GetVolume() const;
     [[nodiscard]] float GetPlaybackVolume() const;
+    // The level the mixer applies: the playback's volume, its category's, and for a player
+    // with a 3D listener and source the fall-off over the source's distances.
+    [[nodiscard]] float GetAudibleGain() const;
     [[nodiscard]] KitListener* Get3dListener() const;
     [[nodiscard]] KitSource* Get3dSource() const;
     [[nodiscard]] uint32_t GetVoicePool() const;
