@@ -11,6 +11,7 @@ namespace platform::audio {
 namespace {
 
 constexpr uint32_t kMixChunkFrames = 1024;
+constexpr float kMinMaxDistance = 0.0001f;  // below it a source has no distances of its own
 // The server never catches up more than this at once (after a stall the sound skips).
 constexpr double kMaxCatchUpSeconds = 0.25;
 
@@ -155,8 +156,7 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
         KitPlayer& p = *owned;
         if (p.status_ != PlayerStatus::kPlaying || p.paused_ || p.pcm_ == nullptr) continue;
         const PcmData& pcm = *p.pcm_;
-        const Category* category = FindCategory(p.category_);
-        const float gain = p.playbackVolume_ * (category != nullptr ? category->defaultVolume : 1.0f);
+        const float gain = GainLocked(p);
         const double step = static_cast<double>(pcm.sampleRate) / config_.samplingRate;
         for (uint32_t i = 0; i < frames; ++i) {
             auto frame = static_cast<uint64_t>(p.position_);
@@ -178,6 +178,37 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
             ++p.framesPlayed_;
         }
     }
+}
+
+float AudioKit::GainLocked(const KitPlayer& player) const {
+    const Category* category = FindCategory(player.category_);
+    float gain = player.playbackVolume_ * (category != nullptr ? category->defaultVolume : 1.0f);
+    if (player.listener_ != nullptr && player.source_ != nullptr) {
+        // Full level up to the minimum distance, silence from the maximum, a straight line
+        // between; the listener's distance factor scales what it hears.
+        const KitSource& source = *player.source_;
+        const KitListener& listener = *player.listener_;
+        const bool own = std::fabs(source.maxDistance) > kMinMaxDistance;
+        const float minDistance = own ? source.minDistance : defaultMin_;
+        const float maxDistance = own ? source.maxDistance : defaultMax_;
+        float squared = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float d = source.position[axis] - listener.position[axis];
+            squared += d * d;
+        }
+        const float distance = std::sqrt(squared) * listener.distanceFactor;
+        if (distance >= maxDistance) {
+            gain = 0.0f;
+        } else if (distance > minDistance && maxDistance > minDistance) {
+            gain *= 1.0f - (distance - minDistance) / (maxDistance - minDistance);
+        }
+    }
+    return gain;
+}
+
+float KitPlayer::GetAudibleGain() const {
+    std::lock_guard<std::mutex> guard(kit_->lock_);
+    return kit_->GainLocked(*this);
 }
 
 void AudioKit::ExecuteMain() {
@@ -255,6 +286,11 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
         FreeSheet(*sheet);
         return 0;
     }
+    sheet->byName.resize(sheet->cues.size());
+    for (uint32_t i = 0; i < sheet->byName.size(); ++i) sheet->byName[i] = i;
+    std::stable_sort(sheet->byName.begin(), sheet->byName.end(), [&sheet](uint32_t a, uint32_t b) {
+        return std::strcmp(sheet->cues[a].name, sheet->cues[b].name) < 0;
+    });
     const std::string folder = FolderOf(streamPath);
     for (const CueEntry& cue : sheet->cues) {
         int32_t found = -1;
@@ -337,14 +373,19 @@ bool AudioKit::GetCueInfo(CueSheetId id, const char* name, CueInfo* info) const 
     if (name == nullptr) return false;
     std::lock_guard<std::mutex> guard(lock_);
     const CueSheet* sheet = FindSheet(id);
-    if (sheet == nullptr) return false;
-    for (size_t i = 0; i < sheet->cues.size(); ++i) {
-        if (std::strcmp(sheet->cues[i].name, name) == 0) {
-            FillCueInfo(*sheet, static_cast<int32_t>(i), info);
-            return true;
-        }
-    }
-    return false;
+    const int32_t index = sheet != nullptr ? FindCue(*sheet, name) : -1;
+    if (index < 0) return false;
+    FillCueInfo(*sheet, index, info);
+    return true;
+}
+
+int32_t AudioKit::FindCue(const CueSheet& sheet, const char* name) {
+    const auto found = std::lower_bound(sheet.byName.begin(), sheet.byName.end(), name,
+                                        [&sheet](uint32_t index, const char* key) {
+                                            return std::strcmp(sheet.cues[index].name, key) < 0;
+                                        });
+    if (found == sheet.byName.end() || std::strcmp(sheet.cues[*found].name, name) != 0) return -1;
+    return static_cast<int32_t>(*found);
 }
 
 bool AudioKit::GetCueInfoById(CueSheetId id, int32_t cueId, CueInfo* info) const {

@@ -201,6 +201,7 @@ private:
         void* bytes = nullptr;
         const char* name = "";
         std::vector<CueEntry> cues;
+        std::vector<uint32_t> byName;    // cue indices sorted by name, file order among equals
         std::vector<int32_t> waveOfCue;  // index into waves, -1 when unreadable
         std::vector<Wave> waves;
     };
@@ -215,10 +216,13 @@ private:
     void ServerLoop();
     void MixFrames(uint64_t frames);
     void MixLocked(float* mix, uint32_t frames);
+    [[nodiscard]] float GainLocked(const KitPlayer& player) const;
     void* Allocate(uint64_t size) const;
     void FreeBlock(void* block) const;
     void FreeSheet(CueSheet& sheet) const;
     [[nodiscard]] const CueSheet* FindSheet(CueSheetId id) const;
+    // The index of the first cue of that name, or -1.
+    [[nodiscard]] static int32_t FindCue(const CueSheet& sheet, const char* name);
     [[nodiscard]] Category* FindCategory(uint32_t id);
     [[nodiscard]] const Category* FindCategory(uint32_t id) const;
     void FillCueInfo(const CueSheet& sheet, int32_t index, CueInfo* info) const;
@@ -305,6 +309,9 @@ public:
 
     [[nodiscard]] float GetVolume() const;
     [[nodiscard]] float GetPlaybackVolume() const;
+    // The level the mixer applies: the playback's volume, its category's, and for a player
+    // with a 3D listener and source the fall-off over the source's distances.
+    [[nodiscard]] float GetAudibleGain() const;
     [[nodiscard]] KitListener* Get3dListener() const;
     [[nodiscard]] KitSource* Get3dSource() const;
     [[nodiscard]] uint32_t GetVoicePool() const;

@@ -10,6 +10,10 @@ int32_t MatchSoundOutput::PlaySe(uint32_t cue, uint8_t /*paramB*/, uint32_t /*ar
     return frontEnd != nullptr ? static_cast<int32_t>(frontEnd->PlaySe(cue)) : -1;
 }
 
+void MatchSoundOutput::StopSe(int32_t handle, uint32_t fade) {
+    if (SoundFrontEnd* frontEnd = GetFrontEnd()) frontEnd->StopSe(static_cast<uint32_t>(handle), fade);
+}
+
 void MatchSoundOutput::PlayVoice(uint32_t playerIndex, uint8_t character, uint32_t voice, bool variant) {
     if (SoundFrontEnd* frontEnd = GetFrontEnd()) frontEnd->PlayVoice(playerIndex, character, voice, variant);
 }

@@ -11,6 +11,7 @@ class MatchSoundOutput final : public Gumo::IMatchSoundOutput {
 public:
     // The front end's serial as the match keeps it; -1 when nothing was played.
     int32_t PlaySe(uint32_t cue, uint8_t paramB, uint32_t argument, uint8_t paramA, uint8_t volume) override;
+    void StopSe(int32_t handle, uint32_t fade) override;
     void PlayVoice(uint32_t playerIndex, uint8_t character, uint32_t voice, bool variant) override;
     [[nodiscard]] bool IsVoicePlaying(uint32_t playerIndex) const override;
     // Requests the cue for the slot and starts it when it is not already the slot's cue.

@@ -1,6 +1,7 @@
 #include "src/game/mode/match_sound_router.h"
 
 #include "src/game/mode/match_sound.h"
+#include "src/game/mode/match_sound_output.h"
 
 namespace Gumo {
 
@@ -18,6 +19,10 @@ int32_t MatchSoundRouter::PlaySeForPlayer(uint32_t player, uint32_t entry, uint3
 }
 
 int32_t MatchSoundRouter::PlaySe(uint32_t sound) { return Gumo::PlaySe(sound, 0); }
+
+void MatchSoundRouter::StopSe(int32_t soundId) {
+    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->StopSe(soundId, 0);
+}
 bool MatchSoundRouter::IsMatchSoundEnabled() const { return Gumo::IsMatchSoundEnabled(); }
 void MatchSoundRouter::StepVoiceRepeat() { UpdateVoiceLayers(); }
 

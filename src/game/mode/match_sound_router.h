@@ -14,6 +14,7 @@ public:
     void PlayVoiceIndexed(uint32_t player, uint32_t kind, uint32_t option, uint32_t flag) override;
     int32_t PlaySeForPlayer(uint32_t player, uint32_t entry, uint32_t flag) override;
     int32_t PlaySe(uint32_t sound) override;
+    void StopSe(int32_t soundId) override;
     bool IsMatchSoundEnabled() const override;
     void StepVoiceRepeat() override;
 };

@@ -219,3 +219,57 @@ TEST(AudioKitServerTest, AThreadedKitRefusesASecondStartAndStopsItsServerWhenFin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioKitTest, CuesAreFoundByNameAndTheFirstOfTwoEqualNamesWins) {
+    sheetBytes_ = cuetool::WriteCueSheet("test", {Cue("b", "tone.wav", 100), Cue("a", "tone.wav", -1),
+                                                  Cue("b", "tone.wav", -1), Cue("c", "tone.wav", 100)});
+    const platform::audio::CueSheetId sheet = Load();
+    platform::audio::CueInfo info;
+    for (const char* name : {"a", "b", "c"}) {
+        ASSERT_TRUE(kit_->GetCueInfo(sheet, name, &info)) << name;
+        EXPECT_STREQ(info.name, name);
+    }
+    ASSERT_TRUE(kit_->GetCueInfo(sheet, "b", &info));
+    EXPECT_EQ(info.id, 0);
+    EXPECT_EQ(info.lengthMs, 100);
+    EXPECT_FALSE(kit_->GetCueInfo(sheet, "d", &info));
+    EXPECT_FALSE(kit_->GetCueInfo(sheet, "", &info));
+}
+
+}  // namespace
+
+namespace {
+
+struct DistanceCase {
+    float distance;
+    float minDistance;
+    float maxDistance;
+    float gain;
+};
+
+class AudioKitDistanceTest : public AudioKitTest, public ::testing::WithParamInterface<DistanceCase> {};
+
+TEST_P(AudioKitDistanceTest, AThreeDimensionalSourceFadesOverItsDistances) {
+    const DistanceCase& c = GetParam();
+    platform::audio::KitPlayer* player = PlayerFor(Load(), "drone");
+    platform::audio::KitListener* listener = kit_->CreateListener();
+    platform::audio::KitSource* source = kit_->CreateSource();
+    source->position[2] = c.distance;
+    source->minDistance = c.minDistance;
+    source->maxDistance = c.maxDistance;
+    player->SetVolume(0.5f);
+    player->Set3dListener(listener);
+    player->Set3dSource(source);
+    ASSERT_NE(player->Start(), platform::audio::kNoPlayback);
+    EXPECT_NEAR(player->GetAudibleGain(), c.gain, 1e-5f);
+}
+
+// A source without distances of its own uses the kit's defaults, 1 and 20.
+INSTANTIATE_TEST_SUITE_P(Table, AudioKitDistanceTest,
+                         ::testing::Values(DistanceCase{0.5f, 1.0f, 21.0f, 0.5f}, DistanceCase{11.0f, 1.0f, 21.0f, 0.25f},
+                                           DistanceCase{21.0f, 1.0f, 21.0f, 0.0f}, DistanceCase{30.0f, 1.0f, 21.0f, 0.0f},
+                                           DistanceCase{10.5f, 0.0f, 0.0f, 0.25f}));
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_system.h"
+#include "platform/audio/audio_kit.h"
 #include "platform/os/cpu_id.h"
 #include "platform/window/window.h"
 #include "src/app/boot_main.h"
@@ -39,6 +40,7 @@ struct Observed {
     bool runnerMade = false;
     bool moduleTypes = false;
     bool loaderRoot = false;
+    bool soundToNullOutput = false;
     uint32_t messageLayers = 0;
     int32_t sequenceState = -1;
     uint8_t showWindowFlag = 1;
@@ -70,6 +72,8 @@ public:
                             std::strcmp(sound->FindCategory(1)->name, "VOICE") == 0 &&
                             std::strcmp(sound->FindCategory(2)->name, "SE") == 0 &&
                             app->GetGameManager()->GetService(rk::snd::SoundManager::GetStaticClass()) != nullptr;
+        const platform::audio::AudioKit* kit = platform::audio::AudioKit::Get();
+        o.soundToNullOutput = kit != nullptr && std::strcmp(kit->GetOutput().GetName(), "null") == 0;
         const rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
         o.fxParameter = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
                         graphics->GetRenderingEngine()->GetFxParameter().word == 0 &&
@@ -137,6 +141,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     ASSERT_TRUE(o.ran);
     EXPECT_TRUE(o.fixedStepAt60);
     EXPECT_TRUE(o.soundCategories);
+    EXPECT_TRUE(o.soundToNullOutput);  // headless: no audio device is opened
     EXPECT_TRUE(o.fxParameter);
     EXPECT_EQ(o.showWindowFlag, 0);  // made hidden ...
     EXPECT_TRUE(o.windowShown);      // ... and shown once the renderer laid it out
@@ -148,6 +153,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     // Everything the run made is gone again.
     EXPECT_EQ(rk::fw::Application::GetInstance(), nullptr);
     EXPECT_EQ(rk::snd::SoundSystem::GetInstance(), nullptr);
+    EXPECT_EQ(platform::audio::AudioKit::Get(), nullptr);
     EXPECT_EQ(rk::gfx::Graphics::GetInstance(), nullptr);
     EXPECT_EQ(rk::vadrel::RenderingDevice::GetLiveObjectCount(), 0u);
 }

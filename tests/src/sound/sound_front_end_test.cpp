@@ -5,6 +5,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/game/mode/match_sound.h"
+#include "src/game/mode/match_sound_router.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/file/voice_language.h"
 #include "src/system/sound_link.h"
@@ -166,9 +167,14 @@ TEST_F(SoundFrontEndTest, TheMatchPlaysThroughTheFrontEnd) {
     Gumo::StopBgmSlot(0, 0);
     Step(0.01f);
     EXPECT_FALSE(Gumo::IsBgmSlotReady(0));
+    const int32_t charge = Gumo::PlaySe(70, 0);  // cue 82, the looping "se_bigbang01_ojama_lp"
+    EXPECT_TRUE(frontEnd_->IsSePlaying(static_cast<uint32_t>(charge)));
+    Gumo::GetMatchSoundRouter().StopSe(charge);
+    Step(0.01f);
+    EXPECT_FALSE(frontEnd_->IsSePlaying(static_cast<uint32_t>(charge)));
     GetGameKindSelection()->matchSoundOn = 0;
     EXPECT_EQ(Gumo::PlaySe(8, 0), -1);
-    EXPECT_EQ(Played().size(), 2u);
+    EXPECT_EQ(Played().size(), 3u);
 }
 
 struct NameCase {
