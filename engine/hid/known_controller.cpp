@@ -17,38 +17,38 @@ constexpr ProductGuid Guid(uint16_t vendor, uint16_t product, uint16_t data2 = 0
 // Matches no real device: only the last five marker bytes are set.
 constexpr ProductGuid kFallbackGuid{0, 0, 0, {0, 0, 0, 'I', 'D', 'V', 'I', 'D'}};
 
-#define PS4_BUTTONS                                                                                              \
+#define BUTTON_MAP_A                                                                                              \
     {{1, 0x10007}, {2, 0x10006}, {0, 0x10004}, {3, 0x10005}, {9, 0x1001A}, {13, 0x1001B}, {4, 0x1000C},          \
      {6, 0x1000D}, {10, 0x1000E}, {5, 0x1000F}, {7, 0x10010}, {11, 0x10011}, kEnd}
-#define XBOX_BUTTONS                                                                                             \
+#define BUTTON_MAP_B                                                                                             \
     {{12, 0x10001}, {14, 0x10003}, {15, 0x10000}, {13, 0x10002}, {0, 0x10007}, {1, 0x10006}, {2, 0x10004},       \
      {3, 0x10005}, {7, 0x1001A}, {6, 0x1001B}, {4, 0x1000C}, {5, 0x1000F}, {10, 0x1000D}, {11, 0x10010},         \
      {8, 0x1000E}, {9, 0x10011}, kEnd}
-#define HORI_BUTTONS                                                                                             \
+#define BUTTON_MAP_C                                                                                             \
     {{0, 0x10005}, {1, 0x10006}, {2, 0x10007}, {3, 0x10004}, {12, 0x1001A}, {13, 0x1001B}, {4, 0x1000C},         \
      {5, 0x1000F}, {6, 0x1000D}, {7, 0x10010}, {8, 0x1000E}, {9, 0x10011}, kEnd}
-#define SWITCH_PRO_BUTTONS                                                                                       \
+#define BUTTON_MAP_D                                                                                       \
     {{0, 0x10006}, {1, 0x10007}, {2, 0x10005}, {3, 0x10004}, {9, 0x1001A}, {8, 0x1001B}, {4, 0x1000C},           \
      {5, 0x1000F}, {6, 0x1000D}, {7, 0x10010}, {10, 0x1000E}, {11, 0x10011}, kEnd}
 
 constexpr KnownController kKnown[kKnownControllerCount] = {
-    {Guid(0x054C, 0x09CC), "PS4 Controller", ControllerKind::kPlayStation4, {0, 1, 2, 5, 3, 4}, PS4_BUTTONS, 100},
-    {Guid(0x054C, 0x05C4), "PS4 Controller", ControllerKind::kPlayStation4, {0, 1, 2, 5, 3, 4}, PS4_BUTTONS, 100},
-    {Guid(0x045E, 0x028E), "XBOX 360 Controller", ControllerKind::kXbox, {0, 1, 3, 4, -1, -1}, XBOX_BUTTONS, 300},
-    {Guid(0x045E, 0x02FF), "XBOX One Controller", ControllerKind::kXbox, {0, 1, 3, 4, -1, -1}, XBOX_BUTTONS, 300},
-    {Guid(0x28DE, 0x11FF, 0x28DE), "Steam Controller", ControllerKind::kSteam, {0, 1, 3, 4, -1, -1}, XBOX_BUTTONS,
+    {Guid(0x054C, 0x09CC), "PS4 Controller", ControllerKind::kSymbolFacePad, {0, 1, 2, 5, 3, 4}, BUTTON_MAP_A, 100},
+    {Guid(0x054C, 0x05C4), "PS4 Controller", ControllerKind::kSymbolFacePad, {0, 1, 2, 5, 3, 4}, BUTTON_MAP_A, 100},
+    {Guid(0x045E, 0x028E), "XBOX 360 Controller", ControllerKind::kLetterFacePad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, 300},
+    {Guid(0x045E, 0x02FF), "XBOX One Controller", ControllerKind::kLetterFacePad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, 300},
+    {Guid(0x28DE, 0x11FF, 0x28DE), "Steam Controller", ControllerKind::kTrackpadPad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B,
      300},
-    {Guid(0x0F0D, 0x00C1), "HORIPAD for Nintendo Switch", ControllerKind::kSwitch, {0, 1, 3, 4, -1, -1},
-     HORI_BUTTONS, 300},
-    {Guid(0x057E, 0x2009), "Switch Pro Controller", ControllerKind::kSwitch, {0, 1, 3, 4, -1, -1},
-     SWITCH_PRO_BUTTONS, 300},
-    {kFallbackGuid, "Unknown Controller", ControllerKind::kOther, {0, 1, 3, 4, -1, -1}, XBOX_BUTTONS, -1},
+    {Guid(0x0F0D, 0x00C1), "HORIPAD for Nintendo Switch", ControllerKind::kSwappedFacePad, {0, 1, 3, 4, -1, -1},
+     BUTTON_MAP_C, 300},
+    {Guid(0x057E, 0x2009), "Switch Pro Controller", ControllerKind::kSwappedFacePad, {0, 1, 3, 4, -1, -1},
+     BUTTON_MAP_D, 300},
+    {kFallbackGuid, "Unknown Controller", ControllerKind::kOther, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, -1},
 };
 
-#undef PS4_BUTTONS
-#undef XBOX_BUTTONS
-#undef HORI_BUTTONS
-#undef SWITCH_PRO_BUTTONS
+#undef BUTTON_MAP_A
+#undef BUTTON_MAP_B
+#undef BUTTON_MAP_C
+#undef BUTTON_MAP_D
 
 constexpr ButtonMapping kDefaultButtons[] = {
     {2, 0x10007}, {1, 0x10006}, {3, 0x10004},  {0, 0x10005},  {6, 0x1000C}, {4, 0x1000D},

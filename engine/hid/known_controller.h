@@ -27,7 +27,15 @@ inline constexpr uint32_t kKnownButtonRecords = 21;
 inline constexpr uint32_t kLogicalAxisCount = 6;
 inline constexpr uint32_t kButtonMapEnd = 0xFFFFFFFFu;
 
-enum class ControllerKind : uint32_t { kNone = 0, kPlayStation4 = 1, kXbox = 2, kSwitch = 3, kSteam = 4, kOther = 5 };
+// The controller families the table tells apart, by their face-button layout.
+enum class ControllerKind : uint32_t {
+    kNone = 0,
+    kSymbolFacePad = 1,   // symbol-marked face buttons
+    kLetterFacePad = 2,   // lettered face buttons
+    kSwappedFacePad = 3,  // lettered face buttons in the mirrored order
+    kTrackpadPad = 4,     // trackpads in place of a right stick
+    kOther = 5
+};
 
 struct KnownController {
     ProductGuid product;

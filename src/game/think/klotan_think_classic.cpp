@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kKindGumoVersusKlotan = 1;
 constexpr int32_t kKindSkillBattle = 5;
 constexpr int32_t kKindSkillBattleBoss = 6;
-constexpr uint8_t kComTypeTetrisOnly = 2;
+constexpr uint8_t kComTypeFourLinesOnly = 2;
 constexpr int32_t kPieceI = 6;
 
 }  // namespace
@@ -40,7 +40,7 @@ void Classic::SetupThink() {
     params_.dangerPercent = level_.dangerPercent;
     const uint8_t* traits = Gumo::GetCharaKlotanTraits(Character());
     level_.comType = traits ? static_cast<uint8_t>(*traits & 0x7) : 0;
-    if (level_.comType == kComTypeTetrisOnly) level_.minLines = 4;
+    if (level_.comType == kComTypeFourLinesOnly) level_.minLines = 4;
     comType_ = level_.comType;
     const int32_t kind = GetGameState()->gameKind;
     spinSearch_ = (kind == kKindGumoVersusKlotan || kind == kKindSkillBattle || kind == kKindSkillBattleBoss) &&

@@ -16,7 +16,7 @@ constexpr int32_t kUnevenClearCost = 200;
 constexpr int32_t kMissedLinesCost = 50;
 constexpr int32_t kPieceI = 6;
 constexpr int32_t kPieceT = 4;
-constexpr uint8_t kComTypeTetrisOnly = 2;
+constexpr uint8_t kComTypeFourLinesOnly = 2;
 constexpr uint8_t kComTypeLineTarget = 0;
 
 }  // namespace
@@ -110,7 +110,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     KlotanPlayfield& work = *work_;
     int64_t s = kBaseScore;
     const int32_t fieldTop = work.GetTopRow();
-    const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kComTypeTetrisOnly) ? 5 : 10;
+    const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kComTypeFourLinesOnly) ? 5 : 10;
     for (int32_t c = 0; c < width_; ++c) {
         const int32_t columnTop = work.GetTopRowInColumns(c, 1);
         for (int32_t r = columnTop; r >= 0; --r) {
@@ -156,7 +156,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         }
     }
     if (!skillPresetFlag_) {
-        if (level_.comType == kComTypeTetrisOnly && lines != 0 && lines != 4) s -= kUnevenClearCost;
+        if (level_.comType == kComTypeFourLinesOnly && lines != 0 && lines != 4) s -= kUnevenClearCost;
         if (level_.comType == kComTypeLineTarget && lines >= 1 && lines < level_.minLines) {
             s += static_cast<int64_t>(lines - level_.minLines) * kMissedLinesCost;
         }

@@ -158,7 +158,7 @@ TEST(GamepadTest, RawControllerIsReadThroughItsMapping) {
     hid.Frame();
     auto* pad = static_cast<rk::hid::GamepadXInput*>(hid.manager->GetGamepad(0));
     ASSERT_TRUE(pad->HasDirectInputDevice());
-    EXPECT_EQ(pad->GetControllerRecord().kind, rk::hid::ControllerKind::kPlayStation4);
+    EXPECT_EQ(pad->GetControllerRecord().kind, rk::hid::ControllerKind::kSymbolFacePad);
     platform::input::JoystickState state;
     state.buttons[1] = 0x80;
     state.axes[0] = 1000;  // full right
