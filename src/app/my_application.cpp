@@ -26,9 +26,9 @@
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_source_manager.h"
 #include "platform/window/window.h"
+#include "src/app/standin/game_sequence_stand_in.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
-#include "src/game/sequence/game_sequence.h"
 #include "src/network/platform/start_platform.h"
 
 namespace app {
@@ -206,7 +206,7 @@ void MyApplication::Startup() {
         }
     }
 
-    sequence_ = new (allocator_) game::GameSequence(allocator_);
+    sequence_ = new (allocator_) GameSequenceStandIn(allocator_);
     if (sequence_ != nullptr) {
         sequence_->AddRef();
         if (manager != nullptr) {

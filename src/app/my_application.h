@@ -6,9 +6,7 @@
 
 namespace app {
 
-namespace game {
-class GameSequence;
-}
+class GameSequenceStandIn;
 
 // The program's application: chooses the sound modules, starts the platform layer, builds
 // the graphics object, and at start-up configures the renderer and sound, sets the frame
@@ -29,11 +27,11 @@ public:
     // game step), whose answer is the exit code.
     int32_t Update() override;
 
-    [[nodiscard]] game::GameSequence* GetGameSequence() const { return sequence_; }
+    [[nodiscard]] GameSequenceStandIn* GetGameSequence() const { return sequence_; }
 
 private:
     qel::fnd::IAllocator* allocator_;
-    game::GameSequence* sequence_ = nullptr;
+    GameSequenceStandIn* sequence_ = nullptr;
     HeadlessRunLimit* headlessLimit_ = nullptr;
 };
 

@@ -24,7 +24,7 @@
 #include "platform/window/window.h"
 #include "src/app/boot_main.h"
 #include "src/app/headless_run_limit.h"
-#include "src/game/sequence/game_sequence.h"
+#include "src/app/standin/game_sequence_stand_in.h"
 
 namespace {
 

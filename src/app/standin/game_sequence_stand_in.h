@@ -3,16 +3,17 @@
 
 #include "engine/framework/game/game_listeners.h"
 
-namespace app::game {
+namespace app {
 
-// The top-level sequence of the game's modes, an extension of the game manager: it starts
-// when the manager attaches it and stops when it is removed. It has no modes yet: it counts
+// Stands in for the top-level sequence of the game's modes until the application runs the
+// mode sequence (app::game::GameSequence): an extension of the game manager that starts
+// when the manager attaches it and stops when it is removed. It has no modes: it counts
 // the frames it was advanced while started.
-class GameSequence final : public rk::game::GameManagerExtension {
+class GameSequenceStandIn final : public rk::game::GameManagerExtension {
 public:
-    explicit GameSequence(qel::fnd::IAllocator* allocator)
+    explicit GameSequenceStandIn(qel::fnd::IAllocator* allocator)
         : rk::game::GameManagerExtension(allocator) {}
-    ~GameSequence() override = default;
+    ~GameSequenceStandIn() override = default;
 
     void OnAttach(rk::game::GameManager* manager) override {
         (void)manager;
@@ -39,4 +40,4 @@ private:
     double elapsed_ = 0.0;
 };
 
-}  // namespace app::game
+}  // namespace app
