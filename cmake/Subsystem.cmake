@@ -158,11 +158,14 @@ function(_subsystem_enable_unity target)
 endfunction()
 
 # Test and benchmark code is compiled without optimisation in the Debug (sanitizer) build:
-# its large test bodies cost several times more to optimise than the libraries they test,
-# which keep the build's own level. Benchmarks are measured in a Release tree only.
+# optimising the large test bodies doubles their compile time, and the libraries they test
+# keep the build's own level. Benchmarks are measured in a Release tree only.
 function(_subsystem_test_build_flags target)
   if(ENGINE_UNOPTIMIZED_TESTS)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  endif()
+  if(ENGINE_TEST_LINE_TABLES_ONLY)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-g1>)
   endif()
 endfunction()
 
