@@ -1,7 +1,19 @@
+option(ENGINE_UNITY_BUILD "Compile the libraries that ask for it (UNITY) as a few large translation units" ON)
+set(ENGINE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per translation unit of a unity build")
+option(ENGINE_PRECOMPILED_HEADERS "Precompile the test framework's headers" ON)
+option(ENGINE_UNOPTIMIZED_TESTS "Compile tests and benchmarks without optimisation in Debug" ON)
+option(ENGINE_TEST_LINE_TABLES_ONLY
+       "Give tests and benchmarks line tables only (-g1) in Debug: faster, no locals in a debugger" OFF)
+option(ENGINE_USE_LLD "Link with lld when it is installed" ON)
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  # Precompiled headers are cached only with these two relaxations: a precompiled header
+  # hides the macros and time stamps its users see from ccache's hash.
+  set(ccache_launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ccache_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ccache_launcher})
 endif()
 
 if(NOT CMAKE_BUILD_TYPE)
@@ -10,6 +22,14 @@ endif()
 
 # Matches must replay bit for bit: no fused multiply-add contraction, no fast math.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+
+if(ENGINE_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld ENGINE_HAVE_LLD)
+  if(ENGINE_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 
 if(ENGINE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined

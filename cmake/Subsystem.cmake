@@ -1,22 +1,27 @@
 # One static library per subsystem. Sources are found by folder so that adding a class
 # is adding its two files; every header is included by its path from the project root.
+#
+#   add_subsystem_library(name DIRS <folders> [FLAT_DIRS <folders>] [EXCLUDE_DIRS <folders>]
+#                         [DEPS <targets>] [UNITY] [SKIP_UNITY <files>])
+#
+# Files below a folder named `standin` never belong to the library: they are stand-ins and
+# build into the layer's stand-in target (add_standin_library). UNITY compiles the library
+# as a few large translation units when ENGINE_UNITY_BUILD is on; SKIP_UNITY names files
+# (relative to the current folder) whose file-local names clash with a neighbour's and that
+# therefore compile on their own.
 function(add_subsystem_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;FLAT_DIRS;DEPS" ${ARGN})
-  set(sources "")
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
-    list(APPEND sources ${found})
-  endforeach()
-  # Folders whose subfolders belong to other subsystems.
-  foreach(dir IN LISTS ARG_FLAT_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  cmake_parse_arguments(ARG "UNITY" "" "DIRS;FLAT_DIRS;EXCLUDE_DIRS;DEPS;SKIP_UNITY" ${ARGN})
+  _subsystem_collect_sources(sources DIRS ${ARG_DIRS} FLAT_DIRS ${ARG_FLAT_DIRS}
+                             EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS})
+  list(FILTER sources EXCLUDE REGEX "/standin/")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY ENGINE_SUBSYSTEM_TARGETS ${name})
+    if(ARG_UNITY)
+      _subsystem_enable_unity(${name} SKIP ${ARG_SKIP_UNITY})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -24,20 +29,71 @@ function(add_subsystem_library name)
   endif()
 endfunction()
 
-# One test program per subsystem, built from every *_test.cpp below the folder.
-function(add_subsystem_tests name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources "")
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
+# The stand-ins of one layer: minimal bodies of subsystems not built yet, each at the path
+# where its real code will live (or in a `standin` folder of the layer that calls it). The
+# target's name ends in `_standins`; STANDINS.md lists every file and what replaces it.
+#
+#   add_standin_library(name [DIRS <folders>] [SOURCES <files>] [DEPS <targets>])
+#
+# A missing folder or file is skipped, so that a stand-in's replacement removes it without
+# touching this call. Link the target with link_standins.
+function(add_standin_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS" ${ARGN})
+  if(NOT name MATCHES "_standins$")
+    message(FATAL_ERROR "add_standin_library: '${name}' must end in _standins")
+  endif()
+  _subsystem_collect_sources(sources DIRS ${ARG_DIRS})
+  foreach(file IN LISTS ARG_SOURCES)
+    set(path ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    if(EXISTS ${path})
+      list(APPEND sources ${path})
+    endif()
   endforeach()
+  if(sources)
+    add_library(${name} OBJECT ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ENGINE_STANDIN_TARGETS ${name})
+endfunction()
+
+# Declares that `consumer` runs on the stand-in targets. A library passes their objects on
+# to every program that links it (some stand-ins register themselves at start-up, so they
+# must not sit in an archive nothing pulls from); a program takes them directly.
+function(link_standins consumer)
+  get_target_property(type ${consumer} TYPE)
+  foreach(standins IN LISTS ARGN)
+    get_target_property(standin_type ${standins} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_libraries(${consumer} PRIVATE ${standins})
+    else()
+      target_link_libraries(${consumer} INTERFACE ${standins})
+      if(standin_type STREQUAL "OBJECT_LIBRARY")
+        target_sources(${consumer} INTERFACE $<TARGET_OBJECTS:${standins}>)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# One test program per subsystem, built from every *_test.cpp below the folder.
+#   add_subsystem_tests(name DIRS <folders> [DEPS <targets>] [UNITY] [SKIP_UNITY <files>])
+function(add_subsystem_tests name)
+  cmake_parse_arguments(ARG "UNITY" "" "DIRS;DEPS;SKIP_UNITY" ${ARGN})
+  _subsystem_collect_sources(sources DIRS ${ARG_DIRS})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  _subsystem_test_build_flags(${name})
+  _subsystem_precompile_test_headers(${name})
+  if(ARG_UNITY)
+    _subsystem_enable_unity(${name} SKIP ${ARG_SKIP_UNITY})
+  endif()
   # One CTest entry per program: starting a sanitized process per case costs more than
   # the cases themselves. GoogleTest's own output names any failing case.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
@@ -47,15 +103,98 @@ endfunction()
 # One benchmark program per file below the folder's group.
 function(add_subsystem_bench name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources "")
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  _subsystem_collect_sources(sources DIRS ${ARG_DIRS})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  _subsystem_test_build_flags(${name})
 endfunction()
+
+# Sources below each of DIRS (recursively) and directly in each of FLAT_DIRS, without those
+# below EXCLUDE_DIRS. Folders are relative to the current source folder.
+function(_subsystem_collect_sources out)
+  cmake_parse_arguments(ARG "" "" "DIRS;FLAT_DIRS;EXCLUDE_DIRS" ${ARGN})
+  set(sources "")
+  # Folders are normalised so that every source has one spelling (no `/./`), which is what
+  # a later list(REMOVE_ITEM) or comparison of paths relies on.
+  foreach(dir IN LISTS ARG_DIRS)
+    _subsystem_folder(dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  # Folders whose subfolders belong to other subsystems.
+  foreach(dir IN LISTS ARG_FLAT_DIRS)
+    _subsystem_folder(dir)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+    _subsystem_folder(dir)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The absolute, normalised spelling of a folder, without a trailing slash.
+macro(_subsystem_folder var)
+  cmake_path(ABSOLUTE_PATH ${var} BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+  string(REGEX REPLACE "/$" "" ${var} "${${var}}")
+endmacro()
+
+function(_subsystem_enable_unity target)
+  cmake_parse_arguments(ARG "" "" "SKIP" ${ARGN})
+  if(NOT ENGINE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                        UNITY_BUILD_BATCH_SIZE ${ENGINE_UNITY_BATCH_SIZE})
+  foreach(file IN LISTS ARG_SKIP)
+    set_source_files_properties(${file} TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# Test and benchmark code is compiled without optimisation in the Debug (sanitizer) build:
+# optimising the large test bodies doubles their compile time, and the libraries they test
+# keep the build's own level. Benchmarks are measured in a Release tree only.
+function(_subsystem_test_build_flags target)
+  if(ENGINE_UNOPTIMIZED_TESTS)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  endif()
+  if(ENGINE_TEST_LINE_TABLES_ONLY)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-g1>)
+  endif()
+endfunction()
+
+# The test framework's headers are the largest part of every test file's compile.
+function(_subsystem_precompile_test_headers target)
+  if(ENGINE_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+endfunction()
+
+# A file built both by a stand-in target and by a real library would define its symbols
+# twice; say which at configure time rather than leave it to the linker.
+function(_subsystem_check_standins)
+  get_property(standin_targets GLOBAL PROPERTY ENGINE_STANDIN_TARGETS)
+  get_property(library_targets GLOBAL PROPERTY ENGINE_SUBSYSTEM_TARGETS)
+  foreach(standins IN LISTS standin_targets)
+    get_target_property(standin_sources ${standins} SOURCES)
+    if(NOT standin_sources)
+      continue()
+    endif()
+    foreach(library IN LISTS library_targets)
+      get_target_property(library_sources ${library} SOURCES)
+      foreach(file IN LISTS standin_sources)
+        if(file IN_LIST library_sources)
+          message(FATAL_ERROR "${file} is built by the real library ${library} and by the "
+                  "stand-in target ${standins}: remove it from ${standins} and from STANDINS.md")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _subsystem_check_standins)

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang
+  # Links the test programs faster than the default linker; runs the layering check.
+  lld python3
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev libtinyxml2-dev zlib1g-dev liblz4-dev libfreetype-dev
   libcurl4-openssl-dev libpng-dev libsdl2-dev

@@ -6,7 +6,7 @@
 #include "engine/core/object/messenger.h"
 #include "engine/framework/game/tiny_fsm.h"
 #include "src/system/game/game_mode_resource_manager.h"
-#include "src/system/null/mode_resource_loader.h"
+#include "src/system/standin/mode_resource_loader.h"
 
 namespace rk::game {
 class GameManager;

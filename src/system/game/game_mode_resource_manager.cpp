@@ -1,6 +1,6 @@
 #include "src/system/game/game_mode_resource_manager.h"
 
-#include "src/system/null/resident_resources.h"
+#include "src/system/standin/resident_resources.h"
 
 namespace app::game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/container/array.h"
 #include "engine/core/object/referenced_object.h"
 #include "engine/framework/game/tiny_fsm.h"
-#include "src/system/null/mode_resource_loader.h"
+#include "src/system/standin/mode_resource_loader.h"
 
 namespace rk::game {
 class GameManager;

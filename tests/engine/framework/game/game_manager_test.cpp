@@ -156,6 +156,8 @@ TEST_F(GameWorldTest, KillingAParentCollectsItsSubtreeChildrenFirstAndReleasesEa
     EXPECT_EQ(destroyed[2], 1);
     EXPECT_EQ(destroyed[3], 0);
     EXPECT_EQ(manager->GetObjects().Count(), 1u);
+    // The survivor outlives this frame's counters: the fixture destroys it.
+    other->destroyedFlag = nullptr;
 }
 
 TEST_F(GameWorldTest, ChildHandlesThatFormACycleStillEndTheCollection) {

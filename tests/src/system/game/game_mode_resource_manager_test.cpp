@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/system/app_alloc.h"
-#include "src/system/null/resident_resources.h"
+#include "src/system/standin/resident_resources.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/system/null/out_game.h"
+#include "src/system/standin/out_game.h"
 
 #include "src/system/task_base.h"
 

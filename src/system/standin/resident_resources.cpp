@@ -1,4 +1,4 @@
-#include "src/system/null/resident_resources.h"
+#include "src/system/standin/resident_resources.h"
 
 namespace ResidentResources {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/system/null/platform_wrapper.h"
+#include "src/system/standin/platform_wrapper.h"
 
 namespace PlatformWrapper {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/system/null/network_manager.h"
+#include "src/system/standin/network_manager.h"
 
 namespace NetworkManager {
 

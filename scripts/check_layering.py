@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Fails when a library includes a header of a higher layer.
+
+Every folder below maps to its layer (the subsystem number of the design); a file may include
+headers of its own layer, of lower layers and of the platform layer. A lower layer that needs a
+higher one declares an interface the higher one fills by registration. Tests and benchmarks
+belong to the layer of the folder they mirror; tools and the program sit on top.
+
+A new folder of source files must be added to LAYERS, or the check stops and says so.
+"""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TOP = 99
+
+# Folder (relative to the root) -> layer. The longest matching prefix wins.
+LAYERS = {
+    "platform": 0,
+    "engine/core": 1,
+    "engine/framework": 2,
+    "engine/resource": 3,
+    "src/system": 4,
+    "src/gametemp": 4,
+    "src/game/state": 5,
+    "src/game/param": 5,
+    "src/game/gumo": 6,
+    "src/game/klotan": 7,
+    "src/game/match": 8,
+    "src/game/mode": 9,
+    "src/network": 11,
+    "engine/hid": 12,
+    "engine/sound": 13,
+    "engine/render/device": 14,
+    "engine/render/resource": 15,
+    "engine/render/fx": 17,
+    "engine/render/gfx": 18,
+    "engine/anim": 19,
+    "engine/text": 20,
+    "src/overlay": 23,
+    "engine/devtools": 34,
+    "src/app": TOP,
+    "tools": TOP,
+}
+
+# Upward includes known and waiting for their interface to move down: (including folder,
+# included folder). Remove an entry when its include goes; never add one to pass a change.
+KNOWN_UPWARD = {
+    ("engine/framework", "engine/text"),
+    ("engine/resource", "engine/text"),
+    ("engine/render/device", "engine/render/resource"),
+}
+
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".c", ".inl"}
+SCANNED = ["platform", "engine", "src", "tools", "tests", "bench"]
+# Trees that mirror the source tree: a file there belongs to the layer of the mirrored path.
+MIRRORS = ["tests/", "bench/"]
+# Test and benchmark files outside the mirrored folders (fuzz targets, shared support).
+MIRROR_TOPS = {"tests/fuzz": TOP, "tests/support": TOP, "bench/support": TOP}
+# Fixture code a test or benchmark may use whatever layer it tests: the tools' writers and
+# runner libraries and the test and benchmark support code.
+FIXTURE_FOLDERS = ("tests/", "bench/", "tools/")
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def folder_of(path):
+    for prefix in sorted(LAYERS, key=len, reverse=True):
+        if path == prefix or path.startswith(prefix + "/"):
+            return prefix
+    return None
+
+
+def owner(path):
+    """The layer's folder and layer number of a file, or None for an unknown folder."""
+    for prefix, layer in MIRROR_TOPS.items():
+        if path.startswith(prefix + "/"):
+            return prefix, layer
+    for mirror in MIRRORS:
+        if path.startswith(mirror):
+            path = path[len(mirror):]
+            break
+    folder = folder_of(path)
+    if folder is None:
+        return None
+    return folder, LAYERS[folder]
+
+
+def main():
+    unknown = set()
+    upward = []
+    known_seen = set()
+    for top in SCANNED:
+        for file in sorted((ROOT / top).rglob("*")):
+            if file.suffix not in SOURCE_SUFFIXES or not file.is_file():
+                continue
+            rel = file.relative_to(ROOT).as_posix()
+            source = owner(rel)
+            if source is None:
+                unknown.add(str(pathlib.PurePosixPath(rel).parent))
+                continue
+            text = file.read_text(encoding="utf-8", errors="replace")
+            for included in INCLUDE.findall(text):
+                if not (ROOT / included).is_file():
+                    continue  # a sibling or system header, not a path from the root
+                if rel.startswith(tuple(MIRRORS)) and included.startswith(FIXTURE_FOLDERS):
+                    continue
+                target = owner(included)
+                if target is None:
+                    unknown.add(str(pathlib.PurePosixPath(included).parent))
+                    continue
+                if target[1] <= source[1]:
+                    continue
+                if (source[0], target[0]) in KNOWN_UPWARD:
+                    known_seen.add((source[0], target[0]))
+                else:
+                    upward.append(f"{rel}: includes {included} "
+                                  f"(layer {source[1]} {source[0]} -> layer {target[1]} {target[0]})")
+    if unknown:
+        print("layering: these folders have no layer yet; add them to LAYERS in "
+              "scripts/check_layering.py with their subsystem number:", file=sys.stderr)
+        for folder in sorted(unknown):
+            print(f"  {folder}", file=sys.stderr)
+    for line in upward:
+        print(f"layering: upward include: {line}", file=sys.stderr)
+    for source, target in sorted(KNOWN_UPWARD - known_seen):
+        print(f"layering: note: {source} no longer includes {target}; "
+              "remove the pair from KNOWN_UPWARD")
+    if unknown or upward:
+        return 1
+    print("layering: every include points to its own or a lower layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
