@@ -130,6 +130,8 @@ public:
     // The immediate context, with a reference for the caller.
     virtual void GetImmediateContext(DeviceContext** context) = 0;
     [[nodiscard]] virtual const DeviceLimits& GetLimits() const = 0;
+    // The vendor and renderer the device runs on, as one line.
+    [[nodiscard]] virtual std::string GetAdapterName() const = 0;
 
 protected:
     Device() : Object(ObjectKind::kDevice, nullptr) {}

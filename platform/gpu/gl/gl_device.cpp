@@ -139,6 +139,9 @@ bool GlDevice::Initialize(std::string* error) {
     limits_.maxVertexAttributes = read(GL_MAX_VERTEX_ATTRIBS);
     limits_.maxTextureSize = read(GL_MAX_TEXTURE_SIZE);
     maxSamples_ = std::max(read(GL_MAX_SAMPLES), 1u);
+    const auto* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    adapterName_ = std::string(vendor != nullptr ? vendor : "") + " " + (renderer != nullptr ? renderer : "");
     if (std::getenv("FALLBLOCK_GL_DEBUG") != nullptr) {
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
         glDebugMessageCallback(PrintGlMessage, nullptr);

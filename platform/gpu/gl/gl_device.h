@@ -45,6 +45,7 @@ public:
                                                         uint32_t* levels) override;
     void GetImmediateContext(DeviceContext** context) override;
     [[nodiscard]] const DeviceLimits& GetLimits() const override { return limits_; }
+    [[nodiscard]] std::string GetAdapterName() const override { return adapterName_; }
 
     // Every object the device makes holds a reference on it, so the GL context outlives
     // the names it made.
@@ -58,6 +59,7 @@ private:
 
     std::unique_ptr<EglHost> host_;
     DeviceLimits limits_;
+    std::string adapterName_;
     GlContext* immediate_ = nullptr;
     uint32_t maxSamples_ = 1;
 };

@@ -60,6 +60,8 @@ public:
                                                         uint32_t* levels) override;
     void GetImmediateContext(DeviceContext** context) override;
     [[nodiscard]] const DeviceLimits& GetLimits() const override { return limits_; }
+    [[nodiscard]] std::string GetAdapterName() const override { return adapterName_; }
+    void SetAdapterName(std::string name) { adapterName_ = std::move(name); }
 
     void OnObjectCreated() override;
     void OnObjectDestroyed(Object& object) override;
@@ -77,6 +79,7 @@ private:
     bool logging_ = true;
     uint32_t liveObjects_ = 0;
     DeviceLimits limits_;
+    std::string adapterName_ = "Recording device";
     RecordingContext* immediate_ = nullptr;
 };
 
