@@ -175,8 +175,8 @@ void GlContext::SetRasterizerState(RasterizerState* state) {
         glEnable(GL_CULL_FACE);
         glCullFace(desc.cullMode == CullMode::kFront ? GL_FRONT : GL_BACK);
     }
-    // The upper-left origin mirrors y, which turns the winding seen in window space.
-    glFrontFace(desc.frontCounterClockwise ? GL_CW : GL_CCW);
+    // Winding is judged on the screen with y pointing down, as the upper-left origin gives.
+    glFrontFace(desc.frontCounterClockwise ? GL_CCW : GL_CW);
     if (desc.depthBias != 0 || desc.slopeScaledDepthBias != 0.0f) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(desc.slopeScaledDepthBias, static_cast<float>(desc.depthBias));

@@ -219,6 +219,71 @@ TEST_F(GlDeviceTest, ReplayedCommandListDrawsTheSamePixels) {
     ExpectTexturedHalf(ReadTarget());
 }
 
+// Front faces wind clockwise on the screen unless the state says counter-clockwise, with
+// the screen's y pointing down: culling back faces keeps a clockwise triangle.
+TEST_F(GlDeviceTest, CullingFollowsScreenWinding) {
+    MakeTarget();
+    constexpr char kFlatPixel[] = R"(#version 450
+layout(location = 0) in vec2 uv;
+layout(location = 0) out vec4 color;
+void main() { color = vec4(1.0, 1.0, 1.0, 1.0); }
+)";
+    Held<Shader> vertexShader;
+    Held<Shader> pixelShader;
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kVertex, kVertexProgram, sizeof(kVertexProgram) - 1,
+                                           &vertexShader)));
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kPixel, kFlatPixel, sizeof(kFlatPixel) - 1, &pixelShader)));
+    // Clip space y up: top left, top right, bottom left is clockwise on the screen.
+    const Vertex clockwise[3] = {{-1, 1, 0, 0}, {1, 1, 0, 0}, {-1, -1, 0, 0}};
+    const Vertex counterClockwise[3] = {{-1, 1, 0, 0}, {-1, -1, 0, 0}, {1, 1, 0, 0}};
+    const InputElementDesc elements[2] = {{"POSITION", 0, kFormatR32G32Float, 0, 0},
+                                          {"TEXCOORD", 0, kFormatR32G32Float, 0, 8}};
+    Held<InputLayout> layout;
+    ASSERT_TRUE(IsOk(device_->CreateInputLayout(elements, 2, &layout)));
+    struct Case {
+        const Vertex* triangle;
+        bool frontCounterClockwise;
+        bool drawn;
+    };
+    const Case cases[] = {{clockwise, false, true}, {counterClockwise, false, false},
+                          {counterClockwise, true, true}, {clockwise, true, false}};
+    for (const Case& c : cases) {
+        const float black[4] = {0, 0, 0, 1};
+        context_->ClearRenderTargetView(targetView_, black);
+        BufferDesc vertexDesc{3 * sizeof(Vertex), Usage::kImmutable, kBindVertexBuffer};
+        const SubresourceData vertexData{c.triangle, 0, 0};
+        Held<Buffer> vertices;
+        ASSERT_TRUE(IsOk(device_->CreateBuffer(vertexDesc, &vertexData, &vertices)));
+        RasterizerDesc rasterizer;
+        rasterizer.cullMode = CullMode::kBack;
+        rasterizer.frontCounterClockwise = c.frontCounterClockwise;
+        Held<RasterizerState> rasterizerState;
+        ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &rasterizerState)));
+        DepthStencilDesc depth;
+        depth.depthEnable = false;
+        Held<DepthStencilState> depthState;
+        ASSERT_TRUE(IsOk(device_->CreateDepthStencilState(depth, &depthState)));
+        RenderTargetView* targets[1] = {targetView_};
+        context_->SetRenderTargets(1, targets, nullptr);
+        const Viewport viewport{0, 0, kSize, kSize, 0, 1};
+        context_->SetViewports(1, &viewport);
+        context_->SetRasterizerState(rasterizerState);
+        context_->SetDepthStencilState(depthState, 0);
+        context_->SetInputLayout(layout);
+        Buffer* buffers[1] = {vertices};
+        const uint32_t stride = sizeof(Vertex);
+        const uint32_t offset = 0;
+        context_->SetVertexBuffers(0, 1, buffers, &stride, &offset);
+        context_->SetPrimitiveTopology(PrimitiveTopology::kTriangleList);
+        context_->SetShader(ShaderStage::kVertex, vertexShader);
+        context_->SetShader(ShaderStage::kPixel, pixelShader);
+        context_->Draw(3, 0);
+        EXPECT_EQ(Texel(ReadTarget(), 1, 1)[0], c.drawn ? 255 : 0)
+            << (c.triangle == clockwise ? "clockwise" : "counter-clockwise") << " front ccw "
+            << c.frontCounterClockwise;
+    }
+}
+
 TEST_F(GlDeviceTest, RefusesProgramsThatDoNotCompile) {
     const char broken[] = "#version 450\nvoid main() { undefined_call(); }\n";
     Held<Shader> shader;
