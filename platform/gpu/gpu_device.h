@@ -5,7 +5,9 @@
 #include "platform/gpu/gpu_object.h"
 
 // The GPU device and its contexts. Creation calls return a result and store a new object
-// holding one reference for the caller (null on failure). A context is used by one thread
+// holding one reference for the caller (null on failure). Every object holds a reference
+// on its device and a context holds the objects bound to it, so a device ends only after
+// its immediate context's bindings are cleared (ClearState). A context is used by one thread
 // at a time; the immediate context runs work at once, a deferred context records it into
 // a command list that the immediate context executes later.
 namespace platform::gpu {

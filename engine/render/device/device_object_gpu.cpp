@@ -112,6 +112,16 @@ DeviceObjectGpu::~DeviceObjectGpu() {
     for (auto*& state : samplers_) gpu::ReleaseObject(state);
     (void)ScratchPagePool::FreeLargePages(reservedLargePages_);
     (void)ScratchPagePool::FreeSmallPages(reservedSmallPages_);
+    // Objects bound to the immediate context keep the device alive; unbinding them lets
+    // this last reference end it.
+    if (device_ != nullptr) {
+        gpu::DeviceContext* immediate = nullptr;
+        device_->GetImmediateContext(&immediate);
+        if (immediate != nullptr) {
+            immediate->ClearState();
+            immediate->Release();
+        }
+    }
     gpu::ReleaseObject(device_);
 }
 

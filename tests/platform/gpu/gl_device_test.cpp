@@ -284,6 +284,37 @@ void main() { color = vec4(1.0, 1.0, 1.0, 1.0); }
     }
 }
 
+TEST_F(GlDeviceTest, ScissorAndViewportCountFromTheTopLeft) {
+    MakeTarget();
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(targetView_, black);
+    // The textured quad over the left half, through a viewport of the top-left quarter
+    // and a scissor of its top two rows.
+    const Viewport quarter{0, 0, kSize / 2, kSize / 2, 0, 1};
+    const Rect rows{0, 0, kSize, 2};
+    RasterizerDesc rasterizer;
+    rasterizer.cullMode = CullMode::kNone;
+    rasterizer.scissorEnable = true;
+    Held<RasterizerState> scissored;
+    ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &scissored)));
+    DrawTexturedHalf(*context_);
+    // Drawn again with the narrower settings over a cleared target.
+    context_->ClearRenderTargetView(targetView_, black);
+    context_->SetViewports(1, &quarter);
+    context_->SetScissorRects(1, &rows);
+    context_->SetRasterizerState(scissored);
+    context_->Draw(4, 0);
+    const std::vector<uint8_t> texels = ReadTarget();
+    auto lit = [&](uint32_t x, uint32_t y) {
+        const auto t = Texel(texels, x, y);
+        return t[0] + t[1] + t[2] != 0;
+    };
+    EXPECT_TRUE(lit(0, 0));  // inside both: drawn (red)
+    EXPECT_TRUE(lit(1, 1));  // (green)
+    EXPECT_FALSE(lit(0, 2));  // below the scissor
+    EXPECT_FALSE(lit(2, 0));  // right of the quad within the quarter viewport
+}
+
 TEST_F(GlDeviceTest, RefusesProgramsThatDoNotCompile) {
     const char broken[] = "#version 450\nvoid main() { undefined_call(); }\n";
     Held<Shader> shader;
