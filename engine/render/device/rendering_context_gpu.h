@@ -273,6 +273,21 @@ public:
     // Uploads what the list's nodes hold into their buffers.
     void FlushUploads(UploadList& list);
 
+    // Copies a render or depth target into a texture or target of the same sample count,
+    // or resolves a multisampled one into a single-sampled destination.
+    [[nodiscard]] bool CopyTarget(IRenderResource* source, uint32_t sourceLevel, IRenderResource* destination,
+                                  uint32_t destinationLevel);
+    [[nodiscard]] bool CopyTargetTop(IRenderResource* source, IRenderResource* destination) {
+        return CopyTarget(source, 0, destination, 0);
+    }
+    [[nodiscard]] bool CopySubresourceRegion(IRenderResource* destination, uint32_t destinationLevel,
+                                             const uint32_t* position, IRenderResource* source, uint32_t sourceLevel,
+                                             const platform::gpu::Box* box);
+    void GenerateMips(IRenderResource* texture);
+    // Merges a program's state key into the requested key: the program's specified fields
+    // win except where the override mask protects the requested value.
+    void MergeProgramKey(const RenderStateKey& programKey);
+
     void BindProgramShaders(const ProgramShadersBinding* binding);
     [[nodiscard]] const ProgramShadersBinding* GetProgramShadersBinding() const;
     void PurgeStateCaches();
