@@ -877,6 +877,7 @@ BlobObject* RenderingContextGpu::SaveTextureToMemory(uint32_t kind, IRenderResou
     if (pair == nullptr || pair->resource == nullptr) return nullptr;
     gpu::Device& device = *device_->GetNative();
     if (kind == 0) return SaveTgaToMemory(device, *impl_->Native(), pair->resource);
+    if (kind == 1 || kind == 2 || kind == 3) return SaveImageToMemory(device, *impl_->Native(), pair->resource, kind);
     if (kind != 4) return nullptr;
     uint32_t viewFormat = 0;
     for (uint64_t tag : {kTagTextureView, kTagRenderTargetView, kTagDepthTargetView, kTagUnorderedAccessView}) {

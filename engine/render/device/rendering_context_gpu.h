@@ -254,8 +254,8 @@ public:
     [[nodiscard]] bool CopyResource(IRenderResource* destination, uint32_t destinationLevel,
                                     IRenderResource* source, uint32_t sourceLevel);
 
-    // Kind 0 TGA, 4 DDS: the texture object's image as a new blob (count 0), or null.
-    // Other kinds (the imaging encoders) produce nothing here.
+    // Kind 0 TGA, 1 PNG, 3 BMP, 4 DDS: the texture object's image as a new blob (count 0),
+    // or null. Kind 2 (JPEG) has no encoder here and produces nothing.
     [[nodiscard]] BlobObject* SaveTextureToMemory(uint32_t kind, IRenderResource* texture);
     // One subresource's bytes, converted to the surface format's resource format.
     [[nodiscard]] BlobObject* CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
