@@ -97,6 +97,27 @@ protected:
     explicit DeviceContext(ObjectOwner* owner) : Object(ObjectKind::kDeviceContext, owner) {}
 };
 
+struct SwapChainDesc {
+    uint32_t width = 0;   // 0: the window's size
+    uint32_t height = 0;
+    Format format = kFormatR8G8B8A8Unorm;
+};
+
+// The presented buffer of a window: the renderer draws into its back buffer, and Present
+// shows it.
+class SwapChain : public Object {
+public:
+    // The back buffer, with a reference for the caller.
+    [[nodiscard]] virtual int32_t GetBuffer(Texture** buffer) = 0;
+    // Shows the back buffer after `syncInterval` vertical blanks (0: at once).
+    [[nodiscard]] virtual int32_t Present(uint32_t syncInterval, uint32_t flags) = 0;
+    [[nodiscard]] virtual bool ResizeBuffers(uint32_t width, uint32_t height) = 0;
+    [[nodiscard]] virtual const SwapChainDesc& GetDesc() const = 0;
+
+protected:
+    explicit SwapChain(ObjectOwner* owner) : Object(ObjectKind::kSwapChain, owner) {}
+};
+
 class Device : public Object {
 public:
     [[nodiscard]] virtual int32_t CreateBuffer(const BufferDesc& desc, const SubresourceData* initial,
@@ -126,6 +147,8 @@ public:
                                                     InputLayout** layout) = 0;
     [[nodiscard]] virtual int32_t CreateQuery(const QueryDesc& desc, Query** query) = 0;
     [[nodiscard]] virtual int32_t CreateDeferredContext(DeviceContext** context) = 0;
+    // A swap chain for the device's window; refused by devices without one.
+    [[nodiscard]] virtual int32_t CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) = 0;
     // The number of quality levels for `sampleCount` samples of `format` (0: unsupported).
     [[nodiscard]] virtual int32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount,
                                                                 uint32_t* levels) = 0;

@@ -56,6 +56,11 @@ public:
                                             InputLayout** layout) override;
     [[nodiscard]] int32_t CreateQuery(const QueryDesc& desc, Query** query) override;
     [[nodiscard]] int32_t CreateDeferredContext(DeviceContext** context) override;
+    [[nodiscard]] int32_t CreateSwapChain(const SwapChainDesc&, SwapChain** swapChain) override {
+        if (swapChain != nullptr) *swapChain = nullptr;
+        Log("CreateSwapChain");
+        return kErrorUnsupported;
+    }
     [[nodiscard]] int32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount,
                                                         uint32_t* levels) override;
     void GetImmediateContext(DeviceContext** context) override;
