@@ -752,8 +752,8 @@ void RenderingContextGpu::ClearSampler(int32_t stage, uint32_t slot) {
 }
 
 void RenderingContextGpu::SetViewports(const Viewport* viewports, uint32_t count) {
-    if (impl_ == nullptr || (viewports == nullptr && count != 0)) return;
-    count = std::min(count, kViewportScissorMaxCount);
+    // More than the kept records hold is refused rather than cut.
+    if (impl_ == nullptr || (viewports == nullptr && count != 0) || count > kViewportScissorMaxCount) return;
     DeviceRenderingStates& s = impl_->states;
     std::copy(viewports, viewports + count, s.viewports);
     s.viewportCount = count;
@@ -774,8 +774,7 @@ uint32_t RenderingContextGpu::GetViewports(Viewport* out, uint32_t maximum) cons
 }
 
 void RenderingContextGpu::SetScissorRects(const ScissorRect* rects, uint32_t count) {
-    if (impl_ == nullptr || (rects == nullptr && count != 0)) return;
-    count = std::min(count, kViewportScissorMaxCount);
+    if (impl_ == nullptr || (rects == nullptr && count != 0) || count > kViewportScissorMaxCount) return;
     DeviceRenderingStates& s = impl_->states;
     std::copy(rects, rects + count, s.scissors);
     s.scissorCount = count;

@@ -234,6 +234,7 @@ public:
     void SetBlendSeparate(bool enabled, uint32_t colorSource, uint32_t colorDest, uint32_t colorOp,
                           uint32_t alphaSource, uint32_t alphaDest, uint32_t alphaOp);
     void SetBlend(bool enabled, uint32_t source, uint32_t dest, uint32_t op);
+    // At most 8 records; more are refused and change nothing.
     void SetViewports(const Viewport* viewports, uint32_t count);
     [[nodiscard]] uint32_t GetViewports(Viewport* out, uint32_t maximum) const;
     void SetScissorRects(const ScissorRect* rects, uint32_t count);

@@ -146,6 +146,13 @@ TEST_F(RenderingContextTest, ViewportsAreKeptAndWidenedToOneTexel) {
     EXPECT_EQ(context_->GetViewports(out, 2), 2u);
     EXPECT_EQ(out[1].width, 4u);
     EXPECT_EQ(context_->GetViewports(out, 8), 3u);
+    Viewport tooMany[9];
+    context_->SetViewports(tooMany, 9);
+    EXPECT_EQ(context_->GetViewports(out, 8), 3u);
+    const ScissorRect rects[9] = {};
+    context_->SetScissorRects(rects, 9);
+    EXPECT_EQ(context_->GetScissorRects(nullptr, 0), 0u);
+    EXPECT_EQ(native_->CountCalls("SetScissorRects"), 0u);
 }
 
 TEST_F(RenderingContextTest, UnmarkedConstantBufferBindsWithoutEnteringTheCache) {
