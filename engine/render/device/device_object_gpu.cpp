@@ -26,7 +26,7 @@ Desc ZeroedDesc() {
     return desc;
 }
 
-// Direct3D-style descriptions: every field set explicitly over zeroed bytes, so caches can
+// Descriptions with every field set explicitly over zeroed bytes, so that caches can
 // hash and compare them as bytes.
 gpu::SamplerDesc MakeSamplerDesc(gpu::Filter filter, gpu::AddressMode u, gpu::AddressMode v, gpu::AddressMode w,
                                  float bias, uint32_t anisotropy, float minLod) {
