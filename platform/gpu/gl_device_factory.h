@@ -11,4 +11,9 @@ namespace platform::gpu {
 // when no context can be made or the device falls short of RequiredDeviceLimits.
 [[nodiscard]] int32_t CreateHeadlessGlDevice(Device** device, std::string* error);
 
+// Creates a device on a GL 4.5 core context of a window (an SDL window made with its
+// OpenGL flag), which can present frames through a swap chain. The context is current on
+// the calling thread. Fails with a message like the headless form.
+[[nodiscard]] int32_t CreateWindowGlDevice(void* window, Device** device, std::string* error);
+
 }  // namespace platform::gpu

@@ -5,7 +5,9 @@
 #include "platform/gpu/gpu_object.h"
 
 // The GPU device and its contexts. Creation calls return a result and store a new object
-// holding one reference for the caller (null on failure). A context is used by one thread
+// holding one reference for the caller (null on failure). Every object holds a reference
+// on its device and a context holds the objects bound to it, so a device ends only after
+// its immediate context's bindings are cleared (ClearState). A context is used by one thread
 // at a time; the immediate context runs work at once, a deferred context records it into
 // a command list that the immediate context executes later.
 namespace platform::gpu {
@@ -95,6 +97,27 @@ protected:
     explicit DeviceContext(ObjectOwner* owner) : Object(ObjectKind::kDeviceContext, owner) {}
 };
 
+struct SwapChainDesc {
+    uint32_t width = 0;   // 0: the window's size
+    uint32_t height = 0;
+    Format format = kFormatR8G8B8A8Unorm;
+};
+
+// The presented buffer of a window: the renderer draws into its back buffer, and Present
+// shows it.
+class SwapChain : public Object {
+public:
+    // The back buffer, with a reference for the caller.
+    [[nodiscard]] virtual int32_t GetBuffer(Texture** buffer) = 0;
+    // Shows the back buffer after `syncInterval` vertical blanks (0: at once).
+    [[nodiscard]] virtual int32_t Present(uint32_t syncInterval, uint32_t flags) = 0;
+    [[nodiscard]] virtual bool ResizeBuffers(uint32_t width, uint32_t height) = 0;
+    [[nodiscard]] virtual const SwapChainDesc& GetDesc() const = 0;
+
+protected:
+    explicit SwapChain(ObjectOwner* owner) : Object(ObjectKind::kSwapChain, owner) {}
+};
+
 class Device : public Object {
 public:
     [[nodiscard]] virtual int32_t CreateBuffer(const BufferDesc& desc, const SubresourceData* initial,
@@ -124,12 +147,16 @@ public:
                                                     InputLayout** layout) = 0;
     [[nodiscard]] virtual int32_t CreateQuery(const QueryDesc& desc, Query** query) = 0;
     [[nodiscard]] virtual int32_t CreateDeferredContext(DeviceContext** context) = 0;
+    // A swap chain for the device's window; refused by devices without one.
+    [[nodiscard]] virtual int32_t CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) = 0;
     // The number of quality levels for `sampleCount` samples of `format` (0: unsupported).
     [[nodiscard]] virtual int32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount,
                                                                 uint32_t* levels) = 0;
     // The immediate context, with a reference for the caller.
     virtual void GetImmediateContext(DeviceContext** context) = 0;
     [[nodiscard]] virtual const DeviceLimits& GetLimits() const = 0;
+    // The vendor and renderer the device runs on, as one line.
+    [[nodiscard]] virtual std::string GetAdapterName() const = 0;
 
 protected:
     Device() : Object(ObjectKind::kDevice, nullptr) {}

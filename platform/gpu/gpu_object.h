@@ -17,7 +17,7 @@ class ObjectOwner;
 enum class ObjectKind : uint32_t {
     kBuffer, kTexture, kShaderResourceView, kRenderTargetView, kDepthStencilView,
     kUnorderedAccessView, kSamplerState, kRasterizerState, kDepthStencilState, kBlendState,
-    kShader, kInputLayout, kQuery, kCommandList, kDevice, kDeviceContext,
+    kShader, kInputLayout, kQuery, kCommandList, kDevice, kDeviceContext, kSwapChain,
 };
 
 class Object {

@@ -26,7 +26,7 @@ Desc ZeroedDesc() {
     return desc;
 }
 
-// Direct3D-style descriptions: every field set explicitly over zeroed bytes, so caches can
+// Descriptions with every field set explicitly over zeroed bytes, so that caches can
 // hash and compare them as bytes.
 gpu::SamplerDesc MakeSamplerDesc(gpu::Filter filter, gpu::AddressMode u, gpu::AddressMode v, gpu::AddressMode w,
                                  float bias, uint32_t anisotropy, float minLod) {
@@ -112,6 +112,16 @@ DeviceObjectGpu::~DeviceObjectGpu() {
     for (auto*& state : samplers_) gpu::ReleaseObject(state);
     (void)ScratchPagePool::FreeLargePages(reservedLargePages_);
     (void)ScratchPagePool::FreeSmallPages(reservedSmallPages_);
+    // Objects bound to the immediate context keep the device alive; unbinding them lets
+    // this last reference end it.
+    if (device_ != nullptr) {
+        gpu::DeviceContext* immediate = nullptr;
+        device_->GetImmediateContext(&immediate);
+        if (immediate != nullptr) {
+            immediate->ClearState();
+            immediate->Release();
+        }
+    }
     gpu::ReleaseObject(device_);
 }
 

@@ -752,8 +752,8 @@ void RenderingContextGpu::ClearSampler(int32_t stage, uint32_t slot) {
 }
 
 void RenderingContextGpu::SetViewports(const Viewport* viewports, uint32_t count) {
-    if (impl_ == nullptr || (viewports == nullptr && count != 0)) return;
-    count = std::min(count, kViewportScissorMaxCount);
+    // More than the kept records hold is refused rather than cut.
+    if (impl_ == nullptr || (viewports == nullptr && count != 0) || count > kViewportScissorMaxCount) return;
     DeviceRenderingStates& s = impl_->states;
     std::copy(viewports, viewports + count, s.viewports);
     s.viewportCount = count;
@@ -774,8 +774,7 @@ uint32_t RenderingContextGpu::GetViewports(Viewport* out, uint32_t maximum) cons
 }
 
 void RenderingContextGpu::SetScissorRects(const ScissorRect* rects, uint32_t count) {
-    if (impl_ == nullptr || (rects == nullptr && count != 0)) return;
-    count = std::min(count, kViewportScissorMaxCount);
+    if (impl_ == nullptr || (rects == nullptr && count != 0) || count > kViewportScissorMaxCount) return;
     DeviceRenderingStates& s = impl_->states;
     std::copy(rects, rects + count, s.scissors);
     s.scissorCount = count;
@@ -877,6 +876,7 @@ BlobObject* RenderingContextGpu::SaveTextureToMemory(uint32_t kind, IRenderResou
     if (pair == nullptr || pair->resource == nullptr) return nullptr;
     gpu::Device& device = *device_->GetNative();
     if (kind == 0) return SaveTgaToMemory(device, *impl_->Native(), pair->resource);
+    if (kind == 1 || kind == 2 || kind == 3) return SaveImageToMemory(device, *impl_->Native(), pair->resource, kind);
     if (kind != 4) return nullptr;
     uint32_t viewFormat = 0;
     for (uint64_t tag : {kTagTextureView, kTagRenderTargetView, kTagDepthTargetView, kTagUnorderedAccessView}) {
@@ -926,6 +926,71 @@ void RenderingContextGpu::SetMarker(const char* name) {
 
 void RenderingContextGpu::FlushUploads(UploadList& list) {
     if (impl_ != nullptr) UploadBufferPool::FlushUploads(list, *impl_->Native());
+}
+
+bool RenderingContextGpu::CopyTarget(IRenderResource* source, uint32_t sourceLevel, IRenderResource* destination,
+                                     uint32_t destinationLevel) {
+    if (impl_ == nullptr) return false;
+    const ResolvedResource from = Resolve(source, sourceLevel);
+    const ResolvedResource to = Resolve(destination, destinationLevel);
+    if (from.resource == nullptr || to.resource == nullptr) return false;
+    const uint32_t fromSamples = SampleCountOf(from.resource);
+    const uint32_t toSamples = SampleCountOf(to.resource);
+    if (fromSamples == toSamples) {
+        impl_->Native()->CopySubresourceRegion(to.resource, to.subresource, 0, 0, 0, from.resource, from.subresource,
+                                               nullptr);
+        return true;
+    }
+    if (toSamples == 1 && to.resource->GetKind() == gpu::ObjectKind::kTexture) {
+        const auto* texture = static_cast<const gpu::Texture*>(to.resource);
+        impl_->Native()->ResolveSubresource(to.resource, to.subresource, from.resource, from.subresource,
+                                            texture->GetDesc().format);
+        return true;
+    }
+    return false;
+}
+
+bool RenderingContextGpu::CopySubresourceRegion(IRenderResource* destination, uint32_t destinationLevel,
+                                                const uint32_t* position, IRenderResource* source,
+                                                uint32_t sourceLevel, const gpu::Box* box) {
+    if (impl_ == nullptr) return false;
+    const ResolvedResource to = Resolve(destination, destinationLevel);
+    const ResolvedResource from = Resolve(source, sourceLevel);
+    if (to.resource == nullptr || from.resource == nullptr) return false;
+    const uint32_t samples = SampleCountOf(to.resource);
+    const bool buffers = to.resource->GetKind() == gpu::ObjectKind::kBuffer &&
+                         from.resource->GetKind() == gpu::ObjectKind::kBuffer;
+    if (samples != SampleCountOf(from.resource) || (samples != 1 && !buffers)) return false;
+    const uint32_t x = position != nullptr ? position[0] : 0;
+    const uint32_t y = position != nullptr ? position[1] : 0;
+    const uint32_t z = position != nullptr ? position[2] : 0;
+    impl_->Native()->CopySubresourceRegion(to.resource, to.subresource, x, y, z, from.resource, from.subresource, box);
+    return true;
+}
+
+void RenderingContextGpu::GenerateMips(IRenderResource* texture) {
+    if (impl_ == nullptr) return;
+    TextureViewGpu* object = AsTexture(texture);
+    impl_->Native()->GenerateMips(object != nullptr ? object->GetBindableView() : nullptr);
+}
+
+void RenderingContextGpu::MergeProgramKey(const RenderStateKey& programKey) {
+    if (impl_ == nullptr) return;
+    DeviceRenderingStates& s = impl_->states;
+    RenderStateKey& r = s.requested;
+    RenderStateKey merged;
+    const uint64_t take0 = RenderStateKey::FieldMask0(programKey.word[0]) & ~RenderStateKey::FieldMask0(s.overrideMask[0]);
+    merged.word[0] = (r.word[0] & RenderStateKey::FieldMask0(r.word[0]) & ~take0) | (programKey.word[0] & take0);
+    if ((r.word[0] & (1ull << RenderStateKey::kStencilWordsMarker)) != 0) {
+        const uint64_t take1 =
+            RenderStateKey::FieldMask1(programKey.word[1]) & ~RenderStateKey::FieldMask1(s.overrideMask[1]);
+        merged.word[1] = (r.word[1] & RenderStateKey::FieldMask1(r.word[1]) & ~take1) | (programKey.word[1] & take1);
+    } else {
+        merged.word[1] = programKey.word[1];
+    }
+    r = merged;
+    s.dirty |= kDirtyRasterBlend;
+    s.blendEnabled = r.Get(RenderStateKey::kBlendEnable);
 }
 
 void RenderingContextGpu::BindProgramShaders(const ProgramShadersBinding* binding) {

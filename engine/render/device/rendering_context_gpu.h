@@ -234,6 +234,7 @@ public:
     void SetBlendSeparate(bool enabled, uint32_t colorSource, uint32_t colorDest, uint32_t colorOp,
                           uint32_t alphaSource, uint32_t alphaDest, uint32_t alphaOp);
     void SetBlend(bool enabled, uint32_t source, uint32_t dest, uint32_t op);
+    // At most 8 records; more are refused and change nothing.
     void SetViewports(const Viewport* viewports, uint32_t count);
     [[nodiscard]] uint32_t GetViewports(Viewport* out, uint32_t maximum) const;
     void SetScissorRects(const ScissorRect* rects, uint32_t count);
@@ -254,8 +255,8 @@ public:
     [[nodiscard]] bool CopyResource(IRenderResource* destination, uint32_t destinationLevel,
                                     IRenderResource* source, uint32_t sourceLevel);
 
-    // Kind 0 TGA, 4 DDS: the texture object's image as a new blob (count 0), or null.
-    // Other kinds (the imaging encoders) produce nothing here.
+    // Kind 0 TGA, 1 PNG, 3 BMP, 4 DDS: the texture object's image as a new blob (count 0),
+    // or null. Kind 2 (JPEG) has no encoder here and produces nothing.
     [[nodiscard]] BlobObject* SaveTextureToMemory(uint32_t kind, IRenderResource* texture);
     // One subresource's bytes, converted to the surface format's resource format.
     [[nodiscard]] BlobObject* CopyTextureBytes(TextureBytes* out, IRenderResource* texture, uint32_t subresource,
@@ -272,6 +273,21 @@ public:
 
     // Uploads what the list's nodes hold into their buffers.
     void FlushUploads(UploadList& list);
+
+    // Copies a render or depth target into a texture or target of the same sample count,
+    // or resolves a multisampled one into a single-sampled destination.
+    [[nodiscard]] bool CopyTarget(IRenderResource* source, uint32_t sourceLevel, IRenderResource* destination,
+                                  uint32_t destinationLevel);
+    [[nodiscard]] bool CopyTargetTop(IRenderResource* source, IRenderResource* destination) {
+        return CopyTarget(source, 0, destination, 0);
+    }
+    [[nodiscard]] bool CopySubresourceRegion(IRenderResource* destination, uint32_t destinationLevel,
+                                             const uint32_t* position, IRenderResource* source, uint32_t sourceLevel,
+                                             const platform::gpu::Box* box);
+    void GenerateMips(IRenderResource* texture);
+    // Merges a program's state key into the requested key: the program's specified fields
+    // win except where the override mask protects the requested value.
+    void MergeProgramKey(const RenderStateKey& programKey);
 
     void BindProgramShaders(const ProgramShadersBinding* binding);
     [[nodiscard]] const ProgramShadersBinding* GetProgramShadersBinding() const;

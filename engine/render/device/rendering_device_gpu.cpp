@@ -6,6 +6,8 @@
 
 #include "engine/render/device/device_object_gpu.h"
 #include "engine/render/device/device_tags.h"
+#include "engine/render/device/output_gpu.h"
+#include "platform/gpu/display_adapters.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/surface_format_table.h"
 #include "engine/render/device/texture_file_loader.h"
@@ -60,6 +62,11 @@ ViewDesc WholeView(const TextureDesc& desc) {
 }
 
 }  // namespace
+
+OutputGpu* CreateOutputGpu(RenderingDeviceGpu& device, const RenderingDeviceDesc& desc) {
+    return new OutputGpu(device.GetDeviceObject(), gpu::EnumerateAdapters(*device.GetNativeDevice()),
+                         PresentIntervalForRefreshRate(desc.refreshRate));
+}
 
 uint32_t PresentIntervalForRefreshRate(uint32_t refreshRate) {
     return refreshRate == 0 ? 0 : std::min(60u / refreshRate, 4u);

@@ -88,6 +88,11 @@ private:
 [[nodiscard]] bool CreateRenderingDeviceGpu(platform::gpu::Device* native, RenderingDeviceGpu** outDevice,
                                             RenderingContextGpu** outContext);
 
+class OutputGpu;
+// The output of a device: the machine's adapters and outputs, with the present interval of
+// the description's refresh rate. A new object with count 0, or null.
+[[nodiscard]] OutputGpu* CreateOutputGpu(RenderingDeviceGpu& device, const RenderingDeviceDesc& desc);
+
 // The present interval for a refresh rate: vertical blanks per frame of 60, at most 4.
 [[nodiscard]] uint32_t PresentIntervalForRefreshRate(uint32_t refreshRate);
 

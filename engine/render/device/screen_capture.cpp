@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <png.h>
+
+#include <vector>
+
 #include "platform/gpu/format_info.h"
 
 namespace rk::vadrel {
@@ -289,6 +293,79 @@ BlobObject* SaveTgaToMemory(gpu::Device& device, gpu::DeviceContext& context, gp
         }
     }
     context.Unmap(staging.object, 0);
+    return blob;
+}
+
+BlobObject* SaveImageToMemory(gpu::Device& device, gpu::DeviceContext& context, gpu::Resource* source,
+                              uint32_t kind) {
+    constexpr uint32_t kPng = 1;
+    constexpr uint32_t kBmp = 3;
+    if (kind != kPng && kind != kBmp) return nullptr;
+    Held<gpu::Texture> staging;
+    if (!gpu::IsOk(CopyToStagingTexture(device, context, source, gpu::kFormatR8G8B8A8Unorm, &staging))) return nullptr;
+    const gpu::TextureDesc& desc = staging.object->GetDesc();
+    gpu::MappedSubresource mapped;
+    if (!gpu::IsOk(context.Map(staging.object, 0, gpu::MapMode::kRead, 0, &mapped))) return nullptr;
+    if (mapped.data == nullptr) {
+        context.Unmap(staging.object, 0);
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(uint64_t{desc.width} * desc.height * 4);
+    for (uint32_t row = 0; row < desc.height; ++row) {
+        std::memcpy(&rgba[uint64_t{row} * desc.width * 4], static_cast<const uint8_t*>(mapped.data) + uint64_t{row} * mapped.rowPitch,
+                    uint64_t{desc.width} * 4);
+    }
+    context.Unmap(staging.object, 0);
+    if (kind == kPng) {
+        png_image image;
+        std::memset(&image, 0, sizeof(image));
+        image.version = PNG_IMAGE_VERSION;
+        image.width = desc.width;
+        image.height = desc.height;
+        // Most formats are written as 24-bit colour.
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(uint64_t{desc.width} * desc.height * 3);
+        for (uint64_t i = 0; i < uint64_t{desc.width} * desc.height; ++i) std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+        png_alloc_size_t size = 0;
+        if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) == 0 || size == 0) return nullptr;
+        BlobObject* blob = BlobObject::Create(size);
+        if (blob == nullptr) return nullptr;
+        if (png_image_write_to_memory(&image, blob->Data(), &size, 0, rgb.data(), 0, nullptr) == 0) {
+            blob->DestroyThis();
+            return nullptr;
+        }
+        return blob;
+    }
+    // BMP: a 14-byte file header, a 40-byte information header, then bottom-up rows of
+    // blue, green, red padded to 4 bytes.
+    const uint64_t rowBytes = (uint64_t{desc.width} * 3 + 3) & ~uint64_t{3};
+    const uint64_t pixelBytes = rowBytes * desc.height;
+    if (pixelBytes > kMaxCaptureBytes - 54) return nullptr;
+    BlobObject* blob = BlobObject::Create(54 + pixelBytes);
+    if (blob == nullptr) return nullptr;
+    auto* out = static_cast<uint8_t*>(blob->Data());
+    std::memset(out, 0, 54 + pixelBytes);
+    out[0] = 'B';
+    out[1] = 'M';
+    PutLe32(out + 2, static_cast<uint32_t>(54 + pixelBytes));
+    PutLe32(out + 10, 54);
+    PutLe32(out + 14, 40);
+    PutLe32(out + 18, desc.width);
+    PutLe32(out + 22, desc.height);
+    out[26] = 1;
+    out[28] = 24;
+    PutLe32(out + 34, static_cast<uint32_t>(pixelBytes));
+    PutLe32(out + 38, 2835);  // 72 dots per inch
+    PutLe32(out + 42, 2835);
+    for (uint32_t row = 0; row < desc.height; ++row) {
+        const uint8_t* in = &rgba[uint64_t{desc.height - 1 - row} * desc.width * 4];
+        uint8_t* to = out + 54 + row * rowBytes;
+        for (uint32_t x = 0; x < desc.width; ++x) {
+            to[x * 3 + 0] = in[x * 4 + 2];
+            to[x * 3 + 1] = in[x * 4 + 1];
+            to[x * 3 + 2] = in[x * 4 + 0];
+        }
+    }
     return blob;
 }
 

@@ -37,6 +37,10 @@ inline constexpr uint64_t kMaxCaptureBytes = uint64_t{1} << 32;
                                           platform::gpu::Resource* source, uint32_t viewFormat);
 [[nodiscard]] BlobObject* SaveTgaToMemory(platform::gpu::Device& device, platform::gpu::DeviceContext& context,
                                           platform::gpu::Resource* source);
+// PNG (kind 1, through libpng) and BMP (kind 3, 24-bit, our own writer) of an 8-bit colour
+// texture; JPEG has no encoder here and answers null.
+[[nodiscard]] BlobObject* SaveImageToMemory(platform::gpu::Device& device, platform::gpu::DeviceContext& context,
+                                            platform::gpu::Resource* source, uint32_t kind);
 [[nodiscard]] BlobObject* ReadTextureBytes(platform::gpu::Device& device, platform::gpu::DeviceContext& context,
                                            platform::gpu::Resource* source, uint32_t subresource, TextureBytes* out,
                                            uint32_t convertTo);

@@ -36,9 +36,9 @@ constexpr uint32_t kMaxArraySize = 2048;
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint32_t kMaxVolumeSide = 2048;
 
-const std::array<DxgiFormatInfo, gpu::kFormatCount>& FormatTable() {
-    static const std::array<DxgiFormatInfo, gpu::kFormatCount> table = [] {
-        std::array<DxgiFormatInfo, gpu::kFormatCount> entries{};
+const std::array<GpuFormatInfo, gpu::kFormatCount>& FormatTable() {
+    static const std::array<GpuFormatInfo, gpu::kFormatCount> table = [] {
+        std::array<GpuFormatInfo, gpu::kFormatCount> entries{};
         for (uint32_t format = 1; format < gpu::kFormatCount; ++format) {
             const gpu::FormatInfo info = gpu::GetFormatInfo(format);
             if (info.bytesPerElement == 0) continue;
@@ -116,9 +116,9 @@ uint32_t Half(uint32_t value) { return std::max(value / 2, 1u); }
 
 }  // namespace
 
-const DxgiFormatInfo* FindDxgiFormatInfo(uint32_t format) {
+const GpuFormatInfo* FindGpuFormatInfo(uint32_t format) {
     if (format >= gpu::kFormatCount) return nullptr;
-    const DxgiFormatInfo& entry = FormatTable()[format];
+    const GpuFormatInfo& entry = FormatTable()[format];
     return entry.bitsPerPixel != 0 ? &entry : nullptr;
 }
 
@@ -155,7 +155,7 @@ bool ParseDdsImage(const void* data, uint64_t size, DdsImageInfo* info) {
     parsed.mipCount = std::max(ReadLe32(bytes + 28), 1u);
     if (parsed.mipCount > kDdsMaxMips) return false;
     if (dx10) {
-        parsed.format = FindDxgiFormatInfo(ReadLe32(bytes + 128));
+        parsed.format = FindGpuFormatInfo(ReadLe32(bytes + 128));
         parsed.arraySize = ReadLe32(bytes + 140);
         if (parsed.format == nullptr || parsed.arraySize == 0) return false;
         parsed.dimension = ReadLe32(bytes + 132);
@@ -180,7 +180,7 @@ bool ParseDdsImage(const void* data, uint64_t size, DdsImageInfo* info) {
             return false;
         }
     } else {
-        parsed.format = FindDxgiFormatInfo(FormatOfPixelFormat(pixelFormat));
+        parsed.format = FindGpuFormatInfo(FormatOfPixelFormat(pixelFormat));
         if (parsed.format == nullptr) return false;
         if ((headerFlags & kDdsFlagDepth) != 0) {
             parsed.dimension = 4;

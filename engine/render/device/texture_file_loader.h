@@ -9,7 +9,7 @@
 namespace rk::vadrel {
 
 // Size facts of a GPU format as texture files use them.
-struct DxgiFormatInfo {
+struct GpuFormatInfo {
     uint32_t format = 0;
     uint32_t bitsPerPixel = 0;
     // Bits 0-7: bytes per 4x4 block; bit 29: block compressed; bit 30: two pixels in four bytes.
@@ -19,7 +19,7 @@ inline constexpr uint32_t kFormatBlockCompressed = 1u << 29;
 inline constexpr uint32_t kFormatPackedPairs = 1u << 30;
 
 // The entry of a format, or null when the format is unknown or has no size.
-[[nodiscard]] const DxgiFormatInfo* FindDxgiFormatInfo(uint32_t format);
+[[nodiscard]] const GpuFormatInfo* FindGpuFormatInfo(uint32_t format);
 // The sRGB twin of a format, or the format itself.
 [[nodiscard]] uint32_t ToSrgbFormat(uint32_t format);
 
@@ -32,7 +32,7 @@ struct DdsImageInfo {
     uint32_t subresourceCount = 0;
     uint32_t dimension = 0;  // 2 one-dimensional, 3 two-dimensional (and cube), 4 volume
     bool cube = false;
-    const DxgiFormatInfo* format = nullptr;
+    const GpuFormatInfo* format = nullptr;
     const uint8_t* pixels = nullptr;
     uint64_t pixelBytes = 0;
 };

@@ -138,13 +138,15 @@ void GlContext::SetIndexBuffer(Buffer* buffer, Format format, uint32_t offset) {
 void GlContext::SetPrimitiveTopology(PrimitiveTopology topology) { topology_ = ToGlTopology(topology); }
 
 void GlContext::SetShader(ShaderStage stage, Shader* shader) {
+    AssignObject(shaders_[static_cast<uint32_t>(stage)], shader);
     glUseProgramStages(pipeline_, StageBit(stage), shader != nullptr ? shader->handle : 0);
 }
 
 void GlContext::SetConstantBuffers(ShaderStage stage, uint32_t startSlot, uint32_t count,
                                    Buffer* const* buffers) {
     for (uint32_t i = 0; i < count && startSlot + i < kConstantBufferSlots; ++i) {
-        const Buffer* buffer = buffers != nullptr ? buffers[i] : nullptr;
+        Buffer* buffer = buffers != nullptr ? buffers[i] : nullptr;
+        AssignObject(constantBuffers_[static_cast<uint32_t>(stage)][startSlot + i], buffer);
         glBindBufferBase(GL_UNIFORM_BUFFER, UniformBinding(stage, startSlot + i),
                          buffer != nullptr ? buffer->handle : 0);
     }
@@ -153,7 +155,8 @@ void GlContext::SetConstantBuffers(ShaderStage stage, uint32_t startSlot, uint32
 void GlContext::SetShaderResources(ShaderStage stage, uint32_t startSlot, uint32_t count,
                                    ShaderResourceView* const* views) {
     for (uint32_t i = 0; i < count && startSlot + i < kShaderResourceSlots; ++i) {
-        const ShaderResourceView* view = views != nullptr ? views[i] : nullptr;
+        ShaderResourceView* view = views != nullptr ? views[i] : nullptr;
+        AssignObject(resources_[static_cast<uint32_t>(stage)][startSlot + i], view);
         glBindTextureUnit(TextureUnit(stage, startSlot + i), view != nullptr ? view->handle : 0);
     }
 }
@@ -161,7 +164,8 @@ void GlContext::SetShaderResources(ShaderStage stage, uint32_t startSlot, uint32
 void GlContext::SetSamplers(ShaderStage stage, uint32_t startSlot, uint32_t count,
                             SamplerState* const* samplers) {
     for (uint32_t i = 0; i < count && startSlot + i < kSamplerSlots; ++i) {
-        const SamplerState* sampler = samplers != nullptr ? samplers[i] : nullptr;
+        SamplerState* sampler = samplers != nullptr ? samplers[i] : nullptr;
+        AssignObject(samplers_[static_cast<uint32_t>(stage)][startSlot + i], sampler);
         glBindSampler(TextureUnit(stage, startSlot + i), sampler != nullptr ? sampler->handle : 0);
     }
 }
@@ -175,8 +179,8 @@ void GlContext::SetRasterizerState(RasterizerState* state) {
         glEnable(GL_CULL_FACE);
         glCullFace(desc.cullMode == CullMode::kFront ? GL_FRONT : GL_BACK);
     }
-    // The upper-left origin mirrors y, which turns the winding seen in window space.
-    glFrontFace(desc.frontCounterClockwise ? GL_CW : GL_CCW);
+    // Winding is judged on the screen with y pointing down, as the upper-left origin gives.
+    glFrontFace(desc.frontCounterClockwise ? GL_CCW : GL_CW);
     if (desc.depthBias != 0 || desc.slopeScaledDepthBias != 0.0f) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(desc.slopeScaledDepthBias, static_cast<float>(desc.depthBias));
@@ -271,7 +275,8 @@ void GlContext::SetComputeUnorderedAccessViews(uint32_t startSlot, uint32_t coun
                                                const uint32_t* initialCounts) {
     (void)initialCounts;
     for (uint32_t i = 0; i < count && startSlot + i < kUnorderedAccessSlots; ++i) {
-        const UnorderedAccessView* view = uavs != nullptr ? uavs[i] : nullptr;
+        UnorderedAccessView* view = uavs != nullptr ? uavs[i] : nullptr;
+        AssignObject(accessViews_[startSlot + i], view);
         const GLuint unit = startSlot + i;
         const Texture* texture = view != nullptr ? AsTexture(view->GetResource()) : nullptr;
         if (texture != nullptr) {

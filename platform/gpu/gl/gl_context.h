@@ -129,6 +129,14 @@ private:
     GLuint scratchFramebuffers_[2] = {};
 
     MappedSubresource staging_;
+
+    // Bound objects stay alive while bound, as callers may release their own references
+    // right after binding.
+    Shader* shaders_[kStageCount] = {};
+    Buffer* constantBuffers_[kStageCount][kConstantBufferSlots] = {};
+    ShaderResourceView* resources_[kStageCount][kShaderResourceSlots] = {};
+    SamplerState* samplers_[kStageCount][kSamplerSlots] = {};
+    UnorderedAccessView* accessViews_[kUnorderedAccessSlots] = {};
 };
 
 }  // namespace platform::gpu::gl

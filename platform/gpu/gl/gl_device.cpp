@@ -7,7 +7,10 @@
 
 #include "platform/gpu/deferred_context.h"
 #include "platform/gpu/format_info.h"
+#include "platform/gpu/gl/egl_host.h"
 #include "platform/gpu/gl/gl_context.h"
+#include "platform/gpu/gl/gl_swap_chain.h"
+#include "platform/gpu/gl/sdl_gl_host.h"
 #include "platform/gpu/gl/gl_formats.h"
 #include "platform/gpu/gl/gl_state_codes.h"
 #include "platform/gpu/gl/gl_texture_io.h"
@@ -116,7 +119,7 @@ void DrainGlErrors() {
 
 }  // namespace
 
-GlDevice::GlDevice(std::unique_ptr<EglHost> host) : host_(std::move(host)) {}
+GlDevice::GlDevice(std::unique_ptr<ContextHost> host) : host_(std::move(host)) {}
 
 GlDevice::~GlDevice() {
     if (immediate_ != nullptr) {
@@ -139,6 +142,9 @@ bool GlDevice::Initialize(std::string* error) {
     limits_.maxVertexAttributes = read(GL_MAX_VERTEX_ATTRIBS);
     limits_.maxTextureSize = read(GL_MAX_TEXTURE_SIZE);
     maxSamples_ = std::max(read(GL_MAX_SAMPLES), 1u);
+    const auto* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    adapterName_ = std::string(vendor != nullptr ? vendor : "") + " " + (renderer != nullptr ? renderer : "");
     if (std::getenv("FALLBLOCK_GL_DEBUG") != nullptr) {
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
         glDebugMessageCallback(PrintGlMessage, nullptr);
@@ -497,6 +503,22 @@ int32_t GlDevice::CreateDeferredContext(DeviceContext** context) {
     return kOk;
 }
 
+int32_t GlDevice::CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) {
+    if (swapChain == nullptr) return kErrorInvalidArgument;
+    *swapChain = nullptr;
+    if (!host_->HasWindow()) return kErrorUnsupported;
+    uint32_t width = desc.width;
+    uint32_t height = desc.height;
+    if (width == 0 || height == 0) host_->GetDrawableSize(&width, &height);
+    auto* made = new GlSwapChain(this, *host_, desc);
+    if (!made->ResizeBuffers(width, height)) {
+        made->Release();
+        return kErrorInvalidArgument;
+    }
+    *swapChain = made;
+    return kOk;
+}
+
 int32_t GlDevice::CheckMultisampleQualityLevels(Format format, uint32_t sampleCount, uint32_t* levels) {
     if (levels == nullptr) return kErrorInvalidArgument;
     *levels = ToGlFormat(format).internalFormat != 0 && sampleCount >= 1 && sampleCount <= maxSamples_ ? 1 : 0;
@@ -505,6 +527,9 @@ int32_t GlDevice::CheckMultisampleQualityLevels(Format format, uint32_t sampleCo
 
 void GlDevice::GetImmediateContext(DeviceContext** context) {
     if (context == nullptr) return;
+    // Several devices may live in one process (a window's and one without); the context
+    // handed out works on this device's GL context.
+    (void)host_->MakeCurrent();
     *context = immediate_;
     if (immediate_ != nullptr) immediate_->AddRef();
 }
@@ -512,6 +537,22 @@ void GlDevice::GetImmediateContext(DeviceContext** context) {
 }  // namespace platform::gpu::gl
 
 namespace platform::gpu {
+
+int32_t CreateWindowGlDevice(void* window, Device** device, std::string* error) {
+    std::string ignored;
+    std::string& message = error != nullptr ? *error : ignored;
+    if (device == nullptr) return kErrorInvalidArgument;
+    *device = nullptr;
+    auto host = std::make_unique<gl::SdlGlHost>();
+    if (!host->Create(window, &message)) return kErrorUnsupported;
+    auto* created = new gl::GlDevice(std::move(host));
+    if (!created->Initialize(&message)) {
+        created->Release();
+        return kErrorUnsupported;
+    }
+    *device = created;
+    return kOk;
+}
 
 int32_t CreateHeadlessGlDevice(Device** device, std::string* error) {
     std::string ignored;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gpu/gl/egl_host.h"
+#include "platform/gpu/gl/context_host.h"
 #include "platform/gpu/gl/gl_api.h"
 #include "platform/gpu/gpu_device.h"
 
@@ -12,7 +12,7 @@ class GlContext;
 
 class GlDevice final : public Device, public ObjectOwner {
 public:
-    explicit GlDevice(std::unique_ptr<EglHost> host);
+    explicit GlDevice(std::unique_ptr<ContextHost> host);
     ~GlDevice() override;
 
     // Reads the limits and makes the immediate context; false with a message on failure.
@@ -41,10 +41,12 @@ public:
                                             InputLayout** layout) override;
     [[nodiscard]] int32_t CreateQuery(const QueryDesc& desc, Query** query) override;
     [[nodiscard]] int32_t CreateDeferredContext(DeviceContext** context) override;
+    [[nodiscard]] int32_t CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) override;
     [[nodiscard]] int32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount,
                                                         uint32_t* levels) override;
     void GetImmediateContext(DeviceContext** context) override;
     [[nodiscard]] const DeviceLimits& GetLimits() const override { return limits_; }
+    [[nodiscard]] std::string GetAdapterName() const override { return adapterName_; }
 
     // Every object the device makes holds a reference on it, so the GL context outlives
     // the names it made.
@@ -56,8 +58,9 @@ private:
     // mips or slices differ from the texture's; 0 when the texture itself serves.
     [[nodiscard]] GLuint MakeTextureView(const Texture& texture, const ViewDesc& desc, bool forTarget);
 
-    std::unique_ptr<EglHost> host_;
+    std::unique_ptr<ContextHost> host_;
     DeviceLimits limits_;
+    std::string adapterName_;
     GlContext* immediate_ = nullptr;
     uint32_t maxSamples_ = 1;
 };

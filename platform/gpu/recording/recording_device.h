@@ -56,10 +56,17 @@ public:
                                             InputLayout** layout) override;
     [[nodiscard]] int32_t CreateQuery(const QueryDesc& desc, Query** query) override;
     [[nodiscard]] int32_t CreateDeferredContext(DeviceContext** context) override;
+    [[nodiscard]] int32_t CreateSwapChain(const SwapChainDesc&, SwapChain** swapChain) override {
+        if (swapChain != nullptr) *swapChain = nullptr;
+        Log("CreateSwapChain");
+        return kErrorUnsupported;
+    }
     [[nodiscard]] int32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount,
                                                         uint32_t* levels) override;
     void GetImmediateContext(DeviceContext** context) override;
     [[nodiscard]] const DeviceLimits& GetLimits() const override { return limits_; }
+    [[nodiscard]] std::string GetAdapterName() const override { return adapterName_; }
+    void SetAdapterName(std::string name) { adapterName_ = std::move(name); }
 
     void OnObjectCreated() override;
     void OnObjectDestroyed(Object& object) override;
@@ -77,6 +84,7 @@ private:
     bool logging_ = true;
     uint32_t liveObjects_ = 0;
     DeviceLimits limits_;
+    std::string adapterName_ = "Recording device";
     RecordingContext* immediate_ = nullptr;
 };
 

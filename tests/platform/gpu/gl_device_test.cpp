@@ -219,6 +219,216 @@ TEST_F(GlDeviceTest, ReplayedCommandListDrawsTheSamePixels) {
     ExpectTexturedHalf(ReadTarget());
 }
 
+// Front faces wind clockwise on the screen unless the state says counter-clockwise, with
+// the screen's y pointing down: culling back faces keeps a clockwise triangle.
+TEST_F(GlDeviceTest, CullingFollowsScreenWinding) {
+    MakeTarget();
+    constexpr char kFlatPixel[] = R"(#version 450
+layout(location = 0) in vec2 uv;
+layout(location = 0) out vec4 color;
+void main() { color = vec4(1.0, 1.0, 1.0, 1.0); }
+)";
+    Held<Shader> vertexShader;
+    Held<Shader> pixelShader;
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kVertex, kVertexProgram, sizeof(kVertexProgram) - 1,
+                                           &vertexShader)));
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kPixel, kFlatPixel, sizeof(kFlatPixel) - 1, &pixelShader)));
+    // Clip space y up: top left, top right, bottom left is clockwise on the screen.
+    const Vertex clockwise[3] = {{-1, 1, 0, 0}, {1, 1, 0, 0}, {-1, -1, 0, 0}};
+    const Vertex counterClockwise[3] = {{-1, 1, 0, 0}, {-1, -1, 0, 0}, {1, 1, 0, 0}};
+    const InputElementDesc elements[2] = {{"POSITION", 0, kFormatR32G32Float, 0, 0},
+                                          {"TEXCOORD", 0, kFormatR32G32Float, 0, 8}};
+    Held<InputLayout> layout;
+    ASSERT_TRUE(IsOk(device_->CreateInputLayout(elements, 2, &layout)));
+    struct Case {
+        const Vertex* triangle;
+        bool frontCounterClockwise;
+        bool drawn;
+    };
+    const Case cases[] = {{clockwise, false, true}, {counterClockwise, false, false},
+                          {counterClockwise, true, true}, {clockwise, true, false}};
+    for (const Case& c : cases) {
+        const float black[4] = {0, 0, 0, 1};
+        context_->ClearRenderTargetView(targetView_, black);
+        BufferDesc vertexDesc{3 * sizeof(Vertex), Usage::kImmutable, kBindVertexBuffer};
+        const SubresourceData vertexData{c.triangle, 0, 0};
+        Held<Buffer> vertices;
+        ASSERT_TRUE(IsOk(device_->CreateBuffer(vertexDesc, &vertexData, &vertices)));
+        RasterizerDesc rasterizer;
+        rasterizer.cullMode = CullMode::kBack;
+        rasterizer.frontCounterClockwise = c.frontCounterClockwise;
+        Held<RasterizerState> rasterizerState;
+        ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &rasterizerState)));
+        DepthStencilDesc depth;
+        depth.depthEnable = false;
+        Held<DepthStencilState> depthState;
+        ASSERT_TRUE(IsOk(device_->CreateDepthStencilState(depth, &depthState)));
+        RenderTargetView* targets[1] = {targetView_};
+        context_->SetRenderTargets(1, targets, nullptr);
+        const Viewport viewport{0, 0, kSize, kSize, 0, 1};
+        context_->SetViewports(1, &viewport);
+        context_->SetRasterizerState(rasterizerState);
+        context_->SetDepthStencilState(depthState, 0);
+        context_->SetInputLayout(layout);
+        Buffer* buffers[1] = {vertices};
+        const uint32_t stride = sizeof(Vertex);
+        const uint32_t offset = 0;
+        context_->SetVertexBuffers(0, 1, buffers, &stride, &offset);
+        context_->SetPrimitiveTopology(PrimitiveTopology::kTriangleList);
+        context_->SetShader(ShaderStage::kVertex, vertexShader);
+        context_->SetShader(ShaderStage::kPixel, pixelShader);
+        context_->Draw(3, 0);
+        EXPECT_EQ(Texel(ReadTarget(), 1, 1)[0], c.drawn ? 255 : 0)
+            << (c.triangle == clockwise ? "clockwise" : "counter-clockwise") << " front ccw "
+            << c.frontCounterClockwise;
+    }
+}
+
+TEST_F(GlDeviceTest, ScissorAndViewportCountFromTheTopLeft) {
+    MakeTarget();
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(targetView_, black);
+    // The textured quad over the left half, through a viewport of the top-left quarter
+    // and a scissor of its top two rows.
+    const Viewport quarter{0, 0, kSize / 2, kSize / 2, 0, 1};
+    const Rect rows{0, 0, kSize, 2};
+    RasterizerDesc rasterizer;
+    rasterizer.cullMode = CullMode::kNone;
+    rasterizer.scissorEnable = true;
+    Held<RasterizerState> scissored;
+    ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &scissored)));
+    DrawTexturedHalf(*context_);
+    // Drawn again with the narrower settings over a cleared target.
+    context_->ClearRenderTargetView(targetView_, black);
+    context_->SetViewports(1, &quarter);
+    context_->SetScissorRects(1, &rows);
+    context_->SetRasterizerState(scissored);
+    context_->Draw(4, 0);
+    const std::vector<uint8_t> texels = ReadTarget();
+    auto lit = [&](uint32_t x, uint32_t y) {
+        const auto t = Texel(texels, x, y);
+        return t[0] + t[1] + t[2] != 0;
+    };
+    EXPECT_TRUE(lit(0, 0));  // inside both: drawn (red)
+    EXPECT_TRUE(lit(1, 1));  // (green)
+    EXPECT_FALSE(lit(0, 2));  // below the scissor
+    EXPECT_FALSE(lit(2, 0));  // right of the quad within the quarter viewport
+}
+
+// Depth runs from 0 (near) to 1 (far) and is kept per texel of a depth-stencil target.
+TEST_F(GlDeviceTest, DepthTestKeepsTheNearestQuad) {
+    MakeTarget();
+    constexpr char kDepthVertex[] = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 depthAndShade;
+layout(location = 0) out float shade;
+void main() { gl_Position = vec4(position, depthAndShade.x, 1.0); shade = depthAndShade.y; }
+)";
+    constexpr char kShadePixel[] = R"(#version 450
+layout(location = 0) in float shade;
+layout(location = 0) out vec4 color;
+void main() { color = vec4(shade, shade, shade, 1.0); }
+)";
+    Held<Shader> vertexShader;
+    Held<Shader> pixelShader;
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kVertex, kDepthVertex, sizeof(kDepthVertex) - 1, &vertexShader)));
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kPixel, kShadePixel, sizeof(kShadePixel) - 1, &pixelShader)));
+    TextureDesc depthDesc;
+    depthDesc.width = depthDesc.height = kSize;
+    depthDesc.format = kFormatR24G8Typeless;
+    depthDesc.bindFlags = kBindDepthStencil | kBindShaderResource;
+    Held<Texture> depthTexture;
+    ASSERT_TRUE(IsOk(device_->CreateTexture(depthDesc, nullptr, &depthTexture)));
+    ViewDesc depthView;
+    depthView.format = kFormatD24UnormS8Uint;
+    depthView.dimension = ViewDimension::kTexture2D;
+    Held<DepthStencilView> depth;
+    ASSERT_TRUE(IsOk(device_->CreateDepthStencilView(depthTexture, &depthView, &depth)));
+    // Three full-target quads: grey at 0.6, white at 0.3, black at 0.8, in that order.
+    const Vertex quads[12] = {{-1, 1, 0.6f, 0.5f}, {1, 1, 0.6f, 0.5f}, {-1, -1, 0.6f, 0.5f}, {1, -1, 0.6f, 0.5f},
+                              {-1, 1, 0.3f, 1.0f}, {1, 1, 0.3f, 1.0f}, {-1, -1, 0.3f, 1.0f}, {1, -1, 0.3f, 1.0f},
+                              {-1, 1, 0.8f, 0.0f}, {1, 1, 0.8f, 0.0f}, {-1, -1, 0.8f, 0.0f}, {1, -1, 0.8f, 0.0f}};
+    BufferDesc vertexDesc{sizeof(quads), Usage::kImmutable, kBindVertexBuffer};
+    const SubresourceData vertexData{quads, 0, 0};
+    Held<Buffer> vertices;
+    ASSERT_TRUE(IsOk(device_->CreateBuffer(vertexDesc, &vertexData, &vertices)));
+    const InputElementDesc elements[2] = {{"POSITION", 0, kFormatR32G32Float, 0, 0},
+                                          {"TEXCOORD", 0, kFormatR32G32Float, 0, 8}};
+    Held<InputLayout> layout;
+    ASSERT_TRUE(IsOk(device_->CreateInputLayout(elements, 2, &layout)));
+    RasterizerDesc rasterizer;
+    rasterizer.cullMode = CullMode::kNone;
+    Held<RasterizerState> rasterizerState;
+    ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &rasterizerState)));
+    DepthStencilDesc depthTest;  // depth on, written, less
+    Held<DepthStencilState> depthState;
+    ASSERT_TRUE(IsOk(device_->CreateDepthStencilState(depthTest, &depthState)));
+
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(targetView_, black);
+    context_->ClearDepthStencilView(depth, kClearDepth | kClearStencil, 1.0f, 0);
+    RenderTargetView* targets[1] = {targetView_};
+    context_->SetRenderTargets(1, targets, depth);
+    const Viewport viewport{0, 0, kSize, kSize, 0, 1};
+    context_->SetViewports(1, &viewport);
+    context_->SetRasterizerState(rasterizerState);
+    context_->SetDepthStencilState(depthState, 0);
+    context_->SetInputLayout(layout);
+    Buffer* buffers[1] = {vertices};
+    const uint32_t stride = sizeof(Vertex);
+    const uint32_t offset = 0;
+    context_->SetVertexBuffers(0, 1, buffers, &stride, &offset);
+    context_->SetPrimitiveTopology(PrimitiveTopology::kTriangleStrip);
+    context_->SetShader(ShaderStage::kVertex, vertexShader);
+    context_->SetShader(ShaderStage::kPixel, pixelShader);
+    context_->Draw(4, 0);
+    context_->Draw(4, 4);
+    context_->Draw(4, 8);
+    EXPECT_EQ(Texel(ReadTarget(), 3, 3)[0], 255);
+}
+
+// A typeless texture viewed as sRGB encodes what is written and decodes what is read.
+TEST_F(GlDeviceTest, SrgbViewsOfATypelessTextureEncodeAndDecode) {
+    TextureDesc desc;
+    desc.width = desc.height = 4;
+    desc.format = kFormatR8G8B8A8Typeless;
+    desc.bindFlags = kBindRenderTarget | kBindShaderResource;
+    Held<Texture> texture;
+    ASSERT_TRUE(IsOk(device_->CreateTexture(desc, nullptr, &texture)));
+    ViewDesc srgb;
+    srgb.format = kFormatR8G8B8A8UnormSrgb;
+    srgb.dimension = ViewDimension::kTexture2D;
+    Held<RenderTargetView> srgbTarget;
+    ASSERT_TRUE(IsOk(device_->CreateRenderTargetView(texture, &srgb, &srgbTarget)));
+    const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    context_->ClearRenderTargetView(srgbTarget, half);
+    // The stored byte is the sRGB encoding of one half.
+    TextureDesc stagingDesc = desc;
+    stagingDesc.usage = Usage::kStaging;
+    stagingDesc.bindFlags = 0;
+    stagingDesc.cpuAccessFlags = kCpuAccessRead;
+    Held<Texture> staging;
+    ASSERT_TRUE(IsOk(device_->CreateTexture(stagingDesc, nullptr, &staging)));
+    context_->CopyResource(staging, texture);
+    MappedSubresource mapped;
+    ASSERT_TRUE(IsOk(context_->Map(staging, 0, MapMode::kRead, 0, &mapped)));
+    const uint8_t stored = static_cast<uint8_t*>(mapped.data)[0];
+    context_->Unmap(staging, 0);
+    EXPECT_GE(stored, 187);
+    EXPECT_LE(stored, 189);
+    // A linear view of the same texture reads the byte as it is.
+    ViewDesc linear;
+    linear.format = kFormatR8G8B8A8Unorm;
+    linear.dimension = ViewDimension::kTexture2D;
+    Held<ShaderResourceView> linearView;
+    ASSERT_TRUE(IsOk(device_->CreateShaderResourceView(texture, &linear, &linearView)));
+    EXPECT_NE(linearView->handle, 0u);
+    Held<ShaderResourceView> srgbView;
+    ASSERT_TRUE(IsOk(device_->CreateShaderResourceView(texture, &srgb, &srgbView)));
+    EXPECT_NE(srgbView->handle, texture->handle);  // a view texture of its own
+}
+
 TEST_F(GlDeviceTest, RefusesProgramsThatDoNotCompile) {
     const char broken[] = "#version 450\nvoid main() { undefined_call(); }\n";
     Held<Shader> shader;

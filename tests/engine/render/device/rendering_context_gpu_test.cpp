@@ -146,6 +146,13 @@ TEST_F(RenderingContextTest, ViewportsAreKeptAndWidenedToOneTexel) {
     EXPECT_EQ(context_->GetViewports(out, 2), 2u);
     EXPECT_EQ(out[1].width, 4u);
     EXPECT_EQ(context_->GetViewports(out, 8), 3u);
+    Viewport tooMany[9];
+    context_->SetViewports(tooMany, 9);
+    EXPECT_EQ(context_->GetViewports(out, 8), 3u);
+    const ScissorRect rects[9] = {};
+    context_->SetScissorRects(rects, 9);
+    EXPECT_EQ(context_->GetScissorRects(nullptr, 0), 0u);
+    EXPECT_EQ(native_->CountCalls("SetScissorRects"), 0u);
 }
 
 TEST_F(RenderingContextTest, UnmarkedConstantBufferBindsWithoutEnteringTheCache) {
@@ -202,5 +209,60 @@ TEST_P(PresentIntervalTest, MapsRefreshRates) {
 INSTANTIATE_TEST_SUITE_P(Table, PresentIntervalTest,
                          ::testing::Values(IntervalCase{0, 0}, IntervalCase{15, 4}, IntervalCase{30, 2},
                                            IntervalCase{60, 1}, IntervalCase{120, 0}, IntervalCase{1, 4}));
+
+}  // namespace
+
+namespace {
+
+using namespace rk::vadrel;
+using namespace rk::vadrel::ImplGpu;
+
+class ContextCopyTest : public device_test::RecordingDeviceFixture {
+protected:
+    RenderTargetGpu* Target(int32_t multisampleLevel) {
+        TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = desc.height = 4;
+        desc.bindFlags = kEngineBindRenderTarget;
+        desc.multisampleLevel = multisampleLevel;
+        RenderTargetGpu* target = device_->CreateRenderTarget(desc);
+        if (target != nullptr) target->AddRef();
+        return target;
+    }
+};
+
+TEST_F(ContextCopyTest, TargetsCopyAtEqualSamplesAndResolveDownOnly) {
+    RenderTargetGpu* single = Target(0);
+    RenderTargetGpu* other = Target(0);
+    RenderTargetGpu* multi = Target(2);  // 4 samples on the recording device
+    ASSERT_NE(multi, nullptr);
+    EXPECT_TRUE(context_->CopyTargetTop(single, other));
+    EXPECT_EQ(native_->CountCalls("CopySubresourceRegion"), 1u);
+    EXPECT_TRUE(context_->CopyTargetTop(multi, single));
+    EXPECT_EQ(native_->CountCalls("ResolveSubresource"), 1u);
+    EXPECT_FALSE(context_->CopyTargetTop(single, multi));
+    EXPECT_FALSE(context_->CopySubresourceRegion(multi, 0, nullptr, multi, 0, nullptr));
+    EXPECT_FALSE(context_->CopyTargetTop(nullptr, single));
+    single->Release();
+    other->Release();
+    multi->Release();
+}
+
+TEST_F(ContextCopyTest, ProgramKeyFieldsWinUnlessOverridden) {
+    RenderStateKey program;
+    program.Set(RenderStateKey::kDepthFunc, 6);
+    program.Set(RenderStateKey::kCull, 2);
+    const uint64_t protectCull[2] = {1ull << 43, 0};  // the cull field's marker
+    context_->SetCullMode(1);
+    context_->SetStateOverride(true, protectCull);
+    context_->MergeProgramKey(program);
+    uint64_t key[2];
+    context_->GetStateKey(key);
+    RenderStateKey merged;
+    merged.word[0] = key[0];
+    EXPECT_EQ(merged.Get(RenderStateKey::kDepthFunc), 6u);
+    EXPECT_EQ(merged.Get(RenderStateKey::kCull), 1u);
+    EXPECT_EQ(merged.Get(RenderStateKey::kFill), 1u);  // the default's fields stay
+}
 
 }  // namespace

@@ -143,3 +143,39 @@ TEST(SurfaceSizeTest, BlocksRoundUpAndNeverVanish) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rk::vadrel;
+namespace gpu = platform::gpu;
+
+TEST(ImageCaptureTest, PngAndBmpCarryThePixels) {
+    auto* device = new gpu::RecordingDevice();
+    gpu::DeviceContext* context = nullptr;
+    device->GetImmediateContext(&context);
+    gpu::TextureDesc desc;
+    desc.width = 3;
+    desc.height = 2;
+    desc.format = gpu::kFormatR8G8B8A8Unorm;
+    gpu::Texture* texture = nullptr;
+    ASSERT_TRUE(gpu::IsOk(device->CreateTexture(desc, nullptr, &texture)));
+    texture->bytes[0] = 200;  // top-left red
+    BlobObject* png = SaveImageToMemory(*device, *context, texture, 1);
+    ASSERT_NE(png, nullptr);
+    png->AddRef();
+    EXPECT_EQ(std::memcmp(png->Data(), "\x89PNG", 4), 0);
+    BlobObject* bmp = SaveImageToMemory(*device, *context, texture, 3);
+    ASSERT_NE(bmp, nullptr);
+    bmp->AddRef();
+    const auto* bytes = static_cast<const uint8_t*>(bmp->Data());
+    EXPECT_EQ(bmp->Size(), 54u + 12u * 2u);  // rows of 9 bytes padded to 12
+    EXPECT_EQ(bytes[54 + 12 + 2], 200);      // the top row comes last, stored blue, green, red
+    EXPECT_EQ(SaveImageToMemory(*device, *context, texture, 2), nullptr);
+    png->Release();
+    bmp->Release();
+    texture->Release();
+    context->Release();
+    device->Release();
+}
+
+}  // namespace
