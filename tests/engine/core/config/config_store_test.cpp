@@ -197,7 +197,7 @@ TEST(ConfigStoreMemory, AFailingAllocatorLosesNothingAlreadyStored) {
         rk::fnd::ConfigSection* section = store.FindOrAddSection("s");
         ASSERT_NE(section, nullptr);
         ASSERT_TRUE(store.SetValue(section, "k", "1"));
-        allocator.SetFailAll(true);
+        allocator.SetRefuseAll(true);
         EXPECT_FALSE(store.SetValue(section, "k", "2"));
         EXPECT_FALSE(store.SetValue(section, "other", "2"));
         EXPECT_EQ(store.FindOrAddSection("t"), nullptr);
@@ -207,7 +207,7 @@ TEST(ConfigStoreMemory, AFailingAllocatorLosesNothingAlreadyStored) {
         EXPECT_FALSE(store.MergeFile(&stream, "x.lua"));
         EXPECT_EQ(capture.text, "configuration file \"x.lua\" skipped: out of memory\n");
         EXPECT_EQ(store.GetInt("s", "k", 0), 1);
-        allocator.SetFailAll(false);
+        allocator.SetRefuseAll(false);
     }
     EXPECT_EQ(allocator.LiveBlocks(), 0u);
 }

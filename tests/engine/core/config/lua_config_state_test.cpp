@@ -303,7 +303,7 @@ TEST(LuaConfigStateLimits, TheAllocationBoundStartsAgainWithEveryRun) {
 
 TEST(LuaConfigStateLimits, AFailingAllocatorGivesAnUnusableStateNotACrash) {
     test::CountingAllocator allocator;
-    allocator.SetFailAll(true);
+    allocator.SetRefuseAll(true);
     LuaConfigState state(&allocator);
     EXPECT_FALSE(state.IsValid());
     EXPECT_FALSE(RunText(state, "configurations = {}"));

@@ -7,6 +7,7 @@
 
 #include "engine/core/heap/heap_base.h"
 #include "engine/core/memory/allocator.h"
+#include "tests/support/counting_allocator.h"
 
 namespace heap_test {
 
@@ -59,44 +60,6 @@ inline qel::fnd::HeapStatistics StatisticsOf(qel::fnd::HeapBase& heap) {
 }
 
 // A parent allocator that counts its live blocks and can be told to refuse requests.
-class CountingAllocator final : public qel::fnd::IAllocator {
-public:
-    ~CountingAllocator() override {
-        for (auto& entry : live_) std::free(entry.first);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        ++requests_;
-        lastAlignment_ = alignment;
-        if (refuseFrom_ != 0 && requests_ >= refuseFrom_) return nullptr;
-        void* block = std::aligned_alloc(16, (size + 15) / 16 * 16 + 16);
-        if (block != nullptr) live_[block] = size;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        auto it = live_.find(block);
-        if (it == live_.end()) {
-            ++foreignFrees_;
-            return;
-        }
-        std::free(block);
-        live_.erase(it);
-        ++frees_;
-    }
-    // Requests from the n-th on (counting from 1) fail; 0 serves all.
-    void RefuseFrom(uint32_t n) { refuseFrom_ = n; }
-    [[nodiscard]] uint64_t LiveBlocks() const { return live_.size(); }
-    [[nodiscard]] uint32_t Frees() const { return frees_; }
-    [[nodiscard]] uint32_t ForeignFrees() const { return foreignFrees_; }
-    [[nodiscard]] int32_t LastAlignment() const { return lastAlignment_; }
-
-private:
-    std::unordered_map<void*, uint64_t> live_;
-    uint32_t requests_ = 0;
-    uint32_t refuseFrom_ = 0;
-    uint32_t frees_ = 0;
-    uint32_t foreignFrees_ = 0;
-    int32_t lastAlignment_ = 0;
-};
+using CountingAllocator = test_support::CountingAllocator;
 
 }  // namespace heap_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/counting_allocator.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -12,25 +14,7 @@ namespace rk::fnd {
 namespace {
 
 // Hands out aligned blocks from the C heap and counts what is still out.
-class CountingAllocator final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        ++requests;
-        lastSize = size;
-        const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
-        if (block != nullptr) ++live;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        --live;
-        std::free(block);
-    }
-    int requests = 0;
-    int live = 0;
-    uint64_t lastSize = 0;
-};
+using test_support::CountingAllocator;
 
 class TempAllocator : public ::testing::Test {
 protected:
@@ -40,7 +24,7 @@ protected:
     }
     void TearDown() override {
         ThreadTempAllocator::Destroy(allocator_);
-        EXPECT_EQ(parent_.live, 0);
+        EXPECT_EQ(parent_.LiveBlocks(), 0u);
     }
     CountingAllocator parent_;
     ThreadTempAllocator* allocator_ = nullptr;
@@ -49,7 +33,7 @@ protected:
 TEST_F(TempAllocator, AreaIsOneSixteenByteAlignedAllocationWithTheObject) {
     ThreadTempAllocator* temp = Make(1000);
     ASSERT_NE(temp, nullptr);
-    EXPECT_EQ(parent_.requests, 1);
+    EXPECT_EQ(parent_.Requests(), 1u);
     EXPECT_EQ(temp->GetCapacity(), 1000u);  // as asked, not rounded
     EXPECT_EQ(temp->GetTop(), 0u);
     EXPECT_EQ(temp->GetParent(), &parent_);
@@ -170,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TempAllocatorHugeRequest,
 
 TEST_F(TempAllocator, AreaLargerThanItsCapacityWordIsRefused) {
     EXPECT_EQ(Make(0x100000000ull), nullptr);
-    EXPECT_EQ(parent_.requests, 0);
+    EXPECT_EQ(parent_.Requests(), 0u);
 }
 
 TEST_F(TempAllocator, ParentWithoutMemoryGivesNoAllocator) {
@@ -193,7 +177,7 @@ protected:
     void TearDown() override {
         DestroyThreadTempAllocator();
         SetGlobalAllocatorHolder(previous_);
-        EXPECT_EQ(parent_.live, 0);
+        EXPECT_EQ(parent_.LiveBlocks(), 0u);
     }
     CountingAllocator parent_;
     AllocatorHolder holder_ = nullptr;
@@ -211,15 +195,15 @@ TEST_F(ThreadBinding, CreateOnceThenRefuseUntilDestroyed) {
     qel::fnd::IAllocator* temp = GetTempAllocator();
     ASSERT_NE(temp, nullptr);
     EXPECT_EQ(static_cast<ThreadTempAllocator*>(temp)->GetCapacity(), 0x40000u);
-    EXPECT_EQ(parent_.live, 1);
+    EXPECT_EQ(parent_.LiveBlocks(), 1u);
 
     EXPECT_FALSE(CreateThreadTempAllocator(64));
     EXPECT_EQ(GetTempAllocator(), temp);
-    EXPECT_EQ(parent_.live, 1);
+    EXPECT_EQ(parent_.LiveBlocks(), 1u);
 
     DestroyThreadTempAllocator();
     EXPECT_EQ(GetTempAllocator(), nullptr);
-    EXPECT_EQ(parent_.live, 0);
+    EXPECT_EQ(parent_.LiveBlocks(), 0u);
     DestroyThreadTempAllocator();  // nothing to destroy
 
     EXPECT_TRUE(CreateThreadTempAllocator(64));
@@ -247,10 +231,10 @@ TEST_F(ThreadBinding, CreateFromTakesTheHoldersAllocator) {
     CountingAllocator other;
     AllocatorHolder otherHolder = &other;
     ASSERT_TRUE(CreateThreadTempAllocatorFrom(&otherHolder, 512));
-    EXPECT_EQ(other.live, 1);
-    EXPECT_EQ(parent_.live, 0);
+    EXPECT_EQ(other.LiveBlocks(), 1u);
+    EXPECT_EQ(parent_.LiveBlocks(), 0u);
     DestroyThreadTempAllocator();
-    EXPECT_EQ(other.live, 0);
+    EXPECT_EQ(other.LiveBlocks(), 0u);
 }
 
 TEST_F(ThreadBinding, NoDefaultAllocatorMeansNoTempAllocator) {

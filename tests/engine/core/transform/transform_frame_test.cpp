@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/counting_allocator.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -30,27 +32,7 @@ void ExpectNear(const Vector4& actual, float x, float y, float z) {
 Quaternion AboutZ(float angle) { return qel::math::QuaternionFromAxisAngle({0, 0, 1, 0}, angle); }
 Quaternion AboutX(float angle) { return qel::math::QuaternionFromAxisAngle({1, 0, 0, 0}, angle); }
 
-class CountingAllocator final : public qel::fnd::IAllocator {
-public:
-    ~CountingAllocator() override {
-        for (auto& [block, size] : live) std::free(block);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        void* block = nullptr;
-        if (posix_memalign(&block, alignment < 16 ? 16 : static_cast<size_t>(alignment), size) != 0) {
-            return nullptr;
-        }
-        live[block] = size;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block != nullptr) {
-            EXPECT_EQ(live.erase(block), 1u);
-            std::free(block);
-        }
-    }
-    std::map<void*, uint64_t> live;
-};
+using test_support::CountingAllocator;
 
 // A frame that counts how often its world transform is recomputed.
 class CountingFrame final : public TransformFrame {
@@ -173,7 +155,8 @@ TEST(TransformFrameTest, CreatedFramesAreCountedAndFreedByTheirLastRelease) {
     EXPECT_TRUE(frame->IsCounted());
     frame->AddRef();
     frame->Release();
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
+    EXPECT_EQ(heap.ForeignFrees(), 0u);
     EXPECT_EQ(TransformFrame::Create(nullptr), nullptr);
 }
 
@@ -339,9 +322,10 @@ TEST(TransformFrameTest, ListenersBeyondTheInlineRoomNeedAnAllocator) {
         for (RecordingListener& l : listeners) EXPECT_TRUE(growing.AddListener(&l));
         growing.UpdateAndNotify();
         for (RecordingListener& l : listeners) EXPECT_EQ(l.calls.size(), 1u);
-        EXPECT_EQ(heap.live.size(), 1u);
+        EXPECT_EQ(heap.LiveBlocks(), 1u);
     }
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
+    EXPECT_EQ(heap.ForeignFrees(), 0u);
 }
 
 TEST(TransformFrameTest, AWalkTellsEveryChangedFrameBeyondItsStackRoom) {

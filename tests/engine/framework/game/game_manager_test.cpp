@@ -132,14 +132,15 @@ TEST_F(GameWorldTest, LayersAreNamedByIndex) {
 // Killing and collection
 
 TEST_F(GameWorldTest, KillingAParentCollectsItsSubtreeChildrenFirstAndReleasesEachOnce) {
-    int destroyed[4] = {};
+    int destroyed[3] = {};
     TestObject* parent = MakeObject("parent");
     TestObject* child = MakeObject("child");
     TestObject* grandchild = MakeObject("grandchild");
     TestObject* other = MakeObject("other");
     TestObject* all[4] = {parent, child, grandchild, other};
     for (int i = 0; i < 4; ++i) {
-        all[i]->destroyedFlag = &destroyed[i];
+        // The survivor outlives this function's counters: it is destroyed in the tear-down.
+        if (i < 3) all[i]->destroyedFlag = &destroyed[i];
         manager->AddGameObject(all[i]);
     }
     parent->AddChild(child);
@@ -154,10 +155,9 @@ TEST_F(GameWorldTest, KillingAParentCollectsItsSubtreeChildrenFirstAndReleasesEa
     EXPECT_EQ(destroyed[0], 1);
     EXPECT_EQ(destroyed[1], 1);
     EXPECT_EQ(destroyed[2], 1);
-    EXPECT_EQ(destroyed[3], 0);
-    EXPECT_EQ(manager->GetObjects().Count(), 1u);
-    // The survivor outlives this frame's counters: the fixture destroys it.
-    other->destroyedFlag = nullptr;
+    ASSERT_EQ(manager->GetObjects().Count(), 1u);
+    EXPECT_EQ(manager->GetObjects()[0], other);
+    EXPECT_FALSE(other->IsKilled());
 }
 
 TEST_F(GameWorldTest, ChildHandlesThatFormACycleStillEndTheCollection) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/counting_allocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -24,33 +26,7 @@
 namespace rk::game::test {
 
 // Heap for the tests: counts live blocks so a test can see that everything was given back.
-class CountingHeap final : public qel::fnd::IAllocator {
-public:
-    ~CountingHeap() override {
-        for (void* block : live_) std::free(block);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        const uint64_t a = alignment < 16 ? 16 : static_cast<uint64_t>(alignment < 0 ? -alignment : alignment);
-        void* block = std::aligned_alloc(a, (size + a - 1) / a * a + a);
-        std::lock_guard<std::mutex> lock(mutex_);
-        live_.insert(block);
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        EXPECT_EQ(live_.erase(block), 1u) << "freed a block this heap never gave";
-        std::free(block);
-    }
-    size_t Live() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return live_.size();
-    }
-
-private:
-    std::mutex mutex_;
-    std::set<void*> live_;
-};
+using CountingHeap = test_support::CountingAllocator;
 
 // A log shared by the test's objects and components, in call order.
 struct EventLog {
@@ -182,7 +158,8 @@ protected:
         node.destroy(node.instance);
         node.instance = nullptr;
         rk::fnd::SetGlobalAllocatorHolder(previousHolder_);
-        EXPECT_EQ(heap.Live(), 0u) << "something was not given back";
+        EXPECT_EQ(heap.LiveBlocks(), 0u) << "something was not given back";
+        EXPECT_EQ(heap.ForeignFrees(), 0u) << "freed a block this heap never gave, or gave back already";
     }
 
     TestObject* MakeObject(const std::string& tag) { return new (&heap) TestObject(&heap, &log, tag); }

@@ -246,7 +246,7 @@ TEST(HsmTest, StartRefusesStatesOutsideTheTableAndParentLoopsEnd) {
     EXPECT_EQ(hsm.GetDepth(), Hsm::kMaxDepth) << "a parent loop is cut at the deepest stack";
     hsm.Stop();
     EXPECT_EQ(hsm.GetDepth(), 0);
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 }  // namespace

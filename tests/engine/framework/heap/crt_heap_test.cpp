@@ -167,7 +167,7 @@ TEST(CrtHeapTest, GlobalAllocateUsesWhateverDefaultAllocatorIsPublished) {
     EXPECT_EQ(heap.LiveBlocks(), 1u);
     rk::fw::GlobalFree(block);
     EXPECT_EQ(heap.LiveBlocks(), 0u);
-    EXPECT_EQ(heap.BadFrees(), 0u);
+    EXPECT_EQ(heap.ForeignFrees(), 0u);
     EXPECT_EQ(rk::fw::GlobalAllocate(64, 0x80000000u), nullptr) << "not a back allocation";
     EXPECT_EQ(rk::fw::GetGlobalNewAllocator(), nullptr) << "not the heap set-up's allocator";
 }

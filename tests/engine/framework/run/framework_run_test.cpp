@@ -507,7 +507,7 @@ TEST_F(PacedRunTest, TheRunGivesBackEveryBlockItTook) {
     Run();
     setup.reset();
     EXPECT_EQ(allocator.LiveBlocks(), 0u);
-    EXPECT_EQ(allocator.BadFrees(), 0u);
+    EXPECT_EQ(allocator.ForeignFrees(), 0u);
 }
 
 TEST_F(PacedRunTest, WithoutAnApplicationTheRunEndsWithAnError) {

@@ -32,7 +32,7 @@ protected:
         }
         ASSERT_TRUE(roll().background_images.PushBack(7));
         ASSERT_TRUE(roll().left_character_names.PushBack(qel::ut::DynamicString("left", &allocator)));
-        ASSERT_GT(allocator.Outstanding(), 0);
+        ASSERT_GT(allocator.LiveBlocks(), 0u);
     }
 
     StaffRollParam& roll() { return *reinterpret_cast<StaffRollParam*>(buffer.bytes); }
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(StaffRollCleanTest, CleaningGivesEverythingBackAndLeavesEmptyArrays) {
     info->Destroy(buffer.bytes);
-    EXPECT_EQ(allocator.Outstanding(), 0);
+    EXPECT_EQ(allocator.LiveBlocks(), 0u);
     EXPECT_TRUE(roll().staffs.IsEmpty());
     EXPECT_EQ(roll().staffs.Data(), nullptr);
     EXPECT_EQ(CapacityWord(&roll().staffs), 0x80000000u);
@@ -55,10 +55,10 @@ TEST_F(StaffRollCleanTest, CleaningGivesEverythingBackAndLeavesEmptyArrays) {
 
 TEST_F(StaffRollCleanTest, CleaningTwiceIsHarmless) {
     info->Destroy(buffer.bytes);
-    const int64_t frees = allocator.frees;
+    const uint64_t frees = allocator.Frees();
     info->Destroy(buffer.bytes);
-    EXPECT_EQ(allocator.frees, frees);
-    EXPECT_EQ(allocator.Outstanding(), 0);
+    EXPECT_EQ(allocator.Frees(), frees);
+    EXPECT_EQ(allocator.LiveBlocks(), 0u);
     EXPECT_TRUE(roll().left_character_names.IsEmpty());
 }
 
@@ -66,9 +66,9 @@ TEST_F(StaffRollCleanTest, ABorrowedBufferIsNotFreed) {
     info->Destroy(buffer.bytes);
     int32_t lent[4] = {1, 2, 3, 4};
     roll().background_images = qel::ut::Array<int32_t>(lent, 4, 4, &allocator);
-    const int64_t frees = allocator.frees;
+    const uint64_t frees = allocator.Frees();
     info->Destroy(buffer.bytes);
-    EXPECT_EQ(allocator.frees, frees);
+    EXPECT_EQ(allocator.Frees(), frees);
     EXPECT_TRUE(roll().background_images.IsEmpty());
     EXPECT_EQ(CapacityWord(&roll().background_images), 0x80000000u);
     EXPECT_EQ(lent[3], 4);
@@ -83,9 +83,9 @@ TEST(ParamCleanTest, TextsOfNestedRecordsAreReleased) {
     duel.damageSeName.Assign("se_damage");
     duel.alertParams[1].animationName.Assign("alert_1");
     duel.alertParams[2].seName.Assign("se_alert_2");
-    EXPECT_EQ(allocator.Outstanding(), 3);
+    EXPECT_EQ(allocator.LiveBlocks(), 3u);
     info->Destroy(buffer.bytes);
-    EXPECT_EQ(allocator.Outstanding(), 0);
+    EXPECT_EQ(allocator.LiveBlocks(), 0u);
     EXPECT_TRUE(duel.alertParams[1].animationName.IsEmpty());
     // The texts stay bound to their allocator for the next assignment.
     EXPECT_EQ(duel.damageSeName.GetAllocator(), &allocator);

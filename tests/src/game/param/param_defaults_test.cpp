@@ -58,7 +58,7 @@ TEST(ParamConstructTest, EveryListAndTextIsEmptyAndUsesTheRecordsAllocator) {
                                      << unready.front();
         info->Destroy(buffer.bytes);
     }
-    EXPECT_EQ(allocator.Outstanding(), 0);
+    EXPECT_EQ(allocator.LiveBlocks(), 0u);
 }
 
 }  // namespace

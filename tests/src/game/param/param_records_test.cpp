@@ -202,7 +202,7 @@ TEST(ParamConstructTest, EveryMemberIsWrittenTheSameWay) {
         info->Destroy(first.bytes);
         info->Destroy(second.bytes);
     }
-    EXPECT_EQ(allocator.allocations, 0);
+    EXPECT_EQ(allocator.Allocations(), 0u);
 }
 
 TEST(ParamReflectionTest, MembersUseTheEnumerationsOfTheirOwnType) {

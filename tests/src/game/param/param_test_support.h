@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/memory/allocator.h"
+#include "tests/support/counting_allocator.h"
 #include "engine/core/reflection/rfl_type_info.h"
 #include "engine/core/reflection/rfl_type_record.h"
 #include "engine/core/registration/static_registry.h"
@@ -13,24 +14,7 @@
 namespace app::rfl::test {
 
 // Counts what goes through it so that a test can tell whether everything came back.
-class CountingAllocator final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
-        if (block != nullptr) ++allocations;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        ++frees;
-        std::free(block);
-    }
-    [[nodiscard]] int64_t Outstanding() const { return allocations - frees; }
-
-    int64_t allocations = 0;
-    int64_t frees = 0;
-};
+using CountingAllocator = test_support::CountingAllocator;
 
 inline const rk::fnd::RflTypeRecord* FindRecord(const std::string& name) {
     return qel::fnd::StaticRegistry<const rk::fnd::RflTypeRecord>::Find(

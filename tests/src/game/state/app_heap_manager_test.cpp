@@ -59,9 +59,9 @@ TEST(AppHeapManagerTest, EveryHeapServesAndGivesItsMemoryBack) {
         EXPECT_EQ(reinterpret_cast<uintptr_t>(texture) % 256, 0u);
         heaps.FreeVadrel(texture);
         heaps.FreeVadrel(nullptr);
-        EXPECT_GT(parent.Live(), 0u);
+        EXPECT_GT(parent.LiveBlocks(), 0u);
     }
-    EXPECT_EQ(parent.Live(), 0u);
+    EXPECT_EQ(parent.LiveBlocks(), 0u);
 }
 
 TEST(AppHeapManagerTest, TheRenderersHeapRunsOutWithoutTouchingTheOthers) {
@@ -99,7 +99,7 @@ TEST(AppHeapManagerTest, TheProcessWideManagerUsesTheSizeSettings) {
     EXPECT_EQ(GetAppHeapManager(), nullptr);
     EXPECT_EQ(GetNetworkAllocator(), nullptr);
     EXPECT_EQ(AllocVadrel(16, 16), nullptr);
-    EXPECT_EQ(parent.Live(), 0u);
+    EXPECT_EQ(parent.LiveBlocks(), 0u);
 
     SetAppHeapSizes(saved);
     rk::fnd::SetGlobalAllocatorHolder(previous);

@@ -84,7 +84,7 @@ protected:
         delete rk::fnd::ResourceTypeRegistry::GetInstance();
         rk::fnd::ResourceTypeRegistry::GetSingletonNode().instance = nullptr;
         ServiceWorld::TearDown();
-        EXPECT_EQ(heap.Live(), 0u);
+        EXPECT_EQ(heap.LiveBlocks(), 0u);
     }
 
     void Make() {

@@ -52,7 +52,7 @@ protected:
         SetDevOverlayLinks(DevOverlayLinks{});
         DevProcessingSwitch() = 0;
         ServiceWorld::TearDown();
-        EXPECT_EQ(heap.Live(), 0u);
+        EXPECT_EQ(heap.LiveBlocks(), 0u);
     }
 
     std::string LineText(uint32_t line) const {

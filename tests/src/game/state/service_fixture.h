@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/counting_allocator.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -14,32 +16,7 @@
 namespace app::test {
 
 // Counts live blocks so that a test sees everything come back.
-class LiveBlockHeap final : public qel::fnd::IAllocator {
-public:
-    ~LiveBlockHeap() override {
-        for (void* block : live_) std::free(block);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        const uint64_t a = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        void* block = std::aligned_alloc(a, (size + a - 1) / a * a + a);
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (block != nullptr) live_.insert(block);
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (live_.erase(block) == 1) std::free(block);
-    }
-    size_t Live() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return live_.size();
-    }
-
-private:
-    std::mutex mutex_;
-    std::set<void*> live_;
-};
+using LiveBlockHeap = test_support::CountingAllocator;
 
 // A default allocator, the message manager, the game-object system and a game manager, as
 // the framework makes them; services are made on the same heap.

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/counting_allocator.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -17,39 +19,7 @@
 namespace app_test {
 
 // Heap of the test world: counts live blocks so a test sees that everything went back.
-class CountingHeap final : public qel::fnd::IAllocator {
-public:
-    ~CountingHeap() override {
-        for (void* block : live_) std::free(block);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        const uint64_t a = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        void* block = std::aligned_alloc(a, (size + a - 1) / a * a);
-        std::lock_guard<std::mutex> lock(mutex_);
-        live_.insert(block);
-        ++allocations_;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        EXPECT_EQ(live_.erase(block), 1u) << "freed a block this heap never gave";
-        std::free(block);
-    }
-    size_t Live() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return live_.size();
-    }
-    uint64_t Allocations() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return allocations_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::set<void*> live_;
-    uint64_t allocations_ = 0;
-};
+using CountingHeap = test_support::CountingAllocator;
 
 // An engine game world (message manager, game-object system, game manager) on a counting
 // heap that is also the application's allocator, with a fresh legacy task system.
@@ -80,7 +50,8 @@ protected:
         node.destroy(node.instance);
         node.instance = nullptr;
         rk::fnd::SetGlobalAllocatorHolder(previousHolder_);
-        EXPECT_EQ(heap.Live(), 0u) << "something was not given back";
+        EXPECT_EQ(heap.LiveBlocks(), 0u) << "something was not given back";
+        EXPECT_EQ(heap.ForeignFrees(), 0u) << "freed a block this heap never gave, or gave back already";
     }
 
     rk::game::GameObject* AddObject() {
