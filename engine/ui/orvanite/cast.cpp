@@ -218,6 +218,19 @@ void Cast::SetAnimatedCrop(int32_t slot, bool has, const CropRect& rect) {
     }
 }
 
+void Cast::CopyStateFrom(const Cast& source) {
+    flags_ = source.flags_;
+    width_ = source.width_;
+    height_ = source.height_;
+    std::copy(std::begin(source.vertexColors_), std::end(source.vertexColors_), vertexColors_);
+    cropIndex_[0] = source.cropIndex_[0];
+    cropIndex_[1] = source.cropIndex_[1];
+    animatedCrop_[0] = source.animatedCrop_[0];
+    animatedCrop_[1] = source.animatedCrop_[1];
+    animatedRect_[0] = source.animatedRect_[0];
+    animatedRect_[1] = source.animatedRect_[1];
+}
+
 void Cast::AddChild(Cast* child) {
     child->parent_ = this;
     children_.push_back(child);

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] Layer* FindLayerById(uint32_t id) const;
     [[nodiscard]] const std::vector<std::shared_ptr<Layer>>& GetLayers() const { return layers_; }
     void AddLayer(std::shared_ptr<Layer> layer);
+    // Inserts at an index from 0 to the layer count (larger indices append).
+    void AddLayerAt(size_t index, std::shared_ptr<Layer> layer);
     void RemoveLayer(const Layer* layer);
     void BringLayerToFront(const Layer* layer);
     void Update(float seconds);
