@@ -120,7 +120,10 @@ TEST(TextDatabase, StylesComeFromTheProjectWithDefaultsForUnsetSlots) {
     set.color = 0x11223344u;
     set.kerning = 0x12;
     set.decorationIndex = 512;
-    project.fontStyleSets = {{"en", {empty, set}}};
+    StyleModel huge;
+    huge.name = "huge";
+    huge.characterSize = 3.0e9f;  // no whole number holds it: the default stays
+    project.fontStyleSets = {{"en", {empty, set, huge}}};
     StyleModel layout;
     layout.name = "centre";
     project.layoutStyleSets = {{"en", {layout}}};
@@ -142,6 +145,7 @@ TEST(TextDatabase, StylesComeFromTheProjectWithDefaultsForUnsetSlots) {
     EXPECT_TRUE(title.kerning);
     EXPECT_EQ(title.kerningMode, 2u);
     EXPECT_EQ(title.decorationIndex, -1);  // 512 is past the presets
+    EXPECT_EQ(ReadFontStyle(*FindFontStyle("huge", 0)).characterSize, 16);
     EXPECT_NE(FindLayoutStyle("centre", -1), nullptr);
     EXPECT_EQ(FindFontStyle("title", 1), nullptr);
     EXPECT_EQ(GetLanguageIndex("ja"), 1);
