@@ -217,3 +217,27 @@ TEST(LayoutFile, ReferenceCastsThatShowTheirOwnLayerStopAtTheDepthLimit) {
 
 }  // namespace
 }  // namespace Orvanite
+
+namespace Orvanite {
+namespace {
+
+TEST(LayoutFile, ARelocationEntryOnAChunkHeaderDoesNotMoveTheChunkWalk) {
+    LayoutModel model = test::OneLayer({test::ImageCast("img", 1, 10, 10, 0)});
+    model.otherChunks.push_back({0x10, {}});  // magic and size small enough to pass as an offset
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    uint32_t textureChunkSize = 0;
+    std::memcpy(&textureChunkSize, file.data() + 0x18 + 4, 4);
+    const uint32_t otherChunk = 0x18 + 8 + textureChunkSize;
+    uint32_t magic = 0;
+    std::memcpy(&magic, file.data() + otherChunk, 4);
+    ASSERT_EQ(magic, 0x10u);
+    Put32(file, RelocationOffset(file) + 16, otherChunk);  // relocate the chunk header itself
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetScenes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Orvanite
