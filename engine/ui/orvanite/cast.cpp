@@ -117,7 +117,7 @@ Cast::Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t
     } else if (kind == kCastKindReference && (reference_ = data.Get<ReferenceRecord>(record->kind)) != nullptr) {
         kind_ = kCastKindReference;
         const auto* shown = data.Get<LayerRecord>(reference_->layer);
-        if (shown != nullptr && referenceDepth < kMaxReferenceDepth) {
+        if (shown != nullptr && referenceDepth < kMaxReferenceDepth && layer->GetScene()->GetProject()->TakeShownLayer()) {
             shownLayer_ = std::make_unique<Layer>(layer->GetScene(), shown, this, referenceDepth + 1);
             shownLayer_->SetAnimationById(reference_->animationId);
         }

@@ -195,6 +195,27 @@ TEST(LayoutFile, CastLinksThatPointBackwardsAreDropped) {
     layer->Update(1.0f / 60.0f);
 }
 
+TEST(LayoutFile, LayersShowingSeveralCopiesOfThemselvesStayWithinTheBudget) {
+    LayoutModel model = test::OneLayer({});
+    for (int16_t i = 0; i < 6; ++i) {
+        layout_writer::CastModel self;
+        self.name = "self";
+        self.id = static_cast<uint32_t>(i + 1);
+        self.flags = kCastKindReference;
+        self.nextSibling = i < 5 ? static_cast<int16_t>(i + 1) : -1;
+        self.reference = layout_writer::ReferenceModel{0, 0, 0, 0};
+        model.scenes[0].layers[0].casts.push_back(self);
+    }
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    // Six copies per level, eight levels deep, would be over two million layers.
+    const auto project = Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(project->TakeShownLayer());
+    project->Update(1.0f / 60.0f);
+}
+
 TEST(LayoutFile, ReferenceCastsThatShowTheirOwnLayerStopAtTheDepthLimit) {
     LayoutModel model = test::OneLayer({});
     layout_writer::CastModel self;
