@@ -306,3 +306,32 @@ TEST(TextTagResolver, IconsScaleWithTheCharacterSizeAndTheirAspect) {
 
 }  // namespace
 }  // namespace rk::ui
+
+namespace rk::ui {
+namespace {
+
+TEST(TextDatabase, TheModuleHearsOfTextResourcesThroughTheResourceManager) {
+    pactool::HeapAllocator heap;
+    auto* manager = new (&heap) fnd::ResourceManager(&heap);
+    Loaded<ResText> early(WriteTextTable(Table("en", 0, {{"early", u"1", {}, {}}})));
+    manager->NotifyResourceAdded(early.get());
+    {
+        TextAppModule module;
+        module.Initialize(*manager);
+        EXPECT_EQ(TextOf(module.GetTextCell("early")), u"1");
+        Loaded<ResText> late(WriteTextTable(Table("en", 0, {{"late", u"2", {}, {}}})));
+        manager->NotifyResourceAdded(late.get());
+        EXPECT_EQ(TextOf(module.GetTextCell("late")), u"2");
+        manager->NotifyResourceRemoved(late.get());
+        EXPECT_EQ(module.GetTextCell("late"), nullptr);
+    }
+    // The module is gone and no longer listens.
+    Loaded<ResText> after(WriteTextTable(Table("en", 0, {{"after", u"3", {}, {}}})));
+    manager->NotifyResourceAdded(after.get());
+    manager->NotifyResourceRemoved(after.get());
+    manager->NotifyResourceRemoved(early.get());
+    delete manager;
+}
+
+}  // namespace
+}  // namespace rk::ui
