@@ -14,13 +14,17 @@ float FontTextMeasure::Advance(char16_t c, float size) {
         return 0.0f;
     }
     const auto pixelSize = static_cast<uint16_t>(size);
-    SizedFont* sized = font_->GetOrAddSize(pixelSize);
-    GlyphCacheEntry* entry = nullptr;
     const uint16_t code = Font::MapFontCharacter(c);
-    if (sized == nullptr || (!sized->LoadGlyphMetrics(code, &entry) && !sized->LoadGlyphMetrics(font_->GetDefaultCharacter(), &entry))) {
-        return 0.0f;
+    const uint32_t key = static_cast<uint32_t>(pixelSize) << 16 | code;
+    auto found = advances_.find(key);
+    if (found == advances_.end()) {
+        SizedFont* sized = font_->GetOrAddSize(pixelSize);
+        GlyphCacheEntry* entry = nullptr;
+        const bool loaded = sized != nullptr && (sized->LoadGlyphMetrics(code, &entry) ||
+                                                 sized->LoadGlyphMetrics(font_->GetDefaultCharacter(), &entry));
+        found = advances_.emplace(key, loaded ? entry->info.advanceX : 0.0f).first;
     }
-    return entry->info.advanceX * (size / static_cast<float>(pixelSize));
+    return found->second * (size / static_cast<float>(pixelSize));
 }
 
 float FontTextMeasure::MeasureRun(const std::u16string& text, const TextStyle& style) {

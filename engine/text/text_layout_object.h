@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/text/tagged_text.h"
@@ -21,6 +22,9 @@ public:
 
 private:
     ScalableFont* font_;
+    // Advances by (pixel size, code): measured glyphs leave the glyph cache when no text
+    // pins them, so the measure keeps what it asked for.
+    std::unordered_map<uint32_t, float> advances_;
 };
 
 // Lays a tagged text out in a rectangle: parses its tags, breaks its lines, arranges them in

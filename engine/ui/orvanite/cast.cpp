@@ -117,7 +117,7 @@ Cast::Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t
     } else if (kind == kCastKindReference && (reference_ = data.Get<ReferenceRecord>(record->kind)) != nullptr) {
         kind_ = kCastKindReference;
         const auto* shown = data.Get<LayerRecord>(reference_->layer);
-        if (shown != nullptr && referenceDepth < kMaxReferenceDepth) {
+        if (shown != nullptr && referenceDepth < kMaxReferenceDepth && layer->GetScene()->GetProject()->TakeShownLayer()) {
             shownLayer_ = std::make_unique<Layer>(layer->GetScene(), shown, this, referenceDepth + 1);
             shownLayer_->SetAnimationById(reference_->animationId);
         }
@@ -216,6 +216,19 @@ void Cast::SetAnimatedCrop(int32_t slot, bool has, const CropRect& rect) {
         animatedRect_[slot & 1] = rect;
         transform_->dirty |= Transform::kDirtyCrop;
     }
+}
+
+void Cast::CopyStateFrom(const Cast& source) {
+    flags_ = source.flags_;
+    width_ = source.width_;
+    height_ = source.height_;
+    std::copy(std::begin(source.vertexColors_), std::end(source.vertexColors_), vertexColors_);
+    cropIndex_[0] = source.cropIndex_[0];
+    cropIndex_[1] = source.cropIndex_[1];
+    animatedCrop_[0] = source.animatedCrop_[0];
+    animatedCrop_[1] = source.animatedCrop_[1];
+    animatedRect_[0] = source.animatedRect_[0];
+    animatedRect_[1] = source.animatedRect_[1];
 }
 
 void Cast::AddChild(Cast* child) {

@@ -63,6 +63,8 @@ public:
     void ClearFlags(uint32_t bits) { flags_ &= ~bits; }
 
     void AddChild(Cast* child);
+    // Takes the values a layer copy carries over: flags, size, colours and crops.
+    void CopyStateFrom(const Cast& source);
     void UpdateTree(float seconds, Cast* stop);
     void DrawTree(DrawInterface& draw, void* context);
     // Replaces the text of an image cast that shows text and lays it out at once.

@@ -256,6 +256,36 @@ void Layer::AdvanceFrames(float seconds) {
     }
 }
 
+std::shared_ptr<Layer> Layer::Clone() const {
+    auto copy = std::make_shared<Layer>(scene_, record_, nullptr, 0);
+    copy->animationIndex_ = animationIndex_;
+    copy->frame_ = frame_;
+    copy->previousFrame_ = previousFrame_;
+    copy->startFrame_ = startFrame_;
+    copy->endFrame_ = endFrame_;
+    copy->speed_ = speed_;
+    copy->evaluationFrame_ = evaluationFrame_;
+    copy->flags_ = flags_;
+    copy->paused_ = paused_;
+    copy->loop_ = loop_;
+    copy->loopOverride_ = loopOverride_;
+    copy->ended_ = ended_;
+    copy->reverse_ = reverse_;
+    copy->loopCount_ = 0;
+    copy->force_ = true;
+    for (size_t i = 0; i < transforms_.size() && i < copy->transforms_.size(); ++i) {
+        copy->transforms_[i] = transforms_[i];
+        copy->transforms_[i].dirty = Transform::kAllLocal | Transform::kAllRender;
+    }
+    for (size_t i = 0; i < casts_.size(); ++i) {
+        if (casts_[i] != nullptr && copy->casts_[i] != nullptr) {
+            copy->casts_[i]->CopyStateFrom(*casts_[i]);
+        }
+    }
+    copy->BindAnimation(copy->Animation(copy->animationIndex_));
+    return copy;
+}
+
 void Layer::Update(float seconds) {
     if (IsHidden()) {
         return;

@@ -55,6 +55,9 @@ public:
     [[nodiscard]] int32_t GetLoopCount() const { return loopCount_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
 
+    // A new layer showing this one's current state (frames, transforms, cast values) that
+    // plays on independently.
+    [[nodiscard]] std::shared_ptr<Layer> Clone() const;
     void Update(float seconds);
     void Draw(DrawInterface& draw, void* context);
     // Moves the frames by a time step as playback does (also used by tests of the timing).

@@ -24,13 +24,16 @@ uint32_t KeySize(uint32_t interpolation, uint32_t valueType) {
     }
 }
 
-LoadError LayoutData::CheckChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount) const {
+LoadError LayoutData::FindChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount) {
+    chunks_.clear();
     uint64_t at = 0;
     for (uint32_t i = 0; i < chunkCount; ++i) {
         at += 8 + Read<uint32_t>(image, at + 4);
         if (at + sizeof(ChunkHeader) > size) {
+            chunks_.clear();
             return LoadError::kBadChunk;
         }
+        chunks_.push_back(at);
     }
     return LoadError::kNone;
 }
@@ -56,7 +59,7 @@ LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
         return LoadError::kAlreadyRelocated;
     }
     const uint32_t chunkCount = Read<uint32_t>(image, offsetof(FileHeader, chunkCount));
-    if (const LoadError error = CheckChunks(image, size, chunkCount); error != LoadError::kNone) {
+    if (const LoadError error = FindChunks(image, size, chunkCount); error != LoadError::kNone) {
         return error;
     }
     // Every entry first, so that a bad one leaves the image untouched.
@@ -65,6 +68,7 @@ LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
         if (field < 0 || static_cast<uint64_t>(field) % kPointerSize != 0 ||
             static_cast<uint64_t>(field) + kPointerSize > size ||
             Read<uint64_t>(image, static_cast<uint64_t>(field)) >= size) {
+            chunks_.clear();
             return LoadError::kBadRelocationEntry;
         }
     }
@@ -78,7 +82,6 @@ LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
     std::memcpy(image + relocation + offsetof(RelocationBlock, applied), &applied, sizeof(applied));
     base_ = image;
     size_ = size;
-    chunkCount_ = chunkCount;
     return LoadError::kNone;
 }
 
@@ -103,6 +106,5 @@ const char* LayoutData::String(uint64_t pointer) const {
     return std::memchr(text, 0, room) != nullptr ? text : nullptr;
 }
 
-uint32_t LayoutData::ChunkSizeAt(uint64_t offset) const { return Read<uint32_t>(base_, offset + 4); }
 
 }  // namespace Orvanite

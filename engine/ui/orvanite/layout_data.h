@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/orvanite/layout_format.h"
 
@@ -46,24 +47,22 @@ public:
         return text != nullptr ? std::string_view(text) : std::string_view();
     }
 
-    // The chunks of the image, from the header.
+    // The chunks of the image, as the header listed them before relocation (a relocation
+    // entry may land on a chunk's size field).
     template <class Visit>
     void ForEachChunk(Visit&& visit) const {
-        uint64_t at = 0;
-        for (uint32_t i = 0; i < chunkCount_; ++i) {
-            at += 8 + ChunkSizeAt(at);
+        for (const uint64_t at : chunks_) {
             visit(reinterpret_cast<uintptr_t>(base_) + at);
         }
     }
 
 private:
     [[nodiscard]] const void* Span(uint64_t pointer, uint64_t elementSize, uint64_t count, uint64_t alignment) const;
-    [[nodiscard]] uint32_t ChunkSizeAt(uint64_t offset) const;
-    LoadError CheckChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount) const;
+    LoadError FindChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount);
 
     uint8_t* base_ = nullptr;
     uint64_t size_ = 0;
-    uint32_t chunkCount_ = 0;
+    std::vector<uint64_t> chunks_;
 };
 
 }  // namespace Orvanite

@@ -81,6 +81,10 @@ Layer* Scene::FindLayerById(uint32_t id) const {
 
 void Scene::AddLayer(std::shared_ptr<Layer> layer) { layers_.push_back(std::move(layer)); }
 
+void Scene::AddLayerAt(size_t index, std::shared_ptr<Layer> layer) {
+    layers_.insert(layers_.begin() + static_cast<ptrdiff_t>(std::min(index, layers_.size())), std::move(layer));
+}
+
 void Scene::RemoveLayer(const Layer* layer) {
     std::erase_if(layers_, [layer](const std::shared_ptr<Layer>& at) { return at.get() == layer; });
 }

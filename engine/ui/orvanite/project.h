@@ -40,6 +40,8 @@ public:
     [[nodiscard]] Layer* FindLayerById(uint32_t id) const;
     [[nodiscard]] const std::vector<std::shared_ptr<Layer>>& GetLayers() const { return layers_; }
     void AddLayer(std::shared_ptr<Layer> layer);
+    // Inserts at an index from 0 to the layer count (larger indices append).
+    void AddLayerAt(size_t index, std::shared_ptr<Layer> layer);
     void RemoveLayer(const Layer* layer);
     void BringLayerToFront(const Layer* layer);
     void Update(float seconds);
@@ -68,6 +70,10 @@ public:
     [[nodiscard]] float GetFrameRate() const { return record_->frameRate; }
     void Update(float seconds);
     void Draw(DrawInterface& draw, void* context);
+    // Layers shown by reference casts are counted: a file whose layers show several copies
+    // of themselves would otherwise multiply them at every level of nesting.
+    static constexpr uint32_t kMaxShownLayers = 4096;
+    bool TakeShownLayer() { return shownLayers_ < kMaxShownLayers ? (++shownLayers_, true) : false; }
 
 private:
     explicit Project(const LayoutData& data) : data_(data) {}
@@ -76,6 +82,7 @@ private:
     const ProjectRecord* record_ = nullptr;
     std::vector<TextureList> textureLists_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    uint32_t shownLayers_ = 0;
 };
 
 }  // namespace Orvanite

@@ -1,5 +1,6 @@
 #include "engine/ui/text/res_text.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/resource/container/bina_file.h"
@@ -102,7 +103,8 @@ FontStyleValues ReadFontStyle(const StyleRecord& style) {
     FontStyleValues values;
     values.font = style.GetString(8);
     float size = 16.0f;
-    if (style.GetValue(16, &size)) {
+    // A size a whole number cannot hold (or not a number at all) keeps the default.
+    if (style.GetValue(16, &size) && std::isfinite(size) && std::fabs(size) < 1.0e9f) {
         values.characterSize = static_cast<int32_t>(size);
     }
     (void)style.GetValue(24, &values.lineSpacing);

@@ -24,11 +24,25 @@ TextAppModule::TextAppModule() : globals_(std::make_unique<TextVariableChain>())
 }
 
 TextAppModule::~TextAppModule() {
+    Shutdown();
     TextAppModule* self = this;
     gInstance.compare_exchange_strong(self, nullptr);
 }
 
 TextAppModule* TextAppModule::GetInstance() { return gInstance.load(); }
+
+void TextAppModule::Initialize(fnd::ResourceManager& manager) {
+    const fnd::ResourceTypeInfo* types[] = {ResTextProject::GetTypeInfo(), ResTextMeta::GetTypeInfo(), ResText::GetTypeInfo()};
+    for (const fnd::ResourceTypeInfo* type : types) {
+        for (fnd::ManagedResource* resource : manager.GetResourceList(type)) {
+            OnResourceLoaded(resource);
+        }
+    }
+    for (const fnd::ResourceTypeInfo* type : types) {
+        manager.AddListener(&hook_, type);
+    }
+    manager_ = &manager;
+}
 
 void TextAppModule::OnResourceLoaded(fnd::ManagedResource* resource) {
     if (IsOfType<ResTextProject>(resource)) {
@@ -116,6 +130,12 @@ void TextAppModule::ApplyFontAdjustments(font::Font* font, const char* name) con
 }
 
 void TextAppModule::Shutdown() {
+    if (manager_ != nullptr) {
+        manager_->RemoveListener(&hook_, ResText::GetTypeInfo());
+        manager_->RemoveListener(&hook_, ResTextMeta::GetTypeInfo());
+        manager_->RemoveListener(&hook_, ResTextProject::GetTypeInfo());
+        manager_ = nullptr;
+    }
     fonts_.clear();
     languages_.Clear();
     project_ = nullptr;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/resource/resource/resource_manager.h"
 #include "engine/ui/text/res_text.h"
 #include "engine/ui/text/text_language.h"
 
@@ -29,6 +30,9 @@ public:
     // The module the global lookups use (the last one made), or null.
     [[nodiscard]] static TextAppModule* GetInstance();
 
+    // Announces the text resources already loaded (projects, then metas, then texts) and
+    // listens for the manager's later loads and unloads of the three types.
+    void Initialize(fnd::ResourceManager& manager);
     void OnResourceLoaded(fnd::ManagedResource* resource);
     void OnResourceUnloaded(fnd::ManagedResource* resource);
     // Applies the metas' adjustments for this font name (and remembers the font for metas
@@ -53,6 +57,17 @@ private:
     [[nodiscard]] TextLanguage* SelectLanguage(int32_t languageIndex) const;
     void ApplyFontAdjustments(font::Font* font, const char* name) const;
 
+    // Forwards the manager's notifications to the module.
+    class ResourceHook final : public fnd::ResourceManager::ResourceListener {
+    public:
+        explicit ResourceHook(TextAppModule& module) : module_(module) {}
+        void OnResourceAdded(fnd::ManagedResource* resource) override { module_.OnResourceLoaded(resource); }
+        void OnResourceRemoved(fnd::ManagedResource* resource) override { module_.OnResourceUnloaded(resource); }
+
+    private:
+        TextAppModule& module_;
+    };
+
     struct KnownFont {
         font::Font* font;
         std::string name;
@@ -64,6 +79,8 @@ private:
     TextLanguageTable languages_;
     std::vector<KnownFont> fonts_;
     std::unique_ptr<TextVariableChain> globals_;
+    ResourceHook hook_{*this};
+    fnd::ResourceManager* manager_ = nullptr;
 };
 
 // Lookups through the current module; null, 0 or -1 without one.

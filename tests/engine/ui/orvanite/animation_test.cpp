@@ -176,3 +176,28 @@ TEST(Playback, HiddenLayerDoesNotAdvance) {
 
 }  // namespace
 }  // namespace Orvanite
+
+namespace Orvanite {
+namespace {
+
+TEST(Playback, AClonePlaysOnFromTheCopiedFrameAndValues) {
+    AnimatedLayout layout({test::FloatTrack(0, kInterpolationLinear, {{0, 0.0f}, {30, 30.0f}})});
+    layout.layer().Update(10.0f / 60.0f);
+    std::shared_ptr<Layer> clone = layout.layer().Clone();
+    EXPECT_FLOAT_EQ(clone->GetFrame(), 10.0f);
+    EXPECT_FLOAT_EQ(clone->FindCast("c")->GetTransform().position[0], 10.0f);
+    clone->Update(5.0f / 60.0f);
+    EXPECT_FLOAT_EQ(clone->FindCast("c")->GetTransform().position[0], 15.0f);
+    EXPECT_FLOAT_EQ(layout.cast().GetTransform().position[0], 10.0f);  // the source is untouched
+    Scene& scene = *layout.layer().GetScene();
+    scene.AddLayerAt(0, clone);
+    ASSERT_EQ(scene.GetLayers().size(), 2u);
+    EXPECT_EQ(scene.GetLayers()[0], clone);
+    scene.BringLayerToFront(clone.get());
+    EXPECT_EQ(scene.GetLayers().back(), clone);
+    scene.RemoveLayer(clone.get());
+    EXPECT_EQ(scene.GetLayers().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Orvanite

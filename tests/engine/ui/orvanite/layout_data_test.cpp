@@ -195,6 +195,27 @@ TEST(LayoutFile, CastLinksThatPointBackwardsAreDropped) {
     layer->Update(1.0f / 60.0f);
 }
 
+TEST(LayoutFile, LayersShowingSeveralCopiesOfThemselvesStayWithinTheBudget) {
+    LayoutModel model = test::OneLayer({});
+    for (int16_t i = 0; i < 6; ++i) {
+        layout_writer::CastModel self;
+        self.name = "self";
+        self.id = static_cast<uint32_t>(i + 1);
+        self.flags = kCastKindReference;
+        self.nextSibling = i < 5 ? static_cast<int16_t>(i + 1) : -1;
+        self.reference = layout_writer::ReferenceModel{0, 0, 0, 0};
+        model.scenes[0].layers[0].casts.push_back(self);
+    }
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    // Six copies per level, eight levels deep, would be over two million layers.
+    const auto project = Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(project->TakeShownLayer());
+    project->Update(1.0f / 60.0f);
+}
+
 TEST(LayoutFile, ReferenceCastsThatShowTheirOwnLayerStopAtTheDepthLimit) {
     LayoutModel model = test::OneLayer({});
     layout_writer::CastModel self;
@@ -213,6 +234,30 @@ TEST(LayoutFile, ReferenceCastsThatShowTheirOwnLayerStopAtTheDepthLimit) {
     }
     EXPECT_EQ(depth, kMaxReferenceDepth + 1);
     layer->Update(1.0f / 60.0f);
+}
+
+}  // namespace
+}  // namespace Orvanite
+
+namespace Orvanite {
+namespace {
+
+TEST(LayoutFile, ARelocationEntryOnAChunkHeaderDoesNotMoveTheChunkWalk) {
+    LayoutModel model = test::OneLayer({test::ImageCast("img", 1, 10, 10, 0)});
+    model.otherChunks.push_back({0x10, {}});  // magic and size small enough to pass as an offset
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    uint32_t textureChunkSize = 0;
+    std::memcpy(&textureChunkSize, file.data() + 0x18 + 4, 4);
+    const uint32_t otherChunk = 0x18 + 8 + textureChunkSize;
+    uint32_t magic = 0;
+    std::memcpy(&magic, file.data() + otherChunk, 4);
+    ASSERT_EQ(magic, 0x10u);
+    Put32(file, RelocationOffset(file) + 16, otherChunk);  // relocate the chunk header itself
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetScenes().size(), 1u);
 }
 
 }  // namespace

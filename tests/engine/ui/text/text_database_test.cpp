@@ -5,6 +5,7 @@
 
 #include "engine/framework/font/font.h"
 #include "engine/ui/text/text_app_module.h"
+#include "engine/ui/text/text_tag_resolver.h"
 #include "engine/ui/text/text_variables.h"
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/text_pack_writer.h"
@@ -120,7 +121,10 @@ TEST(TextDatabase, StylesComeFromTheProjectWithDefaultsForUnsetSlots) {
     set.color = 0x11223344u;
     set.kerning = 0x12;
     set.decorationIndex = 512;
-    project.fontStyleSets = {{"en", {empty, set}}};
+    StyleModel huge;
+    huge.name = "huge";
+    huge.characterSize = 3.0e9f;  // no whole number holds it: the default stays
+    project.fontStyleSets = {{"en", {empty, set, huge}}};
     StyleModel layout;
     layout.name = "centre";
     project.layoutStyleSets = {{"en", {layout}}};
@@ -142,6 +146,7 @@ TEST(TextDatabase, StylesComeFromTheProjectWithDefaultsForUnsetSlots) {
     EXPECT_TRUE(title.kerning);
     EXPECT_EQ(title.kerningMode, 2u);
     EXPECT_EQ(title.decorationIndex, -1);  // 512 is past the presets
+    EXPECT_EQ(ReadFontStyle(*FindFontStyle("huge", 0)).characterSize, 16);
     EXPECT_NE(FindLayoutStyle("centre", -1), nullptr);
     EXPECT_EQ(FindFontStyle("title", 1), nullptr);
     EXPECT_EQ(GetLanguageIndex("ja"), 1);
@@ -258,6 +263,74 @@ TEST(TextVariables, ExpandNestsStopsSelfReferenceAndDropsMissingNames) {
     EXPECT_EQ(out, u"Hi Ann");
     chain.Remove(variables.get());
     EXPECT_FALSE(chain.GetValue("name", &value));
+}
+
+}  // namespace
+}  // namespace rk::ui
+
+
+namespace rk::ui {
+namespace {
+
+TEST(TextTagResolver, IconsScaleWithTheCharacterSizeAndTheirAspect) {
+    TextAppModule module;
+    TextMetaModel meta;
+    meta.icons.push_back({"btn_a", "icons", {1.0f, 1.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.5f, 0.25f}, 3});
+    meta.icons.push_back({"flat", "icons", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.5f, 0.5f, 0.5f}, 0});
+    Loaded<ResTextMeta> resource(WriteTextMeta(meta));
+    module.OnResourceLoaded(resource.get());
+    const int textureToken = 7;
+    TextTagResolver resolver(nullptr, [&](std::string_view name, IconTexture* out) {
+        if (name != "icons") return false;
+        *out = IconTexture{&textureToken, 256, 128};
+        return true;
+    });
+    IconAnswer answer;
+    ASSERT_TRUE(resolver.Resolve({kTagIcon, "btn_a", 20.0f}, &answer, nullptr));
+    EXPECT_EQ(answer.texture, &textureToken);
+    EXPECT_FLOAT_EQ(answer.factors[0], 1.0f * (0.5f / 0.25f) * 2.0f * 20.0f);  // uv aspect, then texture aspect
+    EXPECT_FLOAT_EQ(answer.factors[2], 10.0f);
+    EXPECT_EQ(answer.valid, 1);
+    EXPECT_EQ(answer.flag, 1);
+    ASSERT_TRUE(resolver.Resolve({kTagIcon, "flat", 10.0f}, &answer, nullptr));
+    EXPECT_FLOAT_EQ(answer.factors[0], 1.0f * 1.0f * 2.0f * 10.0f);  // equal v: aspect 1 before the texture's
+    EXPECT_FALSE(resolver.Resolve({kTagIcon, "missing", 10.0f}, &answer, nullptr));
+    EXPECT_FALSE(resolver.Resolve({2, "btn_a", 10.0f}, &answer, nullptr));
+    auto variables = std::make_shared<TextVariables>();
+    variables->SetText("score", u"120");
+    GetGlobalTextVariables()->Add(variables);
+    std::u16string value;
+    ASSERT_TRUE(resolver.Resolve({kTagLayoutVariable, "score", 10.0f}, nullptr, &value));
+    EXPECT_EQ(value, u"120");
+}
+
+}  // namespace
+}  // namespace rk::ui
+
+namespace rk::ui {
+namespace {
+
+TEST(TextDatabase, TheModuleHearsOfTextResourcesThroughTheResourceManager) {
+    pactool::HeapAllocator heap;
+    auto* manager = new (&heap) fnd::ResourceManager(&heap);
+    Loaded<ResText> early(WriteTextTable(Table("en", 0, {{"early", u"1", {}, {}}})));
+    manager->NotifyResourceAdded(early.get());
+    {
+        TextAppModule module;
+        module.Initialize(*manager);
+        EXPECT_EQ(TextOf(module.GetTextCell("early")), u"1");
+        Loaded<ResText> late(WriteTextTable(Table("en", 0, {{"late", u"2", {}, {}}})));
+        manager->NotifyResourceAdded(late.get());
+        EXPECT_EQ(TextOf(module.GetTextCell("late")), u"2");
+        manager->NotifyResourceRemoved(late.get());
+        EXPECT_EQ(module.GetTextCell("late"), nullptr);
+    }
+    // The module is gone and no longer listens.
+    Loaded<ResText> after(WriteTextTable(Table("en", 0, {{"after", u"3", {}, {}}})));
+    manager->NotifyResourceAdded(after.get());
+    manager->NotifyResourceRemoved(after.get());
+    manager->NotifyResourceRemoved(early.get());
+    delete manager;
 }
 
 }  // namespace
