@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/anim/math/anim_math.h"
+#include "engine/core/object/referenced_object.h"
+
+namespace rk::anim {
+
+class ClipLayer;
+class ResSkeletonPxd;
+class SkeletonPose;
+
+// Blends the clip layers of one component into its pose: normal layers first, additive
+// layers on top. Bones the normal layers cover with less than kWeightFloor are filled up
+// with the bind pose, so a fading layer never shrinks a bone towards zero.
+class LayerMixer final : public fnd::ReferencedObject {
+public:
+    static constexpr float kWeightFloor = 0.1f;
+    static constexpr float kMinimumLayerWeight = 1e-6f;
+    // Mode bits: layers advance in AdvanceLayers only while both are set.
+    static constexpr uint8_t kModeAdvance = 1;
+    static constexpr uint8_t kModeOwnTiming = 2;
+    static constexpr uint8_t kModeInitial = 1 | 2 | 4;
+
+    // The caller owns one reference.
+    [[nodiscard]] static LayerMixer* Create(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton);
+
+    LayerMixer(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton);
+    ~LayerMixer() override;
+
+    void AddLayer(ClipLayer* layer);
+    void RemoveLayer(ClipLayer* layer);
+    [[nodiscard]] int32_t GetLayerCount() const { return static_cast<int32_t>(layers_.size()); }
+    void AdvanceLayers(float deltaTime);
+    void SetMode(uint8_t mode) { mode_ = mode; }
+    [[nodiscard]] uint8_t GetMode() const { return mode_; }
+
+    // Writes every local transform of the pose; never allocates once the mixer exists.
+    bool Evaluate(SkeletonPose* pose);
+    // False (and `out` untouched) when no layer carries root motion.
+    bool GetRootTransform(Transform* out) const;
+    bool GetRootMotionDelta(float deltaTime, Transform* out) const;
+
+private:
+    void BlendNormal(const ClipLayer& layer, Transform* out);
+    void BlendAdditive(const ClipLayer& layer, Transform* out);
+    bool BlendRoots(float deltaTime, bool delta, Transform* out) const;
+
+    ResSkeletonPxd* skeleton_;
+    std::vector<ClipLayer*> layers_;
+    std::vector<Transform> samples_;
+    std::vector<float> weights_;
+    uint8_t mode_ = kModeInitial;
+};
+
+}  // namespace rk::anim
