@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/asm/animator_binding.h"
+#include "engine/anim/asm/asm_instance.h"
+#include "engine/anim/mixer/layer_mixer.h"
+#include "engine/anim/pose/pose_job_dispatcher.h"
+#include "engine/anim/pose/skeleton_pose.h"
+#include "engine/core/job/rir_simple_job_internal.h"
+#include "tests/engine/anim/anim_fixtures.h"
+
+namespace {
+
+using namespace animtest;
+using rk::anim::AsmInstance;
+using Mode = AsmInstance::LayerMode;
+
+constexpr int16_t kIdle = 0;
+constexpr int16_t kWalk = 1;
+constexpr int16_t kOnce = 2;
+
+// Idle and walk loop; "Once" plays its clip a single time and then returns to idle; "Stop"
+// plays nothing. Idle blends to walk over 0.2 s; everything else switches at once.
+animwriter::StateMachineDesc Machine() {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc m;
+    m.clips = {{"idle", "idle_anim", animwriter::ClipRecord(0, 30, true)},
+               {"walk", "walk_anim", animwriter::ClipRecord(0, 60, true)}};
+    m.layers = {{"base", AsmLayer{0, {0, 0}, -1, {0}}}};
+    m.variables = {"walk_speed", "blend_time"};
+    m.states = {{"Idle", animwriter::ClipState(0)}, {"Walk", animwriter::ClipState(1)}, {"Once", animwriter::ClipState(0)},
+                {"Stop", animwriter::ClipState(0)}};
+    m.states[kIdle].record.restartable = 0;
+    m.states[kIdle].record.transitionTable = 0;
+    m.states[kWalk].record.variable = 0;
+    m.states[kWalk].record.transitionTable = 1;
+    m.states[kOnce].record.maxCycles = 1;
+    m.states[kOnce].record.endTransition = {0, 0, kIdle, 0.0f, -1, {0, 0}};
+    m.states[3].record.kind = AsmState::kKindEmpty;
+    m.transitionTables = {{1, 0}, {1, 1}};
+    m.transitions = {{2, 0, kWalk, 0.2f, -1, {0, 0}}, {2, 1, kIdle, 0.0f, 1, {0, 0}}};
+    m.defaultTransition = {0, 0, -1, 0.0f, -1, {0, 0}};
+    return m;
+}
+
+class AnimStateMachine : public ::testing::Test {
+protected:
+    AnimStateMachine()
+        : skeleton_(Write(Biped())),
+          idle_(Write(TurningClip(8, {0, 1, 0, 0}, 0.6f))),
+          walk_(Write(TurningClip(8, {1, 0, 0, 0}, 0.9f))),
+          animator_(Write(Machine())) {
+        binding_.Bind(animator_.resource, skeleton_.resource, [this](std::string_view name) {
+            return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
+        });
+    }
+
+    Loaded<rk::anim::ResSkeletonPxd> skeleton_;
+    Loaded<rk::anim::ResAnimationPxd> idle_;
+    Loaded<rk::anim::ResAnimationPxd> walk_;
+    Loaded<rk::anim::ResAnimator> animator_;
+    rk::anim::AnimatorBinding binding_;
+};
+
+// A character: its mixer, pose and state machine.
+struct Character {
+    rk::anim::LayerMixer* mixer;
+    rk::anim::SkeletonPose pose;
+    std::unique_ptr<AsmInstance> machine;
+
+    Character(rk::anim::ResSkeletonPxd* skeleton, const rk::anim::AnimatorBinding* binding)
+        : mixer(rk::anim::LayerMixer::Create(&Heap(), skeleton)), pose(skeleton),
+          machine(std::make_unique<AsmInstance>(&Heap(), binding, mixer)) {}
+    ~Character() {
+        machine.reset();
+        mixer->Release();
+    }
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+};
+
+TEST_F(AnimStateMachine, ClipFramesConvertAtSixtyFramesPerSecond) {
+    EXPECT_FLOAT_EQ(binding_.GetClip(0)->end, 0.5f);
+    EXPECT_FLOAT_EQ(binding_.GetStateDuration(kWalk), 1.0f);
+    EXPECT_FLOAT_EQ(binding_.GetFramesPerSecond(), 60.0f);
+}
+
+TEST_F(AnimStateMachine, RefusesUnknownStatesAndRestartsOnlyRestartableOnes) {
+    Character c(skeleton_.resource, &binding_);
+    EXPECT_FALSE(c.machine->ChangeState("Run"));
+    EXPECT_TRUE(c.machine->ChangeState("Stop"));  // the default change is immediate: still idle
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kIdle);
+    EXPECT_TRUE(c.machine->ChangeState("Idle"));
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kPlaying);
+    EXPECT_FALSE(c.machine->ChangeState("Idle"));
+    EXPECT_TRUE(c.machine->JumpToState("Once"));
+    EXPECT_TRUE(c.machine->ChangeState("Once"));  // restartable
+    EXPECT_TRUE(c.machine->ChangeState("Stop"));
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kIdle);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+}
+
+TEST_F(AnimStateMachine, BlendsOverTheTransitionAndEndsIt) {
+    Character c(skeleton_.resource, &binding_);
+    c.machine->SetVariable("walk_speed", 1.0f);
+    ASSERT_TRUE(c.machine->ChangeState("Idle"));
+    ASSERT_TRUE(c.machine->ChangeState("Walk"));
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kTransition);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 2);
+    c.machine->Update(0.1f);
+    EXPECT_NEAR(c.machine->GetTransitionWeight(0), 0.5f, 1e-5f);
+    EXPECT_EQ(c.machine->GetPreviousState(0), kIdle);
+    const uint16_t changes = c.machine->GetChangeCounter(0);
+    c.machine->Update(0.1f);
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kPlaying);
+    EXPECT_EQ(c.machine->GetPreviousState(0), -1);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 1);
+    EXPECT_EQ(c.machine->GetChangeCounter(0), changes + 1);
+    // The walk's speed follows its variable; the way back takes its time from another.
+    c.machine->SetVariable("walk_speed", 2.0f);
+    c.machine->Update(0.1f);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->localTime, 0.4f, 1e-5f);
+    c.machine->SetVariable("blend_time", 0.4f);
+    ASSERT_TRUE(c.machine->ChangeState("Idle"));
+    c.machine->Update(0.1f);
+    EXPECT_NEAR(c.machine->GetTransitionWeight(0), 0.15625f, 1e-5f);  // a quarter along the cubic curve
+}
+
+TEST_F(AnimStateMachine, APlayOnceStateStopsAndCarriesTheRestIntoItsEndTransition) {
+    Character c(skeleton_.resource, &binding_);
+    ASSERT_TRUE(c.machine->JumpToState("Once"));
+    c.machine->Update(0.4f);
+    EXPECT_EQ(c.machine->GetCurrentState(0), kOnce);
+    c.machine->Update(0.3f);  // the clip lasts 0.5 s: 0.1 s was not used
+    EXPECT_EQ(c.machine->GetCurrentState(0), kIdle);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->localTime, 0.2f, 1e-5f);
+}
+
+TEST_F(AnimStateMachine, TheChangeCounterSkipsZero) {
+    Character c(skeleton_.resource, &binding_);
+    for (int i = 0; i < 65536; ++i) c.machine->JumpToState("Once");
+    EXPECT_EQ(c.machine->GetChangeCounter(0), 1);
+}
+
+// Characters driven through one scripted sequence of changes, their poses after each frame.
+std::vector<Transform> RunScript(rk::anim::ResSkeletonPxd* skeleton, const rk::anim::AnimatorBinding* binding,
+                                 bool jobs) {
+    constexpr int32_t kCharacters = 9;
+    constexpr int32_t kFrames = 90;
+    const std::map<int32_t, const char*> script = {{0, "Idle"}, {10, "Walk"}, {25, "Once"}, {31, "Walk"},
+                                                   {40, "Idle"}, {41, "Walk"}, {70, "Once"}};
+    std::vector<std::unique_ptr<Character>> crowd;
+    std::vector<rk::anim::LayerMixer*> mixers;
+    std::vector<rk::anim::SkeletonPose*> poses;
+    for (int32_t i = 0; i < kCharacters; ++i) {
+        crowd.push_back(std::make_unique<Character>(skeleton, binding));
+        crowd.back()->machine->SetVariable("walk_speed", 0.5f + 0.25f * static_cast<float>(i));
+        crowd.back()->machine->SetVariable("blend_time", 0.3f);
+        mixers.push_back(crowd.back()->mixer);
+        poses.push_back(&crowd.back()->pose);
+    }
+    std::vector<rk::anim::PoseJobDispatcher::Entry> scratch(kCharacters);
+    rk::anim::PoseJobDispatcher* blend = rk::anim::CreateSampleBlendDispatcher(&Heap());
+    rk::anim::PoseJobDispatcher* resolve = rk::anim::CreateCalcPoseDispatcher(&Heap());
+    blend->SetUseJobs(jobs);
+    resolve->SetUseJobs(jobs);
+    std::vector<Transform> frames;
+    for (int32_t frame = 0; frame < kFrames; ++frame) {
+        for (auto& character : crowd) {
+            if (const auto step = script.find(frame); step != script.end()) character->machine->ChangeState(step->second);
+            character->machine->Update(1.0f / 60.0f);
+        }
+        rk::anim::DispatchSampleBlend(blend, mixers.data(), poses.data(), kCharacters, scratch.data());
+        rk::anim::DispatchCalcPose(resolve, poses.data(), kCharacters, scratch.data());
+        for (rk::anim::SkeletonPose* pose : poses) {
+            const std::vector<Transform>& model = pose->GetModelTransforms();
+            frames.insert(frames.end(), model.begin(), model.end());
+        }
+    }
+    blend->Release();
+    resolve->Release();
+    return frames;
+}
+
+TEST_F(AnimStateMachine, AScriptedSequenceGivesTheSameBonesEveryRunAndOnJobThreads) {
+    const std::vector<Transform> first = RunScript(skeleton_.resource, &binding_, false);
+    const std::vector<Transform> second = RunScript(skeleton_.resource, &binding_, false);
+    rk::wolm::InitializeJobSystem(0, nullptr, true);
+    const std::vector<Transform> threaded = RunScript(skeleton_.resource, &binding_, true);
+    rk::wolm::ReleaseJobSystem();
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_EQ(first.size(), threaded.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(Transform)), 0);
+    EXPECT_EQ(std::memcmp(first.data(), threaded.data(), first.size() * sizeof(Transform)), 0);
+    // The script really moved the bones.
+    EXPECT_NE(std::memcmp(&first[8 * 9 * 5 + 3], &first[8 * 9 * 60 + 3], sizeof(Transform)), 0);
+}
+
+}  // namespace
