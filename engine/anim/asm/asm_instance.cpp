@@ -12,6 +12,7 @@ namespace rk::anim {
 
 namespace {
 constexpr size_t kPendingRoom = 4;
+constexpr size_t kQueuedHitRoom = 64;
 }  // namespace
 
 AsmInstance::AsmInstance(qel::fnd::IAllocator* allocator, const AnimatorBinding* binding, LayerMixer* mixer)
@@ -23,11 +24,14 @@ AsmInstance::AsmInstance(qel::fnd::IAllocator* allocator, const AnimatorBinding*
     if (header != nullptr) {
         layers_.resize(static_cast<size_t>(header->layerCount));
         variables_.assign(static_cast<size_t>(header->variableCount), 0.0f);
+        eventListeners_.resize(static_cast<size_t>(header->eventCount));
     }
     pending_.reserve(kPendingRoom);
+    queuedHits_.reserve(kQueuedHitRoom);
 }
 
 AsmInstance::~AsmInstance() {
+    eventListenerCount_ = 0;  // listeners may be gone already: nothing is reported from here on
     for (LayerInstance& layer : layers_) {
         ReleaseState(&layer.previous);
         ReleaseState(&layer.current);
@@ -118,6 +122,19 @@ std::unique_ptr<AsmInstance::StateInstance> AsmInstance::CreateState(int32_t ind
         state->clipSpeed = clipRecord->speed;
         state->clipStart = clip->start;
         state->clipLength = clip->length;
+        ClipTrack& track = state->track;
+        track.duration = clip->length;
+        track.speed = clipRecord->speed;
+        track.start = track.time = track.previousTime = clip->start;
+        track.end = clip->end;
+        track.loop = state->clipLoops;
+        track.clip = static_cast<uint16_t>(record.content);
+        const AsmfHeader* header = binding_->GetAnimator()->GetHeader();
+        if (clipRecord->triggerCount > 0) {
+            track.SetTriggers(reinterpret_cast<const AsmTrigger*>(header->triggers) + clipRecord->triggerFirst,
+                              static_cast<uint32_t>(clipRecord->triggerCount));
+            track.parameterNames = reinterpret_cast<const uint64_t*>(header->triggerParameters);
+        }
         state->clip = ClipLayer::Create(allocator_, clip->animation, state->clipLoops);
         if (state->clip != nullptr) {
             state->clip->SetStartTime(clip->start);
@@ -131,6 +148,13 @@ std::unique_ptr<AsmInstance::StateInstance> AsmInstance::CreateState(int32_t ind
 
 void AsmInstance::ReleaseState(std::unique_ptr<StateInstance>* state) {
     if (*state == nullptr) return;
+    if (eventListenerCount_ != 0) {
+        // No range stays open when its state goes.
+        TriggerHit hits[ClipTrack::kMaxHits];
+        int32_t count = 0;
+        (*state)->track.CollectEndTriggers(hits, ClipTrack::kMaxHits, &count);
+        Deliver(hits, count, (*state)->record->layer, nullptr);
+    }
     if ((*state)->clip != nullptr) {
         mixer_->RemoveLayer((*state)->clip);
         (*state)->clip->Release();
@@ -154,7 +178,9 @@ bool AsmInstance::Apply(const AsmTransition& transition, int32_t layerIndex, flo
         layer.transition.reset();
         layer.weight = 1.0f;
         layer.current = std::move(next);
-        if (layer.current != nullptr && initialTime != 0.0f) layer.current->time.Advance(initialTime);
+        if (layer.current != nullptr && initialTime != 0.0f) {
+            layer.current->pendingStep = layer.current->time.Advance(initialTime).delta;
+        }
     } else {
         layer.mode = next == nullptr              ? LayerMode::kTransitionOut
                      : layer.current == nullptr   ? LayerMode::kTransitionIn
@@ -166,10 +192,26 @@ bool AsmInstance::Apply(const AsmTransition& transition, int32_t layerIndex, flo
         layer.weight = 0.0f;
     }
     ApplyClipTimes(&layer);
+    if (StateInstance* started = layer.current.get(); started != nullptr) {
+        // A state's start reports what lies exactly at its first clip time.
+        const float carried = started->pendingStep;
+        const float startTime = started->track.previousTime;
+        started->track.time = startTime;
+        CollectTriggers(started, layerIndex, 0.0f);
+        ApplyClipTimes(&layer);
+        if (carried != 0.0f) CollectTriggers(started, layerIndex, carried);
+        started->pendingStep = 0.0f;
+    }
     return true;
 }
 
 void AsmInstance::Update(float deltaTime) {
+    deferring_ = true;
+    for (LayerInstance& layer : layers_) {
+        for (StateInstance* state : {layer.previous.get(), layer.current.get()}) {
+            if (state != nullptr) state->track.previousTime = state->track.time;
+        }
+    }
     for (int32_t i = 0; i < GetLayerCount(); ++i) {
         if (layers_[i].mode != LayerMode::kIdle) StepLayer(i, deltaTime);
     }
@@ -184,14 +226,29 @@ void AsmInstance::Update(float deltaTime) {
     }
     pending_.clear();
     for (LayerInstance& layer : layers_) ApplyClipTimes(&layer);
+    deferring_ = false;
+    DeliverQueued();
 }
 
 void AsmInstance::StepLayer(int32_t index, float deltaTime) {
+    AdvanceLayer(index, deltaTime);
+    // The triggers each state crossed, before any change this step made due is carried out.
+    LayerInstance& layer = layers_[index];
+    ApplyClipTimes(&layer);
+    for (StateInstance* state : {layer.previous.get(), layer.current.get()}) {
+        if (state == nullptr || state->pendingStep == 0.0f) continue;
+        CollectTriggers(state, index, state->pendingStep);
+        state->pendingStep = 0.0f;
+    }
+}
+
+void AsmInstance::AdvanceLayer(int32_t index, float deltaTime) {
     LayerInstance& layer = layers_[index];
     if (!layer.transition) {
         StateInstance& state = *layer.current;
         const float speedBefore = state.time.speed;
         const StateTime::Step step = state.time.Advance(deltaTime);
+        state.pendingStep = step.delta;
         const float rest = speedBefore != 0.0f ? deltaTime - step.delta / speedBefore : deltaTime;
         const AsmState& record = *state.record;
         if (record.maxCycles > 0 && state.time.loopCount >= record.maxCycles && record.endTransition.targetState != -1) {
@@ -203,6 +260,8 @@ void AsmInstance::StepLayer(int32_t index, float deltaTime) {
         deltaTime, layer.previous != nullptr ? &layer.previous->time : nullptr,
         layer.current != nullptr ? &layer.current->time : nullptr);
     layer.weight = result.weight;
+    if (layer.previous != nullptr) layer.previous->pendingStep = result.previousDelta;
+    if (layer.current != nullptr) layer.current->pendingStep = result.currentDelta;
     if (layer.transition->IsFinished()) pending_.push_back({PendingChange::Kind::kEndTransition, index, {}, 0.0f});
 }
 
@@ -228,11 +287,59 @@ void AsmInstance::ApplyClipTimes(LayerInstance* layer) {
             if (t < 0.0f) t = state->clipLoops ? std::min(t - (std::trunc(t / d) - 1.0f) * d, d) : 0.0f;
             t = std::max(t, 0.0f);
         }
-        state->clip->SetTime(std::fabs(state->clipSpeed) * t + state->clipStart);
+        state->track.time = std::fabs(state->clipSpeed) * t + state->clipStart;
+        state->clip->SetTime(state->track.time);
         state->clip->SetWeight(weight);
     };
     place(layer->current.get(), layer->weight);
     place(layer->previous.get(), 1.0f - layer->weight);
+}
+
+bool AsmInstance::AddEventListener(std::string_view event, AsmEventListener* listener) {
+    const int32_t index = binding_->GetAnimator()->FindEvent(event);
+    if (index < 0) return false;
+    eventListeners_[index].push_back(listener);
+    ++eventListenerCount_;
+    return true;
+}
+
+void AsmInstance::RemoveEventListener(std::string_view event, AsmEventListener* listener) {
+    const int32_t index = binding_->GetAnimator()->FindEvent(event);
+    if (index < 0) return;
+    auto& listeners = eventListeners_[index];
+    if (const auto found = std::find(listeners.begin(), listeners.end(), listener); found != listeners.end()) {
+        listeners.erase(found);
+        --eventListenerCount_;
+    }
+}
+
+void AsmInstance::CollectTriggers(StateInstance* state, int32_t layer, float step) {
+    if (eventListenerCount_ == 0 || state->track.triggerCount == 0) return;
+    TriggerHit hits[ClipTrack::kMaxHits];
+    int32_t count = 0;
+    const float direction = state->track.speed < 0.0f ? -step : step;
+    state->track.CollectTriggers(binding_->GetFramesPerSecond(), direction, hits, ClipTrack::kMaxHits, &count);
+    Deliver(hits, count, layer, &state->time);
+}
+
+void AsmInstance::Deliver(TriggerHit* hits, int32_t count, int32_t layer, const StateTime* time) {
+    for (int32_t k = 0; k < count; ++k) {
+        hits[k].layer = static_cast<uint16_t>(layer);
+        hits[k].time = time;
+        if (deferring_) {
+            queuedHits_.push_back(hits[k]);
+            continue;
+        }
+        for (AsmEventListener* listener : eventListeners_[hits[k].event]) listener->OnTrigger(this, hits[k]);
+    }
+}
+
+void AsmInstance::DeliverQueued() {
+    for (size_t k = 0; k < queuedHits_.size(); ++k) {
+        const TriggerHit hit = queuedHits_[k];
+        for (AsmEventListener* listener : eventListeners_[hit.event]) listener->OnTrigger(this, hit);
+    }
+    queuedHits_.clear();
 }
 
 }  // namespace rk::anim

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/asm/animator_binding.h"
@@ -33,6 +34,13 @@ animwriter::StateMachineDesc Machine() {
                {"walk", "walk_anim", animwriter::ClipRecord(0, 60, true)}};
     m.layers = {{"base", AsmLayer{0, {0, 0}, -1, {0}}}};
     m.variables = {"walk_speed", "blend_time"};
+    // The walk (one second) steps at frames 0, 15, 45 and 57 and swings from frame 20 to 30.
+    m.clips[1].record.triggerCount = 5;
+    m.events = {"step", "swing"};
+    m.triggerParameters = {"left"};
+    m.triggers = {AsmTrigger{0, {0, 0, 0}, 0, 0, 0, 0, 1}, AsmTrigger{0, {0, 0, 0}, 15, 0, 0, -1, 2},
+                  AsmTrigger{1, {0, 0, 0}, 20, 10, 1, -1, 3}, AsmTrigger{0, {0, 0, 0}, 45, 0, 0, -1, 4},
+                  AsmTrigger{0, {0, 0, 0}, 57, 0, 0, -1, 5}};
     m.states = {{"Idle", animwriter::ClipState(0)}, {"Walk", animwriter::ClipState(1)}, {"Once", animwriter::ClipState(0)},
                 {"Stop", animwriter::ClipState(0)}};
     m.states[kIdle].record.restartable = 0;
@@ -145,6 +153,52 @@ TEST_F(AnimStateMachine, TheChangeCounterSkipsZero) {
     Character c(skeleton_.resource, &binding_);
     for (int i = 0; i < 65536; ++i) c.machine->JumpToState("Once");
     EXPECT_EQ(c.machine->GetChangeCounter(0), 1);
+}
+
+// Records every hit as (kind, value).
+class HitLog final : public rk::anim::AsmEventListener {
+public:
+    void OnTrigger(AsmInstance* instance, const rk::anim::TriggerHit& hit) override {
+        (void)instance;
+        hits.emplace_back(static_cast<int>(hit.kind), static_cast<int>(hit.value));
+        if (hit.value == 1) parameter = hit.parameter != nullptr ? hit.parameter : "";
+    }
+    std::vector<std::pair<int, int>> Take() { return std::exchange(hits, {}); }
+    std::vector<std::pair<int, int>> hits;
+    std::string parameter;
+};
+
+constexpr int kPoint = 0;
+constexpr int kStart = 1;
+constexpr int kEnd = 2;
+using Hits = std::vector<std::pair<int, int>>;
+
+TEST_F(AnimStateMachine, TriggersAreReportedInPlaybackOrder) {
+    Character c(skeleton_.resource, &binding_);
+    HitLog log;
+    ASSERT_TRUE(c.machine->AddEventListener("step", &log));
+    ASSERT_TRUE(c.machine->AddEventListener("swing", &log));
+    EXPECT_FALSE(c.machine->AddEventListener("jump", &log));
+    c.machine->SetVariable("walk_speed", 1.0f);
+    ASSERT_TRUE(c.machine->JumpToState("Walk"));
+    EXPECT_EQ(log.Take(), (Hits{{kPoint, 1}}));  // exactly what lies at the start
+    EXPECT_EQ(log.parameter, "left");
+    c.machine->Update(0.25f);
+    EXPECT_EQ(log.Take(), (Hits{{kPoint, 2}}));
+    c.machine->Update(0.05f);  // the step from frame 15 does not report it again
+    EXPECT_TRUE(log.Take().empty());
+    c.machine->Update(0.3f);  // through the whole swing
+    EXPECT_EQ(log.Take(), (Hits{{kStart, 3}, {kEnd, 3}}));
+    c.machine->Update(0.3f);  // 0.9: frame 45
+    EXPECT_EQ(log.Take(), (Hits{{kPoint, 4}}));
+    c.machine->Update(0.4f);  // wraps: frame 57 before the wrap, then 0 and 15 after it
+    EXPECT_EQ(log.Take(), (Hits{{kPoint, 5}, {kPoint, 1}, {kPoint, 2}}));
+    c.machine->Update(0.1f);  // into the swing
+    EXPECT_EQ(log.Take(), (Hits{{kStart, 3}}));
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));  // leaving the state inside the range ends it
+    EXPECT_EQ(log.Take(), (Hits{{kEnd, 3}}));
+    c.machine->RemoveEventListener("step", &log);
+    c.machine->RemoveEventListener("swing", &log);
 }
 
 // Characters driven through one scripted sequence of changes, their poses after each frame.
