@@ -159,4 +159,88 @@ bool SolveTwoBoneIk(const TwoBoneIkRequest& request, SkeletonPose* pose) {
     return true;
 }
 
+namespace {
+
+constexpr float kShortSquared = 1e-08f;
+constexpr float kShort = 1e-06f;
+constexpr float kOrigin = 0.0001f;
+constexpr float kLargestRadius = 3.4028235e+38f;
+
+// v / |v| with the thresholds of the look-at solve; `length` receives |v| (0 when short).
+Vector4 Direction(const Vector4& v, float* length) {
+    const float squared = Dot3(v, v);
+    *length = squared >= kShortSquared ? std::sqrt(squared) : 0.0f;
+    if (*length == 0.0f) return {0, 0, 0, 0};
+    return *length > kShort ? Scale3(v, 1.0f / *length) : v;
+}
+
+Vector4 ApplyLimits(const Vector4& direction, const Vector4& forward, const LookAtIkLimits& limits) {
+    const Vector4 side = Cross(limits.referenceUp, forward);
+    const Vector4& up = limits.referenceUp;
+    const Vector4 local = {Dot3(direction, forward), Dot3(direction, side), Dot3(direction, up), 0.0f};
+    float radius = std::sqrt(Dot3(local, local));
+    float azimuth = 0.0f;
+    float elevation = 0.0f;
+    if (radius < kOrigin) {
+        radius = 0.0f;
+    } else {
+        azimuth = std::atan2(local.y, local.x);
+        elevation = std::asin(std::clamp(local.z / radius, -1.0f, 1.0f));
+    }
+    azimuth = std::max(std::min(azimuth, limits.maximumAzimuth), limits.minimumAzimuth);
+    elevation = std::max(std::min(elevation, limits.maximumElevation), limits.minimumElevation);
+    radius = std::clamp(radius, -kLargestRadius, kLargestRadius);
+    const float flat = radius * std::cos(elevation);
+    return Add3(Add3(Scale3(forward, flat * std::cos(azimuth)), Scale3(side, flat * std::sin(azimuth))),
+                Scale3(up, radius * std::sin(elevation)));
+}
+
+// The extra turn that brings a look from an eye beside the aim axis onto the target.
+float EyeCorrection(float distance, float offset) {
+    const double a = static_cast<double>(distance) * distance;
+    const double b = static_cast<double>(offset) * offset;
+    const double c = std::fabs(a - b);
+    const double x = std::fabs(2.0 * c * b - 2.0 * a * c + a * a + (2.0 * a + b) * b + c * c);
+    const double denominator = 0.5 * std::sqrt(x) / std::sqrt(c);
+    if (denominator == 0.0 || std::isnan(denominator)) return 0.0f;
+    return static_cast<float>(std::acos(std::clamp(offset / denominator, -1.0, 1.0)));
+}
+
+}  // namespace
+
+void SolveLookAtIk(const LookAtIkRequest& request, const Vector4& target, float weight, Transform* bone,
+                   const LookAtIkLimits* limits) {
+    float cone = request.coneAngle;
+    if (limits != nullptr) {
+        cone = std::max({std::fabs(limits->maximumElevation), std::fabs(limits->minimumElevation),
+                         std::fabs(limits->maximumAzimuth), std::fabs(limits->minimumAzimuth)});
+    }
+    float distance = 0.0f;
+    Vector4 direction = Direction(qel::math::Subtract3(target, bone->position), &distance);
+    if (Dot3(request.referenceForward, direction) < std::cos(cone)) {
+        // Outside the cone: the nearest direction on it.
+        const Vector4 axis = Normalize3(Cross(request.referenceForward, direction));
+        direction = Rotate(qel::math::QuaternionFromAxisAngle(axis, cone), request.referenceForward);
+    }
+    if (limits != nullptr) direction = ApplyLimits(direction, request.referenceForward, *limits);
+
+    const Quaternion rotation = bone->rotation;
+    const Vector4 current = Rotate(rotation, request.aimAxis);
+    float swingLength = 0.0f;
+    const Vector4 swingAxis = Direction(Cross(current, direction), &swingLength);
+    Quaternion turn = qel::math::kIdentityQuaternion;
+    if (swingLength >= kShort) {
+        turn = qel::math::QuaternionFromAxisAngle(swingAxis, std::asin(std::min(swingLength, 1.0f)) * weight);
+    }
+    if (Dot3(request.eyeOffset, request.eyeOffset) > 0.0f) {
+        const Vector4 side = Normalize3(Cross(request.aimAxis, request.eyeOffset));
+        const Vector4 across = Normalize3(Cross(side, request.aimAxis));
+        const float offset = Dot3(request.eyeOffset, across);
+        const Vector4 axis = Normalize3(Cross(current, Rotate(rotation, request.eyeOffset)));
+        const Quaternion eye = qel::math::QuaternionFromAxisAngle(axis, -EyeCorrection(distance, offset) * weight);
+        turn = MultiplyQuaternion(turn, eye);
+    }
+    bone->rotation = MultiplyQuaternion(turn, rotation);
+}
+
 }  // namespace rk::anim

@@ -32,6 +32,25 @@ struct TwoBoneIkRequest {
 };
 
 bool SolveTwoBoneIk(const TwoBoneIkRequest& request, SkeletonPose* pose);
+
+// Turns one bone so that its aim axis points at a target, within a cone about a reference
+// forward direction and, optionally, within azimuth and elevation limits.
+struct LookAtIkRequest {
+    Vector4 aimAxis;           // in the bone's frame
+    Vector4 eyeOffset;         // in the bone's frame; zero for none
+    Vector4 referenceForward;  // unit, model space
+    float coneAngle;
+};
+struct LookAtIkLimits {
+    float maximumElevation;
+    float minimumElevation;
+    float maximumAzimuth;
+    float minimumAzimuth;
+    Vector4 referenceUp;  // unit, model space
+};
+// Changes only the rotation of `bone` (a model-space transform opened for writing).
+void SolveLookAtIk(const LookAtIkRequest& request, const Vector4& target, float weight, Transform* bone,
+                   const LookAtIkLimits* limits);
 // The share `weight` of the shortest turn from u to v; opposite directions give a half turn
 // whatever the weight.
 [[nodiscard]] Quaternion RotationBetweenVectors(const Vector4& u, const Vector4& v, float weight);

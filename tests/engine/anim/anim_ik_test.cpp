@@ -190,3 +190,54 @@ TEST_F(AnimIk, FootPlacementPutsTheAnkleOnRaisedGround) {
 }
 
 }  // namespace
+
+namespace {
+
+using rk::anim::LookAtIkLimits;
+using rk::anim::LookAtIkRequest;
+
+Vector4 Aim(const Transform& bone) { return qel::math::QuaternionRotateVector(bone.rotation, {0, 0, 1, 0}); }
+
+TEST(AnimLookAt, TurnsOntoATargetInsideTheConeAndOntoTheConeOtherwise) {
+    const LookAtIkRequest request = {{0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, 0.8f};
+    Transform bone = Transform::Identity();
+    const Vector4 target = {0.3f, 0.2f, 2.0f, 0};
+    rk::anim::SolveLookAtIk(request, target, 1.0f, &bone, nullptr);
+    ExpectNear(Aim(bone), rk::anim::Normalize3(target));
+
+    Transform behind = Transform::Identity();
+    rk::anim::SolveLookAtIk(request, {1.0f, 0, -1.0f, 0}, 1.0f, &behind, nullptr);
+    EXPECT_NEAR(std::acos(qel::math::Dot3(Aim(behind), {0, 0, 1, 0})), 0.8f, 1e-4f);
+    EXPECT_GT(Aim(behind).x, 0.0f);
+
+    // Limits clamp the azimuth after the cone: at most 0.3 to the side.
+    const LookAtIkLimits limits = {0.5f, -0.5f, 0.3f, -0.3f, {0, 1, 0, 0}};
+    Transform limited = Transform::Identity();
+    rk::anim::SolveLookAtIk(request, {2.0f, 0, 1.0f, 0}, 1.0f, &limited, &limits);
+    EXPECT_NEAR(std::fabs(std::atan2(Aim(limited).x, Aim(limited).z)), 0.3f, 1e-3f);
+    // Half the weight turns half way (the swing is below a quarter turn).
+    Transform half = Transform::Identity();
+    rk::anim::SolveLookAtIk(request, {std::sin(0.4f), 0, std::cos(0.4f), 0}, 0.5f, &half, nullptr);
+    EXPECT_NEAR(std::atan2(Aim(half).x, Aim(half).z), 0.2f, 1e-4f);
+}
+
+TEST(AnimLookAt, AnEyeBesideTheAimAxisAddsTheTurnThatBringsItOntoTheTarget) {
+    struct Case {
+        float distance;
+        float turn;
+    };
+    const float h = 0.1f;
+    for (const Case c : {Case{1.0f, std::asin(h / 1.0f)}, Case{0.25f, std::asin(h / 0.25f)}, Case{h, kPi / 2}}) {
+        const LookAtIkRequest request = {{0, 0, 1, 0}, {h, 0, 0, 0}, {0, 0, 1, 0}, 3.0f};
+        Transform bone = Transform::Identity();
+        rk::anim::SolveLookAtIk(request, {0, 0, c.distance, 0}, 1.0f, &bone, nullptr);
+        EXPECT_NEAR(std::acos(std::clamp(qel::math::Dot3(Aim(bone), {0, 0, 1, 0}), -1.0f, 1.0f)), c.turn, 1e-3f)
+            << c.distance;
+    }
+    const LookAtIkRequest plain = {{0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, 3.0f};
+    Transform bone = Transform::Identity();
+    rk::anim::SolveLookAtIk(plain, {0, 0, 1.0f, 0}, 1.0f, &bone, nullptr);
+    ExpectSameRotation(bone.rotation, {0, 0, 0, 1});
+}
+
+}  // namespace
