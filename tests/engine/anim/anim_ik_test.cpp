@@ -4,6 +4,7 @@
 
 #include "engine/anim/ik/foot_placement.h"
 #include "engine/anim/ik/ik_solve.h"
+#include "engine/anim/ik/ik_solver.h"
 #include "engine/anim/pose/skeleton_pose.h"
 #include "tests/engine/anim/anim_fixtures.h"
 
@@ -238,6 +239,104 @@ TEST(AnimLookAt, AnEyeBesideTheAimAxisAddsTheTurnThatBringsItOntoTheTarget) {
     Transform bone = Transform::Identity();
     rk::anim::SolveLookAtIk(plain, {0, 0, 1.0f, 0}, 1.0f, &bone, nullptr);
     ExpectSameRotation(bone.rotation, {0, 0, 0, 1});
+}
+
+}  // namespace
+
+namespace {
+
+using rk::anim::IkKind;
+
+TEST(AnimIkSolvers, AnswerOnlyForTheirOwnKindAndChains) {
+    rk::anim::HandIkParameter hands;
+    hands.chains.resize(2);
+    rk::anim::LookAtIkParameter look;
+    const std::vector<const rk::anim::IkParameterSet*> sets = {&look, &hands};
+    rk::anim::IkSolver* hand = rk::anim::CreateIkSolver(&Heap(), IkKind::kHand);
+    rk::anim::IkSolver* lookAt = rk::anim::CreateIkSolver(&Heap(), IkKind::kLookAt);
+    hand->Setup(sets);
+    struct Case {
+        rk::anim::IkSolver* solver;
+        IkKind kind;
+        int32_t index;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {hand, IkKind::kHand, 0, true},    {hand, IkKind::kHand, 1, true},   {hand, IkKind::kHand, 2, false},
+        {hand, IkKind::kHand, -1, false},  {hand, IkKind::kFoot, 0, false},  {lookAt, IkKind::kLookAt, 0, true},
+        {lookAt, IkKind::kLookAt, 1, false}, {lookAt, IkKind::kHand, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.solver->SetWeight(c.kind, 0.25f, c.index), c.accepted) << static_cast<int>(c.kind) << c.index;
+        float weight = 0.0f;
+        EXPECT_EQ(c.solver->GetWeight(c.kind, &weight, c.index), c.accepted);
+        if (c.accepted) EXPECT_EQ(weight, 0.25f);
+    }
+    EXPECT_FALSE(hand->SetTargetPosition(IkKind::kHand, {0, 0, 0, 0}, 0));
+    EXPECT_TRUE(lookAt->SetTargetPosition(IkKind::kLookAt, {0, 0, 1, 0}, 0));
+    EXPECT_FALSE(lookAt->SetTargetTransform(IkKind::kLookAt, {{0, 0, 0, 0}, {0, 0, 0, 1}}, 0));
+    std::vector<rk::anim::FootIkResult> results;
+    EXPECT_FALSE(hand->GetResults(&results));
+    hand->Release();
+    lookAt->Release();
+    EXPECT_EQ(rk::anim::CreateIkSolver(&Heap(), static_cast<IkKind>(3)), nullptr);
+}
+
+TEST_F(AnimIk, TheHandSolverReachesAWorldTargetAndSkipsUnweightedChains) {
+    rk::anim::HandIkParameter arms;
+    arms.chains.push_back({{-1, 0, 0, 0}, {0, 0, 0, 0}, 3.0f, 0.2f, kLeg, kKnee, kFoot, false});
+    rk::anim::IkSolver* solver = rk::anim::CreateIkSolver(&Heap(), IkKind::kHand);
+    solver->Setup({&arms});
+    rk::anim::IkCharacter character;
+    character.pose = &pose_;
+    character.world.position = {0, 0, 10, 0};
+    const Vector4 worldTarget = {kLegX, 0.3f, 10.3f, 0};
+    ASSERT_TRUE(solver->SetTargetTransform(IkKind::kHand, {worldTarget, {0, 0, 0, 1}}, 0));
+    solver->SetWeight(IkKind::kHand, 0.0f, 0);
+    const Vector4 before = pose_.GetModelTransform(kFoot).position;
+    solver->Update(arms, character, 1.0f / 60.0f);
+    ExpectNear(pose_.GetModelTransform(kFoot).position, before, 0.0f);
+    solver->SetWeight(IkKind::kHand, 1.0f, 0);
+    rk::anim::LookAtIkParameter other;
+    solver->Update(other, character, 1.0f / 60.0f);  // a set of another class changes nothing
+    ExpectNear(pose_.GetModelTransform(kFoot).position, before, 0.0f);
+    solver->Update(arms, character, 1.0f / 60.0f);
+    ExpectNear(pose_.GetModelTransform(kFoot).position, {kLegX, 0.3f, 0.3f, 0}, 1e-3f);
+    solver->Release();
+}
+
+TEST_F(AnimIk, TheFootSolverKeepsAnUnweightedChainsLastResult) {
+    rk::anim::FootIkParameter feet;
+    rk::anim::FootIkChain chain{};
+    chain.hingeAxis = {-1, 0, 0, 0};
+    chain.maximumTargetHeight = 0.7f;
+    chain.minimumTargetHeight = -0.1f;
+    chain.maximumKneeAngle = 3.0f;
+    chain.minimumKneeAngle = 0.2f;
+    chain.hipBone = kLeg;
+    chain.kneeBone = kKnee;
+    chain.ankleBone = kFoot;
+    std::fill(std::begin(chain.rates), std::end(chain.rates), 1.0f);
+    feet.chains = {chain};
+    rk::anim::IkSolver* solver = rk::anim::CreateIkSolver(&Heap(), IkKind::kFoot);
+    solver->Setup({&feet});
+    Plane ground({0, 1, 0, 0});
+    rk::anim::IkCharacter character;
+    character.pose = &pose_;
+    character.ground = &ground;
+    character.world.position = {0, -0.1f, 0, 0};
+    solver->Update(feet, character, 1.0f / 60.0f);
+    std::vector<rk::anim::FootIkResult> results;
+    ASSERT_TRUE(solver->GetResults(&results));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].contact);
+    EXPECT_NEAR(results[0].heightOffset, 0.1f, 1e-3f);
+    solver->SetWeight(IkKind::kFoot, 0.0f, 0);
+    character.world.position = {0, -0.3f, 0, 0};
+    solver->Update(feet, character, 1.0f / 60.0f);
+    ASSERT_TRUE(solver->GetResults(&results));
+    EXPECT_NEAR(results[0].heightOffset, 0.1f, 1e-3f);
+    solver->Release();
 }
 
 }  // namespace
