@@ -8,6 +8,7 @@ namespace rk::anim {
 namespace {
 constexpr float kSlerpLinearThreshold = 0.9999f;
 constexpr float kShortQuaternion = 1e-12f;
+constexpr float kVanishingScale = 1e-6f;
 }  // namespace
 
 Quaternion NormalizeQuaternion(const Quaternion& q) {
@@ -41,8 +42,9 @@ Transform InverseTransform(const Transform& t) {
     out.rotation = qel::math::QuaternionInverse(t.rotation);
     const Vector4 turned = qel::math::QuaternionRotateVector(out.rotation, t.position);
     out.position = {-turned.x, -turned.y, -turned.z, 0.0f};
-    const auto invert = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
-    out.scale = {invert(t.scale.x), invert(t.scale.y), invert(t.scale.z), 0.0f};
+    // A vanishing scale inverts to 1 rather than to infinity.
+    const auto invert = [](float s) { return std::fabs(s) <= kVanishingScale ? 1.0f : 1.0f / s; };
+    out.scale = {invert(t.scale.x), invert(t.scale.y), invert(t.scale.z), invert(t.scale.w)};
     return out;
 }
 

@@ -5,7 +5,9 @@
 #include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
 #include "engine/anim/pose/pose_job_dispatcher.h"
+#include "engine/anim/pose/skeleton_bone_map.h"
 #include "engine/anim/pose/skeleton_pose.h"
+#include "engine/render/vadrel/skeleton_interface.h"
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "tests/engine/anim/anim_fixtures.h"
 
@@ -132,6 +134,40 @@ TEST(AnimPoseJobs, JobThreadsGiveTheSerialResultBitForBit) {
     rk::wolm::ReleaseJobSystem();
     ASSERT_EQ(actual.size(), expected.size());
     EXPECT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(Transform)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ModelSkeleton final : public rk::vadrel::SkeletonInterface {
+public:
+    explicit ModelSkeleton(std::vector<const char*> names) : names_(std::move(names)) {}
+    int32_t GetBoneCount() const override { return static_cast<int32_t>(names_.size()); }
+    const char* GetBoneName(int32_t bone) const override { return names_[bone]; }
+
+private:
+    std::vector<const char*> names_;
+};
+
+TEST(AnimBoneMap, PairsBonesByTheirWholeNames) {
+    Loaded<rk::anim::ResSkeletonPxd> skeleton(Write(Biped()));
+    using Map = rk::anim::SkeletonBoneMap;
+    const ModelSkeleton model({"Foot_R", "Hips", "hips", "Hip", "Leg_L", "Leg_L"});
+    Map* map = Map::Create(&Heap(), *skeleton.resource, model);
+    const uint16_t modelToAnimation[] = {7, 1, Map::kNoBone, Map::kNoBone, 2, 2};
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(map->ModelToAnimation(i), modelToAnimation[i]) << i;
+    EXPECT_EQ(map->AnimationToModel(2), 5);  // the later of two model bones of one name
+    EXPECT_EQ(map->AnimationToModel(0), Map::kNoBone);
+    map->Release();
+    // Identical skeletons map to themselves both ways.
+    const ModelSkeleton same({"Root", "Hips", "Leg_L", "Knee_L", "Foot_L", "Leg_R", "Knee_R", "Foot_R"});
+    Map* identity = Map::Create(&Heap(), *skeleton.resource, same);
+    for (int32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(identity->ModelToAnimation(i), i);
+        EXPECT_EQ(identity->AnimationToModel(i), i);
+    }
+    identity->Release();
 }
 
 }  // namespace
