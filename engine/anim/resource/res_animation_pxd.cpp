@@ -25,6 +25,8 @@ void ResAnimationPxd::ReleaseSource() {
     if (mirror_ != nullptr) mirror_->Release();
     if (mirrorSkeleton_ != nullptr) mirrorSkeleton_->Release();
     if (mirrored_ != nullptr) mirrored_->Release();
+    for (auto it = sequenceMembers_.rbegin(); it != sequenceMembers_.rend(); ++it) (*it)->Release();
+    sequenceMembers_.clear();
     source_ = nullptr;
     mirror_ = nullptr;
     mirrorSkeleton_ = nullptr;
@@ -92,6 +94,26 @@ ResAnimationPxd* ResAnimationPxd::CreateMirrored(qel::fnd::IAllocator* allocator
     copy->source_ = new (allocator) MirrorAnimation(allocator, source_, copy->mirror_);
     if (copy->source_ != nullptr) copy->source_->AddRef();
     return copy;
+}
+
+bool ResAnimationPxd::CreateSequence(const std::vector<SequenceSegment>& segments) {
+    std::vector<SequenceAnimation::Entry> entries;
+    for (const SequenceSegment& segment : segments) {
+        if (segment.animation == nullptr || segment.animation->GetSource() == nullptr) return false;
+        entries.push_back({segment.firstFrame, segment.trimFrames, segment.speed, segment.animation->GetSource()});
+    }
+    auto* sequence = new (GetAllocator()) SequenceAnimation(GetAllocator(), entries);
+    if (sequence == nullptr) return false;
+    ReleaseSource();
+    sequence->AddRef();
+    source_ = sequence;
+    // The members' sources read their files: the members stay loaded while the sequence plays.
+    for (const SequenceSegment& segment : segments) {
+        segment.animation->AddRef();
+        sequenceMembers_.push_back(segment.animation);
+    }
+    SetName("Compo");
+    return true;
 }
 
 int32_t ResAnimationPxd::GetMirrorBone(int32_t bone) const {

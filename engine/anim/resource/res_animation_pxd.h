@@ -36,6 +36,15 @@ public:
     // source or memory. The caller owns one reference.
     [[nodiscard]] ResAnimationPxd* CreateMirrored(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton);
     [[nodiscard]] bool IsMirrored() const { return mirror_ != nullptr; }
+    // Makes this (new, empty) resource play the segments' animations one after the other,
+    // each from its first frame to its last but `trimFrames`, at its speed; named "Compo".
+    struct SequenceSegment {
+        int32_t firstFrame;
+        int32_t trimFrames;
+        float speed;
+        ResAnimationPxd* animation;
+    };
+    bool CreateSequence(const std::vector<SequenceSegment>& segments);
     [[nodiscard]] int32_t GetMirrorBone(int32_t bone) const;
 
     // The sampler; null when the file asked for none or nothing is loaded.
@@ -49,6 +58,7 @@ private:
     SkeletonMirror* mirror_ = nullptr;
     ResSkeletonPxd* mirrorSkeleton_ = nullptr;
     ResAnimationPxd* mirrored_ = nullptr;
+    std::vector<ResAnimationPxd*> sequenceMembers_;
     const char* loadError_ = "";
     bool additive_ = false;
 };

@@ -154,12 +154,9 @@ float ClipAnimation::FrameAt(float time) const {
     return static_cast<float>(frameCount_ - 1) * normalised;
 }
 
-void ClipAnimation::SampleAll(float time, Transform* out, SampleCache* cache) const {
+void ClipAnimation::SampleHinted(float time, Transform* out, uint16_t* hints) const {
     const float frame = FrameAt(time);
     const int32_t tracks = GetTrackCount();
-    uint16_t* hints = cache != nullptr && cache->hints.size() >= static_cast<size_t>(tracks) * kChannelsPerTrack
-                          ? cache->hints.data()
-                          : nullptr;
     for (int32_t i = 0; i < tracks; ++i) {
         SampleTrack(tracks_[i], frame, hints != nullptr ? hints + i * kChannelsPerTrack : nullptr, &out[i]);
     }
@@ -171,9 +168,7 @@ void ClipAnimation::SampleRoot(float time, Transform* out) const {
     SampleTrack(*reinterpret_cast<const PxdTrack*>(clip_->rootTrack), FrameAt(time), nullptr, out);
 }
 
-void ClipAnimation::CreateCache(SampleCache* cache) const {
-    cache->hints.assign(static_cast<size_t>(GetTrackCount()) * kChannelsPerTrack, 0);
-}
+size_t ClipAnimation::GetHintCount() const { return static_cast<size_t>(GetTrackCount()) * kChannelsPerTrack; }
 
 MirrorAnimation::MirrorAnimation(qel::fnd::IAllocator* allocator, AnimationSource* source, SkeletonMirror* mirror)
     : AnimationSource(allocator, Kind::kMirror), source_(source), mirror_(mirror) {
@@ -189,8 +184,8 @@ MirrorAnimation::~MirrorAnimation() {
     source_->Release();
 }
 
-void MirrorAnimation::SampleAll(float time, Transform* out, SampleCache* cache) const {
-    source_->SampleAll(time, out, cache);
+void MirrorAnimation::SampleHinted(float time, Transform* out, uint16_t* hints) const {
+    source_->SampleHinted(time, out, hints);
     const int32_t tracks = std::min(GetTrackCount(), mirror_->GetBoneCount());
     for (int32_t i = 0; i < tracks; ++i) out[i] = mirror_->MirrorLocal(out[i], i);
     for (int32_t i = 0; i < tracks; ++i) {
@@ -202,6 +197,84 @@ void MirrorAnimation::SampleAll(float time, Transform* out, SampleCache* cache) 
 void MirrorAnimation::SampleRoot(float time, Transform* out) const {
     source_->SampleRoot(time, out);
     *out = mirror_->MirrorLocal(*out, 0);
+}
+
+SequenceAnimation::SequenceAnimation(qel::fnd::IAllocator* allocator, const std::vector<Entry>& entries)
+    : AnimationSource(allocator, Kind::kSequence) {
+    Transform running = Transform::Identity();
+    float sequenceTime = 0.0f;
+    int32_t frames = 0;
+    size_t cacheOffset = 0;
+    for (const Entry& entry : entries) {
+        AnimationSource* source = entry.source;
+        source->AddRef();
+        const float lastFrame = static_cast<float>(source->GetFrameCount() - 1);
+        const float perFrame = std::fabs(lastFrame) <= kTinyInterval ? source->GetDuration()
+                                                                      : source->GetDuration() / lastFrame;
+        const float clipStart = static_cast<float>(entry.startFrame) * perFrame;
+        const float clipEnd = (lastFrame - static_cast<float>(entry.endTrimFrames)) * perFrame;
+        const float divisor = std::fabs(entry.rateDivisor) <= kTinyInterval ? 1.0f : entry.rateDivisor;
+        Transform offset = running;
+        Transform first = Transform::Identity();
+        Transform last = Transform::Identity();
+        if (source->HasRootTrack()) {
+            source->SampleRoot(clipStart, &first);
+            source->SampleRoot(clipEnd, &last);
+            offset = ComposeTransform(InverseTransform(first), running);
+            hasRootTrack_ = true;
+        }
+        segments_.push_back({clipStart, std::max(source->GetDuration() - clipEnd, 0.0f), sequenceTime, divisor, offset,
+                             source, cacheOffset});
+        cacheOffset += source->GetHintCount();
+        sequenceTime += std::max(0.0f, clipEnd - clipStart) / divisor;
+        frames += static_cast<int32_t>(lastFrame) - entry.endTrimFrames - entry.startFrame;
+        if (source->HasRootTrack()) {
+            running = ComposeTransform(running, ComposeTransform(InverseTransform(first), last));
+        }
+    }
+    duration_ = sequenceTime;
+    frameCount_ = frames;
+    hintCount_ = cacheOffset;
+}
+
+SequenceAnimation::~SequenceAnimation() {
+    for (auto it = segments_.rbegin(); it != segments_.rend(); ++it) it->source->Release();
+}
+
+int32_t SequenceAnimation::GetTrackCount() const {
+    return segments_.empty() ? 0 : segments_.front().source->GetTrackCount();
+}
+
+const SequenceAnimation::Segment* SequenceAnimation::Find(float time, float* clipTime) const {
+    if (segments_.empty()) return nullptr;
+    const float x = std::clamp(time, 0.0f, duration_);
+    const Segment* segment = &segments_.front();
+    for (const Segment& candidate : segments_) {
+        if (candidate.sequenceStart <= x) segment = &candidate;
+    }
+    *clipTime = std::max(0.0f, (time - segment->sequenceStart) * segment->divisor + segment->clipStart);
+    return segment;
+}
+
+void SequenceAnimation::SampleHinted(float time, Transform* out, uint16_t* hints) const {
+    float clipTime = 0.0f;
+    const Segment* segment = Find(time, &clipTime);
+    if (segment == nullptr) return;
+    segment->source->SampleHinted(clipTime, out, hints != nullptr ? hints + segment->cacheOffset : nullptr);
+}
+
+void SequenceAnimation::SampleRoot(float time, Transform* out) const {
+    float clipTime = 0.0f;
+    const Segment* segment = Find(time, &clipTime);
+    *out = Transform::Identity();
+    if (segment == nullptr) return;
+    if (!segment->source->HasRootTrack()) {
+        *out = segment->rootOffset;
+        return;
+    }
+    Transform root;
+    segment->source->SampleRoot(clipTime, &root);
+    *out = ComposeTransform(segment->rootOffset, root);
 }
 
 }  // namespace rk::anim

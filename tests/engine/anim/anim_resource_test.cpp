@@ -323,3 +323,28 @@ TEST(AnimClipFile, MirroredCopySwapsLeftAndRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimClipFile, SequencesPlaySegmentsInTurnAndChainTheirRootMotion) {
+    using Segment = ResAnimationPxd::SequenceSegment;
+    // Both clips last one second over 31 frames; the first moves its root 3 forward.
+    Loaded<ResAnimationPxd> step(Write(TurningClip(2, {0, 1, 0, 0}, 0.0f, 3.0f)));
+    Loaded<ResAnimationPxd> turn(Write(TurningClip(2, {0, 1, 0, 0}, 1.5f)));
+    Loaded<ResAnimationPxd> sequence;
+    ASSERT_TRUE(sequence->CreateSequence({Segment{0, 15, 1.0f, step.resource}, Segment{0, 0, 2.0f, turn.resource}}));
+    EXPECT_STREQ(sequence->GetName(), "Compo");
+    EXPECT_NEAR(sequence->GetDuration(), 1.0f, 1e-5f);  // half of the first, the second at double speed
+    EXPECT_EQ(sequence->GetFrameCount(), 45);
+    std::vector<Transform> pose;
+    sequence->Sample(0.75f, &pose);  // half way through the second segment
+    ExpectSameRotation(pose[1].rotation, qel::math::QuaternionFromAxisAngle({0, 1, 0, 0}, 0.75f));
+    Transform root;
+    sequence->GetSource()->SampleRoot(0.25f, &root);
+    EXPECT_NEAR(root.position.z, 0.75f, 1e-4f);
+    sequence->GetSource()->SampleRoot(0.9f, &root);  // the second segment keeps where the first ended
+    EXPECT_NEAR(root.position.z, 1.5f, 1e-4f);
+    EXPECT_FALSE(sequence->CreateSequence({Segment{0, 0, 1.0f, nullptr}}));
+}
+
+}  // namespace
