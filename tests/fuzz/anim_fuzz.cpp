@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/asm/animator_binding.h"
+#include "engine/anim/asm/asm_instance.h"
+#include "engine/anim/mixer/layer_mixer.h"
 #include "engine/anim/resource/res_animation_pxd.h"
 #include "engine/anim/resource/res_animator.h"
 #include "engine/anim/resource/res_skeleton_pxd.h"
@@ -20,6 +23,27 @@ T* LoadAs(void* block, uint64_t size) {
     return resource;
 }
 
+// Drives every state of an accepted file once, without animations bound.
+void RunMachine(rk::anim::ResAnimator* animator, const std::vector<const char*>& states) {
+    auto* skeleton = LoadAs<rk::anim::ResSkeletonPxd>(nullptr, 0);
+    skeleton->CreateBones(1);
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(animator, skeleton, [](std::string_view) { return nullptr; });
+    rk::anim::LayerMixer* mixer = rk::anim::LayerMixer::Create(fuzz::Heap(), skeleton);
+    {
+        rk::anim::AsmInstance machine(fuzz::Heap(), &binding, mixer);
+        machine.SetVariable("speed", 1.0f);
+        for (const char* state : states) {
+            machine.ChangeState(state);
+            machine.Update(0.1f);
+            machine.JumpToState(state);
+            machine.Update(0.7f);
+        }
+    }
+    mixer->Release();
+    skeleton->Release();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<const char*> tags;
     for (const char* name : names) animator->GetStateTags(name, &tags);
     (void)animator->FindTransition(0, 0);
+    if (animator->GetHeader() != nullptr) RunMachine(animator, names);
     animator->Release();
     if (block == nullptr) return 0;
 

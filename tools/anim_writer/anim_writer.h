@@ -41,6 +41,7 @@ struct AnimationDesc {
     };
     float duration = 1.0f;
     int32_t frameCount = 2;
+    // Written to header byte 0x08: 0 a normal clip, 1 an additive one (blended on top).
     uint8_t blendType = rk::anim::PxdAnimationHeader::kBlendNormal;
     uint8_t noSource = 0;
     uint32_t version = rk::anim::kPxdMinimumVersion;
