@@ -6,6 +6,7 @@
 #include "engine/anim/asm/animator_binding.h"
 #include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
+#include "engine/anim/resource/res_animation_pxd.h"
 #include "engine/anim/resource/res_animator.h"
 
 namespace rk::anim {
@@ -137,6 +138,11 @@ std::unique_ptr<AsmInstance::StateInstance> AsmInstance::CreateState(int32_t ind
         }
         state->clip = ClipLayer::Create(allocator_, clip->animation, state->clipLoops);
         if (state->clip != nullptr) {
+            // A clip limited to some bones hands the mask to its layer as per-bone weights.
+            const uint8_t* mask = binding_->GetBoneMask(clipRecord->boneMask);
+            if (mask != nullptr && clip->animation->GetTrackCount() == binding_->GetBoneCount()) {
+                state->clip->SetBoneWeights(mask);
+            }
             state->clip->SetStartTime(clip->start);
             state->clip->SetEndTime(clip->end);
             state->clip->SetTime(clip->start);

@@ -256,3 +256,77 @@ TEST_F(AnimStateMachine, AScriptedSequenceGivesTheSameBonesEveryRunAndOnJobThrea
 }
 
 }  // namespace
+
+namespace {
+
+// Clips that differ in length under a lerp, a masked clip, a mirrored one and a sequence.
+animwriter::StateMachineDesc TreeMachine() {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc m;
+    m.clips = {{"short", "idle_anim", animwriter::ClipRecord(0, 30, true)},
+               {"long", "walk_anim", animwriter::ClipRecord(0, 60, true)},
+               {"legs", "walk_anim", animwriter::ClipRecord(0, 60, true)},
+               {"mirror", "walk_anim", animwriter::ClipRecord(0, 60, true)},
+               {"combo", "", animwriter::ClipRecord(0, 0, false)},
+               {"missing", "nowhere", animwriter::ClipRecord(0, 10, true)}};
+    m.clips[2].record.boneMask = 0;
+    m.clips[3].record.flags = AsmClip::kFlagMirrored;
+    m.clips[4].record.flags = AsmClip::kFlagSequence;
+    m.clips[4].record.sequenceCount = 2;
+    m.clips[4].record.sequenceFirst = 0;
+    m.sequenceClipIndices = {0, 1};
+    m.boneMasks = {AsmBoneMask{{0}, 2, 0, {0}}};
+    m.boneMaskBoneNames = {"Leg_L", "Tail"};
+    m.layers = {{"base", AsmLayer{0, {0, 0}, -1, {0}}}};
+    m.variables = {"x"};
+    m.blendNodes = {AsmBlendNode{0, 0, -1, 0, {0, 0}, 0, 2, 1}, AsmBlendNode{2, 0, -1, -1, {0, 0}, 0, 0, 0},
+                    AsmBlendNode{2, 0, -1, -1, {0, 0}, 1, 0, 1}, AsmBlendNode{2, 0, -1, -1, {0, 0}, 0, 0, 5}};
+    m.states = {{"Lerp", animwriter::ClipState(0)}, {"Broken", animwriter::ClipState(0)},
+                {"Legs", animwriter::ClipState(2)}};
+    m.states[0].record.kind = AsmState::kKindBlendTree;
+    m.states[0].record.content = 0;
+    m.states[1].record.kind = AsmState::kKindBlendTree;
+    m.states[1].record.content = 3;
+    return m;
+}
+
+TEST_F(AnimStateMachine, BindingTimesTreesSequencesAndMasks) {
+    Loaded<rk::anim::ResAnimator> trees(Write(TreeMachine()));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(trees.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
+    });
+    // A lerp over clips of 0.5 and 1.0 s lasts 1.0 s and follows its tree.
+    EXPECT_FLOAT_EQ(binding.GetStateDuration(0), 1.0f);
+    EXPECT_EQ(binding.GetStateFlags(0), rk::anim::AnimatorBinding::kStateDurationFromTree);
+    EXPECT_FLOAT_EQ(binding.GetStateDuration(1), -1.0f);  // its clip is unresolved
+    EXPECT_EQ(binding.GetClip(5)->animation, nullptr);
+    EXPECT_TRUE(binding.GetClip(3)->animation->IsMirrored());
+    // The sequence plays both members whole: their end frames lie past their animations'
+    // 31 frames, so nothing is trimmed.
+    ASSERT_NE(binding.GetClip(4)->animation, nullptr);
+    EXPECT_NEAR(binding.GetClip(4)->end, 2.0f, 1e-5f);
+    const uint8_t* mask = binding.GetBoneMask(0);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(mask, mask + 8), (std::vector<uint8_t>{0, 0, 255, 255, 255, 0, 0, 0}));
+
+    // The masked clip moves the left leg only; the rest keeps the bind pose.
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->JumpToState("Legs"));
+    c.machine->Update(0.5f);
+    c.mixer->Evaluate(&c.pose);
+    ExpectSameRotation(c.pose.GetLocalTransform(6).rotation, {0, 0, 0, 1});
+    ExpectSameRotation(c.pose.GetLocalTransform(3).rotation, qel::math::QuaternionFromAxisAngle({1, 0, 0, 0}, 0.45f));
+}
+
+TEST_F(AnimStateMachine, DerivedFrameRatesSnapToWholeNumbers) {
+    rk::anim::AnimatorBinding binding;
+    binding.SetDeriveFrameRate(true);
+    binding.Bind(animator_.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    EXPECT_FLOAT_EQ(binding.GetFramesPerSecond(), 30.0f);  // 31 frames over one second
+    EXPECT_FLOAT_EQ(binding.GetClip(0)->end, 1.0f);
+}
+
+}  // namespace
