@@ -297,8 +297,11 @@ void AsmInstance::ApplyClipTimes(LayerInstance* layer) {
         state->clip->SetTime(state->track.time);
         state->clip->SetWeight(weight);
     };
-    place(layer->current.get(), layer->weight);
-    place(layer->previous.get(), 1.0f - layer->weight);
+    // Without a tree that mixes the layers, the first layer alone is shown.
+    const bool shown = binding_->GetAnimator()->GetHeader()->rootNode != -1 || layer == &layers_.front();
+    const float scale = shown ? 1.0f : 0.0f;
+    place(layer->current.get(), layer->weight * scale);
+    place(layer->previous.get(), (1.0f - layer->weight) * scale);
 }
 
 bool AsmInstance::AddEventListener(std::string_view event, AsmEventListener* listener) {

@@ -98,10 +98,10 @@ bool LayerMixer::Evaluate(SkeletonPose* pose) {
     return true;
 }
 
-void LayerMixer::BlendNormal(const ClipLayer& layer, Transform* out) {
+void LayerMixer::BlendNormal(ClipLayer& layer, Transform* out) {
     const auto bones = static_cast<int32_t>(samples_.size());
     std::fill(samples_.begin(), samples_.end(), Transform::Identity());
-    layer.GetSource()->SampleAll(layer.GetTime(), samples_.data(), const_cast<ClipLayer&>(layer).GetCache());
+    layer.GetSource()->SampleAll(layer.GetTime(), samples_.data(), layer.GetCache());
     for (int32_t i = 0; i < bones; ++i) {
         const float weight = layer.GetBoneWeight(i) * layer.GetWeight();
         Accumulate(&out[i], samples_[i], weight);
@@ -109,10 +109,10 @@ void LayerMixer::BlendNormal(const ClipLayer& layer, Transform* out) {
     }
 }
 
-void LayerMixer::BlendAdditive(const ClipLayer& layer, Transform* out) {
+void LayerMixer::BlendAdditive(ClipLayer& layer, Transform* out) {
     const auto bones = static_cast<int32_t>(samples_.size());
     std::fill(samples_.begin(), samples_.end(), Transform::Identity());
-    layer.GetSource()->SampleAll(layer.GetTime(), samples_.data(), const_cast<ClipLayer&>(layer).GetCache());
+    layer.GetSource()->SampleAll(layer.GetTime(), samples_.data(), layer.GetCache());
     for (int32_t i = 0; i < bones; ++i) {
         const Transform composed = ComposeTransform(samples_[i], out[i]);
         const float t = layer.GetBoneWeight(i) * layer.GetWeight();

@@ -43,8 +43,9 @@ public:
     bool GetRootMotionDelta(float deltaTime, Transform* out) const;
 
 private:
-    void BlendNormal(const ClipLayer& layer, Transform* out);
-    void BlendAdditive(const ClipLayer& layer, Transform* out);
+    // Sampling moves the layer's search hints.
+    void BlendNormal(ClipLayer& layer, Transform* out);
+    void BlendAdditive(ClipLayer& layer, Transform* out);
     bool BlendRoots(float deltaTime, bool delta, Transform* out) const;
 
     ResSkeletonPxd* skeleton_;

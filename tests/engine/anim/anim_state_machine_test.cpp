@@ -330,3 +330,26 @@ TEST_F(AnimStateMachine, DerivedFrameRatesSnapToWholeNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimStateMachine, WithoutALayerTreeOnlyTheFirstLayerIsShown) {
+    animwriter::StateMachineDesc desc = Machine();
+    desc.layers.push_back({"upper", rk::anim::AsmLayer{0, {0, 0}, -1, {0}}});
+    desc.states.push_back({"Wave", animwriter::ClipState(1, 1)});
+    Loaded<rk::anim::ResAnimator> layered(Write(desc));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(layered.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    ASSERT_TRUE(c.machine->JumpToState("Wave"));
+    EXPECT_EQ(c.machine->GetCurrentState(1), 4);
+    c.machine->SetVariable("walk_speed", 1.0f);
+    c.machine->Update(0.25f);
+    c.mixer->Evaluate(&c.pose);
+    ExpectSameRotation(c.pose.GetLocalTransform(3).rotation, qel::math::QuaternionFromAxisAngle({0, 1, 0, 0}, 0.15f));
+}
+
+}  // namespace
