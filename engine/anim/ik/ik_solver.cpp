@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/anim/pose/skeleton_pose.h"
 
@@ -15,6 +16,14 @@ constexpr int kFootRates = 7;
 // Chain indices are compared unsigned, so a negative index is never a chain.
 bool IsChain(int32_t index, size_t count) {
     return static_cast<uint64_t>(static_cast<int64_t>(index)) < static_cast<uint64_t>(count);
+}
+
+// Parameter sets name bones by index; a chain naming a bone the pose lacks is skipped.
+bool AreBones(const SkeletonPose& pose, std::initializer_list<int16_t> bones) {
+    for (const int16_t bone : bones) {
+        if (bone < 0 || bone >= pose.GetBoneCount()) return false;
+    }
+    return true;
 }
 
 template <class T>
@@ -107,6 +116,7 @@ void FootIkSolver::Update(const IkParameterSet& set, const IkCharacter& characte
         const float w = weights_[i];
         if (w == 0.0f) continue;  // an unweighted chain keeps last frame's result
         FootIkLeg& leg = legs_[i];
+        if (!AreBones(*character.pose, {leg.hipBone, leg.kneeBone, leg.ankleBone})) continue;
         if (character.groundProvider != nullptr && qel::math::Dot3(leg.soleOffset, leg.soleOffset) > 0.0f) {
             character.groundProvider->QueryGround(static_cast<int32_t>(i), character.pose, &leg);
         }
@@ -174,6 +184,7 @@ void HandIkSolver::Update(const IkParameterSet& set, const IkCharacter& characte
         const float w = weights_[i];
         if (w == 0.0f) continue;
         const HandIkChain& chain = hands.chains[i];
+        if (!AreBones(*character.pose, {chain.rootBone, chain.middleBone, chain.endBone})) continue;
         TwoBoneIkRequest request{};
         request.rootBone = chain.rootBone;
         request.middleBone = chain.middleBone;
@@ -223,6 +234,7 @@ void LookAtIkSolver::Update(const IkParameterSet& set, const IkCharacter& charac
     if (!set.IsA(&LookAtIkParameter::kClass) || weight_ <= 0.0f) return;
     const auto& look = static_cast<const LookAtIkParameter&>(set);
     SkeletonPose* pose = character.pose;
+    if (!AreBones(*pose, {look.rotatedBone, look.referenceBone})) return;
     const auto forwardOf = [pose](int16_t bone, const Vector4& axis) {
         return Normalize3(qel::math::QuaternionRotateVector(pose->GetModelTransform(bone).rotation, axis));
     };
@@ -238,6 +250,7 @@ void LookAtIkSolver::Update(const IkParameterSet& set, const IkCharacter& charac
                   look.useLimits ? &limits : nullptr);
     for (const LookAtExtraBone& extra : look.extraBones) {
         const int16_t reference = extra.referenceBone >= 0 ? extra.referenceBone : look.rotatedBone;
+        if (!AreBones(*pose, {reference, extra.rotatedBone})) continue;
         const LookAtIkRequest follow = {look.aimAxis, {0, 0, 0, 0}, forwardOf(reference, extra.referenceForward),
                                         extra.coneAngle};
         SolveLookAtIk(follow, target, weight_, pose->GetModelTransformForWrite(extra.rotatedBone, true), nullptr);

@@ -69,6 +69,8 @@ void LayerMixer::AdvanceLayers(float deltaTime) {
 
 bool LayerMixer::Evaluate(SkeletonPose* pose) {
     const int32_t bones = pose->GetBoneCount();
+    // A pose of another skeleton's size cannot take this mixer's samples.
+    if (static_cast<size_t>(bones) != samples_.size()) return false;
     Transform* out = pose->GetLocalTransformsForWrite();
     std::fill(out, out + bones, kZero);
     std::fill(weights_.begin(), weights_.end(), 0.0f);

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] uint8_t GetMode() const { return mode_; }
 
     // Writes every local transform of the pose; never allocates once the mixer exists.
+    // False, and the pose untouched, for a pose of another bone count.
     bool Evaluate(SkeletonPose* pose);
     // False (and `out` untouched) when no layer carries root motion.
     bool GetRootTransform(Transform* out) const;

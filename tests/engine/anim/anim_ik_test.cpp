@@ -303,6 +303,14 @@ TEST_F(AnimIk, TheHandSolverReachesAWorldTargetAndSkipsUnweightedChains) {
     solver->Update(arms, character, 1.0f / 60.0f);
     ExpectNear(pose_.GetModelTransform(kFoot).position, {kLegX, 0.3f, 0.3f, 0}, 1e-3f);
     solver->Release();
+    // A chain naming a bone the skeleton lacks is skipped.
+    rk::anim::HandIkParameter wrong;
+    wrong.chains.push_back({{-1, 0, 0, 0}, {0, 0, 0, 0}, 3.0f, 0.2f, kLeg, kKnee, 40, false});
+    rk::anim::IkSolver* guarded = rk::anim::CreateIkSolver(&Heap(), IkKind::kHand);
+    guarded->Setup({&wrong});
+    guarded->Update(wrong, character, 1.0f / 60.0f);
+    ExpectNear(pose_.GetModelTransform(kFoot).position, {kLegX, 0.3f, 0.3f, 0}, 1e-3f);
+    guarded->Release();
 }
 
 TEST_F(AnimIk, TheFootSolverKeepsAnUnweightedChainsLastResult) {

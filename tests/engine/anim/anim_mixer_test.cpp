@@ -76,6 +76,12 @@ TEST_F(AnimMixer, AFaintLayerIsFilledUpWithTheBindPose) {
     second->Evaluate(&pose_);
     ExpectNear(pose_.GetLocalTransform(3).position, {0, -kSegment, 0, 0});
     second->Release();
+    // A pose of another skeleton is refused, not overrun.
+    animwriter::SkeletonDesc small = Biped();
+    small.bones.resize(3);
+    Loaded<rk::anim::ResSkeletonPxd> smallSkeleton(Write(small));
+    rk::anim::SkeletonPose smallPose(smallSkeleton.resource);
+    EXPECT_FALSE(mixer_->Evaluate(&smallPose));
 }
 
 TEST_F(AnimMixer, AdditiveLayersApplyOnTopOfTheBlend) {
