@@ -39,6 +39,8 @@ void* Counted(std::size_t size, std::size_t alignment) {
     if (alignment <= alignof(std::max_align_t)) return std::malloc(bytes);
     return std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
 }
+// Out of line, so that the compiler does not pair an inlined free with a new it can see.
+[[gnu::noinline]] void GiveBack(void* block) noexcept { std::free(block); }
 void* CountedOrThrow(std::size_t size, std::size_t alignment) {
     if (void* block = Counted(size, alignment)) return block;
     throw std::bad_alloc();
@@ -55,16 +57,16 @@ void* operator new(std::size_t size, std::align_val_t alignment) {
 void* operator new[](std::size_t size, std::align_val_t alignment) {
     return CountedOrThrow(size, static_cast<std::size_t>(alignment));
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { GiveBack(block); }
+void operator delete[](void* block) noexcept { GiveBack(block); }
+void operator delete(void* block, std::size_t) noexcept { GiveBack(block); }
+void operator delete[](void* block, std::size_t) noexcept { GiveBack(block); }
+void operator delete(void* block, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { GiveBack(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { GiveBack(block); }
 
 namespace {
 
