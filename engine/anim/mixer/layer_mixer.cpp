@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/mixer/clip_layer.h"
+#include "engine/anim/mixer/retarget_map.h"
 #include "engine/anim/pose/skeleton_pose.h"
 #include "engine/anim/resource/res_animation_pxd.h"
 #include "engine/anim/resource/res_skeleton_pxd.h"
@@ -32,21 +33,23 @@ Vector4 LerpVector(const Vector4& a, const Vector4& b, float t) {
 
 }  // namespace
 
-LayerMixer* LayerMixer::Create(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton) {
-    auto* mixer = new (allocator) LayerMixer(allocator, skeleton);
+LayerMixer* LayerMixer::Create(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton, ResSkeletonPxd* output) {
+    auto* mixer = new (allocator) LayerMixer(allocator, skeleton, output);
     if (mixer != nullptr) mixer->AddRef();
     return mixer;
 }
 
-LayerMixer::LayerMixer(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton)
-    : fnd::ReferencedObject(allocator), skeleton_(skeleton) {
+LayerMixer::LayerMixer(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton, ResSkeletonPxd* output)
+    : fnd::ReferencedObject(allocator), skeleton_(skeleton), output_(output) {
     skeleton_->AddRef();
+    if (output_ != nullptr) output_->AddRef();
     samples_.resize(static_cast<size_t>(skeleton->GetBoneCount()));
     weights_.resize(static_cast<size_t>(skeleton->GetBoneCount()));
 }
 
 LayerMixer::~LayerMixer() {
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) (*it)->Release();
+    if (output_ != nullptr) output_->Release();
     skeleton_->Release();
 }
 
@@ -126,6 +129,19 @@ void LayerMixer::BlendAdditive(ClipLayer& layer, Transform* out) {
         out[i].rotation = NormalizeQuaternion({(1.0f - t) * a.x + s * b.x, (1.0f - t) * a.y + s * b.y,
                                                (1.0f - t) * a.z + s * b.z, (1.0f - t) * a.w + s * b.w});
     }
+}
+
+void LayerMixer::Retarget(SkeletonPose* source, SkeletonPose* output) const {
+    if (output_ == nullptr || output_->GetRetargetMap() == nullptr) return;
+    output->ResetToBindPose();
+    const std::vector<Transform>& from = source->GetLocalTransforms();
+    if (static_cast<int32_t>(from.size()) != skeleton_->GetBoneCount() ||
+        output->GetBoneCount() != output_->GetBoneCount()) {
+        return;
+    }
+    Transform* to = output->GetLocalTransformsForWrite();
+    RetargetPose(*output_->GetRetargetMap(), skeleton_->GetParents(), from.data(), static_cast<int32_t>(from.size()),
+                 output_->GetParents(), to, output->GetBoneCount());
 }
 
 bool LayerMixer::GetRootTransform(Transform* out) const { return BlendRoots(0.0f, false, out); }

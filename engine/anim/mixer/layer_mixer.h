@@ -10,6 +10,7 @@ namespace rk::anim {
 class ClipLayer;
 class ResSkeletonPxd;
 class SkeletonPose;
+struct RetargetMap;
 
 // Blends the clip layers of one component into its pose: normal layers first, additive
 // layers on top. Bones the normal layers cover with less than kWeightFloor are filled up
@@ -24,9 +25,11 @@ public:
     static constexpr uint8_t kModeInitial = 1 | 2 | 4;
 
     // The caller owns one reference.
-    [[nodiscard]] static LayerMixer* Create(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton);
+    // With an output skeleton, Retarget carries poses onto it through the skeleton's map.
+    [[nodiscard]] static LayerMixer* Create(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton,
+                                            ResSkeletonPxd* output = nullptr);
 
-    LayerMixer(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton);
+    LayerMixer(qel::fnd::IAllocator* allocator, ResSkeletonPxd* skeleton, ResSkeletonPxd* output);
     ~LayerMixer() override;
 
     void AddLayer(ClipLayer* layer);
@@ -42,6 +45,9 @@ public:
     // False (and `out` untouched) when no layer carries root motion.
     bool GetRootTransform(Transform* out) const;
     bool GetRootMotionDelta(float deltaTime, Transform* out) const;
+    // Resets `output` to its bind pose and writes what the map carries over from `source`;
+    // nothing without an output skeleton and its map.
+    void Retarget(SkeletonPose* source, SkeletonPose* output) const;
 
 private:
     // Sampling moves the layer's search hints.
@@ -50,6 +56,7 @@ private:
     bool BlendRoots(float deltaTime, bool delta, Transform* out) const;
 
     ResSkeletonPxd* skeleton_;
+    ResSkeletonPxd* output_;
     std::vector<ClipLayer*> layers_;
     std::vector<Transform> samples_;
     std::vector<float> weights_;

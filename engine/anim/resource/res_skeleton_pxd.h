@@ -11,6 +11,7 @@
 namespace rk::anim {
 
 class SkeletonMirror;
+struct RetargetMap;
 
 // A skeleton: one parent index, name and bind (reference) transform per bone, parents
 // before their children. A file is checked whole before it replaces what the skeleton
@@ -55,6 +56,9 @@ public:
     // The left/right mirror of this skeleton, built on first use; the caller gets its own
     // reference.
     [[nodiscard]] SkeletonMirror* GetMirror();
+    // The map that carries another skeleton's poses onto this one; null when none.
+    [[nodiscard]] const RetargetMap* GetRetargetMap() const { return retargetMap_; }
+    void SetRetargetMap(const RetargetMap* map) { retargetMap_ = map; }
     // How many names the lazy index holds.
     [[nodiscard]] int32_t GetIndexedNameCount() const { return static_cast<int32_t>(nameIndex_.size()); }
 
@@ -69,6 +73,7 @@ private:
     std::vector<uint8_t> flags_;
     std::unordered_map<std::string_view, int32_t> nameIndex_;
     SkeletonMirror* mirror_ = nullptr;
+    const RetargetMap* retargetMap_ = nullptr;  // owned by whoever set it
     const char* loadError_ = "";
     bool loaded_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
+#include "engine/anim/mixer/retarget_map.h"
 #include "engine/anim/pose/skeleton_pose.h"
 #include "tests/engine/anim/anim_fixtures.h"
 
@@ -140,6 +141,42 @@ TEST_F(AnimMixer, RootMotionBlendsAndScalesAFaintTurn) {
     ExpectNear(root.position, {0, 0, 1.0f, 0});
     ASSERT_TRUE(mixer_->GetRootTransform(&root));
     ExpectNear(root.position, {0, 0, 1.5f, 0});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimRetarget, CopiesBonesThroughOffsetsAndScalesChains) {
+    Loaded<rk::anim::ResSkeletonPxd> source(Write(Biped()));
+    // A longer-legged target: each leg segment 0.9 instead of 0.45.
+    animwriter::SkeletonDesc tall = Biped();
+    for (const int bone : {3, 4, 6, 7}) tall.bones[bone].position = {0, -0.9f, 0, 0};
+    Loaded<rk::anim::ResSkeletonPxd> target(Write(tall));
+    rk::anim::RetargetMap map;
+    map.bonePairs.push_back({1, 1, {{0, 0.5f, 0, 0}, {0, 0, 0, 1}, 2.0f}});
+    map.chains.push_back({2, 4, 2, 4, {{kLegX, 0, 0, 0}, {0, 0, 0, 1}, 0.0f}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0.5f});
+    target->SetRetargetMap(&map);
+    LayerMixer* mixer = LayerMixer::Create(&Heap(), source.resource, target.resource);
+    rk::anim::SkeletonPose from(source.resource);
+    rk::anim::SkeletonPose to(target.resource);
+    // Bend the source knee forward by a quarter turn.
+    Transform knee = from.GetLocalTransform(3);
+    knee.rotation = qel::math::QuaternionFromAxisAngle({1, 0, 0, 0}, 1.5707964f);
+    from.SetLocalTransform(3, knee);
+    mixer->Retarget(&from, &to);
+    // The hips: offset plus twice the source position.
+    ExpectNear(to.GetLocalTransform(1).position, {0, 0.5f + 2 * kHipHeight, 0, 0});
+    // The chain's segments are scaled by half the source chain's length (0.9 x 0.5).
+    ExpectNear(to.GetLocalTransform(3).position, {0, -0.9f * 0.45f, 0, 0});
+    // The chain root turns so that the target chain points where the source chain does.
+    const Vector4 sourceReach = qel::math::Subtract3(from.GetModelTransform(4).position, from.GetModelTransform(2).position);
+    const Vector4 targetReach = qel::math::Subtract3(to.GetModelTransform(4).position, to.GetModelTransform(2).position);
+    EXPECT_NEAR(qel::math::Dot3(rk::anim::Normalize3(sourceReach), rk::anim::Normalize3(targetReach)), 1.0f, 1e-4f);
+    // Bones the map does not reach keep the bind pose.
+    ExpectNear(to.GetLocalTransform(6).position, {0, -0.9f, 0, 0});
+    target->SetRetargetMap(nullptr);
+    mixer->Release();
 }
 
 }  // namespace
