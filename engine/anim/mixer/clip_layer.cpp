@@ -38,6 +38,13 @@ void ClipLayer::Setup(bool loop) {
     if (GetSource() != nullptr) GetSource()->CreateCache(&cache_);
 }
 
+void ClipLayer::OnResourceChanged(const ResAnimationPxd* resource) {
+    if (resource != animation_) return;
+    const auto tracks = static_cast<size_t>(animation_->GetTrackCount());
+    if (boneWeights_.size() != tracks) boneWeights_.resize(tracks, kFullBoneWeight);
+    if (GetSource() != nullptr) GetSource()->CreateCache(&cache_);
+}
+
 void ClipLayer::SetEndTime(float end) { endTrim_ = std::max(animation_->GetDuration() - end, 0.0f); }
 
 float ClipLayer::GetEndTime() const { return animation_->GetDuration() - endTrim_; }

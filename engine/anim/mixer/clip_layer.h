@@ -22,6 +22,10 @@ public:
     ~ClipLayer() override;
 
     void Setup(bool loop);
+    // After the layer's animation was reloaded: per-bone weights follow its new track count
+    // (new bones at full weight) and the search hints start again. Other resources are not
+    // the layer's concern.
+    void OnResourceChanged(const ResAnimationPxd* resource);
     // Moves the time by deltaTime x speed; a looping layer wraps, a one-shot layer stops
     // at the end it reaches (speed 0).
     void Advance(float deltaTime);

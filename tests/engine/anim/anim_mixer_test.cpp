@@ -180,3 +180,20 @@ TEST(AnimRetarget, CopiesBonesThroughOffsetsAndScalesChains) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimClipLayer, FollowsItsAnimationThroughAReload) {
+    Loaded<rk::anim::ResAnimationPxd> clip(Write(TurningClip(2, {0, 1, 0, 0}, 1.0f)));
+    ClipLayer* layer = ClipLayer::Create(&Heap(), clip.resource, true);
+    const uint8_t half[] = {128, 128};
+    layer->SetBoneWeights(half);
+    clip.Load(Write(TurningClip(4, {0, 1, 0, 0}, 1.0f)));
+    layer->OnResourceChanged(clip.resource);
+    EXPECT_NEAR(layer->GetBoneWeight(1), 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(layer->GetBoneWeight(3), 1.0f);
+    EXPECT_EQ(layer->GetCache()->hints.size(), 12u);
+    layer->Release();
+}
+
+}  // namespace
