@@ -23,21 +23,36 @@ LAYERS = {
     "engine/resource": 3,
     "src/system": 4,
     "src/gametemp": 4,
+    # The application's input layer sits among the foundation's files but builds on the input
+    # devices and the match core (its own library, app_input).
+    "src/system/input.h": 12,
+    "src/system/input.cpp": 12,
+    "src/system/input_test_support.h": 12,
+    "src/system/win": 12,
     "src/game/state": 5,
     "src/game/param": 5,
     "src/game/gumo": 6,
     "src/game/klotan": 7,
     "src/game/match": 8,
     "src/game/mode": 9,
+    "src/game/think": 10,
     "src/network": 11,
     "engine/hid": 12,
     "engine/sound": 13,
+    "src/sound": 13,
+    # The renderer's object base and names: shared by the device layer and the resources.
+    "engine/render": 14,
+    "engine/render/base": 14,
     "engine/render/device": 14,
     "engine/render/resource": 15,
     "engine/render/fx": 17,
     "engine/render/gfx": 18,
+    "engine/render/vadrel": 18,
     "engine/anim": 19,
     "engine/text": 20,
+    # The render view description is built with the text system.
+    "engine/render/gfnd": 20,
+    "engine/ui": 21,
     "src/overlay": 23,
     "engine/devtools": 34,
     "src/app": TOP,
@@ -46,11 +61,7 @@ LAYERS = {
 
 # Upward includes known and waiting for their interface to move down: (including folder,
 # included folder). Remove an entry when its include goes; never add one to pass a change.
-KNOWN_UPWARD = {
-    ("engine/framework", "engine/text"),
-    ("engine/resource", "engine/text"),
-    ("engine/render/device", "engine/render/resource"),
-}
+KNOWN_UPWARD = set()
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".c", ".inl"}
 SCANNED = ["platform", "engine", "src", "tools", "tests", "bench"]
@@ -59,8 +70,9 @@ MIRRORS = ["tests/", "bench/"]
 # Test and benchmark files outside the mirrored folders (fuzz targets, shared support).
 MIRROR_TOPS = {"tests/fuzz": TOP, "tests/support": TOP, "bench/support": TOP}
 # Fixture code a test or benchmark may use whatever layer it tests: the tools' writers and
-# runner libraries and the test and benchmark support code.
-FIXTURE_FOLDERS = ("tests/", "bench/", "tools/")
+# runner libraries, the test and benchmark support code, and the headless match scene that
+# whole-match tests drive.
+FIXTURE_FOLDERS = ("tests/", "bench/", "tools/", "src/overlay/gumo2p/")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
