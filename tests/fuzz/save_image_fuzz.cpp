@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "src/system/save/save_data.h"
+#include "src/game/save_data.h"
 
 // The input is a save file as read from disk, and also the start of a whole-size save file
 // (the rest zero): the blocks sit at the front, so mutations reach them either way. Every

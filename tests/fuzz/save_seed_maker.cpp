@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/system/save/save_data.h"
+#include "src/game/save_data.h"
 #include "tools/narc_writer/narc_writer.h"
 
 namespace {

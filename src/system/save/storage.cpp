@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kProgramFolder = "fallingblocks";
 constexpr const char* kTemporarySuffix = ".tmp";
+// No file of the save folder is anywhere near this; a bigger one is not ours.
+constexpr uint64_t kLargestFile = uint64_t{1} << 32;
 
 struct State {
     std::mutex lock;  // guards the folder and serialises whole-file replacements
@@ -87,22 +89,28 @@ bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, ui
     return true;
 }
 
-// The whole file, or false when it cannot be read whole.
+// The whole file, or false when it cannot be read whole (or is no regular file).
 bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing) {
     *missing = false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         *missing = errno == ENOENT;
         return false;
     }
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long end = ok ? std::ftell(file) : -1;
-    ok = ok && end >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+              static_cast<uint64_t>(info.st_size) <= kLargestFile;
     if (ok) {
-        out->resize(static_cast<size_t>(end));
-        ok = std::fread(out->data(), 1, out->size(), file) == out->size();
+        out->resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < out->size()) {
+            const ssize_t got = ::read(fd, out->data() + done, out->size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            ok = got > 0;
+            if (ok) done += static_cast<size_t>(got);
+        }
     }
-    std::fclose(file);
+    ::close(fd);
     return ok;
 }
 

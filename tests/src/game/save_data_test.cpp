@@ -1,4 +1,4 @@
-#include "src/system/save/save_data.h"
+#include "src/game/save_data.h"
 
 #include <gtest/gtest.h>
 
