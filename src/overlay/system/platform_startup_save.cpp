@@ -9,6 +9,7 @@
 #include "src/system/save/data_bin.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/save/storage.h"
+#include "src/system/trophy_system.h"
 
 namespace SaveStartup {
 namespace {
@@ -113,6 +114,8 @@ Result Run(uint64_t userId, AskPlayer ask, void* context) {
     Storage::Init();
     DataBin::Open(0);
     result.load = Load(userId);
+    // Trophies count into the play statistics of the save just read or made.
+    TrophySystem::SetRecordSource(GetPlayStatistics);
     if (result.load.loadResult != kLoadDone) {
         Note(&result, "the save file cannot be read");
         ask(kCreateFailedText, kButtonsOk, context);
