@@ -254,6 +254,11 @@ uint32_t GetMemberCount(int32_t handle) {
     return slot != nullptr ? static_cast<uint32_t>(slot->directory.entries.size()) : 0;
 }
 
+const char* GetArchivePath(int32_t handle) {
+    const ArchiveSlot* slot = FindSlot(handle);
+    return slot != nullptr ? slot->path.c_str() : nullptr;
+}
+
 uint32_t GetMemberSize(int32_t handle, uint32_t member) {
     const ArchiveSlot* slot = FindSlot(handle);
     const NarcEntry* entry = Member(slot, member);

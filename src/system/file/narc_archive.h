@@ -46,6 +46,8 @@ void CloseArchive(int32_t handle);
 void CloseMemoryArchive(int32_t handle);
 [[nodiscard]] bool IsArchiveOpen(int32_t handle);
 [[nodiscard]] uint32_t GetMemberCount(int32_t handle);
+// The localised path the archive was opened with; null for a bad handle.
+[[nodiscard]] const char* GetArchivePath(int32_t handle);
 // The member's size, its unpacked size for a packed member; 0 for an empty member, a member
 // out of range or a bad handle.
 [[nodiscard]] uint32_t GetMemberSize(int32_t handle, uint32_t member);
