@@ -131,7 +131,9 @@ uint32_t StoreBlock(uint32_t block, void* record, uint32_t size, bool commit) {
     const bool written = DataBin::WriteRange(static_cast<uint32_t>(start), user->image.get() + start,
                                              static_cast<uint32_t>(end - start));
     if (!written) {
-        state.pending = 0;  // the file still holds the previous block
+        // The file still holds the previous bytes: keep the range so the next commit retries it.
+        state.pending = 0;
+        ExtendDirtyRange(*user, start, end);
         return kNotReady;
     }
     return kOk;

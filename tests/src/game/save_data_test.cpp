@@ -157,6 +157,19 @@ TEST_F(SaveDataTest, AShortFileLoadsWithoutBlocks) {
     EXPECT_EQ(FileBytes(), file);
 }
 
+TEST_F(SaveDataTest, AFailedCommitIsWrittenByTheNextOne) {
+    CreateFile();
+    auto main = Record(0, 0x61);
+    auto system = Record(2, 0x62);
+    Storage::SimulateKillAfterBytes(0);
+    EXPECT_EQ(SaveData::WriteBlock(0, main.data(), static_cast<uint32_t>(main.size()), true), SaveData::kNotReady);
+    ASSERT_EQ(SaveData::WriteBlock(2, system.data(), static_cast<uint32_t>(system.size()), true), SaveData::kOk);
+    Reload();
+    std::vector<uint8_t> read(main.size());
+    ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk);
+    EXPECT_EQ(read[100], 0x61);
+}
+
 TEST_F(SaveDataTest, AMissingFileDoesNotLoad) {
     EXPECT_FALSE(SaveData::LoadImage());
     EXPECT_EQ(SaveData::GetImage(), nullptr);
