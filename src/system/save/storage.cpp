@@ -85,7 +85,7 @@ bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, ui
         std::remove(temporary.c_str());
         return false;
     }
-    SyncFolder(state.folder);
+    SyncFolder(std::filesystem::path(path).parent_path().string());
     return true;
 }
 
@@ -174,27 +174,39 @@ bool WriteFile(const char* name, const void* buffer, uint64_t size) {
     return true;
 }
 
+namespace {
+
+// The caller holds the state lock.
+bool PatchFile(State& state, const std::string& path, uint64_t offset, const void* source, uint64_t size) {
+    std::vector<uint8_t> content;
+    bool missing = false;
+    // A missing file is made only by a write that starts at its beginning.
+    const bool readable = ReadWhole(path, &content, &missing) || (missing && offset == 0);
+    if (!readable || offset > content.size()) return false;
+    if (offset + size > content.size()) content.resize(offset + size);
+    std::memcpy(content.data() + offset, source, size);
+    return ReplaceFile(state, path, content.data(), content.size());
+}
+
+}  // namespace
+
 bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size) {
     State& state = GetState();
     ++state.writeCount;
     if (size == 0) return true;
     std::lock_guard<std::mutex> guard(state.lock);
-    const std::string path = state.folder + name;
-    std::vector<uint8_t> content;
-    bool missing = false;
-    // A missing file is made only by a write that starts at its beginning.
-    const bool readable = ReadWhole(path, &content, &missing) || (missing && offset == 0);
-    if (!readable || offset > content.size()) {
-        state.error = kErrorWrite;
-        return false;
-    }
-    if (offset + size > content.size()) content.resize(offset + size);
-    std::memcpy(content.data() + offset, source, size);
-    if (!ReplaceFile(state, path, content.data(), content.size())) {
+    if (!PatchFile(state, state.folder + name, offset, source, size)) {
         state.error = kErrorWrite;
         return false;
     }
     return true;
+}
+
+bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size) {
+    if (size == 0) return true;
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return PatchFile(state, path, offset, source, size);
 }
 
 bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size) {

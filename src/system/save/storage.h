@@ -36,6 +36,9 @@ bool WriteFile(const char* name, const void* buffer, uint64_t size);
 // the range starts at 0); the file keeps its size unless the range reaches past its end.
 // Counts a write; false (error word 2) on failure.
 bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size);
+// WriteRange on a file anywhere (tools that keep the save file elsewhere); no counting and no
+// error word.
+bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size);
 // Reads exactly size bytes at offset; false (error word 3) when the file cannot be opened or
 // holds fewer bytes.
 bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size);
