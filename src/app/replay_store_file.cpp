@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "src/game/match/replay/replay_base.h"
 #include "src/system/save/data_bin.h"
 #include "src/system/save/ext_save_data_utility.h"
+#include "src/system/save/storage.h"
 
 namespace app {
 namespace {
@@ -25,14 +28,15 @@ bool ReadStore(const char* path, uint8_t* buffer) {
     return read;
 }
 
-// Writes a byte range of the save file, making the file when it does not exist.
+// Writes a byte range of the save file, making the file when it does not exist. The file is
+// replaced whole, so an interrupted write leaves the previous one.
 bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
-    std::FILE* file = std::fopen(path, "r+b");
-    if (file == nullptr) file = std::fopen(path, "w+b");
-    if (file == nullptr) return false;
-    const bool written = std::fseek(file, offset, SEEK_SET) == 0 && std::fwrite(source, 1, size, file) == size;
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    if (offset != 0 && !std::filesystem::exists(path)) {
+        // A new file starts with zeros before the range.
+        const std::vector<uint8_t> zeros(offset, 0);
+        if (!Storage::WriteRangeAtPath(path, 0, zeros.data(), zeros.size())) return false;
+    }
+    return Storage::WriteRangeAtPath(path, offset, source, size);
 }
 
 }  // namespace

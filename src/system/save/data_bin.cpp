@@ -1,5 +1,6 @@
 #include "src/system/save/data_bin.h"
 
+#include <atomic>
 #include <utility>
 
 namespace DataBin {
@@ -9,14 +10,43 @@ RangeWriter& Writer() {
     static RangeWriter writer;
     return writer;
 }
-uint32_t g_writeCount = 0;
+std::atomic<uint32_t> g_writeCount{0};
+std::atomic<bool> g_open{false};
+std::atomic<uint32_t> g_userIndex{0};
 
 }  // namespace
 
+bool Open(uint32_t userIndex) {
+    if (g_open) return true;
+    g_userIndex = userIndex;
+    g_open = Storage::Init();
+    return g_open;
+}
+
+void ResetOpenResult() { g_open = false; }
+bool IsOpen() { return g_open; }
+uint32_t GetUserIndex() { return g_userIndex; }
+void SetError(uint32_t error) { Storage::SetError(error); }
+uint32_t GetError() { return Storage::GetError(); }
+uint32_t IsStorageReady() { return Storage::IsInitialized() ? 1u : 0u; }
+
+bool Write(const void* buffer, uint32_t size) {
+    if (!g_open) return false;
+    return Storage::WriteFile(kFileName, buffer, size);
+}
+
+bool Read(uint32_t fileOffset, void* destination, uint32_t size) {
+    return Storage::ReadFile(kFileName, fileOffset, destination, size);
+}
+
+Storage::FileImage ReadAll() { return Storage::GetFileInfo(kFileName); }
+
 bool WriteRange(uint32_t fileOffset, const void* source, uint32_t size) {
     ++g_writeCount;
-    if (size == 0 || !Writer()) return true;
-    return Writer()(fileOffset, source, size);
+    if (size == 0) return true;
+    if (Writer()) return Writer()(fileOffset, source, size);
+    if (!g_open) return true;
+    return Storage::WriteRange(kFileName, fileOffset, source, size);
 }
 
 void SetRangeWriter(RangeWriter writer) { Writer() = std::move(writer); }

@@ -21,6 +21,16 @@ struct AudioConfig {
 };
 void GetAudioConfig(AudioConfig* out);
 
+// Achievements, statistics and rich presence of the platform's online service. The null
+// platform keeps them in memory for the running process (statistics only while the wrapper
+// exists, as the service's statistics object would).
+void UnlockAchievement(const char* name);
+[[nodiscard]] bool IsAchievementUnlocked(const char* name);
+bool SetStat(uint32_t index, uint32_t value);
+bool GetStat(uint32_t index, uint32_t* value);
+void SetRichPresence(const char* key);
+[[nodiscard]] const char* GetRichPresence();
+
 }  // namespace PlatformWrapper
 
 // The users of the machine.

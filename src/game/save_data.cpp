@@ -1,0 +1,316 @@
+#include "src/game/save_data.h"
+
+#include <cstring>
+#include <new>
+
+#include "src/system/checksum.h"
+#include "src/system/save/data_bin.h"
+#include "src/system/save/ext_save_data_utility.h"
+
+namespace SaveData {
+namespace {
+
+constexpr uint32_t kSequenceMask = 0xFFFFFF;
+constexpr uint8_t kImageStamp[5] = {0x38, 0x11, 0x58, 0xF0, 0x23};
+
+struct BlockState {
+    uint32_t current = 0;
+    uint32_t writeState = 0;
+    uint32_t pending = 0;
+};
+
+struct UserEntry {
+    uint64_t userId = 0;
+    std::unique_ptr<uint8_t[]> image;
+    uint32_t imageSize = 0;
+    uint64_t dirtyStart = 0;
+    uint64_t dirtyEnd = 0;
+    BlockState blocks[kBlockCount];
+    bool active = false;
+    bool loaded = false;
+};
+
+struct Table {
+    UserEntry users[kUserCount];
+    UserEntry* selected = nullptr;
+    ActiveUserQuery activeUser = nullptr;
+};
+
+Table& GetTable() {
+    static Table table;
+    return table;
+}
+
+bool QueryActiveUser(uint64_t* userId) {
+    const ActiveUserQuery query = GetTable().activeUser;
+    if (query == nullptr) {
+        *userId = 1;
+        return true;
+    }
+    return query(userId);
+}
+
+uint32_t LoadWord(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void StoreWord(uint8_t* bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void StampHeader(uint8_t* block, const BlockInfo& info, uint32_t sequence) {
+    std::memcpy(block, info.magic, 4);
+    StoreWord(block + 4, info.version | (sequence << 8));
+}
+
+void RefreshActiveFlags(Table& table) {
+    uint64_t active = 0;
+    const bool known = QueryActiveUser(&active);
+    for (UserEntry& user : table.users) user.active = known && user.userId != 0 && user.userId == active;
+}
+
+void Select(Table& table, uint64_t userId) {
+    table.selected = nullptr;
+    for (UserEntry& user : table.users) {
+        if (user.userId == userId && userId != 0) table.selected = &user;
+    }
+    for (UserEntry& user : table.users) {
+        if (table.selected == nullptr && user.userId == 0) {
+            user.userId = userId;
+            table.selected = &user;
+        }
+    }
+    RefreshActiveFlags(table);
+}
+
+void ResetEntryImage(UserEntry& user) {
+    user.image.reset();
+    user.imageSize = 0;
+    user.dirtyStart = 0;
+    user.dirtyEnd = 0;
+    for (BlockState& block : user.blocks) block = BlockState{};
+}
+
+bool BlockHeaderMatches(const uint8_t* image, uint32_t imageSize, const BlockInfo& info) {
+    if (static_cast<uint64_t>(info.offset) + info.size > imageSize) return false;
+    const uint8_t* block = image + info.offset;
+    return std::memcmp(block, info.magic, 4) == 0 && block[4] == info.version;
+}
+
+void ExtendDirtyRange(UserEntry& user, uint64_t start, uint64_t end) {
+    if (user.dirtyEnd == 0 || start < user.dirtyStart) user.dirtyStart = start;
+    if (end > user.dirtyEnd) user.dirtyEnd = end;
+}
+
+uint32_t StoreBlock(uint32_t block, void* record, uint32_t size, bool commit) {
+    Table& table = GetTable();
+    UserEntry* user = table.selected;
+    if (user == nullptr || block >= kBlockCount) return kAbsent;
+    if (!user->image || user->imageSize != kImageSize) return kNotReady;
+    if (DataBin::IsStorageReady() == 0) {
+        DataBin::SetError(Storage::kErrorWrite);
+        return kNotReady;
+    }
+    const BlockInfo& info = kBlocks[block];
+    if (size != info.size) return kNotReady;  // a record of another size would tear the image
+    BlockState& state = user->blocks[block];
+    state.writeState = 0;
+    state.pending = NextSequence(state.current);
+    auto* bytes = static_cast<uint8_t*>(record);
+    StampHeader(bytes, info, state.pending);
+    uint8_t* target = user->image.get() + info.offset;
+    std::memcpy(target, bytes, size);
+    ExtendDirtyRange(*user, info.offset, static_cast<uint64_t>(info.offset) + size);
+    WriteTrailingCrc16(target, size);
+    if (!commit) return kOk;
+    const uint64_t start = user->dirtyStart;
+    const uint64_t end = user->dirtyEnd;
+    user->dirtyStart = 0;
+    user->dirtyEnd = 0;
+    const bool written = DataBin::WriteRange(static_cast<uint32_t>(start), user->image.get() + start,
+                                             static_cast<uint32_t>(end - start));
+    if (!written) {
+        // The file still holds the previous bytes: keep the range so the next commit retries it.
+        state.pending = 0;
+        ExtendDirtyRange(*user, start, end);
+        return kNotReady;
+    }
+    return kOk;
+}
+
+}  // namespace
+
+uint32_t NextSequence(uint32_t current) {
+    const uint32_t next = (current + 1) & kSequenceMask;
+    return next == 0 ? 1 : next;
+}
+
+void SetActiveUserQuery(ActiveUserQuery query) { GetTable().activeUser = query; }
+
+void ClearUsers() {
+    Table& table = GetTable();
+    for (UserEntry& user : table.users) {
+        user.userId = 0;
+        user.loaded = false;
+    }
+}
+
+bool SelectCurrentUser() {
+    uint64_t userId = 0;
+    if (!QueryActiveUser(&userId)) return false;
+    Select(GetTable(), userId);
+    return true;
+}
+
+void SelectUser(uint64_t userId) { Select(GetTable(), userId); }
+
+bool HasSelectedUser() { return GetTable().selected != nullptr; }
+
+bool LoadImage() {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr) return false;
+    ResetEntryImage(*user);
+    DataBin::Open(0);
+    Storage::FileImage file = DataBin::ReadAll();
+    if (!file.bytes || file.size > UINT32_MAX) {
+        DataBin::ResetOpenResult();
+        return false;
+    }
+    return AdoptImage(std::move(file.bytes), static_cast<uint32_t>(file.size));
+}
+
+bool AdoptImage(std::unique_ptr<uint8_t[]> image, uint32_t size) {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr) return false;
+    ResetEntryImage(*user);
+    user->image = std::move(image);
+    user->imageSize = user->image ? size : 0;
+    const bool whole = user->image && size == kImageSize;
+    if (user->active && whole) {
+        ExtSaveDataUtility::SetSaveBuffer(user->image.get() + kReplayStoreOffset, kImageSize - kReplayStoreOffset);
+    }
+    for (uint32_t b = 0; whole && b < kBlockCount; ++b) {
+        if (BlockHeaderMatches(user->image.get(), size, kBlocks[b])) {
+            user->blocks[b].current = LoadWord(user->image.get() + kBlocks[b].offset + 4) >> 8;
+        }
+    }
+    user->loaded = true;
+    return true;
+}
+
+uint32_t ReadBlock(uint32_t block, void* destination, uint32_t size) {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr || block >= kBlockCount) return kAbsent;
+    BlockState& state = user->blocks[block];
+    const BlockInfo& info = kBlocks[block];
+    if (state.current == 0 || size != info.size) return kAbsent;
+    if (user->image && user->imageSize == kImageSize) {
+        std::memcpy(destination, user->image.get() + info.offset, info.size);
+    } else if (!DataBin::Read(info.offset, destination, info.size)) {
+        state.current = 0;
+        return kAbsent;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(destination);
+    const uint32_t stored = static_cast<uint32_t>(bytes[size - 2]) | static_cast<uint32_t>(bytes[size - 1]) << 8;
+    if (stored != static_cast<uint32_t>(Checksum16(bytes, size - 2))) {
+        state.current = 0;
+        return kDamaged;
+    }
+    return kOk;
+}
+
+uint32_t WriteBlock(uint32_t block, void* record, uint32_t size, bool commit) {
+    return StoreBlock(block, record, size, commit);
+}
+
+uint32_t WriteBlockCopy(uint32_t block, void* record, uint32_t size, bool commit) {
+    return StoreBlock(block, record, size, commit);
+}
+
+uint32_t WriteAll() {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr) return kAbsent;
+    if (DataBin::IsStorageReady() == 0 || !user->image) {
+        DataBin::SetError(Storage::kErrorWrite);
+        return kNotReady;
+    }
+    return DataBin::WriteRange(0, user->image.get(), user->imageSize) ? kOk : kNotReady;
+}
+
+void InitImage(uint8_t* image) {
+    for (const BlockInfo& info : kBlocks) {
+        StampHeader(image + info.offset, info, 1);
+        WriteTrailingCrc16(image + info.offset, info.size);
+    }
+    std::memset(image + kStampOffset, 0, 32);
+    std::memcpy(image + kStampOffset, kImageStamp, sizeof(kImageStamp));
+}
+
+void CreateImage(const void* mainRecord, const void* networkRecord, const void* systemRecord) {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr) return;
+    ResetEntryImage(*user);
+    user->image.reset(new (std::nothrow) uint8_t[kImageSize]());
+    if (!user->image) {
+        DataBin::SetError(Storage::kErrorWrite);
+        return;
+    }
+    user->imageSize = kImageSize;
+    const void* records[kBlockCount] = {mainRecord, networkRecord, systemRecord};
+    for (uint32_t b = 0; b < kBlockCount; ++b) {
+        std::memcpy(user->image.get() + kBlocks[b].offset, records[b], kBlocks[b].size);
+        user->blocks[b].current = 1;
+    }
+    InitImage(user->image.get());
+    if (user->active) {
+        uint8_t* store = user->image.get() + kReplayStoreOffset;
+        ExtSaveDataUtility::InitImage(store, kImageSize - kReplayStoreOffset);
+        ExtSaveDataUtility::SetSaveBuffer(store, kImageSize - kReplayStoreOffset);
+    }
+    user->loaded = true;
+    // The new file replaces whatever stood there before, in one piece.
+    if (DataBin::IsStorageReady() == 0 || !DataBin::WriteRange(0, user->image.get(), kImageSize)) {
+        DataBin::SetError(Storage::kErrorWrite);
+    }
+}
+
+uint32_t PollBlockWrite(uint32_t block) {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr || block >= kBlockCount) return kAbsent;
+    BlockState& state = user->blocks[block];
+    if (state.pending == 0) return kOk;
+    state.current = state.pending;  // writes complete before WriteBlock returns here
+    state.pending = 0;
+    return kOk;
+}
+
+uint32_t PollWrites() {
+    if (GetTable().selected == nullptr) return kOk;
+    uint32_t result = kOk;
+    for (uint32_t b = 0; b < kBlockCount; ++b) {
+        const uint32_t polled = PollBlockWrite(b);
+        if (polled == kNotReady) return kNotReady;
+        if (polled == kBusy) result = kBusy;
+    }
+    return result;
+}
+
+bool IsWriteBusy() { return false; }
+
+const uint8_t* GetImage() {
+    const UserEntry* user = GetTable().selected;
+    return user != nullptr ? user->image.get() : nullptr;
+}
+
+uint32_t GetImageSize() {
+    const UserEntry* user = GetTable().selected;
+    return user != nullptr ? user->imageSize : 0;
+}
+
+uint32_t GetBlockSequence(uint32_t block) {
+    const UserEntry* user = GetTable().selected;
+    return user != nullptr && block < kBlockCount ? user->blocks[block].current : 0;
+}
+
+}  // namespace SaveData

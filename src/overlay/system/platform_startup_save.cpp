@@ -1,0 +1,156 @@
+#include "src/overlay/system/platform_startup_save.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "src/game/save_data.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
+#include "src/system/save/data_bin.h"
+#include "src/system/save/ext_save_data_utility.h"
+#include "src/system/save/storage.h"
+#include "src/system/trophy_system.h"
+
+namespace SaveStartup {
+namespace {
+
+constexpr uint32_t kReplayStoreStatus = 3;
+constexpr const char* kBlockNames[SaveData::kBlockCount] = {"main", "network", "system"};
+
+void* BlockRecord(uint32_t block) {
+    switch (block) {
+        case 0: return GetPrimarySaveMain();
+        case 1: return GetPrimarySaveSecond();
+        default: return GetPrimarySaveThird();
+    }
+}
+
+void InitBlockDefaults(uint32_t block) {
+    switch (block) {
+        case 0: InitNewSaveData(GetPrimarySaveMain()); break;
+        case 1: InitSaveSecondBlock(GetPrimarySaveSecond()); break;
+        default: InitSaveThirdBlock(GetPrimarySaveThird()); break;
+    }
+}
+
+BlockStatus StatusOf(uint32_t readResult) {
+    return readResult == SaveData::kOk ? BlockStatus::kIntact
+           : readResult == SaveData::kDamaged ? BlockStatus::kDamaged
+                                              : BlockStatus::kMissing;
+}
+
+bool AllMissing(const LoadOutcome& load) {
+    for (const BlockStatus status : load.status) {
+        if (status != BlockStatus::kMissing) return false;
+    }
+    return true;
+}
+
+void Note(Result* result, std::string message) {
+    std::fprintf(stderr, "save data: %s\n", message.c_str());
+    result->messages.push_back(std::move(message));
+}
+
+// Damaged or missing blocks take their defaults and are written back; the others stay.
+bool RepairBlocks(Result* result) {
+    bool written = true;
+    for (uint32_t b = 0; b < SaveData::kBlockCount; ++b) {
+        if (result->load.status[b] == BlockStatus::kIntact) continue;
+        InitBlockDefaults(b);
+        written = SaveData::WriteBlock(b, BlockRecord(b), SaveData::kBlocks[b].size, true) == SaveData::kOk && written;
+        Note(result, std::string("the ") + kBlockNames[b] + " block now holds its defaults");
+    }
+    return written && SaveData::PollWrites() == SaveData::kOk;
+}
+
+void EnsureSaveFolder(uint64_t userId) {
+    if (!Storage::GetSaveFolder().empty()) return;
+    Storage::SetSaveFolder(Storage::DefaultSaveFolder(userId));
+}
+
+}  // namespace
+
+LoadOutcome Load(uint64_t userId) {
+    LoadOutcome outcome;
+    SaveData::SelectUser(userId);
+    if (!SaveData::LoadImage()) {
+        DataBin::Open(0);
+        for (BlockStatus& status : outcome.status) status = BlockStatus::kMissing;
+        DataBin::SetError(Storage::kErrorNone);
+        outcome.loadResult = kLoadDone;
+        SaveData::SelectCurrentUser();
+        return outcome;
+    }
+    AddUserSaveSlot(&userId, 1);
+    for (uint32_t b = 0; b < SaveData::kBlockCount; ++b) {
+        const uint32_t read = SaveData::ReadBlock(b, BlockRecord(b), SaveData::kBlocks[b].size);
+        if (read != SaveData::kOk && read != SaveData::kAbsent && read != SaveData::kDamaged) {
+            outcome.loadResult = kLoadFailed;
+            SaveData::SelectCurrentUser();
+            return outcome;
+        }
+        outcome.status[b] = StatusOf(read);
+        if (b == 0) BackupPrimaryProfile();
+    }
+    if (ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance()) store->CopyImageFromSaveBuffer();
+    outcome.status[kReplayStoreStatus] = BlockStatus::kIntact;
+    outcome.loadResult = kLoadDone;
+    return outcome;
+}
+
+bool Create(uint64_t userId) {
+    DataBin::SetError(Storage::kErrorNone);
+    AddUserSaveSlot(&userId, 1);
+    InitNewSaveData(GetPrimarySaveMain());
+    InitSaveSecondBlock(GetPrimarySaveSecond());
+    InitSaveThirdBlock(GetPrimarySaveThird());
+    SaveData::CreateImage(GetPrimarySaveMain(), GetPrimarySaveSecond(), GetPrimarySaveThird());
+    return DataBin::GetError() == Storage::kErrorNone;
+}
+
+Result Run(uint64_t userId, AskPlayer ask, void* context) {
+    Result result;
+    EnsureSaveFolder(userId);
+    Storage::Init();
+    DataBin::Open(0);
+    result.load = Load(userId);
+    // Trophies count into the play statistics of the save just read or made.
+    TrophySystem::SetRecordSource(GetPlayStatistics);
+    if (result.load.loadResult != kLoadDone) {
+        Note(&result, "the save file cannot be read");
+        ask(kCreateFailedText, kButtonsOk, context);
+        return result;
+    }
+    if (AllMissing(result.load)) {
+        if (Create(userId)) {
+            result.finish = Finish::kCreated;
+            return result;
+        }
+        Note(&result, "new save data cannot be written");
+        ask(kCreateFailedText, kButtonsOk, context);
+        return result;
+    }
+    bool damaged = false;
+    for (uint32_t b = 0; b < SaveData::kBlockCount; ++b) {
+        if (result.load.status[b] == BlockStatus::kIntact) continue;
+        damaged = true;
+        Note(&result, std::string("the ") + kBlockNames[b] + " block is " +
+                          (result.load.status[b] == BlockStatus::kDamaged ? "damaged (its checksum does not match)"
+                                                                          : "missing (wrong tag or version)"));
+    }
+    if (!damaged) {
+        result.finish = Finish::kAccepted;
+        return result;
+    }
+    // The window comes back for as long as the repair cannot be written and the player agrees.
+    while (ask(kBrokenDataText, kButtonsYesNo, context)) {
+        if (RepairBlocks(&result)) {
+            result.finish = Finish::kAccepted;
+            return result;
+        }
+        Note(&result, "the repaired save data cannot be written");
+    }
+    return result;
+}
+
+}  // namespace SaveStartup

@@ -1,0 +1,119 @@
+#include "src/system/res_dat.h"
+
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <new>
+
+#include "src/system/checksum.h"
+#include "src/system/file/file_input_stream.h"
+#include "src/system/file/file_language.h"
+#include "src/system/file/narc_archive.h"
+
+namespace {
+
+constexpr uint32_t kFileIdBit = 0x80000000u;
+
+std::list<ResDat*>& Listed() {
+    static std::list<ResDat*> listed;
+    return listed;
+}
+
+// Members are found by the path of their archive, so a later archive in the same slot never
+// sees another archive's records.
+std::string MemberKey(int32_t archive, uint32_t member) {
+    const char* path = File::GetArchivePath(archive);
+    return path != nullptr ? "narc:" + std::to_string(member) + ":" + path : std::string();
+}
+
+bool ReadLooseFile(const char* path, uint32_t pathMode, std::unique_ptr<uint8_t[]>* out, uint32_t* size) {
+    File::FileInputStream stream(pathMode);
+    if (!stream.OpenAndGetResultCode(path)) return false;
+    const int64_t length = stream.GetSize();
+    if (length <= 0 || length > UINT32_MAX - 4) return false;
+    const auto bytes = static_cast<uint32_t>(length);
+    out->reset(new (std::nothrow) uint8_t[(bytes + 3u) & ~3u]());
+    if (!*out || stream.Read(out->get(), bytes) != bytes) return false;
+    *size = bytes;
+    return true;
+}
+
+}  // namespace
+
+ResDat::~ResDat() {
+    if (listed_) Listed().remove(this);
+}
+
+ResDat* ResDat::Create(const void* data, uint32_t size) {
+    auto* record = new ResDat();
+    record->data_ = static_cast<const uint8_t*>(data);
+    record->size_ = size;
+    return record;
+}
+
+ResDat* ResDat::Find(const std::string& key) {
+    for (ResDat* record : Listed()) {
+        if (record->key_ == key) return record;
+    }
+    return nullptr;
+}
+
+ResDat* ResDat::List(std::string key, uint32_t id, std::unique_ptr<uint8_t[]> bytes, uint32_t size) {
+    auto* record = new ResDat();
+    record->key_ = std::move(key);
+    record->id_ = id;
+    record->owned_ = std::move(bytes);
+    record->data_ = record->owned_.get();
+    record->size_ = size;
+    record->listed_ = true;
+    Listed().push_back(record);
+    return record;
+}
+
+ResDat* ResDat::LoadFile(const char* path, uint32_t pathMode) {
+    if (path == nullptr) return nullptr;
+    char buffer[File::kPathCapacity];
+    const std::string localized = File::LocalizePath(path, buffer, sizeof(buffer), pathMode);
+    const std::string key = "file:" + std::to_string(pathMode) + ":" + localized;
+    if (ResDat* found = Find(key)) {
+        found->AddRef();
+        return found;
+    }
+    std::unique_ptr<uint8_t[]> bytes;
+    uint32_t size = 0;
+    uint32_t unpacked = 0;
+    if (!ReadLooseFile(localized.c_str(), pathMode, &bytes, &size) || File::GetPackedSize(bytes.get(), size, &unpacked)) {
+        return nullptr;
+    }
+    return List(key, MakeFileReadId(localized.c_str()), std::move(bytes), size);
+}
+
+ResDat* ResDat::LoadMember(int32_t archive, uint32_t member) {
+    const std::string key = MemberKey(archive, member);
+    if (key.empty()) return nullptr;
+    if (ResDat* found = Find(key)) {
+        found->AddRef();
+        return found;
+    }
+    File::MemberData data = File::ReadMemberUnpacked(archive, member);
+    if (!data.bytes) return nullptr;
+    return List(key, MakeMemberReadId(archive, member), std::move(data.bytes), data.size);
+}
+
+void ResDat::Release() {
+    if (count_ > 0 && --count_ == 0) delete this;
+}
+
+void ResDat::ReleaseAll() {
+    while (!Listed().empty()) delete Listed().front();
+}
+
+uint32_t ResDat::ListedCount() { return static_cast<uint32_t>(Listed().size()); }
+
+uint32_t ResDat::MakeFileReadId(const char* path) {
+    return static_cast<uint32_t>(Checksum16(path, std::strlen(path)) & 0xFFFF) | kFileIdBit;
+}
+
+uint32_t ResDat::MakeMemberReadId(int32_t archive, uint32_t member) {
+    return ((static_cast<uint32_t>(archive) >> 8) << 16) + member;
+}

@@ -1,0 +1,258 @@
+#include "src/system/save/storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace Storage {
+namespace {
+
+constexpr const char* kProgramFolder = "fallingblocks";
+constexpr const char* kTemporarySuffix = ".tmp";
+// No file of the save folder is anywhere near this; a bigger one is not ours.
+constexpr uint64_t kLargestFile = uint64_t{1} << 32;
+
+struct State {
+    std::mutex lock;  // guards the folder and serialises whole-file replacements
+    std::string folder;
+    bool initialized = false;
+    std::atomic<uint32_t> error{kErrorNone};
+    std::atomic<uint32_t> writeCount{0};
+    int64_t killAfter = -1;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+// Writes all bytes, retrying short writes; honours the simulated kill.
+bool WriteAll(int fd, const uint8_t* bytes, uint64_t size, int64_t* killBudget) {
+    while (size > 0) {
+        uint64_t chunk = size;
+        if (*killBudget >= 0) {
+            if (*killBudget == 0) return false;
+            chunk = std::min<uint64_t>(chunk, static_cast<uint64_t>(*killBudget));
+        }
+        const ssize_t written = ::write(fd, bytes, chunk);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (*killBudget >= 0) *killBudget -= written;
+        bytes += written;
+        size -= static_cast<uint64_t>(written);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes the whole content to path through a temporary file and a rename. The caller holds
+// the state lock.
+bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, uint64_t size) {
+    const std::string temporary = path + kTemporarySuffix;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    int64_t budget = state.killAfter;
+    const bool killed = budget >= 0 && static_cast<uint64_t>(budget) < size;
+    const bool written = WriteAll(fd, bytes, size, &budget);
+    if (killed) {
+        // The process "ended" here: the temporary file stays as it is and nothing is renamed.
+        state.killAfter = -1;
+        ::close(fd);
+        return false;
+    }
+    state.killAfter = -1;
+    const bool synced = written && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !synced || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    SyncFolder(std::filesystem::path(path).parent_path().string());
+    return true;
+}
+
+// The whole file, or false when it cannot be read whole (or is no regular file).
+bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing) {
+    *missing = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *missing = errno == ENOENT;
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+              static_cast<uint64_t>(info.st_size) <= kLargestFile;
+    if (ok) {
+        out->resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < out->size()) {
+            const ssize_t got = ::read(fd, out->data() + done, out->size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            ok = got > 0;
+            if (ok) done += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+std::string DefaultSaveFolder(uint64_t userId) {
+    std::string base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] == '\0') return {};
+        base = std::string(home) + "/.local/share";
+    }
+    return base + "/" + kProgramFolder + "/" + std::to_string(userId) + "/";
+}
+
+void SetSaveFolder(const std::string& folder) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.folder = folder;
+    if (!state.folder.empty() && state.folder.back() != '/') state.folder += '/';
+    if (!state.folder.empty()) {
+        std::error_code code;
+        std::filesystem::create_directories(state.folder, code);
+    }
+}
+
+const std::string& GetSaveFolder() { return GetState().folder; }
+
+std::string MakePath(const char* name) { return GetState().folder + name; }
+
+bool Init() {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.initialized = true;
+    return true;
+}
+
+void Update() {}
+
+void Shutdown() {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.initialized = false;
+}
+
+bool IsInitialized() { return GetState().initialized; }
+
+bool WriteFile(const char* name, const void* buffer, uint64_t size) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    const std::string path = state.folder + name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return true;  // never overwrite an existing file
+    if (!ReplaceFile(state, path, static_cast<const uint8_t*>(buffer), size)) {
+        state.error = kErrorWrite;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The caller holds the state lock.
+bool PatchFile(State& state, const std::string& path, uint64_t offset, const void* source, uint64_t size) {
+    std::vector<uint8_t> content;
+    bool missing = false;
+    // A missing file is made only by a write that starts at its beginning.
+    const bool readable = ReadWhole(path, &content, &missing) || (missing && offset == 0);
+    if (!readable || offset > content.size()) return false;
+    if (offset + size > content.size()) content.resize(offset + size);
+    std::memcpy(content.data() + offset, source, size);
+    return ReplaceFile(state, path, content.data(), content.size());
+}
+
+}  // namespace
+
+bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size) {
+    State& state = GetState();
+    ++state.writeCount;
+    if (size == 0) return true;
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (!PatchFile(state, state.folder + name, offset, source, size)) {
+        state.error = kErrorWrite;
+        return false;
+    }
+    return true;
+}
+
+bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size) {
+    if (size == 0) return true;
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return PatchFile(state, path, offset, source, size);
+}
+
+bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size) {
+    State& state = GetState();
+    const std::string path = MakePath(name);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        state.error = kErrorRead;
+        return false;
+    }
+    const bool read = offset <= static_cast<uint64_t>(INT64_MAX) &&
+                      fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
+                      std::fread(destination, 1, size, file) == size;
+    std::fclose(file);
+    if (!read) state.error = kErrorRead;
+    return read;
+}
+
+FileImage GetFileInfo(const char* name) {
+    State& state = GetState();
+    std::vector<uint8_t> content;
+    bool missing = false;
+    FileImage image;
+    if (!ReadWhole(MakePath(name), &content, &missing)) {
+        if (!missing) state.error = kErrorRead;
+        return image;
+    }
+    if (content.empty()) return image;
+    image.bytes.reset(new (std::nothrow) uint8_t[content.size()]);
+    if (!image.bytes) {
+        state.error = kErrorRead;
+        return image;
+    }
+    std::memcpy(image.bytes.get(), content.data(), content.size());
+    image.size = content.size();
+    return image;
+}
+
+uint32_t GetError() { return GetState().error; }
+void SetError(uint32_t error) { GetState().error = error; }
+uint32_t GetWriteCount() { return GetState().writeCount; }
+
+void SimulateKillAfterBytes(int64_t bytes) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.killAfter = bytes;
+}
+
+}  // namespace Storage

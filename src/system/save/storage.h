@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The file storage beneath the save front end. Files live in the save folder; every change
+// goes to a temporary file that replaces the real one only once it is wholly written, so an
+// interrupted write leaves the previous file as it was.
+namespace Storage {
+
+// Values of the error word.
+constexpr uint32_t kErrorNone = 0;
+constexpr uint32_t kErrorWrite = 2;
+constexpr uint32_t kErrorRead = 3;
+
+// The save folder of a platform user: $XDG_DATA_HOME (else ~/.local/share) + the program's
+// folder + the user id, with a trailing slash. Empty when no home is known.
+[[nodiscard]] std::string DefaultSaveFolder(uint64_t userId);
+// Sets the folder the files live in (made when missing); tests point it at a temporary one.
+void SetSaveFolder(const std::string& folder);
+[[nodiscard]] const std::string& GetSaveFolder();
+// The path of a file of the save folder.
+[[nodiscard]] std::string MakePath(const char* name);
+
+// Once: marks the storage initialised; later calls answer true.
+bool Init();
+// Nothing is queued on this platform: every thread allocates for itself.
+void Update();
+void Shutdown();
+[[nodiscard]] bool IsInitialized();
+
+// Creates the file with the whole buffer when it does not exist yet; an existing file is left
+// alone. False (error word 2) when it cannot be written.
+bool WriteFile(const char* name, const void* buffer, uint64_t size);
+// Replaces the bytes [offset, offset + size) of an existing file (a missing file only when
+// the range starts at 0); the file keeps its size unless the range reaches past its end.
+// Counts a write; false (error word 2) on failure.
+bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size);
+// WriteRange on a file anywhere (tools that keep the save file elsewhere); no counting and no
+// error word.
+bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size);
+// Reads exactly size bytes at offset; false (error word 3) when the file cannot be opened or
+// holds fewer bytes.
+bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size);
+// The whole file; null with size 0 when it is missing or empty, null (error word 3) when it
+// cannot be read whole.
+struct FileImage {
+    std::unique_ptr<uint8_t[]> bytes;
+    uint64_t size = 0;
+};
+[[nodiscard]] FileImage GetFileInfo(const char* name);
+
+[[nodiscard]] uint32_t GetError();
+void SetError(uint32_t error);
+[[nodiscard]] uint32_t GetWriteCount();
+
+// Simulates the program being killed while it writes: the next file write stops after that
+// many bytes and the storage behaves as if the process ended there (the temporary file is
+// left behind, nothing is renamed). A negative value turns it off.
+void SimulateKillAfterBytes(int64_t bytes);
+
+}  // namespace Storage

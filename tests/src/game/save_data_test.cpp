@@ -1,0 +1,217 @@
+#include "src/game/save_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "src/system/checksum.h"
+#include "src/system/save/data_bin.h"
+#include "src/system/save/ext_save_data_utility.h"
+#include "src/system/save/storage.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+uint32_t Le32(const uint8_t* at) {
+    return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
+}
+uint16_t Le16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
+
+std::vector<uint8_t> Record(uint32_t block, uint8_t fill) {
+    std::vector<uint8_t> record(SaveData::kBlocks[block].size, fill);
+    return record;
+}
+
+class SaveDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.IsValid());
+        Storage::SetSaveFolder(folder_.Path());
+        Storage::SetError(Storage::kErrorNone);
+        ASSERT_TRUE(DataBin::Open(0));
+        SaveData::ClearUsers();
+        SaveData::SelectUser(1);
+    }
+    void TearDown() override {
+        Storage::SimulateKillAfterBytes(-1);
+        DataBin::SetRangeWriter(nullptr);
+        DataBin::ResetOpenResult();
+        ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+        Storage::SetSaveFolder("");
+    }
+
+    void CreateFile() {
+        const auto main = Record(0, 0x11);
+        const auto network = Record(1, 0x22);
+        const auto system = Record(2, 0x33);
+        SaveData::CreateImage(main.data(), network.data(), system.data());
+        ASSERT_EQ(Storage::GetError(), Storage::kErrorNone);
+    }
+    std::string FileBytes() const { return folder_.Read("data.bin"); }
+    void Reload() {
+        SaveData::ClearUsers();
+        SaveData::SelectUser(1);
+        ASSERT_TRUE(SaveData::LoadImage());
+    }
+
+    test_support::TempDirectory folder_;
+};
+
+TEST_F(SaveDataTest, ANewFileHasTheLayoutStampsAndChecksums) {
+    CreateFile();
+    const std::string file = FileBytes();
+    ASSERT_EQ(file.size(), SaveData::kImageSize);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+    for (const SaveData::BlockInfo& info : SaveData::kBlocks) {
+        const uint8_t* block = bytes + info.offset;
+        EXPECT_EQ(std::memcmp(block, info.magic, 4), 0);
+        EXPECT_EQ(Le32(block + 4), info.version | (1u << 8));
+        EXPECT_EQ(Le16(block + info.size - 2), static_cast<uint16_t>(Checksum16(block, info.size - 2)));
+    }
+    const uint8_t stamp[5] = {0x38, 0x11, 0x58, 0xF0, 0x23};
+    EXPECT_EQ(std::memcmp(bytes + SaveData::kStampOffset, stamp, 5), 0);
+    EXPECT_EQ(Le32(bytes + SaveData::kReplayStoreOffset), 0xCEF82A97u);  // the empty replay store
+    EXPECT_FALSE(folder_.Exists("data.bin.tmp"));
+}
+
+TEST_F(SaveDataTest, EveryWriteStampsANewSequenceAndTheChecksum) {
+    CreateFile();
+    auto record = Record(1, 0x5A);
+    ASSERT_EQ(SaveData::WriteBlock(1, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);
+    EXPECT_EQ(SaveData::PollWrites(), SaveData::kOk);
+    EXPECT_EQ(SaveData::GetBlockSequence(1), 2u);
+    ASSERT_EQ(SaveData::WriteBlock(1, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);
+    SaveData::PollWrites();
+    Reload();
+    EXPECT_EQ(SaveData::GetBlockSequence(1), 3u);
+    std::vector<uint8_t> read(record.size());
+    ASSERT_EQ(SaveData::ReadBlock(1, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk);
+    EXPECT_EQ(std::memcmp(read.data(), "NETW", 4), 0);
+    EXPECT_EQ(read[100], 0x5A);
+}
+
+TEST(SaveSequenceTest, SequenceStaysWithin24BitsAndSkipsZero) {
+    const struct {
+        uint32_t current, next;
+    } cases[] = {{0, 1}, {1, 2}, {0xFFFFFE, 0xFFFFFF}, {0xFFFFFF, 1}};
+    for (const auto& c : cases) EXPECT_EQ(SaveData::NextSequence(c.current), c.next) << c.current;
+}
+
+TEST_F(SaveDataTest, UncommittedWritesJoinOneRange) {
+    CreateFile();
+    std::vector<std::pair<uint32_t, uint32_t>> writes;
+    DataBin::SetRangeWriter([&](uint32_t offset, const void*, uint32_t size) {
+        writes.emplace_back(offset, size);
+        return true;
+    });
+    auto main = Record(0, 1);
+    auto network = Record(1, 2);
+    SaveData::WriteBlock(0, main.data(), static_cast<uint32_t>(main.size()), false);
+    SaveData::WriteBlock(0, main.data(), static_cast<uint32_t>(main.size()), false);
+    EXPECT_TRUE(writes.empty());
+    SaveData::WriteBlock(1, network.data(), static_cast<uint32_t>(network.size()), true);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].first, 0u);
+    EXPECT_EQ(writes[0].second, SaveData::kBlocks[1].offset + SaveData::kBlocks[1].size);
+}
+
+// A damaged block reads as damaged once and absent afterwards; the others still read.
+TEST_F(SaveDataTest, BadBlocksAreReportedWhileTheOthersLoad) {
+    const struct {
+        const char* what;
+        uint32_t offset;  // within block 1
+        uint32_t expected;
+    } cases[] = {
+        {"checksum", 200, SaveData::kDamaged},
+        {"tag", 0, SaveData::kAbsent},
+        {"version", 4, SaveData::kAbsent},
+    };
+    for (const auto& c : cases) {
+        CreateFile();
+        std::string file = FileBytes();
+        file[SaveData::kBlocks[1].offset + c.offset] ^= 0x40;
+        folder_.Write("data.bin", file);
+        Reload();
+        std::vector<uint8_t> read(SaveData::kBlocks[1].size);
+        std::vector<uint8_t> other(SaveData::kBlocks[0].size);
+        EXPECT_EQ(SaveData::ReadBlock(1, read.data(), static_cast<uint32_t>(read.size())), c.expected) << c.what;
+        EXPECT_EQ(SaveData::ReadBlock(1, read.data(), static_cast<uint32_t>(read.size())), SaveData::kAbsent) << c.what;
+        EXPECT_EQ(SaveData::ReadBlock(0, other.data(), static_cast<uint32_t>(other.size())), SaveData::kOk) << c.what;
+    }
+}
+
+TEST_F(SaveDataTest, AShortFileLoadsWithoutBlocks) {
+    CreateFile();
+    std::string file = FileBytes();
+    file.pop_back();
+    folder_.Write("data.bin", file);
+    Reload();
+    std::vector<uint8_t> read(SaveData::kBlocks[0].size);
+    for (uint32_t b = 0; b < SaveData::kBlockCount; ++b) {
+        EXPECT_EQ(SaveData::ReadBlock(b, read.data(), SaveData::kBlocks[b].size), SaveData::kAbsent);
+    }
+    // A block write into a short image would tear it: nothing is written.
+    EXPECT_EQ(SaveData::WriteBlock(0, read.data(), SaveData::kBlocks[0].size, true), SaveData::kNotReady);
+    EXPECT_EQ(FileBytes(), file);
+}
+
+TEST_F(SaveDataTest, AFailedCommitIsWrittenByTheNextOne) {
+    CreateFile();
+    auto main = Record(0, 0x61);
+    auto system = Record(2, 0x62);
+    Storage::SimulateKillAfterBytes(0);
+    EXPECT_EQ(SaveData::WriteBlock(0, main.data(), static_cast<uint32_t>(main.size()), true), SaveData::kNotReady);
+    ASSERT_EQ(SaveData::WriteBlock(2, system.data(), static_cast<uint32_t>(system.size()), true), SaveData::kOk);
+    Reload();
+    std::vector<uint8_t> read(main.size());
+    ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk);
+    EXPECT_EQ(read[100], 0x61);
+}
+
+TEST_F(SaveDataTest, AMissingFileDoesNotLoad) {
+    EXPECT_FALSE(SaveData::LoadImage());
+    EXPECT_EQ(SaveData::GetImage(), nullptr);
+}
+
+TEST_F(SaveDataTest, WithoutASelectedUserNothingHappens) {
+    CreateFile();
+    const std::string before = FileBytes();
+    SaveData::SelectUser(2);
+    SaveData::SelectUser(3);
+    SaveData::SelectUser(4);
+    SaveData::SelectUser(5);  // all four entries are taken: nobody is selected
+    EXPECT_FALSE(SaveData::HasSelectedUser());
+    auto record = Record(0, 9);
+    EXPECT_EQ(SaveData::WriteBlock(0, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kAbsent);
+    EXPECT_EQ(SaveData::ReadBlock(0, record.data(), static_cast<uint32_t>(record.size())), SaveData::kAbsent);
+    EXPECT_EQ(SaveData::WriteAll(), SaveData::kAbsent);
+    EXPECT_EQ(SaveData::PollWrites(), SaveData::kOk);
+    EXPECT_FALSE(SaveData::LoadImage());
+    EXPECT_EQ(FileBytes(), before);
+}
+
+// Kill the program while a block write goes out: the next start reads the old or the new
+// block, never a broken one.
+TEST_F(SaveDataTest, AKilledBlockWriteLeavesTheOldOrTheNewBlock) {
+    CreateFile();
+    for (const int64_t cut : {int64_t{0}, int64_t{1}, int64_t{22530}, int64_t{SaveData::kImageSize - 1}}) {
+        auto record = Record(0, static_cast<uint8_t>(cut));
+        Storage::SimulateKillAfterBytes(cut);
+        EXPECT_NE(SaveData::WriteBlock(0, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);
+        Storage::SimulateKillAfterBytes(-1);
+        Reload();
+        std::vector<uint8_t> read(record.size());
+        ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk) << cut;
+        EXPECT_EQ(read[100], 0x11) << cut;
+    }
+    auto record = Record(0, 0x77);
+    ASSERT_EQ(SaveData::WriteBlock(0, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);
+    Reload();
+    std::vector<uint8_t> read(record.size());
+    ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk);
+    EXPECT_EQ(read[100], 0x77);
+}
+
+}  // namespace

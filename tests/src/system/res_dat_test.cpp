@@ -1,0 +1,100 @@
+#include "src/system/res_dat.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/system/checksum.h"
+#include "src/system/file/file_language.h"
+#include "src/system/file/narc_archive.h"
+#include "tests/support/temp_directory.h"
+#include "tools/narc_writer/narc_writer.h"
+
+namespace {
+
+constexpr uint32_t kPlainPath = 2;
+
+std::string Text(const ResDat* record) {
+    return std::string(reinterpret_cast<const char*>(record->Data()), record->Size());
+}
+
+class ResDatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.IsValid());
+        File::SetLanguage(0);
+        File::ResetArchives();
+    }
+    void TearDown() override {
+        ResDat::ReleaseAll();
+        File::ResetArchives();
+    }
+    test_support::TempDirectory folder_;
+};
+
+TEST_F(ResDatTest, TheSameFileIsLoadedOnceAndLivesUntilTheLastRelease) {
+    folder_.Write("a.bin", "content");
+    const std::string path = folder_ / "a.bin";
+    ResDat* first = ResDat::LoadFile(path.c_str(), kPlainPath);
+    ASSERT_NE(first, nullptr);
+    folder_.Write("a.bin", "changed");  // a second load must not read again
+    ResDat* second = ResDat::LoadFile(path.c_str(), kPlainPath);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Text(second), "content");
+    first->Release();
+    EXPECT_EQ(ResDat::ListedCount(), 1u);
+    second->Release();
+    EXPECT_EQ(ResDat::ListedCount(), 0u);
+    EXPECT_EQ(ResDat::LoadFile((folder_ / "missing.bin").c_str(), kPlainPath), nullptr);
+}
+
+// Two paths whose 16-bit checksums collide still get records of their own.
+TEST_F(ResDatTest, PathsWithTheSameChecksumDoNotShareARecord) {
+    std::map<uint32_t, std::string> seen;
+    std::string a;
+    std::string b;
+    for (int i = 0; a.empty() && i < 200000; ++i) {
+        const std::string path = folder_ / ("f" + std::to_string(i) + ".bin");
+        const uint32_t id = ResDat::MakeFileReadId(path.c_str());
+        const auto found = seen.find(id);
+        if (found != seen.end()) {
+            a = found->second;
+            b = path;
+        }
+        seen.emplace(id, path);
+    }
+    ASSERT_FALSE(a.empty());
+    folder_.Write(a.substr(folder_.Path().size() + 1), "first file");
+    folder_.Write(b.substr(folder_.Path().size() + 1), "second file");
+    ResDat* first = ResDat::LoadFile(a.c_str(), kPlainPath);
+    ResDat* second = ResDat::LoadFile(b.c_str(), kPlainPath);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Id(), second->Id());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Text(first), "first file");
+    EXPECT_EQ(Text(second), "second file");
+}
+
+TEST_F(ResDatTest, ArchiveMembersAreSharedPerArchivePathAndMember) {
+    const auto one = narc_writer::Write({{'o', 'n', 'e'}, {}, narc_writer::PackedMember(8, {1, 2})});
+    const auto two = narc_writer::Write({{'t', 'w', 'o'}});
+    const int32_t handle = File::OpenArchiveFromMemory("one.narc", one.data(), static_cast<uint32_t>(one.size()));
+    ResDat* member = ResDat::LoadMember(handle, 0);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(ResDat::LoadMember(handle, 0), member);
+    EXPECT_EQ(ResDat::LoadMember(handle, 1), nullptr);  // empty
+    EXPECT_EQ(ResDat::LoadMember(handle, 2), nullptr);  // packed: not supported
+    File::CloseMemoryArchive(handle);
+    // Another archive in the same slot has records of its own.
+    const int32_t other = File::OpenArchiveFromMemory("two.narc", two.data(), static_cast<uint32_t>(two.size()));
+    ResDat* otherMember = ResDat::LoadMember(other, 0);
+    ASSERT_NE(otherMember, nullptr);
+    EXPECT_EQ(Text(otherMember), "two");
+    EXPECT_EQ(ResDat::LoadMember(handle, 0), nullptr);  // the closed handle
+    File::CloseMemoryArchive(other);
+}
+
+}  // namespace

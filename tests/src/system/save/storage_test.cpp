@@ -1,0 +1,133 @@
+#include "src/system/save/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "src/system/save/data_bin.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.IsValid());
+        Storage::SetSaveFolder(folder_.Path());
+        Storage::Init();
+        Storage::SetError(Storage::kErrorNone);
+    }
+    void TearDown() override {
+        Storage::SimulateKillAfterBytes(-1);
+        Storage::SetSaveFolder("");
+    }
+
+    test_support::TempDirectory folder_;
+};
+
+TEST_F(StorageTest, WholeFileWriteCreatesButNeverOverwrites) {
+    ASSERT_TRUE(Storage::WriteFile("data.bin", "first", 5));
+    EXPECT_EQ(folder_.Read("data.bin"), "first");
+    ASSERT_TRUE(Storage::WriteFile("data.bin", "second", 6));
+    EXPECT_EQ(folder_.Read("data.bin"), "first");
+    EXPECT_FALSE(folder_.Exists("data.bin.tmp"));
+}
+
+TEST_F(StorageTest, RangeWritePatchesTheFileAndCountsEveryCall) {
+    folder_.Write("data.bin", "abcdefgh");
+    const uint32_t before = Storage::GetWriteCount();
+    ASSERT_TRUE(Storage::WriteRange("data.bin", 2, "XY", 2));
+    EXPECT_EQ(folder_.Read("data.bin"), "abXYefgh");
+    // A zero-sized write is counted but touches no file, not even a missing one.
+    EXPECT_TRUE(Storage::WriteRange("missing.bin", 0, "", 0));
+    EXPECT_FALSE(folder_.Exists("missing.bin"));
+    EXPECT_EQ(Storage::GetWriteCount(), before + 2);
+    // A range that starts past the end of a file, or inside a missing one, fails.
+    EXPECT_FALSE(Storage::WriteRange("data.bin", 9, "Z", 1));
+    EXPECT_FALSE(Storage::WriteRange("missing.bin", 4, "Z", 1));
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorWrite);
+    EXPECT_EQ(folder_.Read("data.bin"), "abXYefgh");
+}
+
+TEST_F(StorageTest, ShortReadsFailWithTheReadError) {
+    folder_.Write("data.bin", "0123456789");
+    char buffer[8] = {};
+    ASSERT_TRUE(Storage::ReadFile("data.bin", 2, buffer, 8));
+    EXPECT_EQ(std::string(buffer, 8), "23456789");
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorNone);
+    EXPECT_FALSE(Storage::ReadFile("data.bin", 3, buffer, 8));
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorRead);
+    Storage::SetError(Storage::kErrorNone);
+    EXPECT_FALSE(Storage::ReadFile("missing.bin", 0, buffer, 1));
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorRead);
+}
+
+TEST_F(StorageTest, WholeFileReadOfAMissingFileIsEmptyWithoutAnError) {
+    const Storage::FileImage missing = Storage::GetFileInfo("data.bin");
+    EXPECT_EQ(missing.bytes, nullptr);
+    EXPECT_EQ(missing.size, 0u);
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorNone);
+    folder_.Write("data.bin", "xyz");
+    const Storage::FileImage present = Storage::GetFileInfo("data.bin");
+    ASSERT_NE(present.bytes, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(present.bytes.get()), present.size), "xyz");
+}
+
+// Whatever byte the process dies at, the file holds either the old content or the new one.
+TEST_F(StorageTest, AKillAtAnyByteOfAWriteLeavesTheOldOrTheNewFile) {
+    const std::string before(48, 'o');
+    std::string after = before;
+    after.replace(8, 24, std::string(24, 'n'));
+    for (int64_t cut = 0; cut <= static_cast<int64_t>(before.size()); ++cut) {
+        folder_.Write("data.bin", before);
+        Storage::SimulateKillAfterBytes(cut);
+        const bool written = Storage::WriteRange("data.bin", 8, after.data() + 8, 24);
+        const std::string now = folder_.Read("data.bin");
+        if (cut < static_cast<int64_t>(before.size())) {
+            EXPECT_FALSE(written) << "cut " << cut;
+            EXPECT_EQ(now, before) << "cut " << cut;
+        } else {
+            EXPECT_TRUE(written);
+            EXPECT_EQ(now, after);
+        }
+    }
+    // The temporary left by a killed write does not stop the next write.
+    Storage::SimulateKillAfterBytes(3);
+    EXPECT_FALSE(Storage::WriteRange("data.bin", 0, "K", 1));
+    EXPECT_TRUE(Storage::WriteRange("data.bin", 0, "K", 1));
+    EXPECT_EQ(folder_.Read("data.bin")[0], 'K');
+}
+
+TEST(StorageFolderTest, SaveFolderFollowsTheDataHomeAndTheUser) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string restore = saved != nullptr ? saved : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    const std::string folder = Storage::DefaultSaveFolder(7);
+    EXPECT_EQ(folder.rfind("/data/home/", 0), 0u) << folder;
+    EXPECT_EQ(folder.substr(folder.size() - 3), "/7/") << folder;
+    EXPECT_NE(Storage::DefaultSaveFolder(8), folder);
+    // A relative data home is ignored, as the convention asks.
+    setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(Storage::DefaultSaveFolder(7).find("relative"), std::string::npos);
+    if (saved != nullptr) {
+        setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST_F(StorageTest, FrontEndWritesOnlyOnceOpened) {
+    DataBin::ResetOpenResult();
+    EXPECT_FALSE(DataBin::Write("abc", 3));
+    EXPECT_FALSE(folder_.Exists("data.bin"));
+    ASSERT_TRUE(DataBin::Open(0));
+    EXPECT_TRUE(DataBin::Write("abc", 3));
+    EXPECT_TRUE(DataBin::Write("zzz", 3));
+    EXPECT_EQ(folder_.Read("data.bin"), "abc");
+    EXPECT_TRUE(DataBin::WriteRange(1, "Q", 1));
+    EXPECT_EQ(folder_.Read("data.bin"), "aQc");
+    DataBin::ResetOpenResult();
+}
+
+}  // namespace
