@@ -53,6 +53,11 @@ LAYERS = {
     # The render view description is built with the text system.
     "engine/render/gfnd": 20,
     "engine/ui": 21,
+    # The save image blocks sit loose in src/game, with the out-game foundation's library.
+    "src/game/save_data.h": 22,
+    "src/game/save_data.cpp": 22,
+    "src/game/save_data_test.cpp": 22,
+    "src/overlay/system": 22,
     "src/overlay": 23,
     "engine/devtools": 34,
     "src/app": TOP,
