@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/resource/resource/res_scalable_font_set.h"
@@ -210,6 +212,163 @@ TEST_F(TextLayoutObjectTest, RecordedQuadsStayInsideTheLayoutRectangle) {
         lowest = std::max(lowest, quad.corners[3].y);
     }
     EXPECT_GT(lowest, 40.0f);  // wrapped onto more than two lines
+}
+
+}  // namespace
+}  // namespace rk::font
+
+namespace rk::font {
+namespace {
+
+// Keeps every vertex the batch writes.
+class VertexRecorder final : public PlainTextVertexSink {
+public:
+    void Draw(const DrawCall&) override {}
+    void WriteVertices(const TextVertex* source, uint32_t count, uint8_t* destination) override {
+        PlainTextVertexSink::WriteVertices(source, count, destination);
+        vertices.insert(vertices.end(), source, source + count);
+    }
+    std::vector<TextVertex> vertices;
+};
+
+constexpr uint32_t kVerticesPerQuad = 4;
+
+// "漢字" with the ruby "かんじ" over it.
+std::u16string RubyText() {
+    std::u16string text(1, MakeTag(TagType::kRuby, false));
+    text += u"\u304b\u3093\u3058";
+    text += u'\0';
+    text += u"\u6f22\u5b57";
+    text += MakeTag(TagType::kRuby, true);
+    return text;
+}
+
+TEST_F(TextLayoutObjectTest, SettersReachBothWritersWithTheRubyRatio) {
+    TextLayoutObject layout(font_);
+    layout.SetColor(0x10, 0x20, 0x30, 0x40);
+    EXPECT_EQ(layout.GetMainWriter().GetStyle().color, 0x40102030u);
+    EXPECT_EQ(layout.GetRubyWriter().GetStyle().color, 0x40102030u);
+    layout.SetRubyRatio(0.5f);
+    layout.SetBaseFontSize(30.0f);
+    layout.SetCharacterSpacing(4.0f);
+    layout.SetLineSpacing(3.0f);
+    layout.SetOblique(1);
+    layout.SetKerningMode(2);
+    layout.SetKerningEnabled(1);
+    for (TextWriter* writer : {&layout.GetMainWriter(), &layout.GetRubyWriter()}) {
+        EXPECT_TRUE(writer->GetStyle().oblique);
+        EXPECT_TRUE(writer->GetStyle().kerning);
+        EXPECT_EQ(writer->GetStyle().kerningMode, 2);
+        EXPECT_EQ(writer->GetStyle().lineSpacing, 3.0f);
+    }
+    EXPECT_EQ(layout.GetMainWriter().GetStyle().characterSize, 30.0f);
+    EXPECT_EQ(layout.GetRubyWriter().GetStyle().characterSize, 15.0f);
+    EXPECT_EQ(layout.GetMainWriter().GetStyle().letterSpacing, 4.0f);
+    EXPECT_EQ(layout.GetRubyWriter().GetStyle().letterSpacing, 2.0f);
+    layout.SetBaseFontSize(23.9f);
+    EXPECT_EQ(layout.GetCharacterSize(), 23);
+}
+
+TEST_F(TextLayoutObjectTest, RubyTextsAreRecordedAboveTheirBaseOnlyWhenShown) {
+    const std::u16string text = RubyText();
+    GlyphSet glyphs = font_->CreateGlyphSet();
+    for (const char16_t c : std::u16string(u"\u6f22\u5b57\u304b\u3093\u3058")) {
+        for (const uint16_t size : {20, 8}) {
+            glyphs.Insert(size, c);
+            font_->AddGlyph(size, c);
+        }
+    }
+    font_->BuildGlyphs(glyphs);
+    for (const bool shown : {false, true}) {
+        TextLayoutObject layout(font_);
+        layout.RecordText();  // no text yet: nothing recorded
+        std::vector<CharacterQuad> none;
+        layout.GetMainWriter().GetCharacterQuads(&none);
+        EXPECT_TRUE(none.empty());
+        layout.SetRubyEnabled(shown);
+        layout.SetBaseFontSize(20.0f);
+        const TextRect rect{10.0f, 30.0f, 200.0f, 100.0f};
+        layout.SetLayoutRect(&rect);
+        layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+        layout.RecordText();
+        std::vector<CharacterQuad> base;
+        std::vector<CharacterQuad> ruby;
+        layout.GetMainWriter().GetCharacterQuads(&base);
+        layout.GetRubyWriter().GetCharacterQuads(&ruby);
+        ASSERT_EQ(base.size(), 2u) << shown;
+        EXPECT_EQ(base[0].character, u'\u6f22');
+        EXPECT_GE(base[0].corners[0].x, rect.x - 1.0f);
+        EXPECT_GE(base[0].corners[0].y, rect.y - 1.0f);
+        if (!shown) {
+            EXPECT_TRUE(ruby.empty());
+            continue;
+        }
+        ASSERT_EQ(ruby.size(), 3u);
+        EXPECT_EQ(ruby[2].character, u'\u3058');
+        const float baseTop = std::min(base[0].corners[0].y, base[1].corners[0].y);
+        for (const CharacterQuad& quad : ruby) {
+            EXPECT_LE(quad.corners[3].y, baseTop + 1.0f);  // above the base text
+            EXPECT_GE(quad.corners[0].x, base[0].corners[0].x - 8.0f);
+            EXPECT_LE(quad.corners[3].x, base[1].corners[3].x + 8.0f);
+        }
+    }
+}
+
+TEST_F(TextLayoutObjectTest, TheLetterFeedTakesTheQuadsAndChangesThemAsTheyAreDrawn) {
+    const std::u16string text = RubyText() + u"\u3042";
+    GlyphSet glyphs = font_->CreateGlyphSet();
+    for (const char16_t c : std::u16string(u"\u6f22\u5b57\u304b\u3093\u3058\u3042")) {
+        for (const uint16_t size : {20, 8}) {
+            glyphs.Insert(size, c);
+            font_->AddGlyph(size, c);
+        }
+    }
+    font_->BuildGlyphs(glyphs);
+    TextLayoutObject layout(font_);
+    layout.SetRubyEnabled(true);
+    layout.SetFeed(1, 1, 0.1f);
+    layout.SetBaseFontSize(20.0f);
+    layout.SetLayoutRect(200.0f, 100.0f);
+    layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+    ASSERT_EQ(layout.GetCharacterList().GetCharCount(), 3u);
+    layout.RecordText();
+    // Recording handed every character its glyph.
+    EXPECT_EQ(layout.GetChar(0)->GetCode(), u'\u6f22');
+    EXPECT_EQ(layout.GetChar(2)->GetCode(), u'\u3042');
+    EXPECT_EQ(layout.GetCharacterList().GetRubyChar(1)->GetCode(), u'\u3093');
+    EXPECT_EQ(layout.GetChar(3), nullptr);
+
+    // Move the last base character and the first ruby character through the hook.
+    const std::array<QuadPoint, 4> moved{QuadPoint{500, 500}, QuadPoint{510, 500}, QuadPoint{500, 510}, QuadPoint{510, 510}};
+    const std::array<QuadPoint, 4> movedRuby{QuadPoint{700, 700}, QuadPoint{705, 700}, QuadPoint{700, 705}, QuadPoint{705, 705}};
+    layout.GetChar(2)->AddFlags(LayoutCharacter::kHookCorners);
+    layout.GetChar(2)->SetAnimatedCorners(moved);
+    LayoutCharacter* firstRuby = layout.GetCharacterList().GetRubyChar(0);
+    firstRuby->AddFlags(LayoutCharacter::kHookCorners);
+    firstRuby->SetAnimatedCorners(movedRuby);
+
+    VertexRecorder recorder;
+    TextQuadBatch batch(&recorder);
+    batch.Reserve(256);
+    batch.SetQuadSink(nullptr);
+    layout.Draw(batch, 0);
+    batch.End();
+    ASSERT_EQ(recorder.vertices.size(), 6u * kVerticesPerQuad);  // three base quads, then three ruby quads
+    const auto quadHas = [&](uint32_t quad, QuadPoint corner) {
+        for (uint32_t v = 0; v < kVerticesPerQuad; ++v) {
+            const TextVertex& vertex = recorder.vertices[quad * kVerticesPerQuad + v];
+            if (vertex.x == corner.x && vertex.y == corner.y) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(quadHas(2, moved[0]));
+    EXPECT_FALSE(quadHas(0, moved[0]));
+    EXPECT_TRUE(quadHas(3, movedRuby[0]));  // the ruby writer numbers its quads from 0
+    EXPECT_FALSE(quadHas(5, movedRuby[0]));
+    // The alpha of every base quad is its character's.
+    for (uint32_t quad = 0; quad < 3; ++quad) {
+        EXPECT_EQ(recorder.vertices[quad * kVerticesPerQuad].color >> 24, layout.GetChar(quad)->GetCurrentAlpha()) << quad;
+    }
 }
 
 }  // namespace
