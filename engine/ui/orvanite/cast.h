@@ -62,6 +62,19 @@ public:
     void SetLinkIndex(uint32_t index) { linkIndex_ = index; }
     void ClearFlags(uint32_t bits) { flags_ &= ~bits; }
 
+    // World values after bringing the ancestors and the cast up to date (root first).
+    [[nodiscard]] std::array<float, 3> GetWorldPosition();
+    [[nodiscard]] std::array<float, 3> GetWorldScale();
+    // Radians about x, y and z.
+    [[nodiscard]] std::array<float, 3> GetWorldRotation();
+    // Width and height through the world matrix's first two rows (no aspect correction).
+    [[nodiscard]] std::array<float, 2> GetWorldSize();
+    // The same from the current world values, without updating.
+    [[nodiscard]] std::array<float, 3> GetWorldPositionCached() const;
+    [[nodiscard]] std::array<float, 3> GetWorldScaleCached() const;
+    [[nodiscard]] std::array<float, 3> GetWorldRotationCached() const;
+    void UpdateParentChain();
+
     void AddChild(Cast* child);
     // Takes the values a layer copy carries over: flags, size, colours and crops.
     void CopyStateFrom(const Cast& source);
@@ -76,7 +89,12 @@ public:
     [[nodiscard]] const std::vector<SliceCell>& GetCells() const { return cells_; }
 
 private:
+    static constexpr uint32_t kInheritPositionOnly = 5;
+    static constexpr float kHalfTurn = 3.14159265f;
+
+    [[nodiscard]] uint32_t InheritanceMode() const { return (flags_ >> 16) & 0x7; }
     void UpdateTransform(Cast* stop, float seconds);
+    void UpdateTransform3D(Cast* stop, const Transform* parent, float offsetX, float offsetY);
     void RebuildVertices();
     void RebuildImage();
     void RebuildSlice();
@@ -85,7 +103,7 @@ private:
     void MarkChildren(uint32_t bits, uint32_t requiredFlag);
     void CreateEffect(uint32_t kind, uint64_t record);
     [[nodiscard]] bool ShowsText() const;
-    [[nodiscard]] Transform* ParentTransform(Cast* stop) const;
+    [[nodiscard]] const Transform* ParentTransform(Cast* stop) const;
     [[nodiscard]] const LayoutData& Data() const;
 
     Layer* layer_;
