@@ -138,7 +138,7 @@ void Cast::CreateEffect(uint32_t kind, uint64_t record) {
         }
     } else if ((kind & 0xF) == 2) {
         if (const auto* reflection = data.Get<ReflectionRecord>(record)) {
-            reflection_ = std::make_unique<ReflectionEffect>(*reflection, count);
+            reflection_ = std::make_unique<ReflectionEffect>(*reflection, count, threeD_);
         }
     }
 }
@@ -619,30 +619,78 @@ void Cast::Draw(DrawInterface& draw, void* context) {
         return;
     }
     const std::vector<TextureList>& lists = layer_->GetScene()->GetProject()->GetTextureLists();
+    if (hook_ != nullptr) {
+        hook_->BeforeDraw(*this, draw, context);
+    }
     if (kind_ == kCastKindImage) {
         if (ShowsText()) {
             text_->Draw(draw, context);
         } else if (records_[0].visibleMask != 0) {
-            if (trail_ != nullptr) {
-                trail_->Draw(draw, context, this, threeD_, lists);
-            }
+            DrawEffects(draw, context, lists);
             DrawQuads(draw, context, records_.data(), 1);
         }
-        return;
-    }
-    const bool anyVisible = std::any_of(records_.begin(), records_.end(), [](const DrawRecord& r) { return r.visibleMask != 0; });
-    if (anyVisible) {
-        if (trail_ != nullptr) {
-            trail_->Draw(draw, context, this, threeD_, lists);
-        }
+    } else if (std::any_of(records_.begin(), records_.end(), [](const DrawRecord& r) { return r.visibleMask != 0; })) {
+        DrawEffects(draw, context, lists);
         DrawQuads(draw, context, records_.data(), static_cast<int32_t>(records_.size()));
     }
+    if (hook_ != nullptr) {
+        hook_->AfterDraw(*this, draw, context);
+    }
+}
+
+void Cast::DrawEffects(DrawInterface& draw, void* context, const std::vector<TextureList>& lists) {
+    if (trail_ != nullptr) {
+        trail_->Draw(draw, context, this, threeD_, lists);
+    }
+    if (reflection_ != nullptr) {
+        reflection_->Draw(draw, context, lists);
+    }
+}
+
+void Cast::NotifyHook(DrawInterface& draw, void* context) const {
+    if (hook_ != nullptr) {
+        hook_->OnNotify(*this, draw, context);
+    }
+}
+
+bool Cast::GetCorners(std::array<std::array<float, 4>, 4>* out) {
+    if (kind_ != kCastKindImage && kind_ != kCastKindSlice) {
+        return false;
+    }
+    if (!valid_) {
+        UpdateParentChain();
+        RebuildVertices();
+    }
+    if (records_.empty()) {
+        return false;
+    }
+    if (kind_ == kCastKindImage) {
+        *out = records_[0].corners;
+        return true;
+    }
+    // The grid's outer corners.
+    const size_t columns = slice_->columns;
+    const size_t lastRow = records_.size() - columns;
+    (*out)[0] = records_.front().corners[0];
+    (*out)[1] = records_[lastRow].corners[1];
+    (*out)[2] = records_[columns - 1].corners[2];
+    (*out)[3] = records_.back().corners[3];
+    return true;
 }
 
 void Cast::DrawTree(DrawInterface& draw, void* context) {
     Draw(draw, context);
+    if (children_.empty()) {
+        return;
+    }
+    if (hook_ != nullptr) {
+        hook_->BeforeChildren(*this, draw, context);
+    }
     for (Cast* child : children_) {
         child->DrawTree(draw, context);
+    }
+    if (hook_ != nullptr) {
+        hook_->AfterChildren(*this, draw, context);
     }
 }
 

@@ -74,6 +74,13 @@ public:
     [[nodiscard]] std::array<float, 3> GetWorldScaleCached() const;
     [[nodiscard]] std::array<float, 3> GetWorldRotationCached() const;
     void UpdateParentChain();
+    // The four built corners (an image's quad, a slice's outer grid), rebuilt first when the
+    // cast was never built; false for casts without quads.
+    bool GetCorners(std::array<std::array<float, 4>, 4>* out);
+    // The hook is not owned; null removes it.
+    void SetDrawHook(CastDrawHook* hook) { hook_ = hook; }
+    [[nodiscard]] CastDrawHook* GetDrawHook() const { return hook_; }
+    void NotifyHook(DrawInterface& draw, void* context) const;
 
     void AddChild(Cast* child);
     // Takes the values a layer copy carries over: flags, size, colours and crops.
@@ -100,6 +107,7 @@ private:
     void RebuildSlice();
     void Draw(DrawInterface& draw, void* context);
     void DrawQuads(DrawInterface& draw, void* context, const DrawRecord* records, int32_t count);
+    void DrawEffects(DrawInterface& draw, void* context, const std::vector<TextureList>& lists);
     void MarkChildren(uint32_t bits, uint32_t requiredFlag);
     void CreateEffect(uint32_t kind, uint64_t record);
     [[nodiscard]] bool ShowsText() const;
@@ -110,6 +118,7 @@ private:
     const CastRecord* record_;
     Transform* transform_;
     Cast* parent_ = nullptr;
+    CastDrawHook* hook_ = nullptr;
     std::vector<Cast*> children_;
     uint32_t kind_ = 0;
     uint32_t flags_ = 0;
