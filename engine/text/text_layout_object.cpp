@@ -78,6 +78,7 @@ TextLayoutObject::TextLayoutObject(ScalableFont* font)
 
 void TextLayoutObject::Reset() {
     elements_.clear();
+    lineRecords_.clear();
     boxElements_.clear();
     block_.Clear();
     characters_.ClearChars();
@@ -154,6 +155,7 @@ void TextLayoutObject::Layout(float size) {
     TextStyle style;
     style.color = color_;
     style.characterSize = size;
+    style.oblique = oblique_ ? 1 : 0;
     TagContext context(style);
     std::vector<TextElement> parsed;
     ParseTaggedText(text_.c_str(), static_cast<uint32_t>(text_.size()), &parsed, &context);
@@ -204,6 +206,7 @@ void TextLayoutObject::Layout(float size) {
                     box.height = element.height;
                     box.isImage = true;
                     line->AddChar(block_.AddBox(box));
+                    boxElements_.emplace_back(line->GetBoxes().back(), index);
                 }
                 break;
             case TextElementKind::kLineBreak:
@@ -237,6 +240,29 @@ void TextLayoutObject::Layout(float size) {
     block_.minimumRubyBand = rubyValueA_;
     block_.firstLineRuby = rubyAlignmentFree_ != 0;
     block_.Layout();
+    BuildLineRecords();
+}
+
+void TextLayoutObject::BuildLineRecords() {
+    const auto& lines = block_.GetLines();
+    lineRecords_.assign(lines.size(), LineRecord{});
+    const QuadPoint origin = Origin();
+    for (const auto& [box, index] : boxElements_) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [box](const auto& l) { return l.get() == box->line; });
+        const auto lineIndex = static_cast<uint32_t>(line - lines.begin());
+        CharacterRecord record;
+        if (lineIndex >= lines.size() ||
+            !FillCharacterRecord(elements_[index], box, lineIndex, rubyValueB_ * rubyRatio_, &record)) {
+            continue;
+        }
+        for (TextRect* rect : {&record.boxA, &record.boxB}) {
+            rect->x += origin.x;
+            rect->y += origin.y;
+        }
+        record.offset.x += origin.x;
+        record.offset.y += origin.y;
+        lineRecords_[lineIndex].records.push_back(record);
+    }
 }
 
 void TextLayoutObject::SetText(const char16_t* text, uint32_t length) {
@@ -295,6 +321,9 @@ void TextLayoutObject::RecordText(TextWriter& writer, QuadPoint origin, TextWrit
     }
     for (const auto& [box, index] : boxElements_) {
         const TextElement& element = elements_[index];
+        if (element.kind == TextElementKind::kInlineObject) {
+            continue;  // drawn by the image's owner from its record
+        }
         const TextLine* line = box->line;
         const float left = origin.x + box->scaleX * box->x + line->x;
         const float top = origin.y + box->scaleY * box->y + line->y;

@@ -105,6 +105,11 @@ public:
     // The laid-out glyphs' bounds, moved to the layout rectangle (or the position).
     [[nodiscard]] TextRect GetBounds() const;
     [[nodiscard]] LayoutCharacter* GetChar(uint32_t index) const { return characters_.GetChar(index); }
+    // Per line of the block, where each of its elements shows; null past the last line.
+    [[nodiscard]] const LineRecord* GetLine(uint32_t index) const {
+        return index < lineRecords_.size() ? &lineRecords_[index] : nullptr;
+    }
+    [[nodiscard]] uint32_t GetLineCount() const { return static_cast<uint32_t>(lineRecords_.size()); }
     [[nodiscard]] LineLayout& GetCharacterList() { return characters_; }
     [[nodiscard]] TextWriter& GetMainWriter() { return mainWriter_; }
     [[nodiscard]] TextWriter& GetRubyWriter() { return rubyWriter_; }
@@ -124,6 +129,7 @@ public:
 private:
     void Layout(float size);
     void FitText();
+    void BuildLineRecords();
     void ApplySize(float size);
     [[nodiscard]] QuadPoint Origin() const {
         return hasRect_ ? QuadPoint{rect_.x, rect_.y} : position_;
@@ -140,6 +146,7 @@ private:
     std::u16string text_;
     bool textSet_ = false;
     std::vector<TextElement> elements_;
+    std::vector<LineRecord> lineRecords_;
     TextBlockLayout block_;
     std::vector<int32_t> layoutSizes_;
     // For every box of the block, the element it shows.

@@ -371,5 +371,64 @@ TEST_F(TextLayoutObjectTest, TheLetterFeedTakesTheQuadsAndChangesThemAsTheyAreDr
     }
 }
 
+TEST_F(TextLayoutObjectTest, LineRecordsPlaceRunsAndRubyTextsInTheLayoutRectangle) {
+    const std::u16string text = u"\u3042\n" + RubyText();
+    float upright = 0.0f;
+    for (const bool oblique : {false, true}) {
+        TextLayoutObject layout(font_);
+        layout.SetRubyEnabled(true);
+        layout.SetOblique(oblique ? 1 : 0);
+        layout.SetBaseFontSize(20.0f);
+        const TextRect rect{10.0f, 30.0f, 200.0f, 100.0f};
+        layout.SetLayoutRect(&rect);
+        layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+        ASSERT_EQ(layout.GetLineCount(), 2u);
+        EXPECT_EQ(layout.GetLine(2), nullptr);
+        const CharacterRecord* run = layout.GetLine(0)->GetRecord(0);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->kind, TextElementKind::kTextRun);
+        EXPECT_EQ(run->line, 0u);
+        EXPECT_GE(run->boxA.x, rect.x);
+        EXPECT_GE(run->boxA.y, rect.y);
+        EXPECT_GT(run->boxA.width, 0.0f);
+        const CharacterRecord* ruby = layout.GetLine(1)->GetRecord(0);
+        ASSERT_NE(ruby, nullptr);
+        EXPECT_EQ(layout.GetLine(1)->GetRecord(1), nullptr);
+        EXPECT_EQ(ruby->kind, TextElementKind::kRuby);
+        EXPECT_EQ(ruby->line, 1u);
+        EXPECT_GT(ruby->boxA.y, run->boxA.y);  // the second line is lower
+        EXPECT_LE(ruby->boxB.y + ruby->boxB.height, ruby->boxA.y + 0.001f);  // the ruby text sits on its base
+        EXPECT_NEAR(ruby->boxB.height, 20.0f * TextLayoutObject::kDefaultRubyRatio, 0.001f);
+        if (!oblique) {
+            upright = ruby->boxB.x;
+        } else {
+            EXPECT_NEAR(ruby->boxB.x - upright, 20.0f * kItalicSlant, 0.001f);
+        }
+    }
+}
+
+TEST(CharacterRecords, ElementsWithoutABoxOrAnImageFillNothing) {
+    TextElement image;
+    image.kind = TextElementKind::kInlineObject;
+    TextCharBox box;
+    box.advance = 12.0f;
+    box.height = 8.0f;
+    box.scaleX = 0.5f;
+    CharacterRecord record;
+    record.line = 7;
+    EXPECT_FALSE(FillCharacterRecord(image, &box, 0, 0.0f, &record));
+    EXPECT_FALSE(FillCharacterRecord(TextElement{}, nullptr, 0, 0.0f, &record));
+    TextElement color;
+    color.kind = TextElementKind::kColor;
+    EXPECT_FALSE(FillCharacterRecord(color, &box, 0, 0.0f, &record));
+    EXPECT_EQ(record.line, 7u);  // untouched
+    image.hasImage = true;
+    ASSERT_TRUE(FillCharacterRecord(image, &box, 3, 0.0f, &record));
+    EXPECT_EQ(record.line, 3u);
+    EXPECT_EQ(record.flag, CharacterRecord::kImage);
+    EXPECT_EQ(record.boxA.width, 6.0f);
+    EXPECT_EQ(record.boxA.height, 8.0f);
+}
+
 }  // namespace
 }  // namespace rk::font
