@@ -213,18 +213,20 @@ void LineLayout::UpdateFeed(float dt) {
     }
 }
 
-void LineLayout::SetQuads(const std::vector<CharacterQuad>& quads) {
+void LineLayout::HandQuads(const std::vector<std::shared_ptr<LayoutCharacter>>& characters,
+                           const std::vector<CharacterQuad>& quads) {
     size_t next = 0;
-    for (const auto& character : chars_) {
+    for (const auto& character : characters) {
         if (next >= quads.size()) {
             break;
         }
-        character->SetQuad(quads[next++]);
+        if (character != nullptr) {
+            character->SetQuad(quads[next++]);
+        }
     }
 }
 
-void LineLayout::OnQuad(QuadSinkRecord* record) {
-    const LayoutCharacter* character = GetChar(record->quadIndex);
+void LineLayout::ApplyCharacter(const LayoutCharacter* character, QuadSinkRecord* record) {
     if (character == nullptr) {
         return;
     }

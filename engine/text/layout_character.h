@@ -76,6 +76,8 @@ public:
 class LineLayout final : public TextQuadSink {
 public:
     explicit LineLayout(void* owner = nullptr) : owner_(owner) {}
+    LineLayout(const LineLayout&) = delete;
+    LineLayout& operator=(const LineLayout&) = delete;
 
     void SetFeed(int32_t mode, bool enabled, float speed);
     void SetFeedSpeed(float time) { perCharacter_ = time; }
@@ -87,14 +89,19 @@ public:
     [[nodiscard]] uint32_t GetCharCount() const { return static_cast<uint32_t>(chars_.size()); }
     void ClearChars();
     [[nodiscard]] bool IsFeedComplete() const;
+    // Whether the text's characters are kept for a feed (its enabled flag).
+    [[nodiscard]] bool IsInUse() const { return (flags_ & kEnabled) != 0; }
     [[nodiscard]] bool IsFeeding() const { return (flags_ & kFeeding) != 0; }
     void SetPaused(bool paused) { flags_ = paused ? (flags_ | kPaused) : (flags_ & ~kPaused); }
     void StartFeed(float start, bool show);
     void UpdateFeed(float dt);
     void AddListener(FeedListener* listener) { listeners_.push_back(listener); }
-    // Hands the recorded quads to the characters in order.
-    void SetQuads(const std::vector<CharacterQuad>& quads);
-    void OnQuad(QuadSinkRecord* record) override;
+    // Hands the recorded quads to the characters (the ruby characters) in order.
+    void SetQuads(const std::vector<CharacterQuad>& quads) { HandQuads(chars_, quads); }
+    void SetRubyQuads(const std::vector<CharacterQuad>& quads) { HandQuads(ruby_, quads); }
+    void OnQuad(QuadSinkRecord* record) override { ApplyCharacter(GetChar(record->quadIndex), record); }
+    // The quad hook of the ruby writer: the same fade over the ruby characters.
+    [[nodiscard]] TextQuadSink* GetRubyHook() { return &rubyHook_; }
 
 private:
     static constexpr uint32_t kModeSet = 1;
@@ -102,9 +109,24 @@ private:
     static constexpr uint32_t kFeeding = 4;
     static constexpr uint32_t kPaused = 8;
 
+    class RubyHook final : public TextQuadSink {
+    public:
+        explicit RubyHook(LineLayout& list) : list_(list) {}
+        void OnQuad(QuadSinkRecord* record) override {
+            ApplyCharacter(list_.GetRubyChar(record->quadIndex), record);
+        }
+
+    private:
+        LineLayout& list_;
+    };
+
     std::shared_ptr<LayoutCharacter> CreateChar();
+    static void HandQuads(const std::vector<std::shared_ptr<LayoutCharacter>>& characters,
+                          const std::vector<CharacterQuad>& quads);
+    static void ApplyCharacter(const LayoutCharacter* character, QuadSinkRecord* record);
 
     void* owner_;
+    RubyHook rubyHook_{*this};
     uint32_t flags_ = 0;
     int32_t mode_ = 0;
     uint32_t shown_ = 0;

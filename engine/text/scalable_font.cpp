@@ -164,6 +164,14 @@ void ScalableFont::NotifyGlyphsReady() {
     }
 }
 
+bool ScalableFont::SetRasterizerSetting(uint8_t setting) {
+    if (face_ == nullptr) {
+        return false;
+    }
+    face_->SetHintingTarget(setting);
+    return true;
+}
+
 const char* ScalableFont::GetName() const {
     return resource_ != nullptr && resource_->GetName() != nullptr ? resource_->GetName() : "";
 }

@@ -73,6 +73,8 @@ public:
     [[nodiscard]] uint16_t GetFontId() const { return fontId_; }
     [[nodiscard]] ScalableFontEngine& GetEngine() { return engine_; }
     [[nodiscard]] ScalableFontFace* GetFace() { return face_.get(); }
+    // The rasteriser's one-byte setting (the face's hinting target); false without a face.
+    bool SetRasterizerSetting(uint8_t setting);
     [[nodiscard]] const std::vector<SizedFont*>& GetSizes() const { return sizes_; }
 
     bool GetGlyphMetrics(int32_t sizeIndex, uint16_t code, float* metrics) override;

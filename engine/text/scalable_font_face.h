@@ -31,6 +31,7 @@ public:
     void SetMonochrome(uint8_t mode) override { monochrome_ = mode; }
     void SetSizeScale(float scale) override { sizeScale_ = scale; }
     void SetHintingTarget(uint8_t target) { hinting_ = target; }
+    [[nodiscard]] uint8_t GetHintingTarget() const { return hinting_; }
     bool LoadGlyph(uint16_t code, uint16_t pixelSize, GlyphMetrics* out, uint32_t flags) override;
     bool GetBitmap(uint16_t code, uint16_t pixelSize, GlyphBitmap* out) override;
     [[nodiscard]] bool HasGlyph(uint16_t code) const override;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/layout_character.h"
 #include "engine/text/tagged_text.h"
 #include "engine/text/text_block_layout.h"
 #include "engine/text/text_writer.h"
@@ -28,15 +29,27 @@ private:
 };
 
 // Lays a tagged text out in a rectangle: parses its tags, breaks its lines, arranges them in
-// a block and, in fitting mode 1, searches for the largest whole size that fits.
+// a block and, in fitting mode 1, searches for the largest whole size that fits. It records
+// the main text and the ruby texts into its own two writers and drives the letter feed of
+// its characters.
 class TextLayoutObject {
 public:
-    explicit TextLayoutObject(ScalableFont* font) : font_(font), measure_(font) {}
+    static constexpr float kDefaultRubyRatio = 0.4f;
 
+    explicit TextLayoutObject(ScalableFont* font);
+    TextLayoutObject(const TextLayoutObject&) = delete;
+    TextLayoutObject& operator=(const TextLayoutObject&) = delete;
+
+    // Empties the laid-out text, its lines and its characters.
+    void Reset();
+    void SetPosition(float x, float y) { position_ = {x, y}; }
+    // A rectangle at the origin of that size.
     void SetLayoutRect(float width, float height) {
-        width_ = width;
-        height_ = height;
+        const TextRect rect{0.0f, 0.0f, width, height};
+        SetLayoutRect(&rect);
     }
+    // Null clears the rectangle: the text then starts at the position.
+    void SetLayoutRect(const TextRect* rect);
     void SetMargins(float left, float top, float right, float bottom) {
         margins_[0] = left, margins_[1] = top, margins_[2] = right, margins_[3] = bottom;
     }
@@ -47,12 +60,41 @@ public:
     void SetFitting(uint8_t mode) { fitting_ = mode; }
     void SetFittingStepLimit(int16_t limit) { stepLimit_ = limit; }
     void SetAutoLineBreak(bool on) { autoLineBreak_ = on; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
-    void SetBaseFontSize(float size) { baseSize_ = currentSize_ = size; }
-    void SetFontSize(float size) { currentSize_ = size; }
-    void SetColor(uint32_t argb) { color_ = argb; }
-    void SetListener(TextListener* listener) { listener_ = listener; }
+    void SetLineSpacing(float spacing);
+    void SetCharacterSpacing(float spacing);
+    void SetLineIntervalMode(uint8_t mode) { lineInterval_ = mode; }
+    void SetRubyEnabled(bool on) { rubyVisible_ = on; }
+    // The ruby writer's only font.
+    void SetRubyFont(Font* font) { rubyWriter_.SetOnlyFont(font); }
+    void SetRubyRatio(float ratio) { rubyRatio_ = ratio; }
+    void SetRubyValueA(float value) { rubyValueA_ = value; }
+    void SetRubyValueB(float value) { rubyValueB_ = value; }
+    void SetRubyAlignmentFree(uint8_t value) { rubyAlignmentFree_ = value; }
+    void SetFeed(uint32_t mode, uint8_t enabled, float interval) {
+        characters_.SetFeed(static_cast<int32_t>(mode), enabled != 0, interval);
+    }
+    void SetColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    void SetColor(uint32_t argb);
+    void SetKerningEnabled(uint8_t on);
+    void SetKerningMode(uint8_t mode);
+    void SetOblique(uint8_t on);
+    void SetBaseFontSize(float size);
+    void SetFontSize(float size);
+    void SetListener(TextListener* listener) {
+        listener_ = listener;
+        mainWriter_.SetFontChooser(listener);
+    }
+    void AddFont(Font* font) {
+        mainWriter_.AddFont(font);
+        rubyWriter_.AddFont(font);
+    }
     void SetText(const char16_t* text, uint32_t length);
+    void SetFeedTime(float total) { characters_.SetFeedTime(total); }
+    void SetFeedSpeed(float perCharacter) { characters_.SetFeedSpeed(perCharacter); }
+    void AddFeedListener(FeedListener* listener) { characters_.AddListener(listener); }
+    void StartFeed(float start) { characters_.StartFeed(start, false); }
+    void UpdateFeed(float dt) { characters_.UpdateFeed(dt); }
+    [[nodiscard]] bool IsFeedComplete() const { return characters_.IsFeedComplete(); }
 
     // The fitted size in fitting mode 1, else the base size truncated.
     [[nodiscard]] int32_t GetCharacterSize() const;
@@ -60,37 +102,78 @@ public:
     [[nodiscard]] float GetCurrentSize() const { return currentSize_; }
     [[nodiscard]] const TextBlockLayout& GetBlock() const { return block_; }
     [[nodiscard]] const std::vector<TextElement>& GetElements() const { return elements_; }
+    // The laid-out glyphs' bounds, moved to the layout rectangle (or the position).
+    [[nodiscard]] TextRect GetBounds() const;
+    [[nodiscard]] LayoutCharacter* GetChar(uint32_t index) const { return characters_.GetChar(index); }
+    // Per line of the block, where each of its elements shows; null past the last line.
+    [[nodiscard]] const LineRecord* GetLine(uint32_t index) const {
+        return index < lineRecords_.size() ? &lineRecords_[index] : nullptr;
+    }
+    [[nodiscard]] uint32_t GetLineCount() const { return static_cast<uint32_t>(lineRecords_.size()); }
+    [[nodiscard]] LineLayout& GetCharacterList() { return characters_; }
+    [[nodiscard]] TextWriter& GetMainWriter() { return mainWriter_; }
+    [[nodiscard]] TextWriter& GetRubyWriter() { return rubyWriter_; }
+
+    // Records the laid-out text into the object's writers at the layout rectangle (or the
+    // position) and hands the characters their quads; nothing before a text was set.
+    void RecordText();
+    // Draws the main text, then the ruby texts when they are shown, with the letter feed's
+    // fades applied quad by quad.
+    void Draw(TextQuadBatch& batch, uint64_t target);
     // Prints the laid-out runs into the writer at their places in the block, at the fitted
-    // scale, offset by the layout rectangle's origin.
-    void RecordText(TextWriter& writer, QuadPoint origin) const;
+    // scale, offset by `origin` (ruby texts too when a ruby writer is given and shown).
+    void RecordText(TextWriter& writer, QuadPoint origin, TextWriter* ruby = nullptr) const;
     // The sizes the text was laid out at, in order (the fitting search's steps).
     [[nodiscard]] const std::vector<int32_t>& GetLayoutSizes() const { return layoutSizes_; }
 
 private:
     void Layout(float size);
+    void FitText();
+    void BuildLineRecords();
+    void ApplySize(float size);
+    [[nodiscard]] QuadPoint Origin() const {
+        return hasRect_ ? QuadPoint{rect_.x, rect_.y} : position_;
+    }
     [[nodiscard]] bool Fits() const { return block_.GetScaleX() == 1.0f && block_.GetScaleY() == 1.0f; }
+    [[nodiscard]] bool FeedInUse() const { return characters_.IsInUse(); }
 
     ScalableFont* font_;
     FontTextMeasure measure_;
+    TextWriter mainWriter_;
+    TextWriter rubyWriter_;
+    LineLayout characters_;
     TextListener* listener_ = nullptr;
     std::u16string text_;
+    bool textSet_ = false;
     std::vector<TextElement> elements_;
+    std::vector<LineRecord> lineRecords_;
     TextBlockLayout block_;
     std::vector<int32_t> layoutSizes_;
     // For every box of the block, the element it shows.
     std::vector<std::pair<const TextCharBox*, size_t>> boxElements_;
-    float width_ = 0.0f;
-    float height_ = 0.0f;
+    QuadPoint position_{};
+    TextRect rect_{};
+    bool hasRect_ = false;
     float margins_[4] = {};
     uint32_t horizontal_ = 0;
     uint32_t vertical_ = 0;
     uint8_t fitting_ = 0;
+    uint8_t lineInterval_ = 2;
     int16_t stepLimit_ = 2;
     bool autoLineBreak_ = false;
+    bool rubyVisible_ = false;
+    uint8_t rubyAlignmentFree_ = 1;
     float lineSpacing_ = 0.0f;
+    float characterSpacing_ = 0.0f;
+    float rubyRatio_ = kDefaultRubyRatio;
+    float rubyValueA_ = 0.0f;
+    float rubyValueB_ = 0.0f;
     float baseSize_ = 16.0f;
     float currentSize_ = 16.0f;
     uint32_t color_ = 0xFFFFFFFFu;
+    bool oblique_ = false;
+    bool kerning_ = false;
+    uint8_t kerningMode_ = 1;
 };
 
 }  // namespace rk::font

@@ -67,6 +67,12 @@ public:
     explicit TextWriter(Font* firstFont = nullptr);
 
     void AddFont(Font* font);
+    // Makes the font the writer's only one.
+    void SetOnlyFont(Font* font) {
+        fonts_.clear();
+        style_.font = style_.defaultFont = nullptr;
+        AddFont(font);
+    }
     void SetFontChooser(TextListener* chooser) { chooser_ = chooser; }
     void Clear();
     void SetColor(uint32_t argb);

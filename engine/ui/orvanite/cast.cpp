@@ -1,6 +1,7 @@
 #include "engine/ui/orvanite/cast.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
@@ -137,7 +138,7 @@ void Cast::CreateEffect(uint32_t kind, uint64_t record) {
         }
     } else if ((kind & 0xF) == 2) {
         if (const auto* reflection = data.Get<ReflectionRecord>(record)) {
-            reflection_ = std::make_unique<ReflectionEffect>(*reflection, count);
+            reflection_ = std::make_unique<ReflectionEffect>(*reflection, count, threeD_);
         }
     }
 }
@@ -236,11 +237,14 @@ void Cast::AddChild(Cast* child) {
     children_.push_back(child);
 }
 
-Transform* Cast::ParentTransform(Cast* stop) const {
+const Transform* Cast::ParentTransform(Cast* stop) const {
     if (parent_ != nullptr) {
         return parent_->transform_;
     }
-    return stop != nullptr ? stop->transform_ : nullptr;
+    if (stop != nullptr) {
+        return stop->transform_;
+    }
+    return layer_ != nullptr ? layer_->GetRootTransform() : nullptr;
 }
 
 void Cast::MarkChildren(uint32_t bits, uint32_t requiredFlag) {
@@ -271,10 +275,11 @@ void Cast::UpdateTransform(Cast* stop, float seconds) {
         offsetX = parent_->cells_[cell - 1].centerX;
         offsetY = parent_->cells_[cell - 1].centerY;
     }
-    if ((t.dirty & Transform::kDirtyTransform) != 0) {
-        t.ComputeWorld(parent != nullptr ? &parent->world : nullptr, offsetX, offsetY, threeD_, 1.0f);
-        const uint32_t inheritance = (flags_ >> 16) & 0x7;
-        if (!threeD_ && inheritance != 0 && parent != nullptr) {
+    if (threeD_) {
+        UpdateTransform3D(stop, parent, offsetX, offsetY);
+    } else if ((t.dirty & Transform::kDirtyTransform) != 0) {
+        t.ComputeWorld(parent != nullptr ? &parent->world : nullptr, offsetX, offsetY, false, 1.0f);
+        if (InheritanceMode() != 0 && parent != nullptr) {
             // Only the parent's position is inherited.
             const float x = t.world[3][0];
             const float y = t.world[3][1];
@@ -301,6 +306,103 @@ void Cast::UpdateTransform(Cast* stop, float seconds) {
         shownLayer_->Update(seconds);
         valid_ = true;
     }
+}
+
+void Cast::UpdateTransform3D(Cast* stop, const Transform* parent, float offsetX, float offsetY) {
+    Transform& t = *transform_;
+    const uint32_t mode = InheritanceMode();
+    if ((t.dirty & Transform::kDirtyTransform) != 0) {
+        if (parent == nullptr) {
+            t.ComputeWorld(nullptr, offsetX, offsetY, true, 1.0f);
+        } else if (mode == kInheritPositionOnly) {
+            // Orientation and scale come from the grandparent; the position goes through the
+            // parent's matrix.
+            const Transform* grand = parent_ != nullptr && parent_->parent_ != nullptr ? parent_->parent_->transform_
+                                     : stop != nullptr && parent_ != nullptr      ? stop->transform_
+                                                                                  : nullptr;
+            t.ComputeWorld(grand != nullptr ? &grand->world : nullptr, offsetX, offsetY, true, 1.0f);
+            const Matrix44& p = parent->world;
+            const float x = t.position[0];
+            const float y = t.position[1];
+            const float z = t.position[2];
+            for (int column = 0; column < 3; ++column) {
+                t.world[3][column] = x * p[0][column] + y * p[1][column] + z * p[2][column] + p[3][column];
+            }
+        } else {
+            t.ComputeWorld(&parent->world, offsetX, offsetY, true, 1.0f);
+        }
+        MarkChildren(Transform::kDirtyTransform, 0);
+        t.dirty = (t.dirty & ~Transform::kDirtyTransform) | Transform::kDirtyGeometry;
+    }
+    if (parent != nullptr && (mode == 1 || mode == 2 || mode == 6 || mode == 7)) {
+        // Follows the parent's position only: the orientation is the cast's own.
+        const std::array<float, 4> translation = t.world[3];
+        t.ComputeWorld(nullptr, offsetX, offsetY, true, 1.0f);
+        t.world[3] = translation;
+    }
+}
+
+void Cast::UpdateParentChain() {
+    if (parent_ != nullptr) {
+        parent_->UpdateParentChain();
+    } else if (layer_ != nullptr && layer_->GetParentCast() != nullptr) {
+        layer_->GetParentCast()->UpdateParentChain();
+    }
+    UpdateTransform(layer_ != nullptr ? layer_->GetParentCast() : nullptr, 0.0f);
+}
+
+std::array<float, 3> Cast::GetWorldPositionCached() const {
+    const Matrix44& w = transform_->world;
+    return {w[3][0], w[3][1], w[3][2]};
+}
+
+std::array<float, 3> Cast::GetWorldScaleCached() const {
+    const Matrix44& w = transform_->world;
+    std::array<float, 3> scale{};
+    for (size_t row = 0; row < 3; ++row) {
+        scale[row] = std::sqrt(w[row][0] * w[row][0] + w[row][1] * w[row][1] + w[row][2] * w[row][2]);
+    }
+    return scale;
+}
+
+std::array<float, 3> Cast::GetWorldRotationCached() const {
+    const Matrix44& w = transform_->world;
+    const std::array<float, 3> scale = GetWorldScaleCached();
+    const float sx = scale[0] != 0.0f ? scale[0] : 1.0f;
+    const float sy = scale[1] != 0.0f ? scale[1] : 1.0f;
+    const float sz = scale[2] != 0.0f ? scale[2] : 1.0f;
+    const float z = std::atan2(w[0][1] / sx, w[0][0] / sx);
+    const float sineY = std::clamp(-w[0][2] / sx, -1.0f, 1.0f);
+    float y = std::asin(sineY);
+    float x = std::atan2(w[1][2] / sy, w[2][2] / sz);
+    if (std::cos(y) < 0.0f) {
+        y = kHalfTurn - y;
+        x += kHalfTurn;
+    }
+    return {x, y, z};
+}
+
+std::array<float, 3> Cast::GetWorldPosition() {
+    UpdateParentChain();
+    return GetWorldPositionCached();
+}
+
+std::array<float, 3> Cast::GetWorldScale() {
+    UpdateParentChain();
+    return GetWorldScaleCached();
+}
+
+std::array<float, 3> Cast::GetWorldRotation() {
+    UpdateParentChain();
+    return GetWorldRotationCached();
+}
+
+std::array<float, 2> Cast::GetWorldSize() {
+    UpdateParentChain();
+    const Matrix44& w = transform_->world;
+    const float lengthX = std::sqrt(w[0][0] * w[0][0] + w[0][1] * w[0][1] + w[0][2] * w[0][2]);
+    const float lengthY = std::sqrt(w[1][0] * w[1][0] + w[1][1] * w[1][1] + w[1][2] * w[1][2]);
+    return {width_ * lengthX, height_ * lengthY};
 }
 
 void Cast::UpdateTree(float seconds, Cast* stop) {
@@ -517,30 +619,78 @@ void Cast::Draw(DrawInterface& draw, void* context) {
         return;
     }
     const std::vector<TextureList>& lists = layer_->GetScene()->GetProject()->GetTextureLists();
+    if (hook_ != nullptr) {
+        hook_->BeforeDraw(*this, draw, context);
+    }
     if (kind_ == kCastKindImage) {
         if (ShowsText()) {
             text_->Draw(draw, context);
         } else if (records_[0].visibleMask != 0) {
-            if (trail_ != nullptr) {
-                trail_->Draw(draw, context, this, threeD_, lists);
-            }
+            DrawEffects(draw, context, lists);
             DrawQuads(draw, context, records_.data(), 1);
         }
-        return;
-    }
-    const bool anyVisible = std::any_of(records_.begin(), records_.end(), [](const DrawRecord& r) { return r.visibleMask != 0; });
-    if (anyVisible) {
-        if (trail_ != nullptr) {
-            trail_->Draw(draw, context, this, threeD_, lists);
-        }
+    } else if (std::any_of(records_.begin(), records_.end(), [](const DrawRecord& r) { return r.visibleMask != 0; })) {
+        DrawEffects(draw, context, lists);
         DrawQuads(draw, context, records_.data(), static_cast<int32_t>(records_.size()));
     }
+    if (hook_ != nullptr) {
+        hook_->AfterDraw(*this, draw, context);
+    }
+}
+
+void Cast::DrawEffects(DrawInterface& draw, void* context, const std::vector<TextureList>& lists) {
+    if (trail_ != nullptr) {
+        trail_->Draw(draw, context, this, threeD_, lists);
+    }
+    if (reflection_ != nullptr) {
+        reflection_->Draw(draw, context, lists);
+    }
+}
+
+void Cast::NotifyHook(DrawInterface& draw, void* context) const {
+    if (hook_ != nullptr) {
+        hook_->OnNotify(*this, draw, context);
+    }
+}
+
+bool Cast::GetCorners(std::array<std::array<float, 4>, 4>* out) {
+    if (kind_ != kCastKindImage && kind_ != kCastKindSlice) {
+        return false;
+    }
+    if (!valid_) {
+        UpdateParentChain();
+        RebuildVertices();
+    }
+    if (records_.empty()) {
+        return false;
+    }
+    if (kind_ == kCastKindImage) {
+        *out = records_[0].corners;
+        return true;
+    }
+    // The grid's outer corners.
+    const size_t columns = slice_->columns;
+    const size_t lastRow = records_.size() - columns;
+    (*out)[0] = records_.front().corners[0];
+    (*out)[1] = records_[lastRow].corners[1];
+    (*out)[2] = records_[columns - 1].corners[2];
+    (*out)[3] = records_.back().corners[3];
+    return true;
 }
 
 void Cast::DrawTree(DrawInterface& draw, void* context) {
     Draw(draw, context);
+    if (children_.empty()) {
+        return;
+    }
+    if (hook_ != nullptr) {
+        hook_->BeforeChildren(*this, draw, context);
+    }
     for (Cast* child : children_) {
         child->DrawTree(draw, context);
+    }
+    if (hook_ != nullptr) {
+        hook_->AfterChildren(*this, draw, context);
     }
 }
 

@@ -62,6 +62,26 @@ public:
     void SetLinkIndex(uint32_t index) { linkIndex_ = index; }
     void ClearFlags(uint32_t bits) { flags_ &= ~bits; }
 
+    // World values after bringing the ancestors and the cast up to date (root first).
+    [[nodiscard]] std::array<float, 3> GetWorldPosition();
+    [[nodiscard]] std::array<float, 3> GetWorldScale();
+    // Radians about x, y and z.
+    [[nodiscard]] std::array<float, 3> GetWorldRotation();
+    // Width and height through the world matrix's first two rows (no aspect correction).
+    [[nodiscard]] std::array<float, 2> GetWorldSize();
+    // The same from the current world values, without updating.
+    [[nodiscard]] std::array<float, 3> GetWorldPositionCached() const;
+    [[nodiscard]] std::array<float, 3> GetWorldScaleCached() const;
+    [[nodiscard]] std::array<float, 3> GetWorldRotationCached() const;
+    void UpdateParentChain();
+    // The four built corners (an image's quad, a slice's outer grid), rebuilt first when the
+    // cast was never built; false for casts without quads.
+    bool GetCorners(std::array<std::array<float, 4>, 4>* out);
+    // The hook is not owned; null removes it.
+    void SetDrawHook(CastDrawHook* hook) { hook_ = hook; }
+    [[nodiscard]] CastDrawHook* GetDrawHook() const { return hook_; }
+    void NotifyHook(DrawInterface& draw, void* context) const;
+
     void AddChild(Cast* child);
     // Takes the values a layer copy carries over: flags, size, colours and crops.
     void CopyStateFrom(const Cast& source);
@@ -76,22 +96,29 @@ public:
     [[nodiscard]] const std::vector<SliceCell>& GetCells() const { return cells_; }
 
 private:
+    static constexpr uint32_t kInheritPositionOnly = 5;
+    static constexpr float kHalfTurn = 3.14159265f;
+
+    [[nodiscard]] uint32_t InheritanceMode() const { return (flags_ >> 16) & 0x7; }
     void UpdateTransform(Cast* stop, float seconds);
+    void UpdateTransform3D(Cast* stop, const Transform* parent, float offsetX, float offsetY);
     void RebuildVertices();
     void RebuildImage();
     void RebuildSlice();
     void Draw(DrawInterface& draw, void* context);
     void DrawQuads(DrawInterface& draw, void* context, const DrawRecord* records, int32_t count);
+    void DrawEffects(DrawInterface& draw, void* context, const std::vector<TextureList>& lists);
     void MarkChildren(uint32_t bits, uint32_t requiredFlag);
     void CreateEffect(uint32_t kind, uint64_t record);
     [[nodiscard]] bool ShowsText() const;
-    [[nodiscard]] Transform* ParentTransform(Cast* stop) const;
+    [[nodiscard]] const Transform* ParentTransform(Cast* stop) const;
     [[nodiscard]] const LayoutData& Data() const;
 
     Layer* layer_;
     const CastRecord* record_;
     Transform* transform_;
     Cast* parent_ = nullptr;
+    CastDrawHook* hook_ = nullptr;
     std::vector<Cast*> children_;
     uint32_t kind_ = 0;
     uint32_t flags_ = 0;

@@ -114,14 +114,38 @@ void TrailEffect::Draw(DrawInterface& draw, void* context, const Cast* cast, boo
     }
 }
 
-ReflectionEffect::ReflectionEffect(const ReflectionRecord& record, uint32_t castRecords)
+ReflectionEffect::ReflectionEffect(const ReflectionRecord& record, uint32_t castRecords, bool threeD)
     : record_(record),
+      threeD_(threeD),
       tint_{static_cast<float>(record.tint & 0xFF) / 255.0f, static_cast<float>((record.tint >> 8) & 0xFF) / 255.0f,
             static_cast<float>((record.tint >> 16) & 0xFF) / 255.0f, static_cast<float>(record.tint >> 24) / 255.0f},
       perCopy_(std::min(castRecords, kEffectRecords)),
       blend_(BlendOf(record.flags)),
       suspension_(record.flags & 0x1000u),
-      horizontal_((record.flags & 0x10u) != 0) {}
+      horizontal_((record.flags & 0x10u) != 0) {
+    const float o = record.distance;
+    const float end = record.distance + record.length;
+    // A 3D layer's y points the other way, so the mirror line's signed values flip.
+    parameters_ = {o, threeD ? -o : o, end, threeD ? -end : end};
+    if (horizontal_) {
+        parameters_[4] = 1.0f, parameters_[5] = record.scale1, parameters_[6] = 1.0f, parameters_[7] = record.scale2;
+    } else {
+        parameters_[4] = record.scale1, parameters_[5] = 1.0f, parameters_[6] = record.scale2, parameters_[7] = 1.0f;
+    }
+}
+
+void ReflectionEffect::Draw(DrawInterface& draw, void* context, const std::vector<TextureList>& lists) const {
+    if (suspension_ != 0) {
+        return;
+    }
+    draw.SetReflectionParameters(parameters_);
+    const auto count = static_cast<int32_t>(perCopy_);
+    if (threeD_) {
+        draw.DrawReflected3D(context, records_.data(), count, lists);
+    } else {
+        draw.DrawReflected2D(context, records_.data(), count, lists);
+    }
+}
 
 void ReflectionEffect::Update(const std::vector<DrawRecord>& records) {
     if (suspension_ != 0) {

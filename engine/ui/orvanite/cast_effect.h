@@ -45,15 +45,21 @@ private:
 // A mirrored, tinted copy of a cast.
 class ReflectionEffect {
 public:
-    ReflectionEffect(const ReflectionRecord& record, uint32_t castRecords);
+    ReflectionEffect(const ReflectionRecord& record, uint32_t castRecords, bool threeD);
 
     void SetSuspended(bool suspended) { suspension_ = suspended ? (suspension_ | 2u) : (suspension_ & ~2u); }
     void Update(const std::vector<DrawRecord>& records);
     [[nodiscard]] const std::array<DrawRecord, kEffectRecords>& GetRecords() const { return records_; }
     [[nodiscard]] uint32_t GetRecordsPerCopy() const { return perCopy_; }
+    // Mirror distance, its signed copy, the line's end and its signed copy, then the two
+    // scales along the mirror's axis.
+    [[nodiscard]] const std::array<float, 8>& GetParameters() const { return parameters_; }
+    void Draw(DrawInterface& draw, void* context, const std::vector<TextureList>& lists) const;
 
 private:
     ReflectionRecord record_;
+    std::array<float, 8> parameters_{};
+    bool threeD_;
     float tint_[4];
     uint32_t perCopy_;
     uint32_t blend_;

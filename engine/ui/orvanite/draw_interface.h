@@ -37,10 +37,35 @@ public:
     virtual void EndScene(void* context, const Scene& scene) { (void)context, (void)scene; }
     virtual void BeginLayer(void* context, const Layer& layer) { (void)context, (void)layer; }
     virtual void EndLayer(void* context, const Layer& layer) { (void)context, (void)layer; }
+    // Reflections: the mirror's parameter block, then the mirrored records. A renderer that
+    // leaves these empty computes reflections without drawing them.
+    virtual void SetReflectionParameters(const std::array<float, 8>& parameters) { (void)parameters; }
+    virtual void DrawReflected2D(void* context, const DrawRecord* records, int32_t count,
+                                 const std::vector<TextureList>& lists) {
+        (void)context, (void)records, (void)count, (void)lists;
+    }
+    virtual void DrawReflected3D(void* context, const DrawRecord* records, int32_t count,
+                                 const std::vector<TextureList>& lists) {
+        (void)context, (void)records, (void)count, (void)lists;
+    }
     virtual void DrawQuads2D(void* context, const Cast* cast, const DrawRecord* records, int32_t count,
                              const std::vector<TextureList>& lists, uint32_t blendMode) = 0;
     virtual void DrawQuads3D(void* context, const Cast* cast, const DrawRecord* records, int32_t count,
                              const std::vector<TextureList>& lists, uint32_t blendMode) = 0;
+};
+
+// What the UI layer may install on a cast to act around its drawing; every call gets the
+// cast, the draw interface and the context.
+class CastDrawHook {
+public:
+    virtual ~CastDrawHook() = default;
+    virtual void BeforeDraw(const Cast& cast, DrawInterface& draw, void* context) { (void)cast, (void)draw, (void)context; }
+    // Image and slice casts only.
+    virtual void AfterDraw(const Cast& cast, DrawInterface& draw, void* context) { (void)cast, (void)draw, (void)context; }
+    virtual void BeforeChildren(const Cast& cast, DrawInterface& draw, void* context) { (void)cast, (void)draw, (void)context; }
+    virtual void AfterChildren(const Cast& cast, DrawInterface& draw, void* context) { (void)cast, (void)draw, (void)context; }
+    // The draw interface's implementation reports each quad it receives from the cast.
+    virtual void OnNotify(const Cast& cast, DrawInterface& draw, void* context) { (void)cast, (void)draw, (void)context; }
 };
 
 }  // namespace Orvanite

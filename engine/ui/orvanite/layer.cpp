@@ -273,6 +273,9 @@ std::shared_ptr<Layer> Layer::Clone() const {
     copy->reverse_ = reverse_;
     copy->loopCount_ = 0;
     copy->force_ = true;
+    copy->root_ = root_;
+    copy->root_.dirty = Transform::kAllLocal | Transform::kAllRender;
+    copy->rootSet_ = rootSet_;
     for (size_t i = 0; i < transforms_.size() && i < copy->transforms_.size(); ++i) {
         copy->transforms_[i] = transforms_[i];
         copy->transforms_[i].dirty = Transform::kAllLocal | Transform::kAllRender;
@@ -302,10 +305,81 @@ void Layer::Update(float seconds) {
             }
         }
     }
+    UpdateRoot();
     for (Cast* root : roots_) {
         root->UpdateTree(seconds, parentCast_);
     }
     force_ = false;
+}
+
+void Layer::ChangeRoot(void (*change)(Transform&, const float*), const float* values) {
+    if (parentCast_ != nullptr) {
+        return;  // a shown layer follows its reference cast
+    }
+    const uint32_t before = root_.dirty;
+    root_.dirty = 0;
+    change(root_, values);
+    if (root_.dirty != 0) {
+        rootSet_ = true;
+    }
+    root_.dirty |= before;
+}
+
+void Layer::SetPosition(float x, float y, float z) {
+    const float values[] = {x, y, z};
+    ChangeRoot([](Transform& t, const float* v) { t.SetPosition(v[0], v[1], v[2]); }, values);
+}
+
+void Layer::SetScale(float x, float y, float z) {
+    const float values[] = {x, y, z};
+    ChangeRoot([](Transform& t, const float* v) { t.SetScale(v[0], v[1], v[2]); }, values);
+}
+
+void Layer::SetRotation(float x, float y, float z) {
+    const float values[] = {x, y, z};
+    ChangeRoot(
+        [](Transform& t, const float* v) {
+            t.SetRotation(static_cast<int32_t>(v[0] * kRadiansToUnits), static_cast<int32_t>(v[1] * kRadiansToUnits),
+                          static_cast<int32_t>(v[2] * kRadiansToUnits));
+        },
+        values);
+}
+
+void Layer::SetColor(uint32_t color) {
+    if (parentCast_ == nullptr && color != root_.color) {
+        root_.SetColor(color);
+        rootSet_ = true;
+    }
+}
+
+void Layer::SetColor2(uint32_t color) {
+    if (parentCast_ == nullptr && color != root_.color2) {
+        root_.SetColor2(color);
+        rootSet_ = true;
+    }
+}
+
+void Layer::UpdateRoot() {
+    const auto markRoots = [this](uint32_t bit) {
+        for (Cast* root : roots_) {
+            root->GetTransform().dirty |= bit;
+        }
+    };
+    if ((root_.dirty & Transform::kDirtyTransform) != 0) {
+        root_.ComputeWorld(nullptr, 0.0f, 0.0f, Is3D(), 1.0f);
+        root_.dirty &= ~Transform::kDirtyTransform;
+        markRoots(Transform::kDirtyTransform);
+    }
+    if ((root_.dirty & Transform::kDirtyColor) != 0) {
+        root_.worldColor = root_.color;
+        root_.dirty &= ~Transform::kDirtyColor;
+        markRoots(Transform::kDirtyColor);
+    }
+    if ((root_.dirty & Transform::kDirtyColor2) != 0) {
+        root_.worldColor2 = root_.color2;
+        root_.dirty &= ~Transform::kDirtyColor2;
+        markRoots(Transform::kDirtyColor2);
+    }
 }
 
 void Layer::Draw(DrawInterface& draw, void* context) {

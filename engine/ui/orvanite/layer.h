@@ -55,6 +55,19 @@ public:
     [[nodiscard]] int32_t GetLoopCount() const { return loopCount_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
 
+    // The layer's own transform above its root casts; each setter is ignored while the layer
+    // is shown by a reference cast. The rotation is in radians.
+    void SetPosition(float x, float y, float z);
+    void SetScale(float x, float y, float z);
+    void SetRotation(float x, float y, float z);
+    void SetColor(uint32_t color);
+    void SetColor2(uint32_t color);
+    // Null until a setter changed the root transform.
+    [[nodiscard]] const Transform* GetRootTransform() const { return rootSet_ ? &root_ : nullptr; }
+    [[nodiscard]] bool IsRootDirty() const {
+        return (root_.dirty & (Transform::kDirtyTransform | Transform::kDirtyColor | Transform::kDirtyColor2)) != 0;
+    }
+
     // A new layer showing this one's current state (frames, transforms, cast values) that
     // plays on independently.
     [[nodiscard]] std::shared_ptr<Layer> Clone() const;
@@ -70,6 +83,8 @@ private:
     void BindAnimation(const AnimationRecord* animation);
     [[nodiscard]] const AnimationRecord* Animation(uint32_t index) const;
     void ApplyTrack(Cast& cast, const TrackRecord& track, float frame);
+    void ChangeRoot(void (*change)(Transform&, const float*), const float* values);
+    void UpdateRoot();
 
     Scene* scene_;
     const LayerRecord* record_;
@@ -78,6 +93,8 @@ private:
     std::vector<Transform> transforms_;
     std::vector<std::unique_ptr<Cast>> casts_;
     std::vector<Cast*> roots_;
+    Transform root_;
+    bool rootSet_ = false;
     uint32_t animationIndex_ = 0;
     float frame_ = 0.0f;
     float previousFrame_ = 0.0f;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/resource/container/bina_file.h"
+#include "engine/resource/resource/resource_type_registry.h"
 
 namespace rk::ui {
 namespace {
@@ -14,6 +15,14 @@ const fnd::ResourceTypeInfo kProjectType{"ResTextProject", "ResTextProject", siz
                                          fnd::ResourceTypeInfo::kFlagBina, &fnd::CreateResourceObject<ResTextProject>};
 const fnd::ResourceTypeInfo kMetaType{"ResTextMeta", "ResTextMeta", sizeof(ResTextMeta), fnd::ResourceTypeInfo::kFlagBina,
                                       &fnd::CreateResourceObject<ResTextMeta>};
+
+// Packs name the three types by class name; no file extension stands for them.
+fnd::ResourceTypeRegistration gTextRegistration{&kTextType, nullptr};
+fnd::ResourceTypeRegistrationEntry gTextEntry(gTextRegistration);
+fnd::ResourceTypeRegistration gProjectRegistration{&kProjectType, nullptr};
+fnd::ResourceTypeRegistrationEntry gProjectEntry(gProjectRegistration);
+fnd::ResourceTypeRegistration gMetaRegistration{&kMetaType, nullptr};
+fnd::ResourceTypeRegistrationEntry gMetaEntry(gMetaRegistration);
 
 constexpr uint64_t kStyleRecordSize = 112;
 constexpr uint64_t kLanguageEntrySize = 24;

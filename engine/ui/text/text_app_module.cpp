@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/framework/font/font.h"
+#include "engine/text/scalable_font.h"
 #include "engine/ui/text/text_variables.h"
 
 namespace rk::ui {
@@ -31,7 +32,12 @@ TextAppModule::~TextAppModule() {
 
 TextAppModule* TextAppModule::GetInstance() { return gInstance.load(); }
 
-void TextAppModule::Initialize(fnd::ResourceManager& manager) {
+void TextAppModule::Initialize(fnd::ResourceManager& manager, font::FontRegistry* fonts) {
+    if (fonts != nullptr && registry_ == nullptr) {
+        fonts->AddRef();
+        registry_ = fonts;
+        registry_->AddFontListener(&fontHook_);
+    }
     const fnd::ResourceTypeInfo* types[] = {ResTextProject::GetTypeInfo(), ResTextMeta::GetTypeInfo(), ResText::GetTypeInfo()};
     for (const fnd::ResourceTypeInfo* type : types) {
         for (fnd::ManagedResource* resource : manager.GetResourceList(type)) {
@@ -71,6 +77,12 @@ void TextAppModule::OnResourceLoaded(fnd::ManagedResource* resource) {
             return;
         }
         metas_.push_back(meta);
+        if (registry_ != nullptr) {
+            for (uint64_t i = 0; i < registry_->GetEntryCount(); ++i) {
+                const font::FontRegistry::Entry* entry = registry_->GetEntryAt(static_cast<int32_t>(i));
+                ApplyFontAdjustments(entry->font, entry->name.GetCString());
+            }
+        }
         for (const KnownFont& known : fonts_) {
             ApplyFontAdjustments(known.font, known.name.c_str());
         }
@@ -115,8 +127,18 @@ void TextAppModule::OnFontAdded(font::Font* font, const char* name) {
     if (font == nullptr || name == nullptr) {
         return;
     }
-    fonts_.push_back({font, name});
+    if (registry_ == nullptr) {
+        fonts_.push_back({font, name});
+    }
     ApplyFontAdjustments(font, name);
+}
+
+void TextAppModule::OnFontRemoved(font::Font* font) {
+    std::erase_if(fonts_, [font](const KnownFont& known) { return known.font == font; });
+}
+
+font::Font* TextAppModule::FindFont(const char* name) const {
+    return registry_ != nullptr && name != nullptr ? registry_->FindFont(name) : nullptr;
 }
 
 void TextAppModule::ApplyFontAdjustments(font::Font* font, const char* name) const {
@@ -127,6 +149,9 @@ void TextAppModule::ApplyFontAdjustments(font::Font* font, const char* name) con
     font->SetSizeScale(entry->adjustments[0]);
     font->SetFirstOffsetFactor(entry->adjustments[1]);
     font->SetSecondOffsetFactor(entry->adjustments[2]);
+    if (font->IsKindOf(font::ScalableFont::GetStaticClassInfo())) {
+        (void)static_cast<font::ScalableFont*>(font)->SetRasterizerSetting(entry->rasterizer);
+    }
 }
 
 void TextAppModule::Shutdown() {
@@ -135,6 +160,11 @@ void TextAppModule::Shutdown() {
         manager_->RemoveListener(&hook_, ResTextMeta::GetTypeInfo());
         manager_->RemoveListener(&hook_, ResTextProject::GetTypeInfo());
         manager_ = nullptr;
+    }
+    if (registry_ != nullptr) {
+        registry_->RemoveFontListener(&fontHook_);
+        registry_->Release();
+        registry_ = nullptr;
     }
     fonts_.clear();
     languages_.Clear();
@@ -221,6 +251,11 @@ const StyleRecord* FindLayoutStyle(std::string_view name, int32_t languageIndex)
 int32_t GetLanguageIndex(std::string_view name) {
     const TextAppModule* module = TextAppModule::GetInstance();
     return module != nullptr ? module->GetLanguageIndex(name) : -1;
+}
+
+font::Font* FindFont(const char* name) {
+    const TextAppModule* module = TextAppModule::GetInstance();
+    return module != nullptr ? module->FindFont(name) : nullptr;
 }
 
 const FontEntry* FindFontEntry(std::string_view name) {

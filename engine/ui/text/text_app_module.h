@@ -5,13 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/resource/resource/font_registry.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/ui/text/res_text.h"
 #include "engine/ui/text/text_language.h"
-
-namespace rk::font {
-class Font;
-}
 
 namespace rk::ui {
 
@@ -31,13 +28,15 @@ public:
     [[nodiscard]] static TextAppModule* GetInstance();
 
     // Announces the text resources already loaded (projects, then metas, then texts) and
-    // listens for the manager's later loads and unloads of the three types.
-    void Initialize(fnd::ResourceManager& manager);
+    // listens for the manager's later loads and unloads of the three types. With a font
+    // registry the module holds a reference to it, hears of its fonts and finds fonts there.
+    void Initialize(fnd::ResourceManager& manager, font::FontRegistry* fonts = nullptr);
     void OnResourceLoaded(fnd::ManagedResource* resource);
     void OnResourceUnloaded(fnd::ManagedResource* resource);
-    // Applies the metas' adjustments for this font name (and remembers the font for metas
-    // loaded later).
+    // Applies the metas' adjustments for this font name (and, without a registry, remembers
+    // the font for metas loaded later).
     void OnFontAdded(font::Font* font, const char* name);
+    void OnFontRemoved(font::Font* font);
     void Shutdown();
 
     void SetLanguage(std::string_view name) { language_ = name; }
@@ -48,6 +47,7 @@ public:
     [[nodiscard]] const StyleRecord* FindFontStyle(std::string_view name, int32_t languageIndex) const;
     [[nodiscard]] const StyleRecord* FindLayoutStyle(std::string_view name, int32_t languageIndex) const;
     [[nodiscard]] int32_t GetLanguageIndex(std::string_view name) const;
+    [[nodiscard]] font::Font* FindFont(const char* name) const;
     [[nodiscard]] const FontEntry* FindFontEntry(std::string_view name) const;
     [[nodiscard]] const IconEntry* FindTextIcon(std::string_view name) const;
     [[nodiscard]] TextVariableChain* GetGlobalVariables() const { return globals_.get(); }
@@ -68,6 +68,18 @@ private:
         TextAppModule& module_;
     };
 
+    class FontHook final : public font::FontRegistry::FontListener {
+    public:
+        explicit FontHook(TextAppModule& module) : module_(module) {}
+        void OnFontAdded(font::FontRegistry*, font::Font* font, const char* name) override {
+            module_.OnFontAdded(font, name);
+        }
+        void OnFontRemoved(font::FontRegistry*, font::Font* font, const char*) override { module_.OnFontRemoved(font); }
+
+    private:
+        TextAppModule& module_;
+    };
+
     struct KnownFont {
         font::Font* font;
         std::string name;
@@ -80,7 +92,9 @@ private:
     std::vector<KnownFont> fonts_;
     std::unique_ptr<TextVariableChain> globals_;
     ResourceHook hook_{*this};
+    FontHook fontHook_{*this};
     fnd::ResourceManager* manager_ = nullptr;
+    font::FontRegistry* registry_ = nullptr;
 };
 
 // Lookups through the current module; null, 0 or -1 without one.
@@ -89,6 +103,7 @@ const TextEntry* GetTextCellOfLanguage(std::string_view key, int32_t languageInd
 const StyleRecord* FindFontStyle(std::string_view name, int32_t languageIndex);
 const StyleRecord* FindLayoutStyle(std::string_view name, int32_t languageIndex);
 int32_t GetLanguageIndex(std::string_view name);
+font::Font* FindFont(const char* name);
 const FontEntry* FindFontEntry(std::string_view name);
 const IconEntry* FindTextIcon(std::string_view name);
 TextVariableChain* GetGlobalTextVariables();

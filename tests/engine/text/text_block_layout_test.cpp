@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/resource/resource/res_scalable_font_set.h"
@@ -210,6 +212,222 @@ TEST_F(TextLayoutObjectTest, RecordedQuadsStayInsideTheLayoutRectangle) {
         lowest = std::max(lowest, quad.corners[3].y);
     }
     EXPECT_GT(lowest, 40.0f);  // wrapped onto more than two lines
+}
+
+}  // namespace
+}  // namespace rk::font
+
+namespace rk::font {
+namespace {
+
+// Keeps every vertex the batch writes.
+class VertexRecorder final : public PlainTextVertexSink {
+public:
+    void Draw(const DrawCall&) override {}
+    void WriteVertices(const TextVertex* source, uint32_t count, uint8_t* destination) override {
+        PlainTextVertexSink::WriteVertices(source, count, destination);
+        vertices.insert(vertices.end(), source, source + count);
+    }
+    std::vector<TextVertex> vertices;
+};
+
+constexpr uint32_t kVerticesPerQuad = 4;
+
+// "漢字" with the ruby "かんじ" over it.
+std::u16string RubyText() {
+    std::u16string text(1, MakeTag(TagType::kRuby, false));
+    text += u"\u304b\u3093\u3058";
+    text += u'\0';
+    text += u"\u6f22\u5b57";
+    text += MakeTag(TagType::kRuby, true);
+    return text;
+}
+
+TEST_F(TextLayoutObjectTest, SettersReachBothWritersWithTheRubyRatio) {
+    TextLayoutObject layout(font_);
+    layout.SetColor(0x10, 0x20, 0x30, 0x40);
+    EXPECT_EQ(layout.GetMainWriter().GetStyle().color, 0x40102030u);
+    EXPECT_EQ(layout.GetRubyWriter().GetStyle().color, 0x40102030u);
+    layout.SetRubyRatio(0.5f);
+    layout.SetBaseFontSize(30.0f);
+    layout.SetCharacterSpacing(4.0f);
+    layout.SetLineSpacing(3.0f);
+    layout.SetOblique(1);
+    layout.SetKerningMode(2);
+    layout.SetKerningEnabled(1);
+    for (TextWriter* writer : {&layout.GetMainWriter(), &layout.GetRubyWriter()}) {
+        EXPECT_TRUE(writer->GetStyle().oblique);
+        EXPECT_TRUE(writer->GetStyle().kerning);
+        EXPECT_EQ(writer->GetStyle().kerningMode, 2);
+        EXPECT_EQ(writer->GetStyle().lineSpacing, 3.0f);
+    }
+    EXPECT_EQ(layout.GetMainWriter().GetStyle().characterSize, 30.0f);
+    EXPECT_EQ(layout.GetRubyWriter().GetStyle().characterSize, 15.0f);
+    EXPECT_EQ(layout.GetMainWriter().GetStyle().letterSpacing, 4.0f);
+    EXPECT_EQ(layout.GetRubyWriter().GetStyle().letterSpacing, 2.0f);
+    layout.SetBaseFontSize(23.9f);
+    EXPECT_EQ(layout.GetCharacterSize(), 23);
+}
+
+TEST_F(TextLayoutObjectTest, RubyTextsAreRecordedAboveTheirBaseOnlyWhenShown) {
+    const std::u16string text = RubyText();
+    GlyphSet glyphs = font_->CreateGlyphSet();
+    for (const char16_t c : std::u16string(u"\u6f22\u5b57\u304b\u3093\u3058")) {
+        for (const uint16_t size : {20, 8}) {
+            glyphs.Insert(size, c);
+            font_->AddGlyph(size, c);
+        }
+    }
+    font_->BuildGlyphs(glyphs);
+    for (const bool shown : {false, true}) {
+        TextLayoutObject layout(font_);
+        layout.RecordText();  // no text yet: nothing recorded
+        std::vector<CharacterQuad> none;
+        layout.GetMainWriter().GetCharacterQuads(&none);
+        EXPECT_TRUE(none.empty());
+        layout.SetRubyEnabled(shown);
+        layout.SetBaseFontSize(20.0f);
+        const TextRect rect{10.0f, 30.0f, 200.0f, 100.0f};
+        layout.SetLayoutRect(&rect);
+        layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+        layout.RecordText();
+        std::vector<CharacterQuad> base;
+        std::vector<CharacterQuad> ruby;
+        layout.GetMainWriter().GetCharacterQuads(&base);
+        layout.GetRubyWriter().GetCharacterQuads(&ruby);
+        ASSERT_EQ(base.size(), 2u) << shown;
+        EXPECT_EQ(base[0].character, u'\u6f22');
+        EXPECT_GE(base[0].corners[0].x, rect.x - 1.0f);
+        EXPECT_GE(base[0].corners[0].y, rect.y - 1.0f);
+        if (!shown) {
+            EXPECT_TRUE(ruby.empty());
+            continue;
+        }
+        ASSERT_EQ(ruby.size(), 3u);
+        EXPECT_EQ(ruby[2].character, u'\u3058');
+        const float baseTop = std::min(base[0].corners[0].y, base[1].corners[0].y);
+        for (const CharacterQuad& quad : ruby) {
+            EXPECT_LE(quad.corners[3].y, baseTop + 1.0f);  // above the base text
+            EXPECT_GE(quad.corners[0].x, base[0].corners[0].x - 8.0f);
+            EXPECT_LE(quad.corners[3].x, base[1].corners[3].x + 8.0f);
+        }
+    }
+}
+
+TEST_F(TextLayoutObjectTest, TheLetterFeedTakesTheQuadsAndChangesThemAsTheyAreDrawn) {
+    const std::u16string text = RubyText() + u"\u3042";
+    GlyphSet glyphs = font_->CreateGlyphSet();
+    for (const char16_t c : std::u16string(u"\u6f22\u5b57\u304b\u3093\u3058\u3042")) {
+        for (const uint16_t size : {20, 8}) {
+            glyphs.Insert(size, c);
+            font_->AddGlyph(size, c);
+        }
+    }
+    font_->BuildGlyphs(glyphs);
+    TextLayoutObject layout(font_);
+    layout.SetRubyEnabled(true);
+    layout.SetFeed(1, 1, 0.1f);
+    layout.SetBaseFontSize(20.0f);
+    layout.SetLayoutRect(200.0f, 100.0f);
+    layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+    ASSERT_EQ(layout.GetCharacterList().GetCharCount(), 3u);
+    layout.RecordText();
+    // Recording handed every character its glyph.
+    EXPECT_EQ(layout.GetChar(0)->GetCode(), u'\u6f22');
+    EXPECT_EQ(layout.GetChar(2)->GetCode(), u'\u3042');
+    EXPECT_EQ(layout.GetCharacterList().GetRubyChar(1)->GetCode(), u'\u3093');
+    EXPECT_EQ(layout.GetChar(3), nullptr);
+
+    // Move the last base character and the first ruby character through the hook.
+    const std::array<QuadPoint, 4> moved{QuadPoint{500, 500}, QuadPoint{510, 500}, QuadPoint{500, 510}, QuadPoint{510, 510}};
+    const std::array<QuadPoint, 4> movedRuby{QuadPoint{700, 700}, QuadPoint{705, 700}, QuadPoint{700, 705}, QuadPoint{705, 705}};
+    layout.GetChar(2)->AddFlags(LayoutCharacter::kHookCorners);
+    layout.GetChar(2)->SetAnimatedCorners(moved);
+    LayoutCharacter* firstRuby = layout.GetCharacterList().GetRubyChar(0);
+    firstRuby->AddFlags(LayoutCharacter::kHookCorners);
+    firstRuby->SetAnimatedCorners(movedRuby);
+
+    VertexRecorder recorder;
+    TextQuadBatch batch(&recorder);
+    batch.Reserve(256);
+    batch.SetQuadSink(nullptr);
+    layout.Draw(batch, 0);
+    batch.End();
+    ASSERT_EQ(recorder.vertices.size(), 6u * kVerticesPerQuad);  // three base quads, then three ruby quads
+    const auto quadHas = [&](uint32_t quad, QuadPoint corner) {
+        for (uint32_t v = 0; v < kVerticesPerQuad; ++v) {
+            const TextVertex& vertex = recorder.vertices[quad * kVerticesPerQuad + v];
+            if (vertex.x == corner.x && vertex.y == corner.y) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(quadHas(2, moved[0]));
+    EXPECT_FALSE(quadHas(0, moved[0]));
+    EXPECT_TRUE(quadHas(3, movedRuby[0]));  // the ruby writer numbers its quads from 0
+    EXPECT_FALSE(quadHas(5, movedRuby[0]));
+    // The alpha of every base quad is its character's.
+    for (uint32_t quad = 0; quad < 3; ++quad) {
+        EXPECT_EQ(recorder.vertices[quad * kVerticesPerQuad].color >> 24, layout.GetChar(quad)->GetCurrentAlpha()) << quad;
+    }
+}
+
+TEST_F(TextLayoutObjectTest, LineRecordsPlaceRunsAndRubyTextsInTheLayoutRectangle) {
+    const std::u16string text = u"\u3042\n" + RubyText();
+    float upright = 0.0f;
+    for (const bool oblique : {false, true}) {
+        TextLayoutObject layout(font_);
+        layout.SetRubyEnabled(true);
+        layout.SetOblique(oblique ? 1 : 0);
+        layout.SetBaseFontSize(20.0f);
+        const TextRect rect{10.0f, 30.0f, 200.0f, 100.0f};
+        layout.SetLayoutRect(&rect);
+        layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+        ASSERT_EQ(layout.GetLineCount(), 2u);
+        EXPECT_EQ(layout.GetLine(2), nullptr);
+        const CharacterRecord* run = layout.GetLine(0)->GetRecord(0);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->kind, TextElementKind::kTextRun);
+        EXPECT_EQ(run->line, 0u);
+        EXPECT_GE(run->boxA.x, rect.x);
+        EXPECT_GE(run->boxA.y, rect.y);
+        EXPECT_GT(run->boxA.width, 0.0f);
+        const CharacterRecord* ruby = layout.GetLine(1)->GetRecord(0);
+        ASSERT_NE(ruby, nullptr);
+        EXPECT_EQ(layout.GetLine(1)->GetRecord(1), nullptr);
+        EXPECT_EQ(ruby->kind, TextElementKind::kRuby);
+        EXPECT_EQ(ruby->line, 1u);
+        EXPECT_GT(ruby->boxA.y, run->boxA.y);  // the second line is lower
+        EXPECT_LE(ruby->boxB.y + ruby->boxB.height, ruby->boxA.y + 0.001f);  // the ruby text sits on its base
+        EXPECT_NEAR(ruby->boxB.height, 20.0f * TextLayoutObject::kDefaultRubyRatio, 0.001f);
+        if (!oblique) {
+            upright = ruby->boxB.x;
+        } else {
+            EXPECT_NEAR(ruby->boxB.x - upright, 20.0f * kItalicSlant, 0.001f);
+        }
+    }
+}
+
+TEST(CharacterRecords, ElementsWithoutABoxOrAnImageFillNothing) {
+    TextElement image;
+    image.kind = TextElementKind::kInlineObject;
+    TextCharBox box;
+    box.advance = 12.0f;
+    box.height = 8.0f;
+    box.scaleX = 0.5f;
+    CharacterRecord record;
+    record.line = 7;
+    EXPECT_FALSE(FillCharacterRecord(image, &box, 0, 0.0f, &record));
+    EXPECT_FALSE(FillCharacterRecord(TextElement{}, nullptr, 0, 0.0f, &record));
+    TextElement color;
+    color.kind = TextElementKind::kColor;
+    EXPECT_FALSE(FillCharacterRecord(color, &box, 0, 0.0f, &record));
+    EXPECT_EQ(record.line, 7u);  // untouched
+    image.hasImage = true;
+    ASSERT_TRUE(FillCharacterRecord(image, &box, 3, 0.0f, &record));
+    EXPECT_EQ(record.line, 3u);
+    EXPECT_EQ(record.flag, CharacterRecord::kImage);
+    EXPECT_EQ(record.boxA.width, 6.0f);
+    EXPECT_EQ(record.boxA.height, 8.0f);
 }
 
 }  // namespace

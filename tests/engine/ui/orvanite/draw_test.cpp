@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/ui/orvanite/project.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
 #include "tools/layout_writer/layout_writer.h"
@@ -17,6 +20,18 @@ public:
                      uint32_t blend) override {
         calls.push_back({cast, std::vector<DrawRecord>(records, records + count), blend, true});
     }
+    void SetReflectionParameters(const std::array<float, 8>& block) override { parameters = block; }
+    void DrawReflected2D(void*, const DrawRecord* records, int32_t count, const std::vector<TextureList>&) override {
+        reflected.assign(records, records + count);
+        reflectedThreeD = false;
+    }
+    void DrawReflected3D(void*, const DrawRecord* records, int32_t count, const std::vector<TextureList>&) override {
+        reflected.assign(records, records + count);
+        reflectedThreeD = true;
+    }
+    std::array<float, 8> parameters{};
+    std::vector<DrawRecord> reflected;
+    bool reflectedThreeD = false;
     struct Call {
         const Cast* cast;
         std::vector<DrawRecord> records;
@@ -35,6 +50,10 @@ public:
         project_->Draw(recorder, nullptr);
     }
     Layer& layer() { return *project_->GetScenes()[0]->GetLayers()[0]; }
+    void Redraw() {
+        recorder.calls.clear();
+        project_->Draw(recorder, nullptr);
+    }
     Recorder recorder;
 
 private:
@@ -138,6 +157,119 @@ TEST(CastDrawing, SliceDefaultCellsShareTheRestOfTheSize) {
     // Neighbours share their corners exactly.
     EXPECT_EQ(records[1].corners[0], records[0].corners[2]);
     EXPECT_EQ(records[3].corners[2], records[0].corners[3]);
+}
+
+// Writes down when it is called, against the quads drawn so far.
+class LoggingHook final : public CastDrawHook {
+public:
+    explicit LoggingHook(const Recorder& recorder) : recorder_(recorder) {}
+    void BeforeDraw(const Cast& cast, DrawInterface&, void*) override { Note("draw<", cast); }
+    void AfterDraw(const Cast& cast, DrawInterface&, void*) override { Note("draw>", cast); }
+    void BeforeChildren(const Cast& cast, DrawInterface&, void*) override { Note("kids<", cast); }
+    void AfterChildren(const Cast& cast, DrawInterface&, void*) override { Note("kids>", cast); }
+    void OnNotify(const Cast& cast, DrawInterface&, void*) override { Note("quad", cast); }
+    std::string log;
+
+private:
+    void Note(const char* what, const Cast& cast) {
+        log += std::string(what) + std::string(cast.GetName()) + std::to_string(recorder_.calls.size()) + " ";
+    }
+    const Recorder& recorder_;
+};
+
+TEST(CastDrawing, HooksWrapTheCastsQuadsAndItsChildren) {
+    layout_writer::LayoutModel model = test::OneLayer({test::ImageCast("parent", 1, 10, 10, 0), test::ImageCast("child", 2, 5, 5, 0)});
+    model.scenes[0].layers[0].casts[0].firstChild = 1;
+    Drawn drawn(model);
+    LoggingHook hook(drawn.recorder);
+    Cast& parent = *drawn.layer().FindCast("parent");
+    Cast& child = *drawn.layer().FindCast("child");
+    parent.SetDrawHook(&hook);
+    child.SetDrawHook(&hook);
+    drawn.Redraw();
+    child.NotifyHook(drawn.recorder, nullptr);
+    EXPECT_EQ(hook.log, "draw<parent0 draw>parent1 kids<parent1 draw<child1 draw>child2 kids>parent2 quadchild2 ");
+    // A hidden cast calls no draw hooks of its own but still wraps its children.
+    hook.log.clear();
+    parent.SetHidden(true);
+    drawn.Redraw();
+    EXPECT_EQ(hook.log, "kids<parent0 draw<child0 draw>child1 kids>parent1 ");
+    parent.SetDrawHook(nullptr);
+    child.SetDrawHook(nullptr);
+}
+
+TEST(CastDrawing, ReflectionsHandTheirParametersAndMirroredQuadsToTheInterface) {
+    for (const bool threeD : {false, true}) {
+        for (const bool horizontal : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "3D " << threeD << " horizontal " << horizontal);
+            layout_writer::LayoutModel model = test::OneLayer({test::ImageCast("img", 1, 10, 10, 0)});
+            model.scenes[0].layers[0].flags = threeD ? kLayer3D : 0;
+            ReflectionRecord reflection{};
+            reflection.distance = 20.0f;
+            reflection.length = 5.0f;
+            reflection.scale1 = 0.5f;
+            reflection.scale2 = 0.25f;
+            reflection.flags = horizontal ? 0x10u : 0u;
+            reflection.tint = 0xFFFFFFFFu;
+            auto& image = *model.scenes[0].layers[0].casts[0].image;
+            image.effect = layout_writer::EffectModel{2, std::vector<uint8_t>(sizeof(reflection))};
+            std::memcpy(image.effect->record.data(), &reflection, sizeof(reflection));
+            Drawn drawn(model);
+            const float sign = threeD ? -1.0f : 1.0f;
+            const std::array<float, 8> expected =
+                horizontal ? std::array<float, 8>{20.0f, 20.0f * sign, 25.0f, 25.0f * sign, 1.0f, 0.5f, 1.0f, 0.25f}
+                           : std::array<float, 8>{20.0f, 20.0f * sign, 25.0f, 25.0f * sign, 0.5f, 1.0f, 0.25f, 1.0f};
+            EXPECT_EQ(drawn.recorder.parameters, expected);
+            ASSERT_EQ(drawn.recorder.reflected.size(), 1u);
+            EXPECT_EQ(drawn.recorder.reflectedThreeD, threeD);
+            const auto& original = drawn.recorder.calls.at(0).records[0].corners[2];
+            const auto& mirrored = drawn.recorder.reflected[0].corners[2];
+            if (horizontal) {
+                EXPECT_EQ(mirrored[1], -original[1] - 40.0f);
+            } else {
+                EXPECT_EQ(mirrored[0], 40.0f - original[0]);
+            }
+        }
+    }
+}
+
+TEST(CastDrawing, CornerQueriesBuildAnUnbuiltCastAndGiveASlicesOuterCorners) {
+    layout_writer::LayoutModel model = test::OneLayer({test::ImageCast("img", 1, 100, 50, 4)});
+    model.scenes[0].layers[0].casts[0].transform2D.x = 10.0f;
+    layout_writer::CastModel grid;
+    grid.name = "grid";
+    grid.id = 2;
+    grid.flags = kCastKindSlice;
+    layout_writer::SliceModel slice;
+    slice.width = 30;
+    slice.height = 20;
+    slice.columns = 3;
+    slice.rows = 2;
+    slice.cells.resize(6);
+    for (SliceCellRecord& cell : slice.cells) {
+        cell.color = 0xFFFFFFFFu;
+        for (uint32_t& c : cell.vertexColors) c = 0xFFFFFFFFu;
+    }
+    grid.slice = slice;
+    model.scenes[0].layers[0].casts[0].nextSibling = 1;
+    model.scenes[0].layers[0].casts.push_back(grid);
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    std::unique_ptr<Project> project = Project::CreateFromData(data);
+    Layer& layer = *project->GetScenes()[0]->GetLayers()[0];
+    std::array<std::array<float, 4>, 4> corners{};
+    ASSERT_TRUE(layer.FindCast("img")->GetCorners(&corners));  // never updated: built on demand
+    EXPECT_EQ(corners[0][0], -40.0f);
+    EXPECT_EQ(corners[0][1], -25.0f);
+    EXPECT_EQ(corners[3][0], 60.0f);
+    EXPECT_EQ(corners[3][1], 25.0f);
+    ASSERT_TRUE(layer.FindCast("grid")->GetCorners(&corners));
+    const std::array<std::array<float, 2>, 4> outer{{{0, 0}, {0, -20}, {30, 0}, {30, -20}}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(corners[i][0], outer[i][0]) << i;
+        EXPECT_EQ(corners[i][1], outer[i][1]) << i;
+    }
 }
 
 }  // namespace
