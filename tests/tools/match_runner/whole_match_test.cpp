@@ -185,6 +185,40 @@ INSTANTIATE_TEST_SUITE_P(Versus, AttackingMatchTest,
                                            AttackCase{"BlobVersusFourBlockSeed3", true, 3, false}),
                          [](const ::testing::TestParamInfo<AttackCase>& info) { return std::string(info.param.name); });
 
+struct TimeLimitCase {
+    const char* name;
+    int32_t kind;
+};
+
+class TimeLimitMatchTest : public ::testing::TestWithParam<TimeLimitCase> {};
+
+// Two computer seats that outlast the mode's two-minute limit: both fields stop there, and the
+// game is decided by the ranking (the higher score wins), not by the runner's frame limit.
+TEST_P(TimeLimitMatchTest, TheTimeLimitEndsTheGameWithTheHigherScoreAsWinner) {
+    constexpr uint32_t kTimeLimitFrames = 120 * 60;
+    MatchConfig config;
+    config.gameKind = GetParam().kind;
+    config.seed = 7;
+    config.maxFrames = 3 * kTimeLimitFrames;
+    config.seats.resize(2);
+    config.seats[0].computerLevel = 9;
+    config.seats[1].computerLevel = 5;
+    MatchResult result;
+    std::string error;
+    ASSERT_TRUE(RunRecorded(config, &result, nullptr, &error)) << error;
+    ASSERT_TRUE(result.finished) << FormatResult(result);
+    ASSERT_FALSE(result.seats[0].fieldOver && result.seats[1].fieldOver) << FormatResult(result);
+    // Both seats played to the limit: neither topped out on its own before it.
+    EXPECT_GE(result.seats[0].frames, kTimeLimitFrames) << FormatResult(result);
+    EXPECT_LT(result.endFrame, 2 * kTimeLimitFrames) << FormatResult(result);
+    ASSERT_NE(result.seats[0].score, result.seats[1].score);
+    EXPECT_EQ(result.winner, result.seats[0].score > result.seats[1].score ? 0 : 1) << FormatResult(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endless, TimeLimitMatchTest,
+                         ::testing::Values(TimeLimitCase{"Normal", 11}, TimeLimitCase{"SmallField", 10}),
+                         [](const ::testing::TestParamInfo<TimeLimitCase>& info) { return std::string(info.param.name); });
+
 TEST(WholeMatchSeedTest, ADifferentSeedDealsADifferentPieceSequence) {
     const Recorded a = RecordMatch(Config(11, {false, false}, 7));
     const Recorded b = RecordMatch(Config(11, {false, false}, 8));

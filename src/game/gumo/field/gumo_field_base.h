@@ -482,6 +482,7 @@ public:
     bool IsPatternPending() const { return patternPending_ != 0; }
     uint32_t* GetStoredPattern() { return storedPattern_; }
     bool IsTimeUp() const { return timeUp_ != 0; }
+    uint32_t GetTimeUpFrame() const { return timeUpFrame_; }
     uint8_t GetCounterFlag() const { return counterFlag_; }
     uint32_t GetCounterWatch() const { return counterWatch_; }
     uint8_t GetAllClearLevelBonus() const { return allClearLevelBonus_; }

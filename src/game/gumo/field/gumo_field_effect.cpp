@@ -209,7 +209,7 @@ void GumoFieldBase::AddChainEffect(const ChainAttackRecord& record, uint32_t val
     if (manager) manager->SetPlayerStage(PlayerIndex(), 3);
     if (fire && player_) fire->FireAttack(player_, 0, record, frame, value);
     const int32_t gameKind = GetGameState()->gameKind;
-    if (manager && manager->IsRelayActive() && gameKind != 3 && gameKind != 5 && IsGumoPlayer() &&
+    if (manager && manager->IsMatchInProgress() && gameKind != 3 && gameKind != 5 && IsGumoPlayer() &&
         record.IsLastStep() && player_) {
         player_->EndChainToAll(EstimateSettleFrame());
     }

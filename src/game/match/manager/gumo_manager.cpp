@@ -85,10 +85,20 @@ struct RankRecord {
     uint8_t player;  // display position
     uint8_t index;
     uint32_t score;
+    bool timeUp;  // the field played to the time limit
 };
 
-// The endless ranking order: the higher score first. Equal scores tie.
-bool RanksBefore(const RankRecord& a, const RankRecord& b) { return a.score > b.score; }
+// The endless ranking order: a field that played to the time limit before one that did not,
+// then the higher score first. Otherwise the two tie.
+bool RanksBefore(const RankRecord& a, const RankRecord& b) {
+    if (a.timeUp != b.timeUp) return a.timeUp;
+    return a.score > b.score;
+}
+
+bool FieldTimeUp(const GumoPlayerBase* player) {
+    const Field::GumoFieldBase* field = FieldOf(player);
+    return field && field->IsTimeUp();
+}
 
 }  // namespace
 
@@ -764,9 +774,10 @@ bool Manager::DecideEndless(bool probe, uint32_t* lastEnd) {
         GumoPlayerBase* player = GetPlayerRaw(i);
         Field::GumoFieldBase* field = FieldOf(player);
         if (!player) continue;
-        if (field && field->IsStopped()) {
+        // A field that played to the time limit is done and waits for the others.
+        if (field && field->IsTimeUp()) {
             anyStop = true;
-            minStop = std::min(minStop, player->GetFrameCount());
+            minStop = std::min(minStop, field->GetTimeUpFrame());
         } else if (!(field && (field->IsFinished() || field->IsStopped()))) {
             allDone = false;
         }
@@ -791,7 +802,8 @@ bool Manager::DecideEndless(bool probe, uint32_t* lastEnd) {
     uint32_t count = 0;
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         GumoPlayerBase* player = GetPlayerRaw(i);
-        if (player) records[count++] = {player->GetDisplayPosition(), static_cast<uint8_t>(i), ScoreOf(player)};
+        if (player) records[count++] = {player->GetDisplayPosition(), static_cast<uint8_t>(i), ScoreOf(player),
+                                         FieldTimeUp(player)};
     }
     std::stable_sort(records, records + count, RanksBefore);
     bool tie = false;
@@ -803,7 +815,10 @@ bool Manager::DecideEndless(bool probe, uint32_t* lastEnd) {
         const bool wins = !tie && r == 0 && !FieldOver(player);
         if (wins) player->StartWin();
         else player->LoseField();
-        if (Field::GumoFieldBase* field = FieldOf(player)) field->EndTurn(false);
+        // A field stopped at the time limit has ended its turn already; ending it again would
+        // restart its resolution, which then waits on the time limit for good.
+        Field::GumoFieldBase* field = FieldOf(player);
+        if (field && !field->IsTimeUp()) field->EndTurn(false);
         *lastEnd = std::max(*lastEnd, player->GetFrameCount());
     }
     return true;
@@ -1186,7 +1201,10 @@ uint32_t Manager::GetRankingPlace(uint32_t place) {
     uint32_t count = 0;
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         const GumoPlayerBase* player = GetPlayerRaw(i);
-        if (player) records[count++] = {player->GetDisplayPosition(), static_cast<uint8_t>(i), ScoreOf(player)};
+        if (player) {
+            records[count++] = {player->GetDisplayPosition(), static_cast<uint8_t>(i), ScoreOf(player),
+                                FieldTimeUp(player)};
+        }
     }
     std::stable_sort(records, records + count, RanksBefore);
     return place < count ? records[place].player : 4;

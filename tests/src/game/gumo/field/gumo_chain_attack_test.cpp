@@ -121,3 +121,26 @@ TEST(GumoChainAttackTest, TheEndReadyFlagIsSetWhileTheChainAttacksAndClearedWhen
 }
 
 }  // namespace
+
+// Offline the chain end itself releases nothing while a match is being played: the last
+// attacking step of a chain must hand the garbage it held on to every opponent, or that garbage
+// waits on the opponent's gauge for the rest of the game and never falls.
+TEST(GumoChainAttackTest, TheLastAttackingStepReleasesTheHeldGarbageWhenPlayedOffline) {
+    FireRecorder fire;
+    Match match(2);
+    match.manager.inProgress = true;
+    // Garbage of an earlier attack of seat 0 has landed on seat 1 and is held there.
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* target = match[1].gauge;
+    target->SetSourceHold(0, 1);
+    target->AddIncoming(0, 6);
+    target->CommitIncoming(0, 1);
+    ASSERT_EQ(target->GetSourceDue(0), 0u);
+    Gumo::ChainAttackRecord record;
+    record.chain = 2;
+    record.predictedChain = 2;
+    record.units = 4;
+    new Gumo::Field::ChainEffectTask(match[0].player, {}, record, 0, 0, 0, 0);
+    for (uint32_t tick = 0; tick < 600 && target->GetSourceDue(0) == 0; ++tick) match.Tick();
+    ASSERT_EQ(fire.attacks.size(), 1u);
+    EXPECT_EQ(target->GetSourceDue(0), 6u);
+}
