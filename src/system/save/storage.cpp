@@ -17,7 +17,7 @@
 namespace Storage {
 namespace {
 
-constexpr const char* kProgramFolder = "fallingblocks";
+constexpr const char* kProgramFolder = "fallblock";
 constexpr const char* kTemporarySuffix = ".tmp";
 // No file of the save folder is anywhere near this; a bigger one is not ours.
 constexpr uint64_t kLargestFile = uint64_t{1} << 32;
