@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,33 @@ TEST(CriticalSection, OwnerMayReenterOthersOnlyTry) {
         if (otherGotIt) lock.Leave();
     }).join();
     EXPECT_TRUE(otherGotIt);
+}
+
+// Threads that find the lock taken spin and then sleep; every one of them must get in, one
+// at a time, and nested entries by the holder must not let anyone else in.
+TEST(CriticalSection, ContendedThreadsEnterOneAtATime) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    CriticalSection lock;
+    uint64_t counter = 0;  // guarded by the lock alone
+    int inside = 0;
+    bool overlapped = false;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                ScopedCriticalSection outer(lock);
+                ScopedCriticalSection nested(lock);
+                if (++inside != 1) overlapped = true;
+                ++counter;
+                if (i % 512 == 0) std::this_thread::yield();  // let waiters go to sleep
+                --inside;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(counter, uint64_t{kThreads} * kRounds);
 }
 
 TEST(Event, ManualResetReleasesEveryWaiterAndStaysSet) {
