@@ -69,9 +69,23 @@ private:
 };
 
 // The body of a benchmark program's main that reports ratios by the given rules.
+// Another output format asked for on the command line (JSON, CSV) is left as it is.
 inline int RunBenchmarksWithPeerRatios(int argc, char** argv, std::vector<PeerRule> rules) {
+    bool console = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--benchmark_format=", 0) == 0 &&
+            argument != "--benchmark_format=console") {
+            console = false;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!console) {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
     PeerRatioReporter reporter(std::move(rules));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

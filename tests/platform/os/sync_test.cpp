@@ -162,6 +162,39 @@ TEST(Semaphore, WaitersTakeOneCountEach) {
     CloseSemaphore(semaphore);
 }
 
+// Two single-count semaphores handing a turn back and forth, as a dispatcher and a worker
+// do: a lost release would hang the exchange, a doubled one would let both sides run at
+// once.
+TEST(Semaphore, SingleCountHandoffLosesAndDoublesNothing) {
+    constexpr int kTurns = 20000;
+    SemaphoreHandle toWorker = CreateSemaphore(0, 1);
+    SemaphoreHandle toDispatcher = CreateSemaphore(0, 1);
+    int turnsTaken = 0;  // written by one side at a time
+    bool overlapped = false;
+    std::atomic<int> running{0};
+    std::thread worker([&] {
+        for (int i = 0; i < kTurns; ++i) {
+            ASSERT_EQ(WaitForSemaphore(toWorker, kInfinite), WaitResult::kSignaled);
+            if (running.fetch_add(1) != 0) overlapped = true;
+            ++turnsTaken;
+            running.fetch_sub(1);
+            EXPECT_TRUE(ReleaseSemaphore(toDispatcher, 1, nullptr));
+        }
+    });
+    for (int i = 0; i < kTurns; ++i) {
+        EXPECT_TRUE(ReleaseSemaphore(toWorker, 1, nullptr));
+        ASSERT_EQ(WaitForSemaphore(toDispatcher, kInfinite), WaitResult::kSignaled);
+        if (running.load() != 0) overlapped = true;
+    }
+    worker.join();
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(turnsTaken, kTurns);
+    EXPECT_EQ(WaitForSemaphore(toWorker, 0), WaitResult::kTimeout);
+    EXPECT_EQ(WaitForSemaphore(toDispatcher, 0), WaitResult::kTimeout);
+    CloseSemaphore(toWorker);
+    CloseSemaphore(toDispatcher);
+}
+
 TEST(ThreadLocalStorage, EachThreadSeesItsOwnValue) {
     const uint32_t slot = TlsAlloc();
     ASSERT_NE(slot, kTlsOutOfIndexes);
