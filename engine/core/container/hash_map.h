@@ -17,6 +17,8 @@ namespace qel::ut {
 struct IntegerKeyTraits {
     using Key = uint64_t;
     static constexpr uint64_t kEmptyHash = ~uint64_t{0};
+    // A key's hash depends on the key word alone, so a rehash may reuse the stored one.
+    static constexpr bool kHashIsStable = true;
 
     static bool IsUsable(uint64_t) { return true; }
     // The mix is a bijection, so exactly one key hashes to the empty marker; it is moved to

@@ -244,7 +244,8 @@ protected:
         for (uint64_t i = 0; i < oldSlots; ++i) {
             const HashEntry& entry = old[i];
             if (entry.hash != kEmptyHash) {
-                const uint64_t hash = Traits::Hash(Traits::FromWord(entry.key));
+                const uint64_t hash = Traits::kHashIsStable ? entry.hash
+                                                            : Traits::Hash(Traits::FromWord(entry.key));
                 uint64_t slot = hash & mask_;
                 while (entries_[slot].hash != kEmptyHash) {
                     slot = (slot + 1) & mask_;

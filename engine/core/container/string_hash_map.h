@@ -35,6 +35,8 @@ namespace qel::ut {
 
 struct TextKeyTraits {
     using Key = const char*;
+    // The text behind a stored pointer may have changed, so a rehash hashes it again.
+    static constexpr bool kHashIsStable = false;
 
     static bool IsUsable(const char* key) { return key != nullptr; }
     static uint64_t Hash(const char* key) { return HashText(key); }

@@ -1,24 +1,52 @@
 #include "platform/os/event.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <new>
 
 namespace platform::os {
+namespace {
 
+// A waiter polls the event for a few microseconds before it sleeps: work handed to a
+// waiting thread usually comes at once, and a sleep with its wake-up costs far more.
+constexpr int kSpinsBeforeSleep = 256;
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+}  // namespace
+
+// The state is read (and, for an automatic event, consumed) without the lock by waiters
+// that find the event set; setting, resetting and sleeping go through the lock, so a
+// sleeper never misses a set.
 struct EventObject {
     std::mutex mutex;
     std::condition_variable changed;
-    bool set = false;
+    std::atomic<bool> set{false};
     bool manualReset = false;
+
+    bool TryPass() {
+        if (manualReset) {
+            return set.load(std::memory_order_acquire);
+        }
+        // An automatic event lets exactly one waiter through per SetEvent.
+        return set.load(std::memory_order_relaxed) &&
+               set.exchange(false, std::memory_order_acquire);
+    }
 };
 
 EventHandle CreateEvent(bool manualReset, bool initiallySet) {
     auto* event = new (std::nothrow) EventObject;
     if (event != nullptr) {
         event->manualReset = manualReset;
-        event->set = initiallySet;
+        event->set.store(initiallySet, std::memory_order_relaxed);
     }
     return event;
 }
@@ -27,8 +55,12 @@ bool SetEvent(EventHandle event) {
     if (event == nullptr) {
         return false;
     }
+    // A manual event that is already set has woken every sleeper when it was set.
+    if (event->manualReset && event->set.load(std::memory_order_acquire)) {
+        return true;
+    }
     std::lock_guard lock(event->mutex);
-    event->set = true;
+    event->set.store(true, std::memory_order_release);
     if (event->manualReset) {
         event->changed.notify_all();
     } else {
@@ -42,7 +74,7 @@ bool ResetEvent(EventHandle event) {
         return false;
     }
     std::lock_guard lock(event->mutex);
-    event->set = false;
+    event->set.store(false, std::memory_order_release);
     return true;
 }
 
@@ -50,16 +82,23 @@ WaitResult WaitForEvent(EventHandle event, uint32_t timeoutMs) {
     if (event == nullptr) {
         return WaitResult::kFailed;
     }
-    std::unique_lock lock(event->mutex);
-    auto isSet = [event] { return event->set; };
-    if (timeoutMs == kInfinite) {
-        event->changed.wait(lock, isSet);
-    } else if (!event->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSet)) {
-        return WaitResult::kTimeout;
+    if (event->TryPass()) {
+        return WaitResult::kSignaled;
     }
-    // An automatic event lets exactly one waiter through per SetEvent.
-    if (!event->manualReset) {
-        event->set = false;
+    if (timeoutMs != 0) {
+        for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
+            CpuRelax();
+            if (event->TryPass()) {
+                return WaitResult::kSignaled;
+            }
+        }
+    }
+    std::unique_lock lock(event->mutex);
+    auto passed = [event] { return event->TryPass(); };
+    if (timeoutMs == kInfinite) {
+        event->changed.wait(lock, passed);
+    } else if (!event->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), passed)) {
+        return WaitResult::kTimeout;
     }
     return WaitResult::kSignaled;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,33 @@ TEST(CriticalSection, OwnerMayReenterOthersOnlyTry) {
         if (otherGotIt) lock.Leave();
     }).join();
     EXPECT_TRUE(otherGotIt);
+}
+
+// Threads that find the lock taken spin and then sleep; every one of them must get in, one
+// at a time, and nested entries by the holder must not let anyone else in.
+TEST(CriticalSection, ContendedThreadsEnterOneAtATime) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    CriticalSection lock;
+    uint64_t counter = 0;  // guarded by the lock alone
+    int inside = 0;
+    bool overlapped = false;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                ScopedCriticalSection outer(lock);
+                ScopedCriticalSection nested(lock);
+                if (++inside != 1) overlapped = true;
+                ++counter;
+                if (i % 512 == 0) std::this_thread::yield();  // let waiters go to sleep
+                --inside;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(counter, uint64_t{kThreads} * kRounds);
 }
 
 TEST(Event, ManualResetReleasesEveryWaiterAndStaysSet) {
@@ -132,6 +160,39 @@ TEST(Semaphore, WaitersTakeOneCountEach) {
     EXPECT_EQ(through.load(), 4);
     EXPECT_EQ(WaitForSemaphore(semaphore, 0), WaitResult::kTimeout);
     CloseSemaphore(semaphore);
+}
+
+// Two single-count semaphores handing a turn back and forth, as a dispatcher and a worker
+// do: a lost release would hang the exchange, a doubled one would let both sides run at
+// once.
+TEST(Semaphore, SingleCountHandoffLosesAndDoublesNothing) {
+    constexpr int kTurns = 20000;
+    SemaphoreHandle toWorker = CreateSemaphore(0, 1);
+    SemaphoreHandle toDispatcher = CreateSemaphore(0, 1);
+    int turnsTaken = 0;  // written by one side at a time
+    bool overlapped = false;
+    std::atomic<int> running{0};
+    std::thread worker([&] {
+        for (int i = 0; i < kTurns; ++i) {
+            ASSERT_EQ(WaitForSemaphore(toWorker, kInfinite), WaitResult::kSignaled);
+            if (running.fetch_add(1) != 0) overlapped = true;
+            ++turnsTaken;
+            running.fetch_sub(1);
+            EXPECT_TRUE(ReleaseSemaphore(toDispatcher, 1, nullptr));
+        }
+    });
+    for (int i = 0; i < kTurns; ++i) {
+        EXPECT_TRUE(ReleaseSemaphore(toWorker, 1, nullptr));
+        ASSERT_EQ(WaitForSemaphore(toDispatcher, kInfinite), WaitResult::kSignaled);
+        if (running.load() != 0) overlapped = true;
+    }
+    worker.join();
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(turnsTaken, kTurns);
+    EXPECT_EQ(WaitForSemaphore(toWorker, 0), WaitResult::kTimeout);
+    EXPECT_EQ(WaitForSemaphore(toDispatcher, 0), WaitResult::kTimeout);
+    CloseSemaphore(toWorker);
+    CloseSemaphore(toDispatcher);
 }
 
 TEST(ThreadLocalStorage, EachThreadSeesItsOwnValue) {

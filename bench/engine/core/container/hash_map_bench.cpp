@@ -191,6 +191,11 @@ void Erase(benchmark::State& state, const Keys& keys) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.present.size()));
 }
 
+// 1K to 1M keys.
+void MapSizes(benchmark::internal::Benchmark* bench) {
+    for (int64_t keys : {1 << 10, 1 << 14, 1 << 18, 1 << 20}) bench->Arg(keys);
+}
+
 #define DEFINE_MAP_BENCHES(Name, Map, KeySet)                                              \
     void BM_Insert_##Name(benchmark::State& s) { Insert<Map>(s, KeySet(s.range(0))); }      \
     void BM_FindHit_##Name(benchmark::State& s) { Find<Map>(s, KeySet(s.range(0)), true); } \
@@ -198,10 +203,10 @@ void Erase(benchmark::State& state, const Keys& keys) {
         Find<Map>(s, KeySet(s.range(0)), false);                                           \
     }                                                                                       \
     void BM_Erase_##Name(benchmark::State& s) { Erase<Map>(s, KeySet(s.range(0))); }        \
-    BENCHMARK(BM_Insert_##Name)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 18);                 \
-    BENCHMARK(BM_FindHit_##Name)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 18);                \
-    BENCHMARK(BM_FindMiss_##Name)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 18);               \
-    BENCHMARK(BM_Erase_##Name)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 18)
+    BENCHMARK(BM_Insert_##Name)->Apply(MapSizes);                                           \
+    BENCHMARK(BM_FindHit_##Name)->Apply(MapSizes);                                          \
+    BENCHMARK(BM_FindMiss_##Name)->Apply(MapSizes);                                         \
+    BENCHMARK(BM_Erase_##Name)->Apply(MapSizes)
 
 DEFINE_MAP_BENCHES(Int_HashMap, EngineIntMap, GetIntegerKeys);
 DEFINE_MAP_BENCHES(Int_StdUnorderedMap, StdIntMap, GetIntegerKeys);

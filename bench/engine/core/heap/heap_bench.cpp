@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/engine/core/peer_ratio.h"
 #include "engine/core/heap/mutex.h"
 #include "engine/core/heap/optimized_freelist_heap.h"
 #include "engine/core/heap/tlsf_heap.h"
@@ -363,3 +364,15 @@ BENCHMARK(BM_TempAllocatorLatency)->Name("TempLatency/ThreadTempAllocator");
 BENCHMARK(BM_PmrMonotonicLatency)->Name("TempLatency/PmrMonotonic");
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return qel::bench::RunBenchmarksWithPeerRatios(
+        argc, argv,
+        {
+            {"/PlainTlsf/", {"/GlibcSide/", "/MimallocSide/"}},
+            {"/LockedTlsf/", {"/GlibcSide/", "/MimallocSide/"}},
+            {"/PlainPooled/", {"/GlibcSide/", "/MimallocSide/"}},
+            {"/LockedPooled/", {"/GlibcSide/", "/MimallocSide/"}},
+            {"/ThreadTempAllocator", {"/PmrMonotonic"}},
+        });
+}

@@ -1,0 +1,31 @@
+// The core benchmarks' entry point: the usual table, then each engine container and job
+// system against its peers.
+#include <string>
+
+#include "bench/engine/core/peer_ratio.h"
+#include "engine/core/job/job_queue.h"
+
+namespace {
+
+// The job queue is compared with a task group of as many threads as the queue has workers.
+std::string TaskGroupOfJobQueueSize() {
+    const rk::fnd::JobQueueSettings settings = rk::fnd::JobQueueSettings::FromEnvironment();
+    const uint32_t pools = rk::fnd::JobQueue::PoolCountFor(settings.processorCount);
+    return "BM_FanOut_TbbTaskGroup/" + std::to_string(pools * rk::fnd::JobQueue::WorkersPerPoolFor(pools));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return qel::bench::RunBenchmarksWithPeerRatios(
+        argc, argv,
+        {
+            {"_HashMap/", {"_FlatHashMap/", "_StdUnorderedMap/"}},
+            {"_StringHashMap/", {"_FlatHashMap/", "_StdUnorderedMap/"}},
+            {"BM_FanOut_SimpleJob/1/10000", {"BM_FanOut_TbbTaskGroup/4"}},
+            {"BM_FanOut_SimpleJob/256/10000", {"BM_FanOut_TbbTaskGroup/4"}},
+            {"BM_FanOut_SimpleJob/1/2000", {"BM_FanOut_TbbTaskGroup/4"}},
+            {"BM_FanOut_SimpleJob/256/2000", {"BM_FanOut_TbbTaskGroup/4"}},
+            {"BM_FanOut_JobQueue", {TaskGroupOfJobQueueSize()}},
+        });
+}
