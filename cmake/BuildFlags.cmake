@@ -2,8 +2,10 @@ option(ENGINE_UNITY_BUILD "Compile the libraries that ask for it (UNITY) as a fe
 set(ENGINE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per translation unit of a unity build")
 option(ENGINE_PRECOMPILED_HEADERS "Precompile the test framework's headers" ON)
 option(ENGINE_UNOPTIMIZED_TESTS "Compile tests and benchmarks without optimisation in Debug" ON)
+# Line tables are enough for the sanitizers' reports and cut a test file's compile by about a
+# fifth; turn it off to see test locals in a debugger.
 option(ENGINE_TEST_LINE_TABLES_ONLY
-       "Give tests and benchmarks line tables only (-g1) in Debug: faster, no locals in a debugger" OFF)
+       "Give tests and benchmarks line tables only (-g1) in Debug: faster, no locals in a debugger" ON)
 option(ENGINE_USE_LLD "Link with lld when it is installed" ON)
 
 find_program(CCACHE_PROGRAM ccache)
