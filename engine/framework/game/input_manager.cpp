@@ -463,6 +463,30 @@ void InputManager::UpdatePlayer(Player& player, bool paused) {
     firedActions.clear();
     firedAxes.clear();
 
+    // Gives each bound slot its map's current value unless its group or its action was taken
+    // by a receiver reached earlier; actions and axes follow the same rules.
+    auto evaluateSlots = [&](InputReceiver* receiver, auto& slots, auto& consumed, auto& fired,
+                             auto indexOf, auto valuesOf) {
+        for (size_t s = 0; s < slots.size(); ++s) {
+            auto& slot = slots[s];
+            if (indexOf(slot) < 0) continue;
+            const auto mapSlot = static_cast<size_t>(static_cast<uint8_t>(slot.mapIndex));
+            const MapState* state = mapSlot < player.states.size() ? player.states[mapSlot] : nullptr;
+            const auto index = static_cast<size_t>(indexOf(slot));
+            if (state == nullptr || index >= valuesOf(*state).size() || groupConsumed[slot.group] != 0 ||
+                consumed[mapSlot][index] != 0) {
+                slot.value = {};
+                slot.flags &= static_cast<uint8_t>(~InputReceiver::kSlotEvaluated);
+                continue;
+            }
+            slot.value = valuesOf(*state)[index];
+            slot.flags |= InputReceiver::kSlotEvaluated;
+            fired.emplace_back(receiver, s);
+            if ((slot.flags & InputReceiver::kSlotConsumes) != 0) consumed[mapSlot][index] = 1;
+            if (slot.group != 0 && slot.value != decltype(slot.value){}) groupConsumed[slot.group] = 1;
+        }
+    };
+
     // From the lowest priority to the highest; among equals the latest bound first. A copy,
     // since listeners may register and unregister receivers.
     std::vector<InputReceiver*>& receivers = walk_;
@@ -475,42 +499,12 @@ void InputManager::UpdatePlayer(Player& player, bool paused) {
             receiver->Clear();
             continue;
         }
-        for (size_t s = 0; s < receiver->actionSlots_.size(); ++s) {
-            InputReceiver::ActionSlot& slot = receiver->actionSlots_[s];
-            if (slot.actionIndex < 0) continue;
-            const auto mapSlot = static_cast<size_t>(static_cast<uint8_t>(slot.mapIndex));
-            const MapState* state = mapSlot < player.states.size() ? player.states[mapSlot] : nullptr;
-            const auto index = static_cast<size_t>(slot.actionIndex);
-            if (state == nullptr || index >= state->actionValues.size() || groupConsumed[slot.group] != 0 ||
-                actionConsumed[mapSlot][index] != 0) {
-                slot.value = 0;
-                slot.flags &= static_cast<uint8_t>(~InputReceiver::kSlotEvaluated);
-                continue;
-            }
-            slot.value = state->actionValues[index];
-            slot.flags |= InputReceiver::kSlotEvaluated;
-            firedActions.emplace_back(receiver, s);
-            if ((slot.flags & InputReceiver::kSlotConsumes) != 0) actionConsumed[mapSlot][index] = 1;
-            if (slot.group != 0 && slot.value != 0) groupConsumed[slot.group] = 1;
-        }
-        for (size_t s = 0; s < receiver->axisSlots_.size(); ++s) {
-            InputReceiver::AxisSlot& slot = receiver->axisSlots_[s];
-            if (slot.axisIndex < 0) continue;
-            const auto mapSlot = static_cast<size_t>(static_cast<uint8_t>(slot.mapIndex));
-            const MapState* state = mapSlot < player.states.size() ? player.states[mapSlot] : nullptr;
-            const auto index = static_cast<size_t>(slot.axisIndex);
-            if (state == nullptr || index >= state->axisValues.size() || groupConsumed[slot.group] != 0 ||
-                axisConsumed[mapSlot][index] != 0) {
-                slot.value = 0.0f;
-                slot.flags &= static_cast<uint8_t>(~InputReceiver::kSlotEvaluated);
-                continue;
-            }
-            slot.value = state->axisValues[index];
-            slot.flags |= InputReceiver::kSlotEvaluated;
-            firedAxes.emplace_back(receiver, s);
-            if ((slot.flags & InputReceiver::kSlotConsumes) != 0) axisConsumed[mapSlot][index] = 1;
-            if (slot.group != 0 && slot.value != 0.0f) groupConsumed[slot.group] = 1;
-        }
+        evaluateSlots(receiver, receiver->actionSlots_, actionConsumed, firedActions,
+                      [](const InputReceiver::ActionSlot& slot) { return slot.actionIndex; },
+                      [](const MapState& state) -> const auto& { return state.actionValues; });
+        evaluateSlots(receiver, receiver->axisSlots_, axisConsumed, firedAxes,
+                      [](const InputReceiver::AxisSlot& slot) { return slot.axisIndex; },
+                      [](const MapState& state) -> const auto& { return state.axisValues; });
         if ((receiver->flags_ & InputReceiver::kFlagExclusive) != 0) {
             unreached = i - 1;
             break;
