@@ -1,5 +1,6 @@
 option(ENGINE_UNITY_BUILD "Compile the libraries that ask for it (UNITY) as a few large translation units" ON)
-set(ENGINE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per translation unit of a unity build")
+option(ENGINE_UNITY_TESTS "Compile test programs as a few large translation units" ON)
+set(ENGINE_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per translation unit of a unity build")
 option(ENGINE_PRECOMPILED_HEADERS "Precompile the test framework's headers" ON)
 option(ENGINE_UNOPTIMIZED_TESTS "Compile tests and benchmarks without optimisation in Debug" ON)
 # Line tables are enough for the sanitizers' reports and cut a test file's compile by about a

@@ -95,7 +95,7 @@ function(add_subsystem_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   _subsystem_test_build_flags(${name})
   _subsystem_precompile_test_headers(${name})
-  if(ARG_UNITY)
+  if(ARG_UNITY OR ENGINE_UNITY_TESTS)
     _subsystem_enable_unity(${name} SKIP ${ARG_SKIP_UNITY})
   endif()
   # One CTest entry per program: starting a sanitized process per case costs more than

@@ -9,6 +9,8 @@ namespace File {
 // Folder under which path modes 0 and 1 open their files.
 constexpr const char* kImageRoot = "./image/x64/raw/";
 constexpr uint32_t kPathCapacity = 261;
+// Path modes 0 and 1 read below the image root; any other mode opens the path as given.
+constexpr uint32_t kPathAsGiven = 2;
 
 class FileResultInterface {
 public:

@@ -27,7 +27,7 @@ constexpr int16_t kOnce = 2;
 
 // Idle and walk loop; "Once" plays its clip a single time and then returns to idle; "Stop"
 // plays nothing. Idle blends to walk over 0.2 s; everything else switches at once.
-animwriter::StateMachineDesc Machine() {
+animwriter::StateMachineDesc SampleMachine() {
     using namespace rk::anim;
     animwriter::StateMachineDesc m;
     m.clips = {{"idle", "idle_anim", animwriter::ClipRecord(0, 30, true)},
@@ -62,7 +62,7 @@ protected:
         : skeleton_(Write(Biped())),
           idle_(Write(TurningClip(8, {0, 1, 0, 0}, 0.6f))),
           walk_(Write(TurningClip(8, {1, 0, 0, 0}, 0.9f))),
-          animator_(Write(Machine())) {
+          animator_(Write(SampleMachine())) {
         binding_.Bind(animator_.resource, skeleton_.resource, [this](std::string_view name) {
             return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
         });
@@ -334,7 +334,7 @@ TEST_F(AnimStateMachine, DerivedFrameRatesSnapToWholeNumbers) {
 namespace {
 
 TEST_F(AnimStateMachine, WithoutALayerTreeOnlyTheFirstLayerIsShown) {
-    animwriter::StateMachineDesc desc = Machine();
+    animwriter::StateMachineDesc desc = SampleMachine();
     desc.layers.push_back({"upper", rk::anim::AsmLayer{0, {0, 0}, -1, {0}}});
     desc.states.push_back({"Wave", animwriter::ClipState(1, 1)});
     Loaded<rk::anim::ResAnimator> layered(Write(desc));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/byte_patch.h"
+
 #include <string>
 #include <vector>
 
@@ -26,10 +28,6 @@ std::vector<cuetool::CueSpec> TwoCues() {
     b.minDistance = 1.5f;
     b.maxDistance = 30.0f;
     return {a, b};
-}
-
-void Put32(Bytes& bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 TEST(CueSheetReaderTest, ReadsBackEveryFieldTheWriterWrote) {
@@ -93,16 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSheet{"short", [](Bytes& b) { b.resize(20); }, "too short"},
         BadSheet{"tag", [](Bytes& b) { b[0] = 'X'; }, "wrong file tag"},
-        BadSheet{"version", [](Bytes& b) { Put32(b, 4, 9); }, "version"},
+        BadSheet{"version", [](Bytes& b) { test_support::PutLittleEndian32(b, 4, 9); }, "version"},
         BadSheet{"truncated", [](Bytes& b) { b.resize(b.size() - 1); }, "does not match"},
-        BadSheet{"cue count", [](Bytes& b) { Put32(b, 12, 0x10000000u); }, "run past the file"},
-        BadSheet{"cue table", [](Bytes& b) { Put32(b, 16, 4); }, "run past the file"},
-        BadSheet{"strings", [](Bytes& b) { Put32(b, 24, 0xFFFFFF00u); }, "string table"},
-        BadSheet{"name offset", [](Bytes& b) { Put32(b, kFirstCue, 5000); }, "outside the string table"},
+        BadSheet{"cue count", [](Bytes& b) { test_support::PutLittleEndian32(b, 12, 0x10000000u); }, "run past the file"},
+        BadSheet{"cue table", [](Bytes& b) { test_support::PutLittleEndian32(b, 16, 4); }, "run past the file"},
+        BadSheet{"strings", [](Bytes& b) { test_support::PutLittleEndian32(b, 24, 0xFFFFFF00u); }, "string table"},
+        BadSheet{"name offset", [](Bytes& b) { test_support::PutLittleEndian32(b, kFirstCue, 5000); }, "outside the string table"},
         BadSheet{"unterminated", [](Bytes& b) { b.back() = 'x'; }, "not terminated"},
         BadSheet{"categories", [](Bytes& b) { b[kFirstCue + 18] = 9; }, "categories"},
-        BadSheet{"length", [](Bytes& b) { Put32(b, kFirstCue + 8, 0xFFFFFFF0u); }, "length"},
-        BadSheet{"distance", [](Bytes& b) { Put32(b, kFirstCue + 32, 0x7FC00000u); }, "not a number"}),
+        BadSheet{"length", [](Bytes& b) { test_support::PutLittleEndian32(b, kFirstCue + 8, 0xFFFFFFF0u); }, "length"},
+        BadSheet{"distance", [](Bytes& b) { test_support::PutLittleEndian32(b, kFirstCue + 32, 0x7FC00000u); }, "not a number"}),
     [](const ::testing::TestParamInfo<BadSheet>& info) {
         std::string name = info.param.what;
         for (char& c : name) c = c == ' ' ? '_' : c;

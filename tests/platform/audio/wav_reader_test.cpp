@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/byte_patch.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,10 +14,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Stereo() { return cuetool::WriteWav(2, 22050, {100, -100, 200, -200, 32767, -32768}); }
-
-void Put32(Bytes& bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 TEST(WavReaderTest, ReadsWhatTheWriterWrote) {
     const Bytes bytes = Stereo();
@@ -34,7 +32,7 @@ TEST(WavReaderTest, SkipsUnknownChunksWithTheirPadding) {
     // An odd-sized chunk before the format chunk, padded to an even size.
     const Bytes extra = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     bytes.insert(bytes.begin() + 12, extra.begin(), extra.end());
-    Put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
+    test_support::PutLittleEndian32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
     platform::audio::PcmData pcm;
     ASSERT_TRUE(platform::audio::ReadWav(bytes.data(), bytes.size(), &pcm, nullptr));
     EXPECT_EQ(pcm.frameCount, 3u);
@@ -62,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadWav{"short", [](Bytes& b) { b.resize(8); }, "too short"},
         BadWav{"tag", [](Bytes& b) { b[8] = 'X'; }, "not a RIFF WAVE"},
-        BadWav{"riff size", [](Bytes& b) { Put32(b, 4, 0x7FFFFFF0u); }, "runs past the file"},
-        BadWav{"data size", [](Bytes& b) { Put32(b, 40, 0x10000u); }, "runs past the file"},
+        BadWav{"riff size", [](Bytes& b) { test_support::PutLittleEndian32(b, 4, 0x7FFFFFF0u); }, "runs past the file"},
+        BadWav{"data size", [](Bytes& b) { test_support::PutLittleEndian32(b, 40, 0x10000u); }, "runs past the file"},
         BadWav{"compressed", [](Bytes& b) { b[20] = 2; }, "not PCM"},
         BadWav{"channels", [](Bytes& b) { b[22] = 6; }, "channels"},
         BadWav{"bits", [](Bytes& b) { b[34] = 24; }, "bits per sample"},
         BadWav{"block", [](Bytes& b) { b[32] = 3; }, "block size"},
-        BadWav{"rate", [](Bytes& b) { Put32(b, 24, 5); }, "sample rate"},
+        BadWav{"rate", [](Bytes& b) { test_support::PutLittleEndian32(b, 24, 5); }, "sample rate"},
         BadWav{"no data", [](Bytes& b) { std::memcpy(b.data() + 36, "junk", 4); }, "no data chunk"},
         BadWav{"no format", [](Bytes& b) { std::memcpy(b.data() + 12, "junk", 4); }, "no format chunk"}),
     [](const ::testing::TestParamInfo<BadWav>& info) {

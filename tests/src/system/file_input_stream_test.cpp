@@ -41,8 +41,6 @@ private:
     bool created_ = false;
 };
 
-constexpr uint32_t kPlainPath = 2;
-
 // The file layer polls the busy test once a frame; here with a generous bound.
 void WaitForRead(const File::FileInputStream& stream) {
     for (int i = 0; i < 10000 && stream.IsReadBusy(); ++i) platform::os::Sleep(1);
@@ -53,7 +51,7 @@ TEST(FileInputStreamTest, ReadsWholeBlocksOnly) {
     TempFolder folder;
     ASSERT_TRUE(folder.Ok());
     const std::string path = folder.File("data.bin", "0123456789");
-    File::FileInputStream stream(kPlainPath);
+    File::FileInputStream stream(File::kPathAsGiven);
     ASSERT_TRUE(stream.OpenAndGetResultCode(path.c_str()));
     EXPECT_EQ(stream.IsOpened(), 1u);
     EXPECT_TRUE(stream.IsOpen());
@@ -76,7 +74,7 @@ TEST(FileInputStreamTest, ReadsWholeBlocksOnly) {
 
 TEST(FileInputStreamTest, MissingFileReportsTheErrorAndReadsNothing) {
     TempFolder folder;
-    File::FileInputStream stream(kPlainPath);
+    File::FileInputStream stream(File::kPathAsGiven);
     const File::FileResult& result = stream.Open((std::string(folder.Path()) + "/none.bin").c_str());
     EXPECT_FALSE(result.IsSuccess());
     EXPECT_NE(result.code, 0);
@@ -97,7 +95,7 @@ TEST(FileInputStreamTest, ImagePathModesReadUnderTheImageFolder) {
 TEST(FileInputStreamTest, AsyncReadCompletesOnTheWorker) {
     TempFolder folder;
     const std::string path = folder.File("async.bin", std::string(4096, 'x'));
-    File::FileInputStream stream(kPlainPath);
+    File::FileInputStream stream(File::kPathAsGiven);
     ASSERT_TRUE(stream.OpenAndGetResultCode(path.c_str()));
     std::vector<char> buffer(4096);
     stream.ReadAsync(buffer.data(), buffer.size());
@@ -116,7 +114,7 @@ TEST(DirectoryTest, ListsEntriesWithoutDotEntries) {
     folder.File("a.txt", "a");
     folder.Folder("sub");
     File::Directory directory;
-    ASSERT_TRUE(directory.Open(folder.Path(), kPlainPath));
+    ASSERT_TRUE(directory.Open(folder.Path(), File::kPathAsGiven));
     EXPECT_EQ(directory.GetResult().code, 0);
     File::DirectoryEntry entry{};
     int files = 0;
@@ -143,7 +141,7 @@ TEST(DirectoryTest, ListsEntriesWithoutDotEntries) {
 TEST(DirectoryTest, EmptyFolderEndsAtOnceAndClosedDirectoryReportsNotOpen) {
     TempFolder folder;
     File::Directory directory;
-    ASSERT_TRUE(directory.Open(folder.Path(), kPlainPath));
+    ASSERT_TRUE(directory.Open(folder.Path(), File::kPathAsGiven));
     File::DirectoryEntry entry{};
     EXPECT_FALSE(directory.Next(&entry));
     EXPECT_EQ(directory.GetResult().code, 13);
@@ -153,7 +151,7 @@ TEST(DirectoryTest, EmptyFolderEndsAtOnceAndClosedDirectoryReportsNotOpen) {
     EXPECT_EQ(directory.GetResult().code, 22);
     EXPECT_FALSE(directory.Next(&entry));
     EXPECT_EQ(directory.GetResult().code, 22);
-    EXPECT_FALSE(directory.Open((std::string(folder.Path()) + "/missing").c_str(), kPlainPath));
+    EXPECT_FALSE(directory.Open((std::string(folder.Path()) + "/missing").c_str(), File::kPathAsGiven));
     EXPECT_EQ(directory.GetResult().code, 22);
 }
 

@@ -8,13 +8,12 @@
 
 #include "src/system/checksum.h"
 #include "src/system/file/file_language.h"
+#include "src/system/file/file_input_stream.h"
 #include "src/system/file/narc_archive.h"
 #include "tests/support/temp_directory.h"
 #include "tools/narc_writer/narc_writer.h"
 
 namespace {
-
-constexpr uint32_t kPlainPath = 2;
 
 std::string Text(const ResDat* record) {
     return std::string(reinterpret_cast<const char*>(record->Data()), record->Size());
@@ -37,17 +36,17 @@ protected:
 TEST_F(ResDatTest, TheSameFileIsLoadedOnceAndLivesUntilTheLastRelease) {
     folder_.Write("a.bin", "content");
     const std::string path = folder_ / "a.bin";
-    ResDat* first = ResDat::LoadFile(path.c_str(), kPlainPath);
+    ResDat* first = ResDat::LoadFile(path.c_str(), File::kPathAsGiven);
     ASSERT_NE(first, nullptr);
     folder_.Write("a.bin", "changed");  // a second load must not read again
-    ResDat* second = ResDat::LoadFile(path.c_str(), kPlainPath);
+    ResDat* second = ResDat::LoadFile(path.c_str(), File::kPathAsGiven);
     EXPECT_EQ(first, second);
     EXPECT_EQ(Text(second), "content");
     first->Release();
     EXPECT_EQ(ResDat::ListedCount(), 1u);
     second->Release();
     EXPECT_EQ(ResDat::ListedCount(), 0u);
-    EXPECT_EQ(ResDat::LoadFile((folder_ / "missing.bin").c_str(), kPlainPath), nullptr);
+    EXPECT_EQ(ResDat::LoadFile((folder_ / "missing.bin").c_str(), File::kPathAsGiven), nullptr);
 }
 
 // Two paths whose 16-bit checksums collide still get records of their own.
@@ -68,8 +67,8 @@ TEST_F(ResDatTest, PathsWithTheSameChecksumDoNotShareARecord) {
     ASSERT_FALSE(a.empty());
     folder_.Write(a.substr(folder_.Path().size() + 1), "first file");
     folder_.Write(b.substr(folder_.Path().size() + 1), "second file");
-    ResDat* first = ResDat::LoadFile(a.c_str(), kPlainPath);
-    ResDat* second = ResDat::LoadFile(b.c_str(), kPlainPath);
+    ResDat* first = ResDat::LoadFile(a.c_str(), File::kPathAsGiven);
+    ResDat* second = ResDat::LoadFile(b.c_str(), File::kPathAsGiven);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->Id(), second->Id());

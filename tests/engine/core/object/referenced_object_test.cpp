@@ -12,9 +12,9 @@ namespace rk::fnd {
 namespace {
 
 // Remembers every live block so a test can see what went back to which allocator.
-class TrackingAllocator final : public qel::fnd::IAllocator {
+class ObjectTrackingAllocator final : public qel::fnd::IAllocator {
 public:
-    ~TrackingAllocator() override {
+    ~ObjectTrackingAllocator() override {
         for (void* p : live) std::free(p);
     }
     void* Alloc(uint64_t size, int32_t alignment) override {
@@ -85,7 +85,7 @@ class ObjectBasesTest : public ::testing::Test {
 protected:
     void SetUp() override { gDestroyed = &destroyed; }
     void TearDown() override { gDestroyed = nullptr; }
-    TrackingAllocator heap;
+    ObjectTrackingAllocator heap;
     std::vector<int> destroyed;
 };
 

@@ -28,11 +28,11 @@ using rk::wolm::SystemMemoryDescriptor;
 using rk::wolm::SystemMemoryManagers;
 using rk::wolm::WolmMemoryInfo;
 
-constexpr uint64_t kMiB = 0x100000;
-constexpr uint64_t kReserve = 64 * kMiB;
-constexpr uint64_t kMain = 16 * kMiB;
-constexpr uint64_t kEngineHeap = 1 * kMiB;
-constexpr uint64_t kDebugHeap = 2 * kMiB;
+constexpr uint64_t kOneMiB = 0x100000;
+constexpr uint64_t kReserve = 64 * kOneMiB;
+constexpr uint64_t kMain = 16 * kOneMiB;
+constexpr uint64_t kEngineHeap = 1 * kOneMiB;
+constexpr uint64_t kDebugHeap = 2 * kOneMiB;
 constexpr uint64_t kRegionBlockOverhead = 32;  // header of a free-list block
 constexpr uint32_t kMainId = 8;
 
@@ -46,7 +46,7 @@ HeapDesc SmallDesc() {
 
 uint64_t HeapSize(const HeapBase* heap) { return heap->GetHeapEnd() - heap->GetHeapStart(); }
 
-bool Inside(const void* block, uintptr_t start, uintptr_t end) {
+bool InsideRange(const void* block, uintptr_t start, uintptr_t end) {
     const auto address = reinterpret_cast<uintptr_t>(block);
     return address >= start && address < end;
 }
@@ -206,14 +206,14 @@ TEST(HeapManagerTest, BlocksOfTheDefaultAndDebugAllocatorsComeFromTheMainRegion)
         if (alignment != 0) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignment, 0u);
         }
-        EXPECT_TRUE(Inside(block, start, end)) << c.size;
+        EXPECT_TRUE(InsideRange(block, start, end)) << c.size;
         EXPECT_TRUE(module->IsInHeap(block)) << c.size;
         std::memset(block, 0x5A, c.size);
         blocks.push_back(block);
     }
     void* debugBlock = setUp.table[1]->Alloc(256, 16);
     ASSERT_NE(debugBlock, nullptr);
-    EXPECT_TRUE(Inside(debugBlock, start, end));
+    EXPECT_TRUE(InsideRange(debugBlock, start, end));
     EXPECT_FALSE(module->IsInHeap(debugBlock));
     setUp.table[1]->Free(debugBlock);
 
@@ -328,19 +328,19 @@ TEST(HeapManagerTest, GivesTheBuildingThreadItsTemporaryAllocatorFromTheDefaultH
 
 TEST(HeapManagerTest, ExtraDescriptorsReplaceTheModuleHeapAndSizeTheTemporaryAllocator) {
     const ModuleHeapDesc extra[] = {
-        {rk::fw::kModuleHeapDefault, 4 * kMiB, 0},
-        {rk::fw::kModuleHeapDebug, 8 * kMiB, 0},  // ignored
+        {rk::fw::kModuleHeapDefault, 4 * kOneMiB, 0},
+        {rk::fw::kModuleHeapDebug, 8 * kOneMiB, 0},  // ignored
         {rk::fw::kModuleHeapTempSize, 0x10000, 0},
     };
     const ThreadResult result = BuildOnFreshThread(extra, 3);
     ASSERT_FALSE(result.hadTempAllocator);
-    EXPECT_EQ(result.moduleSize, 4 * kMiB);
+    EXPECT_EQ(result.moduleSize, 4 * kOneMiB);
     EXPECT_EQ(result.debugSize, kDebugHeap);
     EXPECT_EQ(result.tempCapacity, 0x10000u);
 }
 
 TEST(HeapManagerTest, AModuleHeapLargerThanWhatIsLeftTakesWhatIsLeft) {
-    const ModuleHeapDesc extra[] = {{rk::fw::kModuleHeapDefault, 64 * kMiB, 1}};
+    const ModuleHeapDesc extra[] = {{rk::fw::kModuleHeapDefault, 64 * kOneMiB, 1}};
     HeapSetUp setUp(SmallDesc(), extra, 1);
     ASSERT_NE(setUp.table, nullptr);
     ASSERT_NE(setUp.table[0], nullptr);
@@ -349,7 +349,7 @@ TEST(HeapManagerTest, AModuleHeapLargerThanWhatIsLeftTakesWhatIsLeft) {
 
 TEST(HeapManagerTest, WithoutAMainRegionThereAreNoModuleHeapsAndNothingElseIsTouched) {
     const SystemMemoryDescriptor systemOnly[] = {
-        {0, "system", rk::wolm::kMemoryFlagDefault, kMiB},
+        {0, "system", rk::wolm::kMemoryFlagDefault, kOneMiB},
         {0, nullptr, 0, 0},
     };
     rk::fnd::HeapAllocatorHolder* published = rk::fnd::GetEngineHeapHolder();
@@ -382,7 +382,7 @@ TEST(RuntimeMemoryHeapTest, TheSystemSlotGetsAHeapOverItsRegionMadeOnTheDebugHea
     EXPECT_STREQ(runtimeHeap->GetDescription(), "WOLM - MTBase");
     EXPECT_EQ(runtimeHeap->GetSlot(), 0u);
     EXPECT_EQ(heap->GetOption(0), 1u);
-    EXPECT_EQ(heap->GetUserValue(), kMiB - 0x1000000);
+    EXPECT_EQ(heap->GetUserValue(), kOneMiB - 0x1000000);
     EXPECT_TRUE(heap->IsThreadSafe());
     EXPECT_TRUE(HeapOf(setUp.table[1])->IsInHeap(heap)) << "the object lives on the debug heap";
 
@@ -404,7 +404,7 @@ TEST(RuntimeMemoryHeapTest, ServesFromTheSlotAndReportsTheRuntimesFigures) {
                        heap->AllocFront(0x40000, 16)};  // a block of whole pages
     for (void* block : blocks) {
         ASSERT_NE(block, nullptr);
-        EXPECT_TRUE(Inside(block, start, end));
+        EXPECT_TRUE(InsideRange(block, start, end));
         EXPECT_TRUE(heap->IsInHeap(block));
     }
     EXPECT_GE(heap->GetBlockSize(blocks[0]), 64u);
@@ -450,8 +450,8 @@ TEST(RuntimeMemoryHeapTest, ServesFromTheSlotAndReportsTheRuntimesFigures) {
 
 TEST(RuntimeMemoryHeapTest, SlotsServedByOneRuntimeAllocatorShareOneHeap) {
     const SystemMemoryDescriptor runtimeTable[] = {
-        {0, "system", rk::wolm::kMemoryFlagDefault | 0x3, kMiB},     // slots 0 and 1
-        {1, "virtual", rk::wolm::kMemoryFlagDefault | 0x4, 2 * kMiB},  // slot 2
+        {0, "system", rk::wolm::kMemoryFlagDefault | 0x3, kOneMiB},     // slots 0 and 1
+        {1, "virtual", rk::wolm::kMemoryFlagDefault | 0x4, 2 * kOneMiB},  // slot 2
         {kMainId, "main", 0, kMain},
         {0, nullptr, 0, 0},
     };
@@ -467,7 +467,7 @@ TEST(RuntimeMemoryHeapTest, SlotsServedByOneRuntimeAllocatorShareOneHeap) {
     EXPECT_STREQ(virtualHeap->GetName(), "virtual");
     EXPECT_STREQ(static_cast<rk::fw::RuntimeMemoryHeap*>(virtualHeap)->GetDescription(), "");
     EXPECT_EQ(static_cast<rk::fw::RuntimeMemoryHeap*>(virtualHeap)->GetSlot(), 2u);
-    EXPECT_EQ(virtualHeap->GetUserValue(), 2 * kMiB - 0x1000000);
+    EXPECT_EQ(virtualHeap->GetUserValue(), 2 * kOneMiB - 0x1000000);
 
     const uint32_t debugBlocks = HeapOf(setUp.table[1])->GetAllocatedBlockCount();
     setUp.manager.Teardown();

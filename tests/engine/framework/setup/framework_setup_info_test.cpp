@@ -140,14 +140,14 @@ TEST_F(FrameworkSetupTest, NoArgumentsAtAllKeepEveryDefault) {
     ExpectDefaultWindow(setup->windowLayout);
 }
 
-struct SizeCase {
+struct WindowSizeCase {
     std::vector<const char*> args;
     int32_t clientWidth, clientHeight, renderWidth, renderHeight;
 };
-class FrameworkSizeTest : public FrameworkSetupTest, public ::testing::WithParamInterface<SizeCase> {};
+class FrameworkSizeTest : public FrameworkSetupTest, public ::testing::WithParamInterface<WindowSizeCase> {};
 
 TEST_P(FrameworkSizeTest, WindowAndRenderSizeFollowTheOptions) {
-    const SizeCase& c = GetParam();
+    const WindowSizeCase& c = GetParam();
     CommandLine line{"game"};
     std::vector<std::vector<char>> copies;
     std::vector<char*> argv{line.argv()[0]};
@@ -163,10 +163,10 @@ TEST_P(FrameworkSizeTest, WindowAndRenderSizeFollowTheOptions) {
     EXPECT_EQ(w.renderHeight, c.renderHeight);
 }
 INSTANTIATE_TEST_SUITE_P(Table, FrameworkSizeTest, ::testing::Values(
-    SizeCase{{"--res_x=1920", "--res_y=1080"}, 1920, 1080, 1920, 1080},
-    SizeCase{{"--res_x=1920", "--res_y=1080", "--renderres_x=960"}, 1920, 1080, 960, 1080},
-    SizeCase{{"--res_x=1920", "--renderres_x=0", "--renderres_y=-5"}, 1920, 0, 1920, 0},
-    SizeCase{{"--renderres_x=640", "--renderres_y=360"}, 0, 0, 640, 360}));
+    WindowSizeCase{{"--res_x=1920", "--res_y=1080"}, 1920, 1080, 1920, 1080},
+    WindowSizeCase{{"--res_x=1920", "--res_y=1080", "--renderres_x=960"}, 1920, 1080, 960, 1080},
+    WindowSizeCase{{"--res_x=1920", "--renderres_x=0", "--renderres_y=-5"}, 1920, 0, 1920, 0},
+    WindowSizeCase{{"--renderres_x=640", "--renderres_y=360"}, 0, 0, 640, 360}));
 
 struct PortCase {
     const char* arg;

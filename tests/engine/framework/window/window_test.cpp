@@ -29,13 +29,13 @@ struct MouseRecord {
     MouseEvent event;
 };
 
-std::vector<KeyRecord> g_keys;
+std::vector<KeyRecord> g_windowKeys;
 std::vector<KeyEvent> g_chars;
 std::vector<MouseRecord> g_mouse;
 std::vector<pw::MessageId> g_hooked;
 
 void OnKey(KeyEventKind kind, const KeyEvent& event, rk::fw::FrameworkContext*) {
-    g_keys.push_back({kind, event});
+    g_windowKeys.push_back({kind, event});
 }
 void OnChar(const KeyEvent& event, rk::fw::FrameworkContext*) { g_chars.push_back(event); }
 void OnMouse(MouseEventKind kind, const MouseEvent& event, rk::fw::FrameworkContext*) {
@@ -54,7 +54,7 @@ public:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_keys.clear();
+        g_windowKeys.clear();
         g_chars.clear();
         g_mouse.clear();
         g_hooked.clear();
@@ -146,11 +146,11 @@ TEST_F(WindowTest, AltAloneAndF10NeverOpenTheSystemMenu) {
     window.PumpMessages();
     EXPECT_FALSE(Hooked(pw::MessageId::kSysCommand));
     EXPECT_FALSE(Hooked(pw::MessageId::kSysKeyDown));  // answered at once, not passed on
-    ASSERT_EQ(g_keys.size(), 4u);
-    EXPECT_EQ(g_keys[0].kind, KeyEventKind::kDown);
-    EXPECT_EQ(g_keys[0].event.alt, 1);
-    EXPECT_EQ(g_keys[2].event.code, 67);  // F10
-    EXPECT_EQ(g_keys[3].kind, KeyEventKind::kUp);
+    ASSERT_EQ(g_windowKeys.size(), 4u);
+    EXPECT_EQ(g_windowKeys[0].kind, KeyEventKind::kDown);
+    EXPECT_EQ(g_windowKeys[0].event.alt, 1);
+    EXPECT_EQ(g_windowKeys[2].event.code, 67);  // F10
+    EXPECT_EQ(g_windowKeys[3].kind, KeyEventKind::kUp);
 }
 
 struct KeyCodeCase {
@@ -164,8 +164,8 @@ TEST_P(WindowKeyCodeTest, KeysBecomeKeyboardUsages) {
     Make();
     Key(GetParam().scancode, true);
     window.PumpMessages();
-    ASSERT_FALSE(g_keys.empty());
-    EXPECT_EQ(g_keys[0].event.code, GetParam().usage);
+    ASSERT_FALSE(g_windowKeys.empty());
+    EXPECT_EQ(g_windowKeys[0].event.code, GetParam().usage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,8 +202,8 @@ TEST_F(WindowTest, HeldFlagsComeFromBothSidesOfTheKeyboard) {
     Key(SDL_SCANCODE_RGUI, true);
     Key(SDL_SCANCODE_A, true);
     window.PumpMessages();
-    ASSERT_EQ(g_keys.size(), 4u);
-    const KeyEvent& a = g_keys[3].event;
+    ASSERT_EQ(g_windowKeys.size(), 4u);
+    const KeyEvent& a = g_windowKeys[3].event;
     EXPECT_EQ(a.code, 4);
     EXPECT_EQ(a.shift, 1);
     EXPECT_EQ(a.control, 1);

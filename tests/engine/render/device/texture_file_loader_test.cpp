@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/byte_patch.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,10 +14,6 @@ namespace {
 
 using namespace rk::vadrel;
 namespace gpu = platform::gpu;
-
-void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 // A DDS image of RGBA texels with the given header fields; `dx10Format` non-zero adds the
 // extension header. The pixel data holds `pixelBytes` bytes.
@@ -36,29 +34,29 @@ struct DdsFixture {
         const size_t header = dx10Format != 0 ? 148 : 128;
         std::vector<uint8_t> bytes(header + pixelBytes, 0);
         std::memcpy(bytes.data(), "DDS ", 4);
-        Put32(bytes, 4, 124);
-        Put32(bytes, 8, headerFlags);
-        Put32(bytes, 12, height);
-        Put32(bytes, 16, width);
-        Put32(bytes, 24, depth);
-        Put32(bytes, 28, mips);
-        Put32(bytes, 76, 32);
+        test_support::PutLittleEndian32(bytes, 4, 124);
+        test_support::PutLittleEndian32(bytes, 8, headerFlags);
+        test_support::PutLittleEndian32(bytes, 12, height);
+        test_support::PutLittleEndian32(bytes, 16, width);
+        test_support::PutLittleEndian32(bytes, 24, depth);
+        test_support::PutLittleEndian32(bytes, 28, mips);
+        test_support::PutLittleEndian32(bytes, 76, 32);
         if (dx10Format != 0) {
-            Put32(bytes, 80, 0x4);
+            test_support::PutLittleEndian32(bytes, 80, 0x4);
             std::memcpy(&bytes[84], "DX10", 4);
-            Put32(bytes, 128, dx10Format);
-            Put32(bytes, 132, dx10Dimension);
-            Put32(bytes, 136, dx10Misc);
-            Put32(bytes, 140, dx10ArraySize);
+            test_support::PutLittleEndian32(bytes, 128, dx10Format);
+            test_support::PutLittleEndian32(bytes, 132, dx10Dimension);
+            test_support::PutLittleEndian32(bytes, 136, dx10Misc);
+            test_support::PutLittleEndian32(bytes, 140, dx10ArraySize);
         } else {
-            Put32(bytes, 80, 0x41);
-            Put32(bytes, 88, 32);
-            Put32(bytes, 92, 0xFF);
-            Put32(bytes, 96, 0xFF00);
-            Put32(bytes, 100, 0xFF0000);
-            Put32(bytes, 104, 0xFF000000);
+            test_support::PutLittleEndian32(bytes, 80, 0x41);
+            test_support::PutLittleEndian32(bytes, 88, 32);
+            test_support::PutLittleEndian32(bytes, 92, 0xFF);
+            test_support::PutLittleEndian32(bytes, 96, 0xFF00);
+            test_support::PutLittleEndian32(bytes, 100, 0xFF0000);
+            test_support::PutLittleEndian32(bytes, 104, 0xFF000000);
         }
-        Put32(bytes, 112, caps2);
+        test_support::PutLittleEndian32(bytes, 112, caps2);
         return bytes;
     }
 };
@@ -142,7 +140,7 @@ TEST(DdsLoaderTest, ExtensionHeaderRules) {
             DdsFixture f = unknown;
             f.dx10Format = 1;  // lay the extension out, then put the format in
             std::vector<uint8_t> b = f.Bytes();
-            Put32(b, 128, format);
+            test_support::PutLittleEndian32(b, 128, format);
             return b;
         }();
         DdsImageInfo parsed;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/byte_patch.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,8 +19,6 @@ namespace {
 
 using rk::fnd::ResBitmapFont;
 
-void Put16(pactool::Bytes& b, size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); }
-void Put32(pactool::Bytes& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
 void Put64(pactool::Bytes& b, size_t at, uint64_t v) { std::memcpy(&b[at], &v, 8); }
 
 // One font of 12 pixels drawn at 24, glyphs 'A', 'B', 'F', the kerning pair ('A', 'B') of
@@ -27,35 +27,35 @@ pactool::Bytes BitmapFontFile() {
     pactool::BinaBlock block;
     pactool::Bytes& d = block.data;
     d.assign(288, 0);
-    Put32(d, 0, ResBitmapFont::kTag);
+    test_support::PutLittleEndian32(d, 0, ResBitmapFont::kTag);
     d[8] = 1;
     d[9] = 0;
-    Put16(d, 10, 0x1234);
+    test_support::PutLittleEndian16(d, 10, 0x1234);
     d[12] = 7;
     Put64(d, 24, 32);
     Put64(d, 32, 40);
     const float design = 24.0f;
     std::memcpy(&d[40], &design, 4);
-    Put16(d, 44, 12);
-    Put16(d, 46, 3);
-    Put16(d, 48, 1);
-    Put16(d, 50, 1);
+    test_support::PutLittleEndian16(d, 44, 12);
+    test_support::PutLittleEndian16(d, 46, 3);
+    test_support::PutLittleEndian16(d, 48, 1);
+    test_support::PutLittleEndian16(d, 50, 1);
     Put64(d, 56, 96);
     Put64(d, 64, 104);
     Put64(d, 72, 112);
     Put64(d, 80, 120);
     Put64(d, 88, 256);
-    Put16(d, 96, 'A');
-    Put16(d, 98, 'B');
-    Put16(d, 100, 'F');
+    test_support::PutLittleEndian16(d, 96, 'A');
+    test_support::PutLittleEndian16(d, 98, 'B');
+    test_support::PutLittleEndian16(d, 100, 'F');
     Put64(d, 104, 280);
-    for (uint32_t g = 0; g < 3; ++g) Put32(d, 120 + 44 * g + 4, 100 + g);
-    Put16(d, 256, 'A');
-    Put16(d, 258, 1);
+    for (uint32_t g = 0; g < 3; ++g) test_support::PutLittleEndian32(d, 120 + 44 * g + 4, 100 + g);
+    test_support::PutLittleEndian16(d, 256, 'A');
+    test_support::PutLittleEndian16(d, 258, 1);
     Put64(d, 264, 272);
-    Put16(d, 272, 'B');
-    Put16(d, 274, static_cast<uint16_t>(-2));
-    Put16(d, 276, 3);
+    test_support::PutLittleEndian16(d, 272, 'B');
+    test_support::PutLittleEndian16(d, 274, static_cast<uint16_t>(-2));
+    test_support::PutLittleEndian16(d, 276, 3);
     std::memcpy(&d[280], "tex_a", 6);
     block.offsets = {24, 32, 56, 64, 72, 80, 88, 104, 264};
     pactool::Bytes file;

@@ -10,7 +10,7 @@
 namespace Orvanite {
 namespace {
 
-class Recorder final : public DrawInterface {
+class DrawRecorder final : public DrawInterface {
 public:
     void DrawQuads2D(void*, const Cast* cast, const DrawRecord* records, int32_t count, const std::vector<TextureList>&,
                      uint32_t blend) override {
@@ -54,7 +54,7 @@ public:
         recorder.calls.clear();
         project_->Draw(recorder, nullptr);
     }
-    Recorder recorder;
+    DrawRecorder recorder;
 
 private:
     std::vector<uint8_t> file_;
@@ -162,7 +162,7 @@ TEST(CastDrawing, SliceDefaultCellsShareTheRestOfTheSize) {
 // Writes down when it is called, against the quads drawn so far.
 class LoggingHook final : public CastDrawHook {
 public:
-    explicit LoggingHook(const Recorder& recorder) : recorder_(recorder) {}
+    explicit LoggingHook(const DrawRecorder& recorder) : recorder_(recorder) {}
     void BeforeDraw(const Cast& cast, DrawInterface&, void*) override { Note("draw<", cast); }
     void AfterDraw(const Cast& cast, DrawInterface&, void*) override { Note("draw>", cast); }
     void BeforeChildren(const Cast& cast, DrawInterface&, void*) override { Note("kids<", cast); }
@@ -174,7 +174,7 @@ private:
     void Note(const char* what, const Cast& cast) {
         log += std::string(what) + std::string(cast.GetName()) + std::to_string(recorder_.calls.size()) + " ";
     }
-    const Recorder& recorder_;
+    const DrawRecorder& recorder_;
 };
 
 TEST(CastDrawing, HooksWrapTheCastsQuadsAndItsChildren) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/byte_patch.h"
+
 #include <cstring>
 
 #include "engine/ui/orvanite/project.h"
@@ -124,7 +126,6 @@ uint32_t RelocationOffset(const std::vector<uint8_t>& file) {
     return offset;
 }
 
-void Put32(std::vector<uint8_t>& file, uint64_t at, uint32_t value) { std::memcpy(file.data() + at, &value, 4); }
 
 class LayoutDamageTest : public testing::TestWithParam<DamageCase> {};
 
@@ -143,25 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutDamageTest,
     testing::Values(
         DamageCase{"BadMagic", [](std::vector<uint8_t>& f) { f[0] = 'X'; }, LoadError::kBadMagic},
-        DamageCase{"ClaimsRelocated", [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 12, 1); },
+        DamageCase{"ClaimsRelocated", [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, RelocationOffset(f) + 12, 1); },
                    LoadError::kAlreadyRelocated},
-        DamageCase{"RelocationBlockPastEnd", [](std::vector<uint8_t>& f) { Put32(f, 0x14, static_cast<uint32_t>(f.size())); },
+        DamageCase{"RelocationBlockPastEnd", [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, 0x14, static_cast<uint32_t>(f.size())); },
                    LoadError::kBadRelocationBlock},
-        DamageCase{"TooManyEntries", [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 8, 0x40000000); },
+        DamageCase{"TooManyEntries", [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, RelocationOffset(f) + 8, 0x40000000); },
                    LoadError::kBadRelocationBlock},
         DamageCase{"EntryPastEnd",
-                   [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 16, static_cast<uint32_t>(f.size() - 4)); },
+                   [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, RelocationOffset(f) + 16, static_cast<uint32_t>(f.size() - 4)); },
                    LoadError::kBadRelocationEntry},
-        DamageCase{"NegativeEntry", [](std::vector<uint8_t>& f) { Put32(f, RelocationOffset(f) + 16, 0xFFFFFFF8u); },
+        DamageCase{"NegativeEntry", [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, RelocationOffset(f) + 16, 0xFFFFFFF8u); },
                    LoadError::kBadRelocationEntry},
         DamageCase{"PointerOutsideTheFile",
                    [](std::vector<uint8_t>& f) {
                        uint32_t field = 0;
                        std::memcpy(&field, f.data() + RelocationOffset(f) + 16, 4);
-                       Put32(f, field, 0x7FFFFFFF);
+                       test_support::PutLittleEndian32(f, field, 0x7FFFFFFF);
                    },
                    LoadError::kBadRelocationEntry},
-        DamageCase{"ChunkSizePastEnd", [](std::vector<uint8_t>& f) { Put32(f, 0x18 + 4, 0x7FFFFFFF); }, LoadError::kBadChunk},
+        DamageCase{"ChunkSizePastEnd", [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, 0x18 + 4, 0x7FFFFFFF); }, LoadError::kBadChunk},
         DamageCase{"Truncated", [](std::vector<uint8_t>& f) { f.resize(10); }, LoadError::kTooSmall}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
@@ -252,7 +253,7 @@ TEST(LayoutFile, ARelocationEntryOnAChunkHeaderDoesNotMoveTheChunkWalk) {
     uint32_t magic = 0;
     std::memcpy(&magic, file.data() + otherChunk, 4);
     ASSERT_EQ(magic, 0x10u);
-    Put32(file, RelocationOffset(file) + 16, otherChunk);  // relocate the chunk header itself
+    test_support::PutLittleEndian32(file, RelocationOffset(file) + 16, otherChunk);  // relocate the chunk header itself
     LayoutData data;
     ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
     const auto project = Project::CreateFromData(data);

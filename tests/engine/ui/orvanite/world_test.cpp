@@ -14,9 +14,9 @@ constexpr float kQuarterTurnRadians = 1.5707964f;
 constexpr float kTolerance = 1e-3f;
 
 // A loaded project over its own file, updated once.
-class Loaded {
+class LoadedWorld {
 public:
-    explicit Loaded(const layout_writer::LayoutModel& model) : file_(layout_writer::WriteLayout(model)) {
+    explicit LoadedWorld(const layout_writer::LayoutModel& model) : file_(layout_writer::WriteLayout(model)) {
         EXPECT_EQ(data_.Load(file_.data(), file_.size()), LoadError::kNone);
         project_ = Project::CreateFromData(data_);
     }
@@ -59,7 +59,7 @@ TEST(CastWorld, InheritanceModesKeepTheParentsOrientationOrOnlyItsPosition) {
         {true, 5, true},  {true, 6, true}, {true, 7, true}, {false, 0, false}, {false, 1, true},
     };
     for (const Case& c : cases) {
-        Loaded loaded(ParentAndChild(c.threeD, c.mode));
+        LoadedWorld loaded(ParentAndChild(c.threeD, c.mode));
         loaded.Update();
         const Matrix44& world = loaded.cast("child").GetTransform().world;
         SCOPED_TRACE(testing::Message() << "3D " << c.threeD << " mode " << c.mode);
@@ -76,7 +76,7 @@ TEST(CastWorld, QueriesBringTheChainUpToDateAndCachedOnesDoNot) {
     model.scenes[0].layers[0].casts[0].transform2D.rotation = 0;
     model.scenes[0].layers[0].casts[0].transform2D.scaleX = 2.0f;
     model.scenes[0].layers[0].casts[0].transform2D.scaleY = 3.0f;
-    Loaded loaded(model);
+    LoadedWorld loaded(model);
     loaded.Update();
     Cast& parent = loaded.cast("parent");
     Cast& child = loaded.cast("child");
@@ -98,7 +98,7 @@ TEST(CastWorld, QueriesBringTheChainUpToDateAndCachedOnesDoNot) {
 }
 
 TEST(LayerRoot, SettersMoveTheRootCastsOnlyOnceTheyChangeSomething) {
-    Loaded loaded(ParentAndChild(false, 0));
+    LoadedWorld loaded(ParentAndChild(false, 0));
     Layer& layer = loaded.layer();
     layer.SetPosition(0.0f, 0.0f, 0.0f);
     layer.SetColor(0xFFFFFFFFu);

@@ -27,16 +27,16 @@ using namespace text_pack_writer;
 // A resource of type T over its own aligned copy of the bytes, loaded as the resource system
 // hands it over.
 template <class T>
-class Loaded {
+class LoadedFont {
 public:
-    explicit Loaded(const Bytes& bytes, const char* name = "res")
+    explicit LoadedFont(const Bytes& bytes, const char* name = "res")
         : buffer_(std::make_unique<pactool::AlignedBuffer>(bytes.size())) {
         std::memcpy(buffer_->Data(), bytes.data(), bytes.size());
         resource_ = static_cast<T*>(fnd::ManagedResource::CreateSimple(T::GetTypeInfo(), name, &heap_));
         resource_->AddRef();
         resource_->OnLoad(buffer_->Data(), bytes.size(), nullptr);
     }
-    ~Loaded() {
+    ~LoadedFont() {
         resource_->OnUnload(nullptr, 0);
         resource_->Release();
     }
@@ -87,8 +87,8 @@ protected:
     font::test::CountingAllocator heap_;
     font::MemoryGlyphTextureDevice device_;
     std::unique_ptr<font::ScalableFontEngine> engine_;
-    Loaded<fnd::ResScalableFontSet> latinSet_;
-    Loaded<fnd::ResScalableFontSet> japaneseSet_;
+    LoadedFont<fnd::ResScalableFontSet> latinSet_;
+    LoadedFont<fnd::ResScalableFontSet> japaneseSet_;
     font::ScalableFont* latin_ = nullptr;
     font::ScalableFont* japanese_ = nullptr;
 };
@@ -112,7 +112,7 @@ TEST_F(TextFontTest, TheModuleFindsFontsInTheRegistryAndSetsTheirRasteriser) {
         meta.fonts.push_back({"latin", {}, {1.5f, 0.0f, 0.0f}, font::ScalableFontFace::kHintMono});
         meta.fonts.push_back({"japanese", {}, {1.0f, 0.0f, 0.0f}, font::ScalableFontFace::kHintLcd});
         meta.fonts.push_back({"ui", {"latin"}, {2.0f, 0.0f, 0.0f}, font::ScalableFontFace::kHintLcdVertical});
-        Loaded<ResTextMeta> resource(WriteTextMeta(meta));
+        LoadedFont<ResTextMeta> resource(WriteTextMeta(meta));
         manager->NotifyResourceAdded(resource.get());
         EXPECT_FLOAT_EQ(latin_->GetSizeScale(), 1.5f);
         EXPECT_EQ(latin_->GetFace()->GetHintingTarget(), font::ScalableFontFace::kHintMono);

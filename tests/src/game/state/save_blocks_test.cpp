@@ -35,14 +35,14 @@ uint32_t Word(const uint8_t* bytes) {
     return value;
 }
 
-int32_t g_language = 1;
-int32_t Language() { return g_language; }
+int32_t g_saveLanguage = 1;
+int32_t SaveLanguage() { return g_saveLanguage; }
 
 class NewSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameStateLinks links;
-        links.dataLanguage = &Language;
+        links.dataLanguage = &SaveLanguage;
         SetGameStateLinks(links);
         block = std::make_unique<SaveMainBlock>();
         std::memset(block.get(), 0xCC, sizeof(*block));
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(NewSaveTest, OptionBlockHoldsTheNewSaveBits) {
-    g_language = 1;
+    g_saveLanguage = 1;
     InitNewSaveData(block.get());
     const uint8_t* options = block->options;
     EXPECT_EQ(options[0], 0);
@@ -64,7 +64,7 @@ TEST_F(NewSaveTest, OptionBlockHoldsTheNewSaveBits) {
 
 TEST_F(NewSaveTest, JapaneseRegionLanguagesLeaveOptionBitNineteenClear) {
     for (int32_t language : {0, 2, 3, 8}) {
-        g_language = language;
+        g_saveLanguage = language;
         InitNewSaveData(block.get());
         EXPECT_EQ(Word(block->options + 8), 0u) << language;
     }

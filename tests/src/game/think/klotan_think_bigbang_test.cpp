@@ -1,6 +1,8 @@
 // The big-bang brain on stages of the test's making, without a player.
 #include <gtest/gtest.h>
 
+#include "src/game/klotan/shape_table.h"
+
 #include <cstdint>
 
 #include "src/game/klotan/playfield_interface.h"
@@ -13,7 +15,6 @@ using Klotan::Think::Bigbang;
 using Klotan::Think::IBigbangStages;
 using Klotan::Think::KlotanCandidate;
 
-constexpr int32_t kPieceI = 6;
 constexpr int32_t kRows = 20;
 
 class FakeStages final : public IBigbangStages {
@@ -31,7 +32,7 @@ public:
     bool stagePlay = true;
     int32_t stage = 1;
     uint8_t grid[kRows * kGridWidth] = {};
-    int32_t pieces[kPieceCount] = {kPieceI, kPieceI, kPieceI, kPieceI, kPieceI};
+    int32_t pieces[kPieceCount] = {Klotan::kPieceI, Klotan::kPieceI, Klotan::kPieceI, Klotan::kPieceI, Klotan::kPieceI};
 };
 
 Gumo::Think::KlotanThinkParams TopLevel() { return Gumo::Think::GetKlotanThinkRow(9); }
@@ -59,7 +60,7 @@ TEST(BigbangTest, OnAStageWhereNothingClearsEveryPlacementScoresMinusOneAndTheFi
     FakeStages stages;
     Bigbang brain(nullptr, TopLevel(), 5, &stages);
     brain.BeginThink(0);
-    const KlotanCandidate best = brain.EvaluateAll(kPieceI);
+    const KlotanCandidate best = brain.EvaluateAll(Klotan::kPieceI);
     EXPECT_EQ(best.score, -1);
     // The first placement tried is kept: the first column, in its first reachable rotation.
     EXPECT_EQ(best.column, 0);
@@ -70,7 +71,7 @@ TEST(BigbangTest, OnlyAPlacementThatClearsTheStageRowScores) {
     stages.BottomRowWithGap(9);
     Bigbang brain(nullptr, TopLevel(), 5, &stages);
     brain.BeginThink(0);
-    const KlotanCandidate best = brain.EvaluateAll(kPieceI);
+    const KlotanCandidate best = brain.EvaluateAll(Klotan::kPieceI);
     EXPECT_GT(best.score, 0);
     EXPECT_EQ(best.lines, 1);
     EXPECT_EQ(best.Rotation() % 2, 1);  // upright, into the gap

@@ -1,6 +1,8 @@
 // The four-block brain's scoring and search on its own playfield, without a player.
 #include <gtest/gtest.h>
 
+#include "src/game/klotan/shape_table.h"
+
 #include <cstdint>
 
 #include "src/game/klotan/klotan_mino.h"
@@ -13,8 +15,6 @@ namespace {
 using Klotan::Think::Classic;
 using Klotan::Think::KlotanCandidate;
 
-constexpr int32_t kPieceI = 6;
-constexpr int32_t kPieceO = 5;
 
 class ProbeClassic final : public Classic {
 public:
@@ -42,10 +42,10 @@ TEST(KlotanScoringTest, AVerticalLinePieceClearingFourRowsScoresTheQuadScoreWhat
     // Holes and a ragged top elsewhere change nothing.
     brain.Fill(2, 5, 9);
     brain.Fill(6, 6, 6);
-    const KlotanCandidate best = brain.Best(kPieceI, 1);
+    const KlotanCandidate best = brain.Best(Klotan::kPieceI, 1);
     EXPECT_EQ(best.score, Classic::kQuadScore);
     EXPECT_EQ(best.lines, 4);
-    EXPECT_EQ(best.type, kPieceI);
+    EXPECT_EQ(best.type, Klotan::kPieceI);
     // Scoring works on a copy: the brain's playfield is left as it was.
     EXPECT_EQ(brain.Work().GetCell(9, 0), Klotan::kCellEmpty);
     EXPECT_EQ(brain.Work().GetCell(0, 0), 2);
@@ -54,7 +54,7 @@ TEST(KlotanScoringTest, AVerticalLinePieceClearingFourRowsScoresTheQuadScoreWhat
 TEST(KlotanScoringTest, FewerRowsOrALyingLinePieceScoreBelowTheQuadScore) {
     ProbeClassic brain;
     for (int32_t c = 0; c < 9; ++c) brain.Fill(c, 0, 2);
-    const KlotanCandidate vertical = brain.Best(kPieceI, 1);
+    const KlotanCandidate vertical = brain.Best(Klotan::kPieceI, 1);
     EXPECT_EQ(vertical.lines, 3);
     EXPECT_LT(vertical.score, Classic::kQuadScore);
     EXPECT_GE(vertical.score, 0);
@@ -63,7 +63,7 @@ TEST(KlotanScoringTest, FewerRowsOrALyingLinePieceScoreBelowTheQuadScore) {
 TEST(KlotanScoringTest, APlacementAboveTheTopScoresMinusOneAndLosesToAnyRealOne) {
     ProbeClassic brain;
     EXPECT_EQ(brain.ScoreAbove(brain.Top() + 1), -1);
-    const KlotanCandidate best = brain.Best(kPieceO, 0);
+    const KlotanCandidate best = brain.Best(Klotan::kPieceO, 0);
     EXPECT_GT(best.score, -1);
 }
 

@@ -1,4 +1,5 @@
 #include "src/system/file/file_language.h"
+#include "src/system/file/file_input_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kPlainPath = 2;
 constexpr uint32_t kFrench = 4;
 constexpr uint32_t kEnglish = 1;
 
@@ -23,7 +23,7 @@ protected:
     std::string Localize(const std::string& relative) {
         const std::string path = folder_ / relative;
         char buffer[261];
-        const std::string result = File::LocalizePath(path.c_str(), buffer, sizeof(buffer), kPlainPath);
+        const std::string result = File::LocalizePath(path.c_str(), buffer, sizeof(buffer), File::kPathAsGiven);
         return result.substr(folder_.Path().size() + 1);
     }
 
@@ -48,7 +48,7 @@ TEST_F(FileLanguageTest, VariantsAreTriedInLanguageOrder) {
         File::SetLanguageFallback(1, kEnglish);
         char buffer[261];
         const std::string path = folder / "a/b.narc";
-        const std::string result = File::LocalizePath(path.c_str(), buffer, sizeof(buffer), kPlainPath);
+        const std::string result = File::LocalizePath(path.c_str(), buffer, sizeof(buffer), File::kPathAsGiven);
         EXPECT_EQ(result.substr(folder.Path().size() + 1), c.expected);
     }
 }
@@ -71,8 +71,8 @@ TEST_F(FileLanguageTest, TextAndNeutralPathsAreNeverLocalised) {
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     ASSERT_EQ(chdir(folder_.Path().c_str()), 0);
     char buffer[261];
-    const std::string neutral = File::LocalizePath("logo/logo.narc", buffer, sizeof(buffer), kPlainPath);
-    const std::string other = File::LocalizePath("menu/text/../../logo/logo.narc", buffer, sizeof(buffer), kPlainPath);
+    const std::string neutral = File::LocalizePath("logo/logo.narc", buffer, sizeof(buffer), File::kPathAsGiven);
+    const std::string other = File::LocalizePath("menu/text/../../logo/logo.narc", buffer, sizeof(buffer), File::kPathAsGiven);
     ASSERT_EQ(chdir(cwd), 0);
     EXPECT_EQ(neutral, "logo/logo.narc");
     EXPECT_EQ(other, "menu/text/../../logo/logo.narc");
@@ -83,10 +83,10 @@ TEST_F(FileLanguageTest, LanguageNamesReplaceTheNativeWord) {
     File::SetLanguage(kEnglish);
     char buffer[261];
     const std::string path = folder_ / "voice/voiceJapanese.pac";
-    const std::string result = File::LocalizeLanguageName(path.c_str(), buffer, sizeof(buffer), kPlainPath);
+    const std::string result = File::LocalizeLanguageName(path.c_str(), buffer, sizeof(buffer), File::kPathAsGiven);
     EXPECT_EQ(result, folder_ / "voice/voiceEnglish.pac");
     const std::string plain = folder_ / "voice/voice.pac";
-    EXPECT_EQ(File::LocalizeLanguageName(plain.c_str(), buffer, sizeof(buffer), kPlainPath), plain);
+    EXPECT_EQ(File::LocalizeLanguageName(plain.c_str(), buffer, sizeof(buffer), File::kPathAsGiven), plain);
 }
 
 }  // namespace

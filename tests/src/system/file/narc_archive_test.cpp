@@ -1,4 +1,5 @@
 #include "src/system/file/narc_archive.h"
+#include "src/system/file/file_input_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include "tools/narc_writer/narc_writer.h"
 
 namespace {
-
-constexpr uint32_t kPlainPath = 2;  // paths are opened as given
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -147,14 +146,14 @@ TEST_F(NarcArchiveTest, ArchiveFilesOpenInTheirLanguageVariant) {
     folder.Write("title_en.narc", std::string(english.begin(), english.end()));
     folder.Write("broken.narc", "NARC but nothing else");
     File::SetLanguage(1);
-    const int32_t handle = File::OpenArchive((folder / "title.narc").c_str(), kPlainPath, false);
+    const int32_t handle = File::OpenArchive((folder / "title.narc").c_str(), File::kPathAsGiven, false);
     ASSERT_NE(handle, File::kNoArchive);
     const File::MemberData member = File::ReadMember(handle, 0);
     ASSERT_NE(member.bytes, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(member.bytes.get()), member.size), "english");
     File::CloseArchive(handle);
-    EXPECT_EQ(File::OpenArchive((folder / "broken.narc").c_str(), kPlainPath, true), File::kNoArchive);
-    EXPECT_EQ(File::OpenArchive((folder / "missing.narc").c_str(), kPlainPath, true), File::kNoArchive);
+    EXPECT_EQ(File::OpenArchive((folder / "broken.narc").c_str(), File::kPathAsGiven, true), File::kNoArchive);
+    EXPECT_EQ(File::OpenArchive((folder / "missing.narc").c_str(), File::kPathAsGiven, true), File::kNoArchive);
 }
 
 }  // namespace

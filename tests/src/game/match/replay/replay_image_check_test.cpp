@@ -56,7 +56,7 @@ std::span<const uint8_t> Bytes(const Image& image) {
     return {reinterpret_cast<const uint8_t*>(&image), sizeof(image)};
 }
 
-GameRecord& Record(Image& image, uint32_t game) {
+GameRecord& GameRecordAt(Image& image, uint32_t game) {
     return *reinterpret_cast<GameRecord*>(image.body.dataArea + game * kGameRecordSize);
 }
 
@@ -130,31 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Image& i) { SetName(i.header.contributorName, 'A'); },
                     ImageError::kBadPlayerName},
         CorruptCase{"StreamPastTheArea",
-                    [](Image& i) { Record(i, 1).streamOffset[1].Set(kDataAreaSize - 2); },
+                    [](Image& i) { GameRecordAt(i, 1).streamOffset[1].Set(kDataAreaSize - 2); },
                     ImageError::kBadStream},
         CorruptCase{"StreamIntoTheRecords",
-                    [](Image& i) { Record(i, 0).streamOffset[0].Set(200); },
+                    [](Image& i) { GameRecordAt(i, 0).streamOffset[0].Set(200); },
                     ImageError::kBadStream},
         CorruptCase{"StreamOverTheLog",
-                    [](Image& i) { Record(i, 0).streamLength[1].Set(kDataAreaSize - 300); },
+                    [](Image& i) { GameRecordAt(i, 0).streamLength[1].Set(kDataAreaSize - 300); },
                     ImageError::kBadStream},
         CorruptCase{"StreamLengthWraps",
                     [](Image& i) {
-                        Record(i, 0).streamOffset[0].Set(0xFFFFFF00u);
-                        Record(i, 0).streamLength[0].Set(0x200u);
+                        GameRecordAt(i, 0).streamOffset[0].Set(0xFFFFFF00u);
+                        GameRecordAt(i, 0).streamLength[0].Set(0x200u);
                     },
                     ImageError::kBadStream},
         CorruptCase{"UnusedSeatStreamOutside",
                     [](Image& i) {
-                        Record(i, 1).streamOffset[3].Set(0xFFFFFFF0u);
-                        Record(i, 1).streamLength[3].Set(1);
+                        GameRecordAt(i, 1).streamOffset[3].Set(0xFFFFFFF0u);
+                        GameRecordAt(i, 1).streamLength[3].Set(1);
                     },
                     ImageError::kBadStream},
         CorruptCase{"LogLongerThanTheArea",
-                    [](Image& i) { Record(i, 1).logLength.Set(0xFFFFFFFFu); },
+                    [](Image& i) { GameRecordAt(i, 1).logLength.Set(0xFFFFFFFFu); },
                     ImageError::kBadActionLog},
         CorruptCase{"LogShorterThanItsCountSlot",
-                    [](Image& i) { Record(i, 1).logLength.Set(2); }, ImageError::kBadActionLog},
+                    [](Image& i) { GameRecordAt(i, 1).logLength.Set(2); }, ImageError::kBadActionLog},
         CorruptCase{"LogCountPastItsSection",
                     [](Image& i) { i.body.dataArea[kDataAreaSize - 4] = 2; },
                     ImageError::kBadActionLog},
@@ -189,30 +189,30 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageError::kBadPlayerSummary},
         CorruptCase{"SummaryFlagNotAFlag", [](Image& i) { i.body.summaries[0].controlBit9 = 3; },
                     ImageError::kBadPlayerSummary},
-        CorruptCase{"HandicapWiderThanItsBits", [](Image& i) { Record(i, 1).handicap[0] = 8; },
+        CorruptCase{"HandicapWiderThanItsBits", [](Image& i) { GameRecordAt(i, 1).handicap[0] = 8; },
                     ImageError::kBadGameRecord},
-        CorruptCase{"HandicapOfASeatBeyondThePlayerCount", [](Image& i) { Record(i, 0).handicap[3] = 1; },
+        CorruptCase{"HandicapOfASeatBeyondThePlayerCount", [](Image& i) { GameRecordAt(i, 0).handicap[3] = 1; },
                     ImageError::kBadGameRecord},
         CorruptCase{"StreamOfASeatBeyondThePlayerCount",
                     [](Image& i) {
-                        Record(i, 0).streamOffset[2].Set(Record(i, 0).streamOffset[0].Get());
-                        Record(i, 0).streamLength[2].Set(1);
+                        GameRecordAt(i, 0).streamOffset[2].Set(GameRecordAt(i, 0).streamOffset[0].Get());
+                        GameRecordAt(i, 0).streamLength[2].Set(1);
                     },
                     ImageError::kBadGameRecord},
         CorruptCase{"RunWithoutItsCount",
                     [](Image& i) {
-                        const uint32_t at = Record(i, 1).streamOffset[0].Get();
+                        const uint32_t at = GameRecordAt(i, 1).streamOffset[0].Get();
                         i.body.dataArea[at] = 0x81;
                         i.body.dataArea[at + 1] = 0;
                     },
                     ImageError::kBadGameRecord},
-        CorruptCase{"EndFrameBeyondTheLongestGame", [](Image& i) { Record(i, 0).frameCount.Set(0xFFFFFFFFu); },
+        CorruptCase{"EndFrameBeyondTheLongestGame", [](Image& i) { GameRecordAt(i, 0).frameCount.Set(0xFFFFFFFFu); },
                     ImageError::kBadGameRecord}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReplayImageCheckTest, AcceptsAnEmptyStreamWithAnyOffset) {
     auto image = MakeValidImage();
-    Record(*image, 0).streamOffset[3].Set(0xFFFFFFFFu);
+    GameRecordAt(*image, 0).streamOffset[3].Set(0xFFFFFFFFu);
     EXPECT_TRUE(CheckImage(Bytes(*image)).IsValid());
     EXPECT_TRUE(GetStream(*image, 0, 3).empty());
 }
@@ -222,13 +222,13 @@ TEST(ReplayImageCheckTest, NamesTheValueThatIsOutOfRange) {
     image->body.summaries[1].team = 9;
     EXPECT_EQ(DescribeImageCheck(CheckImage(Bytes(*image))), "replay player 1 summary: team is 9, expected 0 to 4");
     image = MakeValidImage();
-    Record(*image, 1).handicap[0] = 8;
+    GameRecordAt(*image, 1).handicap[0] = 8;
     EXPECT_EQ(DescribeImageCheck(CheckImage(Bytes(*image))), "replay game 1, player 0: handicap is 8, expected 0 to 7");
 }
 
 TEST(ReplayImageCheckTest, DescribesWhereTheFaultLies) {
     auto image = MakeValidImage();
-    Record(*image, 1).streamLength[1].Set(kDataAreaSize);
+    GameRecordAt(*image, 1).streamLength[1].Set(kDataAreaSize);
     EXPECT_EQ(DescribeImageCheck(CheckImage(Bytes(*image))),
               "replay game 1, player 1: operation stream lies outside its area");
 }
