@@ -130,6 +130,19 @@ void GraphicsContext::SetPackName(const char* path) {
     }
 }
 
+void GraphicsContext::SetRenderSizeQuery(RenderSizeQuery query, void* owner) {
+    renderSizeQuery_ = query;
+    renderSizeOwner_ = owner;
+}
+
+void GraphicsContext::GetRenderSize(uint32_t* width, uint32_t* height) const {
+    *width = 0;
+    *height = 0;
+    if (renderSizeQuery_ != nullptr) {
+        renderSizeQuery_(renderSizeOwner_, width, height);
+    }
+}
+
 fnd::ManagedResource* GraphicsContext::GetPackfile() const {
     fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance();
     if (manager == nullptr || packName_.empty()) {

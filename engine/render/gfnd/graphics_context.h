@@ -68,6 +68,12 @@ public:
     void SetRenderingDevice(platform::gpu::Device* device) { device_ = device; }
     [[nodiscard]] platform::gpu::Device* GetRenderingDevice() const { return device_; }
 
+    // The graphics object's render size, which it registers here when it is made (screen
+    // drawers read it); 0 x 0 while none is registered.
+    using RenderSizeQuery = void (*)(void* owner, uint32_t* width, uint32_t* height);
+    void SetRenderSizeQuery(RenderSizeQuery query, void* owner);
+    void GetRenderSize(uint32_t* width, uint32_t* height) const;
+
     // Shared by the renderer's batches that use the context.
     [[nodiscard]] std::recursive_mutex& GetLock() { return lock_; }
 
@@ -79,6 +85,8 @@ private:
     std::vector<RenderViewInfo> views_;
     std::string packName_;
     platform::gpu::Device* device_ = nullptr;
+    RenderSizeQuery renderSizeQuery_ = nullptr;
+    void* renderSizeOwner_ = nullptr;
     RenderViewInfo defaultView_;
     uint32_t viewValues_[kViewValueCount] = {kUnsetValue, kUnsetValue, kUnsetValue, kUnsetValue};
     uint32_t rendererValue_ = kUnsetValue;
