@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/anim/asm/animator_binding.h"
 #include "engine/anim/asm/asm_instance.h"
+#include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
 #include "engine/anim/pose/pose_job_dispatcher.h"
 #include "engine/anim/pose/skeleton_pose.h"
@@ -350,6 +352,144 @@ TEST_F(AnimStateMachine, WithoutALayerTreeOnlyTheFirstLayerIsShown) {
     c.machine->Update(0.25f);
     c.mixer->Evaluate(&c.pose);
     ExpectSameRotation(c.pose.GetLocalTransform(3).rotation, qel::math::QuaternionFromAxisAngle({0, 1, 0, 0}, 0.15f));
+}
+
+}  // namespace
+
+namespace {
+
+using rk::anim::AnimationNode;
+using rk::anim::ClipNode;
+
+float ClipWeight(AnimationNode* tree) {
+    return static_cast<ClipNode*>(tree)->GetLayer()->GetWeight();
+}
+
+TEST_F(AnimStateMachine, BlendTreeStatesFollowTheirVariablesAndTakeTheirDurationFromTheTree) {
+    Loaded<rk::anim::ResAnimator> trees(Write(TreeMachine()));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(trees.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
+    });
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->SetVariable("x", 0.5f));
+    ASSERT_TRUE(c.machine->JumpToState("Lerp"));
+    AnimationNode* tree = c.machine->GetCurrentTree(0);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->GetChildCount(), 2);
+    AnimationNode* shortClip = tree->GetChild(0);  // 0.5 s
+    AnimationNode* longClip = tree->GetChild(1);   // 1.0 s
+    EXPECT_FLOAT_EQ(ClipWeight(shortClip), 0.5f);
+    EXPECT_FLOAT_EQ(ClipWeight(longClip), 0.5f);
+    // Half of each: the weighted geometric mean of 0.5 s and 1 s.
+    const float duration = std::sqrt(0.5f);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->duration, duration, 1e-5f);
+    // Half a cycle puts every clip half way through its own length.
+    c.machine->Update(duration / 2.0f);
+    EXPECT_NEAR(static_cast<ClipNode*>(shortClip)->GetLayer()->GetTime(), 0.25f, 1e-4f);
+    EXPECT_NEAR(static_cast<ClipNode*>(longClip)->GetLayer()->GetTime(), 0.5f, 1e-4f);
+
+    ASSERT_TRUE(c.machine->SetVariable("x", 1.0f));
+    EXPECT_FLOAT_EQ(ClipWeight(shortClip), 0.0f);
+    EXPECT_FLOAT_EQ(ClipWeight(longClip), 1.0f);
+    c.machine->Update(0.0f);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->duration, 1.0f, 1e-5f);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->normalizedTime, 0.5f, 1e-5f);  // the cycle's place is kept
+}
+
+// Records the state-change notices of layer 0 as "S" (started) and "E" (ended).
+class ChangeLog final : public rk::anim::AsmStateListener, public rk::anim::AsmLoopListener {
+public:
+    void OnStateChangeStarted(AsmInstance* instance, int32_t layer) override {
+        (void)instance;
+        trace += "S" + std::to_string(layer);
+    }
+    void OnStateChangeEnded(AsmInstance* instance, int32_t layer) override {
+        (void)instance;
+        trace += "E" + std::to_string(layer);
+    }
+    void OnLoop(AsmInstance* instance, int32_t layer, const rk::anim::AsmRunningState& state, int32_t loops) override {
+        (void)instance;
+        trace += std::string("L") + std::to_string(layer) + state.name + std::to_string(loops);
+    }
+    std::string Take() { return std::exchange(trace, {}); }
+    std::string trace;
+};
+
+TEST_F(AnimStateMachine, BlendsWeighTheStatesTreesAndNotifyStartAndEnd) {
+    Character c(skeleton_.resource, &binding_);
+    ChangeLog log;
+    c.machine->AddStateListener(&log);
+    c.machine->SetVariable("walk_speed", 1.0f);
+    ASSERT_TRUE(c.machine->ChangeState("Idle"));  // immediate
+    EXPECT_EQ(log.Take(), "S0E0");
+    ASSERT_TRUE(c.machine->ChangeState("Walk"));  // 0.2 s
+    EXPECT_EQ(log.Take(), "S0");
+    c.machine->Update(0.1f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetPreviousTree(0)), 0.5f, 1e-5f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetCurrentTree(0)), 0.5f, 1e-5f);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 2);
+    EXPECT_TRUE(log.Take().empty());
+    c.machine->Update(0.1f);
+    EXPECT_EQ(log.Take(), "E0");
+    EXPECT_EQ(c.mixer->GetLayerCount(), 1);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(0)), 1.0f);
+    c.machine->RemoveStateListener(&log);
+    c.machine->ChangeState("Idle");
+    EXPECT_TRUE(log.Take().empty());
+}
+
+TEST_F(AnimStateMachine, BlendsFromAndToNothingFadeTheOneState) {
+    animwriter::StateMachineDesc desc = Machine();
+    desc.defaultTransition = {2, 0, -1, 0.2f, -1, {0, 0}};
+    desc.states[kIdle].record.transitionTable = -1;
+    Loaded<rk::anim::ResAnimator> fading(Write(desc));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(fading.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->ChangeState("Idle"));
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kTransitionIn);
+    c.machine->Update(0.05f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetCurrentTree(0)), 0.25f, 1e-5f);
+    c.machine->Update(0.15f);
+    c.machine->Update(0.0f);
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kPlaying);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(0)), 1.0f);
+    ASSERT_TRUE(c.machine->ChangeState("Stop"));
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kTransitionOut);
+    c.machine->Update(0.05f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetPreviousTree(0)), 0.75f, 1e-5f);
+    c.machine->Update(0.15f);
+    c.machine->Update(0.0f);
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kIdle);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+}
+
+TEST_F(AnimStateMachine, OnlyStatesThatAskForItReportTheirLoops) {
+    animwriter::StateMachineDesc desc = Machine();
+    desc.states[kWalk].record.stateFlags = AsmInstance::kStateFlagLoopNotice;
+    Loaded<rk::anim::ResAnimator> looping(Write(desc));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(looping.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    ChangeLog log;
+    c.machine->AddLoopListener(&log);
+    c.machine->SetVariable("walk_speed", 1.0f);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    c.machine->Update(1.2f);  // idle (0.5 s) loops twice, unreported
+    EXPECT_TRUE(log.Take().empty());
+    ASSERT_TRUE(c.machine->JumpToState("Walk"));
+    c.machine->Update(0.9f);
+    EXPECT_TRUE(log.Take().empty());
+    c.machine->Update(0.2f);
+    EXPECT_EQ(log.Take(), "L0Walk1");
+    c.machine->ResetLayer(0);  // back to state 0 through Walk's transition to it
+    EXPECT_EQ(c.machine->GetCurrentState(0), kIdle);
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kTransition);
 }
 
 }  // namespace
