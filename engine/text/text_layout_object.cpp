@@ -373,6 +373,23 @@ void TextLayoutObject::Draw(TextQuadBatch& batch, uint64_t target) {
     batch.SetQuadSink(nullptr);
 }
 
+void TextLayoutObject::SetVertexSink(TextVertexSink* sink) {
+    mainWriter_.SetVertexSink(sink);
+    rubyWriter_.SetVertexSink(sink);
+    batch_.reset();
+}
+
+bool TextLayoutObject::Draw(uint64_t target) {
+    TextVertexSink* sink = mainWriter_.GetVertexSink();
+    if (sink == nullptr) return false;
+    if (batch_ == nullptr) batch_ = std::make_unique<TextQuadBatch>(sink);
+    constexpr uint32_t kVerticesPerCharacter = 4;
+    const uint32_t ruby = rubyVisible_ ? rubyWriter_.GetCharacterCount() : 0;
+    batch_->Reserve(kVerticesPerCharacter * (mainWriter_.GetCharacterCount() + ruby));
+    Draw(*batch_, target);
+    return true;
+}
+
 TextRect TextLayoutObject::GetBounds() const {
     TextRect bounds = block_.GetStoredBounds();
     const QuadPoint origin = Origin();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,14 @@ public:
     // Draws the main text, then the ruby texts when they are shown, with the letter feed's
     // fades applied quad by quad.
     void Draw(TextQuadBatch& batch, uint64_t target);
+    // The same through the object's vertex sink, with room for every recorded character;
+    // false without a sink.
+    bool Draw(uint64_t target);
+    // Both writers hand their vertices to the sink (not owned; null for none).
+    void SetVertexSink(TextVertexSink* sink);
+    [[nodiscard]] TextVertexSink* GetVertexSink() const { return mainWriter_.GetVertexSink(); }
+    // What the main text's recorded character `index` draws; false past the last.
+    bool GetGlyphEntry(uint32_t index, GlyphDrawEntry* out) const { return mainWriter_.GetGlyphEntry(index, out); }
     // Prints the laid-out runs into the writer at their places in the block, at the fitted
     // scale, offset by `origin` (ruby texts too when a ruby writer is given and shown).
     void RecordText(TextWriter& writer, QuadPoint origin, TextWriter* ruby = nullptr) const;
@@ -141,6 +150,7 @@ private:
     FontTextMeasure measure_;
     TextWriter mainWriter_;
     TextWriter rubyWriter_;
+    std::unique_ptr<TextQuadBatch> batch_;
     LineLayout characters_;
     TextListener* listener_ = nullptr;
     std::u16string text_;

@@ -314,6 +314,35 @@ TEST_F(TextLayoutObjectTest, RubyTextsAreRecordedAboveTheirBaseOnlyWhenShown) {
     }
 }
 
+TEST_F(TextLayoutObjectTest, ItsVertexSinkReceivesBothTextsAndItsGlyphEntriesAreTheMainTexts) {
+    const std::u16string text = RubyText();
+    GlyphSet glyphs = font_->CreateGlyphSet();
+    for (const char16_t c : std::u16string(u"\u6f22\u5b57\u304b\u3093\u3058")) {
+        for (const uint16_t size : {20, 8}) {
+            glyphs.Insert(size, c);
+            font_->AddGlyph(size, c);
+        }
+    }
+    font_->BuildGlyphs(glyphs);
+    TextLayoutObject layout(font_);
+    layout.SetRubyEnabled(true);
+    layout.SetBaseFontSize(20.0f);
+    layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+    layout.RecordText();
+    EXPECT_FALSE(layout.Draw(0));
+    VertexRecorder recorder;
+    layout.SetVertexSink(&recorder);
+    EXPECT_EQ(layout.GetMainWriter().GetVertexSink(), &recorder);
+    EXPECT_EQ(layout.GetRubyWriter().GetVertexSink(), &recorder);
+    ASSERT_TRUE(layout.Draw(0));
+    EXPECT_EQ(recorder.vertices.size(), (2u + 3u) * kVerticesPerQuad);
+    GlyphDrawEntry entry;
+    ASSERT_TRUE(layout.GetGlyphEntry(1, &entry));
+    EXPECT_EQ(entry.character, u'\u5b57');
+    EXPECT_NE(entry.page, nullptr);
+    EXPECT_FALSE(layout.GetGlyphEntry(2, &entry));  // the ruby text is not the main text's
+}
+
 TEST_F(TextLayoutObjectTest, TheLetterFeedTakesTheQuadsAndChangesThemAsTheyAreDrawn) {
     const std::u16string text = RubyText() + u"\u3042";
     GlyphSet glyphs = font_->CreateGlyphSet();
