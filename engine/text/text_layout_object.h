@@ -38,6 +38,7 @@ public:
     static constexpr float kDefaultRubyRatio = 0.4f;
 
     explicit TextLayoutObject(ScalableFont* font);
+    ~TextLayoutObject();
     TextLayoutObject(const TextLayoutObject&) = delete;
     TextLayoutObject& operator=(const TextLayoutObject&) = delete;
 
@@ -102,7 +103,7 @@ public:
     [[nodiscard]] bool IsFitScaled() const;
     [[nodiscard]] float GetCurrentSize() const { return currentSize_; }
     [[nodiscard]] const TextBlockLayout& GetBlock() const { return block_; }
-    [[nodiscard]] const std::vector<TextElement>& GetElements() const { return elements_; }
+    [[nodiscard]] const std::vector<TaggedElement>& GetElements() const { return elements_; }
     // The laid-out glyphs' bounds, moved to the layout rectangle (or the position).
     [[nodiscard]] TextRect GetBounds() const;
     [[nodiscard]] LayoutCharacter* GetChar(uint32_t index) const { return characters_.GetChar(index); }
@@ -139,6 +140,7 @@ private:
     void Layout(float size);
     void FitText();
     void BuildLineRecords();
+    void ReleaseLaidOutElements();
     void ApplySize(float size);
     [[nodiscard]] QuadPoint Origin() const {
         return hasRect_ ? QuadPoint{rect_.x, rect_.y} : position_;
@@ -155,8 +157,10 @@ private:
     TextListener* listener_ = nullptr;
     std::u16string text_;
     bool textSet_ = false;
-    std::vector<TextElement> elements_;
+    std::vector<TaggedElement> elements_;
     std::vector<LineRecord> lineRecords_;
+    // The element objects the line records point to, one reference each.
+    std::vector<TextElement*> laidOut_;
     TextBlockLayout block_;
     std::vector<int32_t> layoutSizes_;
     // For every box of the block, the element it shows.
