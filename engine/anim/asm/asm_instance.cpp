@@ -40,7 +40,9 @@ AsmInstance::AsmInstance(qel::fnd::IAllocator* allocator, const AnimatorBinding*
     // Without a tree that combines the layers, the first layer alone is shown.
     if (header->rootNode >= 0) {
         const BlendTreeBuild build{allocator_, binding_->GetAnimator(), binding_->GetBoneCount(), this, nullptr};
+        buildingRoot_ = true;
         root_ = BuildBlendTree(build, header->rootNode);
+        buildingRoot_ = false;
     } else if (!layers_.empty() && layers_.front().node != nullptr) {
         root_ = layers_.front().node;
         root_->AddRef();
@@ -108,7 +110,9 @@ ClipNode* AsmInstance::MakeClipNode(int32_t clipIndex) {
 }
 
 LayerNode* AsmInstance::GetLayerNode(int32_t layer) {
-    if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return nullptr;
+    // Only the tree that combines the layers holds layer nodes: a layer node inside a state's
+    // tree would hold that tree below itself.
+    if (!buildingRoot_ || layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return nullptr;
     return layers_[layer].node;
 }
 

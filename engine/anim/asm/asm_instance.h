@@ -220,6 +220,7 @@ private:
     std::vector<uint8_t> zeroWeights_;
     AnimationNode* root_ = nullptr;
     StateInstance* building_ = nullptr;
+    bool buildingRoot_ = false;
     std::vector<NodeInput> inputScratch_;
     std::vector<AsmStateListener*> stateListeners_;
     std::vector<AsmUpdateListener*> updateListeners_;

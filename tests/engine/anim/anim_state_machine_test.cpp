@@ -493,3 +493,42 @@ TEST_F(AnimStateMachine, OnlyStatesThatAskForItReportTheirLoops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimStateMachine, ATreeCombinesTheLayersUnderTheirMasks) {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc desc = Machine();
+    desc.layers.push_back({"leg", AsmLayer{0, {0, 0}, 0, {0}}});
+    desc.boneMasks = {AsmBoneMask{{0}, 1, 0, {0}}};
+    desc.boneMaskBoneNames = {"Leg_L"};
+    desc.blendNodes = {AsmBlendNode{3, 0, -1, -1, {0, 0}, 0, 2, 1},  // layer 1 overrides layer 0
+                       AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 0}, AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 1},
+                       AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 0}};
+    desc.rootNode = 0;
+    desc.states.push_back({"Wave", animwriter::ClipState(1, 1)});
+    desc.states.push_back({"Odd", animwriter::ClipState(0)});
+    desc.states.back().record.kind = AsmState::kKindBlendTree;
+    desc.states.back().record.content = 3;  // a layer node makes nothing inside a state
+    Loaded<ResAnimator> layered(Write(desc));
+    ASSERT_NE(layered->GetHeader(), nullptr) << layered->GetLoadError();
+    AnimatorBinding binding;
+    binding.Bind(layered.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    ASSERT_TRUE(c.machine->JumpToState("Wave"));
+    c.machine->SetVariable("walk_speed", 1.0f);
+    c.machine->Update(0.25f);
+    c.mixer->Evaluate(&c.pose);
+    // The left leg (hip, knee, foot) walks; the rest idles.
+    ExpectSameRotation(c.pose.GetLocalTransform(3).rotation, qel::math::QuaternionFromAxisAngle({1, 0, 0, 0}, 0.225f));
+    ExpectSameRotation(c.pose.GetLocalTransform(6).rotation, qel::math::QuaternionFromAxisAngle({0, 1, 0, 0}, 0.15f));
+
+    ASSERT_TRUE(c.machine->JumpToState("Odd"));
+    EXPECT_EQ(c.machine->GetCurrentTree(0), nullptr);
+    c.machine->Update(0.1f);
+}
+
+}  // namespace
