@@ -39,7 +39,7 @@ AsmInstance::AsmInstance(qel::fnd::IAllocator* allocator, const AnimatorBinding*
     }
     // Without a tree that combines the layers, the first layer alone is shown.
     if (header->rootNode >= 0) {
-        const BlendTreeBuild build{allocator_, binding_->GetAnimator(), binding_->GetBoneCount(), this, nullptr};
+        const BlendTreeBuild build{allocator_, binding_->GetAnimator(), binding_->GetBoneCount(), this, nullptr, true};
         buildingRoot_ = true;
         root_ = BuildBlendTree(build, header->rootNode);
         buildingRoot_ = false;
@@ -51,13 +51,21 @@ AsmInstance::AsmInstance(qel::fnd::IAllocator* allocator, const AnimatorBinding*
     queuedHits_.reserve(kQueuedHitRoom);
 }
 
-AsmInstance::~AsmInstance() {
-    eventListenerCount_ = 0;  // listeners may be gone already: nothing is reported from here on
+void AsmInstance::Reset() {
     for (LayerInstance& layer : layers_) {
         DetachLayerTrees(&layer);
         ReleaseState(&layer.previous);
         ReleaseState(&layer.current);
+        layer.transition.reset();
+        layer.mode = LayerMode::kIdle;
+        layer.weight = 1.0f;
     }
+    pending_.clear();
+}
+
+AsmInstance::~AsmInstance() {
+    eventListenerCount_ = 0;  // listeners may be gone already: nothing is reported from here on
+    Reset();
     if (root_ != nullptr) root_->Release();
     for (LayerInstance& layer : layers_) {
         if (layer.node != nullptr) layer.node->Release();
@@ -166,6 +174,7 @@ bool AsmInstance::ChangeState(std::string_view name) {
 }
 
 bool AsmInstance::JumpToState(std::string_view name) {
+    DeliverQueued();
     const int32_t index = binding_->GetAnimator()->FindState(name);
     if (index < 0) return false;
     const AsmTransition immediate = {0, 0, static_cast<int16_t>(index), 0.0f, -1, {0, 0}};
@@ -173,6 +182,7 @@ bool AsmInstance::JumpToState(std::string_view name) {
 }
 
 void AsmInstance::ResetLayer(int32_t index) {
+    DeliverQueued();
     if (index < 0 || index >= GetLayerCount()) return;
     const ResAnimator* animator = binding_->GetAnimator();
     const AsmTransition* transition = nullptr;

@@ -95,6 +95,8 @@ public:
     bool JumpToState(std::string_view name);
     // Moves the layer to state 0 through the current state's transition to it.
     void ResetLayer(int32_t layer);
+    // Every layer back to idle: states released, blends dropped.
+    void Reset();
     bool SetVariable(std::string_view name, float value);
     [[nodiscard]] float GetVariable(int32_t index) const { return variables_[index].Get(); }
     void Update(float deltaTime);

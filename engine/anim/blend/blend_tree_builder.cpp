@@ -17,7 +17,29 @@ BlendSpaceShape ShapeOf(const AsmBlendSpace& space) {
     return shape;
 }
 
+AnimationNode* MakeCombiningNode(const BlendTreeBuild& build, const AsmBlendNode& record) {
+    qel::fnd::IAllocator* allocator = build.allocator;
+    AnimationNode* node = nullptr;
+    switch (record.type) {
+        case AnimationNode::kAdditive:
+            node = new (allocator) AdditiveNode(allocator);
+            if (node != nullptr) node->SetParameter(1.0f, 0);
+            break;
+        case AnimationNode::kOverride:
+            node = new (allocator) OverrideNode(allocator);
+            break;
+        case AnimationNode::kLayer:
+            node = build.host->GetLayerNode(record.firstChild);
+            break;
+        default:
+            return nullptr;
+    }
+    if (node != nullptr) node->AddRef();
+    return node;
+}
+
 AnimationNode* MakeNode(const BlendTreeBuild& build, const AsmBlendNode& record) {
+    if (build.combinesLayers) return MakeCombiningNode(build, record);
     qel::fnd::IAllocator* allocator = build.allocator;
     AnimationNode* node = nullptr;
     VariableBinding* binding = nullptr;
@@ -42,11 +64,6 @@ AnimationNode* MakeNode(const BlendTreeBuild& build, const AsmBlendNode& record)
         }
         case AnimationNode::kClip:
             return build.host->MakeClipNode(record.firstChild);
-        case AnimationNode::kLayer: {
-            LayerNode* layer = build.host->GetLayerNode(record.firstChild);
-            if (layer != nullptr) layer->AddRef();
-            return layer;
-        }
         case AnimationNode::kBlendSpace: {
             const AsmfHeader* header = build.animator->GetHeader();
             if (header->blendSpaces == 0) return nullptr;

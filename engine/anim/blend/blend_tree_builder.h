@@ -27,6 +27,9 @@ struct BlendTreeBuild {
     BlendTreeHost* host = nullptr;
     // The variable bindings of every node made, in the order they were made.
     std::vector<VariableBindingEntry>* bindings = nullptr;
+    // The tree that combines a state machine's layers: it holds layer nodes, additive nodes
+    // at full weight and override nodes, none of them bound to a variable.
+    bool combinesLayers = false;
 };
 
 // Builds the tree below blend-node record `node`, children in record order; the caller owns

@@ -532,3 +532,37 @@ TEST_F(AnimStateMachine, ATreeCombinesTheLayersUnderTheirMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimStateMachine, LayersAddedOnTopTakeFullWeightAndResetLeavesEveryLayerIdle) {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc desc = Machine();
+    desc.layers.push_back({"top", AsmLayer{0, {0, 0}, -1, {0}}});
+    // The record names variable 0; the tree that combines the layers binds no variable.
+    desc.blendNodes = {AsmBlendNode{1, 0, -1, 0, {0, 0}, 0, 2, 1}, AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 0},
+                       AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 1}};
+    desc.rootNode = 0;
+    desc.states.push_back({"Wave", animwriter::ClipState(1, 1)});
+    Loaded<ResAnimator> layered(Write(desc));
+    ASSERT_NE(layered->GetHeader(), nullptr) << layered->GetLoadError();
+    AnimatorBinding binding;
+    binding.Bind(layered.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    c.machine->SetVariable("walk_speed", 0.25f);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    ASSERT_TRUE(c.machine->JumpToState("Wave"));
+    c.machine->Update(0.1f);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(0)), 1.0f);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(1)), 1.0f);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 2);
+    c.machine->Reset();
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kIdle);
+    EXPECT_EQ(c.machine->GetMode(1), Mode::kIdle);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+    c.machine->Update(0.1f);
+}
+
+}  // namespace
