@@ -24,10 +24,18 @@ AsmInstance::AsmInstance(qel::fnd::IAllocator* allocator, const AnimatorBinding*
     mixer_->AddRef();
     // The instance sets the layers' times itself.
     mixer_->SetMode(static_cast<uint8_t>(mixer_->GetMode() & ~kMixerSelfTiming));
+    pending_.reserve(kPendingRoom);
+    queuedHits_.reserve(kQueuedHitRoom);
+    Build();
+}
+
+void AsmInstance::Build() {
     const AsmfHeader* header = binding_->GetAnimator()->GetHeader();
     if (header == nullptr) return;
     zeroWeights_.assign(static_cast<size_t>(binding_->GetBoneCount()), 0);
+    layers_.clear();
     layers_.resize(static_cast<size_t>(header->layerCount));
+    variables_.clear();
     variables_.resize(static_cast<size_t>(header->variableCount));
     eventListeners_.resize(static_cast<size_t>(header->eventCount));
     const AsmLayer* records = reinterpret_cast<const AsmLayer*>(header->layers);
@@ -47,8 +55,48 @@ AsmInstance::AsmInstance(qel::fnd::IAllocator* allocator, const AnimatorBinding*
         root_ = layers_.front().node;
         root_->AddRef();
     }
-    pending_.reserve(kPendingRoom);
-    queuedHits_.reserve(kQueuedHitRoom);
+}
+
+void AsmInstance::ReleaseLayers() {
+    Reset();
+    if (root_ != nullptr) root_->Release();
+    root_ = nullptr;
+    for (LayerInstance& layer : layers_) {
+        if (layer.node != nullptr) layer.node->Release();
+    }
+    layers_.clear();
+}
+
+void AsmInstance::Teardown() {
+    for (size_t i = stateListeners_.size(); i-- > 0;) stateListeners_[i]->OnTeardown(this);
+    ReleaseLayers();
+}
+
+void AsmInstance::OnResourceUnloaded(const void* resource) {
+    if (resource == binding_->GetAnimator()) ReleaseLayers();
+}
+
+void AsmInstance::OnResourceReloaded(const void* resource) {
+    if (resource == binding_->GetAnimator()) {
+        ReleaseLayers();
+        Build();
+    } else {
+        // The clips that play a reloaded animation take its new timing from the binding.
+        for (LayerInstance& layer : layers_) {
+            for (StateInstance* state : {layer.previous.get(), layer.current.get()}) {
+                if (state == nullptr) continue;
+                for (ClipSlot& slot : state->clips) {
+                    ClipLayer* clipLayer = slot.node->GetLayer();
+                    const AnimatorBinding::Clip* clip = binding_->GetClip(slot.track.clip);
+                    if (clipLayer == nullptr || clip == nullptr || clipLayer->GetAnimation() != resource) continue;
+                    slot.track.duration = clip->length;
+                    slot.track.start = clip->start;
+                    slot.track.end = clip->end;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < stateListeners_.size(); ++i) stateListeners_[i]->OnReloaded(this);
 }
 
 void AsmInstance::Reset() {
@@ -65,11 +113,7 @@ void AsmInstance::Reset() {
 
 AsmInstance::~AsmInstance() {
     eventListenerCount_ = 0;  // listeners may be gone already: nothing is reported from here on
-    Reset();
-    if (root_ != nullptr) root_->Release();
-    for (LayerInstance& layer : layers_) {
-        if (layer.node != nullptr) layer.node->Release();
-    }
+    ReleaseLayers();
     mixer_->Release();
 }
 
@@ -160,6 +204,7 @@ bool AsmInstance::ChangeState(std::string_view name) {
     if (index < 0) return false;
     DeliverQueued();
     const AsmState* record = animator->GetState(index);
+    if (record->layer < 0 || record->layer >= GetLayerCount()) return false;  // layers dropped
     const LayerInstance& layer = layers_[record->layer];
     const AsmTransition* transition = nullptr;
     if (const StateInstance* effective = EffectiveState(layer)) {
@@ -196,7 +241,7 @@ void AsmInstance::ResetLayer(int32_t index) {
 
 bool AsmInstance::SetVariable(std::string_view name, float value) {
     const int32_t index = binding_->GetAnimator()->FindVariable(name);
-    if (index < 0) return false;
+    if (index < 0 || static_cast<size_t>(index) >= variables_.size()) return false;
     variables_[index].Set(value);
     // Weights a variable changed reach the clips at once.
     RunTreePass(true);
@@ -375,6 +420,7 @@ void AsmInstance::SetClipSpeeds(StateInstance* state, float speed) {
 }
 
 bool AsmInstance::Apply(const AsmTransition& transition, int32_t layerIndex, float initialTime) {
+    if (layerIndex < 0 || layerIndex >= GetLayerCount()) return false;
     LayerInstance& layer = layers_[layerIndex];
     const AsmState* target = binding_->GetAnimator()->GetState(transition.targetState);
     const bool empty = target->kind == AsmState::kKindEmpty;

@@ -47,6 +47,10 @@ public:
     virtual ~AsmStateListener() = default;
     virtual void OnStateChangeStarted(AsmInstance* instance, int32_t layer) = 0;
     virtual void OnStateChangeEnded(AsmInstance* instance, int32_t layer) = 0;
+    // The instance is about to drop its layers for good.
+    virtual void OnTeardown(AsmInstance* instance) { (void)instance; }
+    // A resource the instance plays was reloaded and the instance has caught up.
+    virtual void OnReloaded(AsmInstance* instance) { (void)instance; }
 };
 
 // Told after every update that had something to deliver, once per layer.
@@ -97,6 +101,15 @@ public:
     void ResetLayer(int32_t layer);
     // Every layer back to idle: states released, blends dropped.
     void Reset();
+    // Tells the state listeners (last first), then drops every layer and the root tree: the
+    // binding is going away.
+    void Teardown();
+    // Its state-machine file going away drops every layer; an animation is no concern.
+    void OnResourceUnloaded(const void* resource);
+    // A reloaded state-machine file builds the layers anew (the binding was bound again
+    // first); a reloaded animation retimes the clips that play it. The state listeners hear
+    // of it afterwards.
+    void OnResourceReloaded(const void* resource);
     bool SetVariable(std::string_view name, float value);
     [[nodiscard]] float GetVariable(int32_t index) const { return variables_[index].Get(); }
     void Update(float deltaTime);
@@ -191,6 +204,8 @@ private:
         }
     }
 
+    void Build();
+    void ReleaseLayers();
     bool Apply(const AsmTransition& transition, int32_t layer, float initialTime);
     std::unique_ptr<StateInstance> CreateState(int32_t index, uint16_t serial);
     void ReleaseState(std::unique_ptr<StateInstance>* state);

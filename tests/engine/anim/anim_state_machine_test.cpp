@@ -566,3 +566,47 @@ TEST_F(AnimStateMachine, LayersAddedOnTopTakeFullWeightAndResetLeavesEveryLayerI
 }
 
 }  // namespace
+
+namespace {
+
+class LifeLog final : public rk::anim::AsmStateListener {
+public:
+    void OnStateChangeStarted(AsmInstance*, int32_t) override {}
+    void OnStateChangeEnded(AsmInstance*, int32_t) override {}
+    void OnTeardown(AsmInstance*) override { trace += "T"; }
+    void OnReloaded(AsmInstance*) override { trace += "R"; }
+    std::string trace;
+};
+
+TEST_F(AnimStateMachine, AnUnloadedStateMachineDropsItsLayersAndAReloadBuildsThemAgain) {
+    Character c(skeleton_.resource, &binding_);
+    LifeLog log;
+    c.machine->AddStateListener(&log);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    c.machine->OnResourceUnloaded(walk_.resource);  // an animation going away is no concern
+    EXPECT_EQ(c.machine->GetLayerCount(), 1);
+    c.machine->OnResourceUnloaded(animator_.resource);
+    animator_->OnUnload(nullptr, 0);
+    EXPECT_EQ(c.machine->GetLayerCount(), 0);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+    EXPECT_FALSE(c.machine->ChangeState("Idle"));
+    EXPECT_FALSE(c.machine->SetVariable("walk_speed", 1.0f));
+    c.machine->Update(0.1f);
+
+    animator_.Load(Write(Machine()));
+    binding_.Bind(animator_.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
+    });
+    c.machine->OnResourceReloaded(animator_.resource);
+    EXPECT_EQ(log.trace, "R");
+    ASSERT_EQ(c.machine->GetLayerCount(), 1);
+    EXPECT_TRUE(c.machine->ChangeState("Idle"));
+    c.machine->Update(0.1f);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 1);
+    c.machine->Teardown();
+    EXPECT_EQ(log.trace, "RT");
+    EXPECT_EQ(c.machine->GetLayerCount(), 0);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+}
+
+}  // namespace
