@@ -193,6 +193,30 @@ AnimationNode* AsmInstance::GetPreviousTree(int32_t layer) const {
     return layers_[layer].previous != nullptr ? layers_[layer].previous->tree : nullptr;
 }
 
+const StateTime* AsmInstance::GetEffectiveTime(int32_t layer) const {
+    const StateInstance* state = EffectiveState(layers_[layer]);
+    return state != nullptr ? &state->time : nullptr;
+}
+
+void AsmInstance::GetClipInfo(int32_t layer, bool previous, std::vector<AsmClipInfo>* out) const {
+    out->clear();
+    const StateInstance* state = previous ? layers_[layer].previous.get() : layers_[layer].current.get();
+    if (state == nullptr) return;
+    for (const ClipSlot& slot : state->clips) {
+        AsmClipInfo info;
+        info.loop = slot.track.loop ? 1 : 0;
+        info.clip = slot.track.clip;
+        if (const ClipLayer* clipLayer = slot.node->GetLayer()) {
+            info.time = clipLayer->GetTime();
+            info.weight = clipLayer->GetWeight();
+            info.animation = clipLayer->GetAnimation();
+        }
+        out->push_back(info);
+    }
+}
+
+int32_t AsmInstance::FindEvent(std::string_view name) const { return binding_->GetAnimator()->FindEvent(name); }
+
 bool AsmInstance::GetRootMotion(Transform* out) const {
     *out = rootMotion_;
     return rootMotionValid_;

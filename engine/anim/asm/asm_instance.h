@@ -22,6 +22,7 @@ namespace rk::anim {
 
 class AnimatorBinding;
 class ClipLayer;
+class ResAnimationPxd;
 class LayerMixer;
 
 // Runs one state machine for one animated component: per layer one playing state, or a
@@ -81,6 +82,15 @@ class AsmTransitionWeightFilter {
 public:
     virtual ~AsmTransitionWeightFilter() = default;
     virtual float Filter(AsmInstance* instance, int32_t layer, float weight) = 0;
+};
+
+// What a viewer shows of one clip a state plays.
+struct AsmClipInfo {
+    uint8_t loop = 0;
+    uint16_t clip = 0;
+    float time = 0.0f;
+    float weight = 0.0f;
+    const ResAnimationPxd* animation = nullptr;  // null for a clip that cannot play
 };
 
 class AsmInstance final : private BlendTreeHost {
@@ -145,6 +155,13 @@ public:
     [[nodiscard]] AnimationNode* GetCurrentTree(int32_t layer) const;
     [[nodiscard]] AnimationNode* GetPreviousTree(int32_t layer) const;
     [[nodiscard]] AnimationNode* GetRootNode() const { return root_; }
+    // The time of the state a change would start from: the previous one while a blend has
+    // not started yet, else the current one; null when the layer plays nothing.
+    [[nodiscard]] const StateTime* GetEffectiveTime(int32_t layer) const;
+    // Per clip of the layer's current (or previous) state, in tree order.
+    void GetClipInfo(int32_t layer, bool previous, std::vector<AsmClipInfo>* out) const;
+    // -1 for an event name the file does not have.
+    [[nodiscard]] int32_t FindEvent(std::string_view name) const;
     [[nodiscard]] const AnimatorBinding* GetBinding() const { return binding_; }
 
 private:

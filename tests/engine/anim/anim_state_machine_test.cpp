@@ -430,6 +430,16 @@ TEST_F(AnimStateMachine, BlendsWeighTheStatesTreesAndNotifyStartAndEnd) {
     EXPECT_NEAR(ClipWeight(c.machine->GetCurrentTree(0)), 0.5f, 1e-5f);
     EXPECT_EQ(c.mixer->GetLayerCount(), 2);
     EXPECT_TRUE(log.Take().empty());
+    std::vector<rk::anim::AsmClipInfo> clips;
+    c.machine->GetClipInfo(0, true, &clips);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip, 0);
+    EXPECT_EQ(clips[0].loop, 1);
+    EXPECT_EQ(clips[0].animation, idle_.resource);
+    EXPECT_NEAR(clips[0].weight, 0.5f, 1e-5f);
+    EXPECT_EQ(c.machine->GetEffectiveTime(0), c.machine->GetCurrentTime(0));  // the blend has started
+    EXPECT_EQ(c.machine->FindEvent("swing"), 1);
+    EXPECT_EQ(c.machine->FindEvent("jump"), -1);
     c.machine->Update(0.1f);
     EXPECT_EQ(log.Take(), "E0");
     EXPECT_EQ(c.mixer->GetLayerCount(), 1);
