@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/component/goc_animation_simple.h"
+#include "engine/anim/mixer/layer_mixer.h"
+#include "engine/anim/pose/skeleton_pose.h"
+#include "engine/framework/game/game_object.h"
+#include "engine/render/gfx/goc_visual_model.h"
+#include "tests/engine/anim/anim_fixtures.h"
+
+namespace {
+
+using namespace animtest;
+using rk::anim::GOCAnimationSimple;
+using rk::anim::GOCAnimationSingle;
+using rk::anim::SimpleClip;
+using rk::gfx::GOCVisualModel;
+
+class ListenerLog final : public rk::anim::SimpleAnimationListener {
+public:
+    void OnClipChanged(GOCAnimationSimple*) override { trace += "C"; }
+    void OnAdvance(GOCAnimationSimple*, float) override { trace += "A"; }
+    std::string Take() { return std::exchange(trace, {}); }
+    std::string trace;
+};
+
+// An object with a simple animation component and a visual model over the biped.
+class AnimComponents : public ::testing::Test {
+protected:
+    AnimComponents()
+        : skeleton_(Write(Biped())),
+          walk_(Write(TurningClip(8, {1, 0, 0, 0}, 0.9f))),
+          object_(new (&Heap()) rk::game::GameObject(&Heap())),
+          model_(new (&Heap()) GOCVisualModel(&Heap())),
+          simple_(static_cast<GOCAnimationSimple*>(GOCAnimationSimple::GetStaticClass()->Create(&Heap()))) {
+        object_->AddRef();
+        model_->AddRef();
+        model_->SetSkeleton(skeleton_.resource);
+        simple_->AddRef();
+        simple_->Setup({});
+    }
+    ~AnimComponents() override {
+        object_->RemoveComponent(simple_);
+        object_->RemoveComponent(model_);
+        simple_->Release();
+        model_->Release();
+        object_->Release();
+    }
+
+    Loaded<rk::anim::ResSkeletonPxd> skeleton_;
+    Loaded<rk::anim::ResAnimationPxd> walk_;
+    rk::game::GameObject* object_;
+    GOCVisualModel* model_;
+    GOCAnimationSimple* simple_;
+};
+
+TEST_F(AnimComponents, ASimpleClipAskedForBeforeTheModelPlaysOnItsPoseOnceTheModelArrives) {
+    simple_->AddClip("walk", walk_.resource, SimpleClip::kLoop);
+    simple_->AddClip(std::string(70, 'x'), walk_.resource, SimpleClip::kPlayOnce);
+    simple_->AddClip("nothing", nullptr, SimpleClip::kLoop);
+    EXPECT_EQ(simple_->GetClipCount(), 2);
+    EXPECT_EQ(simple_->FindClip(std::string(63, 'x')), 1);  // the name was cut to 63 bytes
+    EXPECT_EQ(simple_->FindClip(std::string(70, 'x')), -1);
+    EXPECT_FALSE(simple_->Play("run"));
+    ListenerLog log;
+    simple_->AddListener(&log);
+    ASSERT_TRUE(simple_->Play("walk"));  // no model yet: remembered only
+    EXPECT_EQ(simple_->GetPendingClip(), 0);
+    EXPECT_EQ(simple_->GetCurrentClip(), -1);
+    EXPECT_TRUE(log.Take().empty());
+
+    object_->AddComponent(simple_);
+    EXPECT_EQ(simple_->GetMixer(), nullptr);  // nothing to drive yet
+    object_->AddComponent(model_);
+    ASSERT_EQ(simple_->GetModel(), model_);
+    ASSERT_NE(simple_->GetMixer(), nullptr);
+    EXPECT_EQ(simple_->GetCurrentClip(), 0);
+    EXPECT_EQ(log.Take(), "C");
+    EXPECT_EQ(model_->GetAnimationPose(), simple_->GetOutputPose());
+
+    EXPECT_FALSE(simple_->RunPhase(0, 0.25f));
+    EXPECT_EQ(log.Take(), "A");
+    EXPECT_NEAR(simple_->GetCurrentTime(), 0.25f, 1e-6f);
+    simple_->RunPhase(1, 0.25f);
+    simple_->RunPhase(2, 0.25f);
+    EXPECT_EQ(model_->GetSkinningUpdateCount(), 1u);
+    ExpectSameRotation(simple_->GetOutputPose()->GetLocalTransform(3).rotation,
+                       qel::math::QuaternionFromAxisAngle({1, 0, 0, 0}, 0.225f));
+
+    simple_->Stop();
+    EXPECT_EQ(log.Take(), "C");
+    simple_->Stop();  // nothing plays: no listener is called
+    EXPECT_TRUE(log.Take().empty());
+    ListenerLog stranger;
+    simple_->RemoveListener(&stranger);
+    ASSERT_TRUE(simple_->Play("walk"));
+    EXPECT_EQ(log.Take(), "C");
+    simple_->RemoveListener(&log);
+
+    object_->RemoveComponent(model_);  // the clip stops without telling the listeners
+    EXPECT_EQ(simple_->GetModel(), nullptr);
+    EXPECT_EQ(simple_->GetCurrentClip(), -1);
+    EXPECT_EQ(model_->GetAnimationPose(), nullptr);
+    object_->RemoveComponent(simple_);
+    EXPECT_EQ(simple_->GetClipCount(), 0);
+}
+
+TEST_F(AnimComponents, AFinishedClipIsEvaluatedOnceMoreThenIdlesUntilSomethingPlays) {
+    simple_->AddClip("once", walk_.resource, SimpleClip::kPlayOnce);
+    object_->AddComponent(model_);
+    object_->AddComponent(simple_);
+    ASSERT_NE(simple_->GetMixer(), nullptr);
+    ASSERT_TRUE(simple_->Play("once"));
+    const auto frame = [this](float dt) {
+        for (uint32_t phase = 0; phase < 3; ++phase) simple_->RunPhase(phase, dt);
+        return model_->GetSkinningUpdateCount();
+    };
+    EXPECT_EQ(frame(1.5f), 1u);  // runs past the end and stops there
+    EXPECT_EQ(frame(0.1f), 2u);  // the first idle frame still evaluates
+    EXPECT_EQ(simple_->GetIdleCount(), 1);
+    EXPECT_EQ(frame(0.1f), 2u);  // from the second on, nothing
+    EXPECT_EQ(frame(0.1f), 2u);
+    // Backwards, a play-once clip starts at its end.
+    simple_->SetCurrentSpeed(-1.0f);
+    ASSERT_TRUE(simple_->Play("once"));
+    EXPECT_FLOAT_EQ(simple_->GetCurrentTime(), simple_->GetClipDuration(0));
+    EXPECT_EQ(frame(0.1f), 3u);
+    EXPECT_EQ(simple_->GetIdleCount(), 0);
+}
+
+TEST(AnimComponentSetup, GatingModesSetTheirFlags) {
+    struct Case {
+        uint8_t mode;
+        uint8_t storedMode;
+        uint8_t subMode;
+        uint8_t flags;
+    };
+    const Case cases[] = {
+        {0, 0, 0, GOCAnimationSingle::kFlagSetUp},
+        {1, 1, 0, GOCAnimationSingle::kFlagSetUp | 0x04 | 0x08 | 0x10},
+        {2, 2, 0, GOCAnimationSingle::kFlagSetUp | 0x02 | 0x04 | 0x08 | 0x10},
+        {3, 2, 1, GOCAnimationSingle::kFlagSetUp | 0x02 | 0x04 | 0x08 | 0x10},
+    };
+    for (const Case& c : cases) {
+        auto* component = static_cast<GOCAnimationSimple*>(GOCAnimationSimple::GetStaticClass()->Create(&Heap()));
+        component->AddRef();
+        rk::anim::AnimationSetupInfo info;
+        info.gatingMode = c.mode;
+        component->Setup(info);
+        EXPECT_EQ(component->GetGatingMode(), c.storedMode) << int{c.mode};
+        EXPECT_EQ(component->GetGatingSubMode(), c.subMode) << int{c.mode};
+        EXPECT_EQ(component->GetFlags8(), c.flags) << int{c.mode};
+        EXPECT_TRUE(GOCAnimationSingle::GetStaticClass()->Matches(component->GetClassRecord()));
+        EXPECT_FALSE(GOCVisualModel::GetStaticClass()->Matches(component->GetClassRecord()));
+        component->Release();
+    }
+}
+
+}  // namespace
