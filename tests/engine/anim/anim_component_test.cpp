@@ -158,3 +158,101 @@ TEST(AnimComponentSetup, GatingModesSetTheirFlags) {
 }
 
 }  // namespace
+
+#include "engine/anim/asm/animator_binding.h"
+#include "engine/anim/component/goc_animator.h"
+
+namespace {
+
+using rk::anim::GOCAnimator;
+
+// Records the animation messages that reach it.
+class Listening final : public rk::game::GameObject {
+public:
+    explicit Listening(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {}
+    bool OnMessage(rk::fnd::Message& message) override {
+        if (message.GetId() == rk::anim::MsgAnimationEvent::kId) {
+            trace += "E" + std::to_string(static_cast<rk::anim::MsgAnimationEvent&>(message).value);
+        } else if (message.GetId() == rk::anim::MsgAnimationState::kId) {
+            trace += std::string("S") + static_cast<rk::anim::MsgAnimationState&>(message).state->name;
+        }
+        return true;
+    }
+    std::string Take() { return std::exchange(trace, {}); }
+    std::string trace;
+};
+
+// One looping walk that reports its cycles, stepping at frames 0 and 15 (of 30 a second).
+animwriter::StateMachineDesc WalkMachine() {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc m;
+    m.clips = {{"walk", "walk", animwriter::ClipRecord(0, 30, true)}};
+    m.clips[0].record.triggerCount = 2;
+    m.events = {"step"};
+    m.triggers = {AsmTrigger{0, {0, 0, 0}, 0, 0, 0, -1, 1}, AsmTrigger{0, {0, 0, 0}, 15, 0, 0, -1, 2}};
+    m.layers = {{"base", AsmLayer{0, {0, 0}, -1, {0}}}};
+    m.states = {{"Walk", animwriter::ClipState(0)}, {"Rest", animwriter::ClipState(0)}};
+    m.states[0].record.stateFlags = rk::anim::AsmInstance::kStateFlagLoopNotice;
+    m.states[0].record.restartable = 0;
+    m.defaultTransition = {0, 0, -1, 0.0f, -1, {0, 0}};
+    return m;
+}
+
+TEST(AnimAnimatorComponent, DrivesItsStateMachineAndTellsItsObject) {
+    Loaded<rk::anim::ResSkeletonPxd> skeleton(Write(Biped()));
+    Loaded<rk::anim::ResAnimationPxd> walk(Write(TurningClip(8, {1, 0, 0, 0}, 0.9f)));
+    Loaded<rk::anim::ResAnimator> machine(Write(WalkMachine()));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(machine.resource, skeleton.resource, [&](std::string_view) { return walk.resource; });
+    auto* object = new (&Heap()) Listening(&Heap());
+    object->AddRef();
+    auto* model = new (&Heap()) GOCVisualModel(&Heap());
+    model->AddRef();
+    model->SetSkeleton(skeleton.resource);
+    auto* animator = static_cast<GOCAnimator*>(GOCAnimator::GetStaticClass()->Create(&Heap()));
+    animator->AddRef();
+    EXPECT_FALSE(animator->Advance(0.1f));  // not set up
+    rk::anim::AnimatorSetupInfo info;
+    info.binding = &binding;
+    animator->Setup(info);
+    object->AddComponent(animator);
+    EXPECT_EQ(animator->GetInstance(), nullptr);  // no model, no mixer yet
+    EXPECT_FALSE(animator->ChangeState("Walk"));
+    object->AddComponent(model);
+    ASSERT_NE(animator->GetInstance(), nullptr);
+
+    animator->SetEventSubscription("step", true);
+    animator->SetEventSubscription("step", true);  // once only
+    animator->SetEventSubscription("jump", true);  // no such event
+    EXPECT_EQ(animator->GetSubscribedEvents(), 1u);
+    ASSERT_TRUE(animator->ChangeState("Walk"));
+    EXPECT_EQ(object->Take(), "E1");
+    EXPECT_FALSE(animator->ChangeState("Walk"));  // not restartable
+    animator->RunPhase(0, 0.3f);  // past frame 15
+    EXPECT_EQ(object->Take(), "E2");
+    EXPECT_FALSE(animator->HasStateNotice());
+    animator->RunPhase(0, 0.3f);  // through the wrap to frame 0: a completed cycle
+    EXPECT_EQ(object->Take(), "E1SWalk");
+    EXPECT_TRUE(animator->HasStateNotice());
+    EXPECT_EQ(animator->GetFinishedLayers(), 1u);  // no cycle limit: every completed cycle
+    animator->RunPhase(1, 0.6f);
+    animator->RunPhase(2, 0.6f);
+    EXPECT_EQ(model->GetSkinningUpdateCount(), 1u);
+    animator->RunPhase(0, 0.1f);
+    EXPECT_FALSE(animator->HasStateNotice());
+    EXPECT_EQ(animator->GetFinishedLayers(), 0u);
+    animator->SetEventSubscription("step", false);
+    animator->SetEventSubscription("step", false);
+    EXPECT_EQ(animator->GetSubscribedEvents(), 0u);
+    ASSERT_TRUE(animator->JumpToState("Rest"));
+    EXPECT_TRUE(object->Take().empty());
+
+    object->RemoveComponent(model);
+    object->RemoveComponent(animator);
+    EXPECT_EQ(animator->GetInstance(), nullptr);
+    animator->Release();
+    model->Release();
+    object->Release();
+}
+
+}  // namespace
