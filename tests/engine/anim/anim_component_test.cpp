@@ -256,3 +256,61 @@ TEST(AnimAnimatorComponent, DrivesItsStateMachineAndTellsItsObject) {
 }
 
 }  // namespace
+
+#include "engine/anim/component/goc_character_ik.h"
+
+namespace {
+
+using rk::anim::GOCCharacterIk;
+
+class PoseCount final : public rk::anim::AnimationPoseCallback {
+public:
+    void OnPose(GOCAnimationSingle*, rk::anim::SkeletonPose*) override { ++poses; }
+    int poses = 0;
+};
+
+TEST_F(AnimComponents, CharacterIkReachesItsSolversByKindAndAlwaysShowsThePoseOnward) {
+    auto* ik = static_cast<GOCCharacterIk*>(GOCCharacterIk::GetStaticClass()->Create(&Heap()));
+    ik->AddRef();
+    EXPECT_FALSE(ik->SetFootWeight(0, 0.5f));  // no solvers
+    EXPECT_FALSE(ik->SetLookAtWeight(0.5f));
+    EXPECT_EQ(ik->GetHandWeight(0), 0.0f);
+    EXPECT_EQ(ik->CreateSolver(3), nullptr);
+    for (uint8_t kind : {0, 1}) {
+        rk::anim::IkSolver* solver = ik->CreateSolver(kind);
+        ASSERT_NE(solver, nullptr);
+        ik->AddSolver(solver);
+        solver->Release();
+    }
+    rk::anim::FootIkParameter feet;
+    feet.chains.resize(2);
+    feet.chains[0].hipBone = 2, feet.chains[0].kneeBone = 3, feet.chains[0].ankleBone = 4;
+    feet.chains[1].hipBone = 5, feet.chains[1].kneeBone = 6, feet.chains[1].ankleBone = 7;
+    ik->SetParameterSets({&feet});
+
+    object_->AddComponent(model_);
+    object_->AddComponent(ik);
+    EXPECT_EQ(ik->GetAnimationComponent(), nullptr);
+    object_->AddComponent(simple_);  // arrives after the IK component
+    ASSERT_EQ(ik->GetAnimationComponent(), simple_);
+    EXPECT_TRUE(ik->SetFootWeight(1, 0.25f));   // the foot solver takes it, the hand solver refuses
+    EXPECT_FALSE(ik->SetFootWeight(2, 0.25f));  // no third leg
+    EXPECT_FALSE(ik->SetHandWeight(0, 0.25f));  // no hand chains
+    EXPECT_FLOAT_EQ(ik->GetFootWeight(1), 0.25f);
+    EXPECT_FLOAT_EQ(ik->GetFootWeight(0), 1.0f);
+
+    PoseCount callback;
+    simple_->SetPoseCallback(&callback);
+    ik->SetEnabled(false);
+    ik->RunPhase(1, 0.1f);
+    ik->RunPhase(0, 0.1f);  // only phase 1 does anything
+    EXPECT_EQ(callback.poses, 1);
+    object_->RemoveComponent(simple_);
+    EXPECT_EQ(ik->GetAnimationComponent(), nullptr);
+    ik->RunPhase(1, 0.1f);
+    EXPECT_EQ(callback.poses, 1);
+    object_->RemoveComponent(ik);
+    ik->Release();
+}
+
+}  // namespace
