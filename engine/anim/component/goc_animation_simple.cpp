@@ -1,17 +1,71 @@
 #include "engine/anim/component/goc_animation_simple.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
 #include "engine/anim/resource/res_animation_pxd.h"
+#include "engine/anim/resource/res_skeleton_pxd.h"
+#include "engine/core/reflection/rfl_member_record.h"
+#include "engine/core/reflection/rfl_member_ref.h"
+#include "engine/core/reflection/rfl_object_ref.h"
+#include "engine/core/reflection/rfl_type_code.h"
+#include "engine/core/reflection/rfl_type_record.h"
+#include "engine/core/string/dynamic_string.h"
+#include "engine/resource/pack/packfile.h"
 
 namespace rk::anim {
 
 namespace {
 constexpr uint16_t kSimpleFlags = 0x2001;
+
+// The spawn parameters as they lie in memory.
+struct SimpleAnimationSpawner {
+    qel::ut::DynamicString resSkeleton;
+    qel::ut::DynamicString resAnimation;
+};
+static_assert(sizeof(SimpleAnimationSpawner) == 32);
+
+constexpr const char* kSkeletonCaption = "\u30b9\u30b1\u30eb\u30c8\u30f3\u30ea\u30bd\u30fc\u30b9\u540d";
+constexpr const char* kAnimationCaption =
+    "\u30a2\u30cb\u30e1\u30fc\u30b7\u30e7\u30f3\u30ea\u30bd\u30fc\u30b9\u540d";
+const fnd::RflAttribute kSkeletonAttributes[] = {{"Caption", {kSkeletonCaption, nullptr}}};
+const fnd::RflAttribute kAnimationAttributes[] = {{"Caption", {kAnimationCaption, nullptr}}};
+const fnd::RflAttributeList kSkeletonAttributeList{kSkeletonAttributes, 1};
+const fnd::RflAttributeList kAnimationAttributeList{kAnimationAttributes, 1};
+const fnd::RflMemberRecord kSpawnerMembers[] = {
+    {"resSkeleton", nullptr, nullptr, fnd::RflType::kString, 0, 0, 0,
+     static_cast<uint32_t>(offsetof(SimpleAnimationSpawner, resSkeleton)), &kSkeletonAttributeList},
+    {"resAnimation", nullptr, nullptr, fnd::RflType::kString, 0, 0, 0,
+     static_cast<uint32_t>(offsetof(SimpleAnimationSpawner, resAnimation)), &kAnimationAttributeList},
+};
+const fnd::RflTypeRecord kSpawnerRecord{"GOCSimpleAnimationSpawner", nullptr, sizeof(SimpleAnimationSpawner), nullptr,
+                                        0, kSpawnerMembers, 2, nullptr, nullptr};
+
+bool DerivesFromSpawner(const fnd::RflTypeRecord* record) {
+    for (; record != nullptr; record = record->GetParent()) {
+        if (record == &kSpawnerRecord) return true;
+    }
+    return false;
+}
 }  // namespace
+
+const fnd::RflTypeRecord* GOCAnimationSimple::GetSpawnerRecord() { return &kSpawnerRecord; }
+
+void GOCAnimationSimple::SetupFromSpawnInfo(const SimpleAnimationSpawnInfo& info) {
+    const char* name = "";
+    if (info.parameters != nullptr && DerivesFromSpawner(info.parameterClass)) {
+        const fnd::RflObjectRef parameters(const_cast<void*>(info.parameters), info.parameterClass);
+        if (const char* text = parameters.FindMember("resSkeleton").GetText()) name = text;
+    }
+    AnimationSetupInfo setup;
+    if (info.packfile != nullptr) {
+        setup.skeleton = static_cast<ResSkeletonPxd*>(info.packfile->GetResource(ResSkeletonPxd::GetTypeInfo(), name));
+    }
+    Setup(setup);
+}
 
 const game::ClassNode GOCAnimationSimple::kClassNode{&GOCAnimationSingle::kClassNode};
 

@@ -6,6 +6,11 @@
 
 #include "engine/anim/component/goc_animation_single.h"
 
+namespace rk::fnd {
+class Packfile;
+class RflTypeRecord;
+}  // namespace rk::fnd
+
 namespace rk::anim {
 
 class ClipLayer;
@@ -32,6 +37,14 @@ public:
     virtual void OnAdvance(GOCAnimationSimple* component, float deltaTime) = 0;
 };
 
+// What a placed object's simple animation is spawned from: its parameters (of the spawner
+// class or a class derived from it) and the pack file its resources come from.
+struct SimpleAnimationSpawnInfo {
+    const void* parameters = nullptr;
+    const fnd::RflTypeRecord* parameterClass = nullptr;
+    const fnd::Packfile* packfile = nullptr;
+};
+
 // Plays one clip at a time from a short named list, without a state machine. A clip asked
 // for before a model is bound is remembered and starts when the model arrives.
 class GOCAnimationSimple final : public GOCAnimationSingle {
@@ -40,10 +53,17 @@ public:
     [[nodiscard]] static const game::GOComponentClass* GetStaticClass();
     static game::GOComponent* Create(qel::fnd::IAllocator* allocator);
 
+    // The spawn parameters: "resSkeleton" and "resAnimation", two strings.
+    [[nodiscard]] static const fnd::RflTypeRecord* GetSpawnerRecord();
+
     explicit GOCAnimationSimple(qel::fnd::IAllocator* allocator);
     ~GOCAnimationSimple() override;
     [[nodiscard]] const game::ClassNode* GetClass() const override { return &kClassNode; }
 
+    // Sets the component up ungated with the pack file's skeleton named by the parameters;
+    // parameters of another class, or no pack file, leave it without a skeleton (the
+    // model's is used then). The "resAnimation" parameter adds no clip.
+    void SetupFromSpawnInfo(const SimpleAnimationSpawnInfo& info);
     // A null animation adds nothing.
     void AddClip(std::string_view name, ResAnimationPxd* animation, uint8_t kind);
     [[nodiscard]] int32_t FindClip(std::string_view name) const;

@@ -314,3 +314,34 @@ TEST_F(AnimComponents, CharacterIkReachesItsSolversByKindAndAlwaysShowsThePoseOn
 }
 
 }  // namespace
+
+#include "engine/core/reflection/rfl_member_record.h"
+#include "engine/core/reflection/rfl_type_record.h"
+#include "engine/core/string/dynamic_string.h"
+
+namespace {
+
+TEST_F(AnimComponents, SpawnParametersNameTheSkeletonAndAnythingElseLeavesTheModelsSkeleton) {
+    const rk::fnd::RflTypeRecord* spawner = GOCAnimationSimple::GetSpawnerRecord();
+    ASSERT_STREQ(spawner->GetName(), "GOCSimpleAnimationSpawner");
+    ASSERT_EQ(spawner->GetMemberCount(), 2u);
+    EXPECT_STREQ(spawner->GetMemberAt(0)->name, "resSkeleton");
+    EXPECT_EQ(spawner->GetMemberAt(1)->offset, 16u);
+    const rk::fnd::RflAttributeValue* caption = spawner->GetMemberAt(0)->FindAttribute("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(caption->value), "\u30b9\u30b1\u30eb\u30c8\u30f3\u30ea\u30bd\u30fc\u30b9\u540d");
+
+    // Without a pack file there is no skeleton to take: the model's is used.
+    qel::ut::DynamicString parameters[2] = {qel::ut::DynamicString("Biped", &Heap()), qel::ut::DynamicString()};
+    static const rk::fnd::RflTypeRecord kOther{"Other", nullptr, 32, nullptr, 0, nullptr, 0, nullptr, nullptr};
+    for (const rk::fnd::RflTypeRecord* parameterClass : {spawner, &kOther}) {
+        simple_->SetupFromSpawnInfo({parameters, parameterClass, nullptr});
+        EXPECT_EQ(simple_->GetFlags8(), GOCAnimationSingle::kFlagSetUp);
+        EXPECT_EQ(simple_->GetSkeleton(), nullptr);
+    }
+    object_->AddComponent(model_);
+    object_->AddComponent(simple_);
+    EXPECT_EQ(simple_->GetSkeleton(), skeleton_.resource);
+}
+
+}  // namespace
