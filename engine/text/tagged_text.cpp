@@ -31,28 +31,28 @@ std::string Narrow(const std::u16string& text) {
     return out;
 }
 
-TextElement Make(TextElementKind kind) {
-    TextElement element;
+TaggedElement Make(TextElementKind kind) {
+    TaggedElement element;
     element.kind = kind;
     return element;
 }
 
-TextElement ColorElement(const TagContext::ColorEntry& entry) {
-    TextElement element = Make(TextElementKind::kColor);
+TaggedElement ColorElement(const TagContext::ColorEntry& entry) {
+    TaggedElement element = Make(TextElementKind::kColor);
     element.color = entry.color;
     element.name = entry.name;
     return element;
 }
 
-TextElement ValueElement(TextElementKind kind, float value) {
-    TextElement element = Make(kind);
+TaggedElement ValueElement(TextElementKind kind, float value) {
+    TaggedElement element = Make(kind);
     element.value = value;
     return element;
 }
 
 class Parser {
 public:
-    Parser(const char16_t* text, uint32_t length, std::vector<TextElement>* out, TagContext* context)
+    Parser(const char16_t* text, uint32_t length, std::vector<TaggedElement>* out, TagContext* context)
         : text_(text), length_(length), out_(out), context_(context) {}
 
     void Run() {
@@ -72,7 +72,7 @@ public:
         }
         if (insideRuby_) {
             // A ruby never closed keeps its base text as a plain run.
-            TextElement run = Make(TextElementKind::kTextRun);
+            TaggedElement run = Make(TextElementKind::kTextRun);
             run.text = openRuby_.text;
             out_->push_back(std::move(run));
         }
@@ -101,7 +101,7 @@ private:
                 return;
             }
             case TagType::kVariable: {
-                TextElement element = Make(TextElementKind::kTextVariable);
+                TaggedElement element = Make(TextElementKind::kTextVariable);
                 element.name = Narrow(tag + 1);
                 out_->push_back(std::move(element));
                 return;
@@ -124,7 +124,7 @@ private:
                 return;
             }
             case TagType::kInlineObject: {
-                TextElement element = Make(TextElementKind::kInlineObject);
+                TaggedElement element = Make(TextElementKind::kInlineObject);
                 element.name = Narrow(tag + 1);
                 out_->push_back(std::move(element));
                 out_->push_back(Make(TextElementKind::kGap));
@@ -183,7 +183,7 @@ private:
         if (insideRuby_ && rubyOpened_) {
             rubyOpened_ = false;
             openRuby_ = std::move(heldRuby_);
-            heldRuby_ = TextElement{};
+            heldRuby_ = TaggedElement{};
             if (context_ != nullptr) {
                 context_->colors.push_back(context_->currentColor);
                 context_->sizes.push_back(context_->currentSize);
@@ -192,7 +192,7 @@ private:
         }
         if (insideRuby_ && rubyClosed_) {
             out_->push_back(std::move(openRuby_));
-            openRuby_ = TextElement{};
+            openRuby_ = TaggedElement{};
             out_->push_back(Make(TextElementKind::kGap));
             insideRuby_ = false;
             rubyClosed_ = false;
@@ -220,7 +220,7 @@ private:
             openRuby_.text += run;
             return at;
         }
-        TextElement element = Make(TextElementKind::kTextRun);
+        TaggedElement element = Make(TextElementKind::kTextRun);
         element.text = std::move(run);
         out_->push_back(std::move(element));
         if (lineFeed) {
@@ -233,18 +233,18 @@ private:
 
     const char16_t* text_;
     uint32_t length_;
-    std::vector<TextElement>* out_;
+    std::vector<TaggedElement>* out_;
     TagContext* context_;
     bool insideRuby_ = false;
     bool rubyOpened_ = false;
     bool rubyClosed_ = false;
-    TextElement heldRuby_;
-    TextElement openRuby_;
+    TaggedElement heldRuby_;
+    TaggedElement openRuby_;
 };
 
-void ApplyStylesAt(std::vector<TextElement>* elements, TextStyle& running, TextListener* listener, int32_t depth);
+void ApplyStylesAt(std::vector<TaggedElement>* elements, TextStyle& running, TextListener* listener, int32_t depth);
 
-void ResolveVariable(TextElement& element, TextStyle& running, TextListener* listener, int32_t depth) {
+void ResolveVariable(TaggedElement& element, TextStyle& running, TextListener* listener, int32_t depth) {
     TextListener::VariableAnswer answer;
     if (listener == nullptr || depth >= kMaxVariableDepth || !listener->ResolveVariable(element.name, running, &answer)) {
         return;
@@ -254,7 +254,7 @@ void ResolveVariable(TextElement& element, TextStyle& running, TextListener* lis
         TagContext context(running);
         ParseTaggedText(answer.text.c_str(), length, &element.children, &context);
         if (context.currentColor.color != running.color || context.currentSize != running.characterSize) {
-            TextElement color = Make(TextElementKind::kColor);
+            TaggedElement color = Make(TextElementKind::kColor);
             color.color = running.color;
             element.children.push_back(std::move(color));
             element.children.push_back(ValueElement(TextElementKind::kCharacterSize, running.characterSize));
@@ -266,8 +266,8 @@ void ResolveVariable(TextElement& element, TextStyle& running, TextListener* lis
     ApplyStylesAt(&element.children, inner, listener, depth + 1);
 }
 
-void ApplyStylesAt(std::vector<TextElement>* elements, TextStyle& running, TextListener* listener, int32_t depth) {
-    for (TextElement& element : *elements) {
+void ApplyStylesAt(std::vector<TaggedElement>* elements, TextStyle& running, TextListener* listener, int32_t depth) {
+    for (TaggedElement& element : *elements) {
         element.style = running;
         switch (element.kind) {
             case TextElementKind::kColor: {
@@ -352,20 +352,20 @@ TagContext::TagContext(const TextStyle& style)
     spacings.push_back(currentSpacing);
 }
 
-void ParseTaggedText(const char16_t* text, uint32_t length, std::vector<TextElement>* out, TagContext* context) {
+void ParseTaggedText(const char16_t* text, uint32_t length, std::vector<TaggedElement>* out, TagContext* context) {
     if (text == nullptr || out == nullptr) {
         return;
     }
     Parser(text, length, out, context).Run();
 }
 
-void ApplyStyles(std::vector<TextElement>* elements, const TextStyle& start, TextListener* listener) {
+void ApplyStyles(std::vector<TaggedElement>* elements, const TextStyle& start, TextListener* listener) {
     TextStyle running = start;
     ApplyStylesAt(elements, running, listener, 0);
 }
 
-void FlattenElements(const std::vector<TextElement>& elements, bool expandVariables, std::vector<TextElement>* out) {
-    for (const TextElement& element : elements) {
+void FlattenElements(const std::vector<TaggedElement>& elements, bool expandVariables, std::vector<TaggedElement>* out) {
+    for (const TaggedElement& element : elements) {
         if (element.kind != TextElementKind::kTextVariable) {
             out->push_back(element);
         } else if (expandVariables) {
@@ -379,8 +379,8 @@ void FlattenElements(const std::vector<TextElement>& elements, bool expandVariab
 namespace rk::font {
 namespace {
 
-TextElement LineBreakWithStyle(const TextStyle& style) {
-    TextElement element;
+TaggedElement LineBreakWithStyle(const TextStyle& style) {
+    TaggedElement element;
     element.kind = TextElementKind::kLineBreak;
     element.style = style;
     return element;
@@ -394,23 +394,23 @@ std::u16string TrimTrailingSpaces(std::u16string text) {
 }
 
 // Cuts run `index` at `offset`: the rest goes to a new run after a line break.
-void CutRun(std::vector<TextElement>* elements, size_t index, size_t offset) {
-    TextElement& run = (*elements)[index];
-    TextElement rest = run;
+void CutRun(std::vector<TaggedElement>* elements, size_t index, size_t offset) {
+    TaggedElement& run = (*elements)[index];
+    TaggedElement rest = run;
     rest.text = run.text.substr(std::min(offset, run.text.size()));
     run.text = TrimTrailingSpaces(run.text.substr(0, std::min(offset, run.text.size())));
-    const TextElement lineBreak = LineBreakWithStyle(run.style);
+    const TaggedElement lineBreak = LineBreakWithStyle(run.style);
     elements->insert(elements->begin() + static_cast<ptrdiff_t>(index) + 1, lineBreak);
     elements->insert(elements->begin() + static_cast<ptrdiff_t>(index) + 2, std::move(rest));
 }
 
 }  // namespace
 
-void BreakLines(std::vector<TextElement>* elements, float w, uint8_t fittingMode, TextMeasure& measure) {
+void BreakLines(std::vector<TaggedElement>* elements, float w, uint8_t fittingMode, TextMeasure& measure) {
     float x = 0.0f;
     std::vector<size_t> lineRuns;
     for (size_t i = 0; i < elements->size(); ++i) {
-        TextElement& element = (*elements)[i];
+        TaggedElement& element = (*elements)[i];
         switch (element.kind) {
             case TextElementKind::kTextRun: {
                 const float width = measure.MeasureRun(element.text, element.style);

@@ -59,7 +59,7 @@ struct TagContext {
 // Turns a tagged text into a flat element list. The text ends at its terminator or after
 // `length` units, whichever comes first; a tag whose payload runs past that end ends it.
 // `context` may be null (tags then change no running values).
-void ParseTaggedText(const char16_t* text, uint32_t length, std::vector<TextElement>* out,
+void ParseTaggedText(const char16_t* text, uint32_t length, std::vector<TaggedElement>* out,
                      TagContext* context);
 
 // Answers the named tags of a text: colour names, inline objects and text variables.
@@ -92,9 +92,9 @@ public:
 // Gives every element the running style and resolves names through the listener (which may
 // be null). Variables nest at most kMaxVariableDepth deep: deeper values are dropped.
 inline constexpr int32_t kMaxVariableDepth = 8;
-void ApplyStyles(std::vector<TextElement>* elements, const TextStyle& start, TextListener* listener);
+void ApplyStyles(std::vector<TaggedElement>* elements, const TextStyle& start, TextListener* listener);
 // Everything but variables, whose elements take their place when there is a listener.
-void FlattenElements(const std::vector<TextElement>& elements, bool expandVariables, std::vector<TextElement>* out);
+void FlattenElements(const std::vector<TaggedElement>& elements, bool expandVariables, std::vector<TaggedElement>* out);
 
 // Widths the automatic line break needs.
 class TextMeasure {
@@ -106,6 +106,6 @@ public:
 };
 
 // Inserts line breaks so that no line is wider than `width` (0 or less: no breaks).
-void BreakLines(std::vector<TextElement>* elements, float width, uint8_t fittingMode, TextMeasure& measure);
+void BreakLines(std::vector<TaggedElement>* elements, float width, uint8_t fittingMode, TextMeasure& measure);
 
 }  // namespace rk::font

@@ -76,7 +76,10 @@ TextLayoutObject::TextLayoutObject(ScalableFont* font)
     rubyWriter_.SetCharacterSize(baseSize_ * rubyRatio_);
 }
 
+TextLayoutObject::~TextLayoutObject() { ReleaseLaidOutElements(); }
+
 void TextLayoutObject::Reset() {
+    ReleaseLaidOutElements();
     elements_.clear();
     lineRecords_.clear();
     boxElements_.clear();
@@ -157,7 +160,7 @@ void TextLayoutObject::Layout(float size) {
     style.characterSize = size;
     style.oblique = oblique_ ? 1 : 0;
     TagContext context(style);
-    std::vector<TextElement> parsed;
+    std::vector<TaggedElement> parsed;
     ParseTaggedText(text_.c_str(), static_cast<uint32_t>(text_.size()), &parsed, &context);
     ApplyStyles(&parsed, style, listener_);
     FlattenElements(parsed, listener_ != nullptr, &elements_);
@@ -165,7 +168,7 @@ void TextLayoutObject::Layout(float size) {
         BreakLines(&elements_, rect_.width - (margins_[0] + margins_[2]), fitting_, measure_);
     }
     if (FeedInUse()) {
-        for (const TextElement& element : elements_) {
+        for (const TaggedElement& element : elements_) {
             if (element.kind == TextElementKind::kTextRun) {
                 characters_.AddText(element.text.data(), static_cast<uint32_t>(element.text.size()), nullptr, 0);
             } else if (element.kind == TextElementKind::kRuby) {
@@ -180,7 +183,7 @@ void TextLayoutObject::Layout(float size) {
     }
     TextLine* line = block_.AddLine();
     for (size_t index = 0; index < elements_.size(); ++index) {
-        const TextElement& element = elements_[index];
+        const TaggedElement& element = elements_[index];
         TextCharBox box;
         box.characterSize = element.style.characterSize;
         box.height = element.style.characterSize;
@@ -243,18 +246,34 @@ void TextLayoutObject::Layout(float size) {
     BuildLineRecords();
 }
 
+void TextLayoutObject::ReleaseLaidOutElements() {
+    for (TextElement* element : laidOut_) element->Release();
+    laidOut_.clear();
+}
+
 void TextLayoutObject::BuildLineRecords() {
     const auto& lines = block_.GetLines();
     lineRecords_.assign(lines.size(), LineRecord{});
+    ReleaseLaidOutElements();
     const QuadPoint origin = Origin();
+    qel::fnd::IAllocator* allocator = font_ != nullptr ? font_->GetAllocator() : nullptr;
+    if (allocator == nullptr) return;
     for (const auto& [box, index] : boxElements_) {
         const auto line = std::find_if(lines.begin(), lines.end(), [box](const auto& l) { return l.get() == box->line; });
         const auto lineIndex = static_cast<uint32_t>(line - lines.begin());
-        CharacterRecord record;
-        if (lineIndex >= lines.size() ||
-            !FillCharacterRecord(elements_[index], box, lineIndex, rubyValueB_ * rubyRatio_, &record)) {
-            continue;
+        if (lineIndex >= lines.size()) continue;
+        TextElement* element = MakeTextElement(allocator, elements_[index]);
+        if (element == nullptr) continue;
+        laidOut_.push_back(element);
+        element->SetBox(box, lineIndex);
+        if (element->GetKind() == TextElementKind::kRuby) {
+            auto* ruby = static_cast<RubyElement*>(element);
+            ruby->SetBaseSize(box->advance, box->characterSize);
+            ruby->SetRubySize(box->rubyWidth, box->rubyHeight);
+            ruby->SetRubyGap(rubyValueB_ * rubyRatio_);
         }
+        CharacterRecord record;
+        if (!TextElement::Emit(*element, &record)) continue;
         for (TextRect* rect : {&record.boxA, &record.boxB}) {
             rect->x += origin.x;
             rect->y += origin.y;
@@ -320,7 +339,7 @@ void TextLayoutObject::RecordText(TextWriter& writer, QuadPoint origin, TextWrit
         ruby->Clear();
     }
     for (const auto& [box, index] : boxElements_) {
-        const TextElement& element = elements_[index];
+        const TaggedElement& element = elements_[index];
         if (element.kind == TextElementKind::kInlineObject) {
             continue;  // drawn by the image's owner from its record
         }
@@ -371,6 +390,23 @@ void TextLayoutObject::Draw(TextQuadBatch& batch, uint64_t target) {
         rubyWriter_.Draw(batch, target);
     }
     batch.SetQuadSink(nullptr);
+}
+
+void TextLayoutObject::SetVertexSink(TextVertexSink* sink) {
+    mainWriter_.SetVertexSink(sink);
+    rubyWriter_.SetVertexSink(sink);
+    batch_.reset();
+}
+
+bool TextLayoutObject::Draw(uint64_t target) {
+    TextVertexSink* sink = mainWriter_.GetVertexSink();
+    if (sink == nullptr) return false;
+    if (batch_ == nullptr) batch_ = std::make_unique<TextQuadBatch>(sink);
+    constexpr uint32_t kVerticesPerCharacter = 4;
+    const uint32_t ruby = rubyVisible_ ? rubyWriter_.GetCharacterCount() : 0;
+    batch_->Reserve(kVerticesPerCharacter * (mainWriter_.GetCharacterCount() + ruby));
+    Draw(*batch_, target);
+    return true;
 }
 
 TextRect TextLayoutObject::GetBounds() const {

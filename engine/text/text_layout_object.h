@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     static constexpr float kDefaultRubyRatio = 0.4f;
 
     explicit TextLayoutObject(ScalableFont* font);
+    ~TextLayoutObject();
     TextLayoutObject(const TextLayoutObject&) = delete;
     TextLayoutObject& operator=(const TextLayoutObject&) = delete;
 
@@ -101,7 +103,7 @@ public:
     [[nodiscard]] bool IsFitScaled() const;
     [[nodiscard]] float GetCurrentSize() const { return currentSize_; }
     [[nodiscard]] const TextBlockLayout& GetBlock() const { return block_; }
-    [[nodiscard]] const std::vector<TextElement>& GetElements() const { return elements_; }
+    [[nodiscard]] const std::vector<TaggedElement>& GetElements() const { return elements_; }
     // The laid-out glyphs' bounds, moved to the layout rectangle (or the position).
     [[nodiscard]] TextRect GetBounds() const;
     [[nodiscard]] LayoutCharacter* GetChar(uint32_t index) const { return characters_.GetChar(index); }
@@ -120,6 +122,14 @@ public:
     // Draws the main text, then the ruby texts when they are shown, with the letter feed's
     // fades applied quad by quad.
     void Draw(TextQuadBatch& batch, uint64_t target);
+    // The same through the object's vertex sink, with room for every recorded character;
+    // false without a sink.
+    bool Draw(uint64_t target);
+    // Both writers hand their vertices to the sink (not owned; null for none).
+    void SetVertexSink(TextVertexSink* sink);
+    [[nodiscard]] TextVertexSink* GetVertexSink() const { return mainWriter_.GetVertexSink(); }
+    // What the main text's recorded character `index` draws; false past the last.
+    bool GetGlyphEntry(uint32_t index, GlyphDrawEntry* out) const { return mainWriter_.GetGlyphEntry(index, out); }
     // Prints the laid-out runs into the writer at their places in the block, at the fitted
     // scale, offset by `origin` (ruby texts too when a ruby writer is given and shown).
     void RecordText(TextWriter& writer, QuadPoint origin, TextWriter* ruby = nullptr) const;
@@ -130,6 +140,7 @@ private:
     void Layout(float size);
     void FitText();
     void BuildLineRecords();
+    void ReleaseLaidOutElements();
     void ApplySize(float size);
     [[nodiscard]] QuadPoint Origin() const {
         return hasRect_ ? QuadPoint{rect_.x, rect_.y} : position_;
@@ -141,12 +152,15 @@ private:
     FontTextMeasure measure_;
     TextWriter mainWriter_;
     TextWriter rubyWriter_;
+    std::unique_ptr<TextQuadBatch> batch_;
     LineLayout characters_;
     TextListener* listener_ = nullptr;
     std::u16string text_;
     bool textSet_ = false;
-    std::vector<TextElement> elements_;
+    std::vector<TaggedElement> elements_;
     std::vector<LineRecord> lineRecords_;
+    // The element objects the line records point to, one reference each.
+    std::vector<TextElement*> laidOut_;
     TextBlockLayout block_;
     std::vector<int32_t> layoutSizes_;
     // For every box of the block, the element it shows.

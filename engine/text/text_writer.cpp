@@ -307,4 +307,58 @@ void TextWriter::GetCharacterQuads(std::vector<CharacterQuad>* out) const {
     }
 }
 
+void TextWriter::SetVertexSink(TextVertexSink* sink) {
+    if (sink == sink_) return;
+    sink_ = sink;
+    batch_.reset();
+}
+
+uint32_t TextWriter::GetCharacterCount() const {
+    uint32_t count = 0;
+    for (const TextCommand& command : commands_) {
+        if (command.code == TextCommand::kCharacter || command.code == TextCommand::kNoQuad) ++count;
+    }
+    return count;
+}
+
+bool TextWriter::Draw(uint64_t target, const int32_t* scissor) {
+    if (sink_ == nullptr) return false;
+    if (batch_ == nullptr) batch_ = std::make_unique<TextQuadBatch>(sink_);
+    constexpr uint32_t kVerticesPerCharacter = 4;
+    batch_->Reserve(kVerticesPerCharacter * GetCharacterCount());
+    batch_->SetScissor(scissor != nullptr ? scissor[0] : -1, scissor != nullptr ? scissor[1] : -1);
+    Draw(*batch_, target);
+    return true;
+}
+
+bool TextWriter::GetGlyphEntry(uint32_t index, GlyphDrawEntry* out) const {
+    GlyphDrawEntry entry;
+    uint32_t seen = 0;
+    for (const TextCommand& command : commands_) {
+        float f[4];
+        std::memcpy(f, command.value.data(), sizeof(f));
+        switch (command.code) {
+            case TextCommand::kColor: std::memcpy(&entry.color, command.value.data(), sizeof(entry.color)); break;
+            case TextCommand::kTopLeft: entry.corners[0] = {f[0], f[1]}; break;
+            case TextCommand::kTopRight: entry.corners[1] = {f[0], f[1]}; break;
+            case TextCommand::kBottomLeft: entry.corners[2] = {f[0], f[1]}; break;
+            case TextCommand::kBottomRight: entry.corners[3] = {f[0], f[1]}; break;
+            case TextCommand::kPageTexture: std::memcpy(&entry.page, command.value.data(), sizeof(entry.page)); break;
+            case TextCommand::kTextureRect: entry.textureRect = {f[0], f[1], f[2], f[3]}; break;
+            case TextCommand::kCharacter:
+            case TextCommand::kNoQuad:
+                if (seen++ != index) break;
+                if (command.code == TextCommand::kNoQuad) {
+                    *out = GlyphDrawEntry{};
+                    return true;
+                }
+                std::memcpy(&entry.character, command.value.data(), sizeof(entry.character));
+                *out = entry;
+                return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
 }  // namespace rk::font

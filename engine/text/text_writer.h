@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,16 @@ struct CharacterQuad {
     uint16_t character = 0;
     uint8_t alpha = 0;
     std::array<QuadPoint, 4> corners{};  // top-left, top-right, bottom-left, bottom-right
+};
+
+// What one recorded character draws: its glyph's atlas page and texture rectangle, its
+// colour and its quad. A character without a glyph (a space) has no page.
+struct GlyphDrawEntry {
+    uint16_t character = 0;
+    uint32_t color = 0;
+    GlyphTextureRef* page = nullptr;
+    std::array<float, 4> textureRect{};  // u and v minimum, u and v maximum
+    std::array<QuadPoint, 4> corners{};
 };
 
 // The writer's running style.
@@ -93,7 +104,17 @@ public:
     bool FindBreakIndex(std::u16string_view text, float maxWidth, int32_t* index);
     // Replays the recording into the batch (which must have room reserved).
     void Draw(TextQuadBatch& batch, uint64_t target);
+    // Replays the recording through the writer's vertex sink, with room for every recorded
+    // character; a scissor position (two values, null for none) clips the draw calls. False
+    // without a sink.
+    bool Draw(uint64_t target, const int32_t* scissor = nullptr);
+    // The sink the writer's own batch hands its vertices to (not owned; null for none).
+    void SetVertexSink(TextVertexSink* sink);
+    [[nodiscard]] TextVertexSink* GetVertexSink() const { return sink_; }
     void GetCharacterQuads(std::vector<CharacterQuad>* out) const;
+    // Recorded character `index` (characters without a glyph count too); false past the last.
+    bool GetGlyphEntry(uint32_t index, GlyphDrawEntry* out) const;
+    [[nodiscard]] uint32_t GetCharacterCount() const;
 
     [[nodiscard]] const std::vector<TextCommand>& GetCommands() const { return commands_; }
     [[nodiscard]] WriterStyle& GetStyle() { return style_; }
@@ -123,6 +144,8 @@ private:
     TextListener* chooser_ = nullptr;
     std::vector<TextCommand> commands_;
     WriterStyle style_;
+    TextVertexSink* sink_ = nullptr;
+    std::unique_ptr<TextQuadBatch> batch_;
 };
 
 [[nodiscard]] inline float GetObliqueShear(float height) { return height * 0.17632699f; }

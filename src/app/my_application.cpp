@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "engine/anim/animation_phase_hooks.h"
+#include "engine/anim/manager/animation_phase_hooks.h"
 #include "engine/core/memory/global_allocator.h"
 #include "engine/framework/app/framework_module.h"
 #include "engine/framework/font/scalable_font_engine_app_module.h"

@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string text(size / 2, u'\0');
     if (!text.empty()) std::memcpy(text.data(), data, text.size() * 2);
     rk::font::TextStyle style;
-    std::vector<rk::font::TextElement> elements;
+    std::vector<rk::font::TaggedElement> elements;
     rk::font::TagContext context(style);
     rk::font::ParseTaggedText(text.c_str(), static_cast<uint32_t>(text.size()), &elements, &context);
-    std::vector<rk::font::TextElement> plain;
+    std::vector<rk::font::TaggedElement> plain;
     rk::font::ParseTaggedText(text.c_str(), static_cast<uint32_t>(text.size()), &plain, nullptr);
     EchoListener listener(text);
     rk::font::ApplyStyles(&elements, style, &listener);
-    std::vector<rk::font::TextElement> flat;
+    std::vector<rk::font::TaggedElement> flat;
     rk::font::FlattenElements(elements, true, &flat);
     Measure measure;
     rk::font::BreakLines(&flat, 100.0f, static_cast<uint8_t>(size % 2), measure);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -12,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/asm/animator_binding.h"
+#include "engine/anim/asm/asm_instance.h"
 #include "engine/anim/ik/foot_placement.h"
 #include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
 #include "engine/anim/pose/pose_job_dispatcher.h"
 #include "engine/anim/pose/skeleton_pose.h"
 #include "engine/anim/resource/res_animation_pxd.h"
+#include "engine/anim/resource/res_animator.h"
 #include "engine/anim/resource/res_skeleton_pxd.h"
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "engine/resource/container/bina_file.h"
@@ -234,10 +238,103 @@ private:
     FlatGround ground_;
 };
 
+// One lerp state over the two clips, its blend driven by a variable.
+pactool::Bytes MachineBytes() {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc m;
+    m.clips = {{"walk", "walk", animwriter::ClipRecord(0, 30, true)}, {"turn", "turn", animwriter::ClipRecord(0, 30, true)}};
+    m.layers = {{"base", AsmLayer{0, {0, 0}, -1, {0}}}};
+    m.variables = {"blend"};
+    m.blendNodes = {AsmBlendNode{0, 0, -1, 0, {0, 0}, 0, 2, 1}, AsmBlendNode{2, 0, -1, -1, {0, 0}, 0, 0, 0},
+                    AsmBlendNode{2, 0, -1, -1, {0, 0}, 1, 0, 1}};
+    m.states = {{"Move", animwriter::ClipState(0)}};
+    m.states[0].record.kind = AsmState::kKindBlendTree;
+    m.states[0].record.content = 0;
+    pactool::Bytes bytes;
+    std::string error;
+    animwriter::WriteStateMachineFile(m, &bytes, &error);
+    return bytes;
+}
+
+// The same crowd driven by state machines whose blend changes every frame, so that every
+// frame runs the tree's weight pass before the poses are sampled.
+class MachineCrowd {
+public:
+    MachineCrowd()
+        : skeletonFile_(SkeletonBytes()), walkFile_(ClipBytes(1.0f, 0.8f)), turnFile_(ClipBytes(0.0f, 0.5f)),
+          machineFile_(MachineBytes()) {
+        skeleton_ = Load<rk::anim::ResSkeletonPxd>(skeletonFile_);
+        walk_ = Load<rk::anim::ResAnimationPxd>(walkFile_);
+        turn_ = Load<rk::anim::ResAnimationPxd>(turnFile_);
+        animator_ = Load<rk::anim::ResAnimator>(machineFile_);
+        binding_.Bind(animator_, skeleton_, [this](std::string_view name) { return name == "walk" ? walk_ : turn_; });
+        poses_.resize(kCharacters);
+        for (int32_t i = 0; i < kCharacters; ++i) {
+            poses_[i].Construct(skeleton_);
+            rk::anim::LayerMixer* mixer = rk::anim::LayerMixer::Create(&g_heap, skeleton_);
+            mixers_.push_back(mixer);
+            posePointers_.push_back(&poses_[i]);
+            machines_.push_back(std::make_unique<rk::anim::AsmInstance>(&g_heap, &binding_, mixer));
+            machines_.back()->JumpToState("Move");
+            machines_.back()->Update(0.013f * static_cast<float>(i));
+        }
+        scratch_.resize(kCharacters);
+        blend_ = rk::anim::CreateSampleBlendDispatcher(&g_heap);
+        resolve_ = rk::anim::CreateCalcPoseDispatcher(&g_heap);
+    }
+    ~MachineCrowd() {
+        blend_->Release();
+        resolve_->Release();
+        machines_.clear();
+        for (rk::anim::LayerMixer* mixer : mixers_) mixer->Release();
+        for (rk::fnd::ManagedResource* resource :
+             {static_cast<rk::fnd::ManagedResource*>(animator_), static_cast<rk::fnd::ManagedResource*>(walk_),
+              static_cast<rk::fnd::ManagedResource*>(turn_), static_cast<rk::fnd::ManagedResource*>(skeleton_)}) {
+            resource->OnUnload(nullptr, 0);
+            resource->Release();
+        }
+    }
+    MachineCrowd(const MachineCrowd&) = delete;
+    MachineCrowd& operator=(const MachineCrowd&) = delete;
+
+    void Frame(bool jobs) {
+        blend_->SetUseJobs(jobs);
+        resolve_->SetUseJobs(jobs);
+        ++frame_;
+        for (int32_t i = 0; i < kCharacters; ++i) {
+            const float phase = 0.05f * static_cast<float>(frame_ + i);
+            machines_[i]->SetVariable("blend", 0.5f + 0.5f * std::sin(phase));
+            machines_[i]->Update(kFrameTime);
+        }
+        rk::anim::DispatchSampleBlend(blend_, mixers_.data(), posePointers_.data(), kCharacters, scratch_.data());
+        rk::anim::DispatchCalcPose(resolve_, posePointers_.data(), kCharacters, scratch_.data());
+    }
+
+private:
+    File skeletonFile_;
+    File walkFile_;
+    File turnFile_;
+    File machineFile_;
+    rk::anim::ResSkeletonPxd* skeleton_ = nullptr;
+    rk::anim::ResAnimationPxd* walk_ = nullptr;
+    rk::anim::ResAnimationPxd* turn_ = nullptr;
+    rk::anim::ResAnimator* animator_ = nullptr;
+    rk::anim::AnimatorBinding binding_;
+    std::vector<rk::anim::SkeletonPose> poses_;
+    std::vector<rk::anim::SkeletonPose*> posePointers_;
+    std::vector<rk::anim::LayerMixer*> mixers_;
+    std::vector<std::unique_ptr<rk::anim::AsmInstance>> machines_;
+    std::vector<rk::anim::PoseJobDispatcher::Entry> scratch_;
+    rk::anim::PoseJobDispatcher* blend_ = nullptr;
+    rk::anim::PoseJobDispatcher* resolve_ = nullptr;
+    int32_t frame_ = 0;
+};
+
+template <class C>
 void RunCrowd(benchmark::State& state, bool jobs) {
     if (jobs) rk::wolm::InitializeJobSystem(0, nullptr, true);
     {
-        Crowd crowd;
+        C crowd;
         crowd.Frame(jobs);  // the first frame may size what it keeps
         const uint64_t before = g_allocations.load();
         uint64_t frames = 0;
@@ -253,10 +350,14 @@ void RunCrowd(benchmark::State& state, bool jobs) {
     if (jobs) rk::wolm::ReleaseJobSystem();
 }
 
-void BM_CrowdPosesSerial(benchmark::State& state) { RunCrowd(state, false); }
-void BM_CrowdPosesJobThreads(benchmark::State& state) { RunCrowd(state, true); }
+void BM_CrowdPosesSerial(benchmark::State& state) { RunCrowd<Crowd>(state, false); }
+void BM_CrowdPosesJobThreads(benchmark::State& state) { RunCrowd<Crowd>(state, true); }
+void BM_CrowdStateMachinesSerial(benchmark::State& state) { RunCrowd<MachineCrowd>(state, false); }
+void BM_CrowdStateMachinesJobThreads(benchmark::State& state) { RunCrowd<MachineCrowd>(state, true); }
 
 BENCHMARK(BM_CrowdPosesSerial)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CrowdPosesJobThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdStateMachinesSerial)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdStateMachinesJobThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -35,6 +35,7 @@ public:
     void AddLayer(ClipLayer* layer);
     void RemoveLayer(ClipLayer* layer);
     [[nodiscard]] int32_t GetLayerCount() const { return static_cast<int32_t>(layers_.size()); }
+    [[nodiscard]] ClipLayer* GetLayer(int32_t index) const { return layers_[index]; }
     void AdvanceLayers(float deltaTime);
     void SetMode(uint8_t mode) { mode_ = mode; }
     [[nodiscard]] uint8_t GetMode() const { return mode_; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/manager/animation_manager.h"
+#include "engine/anim/manager/animation_phase_hooks.h"
+#include "engine/framework/game/game_service_class.h"
 #include "engine/anim/pose/pose_job_dispatcher.h"
 #include "engine/framework/game/go_component.h"
 #include "tests/engine/anim/anim_fixtures.h"
@@ -86,6 +88,34 @@ TEST_F(AnimManager, GatesUpdatesThroughTheHookAndTheFilter) {
     EXPECT_FALSE(manager_->ShouldUpdate(component_, near, 1));
     EXPECT_EQ(filter.asked, 1);
     EXPECT_EQ(sight.asked, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimPhaseHooks, KeepsTheAnimationManagerServiceWhileItIsThere) {
+    rk::anim::AnimationPhaseHooks hooks(nullptr, nullptr);
+    rk::game::GameService* manager =
+        rk::game::GameServiceClass::Instantiate(AnimationManager::GetStaticClass(), &Heap());
+    ASSERT_NE(manager, nullptr);
+    static const rk::game::GameServiceClass kOther("Other", [](qel::fnd::IAllocator* allocator) {
+        return static_cast<rk::game::GameService*>(new (allocator) AnimationManager(allocator));
+    });
+    rk::game::GameService* other = rk::game::GameServiceClass::Instantiate(&kOther, &Heap());
+    hooks.OnServiceAdded(other);  // a service of an unrelated class is not kept
+    EXPECT_EQ(hooks.GetService(), nullptr);
+    hooks.OnServiceAdded(manager);
+    EXPECT_EQ(hooks.GetService(), manager);
+    hooks.OnServiceRemoved(other);
+    EXPECT_EQ(hooks.GetService(), manager);
+    hooks.OnServiceRemoved(manager);
+    EXPECT_EQ(hooks.GetService(), nullptr);
+    hooks.OnServiceAdded(manager);
+    hooks.OnGameManagerDestroyed(nullptr);
+    EXPECT_EQ(hooks.GetService(), nullptr);
+    delete manager;
+    delete other;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/anim/asm/animator_binding.h"
 #include "engine/anim/asm/asm_instance.h"
+#include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
 #include "engine/anim/pose/pose_job_dispatcher.h"
 #include "engine/anim/pose/skeleton_pose.h"
@@ -350,6 +352,271 @@ TEST_F(AnimStateMachine, WithoutALayerTreeOnlyTheFirstLayerIsShown) {
     c.machine->Update(0.25f);
     c.mixer->Evaluate(&c.pose);
     ExpectSameRotation(c.pose.GetLocalTransform(3).rotation, qel::math::QuaternionFromAxisAngle({0, 1, 0, 0}, 0.15f));
+}
+
+}  // namespace
+
+namespace {
+
+using rk::anim::AnimationNode;
+using rk::anim::ClipNode;
+
+float ClipWeight(AnimationNode* tree) {
+    return static_cast<ClipNode*>(tree)->GetLayer()->GetWeight();
+}
+
+TEST_F(AnimStateMachine, BlendTreeStatesFollowTheirVariablesAndTakeTheirDurationFromTheTree) {
+    Loaded<rk::anim::ResAnimator> trees(Write(TreeMachine()));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(trees.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
+    });
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->SetVariable("x", 0.5f));
+    ASSERT_TRUE(c.machine->JumpToState("Lerp"));
+    AnimationNode* tree = c.machine->GetCurrentTree(0);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->GetChildCount(), 2);
+    AnimationNode* shortClip = tree->GetChild(0);  // 0.5 s
+    AnimationNode* longClip = tree->GetChild(1);   // 1.0 s
+    EXPECT_FLOAT_EQ(ClipWeight(shortClip), 0.5f);
+    EXPECT_FLOAT_EQ(ClipWeight(longClip), 0.5f);
+    // Half of each: the weighted geometric mean of 0.5 s and 1 s.
+    const float duration = std::sqrt(0.5f);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->duration, duration, 1e-5f);
+    // Half a cycle puts every clip half way through its own length.
+    c.machine->Update(duration / 2.0f);
+    EXPECT_NEAR(static_cast<ClipNode*>(shortClip)->GetLayer()->GetTime(), 0.25f, 1e-4f);
+    EXPECT_NEAR(static_cast<ClipNode*>(longClip)->GetLayer()->GetTime(), 0.5f, 1e-4f);
+
+    ASSERT_TRUE(c.machine->SetVariable("x", 1.0f));
+    EXPECT_FLOAT_EQ(ClipWeight(shortClip), 0.0f);
+    EXPECT_FLOAT_EQ(ClipWeight(longClip), 1.0f);
+    c.machine->Update(0.0f);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->duration, 1.0f, 1e-5f);
+    EXPECT_NEAR(c.machine->GetCurrentTime(0)->normalizedTime, 0.5f, 1e-5f);  // the cycle's place is kept
+}
+
+// Records the state-change notices of layer 0 as "S" (started) and "E" (ended).
+class ChangeLog final : public rk::anim::AsmStateListener, public rk::anim::AsmLoopListener {
+public:
+    void OnStateChangeStarted(AsmInstance* instance, int32_t layer) override {
+        (void)instance;
+        trace += "S" + std::to_string(layer);
+    }
+    void OnStateChangeEnded(AsmInstance* instance, int32_t layer) override {
+        (void)instance;
+        trace += "E" + std::to_string(layer);
+    }
+    void OnLoop(AsmInstance* instance, int32_t layer, const rk::anim::AsmRunningState& state, int32_t loops) override {
+        (void)instance;
+        trace += std::string("L") + std::to_string(layer) + state.name + std::to_string(loops);
+    }
+    std::string Take() { return std::exchange(trace, {}); }
+    std::string trace;
+};
+
+TEST_F(AnimStateMachine, BlendsWeighTheStatesTreesAndNotifyStartAndEnd) {
+    Character c(skeleton_.resource, &binding_);
+    ChangeLog log;
+    c.machine->AddStateListener(&log);
+    c.machine->SetVariable("walk_speed", 1.0f);
+    ASSERT_TRUE(c.machine->ChangeState("Idle"));  // immediate
+    EXPECT_EQ(log.Take(), "S0E0");
+    ASSERT_TRUE(c.machine->ChangeState("Walk"));  // 0.2 s
+    EXPECT_EQ(log.Take(), "S0");
+    c.machine->Update(0.1f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetPreviousTree(0)), 0.5f, 1e-5f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetCurrentTree(0)), 0.5f, 1e-5f);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 2);
+    EXPECT_TRUE(log.Take().empty());
+    std::vector<rk::anim::AsmClipInfo> clips;
+    c.machine->GetClipInfo(0, true, &clips);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip, 0);
+    EXPECT_EQ(clips[0].loop, 1);
+    EXPECT_EQ(clips[0].animation, idle_.resource);
+    EXPECT_NEAR(clips[0].weight, 0.5f, 1e-5f);
+    EXPECT_EQ(c.machine->GetEffectiveTime(0), c.machine->GetCurrentTime(0));  // the blend has started
+    EXPECT_EQ(c.machine->FindEvent("swing"), 1);
+    EXPECT_EQ(c.machine->FindEvent("jump"), -1);
+    c.machine->Update(0.1f);
+    EXPECT_EQ(log.Take(), "E0");
+    EXPECT_EQ(c.mixer->GetLayerCount(), 1);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(0)), 1.0f);
+    c.machine->RemoveStateListener(&log);
+    c.machine->ChangeState("Idle");
+    EXPECT_TRUE(log.Take().empty());
+}
+
+TEST_F(AnimStateMachine, BlendsFromAndToNothingFadeTheOneState) {
+    animwriter::StateMachineDesc desc = Machine();
+    desc.defaultTransition = {2, 0, -1, 0.2f, -1, {0, 0}};
+    desc.states[kIdle].record.transitionTable = -1;
+    Loaded<rk::anim::ResAnimator> fading(Write(desc));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(fading.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->ChangeState("Idle"));
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kTransitionIn);
+    c.machine->Update(0.05f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetCurrentTree(0)), 0.25f, 1e-5f);
+    c.machine->Update(0.15f);
+    c.machine->Update(0.0f);
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kPlaying);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(0)), 1.0f);
+    ASSERT_TRUE(c.machine->ChangeState("Stop"));
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kTransitionOut);
+    c.machine->Update(0.05f);
+    EXPECT_NEAR(ClipWeight(c.machine->GetPreviousTree(0)), 0.75f, 1e-5f);
+    c.machine->Update(0.15f);
+    c.machine->Update(0.0f);
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kIdle);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+}
+
+TEST_F(AnimStateMachine, OnlyStatesThatAskForItReportTheirLoops) {
+    animwriter::StateMachineDesc desc = Machine();
+    desc.states[kWalk].record.stateFlags = AsmInstance::kStateFlagLoopNotice;
+    Loaded<rk::anim::ResAnimator> looping(Write(desc));
+    rk::anim::AnimatorBinding binding;
+    binding.Bind(looping.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    ChangeLog log;
+    c.machine->AddLoopListener(&log);
+    c.machine->SetVariable("walk_speed", 1.0f);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    c.machine->Update(1.2f);  // idle (0.5 s) loops twice, unreported
+    EXPECT_TRUE(log.Take().empty());
+    ASSERT_TRUE(c.machine->JumpToState("Walk"));
+    c.machine->Update(0.9f);
+    EXPECT_TRUE(log.Take().empty());
+    c.machine->Update(0.2f);
+    EXPECT_EQ(log.Take(), "L0Walk1");
+    c.machine->ResetLayer(0);  // back to state 0 through Walk's transition to it
+    EXPECT_EQ(c.machine->GetCurrentState(0), kIdle);
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kTransition);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimStateMachine, ATreeCombinesTheLayersUnderTheirMasks) {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc desc = Machine();
+    desc.layers.push_back({"leg", AsmLayer{0, {0, 0}, 0, {0}}});
+    desc.boneMasks = {AsmBoneMask{{0}, 1, 0, {0}}};
+    desc.boneMaskBoneNames = {"Leg_L"};
+    desc.blendNodes = {AsmBlendNode{3, 0, -1, -1, {0, 0}, 0, 2, 1},  // layer 1 overrides layer 0
+                       AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 0}, AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 1},
+                       AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 0}};
+    desc.rootNode = 0;
+    desc.states.push_back({"Wave", animwriter::ClipState(1, 1)});
+    desc.states.push_back({"Odd", animwriter::ClipState(0)});
+    desc.states.back().record.kind = AsmState::kKindBlendTree;
+    desc.states.back().record.content = 3;  // a layer node makes nothing inside a state
+    Loaded<ResAnimator> layered(Write(desc));
+    ASSERT_NE(layered->GetHeader(), nullptr) << layered->GetLoadError();
+    AnimatorBinding binding;
+    binding.Bind(layered.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    ASSERT_TRUE(c.machine->JumpToState("Wave"));
+    c.machine->SetVariable("walk_speed", 1.0f);
+    c.machine->Update(0.25f);
+    c.mixer->Evaluate(&c.pose);
+    // The left leg (hip, knee, foot) walks; the rest idles.
+    ExpectSameRotation(c.pose.GetLocalTransform(3).rotation, qel::math::QuaternionFromAxisAngle({1, 0, 0, 0}, 0.225f));
+    ExpectSameRotation(c.pose.GetLocalTransform(6).rotation, qel::math::QuaternionFromAxisAngle({0, 1, 0, 0}, 0.15f));
+
+    ASSERT_TRUE(c.machine->JumpToState("Odd"));
+    EXPECT_EQ(c.machine->GetCurrentTree(0), nullptr);
+    c.machine->Update(0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimStateMachine, LayersAddedOnTopTakeFullWeightAndResetLeavesEveryLayerIdle) {
+    using namespace rk::anim;
+    animwriter::StateMachineDesc desc = Machine();
+    desc.layers.push_back({"top", AsmLayer{0, {0, 0}, -1, {0}}});
+    // The record names variable 0; the tree that combines the layers binds no variable.
+    desc.blendNodes = {AsmBlendNode{1, 0, -1, 0, {0, 0}, 0, 2, 1}, AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 0},
+                       AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 1}};
+    desc.rootNode = 0;
+    desc.states.push_back({"Wave", animwriter::ClipState(1, 1)});
+    Loaded<ResAnimator> layered(Write(desc));
+    ASSERT_NE(layered->GetHeader(), nullptr) << layered->GetLoadError();
+    AnimatorBinding binding;
+    binding.Bind(layered.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : walk_.resource;
+    });
+    Character c(skeleton_.resource, &binding);
+    c.machine->SetVariable("walk_speed", 0.25f);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    ASSERT_TRUE(c.machine->JumpToState("Wave"));
+    c.machine->Update(0.1f);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(0)), 1.0f);
+    EXPECT_FLOAT_EQ(ClipWeight(c.machine->GetCurrentTree(1)), 1.0f);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 2);
+    c.machine->Reset();
+    EXPECT_EQ(c.machine->GetMode(0), Mode::kIdle);
+    EXPECT_EQ(c.machine->GetMode(1), Mode::kIdle);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+    c.machine->Update(0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+class LifeLog final : public rk::anim::AsmStateListener {
+public:
+    void OnStateChangeStarted(AsmInstance*, int32_t) override {}
+    void OnStateChangeEnded(AsmInstance*, int32_t) override {}
+    void OnTeardown(AsmInstance*) override { trace += "T"; }
+    void OnReloaded(AsmInstance*) override { trace += "R"; }
+    std::string trace;
+};
+
+TEST_F(AnimStateMachine, AnUnloadedStateMachineDropsItsLayersAndAReloadBuildsThemAgain) {
+    Character c(skeleton_.resource, &binding_);
+    LifeLog log;
+    c.machine->AddStateListener(&log);
+    ASSERT_TRUE(c.machine->JumpToState("Idle"));
+    c.machine->OnResourceUnloaded(walk_.resource);  // an animation going away is no concern
+    EXPECT_EQ(c.machine->GetLayerCount(), 1);
+    c.machine->OnResourceUnloaded(animator_.resource);
+    animator_->OnUnload(nullptr, 0);
+    EXPECT_EQ(c.machine->GetLayerCount(), 0);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
+    EXPECT_FALSE(c.machine->ChangeState("Idle"));
+    EXPECT_FALSE(c.machine->SetVariable("walk_speed", 1.0f));
+    c.machine->Update(0.1f);
+
+    animator_.Load(Write(Machine()));
+    binding_.Bind(animator_.resource, skeleton_.resource, [this](std::string_view name) {
+        return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
+    });
+    c.machine->OnResourceReloaded(animator_.resource);
+    EXPECT_EQ(log.trace, "R");
+    ASSERT_EQ(c.machine->GetLayerCount(), 1);
+    EXPECT_TRUE(c.machine->ChangeState("Idle"));
+    c.machine->Update(0.1f);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 1);
+    c.machine->Teardown();
+    EXPECT_EQ(log.trace, "RT");
+    EXPECT_EQ(c.machine->GetLayerCount(), 0);
+    EXPECT_EQ(c.mixer->GetLayerCount(), 0);
 }
 
 }  // namespace

@@ -28,16 +28,16 @@ std::u16string WithString(TagType type, const std::u16string& payload) {
     return out;
 }
 
-std::vector<TextElement> Parse(const std::u16string& text, TextStyle style = {}) {
-    std::vector<TextElement> out;
+std::vector<TaggedElement> Parse(const std::u16string& text, TextStyle style = {}) {
+    std::vector<TaggedElement> out;
     TagContext context(style);
     ParseTaggedText(text.c_str(), static_cast<uint32_t>(text.size()), &out, &context);
     return out;
 }
 
-std::vector<Kind> Kinds(const std::vector<TextElement>& elements) {
+std::vector<Kind> Kinds(const std::vector<TaggedElement>& elements) {
     std::vector<Kind> kinds;
-    for (const TextElement& e : elements) {
+    for (const TaggedElement& e : elements) {
         kinds.push_back(e.kind);
     }
     return kinds;
@@ -54,7 +54,7 @@ TEST(TaggedText, ColourTagsPushAndPop) {
 
 TEST(TaggedText, ClosingColourWithAnEmptyStackMakesNothing) {
     TextStyle style;
-    std::vector<TextElement> out;
+    std::vector<TaggedElement> out;
     TagContext context(style);
     context.colors.clear();
     const std::u16string text = u"x" + Close(TagType::kColor);
@@ -114,7 +114,7 @@ TEST(TaggedText, PayloadsThatRunPastTheTextEndIt) {
         {"SizeWithoutValue", u"a" + std::u16string{MakeTag(TagType::kCharacterSize, false)}},
     };
     for (const Case& c : cases) {
-        std::vector<TextElement> out;
+        std::vector<TaggedElement> out;
         TagContext context(TextStyle{});
         ParseTaggedText(c.text.c_str(), static_cast<uint32_t>(c.text.size()), &out, &context);
         ASSERT_FALSE(out.empty()) << c.name;
@@ -153,7 +153,7 @@ TEST(TaggedText, StylesResolveNamesAndVariablesStopAtTheDepthLimit) {
     Names names;
     names.values["who"] = u"Ann " + Color(0xFF00FF00) + u"Lee";
     names.values["self"] = WithString(TagType::kVariable, u"self") + u"x";
-    std::vector<TextElement> parsed = Parse(Color(0, "gold") + u"a" + WithString(TagType::kInlineObject, u"icon") +
+    std::vector<TaggedElement> parsed = Parse(Color(0, "gold") + u"a" + WithString(TagType::kInlineObject, u"icon") +
                                             WithString(TagType::kVariable, u"who") +
                                             WithString(TagType::kVariable, u"self"));
     TextStyle style;
@@ -161,15 +161,15 @@ TEST(TaggedText, StylesResolveNamesAndVariablesStopAtTheDepthLimit) {
     ApplyStyles(&parsed, style, &names);
     ASSERT_GE(parsed.size(), 4u);
     EXPECT_EQ(parsed[1].style.color, 0xFFFFD700u);  // the run after the named colour
-    const TextElement& icon = parsed[3];
+    const TaggedElement& icon = parsed[3];
     ASSERT_EQ(icon.kind, Kind::kInlineObject);
     EXPECT_TRUE(icon.hasImage);
     EXPECT_EQ(icon.width, 24.0f);
-    std::vector<TextElement> flat;
+    std::vector<TaggedElement> flat;
     FlattenElements(parsed, true, &flat);
     std::u16string text;
     int colourRestores = 0;
-    for (const TextElement& e : flat) {
+    for (const TaggedElement& e : flat) {
         text += e.text;
         colourRestores += e.kind == Kind::kColor && e.color == 0xFFFFD700u ? 1 : 0;
     }
@@ -187,9 +187,9 @@ public:
     }
 };
 
-std::vector<std::u16string> Lines(const std::vector<TextElement>& elements) {
+std::vector<std::u16string> Lines(const std::vector<TaggedElement>& elements) {
     std::vector<std::u16string> lines(1);
-    for (const TextElement& e : elements) {
+    for (const TaggedElement& e : elements) {
         if (e.kind == Kind::kLineBreak) {
             lines.emplace_back();
         } else {
@@ -215,7 +215,7 @@ TEST(AutomaticLineBreak, BreaksAtWordsAndHonoursJapaneseRules) {
     };
     FixedMeasure measure;
     for (const Case& c : cases) {
-        std::vector<TextElement> elements = Parse(c.text);
+        std::vector<TaggedElement> elements = Parse(c.text);
         BreakLines(&elements, c.width, 0, measure);
         EXPECT_EQ(Lines(elements), c.lines) << c.name;
     }
@@ -223,14 +223,14 @@ TEST(AutomaticLineBreak, BreaksAtWordsAndHonoursJapaneseRules) {
 
 TEST(AutomaticLineBreak, FittingKeepsAnUnbreakableLineWhole) {
     FixedMeasure measure;
-    std::vector<TextElement> elements = Parse(u"abcdefgh");
+    std::vector<TaggedElement> elements = Parse(u"abcdefgh");
     BreakLines(&elements, 50.0f, 1, measure);
     EXPECT_EQ(Lines(elements), std::vector<std::u16string>{u"abcdefgh"});
 }
 
 TEST(AutomaticLineBreak, RunThatCannotStartMovesWhole) {
     FixedMeasure measure;
-    std::vector<TextElement> elements = Parse(u"abcdefgh");
+    std::vector<TaggedElement> elements = Parse(u"abcdefgh");
     BreakLines(&elements, 5.0f, 0, measure);
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0].kind, Kind::kLineBreak);

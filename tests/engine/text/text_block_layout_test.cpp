@@ -161,7 +161,7 @@ TEST_F(TextLayoutObjectTest, JapaneseLinesNeverStartWithAClosingMarkNorEndWithAn
         layout.SetLayoutRect(width, 400.0f);
         layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
         std::vector<std::u16string> lines(1);
-        for (const TextElement& element : layout.GetElements()) {
+        for (const TaggedElement& element : layout.GetElements()) {
             if (element.kind == TextElementKind::kLineBreak) {
                 lines.emplace_back();
             } else {
@@ -314,6 +314,35 @@ TEST_F(TextLayoutObjectTest, RubyTextsAreRecordedAboveTheirBaseOnlyWhenShown) {
     }
 }
 
+TEST_F(TextLayoutObjectTest, ItsVertexSinkReceivesBothTextsAndItsGlyphEntriesAreTheMainTexts) {
+    const std::u16string text = RubyText();
+    GlyphSet glyphs = font_->CreateGlyphSet();
+    for (const char16_t c : std::u16string(u"\u6f22\u5b57\u304b\u3093\u3058")) {
+        for (const uint16_t size : {20, 8}) {
+            glyphs.Insert(size, c);
+            font_->AddGlyph(size, c);
+        }
+    }
+    font_->BuildGlyphs(glyphs);
+    TextLayoutObject layout(font_);
+    layout.SetRubyEnabled(true);
+    layout.SetBaseFontSize(20.0f);
+    layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+    layout.RecordText();
+    EXPECT_FALSE(layout.Draw(0));
+    VertexRecorder recorder;
+    layout.SetVertexSink(&recorder);
+    EXPECT_EQ(layout.GetMainWriter().GetVertexSink(), &recorder);
+    EXPECT_EQ(layout.GetRubyWriter().GetVertexSink(), &recorder);
+    ASSERT_TRUE(layout.Draw(0));
+    EXPECT_EQ(recorder.vertices.size(), (2u + 3u) * kVerticesPerQuad);
+    GlyphDrawEntry entry;
+    ASSERT_TRUE(layout.GetGlyphEntry(1, &entry));
+    EXPECT_EQ(entry.character, u'\u5b57');
+    EXPECT_NE(entry.page, nullptr);
+    EXPECT_FALSE(layout.GetGlyphEntry(2, &entry));  // the ruby text is not the main text's
+}
+
 TEST_F(TextLayoutObjectTest, TheLetterFeedTakesTheQuadsAndChangesThemAsTheyAreDrawn) {
     const std::u16string text = RubyText() + u"\u3042";
     GlyphSet glyphs = font_->CreateGlyphSet();
@@ -407,27 +436,107 @@ TEST_F(TextLayoutObjectTest, LineRecordsPlaceRunsAndRubyTextsInTheLayoutRectangl
     }
 }
 
-TEST(CharacterRecords, ElementsWithoutABoxOrAnImageFillNothing) {
-    TextElement image;
-    image.kind = TextElementKind::kInlineObject;
+// An element object made from a parsed element, released at the end of the scope.
+struct Made {
+    Made(qel::fnd::IAllocator* allocator, const TaggedElement& parsed) : element(MakeTextElement(allocator, parsed)) {}
+    ~Made() {
+        if (element != nullptr) element->Release();
+    }
+    Made(const Made&) = delete;
+    Made& operator=(const Made&) = delete;
+    TextElement* element;
+};
+
+TEST(CharacterRecords, ElementsWithoutABoxOrAnImageEmitNothing) {
+    test::CountingAllocator heap;
+    TaggedElement parsedImage;
+    parsedImage.kind = TextElementKind::kInlineObject;
+    TaggedElement parsedColor;
+    parsedColor.kind = TextElementKind::kColor;
+    Made image(&heap, parsedImage);
+    Made run(&heap, TaggedElement{});
+    Made color(&heap, parsedColor);
+    ASSERT_NE(image.element, nullptr);
     TextCharBox box;
     box.advance = 12.0f;
     box.height = 8.0f;
     box.scaleX = 0.5f;
     CharacterRecord record;
     record.line = 7;
-    EXPECT_FALSE(FillCharacterRecord(image, &box, 0, 0.0f, &record));
-    EXPECT_FALSE(FillCharacterRecord(TextElement{}, nullptr, 0, 0.0f, &record));
-    TextElement color;
-    color.kind = TextElementKind::kColor;
-    EXPECT_FALSE(FillCharacterRecord(color, &box, 0, 0.0f, &record));
-    EXPECT_EQ(record.line, 7u);  // untouched
-    image.hasImage = true;
-    ASSERT_TRUE(FillCharacterRecord(image, &box, 3, 0.0f, &record));
+    EXPECT_FALSE(TextElement::Emit(*run.element, &record));  // no box
+    image.element->SetBox(&box, 0);
+    color.element->SetBox(&box, 0);
+    EXPECT_FALSE(TextElement::Emit(*image.element, &record));  // no image
+    EXPECT_FALSE(TextElement::Emit(*color.element, &record));  // draws nothing
+    EXPECT_EQ(record.line, 7u);                                 // untouched
+    auto* picture = static_cast<ImageElement*>(image.element);
+    picture->SetImage(2.0f, -1.0f, {12.0f, 8.0f});
+    image.element->SetBox(&box, 3);
+    ASSERT_TRUE(TextElement::Emit(*image.element, &record));
     EXPECT_EQ(record.line, 3u);
+    EXPECT_EQ(record.element, image.element);
     EXPECT_EQ(record.flag, CharacterRecord::kImage);
+    EXPECT_EQ(record.boxA.x, 2.0f);  // offsets scale with the box's height scale
+    EXPECT_EQ(record.boxA.y, -1.0f);
     EXPECT_EQ(record.boxA.width, 6.0f);
     EXPECT_EQ(record.boxA.height, 8.0f);
+    picture->ClearImage();
+    EXPECT_FALSE(TextElement::Emit(*image.element, &record));
+}
+
+TEST(CharacterRecords, ParsedElementsBecomeTheirClassesWithTextsAlwaysTerminated) {
+    test::CountingAllocator heap;
+    const std::pair<TextElementKind, TextElementKind> kinds[] = {
+        {TextElementKind::kTextRun, TextElementKind::kTextRun},   {TextElementKind::kRuby, TextElementKind::kRuby},
+        {TextElementKind::kColor, TextElementKind::kColor},       {TextElementKind::kCharacterSize, TextElementKind::kCharacterSize},
+        {TextElementKind::kInlineObject, TextElementKind::kInlineObject}, {TextElementKind::kTextVariable, TextElementKind::kTextVariable},
+        {TextElementKind::kLetterSpacing, TextElementKind::kLetterSpacing}, {TextElementKind::kGap, TextElementKind::kGap},
+    };
+    for (const auto& [parsedKind, madeKind] : kinds) {
+        TaggedElement parsed;
+        parsed.kind = parsedKind;
+        Made made(&heap, parsed);
+        ASSERT_NE(made.element, nullptr);
+        EXPECT_EQ(made.element->GetKind(), madeKind);
+    }
+    TextRunElement run(nullptr);
+    EXPECT_EQ(std::u16string(run.GetText()), u"");
+    run.SetText(u"ab");
+    run.SetText(nullptr);
+    EXPECT_EQ(run.GetText()[0], u'\0');
+    RubyElement ruby(nullptr);
+    EXPECT_EQ(ruby.GetBaseText()[0], u'\0');
+    EXPECT_EQ(ruby.GetRubyText()[0], u'\0');
+    ruby.SetRubyText(u"\u6f22", nullptr);
+    EXPECT_EQ(std::u16string(ruby.GetBaseText()), u"\u6f22");
+    EXPECT_EQ(ruby.GetRubyText()[0], u'\0');
+}
+
+TEST(CharacterRecords, ItalicRubyTextsLeanWithTheirBase) {
+    TextCharBox box;
+    box.advance = 20.0f;
+    box.scaleX = 1.0f;
+    box.scaleY = 2.0f;
+    box.rubyOffsetX = 3.0f;
+    for (const bool italic : {false, true}) {
+        RubyElement ruby(nullptr);
+        TextStyle style;
+        style.oblique = italic ? 1 : 0;
+        ruby.SetStyle(style);
+        ruby.SetBaseSize(16.0f, 10.0f);
+        ruby.SetRubySize(12.0f, 4.0f);
+        ruby.SetRubyGap(1.0f);
+        ruby.SetBox(&box, 0);
+        CharacterRecord record;
+        ASSERT_TRUE(TextElement::Emit(ruby, &record));
+        EXPECT_EQ(record.style.oblique, style.oblique);
+        EXPECT_FLOAT_EQ(record.boxA.x, 2.0f);  // (20 - 16) / 2
+        EXPECT_FLOAT_EQ(record.boxA.height, 20.0f);
+        const float shift = italic ? 10.0f * 2.0f * kItalicSlant : 0.0f;
+        EXPECT_FLOAT_EQ(record.boxB.x, 3.0f + shift);
+        EXPECT_FLOAT_EQ(record.boxB.y, -8.0f - 1.0f);
+        EXPECT_FLOAT_EQ(record.boxB.width, 12.0f);
+    }
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ public:
     void Draw(const DrawCall& call) override {
         ++draws;
         vertices += call.vertexCount;
+        last = call;
     }
     int draws = 0;
     uint32_t vertices = 0;
+    DrawCall last{};
 };
 
 class TextWriterTest : public testing::Test {
@@ -115,6 +117,43 @@ TEST_F(TextWriterTest, CharactersTheFontLacksDrawItsDefaultGlyph) {
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[1].character, 0x3042);
     EXPECT_GT(quads[1].corners[3].x, quads[1].corners[0].x);  // the black square's quad
+}
+
+TEST_F(TextWriterTest, GlyphEntriesDescribeEachRecordedCharacterAndItsOwnSinkDrawsThem) {
+    TextWriter writer(font_);
+    writer.PrintUtf16(u"Hi there");
+    std::vector<CharacterQuad> quads;
+    writer.GetCharacterQuads(&quads);
+    ASSERT_EQ(writer.GetCharacterCount(), 8u);
+    for (uint32_t i = 0; i < 8; ++i) {
+        GlyphDrawEntry entry;
+        ASSERT_TRUE(writer.GetGlyphEntry(i, &entry)) << i;
+        EXPECT_EQ(entry.character, quads[i].character) << i;
+        if (quads[i].character == 0) {
+            EXPECT_EQ(entry.page, nullptr);  // the space
+            continue;
+        }
+        EXPECT_NE(entry.page, nullptr) << i;
+        EXPECT_EQ(entry.color, 0xFFFFFFFFu);
+        EXPECT_LT(entry.textureRect[0], entry.textureRect[2]);
+        EXPECT_EQ(entry.corners[3].x, quads[i].corners[3].x);
+    }
+    GlyphDrawEntry past;
+    EXPECT_FALSE(writer.GetGlyphEntry(8, &past));
+
+    EXPECT_FALSE(writer.Draw(0));  // no sink yet
+    Counter sink;
+    writer.SetVertexSink(&sink);
+    const int32_t scissor[2] = {3, 4};
+    ASSERT_TRUE(writer.Draw(7, scissor));
+    EXPECT_EQ(sink.draws, 1);
+    EXPECT_EQ(sink.vertices, 7u * 4u);
+    EXPECT_EQ(sink.last.target, 7u);
+    EXPECT_TRUE(sink.last.hasScissor);
+    EXPECT_EQ(sink.last.scissorY, 4);
+    ASSERT_TRUE(writer.Draw(7));
+    EXPECT_FALSE(sink.last.hasScissor);
+    EXPECT_EQ(sink.vertices, 2u * 7u * 4u);
 }
 
 }  // namespace
