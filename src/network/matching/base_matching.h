@@ -98,6 +98,8 @@ public:
     void SetRoomMode(uint8_t spectatorMode, uint8_t invitationMode);
     void ClearRoomMode() { SetRoomMode(0, 0); }
     void SetSpectatorMode(uint8_t mode) { spectatorMode_ = mode; }
+    [[nodiscard]] uint8_t GetSpectatorMode() const { return spectatorMode_; }
+    [[nodiscard]] uint8_t GetInvitationMode() const { return invitationMode_; }
     void CheckSpectatorOwner();
     void SetClubRoomFlag(uint8_t flag) { clubRoomFlag_ = flag; }
     [[nodiscard]] uint8_t GetClubRoomFlag() const { return clubRoomFlag_; }
