@@ -209,6 +209,7 @@ void MatchingInet_Win::Renumber() {
 }
 
 void MatchingInet_Win::RemoveMember(uint64_t id) {
+    sync_.RemoveMember(id);
     RemovePending(id);
     MemberEntry* entry = FindById(id);
     if (entry == nullptr) return;
@@ -481,6 +482,8 @@ void MatchingInet_Win::EnterLobby(uint64_t lobby) {
             room_ = record;
         }
     }
+    sync_.Reset(room_.bytes[room::kMaxPlayers]);
+    sync_.SetOwnId(client_->GetUserId());
     UserRecord own{};
     (void)FillOwnUserRecord(&own);
     client_->SetLobbyMemberData(lobby_, kKeyUserData, EncodeBase64(own.bytes, sizeof own.bytes));
@@ -489,6 +492,7 @@ void MatchingInet_Win::EnterLobby(uint64_t lobby) {
     for (uint32_t i = 0; i < count; ++i) ids.push_back(client_->GetLobbyMemberByIndex(lobby_, i));
     for (uint64_t id : ids) {
         if (matchBegun_ == 0) {
+            sync_.AddMember(id);
             if (std::find(pending_.begin(), pending_.end(), id) == pending_.end()) pending_.push_back(id);
         } else {
             SendAway(id, kRoomFull);
@@ -524,6 +528,7 @@ void MatchingInet_Win::OnLobbyDataChanged(online::LobbyId lobby, online::UserId 
             playerCount_ = room_.bytes[room::kPlayers];
             spectatorCount_ = room_.bytes[room::kSpectators];
         }
+        sync_.AnnounceReady(sync_.IsOwnReady() ? 1 : 0);
         return;
     }
     UserRecord record{};
@@ -550,6 +555,7 @@ void MatchingInet_Win::OnLobbyMembersChanged(online::LobbyId lobby, online::User
         ForgetPeer(member);
     } else if ((change & online::kMemberEntered) != 0) {
         if (matchBegun_ == 0) {
+            sync_.AddMember(member);
             if (std::find(pending_.begin(), pending_.end(), member) == pending_.end()) pending_.push_back(member);
             AddMember(member);
         } else {
@@ -597,6 +603,7 @@ void MatchingInet_Win::Leave() {
         for (uint64_t peer : peers_) client_->CloseP2PSessionWithUser(peer);
         peers_.clear();
     }
+    sync_.Clear();
     status_ = 0;
     lobby_ = 0;
     inLobby_ = 0;
@@ -631,6 +638,19 @@ void MatchingInet_Win::Stop() { client_->SetRichPresence("connect", ""); }
 
 // --- transport ---
 
+uint64_t MatchingInet_Win::GetSyncHostId() const { return lobby_ != 0 ? client_->GetLobbyOwner(lobby_) : 0; }
+
+void MatchingInet_Win::OnReceiveMessage(int32_t sender, const uint8_t* message, uint32_t length) {
+    const auto type = static_cast<MessageType>(wire::GetU16(message));
+    if (type == MessageType::kSyncCommand) {
+        const uint64_t id = GetMemberPlatformId(sender);
+        if (id != ~0ull) sync_.OnMessage(id, message, length);
+        return;
+    }
+    if (type == MessageType::kIgnored) return;
+    BaseMatching::OnReceiveMessage(sender, message, length);
+}
+
 bool MatchingInet_Win::Send(int32_t playerNo, const uint8_t* bytes, uint32_t length, bool reliable) {
     const MemberEntry* entry = FindByNumber(playerNo);
     if (entry == nullptr || !online::OnlineHub::IsIndividualId(entry->id) || entry->id == client_->GetUserId()) {
@@ -661,6 +681,7 @@ void MatchingInet_Win::Update() {
         }
     }
     BaseMatching::Update();
+    sync_.Update();
     if (publishRequested_ != 0) PublishRoomRecord();
     switch (state_) {
     case kLeaveRequested:

@@ -6,6 +6,7 @@
 
 #include "platform/online/online_callbacks.h"
 #include "src/network/matching/base_matching.h"
+#include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
 
 namespace platform::online {
@@ -21,7 +22,9 @@ namespace app::net {
 // Trust: a packet is taken only from a numbered member, a peer session only from a member of
 // the lobby, a send-away message only from the lobby's owner, and lobby records only at
 // their exact sizes.
-class MatchingInet_Win final : public BaseMatching, public platform::online::IOnlineCallbacks {
+class MatchingInet_Win final : public BaseMatching,
+                               public platform::online::IOnlineCallbacks,
+                               private ISyncRoom {
 public:
     enum State : uint32_t {
         kIdle = 0, kLeaveRequested = 1, kOpened = 6, kClosed = 7, kClubSearch = 11,
@@ -55,6 +58,10 @@ public:
     void LeaveRoom() override;
     bool SendReliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) override;
     bool SendUnreliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) override;
+    // Sync commands go to the standby synchronisation with the sender's platform id; type 7
+    // is dropped; everything else takes the base dispatch.
+    void OnReceiveMessage(int32_t sender, const uint8_t* message, uint32_t length) override;
+    [[nodiscard]] NetworkSyncManager& GetSyncManager() { return sync_; }
 
     // Rooms
     void SearchClubRooms(uint8_t rule, uint8_t tag, bool spectate, bool friendsOnly);
@@ -91,6 +98,21 @@ public:
     void OnP2PSessionRequest(platform::online::UserId peer) override;
 
 private:
+    // ISyncRoom
+    bool SendSyncToAll(const uint8_t* message, uint32_t length) override {
+        return SendReliableToAll(message, length);
+    }
+    [[nodiscard]] uint64_t GetSyncMemberId(int32_t playerNo) const override {
+        return GetMemberPlatformId(playerNo);
+    }
+    [[nodiscard]] uint32_t GetSyncRoomTotal() const override {
+        return static_cast<uint32_t>(playerCount_) + spectatorCount_;
+    }
+    [[nodiscard]] uint32_t GetSyncMaxPlayers() const override { return GetMaxPlayers(); }
+    [[nodiscard]] uint8_t GetSyncRoomRule() const override { return room_.bytes[room::kRule]; }
+    [[nodiscard]] bool IsSyncHost() const override { return IsHost(); }
+    [[nodiscard]] uint64_t GetSyncHostId() const override;
+
     struct MemberEntry {
         UserRecord record;
         uint64_t id;
@@ -142,6 +164,7 @@ private:
     std::array<uint32_t, 3> lastPublished_{};
     RoomRecord room_{};
     std::vector<uint8_t> receiveBuffer_;
+    NetworkSyncManager sync_{this};
 };
 
 }  // namespace app::net
