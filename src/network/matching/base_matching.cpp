@@ -19,6 +19,18 @@ constexpr uint8_t kErrorBitSpectatorOwner = 0x01;
 constexpr uint8_t kErrorBitSecond = 0x02;
 }  // namespace
 
+BaseMatching::BaseMatching() : dataSharing_(std::make_unique<NetworkDataSharing>(this)) {
+    AddListener(dataSharing_.get());
+}
+
+BaseMatching::~BaseMatching() = default;
+
+void BaseMatching::BeginMatch() {
+    dataSharing_->Start(static_cast<uint8_t>(GetMaxMembers()), static_cast<uint8_t>(GetMaxPlayers()),
+                        static_cast<uint8_t>(GetRoomPlayerCount()), static_cast<uint8_t>(GetRoomSpectatorCount()));
+    announcedCount_ = 0;
+}
+
 void BaseMatching::Update() {
     std::lock_guard<std::mutex> lock(errorLock_);
     if (errorLatch_ != 0 || errorBits_ == 0 || IsBusy()) return;
@@ -105,8 +117,12 @@ void BaseMatching::OnReceiveMessage(int32_t sender, const uint8_t* message, uint
                                 length - kMessageHeaderSize);
         }
         break;
+    case MessageType::kShareHandshake:
+    case MessageType::kShareFrames:
+    case MessageType::kShareFramesEqual:
+    case MessageType::kShareFramesRepeat: dataSharing_->OnMessage(sender, message, length); break;
     case MessageType::kMemberAnnouncement: ApplyAnnouncement(message, length); break;
-    default: break;  // data sharing and character select have no receiver here yet
+    default: break;  // the character-select record has no receiver here yet
     }
 }
 

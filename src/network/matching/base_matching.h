@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "src/network/matching/matching_listener.h"
+#include "src/network/matching/network_data_sharing.h"
 #include "src/network/network_object.h"
 
 namespace app::net {
@@ -47,8 +49,9 @@ public:
     static constexpr int32_t kNoPlayer = -1;
     static constexpr uint32_t kListenerSlots = 4;
 
-    BaseMatching() = default;
-    ~BaseMatching() override = default;
+    // Creates the data sharing and makes it the first listener.
+    BaseMatching();
+    ~BaseMatching() override;
 
     void Update() override;
 
@@ -61,6 +64,30 @@ public:
     [[nodiscard]] virtual bool GetMemberData(int32_t playerNo, UserRecord* out) const = 0;
     [[nodiscard]] virtual uint64_t GetMemberPlatformId(int32_t playerNo) const = 0;
     virtual void LeaveRoom() {}
+    [[nodiscard]] virtual uint32_t GetMaxMembers() const { return 0; }
+    [[nodiscard]] virtual uint32_t GetMaxPlayers() const { return 0; }
+    [[nodiscard]] virtual uint32_t GetRoomPlayerCount() const { return 0; }
+    [[nodiscard]] virtual uint32_t GetRoomSpectatorCount() const { return 0; }
+    [[nodiscard]] virtual bool CanSend() const { return true; }
+    // Starts the per-frame data sharing with the room's counts.
+    virtual void BeginMatch();
+
+    [[nodiscard]] NetworkDataSharing& GetDataSharing() { return *dataSharing_; }
+    [[nodiscard]] uint8_t* GetLocalShareData() { return dataSharing_->GetLocalShareData(); }
+    [[nodiscard]] const uint8_t* GetShareData(int32_t playerNo, uint32_t frameCounter) const {
+        return dataSharing_->GetShareData(playerNo, frameCounter);
+    }
+    [[nodiscard]] const uint8_t* GetPlayerShareData(int32_t playerNo) const {
+        return dataSharing_->GetPlayerShareData(playerNo);
+    }
+    [[nodiscard]] bool IsShareFlowing() const { return dataSharing_->IsShareFlowing(); }
+    [[nodiscard]] bool AgreeShareValue(uint8_t value) { return dataSharing_->AgreeShareValue(value); }
+    [[nodiscard]] bool IsShareRunning() const { return dataSharing_->IsShareRunning(); }
+    [[nodiscard]] uint32_t GetShareFrameCounter() const { return dataSharing_->GetShareFrameCounter(); }
+    void StopDataSharing() { dataSharing_->Stop(); }
+    void HoldDataSharing() { dataSharing_->Hold(); }
+    void ReleaseDataSharing() { dataSharing_->Release(); }
+    void ClearLocalShareData() { dataSharing_->ClearLocalShareData(); }
 
     virtual bool SendReliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) = 0;
     virtual bool SendUnreliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) = 0;
@@ -112,6 +139,7 @@ protected:
     void RaiseErrorBit(uint8_t bit);
 
 private:
+    std::unique_ptr<NetworkDataSharing> dataSharing_;
     GamePacketCallback gamePacketCallback_ = nullptr;
     void* gamePacketContext_ = nullptr;
     MemberEventCallback memberEventCallback_ = nullptr;

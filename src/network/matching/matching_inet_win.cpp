@@ -604,6 +604,7 @@ void MatchingInet_Win::Leave() {
         peers_.clear();
     }
     sync_.Clear();
+    ClearLocalShareData();
     status_ = 0;
     lobby_ = 0;
     inLobby_ = 0;
@@ -628,13 +629,19 @@ void MatchingInet_Win::CloseRoom() {
     state_ = kClosed;
 }
 
-void MatchingInet_Win::BeginMatch() { matchBegun_ = 1; }
+void MatchingInet_Win::BeginMatch() {
+    BaseMatching::BeginMatch();
+    matchBegun_ = 1;
+}
 
 void MatchingInet_Win::RequestRoomInfoPublish() {
     if (IsHost()) publishRequested_ = 1;
 }
 
-void MatchingInet_Win::Stop() { client_->SetRichPresence("connect", ""); }
+void MatchingInet_Win::Stop() {
+    HoldDataSharing();
+    client_->SetRichPresence("connect", "");
+}
 
 // --- transport ---
 
@@ -682,6 +689,7 @@ void MatchingInet_Win::Update() {
     }
     BaseMatching::Update();
     sync_.Update();
+    GetDataSharing().Update();
     if (publishRequested_ != 0) PublishRoomRecord();
     switch (state_) {
     case kLeaveRequested:

@@ -73,13 +73,16 @@ public:
     void Leave();
     void OpenRoom();
     void CloseRoom();
-    void BeginMatch();
+    void BeginMatch() override;
     void KickMember(int32_t playerNo);
     void RequestRoomInfoPublish();
     void GetRoomInfo(RoomRecord* out) const { *out = room_; }
-    [[nodiscard]] uint32_t GetRoomPlayerCount() const { return playerCount_; }
-    [[nodiscard]] uint32_t GetRoomSpectatorCount() const { return spectatorCount_; }
-    [[nodiscard]] uint32_t GetMaxPlayers() const { return room_.bytes[room::kMaxPlayers]; }
+    [[nodiscard]] uint32_t GetRoomPlayerCount() const override { return playerCount_; }
+    [[nodiscard]] uint32_t GetRoomSpectatorCount() const override { return spectatorCount_; }
+    [[nodiscard]] uint32_t GetMaxPlayers() const override { return room_.bytes[room::kMaxPlayers]; }
+    [[nodiscard]] uint32_t GetMaxMembers() const override {
+        return static_cast<uint32_t>(room_.bytes[room::kMaxPlayers]) + room_.bytes[room::kMaxSpectators];
+    }
     [[nodiscard]] uint32_t GetMemberCount() const { return memberCount_; }
     [[nodiscard]] uint32_t GetState() const { return state_; }
     [[nodiscard]] uint64_t GetLobbyId() const { return lobby_; }
