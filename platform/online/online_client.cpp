@@ -4,12 +4,12 @@ namespace platform::online {
 
 void OnlineClient::AddRequestLobbyListStringFilter(const std::string& key, const std::string& value,
                                                    FilterCompare compare) {
-    filters_.push_back(OnlineHub::ListFilter{key, value, compare, false});
+    filters_.push_back(LobbyListFilter{key, value, compare, false});
 }
 
 void OnlineClient::AddRequestLobbyListNumericalFilter(const std::string& key, int32_t value,
                                                       FilterCompare compare) {
-    filters_.push_back(OnlineHub::ListFilter{key, std::to_string(value), compare, true});
+    filters_.push_back(LobbyListFilter{key, std::to_string(value), compare, true});
 }
 
 void OnlineClient::RequestLobbyList() {
@@ -21,8 +21,8 @@ void OnlineClient::RequestLobbyList() {
 void OnlineClient::RunCallbacks() {
     hub_->TakeEvents(user_, &events_);
     if (listener_ == nullptr) return;
-    using Kind = OnlineHub::Event::Kind;
-    for (const OnlineHub::Event& e : events_) {
+    using Kind = HubEvent::Kind;
+    for (const HubEvent& e : events_) {
         switch (e.kind) {
         case Kind::kLobbyCreated: listener_->OnLobbyCreated(e.ok, e.lobby); break;
         case Kind::kLobbyEntered: listener_->OnLobbyEntered(e.ok, e.lobby); break;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/online/online_callbacks.h"
-#include "platform/online/online_hub.h"
+#include "platform/online/hub_port.h"
 #include "platform/online/online_types.h"
 
 namespace platform::online {
@@ -13,11 +13,10 @@ namespace platform::online {
 // every notification wait until RunCallbacks hands them to the listener.
 class OnlineClient {
 public:
-    OnlineClient(OnlineHub* hub, UserId user) : hub_(hub), user_(user) {}
+    OnlineClient(IHubPort* hub, UserId user) : hub_(hub), user_(user) {}
 
     [[nodiscard]] UserId GetUserId() const { return user_; }
     [[nodiscard]] std::string GetPersonaName() const { return hub_->GetPersonaName(user_); }
-    [[nodiscard]] OnlineHub* GetHub() const { return hub_; }
     void SetListener(IOnlineCallbacks* listener) { listener_ = listener; }
     void RunCallbacks();
 
@@ -106,12 +105,12 @@ public:
     }
 
 private:
-    OnlineHub* hub_;
+    IHubPort* hub_;
     UserId user_;
     IOnlineCallbacks* listener_ = nullptr;
-    std::vector<OnlineHub::ListFilter> filters_;
+    std::vector<LobbyListFilter> filters_;
     uint32_t maxResults_ = 50;
-    std::vector<OnlineHub::Event> events_;
+    std::vector<HubEvent> events_;
 };
 
 }  // namespace platform::online

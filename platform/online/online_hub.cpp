@@ -62,6 +62,7 @@ bool OnlineHub::SignIn(UserId user, const std::string& personaName) {
     LinkConditions conditions = conditions_;
     conditions.seed = conditions_.seed ^ (user * kSeedSpread);
     state->link = LossyLink(conditions);
+    if (store_ != nullptr) store_->LoadUser(user, &state->stats, &state->achievements);
     users_.emplace(user, std::move(state));
     return true;
 }
@@ -461,7 +462,10 @@ UserId OnlineHub::GetFriendByIndex(UserId user, uint32_t index) const {
 }
 
 void OnlineHub::SetStat(UserId user, const std::string& name, int32_t value) {
-    if (UserState* state = FindUser(user)) state->stats[name] = value;
+    UserState* state = FindUser(user);
+    if (state == nullptr || name.empty()) return;
+    state->stats[name] = value;
+    if (store_ != nullptr) (void)store_->SaveStat(user, name, value);
 }
 
 bool OnlineHub::GetStat(UserId user, const std::string& name, int32_t* value) const {
@@ -475,9 +479,10 @@ bool OnlineHub::GetStat(UserId user, const std::string& name, int32_t* value) co
 
 void OnlineHub::SetAchievement(UserId user, const std::string& name, bool unlocked) {
     UserState* state = FindUser(user);
-    if (state == nullptr) return;
+    if (state == nullptr || name.empty()) return;
     if (unlocked) state->achievements.insert(name);
     else state->achievements.erase(name);
+    if (store_ != nullptr) (void)store_->SaveAchievement(user, name, unlocked);
 }
 
 bool OnlineHub::GetAchievement(UserId user, const std::string& name) const {

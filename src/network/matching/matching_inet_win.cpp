@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
 #include "src/network/base64.h"
 #include "src/network/network_manager.h"
 #include "src/network/network_result.h"

@@ -6,6 +6,7 @@
 
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
+#include "tests/support/temp_directory.h"
 
 namespace platform::online {
 namespace {
@@ -304,6 +305,56 @@ TEST(OnlineHubTest, ChatPresenceStatsAndAchievementsBelongToTheirUser) {
     EXPECT_FALSE(b.client.GetStat("wins", &value));
     EXPECT_TRUE(a.client.GetAchievement("first_chain"));
     EXPECT_FALSE(b.client.GetAchievement("first_chain"));
+}
+
+}  // namespace
+}  // namespace platform::online
+
+namespace platform::online {
+namespace {
+
+TEST(HubStoreTest, StatisticsAndAchievementsOutliveTheHub) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    {
+        HubStore store;
+        std::string error;
+        ASSERT_TRUE(store.Open(path, &error)) << error;
+        OnlineHub hub;
+        hub.AttachStore(&store);
+        ASSERT_TRUE(hub.SignIn(5, "keeper"));
+        hub.SetStat(5, "wins", 12);
+        hub.SetStat(5, "wins", 13);
+        hub.SetStat(5, "it's; DROP TABLE stats; --", 1);
+        hub.SetAchievement(5, "first", true);
+        hub.SetAchievement(5, "second", true);
+        hub.SetAchievement(5, "second", false);
+    }
+    HubStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(path, &error)) << error;
+    OnlineHub hub;
+    hub.AttachStore(&store);
+    ASSERT_TRUE(hub.SignIn(5, "keeper"));
+    ASSERT_TRUE(hub.SignIn(6, "other"));
+    int32_t value = 0;
+    EXPECT_TRUE(hub.GetStat(5, "wins", &value));
+    EXPECT_EQ(value, 13);
+    EXPECT_TRUE(hub.GetStat(5, "it's; DROP TABLE stats; --", &value)) << "names are data, never SQL";
+    EXPECT_TRUE(hub.GetAchievement(5, "first"));
+    EXPECT_FALSE(hub.GetAchievement(5, "second"));
+    EXPECT_FALSE(hub.GetStat(6, "wins", &value));
+}
+
+TEST(HubStoreTest, AFileThatIsNoDatabaseIsRefusedWithItsName) {
+    test_support::TempDirectory dir;
+    dir.Write("hub.db", std::string(4096, 'x'));
+    HubStore store;
+    std::string error;
+    EXPECT_FALSE(store.Open(dir / "hub.db", &error));
+    EXPECT_NE(error.find("hub.db"), std::string::npos) << error;
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(dir.Read("hub.db"), std::string(4096, 'x')) << "the file is left as it was";
 }
 
 }  // namespace

@@ -229,3 +229,65 @@ TEST_F(MatchingInetTest, RecordsOfTheWrongSizeCountAsAbsent) {
 
 }  // namespace
 }  // namespace app::net
+
+#include <atomic>
+#include <thread>
+
+#include "platform/online/udp_hub_port.h"
+#include "platform/online/udp_hub_server.h"
+
+namespace app::net {
+namespace {
+
+TEST(MatchingOverUdpTest, TwoMachinesOfOtherProcessesMeetAndExchangeGameData) {
+    online::OnlineHub hub;
+    online::UdpHubServer server(&hub);
+    ASSERT_TRUE(server.Open(online::UdpAddress{online::kLoopbackIp, 0}));
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) (void)server.Poll(5);
+    });
+    {
+        online::UdpHubPort hostPort, guestPort;
+        ASSERT_TRUE(hostPort.Connect(server.GetAddress(), 1, "host"));
+        ASSERT_TRUE(guestPort.Connect(server.GetAddress(), 2, "guest"));
+        online::OnlineClient hostClient(&hostPort, 1), guestClient(&guestPort, 2);
+        NetworkResult hostResult(1, nullptr), guestResult(1, nullptr);
+        MatchingInet_Win host(&hostClient), guest(&guestClient);
+        host.SetResult(&hostResult);
+        guest.SetResult(&guestResult);
+        std::vector<std::string> got;
+        guest.SetGamePacketCallback(
+            [](void* context, int32_t sender, const uint8_t* payload, uint32_t length) {
+                static_cast<std::vector<std::string>*>(context)->push_back(
+                    std::to_string(sender) + ":" + std::string(reinterpret_cast<const char*>(payload), length));
+            },
+            &got);
+        auto settle = [&] {
+            for (int i = 0; i < 6; ++i) {
+                hostClient.RunCallbacks();
+                host.Update();
+                guestClient.RunCallbacks();
+                guest.Update();
+            }
+        };
+        host.CreateRoom(MakeRoom(2, 2, 0));
+        settle();
+        guest.SearchClubRooms(2, 0, false, false);
+        settle();
+        ASSERT_EQ(guest.GetFoundRoomCount(), 1u);
+        ASSERT_TRUE(guest.JoinFoundRoom(0));
+        settle();
+        EXPECT_EQ(guest.GetOwnPlayerNo(), 1);
+        EXPECT_EQ(host.GetMemberPlatformId(1), 2u);
+        const uint8_t op[2] = {'o', 'k'};
+        ASSERT_TRUE(host.SendGameDataUnreliable(1, op, sizeof op));
+        settle();
+        EXPECT_EQ(got, (std::vector<std::string>{"0:ok"}));
+    }
+    stop = true;
+    serving.join();
+}
+
+}  // namespace
+}  // namespace app::net
