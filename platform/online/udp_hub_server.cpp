@@ -30,7 +30,20 @@ void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_
     const uint8_t op = in.U8();
     const UserId user = in.U64();
     if (!in.Ok() || op >= static_cast<uint8_t>(Op::kCount)) return;
-    Client& client = clients_[from];
+    // Only a sign-in makes a client entry, so that stray requests cannot grow the table.
+    auto found = clients_.find(from);
+    if (found == clients_.end()) {
+        if (static_cast<Op>(op) != Op::kSignIn) {
+            hubwire::Writer refusal;
+            refusal.U32(hubwire::kMagic);
+            refusal.U32(sequence);
+            refusal.U8(kRefused);
+            (void)socket_.SendTo(from, refusal.Bytes().data(), static_cast<uint32_t>(refusal.Bytes().size()));
+            return;
+        }
+        found = clients_.emplace(from, Client{}).first;
+    }
+    Client& client = found->second;
     if (sequence != 0 && sequence == client.lastSequence) {
         (void)socket_.SendTo(from, client.lastAnswer.data(), static_cast<uint32_t>(client.lastAnswer.size()));
         return;
