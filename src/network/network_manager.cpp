@@ -228,6 +228,10 @@ void NetworkManager::LeaveRoom() {
     if (matching_ != nullptr) matching_->LeaveRoom();
 }
 
+void NetworkManager::KickMember(int32_t playerNo) {
+    if (matching_ != nullptr) matching_->KickMember(playerNo);
+}
+
 void NetworkManager::SetMatchingFlag() {
     if (matching_ != nullptr) matching_->SetClubRoomFlag(1);
 }
@@ -242,6 +246,24 @@ void NetworkManager::NotifyTimeout() {
 
 void NetworkManager::PostError(int32_t code) {
     if (result_) result_->Post(code, level::kMatchingFailed);
+}
+
+bool NetworkIdleCheck() {
+    NetworkManager* manager = NetworkManager::GetInstance();
+    if (manager == nullptr || !manager->IsActive()) return true;
+    if (manager->IsBusy()) return false;
+    if (!manager->IsInternetSession()) return true;
+    BaseMatching* matching = manager->GetMatching();
+    if (matching != nullptr && matching->IsInLobby()) {
+        matching->StopDataSharing();
+        manager->LeaveRoom();
+    }
+    return true;
+}
+
+const NetworkTestFlags& GetNetworkTestFlags() {
+    static const NetworkTestFlags kNone{};
+    return kNone;
 }
 
 }  // namespace app::net

@@ -62,6 +62,7 @@ public:
                                void* context);
     [[nodiscard]] bool CanSendMatchingCommand() const;
     void LeaveRoom();
+    void KickMember(int32_t playerNo);
     void SetMatchingFlag();
     void ClearMatchingFlag();
     void NotifyTimeout();
@@ -109,5 +110,17 @@ private:
     uint32_t startResult_ = 0;
     uint32_t active_ = 0;
 };
+
+// True when no connection holds the caller back: no manager, an inactive one, or no internet
+// connection; false while the manager is busy. When the matching object is in a lobby, its
+// data sharing is stopped and the room left first. The menus call it before leaving a match.
+[[nodiscard]] bool NetworkIdleCheck();
+
+// The online test flags; nothing sets them, so every byte reads 0.
+struct NetworkTestFlags {
+    uint8_t bytes[10];
+};
+static_assert(sizeof(NetworkTestFlags) == 10);
+[[nodiscard]] const NetworkTestFlags& GetNetworkTestFlags();
 
 }  // namespace app::net

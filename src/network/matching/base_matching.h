@@ -64,6 +64,8 @@ public:
     [[nodiscard]] virtual bool GetMemberData(int32_t playerNo, UserRecord* out) const = 0;
     [[nodiscard]] virtual uint64_t GetMemberPlatformId(int32_t playerNo) const = 0;
     virtual void LeaveRoom() {}
+    // Sends the member holding the number away; only the host's does anything.
+    virtual void KickMember(int32_t /*playerNo*/) {}
     [[nodiscard]] virtual uint32_t GetMaxMembers() const { return 0; }
     [[nodiscard]] virtual uint32_t GetMaxPlayers() const { return 0; }
     [[nodiscard]] virtual uint32_t GetRoomPlayerCount() const { return 0; }

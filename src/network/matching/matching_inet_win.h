@@ -74,7 +74,7 @@ public:
     void OpenRoom();
     void CloseRoom();
     void BeginMatch() override;
-    void KickMember(int32_t playerNo);
+    void KickMember(int32_t playerNo) override;
     void RequestRoomInfoPublish();
     void GetRoomInfo(RoomRecord* out) const { *out = room_; }
     [[nodiscard]] uint32_t GetRoomPlayerCount() const override { return playerCount_; }

@@ -61,6 +61,7 @@ TEST(OnlineSessionTest, APlayerLeavingDuringTheMatchEndsItWithATimeoutReport) {
     guest.JoinLobby(host->GetLobbyId());
     for (int i = 0; i < 6; ++i) frame();
     EXPECT_EQ(manager.GetConnectedPlayerMask(), 0b11);
+    EXPECT_FALSE(GetNetworkTestFlags().bytes[9]);
 
     // The channel hears of the member change through the manager's matching object.
     NetworkSequentialRUDP channel;
@@ -79,6 +80,47 @@ TEST(OnlineSessionTest, APlayerLeavingDuringTheMatchEndsItWithATimeoutReport) {
     ASSERT_NE(manager.GetResult(), nullptr);
     EXPECT_EQ(manager.GetResult()->GetShownEntry().code, error::kTimeout);
     EXPECT_EQ(manager.GetResult()->GetShownEntry().level, level::kConnectionLost);
+    manager.StopAndWait();
+}
+
+TEST(OnlineSessionTest, TheIdleCheckLeavesTheRoomBeforeAnsweringAndKicksGoThroughTheHost) {
+    EXPECT_TRUE(NetworkIdleCheck()) << "no manager";
+    online::OnlineHub hub;
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    InternetFactory factory(&hostClient);
+    NetworkManager manager(&factory, nullptr);
+    manager.Start(NetworkManager::kModeInternet);
+    NetworkResult guestResult(1, nullptr);
+    MatchingInet_Win guest(&guestClient);
+    guest.SetResult(&guestResult);
+    auto frame = [&] {
+        hostClient.RunCallbacks();
+        manager.Update();
+        guestClient.RunCallbacks();
+        guest.Update();
+    };
+    frame();
+    auto* host = static_cast<MatchingInet_Win*>(manager.GetMatching());
+    RoomRecord room{};
+    room.bytes[room::kMaxPlayers] = 2;
+    host->CreateRoom(room);
+    EXPECT_FALSE(NetworkIdleCheck()) << "busy creating the room";
+    for (int i = 0; i < 4; ++i) frame();
+    const uint64_t lobby = host->GetLobbyId();
+    guest.JoinLobby(lobby);
+    for (int i = 0; i < 6; ++i) frame();
+
+    manager.KickMember(1);
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_EQ(guestResult.GetShownEntry().code, error::kKicked);
+
+    EXPECT_TRUE(NetworkIdleCheck());
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_FALSE(host->IsInLobby());
+    EXPECT_EQ(hub.GetLobbyOwner(lobby), 2u) << "the host left the room";
     manager.StopAndWait();
 }
 
