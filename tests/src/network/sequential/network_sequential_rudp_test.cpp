@@ -301,3 +301,80 @@ TEST(NetworkSequentialRUDPTest, DeliversTenThousandRecordsInOrderOverALossyLink)
 
 }  // namespace
 }  // namespace app::net
+
+#include <atomic>
+#include <thread>
+
+#include "platform/online/udp_hub_port.h"
+#include "platform/online/udp_hub_server.h"
+
+namespace app::net {
+namespace {
+
+TEST(NetworkSequentialRUDPTest, CarriesRecordsInOrderBetweenRemoteClientsOfAHubWithTenPercentLoss) {
+    platform::online::OnlineHub hub;
+    hub.SetLinkConditions(platform::online::LinkConditions{10, 5, 10, 3, 9});
+    platform::online::UdpHubServer server(&hub);
+    ASSERT_TRUE(server.Open(platform::online::UdpAddress{platform::online::kLoopbackIp, 0}));
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) (void)server.Poll(5);
+    });
+    {
+        platform::online::UdpHubPort portA, portB;
+        ASSERT_TRUE(portA.Connect(server.GetAddress(), 101, "a"));
+        ASSERT_TRUE(portB.Connect(server.GetAddress(), 102, "b"));
+        // The machines reach the hub through their ports; the hub object above is only served.
+        struct RemoteMachine final : PacketMediator {
+            RemoteMachine(platform::online::IHubPort* port, platform::online::UserId id, uint8_t slot,
+                          platform::online::UserId peer)
+                : client(port, id), slot(slot), peer(peer) {
+                channel.SetMaskSource(&AllConnected, nullptr);
+                EXPECT_TRUE(channel.Setup(ChannelConfig{1, 240, 2, static_cast<uint8_t>(1u << slot), 2, 0}, this));
+                channel.Reset();
+                client.AcceptP2PSessionWithUser(peer);
+            }
+            bool Send(uint8_t, uint8_t, const uint8_t* bytes, uint32_t length) override {
+                return client.SendP2PPacket(peer, bytes, length, platform::online::SendType::kUnreliable);
+            }
+            [[nodiscard]] uint32_t GetMaxPayload() const override { return 256; }
+            void Receive() {
+                client.RunCallbacks();
+                uint8_t buffer[512];
+                uint32_t size = 0;
+                platform::online::UserId from = 0;
+                while (client.ReadP2PPacket(buffer, sizeof buffer, &size, &from)) {
+                    receiveFunction(buffer, size, from == peer ? 1 - slot : -1, receiveContext);
+                }
+            }
+            platform::online::OnlineClient client;
+            uint8_t slot;
+            platform::online::UserId peer;
+            NetworkSequentialRUDP channel;
+        };
+        RemoteMachine a(&portA, 101, 0, 102);
+        RemoteMachine b(&portB, 102, 1, 101);
+        constexpr uint32_t kRecords = 600;
+        std::vector<uint8_t> gotByB;
+        for (uint32_t frame = 0; frame < kRecords + 200 && gotByB.size() < kRecords; ++frame) {
+            if (frame < kRecords) {
+                const auto record = static_cast<uint8_t>(frame * 3);
+                a.channel.Push(0, &record);
+                a.channel.sendNow = 1;
+            }
+            a.channel.Flush();
+            b.channel.Flush();
+            a.Receive();
+            b.Receive();
+            uint8_t r = 0;
+            while (b.channel.Pop(0, &r)) gotByB.push_back(r);
+        }
+        ASSERT_EQ(gotByB.size(), kRecords);
+        for (uint32_t i = 0; i < kRecords; ++i) ASSERT_EQ(gotByB[i], static_cast<uint8_t>(i * 3)) << i;
+    }
+    stop = true;
+    serving.join();
+}
+
+}  // namespace
+}  // namespace app::net
