@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev libtinyxml2-dev zlib1g-dev liblz4-dev libfreetype-dev
   libcurl4-openssl-dev libpng-dev libsdl2-dev
+  # The online hub's statistics and achievements.
+  libsqlite3-dev
   # Fonts the text tests lay out with: Latin and Japanese glyphs.
   fonts-dejavu-core fonts-vlgothic
   # OpenGL 4.5 through EGL (libgl1-mesa-dri holds llvmpipe; nothing else pulls it in) and the

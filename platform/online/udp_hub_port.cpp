@@ -1,0 +1,393 @@
+#include "platform/online/udp_hub_port.h"
+
+#include <cstring>
+
+#include "platform/online/hub_wire.h"
+
+namespace platform::online {
+
+using hubwire::Op;
+using hubwire::Reader;
+using hubwire::Writer;
+
+namespace {
+constexpr uint8_t kServed = 1;
+
+uint8_t OpByte(Op op) { return static_cast<uint8_t>(op); }
+}  // namespace
+
+bool UdpHubPort::Connect(const UdpAddress& hub, UserId user, const std::string& personaName) {
+    if (!socket_.Open(UdpAddress{kLoopbackIp == hub.ip ? kLoopbackIp : 0, 0})) return false;
+    hub_ = hub;
+    Writer args;
+    args.Str(personaName);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kSignIn), user, args.Bytes(), &body)) return false;
+    user_ = user;
+    return true;
+}
+
+bool UdpHubPort::Call(uint8_t op, UserId user, const std::vector<uint8_t>& args,
+                      std::vector<uint8_t>* body) const {
+    body->clear();
+    if (!socket_.IsOpen()) return false;
+    // Sequence 0 is never used, so that a fresh server slot never mistakes a first request
+    // for a repeat.
+    if (++sequence_ == 0) ++sequence_;
+    Writer request;
+    request.U32(hubwire::kMagic);
+    request.U32(sequence_);
+    request.U8(op);
+    request.U64(user);
+    std::vector<uint8_t> bytes = request.Bytes();
+    bytes.insert(bytes.end(), args.begin(), args.end());
+    if (bytes.size() > kMaxDatagram) return false;
+    for (uint32_t attempt = 0; attempt < kAttempts; ++attempt) {
+        if (!socket_.SendTo(hub_, bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
+        UdpAddress from;
+        int32_t size = socket_.ReceiveFrom(answer_.data(), static_cast<uint32_t>(answer_.size()), &from, kWaitMs);
+        while (size >= 0) {
+            Reader in(answer_.data(), static_cast<uint32_t>(size));
+            const bool ours = from == hub_ && in.U32() == hubwire::kMagic && in.U32() == sequence_;
+            if (ours) {
+                if (in.U8() != kServed || !in.Ok()) return false;
+                uint32_t length = 0;
+                const uint8_t* data = in.Blob(&length);
+                if (data != nullptr) body->assign(data, data + length);
+                return true;
+            }
+            // A late answer to an earlier request: keep waiting for ours.
+            size = socket_.ReceiveFrom(answer_.data(), static_cast<uint32_t>(answer_.size()), &from, kWaitMs);
+        }
+    }
+    return false;
+}
+
+std::string UdpHubPort::GetPersonaName(UserId user) const {
+    Writer args;
+    args.U64(user);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kPersonaName), user, args.Bytes(), &body)) return {};
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.Str();
+}
+
+void UdpHubPort::RequestCreateLobby(UserId user, LobbyType type, uint32_t memberLimit) {
+    Writer args;
+    args.U8(static_cast<uint8_t>(type));
+    args.U32(memberLimit);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kCreateLobby), user, args.Bytes(), &body);
+}
+
+void UdpHubPort::RequestJoinLobby(UserId user, LobbyId lobby) {
+    Writer args;
+    args.U64(lobby);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kJoinLobby), user, args.Bytes(), &body);
+}
+
+void UdpHubPort::LeaveLobby(UserId user, LobbyId lobby) {
+    Writer args;
+    args.U64(lobby);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kLeaveLobby), user, args.Bytes(), &body);
+}
+
+namespace {
+// Answers of one flag byte.
+bool FlagOf(const std::vector<uint8_t>& body) { return !body.empty() && body[0] != 0; }
+}  // namespace
+
+bool UdpHubPort::SetLobbyData(UserId user, LobbyId lobby, const std::string& key, const std::string& value) {
+    Writer args;
+    args.U64(lobby);
+    args.Str(key);
+    args.Str(value);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kSetLobbyData), user, args.Bytes(), &body) && FlagOf(body);
+}
+
+std::string UdpHubPort::GetLobbyData(LobbyId lobby, const std::string& key) const {
+    Writer args;
+    args.U64(lobby);
+    args.Str(key);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kGetLobbyData), user_, args.Bytes(), &body)) return {};
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.Str();
+}
+
+void UdpHubPort::SetLobbyMemberData(UserId user, LobbyId lobby, const std::string& key,
+                                    const std::string& value) {
+    Writer args;
+    args.U64(lobby);
+    args.Str(key);
+    args.Str(value);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kSetMemberData), user, args.Bytes(), &body);
+}
+
+std::string UdpHubPort::GetLobbyMemberData(LobbyId lobby, UserId member, const std::string& key) const {
+    Writer args;
+    args.U64(lobby);
+    args.U64(member);
+    args.Str(key);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kGetMemberData), user_, args.Bytes(), &body)) return {};
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.Str();
+}
+
+namespace {
+uint32_t U32Of(const std::vector<uint8_t>& body) {
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.U32();
+}
+uint64_t U64Of(const std::vector<uint8_t>& body) {
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.U64();
+}
+}  // namespace
+
+uint32_t UdpHubPort::GetMemberCount(LobbyId lobby) const {
+    Writer args;
+    args.U64(lobby);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kMemberCount), user_, args.Bytes(), &body) ? U32Of(body) : 0;
+}
+
+UserId UdpHubPort::GetMemberByIndex(LobbyId lobby, uint32_t index) const {
+    Writer args;
+    args.U64(lobby);
+    args.U32(index);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kMemberByIndex), user_, args.Bytes(), &body) ? U64Of(body) : kNoUser;
+}
+
+UserId UdpHubPort::GetLobbyOwner(LobbyId lobby) const {
+    Writer args;
+    args.U64(lobby);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kLobbyOwner), user_, args.Bytes(), &body) ? U64Of(body) : kNoUser;
+}
+
+bool UdpHubPort::SetLobbyOwner(UserId user, LobbyId lobby, UserId newOwner) {
+    Writer args;
+    args.U64(lobby);
+    args.U64(newOwner);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kSetLobbyOwner), user, args.Bytes(), &body) && FlagOf(body);
+}
+
+bool UdpHubPort::SetLobbyJoinable(UserId user, LobbyId lobby, bool joinable) {
+    Writer args;
+    args.U64(lobby);
+    args.U8(joinable ? 1 : 0);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kSetJoinable), user, args.Bytes(), &body) && FlagOf(body);
+}
+
+bool UdpHubPort::SetLobbyMemberLimit(UserId user, LobbyId lobby, uint32_t limit) {
+    Writer args;
+    args.U64(lobby);
+    args.U32(limit);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kSetMemberLimit), user, args.Bytes(), &body) && FlagOf(body);
+}
+
+uint32_t UdpHubPort::GetLobbyMemberLimit(LobbyId lobby) const {
+    Writer args;
+    args.U64(lobby);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kMemberLimit), user_, args.Bytes(), &body) ? U32Of(body) : 0;
+}
+
+bool UdpHubPort::SendLobbyChat(UserId user, LobbyId lobby, const void* bytes, uint32_t size) {
+    if (bytes == nullptr || size > kMaxChatMessage) return false;
+    Writer args;
+    args.U64(lobby);
+    args.Blob(bytes, size);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kSendChat), user, args.Bytes(), &body) && FlagOf(body);
+}
+
+uint32_t UdpHubPort::GetLobbyChat(LobbyId lobby, uint32_t index, UserId* sender, void* buffer,
+                                  uint32_t capacity) const {
+    Writer args;
+    args.U64(lobby);
+    args.U32(index);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kGetChat), user_, args.Bytes(), &body)) return 0;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const UserId from = in.U64();
+    uint32_t size = 0;
+    const uint8_t* data = in.Blob(&size);
+    if (!in.Ok() || size == 0) return 0;
+    if (sender != nullptr) *sender = from;
+    if (buffer != nullptr) std::memcpy(buffer, data, size < capacity ? size : capacity);
+    return size;
+}
+
+void UdpHubPort::RequestLobbyList(UserId user, const std::vector<LobbyListFilter>& filters,
+                                  uint32_t maxResults) {
+    Writer args;
+    args.U32(maxResults);
+    args.U32(static_cast<uint32_t>(filters.size()));
+    for (const LobbyListFilter& f : filters) {
+        args.Str(f.key);
+        args.Str(f.value);
+        args.U8(static_cast<uint8_t>(f.compare));
+        args.U8(f.numeric ? 1 : 0);
+    }
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kRequestList), user, args.Bytes(), &body);
+}
+
+LobbyId UdpHubPort::GetLobbyListEntry(UserId user, uint32_t index) const {
+    Writer args;
+    args.U32(index);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kListEntry), user, args.Bytes(), &body) ? U64Of(body) : kNoLobby;
+}
+
+bool UdpHubPort::SendPacket(UserId from, UserId to, const void* bytes, uint32_t size, SendType type) {
+    if (bytes == nullptr || size == 0 || size > kMaxCarriedPacket) return false;
+    Writer args;
+    args.U64(to);
+    args.U8(static_cast<uint8_t>(type));
+    args.Blob(bytes, size);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kSendPacket), from, args.Bytes(), &body) && FlagOf(body);
+}
+
+bool UdpHubPort::PeekPacket(UserId user, uint32_t* size) const {
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kPeekPacket), user, {}, &body)) return false;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const bool available = in.U8() != 0;
+    const uint32_t length = in.U32();
+    if (!in.Ok() || !available) return false;
+    if (size != nullptr) *size = length;
+    return true;
+}
+
+bool UdpHubPort::ReadPacket(UserId user, void* buffer, uint32_t capacity, uint32_t* size, UserId* from) {
+    if (buffer == nullptr) return false;
+    Writer args;
+    args.U32(capacity);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kReadPacket), user, args.Bytes(), &body)) return false;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    if (in.U8() == 0) return false;
+    const UserId sender = in.U64();
+    uint32_t length = 0;
+    const uint8_t* data = in.Blob(&length);
+    if (!in.Ok() || length > capacity) return false;
+    if (length != 0) std::memcpy(buffer, data, length);
+    if (size != nullptr) *size = length;
+    if (from != nullptr) *from = sender;
+    return true;
+}
+
+void UdpHubPort::AcceptSession(UserId user, UserId peer) {
+    Writer args;
+    args.U64(peer);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kAcceptSession), user, args.Bytes(), &body);
+}
+
+void UdpHubPort::CloseSession(UserId user, UserId peer) {
+    Writer args;
+    args.U64(peer);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kCloseSession), user, args.Bytes(), &body);
+}
+
+void UdpHubPort::SetRichPresence(UserId user, const std::string& key, const std::string& value) {
+    Writer args;
+    args.Str(key);
+    args.Str(value);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kSetPresence), user, args.Bytes(), &body);
+}
+
+std::string UdpHubPort::GetRichPresence(UserId user, const std::string& key) const {
+    Writer args;
+    args.U64(user);
+    args.Str(key);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kGetPresence), user_, args.Bytes(), &body)) return {};
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.Str();
+}
+
+uint32_t UdpHubPort::GetFriendCount(UserId user) const {
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kFriendCount), user, {}, &body) ? U32Of(body) : 0;
+}
+
+UserId UdpHubPort::GetFriendByIndex(UserId user, uint32_t index) const {
+    Writer args;
+    args.U32(index);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kFriendByIndex), user, args.Bytes(), &body) ? U64Of(body) : kNoUser;
+}
+
+void UdpHubPort::SetStat(UserId user, const std::string& name, int32_t value) {
+    Writer args;
+    args.Str(name);
+    args.U32(static_cast<uint32_t>(value));
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kSetStat), user, args.Bytes(), &body);
+}
+
+bool UdpHubPort::GetStat(UserId user, const std::string& name, int32_t* value) const {
+    Writer args;
+    args.Str(name);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kGetStat), user, args.Bytes(), &body)) return false;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const bool found = in.U8() != 0;
+    const auto got = static_cast<int32_t>(in.U32());
+    if (!in.Ok() || !found) return false;
+    if (value != nullptr) *value = got;
+    return true;
+}
+
+void UdpHubPort::SetAchievement(UserId user, const std::string& name, bool unlocked) {
+    Writer args;
+    args.Str(name);
+    args.U8(unlocked ? 1 : 0);
+    std::vector<uint8_t> body;
+    (void)Call(OpByte(Op::kSetAchievement), user, args.Bytes(), &body);
+}
+
+bool UdpHubPort::GetAchievement(UserId user, const std::string& name) const {
+    Writer args;
+    args.Str(name);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kGetAchievement), user, args.Bytes(), &body) && FlagOf(body);
+}
+
+void UdpHubPort::TakeEvents(UserId user, std::vector<HubEvent>* out) {
+    out->clear();
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kTakeEvents), user, {}, &body)) return;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const uint32_t count = in.U32();
+    for (uint32_t i = 0; i < count && in.Ok(); ++i) {
+        HubEvent e;
+        const uint8_t kind = in.U8();
+        e.ok = in.U8() != 0;
+        e.lobby = in.U64();
+        e.member = in.U64();
+        e.changedBy = in.U64();
+        e.value = in.U32();
+        if (!in.Ok() || kind > static_cast<uint8_t>(HubEvent::Kind::kSessionRequest)) break;
+        e.kind = static_cast<HubEvent::Kind>(kind);
+        out->push_back(e);
+    }
+}
+
+}  // namespace platform::online

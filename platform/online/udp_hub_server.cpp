@@ -1,0 +1,260 @@
+#include "platform/online/udp_hub_server.h"
+
+#include "platform/online/hub_wire.h"
+
+namespace platform::online {
+
+using hubwire::Op;
+
+namespace {
+constexpr uint8_t kRefused = 0;
+constexpr uint8_t kServed = 1;
+}  // namespace
+
+uint32_t UdpHubServer::Poll(int32_t timeoutMs) {
+    uint32_t served = 0;
+    UdpAddress from;
+    int32_t size = socket_.ReceiveFrom(buffer_.data(), static_cast<uint32_t>(buffer_.size()), &from, timeoutMs);
+    while (size >= 0) {
+        Serve(from, buffer_.data(), static_cast<uint32_t>(size));
+        ++served;
+        size = socket_.ReceiveFrom(buffer_.data(), static_cast<uint32_t>(buffer_.size()), &from, 0);
+    }
+    return served;
+}
+
+void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_t size) {
+    hubwire::Reader in(request, size);
+    if (in.U32() != hubwire::kMagic) return;
+    const uint32_t sequence = in.U32();
+    const uint8_t op = in.U8();
+    const UserId user = in.U64();
+    if (!in.Ok() || op >= static_cast<uint8_t>(Op::kCount)) return;
+    // Only a sign-in makes a client entry, so that stray requests cannot grow the table.
+    auto found = clients_.find(from);
+    if (found == clients_.end()) {
+        if (static_cast<Op>(op) != Op::kSignIn) {
+            hubwire::Writer refusal;
+            refusal.U32(hubwire::kMagic);
+            refusal.U32(sequence);
+            refusal.U8(kRefused);
+            (void)socket_.SendTo(from, refusal.Bytes().data(), static_cast<uint32_t>(refusal.Bytes().size()));
+            return;
+        }
+        found = clients_.emplace(from, Client{}).first;
+    }
+    Client& client = found->second;
+    if (sequence != 0 && sequence == client.lastSequence) {
+        (void)socket_.SendTo(from, client.lastAnswer.data(), static_cast<uint32_t>(client.lastAnswer.size()));
+        return;
+    }
+    hubwire::Writer body;
+    bool ok = false;
+    if (static_cast<Op>(op) == Op::kSignIn) {
+        const std::string name = in.Str();
+        ok = in.Ok() && client.user == kNoUser && hub_->SignIn(user, name);
+        if (ok) client.user = user;
+    } else if (client.user != kNoUser && client.user == user) {
+        // An address speaks only for the user it signed in.
+        ok = Dispatch(user, op, in, body);
+    }
+    hubwire::Writer answer;
+    answer.U32(hubwire::kMagic);
+    answer.U32(sequence);
+    answer.U8(ok ? kServed : kRefused);
+    const auto& bytes = body.Bytes();
+    if (ok && !bytes.empty()) answer.Blob(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    client.lastSequence = sequence;
+    client.lastAnswer = answer.Bytes();
+    (void)socket_.SendTo(from, client.lastAnswer.data(), static_cast<uint32_t>(client.lastAnswer.size()));
+}
+
+bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwire::Writer& out) {
+    OnlineHub& hub = *hub_;
+    switch (static_cast<Op>(op)) {
+    case Op::kPersonaName: out.Str(hub.GetPersonaName(in.U64())); break;
+    case Op::kCreateLobby: {
+        const auto type = static_cast<LobbyType>(in.U8());
+        const uint32_t limit = in.U32();
+        if (in.Ok()) hub.RequestCreateLobby(user, type, limit);
+        break;
+    }
+    case Op::kJoinLobby: hub.RequestJoinLobby(user, in.U64()); break;
+    case Op::kLeaveLobby: hub.LeaveLobby(user, in.U64()); break;
+    case Op::kSetLobbyData: {
+        const LobbyId lobby = in.U64();
+        const std::string key = in.Str();
+        const std::string value = in.Str();
+        out.U8(in.Ok() && hub.SetLobbyData(user, lobby, key, value) ? 1 : 0);
+        break;
+    }
+    case Op::kGetLobbyData: {
+        const LobbyId lobby = in.U64();
+        out.Str(hub.GetLobbyData(lobby, in.Str()));
+        break;
+    }
+    case Op::kSetMemberData: {
+        const LobbyId lobby = in.U64();
+        const std::string key = in.Str();
+        const std::string value = in.Str();
+        if (in.Ok()) hub.SetLobbyMemberData(user, lobby, key, value);
+        break;
+    }
+    case Op::kGetMemberData: {
+        const LobbyId lobby = in.U64();
+        const UserId member = in.U64();
+        out.Str(hub.GetLobbyMemberData(lobby, member, in.Str()));
+        break;
+    }
+    case Op::kMemberCount: out.U32(hub.GetMemberCount(in.U64())); break;
+    case Op::kMemberByIndex: {
+        const LobbyId lobby = in.U64();
+        out.U64(hub.GetMemberByIndex(lobby, in.U32()));
+        break;
+    }
+    case Op::kLobbyOwner: out.U64(hub.GetLobbyOwner(in.U64())); break;
+    case Op::kSetLobbyOwner: {
+        const LobbyId lobby = in.U64();
+        const UserId owner = in.U64();
+        out.U8(in.Ok() && hub.SetLobbyOwner(user, lobby, owner) ? 1 : 0);
+        break;
+    }
+    case Op::kSetJoinable: {
+        const LobbyId lobby = in.U64();
+        const bool joinable = in.U8() != 0;
+        out.U8(in.Ok() && hub.SetLobbyJoinable(user, lobby, joinable) ? 1 : 0);
+        break;
+    }
+    case Op::kSetMemberLimit: {
+        const LobbyId lobby = in.U64();
+        const uint32_t limit = in.U32();
+        out.U8(in.Ok() && hub.SetLobbyMemberLimit(user, lobby, limit) ? 1 : 0);
+        break;
+    }
+    case Op::kMemberLimit: out.U32(hub.GetLobbyMemberLimit(in.U64())); break;
+    case Op::kSendChat: {
+        const LobbyId lobby = in.U64();
+        uint32_t size = 0;
+        const uint8_t* bytes = in.Blob(&size);
+        out.U8(in.Ok() && hub.SendLobbyChat(user, lobby, bytes, size) ? 1 : 0);
+        break;
+    }
+    case Op::kGetChat: {
+        const LobbyId lobby = in.U64();
+        const uint32_t index = in.U32();
+        UserId sender = kNoUser;
+        const uint32_t size = hub.GetLobbyChat(lobby, index, &sender, nullptr, 0);
+        std::vector<uint8_t> bytes(size);
+        if (size != 0) (void)hub.GetLobbyChat(lobby, index, &sender, bytes.data(), size);
+        out.U64(sender);
+        out.Blob(bytes.data(), size);
+        break;
+    }
+    case Op::kRequestList: {
+        const uint32_t maxResults = in.U32();
+        const uint32_t count = in.U32();
+        std::vector<LobbyListFilter> filters;
+        for (uint32_t i = 0; i < count && in.Ok(); ++i) {
+            LobbyListFilter f;
+            f.key = in.Str();
+            f.value = in.Str();
+            f.compare = static_cast<FilterCompare>(in.U8());
+            f.numeric = in.U8() != 0;
+            filters.push_back(std::move(f));
+        }
+        if (in.Ok()) hub.RequestLobbyList(user, filters, maxResults);
+        break;
+    }
+    case Op::kListEntry: out.U64(hub.GetLobbyListEntry(user, in.U32())); break;
+    case Op::kSendPacket: {
+        const UserId to = in.U64();
+        const auto type = static_cast<SendType>(in.U8());
+        uint32_t size = 0;
+        const uint8_t* bytes = in.Blob(&size);
+        out.U8(in.Ok() && hub.SendPacket(user, to, bytes, size, type) ? 1 : 0);
+        break;
+    }
+    case Op::kPeekPacket: {
+        uint32_t size = 0;
+        const bool available = hub.PeekPacket(user, &size);
+        out.U8(available ? 1 : 0);
+        out.U32(size);
+        break;
+    }
+    case Op::kReadPacket: {
+        const uint32_t capacity = in.U32();
+        uint32_t size = 0;
+        if (!hub.PeekPacket(user, &size) || size > capacity) {
+            out.U8(0);
+            break;
+        }
+        if (size > kMaxCarriedPacket) {
+            // Too big for one answer: dropped, so that it does not hold up the packets behind it.
+            std::vector<uint8_t> discard(size);
+            (void)hub.ReadPacket(user, discard.data(), size, &size, nullptr);
+            out.U8(0);
+            break;
+        }
+        std::vector<uint8_t> bytes(size);
+        UserId from = kNoUser;
+        const bool read = hub.ReadPacket(user, bytes.data(), size, &size, &from);
+        out.U8(read ? 1 : 0);
+        out.U64(from);
+        out.Blob(bytes.data(), read ? size : 0);
+        break;
+    }
+    case Op::kAcceptSession: hub.AcceptSession(user, in.U64()); break;
+    case Op::kCloseSession: hub.CloseSession(user, in.U64()); break;
+    case Op::kSetPresence: {
+        const std::string key = in.Str();
+        const std::string value = in.Str();
+        if (in.Ok()) hub.SetRichPresence(user, key, value);
+        break;
+    }
+    case Op::kGetPresence: {
+        const UserId of = in.U64();
+        out.Str(hub.GetRichPresence(of, in.Str()));
+        break;
+    }
+    case Op::kFriendCount: out.U32(hub.GetFriendCount(user)); break;
+    case Op::kFriendByIndex: out.U64(hub.GetFriendByIndex(user, in.U32())); break;
+    case Op::kSetStat: {
+        const std::string name = in.Str();
+        const auto value = static_cast<int32_t>(in.U32());
+        if (in.Ok()) hub.SetStat(user, name, value);
+        break;
+    }
+    case Op::kGetStat: {
+        int32_t value = 0;
+        const bool found = hub.GetStat(user, in.Str(), &value);
+        out.U8(found ? 1 : 0);
+        out.U32(static_cast<uint32_t>(value));
+        break;
+    }
+    case Op::kSetAchievement: {
+        const std::string name = in.Str();
+        const bool unlocked = in.U8() != 0;
+        if (in.Ok()) hub.SetAchievement(user, name, unlocked);
+        break;
+    }
+    case Op::kGetAchievement: out.U8(hub.GetAchievement(user, in.Str()) ? 1 : 0); break;
+    case Op::kTakeEvents: {
+        std::vector<HubEvent> events;
+        hub.TakeEvents(user, &events);
+        out.U32(static_cast<uint32_t>(events.size()));
+        for (const HubEvent& e : events) {
+            out.U8(static_cast<uint8_t>(e.kind));
+            out.U8(e.ok ? 1 : 0);
+            out.U64(e.lobby);
+            out.U64(e.member);
+            out.U64(e.changedBy);
+            out.U32(e.value);
+        }
+        break;
+    }
+    default: return false;
+    }
+    return in.Ok();
+}
+
+}  // namespace platform::online

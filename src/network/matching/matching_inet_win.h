@@ -1,0 +1,173 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/online/online_callbacks.h"
+#include "src/network/matching/base_matching.h"
+#include "src/network/matching/network_sync_manager.h"
+#include "src/network/matching/room_record.h"
+
+namespace platform::online {
+class OnlineClient;
+}
+
+namespace app::net {
+
+// The internet matching object: a room is a lobby of the platform's hub, its owner the
+// room's host. Finds, creates, joins and leaves rooms, numbers the members, publishes the
+// room and numbering records, sends members away and carries packets between members.
+//
+// Trust: a packet is taken only from a numbered member, a peer session only from a member of
+// the lobby, a send-away message only from the lobby's owner, and lobby records only at
+// their exact sizes.
+class MatchingInet_Win final : public BaseMatching,
+                               public platform::online::IOnlineCallbacks,
+                               private ISyncRoom {
+public:
+    enum State : uint32_t {
+        kIdle = 0, kLeaveRequested = 1, kOpened = 6, kClosed = 7, kClubSearch = 11,
+        kCreating = 12, kJoining = 13,
+    };
+    enum MemberEvent : int32_t { kNumberTaken = 0, kNumberGivenUp = 1, kRecordChanged = 3 };
+    enum SendAwayReason : uint8_t { kKickedByHost = 0, kRoomFull = 1 };
+    static constexpr uint32_t kMaxMembers = 8;
+    static constexpr uint32_t kReceiveBufferSize = 0x100000;
+    static constexpr uint32_t kVersion = 0x01000002;
+
+    // The client must outlive the object; the object listens to it.
+    explicit MatchingInet_Win(platform::online::OnlineClient* client, const char* branch = nullptr);
+    ~MatchingInet_Win() override;
+
+    // NetworkObject
+    [[nodiscard]] bool IsBusy() const override { return state_ != kIdle; }
+    [[nodiscard]] uint8_t GetStatusFlag() const override { return status_; }
+    void Start() override {}
+    void Stop() override;
+    void Update() override;
+
+    // BaseMatching
+    [[nodiscard]] bool IsInternet() const override { return true; }
+    [[nodiscard]] int32_t GetOwnPlayerNo() const override;
+    [[nodiscard]] int32_t GetHostPlayerNo() const override;
+    [[nodiscard]] bool IsHost() const override;
+    [[nodiscard]] bool IsInLobby() const override { return inLobby_ != 0; }
+    [[nodiscard]] bool GetMemberData(int32_t playerNo, UserRecord* out) const override;
+    [[nodiscard]] uint64_t GetMemberPlatformId(int32_t playerNo) const override;
+    void LeaveRoom() override;
+    bool SendReliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) override;
+    bool SendUnreliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) override;
+    // Sync commands go to the standby synchronisation with the sender's platform id; type 7
+    // is dropped; everything else takes the base dispatch.
+    void OnReceiveMessage(int32_t sender, const uint8_t* message, uint32_t length) override;
+    [[nodiscard]] NetworkSyncManager& GetSyncManager() { return sync_; }
+
+    // Rooms
+    void SearchClubRooms(uint8_t rule, uint8_t tag, bool spectate, bool friendsOnly);
+    [[nodiscard]] uint32_t GetFoundRoomCount() const { return static_cast<uint32_t>(found_.size()); }
+    [[nodiscard]] bool GetFoundRoomInfo(uint32_t index, RoomRecord* out) const;
+    bool JoinFoundRoom(uint32_t index);
+    void JoinLobby(uint64_t lobby);
+    void CreateRoom(const RoomRecord& record);
+    void Leave();
+    void OpenRoom();
+    void CloseRoom();
+    void BeginMatch() override;
+    void KickMember(int32_t playerNo) override;
+    void RequestRoomInfoPublish();
+    void GetRoomInfo(RoomRecord* out) const { *out = room_; }
+    [[nodiscard]] uint32_t GetRoomPlayerCount() const override { return playerCount_; }
+    [[nodiscard]] uint32_t GetRoomSpectatorCount() const override { return spectatorCount_; }
+    [[nodiscard]] uint32_t GetMaxPlayers() const override { return room_.bytes[room::kMaxPlayers]; }
+    [[nodiscard]] uint32_t GetMaxMembers() const override {
+        return static_cast<uint32_t>(room_.bytes[room::kMaxPlayers]) + room_.bytes[room::kMaxSpectators];
+    }
+    [[nodiscard]] uint32_t GetMemberCount() const { return memberCount_; }
+    [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] uint64_t GetLobbyId() const { return lobby_; }
+    [[nodiscard]] const std::string& GetPrefix() const { return prefix_; }
+    [[nodiscard]] bool FillOwnUserRecord(UserRecord* out) const;
+
+    // IOnlineCallbacks
+    void OnLobbyCreated(bool ok, platform::online::LobbyId lobby) override;
+    void OnLobbyEntered(bool ok, platform::online::LobbyId lobby) override;
+    void OnLobbyList(uint32_t count) override;
+    void OnLobbyDataChanged(platform::online::LobbyId lobby, platform::online::UserId member) override;
+    void OnLobbyMembersChanged(platform::online::LobbyId lobby, platform::online::UserId member,
+                               platform::online::UserId changedBy, uint32_t change) override;
+    void OnLobbyChatMessage(platform::online::LobbyId lobby, platform::online::UserId sender,
+                            uint32_t index) override;
+    void OnP2PSessionRequest(platform::online::UserId peer) override;
+
+private:
+    // ISyncRoom
+    bool SendSyncToAll(const uint8_t* message, uint32_t length) override {
+        return SendReliableToAll(message, length);
+    }
+    [[nodiscard]] uint64_t GetSyncMemberId(int32_t playerNo) const override {
+        return GetMemberPlatformId(playerNo);
+    }
+    [[nodiscard]] uint32_t GetSyncRoomTotal() const override {
+        return static_cast<uint32_t>(playerCount_) + spectatorCount_;
+    }
+    [[nodiscard]] uint32_t GetSyncMaxPlayers() const override { return GetMaxPlayers(); }
+    [[nodiscard]] uint8_t GetSyncRoomRule() const override { return room_.bytes[room::kRule]; }
+    [[nodiscard]] bool IsSyncHost() const override { return IsHost(); }
+    [[nodiscard]] uint64_t GetSyncHostId() const override;
+
+    struct MemberEntry {
+        UserRecord record;
+        uint64_t id;
+        uint32_t playerNo;
+        uint8_t confirmed;
+    };
+
+    [[nodiscard]] const MemberEntry* FindByNumber(int32_t playerNo) const;
+    [[nodiscard]] MemberEntry* FindById(uint64_t id);
+    [[nodiscard]] bool IsLobbyMember(uint64_t id) const;
+    [[nodiscard]] bool ReadUserRecord(uint64_t id, UserRecord* out) const;
+    void ClearMembers();
+    void EnterLobby(uint64_t lobby);
+    void AddMember(uint64_t id);
+    void RemoveMember(uint64_t id);
+    void Renumber();
+    void PublishRoomRecord();
+    void PublishNumbering();
+    void PublishAll();
+    void PutOwnEntryFirst();
+    void ApplyNumbering();
+    [[nodiscard]] bool CheckOwner();
+    void SendAway(uint64_t id, SendAwayReason reason);
+    void NotifyTimeout();
+    void PostRoomError(int32_t code);
+    bool Send(int32_t playerNo, const uint8_t* bytes, uint32_t length, bool reliable);
+    void RemovePending(uint64_t id);
+    void ForgetPeer(uint64_t id);
+
+    platform::online::OnlineClient* client_;
+    std::string prefix_;
+    std::string clubKey_ = "Invalid";
+    std::vector<uint64_t> found_;
+    uint64_t lobby_ = 0;
+    uint8_t inLobby_ = 0;
+    std::array<MemberEntry, kMaxMembers> members_{};
+    std::vector<uint64_t> pending_;
+    std::vector<uint64_t> peers_;
+    uint32_t state_ = kIdle;
+    uint8_t status_ = 0;
+    uint8_t matchBegun_ = 0;
+    uint8_t memberCount_ = 0;
+    uint8_t playerCount_ = 0;
+    uint8_t spectatorCount_ = 0;
+    uint8_t hostAtEntry_ = 0;
+    uint8_t publishRequested_ = 0;
+    uint8_t spectateSearch_ = 0;
+    uint8_t friendsOnlySearch_ = 0;
+    std::array<uint32_t, 3> lastPublished_{};
+    RoomRecord room_{};
+    std::vector<uint8_t> receiveBuffer_;
+    NetworkSyncManager sync_{this};
+};
+
+}  // namespace app::net

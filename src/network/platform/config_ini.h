@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The user's settings file "config.ini": despite its name an XML document with three
+// sections side by side (graphics, audio, input). The file is rewritten after every read and
+// change, in its canonical order, with missing values filled in.
+namespace Platform {
+
+struct GraphicsConfig {
+    int32_t X = 0;  // the window's centre, not its corner
+    int32_t Y = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::u16string Description;
+    uint8_t FullScreen = 1;
+    uint8_t Borderless = 0;
+    int32_t FullScreenWidth = 0;
+    int32_t FullScreenHeight = 0;
+    uint8_t VSync = 1;
+};
+
+struct AudioConfig {
+    std::u16string DeviceID;
+    std::u16string Description;
+    float BGMVolume = 1.0f;
+    float SFXVolume = 1.0f;
+    float VOVolume = 1.0f;
+    uint8_t JPAudio = 0;
+};
+
+inline constexpr uint32_t kInputActionCount = 11;
+inline constexpr uint32_t kKeysPerAction = 3;
+inline constexpr uint32_t kInputDeviceCount = 4;
+
+// The input record (68 bytes).
+struct ConfigInput {
+    uint32_t Mode;
+    uint8_t bindings[kInputActionCount][kKeysPerAction];
+    uint32_t devices[kInputDeviceCount];
+    float Sensitivity;
+    float Wheel;
+    float Hold;
+};
+static_assert(sizeof(ConfigInput) == 68);
+
+struct DesktopSize {
+    int32_t width = 1920;
+    int32_t height = 1080;
+};
+
+// The 16:9 size for a width, snapped below 1920 x 1080 to the nearest standard size.
+void ComputeAspectSizeFromWidth(int32_t width, int32_t* outWidth, int32_t* outHeight);
+
+// The three records and the file they live in.
+class ConfigIni {
+public:
+    ConfigIni(std::string path, DesktopSize desktop) : path_(std::move(path)), desktop_(desktop) {}
+
+    // Fills the records with defaults, takes what the file holds, and writes the file.
+    void Read();
+    // False when the file could not be written (nothing else is reported).
+    bool Write() const;
+
+    [[nodiscard]] const GraphicsConfig& GetGraphicsConfig() const { return graphics_; }
+    [[nodiscard]] const AudioConfig& GetAudioConfig() const { return audio_; }
+    [[nodiscard]] const ConfigInput& GetInputConfig() const { return input_; }
+    void SetGraphicsConfig(const GraphicsConfig& config);
+    void SetAudioConfig(const AudioConfig& config);
+    void SetInputConfig(const ConfigInput& config);
+
+    void SetGraphicsDefaults();
+    void SetAudioDefaults();
+    void ResetInputConfig();
+    void ResetInputDevices();
+    void SetMouseDefaults();
+    void ResetGraphicsConfig();
+    void ResetAudioConfig();
+    void ResetInputConfigAndSave();
+    void ResetMouseConfig();
+    [[nodiscard]] const std::string& GetPath() const { return path_; }
+
+private:
+    std::string path_;
+    DesktopSize desktop_;
+    GraphicsConfig graphics_;
+    AudioConfig audio_;
+    ConfigInput input_{};
+};
+
+// The process's settings, created on first use: "config.ini" below the save folder, read at
+// creation.
+ConfigIni& GetConfigStore(const std::string& saveFolder = "", DesktopSize desktop = {});
+
+}  // namespace Platform

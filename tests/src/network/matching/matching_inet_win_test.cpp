@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/network/base64.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_result.h"
+#include "src/network/wire.h"
+
+namespace app::net {
+namespace {
+
+namespace online = platform::online;
+
+RoomRecord MakeRoom(uint8_t rule, uint8_t maxPlayers, uint8_t maxSpectators, uint8_t tag = 0) {
+    RoomRecord record{};
+    record.bytes[room::kRule] = rule;
+    record.bytes[room::kMaxPlayers] = maxPlayers;
+    record.bytes[room::kMaxSpectators] = maxSpectators;
+    record.bytes[room::kTag] = tag;
+    return record;
+}
+
+struct Machine {
+    Machine(online::OnlineHub* hub, online::UserId id)
+        : client(hub, id), result(1, nullptr), matching(&client) {
+        EXPECT_TRUE(hub->SignIn(id, "player" + std::to_string(id)));
+        matching.SetResult(&result);
+        matching.SetGamePacketCallback(
+            [](void* context, int32_t sender, const uint8_t* payload, uint32_t length) {
+                static_cast<Machine*>(context)->got.push_back(
+                    std::to_string(sender) + ":" + std::string(reinterpret_cast<const char*>(payload), length));
+            },
+            this);
+    }
+    void Step() {
+        client.RunCallbacks();
+        matching.Update();
+    }
+    [[nodiscard]] int32_t PostedCode() const {
+        return result.HasPending() ? result.GetShownEntry().code : 0;
+    }
+    online::OnlineClient client;
+    NetworkResult result;
+    MatchingInet_Win matching;
+    std::vector<std::string> got;
+};
+
+class MatchingInetTest : public ::testing::Test {
+protected:
+    Machine& Add(online::UserId id) {
+        machines_.push_back(std::make_unique<Machine>(&hub_, id));
+        return *machines_.back();
+    }
+    void Settle(int rounds = 6) {
+        for (int i = 0; i < rounds; ++i) {
+            for (auto& m : machines_) m->Step();
+        }
+    }
+    // The host makes a room; every guest finds it by a club search and joins.
+    uint64_t MakeRoomWith(Machine& host, const RoomRecord& record, std::vector<Machine*> guests) {
+        host.matching.CreateRoom(record);
+        Settle();
+        for (Machine* guest : guests) {
+            guest->matching.SearchClubRooms(record.bytes[room::kRule], 0, false, false);
+            Settle(1);
+            EXPECT_EQ(guest->matching.GetFoundRoomCount(), 1u);
+            EXPECT_TRUE(guest->matching.JoinFoundRoom(0));
+            Settle();
+        }
+        return host.matching.GetLobbyId();
+    }
+
+    online::OnlineHub hub_;
+    std::vector<std::unique_ptr<Machine>> machines_;
+};
+
+TEST_F(MatchingInetTest, HostAndGuestsAgreeOnPlayerNumbersInJoiningOrder) {
+    Machine& host = Add(1);
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    const uint64_t lobby = MakeRoomWith(host, MakeRoom(4, 3, 0), {&a, &b});
+    ASSERT_NE(lobby, 0u);
+    EXPECT_EQ(hub_.GetLobbyData(lobby, host.matching.GetPrefix() + "_Club"), "TRUE");
+    EXPECT_EQ(host.matching.GetPrefix(), "GumoKlot2_unknown_01000002");
+    for (Machine* m : {&host, &a, &b}) {
+        EXPECT_EQ(m->matching.GetMemberPlatformId(0), 1u);
+        EXPECT_EQ(m->matching.GetMemberPlatformId(1), 2u);
+        EXPECT_EQ(m->matching.GetMemberPlatformId(2), 3u);
+        EXPECT_EQ(m->matching.GetHostPlayerNo(), 0);
+        EXPECT_FALSE(m->matching.IsBusy());
+    }
+    EXPECT_EQ(a.matching.GetOwnPlayerNo(), 1);
+    EXPECT_EQ(b.matching.GetOwnPlayerNo(), 2);
+    RoomRecord published{};
+    ASSERT_TRUE(DecodeBase64Exact(hub_.GetLobbyData(lobby, "roominfo"), published.bytes, sizeof published.bytes));
+    EXPECT_EQ(published.bytes[room::kPlayers], 3);
+}
+
+TEST_F(MatchingInetTest, ClubSearchFiltersOnRuleAndTagAndSpectatorSeatsIgnoreThem) {
+    Machine& h1 = Add(1);
+    Machine& h2 = Add(2);
+    Machine& h3 = Add(3);
+    Machine& seeker = Add(9);
+    h1.matching.CreateRoom(MakeRoom(1, 2, 0, 5));
+    h2.matching.CreateRoom(MakeRoom(2, 2, 2));
+    h3.matching.CreateRoom(MakeRoom(1, 2, 0));
+    Settle();
+    struct Search { uint8_t rule; uint8_t tag; bool spectate; uint32_t found; };
+    const Search searches[] = {{1, 0, false, 2}, {1, 5, false, 1}, {2, 0, false, 1},
+                               {3, 0, false, 0}, {7, 9, true, 1}};
+    for (const Search& s : searches) {
+        seeker.matching.SearchClubRooms(s.rule, s.tag, s.spectate, false);
+        EXPECT_TRUE(seeker.matching.IsBusy());
+        Settle(1);
+        EXPECT_EQ(seeker.matching.GetFoundRoomCount(), s.found)
+            << "rule " << int(s.rule) << " tag " << int(s.tag) << " spectate " << s.spectate;
+    }
+    RoomRecord untouched = MakeRoom(42, 42, 42);
+    EXPECT_FALSE(seeker.matching.GetFoundRoomInfo(5, &untouched));
+    EXPECT_EQ(untouched.bytes[room::kRule], 42);
+}
+
+TEST_F(MatchingInetTest, AThirdPlayerInARoomForTwoIsSentAwayAsRoomFull) {
+    Machine& host = Add(1);
+    Machine& a = Add(2);
+    Machine& late = Add(3);
+    const uint64_t lobby = MakeRoomWith(host, MakeRoom(1, 2, 1), {&a});
+    late.matching.JoinLobby(lobby);
+    Settle();
+    EXPECT_EQ(late.PostedCode(), error::kRoomFull);
+    EXPECT_EQ(late.result.GetShownEntry().level, level::kRoomFailed);
+    EXPECT_EQ(a.PostedCode(), 0);
+}
+
+TEST_F(MatchingInetTest, OnlyTheOwnersSendAwayMessageIsObeyed) {
+    Machine& host = Add(1);
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    const uint64_t lobby = MakeRoomWith(host, MakeRoom(1, 3, 0), {&a, &b});
+    // b forges the owner's message against a.
+    KickMessage forged{};
+    wire::PutU64(forged.bytes + 8, 2);
+    ASSERT_TRUE(b.client.SendLobbyChatMsg(lobby, forged.bytes, sizeof forged.bytes));
+    Settle();
+    EXPECT_EQ(a.PostedCode(), 0) << "a guest cannot kick";
+
+    host.matching.KickMember(1);
+    Settle();
+    EXPECT_EQ(a.PostedCode(), error::kKicked);
+    EXPECT_EQ(b.PostedCode(), 0);
+}
+
+TEST_F(MatchingInetTest, WhenTheHostLeavesTheNextMemberTakesOverAndRenumbers) {
+    Machine& host = Add(1);
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    const uint64_t lobby = MakeRoomWith(host, MakeRoom(1, 3, 0), {&a, &b});
+    host.matching.LeaveRoom();
+    Settle();
+    EXPECT_EQ(hub_.GetLobbyOwner(lobby), 2u);
+    EXPECT_TRUE(a.matching.IsHost());
+    for (Machine* m : {&a, &b}) {
+        EXPECT_EQ(m->matching.GetMemberPlatformId(0), 2u);
+        EXPECT_EQ(m->matching.GetMemberPlatformId(1), 3u);
+        EXPECT_EQ(m->matching.GetMemberPlatformId(2), ~0ull);
+    }
+    RoomRecord published{};
+    ASSERT_TRUE(DecodeBase64Exact(hub_.GetLobbyData(lobby, "roominfo"), published.bytes, sizeof published.bytes));
+    EXPECT_EQ(published.bytes[room::kPlayers], 2);
+    EXPECT_EQ(wire::GetU16(published.bytes + room::kHostName), 'p') << "the new host writes its name";
+}
+
+TEST_F(MatchingInetTest, GameDataFlowsOnlyBetweenNumberedMembers) {
+    Machine& host = Add(1);
+    Machine& a = Add(2);
+    Machine& outsider = Add(7);
+    MakeRoomWith(host, MakeRoom(1, 2, 0), {&a});
+    const std::string hello = "hi";
+    ASSERT_TRUE(host.matching.SendGameDataUnreliable(1, reinterpret_cast<const uint8_t*>(hello.data()), 2));
+    ASSERT_TRUE(a.matching.SendGameDataReliableToAll(reinterpret_cast<const uint8_t*>(hello.data()), 2));
+    // An outsider's packet never opens a session and never reaches the game.
+    uint8_t packet[6] = {0, 0, 2, 0, 'x', 'x'};
+    ASSERT_TRUE(outsider.client.SendP2PPacket(2, packet, sizeof packet, online::SendType::kReliable));
+    a.client.RunCallbacks();
+    uint32_t size = 0;
+    while (a.client.IsP2PPacketAvailable(&size)) {
+        uint8_t buffer[64];
+        online::UserId from = 0;
+        ASSERT_TRUE(a.client.ReadP2PPacket(buffer, sizeof buffer, &size, &from));
+        EXPECT_NE(from, 7u) << "the outsider's session was accepted";
+        a.matching.OnReceivePacket(a.matching.GetHostPlayerNo(), buffer, size);
+    }
+    Settle();
+    EXPECT_EQ(a.got, (std::vector<std::string>{"0:hi"}));
+    EXPECT_EQ(host.got, (std::vector<std::string>{"1:hi"}));
+    EXPECT_TRUE(host.matching.SendGameDataReliable(0, packet, 2)) << "sending to oneself sends nothing";
+}
+
+TEST_F(MatchingInetTest, RecordsOfTheWrongSizeCountAsAbsent) {
+    Machine& host = Add(1);
+    Machine& a = Add(2);
+    const uint64_t lobby = MakeRoomWith(host, MakeRoom(1, 3, 0), {&a});
+    // A member whose user record is one byte long stays pending: never numbered.
+    Machine& odd = Add(3);
+    odd.client.JoinLobby(lobby);
+    const uint8_t longRecord[81] = {};
+    for (int i = 0; i < 3; ++i) {
+        odd.client.RunCallbacks();
+        odd.client.SetLobbyMemberData(lobby, "userdata", EncodeBase64(longRecord, sizeof longRecord));
+        host.Step();
+        a.Step();
+    }
+    EXPECT_EQ(host.matching.GetMemberPlatformId(2), ~0ull);
+    EXPECT_EQ(host.matching.GetMemberCount(), 2u);
+
+    // A numbering record of the wrong size changes nothing on the guest.
+    NumberingRecord forged{};
+    forged.bytes[0] = 2;
+    const std::string tooLong = EncodeBase64(forged.bytes, sizeof forged.bytes) + "AAAA";
+    ASSERT_TRUE(host.client.SetLobbyData(lobby, "playerno", tooLong));
+    a.Step();
+    EXPECT_EQ(a.matching.GetOwnPlayerNo(), 1);
+}
+
+}  // namespace
+}  // namespace app::net
+
+#include <atomic>
+#include <thread>
+
+#include "platform/online/udp_hub_port.h"
+#include "platform/online/udp_hub_server.h"
+
+namespace app::net {
+namespace {
+
+TEST(MatchingOverUdpTest, TwoMachinesOfOtherProcessesMeetAndExchangeGameData) {
+    online::OnlineHub hub;
+    online::UdpHubServer server(&hub);
+    ASSERT_TRUE(server.Open(online::UdpAddress{online::kLoopbackIp, 0}));
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) (void)server.Poll(5);
+    });
+    {
+        online::UdpHubPort hostPort, guestPort;
+        ASSERT_TRUE(hostPort.Connect(server.GetAddress(), 1, "host"));
+        ASSERT_TRUE(guestPort.Connect(server.GetAddress(), 2, "guest"));
+        online::OnlineClient hostClient(&hostPort, 1), guestClient(&guestPort, 2);
+        NetworkResult hostResult(1, nullptr), guestResult(1, nullptr);
+        MatchingInet_Win host(&hostClient), guest(&guestClient);
+        host.SetResult(&hostResult);
+        guest.SetResult(&guestResult);
+        std::vector<std::string> got;
+        guest.SetGamePacketCallback(
+            [](void* context, int32_t sender, const uint8_t* payload, uint32_t length) {
+                static_cast<std::vector<std::string>*>(context)->push_back(
+                    std::to_string(sender) + ":" + std::string(reinterpret_cast<const char*>(payload), length));
+            },
+            &got);
+        auto settle = [&] {
+            for (int i = 0; i < 6; ++i) {
+                hostClient.RunCallbacks();
+                host.Update();
+                guestClient.RunCallbacks();
+                guest.Update();
+            }
+        };
+        host.CreateRoom(MakeRoom(2, 2, 0));
+        settle();
+        guest.SearchClubRooms(2, 0, false, false);
+        settle();
+        ASSERT_EQ(guest.GetFoundRoomCount(), 1u);
+        ASSERT_TRUE(guest.JoinFoundRoom(0));
+        settle();
+        EXPECT_EQ(guest.GetOwnPlayerNo(), 1);
+        EXPECT_EQ(host.GetMemberPlatformId(1), 2u);
+        const uint8_t op[2] = {'o', 'k'};
+        ASSERT_TRUE(host.SendGameDataUnreliable(1, op, sizeof op));
+        settle();
+        EXPECT_EQ(got, (std::vector<std::string>{"0:ok"}));
+    }
+    stop = true;
+    serving.join();
+}
+
+}  // namespace
+}  // namespace app::net

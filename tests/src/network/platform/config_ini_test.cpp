@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/network/platform/config_ini.h"
+#include "src/network/platform/utf_convert.h"
+#include "tests/support/temp_directory.h"
+
+namespace Platform {
+namespace {
+
+constexpr DesktopSize kDesktop{2560, 1440};
+
+TEST(ConfigIniTest, AMissingFileIsWrittenWithTheDefaultsInCanonicalOrder) {
+    test_support::TempDirectory dir;
+    ConfigIni config(dir / "config.ini", kDesktop);
+    config.Read();
+    const GraphicsConfig& g = config.GetGraphicsConfig();
+    EXPECT_EQ(g.X, 1280);
+    EXPECT_EQ(g.Y, 720);
+    EXPECT_EQ(g.Width, 1280) << "half the desktop, 16:9, snapped to a standard size";
+    EXPECT_EQ(g.Height, 720);
+    EXPECT_EQ(g.FullScreenWidth, 1920);
+    EXPECT_EQ(g.FullScreenHeight, 1080);
+    const std::string text = dir.Read("config.ini");
+    const size_t graphics = text.find("<GraphicsConfig X=\"1280\" Y=\"720\" Width=\"1280\" Height=\"720\" "
+                                      "FullScreen=\"1\" Borderless=\"0\" FullScreenWidth=\"1920\" "
+                                      "FullScreenHeight=\"1080\" VSync=\"1\">");
+    const size_t audio = text.find("<AudioConfig BGMVolume=\"1\" SFXVolume=\"1\" VOVolume=\"1\" JPAudio=\"0\">");
+    const size_t input = text.find("<InputConfig Mode=\"0\">");
+    ASSERT_NE(graphics, std::string::npos) << text;
+    ASSERT_NE(audio, std::string::npos) << text;
+    ASSERT_NE(input, std::string::npos) << text;
+    EXPECT_LT(graphics, audio);
+    EXPECT_LT(audio, input);
+    EXPECT_EQ(text.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), 0u);
+    EXPECT_NE(text.find("<Left B0=\"203\" B1=\"75\" B2=\"254\"/>"), std::string::npos);
+    EXPECT_NE(text.find("<Devices D0=\"0\" D1=\"1\" D2=\"2\" D3=\"3\"/>"), std::string::npos);
+    EXPECT_NE(text.find("<Mouse Sensitivity=\"0.5\" Wheel=\"0.5\" Hold=\"0.5\"/>"), std::string::npos);
+}
+
+TEST(ConfigIniTest, ValuesAreTakenOnlyWhenTheyReadAndFlagsAreClamped) {
+    test_support::TempDirectory dir;
+    dir.Write("config.ini",
+              "<GraphicsConfig X=\"5\" Y=\"6\" Width=\"7\" FullScreen=\"2\" VSync=\"0\" "
+              "FullScreenWidth=\"800\" FullScreenHeight=\"600\"><Description>D\xC3\xA9j\xC3\xA0 \xE2\x82\xAC</Description>"
+              "</GraphicsConfig>"
+              "<AudioConfig JPAudio=\"-1\" BGMVolume=\"0.25\" SFXVolume=\"loud\"/>"
+              "<InputConfig Mode=\"2\"><Pause B0=\"57\" B1=\"9\"/><Left B2=\"300\"/>"
+              "<Devices D1=\"7\"/><Mouse Wheel=\"0.75\"/></InputConfig>");
+    ConfigIni config(dir / "config.ini", kDesktop);
+    config.Read();
+    const GraphicsConfig& g = config.GetGraphicsConfig();
+    EXPECT_EQ(g.X, 1280) << "X, Y and Width without Height keep all four defaults";
+    EXPECT_EQ(g.Width, 1280);
+    EXPECT_EQ(g.FullScreen, 1);
+    EXPECT_EQ(g.VSync, 0);
+    EXPECT_EQ(g.FullScreenWidth, 800);
+    EXPECT_EQ(WideStringToUtf8(g.Description), "D\xC3\xA9j\xC3\xA0 \xE2\x82\xAC");
+    const AudioConfig& a = config.GetAudioConfig();
+    EXPECT_EQ(a.JPAudio, 0);
+    EXPECT_FLOAT_EQ(a.BGMVolume, 0.25f);
+    EXPECT_FLOAT_EQ(a.SFXVolume, 1.0f);
+    const ConfigInput& in = config.GetInputConfig();
+    EXPECT_EQ(in.Mode, 2u);
+    EXPECT_EQ(in.bindings[7][0], 1) << "Pause always opens with key 1";
+    EXPECT_EQ(in.bindings[7][1], 9);
+    EXPECT_EQ(in.bindings[0][2], 300 & 0xFF);
+    EXPECT_EQ(in.devices[1], 7u);
+    EXPECT_EQ(in.devices[2], 2u);
+    EXPECT_FLOAT_EQ(in.Wheel, 0.75f);
+    EXPECT_FLOAT_EQ(in.Hold, 0.5f);
+
+    ConfigIni again(dir / "config.ini", kDesktop);
+    again.Read();
+    EXPECT_EQ(again.GetGraphicsConfig().Description, g.Description) << "non-ASCII text survives";
+    EXPECT_NE(dir.Read("config.ini").find("<Pause B0=\"1\""), std::string::npos);
+}
+
+TEST(ConfigIniTest, AMalformedFileOrAMissingSectionKeepsDefaultsAndIsRewrittenWhole) {
+    test_support::TempDirectory dir;
+    dir.Write("config.ini", "<GraphicsConfig X=\"1\"");
+    ConfigIni broken(dir / "config.ini", kDesktop);
+    broken.Read();
+    EXPECT_EQ(broken.GetGraphicsConfig().X, 1280);
+    EXPECT_NE(dir.Read("config.ini").find("<InputConfig"), std::string::npos);
+
+    dir.Write("config.ini", "<GraphicsConfig X=\"10\" Y=\"20\" Width=\"30\" Height=\"40\"/>");
+    ConfigIni noInput(dir / "config.ini", kDesktop);
+    noInput.Read();
+    EXPECT_EQ(noInput.GetGraphicsConfig().Height, 40);
+    EXPECT_EQ(noInput.GetInputConfig().bindings[0][0], 203);
+    EXPECT_NE(dir.Read("config.ini").find("<InputConfig Mode=\"0\">"), std::string::npos);
+    EXPECT_FALSE(dir.Exists("config.ini.tmp"));
+}
+
+TEST(ConfigIniTest, ResetsTouchOnlyTheirPartAndWrite) {
+    test_support::TempDirectory dir;
+    ConfigIni config(dir / "config.ini", kDesktop);
+    config.Read();
+    ConfigInput input = config.GetInputConfig();
+    input.Mode = 3;
+    input.bindings[0][0] = 99;
+    input.devices[0] = 9;
+    input.Hold = 0.1f;
+    config.SetInputConfig(input);
+    config.ResetInputConfigAndSave();
+    EXPECT_EQ(config.GetInputConfig().Mode, 0u);
+    EXPECT_EQ(config.GetInputConfig().bindings[0][0], 203);
+    EXPECT_EQ(config.GetInputConfig().devices[0], 9u) << "devices stay";
+    EXPECT_FLOAT_EQ(config.GetInputConfig().Hold, 0.1f) << "mouse stays";
+    config.ResetMouseConfig();
+    ConfigIni reread(dir / "config.ini", kDesktop);
+    reread.Read();
+    EXPECT_FLOAT_EQ(reread.GetInputConfig().Hold, 0.5f);
+    EXPECT_EQ(reread.GetInputConfig().devices[0], 9u);
+}
+
+struct AspectCase {
+    int32_t width;
+    int32_t outWidth;
+    int32_t outHeight;
+};
+
+TEST(ConfigIniTest, AspectSizeSnapsToTheNearestStandardSizeBelowTheLargest) {
+    const AspectCase cases[] = {{1100, 1120, 630}, {1280, 1280, 720}, {1920, 1920, 1080},
+                                {2400, 2400, 1350}, {100, 800, 450}};
+    for (const AspectCase& c : cases) {
+        int32_t w = 0, h = 0;
+        ComputeAspectSizeFromWidth(c.width, &w, &h);
+        EXPECT_EQ(w, c.outWidth) << c.width;
+        EXPECT_EQ(h, c.outHeight) << c.width;
+    }
+}
+
+}  // namespace
+}  // namespace Platform
