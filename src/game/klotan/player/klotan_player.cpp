@@ -8,7 +8,7 @@
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/match_queries.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 
 namespace Klotan::Player {
 namespace {

@@ -1,5 +1,6 @@
 #include "src/game/match/manager/gumo_manager.h"
 
+#include "src/game/rules/match_context.h"
 #include <algorithm>
 #include <cstring>
 
@@ -19,8 +20,6 @@
 
 namespace Gumo {
 namespace {
-
-Manager* g_currentBlob = nullptr;
 
 using Player::GumoPlayerBase;
 
@@ -122,7 +121,7 @@ Manager::Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint6
       playerCount_(std::clamp<int32_t>(playerCount, 0, static_cast<int32_t>(kMaxPlayers))),
       optionWord_(optionWord) {
     if (const uint8_t* options = GetSaveOptionsBlock()) optionFlag_ = (options[1] >> 3) & 1;
-    g_currentBlob = this;
+    MatchContext::Current().blobManager = this;
     ComputeSides();
     const int32_t context = PlayContext();
     const bool endless = EndlessKind(static_cast<int32_t>(gameKind_));
@@ -158,11 +157,11 @@ Manager::Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint6
 
 Manager::~Manager() {
     ParamEdit::ParameterEditor::Destroy();
-    if (g_currentBlob == this) g_currentBlob = nullptr;
+    if (MatchContext::Current().blobManager == this) MatchContext::Current().blobManager = nullptr;
     for (TaskRef& ref : players_) ref.Reset();
 }
 
-Manager* Manager::GetCurrent() { return g_currentBlob; }
+Manager* Manager::GetCurrent() { return MatchContext::Current().blobManager; }
 
 void Manager::ComputeSides() {
     ComputePositions(static_cast<int32_t>(gameKind_), playerCount_, sideOfPlayer_);

@@ -1,5 +1,6 @@
 #include "src/game/match/manager/manager_base.h"
 
+#include "src/game/rules/match_context.h"
 #include <cstring>
 
 #include "src/game/state/game_state.h"
@@ -8,8 +9,6 @@
 
 namespace Gumo {
 namespace {
-
-ManagerBase* g_current = nullptr;
 
 bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
@@ -31,16 +30,16 @@ void WriteU16(RuleBlock* rules, size_t offset, uint16_t value) {
 }  // namespace
 
 ManagerBase::ManagerBase(uint16_t group, TaskBase* parent) : TaskBase(group, parent) {
-    g_current = this;
+    MatchContext::Current().managerBase = this;
     IManager::SetCurrent(this);
 }
 
 ManagerBase::~ManagerBase() {
-    if (g_current == this) g_current = nullptr;
+    if (MatchContext::Current().managerBase == this) MatchContext::Current().managerBase = nullptr;
     if (IManager::GetCurrent() == this) IManager::SetCurrent(nullptr);
 }
 
-ManagerBase* ManagerBase::GetCurrent() { return g_current; }
+ManagerBase* ManagerBase::GetCurrent() { return MatchContext::Current().managerBase; }
 
 void ManagerBase::ClearPlayerCountersA() { std::memset(countersA_, 0, sizeof(countersA_)); }
 void ManagerBase::ClearPlayerCountersB() { std::memset(countersB_, 0, sizeof(countersB_)); }

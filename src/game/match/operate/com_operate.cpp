@@ -3,7 +3,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/input_interface.h"
 #include "src/game/gumo/think_interface.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 
 namespace Gumo::Operate {
 namespace {

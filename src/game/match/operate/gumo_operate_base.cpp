@@ -13,9 +13,9 @@
 #include "src/game/gumo/input_interface.h"
 #include "src/game/gumo/obj/pair_obj.h"
 #include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/match/operate/operation_byte.h"
-#include "src/game/gumo/operation_hooks.h"
+#include "src/game/rules/operation_hooks.h"
 
 namespace Gumo::Operate {
 namespace {
