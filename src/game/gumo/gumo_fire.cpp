@@ -1,5 +1,6 @@
 #include "src/game/gumo/gumo_fire.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -9,8 +10,6 @@
 
 namespace Gumo::Fire {
 namespace {
-
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
 // A projectile lives on the attacker field's second work task.
 TaskBase* ProjectileTask(Player::GumoPlayerBase* attacker) {

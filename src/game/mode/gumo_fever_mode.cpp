@@ -14,6 +14,7 @@
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 FeverRuleSettings& Rules() { return ModeContext::Current().feverRules; }
 
 constexpr int32_t kContextTeams = 2;
-constexpr int32_t kContextLesson = 7;
 constexpr int32_t kLinkLeague = 2;
 
 }  // namespace

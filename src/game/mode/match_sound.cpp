@@ -1,5 +1,6 @@
 #include "src/game/mode/match_sound.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -34,7 +35,6 @@ constexpr uint32_t kRepeaterCount = ModeContext::kVoiceRepeaterCount;
 constexpr uint8_t kActive = 0x01;
 constexpr uint8_t kVolume = 127;
 constexpr uint16_t kVoiceVariantBit = 0x8000;
-constexpr int32_t kLinkReplayViewing = 3;
 constexpr int32_t kContextAlwaysSounds = 3;
 
 std::array<VoiceRepeater, kRepeaterCount>& Repeaters() { return ModeContext::Current().voiceRepeaters; }

@@ -1,5 +1,6 @@
 #include "src/game/klotan/fire/klotan_fire_manager.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -10,7 +11,7 @@
 namespace Klotan::Fire {
 namespace {
 
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
+using Gumo::IsEndlessKind;
 
 void ReportFlight(Gumo::Player::GumoPlayerBase* source, uint32_t target, const Gumo::ChainAttackRecord& record,
                   uint32_t flight, bool direct) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/game_mode_interface.h"
@@ -197,7 +198,7 @@ void Base::RememberDrawRow() {
 }
 
 void Base::RequestFallEffects() {
-    if (GameKind() != 4 || !player_) return;
+    if (GameKind() != Gumo::kKindParty || !player_) return;
     Field::KlotanFieldClassic* field = KlotanField();
     const KlotanPiece* piece = Piece();
     if (!field || !piece || field->GetSpeedLevel() < 15 || fallSpeed_ <= 1.0f) return;
@@ -251,7 +252,7 @@ bool Base::Control() {
 uint8_t Base::ApplyHold() {
     Field::KlotanFieldClassic* field = KlotanField();
     if (!field || !player_) return 0;
-    if (PlayContext() == 7) {
+    if (PlayContext() == Gumo::kContextLesson) {
         const LessonState lesson = GetLessonState();
         if (lesson.step == 3 && lesson.stage != 3) return 0;
     }

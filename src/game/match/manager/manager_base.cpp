@@ -1,5 +1,6 @@
 #include "src/game/match/manager/manager_base.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include <cstring>
 
@@ -9,8 +10,6 @@
 
 namespace Gumo {
 namespace {
-
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
 uint16_t ReadU16(const uint8_t* bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
@@ -46,7 +45,7 @@ void ManagerBase::ClearPlayerCountersB() { std::memset(countersB_, 0, sizeof(cou
 
 void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
     const GameState::MatchSettings* settings = GetGameState();
-    if (!rules || settings->playContext != 8 || !IsEndlessKind(settings->gameKind)) return;
+    if (!rules || settings->playContext != kContextStory || !IsEndlessKind(settings->gameKind)) return;
     const int32_t kind = settings->gameKind;
     rules->flags &= ~0x400000u;
     if (kind != 10) rules->flags &= ~0x1000u;
@@ -82,7 +81,7 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
 }
 
 void ManagerBase::ApplyStoryFieldSettings() {
-    if (GetGameState()->playContext != 8) return;
+    if (GetGameState()->playContext != kContextStory) return;
     const bool viewing = IsReplayPlayback();
     const uint8_t* stage = GetCurrentAdventureStage();
     for (uint32_t i = 0; i < GetPlayerCount() && i < 4; ++i) {
