@@ -256,16 +256,6 @@ void SetComputerLevel(GameState::PlayerSetup* setup, int32_t level) {
     }
 }
 
-// A match's own game-state record, as the program starts with it.
-std::unique_ptr<GameState> FreshRecord() {
-    auto record = std::make_unique<GameState>();
-    Gumo::MatchContext context;
-    context.gameState = record.get();
-    Gumo::MatchContextScope scope(&context);
-    GameState::Reset();
-    return record;
-}
-
 bool CheckConfig(const MatchConfig& config, std::string* error) {
     if (config.seats.size() < 2 || config.seats.size() > kMaxSeats) {
         *error = "a match needs 2 to 4 players";
@@ -304,7 +294,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
                  std::string* error) {
     if (!CheckConfig(config, error)) return false;
     *result = MatchResult{};
-    std::unique_ptr<GameState> record = FreshRecord();
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     record->matchSettings.localPlayerIndex = 0;
     for (uint32_t p = 0; p < config.seats.size(); ++p) {
         GameState::PlayerSetup* setup = &record->playerSetups[p];
@@ -367,7 +357,7 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
         *error = "the replay is empty";
         return false;
     }
-    std::unique_ptr<GameState> record = FreshRecord();
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     Brains brains;
     const Gumo::ModeContext modes = MatchModes(&brains);
     Gumo::P2P::HeadlessMatch::Setup setup;

@@ -27,4 +27,13 @@ MatchContextScope::MatchContextScope(MatchContext* context) : previous_(t_instal
 
 MatchContextScope::~MatchContextScope() { Install(previous_); }
 
+std::unique_ptr<GameState> MakeMatchRecord() {
+    auto record = std::make_unique<GameState>();
+    MatchContext context;
+    context.gameState = record.get();
+    MatchContextScope scope(&context);
+    GameState::Reset();
+    return record;
+}
+
 }  // namespace Gumo

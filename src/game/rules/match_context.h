@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class GameState;
 namespace ParamEdit {
@@ -117,5 +118,9 @@ public:
 private:
     MatchContext* previous_;
 };
+
+// A game-state record of a match's own, as the program starts with it (the defaults of a
+// reset): a match handed one plays from it and leaves the process's record alone.
+[[nodiscard]] std::unique_ptr<GameState> MakeMatchRecord();
 
 }  // namespace Gumo
