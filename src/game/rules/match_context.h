@@ -57,8 +57,8 @@ namespace Gumo {
 // One match's shared state: the generator word its draws step, the records it plays from,
 // the operation source and sink of its replay, and the objects the "current" accessors of
 // the match code answer. The match scene owns one and installs it on the thread that steps
-// the match, so two matches (on two threads, or taking turns on one) never see each other's
-// objects or draws. Code outside any match reads the process's own context.
+// the match, so two matches on two threads never see each other's objects or draws. Code
+// outside any match reads the process's own context.
 struct MatchContext {
     static constexpr uint32_t kOnceCueCount = 6;
 

@@ -22,8 +22,9 @@ class cGumo2P;
 //
 // The match owns its context (generator word, current objects, rule settings, brain makers)
 // and installs it around its building, every step and its end, so matches on different
-// threads, or taking turns on one thread, never meet. The first match on a thread also stays
-// installed there for its life. A match is destroyed on the thread that built it.
+// threads never meet. The first match on a thread also stays installed there for its life.
+// A match is built, stepped and destroyed on one thread; the tasks of a thread form one tree,
+// so two matches that should not step each other run on two threads.
 class HeadlessMatch final : public Main::Services {
 public:
     struct Setup {
