@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "src/game/state/game_state.h"
@@ -223,23 +224,59 @@ public:
     }
 
 protected:
-    // State bodies of the sequence that need more than a line.
+    // The sequence runs the step of the current state once a frame; a step moves the state
+    // word on when its state is done.
+    using SequenceStep = void (Base::*)();
+    static constexpr uint32_t kSequenceStateCount = kStateLeft + 1;
+    static const std::array<SequenceStep, kSequenceStateCount> kSequenceSteps;
+
+    // Steps of the sequence, one per state (the chance display and its wait share one).
+    void StepCreate();
+    void StepWaitResources();
     void StepSeed();
+    void StepWaitSeed();
+    void StepWaitLoads();
+    void StepStartParameters();
+    void StepStartBarrier();
+    void StepTeamValues();
+    void StepTeamBarrier();
+    void StepSetUpGame();
+    void StepCloseLoading();
+    void StepWaitLoading();
+    void StepFadeIn();
+    void StepBeforePlay();
+    void StepMissionDisplay();
+    void StepWaitMission();
+    void StepChanceDisplay();
+    void StepReadyStart();
+    void StepStart();
+    void StepPlay();
+    void StepEndOfPlay();
+    void StepMenu();
+    void StepConfirmLeaveA();
+    void StepConfirmLeaveB();
+    void StepResultWait();
+    void StepRecordResults();
+    void StepWaitRecordResults();
+    void StepRecordUpdate();
+    void StepWaitRecordUpdate();
+    void StepGameEndWait();
+    void StepNextOrDecide();
+    void StepMatchDecided();
+    void StepLeaveGame();
+    void StepFadeOut();
+    void StepEndGame();
+    void StepNextGame();
+    void StepLeaveMatch();
+    void StepStopNetwork();
+    void StepSwapAnimation();
+    void StepWaitSwap();
+    void StepResultWindow();
+    void StepNextBout();
+    void StepRecordPopups();
     [[nodiscard]] bool WaitSeedShared();
     [[nodiscard]] bool ExchangeStartParameters();
     [[nodiscard]] bool ExchangeTeamValues();
-    void StepSetUpGame();
-    void StepPlay();
-    void StepEndOfPlay();
-    void StepResultWait();
-    void StepGameEndWait();
-    void StepRecordUpdate();
-    void StepRecordPopups();
-    void StepNextOrDecide();
-    void StepMatchDecided();
-    void StepResultWindow();
-    void StepNextBout();
-    void StepLeaveMatch();
     // The demonstration's end test; true when it left the play state.
     bool CheckDemoEnd();
     // The pause test of the play state; true when the menu opened.
