@@ -69,30 +69,14 @@ void GumoFieldBase::AllocateWorkBuffers() {
     collapseDelays_.assign(width, 0.0f);
     // A field's step observers are its projectiles in flight; room for them is made once.
     stepObservers_.reserve(kObserversReserved);
-    // Garbage visits the columns in a fixed order, six columns at a time. A last group
-    // narrower than six keeps only the entries inside the field, so a width that is not a
-    // multiple of six still visits every column once and never one beyond the wall.
-    static constexpr uint8_t kOrder[6] = {0, 3, 2, 5, 1, 4};
-    columnOrder_.clear();
-    for (int32_t base = 0; base < width; base += 6) {
-        for (uint8_t o : kOrder) {
-            if (base + o < width) columnOrder_.push_back(static_cast<uint8_t>(base + o));
-        }
-    }
-    orderPosition_ = 0;
-    orderScratch_.assign(width, 0);
-    dropsInColumn_.assign(width, 0);
-    kindPattern_.assign(static_cast<size_t>(width) * 5, static_cast<uint8_t>(ojamaKind_));
+    ojamaPlan_.Allocate(width, static_cast<uint8_t>(ojamaKind_));
     deathColumns_.assign(columnCount_, 0);
     ResetDeathColumns();
     cells_.assign(static_cast<size_t>(columnCount_) * rowCount_, Cell{});
     const size_t scratch = std::max<size_t>(kMaxCells, cells_.size());
     visited_.assign(scratch, 0);
     groupQueue_.assign(scratch, nullptr);
-    columnShakes_.assign(width, ShakeRecord{});
-    verticalShake_ = ShakeRecord{};
-    horizontalShake_ = ShakeRecord{};
-    horizontalShake_.step = 8192;
+    shakes_.Allocate(width);
     rowValues_.assign(rowCount_ - 2, 0.0f);
     collapseOffsets_.assign(width, 0.0f);
     columnFirst_.assign(columnCount_, nullptr);
@@ -126,14 +110,9 @@ void GumoFieldBase::DestroyObject(Obj::GumoObjBase* obj) {
 
 // --- Listeners, observers, worker tasks ------------------------------------------------
 
-void GumoFieldBase::AddListener(GumoFieldListener* listener) {
-    if (listener) listeners_.push_back(listener);
-}
+void GumoFieldBase::AddListener(GumoFieldListener* listener) { listeners_.Add(listener); }
 
-void GumoFieldBase::RemoveListener(GumoFieldListener* listener) {
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it != listeners_.end()) listeners_.erase(it);
-}
+void GumoFieldBase::RemoveListener(GumoFieldListener* listener) { listeners_.Remove(listener); }
 
 void GumoFieldBase::NotifyEvent(uint32_t kind, int32_t value) {
     for (GumoFieldListener* listener : listeners_) listener->OnFieldEvent(kind);
