@@ -882,7 +882,7 @@ bool Manager::WaitFinish() const {
         const Field::GumoFieldBase* field = FieldOf(player);
         if (field && !field->IsFinished() && !field->IsStopped()) return false;
     }
-    return eventCount_ == 0;
+    return voiceEvents_.GetCount() == 0;
 }
 
 bool Manager::CountsForLocalStats(uint32_t index) const {
@@ -1074,23 +1074,14 @@ void Manager::PlayLossSe(uint32_t index) {
     jingleSe_ = -1;
 }
 
-bool Manager::PushEvent(uint8_t player, uint8_t kind) {
-    if (eventCount_ >= kEventQueueSize) return false;
-    events_[eventCount_++] = {player, kind};
-    return true;
-}
+bool Manager::PushEvent(uint8_t player, uint8_t kind) { return voiceEvents_.Push(player, kind); }
 
 void Manager::StepEventQueue() {
-    if (eventState_ == 0) {
-        if (eventCount_ > 0) {
-            if (Sound()) Sound()->PlayVoiceIndexed(events_[0].player, events_[0].kind, 0, 1);
-            eventState_ = 1;
-        }
-    } else if (!VoicePlaying(events_[0].player)) {
-        std::memmove(events_, events_ + 1, sizeof(Event) * (kEventQueueSize - 1));
-        if (eventCount_ > 0) --eventCount_;
-        eventState_ = 0;
-    }
+    voiceEvents_.Step(
+        [](uint8_t player, uint8_t kind) {
+            if (Sound()) Sound()->PlayVoiceIndexed(player, kind, 0, 1);
+        },
+        [](uint8_t player) { return VoicePlaying(player); });
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         if (!pendingNotice_[i]) continue;
         pendingNotice_[i] = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "src/game/match/manager/manager_base.h"
+#include "src/game/match/manager/voice_event_queue.h"
 #include "src/system/task_ref.h"
 
 namespace Gumo {
@@ -35,7 +36,7 @@ public:
     static constexpr uint32_t kMaxPlayers = 4;
     static constexpr uint32_t kPlayFramesCap = 21602340;
     static constexpr uint32_t kResultDelay = 30;
-    static constexpr uint32_t kEventQueueSize = 4;
+    static constexpr uint32_t kEventQueueSize = VoiceEventQueue::kCapacity;
 
     // Phases of one game.
     static constexpr uint32_t kPhaseSetUp = 0;
@@ -231,7 +232,7 @@ public:
     void AttachPlayer(uint32_t index, Player::GumoPlayerBase* player);
     uint32_t GetPhase() const { return phase_; }
     uint32_t GetResultState() const { return resultState_; }
-    uint8_t GetEventCount() const { return eventCount_; }
+    uint8_t GetEventCount() const { return voiceEvents_.GetCount(); }
     uint8_t GetBgmLevel() const { return static_cast<uint8_t>(bgmLevel_); }
 
     // The rules' view (IManager).
@@ -309,13 +310,7 @@ private:
     uint8_t playerFlags_[kMaxPlayers] = {};
     uint8_t localDangerFlag_ = 0;
     uint8_t localTeam_ = 0;
-    struct Event {
-        uint8_t player;
-        uint8_t kind;
-    };
-    Event events_[kEventQueueSize] = {};
-    uint8_t eventCount_ = 0;
-    uint8_t eventState_ = 0;
+    VoiceEventQueue voiceEvents_;
     int32_t jingleSe_ = -1;
     uint8_t endOnce_ = 0;
     uint8_t pendingNotice_[kMaxPlayers] = {};
