@@ -180,20 +180,14 @@ void GumoFieldBase::SetCapturedPlayerState(uint32_t playerIndex, uint8_t value) 
     if (playerIndex < 4) capturedStates_[playerIndex] = value;
 }
 
-uint8_t GumoFieldBase::GetPassColours() const {
-    uint8_t bits = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (passColours_[i]) bits |= static_cast<uint8_t>(1u << i);
-    }
-    return bits;
-}
+uint8_t GumoFieldBase::GetPassColours() const { return chainStats_.GetPassColourBits(); }
 
 uint32_t GumoFieldBase::GetMultiColourPasses(uint32_t colours) const {
-    return colours >= 2 && colours <= 4 ? multiColourPasses_[colours - 2] : 0;
+    return chainStats_.GetMultiColourPasses(colours);
 }
 
 uint32_t GumoFieldBase::GetSecondStepColourCount(uint32_t colour) const {
-    return colour >= 1 && colour <= 5 ? secondStepColourCounts_[colour - 1] : 0;
+    return chainStats_.GetSecondStepColourCount(colour);
 }
 
 void GumoFieldBase::SetEraseHook(EraseHook hook, void* context) {
@@ -203,8 +197,7 @@ void GumoFieldBase::SetEraseHook(EraseHook hook, void* context) {
 
 void GumoFieldBase::ClearTurnCounters() {
     totalErased_ = 0;
-    for (uint32_t& n : multiColourPasses_) n = 0;
-    for (uint32_t& n : firstPassColourCounts_) n = 0;
+    chainStats_.ClearTurnCounters();
 }
 
 // --- Geometry accessors ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/chain_attack_record.h"
+#include "src/game/gumo/field/chain_statistics.h"
 #include "src/game/gumo/field/field_shakes.h"
 #include "src/game/gumo/field/field_listeners.h"
 #include "src/game/gumo/field/gumo_field_listener.h"
@@ -445,7 +446,7 @@ public:
     uint32_t GetTotalErased() const { return totalErased_; }
     uint32_t GetMultiColourPasses(uint32_t colours) const;
     uint32_t GetSecondStepColourCount(uint32_t colour) const;
-    uint32_t GetBigChainCount(uint32_t index) const { return index < 5 ? bigChainCounts_[index] : 0; }
+    uint32_t GetBigChainCount(uint32_t index) const { return chainStats_.GetBigChainCount(index); }
     uint32_t GetChainHoldCount() const { return chainHoldCount_; }
     uint32_t GetSentThisChain() const { return sentThisChain_; }
     uint32_t GetAttackCarry() const { return attackCarry_; }
@@ -550,8 +551,6 @@ protected:
     float droppedFallSpeed_ = 0.0075f;
     float droppedFallAccel_ = 0.013333f;
     uint32_t totalErased_ = 0;
-    uint32_t multiColourPasses_[3] = {};
-    uint32_t firstPassColourCounts_[5] = {};
     uint8_t allClearFlags_[2] = {};
     uint16_t maxPerDrop_ = 30;
     uint32_t ojamaKind_ = kKindOjama;
@@ -634,10 +633,7 @@ protected:
     uint8_t allClearShown_ = 0;
     uint8_t allClearBonus_ = 0;
     uint32_t allClears_ = 0;
-    uint8_t passColours_[5] = {};
-    uint8_t firstStepColours_[5] = {};
-    uint32_t secondStepColourCounts_[5] = {};
-    uint32_t bigChainCounts_[5] = {};
+    ChainStatistics chainStats_;
     uint32_t chainHoldCount_ = 0;
     uint32_t sentThisChain_ = 0;
     uint32_t controlStartFrame_ = 0;

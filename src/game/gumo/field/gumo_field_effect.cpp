@@ -205,10 +205,8 @@ void GumoFieldBase::FillActionRecord(ActionRecord* record, uint8_t kind, uint32_
     record->value = value;
     record->chainLength = chainCount_;
     record->playerIndex = PlayerIndex();
-    const uint8_t* colours = (kind == kActionFirstOffset || kind == kActionFieldEvent1) ? passColours_ : firstStepColours_;
-    for (int i = 0; i < 5; ++i) {
-        if (colours[i]) record->colourBits |= static_cast<uint8_t>(1u << i);
-    }
+    record->colourBits |= (kind == kActionFirstOffset || kind == kActionFieldEvent1) ? chainStats_.GetPassColourBits()
+                                                                                     : chainStats_.GetFirstStepColourBits();
     record->kind = kind;
 }
 
