@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "src/game/match/main/dev_overlay_state.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_base.h"
 
@@ -195,20 +196,12 @@ public:
     [[nodiscard]] static bool IsMatchSceneCreated();
 
     // --- Developer overlay --------------------------------------------------------------
-    // A player's debug seed-drop controls: the chosen preset tables and pending requests.
-    struct DevSeedControls {
-        uint8_t blobDropRequest = 0;
-        uint8_t instantFire = 1;
-        int32_t blobFallTable = 0;
-        uint8_t blockDropRequest = 0;
-        uint8_t blockFlag = 1;
-        int32_t blockGenerationTable = 0;
-    };
-    static constexpr int32_t kOverlayPageCount = 4;
-    static constexpr int32_t kSkillPageFirst = -1;
-    static constexpr int32_t kSkillPageLast = 2;
-    static constexpr int32_t kBlobFallTableCount = 55;
-    static constexpr int32_t kBlockGenerationTableCount = 20;
+    using DevSeedControls = DevOverlayState::SeedControls;
+    static constexpr int32_t kOverlayPageCount = DevOverlayState::kOverlayPageCount;
+    static constexpr int32_t kSkillPageFirst = DevOverlayState::kSkillPageFirst;
+    static constexpr int32_t kSkillPageLast = DevOverlayState::kSkillPageLast;
+    static constexpr int32_t kBlobFallTableCount = DevOverlayState::kBlobFallTableCount;
+    static constexpr int32_t kBlockGenerationTableCount = DevOverlayState::kBlockGenerationTableCount;
     static constexpr int32_t kDevTextLines = 256;
 
     // Runs after the state every frame while the developer text service exists: the page
@@ -217,10 +210,10 @@ public:
     // Whether a developer overlay may change a field now: never while a replay is recorded
     // or played back, nor in an online match, so that replays and peers stay in step.
     [[nodiscard]] bool AreDevFieldChangesAllowed() const;
-    [[nodiscard]] int32_t GetOverlayPage() const { return overlayPage_; }
-    [[nodiscard]] int32_t GetSkillPage() const { return skillPage_; }
+    [[nodiscard]] int32_t GetOverlayPage() const { return devOverlay_.GetOverlayPage(); }
+    [[nodiscard]] int32_t GetSkillPage() const { return devOverlay_.GetSkillPage(); }
     [[nodiscard]] const DevSeedControls& GetDevSeedControls(uint32_t player) const {
-        return devSeeds_[player & 3];
+        return devOverlay_.Seeds(player);
     }
 
 protected:
@@ -339,10 +332,7 @@ protected:
     uint8_t recordPopupStep_ = 0;
     uint8_t recordPopupOpen_ = 0;
     // Developer state: read and changed by the developer overlay only.
-    int32_t overlayPage_ = 0;
-    int32_t skillPage_ = kSkillPageFirst;
-    DevSeedControls devSeeds_[4];
-    float devColumnX_[4] = {};
+    DevOverlayState devOverlay_;
 };
 
 // Whether an online session runs outside replay viewing (the online exchanges apply).
