@@ -1,7 +1,6 @@
 #include "src/game/gumo/field/field_shakes.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Gumo::Field {
 
@@ -59,14 +58,6 @@ bool FieldShakes::IsIdle() const {
 const ShakeRecord& FieldShakes::GetColumn(int32_t column) const {
     static const ShakeRecord kNone;
     return IsPlayableColumn(column) ? columns_[column - 1] : kNone;
-}
-
-void FieldShakes::Step(ShakeRecord& record) {
-    if (record.amplitude == 0) return;
-    record.time += 1.0f;
-    const double decayed = static_cast<double>(record.startAmplitude) * std::pow(0.95, static_cast<double>(record.time));
-    record.amplitude = decayed < 8.0 ? 0 : static_cast<uint16_t>(decayed);
-    record.phase = static_cast<uint16_t>(record.phase + record.step);
 }
 
 }  // namespace Gumo::Field

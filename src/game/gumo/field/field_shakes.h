@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +31,16 @@ public:
     [[nodiscard]] bool IsIdle() const;
     // A playable column's (1-based) oscillator; a resting one for any other column.
     [[nodiscard]] const ShakeRecord& GetColumn(int32_t column) const;
-    // Advances an oscillator by one frame.
-    static void Step(ShakeRecord& record);
+    // Advances an oscillator by one frame (inline: every field runs it for every column
+    // every frame).
+    static void Step(ShakeRecord& record) {
+        if (record.amplitude == 0) return;
+        record.time += 1.0f;
+        const double decayed =
+            static_cast<double>(record.startAmplitude) * std::pow(0.95, static_cast<double>(record.time));
+        record.amplitude = decayed < 8.0 ? 0 : static_cast<uint16_t>(decayed);
+        record.phase = static_cast<uint16_t>(record.phase + record.step);
+    }
 
     std::vector<ShakeRecord>& Columns() { return columns_; }
     ShakeRecord& Horizontal() { return horizontal_; }

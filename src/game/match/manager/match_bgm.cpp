@@ -51,12 +51,6 @@ void MatchBgm::StopForPause(IMatchSound* sound, bool force) {
     stopped_ = 1;
 }
 
-bool MatchBgm::WaitHold() {
-    if (hold_ == 0) return false;
-    --hold_;
-    return true;
-}
-
 bool MatchBgm::BeginLevelChange(uint32_t wanted) {
     if (wanted == level_) return false;
     if (pauseCount_ != 0) {

@@ -29,7 +29,11 @@ public:
     void StopForPause(IMatchSound* sound, bool force);
 
     // True while a level change still waits (the frame is spent waiting).
-    bool WaitHold();
+    bool WaitHold() {
+        if (hold_ == 0) return false;
+        --hold_;
+        return true;
+    }
     // Asks for level `wanted`: false when nothing is to be played (the level is already
     // playing, or the music is paused and only the level is remembered); true when the
     // change starts, after which the caller either sets the level silently or switches.
