@@ -22,8 +22,7 @@ void Com::FetchOperation() {
         return;
     }
     // Bits injected by a mode or a tool still go first, as with the pad.
-    operation_ = static_cast<uint16_t>(injected_ | brain->GetOperation());
-    injected_ = 0;
+    operation_ = static_cast<uint16_t>(input_.TakeInjected() | brain->GetOperation());
     DecodeExtraOperation();
 }
 
