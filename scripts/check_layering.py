@@ -31,6 +31,8 @@ LAYERS = {
     "src/system/win": 12,
     "src/game/state": 5,
     "src/game/param": 5,
+    # The match vocabulary below both rule sets (its own library, game_rules).
+    "src/game/rules": 5.5,
     "src/game/gumo": 6,
     "src/game/klotan": 7,
     "src/game/match": 8,

@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/tsan
-programs=(platform_tests engine_core_tests engine_framework_tests engine_resource_tests app_system_tests)
+# match_runner_tests plays whole matches on two threads at once.
+programs=(platform_tests engine_core_tests engine_framework_tests engine_resource_tests app_system_tests
+          match_runner_tests)
 
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENGINE_TSAN=ON -DENGINE_BUILD_BENCH=OFF \

@@ -8,7 +8,11 @@
 namespace ParamEdit {
 namespace {
 
-ParameterEditor* g_instance = nullptr;
+ParameterEditor* g_processList = nullptr;
+thread_local ParameterEditor** t_matchList = nullptr;
+
+// The list of the match running on this thread, or the process's.
+ParameterEditor*& List() { return t_matchList != nullptr ? *t_matchList : g_processList; }
 
 void FreeEntry(Entry* entry) {
     AppFree(entry->value);
@@ -21,19 +25,19 @@ void FreeEntry(Entry* entry) {
 }  // namespace
 
 ParameterEditor* ParameterEditor::GetInstance() {
-    if (g_instance == nullptr) {
+    if (List() == nullptr) {
         void* block = AppAlloc(sizeof(ParameterEditor), __FILE__, __LINE__);
         if (block == nullptr) return nullptr;
-        g_instance = new (block) ParameterEditor();
+        List() = new (block) ParameterEditor();
     }
-    return g_instance;
+    return List();
 }
 
 void ParameterEditor::Destroy() {
-    if (g_instance == nullptr) return;
-    g_instance->~ParameterEditor();
-    AppFree(g_instance);
-    g_instance = nullptr;
+    if (List() == nullptr) return;
+    List()->~ParameterEditor();
+    AppFree(List());
+    List() = nullptr;
 }
 
 ParameterEditor::~ParameterEditor() {
@@ -104,7 +108,9 @@ void ParameterEditor::Initialize(ParameterEditor* editor) {
     editor->AddInteger("OjamaBlockContinuousPar", -1, 100, -1, 1);
 }
 
-ParameterEditor* GetParameterList() { return g_instance; }
+ParameterEditor* GetParameterList() { return List(); }
+
+void SetThreadListSlot(ParameterEditor** slot) { t_matchList = slot; }
 
 Entry* FindParameter(ParameterEditor* editor, uint32_t hash, uint32_t type) {
     if (editor == nullptr || hash == 0) return nullptr;

@@ -5,7 +5,8 @@
 
 // Named numeric settings that let the match code override some animation speeds, waits and
 // effect thresholds at run time. The list exists only while a match manager exists; readers
-// fall back to their own constants without it.
+// fall back to their own constants without it. Each match keeps its own list: a thread
+// running a match points the functions below at the match's slot.
 namespace ParamEdit {
 
 constexpr uint32_t kTypeInteger = 0;
@@ -31,9 +32,10 @@ struct Entry {
 
 class ParameterEditor {
 public:
-    // The global list, made empty on first use; null when it cannot be allocated.
+    // The list in use (the match's on this thread, or the process's), made empty on first use;
+    // null when it cannot be allocated.
     [[nodiscard]] static ParameterEditor* GetInstance();
-    // Deletes the global list with all its entries.
+    // Deletes the list in use with all its entries.
     static void Destroy();
     // Appends the match's tunables in their fixed order.
     static void Initialize(ParameterEditor* editor);
@@ -59,6 +61,8 @@ private:
 };
 
 [[nodiscard]] ParameterEditor* GetParameterList();
+// Points this thread at a match's own list slot; null returns it to the process's list.
+void SetThreadListSlot(ParameterEditor** slot);
 // The first entry of the hash and type (any type for kAnyType); null for hash 0 or none.
 [[nodiscard]] Entry* FindParameter(ParameterEditor* editor, uint32_t hash, uint32_t type);
 

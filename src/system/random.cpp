@@ -4,7 +4,10 @@
 
 namespace {
 
-uint32_t g_globalState = 0;
+uint32_t g_processWord = 0;
+thread_local uint32_t* t_matchWord = nullptr;
+
+uint32_t& GlobalWord() { return t_matchWord != nullptr ? *t_matchWord : g_processWord; }
 
 uint32_t QuickStep(uint32_t* state, uint16_t n) {
     *state = *state * 1566083941u + 2531011u;
@@ -20,9 +23,9 @@ uint64_t MatchRandom(uint32_t* state, uint32_t n) {
     return n == 0 ? *state : x % n;
 }
 
-int32_t GlobalRandom(uint32_t n) { return static_cast<int32_t>(MatchRandom(&g_globalState, n)); }
+int32_t GlobalRandom(uint32_t n) { return static_cast<int32_t>(MatchRandom(&GlobalWord(), n)); }
 
-uint64_t GlobalQuickRandom(uint16_t n) { return QuickStep(&g_globalState, n); }
+uint64_t GlobalQuickRandom(uint16_t n) { return QuickStep(&GlobalWord(), n); }
 
 int32_t StateQuickRandom(uint32_t* state, uint16_t n) {
     return static_cast<int32_t>(QuickStep(state, n));
@@ -36,10 +39,12 @@ uint32_t ClockSeed(int8_t hour, int8_t minute, int8_t second, int16_t millisecon
 void SeedGlobalRandomFromClock() {
     platform::os::LocalTime now{};
     platform::os::GetLocalTime(&now);
-    g_globalState = ClockSeed(static_cast<int8_t>(now.hour), static_cast<int8_t>(now.minute),
+    GlobalWord() = ClockSeed(static_cast<int8_t>(now.hour), static_cast<int8_t>(now.minute),
                               static_cast<int8_t>(now.second),
                               static_cast<int16_t>(now.millisecond));
 }
 
-uint32_t GetGlobalRandomState() { return g_globalState; }
-void SetGlobalRandomState(uint32_t state) { g_globalState = state; }
+uint32_t GetGlobalRandomState() { return GlobalWord(); }
+void SetGlobalRandomState(uint32_t state) { GlobalWord() = state; }
+
+void SetThreadRandomWord(uint32_t* word) { t_matchWord = word; }

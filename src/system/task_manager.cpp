@@ -22,7 +22,9 @@ struct ManagerState {
     TaskBase* deadChain = nullptr;
 };
 
-ManagerState g_state;
+// Each thread that steps tasks has its own tree: the program's frame runs on one thread, and a
+// match stepped on a thread of its own (a test's or a tool's) keeps its tasks apart.
+thread_local ManagerState g_state;
 
 // Bit 0 of the game application's step runner: its steps run with the paused layer mask.
 void SetApplicationStepPaused(bool paused) {

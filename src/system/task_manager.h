@@ -3,8 +3,8 @@
 
 #include "src/system/task_base.h"
 
-// The twelve group lists of the legacy tasks and the frame over them. Used only by the
-// thread that runs the game step.
+// The twelve group lists of the legacy tasks and the frame over them. Every thread has its own
+// lists: a task lives, runs and dies on the thread that made it.
 namespace TaskManager {
 
 // Starts over: empty groups, no pauses, nothing waiting for deletion.

@@ -13,11 +13,9 @@
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
-#include "src/game/mode/gumo_fever_mode.h"
-#include "src/game/mode/gumo_gumo2klotan_mode.h"
-#include "src/game/mode/gumo_normal_mode.h"
-#include "src/game/mode/gumo_small_mode.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -76,21 +74,15 @@ Gumo::Think::ThinkParams* BlobBrainParams(Gumo::Think::IBase* brain, void*) {
 
 uint64_t Mix(uint64_t digest, uint64_t value) { return (digest ^ value) * 0x100000001B3ull; }
 
-// Installs the scripted brains for the life of one match.
-class BrainScope {
-public:
-    explicit BrainScope(Brains* brains) {
-        Gumo::Think::ThinkMakers makers;
-        makers.makeBlob = &MakeBlobBrain;
-        makers.makeKlotan = &MakeKlotanBrain;
-        makers.blobParams = &BlobBrainParams;
-        makers.context = brains;
-        Gumo::Think::SetThinkMakers(makers);
-    }
-    ~BrainScope() { Gumo::Think::SetThinkMakers({}); }
-    BrainScope(const BrainScope&) = delete;
-    BrainScope& operator=(const BrainScope&) = delete;
-};
+// The rule settings (the defaults) and the scripted brains one match starts from.
+Gumo::ModeContext MatchModes(Brains* brains) {
+    Gumo::ModeContext modes;
+    modes.thinkMakers.makeBlob = &MakeBlobBrain;
+    modes.thinkMakers.makeKlotan = &MakeKlotanBrain;
+    modes.thinkMakers.blobParams = &BlobBrainParams;
+    modes.thinkMakers.context = brains;
+    return modes;
+}
 
 // Drives a match through the scene and its main task's sequence, frame by frame, and reads
 // the result from the outside: every game's end as the sequence leaves its end of play, a
@@ -264,13 +256,6 @@ void SetComputerLevel(GameState::PlayerSetup* setup, int32_t level) {
     }
 }
 
-void ResetModeRecords() {
-    Gumo::GameMode::NormalMode::ResetRuleSettings();
-    Gumo::GameMode::SmallMode::ResetRuleSettings();
-    Gumo::GameMode::FeverMode::ResetRuleSettings();
-    Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
-}
-
 bool CheckConfig(const MatchConfig& config, std::string* error) {
     if (config.seats.size() < 2 || config.seats.size() > kMaxSeats) {
         *error = "a match needs 2 to 4 players";
@@ -309,11 +294,10 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
                  std::string* error) {
     if (!CheckConfig(config, error)) return false;
     *result = MatchResult{};
-    GameState::Reset();
-    ResetModeRecords();
-    GetGameState()->localPlayerIndex = 0;
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    record->matchSettings.localPlayerIndex = 0;
     for (uint32_t p = 0; p < config.seats.size(); ++p) {
-        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        GameState::PlayerSetup* setup = &record->playerSetups[p];
         // Every seat is a computer seat whose brain reads its script.
         setup->control = static_cast<uint16_t>((setup->control & ~kComputerIdMask) | ((p + 1) << 3));
         setup->klotLevel = static_cast<uint16_t>(config.seats[p].klotan ? (setup->klotLevel | kKlotanSeatBit)
@@ -325,17 +309,19 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
 
     Brains brains;
     brains.seats = &config.seats;
-    BrainScope brainScope(&brains);
+    const Gumo::ModeContext modes = MatchModes(&brains);
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.gameKind = config.gameKind;
     setup.playContext = 0;
     setup.playerCount = static_cast<uint8_t>(config.seats.size());
-    // Every game's seed is drawn from the global generator, started from the match seed.
+    // Every game's seed is drawn from the match's generator word, started from the match seed.
     setup.seed = config.seed;
+    setup.gameState = record.get();
+    setup.modeSettings = &modes;
     Gumo::P2P::HeadlessMatch match(setup);
     Gumo::P2P::cGumo2P* scene = match.GetScene();
-    Record* record = scene != nullptr ? scene->GetReplayRecord() : nullptr;
-    if (record == nullptr) {
+    Record* recorder = scene != nullptr ? scene->GetReplayRecord() : nullptr;
+    if (recorder == nullptr) {
         *error = "the match could not be built";
         return false;
     }
@@ -344,7 +330,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
     stamp.millisecondClock = config.seed;
     stamp.randomValue = static_cast<uint16_t>(config.seed >> 16);
     stamp.year = 2026;
-    record->SetFixedStamp(stamp);
+    recorder->SetFixedStamp(stamp);
 
     result->finished = true;
     Driver driver(&match, result, config.maxFrames);
@@ -357,8 +343,8 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
         *error = "the match did not end";
         return false;
     }
-    if (image != nullptr && record->HasImage()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+    if (image != nullptr && recorder->HasImage()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(recorder->GetImage());
         image->assign(bytes, bytes + sizeof(Gumo::Replay::Image));
     }
     return true;
@@ -371,12 +357,13 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
         *error = "the replay is empty";
         return false;
     }
-    GameState::Reset();
-    ResetModeRecords();
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     Brains brains;
-    BrainScope brainScope(&brains);
+    const Gumo::ModeContext modes = MatchModes(&brains);
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.replay = image;
+    setup.gameState = record.get();
+    setup.modeSettings = &modes;
     Gumo::P2P::HeadlessMatch match(setup);
     Gumo::P2P::cGumo2P* scene = match.GetScene();
     Player* player = scene != nullptr ? scene->GetReplayPlayer() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -11,7 +12,7 @@ namespace Gumo {
 
 FeverGauge::FeverGauge(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
     const int32_t kind = GetGameState()->gameKind;
-    if (kind == 0 || (kind >= 10 && kind <= 14)) {
+    if (IsEndlessKind(kind)) {
         startPoints_ = 7;
         startTime_ = 3600;
         maxTime_ = 3600;

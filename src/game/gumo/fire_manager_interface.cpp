@@ -1,9 +1,10 @@
 #include "src/game/gumo/fire_manager_interface.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo::Fire {
 namespace {
-IManager* g_current = nullptr;
 }
-IManager* IManager::GetCurrent() { return g_current; }
-void IManager::SetCurrent(IManager* manager) { g_current = manager; }
+IManager* IManager::GetCurrent() { return MatchContext::Current().fireManager; }
+void IManager::SetCurrent(IManager* manager) { MatchContext::Current().fireManager = manager; }
 }  // namespace Gumo::Fire

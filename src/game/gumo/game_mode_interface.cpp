@@ -1,11 +1,12 @@
 #include "src/game/gumo/game_mode_interface.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo::GameMode {
 namespace {
-IMode* g_current = nullptr;
 }
 
-IMode* IMode::GetCurrent() { return g_current; }
-void IMode::SetCurrent(IMode* mode) { g_current = mode; }
+IMode* IMode::GetCurrent() { return MatchContext::Current().modeInterface; }
+void IMode::SetCurrent(IMode* mode) { MatchContext::Current().modeInterface = mode; }
 
 }  // namespace Gumo::GameMode

@@ -1,5 +1,7 @@
 #include "src/game/gumo/gumo_fire.h"
 
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_fire_obj.h"
@@ -8,10 +10,6 @@
 
 namespace Gumo::Fire {
 namespace {
-
-Manager* g_currentManager = nullptr;
-
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
 // A projectile lives on the attacker field's second work task.
 TaskBase* ProjectileTask(Player::GumoPlayerBase* attacker) {
@@ -35,20 +33,20 @@ void ReportFlight(Player::GumoPlayerBase* from, uint32_t seat, const ChainAttack
 }  // namespace
 
 Manager::Manager(TaskBase* owner) : WorkClass(owner) {
-    if (!g_currentManager) {
-        g_currentManager = this;
+    if (!MatchContext::Current().blobFireManager) {
+        MatchContext::Current().blobFireManager = this;
         IManager::SetCurrent(this);
     }
 }
 
 Manager::~Manager() {
-    if (g_currentManager == this) {
-        g_currentManager = nullptr;
+    if (MatchContext::Current().blobFireManager == this) {
+        MatchContext::Current().blobFireManager = nullptr;
         if (IManager::GetCurrent() == this) IManager::SetCurrent(nullptr);
     }
 }
 
-Manager* Manager::GetCurrentManager() { return g_currentManager; }
+Manager* Manager::GetCurrentManager() { return MatchContext::Current().blobFireManager; }
 
 void Manager::FireAttack(Player::GumoPlayerBase* attacker, uint32_t force, const ChainAttackRecord& record,
                          uint32_t startFrame, uint32_t flight) {

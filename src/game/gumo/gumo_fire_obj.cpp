@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -136,7 +137,7 @@ void Obj::Launch() {
 // --- Flight ---------------------------------------------------------------------------------
 
 bool Obj::CanLand(Player::GumoPlayerBase* attacker, Player::GumoPlayerBase* target) {
-    if (BetweenTeams(attacker, target) || GameKind() == 3) return true;
+    if (BetweenTeams(attacker, target) || GameKind() == kKindBigBang) return true;
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     Field::GumoFieldBase* field = target->GetField();
     if (!manager || !field) return true;

@@ -1,11 +1,12 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo {
 namespace {
-IManager* g_current = nullptr;
 }
 
-IManager* IManager::GetCurrent() { return g_current; }
-void IManager::SetCurrent(IManager* manager) { g_current = manager; }
+IManager* IManager::GetCurrent() { return MatchContext::Current().manager; }
+void IManager::SetCurrent(IManager* manager) { MatchContext::Current().manager = manager; }
 
 }  // namespace Gumo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -30,7 +31,7 @@ GameState::PlayerSetup* OwnerSetup(Player::GumoPlayerBase* owner) {
 }  // namespace
 
 Base::Base(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
-    if (GetGameState()->gameKind == 1) {
+    if (GetGameState()->gameKind == kKindGumoVersusKlotan) {
         if (const GameState::PlayerSetup* setup = OwnerSetup(owner)) attackScaleIndex_ = setup->leagueBits & 7;
     }
     BuildTotalDigits();

@@ -1,16 +1,16 @@
 #include "src/game/klotan/klotan_manager.h"
 
-namespace Klotan {
-namespace {
-Manager* g_current = nullptr;
-}  // namespace
+#include "src/game/rules/match_context.h"
 
-Manager::Manager(TaskBase* parent) : TaskBase(1, parent) { g_current = this; }
+namespace Klotan {
+
+Manager::Manager(TaskBase* parent) : TaskBase(1, parent) { Gumo::MatchContext::Current().klotanManager = this; }
 
 Manager::~Manager() {
-    if (g_current == this) g_current = nullptr;
+    Gumo::MatchContext& context = Gumo::MatchContext::Current();
+    if (context.klotanManager == this) context.klotanManager = nullptr;
 }
 
-Manager* Manager::GetCurrent() { return g_current; }
+Manager* Manager::GetCurrent() { return Gumo::MatchContext::Current().klotanManager; }
 
 }  // namespace Klotan

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -60,6 +61,6 @@ int32_t g_blockSkin = -1;
 bool UsesRandomRiseColours() { return g_blockSkin == 14; }
 void SetBlockSkin(int32_t skin) { g_blockSkin = skin; }
 
-bool IsLessonPlaying() { return PlayContext() == 7 && GetLessonState().step == 3; }
+bool IsLessonPlaying() { return PlayContext() == Gumo::kContextLesson && GetLessonState().step == 3; }
 
 }  // namespace Klotan

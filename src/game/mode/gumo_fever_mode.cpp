@@ -12,16 +12,16 @@
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/gumo_normal_mode.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode {
 namespace {
 
-constexpr FeverRuleSettings kFeverDefaults = {1, 0, 120, 192, 1, 100, 2, 1, 0, 0, 1};
-FeverRuleSettings g_settings = kFeverDefaults;
+FeverRuleSettings& Rules() { return ModeContext::Current().feverRules; }
 
 constexpr int32_t kContextTeams = 2;
-constexpr int32_t kContextLesson = 7;
 constexpr int32_t kLinkLeague = 2;
 
 }  // namespace
@@ -37,22 +37,22 @@ FeverMode::FeverMode(TaskBase* parent) : Base(parent), gameKind_(GameKind()) {
     if (!manager) return;
     const bool endlessPlay = context == 4 && IsEndlessKind(gameKind_);
     if (context == 0 || context == 1 || context == 3 || (context == 4 && !endlessPlay)) {
-        manager->SetSetsForMatch(g_settings.setsToWin);
+        manager->SetSetsForMatch(Rules().setsToWin);
     }
     // In league play the points to win come from the matching object of the online layer,
     // which does not run here: its flag reads clear.
     const bool leaguePoints = GetGameState()->link == kLinkLeague;
     if ((context == 0 || context == 1 || (context == 4 && !endlessPlay)) && !leaguePoints) {
-        manager->SetWinsPerSet(g_settings.pointsToWin);
+        manager->SetWinsPerSet(Rules().pointsToWin);
     }
 }
 
-FeverRuleSettings* FeverMode::GetRuleSettings() { return &g_settings; }
-void FeverMode::SetRuleSettings(const FeverRuleSettings& settings) { g_settings = settings; }
-void FeverMode::ResetRuleSettings() { g_settings = kFeverDefaults; }
+FeverRuleSettings* FeverMode::GetRuleSettings() { return &Rules(); }
+void FeverMode::SetRuleSettings(const FeverRuleSettings& settings) { Rules() = settings; }
+void FeverMode::ResetRuleSettings() { Rules() = kFeverRuleDefaults; }
 
 const uint8_t* FeverMode::GetRuleSettings(int32_t /*gameKind*/) const {
-    return reinterpret_cast<const uint8_t*>(&g_settings);
+    return reinterpret_cast<const uint8_t*>(&Rules());
 }
 
 void FeverMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
@@ -63,10 +63,10 @@ void FeverMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
         ResetRuleSettings();
         return;
     }
-    block->chainThreshold = g_settings.chainThreshold;
-    block->targetPoints = g_settings.targetPoints;
-    block->marginTime = static_cast<int16_t>(g_settings.marginTime);
-    if (g_settings.quickDrop) block->flags |= kRuleQuickDrop;
+    block->chainThreshold = Rules().chainThreshold;
+    block->targetPoints = Rules().targetPoints;
+    block->marginTime = static_cast<int16_t>(Rules().marginTime);
+    if (Rules().quickDrop) block->flags |= kRuleQuickDrop;
 }
 
 Player::GumoPlayerBase* FeverMode::CreatePlayer(TaskBase* parent, uint32_t index) {
@@ -102,8 +102,8 @@ bool FeverMode::ImportRuleSettings(const RuleExchangeRecord& /*record*/) {
     return true;
 }
 
-uint8_t FeverMode::GetFeverPointsPerOffset() const { return g_settings.gaugeStep; }
-uint8_t FeverMode::GetFeverTablePercent() const { return g_settings.feverPower; }
+uint8_t FeverMode::GetFeverPointsPerOffset() const { return Rules().gaugeStep; }
+uint8_t FeverMode::GetFeverTablePercent() const { return Rules().feverPower; }
 const uint16_t* FeverMode::GetFeverChainTable(int8_t character) {
     return GetCharaFeverChainPowerTable(character < 0 ? 0 : character);
 }

@@ -25,6 +25,8 @@ static_assert(offsetof(FeverRuleSettings, gaugeStep) == 6);
 static_assert(offsetof(FeverRuleSettings, quickDrop) == 10);
 static_assert(offsetof(FeverRuleSettings, flag12) == 12);
 
+inline constexpr FeverRuleSettings kFeverRuleDefaults = {1, 0, 120, 192, 1, 100, 2, 1, 0, 0, 1};
+
 // Game kind 0: the blob game with the fever gauge and the fever field's rush. The match
 // scene makes it as its own subclass, which shows the three fever displays.
 class FeverMode : public Base {

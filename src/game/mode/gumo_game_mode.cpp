@@ -1,5 +1,6 @@
 #include "src/game/mode/gumo_game_mode.h"
 
+#include "src/game/rules/match_context.h"
 #include <algorithm>
 
 #include "src/game/gumo/gumo_chara_table.h"
@@ -18,8 +19,6 @@
 
 namespace Gumo::GameMode {
 namespace {
-
-Base* g_current = nullptr;
 
 constexpr uint16_t kHandicapMask = 0x7;
 constexpr uint16_t kComputerIdShift = 3;
@@ -92,7 +91,7 @@ bool IsKlotanSetup(const GameState::PlayerSetup& setup) { return (setup.klotLeve
 // --- Life cycle -------------------------------------------------------------------------------
 
 Base::Base(TaskBase* parent) : TaskBase(kTaskGroup, parent) {
-    g_current = this;
+    MatchContext::Current().gameMode = this;
     IMode::SetCurrent(this);
     IMatchMode::SetCurrent(this);
     if (!IMatchSound::GetCurrent()) IMatchSound::SetCurrent(&GetMatchSoundRouter());
@@ -100,7 +99,7 @@ Base::Base(TaskBase* parent) : TaskBase(kTaskGroup, parent) {
 
 Base::~Base() {
     // Whichever mode is current, none is afterwards.
-    g_current = nullptr;
+    MatchContext::Current().gameMode = nullptr;
     IMode::SetCurrent(nullptr);
     IMatchMode::SetCurrent(nullptr);
     if (IMatchSound::GetCurrent() == &GetMatchSoundRouter()) IMatchSound::SetCurrent(nullptr);
@@ -113,7 +112,7 @@ Base::~Base() {
     for (int32_t i = 3; i >= 0; --i) disableButtonObjs_[i].Reset();
 }
 
-Base* Base::GetCurrent() { return g_current; }
+Base* Base::GetCurrent() { return MatchContext::Current().gameMode; }
 
 // --- Queries of the match ---------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "src/game/match/manager/match_mode_interface.h"
 #include "src/game/mode/rule_exchange_record.h"
 #include "src/game/mode/think_params.h"
+#include "src/game/rules/game_kind.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
 
@@ -18,25 +19,6 @@ namespace ColorBuf {
 class Base;
 }
 namespace GameMode {
-
-// Game kinds (word 2 of the match settings).
-enum GameKind : int32_t {
-    kKindFever = 0,
-    kKindGumoVersusKlotan = 1,
-    kKindSwap = 2,
-    kKindBigBang = 3,
-    kKindParty = 4,
-    kKindSkillBattle = 5,
-    kKindSkillBattleBoss = 6,
-    kKindSmall = 10,
-    kKindNormal = 11,
-    kKindMarathon = 12,
-    kKindLineRace = 13,
-    kKindTimeAttack = 14,
-};
-
-// The endless kinds: fever, small field, normal and the four-block marathon family.
-[[nodiscard]] constexpr bool IsEndlessKind(int32_t kind) { return kind == kKindFever || (kind >= kKindSmall && kind <= kKindTimeAttack); }
 
 // Rule flag bits the modes set or clear.
 constexpr uint32_t kRuleQuickDrop = 0x100;            // blob quick drop with operation bit 2
@@ -65,7 +47,7 @@ using HandicapTable = HandicapEntry[5];
 // The base of every game mode. The match scene creates one mode per match for the game kind;
 // the mode registers itself as the current one, fills each game's rule block, creates every
 // player with its parts (input, operate object, brain) and is stepped once per logic tick.
-// Each mode keeps its rule settings in one global record of its own.
+// Each mode keeps its rule settings in its match's mode context (ModeContext).
 class Base : public TaskBase, public IMode, public IMatchMode {
 public:
     static constexpr uint16_t kTaskGroup = 2;

@@ -21,37 +21,13 @@
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/klotan/player/klotan_player.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
 
 namespace Gumo::GameMode {
 namespace {
 
-constexpr Gumo2KlotanRuleSettings MakeDefaults() {
-    Gumo2KlotanRuleSettings s{};
-    s.pointsToWin = 1;
-    s.setsToWin = 2;
-    s.eraseCount = 4;
-    s.chainThreshold = 1;
-    s.targetPoints = 70;
-    s.marginTime = 96;
-    s.dropLimit = 6;
-    s.holdAllowed = 1;
-    s.klotanSetting = 5;
-    s.mixedDropOption = -2;
-    s.klotanHardDrop = 1;
-    s.gumoQuickDrop = 0;
-    s.singleHold = 1;
-    s.reserved24[0] = 1.0f;
-    s.reserved24[1] = 1.0f;
-    s.klotanAttackFactor = 1;
-    s.marathonStartLevel = 1;
-    s.marathonLevelLines = 10;
-    s.marathonEndless = 1;
-    return s;
-}
-
-constexpr Gumo2KlotanRuleSettings kDefaults = MakeDefaults();
-Gumo2KlotanRuleSettings g_settings = kDefaults;
+Gumo2KlotanRuleSettings& Rules() { return ModeContext::Current().mixedRules; }
 
 constexpr int32_t kContextTeams = 6;
 constexpr uint16_t kKlotanPlayerBit = 0x4000;
@@ -77,8 +53,8 @@ bool PlaysKlotan(uint32_t index) {
 
 void ApplyMixedDropOption(RuleBlock* block) {
     block->flags &= ~(kRuleQuickDrop | kRuleNoKlotanHardDrop);
-    if (g_settings.mixedDropOption == 0) block->flags |= kRuleNoKlotanHardDrop;
-    if (g_settings.mixedDropOption == 1) block->flags |= kRuleQuickDrop;
+    if (Rules().mixedDropOption == 0) block->flags |= kRuleNoKlotanHardDrop;
+    if (Rules().mixedDropOption == 1) block->flags |= kRuleQuickDrop;
 }
 
 }  // namespace
@@ -113,27 +89,27 @@ Gumo2KlotanMode::Gumo2KlotanMode(TaskBase* parent) : Base(parent) {
     const int32_t context = PlayContext();
     Manager* manager = Manager::GetCurrent();
     if (manager && (context == 0 || context == 1 || context == 3 || context == 4)) {
-        manager->SetSetsForMatch(g_settings.setsToWin);
-        manager->SetWinsPerSet(g_settings.pointsToWin);
+        manager->SetSetsForMatch(Rules().setsToWin);
+        manager->SetWinsPerSet(Rules().pointsToWin);
     }
 }
 
-Gumo2KlotanRuleSettings* Gumo2KlotanMode::GetRuleSettings() { return &g_settings; }
-void Gumo2KlotanMode::SetRuleSettings(const Gumo2KlotanRuleSettings& settings) { g_settings = settings; }
-void Gumo2KlotanMode::ResetRuleSettings() { g_settings = kDefaults; }
+Gumo2KlotanRuleSettings* Gumo2KlotanMode::GetRuleSettings() { return &Rules(); }
+void Gumo2KlotanMode::SetRuleSettings(const Gumo2KlotanRuleSettings& settings) { Rules() = settings; }
+void Gumo2KlotanMode::ResetRuleSettings() { Rules() = kGumo2KlotanRuleDefaults; }
 
 const uint8_t* Gumo2KlotanMode::GetRuleSettings(int32_t /*gameKind*/) const {
-    return reinterpret_cast<const uint8_t*>(&g_settings);
+    return reinterpret_cast<const uint8_t*>(&Rules());
 }
 
 void Gumo2KlotanMode::FillFromTemplate(RuleBlock* block, bool useSettings) {
     *block = Gumo2KlotanRuleTemplate();
     if (!useSettings) return;
-    block->eraseCount = g_settings.eraseCount;
-    block->chainThreshold = g_settings.chainThreshold;
-    block->targetPoints = g_settings.targetPoints;
-    block->marginTime = static_cast<int16_t>(g_settings.marginTime);
-    block->klotanAttackFactor = g_settings.klotanAttackFactor;
+    block->eraseCount = Rules().eraseCount;
+    block->chainThreshold = Rules().chainThreshold;
+    block->targetPoints = Rules().targetPoints;
+    block->marginTime = static_cast<int16_t>(Rules().marginTime);
+    block->klotanAttackFactor = Rules().klotanAttackFactor;
 }
 
 void Gumo2KlotanMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
@@ -155,22 +131,22 @@ void Gumo2KlotanMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
         }
         switch (makeUp) {
             case MakeUp::AllGumo:
-                if (g_settings.gumoQuickDrop) block->flags |= kRuleQuickDrop;
+                if (Rules().gumoQuickDrop) block->flags |= kRuleQuickDrop;
                 break;
             case MakeUp::AllKlotan:
-                if (!g_settings.klotanHardDrop) block->flags |= kRuleNoKlotanHardDrop;
+                if (!Rules().klotanHardDrop) block->flags |= kRuleNoKlotanHardDrop;
                 break;
             case MakeUp::Mixed:
                 ApplyMixedDropOption(block);
                 break;
         }
     }
-    if (!g_settings.holdAllowed) block->flags |= kRuleNoKlotanHold;
-    if (!g_settings.singleHold) block->flags |= kRuleHoldRepeat;
+    if (!Rules().holdAllowed) block->flags |= kRuleNoKlotanHold;
+    if (!Rules().singleHold) block->flags |= kRuleHoldRepeat;
     block->flags |= kRuleLevelUpByLines;
-    if (g_settings.klotanSetting == 4) block->flags |= kRuleKlotanSetting4;
+    if (Rules().klotanSetting == 4) block->flags |= kRuleKlotanSetting4;
     block->flags |= kRuleNoChainHold | kRuleChainHold;
-    SetMarathonLevelLines(block, g_settings.marathonLevelLines);
+    SetMarathonLevelLines(block, Rules().marathonLevelLines);
 }
 
 Player::GumoPlayerBase* Gumo2KlotanMode::CreatePlayer(TaskBase* parent, uint32_t index) {
@@ -201,7 +177,7 @@ Player::GumoPlayerBase* Gumo2KlotanMode::CreateGumoPlayer(TaskBase* parent, uint
     player->SetChainPowerStep(kChainStepBeyondTable);
     auto* field = new Field::GumoFieldClassic(player, 6, 12);
     player->SetField(field);
-    ApplyDropSetting(field, g_settings.dropLimit);
+    ApplyDropSetting(field, Rules().dropLimit);
     auto* next = new Next::Normal(player);
     if (next && PlayContext() == kContextTeams && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
     player->SetNext(next);
@@ -258,33 +234,33 @@ void Gumo2KlotanMode::CreateOperate(Player::GumoPlayerBase* player) {
 }
 
 bool Gumo2KlotanMode::ExportRuleSettings(RuleExchangeRecord* record) {
-    record->SetU8(kExChainThreshold, g_settings.chainThreshold);
-    record->SetU8(kExEraseCount, g_settings.eraseCount);
-    record->SetU8(kExDropLimit, static_cast<uint8_t>(g_settings.dropLimit & 0xFF));
-    record->SetU8(kExPointsToWin, g_settings.pointsToWin);
-    record->SetU8(kExSetsToWin, g_settings.setsToWin);
-    record->SetU8(kExMixedDrop, static_cast<uint8_t>(g_settings.mixedDropOption));
-    const uint8_t flags = static_cast<uint8_t>((g_settings.holdAllowed ? 1 : 0) | (g_settings.klotanHardDrop ? 2 : 0) |
-                                               (g_settings.gumoQuickDrop ? 4 : 0));
+    record->SetU8(kExChainThreshold, Rules().chainThreshold);
+    record->SetU8(kExEraseCount, Rules().eraseCount);
+    record->SetU8(kExDropLimit, static_cast<uint8_t>(Rules().dropLimit & 0xFF));
+    record->SetU8(kExPointsToWin, Rules().pointsToWin);
+    record->SetU8(kExSetsToWin, Rules().setsToWin);
+    record->SetU8(kExMixedDrop, static_cast<uint8_t>(Rules().mixedDropOption));
+    const uint8_t flags = static_cast<uint8_t>((Rules().holdAllowed ? 1 : 0) | (Rules().klotanHardDrop ? 2 : 0) |
+                                               (Rules().gumoQuickDrop ? 4 : 0));
     record->SetU8(kExFlags, flags);
-    record->SetU16(kExTargetPoints, g_settings.targetPoints);
-    record->SetU16(kExMarginTime, g_settings.marginTime);
+    record->SetU16(kExTargetPoints, Rules().targetPoints);
+    record->SetU16(kExMarginTime, Rules().marginTime);
     return true;
 }
 
 bool Gumo2KlotanMode::ImportRuleSettings(const RuleExchangeRecord& record) {
-    g_settings.chainThreshold = record.GetU8(kExChainThreshold);
-    g_settings.eraseCount = record.GetU8(kExEraseCount);
-    g_settings.dropLimit = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(record.GetU8(kExDropLimit))));
-    g_settings.pointsToWin = record.GetU8(kExPointsToWin);
-    g_settings.setsToWin = record.GetU8(kExSetsToWin);
-    g_settings.mixedDropOption = static_cast<int8_t>(record.GetU8(kExMixedDrop));
+    Rules().chainThreshold = record.GetU8(kExChainThreshold);
+    Rules().eraseCount = record.GetU8(kExEraseCount);
+    Rules().dropLimit = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(record.GetU8(kExDropLimit))));
+    Rules().pointsToWin = record.GetU8(kExPointsToWin);
+    Rules().setsToWin = record.GetU8(kExSetsToWin);
+    Rules().mixedDropOption = static_cast<int8_t>(record.GetU8(kExMixedDrop));
     const uint8_t flags = record.GetU8(kExFlags);
-    g_settings.holdAllowed = (flags & 1) ? 1 : 0;
-    g_settings.klotanHardDrop = (flags & 2) ? 1 : 0;
-    g_settings.gumoQuickDrop = (flags & 4) ? 1 : 0;
-    g_settings.targetPoints = record.GetU16(kExTargetPoints);
-    g_settings.marginTime = record.GetU16(kExMarginTime);
+    Rules().holdAllowed = (flags & 1) ? 1 : 0;
+    Rules().klotanHardDrop = (flags & 2) ? 1 : 0;
+    Rules().gumoQuickDrop = (flags & 4) ? 1 : 0;
+    Rules().targetPoints = record.GetU16(kExTargetPoints);
+    Rules().marginTime = record.GetU16(kExMarginTime);
     return true;
 }
 

@@ -43,6 +43,31 @@ static_assert(offsetof(Gumo2KlotanRuleSettings, marathonStartLevel) == 36);
 static_assert(offsetof(Gumo2KlotanRuleSettings, resultFlag) == 40);
 static_assert(offsetof(Gumo2KlotanRuleSettings, reserved44) == 44);
 
+constexpr Gumo2KlotanRuleSettings MakeGumo2KlotanRuleDefaults() {
+    Gumo2KlotanRuleSettings s{};
+    s.pointsToWin = 1;
+    s.setsToWin = 2;
+    s.eraseCount = 4;
+    s.chainThreshold = 1;
+    s.targetPoints = 70;
+    s.marginTime = 96;
+    s.dropLimit = 6;
+    s.holdAllowed = 1;
+    s.klotanSetting = 5;
+    s.mixedDropOption = -2;
+    s.klotanHardDrop = 1;
+    s.gumoQuickDrop = 0;
+    s.singleHold = 1;
+    s.reserved24[0] = 1.0f;
+    s.reserved24[1] = 1.0f;
+    s.klotanAttackFactor = 1;
+    s.marathonStartLevel = 1;
+    s.marathonLevelLines = 10;
+    s.marathonEndless = 1;
+    return s;
+}
+inline constexpr Gumo2KlotanRuleSettings kGumo2KlotanRuleDefaults = MakeGumo2KlotanRuleDefaults();
+
 // Game kind 1: blob players and four-block players in one match, each playing the rule set
 // its setup chooses, exchanging garbage.
 class Gumo2KlotanMode : public Base {

@@ -9,11 +9,11 @@
 #include "src/game/mode/endless_records.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode {
 namespace {
 
-constexpr int32_t kContextLesson = 7;
 constexpr uint8_t kLessonSkillBattle = 3;
 constexpr size_t kExStartLevel = 2;
 

@@ -13,16 +13,15 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
 
 namespace Gumo::GameMode {
 namespace {
 
-constexpr BlobRuleSettings kNormalDefaults = {4, 1, 120, 192, 0, 6, 120, 1, 0};
-constexpr EndlessMatchSettings kEndlessDefaults = {120, 1, 1, 1, 1};
 
-BlobRuleSettings g_settings = kNormalDefaults;
-EndlessMatchSettings g_endless = kEndlessDefaults;
+BlobRuleSettings& Rules() { return ModeContext::Current().normalRules; }
+EndlessMatchSettings& Endless() { return ModeContext::Current().endless; }
 
 constexpr size_t kExchangeQuickDrop = 2;
 constexpr size_t kExchangeZero = 3;
@@ -48,8 +47,8 @@ void ApplyEndlessWinCounts() {
     if (GetGameState()->playContext != 4) return;
     Manager* manager = Manager::GetCurrent();
     if (!manager || !IsEndlessKind(manager->GetGameKind())) return;
-    manager->SetWinsPerSet(g_endless.pointsToWin);
-    manager->SetSetsForMatch(g_endless.setsToWin);
+    manager->SetWinsPerSet(Endless().pointsToWin);
+    manager->SetSetsForMatch(Endless().setsToWin);
 }
 
 void ExportBlobRuleSettings(const BlobRuleSettings& settings, RuleExchangeRecord* record) {
@@ -76,13 +75,13 @@ NormalMode::NormalMode(TaskBase* parent) : Base(parent) {
     ApplyEndlessWinCounts();
 }
 
-BlobRuleSettings* NormalMode::GetRuleSettings() { return &g_settings; }
-void NormalMode::SetRuleSettings(const BlobRuleSettings& settings) { g_settings = settings; }
-void NormalMode::ResetRuleSettings() { g_settings = kNormalDefaults; }
-EndlessMatchSettings* NormalMode::GetEndlessMatchSettings() { return &g_endless; }
+BlobRuleSettings* NormalMode::GetRuleSettings() { return &Rules(); }
+void NormalMode::SetRuleSettings(const BlobRuleSettings& settings) { Rules() = settings; }
+void NormalMode::ResetRuleSettings() { Rules() = kNormalRuleDefaults; }
+EndlessMatchSettings* NormalMode::GetEndlessMatchSettings() { return &Endless(); }
 
 const uint8_t* NormalMode::GetRuleSettings(int32_t /*gameKind*/) const {
-    return reinterpret_cast<const uint8_t*>(&g_settings);
+    return reinterpret_cast<const uint8_t*>(&Rules());
 }
 
 void NormalMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
@@ -91,14 +90,14 @@ void NormalMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
         ResetRuleSettings();
         return;
     }
-    block->eraseCount = g_settings.eraseCount;
-    block->chainThreshold = g_settings.chainThreshold;
-    block->targetPoints = g_settings.targetPoints;
-    block->marginTime = static_cast<int16_t>(g_settings.marginTime);
-    block->timeLimit = g_settings.timeLimit;
-    if (g_settings.timeLimit >= kNoTimeLimit) block->flags |= kRuleEndless;
+    block->eraseCount = Rules().eraseCount;
+    block->chainThreshold = Rules().chainThreshold;
+    block->targetPoints = Rules().targetPoints;
+    block->marginTime = static_cast<int16_t>(Rules().marginTime);
+    block->timeLimit = Rules().timeLimit;
+    if (Rules().timeLimit >= kNoTimeLimit) block->flags |= kRuleEndless;
     else block->flags &= ~kRuleEndless;
-    if (g_settings.quickDrop) block->flags |= kRuleQuickDrop;
+    if (Rules().quickDrop) block->flags |= kRuleQuickDrop;
 }
 
 Player::GumoPlayerBase* NormalMode::CreatePlayer(TaskBase* parent, uint32_t index) {
@@ -109,7 +108,7 @@ Player::GumoPlayerBase* NormalMode::CreatePlayer(TaskBase* parent, uint32_t inde
     auto* field = new Field::GumoFieldBase(player, 6, 12, 0);
     player->SetField(field);
     if (field) field->SetFallLevel(1);
-    ApplyDropSetting(field, g_settings.dropLimit);
+    ApplyDropSetting(field, Rules().dropLimit);
     player->SetNext(new Next::Normal(player));
     player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
     AddScoreAndChainParts(player);
@@ -123,12 +122,12 @@ const HandicapEntry* NormalMode::GetHandicapEntry(uint32_t handicap) {
 }
 
 bool NormalMode::ExportRuleSettings(RuleExchangeRecord* record) {
-    ExportBlobRuleSettings(g_settings, record);
+    ExportBlobRuleSettings(Rules(), record);
     return true;
 }
 
 bool NormalMode::ImportRuleSettings(const RuleExchangeRecord& record) {
-    ImportBlobRuleSettings(record, kNormalDefaults, &g_settings);
+    ImportBlobRuleSettings(record, kNormalRuleDefaults, &Rules());
     return true;
 }
 

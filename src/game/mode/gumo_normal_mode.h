@@ -17,6 +17,8 @@ struct EndlessMatchSettings {
 static_assert(sizeof(EndlessMatchSettings) == 6);
 static_assert(offsetof(EndlessMatchSettings, pointsToWin) == 4);
 
+inline constexpr EndlessMatchSettings kEndlessMatchDefaults = {120, 1, 1, 1, 1};
+
 // The settings of the normal and small-field modes (one record per mode).
 struct BlobRuleSettings {
     uint8_t eraseCount;
@@ -35,6 +37,9 @@ static_assert(offsetof(BlobRuleSettings, timeLimit) == 12);
 static_assert(offsetof(BlobRuleSettings, quickDrop) == 14);
 
 constexpr uint16_t kNoTimeLimit = 65535;
+
+inline constexpr BlobRuleSettings kNormalRuleDefaults = {4, 1, 120, 192, 0, 6, 120, 1, 0};
+inline constexpr BlobRuleSettings kSmallRuleDefaults = {4, 1, 120, 128, 0, 6, 120, 1, 0};
 
 // In play context 4 the endless kinds take points and sets to win from the endless settings.
 void ApplyEndlessWinCounts();

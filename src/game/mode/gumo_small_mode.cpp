@@ -8,14 +8,14 @@
 #include "src/game/gumo/next/next_normal.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
 #include "src/game/mode/think_factory.h"
 
 namespace Gumo::GameMode {
 namespace {
 
-constexpr BlobRuleSettings kSmallDefaults = {4, 1, 120, 128, 0, 6, 120, 1, 0};
-BlobRuleSettings g_settings = kSmallDefaults;
+BlobRuleSettings& Rules() { return ModeContext::Current().smallRules; }
 
 RuleBlock SmallRuleTemplate() {
     RuleBlock block = NormalRuleTemplate();
@@ -48,12 +48,12 @@ SmallMode::SmallMode(TaskBase* parent) : Base(parent) {
     ApplyEndlessWinCounts();
 }
 
-BlobRuleSettings* SmallMode::GetRuleSettings() { return &g_settings; }
-void SmallMode::SetRuleSettings(const BlobRuleSettings& settings) { g_settings = settings; }
-void SmallMode::ResetRuleSettings() { g_settings = kSmallDefaults; }
+BlobRuleSettings* SmallMode::GetRuleSettings() { return &Rules(); }
+void SmallMode::SetRuleSettings(const BlobRuleSettings& settings) { Rules() = settings; }
+void SmallMode::ResetRuleSettings() { Rules() = kSmallRuleDefaults; }
 
 const uint8_t* SmallMode::GetRuleSettings(int32_t /*gameKind*/) const {
-    return reinterpret_cast<const uint8_t*>(&g_settings);
+    return reinterpret_cast<const uint8_t*>(&Rules());
 }
 
 void SmallMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
@@ -62,16 +62,16 @@ void SmallMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
         ResetRuleSettings();
         return;
     }
-    block->eraseCount = g_settings.eraseCount;
-    block->chainThreshold = g_settings.chainThreshold;
-    block->targetPoints = g_settings.targetPoints;
-    block->marginTime = static_cast<int16_t>(g_settings.marginTime);
-    block->timeLimit = g_settings.timeLimit;
-    const bool unlimited = g_settings.timeLimit >= kNoTimeLimit;
+    block->eraseCount = Rules().eraseCount;
+    block->chainThreshold = Rules().chainThreshold;
+    block->targetPoints = Rules().targetPoints;
+    block->marginTime = static_cast<int16_t>(Rules().marginTime);
+    block->timeLimit = Rules().timeLimit;
+    const bool unlimited = Rules().timeLimit >= kNoTimeLimit;
     block->noTimeLimit = unlimited ? 1 : 0;
     if (unlimited) block->flags |= kRuleEndless;
     else block->flags &= ~kRuleEndless;
-    if (g_settings.quickDrop) block->flags |= kRuleQuickDrop;
+    if (Rules().quickDrop) block->flags |= kRuleQuickDrop;
     else block->flags &= ~kRuleQuickDrop;
 }
 
@@ -86,7 +86,7 @@ Player::GumoPlayerBase* SmallMode::CreatePlayer(TaskBase* parent, uint32_t index
         if (IsEndlessKind(GameKind())) field->SetSpeedUpInterval(SmallField::kEndlessSpeedUpInterval);
         field->SetFallLevel(1);
     }
-    ApplyDropSetting(field, g_settings.dropLimit);
+    ApplyDropSetting(field, Rules().dropLimit);
     player->SetNext(new Next::Normal(player));
     player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
     AddScoreAndChainParts(player);
@@ -100,12 +100,12 @@ const HandicapEntry* SmallMode::GetHandicapEntry(uint32_t handicap) {
 }
 
 bool SmallMode::ExportRuleSettings(RuleExchangeRecord* record) {
-    ExportBlobRuleSettings(g_settings, record);
+    ExportBlobRuleSettings(Rules(), record);
     return true;
 }
 
 bool SmallMode::ImportRuleSettings(const RuleExchangeRecord& record) {
-    ImportBlobRuleSettings(record, kSmallDefaults, &g_settings);
+    ImportBlobRuleSettings(record, kSmallRuleDefaults, &Rules());
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "src/game/mode/match_sound.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound_output.h"
+#include "src/game/mode/mode_context.h"
 
 namespace Gumo {
 namespace {
@@ -29,14 +31,13 @@ constexpr MatchSoundEntry kTable[kMatchSoundCount] = {
     E(82, 10, 5),   E(83, 10, 5),   E(84, 10, 5),   E(85, 10, 5),   E(144, 12, 16),  // 70
 };
 
-constexpr uint32_t kRepeaterCount = 4;
+constexpr uint32_t kRepeaterCount = ModeContext::kVoiceRepeaterCount;
 constexpr uint8_t kActive = 0x01;
 constexpr uint8_t kVolume = 127;
 constexpr uint16_t kVoiceVariantBit = 0x8000;
-constexpr int32_t kLinkReplayViewing = 3;
 constexpr int32_t kContextAlwaysSounds = 3;
 
-VoiceRepeater g_repeaters[kRepeaterCount] = {};
+std::array<VoiceRepeater, kRepeaterCount>& Repeaters() { return ModeContext::Current().voiceRepeaters; }
 
 // The voice of a player index, as far as the match lets it play: the player must exist and
 // have a character.
@@ -97,7 +98,7 @@ void PlayVoiceIndexed(uint8_t player, uint8_t voice, uint32_t option, bool clear
 
 void SetVoiceLayerState(uint32_t player, uint32_t voice, uint32_t count, uint32_t interval) {
     if (player >= kRepeaterCount) return;
-    VoiceRepeater& r = g_repeaters[player];
+    VoiceRepeater& r = Repeaters()[player];
     r.state = static_cast<uint8_t>(((count & 0x7F) << 1) | kActive);
     r.voice = static_cast<uint8_t>(voice);
     r.framesLeft = static_cast<uint8_t>(interval);
@@ -105,18 +106,18 @@ void SetVoiceLayerState(uint32_t player, uint32_t voice, uint32_t count, uint32_
 }
 
 void ClearVoiceFlag(uint32_t player) {
-    if (player < kRepeaterCount) g_repeaters[player].state &= static_cast<uint8_t>(~kActive);
+    if (player < kRepeaterCount) Repeaters()[player].state &= static_cast<uint8_t>(~kActive);
 }
 
 bool IsVoicePlaying(uint32_t player) {
-    if (player < kRepeaterCount && (g_repeaters[player].state & kActive)) return true;
+    if (player < kRepeaterCount && (Repeaters()[player].state & kActive)) return true;
     const IMatchSoundOutput* output = GetMatchSoundOutput();
     return output && output->IsVoicePlaying(player);
 }
 
 void UpdateVoiceLayers() {
     for (uint32_t player = 0; player < kRepeaterCount; ++player) {
-        VoiceRepeater& r = g_repeaters[player];
+        VoiceRepeater& r = Repeaters()[player];
         if (!(r.state & kActive)) continue;
         r.framesLeft = static_cast<uint8_t>(r.framesLeft - 1);
         if (r.framesLeft != 0) continue;
@@ -151,7 +152,7 @@ bool IsBgmSlotReady(uint32_t slot) {
 }
 
 VoiceRepeater GetVoiceRepeater(uint32_t player) {
-    return player < kRepeaterCount ? g_repeaters[player] : VoiceRepeater{};
+    return player < kRepeaterCount ? Repeaters()[player] : VoiceRepeater{};
 }
 
 }  // namespace Gumo

@@ -1,11 +1,10 @@
 #include "src/game/mode/think_factory.h"
 
-namespace Gumo::Think {
-namespace {
-ThinkMakers g_makers;
-}
+#include "src/game/mode/mode_context.h"
 
-void SetThinkMakers(const ThinkMakers& makers) { g_makers = makers; }
-const ThinkMakers& GetThinkMakers() { return g_makers; }
+namespace Gumo::Think {
+
+void SetThinkMakers(const ThinkMakers& makers) { ModeContext::Current().thinkMakers = makers; }
+const ThinkMakers& GetThinkMakers() { return ModeContext::Current().thinkMakers; }
 
 }  // namespace Gumo::Think

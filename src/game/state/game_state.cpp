@@ -14,7 +14,11 @@ constexpr uint32_t kSpectatorCountLimit = 9999999;
 constexpr uint32_t kZeroSpectatorMatchLimit = 10;
 constexpr char16_t kEmptyName[1] = {0};
 
-GameState g_gameState;
+GameState g_processRecord;
+thread_local GameState* t_matchRecord = nullptr;
+
+// The record of the match running on this thread, or the process's.
+GameState& Record() { return t_matchRecord != nullptr ? *t_matchRecord : g_processRecord; }
 
 GameStateLinks g_links;
 
@@ -61,11 +65,11 @@ uint32_t SettingSlot(uint32_t kind) {
     return kSlots[kind];
 }
 
-GameState::UserSaveSlot& PrimarySlot() { return g_gameState.slots[0]; }
+GameState::UserSaveSlot& PrimarySlot() { return Record().slots[0]; }
 
 GameState::UserSaveSlot* FindSlotOfPad(uint32_t pad) {
     const uint64_t user = g_links.findUserByPad != nullptr ? g_links.findUserByPad(pad) : 0;
-    for (GameState::UserSaveSlot& slot : g_gameState.slots) {
+    for (GameState::UserSaveSlot& slot : Record().slots) {
         if (slot.userId == user) return &slot;
     }
     return nullptr;
@@ -109,10 +113,12 @@ GameState::GameState() {
     for (TeamData& team : teamTable.skillBattleTeams) team = TeamData();
 }
 
-GameState& GameState::Get() { return g_gameState; }
+GameState& GameState::Get() { return Record(); }
+
+void GameState::SetThreadRecord(GameState* record) { t_matchRecord = record; }
 
 void GameState::Reset() {
-    GameState& s = g_gameState;
+    GameState& s = Record();
     s.slotCount = 0;
     for (UserSaveSlot& slot : s.slots) slot.userId = 0;
     ResetUserNames();
@@ -138,7 +144,7 @@ void GameState::Reset() {
 void GameState::ResetUserNames() {
     const int32_t language = DataLanguage();
     for (uint32_t i = 0; i < kSlotCount; ++i) {
-        UserSaveSlot& slot = g_gameState.slots[i];
+        UserSaveSlot& slot = Record().slots[i];
         char16_t name[PlayerSetup::kNameLength] = {};
         FormatDefaultName(name, language, i + 1);
         CopyName(slot.name, name, kMaxNameUnits);
@@ -149,33 +155,33 @@ void GameState::ResetUserNames() {
 
 // --- Header ---------------------------------------------------------------------------------
 
-GameState::MatchSettings* GetGameState() { return &g_gameState.matchSettings; }
+GameState::MatchSettings* GetGameState() { return &Record().matchSettings; }
 
 void SetMatchSettings(const GameState::MatchSettings* settings) {
-    if (settings != nullptr) g_gameState.matchSettings = *settings;
+    if (settings != nullptr) Record().matchSettings = *settings;
 }
 
-uint8_t GetPlayerCount() { return g_gameState.matchSettings.playerCount; }
+uint8_t GetPlayerCount() { return Record().matchSettings.playerCount; }
 
-void SetPlayerCount(uint8_t count) { g_gameState.matchSettings.playerCount = count; }
+void SetPlayerCount(uint8_t count) { Record().matchSettings.playerCount = count; }
 
-uint8_t GetLocalPlayerIndex() { return g_gameState.matchSettings.localPlayerIndex; }
+uint8_t GetLocalPlayerIndex() { return Record().matchSettings.localPlayerIndex; }
 
-uint32_t GetSpectatorsInSession() { return g_gameState.matchSettings.spectatorCount; }
+uint32_t GetSpectatorsInSession() { return Record().matchSettings.spectatorCount; }
 
 void SetSpectatorsInSession(uint32_t count) {
-    GameState::MatchSettings settings = g_gameState.matchSettings;
+    GameState::MatchSettings settings = Record().matchSettings;
     settings.spectatorCount = count;
     SetMatchSettings(&settings);
 }
 
 bool IsLocalTwoPlayerVersus() {
-    const GameState::MatchSettings& s = g_gameState.matchSettings;
+    const GameState::MatchSettings& s = Record().matchSettings;
     return s.playContext == 0 && s.playerCount == 2;
 }
 
 bool IsGameKindOneFlag() {
-    if (g_gameState.matchSettings.gameKind != 1 || g_links.versusRuleSettings == nullptr) return false;
+    if (Record().matchSettings.gameKind != 1 || g_links.versusRuleSettings == nullptr) return false;
     const uint8_t* settings = g_links.versusRuleSettings();
     return settings != nullptr && settings[34] != 0;
 }
@@ -183,7 +189,7 @@ bool IsGameKindOneFlag() {
 // --- Setups ---------------------------------------------------------------------------------
 
 GameState::PlayerSetup* GetPlayerSetup(const uint32_t* index) {
-    return SetupAt(g_gameState.playerSetups, GameState::kPlayerCount, index);
+    return SetupAt(Record().playerSetups, GameState::kPlayerCount, index);
 }
 
 void SetPlayerSetup(const uint32_t* index, const GameState::PlayerSetup* setup) {
@@ -198,20 +204,20 @@ void SetPlayerSecondName(const uint32_t* index, const char16_t* name, int32_t le
     CopyName(GetPlayerSetup(index)->secondName, name, NameLimit(length));
 }
 
-GameState::PlayerSetup* GetSpecialPlayerSetup() { return &g_gameState.specialSetup; }
+GameState::PlayerSetup* GetSpecialPlayerSetup() { return &Record().specialSetup; }
 
 void SetSpecialPlayerSetup(const GameState::PlayerSetup* setup) {
-    if (setup != nullptr) g_gameState.specialSetup = *setup;
+    if (setup != nullptr) Record().specialSetup = *setup;
 }
 
-GameState::GameSetting8P* GetGameSetting8P() { return &g_gameState.gameSetting8P; }
+GameState::GameSetting8P* GetGameSetting8P() { return &Record().gameSetting8P; }
 
 void SetGameSetting8P(const GameState::GameSetting8P* setting) {
-    if (setting != nullptr) g_gameState.gameSetting8P = *setting;
+    if (setting != nullptr) Record().gameSetting8P = *setting;
 }
 
 GameState::PlayerSetup* GetPlayerSetup8P(const uint32_t* index) {
-    return SetupAt(g_gameState.gameSetting8P.setups, kPlayer8PCount, index);
+    return SetupAt(Record().gameSetting8P.setups, kPlayer8PCount, index);
 }
 
 void SetPlayerSetup8P(const uint32_t* index, const GameState::PlayerSetup* setup) {
@@ -229,7 +235,7 @@ void SetPlayer8PSecondName(const uint32_t* index, const char16_t* name, int32_t 
 // --- Teams and sessions ---------------------------------------------------------------------
 
 TeamData* GetTeamData(int32_t index) {
-    GameState::TeamTable& table = g_gameState.teamTable;
+    GameState::TeamTable& table = Record().teamTable;
     if (index >= 0 && index < static_cast<int32_t>(GameState::kTeamCount)) return &table.teams[index];
     const int32_t skillIndex = index - static_cast<int32_t>(GameState::kTeamCount);
     if (skillIndex >= 0 && skillIndex < static_cast<int32_t>(GameState::kSkillBattleTeamCount)) {
@@ -238,11 +244,11 @@ TeamData* GetTeamData(int32_t index) {
     return &table.teams[0];
 }
 
-GameState::TeamTable* GetTeamDataTable() { return &g_gameState.teamTable; }
+GameState::TeamTable* GetTeamDataTable() { return &Record().teamTable; }
 
 void SetTeamDataTable(const GameState::TeamTable* source) {
     if (source == nullptr) return;
-    GameState::TeamTable& table = g_gameState.teamTable;
+    GameState::TeamTable& table = Record().teamTable;
     for (uint32_t i = 0; i < GameState::kTeamCount; ++i) table.teams[i].CopyFromFull(source->teams[i]);
     for (uint32_t i = 0; i < GameState::kSkillBattleTeamCount; ++i) {
         table.skillBattleTeams[i].CopyFromFull(source->skillBattleTeams[i]);
@@ -251,21 +257,21 @@ void SetTeamDataTable(const GameState::TeamTable* source) {
     std::memcpy(table.words, source->words, sizeof(table.words));
 }
 
-TeamData* GetSkillBattleSession() { return &g_gameState.teamTable.skillBattleTeams[0]; }
+TeamData* GetSkillBattleSession() { return &Record().teamTable.skillBattleTeams[0]; }
 
-GameState::AdventureSession* GetAdventureSession() { return &g_gameState.adventureSession; }
+GameState::AdventureSession* GetAdventureSession() { return &Record().adventureSession; }
 
-GameState::SessionValue* GetSessionLessonState() { return &g_gameState.lessonSession; }
+GameState::SessionValue* GetSessionLessonState() { return &Record().lessonSession; }
 
-void SetSessionLessonState(GameState::SessionValue value) { g_gameState.lessonSession = value; }
+void SetSessionLessonState(GameState::SessionValue value) { Record().lessonSession = value; }
 
-GameState::SessionValue* GetSessionTitleState() { return &g_gameState.titleSession; }
+GameState::SessionValue* GetSessionTitleState() { return &Record().titleSession; }
 
-void SetSessionTitleState(GameState::SessionValue value) { g_gameState.titleSession = value; }
+void SetSessionTitleState(GameState::SessionValue value) { Record().titleSession = value; }
 
-uint16_t* GetNetworkSessionFlags() { return &g_gameState.networkSessionFlags; }
+uint16_t* GetNetworkSessionFlags() { return &Record().networkSessionFlags; }
 
-uint32_t* GetMatchExtraFlags() { return &g_gameState.matchExtraFlags; }
+uint32_t* GetMatchExtraFlags() { return &Record().matchExtraFlags; }
 
 // --- Save blocks of the primary user --------------------------------------------------------
 
@@ -280,7 +286,7 @@ SaveSystemBlock* GetPrimarySaveThird() { return &PrimarySlot().system; }
 uint8_t* GetSaveOptionsBlock() { return PrimarySlot().main.options; }
 
 GameKindSelection* GetGameKindSelection() {
-    return &PrimarySlot().main.selections[GameKindSelectionIndex(g_gameState.matchSettings.gameKind)];
+    return &PrimarySlot().main.selections[GameKindSelectionIndex(Record().matchSettings.gameKind)];
 }
 
 AdventureStageRecord* GetAdventureProgress() { return PrimarySlot().main.stages; }
@@ -334,20 +340,20 @@ const char16_t* GetUserSaveName(uint32_t pad, uint8_t* state) {
         if (state != nullptr) *state = slot->stateByte;
         return slot->name;
     }
-    return pad < GameState::kSlotCount ? g_gameState.slots[pad].name : kEmptyName;
+    return pad < GameState::kSlotCount ? Record().slots[pad].name : kEmptyName;
 }
 
 const char16_t* GetPrimaryUserSaveName(uint8_t* state) { return GetUserSaveName(0, state); }
 
 const char16_t* GetUserSaveSecondName(uint32_t pad) {
     if (GameState::UserSaveSlot* slot = FindSlotOfPad(pad)) return slot->secondName;
-    return pad < GameState::kSlotCount ? g_gameState.slots[pad].secondName : kEmptyName;
+    return pad < GameState::kSlotCount ? Record().slots[pad].secondName : kEmptyName;
 }
 
 const char16_t* GetPrimaryUserSaveSecondName() { return GetUserSaveSecondName(0); }
 
 void AddUserSaveSlot(const uint64_t* userId, uint8_t flag) {
-    GameState& s = g_gameState;
+    GameState& s = Record();
     if (s.slotCount >= GameState::kSlotCount) return;
     const uint64_t id = userId != nullptr ? *userId : 0;
     GameState::UserSaveSlot* free = nullptr;
@@ -370,7 +376,7 @@ void AddUserSaveSlot(const uint64_t* userId, uint8_t flag) {
 }
 
 void BackupPrimaryProfile() {
-    for (auto& backup : g_gameState.profileBackups) {
+    for (auto& backup : Record().profileBackups) {
         std::memcpy(backup, PrimarySlot().main.profile, sizeof(backup));
     }
 }

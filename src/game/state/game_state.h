@@ -140,10 +140,12 @@ public:
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
-    // The one record.
+    // The record in use: the one of the match running on this thread, or the process's.
     [[nodiscard]] static GameState& Get();
+    // Points this thread at a match's own record; null returns it to the process's record.
+    static void SetThreadRecord(GameState* record);
 
-    // Start-up reset: free slots with default names, the default header, cleared setups.
+    // Start-up reset of the record in use: free slots with default names, the default header, cleared setups.
     static void Reset();
     // The default name of each slot for the current data language.
     static void ResetUserNames();

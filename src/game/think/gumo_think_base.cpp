@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_chara_table.h"
@@ -14,9 +15,6 @@ namespace Gumo::Think {
 namespace {
 
 constexpr uint32_t kEmptyPairWord = 0x200;
-constexpr int32_t kKindBigBang = 3;
-constexpr int32_t kKindSkillBattleBoss = 6;
-constexpr int32_t kKindGumoVersusKlotan = 1;
 constexpr uint16_t kFinisherWait = 65535;
 constexpr uint16_t kFinisherTurnCooldown = 9;
 constexpr uint16_t kQuadColourCooldown = 2;

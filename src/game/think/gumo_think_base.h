@@ -6,7 +6,7 @@
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/think_interface.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/mode/think_params.h"
 #include "src/game/think/think_candidate.h"
 #include "src/system/task_base.h"

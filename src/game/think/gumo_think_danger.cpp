@@ -7,6 +7,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/mode/gumo_fever_mode.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/think/gumo_think_base.h"
 
 namespace Gumo::Think {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr uint32_t kMaxAttackTarget = 40;
 constexpr uint32_t kFeverPowerFloor = 50;
-constexpr int32_t kKindFever = 0;
 
 }  // namespace
 

@@ -7,21 +7,21 @@
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
+#include "src/game/rules/game_kind.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 
 namespace Gumo::P2P {
 namespace {
-constexpr int32_t kLinkReplayViewing = 3;
 constexpr uint8_t kMaxRecordedPlayers = 4;
 
 // Matches that keep no replay: online versus, demonstrations, lessons, more than four
 // players, the boss and team skill battles and the first two mixed kinds.
 bool IsRecordedMatch(const GameState::MatchSettings& settings) {
     const int32_t context = settings.playContext;
-    if (context == 2 || context == 3 || context == 7) return false;
+    if (context == 2 || context == kContextDemo || context == kContextLesson) return false;
     if (settings.playerCount > kMaxRecordedPlayers) return false;
     const int32_t kind = settings.gameKind;
-    return kind != 6 && kind != 7 && kind != 8;
+    return kind != kKindSkillBattleBoss && kind != kKindMixed7 && kind != kKindMixed8;
 }
 }  // namespace
 

@@ -3,11 +3,20 @@
 #include "src/game/state/game_state.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/system/random.h"
 
 namespace Gumo::P2P {
 
-HeadlessMatch::HeadlessMatch(const Setup& setup) : setup_(setup) {
+HeadlessMatch::HeadlessMatch(const Setup& setup)
+    : modeContext_(setup.modeSettings != nullptr ? *setup.modeSettings : ModeContext::Process()),
+      setup_(setup) {
+    // The seed flows down once: into the context's word, from which the match sequence
+    // draws every game's seed for the manager.
+    context_.randomWord = setup.seed;
+    context_.gameState = setup.gameState;
+    context_.mode = &modeContext_;
+    context_.services = this;
+    if (!MatchContext::IsInstalled()) threadScope_.emplace(&context_);
+    MatchContextScope scope(&context_);
     // The menu opens once per game at most; room up front keeps a running match from
     // allocating when it does.
     menuLayouts_.reserve(16);
@@ -16,9 +25,6 @@ HeadlessMatch::HeadlessMatch(const Setup& setup) : setup_(setup) {
     settings->link = setup.replay.empty() ? 0 : 3;
     settings->gameKind = setup.gameKind;
     settings->playerCount = setup.playerCount;
-    // The match seed is the next value of the global generator.
-    SetGlobalRandomState(setup.seed);
-    Main::Services::SetCurrent(this);
     scene_ = new cGumo2P(nullptr, nullptr);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept
     if (setup.replay.empty() || scene_ == nullptr) return;
@@ -31,15 +37,16 @@ HeadlessMatch::HeadlessMatch(const Setup& setup) : setup_(setup) {
 }
 
 HeadlessMatch::~HeadlessMatch() {
+    MatchContextScope scope(&context_);
     if (scene_ != nullptr && TaskBase::IsValid(scene_)) {
         TaskBase::Kill(scene_);
     }
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
-    Main::Services::SetCurrent(nullptr);
 }
 
 void HeadlessMatch::Step() {
+    MatchContextScope scope(&context_);
     TaskManager::Execute();
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();

@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "src/game/match/main/main_services.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/rules/match_context.h"
+
+class GameState;
 
 namespace Gumo::P2P {
 
@@ -14,12 +19,19 @@ class cGumo2P;
 // set-up into the game state, builds the scene under no parent and steps the task frame.
 // Its services stand in for the screens above the match: no pads, fades done at once, and a
 // pause menu that answers the chosen end-menu item once the match is decided.
+//
+// The match owns its context (generator word, current objects, rule settings, brain makers)
+// and installs it around its building, every step and its end, so matches on different
+// threads never meet. The first match on a thread also stays installed there for its life.
+// A match is built, stepped and destroyed on one thread; the tasks of a thread form one tree,
+// so two matches that should not step each other run on two threads.
 class HeadlessMatch final : public Main::Services {
 public:
     struct Setup {
         int32_t gameKind = 11;
         int32_t playContext = 1;
         uint8_t playerCount = 2;
+        // The match context's generator word: every game's seed is drawn from it.
         uint32_t seed = 1;
         // Item taken in the end menu: 7 leaves the match (back where it came from).
         uint32_t endMenuItem = 7;
@@ -28,6 +40,13 @@ public:
         // A replay image to view; empty for a match that is played (and recorded). The image
         // is copied when the match is built; its own settings replace the ones above.
         std::span<const uint8_t> replay;
+        // The game-state record the match plays from (the player setups are read from it and
+        // the settings above written into it); null is the process's record. The caller
+        // keeps it alive as long as the match.
+        GameState* gameState = nullptr;
+        // The rule settings and brain makers the match starts from; null takes a copy of the
+        // process's (the settings the menus chose, the makers registered at start-up).
+        const ModeContext* modeSettings = nullptr;
     };
 
     // The setups of the players are the game state's; the caller fills them first.
@@ -50,6 +69,9 @@ public:
     // The scene the match asked for when it was left (0 before).
     [[nodiscard]] uint32_t GetChosenScene() const { return chosenScene_; }
     [[nodiscard]] const std::vector<uint32_t>& GetMenuLayouts() const { return menuLayouts_; }
+    // The match's context and its modes' part (rule settings as the match changed them).
+    [[nodiscard]] MatchContext& GetContext() { return context_; }
+    [[nodiscard]] const ModeContext& GetModeContext() const { return modeContext_; }
 
     // Services.
     bool HasPauseMenu() const override { return true; }
@@ -63,6 +85,12 @@ public:
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
 
 private:
+    // Declared first: the scene is built and killed with them installed.
+    ModeContext modeContext_;
+    MatchContext context_;
+    // Installed for the match's life when the thread had no match yet, so that code outside
+    // the steps (the program's own frame, a test's checks) reads this match.
+    std::optional<MatchContextScope> threadScope_;
     Setup setup_;
     cGumo2P* scene_ = nullptr;
     uint32_t frames_ = 0;

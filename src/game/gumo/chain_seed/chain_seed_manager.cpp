@@ -1,5 +1,6 @@
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 
+#include "src/game/rules/match_context.h"
 #include <algorithm>
 
 #include "src/system/file/file_input_stream.h"
@@ -31,12 +32,11 @@ bool ReadImageFile(const char* name, std::vector<uint8_t>* out) {
     return ok;
 }
 
-Manager* g_current = nullptr;
 Manager::FileLoader g_loader = &ReadImageFile;
 
 }  // namespace
 
-Manager* Manager::GetCurrent() { return g_current; }
+Manager* Manager::GetCurrent() { return MatchContext::Current().chainSeeds; }
 
 void Manager::SetFileLoader(FileLoader loader) { g_loader = loader ? loader : &ReadImageFile; }
 
@@ -46,13 +46,13 @@ const char* Manager::GetFileName(int32_t set, int32_t colourIndex) {
 }
 
 Manager::Manager(TaskBase* parent, int32_t set) : WorkClass(parent) {
-    if (!g_current) g_current = this;
+    if (!MatchContext::Current().chainSeeds) MatchContext::Current().chainSeeds = this;
     LoadSet(set);
 }
 
 Manager::~Manager() {
     ReleaseFiles();
-    if (g_current == this) g_current = nullptr;
+    if (MatchContext::Current().chainSeeds == this) MatchContext::Current().chainSeeds = nullptr;
 }
 
 bool Manager::LoadInto(int32_t slot, const char* name) {

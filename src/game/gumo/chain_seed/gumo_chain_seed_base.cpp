@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"
@@ -92,7 +93,7 @@ bool GumoChainSeedBase::DropSeed() {
             // Relative colours turn round within the match's colour count.
             const uint32_t colour = (code + offset - 1) % colours + 1;
             uint32_t kind = colour;
-            if ((gameKind == 1 || gameKind == 6) && buffer) kind = buffer->GetPaletteColor(static_cast<uint8_t>(colour - 1));
+            if ((gameKind == kKindGumoVersusKlotan || gameKind == kKindSkillBattleBoss) && buffer) kind = buffer->GetPaletteColor(static_cast<uint8_t>(colour - 1));
             field->DropObjInColumn(x + 1, kind, 4.0f * static_cast<float>(y));
         }
     }

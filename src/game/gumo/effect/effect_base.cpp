@@ -1,8 +1,9 @@
 #include "src/game/gumo/effect/effect_base.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo::Effect {
 namespace {
-Base* g_current = nullptr;
 
 constexpr uint32_t kChainFontColors[8] = {0x7FF07FF0, 0x35BF35BF, 0x37ED37ED, 0x7F4D7F4D,
                                           0x37FF37FF, 0x7DBF7DBF, 0x639F639F, 0x63F863F8};
@@ -13,11 +14,11 @@ constexpr TextureListRow kTextureList[9] = {
 };
 }  // namespace
 
-Base::Base(TaskBase* owner) : WorkClass(owner) { g_current = this; }
+Base::Base(TaskBase* owner) : WorkClass(owner) { MatchContext::Current().effect = this; }
 
-Base::~Base() { g_current = nullptr; }
+Base::~Base() { MatchContext::Current().effect = nullptr; }
 
-Base* Base::GetCurrent() { return g_current; }
+Base* Base::GetCurrent() { return MatchContext::Current().effect; }
 
 uint32_t GetChainFontColor(uint32_t index) { return kChainFontColors[index & 7]; }
 

@@ -69,30 +69,14 @@ void GumoFieldBase::AllocateWorkBuffers() {
     collapseDelays_.assign(width, 0.0f);
     // A field's step observers are its projectiles in flight; room for them is made once.
     stepObservers_.reserve(kObserversReserved);
-    // Garbage visits the columns in a fixed order, six columns at a time. A last group
-    // narrower than six keeps only the entries inside the field, so a width that is not a
-    // multiple of six still visits every column once and never one beyond the wall.
-    static constexpr uint8_t kOrder[6] = {0, 3, 2, 5, 1, 4};
-    columnOrder_.clear();
-    for (int32_t base = 0; base < width; base += 6) {
-        for (uint8_t o : kOrder) {
-            if (base + o < width) columnOrder_.push_back(static_cast<uint8_t>(base + o));
-        }
-    }
-    orderPosition_ = 0;
-    orderScratch_.assign(width, 0);
-    dropsInColumn_.assign(width, 0);
-    kindPattern_.assign(static_cast<size_t>(width) * 5, static_cast<uint8_t>(ojamaKind_));
+    ojamaPlan_.Allocate(width, static_cast<uint8_t>(ojamaKind_));
     deathColumns_.assign(columnCount_, 0);
     ResetDeathColumns();
     cells_.assign(static_cast<size_t>(columnCount_) * rowCount_, Cell{});
     const size_t scratch = std::max<size_t>(kMaxCells, cells_.size());
     visited_.assign(scratch, 0);
     groupQueue_.assign(scratch, nullptr);
-    columnShakes_.assign(width, ShakeRecord{});
-    verticalShake_ = ShakeRecord{};
-    horizontalShake_ = ShakeRecord{};
-    horizontalShake_.step = 8192;
+    shakes_.Allocate(width);
     rowValues_.assign(rowCount_ - 2, 0.0f);
     collapseOffsets_.assign(width, 0.0f);
     columnFirst_.assign(columnCount_, nullptr);
@@ -126,14 +110,9 @@ void GumoFieldBase::DestroyObject(Obj::GumoObjBase* obj) {
 
 // --- Listeners, observers, worker tasks ------------------------------------------------
 
-void GumoFieldBase::AddListener(GumoFieldListener* listener) {
-    if (listener) listeners_.push_back(listener);
-}
+void GumoFieldBase::AddListener(GumoFieldListener* listener) { listeners_.Add(listener); }
 
-void GumoFieldBase::RemoveListener(GumoFieldListener* listener) {
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it != listeners_.end()) listeners_.erase(it);
-}
+void GumoFieldBase::RemoveListener(GumoFieldListener* listener) { listeners_.Remove(listener); }
 
 void GumoFieldBase::NotifyEvent(uint32_t kind, int32_t value) {
     for (GumoFieldListener* listener : listeners_) listener->OnFieldEvent(kind);
@@ -201,20 +180,14 @@ void GumoFieldBase::SetCapturedPlayerState(uint32_t playerIndex, uint8_t value) 
     if (playerIndex < 4) capturedStates_[playerIndex] = value;
 }
 
-uint8_t GumoFieldBase::GetPassColours() const {
-    uint8_t bits = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (passColours_[i]) bits |= static_cast<uint8_t>(1u << i);
-    }
-    return bits;
-}
+uint8_t GumoFieldBase::GetPassColours() const { return chainStats_.GetPassColourBits(); }
 
 uint32_t GumoFieldBase::GetMultiColourPasses(uint32_t colours) const {
-    return colours >= 2 && colours <= 4 ? multiColourPasses_[colours - 2] : 0;
+    return chainStats_.GetMultiColourPasses(colours);
 }
 
 uint32_t GumoFieldBase::GetSecondStepColourCount(uint32_t colour) const {
-    return colour >= 1 && colour <= 5 ? secondStepColourCounts_[colour - 1] : 0;
+    return chainStats_.GetSecondStepColourCount(colour);
 }
 
 void GumoFieldBase::SetEraseHook(EraseHook hook, void* context) {
@@ -224,8 +197,7 @@ void GumoFieldBase::SetEraseHook(EraseHook hook, void* context) {
 
 void GumoFieldBase::ClearTurnCounters() {
     totalErased_ = 0;
-    for (uint32_t& n : multiColourPasses_) n = 0;
-    for (uint32_t& n : firstPassColourCounts_) n = 0;
+    chainStats_.ClearTurnCounters();
 }
 
 // --- Geometry accessors ----------------------------------------------------------------

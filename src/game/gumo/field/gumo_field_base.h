@@ -4,7 +4,11 @@
 
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/chain_attack_record.h"
+#include "src/game/gumo/field/chain_statistics.h"
+#include "src/game/gumo/field/field_shakes.h"
+#include "src/game/gumo/field/field_listeners.h"
 #include "src/game/gumo/field/gumo_field_listener.h"
+#include "src/game/gumo/field/ojama_drop_plan.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/system/task_base.h"
 
@@ -56,15 +60,6 @@ class SyncTextWriter {
 public:
     virtual ~SyncTextWriter() = default;
     virtual void WriteLine(const char* text, const uint8_t* marker) = 0;
-};
-
-// Shake oscillator of a column or of the whole field.
-struct ShakeRecord {
-    uint16_t phase = 0;
-    uint16_t step = 4096;
-    uint16_t amplitude = 0;
-    uint16_t startAmplitude = 0;
-    float time = 0.0f;
 };
 
 // The playing field of one player: a grid of cells bounded by wall columns and a floor row,
@@ -437,11 +432,11 @@ public:
     int32_t GetLastVisibleRow() const { return lastVisibleRow_; }
     uint32_t GetInnerWidth() const { return columnCount_ - 2; }
     Obj::GumoObjBase* GetColumnHead(int32_t column) const;
-    uint8_t GetColumnOrder(uint32_t index) const { return index < columnOrder_.size() ? columnOrder_[index] : 0; }
-    uint32_t GetColumnOrderSize() const { return static_cast<uint32_t>(columnOrder_.size()); }
-    uint8_t GetOrderPosition() const { return orderPosition_; }
-    void SetOrderPosition(uint8_t position) { orderPosition_ = position; }
-    uint8_t GetDropsInColumn(uint32_t column) const { return column < dropsInColumn_.size() ? dropsInColumn_[column] : 0; }
+    uint8_t GetColumnOrder(uint32_t index) const { return ojamaPlan_.GetColumnOrder(index); }
+    uint32_t GetColumnOrderSize() const { return ojamaPlan_.OrderSize(); }
+    uint8_t GetOrderPosition() const { return ojamaPlan_.GetPosition(); }
+    void SetOrderPosition(uint8_t position) { ojamaPlan_.SetPosition(position); }
+    uint8_t GetDropsInColumn(uint32_t column) const { return ojamaPlan_.GetDropsInColumn(column); }
     const uint8_t* GetSenderCounts() const { return senderCounts_; }
     uint8_t GetOjamaDroppedBefore() const { return ojamaDroppedBefore_; }
     void IncrementActiveOjama() { ++activeOjama_; }
@@ -451,7 +446,7 @@ public:
     uint32_t GetTotalErased() const { return totalErased_; }
     uint32_t GetMultiColourPasses(uint32_t colours) const;
     uint32_t GetSecondStepColourCount(uint32_t colour) const;
-    uint32_t GetBigChainCount(uint32_t index) const { return index < 5 ? bigChainCounts_[index] : 0; }
+    uint32_t GetBigChainCount(uint32_t index) const { return chainStats_.GetBigChainCount(index); }
     uint32_t GetChainHoldCount() const { return chainHoldCount_; }
     uint32_t GetSentThisChain() const { return sentThisChain_; }
     uint32_t GetAttackCarry() const { return attackCarry_; }
@@ -471,8 +466,8 @@ public:
     uint32_t GetControlStartFrame() const { return controlStartFrame_; }
     uint16_t GetMaxPerDrop() const { return maxPerDrop_; }
     uint32_t GetOjamaKind() const { return ojamaKind_; }
-    const ShakeRecord& GetHorizontalShake() const { return horizontalShake_; }
-    const ShakeRecord& GetVerticalShake() const { return verticalShake_; }
+    const ShakeRecord& GetHorizontalShake() const { return shakes_.Horizontal(); }
+    const ShakeRecord& GetVerticalShake() const { return shakes_.Vertical(); }
     const ShakeRecord& GetColumnShake(int32_t column) const;
     float GetColumnShakeOffset(int32_t column) const;
     float GetCollapseSpeed(int32_t column) const {
@@ -519,22 +514,9 @@ protected:
     void DestroyObject(Obj::GumoObjBase* obj);
     void TellListenersLanding();
     void CollectWorkTasksForRestart();
-    // A listener told of the loss, the win or the field's end may leave or join while it is
-    // told: every listener there when the news starts hears it once, and no other.
     template <typename Tell>
     void TellEveryListenerOnce(Tell tell) {
-        constexpr size_t kOnStack = 8;
-        GumoFieldListener* onStack[kOnStack];
-        std::vector<GumoFieldListener*> spilled;
-        GumoFieldListener** told = onStack;
-        const size_t count = listeners_.size();
-        if (count > kOnStack) {
-            spilled = listeners_;
-            told = spilled.data();
-        } else {
-            for (size_t i = 0; i < count; ++i) onStack[i] = listeners_[i];
-        }
-        for (size_t i = 0; i < count; ++i) tell(told[i]);
+        listeners_.TellEveryOnce(tell);
     }
     float TopOfCell(const Cell& cell, int32_t row) const;
 
@@ -569,8 +551,6 @@ protected:
     float droppedFallSpeed_ = 0.0075f;
     float droppedFallAccel_ = 0.013333f;
     uint32_t totalErased_ = 0;
-    uint32_t multiColourPasses_[3] = {};
-    uint32_t firstPassColourCounts_[5] = {};
     uint8_t allClearFlags_[2] = {};
     uint16_t maxPerDrop_ = 30;
     uint32_t ojamaKind_ = kKindOjama;
@@ -587,11 +567,7 @@ protected:
     uint8_t allClearPending_ = 0;
     uint16_t allClearCount_ = 0;
     int32_t budget_ = 0;
-    std::vector<uint8_t> columnOrder_;
-    uint8_t orderPosition_ = 0;
-    std::vector<uint8_t> orderScratch_;
-    std::vector<uint8_t> dropsInColumn_;
-    std::vector<uint8_t> kindPattern_;  // five rows of the inner width: kind of the k-th unit
+    OjamaDropPlan ojamaPlan_;
     uint8_t senderCounts_[8] = {};
     uint32_t frame_ = 0;
     uint32_t state_ = kStateCreated;
@@ -616,9 +592,7 @@ protected:
     float sinkSpeed_ = 0.0f;
     std::vector<float> collapseOffsets_;
     std::vector<float> rowValues_;
-    std::vector<ShakeRecord> columnShakes_;
-    ShakeRecord horizontalShake_;
-    ShakeRecord verticalShake_;
+    FieldShakes shakes_;
     std::vector<float> collapseSpeeds_;
     std::vector<float> collapseDelays_;  // the delays not yet dealt to a column while they are dealt
     uint8_t capturedStates_[4] = {};
@@ -646,7 +620,7 @@ protected:
     std::vector<uint8_t> visited_;
     std::vector<Cell*> groupQueue_;
     uint32_t lookStepIndex_ = 0;
-    std::vector<GumoFieldListener*> listeners_;
+    FieldListeners listeners_;
     static constexpr size_t kObserversReserved = 16;
     std::vector<StepObserver*> stepObservers_;
     Obj::GumoObjBase* landed_[4] = {};
@@ -659,10 +633,7 @@ protected:
     uint8_t allClearShown_ = 0;
     uint8_t allClearBonus_ = 0;
     uint32_t allClears_ = 0;
-    uint8_t passColours_[5] = {};
-    uint8_t firstStepColours_[5] = {};
-    uint32_t secondStepColourCounts_[5] = {};
-    uint32_t bigChainCounts_[5] = {};
+    ChainStatistics chainStats_;
     uint32_t chainHoldCount_ = 0;
     uint32_t sentThisChain_ = 0;
     uint32_t controlStartFrame_ = 0;

@@ -265,7 +265,7 @@ bool GumoFieldBase::FindErasable(bool checkOnly) {
     if (!checkOnly && score) score->Reset();
     if (!checkOnly) {
         erasedThisPass_ = 0;
-        for (uint8_t& c : passColours_) c = 0;
+        chainStats_.BeginPass();
     }
     const RuleBlock* rules = Rules();
     const uint32_t minimum = rules ? rules->eraseCount : 4;
@@ -279,7 +279,7 @@ bool GumoFieldBase::FindErasable(bool checkOnly) {
             const uint32_t size = CollectGroup(cell);
             if (size < minimum) continue;
             if (checkOnly) return true;
-            if (IsColorKind(cell->kind)) passColours_[cell->kind - 1] = 1;
+            if (IsColorKind(cell->kind)) chainStats_.MarkColour(cell->kind);
             EraseObjects(cell, size);
             busy_ = 1;
             erased = true;
@@ -290,19 +290,13 @@ bool GumoFieldBase::FindErasable(bool checkOnly) {
     RecordChainLength(static_cast<uint8_t>(std::min<uint32_t>(chainCount_ + 1u, 255u)));
     mostErasedInPass_ = std::max(mostErasedInPass_, erasedThisPass_);
     totalErased_ += erasedThisPass_;
-    const uint32_t colours = static_cast<uint32_t>(std::count(std::begin(passColours_), std::end(passColours_), 1));
-    if (colours >= 2 && colours <= 4) ++multiColourPasses_[colours - 2];
+    chainStats_.EndPass(chainCount_);
     IManager* manager = IManager::GetCurrent();
     if (chainCount_ == 1) {
-        std::copy(std::begin(passColours_), std::end(passColours_), std::begin(firstStepColours_));
         if (manager && manager->IsRecordingReplay()) {
             ActionRecord record;
             FillActionRecord(&record, kActionFirstErase, 0);
             manager->AddActionLog(record);
-        }
-    } else if (chainCount_ == 2) {
-        for (int i = 0; i < 5; ++i) {
-            if (firstStepColours_[i]) ++secondStepColourCounts_[i];
         }
     }
     return true;
@@ -411,12 +405,7 @@ void GumoFieldBase::OnChainEnd() {
         }
         NotifyChainEndTutorial();
     }
-    if (IsGumoPlayer()) {
-        static constexpr uint8_t kThresholds[5] = {3, 4, 5, 6, 7};
-        for (int i = 0; i < 5; ++i) {
-            if (chainCount_ >= kThresholds[i]) ++bigChainCounts_[i];
-        }
-    }
+    if (IsGumoPlayer()) chainStats_.CountChain(chainCount_);
     RecordChainLength(0);
     sentThisChain_ = 0;
     chainEndFlag_ = 0;

@@ -41,36 +41,11 @@ uint32_t GumoFieldBase::GetCycleCue(int32_t n) const {
 
 // --- Shakes -----------------------------------------------------------------------------------
 
-void GumoFieldBase::StartShake(uint32_t strength) {
-    const uint16_t a = static_cast<uint16_t>(std::min<uint32_t>(strength, 7) * 32);
-    if (horizontalShake_.amplitude >= a) return;
-    horizontalShake_.amplitude = horizontalShake_.startAmplitude = a;
-    horizontalShake_.phase = 0;
-    horizontalShake_.time = 0.0f;
-}
+void GumoFieldBase::StartShake(uint32_t strength) { shakes_.StartHorizontal(strength); }
 
-void GumoFieldBase::StartVerticalShake(int32_t amount) {
-    if (verticalShake_.amplitude != 0 || amount <= 0) return;
-    const uint16_t a = static_cast<uint16_t>(std::min(amount, 0xFFFF));
-    verticalShake_.amplitude = verticalShake_.startAmplitude = a;
-    verticalShake_.phase = 0;
-    verticalShake_.time = 0.0f;
-}
+void GumoFieldBase::StartVerticalShake(int32_t amount) { shakes_.StartVertical(amount); }
 
-void GumoFieldBase::StartColumnShake(int32_t column, int32_t amount) {
-    auto take = [this](int32_t c, int32_t a) {
-        if (!IsPlayableColumn(c) || a <= 0) return;
-        ShakeRecord& record = columnShakes_[c - 1];
-        const uint16_t value = static_cast<uint16_t>(std::min(a, 0xFFFF));
-        if (record.amplitude >= value) return;
-        record.amplitude = record.startAmplitude = value;
-        record.phase = 0;
-        record.time = 0.0f;
-    };
-    take(column, amount);
-    take(column - 1, amount / 2);
-    take(column + 1, amount / 2);
-}
+void GumoFieldBase::StartColumnShake(int32_t column, int32_t amount) { shakes_.StartColumn(column, amount); }
 
 void GumoFieldBase::StartImpactShake(int32_t amount) {
     PlayCue(12);
@@ -78,52 +53,37 @@ void GumoFieldBase::StartImpactShake(int32_t amount) {
     StartVerticalShake(amount);
 }
 
-void GumoFieldBase::ResetShake() {
-    for (ShakeRecord& record : columnShakes_) record.amplitude = 0;
-    horizontalShake_.amplitude = 0;
-    verticalShake_.amplitude = 0;
-}
+void GumoFieldBase::ResetShake() { shakes_.StopAll(); }
 
-bool GumoFieldBase::IsShakeIdle() const {
-    for (const ShakeRecord& record : columnShakes_) {
-        if (record.amplitude > 0) return false;
-    }
-    return verticalShake_.amplitude == 0;
-}
+bool GumoFieldBase::IsShakeIdle() const { return shakes_.IsIdle(); }
 
-const ShakeRecord& GumoFieldBase::GetColumnShake(int32_t column) const {
-    static const ShakeRecord kNone;
-    return IsPlayableColumn(column) ? columnShakes_[column - 1] : kNone;
-}
+const ShakeRecord& GumoFieldBase::GetColumnShake(int32_t column) const { return shakes_.GetColumn(column); }
 
 float GumoFieldBase::GetColumnShakeOffset(int32_t column) const { return GetColumnDrop(column); }
 
-void GumoFieldBase::StepShake(ShakeRecord& record) {
-    if (record.amplitude == 0) return;
-    record.time += 1.0f;
-    const double decayed = static_cast<double>(record.startAmplitude) * std::pow(0.95, static_cast<double>(record.time));
-    record.amplitude = decayed < 8.0 ? 0 : static_cast<uint16_t>(decayed);
-    record.phase = static_cast<uint16_t>(record.phase + record.step);
-}
+void GumoFieldBase::StepShake(ShakeRecord& record) { FieldShakes::Step(record); }
 
 void GumoFieldBase::StepShakes() {
-    for (size_t i = 0; i < columnShakes_.size(); ++i) {
-        ShakeRecord& record = columnShakes_[i];
+    std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
+    for (size_t i = 0; i < columnShakes.size(); ++i) {
+        ShakeRecord& record = columnShakes[i];
         StepShake(record);
         collapseOffsets_[i] = record.amplitude == 0
             ? 0.0f
             : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f;
     }
-    StepShake(horizontalShake_);
-    displayOffset_.x = horizontalShake_.amplitude == 0
+    ShakeRecord& horizontalShake = shakes_.Horizontal();
+    StepShake(horizontalShake);
+    displayOffset_.x = horizontalShake.amplitude == 0
         ? 0.0f
-        : std::sin(static_cast<float>(horizontalShake_.phase)) * horizontalShake_.amplitude / 512.0f;
-    StepShake(verticalShake_);
-    if (verticalShake_.amplitude == 0) {
+        : std::sin(static_cast<float>(horizontalShake.phase)) * horizontalShake.amplitude / 512.0f;
+    ShakeRecord& verticalShake = shakes_.Vertical();
+    StepShake(verticalShake);
+    if (verticalShake.amplitude == 0) {
         animWords_[2] = 0;
         return;
     }
-    const float v = std::sin(static_cast<float>(verticalShake_.phase)) * verticalShake_.amplitude / 512.0f;
+    const float v = std::sin(static_cast<float>(verticalShake.phase)) * verticalShake.amplitude / 512.0f;
     int32_t tilt = static_cast<int32_t>(v * 4096.0f + (v > 0.0f ? 0.5f : -0.5f));
     if (player_ && (player_->GetDisplayPosition() & 1) == 0) tilt = -tilt;
     animWords_[2] = static_cast<uint16_t>(static_cast<int16_t>(tilt));
@@ -245,10 +205,8 @@ void GumoFieldBase::FillActionRecord(ActionRecord* record, uint8_t kind, uint32_
     record->value = value;
     record->chainLength = chainCount_;
     record->playerIndex = PlayerIndex();
-    const uint8_t* colours = (kind == kActionFirstOffset || kind == kActionFieldEvent1) ? passColours_ : firstStepColours_;
-    for (int i = 0; i < 5; ++i) {
-        if (colours[i]) record->colourBits |= static_cast<uint8_t>(1u << i);
-    }
+    record->colourBits |= (kind == kActionFirstOffset || kind == kActionFieldEvent1) ? chainStats_.GetPassColourBits()
+                                                                                     : chainStats_.GetFirstStepColourBits();
     record->kind = kind;
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint32_t kLandingCuePartial = 11;
 constexpr uint32_t kLandingCueFullRow = 12;
-constexpr uint32_t kUnitsPerColumnPattern = 5;
 
 }  // namespace
 
@@ -34,18 +33,16 @@ void GumoFieldBase::DropOjama(uint16_t kind, uint16_t max) {
 
 void GumoFieldBase::PlanOjamaDrop(uint8_t kind, uint32_t count) {
     const uint32_t width = static_cast<uint32_t>(std::max(InnerWidth(), 0));
-    std::fill(kindPattern_.begin(), kindPattern_.end(), kind);
+    ojamaPlan_.Begin(kind);
     const bool fullRow = count >= width;
     const uint32_t power = GetFieldDamage(kind, count);
     ShuffleColorOrder(width);
-    std::fill(dropsInColumn_.begin(), dropsInColumn_.end(), 0);
     uint32_t placed = 0;
-    const uint32_t order = static_cast<uint32_t>(columnOrder_.size());
+    const uint32_t order = ojamaPlan_.OrderSize();
     for (uint32_t unit = 0; unit < count && order != 0; ++unit) {
-        if (orderPosition_ >= order) orderPosition_ = 0;
-        const uint32_t c = columnOrder_[orderPosition_];
-        const uint32_t k = dropsInColumn_[c];
-        const uint32_t unitKind = kindPattern_[(k % kUnitsPerColumnPattern) * width + c];
+        const uint32_t c = ojamaPlan_.NextColumn();
+        const uint32_t k = ojamaPlan_.DropsIn(c);
+        const uint32_t unitKind = ojamaPlan_.NextKind(c, width);
         uint8_t& stacked = columnBlobCount_[c + 1];
         // A unit aimed at a full column is lost.
         if (stacked < rowCount_ - 2) {
@@ -53,10 +50,10 @@ void GumoFieldBase::PlanOjamaDrop(uint8_t kind, uint32_t count) {
             ApplyOjamaFallPower(static_cast<int32_t>(c + 1), unitKind, fullRow ? kLandingCueFullRow : kLandingCuePartial,
                                 k == 0 ? static_cast<int32_t>(power) : 0, k);
             busy_ = 1;
-            if (dropsInColumn_[c] < 255) ++dropsInColumn_[c];
+            ojamaPlan_.CountDrop(c);
             ++placed;
         }
-        orderPosition_ = static_cast<uint8_t>((orderPosition_ + 1) % order);
+        ojamaPlan_.Advance();
     }
     if (count == 0 || placed == 0) StartVerticalShake(static_cast<int32_t>(power));
     if (player_ && player_->HasThink() && player_->GetThink()) {
@@ -72,14 +69,7 @@ void GumoFieldBase::PlanOjamaDrop(uint8_t kind, uint32_t count) {
 void GumoFieldBase::ShuffleColorOrder(uint32_t width) {
     const RuleBlock* rules = Rules();
     if (!rules || !rules->Has(kRuleRandomGarbageColumns) || width == 0) return;
-    width = std::min<uint32_t>(width, static_cast<uint32_t>(columnOrder_.size()));
-    for (uint32_t i = 0; i < width; ++i) orderScratch_[i] = static_cast<uint8_t>(i);
-    for (uint32_t k = 0; k < width; ++k) {
-        const uint32_t left = width - k;
-        const uint32_t r = std::min(Random(left), left - 1);
-        columnOrder_[k] = orderScratch_[r];
-        std::copy(orderScratch_.begin() + r + 1, orderScratch_.begin() + left, orderScratch_.begin() + r);
-    }
+    ojamaPlan_.Shuffle(width, [this](uint32_t n) { return Random(n); });
 }
 
 Obj::GumoObjBase* GumoFieldBase::ApplyOjamaFallPower(int32_t column, uint32_t kind, uint32_t landingCue,

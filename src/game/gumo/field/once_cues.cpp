@@ -1,23 +1,25 @@
 #include "src/game/gumo/field/once_cues.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo {
 namespace {
-constexpr uint32_t kOnceCues[6] = {9, 11, 12, 33, 47, 48};
-bool g_played[6] = {};
+constexpr uint32_t kOnceCues[MatchContext::kOnceCueCount] = {9, 11, 12, 33, 47, 48};
 }  // namespace
 
 bool ClaimOnceCue(uint32_t cue) {
-    for (int i = 0; i < 6; ++i) {
+    auto& played = MatchContext::Current().onceCuesPlayed;
+    for (uint32_t i = 0; i < MatchContext::kOnceCueCount; ++i) {
         if (kOnceCues[i] != cue) continue;
-        if (g_played[i]) return false;
-        g_played[i] = true;
+        if (played[i]) return false;
+        played[i] = true;
         return true;
     }
     return true;
 }
 
 void ResetOnceCues() {
-    for (bool& played : g_played) played = false;
+    MatchContext::Current().onceCuesPlayed.fill(false);
 }
 
 }  // namespace Gumo

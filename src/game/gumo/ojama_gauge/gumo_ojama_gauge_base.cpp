@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -32,9 +33,9 @@ uint32_t Cut(uint32_t& stage, uint32_t n) {
 
 GumoOjamaGaugeBase::GumoOjamaGaugeBase(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
     const GameState::MatchSettings* settings = GetGameState();
-    swapKind_ = settings->gameKind == 2 ? 1 : 0;
+    swapKind_ = settings->gameKind == kKindSwap ? 1 : 0;
     IManager* manager = IManager::GetCurrent();
-    if (settings->gameKind == 1) {
+    if (settings->gameKind == kKindGumoVersusKlotan) {
         mixedKind_ = 1;
         const uint32_t seats = manager ? manager->GetPlayerCount() : settings->playerCount;
         for (uint32_t seat = 0; seat < seats; ++seat) {
@@ -154,7 +155,7 @@ uint32_t GumoOjamaGaugeBase::GetArrivalDelay(uint32_t sender) const {
     // A delay kind without a table entry delays nothing.
     uint32_t delay = delayKind_ < 6 ? kArrivalDelay[delayKind_] : 0;
     delay += extraDelay_;
-    if (GetGameState()->gameKind == 1 && owner_ && owner_->IsGumoPlayer()) {
+    if (GetGameState()->gameKind == kKindGumoVersusKlotan && owner_ && owner_->IsGumoPlayer()) {
         IManager* manager = IManager::GetCurrent();
         Player::GumoPlayerBase* from = manager ? manager->GetPlayer(Slot(sender), 2) : nullptr;
         if (from && !from->IsGumoPlayer()) delay += 60;
@@ -174,7 +175,7 @@ void GumoOjamaGaugeBase::SetSourceHold(uint32_t sender, uint8_t hold) {
     const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
     IManager* manager = IManager::GetCurrent();
     const int32_t gameKind = GetGameState()->gameKind;
-    if (manager && manager->IsMatchInProgress() && gameKind != 3 && gameKind != 5) {
+    if (manager && manager->IsMatchInProgress() && gameKind != kKindBigBang && gameKind != kKindSkillBattle) {
         // Online every machine counts the arrival from the frame the chain ended.
         if (s.arrivalFrame < s.arrivalBase) s.arrivalFrame = s.arrivalBase + delay;
         if (frame >= s.arrivalFrame) MakeWaitingDue(sender);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr size_t kFeverStartLevelByte = 8;
 constexpr uint8_t kTutorialStartLevel = 6;
-
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
 TaskBase* FieldWorkTask(GumoPlayerBase* player) {
     Field::GumoFieldBase* field = player ? player->GetField() : nullptr;
@@ -47,11 +46,11 @@ void FeverPlayer::OnOffsetHook() {
 }
 
 void FeverPlayer::NotifyOffsetTargets() {
-    if (gameKind_ == 0 && feverGauge_) GumoPlayer::NotifyOffsetTargets();
+    if (gameKind_ == kKindFever && feverGauge_) GumoPlayer::NotifyOffsetTargets();
 }
 
 void FeverPlayer::OnOffsetBy(GumoPlayerBase* other) {
-    if (gameKind_ != 0 || !feverGauge_ || !feverEnabled_ || inFever_ || feverGauge_->IsTimeFull()) return;
+    if (gameKind_ != kKindFever || !feverGauge_ || !feverEnabled_ || inFever_ || feverGauge_->IsTimeFull()) return;
     if (!other || other == this) return;
     const float speed = field_ && field_->GetSpeed() != 0.0f ? field_->GetSpeed() : 1.0f;
     const float delay = static_cast<float>(kBonusTimeFrames) / speed;
@@ -86,7 +85,7 @@ void FeverPlayer::ApplyPlayerSettings(uint32_t handicap, bool apply) {
 void FeverPlayer::SetHandicap(uint32_t percent) {
     GumoPlayer::SetHandicap(percent);
     uint32_t scale = percent;
-    if (gameKind_ == 0) {
+    if (gameKind_ == kKindFever) {
         GameMode::IMode* mode = GameMode::IMode::GetCurrent();
         const uint32_t share = mode ? mode->GetFeverTablePercent() : 100;
         scale = share * percent / 100;

@@ -2,6 +2,7 @@
 
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/input_interface.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::Player {
 
@@ -10,7 +11,7 @@ bool GumoPlayer::FeedbackAllowed() const {
     if (HasThink() || !input_ || !manager || !manager->IsVibrationEnabled()) return false;
     if (manager->IsTutorialRunning() || manager->IsReplayPlayback()) return false;
     if (manager->IsRelayActive()) {
-        const bool bossSeat = GetGameState()->gameKind == 6 && playerIndex_ == 0;
+        const bool bossSeat = GetGameState()->gameKind == kKindSkillBattleBoss && playerIndex_ == 0;
         if (!bossSeat && playerIndex_ != GetGameState()->localPlayerIndex) return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/game_kind.h"
 #include "src/system/random.h"
 
 namespace Gumo::Player {
@@ -37,7 +38,7 @@ GumoPlayerBase::GumoPlayerBase(TaskBase* parent, uint8_t playerIndex, uint8_t te
         if (const RuleBlock* rules = manager->GetRuleBlock()) rules_ = *rules;
     }
     ojamaRate_ = rules_.targetPoints;
-    kindConstant_ = GameKind() == 1 ? 7 : 10;
+    kindConstant_ = GameKind() == kKindGumoVersusKlotan ? 7 : 10;
 }
 
 // --- Set-up ------------------------------------------------------------------------------
@@ -54,7 +55,7 @@ void GumoPlayerBase::SetupFromMode() {
     }
     if (IManager* manager = IManager::GetCurrent()) manager->NotifyTutorialEvent(1, playerIndex_);
     if (!next_) return;
-    if (GameKind() != 5 && GameKind() != 6) {
+    if (GameKind() != kKindSkillBattle && GameKind() != kKindSkillBattleBoss) {
         const uint8_t saved = next_->GetColorCount();
         const ColorBuf::Base* buffer = next_->GetColorBuf();
         next_->SetColorCount(buffer ? buffer->GetMinCount() : saved);
@@ -87,7 +88,7 @@ void GumoPlayerBase::ApplyPlayerSettings(uint32_t handicap, bool apply) {
 }
 
 void GumoPlayerBase::SetHandicap(uint32_t percent) {
-    if (GameKind() == 1 || GameKind() == 2) percent = 100;
+    if (GameKind() == kKindGumoVersusKlotan || GameKind() == kKindSwap) percent = 100;
     for (uint32_t& power : chainPower_) power = static_cast<uint32_t>(static_cast<uint64_t>(power) * percent / 100);
     handicap_ = percent;
 }
@@ -174,7 +175,7 @@ uint32_t GumoPlayerBase::GetElapsedFrames() const {
 
 uint32_t GumoPlayerBase::GetInputFrame() const {
     IManager* manager = IManager::GetCurrent();
-    if (manager && manager->IsRelayActive() && GameKind() != 6 && operate_) return operate_->GetFrame();
+    if (manager && manager->IsRelayActive() && GameKind() != kKindSkillBattleBoss && operate_) return operate_->GetFrame();
     return frameCount_;
 }
 
@@ -239,7 +240,7 @@ void GumoPlayerBase::SetOjamaGauge(uint32_t index, OjamaGauge::GumoOjamaGaugeBas
 uint32_t GumoPlayerBase::SenderCount() const {
     IManager* manager = IManager::GetCurrent();
     uint32_t n = manager ? manager->GetPlayerCount() : 1;
-    if (GameKind() == 2) n *= 2;
+    if (GameKind() == kKindSwap) n *= 2;
     return std::clamp<uint32_t>(n, 1, OjamaGauge::GumoOjamaGaugeBase::kSenderCount);
 }
 
@@ -722,7 +723,7 @@ bool GumoPlayerBase::UpdateDanger() {
 
 void GumoPlayerBase::UpdateMood() {
     IManager* manager = IManager::GetCurrent();
-    if (!manager || !manager->IsPlaying() || PlayContext() == 7) {
+    if (!manager || !manager->IsPlaying() || PlayContext() == kContextLesson) {
         mood_ = 0;
         return;
     }

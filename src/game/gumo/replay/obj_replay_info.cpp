@@ -1,16 +1,17 @@
 #include "src/game/gumo/replay/obj_replay_info.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo::Replay {
 namespace {
-ObjReplayInfo* g_current = nullptr;
 }
 
-ObjReplayInfo* ObjReplayInfo::GetCurrent() { return g_current; }
+ObjReplayInfo* ObjReplayInfo::GetCurrent() { return MatchContext::Current().replayInfo; }
 
 ObjReplayInfo* ObjReplayInfo::Create(qel::fnd::IAllocator* allocator, ReplayInfoHost* host) {
     auto* object = new (allocator) ObjReplayInfo(allocator, host);
     if (!object) return nullptr;
-    g_current = object;
+    MatchContext::Current().replayInfo = object;
     object->GetNameString().Set(allocator, "ObjReplayInfo", qel::ut::DynamicString::kWholeText);
     object->SetLayer(kLayer);
     return object;
@@ -24,7 +25,7 @@ ObjReplayInfo::ObjReplayInfo(qel::fnd::IAllocator* allocator, ReplayInfoHost* ho
 
 ObjReplayInfo::~ObjReplayInfo() {
     if (host_) host_->ReleaseHandles();
-    if (g_current == this) g_current = nullptr;
+    if (MatchContext::Current().replayInfo == this) MatchContext::Current().replayInfo = nullptr;
 }
 
 void ObjReplayInfo::Update(const rk::game::StepTiming& /*timing*/, uint32_t phase) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/next/next_interface.h"
@@ -114,7 +115,7 @@ Base::Base(Gumo::Player::GumoPlayerBase* owner) : GumoChainSeedBase(owner, nullp
 
 void Base::SelectSeed(uint8_t key, int32_t index) {
     GumoChainSeedBase::SelectSeed(key, index);
-    if (GetGameState()->gameKind == 3 && owner_) {
+    if (GetGameState()->gameKind == Gumo::kKindBigBang && owner_) {
         variant_ = static_cast<uint8_t>(owner_->Random(kVariants));
         armed_ = 1;
     }

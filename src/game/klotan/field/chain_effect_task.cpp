@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -50,7 +51,7 @@ bool ChainEffectTask::HasCome(uint32_t delay) const {
 bool ChainEffectTask::SyncPassed() const {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (!manager || !manager->IsRelayActive()) return true;
-    if (GetGameState()->gameKind == 3 || GetGameState()->playContext == 6) return true;
+    if (GetGameState()->gameKind == Gumo::kKindBigBang || GetGameState()->playContext == 6) return true;
     return manager->IsFrameSynced(player_->GetPlayerIndex(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/shape_table.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Klotan::Field {
 namespace {
@@ -31,7 +32,7 @@ constexpr uint32_t kCueBigClear = 50;
 
 uint32_t SubtractFloor(uint32_t a, uint32_t b) { return a > b ? a - b : 0; }
 
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
+using Gumo::IsEndlessKind;
 
 uint16_t LineFlag(uint32_t lines, bool spin) {
     return spin ? kEntrySpinLines[std::min<uint32_t>(lines, 3)] : kEntryLines[std::min<uint32_t>(lines, 4)];
@@ -391,7 +392,7 @@ void KlotanFieldClassic::PhaseAllClearCheck() {
 }
 
 void KlotanFieldClassic::OnChainEnd() {
-    if (PlayContext() == 7) {
+    if (PlayContext() == Gumo::kContextLesson) {
         const LessonState lesson = GetLessonState();
         if (lesson.chapter == 2 && lesson.step == 3) {
             if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) manager->NotifyTutorialEvent(6, PlayerIndex());

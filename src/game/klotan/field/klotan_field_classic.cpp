@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/game_mode_interface.h"
@@ -472,7 +473,7 @@ void KlotanFieldClassic::PushGarbageRows(int32_t count) {
     int32_t continuity = holeContinuity_;
     if (continuity < 0) {
         const uint32_t cls = std::min<uint32_t>(HandicapClass(player_), 4);
-        const bool allKlotan = GameKind() == 2 || AllPlayersKlotan();
+        const bool allKlotan = GameKind() == Gumo::kKindSwap || AllPlayersKlotan();
         continuity = allKlotan ? kContinuityAllKlotan[cls] : kContinuityWithBlob[cls];
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -633,7 +634,7 @@ void KlotanFieldClassic::RequestTokotonClear() {
 void KlotanFieldClassic::StartPerfectClearEffect(uint32_t lines) {
     if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestPerfectClear(PlayerIndex());
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->HasCutIn() && GameKind() != 3) manager->ChooseCutInKind(PlayerIndex(), 0, 10, lines, 0, 5, 82);
+    if (manager && manager->HasCutIn() && GameKind() != Gumo::kKindBigBang) manager->ChooseCutInKind(PlayerIndex(), 0, 10, lines, 0, 5, 82);
 }
 
 void KlotanFieldClassic::StartRenEffect(uint32_t value) {

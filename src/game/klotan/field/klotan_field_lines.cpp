@@ -15,6 +15,7 @@
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/trophy_thresholds.h"
+#include "src/game/rules/game_kind.h"
 #include "src/system/random.h"
 
 namespace Klotan::Field {
@@ -149,7 +150,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     bool goOn = false;
     if (manager && manager->IsRelayActive()) {
         const bool noHeldAttack = !attackHold_ || (heldAttack_.units == 0 && heldAttack_.level == 0);
-        goOn = GameKind() == 3 || PlayContext() == 6 || (noHeldAttack && !MarkFullRows(true, nullptr));
+        goOn = GameKind() == Gumo::kKindBigBang || PlayContext() == 6 || (noHeldAttack && !MarkFullRows(true, nullptr));
     }
     if (!goOn && !SyncPoint(0)) return;
     if (holdState_ == kHoldStored) {

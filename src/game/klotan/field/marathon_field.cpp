@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
@@ -74,7 +75,7 @@ void MarathonField::TestGoal() {
 void MarathonField::StartEndSequence() {
     if (goal_) {
         const int32_t context = PlayContext();
-        if ((context == 4 || context == 6) && GameKind() == 14) {
+        if ((context == 4 || context == 6) && GameKind() == Gumo::kKindTimeAttack) {
             goal_ = 0;
         } else {
             phasesActive_ = 0;

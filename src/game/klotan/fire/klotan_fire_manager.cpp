@@ -1,5 +1,7 @@
 #include "src/game/klotan/fire/klotan_fire_manager.h"
 
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -9,9 +11,7 @@
 namespace Klotan::Fire {
 namespace {
 
-Manager* g_current = nullptr;
-
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
+using Gumo::IsEndlessKind;
 
 void ReportFlight(Gumo::Player::GumoPlayerBase* source, uint32_t target, const Gumo::ChainAttackRecord& record,
                   uint32_t flight, bool direct) {
@@ -23,17 +23,17 @@ void ReportFlight(Gumo::Player::GumoPlayerBase* source, uint32_t target, const G
 }  // namespace
 
 Manager::Manager(TaskBase* owner) : WorkClass(owner) {
-    g_current = this;
+    Gumo::MatchContext::Current().klotanFireManager = this;
     // In a match without blob players the projectiles that pass an attack on find this one.
     if (!Gumo::Fire::IManager::GetCurrent()) Gumo::Fire::IManager::SetCurrent(this);
 }
 
 Manager::~Manager() {
-    if (g_current == this) g_current = nullptr;
+    if (Gumo::MatchContext::Current().klotanFireManager == this) Gumo::MatchContext::Current().klotanFireManager = nullptr;
     if (Gumo::Fire::IManager::GetCurrent() == this) Gumo::Fire::IManager::SetCurrent(nullptr);
 }
 
-Manager* Manager::GetCurrent() { return g_current; }
+Manager* Manager::GetCurrent() { return Gumo::MatchContext::Current().klotanFireManager; }
 
 void Manager::FireAttack(Gumo::Player::GumoPlayerBase* source, uint32_t withOffset,
                          const Gumo::ChainAttackRecord& record, uint32_t startFrame, uint32_t flight) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/game_mode_interface.h"
@@ -69,7 +70,7 @@ void RushField::RampEffect(uint16_t from) {
 
 bool RushField::SyncPassed() {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (!manager || !manager->IsRelayActive() || GameKind() == 3 || PlayContext() == 6) return true;
+    if (!manager || !manager->IsRelayActive() || GameKind() == Gumo::kKindBigBang || PlayContext() == 6) return true;
     return SyncPoint(0);
 }
 

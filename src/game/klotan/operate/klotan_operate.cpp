@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/input_interface.h"
-#include "src/game/gumo/operation_hooks.h"
+#include "src/game/rules/operation_hooks.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/obj/current_mino_obj.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/klotan/shape_table.h"
 
 namespace Klotan::Operate {
@@ -197,7 +198,7 @@ void Base::RememberDrawRow() {
 }
 
 void Base::RequestFallEffects() {
-    if (GameKind() != 4 || !player_) return;
+    if (GameKind() != Gumo::kKindParty || !player_) return;
     Field::KlotanFieldClassic* field = KlotanField();
     const KlotanPiece* piece = Piece();
     if (!field || !piece || field->GetSpeedLevel() < 15 || fallSpeed_ <= 1.0f) return;
@@ -251,7 +252,7 @@ bool Base::Control() {
 uint8_t Base::ApplyHold() {
     Field::KlotanFieldClassic* field = KlotanField();
     if (!field || !player_) return 0;
-    if (PlayContext() == 7) {
+    if (PlayContext() == Gumo::kContextLesson) {
         const LessonState lesson = GetLessonState();
         if (lesson.step == 3 && lesson.stage != 3) return 0;
     }

@@ -8,7 +8,8 @@
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/match_queries.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/operation_input.h"
 
 namespace Klotan::Player {
 namespace {
@@ -30,7 +31,7 @@ void KlotanPlayer::SetupFromMode() {
 
 void KlotanPlayer::ApplyPlayerSettings(uint32_t level, bool starting) {
     const int32_t kind = GameKind();
-    const bool endless = kind == 0 || (kind >= 10 && kind <= 14);
+    const bool endless = Gumo::IsEndlessKind(kind);
     Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
     if (!endless && mode && field_) {
         if (const Gumo::HandicapEntry* entry = mode->GetHandicapEntry(this, level)) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/input_interface.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/system/task_base.h"
 
 namespace Gumo::Player {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/game/gumo/think_interface.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 
 namespace Gumo::Player {
 class GumoPlayerBase;

@@ -1,5 +1,6 @@
 #include "src/game/match/main/gumo_main.h"
 
+#include "src/game/rules/match_context.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_chara_table.h"
@@ -9,9 +10,6 @@
 
 namespace Gumo::Main {
 namespace {
-
-Base* g_current = nullptr;
-bool g_matchSceneCreated = false;
 
 constexpr uint16_t kComputerBits = 0x78;
 constexpr uint16_t kAbsentBit = 0x200;
@@ -27,25 +25,25 @@ GameState::MatchSettings& Settings() { return *GetGameState(); }
 Base::Base(TaskBase* parent, rk::game::GameManager* gameManager)
     : TaskBase(1, parent), gameManager_(gameManager) {
     memberCount_ = GetPlayerCount();
-    g_current = this;
+    MatchContext::Current().mainTask = this;
     CreateDevTexts();
 }
 
 Base::~Base() {
     Svc().StatsFlush();
-    if (g_current == this) {
-        g_current = nullptr;
+    if (MatchContext::Current().mainTask == this) {
+        MatchContext::Current().mainTask = nullptr;
     }
     if (app::dbg::DevTextManager* texts = FindDevTextService()) {
         texts->DestroyTexts();
     }
-    g_matchSceneCreated = false;
+    MatchContext::Current().matchSceneCreated = false;
     // The pause record is a work of this task: the task base deletes it with the others.
     pause_ = nullptr;
 }
 
-Base* Base::GetCurrent() { return g_current; }
-bool Base::IsMatchSceneCreated() { return g_matchSceneCreated; }
+Base* Base::GetCurrent() { return MatchContext::Current().mainTask; }
+bool Base::IsMatchSceneCreated() { return MatchContext::Current().matchSceneCreated; }
 
 void Base::SetRunning(bool run) {
     if (!run) {

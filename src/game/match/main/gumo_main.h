@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
+#include "src/game/match/main/dev_overlay_state.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_base.h"
 
@@ -194,20 +196,12 @@ public:
     [[nodiscard]] static bool IsMatchSceneCreated();
 
     // --- Developer overlay --------------------------------------------------------------
-    // A player's debug seed-drop controls: the chosen preset tables and pending requests.
-    struct DevSeedControls {
-        uint8_t blobDropRequest = 0;
-        uint8_t instantFire = 1;
-        int32_t blobFallTable = 0;
-        uint8_t blockDropRequest = 0;
-        uint8_t blockFlag = 1;
-        int32_t blockGenerationTable = 0;
-    };
-    static constexpr int32_t kOverlayPageCount = 4;
-    static constexpr int32_t kSkillPageFirst = -1;
-    static constexpr int32_t kSkillPageLast = 2;
-    static constexpr int32_t kBlobFallTableCount = 55;
-    static constexpr int32_t kBlockGenerationTableCount = 20;
+    using DevSeedControls = DevOverlayState::SeedControls;
+    static constexpr int32_t kOverlayPageCount = DevOverlayState::kOverlayPageCount;
+    static constexpr int32_t kSkillPageFirst = DevOverlayState::kSkillPageFirst;
+    static constexpr int32_t kSkillPageLast = DevOverlayState::kSkillPageLast;
+    static constexpr int32_t kBlobFallTableCount = DevOverlayState::kBlobFallTableCount;
+    static constexpr int32_t kBlockGenerationTableCount = DevOverlayState::kBlockGenerationTableCount;
     static constexpr int32_t kDevTextLines = 256;
 
     // Runs after the state every frame while the developer text service exists: the page
@@ -216,30 +210,66 @@ public:
     // Whether a developer overlay may change a field now: never while a replay is recorded
     // or played back, nor in an online match, so that replays and peers stay in step.
     [[nodiscard]] bool AreDevFieldChangesAllowed() const;
-    [[nodiscard]] int32_t GetOverlayPage() const { return overlayPage_; }
-    [[nodiscard]] int32_t GetSkillPage() const { return skillPage_; }
+    [[nodiscard]] int32_t GetOverlayPage() const { return devOverlay_.GetOverlayPage(); }
+    [[nodiscard]] int32_t GetSkillPage() const { return devOverlay_.GetSkillPage(); }
     [[nodiscard]] const DevSeedControls& GetDevSeedControls(uint32_t player) const {
-        return devSeeds_[player & 3];
+        return devOverlay_.Seeds(player);
     }
 
 protected:
-    // State bodies of the sequence that need more than a line.
+    // The sequence runs the step of the current state once a frame; a step moves the state
+    // word on when its state is done.
+    using SequenceStep = void (Base::*)();
+    static constexpr uint32_t kSequenceStateCount = kStateLeft + 1;
+    static const std::array<SequenceStep, kSequenceStateCount> kSequenceSteps;
+
+    // Steps of the sequence, one per state (the chance display and its wait share one).
+    void StepCreate();
+    void StepWaitResources();
     void StepSeed();
+    void StepWaitSeed();
+    void StepWaitLoads();
+    void StepStartParameters();
+    void StepStartBarrier();
+    void StepTeamValues();
+    void StepTeamBarrier();
+    void StepSetUpGame();
+    void StepCloseLoading();
+    void StepWaitLoading();
+    void StepFadeIn();
+    void StepBeforePlay();
+    void StepMissionDisplay();
+    void StepWaitMission();
+    void StepChanceDisplay();
+    void StepReadyStart();
+    void StepStart();
+    void StepPlay();
+    void StepEndOfPlay();
+    void StepMenu();
+    void StepConfirmLeaveA();
+    void StepConfirmLeaveB();
+    void StepResultWait();
+    void StepRecordResults();
+    void StepWaitRecordResults();
+    void StepRecordUpdate();
+    void StepWaitRecordUpdate();
+    void StepGameEndWait();
+    void StepNextOrDecide();
+    void StepMatchDecided();
+    void StepLeaveGame();
+    void StepFadeOut();
+    void StepEndGame();
+    void StepNextGame();
+    void StepLeaveMatch();
+    void StepStopNetwork();
+    void StepSwapAnimation();
+    void StepWaitSwap();
+    void StepResultWindow();
+    void StepNextBout();
+    void StepRecordPopups();
     [[nodiscard]] bool WaitSeedShared();
     [[nodiscard]] bool ExchangeStartParameters();
     [[nodiscard]] bool ExchangeTeamValues();
-    void StepSetUpGame();
-    void StepPlay();
-    void StepEndOfPlay();
-    void StepResultWait();
-    void StepGameEndWait();
-    void StepRecordUpdate();
-    void StepRecordPopups();
-    void StepNextOrDecide();
-    void StepMatchDecided();
-    void StepResultWindow();
-    void StepNextBout();
-    void StepLeaveMatch();
     // The demonstration's end test; true when it left the play state.
     bool CheckDemoEnd();
     // The pause test of the play state; true when the menu opened.
@@ -302,10 +332,7 @@ protected:
     uint8_t recordPopupStep_ = 0;
     uint8_t recordPopupOpen_ = 0;
     // Developer state: read and changed by the developer overlay only.
-    int32_t overlayPage_ = 0;
-    int32_t skillPage_ = kSkillPageFirst;
-    DevSeedControls devSeeds_[4];
-    float devColumnX_[4] = {};
+    DevOverlayState devOverlay_;
 };
 
 // Whether an online session runs outside replay viewing (the online exchanges apply).

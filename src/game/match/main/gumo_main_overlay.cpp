@@ -34,12 +34,6 @@ GameState::MatchSettings& Settings() { return *GetGameState(); }
 
 bool IsTwoColumnKind(int32_t kind) { return kind == 5 || kind == 6; }
 
-int32_t Wrap(int32_t value, int32_t first, int32_t last) {
-    if (value < first) return last;
-    if (value > last) return first;
-    return value;
-}
-
 // -1 for left, +1 for right, 0 for neither.
 int32_t StepDirection(const Services& services, uint32_t pad) {
     if (services.IsPadRepeat(pad, kPadLeft)) return -1;
@@ -61,9 +55,9 @@ void Base::CreateDevTexts() {
     texts->CreateTexts(kDevTextLines, kTextColor, 0);
     const uint32_t players = GetPlayerCount() == 0 ? 1 : GetPlayerCount();
     for (uint32_t i = 0; i < 4; ++i) {
-        devColumnX_[i] = IsTwoColumnKind(Settings().gameKind)
-                             ? (i * 2 < players ? 0.0f : kRenderWidth * 0.5f)
-                             : kRenderWidth / static_cast<float>(players) * static_cast<float>(i);
+        devOverlay_.SetColumnX(i, IsTwoColumnKind(Settings().gameKind)
+                                      ? (i * 2 < players ? 0.0f : kRenderWidth * 0.5f)
+                                      : kRenderWidth / static_cast<float>(players) * static_cast<float>(i));
     }
 }
 
@@ -81,9 +75,9 @@ void Base::StepOverlayPages() {
     const uint32_t pad = services.GetCurrentPointerPad();
     const uint32_t chord = services.GetPadHold(pad) & kPageChord;
     if (chord == kPageChord) {
-        overlayPage_ = Wrap(overlayPage_ + StepDirection(services, pad), 0, kOverlayPageCount - 1);
+        devOverlay_.TurnOverlayPage(StepDirection(services, pad));
     } else if (chord == kRightTrigger) {
-        skillPage_ = Wrap(skillPage_ + StepDirection(services, pad), kSkillPageFirst, kSkillPageLast);
+        devOverlay_.TurnSkillPage(StepDirection(services, pad));
     }
 }
 
@@ -93,21 +87,20 @@ void Base::StepDevSeedControls(uint32_t player) {
     if (setup == nullptr) return;
     const uint32_t pad = setup->padIndex;
     const uint32_t hold = services.GetPadHold(pad);
-    DevSeedControls& seeds = devSeeds_[player & 3];
+    DevSeedControls& seeds = devOverlay_.Seeds(player);
     if ((hold & kLeftShoulder) != 0) {
-        seeds.blobFallTable = Wrap(seeds.blobFallTable + StepDirection(services, pad), 0, kBlobFallTableCount - 1);
+        devOverlay_.TurnBlobFallTable(player, StepDirection(services, pad));
         if (services.IsPadRepeat(pad, kLeftStick)) seeds.blobDropRequest = 1;
         if (services.IsPadRepeat(pad, kRightStick)) seeds.instantFire = seeds.instantFire != 0 ? 0 : 1;
     }
     if ((hold & kRightShoulder) != 0) {
-        seeds.blockGenerationTable =
-            Wrap(seeds.blockGenerationTable + StepDirection(services, pad), 0, kBlockGenerationTableCount - 1);
+        devOverlay_.TurnBlockGenerationTable(player, StepDirection(services, pad));
         if (services.IsPadRepeat(pad, kLeftStick)) seeds.blockDropRequest = 1;
     }
 }
 
 void Base::ApplyPendingDrops(uint32_t player) {
-    DevSeedControls& seeds = devSeeds_[player & 3];
+    DevSeedControls& seeds = devOverlay_.Seeds(player);
     if (seeds.blobDropRequest == 0 && seeds.blockDropRequest == 0) return;
     // A refused request is dropped, not kept for later: it must never reach the field.
     if (manager_ != nullptr && AreDevFieldChangesAllowed()) {
@@ -128,7 +121,7 @@ uint32_t Base::PrintPlayerLines(app::dbg::DevTextManager* texts, uint32_t player
     const bool present = manager_ != nullptr && manager_->GetDevPlayerStatus(player, &status);
     const int32_t kind = Settings().gameKind;
     const float y = IsTwoColumnKind(kind) ? kColumnHeight * 0.5f * static_cast<float>(player / 2) : 0.0f;
-    const float origin[2] = {devColumnX_[player & 3], y};
+    const float origin[2] = {devOverlay_.GetColumnX(player), y};
     texts->SetLinePosition(line, origin);
     texts->PrintLine(line++, "PLAYER_%d", static_cast<int>(player));
     const uint16_t control = setup != nullptr ? setup->control : 0;
@@ -144,11 +137,11 @@ uint32_t Base::PrintPlayerLines(app::dbg::DevTextManager* texts, uint32_t player
     }
     if (status.blobFallLevel >= 0) texts->PrintBelow(line++, "GUMO_FALL_LEVEL %d", status.blobFallLevel);
     if (status.blockFallLevel >= 0) texts->PrintBelow(line++, "KLOT_FALL_LEVEL %d", status.blockFallLevel);
-    const DevSeedControls& seeds = devSeeds_[player & 3];
+    const DevSeedControls& seeds = devOverlay_.Seeds(player);
     texts->PrintBelow(line++, "GUMO_SEED %d FIRE(%s)", seeds.blobFallTable, seeds.instantFire != 0 ? "ON" : "OFF");
     texts->PrintBelow(line++, "KLOT_SEED %d", seeds.blockGenerationTable);
     if (present) texts->PrintBelow(line++, "OJAMA %u", status.garbage);
-    if (skillPage_ >= 0) texts->PrintBelow(line++, "SKILL_PAGE %d", skillPage_);
+    if (devOverlay_.GetSkillPage() >= 0) texts->PrintBelow(line++, "SKILL_PAGE %d", devOverlay_.GetSkillPage());
     // No computer brain keeps a decision record yet: the shape reads as no decision.
     texts->PrintBelow(line++, "COM_THINK %s", "None");
     return line;

@@ -1,4 +1,6 @@
 // The match sequence: one state per frame from the scene's creation to leaving the screen.
+#include <array>
+
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/main/main_services.h"
@@ -52,6 +54,57 @@ void Base::CountDownSyncTimeout() {
     }
 }
 
+// The step of each state; a state without one (the idle states, the unused numbers and the
+// state after leaving) waits for someone outside the sequence to move the machine on.
+constinit const std::array<Base::SequenceStep, Base::kSequenceStateCount> Base::kSequenceSteps = [] {
+    std::array<SequenceStep, kSequenceStateCount> steps{};
+    steps[kStateCreate] = &Base::StepCreate;
+    steps[kStateWaitResources] = &Base::StepWaitResources;
+    steps[kStateSeed] = &Base::StepSeed;
+    steps[kStateWaitSeed] = &Base::StepWaitSeed;
+    steps[kStateWaitLoads] = &Base::StepWaitLoads;
+    steps[kStateStartParameters] = &Base::StepStartParameters;
+    steps[kStateStartBarrier] = &Base::StepStartBarrier;
+    steps[kStateTeamValues] = &Base::StepTeamValues;
+    steps[kStateTeamBarrier] = &Base::StepTeamBarrier;
+    steps[kStateSetUpGame] = &Base::StepSetUpGame;
+    steps[kStateCloseLoading] = &Base::StepCloseLoading;
+    steps[kStateWaitLoading] = &Base::StepWaitLoading;
+    steps[kStateFadeIn] = &Base::StepFadeIn;
+    steps[kStateBeforePlay] = &Base::StepBeforePlay;
+    steps[kStateMissionDisplay] = &Base::StepMissionDisplay;
+    steps[kStateWaitMission] = &Base::StepWaitMission;
+    steps[kStateChanceDisplay] = &Base::StepChanceDisplay;
+    steps[kStateWaitChance] = &Base::StepChanceDisplay;
+    steps[kStateReadyStart] = &Base::StepReadyStart;
+    steps[kStateStart] = &Base::StepStart;
+    steps[kStatePlay] = &Base::StepPlay;
+    steps[kStateEndOfPlay] = &Base::StepEndOfPlay;
+    steps[kStateMenu] = &Base::StepMenu;
+    steps[kStateConfirmLeaveA] = &Base::StepConfirmLeaveA;
+    steps[kStateConfirmLeaveB] = &Base::StepConfirmLeaveB;
+    steps[kStateResultWait] = &Base::StepResultWait;
+    steps[kStateRecordResults] = &Base::StepRecordResults;
+    steps[kStateWaitRecordResults] = &Base::StepWaitRecordResults;
+    steps[kStateRecordUpdate] = &Base::StepRecordUpdate;
+    steps[kStateWaitRecordUpdate] = &Base::StepWaitRecordUpdate;
+    steps[kStateGameEndWait] = &Base::StepGameEndWait;
+    steps[kStateNextOrDecide] = &Base::StepNextOrDecide;
+    steps[kStateMatchDecided] = &Base::StepMatchDecided;
+    steps[kStateLeaveGame] = &Base::StepLeaveGame;
+    steps[kStateFadeOut] = &Base::StepFadeOut;
+    steps[kStateEndGame] = &Base::StepEndGame;
+    steps[kStateNextGame] = &Base::StepNextGame;
+    steps[kStateLeaveMatch] = &Base::StepLeaveMatch;
+    steps[kStateStopNetwork] = &Base::StepStopNetwork;
+    steps[kStateSwapAnimation] = &Base::StepSwapAnimation;
+    steps[kStateWaitSwap] = &Base::StepWaitSwap;
+    steps[kStateResultWindow] = &Base::StepResultWindow;
+    steps[kStateNextBout] = &Base::StepNextBout;
+    steps[kStateRecordPopups] = &Base::StepRecordPopups;
+    return steps;
+}();
+
 void Base::Sequence() {
     Services& services = Svc();
     if (IsOnlineSession() && services.IsConnectionLost()) {
@@ -62,298 +115,291 @@ void Base::Sequence() {
         matchClock_ += manager_->GetSpeed();
     }
 
-    switch (state_) {
-    case kStateCreate:
-        RequestMatchResources();
-        state_ = kStateWaitResources;
-        break;
-    case kStateWaitResources:
-        if (!services.AreLoadersIdle()) {
-            break;
+    if (state_ < kSequenceStateCount) {
+        if (const SequenceStep step = kSequenceSteps[state_]) {
+            (this->*step)();
         }
-        CreatePlaybackSpeed();
-        CreateMatch();
-        // The match-scene flag marks a scene that has built its match.
-        matchCreated_ = 1;
-        NotifyTutorialEvent(0, GetLocalPlayerIndex());
-        if (services.HasSetCounter()) {
-            services.LoadSetCounter();
-        }
-        state_ = kStateSeed;
-        break;
-    case kStateSeed:
-        StepSeed();
-        break;
-    case kStateWaitSeed:
-        if (!WaitSeedShared()) {
-            CountDownSyncTimeout();
-            break;
-        }
-        if (gameSetUp_ == 0) {
-            ResolveRandomCharacters();
-            ResetAllFields();
-        }
-        state_ = kStateWaitLoads;
-        break;
-    case kStateWaitLoads:
-        if (!services.AreLoadersIdle()) {
-            break;
-        }
-        startExchangeCount_ = 0;
-        state_ = newMatch_ != 0 ? kStateStartParameters : kStateTeamValues;
-        break;
-    case kStateStartParameters:
-        if (ExchangeStartParameters()) {
-            state_ = kStateStartBarrier;
-        }
-        break;
-    case kStateStartBarrier:
-        if (!Synchronise(18)) {
-            CountDownSyncTimeout();
-            break;
-        }
-        if (ReplayLink* recorder = Recorder()) {
-            recorder->RecordStartData();
-        }
-        state_ = kStateTeamValues;
-        break;
-    case kStateTeamValues:
-        // The team values of the skill battle travel with the online relay.
-        state_ = kStateTeamBarrier;
-        break;
-    case kStateTeamBarrier:
-        if (ExchangeTeamValues()) {
-            state_ = kStateSetUpGame;
-        }
-        break;
-    case kStateSetUpGame:
-        StepSetUpGame();
-        break;
-    case kStateCloseLoading:
-        if (!services.AreLoadersIdle()) {
-            break;
-        }
-        services.CloseLoadingScreen();
-        state_ = kStateWaitLoading;
-        break;
-    case kStateWaitLoading:
-        if (services.IsLoadingScreenShown()) {
-            break;
-        }
-        services.SetColorFilterNeutral();
-        state_ = kStateFadeIn;
-        break;
-    case kStateFadeIn: {
-        syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
-        const ReplayLink* playback = Playback();
-        const bool seeking = playback != nullptr && playback->IsSeeking();
-        if (!seeking && !services.StepFadeToNormal(16)) {
-            break;
-        }
-        services.PlayBgmSlot(Settings().gameKind == 3 ? 1 : 0, 0);
-        state_ = kStateBeforePlay;
-        break;
-    }
-    case kStateBeforePlay:
-        if (!Synchronise(20)) {
-            CountDownSyncTimeout();
-            break;
-        }
-        if (holdBeforePlay_ != 0) {
-            break;
-        }
-        if (skipPlay_ != 0) {
-            syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
-            state_ = kStateEndOfPlay;
-            break;
-        }
-        state_ = kStateMissionDisplay;
-        break;
-    case kStateMissionDisplay:
-        // The skill battle's mission and chance displays come with the skill-battle scenes.
-        state_ = kStateChanceDisplay;
-        break;
-    case kStateWaitMission:
-        state_ = kStateChanceDisplay;
-        break;
-    case kStateChanceDisplay:
-    case kStateWaitChance:
-        state_ = kStateReadyStart;
-        break;
-    case kStateReadyStart:
-        if (Settings().playContext == 2) {
-            if (!IsReadyToStart()) {
-                break;
-            }
-        } else if (Settings().playContext != kContextLesson) {
-            UpdatePlayerFlags();
-        }
-        if (swapAnimation_ != 0) {
-            state_ = kStateSwapAnimation;
-            break;
-        }
-        if (manager_ != nullptr) {
-            if (Settings().playContext != kContextLesson) {
-                manager_->ApplyHandicaps();
-            }
-            manager_->FinishThinks();
-        }
-        RequestGameStartEffect();
-        state_ = kStateStart;
-        break;
-    case kStateStart: {
-        const Effect::Base* effect = Effect::Base::GetCurrent();
-        if (startEffect_ != 0 && effect != nullptr &&
-            !const_cast<Effect::Base*>(effect)->IsIdle()) {
-            break;
-        }
-        resultReady_ = 0;
-        if (manager_ != nullptr) {
-            manager_->StartPlay();
-        }
-        if (ReplayLink* playback = Playback()) {
-            playback->StartGameStreams();
-        }
-        NotifyTutorialEvent(2, GetLocalPlayerIndex());
-        services.PublishPresence();
-        services.ApplyColorSettings();
-        state_ = kStatePlay;
-        break;
-    }
-    case kStatePlay:
-        StepPlay();
-        break;
-    case kStateEndOfPlay:
-        StepEndOfPlay();
-        break;
-    case kStateMenu:
-        if (UpdateMenuChoice()) {
-            state_ = resumeState_;
-            services.ApplyColorSettings();
-            if (CountsStatistics()) {
-                if (state_ == kStateLeaveGame) {
-                    services.StatsReportUser(true);
-                } else {
-                    services.StatsEndSessions();
-                }
-            }
-        }
-        break;
-    case kStateIdle:
-    case kStateIdle2:
-        break;
-    case kStateConfirmLeaveA:
-        if (ConfirmLeaveA()) {
-            state_ = kStateLeaveGame;
-        }
-        break;
-    case kStateConfirmLeaveB:
-        if (ConfirmLeaveB()) {
-            state_ = kStateLeaveGame;
-        }
-        break;
-    case kStateResultWait:
-        StepResultWait();
-        break;
-    case kStateRecordResults:
-        state_ = ShowRecordResults() ? kStateWaitRecordResults : kStateRecordUpdate;
-        break;
-    case kStateWaitRecordResults:
-        if (IsRecordResultsDone()) {
-            state_ = kStateRecordUpdate;
-        }
-        break;
-    case kStateRecordUpdate:
-        StepRecordUpdate();
-        break;
-    case kStateWaitRecordUpdate:
-        if (IsRecordUpdateDone()) {
-            if (GetPlayerCount() >= 2 && Settings().playContext == 6 && !IsOnlineSession()) {
-                state_ = kStateRecordPopups;
-            } else {
-                syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
-                state_ = kStateNextOrDecide;
-            }
-        }
-        break;
-    case kStateGameEndWait:
-        StepGameEndWait();
-        break;
-    case kStateNextOrDecide:
-        StepNextOrDecide();
-        break;
-    case kStateMatchDecided:
-        StepMatchDecided();
-        break;
-    case kStateLeaveGame:
-        if (HasRestartRequest() && manager_ != nullptr) {
-            manager_->StopBgmForPause(true);
-        }
-        state_ = kStateFadeOut;
-        [[fallthrough]];
-    case kStateFadeOut:
-        if (services.StepFadeToBlack(8)) {
-            state_ = kStateEndGame;
-        }
-        break;
-    case kStateEndGame:
-        waitFrames_ = 0;
-        RequestExit(exitCode_);
-        KillMatchTaskGroups();
-        if (manager_ != nullptr) {
-            manager_->EndGame();
-        }
-        if (matchOver_ != 0) {
-            EndGame();
-            if (manager_ != nullptr) {
-                manager_->ReleaseCutIns();
-            }
-            ReleaseAllPlayers();
-            gameSetUp_ = 0;
-        }
-        break;
-    case kStateNextGame:
-        if (waitFrames_ != 0) {
-            --waitFrames_;
-            break;
-        }
-        if (services.IsPauseMenuOpen()) {
-            services.ClosePauseMenu();
-        }
-        services.SetMouseOwnerPlayer(0);
-        state_ = kStateSeed;
-        break;
-    case kStateLeaveMatch:
-        StepLeaveMatch();
-        break;
-    case kStateStopNetwork:
-        services.StopNetwork();
-        state_ = kStateLeaveMatch;
-        break;
-    case kStateSwapAnimation:
-        // The swap mode's animation comes with the swap scenes; without it play goes on.
-        swapAnimation_ = 0;
-        state_ = kStateReadyStart;
-        break;
-    case kStateWaitSwap:
-        state_ = kStateReadyStart;
-        if (!CheckDemoEnd()) {
-            CheckPause();
-        }
-        break;
-    case kStateResultWindow:
-        StepResultWindow();
-        break;
-    case kStateNextBout:
-        StepNextBout();
-        break;
-    case kStateRecordPopups:
-        StepRecordPopups();
-        break;
-    default:
-        break;
     }
     DrawDeveloperOverlay();
+}
+
+void Base::StepCreate() {
+    RequestMatchResources();
+    state_ = kStateWaitResources;
+}
+
+void Base::StepWaitResources() {
+    Services& services = Svc();
+    if (!services.AreLoadersIdle()) {
+        return;
+    }
+    CreatePlaybackSpeed();
+    CreateMatch();
+    // The match-scene flag marks a scene that has built its match.
+    matchCreated_ = 1;
+    NotifyTutorialEvent(0, GetLocalPlayerIndex());
+    if (services.HasSetCounter()) {
+        services.LoadSetCounter();
+    }
+    state_ = kStateSeed;
+}
+
+void Base::StepWaitSeed() {
+    if (!WaitSeedShared()) {
+        CountDownSyncTimeout();
+        return;
+    }
+    if (gameSetUp_ == 0) {
+        ResolveRandomCharacters();
+        ResetAllFields();
+    }
+    state_ = kStateWaitLoads;
+}
+
+void Base::StepWaitLoads() {
+    if (!Svc().AreLoadersIdle()) {
+        return;
+    }
+    startExchangeCount_ = 0;
+    state_ = newMatch_ != 0 ? kStateStartParameters : kStateTeamValues;
+}
+
+void Base::StepStartParameters() {
+    if (ExchangeStartParameters()) {
+        state_ = kStateStartBarrier;
+    }
+}
+
+void Base::StepStartBarrier() {
+    if (!Synchronise(18)) {
+        CountDownSyncTimeout();
+        return;
+    }
+    if (ReplayLink* recorder = Recorder()) {
+        recorder->RecordStartData();
+    }
+    state_ = kStateTeamValues;
+}
+
+void Base::StepTeamValues() {
+    // The team values of the skill battle travel with the online relay.
+    state_ = kStateTeamBarrier;
+}
+
+void Base::StepTeamBarrier() {
+    if (ExchangeTeamValues()) {
+        state_ = kStateSetUpGame;
+    }
+}
+
+void Base::StepCloseLoading() {
+    Services& services = Svc();
+    if (!services.AreLoadersIdle()) {
+        return;
+    }
+    services.CloseLoadingScreen();
+    state_ = kStateWaitLoading;
+}
+
+void Base::StepWaitLoading() {
+    Services& services = Svc();
+    if (services.IsLoadingScreenShown()) {
+        return;
+    }
+    services.SetColorFilterNeutral();
+    state_ = kStateFadeIn;
+}
+
+void Base::StepFadeIn() {
+    Services& services = Svc();
+    syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+    const ReplayLink* playback = Playback();
+    const bool seeking = playback != nullptr && playback->IsSeeking();
+    if (!seeking && !services.StepFadeToNormal(16)) {
+        return;
+    }
+    services.PlayBgmSlot(Settings().gameKind == 3 ? 1 : 0, 0);
+    state_ = kStateBeforePlay;
+}
+
+void Base::StepBeforePlay() {
+    if (!Synchronise(20)) {
+        CountDownSyncTimeout();
+        return;
+    }
+    if (holdBeforePlay_ != 0) {
+        return;
+    }
+    if (skipPlay_ != 0) {
+        syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+        state_ = kStateEndOfPlay;
+        return;
+    }
+    state_ = kStateMissionDisplay;
+}
+
+void Base::StepMissionDisplay() {
+    // The skill battle's mission and chance displays come with the skill-battle scenes.
+    state_ = kStateChanceDisplay;
+}
+
+void Base::StepWaitMission() { state_ = kStateChanceDisplay; }
+
+void Base::StepChanceDisplay() { state_ = kStateReadyStart; }
+
+void Base::StepReadyStart() {
+    if (Settings().playContext == 2) {
+        if (!IsReadyToStart()) {
+            return;
+        }
+    } else if (Settings().playContext != kContextLesson) {
+        UpdatePlayerFlags();
+    }
+    if (swapAnimation_ != 0) {
+        state_ = kStateSwapAnimation;
+        return;
+    }
+    if (manager_ != nullptr) {
+        if (Settings().playContext != kContextLesson) {
+            manager_->ApplyHandicaps();
+        }
+        manager_->FinishThinks();
+    }
+    RequestGameStartEffect();
+    state_ = kStateStart;
+}
+
+void Base::StepStart() {
+    Services& services = Svc();
+    const Effect::Base* effect = Effect::Base::GetCurrent();
+    if (startEffect_ != 0 && effect != nullptr &&
+        !const_cast<Effect::Base*>(effect)->IsIdle()) {
+        return;
+    }
+    resultReady_ = 0;
+    if (manager_ != nullptr) {
+        manager_->StartPlay();
+    }
+    if (ReplayLink* playback = Playback()) {
+        playback->StartGameStreams();
+    }
+    NotifyTutorialEvent(2, GetLocalPlayerIndex());
+    services.PublishPresence();
+    services.ApplyColorSettings();
+    state_ = kStatePlay;
+}
+
+void Base::StepMenu() {
+    if (!UpdateMenuChoice()) {
+        return;
+    }
+    Services& services = Svc();
+    state_ = resumeState_;
+    services.ApplyColorSettings();
+    if (CountsStatistics()) {
+        if (state_ == kStateLeaveGame) {
+            services.StatsReportUser(true);
+        } else {
+            services.StatsEndSessions();
+        }
+    }
+}
+
+void Base::StepConfirmLeaveA() {
+    if (ConfirmLeaveA()) {
+        state_ = kStateLeaveGame;
+    }
+}
+
+void Base::StepConfirmLeaveB() {
+    if (ConfirmLeaveB()) {
+        state_ = kStateLeaveGame;
+    }
+}
+
+void Base::StepRecordResults() {
+    state_ = ShowRecordResults() ? kStateWaitRecordResults : kStateRecordUpdate;
+}
+
+void Base::StepWaitRecordResults() {
+    if (IsRecordResultsDone()) {
+        state_ = kStateRecordUpdate;
+    }
+}
+
+void Base::StepWaitRecordUpdate() {
+    if (!IsRecordUpdateDone()) {
+        return;
+    }
+    if (GetPlayerCount() >= 2 && Settings().playContext == 6 && !IsOnlineSession()) {
+        state_ = kStateRecordPopups;
+    } else {
+        syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
+        state_ = kStateNextOrDecide;
+    }
+}
+
+void Base::StepLeaveGame() {
+    if (HasRestartRequest() && manager_ != nullptr) {
+        manager_->StopBgmForPause(true);
+    }
+    state_ = kStateFadeOut;
+    // The fade starts in the same frame.
+    StepFadeOut();
+}
+
+void Base::StepFadeOut() {
+    if (Svc().StepFadeToBlack(8)) {
+        state_ = kStateEndGame;
+    }
+}
+
+void Base::StepEndGame() {
+    waitFrames_ = 0;
+    RequestExit(exitCode_);
+    KillMatchTaskGroups();
+    if (manager_ != nullptr) {
+        manager_->EndGame();
+    }
+    if (matchOver_ != 0) {
+        EndGame();
+        if (manager_ != nullptr) {
+            manager_->ReleaseCutIns();
+        }
+        ReleaseAllPlayers();
+        gameSetUp_ = 0;
+    }
+}
+
+void Base::StepNextGame() {
+    if (waitFrames_ != 0) {
+        --waitFrames_;
+        return;
+    }
+    Services& services = Svc();
+    if (services.IsPauseMenuOpen()) {
+        services.ClosePauseMenu();
+    }
+    services.SetMouseOwnerPlayer(0);
+    state_ = kStateSeed;
+}
+
+void Base::StepStopNetwork() {
+    Svc().StopNetwork();
+    state_ = kStateLeaveMatch;
+}
+
+void Base::StepSwapAnimation() {
+    // The swap mode's animation comes with the swap scenes; without it play goes on.
+    swapAnimation_ = 0;
+    state_ = kStateReadyStart;
+}
+
+void Base::StepWaitSwap() {
+    state_ = kStateReadyStart;
+    if (!CheckDemoEnd()) {
+        CheckPause();
+    }
 }
 
 void Base::StepSeed() {

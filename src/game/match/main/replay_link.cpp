@@ -1,11 +1,12 @@
 #include "src/game/match/main/replay_link.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo::Main {
 namespace {
-ReplayLink* g_current = nullptr;
 }
 
-ReplayLink* ReplayLink::GetCurrent() { return g_current; }
-void ReplayLink::SetCurrent(ReplayLink* link) { g_current = link; }
+ReplayLink* ReplayLink::GetCurrent() { return MatchContext::Current().replayLink; }
+void ReplayLink::SetCurrent(ReplayLink* link) { MatchContext::Current().replayLink = link; }
 
 }  // namespace Gumo::Main

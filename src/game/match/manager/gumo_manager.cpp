@@ -1,5 +1,6 @@
 #include "src/game/match/manager/gumo_manager.h"
 
+#include "src/game/rules/match_context.h"
 #include <algorithm>
 #include <cstring>
 
@@ -20,8 +21,6 @@
 namespace Gumo {
 namespace {
 
-Manager* g_currentBlob = nullptr;
-
 using Player::GumoPlayerBase;
 
 constexpr int32_t kSwapKind = 2;
@@ -33,12 +32,6 @@ bool EndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14);
 IMatchSound* Sound() { return IMatchSound::GetCurrent(); }
 bool MatchSoundOn() { return Sound() && Sound()->IsMatchSoundEnabled(); }
 bool VoicePlaying(uint32_t player) { return Sound() && Sound()->IsVoicePlaying(player); }
-void StopBgm(uint32_t slot, uint32_t fade) {
-    if (Sound()) Sound()->StopBgmSlot(slot, fade);
-}
-void PlayBgm(uint32_t slot, uint32_t fade) {
-    if (Sound()) Sound()->PlayBgmSlot(slot, fade);
-}
 
 Field::GumoFieldBase* FieldOf(const GumoPlayerBase* player) { return player ? player->GetField() : nullptr; }
 bool FieldOver(const GumoPlayerBase* player) {
@@ -122,7 +115,7 @@ Manager::Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint6
       playerCount_(std::clamp<int32_t>(playerCount, 0, static_cast<int32_t>(kMaxPlayers))),
       optionWord_(optionWord) {
     if (const uint8_t* options = GetSaveOptionsBlock()) optionFlag_ = (options[1] >> 3) & 1;
-    g_currentBlob = this;
+    MatchContext::Current().blobManager = this;
     ComputeSides();
     const int32_t context = PlayContext();
     const bool endless = EndlessKind(static_cast<int32_t>(gameKind_));
@@ -158,11 +151,11 @@ Manager::Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint6
 
 Manager::~Manager() {
     ParamEdit::ParameterEditor::Destroy();
-    if (g_currentBlob == this) g_currentBlob = nullptr;
+    if (MatchContext::Current().blobManager == this) MatchContext::Current().blobManager = nullptr;
     for (TaskRef& ref : players_) ref.Reset();
 }
 
-Manager* Manager::GetCurrent() { return g_currentBlob; }
+Manager* Manager::GetCurrent() { return MatchContext::Current().blobManager; }
 
 void Manager::ComputeSides() {
     ComputePositions(static_cast<int32_t>(gameKind_), playerCount_, sideOfPlayer_);
@@ -449,9 +442,7 @@ void Manager::ResetGame() {
     if (GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent()) mode->OnGameStart();
     std::memset(stage_, 0, sizeof(stage_));
     phase_ = kPhaseSetUp;
-    bgmStopped_ = 0;
-    bgmPauseCount_ = 0;
-    bgmHold_ = 0;
+    bgm_.ResetForGame();
     winner_ = -1;
     tickCount_ = 0;
     timerFrames_ = 0;
@@ -882,7 +873,7 @@ bool Manager::WaitFinish() const {
         const Field::GumoFieldBase* field = FieldOf(player);
         if (field && !field->IsFinished() && !field->IsStopped()) return false;
     }
-    return eventCount_ == 0;
+    return voiceEvents_.GetCount() == 0;
 }
 
 bool Manager::CountsForLocalStats(uint32_t index) const {
@@ -1074,23 +1065,14 @@ void Manager::PlayLossSe(uint32_t index) {
     jingleSe_ = -1;
 }
 
-bool Manager::PushEvent(uint8_t player, uint8_t kind) {
-    if (eventCount_ >= kEventQueueSize) return false;
-    events_[eventCount_++] = {player, kind};
-    return true;
-}
+bool Manager::PushEvent(uint8_t player, uint8_t kind) { return voiceEvents_.Push(player, kind); }
 
 void Manager::StepEventQueue() {
-    if (eventState_ == 0) {
-        if (eventCount_ > 0) {
-            if (Sound()) Sound()->PlayVoiceIndexed(events_[0].player, events_[0].kind, 0, 1);
-            eventState_ = 1;
-        }
-    } else if (!VoicePlaying(events_[0].player)) {
-        std::memmove(events_, events_ + 1, sizeof(Event) * (kEventQueueSize - 1));
-        if (eventCount_ > 0) --eventCount_;
-        eventState_ = 0;
-    }
+    voiceEvents_.Step(
+        [](uint8_t player, uint8_t kind) {
+            if (Sound()) Sound()->PlayVoiceIndexed(player, kind, 0, 1);
+        },
+        [](uint8_t player) { return VoicePlaying(player); });
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         if (!pendingNotice_[i]) continue;
         pendingNotice_[i] = 0;
@@ -1120,44 +1102,21 @@ void Manager::PauseLocalTeam() {
 
 // --- Music ---------------------------------------------------------------------------------------
 
-void Manager::StopSoundLayers() {
-    if (bgmStopped_) return;
-    bgmStopped_ = 1;
-    for (uint32_t slot : {0u, 4u, 2u, 3u, 1u}) StopBgm(slot, 0);
-}
+void Manager::StopSoundLayers() { bgm_.StopLayers(Sound()); }
 
-void Manager::PauseBgm(uint32_t fade) {
-    if (bgmStopped_) return;
-    if (bgmPauseCount_ == 0 && !(Sound() && Sound()->IsBgmSlotReady(bgmLevel_))) StopBgm(bgmLevel_, fade);
-    if (bgmPauseCount_ < 0xFF) ++bgmPauseCount_;
-}
+void Manager::PauseBgm(uint32_t fade) { bgm_.Pause(Sound(), fade); }
 
-void Manager::ResumeBgm(uint32_t fade) {
-    if (bgmPauseCount_ == 0 || bgmStopped_) return;
-    if (--bgmPauseCount_ != 0) return;
-    PlayBgm(bgmLevel_, fade);
-    for (uint32_t slot : {0u, 2u, 3u, 1u}) {
-        if (slot != bgmLevel_) StopBgm(slot, 0);
-    }
-}
+void Manager::ResumeBgm(uint32_t fade) { bgm_.Resume(Sound(), fade); }
 
-void Manager::StopBgmForPause(bool force) {
-    if (!bgmSelection_) return;
-    if ((bgmStopped_ || bgmLevel_ == 0) && !force) return;
-    for (uint32_t slot = 0; slot < 5; ++slot) StopBgm(slot, 16);
-    bgmStopped_ = 1;
-}
+void Manager::StopBgmForPause(bool force) { bgm_.StopForPause(Sound(), force); }
 
 void Manager::UpdateBgmDanger() {
     const int32_t context = PlayContext();
     if (context == 2 || context == 7) return;
-    if (bgmHold_ > 0) {
-        --bgmHold_;
-        return;
-    }
-    if (bgmStopped_) return;
+    if (bgm_.WaitHold()) return;
+    if (bgm_.IsStopped()) return;
     const int32_t kind = static_cast<int32_t>(gameKind_);
-    if (kind == kBigBangKind || !bgmSelection_) return;
+    if (kind == kBigBangKind || !bgm_.GetSelection()) return;
     if (kind == kSwapKind) return;  // the swap mode chooses its own music
     uint32_t wanted = 0;
     for (uint32_t i = 0; i < kMaxPlayers && wanted != 1; ++i) {
@@ -1167,19 +1126,12 @@ void Manager::UpdateBgmDanger() {
         if (demand == 1) wanted = 1;
         else if (demand == 2 && localDangerFlag_ && player->GetTeamIndex() == localTeam_) wanted = 2;
     }
-    if (wanted == bgmLevel_) return;
-    if (bgmPauseCount_ != 0) {
-        bgmLevel_ = wanted;
-        return;
-    }
-    bgmHold_ = 30;
+    if (!bgm_.BeginLevelChange(wanted)) return;
     if ((context == 8 && !link_->IsMainTaskPlaying()) || context == 3 || context == 4) {
-        bgmLevel_ = wanted;
+        bgm_.SetLevel(wanted);
         return;
     }
-    StopBgm(bgmLevel_, 16);
-    PlayBgm(wanted, 16);
-    bgmLevel_ = wanted;
+    bgm_.SwitchLevel(Sound(), wanted);
 }
 
 // --- Delayed garbage ----------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "src/game/match/manager/manager_base.h"
+#include "src/game/match/manager/match_bgm.h"
+#include "src/game/match/manager/voice_event_queue.h"
 #include "src/system/task_ref.h"
 
 namespace Gumo {
@@ -35,7 +37,7 @@ public:
     static constexpr uint32_t kMaxPlayers = 4;
     static constexpr uint32_t kPlayFramesCap = 21602340;
     static constexpr uint32_t kResultDelay = 30;
-    static constexpr uint32_t kEventQueueSize = 4;
+    static constexpr uint32_t kEventQueueSize = VoiceEventQueue::kCapacity;
 
     // Phases of one game.
     static constexpr uint32_t kPhaseSetUp = 0;
@@ -152,8 +154,8 @@ public:
     void ResetAssistLevels();
     virtual bool IsComputerFrozen() const { return computerFrozen_ != 0; }
     virtual void ResumeBgm(uint32_t fade);
-    virtual void SetBgmSelection(uint8_t on) { bgmSelection_ = on; }
-    virtual uint8_t GetBgmSelection() const { return bgmSelection_; }
+    virtual void SetBgmSelection(uint8_t on) { bgm_.SetSelection(on); }
+    virtual uint8_t GetBgmSelection() const { return bgm_.GetSelection(); }
     // Appends a voice event; a full queue (four events) drops the new one and answers false.
     virtual bool PushEvent(uint8_t player, uint8_t kind);
     virtual void FinishThinks();
@@ -231,8 +233,8 @@ public:
     void AttachPlayer(uint32_t index, Player::GumoPlayerBase* player);
     uint32_t GetPhase() const { return phase_; }
     uint32_t GetResultState() const { return resultState_; }
-    uint8_t GetEventCount() const { return eventCount_; }
-    uint8_t GetBgmLevel() const { return static_cast<uint8_t>(bgmLevel_); }
+    uint8_t GetEventCount() const { return voiceEvents_.GetCount(); }
+    uint8_t GetBgmLevel() const { return static_cast<uint8_t>(bgm_.GetLevel()); }
 
     // The rules' view (IManager).
     bool CanEndNow(uint32_t index) override { return IsOpponentIdle(index); }
@@ -281,13 +283,9 @@ private:
     uint32_t phase_ = kPhaseReady;
     int32_t resultDelay_ = 0;
     uint32_t timerFrames_ = 0;
-    uint32_t bgmLevel_ = 5;
-    uint8_t bgmStopped_ = 0;
-    uint8_t bgmPauseCount_ = 0;
-    uint8_t bgmHold_ = 0;
+    MatchBgm bgm_;
     uint8_t optionFlag_ = 0;
     uint8_t voiceEnabled_ = 1;
-    uint8_t bgmSelection_ = 1;
     uint32_t tickCount_ = 0;
     uint32_t playFrames_ = 0;
     uint16_t setsForMatch_ = 1;
@@ -309,13 +307,7 @@ private:
     uint8_t playerFlags_[kMaxPlayers] = {};
     uint8_t localDangerFlag_ = 0;
     uint8_t localTeam_ = 0;
-    struct Event {
-        uint8_t player;
-        uint8_t kind;
-    };
-    Event events_[kEventQueueSize] = {};
-    uint8_t eventCount_ = 0;
-    uint8_t eventState_ = 0;
+    VoiceEventQueue voiceEvents_;
     int32_t jingleSe_ = -1;
     uint8_t endOnce_ = 0;
     uint8_t pendingNotice_[kMaxPlayers] = {};

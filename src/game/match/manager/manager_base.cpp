@@ -1,5 +1,7 @@
 #include "src/game/match/manager/manager_base.h"
 
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
 #include <cstring>
 
 #include "src/game/state/game_state.h"
@@ -8,10 +10,6 @@
 
 namespace Gumo {
 namespace {
-
-ManagerBase* g_current = nullptr;
-
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
 uint16_t ReadU16(const uint8_t* bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
@@ -31,23 +29,23 @@ void WriteU16(RuleBlock* rules, size_t offset, uint16_t value) {
 }  // namespace
 
 ManagerBase::ManagerBase(uint16_t group, TaskBase* parent) : TaskBase(group, parent) {
-    g_current = this;
+    MatchContext::Current().managerBase = this;
     IManager::SetCurrent(this);
 }
 
 ManagerBase::~ManagerBase() {
-    if (g_current == this) g_current = nullptr;
+    if (MatchContext::Current().managerBase == this) MatchContext::Current().managerBase = nullptr;
     if (IManager::GetCurrent() == this) IManager::SetCurrent(nullptr);
 }
 
-ManagerBase* ManagerBase::GetCurrent() { return g_current; }
+ManagerBase* ManagerBase::GetCurrent() { return MatchContext::Current().managerBase; }
 
 void ManagerBase::ClearPlayerCountersA() { std::memset(countersA_, 0, sizeof(countersA_)); }
 void ManagerBase::ClearPlayerCountersB() { std::memset(countersB_, 0, sizeof(countersB_)); }
 
 void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
     const GameState::MatchSettings* settings = GetGameState();
-    if (!rules || settings->playContext != 8 || !IsEndlessKind(settings->gameKind)) return;
+    if (!rules || settings->playContext != kContextStory || !IsEndlessKind(settings->gameKind)) return;
     const int32_t kind = settings->gameKind;
     rules->flags &= ~0x400000u;
     if (kind != 10) rules->flags &= ~0x1000u;
@@ -83,7 +81,7 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
 }
 
 void ManagerBase::ApplyStoryFieldSettings() {
-    if (GetGameState()->playContext != 8) return;
+    if (GetGameState()->playContext != kContextStory) return;
     const bool viewing = IsReplayPlayback();
     const uint8_t* stage = GetCurrentAdventureStage();
     for (uint32_t i = 0; i < GetPlayerCount() && i < 4; ++i) {

@@ -1,11 +1,12 @@
 #include "src/game/match/manager/match_mode_interface.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo::GameMode {
 namespace {
-IMatchMode* g_current = nullptr;
 }
 
-IMatchMode* IMatchMode::GetCurrent() { return g_current; }
-void IMatchMode::SetCurrent(IMatchMode* mode) { g_current = mode; }
+IMatchMode* IMatchMode::GetCurrent() { return MatchContext::Current().matchMode; }
+void IMatchMode::SetCurrent(IMatchMode* mode) { MatchContext::Current().matchMode = mode; }
 
 }  // namespace Gumo::GameMode

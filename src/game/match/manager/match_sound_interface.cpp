@@ -1,11 +1,12 @@
 #include "src/game/match/manager/match_sound_interface.h"
 
+#include "src/game/rules/match_context.h"
+
 namespace Gumo {
 namespace {
-IMatchSound* g_current = nullptr;
 }
 
-IMatchSound* IMatchSound::GetCurrent() { return g_current; }
-void IMatchSound::SetCurrent(IMatchSound* sound) { g_current = sound; }
+IMatchSound* IMatchSound::GetCurrent() { return MatchContext::Current().matchSound; }
+void IMatchSound::SetCurrent(IMatchSound* sound) { MatchContext::Current().matchSound = sound; }
 
 }  // namespace Gumo

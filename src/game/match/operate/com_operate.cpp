@@ -3,7 +3,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/input_interface.h"
 #include "src/game/gumo/think_interface.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 
 namespace Gumo::Operate {
 namespace {
@@ -22,8 +22,7 @@ void Com::FetchOperation() {
         return;
     }
     // Bits injected by a mode or a tool still go first, as with the pad.
-    operation_ = static_cast<uint16_t>(injected_ | brain->GetOperation());
-    injected_ = 0;
+    operation_ = static_cast<uint16_t>(input_.TakeInjected() | brain->GetOperation());
     DecodeExtraOperation();
 }
 

@@ -13,9 +13,9 @@
 #include "src/game/gumo/input_interface.h"
 #include "src/game/gumo/obj/pair_obj.h"
 #include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/match/operate/operation_byte.h"
-#include "src/game/gumo/operation_hooks.h"
+#include "src/game/rules/operation_hooks.h"
 
 namespace Gumo::Operate {
 namespace {
@@ -156,60 +156,16 @@ void GumoOperateBase::AlignFallOffset() {
 
 // --- Input ---------------------------------------------------------------------------------
 
-void GumoOperateBase::UpdateInputBuffers() {
-    if (rotationBuffer_ > 0) --rotationBuffer_;
-    else if (rotationBuffer_ < 0) ++rotationBuffer_;
-    if (moveBuffer_ > 0) --moveBuffer_;
-    else if (moveBuffer_ < 0) ++moveBuffer_;
-    const Klotan::Operate::OperationWords words = ReadWords(owner_);
-    if (!rotationLock_ && !(words.pressed & kOpSkill)) {
-        if (words.pressed & kOpRotateRight) rotationBuffer_ = kBufferFrames;
-        if (words.pressed & kOpRotateLeft) rotationBuffer_ = -kBufferFrames;
-    }
-    if (words.repeat & kOpRight) moveBuffer_ = kBufferFrames;
-    if (words.repeat & kOpLeft) moveBuffer_ = -kBufferFrames;
-}
+void GumoOperateBase::UpdateInputBuffers() { input_.Tick(ReadWords(owner_), rotationLock_ != 0); }
 
 void GumoOperateBase::FetchOperation() {
-    const Klotan::Operate::OperationWords words = ReadWords(owner_);
-    const uint16_t previousMemory = heldMemory_;
-    heldMemory_ = words.held;
-    uint16_t op = injected_;
-    injected_ = 0;
-    if (words.pressed & kOpSkill) {
-        operation_ = (words.pressed & kOpRotateLeft) ? kSkillCode1 : (words.pressed & kOpRotateRight) ? kSkillCode2 : kSkillCode0;
-        return;
-    }
-    op |= words.repeat & kOpMoves;
-    if ((words.held & kOpMoves) == kOpMoves) {
-        const bool newLeft = (words.pressed & kOpLeft) != 0;
-        const bool newRight = (words.pressed & kOpRight) != 0;
-        const bool leftStays = (newLeft || newRight) ? (newLeft && !newRight) : (previousMemory & kOpLeft) != 0;
-        const uint16_t dropped = leftStays ? kOpRight : kOpLeft;
-        op &= static_cast<uint16_t>(~dropped);
-        heldMemory_ &= static_cast<uint16_t>(~dropped);
-    }
-    op |= words.held & kOpDown;
-    const bool up = (PieceKind() < 5 ? words.held : words.pressed) & kOpUp;
-    if (up) op |= kOpUp;
-    if ((words.held & (kOpUp | kOpDown)) == (kOpUp | kOpDown) && up) op &= static_cast<uint16_t>(~kOpDown);
-    const uint16_t turns = words.pressed & kOpRotations;
-    if (turns != kOpRotations) op |= turns;
-    if (AllowsHoldBit(op, up) && (words.pressed & kOpHold)) op |= kOpHold;
-    if (!(op & kOpRotations)) {
-        if (rotationBuffer_ > 0) op |= kOpRotateRight;
-        else if (rotationBuffer_ < 0) op |= kOpRotateLeft;
-    }
-    rotationBuffer_ = 0;
-    if (!(op & kOpMoves) && moveBuffer_ != 0) op |= moveBuffer_ < 0 ? kOpLeft : kOpRight;
-    moveBuffer_ = 0;
-    operation_ = op;
+    operation_ = input_.Decode(ReadWords(owner_), PieceKind() >= 5,
+                               [this](uint16_t op, bool up) { return AllowsHoldBit(op, up); });
 }
 
 void GumoOperateBase::DecodeExtraOperation() {
     if (!(operation_ & kOpSkill)) return;
-    rotationBuffer_ = 0;
-    moveBuffer_ = 0;
+    input_.ClearBuffers();
     skillIndex_ = (operation_ & kOpRotateLeft) ? 1 : (operation_ & kOpRotateRight) ? 2 : 0;
 }
 
@@ -225,8 +181,7 @@ void GumoOperateBase::RecordSkillCode() {
         recorded_ = kSkillCode0;
         skillIndex_ = 0;
     }
-    rotationBuffer_ = 0;
-    moveBuffer_ = 0;
+    input_.ClearBuffers();
 }
 
 bool GumoOperateBase::IsSkillBusy() const {

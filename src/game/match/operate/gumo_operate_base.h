@@ -5,6 +5,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/operate_interface.h"
+#include "src/game/match/operate/operate_input.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -38,7 +39,7 @@ public:
 
     static constexpr uint16_t kQuarterTurn = 0x4000;
     static constexpr uint16_t kTurnSpeed = 0x800;
-    static constexpr int8_t kBufferFrames = 8;
+    static constexpr int8_t kBufferFrames = OperateInput::kBufferFrames;
     static constexpr uint8_t kKickLimit = 8;
     static constexpr float kSoftDropSpeed = 0.5f;
 
@@ -75,7 +76,7 @@ public:
     [[nodiscard]] uint8_t GetColumn() const { return column_; }
     [[nodiscard]] uint8_t GetRow() const { return row_; }
     // Bits the next fetched operation starts from (modes and tools).
-    void InjectOperation(uint16_t bits) { injected_ |= bits; }
+    void InjectOperation(uint16_t bits) { input_.Inject(bits); }
     // The next rotate press turns the piece by half a turn where quick turns are allowed.
     void ArmQuickTurn() { blockedRotations_ = 2; }
     [[nodiscard]] uint32_t GetPieceCount() const { return pieceCount_; }
@@ -128,8 +129,8 @@ public:
     [[nodiscard]] uint8_t GetKickCount() const { return kickCount_; }
     [[nodiscard]] uint16_t GetGroundTimer() const { return groundTimer_; }
     [[nodiscard]] uint8_t GetMoveFrames() const { return moveFrames_; }
-    [[nodiscard]] int8_t GetRotationBuffer() const { return rotationBuffer_; }
-    [[nodiscard]] int8_t GetMoveBuffer() const { return moveBuffer_; }
+    [[nodiscard]] int8_t GetRotationBuffer() const { return input_.GetRotationBuffer(); }
+    [[nodiscard]] int8_t GetMoveBuffer() const { return input_.GetMoveBuffer(); }
     [[nodiscard]] uint8_t GetSkillIndex() const { return skillIndex_; }
     [[nodiscard]] bool HasLanded() const { return landed_ != 0; }
     [[nodiscard]] Vec2 GetPosition() const { return position_; }
@@ -178,8 +179,7 @@ protected:
     Obj::GumoObjBase* placed_[4] = {};
     Vec2 cachedParts_[4];
     uint16_t operation_ = 0;
-    int8_t rotationBuffer_ = 0;
-    int8_t moveBuffer_ = 0;
+    OperateInput input_;
     uint8_t partCount_ = 0;
     uint8_t pieceActive_ = 0;
     uint32_t pieceCount_ = 0;
@@ -204,9 +204,7 @@ protected:
     uint16_t rotationSpeed_ = 0;
     uint8_t softDropScore_ = 1;
     uint8_t partsInField_ = 0;
-    uint16_t injected_ = 0;
     uint8_t recorded_ = 0;
-    uint16_t heldMemory_ = 0;
     uint8_t landed_ = 0;
     uint8_t skillIndex_ = 0;
     uint8_t quickFallAssist_ = 0;

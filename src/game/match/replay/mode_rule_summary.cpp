@@ -1,5 +1,7 @@
 #include "src/game/match/replay/mode_rule_summary.h"
 
+#include "src/game/rules/game_kind.h"
+
 namespace Gumo::Replay {
 namespace {
 
@@ -95,7 +97,7 @@ bool Refuse(ModeRuleProblem* problem, uint8_t target, uint32_t value, const char
 
 bool CheckModeRuleSummary(const Header& header, ModeRuleProblem* problem) {
     const KindTable* table = FindTable(header.gameKind);
-    const bool smallOrNormal = header.gameKind == 10 || header.gameKind == 11;
+    const bool smallOrNormal = header.gameKind == kKindSmall || header.gameKind == kKindNormal;
     for (uint8_t target = 0; target <= kValueB; ++target) {
         const uint32_t value = SummaryValue(header, target);
         const Field* kept = KeptField(table, target);
@@ -109,7 +111,7 @@ bool CheckModeRuleSummary(const Header& header, ModeRuleProblem* problem) {
         }
         if (kept->copy != Copy::kByte && value > 1) return Refuse(problem, target, value, "0 or 1");
         // 0 when the recorder had no rule record of the mode.
-        if (header.gameKind == 1 && target == kGarbageKindTarget && value != 0 && value != kPlainGarbage &&
+        if (header.gameKind == kKindGumoVersusKlotan && target == kGarbageKindTarget && value != 0 && value != kPlainGarbage &&
             value != kHardGarbage) {
             return Refuse(problem, target, value, "6 or 7 (a garbage kind)");
         }
@@ -120,7 +122,7 @@ bool CheckModeRuleSummary(const Header& header, ModeRuleProblem* problem) {
 void WriteModeRuleSummary(uint8_t gameKind, const uint8_t* r, uint32_t size, Header& header) {
     const KindTable* table = FindTable(gameKind);
     if (table == nullptr || r == nullptr) return;
-    if (gameKind == 10 || gameKind == 11) header.modeRuleBytes[3] = 1;
+    if (gameKind == kKindSmall || gameKind == kKindNormal) header.modeRuleBytes[3] = 1;
     for (const Field& f : table->fields) {
         if (f.target == 0xFF) break;
         if (Reach(f) > size) continue;
@@ -131,7 +133,7 @@ void WriteModeRuleSummary(uint8_t gameKind, const uint8_t* r, uint32_t size, Hea
         if (f.copy == Copy::kFlagWord) value = Word(r, f.source) != 0 ? 1 : 0;
         if (f.copy == Copy::kOver255) value = Word(r, f.source) > 255 ? 1 : 0;
         // Small and normal modes keep their 16-bit value as one byte.
-        if ((gameKind == 10 || gameKind == 11) && f.target == 5) {
+        if ((gameKind == kKindSmall || gameKind == kKindNormal) && f.target == 5) {
             const uint16_t word = Word(r, f.source);
             value = static_cast<uint8_t>(word > 255 ? 255 : word);
         }
@@ -160,14 +162,14 @@ void ReadModeRuleSummary(const Header& header, uint8_t* r, uint32_t size) {
         }
     }
     const uint16_t wins = header.winsPerSet.Get();
-    if (header.gameKind == 0 && size > 11) {
+    if (header.gameKind == kKindFever && size > 11) {
         r[8] = static_cast<uint8_t>(wins);
         r[10] = (header.kindFlags >> 1) & 1;
         r[11] = header.kindFlags & 1;
-    } else if (header.gameKind == 1 && size > 34) {
+    } else if (header.gameKind == kKindGumoVersusKlotan && size > 34) {
         r[1] = static_cast<uint8_t>(wins);
         r[34] = header.kindFlags & 1;
-    } else if (header.gameKind == 2 && size > 13) {
+    } else if (header.gameKind == kKindSwap && size > 13) {
         r[13] = static_cast<uint8_t>(wins);
     }
 }

@@ -40,7 +40,10 @@ uint32_t CreationDayNumber(const Header& header) {
 void RegisterReplayStoreTests() { Store::SetSameReplayTest(&IsSameHeaderBytes); }
 
 ReplayBase::ReplayBase(TaskBase* owner) : TaskBase::WorkClass(owner), dialog_(&agreeing_) {
-    RegisterReplayStoreTests();
+    // The store's test is the same for every match: the first replay object of the process
+    // registers it, once, so matches built on two threads at once do not both write it.
+    static const bool registered = (RegisterReplayStoreTests(), true);
+    static_cast<void>(registered);
 }
 
 ReplayBase::~ReplayBase() = default;

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "src/game/match/replay/little_endian.h"
+#include "src/game/rules/little_endian.h"
 #include "src/game/match/replay/replay_header.h"
 
 namespace Gumo::Replay {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "src/game/match/main/replay_link.h"
-#include "src/game/gumo/operation_hooks.h"
+#include "src/game/rules/operation_hooks.h"
 
 namespace Gumo::Replay {
 

@@ -2,17 +2,16 @@
 
 #include "platform/os/local_time.h"
 #include "platform/os/time.h"
+#include "src/game/rules/match_context.h"
 #include "src/system/random.h"
 
 namespace Gumo::Replay {
 namespace {
 
-MatchLink* g_current = nullptr;
-
 }  // namespace
 
-MatchLink* MatchLink::GetCurrent() { return g_current; }
-void MatchLink::SetCurrent(MatchLink* link) { g_current = link; }
+MatchLink* MatchLink::GetCurrent() { return MatchContext::Current().replayMatchLink; }
+void MatchLink::SetCurrent(MatchLink* link) { MatchContext::Current().replayMatchLink = link; }
 
 ReplayStamp ReadClockStamp() {
     ReplayStamp stamp;

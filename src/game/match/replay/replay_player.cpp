@@ -1,5 +1,6 @@
 #include "src/game/match/replay/replay_player.h"
 
+#include "src/game/rules/match_context.h"
 #include <cstring>
 #include <new>
 
@@ -9,8 +10,6 @@
 
 namespace Gumo::Replay {
 namespace {
-
-Player* g_current = nullptr;
 
 constexpr float kSpeeds[Player::kSpeedCount] = {0.0f, 0.5f, 0.75f, 1.0f, 1.5f,
                                                 2.0f, 2.5f, 3.0f, 5.0f, 10.0f};
@@ -23,7 +22,7 @@ constexpr uint8_t kEntryPresent = 0x08;
 
 }  // namespace
 
-Player* Player::GetCurrent() { return g_current; }
+Player* Player::GetCurrent() { return MatchContext::Current().replayPlayer; }
 
 float Player::GetSpeedOfIndex(uint32_t index) { return index < kSpeedCount ? kSpeeds[index] : 1.0f; }
 
@@ -31,7 +30,7 @@ Player::Player(TaskBase* owner) : ReplayBase(owner) {
     for (uint32_t i = 0; i < kMaxPlayers; ++i) savedSetups_[i] = *GetPlayerSetup(&i);
     savedSettings_ = GameState::Get().matchSettings;
     image_.reset(new (std::nothrow) Image());
-    g_current = this;
+    MatchContext::Current().replayPlayer = this;
 }
 
 Player::~Player() {
@@ -40,7 +39,7 @@ Player::~Player() {
     settings.replayFromList = 0;
     settings.replayListOption = 0;
     SetMatchSettings(&settings);
-    if (g_current == this) g_current = nullptr;
+    if (MatchContext::Current().replayPlayer == this) MatchContext::Current().replayPlayer = nullptr;
 }
 
 bool Player::Load(std::span<const uint8_t> bytes) {

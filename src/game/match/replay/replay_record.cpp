@@ -1,5 +1,6 @@
 #include "src/game/match/replay/replay_record.h"
 
+#include "src/game/rules/match_context.h"
 #include <cstring>
 #include <new>
 
@@ -10,8 +11,6 @@
 
 namespace Gumo::Replay {
 namespace {
-
-Record* g_current = nullptr;
 
 constexpr int32_t kSkillBattleKind = 5;
 constexpr int32_t kSkillBossKind = 6;
@@ -44,17 +43,17 @@ constexpr TagEntry kTagTable[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 2},
 
 }  // namespace
 
-Record* Record::GetCurrent() { return g_current; }
+Record* Record::GetCurrent() { return MatchContext::Current().replayRecord; }
 
 Record::Record(TaskBase* owner) : ReplayBase(owner) {
     block_.reset(new (std::nothrow) RecordBlock());
     image_.reset(new (std::nothrow) Image());
     if (block_) block_->Reset(0, false);
-    g_current = this;
+    MatchContext::Current().replayRecord = this;
 }
 
 Record::~Record() {
-    if (g_current == this) g_current = nullptr;
+    if (MatchContext::Current().replayRecord == this) MatchContext::Current().replayRecord = nullptr;
 }
 
 void Record::SetFixedStamp(const ReplayStamp& stamp) {

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "src/game/gumo/gumo_score.h"
-#include "src/game/gumo/operation_hooks.h"
+#include "src/game/rules/operation_hooks.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/operate/klotan_operate.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/klotan/shape_table.h"
 #include "tests/src/game/klotan/support/klotan_match.h"
 

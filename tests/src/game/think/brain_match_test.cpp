@@ -3,13 +3,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/think/gumo_think_base.h"
 #include "src/game/think/klotan_think_classic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -82,10 +85,10 @@ struct Outcome {
 
 // Plays one game of the versus kind between two computer seats until a field is over.
 Outcome PlayBrains(std::array<Seat, 2> seats, uint32_t seed, ByteLog* log, uint32_t frameLimit) {
-    GameState::Reset();
-    GetGameState()->localPlayerIndex = 0;
+    const std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    record->matchSettings.localPlayerIndex = 0;
     for (uint32_t p = 0; p < 2; ++p) {
-        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        GameState::PlayerSetup* setup = &record->playerSetups[p];
         setup->control = static_cast<uint16_t>((p + 1) << 3);  // handicap 0: level offset -2
         const int32_t stored = seats[p].level + 2;
         if (seats[p].klotan) {
@@ -94,17 +97,18 @@ Outcome PlayBrains(std::array<Seat, 2> seats, uint32_t seed, ByteLog* log, uint3
             setup->gumoLevel = static_cast<uint16_t>(stored << 2);
         }
     }
-    Gumo::Think::ThinkMakers makers;
-    makers.makeBlob = &MakeBlob;
-    makers.makeKlotan = &MakeKlotan;
-    makers.context = log;
-    Gumo::Think::SetThinkMakers(makers);
+    Gumo::ModeContext modes;
+    modes.thinkMakers.makeBlob = &MakeBlob;
+    modes.thinkMakers.makeKlotan = &MakeKlotan;
+    modes.thinkMakers.context = log;
     Outcome outcome;
     {
         Gumo::P2P::HeadlessMatch::Setup setup;
         setup.gameKind = kVersusKind;
         setup.playContext = 0;
         setup.seed = seed;
+        setup.gameState = record.get();
+        setup.modeSettings = &modes;
         Gumo::P2P::HeadlessMatch match(setup);
         for (uint32_t frame = 0; frame < frameLimit && outcome.loser < 0 && !match.HasLeft(); ++frame) {
             match.Step();
@@ -116,7 +120,6 @@ Outcome PlayBrains(std::array<Seat, 2> seats, uint32_t seed, ByteLog* log, uint3
             outcome.frames = frame;
         }
     }
-    Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
     return outcome;
 }
 
@@ -233,21 +236,22 @@ Gumo::Think::IBase* MakeProbe(Gumo::Player::GumoPlayerBase* player, const Gumo::
 }
 
 TEST(BrainSearchTest, APlacementThatFillsTheTopCellOfADeathColumnIsNeverStored) {
-    GameState::Reset();
+    const std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     for (uint32_t p = 0; p < 2; ++p) {
-        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        GameState::PlayerSetup* setup = &record->playerSetups[p];
         setup->control = static_cast<uint16_t>((p + 1) << 3);
         setup->gumoLevel = static_cast<uint16_t>(11 << 2);
     }
     SearchProbe* brain = nullptr;
-    Gumo::Think::ThinkMakers makers;
-    makers.makeBlob = &MakeProbe;
-    makers.context = &brain;
-    Gumo::Think::SetThinkMakers(makers);
+    Gumo::ModeContext modes;
+    modes.thinkMakers.makeBlob = &MakeProbe;
+    modes.thinkMakers.context = &brain;
     {
         Gumo::P2P::HeadlessMatch::Setup setup;
         setup.gameKind = kVersusKind;
         setup.playContext = 0;
+        setup.gameState = record.get();
+        setup.modeSettings = &modes;
         Gumo::P2P::HeadlessMatch match(setup);
         for (int frame = 0; frame < 2000 && brain == nullptr; ++frame) match.Step();
         ASSERT_NE(brain, nullptr);
@@ -271,7 +275,6 @@ TEST(BrainSearchTest, APlacementThatFillsTheTopCellOfADeathColumnIsNeverStored) 
         }
         EXPECT_GT(stored, 0u);
     }
-    Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
 }
 
 }  // namespace

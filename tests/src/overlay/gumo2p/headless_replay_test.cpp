@@ -15,7 +15,9 @@
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/rules/match_context.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/random.h"
@@ -98,27 +100,33 @@ Outcome RunOneGame(HeadlessMatch* match) {
 class HeadlessReplayTest : public ::testing::Test {
 protected:
     HeadlessReplayTest() {
-        GameState::Reset();
-        Gumo::Think::ThinkMakers makers;
-        makers.makeBlob = &Brains::MakeBlob;
-        makers.context = &brains;
-        Gumo::Think::SetThinkMakers(makers);
+        modes.thinkMakers.makeBlob = &Brains::MakeBlob;
+        modes.thinkMakers.context = &brains;
     }
-    ~HeadlessReplayTest() override { Gumo::Think::SetThinkMakers({}); }
 
-    static void MakeComputerSeats() {
+    // Every match of a test plays from the test's own record and brain makers.
+    HeadlessMatch::Setup MatchSetup() {
+        HeadlessMatch::Setup setup;
+        setup.gameState = record.get();
+        setup.modeSettings = &modes;
+        return setup;
+    }
+
+    void MakeComputerSeats() {
         for (uint32_t p = 0; p < 2; ++p) {
-            GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+            GameState::PlayerSetup* setup = &record->playerSetups[p];
             setup->control = static_cast<uint16_t>((setup->control & ~0x78u) | ((p + 1) << 3));
         }
     }
 
     Brains brains;
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    Gumo::ModeContext modes;
 };
 
 TEST_F(HeadlessReplayTest, AOneGameMatchIsRecordedByTheSequenceAndPlaysBackToTheSameResult) {
     MakeComputerSeats();
-    HeadlessMatch::Setup setup;
+    HeadlessMatch::Setup setup = MatchSetup();
     setup.seed = kSeed;
     std::vector<uint8_t> image;
     Outcome recorded;
@@ -148,16 +156,16 @@ TEST_F(HeadlessReplayTest, AOneGameMatchIsRecordedByTheSequenceAndPlaysBackToThe
     EXPECT_EQ(replay.header.gameCount.Get(), 1);
     const Gumo::Replay::GameRecord* game = Gumo::Replay::GetGameRecord(replay, 0);
     ASSERT_NE(game, nullptr);
-    // The game's seed is the global generator's first draw from the match seed.
-    SetGlobalRandomState(kSeed);
-    EXPECT_EQ(game->seed.Get(), static_cast<uint32_t>(GlobalRandom(0)));
+    // The game's seed is the match generator's first draw from the match seed.
+    uint32_t word = kSeed;
+    EXPECT_EQ(game->seed.Get(), static_cast<uint32_t>(MatchRandom(&word, 0)));
     EXPECT_FALSE(Gumo::Replay::GetStream(replay, 0, 0).empty());
     EXPECT_FALSE(Gumo::Replay::GetStream(replay, 0, 1).empty());
 
-    GameState::Reset();
+    record = Gumo::MakeMatchRecord();
     brains.made.clear();
     brains.scripted = false;
-    HeadlessMatch::Setup viewing;
+    HeadlessMatch::Setup viewing = MatchSetup();
     viewing.replay = image;
     Outcome played;
     {
@@ -179,7 +187,7 @@ TEST_F(HeadlessReplayTest, AOneGameMatchIsRecordedByTheSequenceAndPlaysBackToThe
 
 TEST_F(HeadlessReplayTest, ADamagedReplayIsRefusedWithItsReason) {
     std::vector<uint8_t> image(1000, 0);
-    HeadlessMatch::Setup viewing;
+    HeadlessMatch::Setup viewing = MatchSetup();
     viewing.replay = image;
     HeadlessMatch match(viewing);
     EXPECT_NE(match.GetReplayError().find("1000 bytes"), std::string::npos) << match.GetReplayError();
@@ -197,7 +205,7 @@ class SceneRecorderTest : public HeadlessReplayTest, public ::testing::WithParam
 
 TEST_P(SceneRecorderTest, TheSceneRecordsOnlyTheMatchesThatKeepAReplay) {
     const RecordCase& c = GetParam();
-    HeadlessMatch::Setup setup;
+    HeadlessMatch::Setup setup = MatchSetup();
     setup.playContext = c.playContext;
     setup.gameKind = c.gameKind;
     HeadlessMatch match(setup);

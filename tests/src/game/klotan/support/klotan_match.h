@@ -14,7 +14,7 @@
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/operate/klotan_operate.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace Gumo::Score {

@@ -10,7 +10,7 @@
 
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/input_interface.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/obj/pair_obj.h"
 #include "src/game/gumo/operate_interface.h"

@@ -12,11 +12,11 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player.h"
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/match/input/scripted_operation.h"
 #include "src/game/match/operate/com_operate.h"
 #include "src/game/match/operate/gumo_operate_base.h"
-#include "src/game/gumo/operation_hooks.h"
+#include "src/game/rules/operation_hooks.h"
 #include "src/system/task_base.h"
 #include "src/system/task_manager.h"
 

@@ -3,8 +3,9 @@
 
 // Where a player's operation bytes go and come from besides the pad: replay playback
 // substitutes the recorded byte of a frame, and the recorder keeps the byte that took effect.
-// Both register one process-wide instance while they exist; every operate object (blob,
-// four-block and mixed) asks them through the two functions below once per controlled frame.
+// Both register themselves with their match's context while they exist; every operate object
+// (blob, four-block and mixed) asks them through the two functions below once per controlled
+// frame.
 namespace Gumo::Operate {
 
 // Playback: the recorded operation of a player's controlled frame.
@@ -23,7 +24,7 @@ public:
     virtual void AddOperation(uint32_t playerIndex, uint8_t byte) = 0;
 };
 
-// The current instances (null when none); the owner clears its own registration.
+// The instances of the current match (null when none); the owner clears its own registration.
 void SetOperationSource(IOperationSource* source);
 [[nodiscard]] IOperationSource* GetOperationSource();
 void SetOperationSink(IOperationSink* sink);

@@ -1,0 +1,61 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace Gumo::Field {
+
+// Shake oscillator of a column or of the whole field.
+struct ShakeRecord {
+    uint16_t phase = 0;
+    uint16_t step = 4096;
+    uint16_t amplitude = 0;
+    uint16_t startAmplitude = 0;
+    float time = 0.0f;
+};
+
+// The shake oscillators of one field: one per playable column, one sideways for the whole
+// field and one that tilts it. Each decays on its own once started; a weaker start never
+// cuts a stronger shake short.
+class FieldShakes {
+public:
+    // One column oscillator per playable column, all at rest.
+    void Allocate(int32_t width);
+    // strength 0..7 (larger counts as 7).
+    void StartHorizontal(uint32_t strength);
+    // Starts only when the tilt is at rest.
+    void StartVertical(int32_t amount);
+    // Shakes a playable column (1-based) fully and its neighbours at half the amount.
+    void StartColumn(int32_t column, int32_t amount);
+    void StopAll();
+    [[nodiscard]] bool IsIdle() const;
+    // A playable column's (1-based) oscillator; a resting one for any other column.
+    [[nodiscard]] const ShakeRecord& GetColumn(int32_t column) const;
+    // Advances an oscillator by one frame (inline: every field runs it for every column
+    // every frame).
+    static void Step(ShakeRecord& record) {
+        if (record.amplitude == 0) return;
+        record.time += 1.0f;
+        const double decayed =
+            static_cast<double>(record.startAmplitude) * std::pow(0.95, static_cast<double>(record.time));
+        record.amplitude = decayed < 8.0 ? 0 : static_cast<uint16_t>(decayed);
+        record.phase = static_cast<uint16_t>(record.phase + record.step);
+    }
+
+    std::vector<ShakeRecord>& Columns() { return columns_; }
+    ShakeRecord& Horizontal() { return horizontal_; }
+    ShakeRecord& Vertical() { return vertical_; }
+    [[nodiscard]] const ShakeRecord& Horizontal() const { return horizontal_; }
+    [[nodiscard]] const ShakeRecord& Vertical() const { return vertical_; }
+
+private:
+    [[nodiscard]] bool IsPlayableColumn(int32_t column) const {
+        return column >= 1 && column <= static_cast<int32_t>(columns_.size());
+    }
+
+    std::vector<ShakeRecord> columns_;
+    ShakeRecord horizontal_;
+    ShakeRecord vertical_;
+};
+
+}  // namespace Gumo::Field

@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/game/mode/gumo_fever_mode.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/mode/gumo_normal_mode.h"
+#include "src/game/mode/match_sound.h"
+#include "src/game/mode/think_factory.h"
+
+namespace Gumo {
+
+// The game modes' part of a match context: the rule settings the modes read (and a viewed
+// replay's settings overwrite), the makers of the computer brains and the players' voice
+// repeaters. A match scene owns one; outside a match the process's part answers.
+struct ModeContext {
+    static constexpr uint32_t kVoiceRepeaterCount = 4;
+
+    GameMode::BlobRuleSettings normalRules = GameMode::kNormalRuleDefaults;
+    GameMode::BlobRuleSettings smallRules = GameMode::kSmallRuleDefaults;
+    GameMode::FeverRuleSettings feverRules = GameMode::kFeverRuleDefaults;
+    GameMode::Gumo2KlotanRuleSettings mixedRules = GameMode::kGumo2KlotanRuleDefaults;
+    GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
+    Think::ThinkMakers thinkMakers;
+    std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
+
+    // The part of the match running on this thread, or the process's.
+    [[nodiscard]] static ModeContext& Current();
+    // The process's part (the settings the menus choose, the makers registered at start-up).
+    [[nodiscard]] static ModeContext& Process();
+};
+
+}  // namespace Gumo

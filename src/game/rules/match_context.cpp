@@ -1,0 +1,39 @@
+#include "src/game/rules/match_context.h"
+
+#include "src/game/state/game_state.h"
+#include "src/system/param_edit.h"
+#include "src/system/random.h"
+
+namespace Gumo {
+namespace {
+MatchContext g_processContext;
+thread_local MatchContext* t_installed = nullptr;
+}  // namespace
+
+MatchContext& MatchContext::Current() { return t_installed != nullptr ? *t_installed : g_processContext; }
+
+bool MatchContext::IsInstalled() { return t_installed != nullptr; }
+
+namespace {
+void Install(MatchContext* context) {
+    t_installed = context;
+    SetThreadRandomWord(context != nullptr ? &context->randomWord : nullptr);
+    GameState::SetThreadRecord(context != nullptr ? context->gameState : nullptr);
+    ParamEdit::SetThreadListSlot(context != nullptr ? &context->parameterList : nullptr);
+}
+}  // namespace
+
+MatchContextScope::MatchContextScope(MatchContext* context) : previous_(t_installed) { Install(context); }
+
+MatchContextScope::~MatchContextScope() { Install(previous_); }
+
+std::unique_ptr<GameState> MakeMatchRecord() {
+    auto record = std::make_unique<GameState>();
+    MatchContext context;
+    context.gameState = record.get();
+    MatchContextScope scope(&context);
+    GameState::Reset();
+    return record;
+}
+
+}  // namespace Gumo

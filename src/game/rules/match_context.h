@@ -1,0 +1,126 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class GameState;
+namespace ParamEdit {
+class ParameterEditor;
+}
+
+namespace Gumo {
+class IManager;
+class ManagerBase;
+class Manager;
+class IMatchSound;
+struct ModeContext;
+namespace Fire {
+class IManager;
+class Manager;
+}  // namespace Fire
+namespace GameMode {
+class IMode;
+class IMatchMode;
+class Base;
+}  // namespace GameMode
+namespace Effect {
+class Base;
+}
+namespace ChainSeed {
+class Manager;
+}
+namespace Replay {
+class ObjReplayInfo;
+class Player;
+class Record;
+class MatchLink;
+}  // namespace Replay
+namespace Main {
+class Base;
+class Services;
+class ReplayLink;
+}  // namespace Main
+namespace Operate {
+class IOperationSource;
+class IOperationSink;
+}  // namespace Operate
+}  // namespace Gumo
+namespace Klotan {
+class Manager;
+namespace Fire {
+class Manager;
+}
+}  // namespace Klotan
+
+namespace Gumo {
+
+// One match's shared state: the generator word its draws step, the records it plays from,
+// the operation source and sink of its replay, and the objects the "current" accessors of
+// the match code answer. The match scene owns one and installs it on the thread that steps
+// the match, so two matches on two threads never see each other's objects or draws. Code
+// outside any match reads the process's own context.
+struct MatchContext {
+    static constexpr uint32_t kOnceCueCount = 6;
+
+    // The generator word shared by the match's draws and its cosmetic draws.
+    uint32_t randomWord = 0;
+    // The game-state record the match reads and writes; null is the process's record.
+    GameState* gameState = nullptr;
+    // The game modes' part (rule settings, brain makers, voice repeaters); null is the
+    // process's part.
+    ModeContext* mode = nullptr;
+    // The match's run-time tunables list (made by its manager, deleted with it).
+    ParamEdit::ParameterEditor* parameterList = nullptr;
+
+    Operate::IOperationSource* operationSource = nullptr;
+    Operate::IOperationSink* operationSink = nullptr;
+    // The once-per-frame sound cues already played this frame.
+    std::array<bool, kOnceCueCount> onceCuesPlayed{};
+
+    // The match's objects as the "current" accessors answer them (null when absent).
+    IManager* manager = nullptr;
+    ManagerBase* managerBase = nullptr;
+    Manager* blobManager = nullptr;
+    IMatchSound* matchSound = nullptr;
+    Fire::IManager* fireManager = nullptr;
+    Fire::Manager* blobFireManager = nullptr;
+    GameMode::IMode* modeInterface = nullptr;
+    GameMode::IMatchMode* matchMode = nullptr;
+    GameMode::Base* gameMode = nullptr;
+    Effect::Base* effect = nullptr;
+    ChainSeed::Manager* chainSeeds = nullptr;
+    Replay::ObjReplayInfo* replayInfo = nullptr;
+    Replay::Player* replayPlayer = nullptr;
+    Replay::Record* replayRecord = nullptr;
+    Replay::MatchLink* replayMatchLink = nullptr;
+    Main::Base* mainTask = nullptr;
+    Main::Services* services = nullptr;
+    Main::ReplayLink* replayLink = nullptr;
+    bool matchSceneCreated = false;
+    Klotan::Manager* klotanManager = nullptr;
+    Klotan::Fire::Manager* klotanFireManager = nullptr;
+
+    // The context of the match running on this thread, or the process's own.
+    [[nodiscard]] static MatchContext& Current();
+    // True while a match's own context is installed on this thread.
+    [[nodiscard]] static bool IsInstalled();
+};
+
+// Installs a context on this thread for its scope (with its generator word, game-state record
+// and tunables list), and puts the one that was installed before back when it ends.
+class MatchContextScope {
+public:
+    explicit MatchContextScope(MatchContext* context);
+    ~MatchContextScope();
+    MatchContextScope(const MatchContextScope&) = delete;
+    MatchContextScope& operator=(const MatchContextScope&) = delete;
+
+private:
+    MatchContext* previous_;
+};
+
+// A game-state record of a match's own, as the program starts with it (the defaults of a
+// reset): a match handed one plays from it and leaves the process's record alone.
+[[nodiscard]] std::unique_ptr<GameState> MakeMatchRecord();
+
+}  // namespace Gumo
