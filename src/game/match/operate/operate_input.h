@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/klotan/operate/operation_input.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/match/operate/operation_byte.h"
 
 namespace Gumo::Operate {
