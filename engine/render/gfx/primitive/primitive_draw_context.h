@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/math/matrix.h"
+#include "engine/render/base/sampler_description.h"
+
+namespace rk::vadrel {
+class PrimitiveRenderer;
+}
+
+namespace rk::gfx {
+
+// The drawing state of the primitive programs between Begin and End: the colour, the
+// matrices and the optional add colour, alpha threshold and sampler. Setters take effect
+// at the next draw; Begin resets the colour and the sampler.
+class PrimitiveDrawContext {
+public:
+    // Values every draw of a view shares.
+    struct ViewValues {
+        qel::math::Matrix44 view{};
+        qel::math::Matrix44 projection{};
+        float alphaThreshold[4] = {};
+        float addColour[4] = {};
+    };
+    // Values of one draw.
+    struct DrawValues {
+        bool textureAlpha = false;
+        bool alphaThreshold = false;
+        qel::math::Matrix44 world{};
+        float colour[4] = {};
+        const void* texture = nullptr;
+        vadrel::SamplerDescription sampler{};
+    };
+
+    PrimitiveDrawContext() = default;
+
+    void Initialize(vadrel::PrimitiveRenderer* renderer) { renderer_ = renderer; }
+    // Starts drawing on `context` with the view's matrices; the colour becomes white.
+    void Begin(void* context, const qel::math::Matrix44& view, const qel::math::Matrix44& projection);
+    void End() { context_ = nullptr; }
+
+    // Colour as 0xAARRGGBB; the same colour twice writes once.
+    void SetColor(uint32_t argb);
+    void SetAddColor(const float colour[4]);
+    void SetAlphaThreshold(bool enable, const float threshold[4]);
+    void SetSamplerState(const vadrel::SamplerDescription& sampler) { draw_.sampler = sampler; }
+
+    [[nodiscard]] bool IsDrawing() const { return context_ != nullptr; }
+    [[nodiscard]] vadrel::PrimitiveRenderer* GetRenderer() const { return renderer_; }
+    [[nodiscard]] const ViewValues& GetViewValues() const { return view_; }
+    [[nodiscard]] const DrawValues& GetDrawValues() const { return draw_; }
+    // How many times the colour value was written: a draw's cost when it changes.
+    [[nodiscard]] uint32_t GetColourWrites() const { return colourWrites_; }
+
+private:
+    void* context_ = nullptr;
+    vadrel::PrimitiveRenderer* renderer_ = nullptr;
+    uint32_t cachedColour_ = 0;
+    uint32_t colourWrites_ = 0;
+    DrawValues draw_;
+    ViewValues view_;
+};
+
+}  // namespace rk::gfx
