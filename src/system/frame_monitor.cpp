@@ -2,7 +2,7 @@
 
 #include "platform/os/local_time.h"
 #include "src/system/applet.h"
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 
 namespace FrameMonitor {
 namespace {

@@ -3,7 +3,7 @@
 #include "src/system/critical_section_obj.h"
 #include "src/system/loading_driver.h"
 #include "src/system/input_layer.h"
-#include "src/system/standin/network_manager.h"
+#include "src/system/network_manager.h"
 #include "src/system/sound_link.h"
 #include "src/system/random.h"
 #include "src/system/sub_thread_main_loop.h"

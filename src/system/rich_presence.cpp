@@ -1,6 +1,6 @@
 #include "src/system/rich_presence.h"
 
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 #include "src/system/user_entry_manager.h"
 
 namespace {

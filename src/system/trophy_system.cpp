@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 
 namespace {
 

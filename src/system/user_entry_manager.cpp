@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 
 namespace {
 

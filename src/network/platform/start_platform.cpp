@@ -1,8 +1,47 @@
 #include "src/network/platform/start_platform.h"
 
-namespace app {
+#include "src/network/network_manager.h"
+#include "src/system/network_manager.h"
 
-// There are no online services yet: the platform does not start, and the game runs offline.
-bool StartPlatform() { return false; }
+namespace app {
+namespace {
+
+net::NetworkManager* Manager() { return net::NetworkManager::GetInstance(); }
+
+bool ManagerIsActive() { return Manager() != nullptr && Manager()->IsActive(); }
+
+void UpdateManager() {
+    if (Manager() != nullptr) Manager()->Update();
+}
+
+bool ManagerHasPendingResult() {
+    return Manager() != nullptr && Manager()->GetResult() != nullptr && Manager()->GetResult()->HasPending();
+}
+
+bool ManagerIsLocalSession() { return Manager() != nullptr && Manager()->IsLocalSession(); }
+
+void ManagerNotifyTimeout() {
+    if (Manager() != nullptr) Manager()->NotifyTimeout();
+}
+
+// The legacy layer's calls reach the online layer's manager of the process, when one runs.
+constexpr ::NetworkManager::Hooks kManagerHooks = [] {
+    ::NetworkManager::Hooks hooks;
+    hooks.isActive = &ManagerIsActive;
+    hooks.update = &UpdateManager;
+    hooks.hasPendingResult = &ManagerHasPendingResult;
+    hooks.isLocalSession = &ManagerIsLocalSession;
+    hooks.notifyTimeout = &ManagerNotifyTimeout;
+    hooks.shutdown = &net::NetworkManager::Shutdown;
+    return hooks;
+}();
+
+}  // namespace
+
+bool StartPlatform() {
+    ::NetworkManager::RegisterHooks(&kManagerHooks);
+    // No online platform is configured for the program yet: it runs offline.
+    return false;
+}
 
 }  // namespace app

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 #include "src/system/user_entry_manager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 
 namespace {
 

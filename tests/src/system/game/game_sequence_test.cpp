@@ -6,7 +6,7 @@
 #include "src/system/game/game_locale.h"
 #include "src/system/game/game_modes.h"
 #include "src/system/game/msg_advance_sequence.h"
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 #include "src/system/standin/resident_resources.h"
 #include "src/system/sub_thread_main_loop.h"
 #include "tests/src/system/support/game_world.h"

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// The online platform's wrapper as the legacy layer calls it: a null platform with one local
-// user (user 0), signed in, and no online services, until the online subsystem replaces it.
+// The online platform's wrapper as the legacy layer calls it. Offline (and until the online
+// services, a higher layer, fill in the hooks) it is a null platform with one local user
+// (user 0), signed in, keeping achievements, statistics and presence in memory.
 namespace PlatformWrapper {
 
 // Creates the wrapper and its callbacks.
@@ -30,6 +31,20 @@ bool SetStat(uint32_t index, uint32_t value);
 bool GetStat(uint32_t index, uint32_t* value);
 void SetRichPresence(const char* key);
 [[nodiscard]] const char* GetRichPresence();
+
+// The online services' side of the wrapper: each hook that is set hears the call as well
+// (statistics are then read from the platform). A null hook keeps the offline answer.
+struct Hooks {
+    void (*start)() = nullptr;
+    void (*update)() = nullptr;
+    void (*shutdown)() = nullptr;
+    void (*unlockAchievement)(const char* name) = nullptr;
+    bool (*setStat)(uint32_t index, uint32_t value) = nullptr;
+    bool (*getStat)(uint32_t index, uint32_t* value) = nullptr;
+    void (*setRichPresence)(const char* key) = nullptr;
+};
+// Fills the hooks (null clears them). The hooks must outlive their use.
+void RegisterHooks(const Hooks* hooks);
 
 }  // namespace PlatformWrapper
 

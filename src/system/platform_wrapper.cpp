@@ -1,4 +1,4 @@
-#include "src/system/standin/platform_wrapper.h"
+#include "src/system/platform_wrapper.h"
 
 #include <set>
 #include <string>
@@ -17,29 +17,49 @@ std::string& Presence() {
     static std::string presence;
     return presence;
 }
+const Hooks* g_hooks = nullptr;
 }  // namespace
 
+void RegisterHooks(const Hooks* hooks) { g_hooks = hooks; }
+
 void UnlockAchievement(const char* name) {
-    if (name != nullptr) Achievements().insert(name);
+    if (name == nullptr) return;
+    Achievements().insert(name);
+    if (g_hooks != nullptr && g_hooks->unlockAchievement != nullptr) g_hooks->unlockAchievement(name);
 }
 bool IsAchievementUnlocked(const char* name) { return name != nullptr && Achievements().count(name) != 0; }
 bool SetStat(uint32_t index, uint32_t value) {
-    if (!g_exists || index >= kStatCount) return false;
+    if (!g_exists) return false;
+    if (g_hooks != nullptr && g_hooks->setStat != nullptr) return g_hooks->setStat(index, value);
+    if (index >= kStatCount) return false;
     g_stats[index] = value;
     return true;
 }
 bool GetStat(uint32_t index, uint32_t* value) {
-    if (!g_exists || index >= kStatCount || value == nullptr) return false;
+    if (!g_exists || value == nullptr) return false;
+    if (g_hooks != nullptr && g_hooks->getStat != nullptr) return g_hooks->getStat(index, value);
+    if (index >= kStatCount) return false;
     *value = g_stats[index];
     return true;
 }
-void SetRichPresence(const char* key) { Presence() = key != nullptr ? key : ""; }
+void SetRichPresence(const char* key) {
+    Presence() = key != nullptr ? key : "";
+    if (g_hooks != nullptr && g_hooks->setRichPresence != nullptr) g_hooks->setRichPresence(Presence().c_str());
+}
 const char* GetRichPresence() { return Presence().c_str(); }
 
-void StartPlatformServices() { g_exists = true; }
+void StartPlatformServices() {
+    g_exists = true;
+    if (g_hooks != nullptr && g_hooks->start != nullptr) g_hooks->start();
+}
 bool Exists() { return g_exists; }
-void Update() {}
-void Shutdown() { g_exists = false; }
+void Update() {
+    if (g_exists && g_hooks != nullptr && g_hooks->update != nullptr) g_hooks->update();
+}
+void Shutdown() {
+    if (g_exists && g_hooks != nullptr && g_hooks->shutdown != nullptr) g_hooks->shutdown();
+    g_exists = false;
+}
 void SetFocusLost(bool lost) { g_focusLost = lost; }
 bool IsFocusLost() { return g_focusLost; }
 void GetAudioConfig(AudioConfig* out) {
