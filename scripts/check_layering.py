@@ -33,6 +33,7 @@ LAYERS = {
     "src/game/param": 5,
     "src/game/gumo": 6,
     "src/game/klotan": 7,
+    "src/game/klogumo": 7,
     "src/game/match": 8,
     "src/game/mode": 9,
     "src/game/think": 10,
