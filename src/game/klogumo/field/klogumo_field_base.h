@@ -1,0 +1,141 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+
+namespace Klotan {
+class KlotanPieceInterface;
+}
+
+namespace KloGumo {
+class KlotanPlayfield;
+namespace Obj {
+class Klorimino;
+}
+}  // namespace KloGumo
+
+namespace KloGumo::Field {
+
+// The field of the mixed rules: one grid holding blobs, garbage and the blocks of landed
+// four-block pieces. Every cell keeps a block value beside its kind (-1 empty, -2 in a row
+// being cleared, 0..6 a four-block colour, 8 anything else), which the four-block piece model
+// reads through the field's playfield adapter. Blob groups vanish as in the blob rules; rows
+// filled with settled blocks (or hard garbage) are cleared as in the four-block rules.
+class KloGumoFieldBase : public Gumo::Field::GumoFieldBase {
+public:
+    static constexpr uint32_t kLayoutKind = 1;
+    static constexpr uint8_t kDeathRows = 4;
+    static constexpr int32_t kMaxCrushRecords = 400;
+    static constexpr uint32_t kSpeedLevelCount = 100;
+
+    struct CrushRecord {
+        int32_t kind;
+        int32_t column;
+    };
+
+    KloGumoFieldBase(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
+    ~KloGumoFieldBase() override;
+
+    // --- Grid -------------------------------------------------------------------------------
+    // Coordinates outside the grid read the corner wall cell.
+    Gumo::Field::Cell* GetCell(int32_t column, int32_t row) override;
+    using GumoFieldBase::GetCell;
+    void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) override;
+    void ClearCell(Gumo::Field::Cell* cell) override;
+    Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
+    void LoadPattern(const uint32_t* codes) override;
+    uint32_t GetFieldType() const override { return 2; }
+    bool IsToppedOut() const override;
+    void ResetDeathColumns() override { deathRows_ = kDeathRows; }
+    void ApplyFallLevel(uint32_t level) override;
+    void LevelUp() override;
+    bool StartFallOfUnsupported(bool onlyAsk) override;
+    uint8_t GetMaxChain() const { return bestCombo_; }
+
+    // Clears the grid to its walls and floor and the turn's bookkeeping.
+    void ResetGrid();
+    [[nodiscard]] bool IsDeathCell(int32_t column, int32_t row) const;
+    Obj::Klorimino* CreateBlockObject(int32_t column, int32_t row, uint32_t kind, int32_t value);
+    Obj::Klorimino* SpawnBlockObject(int32_t column, int32_t row, uint32_t kind, uint32_t state, int32_t value);
+    // Puts a four-block cell into the grid, replacing what stood there; in a wall column or
+    // the floor only the cell's kind and value are written.
+    Gumo::Obj::GumoObjBase* SetBlockCell(int32_t column, int32_t row, uint32_t kind, int32_t value, uint32_t state);
+    [[nodiscard]] KlotanPlayfield* GetKlotanPlayfield() const { return playfield_.get(); }
+    [[nodiscard]] int32_t GetBlockValueAt(int32_t column, int32_t row);
+
+    // --- Line clears ------------------------------------------------------------------------
+    // The number of full rows; unless only testing, they are marked removed and reported in
+    // runs of adjacent rows.
+    uint32_t FindCompleteRows(bool onlyTest);
+    // Counts the full rows into the turn; answers whether there were any.
+    bool CountLineClear(bool onlyTest);
+    // Closes up every removed row; the rows above move down by one.
+    void CollapseClearedRows();
+    // Asked once per run of adjacent cleared rows (topmost row, run length).
+    virtual void RequestLineEraseEffect(int32_t row, uint32_t count);
+
+    // The spin test of a just-locked T piece (model type 4) at the model's position.
+    struct SpinResult {
+        bool spin = false;
+        bool mini = false;
+    };
+    [[nodiscard]] SpinResult DetectSpin(const Klotan::KlotanPieceInterface& piece, bool lastMoveRotation);
+
+    // --- Crushed objects --------------------------------------------------------------------
+    void RecordCrushed(Gumo::Obj::GumoObjBase* obj);
+    void RecordCrushedPair(const CrushRecord& record);
+    void RecordCrushedFront(Gumo::Obj::GumoObjBase* obj);
+    // Drops every crushed object back into its column, the last crushed first.
+    bool DropQueuedObjects();
+    [[nodiscard]] int32_t GetCrushedCount() const { return crushedCount_; }
+    [[nodiscard]] const CrushRecord& GetCrushed(int32_t i) const { return crushed_[i]; }
+    [[nodiscard]] int32_t GetCrushCount() const { return crushCount_; }
+
+    // --- Turn counters ----------------------------------------------------------------------
+    void ClearTurnCounters() override;
+    [[nodiscard]] uint8_t GetTurnLines() const { return turnLines_; }
+    [[nodiscard]] uint8_t GetTurnClears() const { return turnClears_; }
+    [[nodiscard]] uint8_t GetLinesCleared() const { return linesCleared_; }
+    [[nodiscard]] int32_t GetLineClearPoints() const { return lineClearPoints_; }
+    [[nodiscard]] int32_t GetFourLineClearCount() const { return fourLineClearCount_; }
+    [[nodiscard]] bool IsBlockClearing() const { return blockClearing_ != 0; }
+    [[nodiscard]] float GetBlockFallSpeed() const { return blockFallSpeed_; }
+    [[nodiscard]] Gumo::Vec2 GetLineEffectPosition() const { return lineEffectPosition_; }
+
+protected:
+    // How many copies of a crushed object's record go into the list (garbage may come back
+    // several times, or never).
+    uint32_t CrushCopies(int32_t kind) const;
+    bool IsRowFull(int32_t row);
+    void MoveRowDown(int32_t row);
+
+    std::unique_ptr<KlotanPlayfield> playfield_;
+    uint8_t deathRows_ = kDeathRows;
+    uint8_t fallStarted_ = 0;
+    uint8_t blockClearing_ = 0;
+    float blockFallSpeed_ = 0.0f;
+    uint8_t linesCleared_ = 0;
+    uint8_t turnLines_ = 0;
+    uint8_t turnClears_ = 0;
+    uint8_t turnChain_ = 0;
+    uint8_t bestCombo_ = 0;
+    int32_t collapseCountdown_ = 0;
+    int32_t lineClearPoints_ = 0;
+    int32_t fourLineClearCount_ = 0;
+    int32_t ojamaEraseCount_ = 0;
+    int32_t backToBackCount_ = 0;
+    int32_t allClearCount_ = 0;
+    int32_t chainLengthCounts_[5] = {};
+    int32_t rotationCounts_[2] = {};
+    uint8_t erasedColors_[5] = {};
+    CrushRecord crushed_[kMaxCrushRecords] = {};
+    int32_t crushedCount_ = 0;
+    int32_t crushCount_ = 0;
+    Gumo::Vec2 lineEffectPosition_;
+};
+
+// The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).
+[[nodiscard]] float BlockFallSpeed(uint32_t speedLevel);
+
+}  // namespace KloGumo::Field

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klogumo/shape_table.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using KloGumo::Field::KloGumoFieldBase;
+
+class RecordingField : public KloGumoFieldBase {
+public:
+    using KloGumoFieldBase::KloGumoFieldBase;
+    void RequestLineEraseEffect(int32_t row, uint32_t count) override { runs.emplace_back(row, count); }
+    std::vector<std::pair<int32_t, uint32_t>> runs;
+};
+
+// A 6-wide, 12-high mixed field of the match's first player (a task under the player, freed
+// with the match).
+class MixedFieldTest : public ::testing::Test {
+protected:
+    explicit MixedFieldTest(uint32_t flags = 0) : match_(1) { Build(flags); }
+    void Build(uint32_t extraFlags) {
+        match_.manager.rules.flags |= extraFlags;
+        match_[0].player->SetRuleBlock(match_.manager.rules);
+        field_ = new RecordingField(match_[0].player, 6, 12);
+        columns_ = static_cast<int32_t>(field_->GetColumnCount());
+        rows_ = static_cast<int32_t>(field_->GetRowCount());
+    }
+    int32_t Bottom() const { return rows_ - 2; }  // lowest playable row
+    void FillRow(int32_t row, int32_t value = 2) {
+        for (int32_t c = 1; c <= columns_ - 2; ++c) field_->SetBlockCell(c, row, KloGumo::kKindBlockCell, value, 0);
+    }
+    int32_t Value(int32_t column, int32_t row) { return field_->GetBlockValueAt(column, row); }
+
+    GumoTest::Match match_;
+    RecordingField* field_ = nullptr;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+};
+
+TEST_F(MixedFieldTest, AFreshFieldReadsWallsAndFloorAsOccupiedAndTheRestEmpty) {
+    for (int32_t r = 0; r < rows_; ++r) {
+        for (int32_t c = 0; c < columns_; ++c) {
+            const bool edge = c == 0 || c == columns_ - 1 || r == rows_ - 1;
+            ASSERT_EQ(Value(c, r), edge ? KloGumo::kBlockOther : KloGumo::kBlockEmpty) << c << "," << r;
+        }
+    }
+    Gumo::Field::Cell* corner = field_->GetCell(0, 0);
+    EXPECT_EQ(field_->GetCell(-1, 5), corner);
+    EXPECT_EQ(field_->GetCell(columns_, 0), corner);
+    EXPECT_EQ(field_->GetCell(3, rows_ + 7), corner);
+    EXPECT_EQ(field_->GetFieldType(), 2u);
+}
+
+TEST_F(MixedFieldTest, PatternCodesMakeBlockCellsThePieceModelLandsOn) {
+    std::vector<uint32_t> codes(static_cast<size_t>(6 * (rows_ - 1 - 4)), 0);
+    const size_t bottomStart = codes.size() - 6;
+    codes[bottomStart + 2] = 12;  // four-block colour 3
+    codes[bottomStart + 3] = 1;   // a red blob
+    field_->LoadPattern(codes.data());
+    const Gumo::Field::Cell* block = field_->GetCell(3, Bottom());
+    ASSERT_NE(block->object, nullptr);
+    EXPECT_EQ(block->kind, KloGumo::kKindBlockCell);
+    EXPECT_EQ(block->object->GetKind(), KloGumo::kKindBlockCell);
+    EXPECT_EQ(field_->GetKlotanPlayfield()->GetCell(3, Bottom()), 3);
+    EXPECT_EQ(field_->GetKlotanPlayfield()->GetCell(4, Bottom()), KloGumo::kBlockOther);
+
+    KloGumo::KlotanPiece piece(KloGumo::kKindOneBlock, 4, 4, 0, field_->GetKlotanPlayfield());
+    piece.Lock();
+    EXPECT_EQ(piece.GetRow(), Bottom() - 1);  // lands on the blob as on a block
+}
+
+struct RowCase {
+    const char* name;
+    uint32_t oddKind;  // what stands in column 3 of an otherwise full block row
+    bool full;
+};
+
+class MixedRowTest : public MixedFieldTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(MixedRowTest, OnlyBlockCellsAndHardGarbageCompleteARow) {
+    const RowCase& c = GetParam();
+    FillRow(Bottom());
+    if (c.oddKind != 0) field_->ReplaceCellObject(3, Bottom(), c.oddKind, 0);
+    EXPECT_EQ(field_->FindCompleteRows(true), c.full ? 1u : 0u) << c.name;
+    EXPECT_EQ(field_->CountLineClear(false), c.full) << c.name;
+    EXPECT_EQ(Value(2, Bottom()), c.full ? KloGumo::kBlockRemoved : 2) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MixedRowTest,
+                         ::testing::Values(RowCase{"blocks", 0, true}, RowCase{"blob", 1, false},
+                                           RowCase{"garbage", Gumo::kKindOjama, false},
+                                           RowCase{"hard garbage", Gumo::kKindHardOjama, true}));
+
+TEST_F(MixedFieldTest, SeparateRunsOfRowsAreReportedApartAndCountedTogether) {
+    FillRow(Bottom());
+    FillRow(Bottom() - 1);
+    FillRow(Bottom() - 3);
+    field_->SetBlockCell(2, Bottom() - 2, KloGumo::kKindBlockCell, 1, 0);  // the gap row is not full
+    ASSERT_TRUE(field_->CountLineClear(false));
+    EXPECT_EQ(field_->runs, (std::vector<std::pair<int32_t, uint32_t>>{{Bottom() - 1, 2}, {Bottom() - 3, 1}}));
+    EXPECT_EQ(field_->GetLinesCleared(), 3);
+    EXPECT_EQ(field_->GetTurnLines(), 3);
+    EXPECT_EQ(field_->GetTurnClears(), 1);
+    EXPECT_EQ(field_->GetLineClearPoints(), 24);
+    EXPECT_TRUE(field_->IsBlockClearing());
+
+    // Closing up: the lone block of the gap row comes down to the floor row.
+    field_->CollapseClearedRows();
+    EXPECT_EQ(Value(2, Bottom()), 1);
+    for (int32_t r = 0; r < Bottom(); ++r) {
+        for (int32_t c = 1; c <= columns_ - 2; ++c) ASSERT_EQ(Value(c, r), KloGumo::kBlockEmpty) << c << "," << r;
+    }
+    EXPECT_EQ(field_->GetCell(2, Bottom())->object->GetRow(), Bottom());
+}
+
+TEST_F(MixedFieldTest, AFourRowClearIsCountedAsSuch) {
+    for (int32_t r = 0; r < 4; ++r) FillRow(Bottom() - r);
+    ASSERT_TRUE(field_->CountLineClear(false));
+    EXPECT_EQ(field_->GetFourLineClearCount(), 1);
+    EXPECT_EQ(field_->runs.size(), 1u);
+}
+
+class MixedFieldWideLossTest : public MixedFieldTest {
+protected:
+    MixedFieldWideLossTest() : MixedFieldTest(Gumo::kRuleCharacterTables) {}
+};
+
+TEST_F(MixedFieldWideLossTest, MarkedColumnsInTheTopRowsToppleThePlayer) {
+    struct Case {
+        int32_t column;
+        bool toppedOut;
+    };
+    for (const Case c : {Case{3, true}, Case{4, true}, Case{2, false}}) {
+        field_->ReplaceCellObject(c.column, 4, 1, 0);
+        EXPECT_EQ(field_->IsToppedOut(), c.toppedOut) << c.column;
+        field_->ReplaceCellObject(c.column, 4, 0, 0);
+        field_->ClearCell(field_->GetCell(c.column, 4));
+    }
+}
+
+TEST_F(MixedFieldTest, BlockSpeedFollowsTheSpeedLevel) {
+    field_->ApplyFallLevel(70);
+    EXPECT_FLOAT_EQ(field_->GetBlockFallSpeed(), 0.126f);
+    field_->ApplyFallLevel(0);
+    EXPECT_FLOAT_EQ(field_->GetBlockFallSpeed(), 0.012f);
+    EXPECT_FLOAT_EQ(KloGumo::Field::BlockFallSpeed(500), 0.243f);
+}
+
+TEST_F(MixedFieldTest, LevelUpAtTheTopPlaysNoCueAndStays) {
+    Gumo::RuleBlock rules = match_.manager.rules;
+    reinterpret_cast<uint8_t*>(&rules)[55] = 1;  // a level-up raises the speed level too
+    match_[0].player->SetRuleBlock(rules);
+    field_->ApplyFallLevel(99);
+    match_.mode.sounds.clear();
+    field_->LevelUp();
+    EXPECT_TRUE(match_.mode.sounds.empty());
+    EXPECT_EQ(field_->GetLevelCounter(), 99);
+    EXPECT_FLOAT_EQ(field_->GetBlockFallSpeed(), 0.243f);
+
+    field_->ApplyFallLevel(8);
+    field_->LevelUp();
+    EXPECT_EQ(field_->GetLevelCounter(), 9);
+    EXPECT_TRUE(match_.mode.sounds.empty());
+    field_->LevelUp();
+    EXPECT_EQ(field_->GetLevelCounter(), 10);
+    ASSERT_EQ(match_.mode.sounds.size(), 1u);
+    EXPECT_EQ(match_.mode.sounds[0].second, 25u);
+}
+
+TEST_F(MixedFieldTest, UnsupportedBlobsFallButBlockCellsWaitForTheirGroup) {
+    field_->SetBlockCell(2, Bottom() - 3, KloGumo::kKindBlockCell, 0, 0);
+    EXPECT_FALSE(field_->StartFallOfUnsupported(true));
+    field_->ReplaceCellObject(4, Bottom() - 3, 1, 0);
+    EXPECT_TRUE(field_->StartFallOfUnsupported(false));
+    EXPECT_TRUE(field_->GetCell(4, Bottom() - 3)->object->IsFalling());
+    EXPECT_FALSE(field_->GetCell(2, Bottom() - 3)->object->IsFalling());
+}
+
+struct SpinCase {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> corners;  // offsets from the piece's cell
+    int32_t rotation;
+    bool spin;
+    bool mini;
+};
+
+class MixedSpinTest : public MixedFieldTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(MixedSpinTest, CornersDecideSpinAndMini) {
+    const SpinCase& c = GetParam();
+    const int32_t column = 3;
+    const int32_t row = Bottom() - 3;
+    for (const auto& [dc, dr] : c.corners) field_->SetBlockCell(column + dc, row + dr, KloGumo::kKindBlockCell, 1, 0);
+    KloGumo::KlotanPiece t(KloGumo::kKindT, column, row, static_cast<uint32_t>(c.rotation), field_->GetKlotanPlayfield());
+    const KloGumoFieldBase::SpinResult result = field_->DetectSpin(t, true);
+    EXPECT_EQ(result.spin, c.spin) << c.name;
+    EXPECT_EQ(result.mini, c.mini) << c.name;
+    const KloGumoFieldBase::SpinResult notRotated = field_->DetectSpin(t, false);
+    EXPECT_FALSE(notRotated.spin || notRotated.mini) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixedSpinTest,
+    ::testing::Values(SpinCase{"front two and a back", {{-1, -1}, {1, -1}, {1, 1}}, 0, true, false},
+                      SpinCase{"back two and a front", {{-1, 1}, {1, 1}, {1, -1}}, 0, false, true},
+                      SpinCase{"front two only", {{-1, -1}, {1, -1}}, 0, false, false},
+                      SpinCase{"rotated: right side is the front", {{1, -1}, {1, 1}, {-1, 1}}, 1, true, false},
+                      SpinCase{"nothing", {}, 2, false, false}));
+
+TEST_F(MixedFieldTest, CrushRecordsFollowTheGarbageReturnCountAndStopAt400) {
+    Gumo::RuleBlock rules = match_.manager.rules;
+    reinterpret_cast<uint8_t*>(&rules)[54] = 0;
+    match_[0].player->SetRuleBlock(rules);
+    Gumo::Obj::GumoObjBase* garbage = field_->ReplaceCellObject(2, Bottom(), Gumo::kKindOjama, 0);
+    Gumo::Obj::GumoObjBase* blob = field_->ReplaceCellObject(3, Bottom(), 1, 0);
+    ASSERT_NE(garbage, nullptr);
+    field_->RecordCrushed(garbage);
+    EXPECT_EQ(field_->GetCrushedCount(), 0);
+    EXPECT_EQ(field_->GetCrushCount(), 1);
+
+    reinterpret_cast<uint8_t*>(&rules)[54] = 3;
+    match_[0].player->SetRuleBlock(rules);
+    field_->RecordCrushed(garbage);
+    EXPECT_EQ(field_->GetCrushedCount(), 3);
+    field_->RecordCrushedFront(blob);
+    EXPECT_EQ(field_->GetCrushed(0).kind, 1);
+    EXPECT_EQ(field_->GetCrushed(0).column, 3);
+    EXPECT_EQ(field_->GetCrushed(1).kind, static_cast<int32_t>(Gumo::kKindOjama));
+
+    for (int i = 0; i < 500; ++i) field_->RecordCrushedPair({1, 2});
+    EXPECT_EQ(field_->GetCrushedCount(), KloGumoFieldBase::kMaxCrushRecords);
+    EXPECT_TRUE(field_->DropQueuedObjects());
+    EXPECT_EQ(field_->GetCrushedCount(), 0);
+    EXPECT_FALSE(field_->DropQueuedObjects());
+}
+
+}  // namespace
