@@ -50,6 +50,8 @@ KloGumoFieldBase::KloGumoFieldBase(Gumo::Player::GumoPlayerBase* player, uint32_
     playfield_ = std::make_unique<KlotanPlayfield>(static_cast<int32_t>(columnCount_), static_cast<int32_t>(rowCount_),
                                                    this);
     GumoFieldBase::ResetDeathColumns();
+    // The chain effects of each step run on the field's worker task.
+    CreateWorkTasks();
     ResetGrid();
 }
 

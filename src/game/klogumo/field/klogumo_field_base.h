@@ -82,6 +82,32 @@ public:
     };
     [[nodiscard]] SpinResult DetectSpin(const Klotan::KlotanPieceInterface& piece, bool lastMoveRotation);
 
+    // --- Resolution and attack ----------------------------------------------------------------
+    void BeginChain() override;
+    // Blob groups and full rows in one pass; answers whether anything was (or would be) cleared.
+    bool FindErasable(bool onlyTest) override;
+    void PhaseFallEnd() override;
+    void OnChainEnd() override;
+    void SendChainAttack() override;
+    // The four-block piece just locked: its spin is judged now and scored with the clear.
+    void NoteLockedPiece(const Klotan::KlotanPieceInterface& piece, bool lastMoveRotation);
+    // Values a line clear, adds its points to the score and answers the garbage it sends.
+    uint32_t ApplyLineClear();
+    void ComputeLineClearAttack(uint32_t* scoreValue, uint32_t* attackValue, uint16_t rows, uint8_t spin,
+                                uint8_t backToBack, uint16_t combo);
+    [[nodiscard]] uint32_t HandicapPercent() const;
+    // Cue and display requests of a clear; the mixed scene shows them.
+    virtual void ShowBackToBack();
+    virtual void ShowSpin(bool mini, uint32_t rows);
+    [[nodiscard]] uint8_t GetTurnChain() const { return turnChain_; }
+    [[nodiscard]] bool IsBackToBackOpen() const { return backToBack_ != 0; }
+    [[nodiscard]] int32_t GetBackToBackCount() const { return backToBackCount_; }
+    [[nodiscard]] uint32_t GetLastAttack() const { return lastAttack_; }
+    [[nodiscard]] bool HasSpin() const { return tSpin_ != 0; }
+    [[nodiscard]] bool HasSpinMini() const { return tSpinMini_ != 0; }
+    [[nodiscard]] const int32_t* GetChainLengthCounts() const { return chainLengthCounts_; }
+    [[nodiscard]] int32_t GetCollapseCountdown() const { return collapseCountdown_; }
+
     // --- Crushed objects --------------------------------------------------------------------
     void RecordCrushed(Gumo::Obj::GumoObjBase* obj);
     void RecordCrushedPair(const CrushRecord& record);
@@ -133,6 +159,16 @@ protected:
     int32_t crushedCount_ = 0;
     int32_t crushCount_ = 0;
     Gumo::Vec2 lineEffectPosition_;
+    uint8_t blobErased_ = 0;
+    uint8_t backToBack_ = 0;
+    uint8_t tSpin_ = 0;
+    uint8_t tSpinMini_ = 0;
+    uint8_t erasableFound_ = 0;
+    uint8_t reportedLines_ = 0;
+    uint8_t reportedClears_ = 0;
+    uint8_t reportedChain_ = 0;
+    uint8_t mixFlags_[3] = {};
+    uint32_t lastAttack_ = 0;
 };
 
 // The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).

@@ -246,3 +246,84 @@ TEST_F(MixedFieldTest, CrushRecordsFollowTheGarbageReturnCountAndStopAt400) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resolution passes on settled fields: one pass is one chain step, whether it erases blob
+// groups, clears rows, or both.
+class MixedResolveTest : public MixedFieldTest {
+protected:
+    MixedResolveTest() {
+        match_.manager.rules.eraseCount = 4;
+        match_[0].player->SetRuleBlock(match_.manager.rules);
+        field_->RefreshAllLinks();
+    }
+    void Place(int32_t column, int32_t row, uint32_t kind) {
+        field_->ReplaceCellObject(column, row, kind, 0);
+        field_->RefreshAllLinks();
+    }
+};
+
+TEST_F(MixedResolveTest, AGroupAndARowInOnePassAreOneStep) {
+    FillRow(Bottom());
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom() - 1, 1);
+    ASSERT_TRUE(field_->FindErasable(true));
+    ASSERT_TRUE(field_->FindErasable(false));
+    EXPECT_EQ(field_->GetTurnChain(), 1);
+    EXPECT_EQ(field_->GetTurnClears(), 1);
+    EXPECT_EQ(field_->GetLinesCleared(), 1);
+    EXPECT_EQ(field_->GetChainCount(), 1);
+    field_->OnChainEnd();
+    EXPECT_EQ(field_->GetMaxChain(), 2);  // one blob step plus one row
+    EXPECT_EQ(field_->GetTurnChain(), 0);
+    EXPECT_EQ(field_->GetTurnLines(), 0);
+}
+
+TEST_F(MixedResolveTest, NothingToClearAnswersFalse) {
+    Place(1, Bottom(), 1);
+    Place(2, Bottom(), 1);
+    field_->SetBlockCell(3, Bottom(), KloGumo::kKindBlockCell, 4, 0);
+    EXPECT_FALSE(field_->FindErasable(true));
+    EXPECT_FALSE(field_->FindErasable(false));
+    EXPECT_EQ(field_->GetTurnChain(), 0);
+}
+
+TEST_F(MixedResolveTest, FourRowsOpenTheBackToBackRunAndASecondOneShowsIt) {
+    for (int turn = 0; turn < 2; ++turn) {
+        for (int32_t r = 0; r < 4; ++r) FillRow(Bottom() - r);
+        match_.mode.sounds.clear();
+        ASSERT_TRUE(field_->FindErasable(false));
+        field_->SendChainAttack();
+        std::vector<uint32_t> cues;
+        for (const auto& sound : match_.mode.sounds) cues.push_back(sound.second);
+        if (turn == 0) {
+            EXPECT_EQ(cues, std::vector<uint32_t>{36});
+            EXPECT_EQ(field_->GetBackToBackCount(), 0);
+        } else {
+            EXPECT_EQ(cues, std::vector<uint32_t>{39});
+            EXPECT_EQ(field_->GetBackToBackCount(), 1);
+        }
+        EXPECT_TRUE(field_->IsBackToBackOpen());
+        field_->CollapseClearedRows();
+        field_->OnChainEnd();
+    }
+    // A single row without a spin closes the run.
+    FillRow(Bottom());
+    ASSERT_TRUE(field_->FindErasable(false));
+    field_->SendChainAttack();
+    EXPECT_FALSE(field_->IsBackToBackOpen());
+}
+
+TEST_F(MixedResolveTest, ALineClearScoresItsAttackValueInPoints) {
+    FillRow(Bottom());
+    FillRow(Bottom() - 1);
+    ASSERT_TRUE(field_->FindErasable(false));
+    const uint32_t before = match_[0].player->GetScore()->GetScore();
+    uint32_t scoreValue = 0;
+    uint32_t attackValue = 0;
+    field_->ComputeLineClearAttack(&scoreValue, &attackValue, 2, 0, 0, 1);
+    EXPECT_EQ(attackValue, 2u);
+    EXPECT_EQ(match_[0].player->GetScore()->GetScore() - before, field_->HandicapPercent() * 640 / 100);
+}
+
+}  // namespace
