@@ -108,6 +108,12 @@ public:
     [[nodiscard]] const int32_t* GetChainLengthCounts() const { return chainLengthCounts_; }
     [[nodiscard]] int32_t GetCollapseCountdown() const { return collapseCountdown_; }
 
+    // Once per player frame, every sinking block group of the grid (bottom row up) takes its
+    // fall step; answers whether any group is still falling.
+    bool ScanBlockObjects(bool queryOnly);
+    // A blob crushed by a block: its pop effect and, once per match, the crush cue.
+    virtual void RequestCrushEffect(Gumo::Obj::GumoObjBase* victim, uint32_t cue, uint16_t crushWait);
+
     // --- Crushed objects --------------------------------------------------------------------
     void RecordCrushed(Gumo::Obj::GumoObjBase* obj);
     void RecordCrushedPair(const CrushRecord& record);
@@ -169,6 +175,8 @@ protected:
     uint8_t reportedChain_ = 0;
     uint8_t mixFlags_[3] = {};
     uint32_t lastAttack_ = 0;
+    int32_t blockScanFrame_ = -1;
+    uint8_t blockScanResult_ = 0;
 };
 
 // The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).

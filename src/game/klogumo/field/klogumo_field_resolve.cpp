@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "src/game/gumo/field/chain_effect_task.h"
+#include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/effect/effect_base.h"
 #include "src/game/klogumo/field/line_clear_attack.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klotan/klotan_mino_interface.h"
 
 namespace KloGumo::Field {
@@ -77,8 +81,36 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     return true;
 }
 
+bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
+    const int32_t frame = static_cast<int32_t>(PlayerFrame());
+    if (frame == blockScanFrame_) return blockScanResult_ != 0;
+    blockScanFrame_ = frame;
+    blockScanResult_ = 0;
+    for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
+        for (int32_t column = 1; column <= InnerWidth(); ++column) {
+            Gumo::Obj::GumoObjBase* obj = GetCell(column, row)->object;
+            if (!obj || obj->IsPiece() || obj->GetKind() != KloGumo::kKindBlockCell) continue;
+            if (static_cast<Obj::Klorimino*>(obj)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+        }
+    }
+    return blockScanResult_ != 0;
+}
+
+void KloGumoFieldBase::RequestCrushEffect(Gumo::Obj::GumoObjBase* victim, uint32_t cue, uint16_t crushWait) {
+    if (!victim) return;
+    if (Gumo::ClaimOnceCue(cue)) PlayCue(cue);
+    Effect::Base* effect = Effect::Base::GetCurrent();
+    if (!effect) return;
+    const uint8_t player = PlayerIndex();
+    effect->RequestPopEffect2(player, victim->GetPosition(), victim->GetKind());
+    if (victim->GetKind() != Gumo::kKindOjama) {
+        effect->ForwardFireEffect(player, player, victim->GetPosition(), crushWait, 1, victim->GetKind());
+    }
+}
+
 void KloGumoFieldBase::PhaseFallEnd() {
     if (HasBusyObject()) return;
+    ScanBlockObjects(false);
     if (!FindErasable(false)) {
         Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
         // A spin that clears nothing still scores.
