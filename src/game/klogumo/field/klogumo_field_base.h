@@ -96,6 +96,10 @@ public:
     void ComputeLineClearAttack(uint32_t* scoreValue, uint32_t* attackValue, uint16_t rows, uint8_t spin,
                                 uint8_t backToBack, uint16_t combo);
     [[nodiscard]] uint32_t HandicapPercent() const;
+    // A chain effect's attack is due: it goes to the opponents, or against the player's own
+    // pending garbage under the offset rule.
+    void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t frames) override;
+    [[nodiscard]] bool WasOffsetAttack() const { return offsetAttack_ != 0; }
     // Cue and display requests of a clear; the mixed scene shows them.
     virtual void ShowBackToBack();
     virtual void ShowSpin(bool mini, uint32_t rows);
@@ -175,6 +179,7 @@ protected:
     uint8_t reportedChain_ = 0;
     uint8_t mixFlags_[3] = {};
     uint32_t lastAttack_ = 0;
+    uint8_t offsetAttack_ = 0;
     int32_t blockScanFrame_ = -1;
     uint8_t blockScanResult_ = 0;
 };

@@ -12,6 +12,8 @@
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/effect/effect_base.h"
 #include "src/game/klogumo/field/line_clear_attack.h"
+#include "src/game/klogumo/fire/fire_manager.h"
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klotan/klotan_mino_interface.h"
@@ -190,6 +192,31 @@ uint32_t KloGumoFieldBase::ApplyLineClear() {
     uint32_t attackValue = 0;
     ComputeLineClearAttack(&scoreValue, &attackValue, linesCleared_, tSpin_, backToBack_, chainCount_);
     return scoreValue;
+}
+
+void KloGumoFieldBase::AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t frames) {
+    offsetAttack_ = 0;
+    const uint32_t pending = player_ ? player_->GetOjamaTotal() : 0;
+    const Gumo::RuleBlock* rules = Rules();
+    Fire::Manager* fire = Fire::Manager::GetCurrent();
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    const uint32_t frame = PlayerFrame();
+    if (!player_) return;
+    if (!rules || !rules->Has(Gumo::kRuleOffset) || pending == 0) {
+        if (record.units == 0) return;
+        if (manager) manager->SetPlayerStage(PlayerIndex(), 3);
+        if (fire) fire->FireAttack(player_, 0, record, frame, frames);
+        return;
+    }
+    Gumo::ChainAttackRecord offset = record;
+    if (offset.units == 0) {
+        // A step that sends nothing still counts against own garbage once the chain holds it.
+        if (offset.chain < rules->chainThreshold || !rules->Has(Gumo::kRuleChainHold)) return;
+        offset.units = 1;
+    }
+    if (manager) manager->SetPlayerStage(PlayerIndex(), 2);
+    if (fire) fire->FireAtTarget(player_, offset, frame, frames);
+    offsetAttack_ = 1;
 }
 
 void KloGumoFieldBase::ShowBackToBack() { PlayCue(kCueBackToBack); }
