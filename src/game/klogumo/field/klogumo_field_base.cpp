@@ -7,6 +7,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/effect/effect_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klotan/klotan_mino_interface.h"
@@ -217,6 +218,13 @@ bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
     return any;
 }
 
+bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {
+    if (obj && obj->GetKind() == kKindBlockCell && !obj->IsPiece()) {
+        return !static_cast<const Obj::Klorimino*>(obj)->IsGroupFalling();
+    }
+    return GumoFieldBase::IsSupported(obj);
+}
+
 // --- Line clears -----------------------------------------------------------------------------
 
 bool KloGumoFieldBase::IsRowFull(int32_t row) {
@@ -262,7 +270,14 @@ uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
     return found;
 }
 
-void KloGumoFieldBase::RequestLineEraseEffect(int32_t, uint32_t) {}
+void KloGumoFieldBase::RequestLineEraseEffect(int32_t row, uint32_t count) {
+    constexpr uint32_t kBigClear = 4;
+    constexpr uint32_t kCueBigClear = 50;
+    if (count > kBigClear) PlayCue(kCueBigClear);
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        effect->RequestLineErase(PlayerIndex(), Gumo::Vec2{0.0f, static_cast<float>(row - firstVisibleRow_)}, count, 0);
+    }
+}
 
 bool KloGumoFieldBase::CountLineClear(bool onlyTest) {
     const uint32_t rows = FindCompleteRows(onlyTest);

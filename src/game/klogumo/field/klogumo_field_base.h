@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 
 namespace Klotan {
@@ -10,6 +11,9 @@ class KlotanPieceInterface;
 
 namespace KloGumo {
 class KlotanPlayfield;
+namespace Effect {
+class BaseChainEffectTask;
+}
 namespace Obj {
 class Klorimino;
 }
@@ -51,6 +55,8 @@ public:
     void ApplyFallLevel(uint32_t level) override;
     void LevelUp() override;
     bool StartFallOfUnsupported(bool onlyAsk) override;
+    // A settled block cell rests on its group, not on what is below it.
+    bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;
     uint8_t GetMaxChain() const { return bestCombo_; }
 
     // Clears the grid to its walls and floor and the turn's bookkeeping.
@@ -103,6 +109,13 @@ public:
     // Cue and display requests of a clear; the mixed scene shows them.
     virtual void ShowBackToBack();
     virtual void ShowSpin(bool mini, uint32_t rows);
+    // The chain-step display of the turn: made once per chain, updated while it goes on.
+    void ReportChainStep(Gumo::Vec2 position, uint32_t count) override;
+    void OnAllClear() override;
+    void ScanGrid() override;
+    void CountRotation(bool counterClockwise) override { ++rotationCounts_[counterClockwise ? 0 : 1]; }
+    [[nodiscard]] int32_t GetRotationCount(bool counterClockwise) const { return rotationCounts_[counterClockwise ? 0 : 1]; }
+    [[nodiscard]] int32_t GetMixedAllClearCount() const { return allClearCount_; }
     [[nodiscard]] uint8_t GetTurnChain() const { return turnChain_; }
     [[nodiscard]] bool IsBackToBackOpen() const { return backToBack_ != 0; }
     [[nodiscard]] int32_t GetBackToBackCount() const { return backToBackCount_; }
@@ -180,6 +193,10 @@ protected:
     uint8_t mixFlags_[3] = {};
     uint32_t lastAttack_ = 0;
     uint8_t offsetAttack_ = 0;
+    Effect::BaseChainEffectTask* chainEffectTask_ = nullptr;
+    // The effect interface's clear displays, made on first use and kept.
+    Gumo::Effect::Base::ClearDisplay* backToBackDisplay_ = nullptr;
+    Gumo::Effect::Base::ClearDisplay* spinDisplay_ = nullptr;
     int32_t blockScanFrame_ = -1;
     uint8_t blockScanResult_ = 0;
 };

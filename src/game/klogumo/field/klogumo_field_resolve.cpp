@@ -2,6 +2,7 @@
 // chain, the attack of each step, and the bookkeeping at the end of a chain.
 #include <algorithm>
 
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/chain_effect_task.h"
 #include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/gumo_rule_block.h"
@@ -164,6 +165,8 @@ void KloGumoFieldBase::OnChainEnd() {
     turnChain_ = 0;
     std::fill(std::begin(mixFlags_), std::end(mixFlags_), 0);
     RecordChainLength(0);
+    if (chainEffectTask_ && TaskBase::IsValid(chainEffectTask_)) chainEffectTask_->Finish();
+    chainEffectTask_ = nullptr;
 }
 
 void KloGumoFieldBase::NoteLockedPiece(const Klotan::KlotanPieceInterface& piece, bool lastMoveRotation) {
@@ -219,9 +222,55 @@ void KloGumoFieldBase::AddChainEffect(const Gumo::ChainAttackRecord& record, uin
     offsetAttack_ = 1;
 }
 
-void KloGumoFieldBase::ShowBackToBack() { PlayCue(kCueBackToBack); }
+void KloGumoFieldBase::ShowBackToBack() {
+    PlayCue(kCueBackToBack);
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (!effect) return;
+    if (!backToBackDisplay_) backToBackDisplay_ = effect->RequestBackToBack(PlayerIndex());
+    if (backToBackDisplay_) backToBackDisplay_->Request(0, 0);
+}
 
-void KloGumoFieldBase::ShowSpin(bool, uint32_t) {}
+void KloGumoFieldBase::ShowSpin(bool mini, uint32_t rows) {
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (!effect) return;
+    if (!spinDisplay_) spinDisplay_ = effect->RequestTSpin(PlayerIndex());
+    if (spinDisplay_) spinDisplay_->Request(mini ? 1 : 0, rows);
+}
+
+void KloGumoFieldBase::ReportChainStep(Gumo::Vec2 position, uint32_t) {
+    const uint8_t chain = std::min<uint8_t>(turnChain_, kMaxShown);
+    const uint8_t rows = std::min<uint8_t>(turnLines_, kMaxShown);
+    if (chainEffectTask_ && TaskBase::IsValid(chainEffectTask_)) {
+        chainEffectTask_->SetChain(chain);
+        chainEffectTask_->SetLines(rows);
+        return;
+    }
+    chainEffectTask_ = nullptr;
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        const float at[2] = {position.x, position.y};
+        chainEffectTask_ = effect->RequestChainStepEffect(PlayerIndex(), at, chain, rows);
+    }
+}
+
+void KloGumoFieldBase::OnAllClear() {
+    constexpr uint32_t kCueAllClear = 49;
+    PlayCue(kCueAllClear);
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
+    ++allClearCount_;
+}
+
+void KloGumoFieldBase::ScanGrid() {
+    fallStarted_ = 0;
+    blockClearing_ = 0;
+    GumoFieldBase::ScanGrid();
+    for (const Cell& cell : cells_) {
+        if (cell.object && cell.object->GetKind() == KloGumo::kKindBlockCell &&
+            KloGumo::GetBlockValue(cell) == KloGumo::kBlockRemoved) {
+            blockClearing_ = 1;
+            return;
+        }
+    }
+}
 
 void KloGumoFieldBase::SendChainAttack() {
     lastAttack_ = 0;

@@ -185,6 +185,10 @@ TEST_F(MixedFieldTest, UnsupportedBlobsFallButBlockCellsWaitForTheirGroup) {
     EXPECT_TRUE(field_->StartFallOfUnsupported(false));
     EXPECT_TRUE(field_->GetCell(4, Bottom() - 3)->object->IsFalling());
     EXPECT_FALSE(field_->GetCell(2, Bottom() - 3)->object->IsFalling());
+    EXPECT_TRUE(field_->IsSupported(field_->GetCell(2, Bottom() - 3)->object));
+    auto* block = static_cast<KloGumo::Obj::Klorimino*>(field_->GetCell(2, Bottom() - 3)->object);
+    block->SetGroupFalling(true);
+    EXPECT_FALSE(field_->IsSupported(block));
 }
 
 struct SpinCase {
@@ -299,9 +303,11 @@ TEST_F(MixedResolveTest, FourRowsOpenTheBackToBackRunAndASecondOneShowsIt) {
         if (turn == 0) {
             EXPECT_EQ(cues, std::vector<uint32_t>{36});
             EXPECT_EQ(field_->GetBackToBackCount(), 0);
+            EXPECT_EQ(match_.effect->Count("BackToBack"), 0u);
         } else {
             EXPECT_EQ(cues, std::vector<uint32_t>{39});
             EXPECT_EQ(field_->GetBackToBackCount(), 1);
+            EXPECT_EQ(match_.effect->Count("BackToBack"), 1u);
         }
         EXPECT_TRUE(field_->IsBackToBackOpen());
         field_->CollapseClearedRows();
@@ -324,6 +330,37 @@ TEST_F(MixedResolveTest, ALineClearScoresItsAttackValueInPoints) {
     field_->ComputeLineClearAttack(&scoreValue, &attackValue, 2, 0, 0, 1);
     EXPECT_EQ(attackValue, 2u);
     EXPECT_EQ(match_[0].player->GetScore()->GetScore() - before, field_->HandicapPercent() * 640 / 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedResolveTest, ASpinThatClearsNothingStillScores) {
+    const int32_t column = 3;
+    const int32_t row = Bottom() - 1;
+    for (const auto& [dc, dr] : std::vector<std::pair<int32_t, int32_t>>{{-1, -1}, {1, -1}, {1, 1}}) {
+        field_->SetBlockCell(column + dc, row + dr, KloGumo::kKindBlockCell, 1, 0);
+    }
+    KloGumo::KlotanPiece t(KloGumo::kKindT, column, row, 0, field_->GetKlotanPlayfield());
+    field_->NoteLockedPiece(t, true);
+    ASSERT_TRUE(field_->HasSpin());
+    const uint32_t before = match_[0].player->GetScore()->GetScore();
+    field_->PhaseFallEnd();
+    EXPECT_EQ(match_[0].player->GetScore()->GetScore() - before, field_->HandicapPercent() * 720 / 100);
+    EXPECT_FALSE(field_->HasSpin());
+    EXPECT_EQ(field_->GetPhase(), 4u);
+    EXPECT_EQ(match_.effect->Count("TSpin"), 1u);
+}
+
+TEST_F(MixedResolveTest, LargeClearsPlayTheBigClearCueAndAskForTheLineEffect) {
+    KloGumoFieldBase* plain = new KloGumoFieldBase(match_[0].player, 6, 12);
+    match_.mode.sounds.clear();
+    plain->RequestLineEraseEffect(Bottom(), 5);
+    ASSERT_EQ(match_.mode.sounds.size(), 1u);
+    EXPECT_EQ(match_.mode.sounds[0].second, 50u);
+    plain->RequestLineEraseEffect(Bottom(), 4);
+    EXPECT_EQ(match_.mode.sounds.size(), 1u);
 }
 
 }  // namespace
