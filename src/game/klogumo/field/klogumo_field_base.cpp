@@ -194,6 +194,15 @@ void KloGumoFieldBase::LevelUp() {
     ApplyFallLevel(speed + 1);
 }
 
+void KloGumoFieldBase::AdvanceLevelByErased() {
+    if (!player_ || player_->HasThink()) return;
+    const Gumo::RuleBlock* rules = Rules();
+    if (!rules || !rules->Has(Gumo::kRuleLevelUpByErased)) return;
+    const uint32_t erased = player_->GetScore() ? player_->GetScore()->GetStepErased() : 0;
+    levelUpCounter_ = static_cast<uint8_t>(std::min<uint32_t>(levelUpCounter_ + erased, 255));
+    if (levelUpCounter_ >= levelUpThreshold_) LevelUp();
+}
+
 bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
     fallStarted_ = 0;
     bool any = false;
@@ -223,6 +232,22 @@ bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {
         return !static_cast<const Obj::Klorimino*>(obj)->IsGroupFalling();
     }
     return GumoFieldBase::IsSupported(obj);
+}
+
+void KloGumoFieldBase::StartPhaseTimer(float duration) {
+    phaseTimer_ = duration;
+    phaseTimerLimit_ = duration;
+}
+
+bool KloGumoFieldBase::StepPhaseTimer() {
+    const float step = GetNormalSpeed();
+    const bool runs = step < 0.0f ? phaseTimer_ < phaseTimerLimit_ : phaseTimer_ > 0.0f;
+    if (!runs) {
+        phaseTimer_ = 0.0f;
+        return false;
+    }
+    phaseTimer_ -= step;
+    return true;
 }
 
 // --- Line clears -----------------------------------------------------------------------------

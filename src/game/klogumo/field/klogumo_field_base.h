@@ -54,7 +54,14 @@ public:
     void ResetDeathColumns() override { deathRows_ = kDeathRows; }
     void ApplyFallLevel(uint32_t level) override;
     void LevelUp() override;
+    // Only a player without a computer brain counts its erased blobs towards a level-up.
+    void AdvanceLevelByErased() override;
     bool StartFallOfUnsupported(bool onlyAsk) override;
+    // The phase timer runs down by the normal speed (up towards its start value when the
+    // speed is negative, as in a rewind).
+    void StartPhaseTimer(float duration) override;
+    bool StepPhaseTimer() override;
+    float GetLoseFallHeight() const override { return static_cast<float>(rowCount_); }
     // A settled block cell rests on its group, not on what is below it.
     bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;
     uint8_t GetMaxChain() const { return bestCombo_; }

@@ -364,3 +364,36 @@ TEST_F(MixedResolveTest, LargeClearsPlayTheBigClearCueAndAskForTheLineEffect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, ThePhaseTimerRunsDownByTheNormalSpeed) {
+    field_->StartPhaseTimer(3.0f);
+    int frames = 0;
+    while (field_->StepPhaseTimer() && frames < 100) ++frames;
+    EXPECT_EQ(frames, 3);
+    EXPECT_FLOAT_EQ(field_->GetPhaseTimer(), 0.0f);
+    EXPECT_FLOAT_EQ(field_->GetLoseFallHeight(), static_cast<float>(field_->GetRowCount()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, ErasedBlobsRaiseTheLevelOfAPlayerWithoutABrain) {
+    Gumo::RuleBlock rules = match_.manager.rules;
+    rules.flags |= Gumo::kRuleLevelUpByErased;
+    match_[0].player->SetRuleBlock(rules);
+    const uint8_t before = field_->GetFallLevel();
+    match_[0].player->GetScore()->Reset();
+    match_[0].player->GetScore()->AddErase(1, 15);
+    field_->AdvanceLevelByErased();
+    EXPECT_EQ(field_->GetFallLevel(), before + 1);
+
+    rules.flags &= ~Gumo::kRuleLevelUpByErased;
+    match_[0].player->SetRuleBlock(rules);
+    field_->AdvanceLevelByErased();
+    EXPECT_EQ(field_->GetFallLevel(), before + 1);
+}
+
+}  // namespace
