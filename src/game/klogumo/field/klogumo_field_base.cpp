@@ -163,6 +163,14 @@ void KloGumoFieldBase::LoadPattern(const uint32_t* codes) {
     EndTurn(false);
 }
 
+void KloGumoFieldBase::SetDeathColumns(int32_t first, int32_t last) {
+    std::fill(deathColumns_.begin(), deathColumns_.end(), 0);
+    for (int32_t column = std::max(first, 0); column <= last && column < static_cast<int32_t>(deathColumns_.size());
+         ++column) {
+        deathColumns_[static_cast<size_t>(column)] = 1;
+    }
+}
+
 bool KloGumoFieldBase::IsDeathCell(int32_t column, int32_t row) const {
     return IsDeathColumn(column) && row < deathRows_;
 }

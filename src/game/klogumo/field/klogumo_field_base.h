@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
     uint32_t GetFieldType() const override { return 2; }
     bool IsToppedOut() const override;
     void ResetDeathColumns() override { deathRows_ = kDeathRows; }
+    // The wider mixed fields mark their own losing columns (counted with the left wall as 0).
+    void SetDeathColumns(int32_t first, int32_t last);
+    void SetOjamaDropLimit(uint32_t limit) { maxPerDrop_ = static_cast<uint16_t>(std::min<uint32_t>(limit, 0xFFFF)); }
     void ApplyFallLevel(uint32_t level) override;
     void LevelUp() override;
     // Only a player without a computer brain counts its erased blobs towards a level-up.
