@@ -148,6 +148,10 @@ public:
     void RecordCrushedFront(Gumo::Obj::GumoObjBase* obj);
     // Drops every crushed object back into its column, the last crushed first.
     bool DropQueuedObjects();
+    // The phase machine's hooks after the all-clear check: crushed objects come back, and the
+    // turn flow's end goes on to the garbage check.
+    void Phase6Hook() override { DropQueuedObjects(); }
+    void Phase7Hook() override { phase_ = 8; }
     [[nodiscard]] int32_t GetCrushedCount() const { return crushedCount_; }
     [[nodiscard]] const CrushRecord& GetCrushed(int32_t i) const { return crushed_[i]; }
     [[nodiscard]] int32_t GetCrushCount() const { return crushCount_; }

@@ -39,3 +39,28 @@ TEST(MixedFieldPlayTest, AGroupOnAFullRowClearsBothInOneStepAndLeavesTheFieldEmp
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixedFieldPlayTest, CrushedBlobsComeBackAfterTheAllClearCheck) {
+    GumoTest::Match match(1);
+    auto* field = new KloGumo::Field::KloGumoFieldBase(match[0].player, 6, 12);
+    match[0].player->SetField(field);
+    const int32_t bottom = static_cast<int32_t>(field->GetRowCount()) - 2;
+    Gumo::Obj::GumoObjBase* blob = field->ReplaceCellObject(2, bottom, 3, 0);
+    ASSERT_NE(blob, nullptr);
+    field->RecordCrushed(blob);
+    field->DiscardObject(blob);
+    ASSERT_EQ(field->GetCrushedCount(), 1);
+    field->SetPhase(4);
+    uint32_t ticks = 0;
+    while (ticks < 2000 && (field->GetPhase() != 8 || field->HasBusyObject())) {
+        match.Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(field->GetCrushedCount(), 0);
+    // The blob fell back into its column.
+    EXPECT_EQ(field->GetCell(2, bottom)->kind, 3u);
+}
+
+}  // namespace
