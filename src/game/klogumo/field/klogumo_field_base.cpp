@@ -450,6 +450,8 @@ void KloGumoFieldBase::ClearTurnCounters() {
     crushCount_ = 0;
     std::fill(std::begin(rotationCounts_), std::end(rotationCounts_), 0);
     std::fill(std::begin(erasedColors_), std::end(erasedColors_), 0);
+    threeColourSteps_ = 0;
+    fourColourSteps_ = 0;
 }
 
 }  // namespace KloGumo::Field

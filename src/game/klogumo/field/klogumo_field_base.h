@@ -135,6 +135,10 @@ public:
     [[nodiscard]] bool HasSpinMini() const { return tSpinMini_ != 0; }
     [[nodiscard]] const int32_t* GetChainLengthCounts() const { return chainLengthCounts_; }
     [[nodiscard]] int32_t GetCollapseCountdown() const { return collapseCountdown_; }
+    // Erase steps in which exactly three (or four) blob colours vanished together.
+    [[nodiscard]] int32_t GetMultiColourSteps(uint32_t colours) const {
+        return colours == 3 ? threeColourSteps_ : colours == 4 ? fourColourSteps_ : 0;
+    }
 
     // Once per player frame, every sinking block group of the grid (bottom row up) takes its
     // fall step; answers whether any group is still falling.
@@ -193,6 +197,8 @@ protected:
     int32_t chainLengthCounts_[5] = {};
     int32_t rotationCounts_[2] = {};
     uint8_t erasedColors_[5] = {};
+    int32_t threeColourSteps_ = 0;
+    int32_t fourColourSteps_ = 0;
     CrushRecord crushed_[kMaxCrushRecords] = {};
     int32_t crushedCount_ = 0;
     int32_t crushCount_ = 0;

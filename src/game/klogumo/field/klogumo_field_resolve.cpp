@@ -80,6 +80,9 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     if (score) score->EndStep();
     // A pass that erases groups and clears rows at once is one step of the chain.
     RecordChainLength(static_cast<uint8_t>(std::min<uint32_t>(chainCount_ + 1u, 255u)));
+    const auto colourCount = std::count(std::begin(colours), std::end(colours), 1);
+    if (colourCount == 3) ++threeColourSteps_;
+    if (colourCount == 4) ++fourColourSteps_;
     std::copy(std::begin(colours), std::end(colours), erasedColors_);
     return true;
 }

@@ -397,3 +397,17 @@ TEST_F(MixedFieldTest, ErasedBlobsRaiseTheLevelOfAPlayerWithoutABrain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MixedResolveTest, StepsOfThreeColoursAreCounted) {
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom(), 1);
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom() - 1, 2);
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom() - 2, 3);
+    ASSERT_TRUE(field_->FindErasable(false));
+    EXPECT_EQ(field_->GetMultiColourSteps(3), 1);
+    EXPECT_EQ(field_->GetMultiColourSteps(4), 0);
+    EXPECT_EQ(field_->GetTurnChain(), 1);
+}
+
+}  // namespace
