@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
 #include "src/game/klogumo/effect/effect_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
@@ -233,6 +236,69 @@ bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
         }
     }
     return any;
+}
+
+void KloGumoFieldBase::TurnStageStart() {
+    if (!IsToppedOut()) {
+        if (player_ && player_->HasThink() && player_->GetThink() && !player_->GetThink()->IsThinking()) {
+            player_->GetThink()->Update(0);
+        }
+        if (player_ && player_->GetNext()) player_->GetNext()->StartShift(false);
+        turnStage_ = 1;
+        return;
+    }
+    toppedOut_ = 1;
+    if (HasErasingObject() || HasBusyObject() || !IsShakeIdle() || IsBlockClearing()) return;
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (manager && manager->IsRelayActive()) {
+        if (!SyncPoint(0)) return;
+        syncWait_ = 1;
+        if (!syncConfirmed_) {
+            AbortStep();
+            return;
+        }
+    }
+    Lose();
+}
+
+void KloGumoFieldBase::RequestPiece() {
+    if (!turnHold_) turnStage_ = 0;
+}
+
+GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*index*/) {
+    if (!part) return nullptr;
+    const Gumo::Vec2 height = part->GetPosition();
+    const int32_t row = firstVisibleRow_ + static_cast<int32_t>(height.y);
+    part->SetRow(static_cast<int8_t>(row));
+    const bool block = part->GetKind() == Obj::Klorimino::kKind;
+    const uint32_t spawnState = block ? Gumo::kObjLanding : Gumo::kObjFalling;
+    GumoObjBase* obj = nullptr;
+    if (block) {
+        const auto* blockPart = dynamic_cast<const Obj::Klorimino*>(part);
+        const int32_t value = blockPart ? blockPart->GetBlockValue() : kBlockOther;
+        obj = SpawnBlockObject(part->GetColumn(), row, Obj::Klorimino::kKind, spawnState, value);
+    } else {
+        obj = SpawnObject(part->GetColumn(), row, part->GetKind(), spawnState);
+    }
+    if (!obj) {
+        busy_ = 1;
+        return nullptr;
+    }
+    if (IsSupported(obj)) {
+        if (obj->GetRow() < kAdoptTopRow) return nullptr;
+        obj->SetState(Gumo::kObjLanding);
+    } else {
+        obj->SetState(spawnState);
+        obj->SetTargetY(height.y);
+        obj->SetPosition(obj->GetPosition().x, height.y);
+        if (spawnState == Gumo::kObjFalling) {
+            obj->SetFallSpeed(GetFallStartSpeed());
+            obj->SetFallAccel(GetFallAcceleration());
+        }
+    }
+    AddToColumnCount(obj);
+    busy_ = 1;
+    return obj;
 }
 
 bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {

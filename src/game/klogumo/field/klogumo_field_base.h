@@ -33,6 +33,7 @@ public:
     static constexpr uint8_t kDeathRows = 4;
     static constexpr int32_t kMaxCrushRecords = 400;
     static constexpr uint32_t kSpeedLevelCount = 100;
+    static constexpr int32_t kAdoptTopRow = 1;
 
     struct CrushRecord {
         int32_t kind;
@@ -61,6 +62,16 @@ public:
     // Only a player without a computer brain counts its erased blobs towards a level-up.
     void AdvanceLevelByErased() override;
     bool StartFallOfUnsupported(bool onlyAsk) override;
+    // A turn starts its piece by moving the next queue on; a topped-out field loses once it
+    // is quiet (no object vanishing or moving, no shake, no row of blocks being cleared).
+    void TurnStageStart() override;
+    // The next turn starts unless the turn is held; the next queue moves on at the start.
+    void RequestPiece() override;
+    // A part of the landed piece enters the grid: a four-block part as a block cell with its
+    // block value, any other as an object of its kind. A part that rests on something at
+    // once above the adopting rows stays where it was spawned and is not answered.
+    Gumo::Obj::GumoObjBase* DropPieceObject(Gumo::Obj::GumoObjBase* part, uint32_t index) override;
+    [[nodiscard]] int32_t GetAdoptTopRow() const { return kAdoptTopRow; }
     // The phase timer runs down by the normal speed (up towards its start value when the
     // speed is negative, as in a rewind).
     void StartPhaseTimer(float duration) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ class RecordingField : public KloGumoFieldBase {
 public:
     using KloGumoFieldBase::KloGumoFieldBase;
     void RequestLineEraseEffect(int32_t row, uint32_t count) override { runs.emplace_back(row, count); }
+    void ForceTurnStage(uint32_t stage) { turnStage_ = stage; }
+    void ForceBlockClearing(bool on) { blockClearing_ = on ? 1 : 0; }
     std::vector<std::pair<int32_t, uint32_t>> runs;
 };
 
@@ -408,6 +411,102 @@ TEST_F(MixedResolveTest, StepsOfThreeColoursAreCounted) {
     EXPECT_EQ(field_->GetMultiColourSteps(3), 1);
     EXPECT_EQ(field_->GetMultiColourSteps(4), 0);
     EXPECT_EQ(field_->GetTurnChain(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A landing piece's parts come into the grid through the field's adoption.
+class MixedPartAdoptionTest : public MixedFieldTest {
+protected:
+    // A detached part at a cell, its height the cell's drawn height.
+    Gumo::Obj::GumoObjBase* MakePart(uint32_t kind, int32_t column, int32_t row, int32_t blockValue) {
+        Gumo::Obj::GumoObjBase* part = kind == KloGumo::Obj::Klorimino::kKind
+                                           ? field_->CreateBlockObject(column, row, kind, blockValue)
+                                           : field_->CreateObject(column, row, kind);
+        const float height = static_cast<float>(row - field_->GetFirstVisibleRow());
+        part->SetPosition(part->GetPosition().x, height);
+        parts_.emplace_back(part);
+        return part;
+    }
+    // Piece parts belong to the operation object, not to the grid.
+    std::vector<std::unique_ptr<Gumo::Obj::GumoObjBase>> parts_;
+};
+
+TEST_F(MixedPartAdoptionTest, ABlockPartOnTheFloorBecomesALandingBlockCellWithItsColour) {
+    Gumo::Obj::GumoObjBase* part = MakePart(KloGumo::Obj::Klorimino::kKind, 3, Bottom(), 5);
+    Gumo::Obj::GumoObjBase* adopted = field_->DropPieceObject(part, 0);
+    ASSERT_NE(adopted, nullptr);
+    ASSERT_NE(adopted, part);
+    EXPECT_EQ(adopted->GetKind(), KloGumo::Obj::Klorimino::kKind);
+    EXPECT_EQ(adopted->GetState(), Gumo::kObjLanding);
+    EXPECT_EQ(static_cast<KloGumo::Obj::Klorimino*>(adopted)->GetBlockValue(), 5);
+    EXPECT_EQ(field_->GetCell(3, Bottom())->object, adopted);
+    EXPECT_TRUE(field_->HasBusyObject());
+}
+
+TEST_F(MixedPartAdoptionTest, AnUnsupportedBlobPartFallsFromThePartsHeightAtTheStartSpeed) {
+    const int32_t row = Bottom() - 4;
+    Gumo::Obj::GumoObjBase* part = MakePart(1, 2, row, 0);
+    const float height = part->GetPosition().y;
+    Gumo::Obj::GumoObjBase* adopted = field_->DropPieceObject(part, 3);
+    ASSERT_NE(adopted, nullptr);
+    EXPECT_EQ(adopted->GetKind(), 1u);
+    EXPECT_EQ(adopted->GetState(), Gumo::kObjFalling);
+    EXPECT_FLOAT_EQ(adopted->GetPosition().y, height);
+    EXPECT_FLOAT_EQ(adopted->GetFallSpeed(), field_->GetFallStartSpeed());
+    EXPECT_EQ(part->GetRow(), row);
+}
+
+TEST_F(MixedPartAdoptionTest, APartSupportedAtOnceInTheTopRowIsNotAdopted) {
+    for (int32_t r = 1; r <= Bottom(); ++r) field_->SetBlockCell(2, r, KloGumo::kKindBlockCell, 1, 0);
+    Gumo::Obj::GumoObjBase* part = MakePart(1, 2, 0, 0);
+    EXPECT_EQ(field_->DropPieceObject(part, 0), nullptr);
+    EXPECT_EQ(field_->GetAdoptTopRow(), 1);
+    // Below the top row a part resting on the stack is adopted as landing.
+    const int32_t top = field_->GetFirstVisibleRow() + 2;
+    for (int32_t r = top; r <= Bottom(); ++r) field_->SetBlockCell(4, r, KloGumo::kKindBlockCell, 1, 0);
+    Gumo::Obj::GumoObjBase* lower = MakePart(1, 4, top - 1, 0);
+    Gumo::Obj::GumoObjBase* adopted = field_->DropPieceObject(lower, 0);
+    ASSERT_NE(adopted, nullptr);
+    EXPECT_EQ(adopted->GetState(), Gumo::kObjLanding);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, TheNextTurnIsRequestedUnlessHeldAndStartsByMovingTheQueueOn) {
+    field_->ForceTurnStage(6);
+    field_->SetTurnHold(true);
+    field_->RequestPiece();
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    field_->SetTurnHold(false);
+    field_->RequestPiece();
+    EXPECT_EQ(field_->GetTurnStage(), 0u);
+
+    const uint32_t shiftsBefore = match_[0].next->shifts;
+    field_->TurnStageStart();
+    EXPECT_EQ(field_->GetTurnStage(), 1u);
+    EXPECT_EQ(match_[0].next->shifts, shiftsBefore + 1);
+    EXPECT_FALSE(field_->HasToppedOut());
+}
+
+TEST_F(MixedFieldTest, AToppedOutFieldLosesOnlyOnceNoRowOfBlocksIsBeingCleared) {
+    field_->ReplaceCellObject(3, 2, 1, 0);
+    ASSERT_TRUE(field_->IsToppedOut());
+    field_->ForceBlockClearing(true);
+    const uint32_t shiftsBefore = match_[0].next->shifts;
+    field_->TurnStageStart();
+    EXPECT_TRUE(field_->HasToppedOut());
+    EXPECT_FALSE(field_->IsOver() || field_->IsLostWaiting());
+    EXPECT_EQ(match_[0].next->shifts, shiftsBefore);
+
+    field_->ForceBlockClearing(false);
+    field_->TurnStageStart();
+    EXPECT_TRUE(field_->IsOver() || field_->IsLostWaiting());
+    EXPECT_EQ(match_[0].next->shifts, shiftsBefore);
 }
 
 }  // namespace
