@@ -162,7 +162,7 @@ public:
     void RecordCrushedPair(const CrushRecord& record);
     void RecordCrushedFront(Gumo::Obj::GumoObjBase* obj);
     // Drops every crushed object back into its column, the last crushed first.
-    bool DropQueuedObjects();
+    virtual bool DropQueuedObjects();
     // The phase machine's hooks after the all-clear check: crushed objects come back, and the
     // turn flow's end goes on to the garbage check.
     void Phase6Hook() override { DropQueuedObjects(); }
