@@ -2,7 +2,7 @@
 
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
-#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/game_mode/active_field.h"
 #include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klogumo/ojama_gauge/klogumo_ojama_gauge.h"
 #include "src/game/klogumo/player/chara_tables.h"
@@ -14,6 +14,14 @@ namespace KloGumo::GameMode {
 namespace {
 // Registered like the other rule sets' current mode (one match per process today).
 Base* g_current = nullptr;
+
+ActiveField* CreateField(Kind kind, Gumo::Player::GumoPlayerBase* player, const FieldSize& size) {
+    switch (kind) {
+        case Kind::kActive2: return new Active2Field(player, size.width, size.height);
+        case Kind::kSmall: return new SmallField(player, size.width, size.height);
+        default: return new ActiveField(player, size.width, size.height);
+    }
+}
 }  // namespace
 
 Base::Base(TaskBase* parent, Kind kind) : TaskBase(kTaskGroup, parent), kind_(kind) { g_current = this; }
@@ -50,7 +58,7 @@ Player::KloGumoPlayerBase* Base::CreatePlayer(TaskBase* parent, uint8_t index, u
     auto* player = new Player::KloGumoPlayerBase(parent, index, 0, character);
     if (!player) return nullptr;
     const FieldSize size = SizeOf(kind_);
-    auto* field = new Field::KloGumoFieldBase(player, size.width, size.height);
+    ActiveField* field = CreateField(kind_, player, size);
     if (field) {
         if (size.firstLosingColumn >= 0) field->SetDeathColumns(size.firstLosingColumn, size.lastLosingColumn);
         field->SetOjamaDropLimit(kind_ == Kind::kSmall ? GetSmallRuleSettings()->ojamaDropLimit

@@ -3,6 +3,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/game_mode/active_field.h"
 #include "src/game/klogumo/game_mode/klogumo_game_mode.h"
 #include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klogumo/player/chara_tables.h"
@@ -18,6 +19,7 @@ struct ModeCase {
     uint32_t columns;
     int32_t firstLosing;
     int32_t lastLosing;
+    uint32_t entryColumn;
 };
 
 class MixedModeTest : public ::testing::TestWithParam<ModeCase> {};
@@ -32,6 +34,8 @@ TEST_P(MixedModeTest, PlayersComeWithTheirModesFieldAndParts) {
     auto* field = dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(player->GetField());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetColumnCount(), c.columns);
+    EXPECT_NE(dynamic_cast<KloGumo::GameMode::ActiveField*>(field), nullptr);
+    EXPECT_EQ(field->GetSpawnColumn(), c.entryColumn);
     EXPECT_NE(dynamic_cast<KloGumo::Next::Normal*>(player->GetNext()), nullptr);
     EXPECT_NE(player->GetOjamaGauge(0), nullptr);
     EXPECT_NE(player->GetScore(), nullptr);
@@ -44,8 +48,8 @@ TEST_P(MixedModeTest, PlayersComeWithTheirModesFieldAndParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MixedModeTest,
-                         ::testing::Values(ModeCase{Kind::kActive, 8, -1, -1}, ModeCase{Kind::kActive2, 10, 3, 6},
-                                           ModeCase{Kind::kSmall, 12, 4, 7}));
+                         ::testing::Values(ModeCase{Kind::kActive, 8, -1, -1, 3}, ModeCase{Kind::kActive2, 10, 3, 6, 4},
+                                           ModeCase{Kind::kSmall, 12, 4, 7, 5}));
 
 TEST(MixedModeRingTest, CharactersDealTheirOwnRingOnlyUnderTheRuleFlag) {
     GumoTest::Match match(1);
