@@ -1,6 +1,7 @@
 #include "src/game/klogumo/game_mode/active_field.h"
 
 #include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
@@ -52,6 +53,37 @@ void ActiveField::RunTurnStages() {
         if (turnStage_ == kStageAfterLanding || turnStage_ == kStageGarbage) return;
     }
     KloGumoFieldBase::RunTurnStages();
+}
+
+void ActiveField::EndTurn(bool toTurns) {
+    const ActiveRuleSettings* settings = GetActiveRuleSettings();
+    if (!settings || settings->activeTurnEnd == 0) {
+        KloGumoFieldBase::EndTurn(toTurns);
+        return;
+    }
+    if (IsActive()) {
+        pieceControlActive_ = 0;
+        if (toTurns) phasesActive_ = 0;
+    }
+    turnStage_ = 6;
+}
+
+void ActiveField::BeginResolve() {
+    if (player_ && player_->HasThink() && player_->GetThink() && !player_->GetThink()->KeepsPlan()) {
+        player_->GetThink()->ResetCounters();
+        player_->GetThink()->Update(0);
+    }
+    EndTurn(false);
+    const uint8_t chain = chainCount_;
+    chainCount_ = 0;
+    RunChainSimulator();
+    chainCount_ = chain;
+    predictedChain_ = 0;
+    if (!HasErasingObject()) {
+        turnStage_ = kStageAfterLanding;
+    } else {
+        allClearPending_ = 1;
+    }
 }
 
 bool ActiveField::IsEntryBlocked() {

@@ -23,6 +23,13 @@ public:
     // running beside the next piece lets fall on its own.
     Gumo::Obj::GumoObjBase* DropPieceObject(Gumo::Obj::GumoObjBase* part, uint32_t index) override;
     void RunTurnStages() override;
+    // With the active turn end the turn stages and the resolution keep running side by side;
+    // only a finished game stops them.
+    void EndTurn(bool toTurns) override;
+    // The landed piece's chain is predicted from scratch; a landing that erases nothing goes
+    // to the queued-drop stage, one that erases leaves the resolution pending.
+    void BeginResolve() override;
+    void TurnStageResolve() override { EndTurn(false); }
     void TurnStageStart() override;
     // Waits for CanStartPiece before the next piece starts.
     void TurnStageControl() override;

@@ -5,6 +5,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/klogumo/game_mode/active_field.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -100,6 +101,42 @@ TEST_F(ActiveFieldTest, AdoptedFallingPartsFallOnTheirOwnAndDroppedBackObjectsMa
     EXPECT_TRUE(field_->DropQueuedObjects());
     EXPECT_TRUE(field_->HasQueuedDrop());
     EXPECT_TRUE(field_->DroppedThisTurn());
+}
+
+}  // namespace
+
+namespace {
+
+// The active rule record is the process's live record; each case puts its byte back.
+class ActiveTurnEndTest : public ActiveFieldTest {
+protected:
+    ActiveTurnEndTest() : saved_(KloGumo::GetActiveRuleSettings()->activeTurnEnd) {}
+    ~ActiveTurnEndTest() override { KloGumo::GetActiveRuleSettings()->activeTurnEnd = saved_; }
+    void SetActiveTurnEnd(uint8_t on) { KloGumo::GetActiveRuleSettings()->activeTurnEnd = on; }
+    uint8_t saved_;
+};
+
+TEST_F(ActiveTurnEndTest, TheActiveTurnEndKeepsPieceControlWhereTheBaseHandsOverToTheResolution) {
+    SetActiveTurnEnd(1);
+    field_->EndTurn(false);
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    EXPECT_TRUE(field_->CanAct());
+
+    SetActiveTurnEnd(0);
+    field_->EndTurn(false);
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    EXPECT_FALSE(field_->CanAct());
+}
+
+TEST_F(ActiveTurnEndTest, ALandingWithNothingVanishingGoesToTheDropStageWithoutAPrediction) {
+    SetActiveTurnEnd(1);
+    field_->SetChainCount(2);
+    field_->ForceTurnStage(3);
+    field_->BeginResolve();
+    EXPECT_EQ(field_->GetTurnStage(), ActiveField::kStageAfterLanding);
+    EXPECT_EQ(field_->GetSimulatedChain(), 0u);
+    EXPECT_EQ(field_->GetChainCount(), 2u);  // the prediction ran from no chain, the count is kept
+    EXPECT_FALSE(field_->IsAllClearPending());
 }
 
 }  // namespace
