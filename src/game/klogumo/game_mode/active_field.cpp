@@ -1,6 +1,8 @@
 #include "src/game/klogumo/game_mode/active_field.h"
 
 #include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/next/next_interface.h"
@@ -169,6 +171,14 @@ void ActiveField::PhaseOjamaCheck() {
     if (IsOjamaHeld() || !HasGarbageDue()) return;
     DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
     garbageFirst_ = 1;
+}
+
+void ActiveField::OnAllClear() {
+    KloGumoFieldBase::OnAllClear();
+    const Gumo::RuleBlock* rules = Rules();
+    Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+    if (rules && score) score->AddScore(GetAllClearFactor() * rules->targetPoints, true);
+    StartPhaseTimer(kAllClearPause);
 }
 
 bool ActiveField::DropQueuedObjects() {

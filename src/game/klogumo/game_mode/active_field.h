@@ -14,6 +14,7 @@ public:
     static constexpr uint32_t kStageAfterLanding = 7;
     static constexpr uint32_t kStageGarbage = 8;
     static constexpr uint32_t kPieceRequestWait = 20;
+    static constexpr float kAllClearPause = 20.0f;
 
     ActiveField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
 
@@ -36,6 +37,9 @@ public:
     void RequestPiece() override;
     void PhaseOjamaCheck() override;
     bool DropChainSeed() override { return false; }
+    // The all-clear also pays the field's all-clear factor times the rule block's target
+    // points and holds the resolution for a moment while it is shown.
+    void OnAllClear() override;
     bool DropQueuedObjects() override;
 
     // During a resolution the next piece waits only while nothing moves or vanishes.

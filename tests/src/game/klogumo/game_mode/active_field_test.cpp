@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/klogumo/game_mode/active_field.h"
@@ -137,6 +138,24 @@ TEST_F(ActiveTurnEndTest, ALandingWithNothingVanishingGoesToTheDropStageWithoutA
     EXPECT_EQ(field_->GetSimulatedChain(), 0u);
     EXPECT_EQ(field_->GetChainCount(), 2u);  // the prediction ran from no chain, the count is kept
     EXPECT_FALSE(field_->IsAllClearPending());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActiveFieldTest, AnAllClearIsCountedPaidAndHoldsTheResolutionForAMoment) {
+    Gumo::Score::IBase* score = match_[0].player->GetScore();
+    ASSERT_NE(score, nullptr);
+    const uint32_t before = score->GetScore();
+    const uint32_t poolBefore = score->GetAttackPool();
+    field_->OnAllClear();
+    const uint32_t paid = field_->GetAllClearFactor() * match_.manager.rules.targetPoints;
+    ASSERT_GT(paid, 0u);
+    EXPECT_EQ(score->GetScore(), before + paid);
+    EXPECT_EQ(score->GetAttackPool(), poolBefore + paid);
+    EXPECT_EQ(field_->GetMixedAllClearCount(), 1);
+    EXPECT_FLOAT_EQ(field_->GetPhaseTimer(), ActiveField::kAllClearPause);
 }
 
 }  // namespace
