@@ -265,6 +265,73 @@ void KloGumoFieldBase::RequestPiece() {
     if (!turnHold_) turnStage_ = 0;
 }
 
+void KloGumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float strength) {
+    static constexpr float kDownFactor = 0.68f;
+    static constexpr float kSideFactor = 0.48f;
+    static constexpr float kWeakest = 0.05f;
+    static constexpr int32_t kFirstNonBlockValue = 7;
+    const int32_t floorRow = static_cast<int32_t>(rowCount_) - 1;
+    if (row >= floorRow - 1) return;
+    float s = strength;
+    for (int32_t r = row + 1; r < floorRow; ++r) {
+        Cell* cell = GetCell(column, r);
+        GumoObjBase* obj = cell->object;
+        if (!obj || KloGumo::GetBlockValue(*cell) < kFirstNonBlockValue) break;
+        if (obj->IsPiece() || obj->IsErasing()) break;
+        obj->Squash(s);
+        if (obj->IsSettled() && s * kSideFactor >= kWeakest) {
+            // The neighbour's link back is lifted while the impact passes, so it does not
+            // come back the same way.
+            const struct {
+                uint8_t link;
+                uint8_t back;
+                int32_t dx;
+            } sides[2] = {{Gumo::kLinkLeft, Gumo::kLinkRight, -1}, {Gumo::kLinkRight, Gumo::kLinkLeft, 1}};
+            for (const auto& side : sides) {
+                if (!obj->HasLinkFlags(side.link)) continue;
+                GumoObjBase* neighbour = GetCell(column + side.dx, r)->object;
+                if (!neighbour) continue;
+                neighbour->ClearLinkFlags(side.back);
+                SpreadLandingImpact(column + side.dx, r - 1, s * kSideFactor);
+                neighbour->AddLinkFlags(side.back);
+            }
+        }
+        s *= kDownFactor;
+        if (s < kWeakest) break;
+    }
+}
+
+void KloGumoFieldBase::UpdateStackSquash(GumoObjBase* obj) {
+    // The squash each object aims at with 0, 1, 2 or 3 objects resting on it.
+    static constexpr float kSquashTargets[4] = {1.10f, 1.06f, 1.02f, 0.98f};
+    static constexpr float kSquashStep = 0.01f;
+    static constexpr int32_t kMaxStacked = 3;
+    static constexpr int32_t kFirstSquashRow = 4;  // rows above the visible field never squash
+    const int32_t row = obj->GetRow();
+    int32_t count = 0;
+    if (row >= kFirstSquashRow && obj->IsSettled()) {
+        for (int32_t r = row - 1; r >= kFirstSquashRow && count < kMaxStacked; --r) {
+            const Cell* cell = GetCell(obj->GetColumn(), r);
+            if (cell->kind == Gumo::kKindEmpty || cell->kind == Gumo::kKindWall || cell->kind == kKindBlockCell) break;
+            if (cell->object && cell->object->IsFalling()) break;
+            ++count;
+        }
+    }
+    const float target = kSquashTargets[count];
+    float value = obj->GetStackSquash();
+    if (value < target) value = std::min(value + kSquashStep, target);
+    else if (value > target) value = std::max(value - kSquashStep, target);
+    obj->SetStackSquash(value);
+    if (row >= kFirstSquashRow && obj->GetKind() == Gumo::kKindBigBlock && obj->GetBigBlockCorner() == 2) {
+        Cell* left = GetCell(obj->GetColumn() - 1, row);
+        if (left->object) {
+            const float shared = std::min(value, left->object->GetStackSquash());
+            obj->SetStackSquash(shared);
+            left->object->SetStackSquash(shared);
+        }
+    }
+}
+
 GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*index*/) {
     if (!part) return nullptr;
     const Gumo::Vec2 height = part->GetPosition();

@@ -77,6 +77,11 @@ public:
     void StartPhaseTimer(float duration) override;
     bool StepPhaseTimer() override;
     float GetLoseFallHeight() const override { return static_cast<float>(rowCount_); }
+    // A landing's impact passes down the column and sideways through links, but no further
+    // than the first four-block cell below.
+    void SpreadLandingImpact(int32_t column, int32_t row, float strength) override;
+    // Objects stacked on a settled blob squash it; the stack ends at a four-block cell.
+    void UpdateStackSquash(Gumo::Obj::GumoObjBase* obj) override;
     // A settled block cell rests on its group, not on what is below it.
     bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;
     uint8_t GetMaxChain() const { return bestCombo_; }

@@ -510,3 +510,49 @@ TEST_F(MixedFieldTest, AToppedOutFieldLosesOnlyOnceNoRowOfBlocksIsBeingCleared) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, BlobsStackedOnABlobSquashItButABlockCellEndsTheStack) {
+    struct Case {
+        const char* name;
+        bool blockOnTop;
+        float settledSquash;
+    };
+    const Case cases[] = {{"a blob on it", false, 1.06f}, {"a block cell on it", true, 1.10f}};
+    int32_t column = 1;
+    for (const Case& c : cases) {
+        Gumo::Obj::GumoObjBase* blob = field_->ReplaceCellObject(column, Bottom(), 1, Gumo::kObjIdle);
+        ASSERT_NE(blob, nullptr);
+        if (c.blockOnTop) {
+            field_->SetBlockCell(column, Bottom() - 1, KloGumo::kKindBlockCell, 2, Gumo::kObjIdle);
+        } else {
+            field_->ReplaceCellObject(column, Bottom() - 1, 2, Gumo::kObjIdle);
+        }
+        blob->SetStackSquash(1.0f);
+        for (int i = 0; i < 20; ++i) field_->UpdateStackSquash(blob);
+        EXPECT_NEAR(blob->GetStackSquash(), c.settledSquash, 1e-4f) << c.name;
+        ++column;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, ALandingImpactStopsAtTheFirstBlockCellBelow) {
+    // Column 2 from the bottom: a blob, a block cell, a blob; the impact lands on the top.
+    Gumo::Obj::GumoObjBase* lowBlob = field_->ReplaceCellObject(2, Bottom(), 1, Gumo::kObjIdle);
+    Gumo::Obj::GumoObjBase* block = field_->SetBlockCell(2, Bottom() - 1, KloGumo::kKindBlockCell, 3, Gumo::kObjIdle);
+    Gumo::Obj::GumoObjBase* topBlob = field_->ReplaceCellObject(2, Bottom() - 2, 2, Gumo::kObjIdle);
+    ASSERT_NE(lowBlob, nullptr);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(topBlob, nullptr);
+    const float untouched = lowBlob->GetStretch();
+    field_->SpreadLandingImpact(2, Bottom() - 3, 0.5f);
+    EXPECT_LT(topBlob->GetStretch(), untouched);
+    EXPECT_FLOAT_EQ(block->GetStretch(), untouched);
+    EXPECT_FLOAT_EQ(lowBlob->GetStretch(), untouched);
+}
+
+}  // namespace
