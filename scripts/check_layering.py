@@ -35,6 +35,7 @@ LAYERS = {
     "src/game/rules": 5.5,
     "src/game/gumo": 6,
     "src/game/klotan": 7,
+    "src/game/klogumo": 7,
     "src/game/match": 8,
     "src/game/mode": 9,
     "src/game/think": 10,

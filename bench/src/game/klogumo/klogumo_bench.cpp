@@ -1,0 +1,92 @@
+// The mixed rules' per-tick work on fixed fields: the chain simulator on a field with
+// four-block cells (calls per second), and the field's per-tick scans (full rows, objects
+// left without support) with blocks and blobs in it. Each reports the allocations per call
+// (none expected).
+#include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "tests/src/game/gumo/support/test_match.h"
+#include "tests/support/allocation_counter.h"
+
+namespace {
+
+using Gumo::ChainSimulate::CompactCell;
+using test_support::GlobalNewCount;
+
+constexpr uint32_t kWidth = 6;
+constexpr uint32_t kHeight = 12;
+constexpr uint32_t kFirstBlockCode = 9;
+
+// Pattern codes of the visible rows, top to bottom: a four-step blob tower in columns 1 and
+// 2, a floor of four-block cells (one gap) under the other columns and a blob on top of it.
+std::vector<uint32_t> MixedCodes() {
+    std::vector<uint32_t> codes(kWidth * kHeight, 0);
+    auto at = [&](uint32_t row, uint32_t column) -> uint32_t& { return codes[row * kWidth + column]; };
+    for (uint32_t k = 0; k < 4; ++k) {
+        const uint32_t colour = k % 4 + 1;
+        for (uint32_t i = 0; i < 3; ++i) at(kHeight - 1 - 3 * k - i, 0) = colour;
+        at(kHeight - 1 - k, 1) = colour;
+    }
+    for (uint32_t row = kHeight - 4; row < kHeight; ++row) {
+        for (uint32_t column = 2; column < kWidth; ++column) {
+            if (column != 3 + row % 2) at(row, column) = kFirstBlockCode + (row + column) % 7;
+        }
+    }
+    at(kHeight - 5, 4) = 2;
+    return codes;
+}
+
+void Report(benchmark::State& state, uint64_t allocations) {
+    state.SetItemsProcessed(state.iterations());
+    const double calls = static_cast<double>(state.iterations() ? state.iterations() : 1);
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(allocations) / calls);
+    if (allocations != 0) state.SkipWithError("allocated while it ran");
+}
+
+void BM_MixedSimulate(benchmark::State& state) {
+    GumoTest::Match match(1);
+    auto* field = new KloGumo::Field::KloGumoFieldBase(match[0].player, kWidth, kHeight);
+    const std::vector<uint32_t> codes = MixedCodes();
+    field->LoadPattern(codes.data());
+    auto* simulator = new KloGumo::ChainSimulate::KloGumoChainSimulate(match[0].player);
+    simulator->LoadFromField(field);
+    const std::vector<CompactCell> loaded(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+    uint32_t attack = 0;
+    uint8_t chain = 0;
+    const uint64_t before = GlobalNewCount();
+    for (auto _ : state) {
+        simulator->LoadCells(loaded.data());
+        simulator->ListAllColourCells();
+        chain = simulator->Simulate(0, &attack, nullptr);
+        benchmark::DoNotOptimize(std::as_const(attack));
+    }
+    const uint64_t allocations = GlobalNewCount() - before;
+    state.counters["chain"] = chain;
+    Report(state, allocations);
+}
+BENCHMARK(BM_MixedSimulate);
+
+void BM_MixedFieldTickScans(benchmark::State& state) {
+    GumoTest::Match match(1);
+    auto* field = new KloGumo::Field::KloGumoFieldBase(match[0].player, kWidth, kHeight);
+    const std::vector<uint32_t> codes = MixedCodes();
+    field->LoadPattern(codes.data());
+    uint32_t rows = 0;
+    bool unsupported = false;
+    const uint64_t before = GlobalNewCount();
+    for (auto _ : state) {
+        rows = field->FindCompleteRows(true);
+        unsupported = field->StartFallOfUnsupported(true);
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(unsupported);
+    }
+    Report(state, GlobalNewCount() - before);
+}
+BENCHMARK(BM_MixedFieldTickScans);
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
+
+#include <algorithm>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/klotan_playfield.h"
+
+namespace KloGumo::ChainSimulate {
+namespace {
+
+using Gumo::ChainSimulate::CompactCell;
+
+constexpr uint8_t kKindSun = 8;
+constexpr uint8_t kKindSolid = 19;
+constexpr int32_t kMaxPlayingColumns = 256;
+
+bool IsColour(uint8_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindColorLast; }
+
+// Walls and four-block cells hold their place: what stands on them lands there.
+bool IsFixed(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::kKindBlockCell; }
+
+}  // namespace
+
+KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) : GumoChainSimulateBase(owner) {
+    // The base leaves a mixed field to the mixed simulator; any other field it has copied.
+    if (score_ || !owner) return;
+    if (Gumo::Score::IBase* score = owner->GetScore()) score_ = score->Clone();
+    CopyField(owner->GetField());
+}
+
+bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) {
+    candidateCount_ = 0;
+    empty_ = 1;
+    if (!cells || columns_ < 3 || rows_ < 3) return false;
+    bool colourMoved = false;
+    int32_t landing[kMaxPlayingColumns];
+    const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
+    for (int32_t c = 0; c < playing; ++c) landing[c] = GetCellIndex(c + 1, rows_ - 2);
+    for (int32_t row = rows_ - 2; row >= topRow_; --row) {
+        for (int32_t column = 1; column <= playing; ++column) {
+            const int32_t index = GetCellIndex(column, row);
+            CompactCell& cell = cells[index];
+            if (cell.kind == Gumo::kKindEmpty) continue;
+            empty_ = 0;
+            int32_t& land = landing[column - 1];
+            if (IsFixed(cell.kind) || cells[index + columns_].kind != Gumo::kKindEmpty) {
+                land = index - columns_;
+                continue;
+            }
+            const uint8_t kind = cell.kind;
+            const bool colour = IsColour(kind);
+            if (colour) UnlinkCell(&cell);
+            CompactCell& target = cells[land];
+            target.kind = kind;
+            target.flags = static_cast<uint8_t>(cell.flags & kWasHard);
+            cell.kind = Gumo::kKindEmpty;
+            cell.flags = 0;
+            if (colour) {
+                colourMoved = true;
+                if (InPlayRow(land)) {
+                    LinkCell(&target);
+                    AddCandidate(static_cast<uint16_t>(land));
+                }
+            }
+            land -= columns_;
+        }
+    }
+    return colourMoved;
+}
+
+void KloGumoChainSimulate::EraseSideEffect(CompactCell* cell) {
+    if (!cell) return;
+    const uint8_t kind = cell->kind;
+    auto erase = [cell]() {
+        cell->kind = Gumo::kKindEmpty;
+        cell->flags = 0;
+    };
+    if (kind == Gumo::kKindHardOjama) {
+        cell->kind = Gumo::kKindOjama;
+        cell->flags |= kWasHard;
+        visited_[cell->index] = 1;
+    } else if (kind >= Gumo::kKindIceFirst && kind <= Gumo::kKindIceLast) {
+        cell->kind = static_cast<uint8_t>(kind - (Gumo::kKindIceFirst - Gumo::kKindColorFirst));
+        relink_ = 1;
+    } else if (kind == Gumo::kKindOjama && (cell->flags & kWasHard)) {
+        if (score_) score_->AddErase(visited_[cell->index] ? Gumo::kKindHardOjama : Gumo::kKindOjama, 1);
+        erase();
+    } else if (kind == Gumo::kKindOjama) {
+        erase();
+    } else if (kind == kKindSun || kind == kKindSolid) {
+        if (score_) score_->AddErase(kind, 1);
+        erase();
+    }
+}
+
+uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) {
+    relink_ = 0;
+    watchErased_ = 0;
+    if (score_) score_->ResetGame();
+    int32_t shapeValue = 0;
+    uint32_t sent = 0;
+    while (!cells_.empty()) {
+        if (score_) score_->Reset();
+        std::fill(visited_.begin(), visited_.end(), 0);
+        bool erased = false;
+        for (int32_t i = 0; i < candidateCount_; ++i) {
+            const uint16_t start = candidates_[static_cast<size_t>(i)];
+            const CompactCell& cell = cells_[start];
+            if (visited_[start] || (cell.flags & kLinkMask) == 0) continue;
+            visited_[start] = 1;
+            queue_[0] = start;
+            const uint8_t kind = cell.kind;
+            const uint32_t size = CollectLinked(0, 1, visited_.data());
+            if (size < static_cast<uint32_t>(minGroup_)) continue;
+            if (score_) score_->AddErase(kind, size);
+            const int32_t extra = static_cast<int32_t>(size) - minGroup_;
+            shapeValue -= 100 * extra * extra;
+            EraseGroup(size);
+            erased = true;
+        }
+        if (!erased) break;
+        if (chain < 255) ++chain;
+        if (score_) {
+            score_->EndStep();
+            const int32_t colours = score_->GetColourCount();
+            shapeValue -= 100 * colours * colours;
+            score_->ComputeChainBonus(chain);
+            sent += score_->TakeAttack(chain, 0);
+        }
+        const bool moved = ApplyGravity(cells_.data());
+        const bool relinked = relink_ != 0;
+        if (relinked) {
+            ListAllColourCells();
+            RelinkAll(cells_.data());
+            relink_ = 0;
+        }
+        if (!moved && !relinked) break;
+    }
+    if (attack) *attack = sent;
+    if (evaluation) *evaluation = shapeValue;
+    return chain;
+}
+
+}  // namespace KloGumo::ChainSimulate

@@ -1,0 +1,244 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+
+namespace Klotan {
+class KlotanPieceInterface;
+}
+
+namespace KloGumo {
+class KlotanPlayfield;
+namespace Effect {
+class BaseChainEffectTask;
+}
+namespace Obj {
+class Klorimino;
+}
+}  // namespace KloGumo
+
+namespace KloGumo::Field {
+
+// The field of the mixed rules: one grid holding blobs, garbage and the blocks of landed
+// four-block pieces. Every cell keeps a block value beside its kind (-1 empty, -2 in a row
+// being cleared, 0..6 a four-block colour, 8 anything else), which the four-block piece model
+// reads through the field's playfield adapter. Blob groups vanish as in the blob rules; rows
+// filled with settled blocks (or hard garbage) are cleared as in the four-block rules.
+class KloGumoFieldBase : public Gumo::Field::GumoFieldBase {
+public:
+    static constexpr uint32_t kLayoutKind = 1;
+    static constexpr uint8_t kDeathRows = 4;
+    static constexpr int32_t kMaxCrushRecords = 400;
+    static constexpr uint32_t kSpeedLevelCount = 100;
+    static constexpr int32_t kAdoptTopRow = 1;
+
+    struct CrushRecord {
+        int32_t kind;
+        int32_t column;
+    };
+
+    KloGumoFieldBase(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
+    ~KloGumoFieldBase() override;
+
+    // --- Grid -------------------------------------------------------------------------------
+    // Coordinates outside the grid read the corner wall cell.
+    Gumo::Field::Cell* GetCell(int32_t column, int32_t row) override;
+    using GumoFieldBase::GetCell;
+    void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) override;
+    void ClearCell(Gumo::Field::Cell* cell) override;
+    Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
+    void LoadPattern(const uint32_t* codes) override;
+    uint32_t GetFieldType() const override { return 2; }
+    bool IsToppedOut() const override;
+    void ResetDeathColumns() override { deathRows_ = kDeathRows; }
+    // The wider mixed fields mark their own losing columns (counted with the left wall as 0).
+    void SetDeathColumns(int32_t first, int32_t last);
+    void SetOjamaDropLimit(uint32_t limit) { maxPerDrop_ = static_cast<uint16_t>(std::min<uint32_t>(limit, 0xFFFF)); }
+    void ApplyFallLevel(uint32_t level) override;
+    void LevelUp() override;
+    // Only a player without a computer brain counts its erased blobs towards a level-up.
+    void AdvanceLevelByErased() override;
+    bool StartFallOfUnsupported(bool onlyAsk) override;
+    // A turn starts its piece by moving the next queue on; a topped-out field loses once it
+    // is quiet (no object vanishing or moving, no shake, no row of blocks being cleared).
+    void TurnStageStart() override;
+    // The next turn starts unless the turn is held; the next queue moves on at the start.
+    void RequestPiece() override;
+    // A part of the landed piece enters the grid: a four-block part as a block cell with its
+    // block value, any other as an object of its kind. A part that rests on something at
+    // once above the adopting rows stays where it was spawned and is not answered.
+    Gumo::Obj::GumoObjBase* DropPieceObject(Gumo::Obj::GumoObjBase* part, uint32_t index) override;
+    [[nodiscard]] int32_t GetAdoptTopRow() const { return kAdoptTopRow; }
+    // The phase timer runs down by the normal speed (up towards its start value when the
+    // speed is negative, as in a rewind).
+    void StartPhaseTimer(float duration) override;
+    bool StepPhaseTimer() override;
+    float GetLoseFallHeight() const override { return static_cast<float>(rowCount_); }
+    // A landing's impact passes down the column and sideways through links, but no further
+    // than the first four-block cell below.
+    void SpreadLandingImpact(int32_t column, int32_t row, float strength) override;
+    // Objects stacked on a settled blob squash it; the stack ends at a four-block cell.
+    void UpdateStackSquash(Gumo::Obj::GumoObjBase* obj) override;
+    // A settled block cell rests on its group, not on what is below it.
+    bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;
+    uint8_t GetMaxChain() const { return bestCombo_; }
+
+    // Clears the grid to its walls and floor and the turn's bookkeeping.
+    void ResetGrid();
+    [[nodiscard]] bool IsDeathCell(int32_t column, int32_t row) const;
+    Obj::Klorimino* CreateBlockObject(int32_t column, int32_t row, uint32_t kind, int32_t value);
+    Obj::Klorimino* SpawnBlockObject(int32_t column, int32_t row, uint32_t kind, uint32_t state, int32_t value);
+    // Puts a four-block cell into the grid, replacing what stood there; in a wall column or
+    // the floor only the cell's kind and value are written.
+    Gumo::Obj::GumoObjBase* SetBlockCell(int32_t column, int32_t row, uint32_t kind, int32_t value, uint32_t state);
+    [[nodiscard]] KlotanPlayfield* GetKlotanPlayfield() const { return playfield_.get(); }
+    [[nodiscard]] int32_t GetBlockValueAt(int32_t column, int32_t row);
+
+    // --- Line clears ------------------------------------------------------------------------
+    // The number of full rows; unless only testing, they are marked removed and reported in
+    // runs of adjacent rows.
+    uint32_t FindCompleteRows(bool onlyTest);
+    // Counts the full rows into the turn; answers whether there were any.
+    bool CountLineClear(bool onlyTest);
+    // Closes up every removed row; the rows above move down by one.
+    void CollapseClearedRows();
+    // Asked once per run of adjacent cleared rows (topmost row, run length).
+    virtual void RequestLineEraseEffect(int32_t row, uint32_t count);
+
+    // The spin test of a just-locked T piece (model type 4) at the model's position.
+    struct SpinResult {
+        bool spin = false;
+        bool mini = false;
+    };
+    [[nodiscard]] SpinResult DetectSpin(const Klotan::KlotanPieceInterface& piece, bool lastMoveRotation);
+
+    // --- Resolution and attack ----------------------------------------------------------------
+    void BeginChain() override;
+    // Blob groups and full rows in one pass; answers whether anything was (or would be) cleared.
+    bool FindErasable(bool onlyTest) override;
+    void PhaseFallEnd() override;
+    void OnChainEnd() override;
+    void SendChainAttack() override;
+    // The four-block piece just locked: its spin is judged now and scored with the clear.
+    void NoteLockedPiece(const Klotan::KlotanPieceInterface& piece, bool lastMoveRotation);
+    // Values a line clear, adds its points to the score and answers the garbage it sends.
+    uint32_t ApplyLineClear();
+    void ComputeLineClearAttack(uint32_t* scoreValue, uint32_t* attackValue, uint16_t rows, uint8_t spin,
+                                uint8_t backToBack, uint16_t combo);
+    [[nodiscard]] uint32_t HandicapPercent() const;
+    // A chain effect's attack is due: it goes to the opponents, or against the player's own
+    // pending garbage under the offset rule.
+    void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t frames) override;
+    [[nodiscard]] bool WasOffsetAttack() const { return offsetAttack_ != 0; }
+    // Cue and display requests of a clear; the mixed scene shows them.
+    virtual void ShowBackToBack();
+    virtual void ShowSpin(bool mini, uint32_t rows);
+    // The chain-step display of the turn: made once per chain, updated while it goes on.
+    void ReportChainStep(Gumo::Vec2 position, uint32_t count) override;
+    void OnAllClear() override;
+    void ScanGrid() override;
+    void CountRotation(bool counterClockwise) override { ++rotationCounts_[counterClockwise ? 0 : 1]; }
+    [[nodiscard]] int32_t GetRotationCount(bool counterClockwise) const { return rotationCounts_[counterClockwise ? 0 : 1]; }
+    [[nodiscard]] int32_t GetMixedAllClearCount() const { return allClearCount_; }
+    [[nodiscard]] uint8_t GetTurnChain() const { return turnChain_; }
+    [[nodiscard]] bool IsBackToBackOpen() const { return backToBack_ != 0; }
+    [[nodiscard]] int32_t GetBackToBackCount() const { return backToBackCount_; }
+    [[nodiscard]] uint32_t GetLastAttack() const { return lastAttack_; }
+    [[nodiscard]] bool HasSpin() const { return tSpin_ != 0; }
+    [[nodiscard]] bool HasSpinMini() const { return tSpinMini_ != 0; }
+    [[nodiscard]] const int32_t* GetChainLengthCounts() const { return chainLengthCounts_; }
+    [[nodiscard]] int32_t GetCollapseCountdown() const { return collapseCountdown_; }
+    // Erase steps in which exactly three (or four) blob colours vanished together.
+    [[nodiscard]] int32_t GetMultiColourSteps(uint32_t colours) const {
+        return colours == 3 ? threeColourSteps_ : colours == 4 ? fourColourSteps_ : 0;
+    }
+
+    // Once per player frame, every sinking block group of the grid (bottom row up) takes its
+    // fall step; answers whether any group is still falling.
+    bool ScanBlockObjects(bool queryOnly);
+    // A blob crushed by a block: its pop effect and, once per match, the crush cue.
+    virtual void RequestCrushEffect(Gumo::Obj::GumoObjBase* victim, uint32_t cue, uint16_t crushWait);
+
+    // --- Crushed objects --------------------------------------------------------------------
+    void RecordCrushed(Gumo::Obj::GumoObjBase* obj);
+    void RecordCrushedPair(const CrushRecord& record);
+    void RecordCrushedFront(Gumo::Obj::GumoObjBase* obj);
+    // Drops every crushed object back into its column, the last crushed first.
+    virtual bool DropQueuedObjects();
+    // The phase machine's hooks after the all-clear check: crushed objects come back, and the
+    // turn flow's end goes on to the garbage check.
+    void Phase6Hook() override { DropQueuedObjects(); }
+    void Phase7Hook() override { phase_ = 8; }
+    [[nodiscard]] int32_t GetCrushedCount() const { return crushedCount_; }
+    [[nodiscard]] const CrushRecord& GetCrushed(int32_t i) const { return crushed_[i]; }
+    [[nodiscard]] int32_t GetCrushCount() const { return crushCount_; }
+
+    // --- Turn counters ----------------------------------------------------------------------
+    void ClearTurnCounters() override;
+    [[nodiscard]] uint8_t GetTurnLines() const { return turnLines_; }
+    [[nodiscard]] uint8_t GetTurnClears() const { return turnClears_; }
+    [[nodiscard]] uint8_t GetLinesCleared() const { return linesCleared_; }
+    [[nodiscard]] int32_t GetLineClearPoints() const { return lineClearPoints_; }
+    [[nodiscard]] int32_t GetFourLineClearCount() const { return fourLineClearCount_; }
+    [[nodiscard]] bool IsBlockClearing() const { return blockClearing_ != 0; }
+    [[nodiscard]] float GetBlockFallSpeed() const { return blockFallSpeed_; }
+    [[nodiscard]] Gumo::Vec2 GetLineEffectPosition() const { return lineEffectPosition_; }
+
+protected:
+    // How many copies of a crushed object's record go into the list (garbage may come back
+    // several times, or never).
+    uint32_t CrushCopies(int32_t kind) const;
+    bool IsRowFull(int32_t row);
+    void MoveRowDown(int32_t row);
+
+    std::unique_ptr<KlotanPlayfield> playfield_;
+    uint8_t deathRows_ = kDeathRows;
+    uint8_t fallStarted_ = 0;
+    uint8_t blockClearing_ = 0;
+    float blockFallSpeed_ = 0.0f;
+    uint8_t linesCleared_ = 0;
+    uint8_t turnLines_ = 0;
+    uint8_t turnClears_ = 0;
+    uint8_t turnChain_ = 0;
+    uint8_t bestCombo_ = 0;
+    int32_t collapseCountdown_ = 0;
+    int32_t lineClearPoints_ = 0;
+    int32_t fourLineClearCount_ = 0;
+    int32_t ojamaEraseCount_ = 0;
+    int32_t backToBackCount_ = 0;
+    int32_t allClearCount_ = 0;
+    int32_t chainLengthCounts_[5] = {};
+    int32_t rotationCounts_[2] = {};
+    uint8_t erasedColors_[5] = {};
+    int32_t threeColourSteps_ = 0;
+    int32_t fourColourSteps_ = 0;
+    CrushRecord crushed_[kMaxCrushRecords] = {};
+    int32_t crushedCount_ = 0;
+    int32_t crushCount_ = 0;
+    Gumo::Vec2 lineEffectPosition_;
+    uint8_t blobErased_ = 0;
+    uint8_t backToBack_ = 0;
+    uint8_t tSpin_ = 0;
+    uint8_t tSpinMini_ = 0;
+    uint8_t erasableFound_ = 0;
+    uint8_t reportedLines_ = 0;
+    uint8_t reportedClears_ = 0;
+    uint8_t reportedChain_ = 0;
+    uint8_t mixFlags_[3] = {};
+    uint32_t lastAttack_ = 0;
+    uint8_t offsetAttack_ = 0;
+    Effect::BaseChainEffectTask* chainEffectTask_ = nullptr;
+    // The effect interface's clear displays, made on first use and kept.
+    Gumo::Effect::Base::ClearDisplay* backToBackDisplay_ = nullptr;
+    Gumo::Effect::Base::ClearDisplay* spinDisplay_ = nullptr;
+    int32_t blockScanFrame_ = -1;
+    uint8_t blockScanResult_ = 0;
+};
+
+// The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).
+[[nodiscard]] float BlockFallSpeed(uint32_t speedLevel);
+
+}  // namespace KloGumo::Field

@@ -1,0 +1,334 @@
+// The mixed field's resolution passes: blob groups and full rows counted as steps of one
+// chain, the attack of each step, and the bookkeeping at the end of a chain.
+#include <algorithm>
+
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/field/chain_effect_task.h"
+#include "src/game/gumo/field/once_cues.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/effect/effect_base.h"
+#include "src/game/klogumo/field/line_clear_attack.h"
+#include "src/game/klogumo/fire/fire_manager.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klotan/klotan_mino_interface.h"
+
+namespace KloGumo::Field {
+namespace {
+
+using Gumo::Field::Cell;
+
+constexpr uint32_t kSpinPoints = 720;
+constexpr uint32_t kBackToBackRows = 4;
+constexpr uint32_t kCueBigClear = 50;
+constexpr uint32_t kCueFourRows = 36;
+constexpr uint32_t kCueSpinClear = 37;
+constexpr uint32_t kCueClear = 35;
+constexpr uint32_t kCueBackToBack = 39;
+constexpr uint32_t kBigClearRows = 5;
+constexpr uint8_t kChainThresholds[5] = {3, 4, 5, 6, 7};
+constexpr uint8_t kMaxShown = 99;
+
+}  // namespace
+
+void KloGumoFieldBase::BeginChain() {
+    GumoFieldBase::BeginChain();
+    blobErased_ = 0;
+    linesCleared_ = 0;
+}
+
+bool KloGumoFieldBase::FindErasable(bool onlyTest) {
+    ClearVisitedFlags();
+    const Gumo::RuleBlock* rules = Rules();
+    const uint32_t eraseSize = rules ? rules->eraseCount : 4;
+    Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+    if (score && !onlyTest) score->Reset();
+    erasableFound_ = 0;
+    uint8_t colours[5] = {};
+    bool groupErased = false;
+    for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
+        for (int32_t column = 1; column <= InnerWidth(); ++column) {
+            Cell* cell = GetCell(column, row);
+            Gumo::Obj::GumoObjBase* obj = cell->object;
+            if (!obj || visited_[cell->index] || !obj->CanLink() || obj->GetLinkFlags() == 0) continue;
+            const uint32_t size = CollectGroup(cell);
+            if (size < eraseSize) continue;
+            erasableFound_ = 1;
+            if (onlyTest) continue;
+            if (cell->kind >= Gumo::kKindColorFirst && cell->kind <= Gumo::kKindColorLast) colours[cell->kind - 1] = 1;
+            EraseObjects(cell, size);
+            busy_ = 1;
+            blobErased_ = 1;
+            groupErased = true;
+        }
+    }
+    if (groupErased) turnChain_ = static_cast<uint8_t>(std::min<uint32_t>(turnChain_ + 1u, kMaxShown));
+    if (CountLineClear(onlyTest)) {
+        if (onlyTest) return true;
+        busy_ = 1;
+    } else if (onlyTest) {
+        return erasableFound_ != 0;
+    } else if (!groupErased) {
+        return false;
+    }
+    if (score) score->EndStep();
+    // A pass that erases groups and clears rows at once is one step of the chain.
+    RecordChainLength(static_cast<uint8_t>(std::min<uint32_t>(chainCount_ + 1u, 255u)));
+    const auto colourCount = std::count(std::begin(colours), std::end(colours), 1);
+    if (colourCount == 3) ++threeColourSteps_;
+    if (colourCount == 4) ++fourColourSteps_;
+    std::copy(std::begin(colours), std::end(colours), erasedColors_);
+    return true;
+}
+
+bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
+    const int32_t frame = static_cast<int32_t>(PlayerFrame());
+    if (frame == blockScanFrame_) return blockScanResult_ != 0;
+    blockScanFrame_ = frame;
+    blockScanResult_ = 0;
+    for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
+        for (int32_t column = 1; column <= InnerWidth(); ++column) {
+            Gumo::Obj::GumoObjBase* obj = GetCell(column, row)->object;
+            if (!obj || obj->IsPiece() || obj->GetKind() != KloGumo::kKindBlockCell) continue;
+            if (static_cast<Obj::Klorimino*>(obj)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+        }
+    }
+    return blockScanResult_ != 0;
+}
+
+void KloGumoFieldBase::RequestCrushEffect(Gumo::Obj::GumoObjBase* victim, uint32_t cue, uint16_t crushWait) {
+    if (!victim) return;
+    if (Gumo::ClaimOnceCue(cue)) PlayCue(cue);
+    Effect::Base* effect = Effect::Base::GetCurrent();
+    if (!effect) return;
+    const uint8_t player = PlayerIndex();
+    effect->RequestPopEffect2(player, victim->GetPosition(), victim->GetKind());
+    if (victim->GetKind() != Gumo::kKindOjama) {
+        effect->ForwardFireEffect(player, player, victim->GetPosition(), crushWait, 1, victim->GetKind());
+    }
+}
+
+void KloGumoFieldBase::PhaseFallEnd() {
+    if (HasBusyObject()) return;
+    ScanBlockObjects(false);
+    if (!FindErasable(false)) {
+        Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+        // A spin that clears nothing still scores.
+        if (tSpin_ || tSpinMini_) {
+            if (score) {
+                score->AddScore(HandicapPercent() * kSpinPoints / 100, true);
+                score->BuildTotalDigits();
+            }
+            ShowSpin(tSpin_ == 0, 0);
+            tSpin_ = 0;
+            tSpinMini_ = 0;
+        }
+        if (collapseCountdown_ == 0) {
+            phase_ = 4;
+            OnChainEnd();
+        } else {
+            // Cleared rows close up one pass later; the search then repeats on the settled grid.
+            collapseCountdown_ = 0;
+            CollapseClearedRows();
+        }
+        return;
+    }
+    allClearPending_ = 1;
+    if (blobErased_) ScoreChainStep();
+    if (linesCleared_ != 0) collapseCountdown_ = 1;
+    SendChainAttack();
+    const Gumo::RuleBlock* rules = Rules();
+    if (rules && rules->Has(Gumo::kRuleChainHold) && chainCount_ >= rules->chainThreshold && player_) {
+        player_->SetStatusFlag(1);
+    }
+    phase_ = 1;
+}
+
+void KloGumoFieldBase::OnChainEnd() {
+    lastChain_ = chainCount_;
+    reportedClears_ = turnClears_;
+    reportedChain_ = turnChain_;
+    reportedLines_ = turnLines_;
+    if (chainCount_ != 0) {
+        ++chainsDone_;
+        if (player_) player_->ReleaseOjamaAtAll();
+    }
+    for (size_t i = 0; i < std::size(kChainThresholds); ++i) {
+        if (turnChain_ >= kChainThresholds[i]) ++chainLengthCounts_[i];
+    }
+    bestCombo_ = std::max<uint8_t>(bestCombo_, static_cast<uint8_t>(turnChain_ + turnLines_));
+    turnLines_ = 0;
+    turnClears_ = 0;
+    turnChain_ = 0;
+    std::fill(std::begin(mixFlags_), std::end(mixFlags_), 0);
+    RecordChainLength(0);
+    if (chainEffectTask_ && TaskBase::IsValid(chainEffectTask_)) chainEffectTask_->Finish();
+    chainEffectTask_ = nullptr;
+}
+
+void KloGumoFieldBase::NoteLockedPiece(const Klotan::KlotanPieceInterface& piece, bool lastMoveRotation) {
+    const SpinResult spin = DetectSpin(piece, lastMoveRotation);
+    if (spin.spin) tSpin_ = 1;
+    if (spin.mini) tSpinMini_ = 1;
+}
+
+uint32_t KloGumoFieldBase::HandicapPercent() const {
+    const Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+    return 100u + (score ? score->GetBonusPercent() : 0u);
+}
+
+void KloGumoFieldBase::ComputeLineClearAttack(uint32_t* scoreValue, uint32_t* attackValue, uint16_t rows, uint8_t spin,
+                                              uint8_t backToBack, uint16_t combo) {
+    const uint32_t value = LineAttackValue(rows, spin, backToBack, combo, 0);
+    Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+    if (score) score->AddScore(LineAttackPoints(value, HandicapPercent()), true);
+    if (attackValue) *attackValue = value;
+    if (scoreValue) *scoreValue = score ? score->TakeAttack(chainCount_, 0) : 0;
+}
+
+uint32_t KloGumoFieldBase::ApplyLineClear() {
+    if (linesCleared_ < kBackToBackRows && !tSpin_ && !tSpinMini_) backToBack_ = 0;
+    uint32_t scoreValue = 0;
+    uint32_t attackValue = 0;
+    ComputeLineClearAttack(&scoreValue, &attackValue, linesCleared_, tSpin_, backToBack_, chainCount_);
+    return scoreValue;
+}
+
+void KloGumoFieldBase::AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t frames) {
+    offsetAttack_ = 0;
+    const uint32_t pending = player_ ? player_->GetOjamaTotal() : 0;
+    const Gumo::RuleBlock* rules = Rules();
+    Fire::Manager* fire = Fire::Manager::GetCurrent();
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    const uint32_t frame = PlayerFrame();
+    if (!player_) return;
+    if (!rules || !rules->Has(Gumo::kRuleOffset) || pending == 0) {
+        if (record.units == 0) return;
+        if (manager) manager->SetPlayerStage(PlayerIndex(), 3);
+        if (fire) fire->FireAttack(player_, 0, record, frame, frames);
+        return;
+    }
+    Gumo::ChainAttackRecord offset = record;
+    if (offset.units == 0) {
+        // A step that sends nothing still counts against own garbage once the chain holds it.
+        if (offset.chain < rules->chainThreshold || !rules->Has(Gumo::kRuleChainHold)) return;
+        offset.units = 1;
+    }
+    if (manager) manager->SetPlayerStage(PlayerIndex(), 2);
+    if (fire) fire->FireAtTarget(player_, offset, frame, frames);
+    offsetAttack_ = 1;
+}
+
+void KloGumoFieldBase::ShowBackToBack() {
+    PlayCue(kCueBackToBack);
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (!effect) return;
+    if (!backToBackDisplay_) backToBackDisplay_ = effect->RequestBackToBack(PlayerIndex());
+    if (backToBackDisplay_) backToBackDisplay_->Request(0, 0);
+}
+
+void KloGumoFieldBase::ShowSpin(bool mini, uint32_t rows) {
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (!effect) return;
+    if (!spinDisplay_) spinDisplay_ = effect->RequestTSpin(PlayerIndex());
+    if (spinDisplay_) spinDisplay_->Request(mini ? 1 : 0, rows);
+}
+
+void KloGumoFieldBase::ReportChainStep(Gumo::Vec2 position, uint32_t) {
+    const uint8_t chain = std::min<uint8_t>(turnChain_, kMaxShown);
+    const uint8_t rows = std::min<uint8_t>(turnLines_, kMaxShown);
+    if (chainEffectTask_ && TaskBase::IsValid(chainEffectTask_)) {
+        chainEffectTask_->SetChain(chain);
+        chainEffectTask_->SetLines(rows);
+        return;
+    }
+    chainEffectTask_ = nullptr;
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        const float at[2] = {position.x, position.y};
+        chainEffectTask_ = effect->RequestChainStepEffect(PlayerIndex(), at, chain, rows);
+    }
+}
+
+void KloGumoFieldBase::OnAllClear() {
+    constexpr uint32_t kCueAllClear = 49;
+    PlayCue(kCueAllClear);
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
+    ++allClearCount_;
+}
+
+void KloGumoFieldBase::ScanGrid() {
+    fallStarted_ = 0;
+    blockClearing_ = 0;
+    GumoFieldBase::ScanGrid();
+    for (const Cell& cell : cells_) {
+        if (cell.object && cell.object->GetKind() == KloGumo::kKindBlockCell &&
+            KloGumo::GetBlockValue(cell) == KloGumo::kBlockRemoved) {
+            blockClearing_ = 1;
+            return;
+        }
+    }
+}
+
+void KloGumoFieldBase::SendChainAttack() {
+    lastAttack_ = 0;
+    uint32_t chainValue = 0;
+    const bool blobStep = blobErased_ != 0;
+    if (blobStep) {
+        chainValue = GetChainScore();
+        lastAttack_ = chainValue;
+        blobErased_ = 0;
+    }
+    const uint32_t rows = linesCleared_;
+    uint32_t lineValue = 0;
+    if (rows != 0) {
+        lineValue = ApplyLineClear();
+        linesCleared_ = 0;
+        lastAttack_ = lineValue;
+    }
+    auto launch = [&](uint32_t value) {
+        Gumo::ChainAttackRecord record;
+        record.units = value;
+        record.unitsTotal = value;
+        record.chain = chainCount_;
+        record.chainsDone = chainsDone_;
+        if (player_ && GetWorkTask(0)) {
+            new Gumo::Field::ChainEffectTask(player_, positions_[0], record, soundWait_, effectWait_, projectileWait_,
+                                             counterFlag_);
+        }
+    };
+    if (blobStep) launch(chainValue);
+    if (rows != 0) {
+        launch(lineValue);
+        const bool spin = tSpin_ || tSpinMini_;
+        if (!backToBack_) {
+            PlayCue(rows >= kBigClearRows ? kCueBigClear : rows == kBackToBackRows ? kCueFourRows : spin ? kCueSpinClear
+                                                                                                      : kCueClear);
+        }
+        if (rows < kBackToBackRows && !spin) {
+            backToBack_ = 0;
+        } else {
+            if (backToBack_) {
+                ShowBackToBack();
+                ++backToBackCount_;
+            }
+            backToBack_ = 1;
+        }
+    }
+    if (turnLines_ != 0 && turnChain_ != 0 && !mixFlags_[1] && (turnLines_ == rows || turnChain_ == 1)) {
+        mixFlags_[0] = 1;
+        mixFlags_[1] = 1;
+    }
+    phaseHold_ = 1;
+    if (tSpin_) ShowSpin(false, rows);
+    if (tSpinMini_) ShowSpin(true, rows);
+    tSpin_ = 0;
+    tSpinMini_ = 0;
+}
+
+}  // namespace KloGumo::Field

@@ -1,0 +1,193 @@
+#include "src/game/klogumo/game_mode/active_field.h"
+
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
+
+namespace KloGumo::GameMode {
+namespace {
+
+// The first row of the visible field, from which falling objects let the next piece start.
+constexpr int32_t kFirstWatchedRow = 4;
+
+}  // namespace
+
+ActiveField::ActiveField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
+    : KloGumoFieldBase(player, width, height) {
+    // The turn stages and the resolution phases both run at every step.
+    phasesActive_ = 1;
+    pieceControlActive_ = 1;
+}
+
+bool ActiveField::HasGarbageDue() const { return player_ && player_->GetCurrentGaugeDue() != 0; }
+
+void ActiveField::Start() {
+    KloGumoFieldBase::Start();
+    if (!IsOjamaHeld() && HasGarbageDue()) {
+        garbageFirst_ = 1;
+        turnStage_ = kStageAfterLanding;
+    }
+}
+
+void ActiveField::ResetCells() {
+    KloGumoFieldBase::ResetCells();
+    resolveCountdown_ = 0;
+    holdFlag_ = 0;
+}
+
+Gumo::Obj::GumoObjBase* ActiveField::DropPieceObject(Gumo::Obj::GumoObjBase* part, uint32_t index) {
+    Gumo::Obj::GumoObjBase* obj = KloGumoFieldBase::DropPieceObject(part, index);
+    if (obj && obj->GetState() == Gumo::kObjFalling) obj->SetState(Gumo::kObjFalling2);
+    return obj;
+}
+
+void ActiveField::RunTurnStages() {
+    if (stageWait_ <= 0) {
+        if (turnStage_ == kStageAfterLanding) TurnStageAfterLanding();
+        if (turnStage_ == kStageGarbage) TurnStageGarbage();
+        if (turnStage_ == kStageAfterLanding || turnStage_ == kStageGarbage) return;
+    }
+    KloGumoFieldBase::RunTurnStages();
+}
+
+void ActiveField::EndTurn(bool toTurns) {
+    const ActiveRuleSettings* settings = GetActiveRuleSettings();
+    if (!settings || settings->activeTurnEnd == 0) {
+        KloGumoFieldBase::EndTurn(toTurns);
+        return;
+    }
+    if (IsActive()) {
+        pieceControlActive_ = 0;
+        if (toTurns) phasesActive_ = 0;
+    }
+    turnStage_ = 6;
+}
+
+void ActiveField::BeginResolve() {
+    if (player_ && player_->HasThink() && player_->GetThink() && !player_->GetThink()->KeepsPlan()) {
+        player_->GetThink()->ResetCounters();
+        player_->GetThink()->Update(0);
+    }
+    EndTurn(false);
+    const uint8_t chain = chainCount_;
+    chainCount_ = 0;
+    RunChainSimulator();
+    chainCount_ = chain;
+    predictedChain_ = 0;
+    if (!HasErasingObject()) {
+        turnStage_ = kStageAfterLanding;
+    } else {
+        allClearPending_ = 1;
+    }
+}
+
+bool ActiveField::IsEntryBlocked() {
+    for (int32_t column = 0; column < static_cast<int32_t>(columnCount_); ++column) {
+        if (!IsDeathColumn(column)) continue;
+        for (int32_t row = 0; row <= deathRows_ - 2; ++row) {
+            if (!IsCellEmpty(column, row)) return true;
+        }
+    }
+    return false;
+}
+
+void ActiveField::TurnStageStart() {
+    if (!IsToppedOut()) {
+        if (IsEntryBlocked()) return;
+        if (player_ && player_->HasThink() && player_->GetThink() && !player_->GetThink()->IsThinking()) {
+            player_->GetThink()->Update(0);
+        }
+        if (player_ && player_->GetNext()) player_->GetNext()->StartShift(false);
+        turnStage_ = 1;
+        newTurn_ = 1;
+        droppedThisTurn_ = 0;
+        return;
+    }
+    toppedOut_ = 1;
+    const bool quiet = !IsAllClearPending() && !HasErasingObject() && !IsBlockClearing() && !HasFloatingBlob() &&
+                       IsShakeIdle();
+    if (!quiet || !SyncPoint(0)) return;
+    Lose();
+}
+
+bool ActiveField::HasFallingObjectInPlay() {
+    const int32_t lastRow = static_cast<int32_t>(rowCount_) - 2;
+    const int32_t lastColumn = static_cast<int32_t>(columnCount_) - 2;
+    for (int32_t row = kFirstWatchedRow; row <= lastRow; ++row) {
+        for (int32_t column = 1; column <= lastColumn; ++column) {
+            const Gumo::Field::Cell* cell = GetCell(column, row);
+            if (cell->object && cell->object->GetState() == Gumo::kObjFalling) return true;
+        }
+    }
+    return false;
+}
+
+bool ActiveField::CanStartPiece() {
+    if (!IsAllClearPending() || HasErasingObject()) return true;
+    return HasFallingObjectInPlay();
+}
+
+void ActiveField::TurnStageControl() {
+    if (CanStartPiece()) {
+        KloGumoFieldBase::TurnStageControl();
+        return;
+    }
+    if (Gumo::Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr) operate->StepTilt();
+}
+
+void ActiveField::RequestPiece() {
+    if (turnHold_) return;
+    if (garbageFirst_) {
+        if (IsAllClearPending() || HasErasingObject()) return;
+        garbageFirst_ = 0;
+    }
+    queuedDrop_ = 0;
+    SetPhaseWait(kPieceRequestWait);
+    turnStage_ = 0;
+}
+
+void ActiveField::TurnStageAfterLanding() {
+    DropQueuedObjects();
+    const bool quiet = chainCount_ == 0 && predictedChain_ == 0 && !HasErasingObject();
+    turnStage_ = quiet ? kStageGarbage : 6;
+}
+
+void ActiveField::TurnStageGarbage() {
+    if (!IsOjamaHeld() && HasGarbageDue()) {
+        if (HasErasingObject()) return;
+        PhaseOjamaCheck();
+    }
+    turnStage_ = 6;
+}
+
+void ActiveField::PhaseOjamaCheck() {
+    if (IsOjamaHeld() || !HasGarbageDue()) return;
+    DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
+    garbageFirst_ = 1;
+}
+
+void ActiveField::OnAllClear() {
+    KloGumoFieldBase::OnAllClear();
+    const Gumo::RuleBlock* rules = Rules();
+    Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+    if (rules && score) score->AddScore(GetAllClearFactor() * rules->targetPoints, true);
+    StartPhaseTimer(kAllClearPause);
+}
+
+bool ActiveField::DropQueuedObjects() {
+    const bool dropped = KloGumoFieldBase::DropQueuedObjects();
+    if (dropped) {
+        queuedDrop_ = 1;
+        droppedThisTurn_ = 1;
+    }
+    return dropped;
+}
+
+}  // namespace KloGumo::GameMode

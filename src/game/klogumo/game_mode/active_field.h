@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/klogumo/field/klogumo_field_base.h"
+
+namespace KloGumo::GameMode {
+
+// The field of the mixed modes: play goes on while the field resolves. The next piece may
+// start while objects still fall or vanish, a landing that erases nothing passes through a
+// stage for the queued drops (7) and one for garbage (8), and the end of a turn does not
+// wait for the resolution.
+class ActiveField : public Field::KloGumoFieldBase {
+public:
+    static constexpr uint32_t kStageAfterLanding = 7;
+    static constexpr uint32_t kStageGarbage = 8;
+    static constexpr uint32_t kPieceRequestWait = 20;
+    static constexpr float kAllClearPause = 20.0f;
+
+    ActiveField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
+
+    void Start() override;
+    void ResetCells() override;
+    // An adopted part that falls is moved to the second falling state, which the resolution
+    // running beside the next piece lets fall on its own.
+    Gumo::Obj::GumoObjBase* DropPieceObject(Gumo::Obj::GumoObjBase* part, uint32_t index) override;
+    void RunTurnStages() override;
+    // With the active turn end the turn stages and the resolution keep running side by side;
+    // only a finished game stops them.
+    void EndTurn(bool toTurns) override;
+    // The landed piece's chain is predicted from scratch; a landing that erases nothing goes
+    // to the queued-drop stage, one that erases leaves the resolution pending.
+    void BeginResolve() override;
+    void TurnStageResolve() override { EndTurn(false); }
+    void TurnStageStart() override;
+    // Waits for CanStartPiece before the next piece starts.
+    void TurnStageControl() override;
+    void RequestPiece() override;
+    void PhaseOjamaCheck() override;
+    bool DropChainSeed() override { return false; }
+    // The all-clear also pays the field's all-clear factor times the rule block's target
+    // points and holds the resolution for a moment while it is shown.
+    void OnAllClear() override;
+    bool DropQueuedObjects() override;
+
+    // During a resolution the next piece waits only while nothing moves or vanishes.
+    [[nodiscard]] virtual bool CanStartPiece();
+    [[nodiscard]] bool IsOjamaHeld() const { return holdFlag_ != 0; }
+    void SetOjamaHeld(bool held) { holdFlag_ = held ? 1 : 0; }
+    void TurnStageAfterLanding();
+    void TurnStageGarbage();
+
+    [[nodiscard]] bool IsGarbageFirst() const { return garbageFirst_ != 0; }
+    [[nodiscard]] bool HasQueuedDrop() const { return queuedDrop_ != 0; }
+    [[nodiscard]] bool IsNewTurn() const { return newTurn_ != 0; }
+    [[nodiscard]] bool DroppedThisTurn() const { return droppedThisTurn_ != 0; }
+    [[nodiscard]] int32_t GetResolveCountdown() const { return resolveCountdown_; }
+
+protected:
+    [[nodiscard]] bool HasGarbageDue() const;
+    // A marked column still holds something above its losing rows' last row.
+    [[nodiscard]] bool IsEntryBlocked();
+    [[nodiscard]] bool HasFallingObjectInPlay();
+
+    uint8_t garbageFirst_ = 0;
+    uint8_t queuedDrop_ = 0;
+    int32_t resolveCountdown_ = 0;
+    uint8_t holdFlag_ = 0;
+    uint8_t newTurn_ = 0;
+    uint8_t phaseRepeat_ = 0;
+    uint8_t droppedThisTurn_ = 0;
+};
+
+// The wide mode's field: pieces enter one column further right (the middle of 8 columns).
+class Active2Field final : public ActiveField {
+public:
+    using ActiveField::ActiveField;
+    uint32_t GetSpawnColumn() const override { return 4; }
+};
+
+// The small-blob mode's field: pieces enter in the middle of 10 columns.
+class SmallField final : public ActiveField {
+public:
+    using ActiveField::ActiveField;
+    uint32_t GetSpawnColumn() const override { return 5; }
+};
+
+}  // namespace KloGumo::GameMode

@@ -1,0 +1,18 @@
+#include "src/game/klogumo/operate/piece_hold.h"
+
+#include <utility>
+
+namespace KloGumo::Operate {
+
+PieceHold::Outcome PieceHold::TryHold(PieceRecord* current, bool holdPressed, bool holdDisabled) {
+    if (!current || !holdPressed || holdDisabled || used_) return Outcome::kRefused;
+    used_ = 1;
+    if (held_.IsEmpty()) {
+        held_ = *current;
+        return Outcome::kTakeNext;
+    }
+    std::swap(held_, *current);
+    return Outcome::kSwapped;
+}
+
+}  // namespace KloGumo::Operate

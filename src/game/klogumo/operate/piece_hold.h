@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/klogumo/operate/piece_record.h"
+
+namespace KloGumo::Operate {
+
+// The hold slot of the mixed operation: once per piece the current piece is put aside, and
+// either the held one comes back or, with the slot empty, the next piece is taken.
+class PieceHold {
+public:
+    enum class Outcome : uint8_t {
+        kRefused,   // no hold this frame: the piece plays on
+        kTakeNext,  // the piece went into the empty slot; the caller starts the next piece
+        kSwapped,   // the held piece is now the current one; the caller sets it up
+    };
+
+    // A piece starts from the queue (not one set up by a hold): it may be held once.
+    void OnPieceStart() { used_ = 0; }
+    Outcome TryHold(PieceRecord* current, bool holdPressed, bool holdDisabled);
+    [[nodiscard]] const PieceRecord& GetHeld() const { return held_; }
+    [[nodiscard]] PieceRecord& GetHeld() { return held_; }
+    [[nodiscard]] bool WasUsed() const { return used_ != 0; }
+
+private:
+    PieceRecord held_;
+    uint8_t used_ = 0;
+};
+
+}  // namespace KloGumo::Operate

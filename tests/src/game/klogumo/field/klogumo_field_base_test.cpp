@@ -1,0 +1,558 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klogumo/shape_table.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using KloGumo::Field::KloGumoFieldBase;
+
+class RecordingField : public KloGumoFieldBase {
+public:
+    using KloGumoFieldBase::KloGumoFieldBase;
+    void RequestLineEraseEffect(int32_t row, uint32_t count) override { runs.emplace_back(row, count); }
+    void ForceTurnStage(uint32_t stage) { turnStage_ = stage; }
+    void ForceBlockClearing(bool on) { blockClearing_ = on ? 1 : 0; }
+    std::vector<std::pair<int32_t, uint32_t>> runs;
+};
+
+// A 6-wide, 12-high mixed field of the match's first player (a task under the player, freed
+// with the match).
+class MixedFieldTest : public ::testing::Test {
+protected:
+    explicit MixedFieldTest(uint32_t flags = 0) : match_(1) { Build(flags); }
+    void Build(uint32_t extraFlags) {
+        match_.manager.rules.flags |= extraFlags;
+        match_[0].player->SetRuleBlock(match_.manager.rules);
+        field_ = new RecordingField(match_[0].player, 6, 12);
+        columns_ = static_cast<int32_t>(field_->GetColumnCount());
+        rows_ = static_cast<int32_t>(field_->GetRowCount());
+    }
+    int32_t Bottom() const { return rows_ - 2; }  // lowest playable row
+    void FillRow(int32_t row, int32_t value = 2) {
+        for (int32_t c = 1; c <= columns_ - 2; ++c) field_->SetBlockCell(c, row, KloGumo::kKindBlockCell, value, 0);
+    }
+    int32_t Value(int32_t column, int32_t row) { return field_->GetBlockValueAt(column, row); }
+
+    GumoTest::Match match_;
+    RecordingField* field_ = nullptr;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+};
+
+TEST_F(MixedFieldTest, AFreshFieldReadsWallsAndFloorAsOccupiedAndTheRestEmpty) {
+    for (int32_t r = 0; r < rows_; ++r) {
+        for (int32_t c = 0; c < columns_; ++c) {
+            const bool edge = c == 0 || c == columns_ - 1 || r == rows_ - 1;
+            ASSERT_EQ(Value(c, r), edge ? KloGumo::kBlockOther : KloGumo::kBlockEmpty) << c << "," << r;
+        }
+    }
+    Gumo::Field::Cell* corner = field_->GetCell(0, 0);
+    EXPECT_EQ(field_->GetCell(-1, 5), corner);
+    EXPECT_EQ(field_->GetCell(columns_, 0), corner);
+    EXPECT_EQ(field_->GetCell(3, rows_ + 7), corner);
+    EXPECT_EQ(field_->GetFieldType(), 2u);
+}
+
+TEST_F(MixedFieldTest, PatternCodesMakeBlockCellsThePieceModelLandsOn) {
+    std::vector<uint32_t> codes(static_cast<size_t>(6 * (rows_ - 1 - 4)), 0);
+    const size_t bottomStart = codes.size() - 6;
+    codes[bottomStart + 2] = 12;  // four-block colour 3
+    codes[bottomStart + 3] = 1;   // a red blob
+    field_->LoadPattern(codes.data());
+    const Gumo::Field::Cell* block = field_->GetCell(3, Bottom());
+    ASSERT_NE(block->object, nullptr);
+    EXPECT_EQ(block->kind, KloGumo::kKindBlockCell);
+    EXPECT_EQ(block->object->GetKind(), KloGumo::kKindBlockCell);
+    EXPECT_EQ(field_->GetKlotanPlayfield()->GetCell(3, Bottom()), 3);
+    EXPECT_EQ(field_->GetKlotanPlayfield()->GetCell(4, Bottom()), KloGumo::kBlockOther);
+
+    KloGumo::KlotanPiece piece(KloGumo::kKindOneBlock, 4, 4, 0, field_->GetKlotanPlayfield());
+    piece.Lock();
+    EXPECT_EQ(piece.GetRow(), Bottom() - 1);  // lands on the blob as on a block
+}
+
+struct RowCase {
+    const char* name;
+    uint32_t oddKind;  // what stands in column 3 of an otherwise full block row
+    bool full;
+};
+
+class MixedRowTest : public MixedFieldTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(MixedRowTest, OnlyBlockCellsAndHardGarbageCompleteARow) {
+    const RowCase& c = GetParam();
+    FillRow(Bottom());
+    if (c.oddKind != 0) field_->ReplaceCellObject(3, Bottom(), c.oddKind, 0);
+    EXPECT_EQ(field_->FindCompleteRows(true), c.full ? 1u : 0u) << c.name;
+    EXPECT_EQ(field_->CountLineClear(false), c.full) << c.name;
+    EXPECT_EQ(Value(2, Bottom()), c.full ? KloGumo::kBlockRemoved : 2) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MixedRowTest,
+                         ::testing::Values(RowCase{"blocks", 0, true}, RowCase{"blob", 1, false},
+                                           RowCase{"garbage", Gumo::kKindOjama, false},
+                                           RowCase{"hard garbage", Gumo::kKindHardOjama, true}));
+
+TEST_F(MixedFieldTest, SeparateRunsOfRowsAreReportedApartAndCountedTogether) {
+    FillRow(Bottom());
+    FillRow(Bottom() - 1);
+    FillRow(Bottom() - 3);
+    field_->SetBlockCell(2, Bottom() - 2, KloGumo::kKindBlockCell, 1, 0);  // the gap row is not full
+    ASSERT_TRUE(field_->CountLineClear(false));
+    EXPECT_EQ(field_->runs, (std::vector<std::pair<int32_t, uint32_t>>{{Bottom() - 1, 2}, {Bottom() - 3, 1}}));
+    EXPECT_EQ(field_->GetLinesCleared(), 3);
+    EXPECT_EQ(field_->GetTurnLines(), 3);
+    EXPECT_EQ(field_->GetTurnClears(), 1);
+    EXPECT_EQ(field_->GetLineClearPoints(), 24);
+    EXPECT_TRUE(field_->IsBlockClearing());
+
+    // Closing up: the lone block of the gap row comes down to the floor row.
+    field_->CollapseClearedRows();
+    EXPECT_EQ(Value(2, Bottom()), 1);
+    for (int32_t r = 0; r < Bottom(); ++r) {
+        for (int32_t c = 1; c <= columns_ - 2; ++c) ASSERT_EQ(Value(c, r), KloGumo::kBlockEmpty) << c << "," << r;
+    }
+    EXPECT_EQ(field_->GetCell(2, Bottom())->object->GetRow(), Bottom());
+}
+
+TEST_F(MixedFieldTest, AFourRowClearIsCountedAsSuch) {
+    for (int32_t r = 0; r < 4; ++r) FillRow(Bottom() - r);
+    ASSERT_TRUE(field_->CountLineClear(false));
+    EXPECT_EQ(field_->GetFourLineClearCount(), 1);
+    EXPECT_EQ(field_->runs.size(), 1u);
+}
+
+class MixedFieldWideLossTest : public MixedFieldTest {
+protected:
+    MixedFieldWideLossTest() : MixedFieldTest(Gumo::kRuleCharacterTables) {}
+};
+
+TEST_F(MixedFieldWideLossTest, MarkedColumnsInTheTopRowsToppleThePlayer) {
+    struct Case {
+        int32_t column;
+        bool toppedOut;
+    };
+    for (const Case c : {Case{3, true}, Case{4, true}, Case{2, false}}) {
+        field_->ReplaceCellObject(c.column, 4, 1, 0);
+        EXPECT_EQ(field_->IsToppedOut(), c.toppedOut) << c.column;
+        field_->ReplaceCellObject(c.column, 4, 0, 0);
+        field_->ClearCell(field_->GetCell(c.column, 4));
+    }
+}
+
+TEST_F(MixedFieldTest, BlockSpeedFollowsTheSpeedLevel) {
+    field_->ApplyFallLevel(70);
+    EXPECT_FLOAT_EQ(field_->GetBlockFallSpeed(), 0.126f);
+    field_->ApplyFallLevel(0);
+    EXPECT_FLOAT_EQ(field_->GetBlockFallSpeed(), 0.012f);
+    EXPECT_FLOAT_EQ(KloGumo::Field::BlockFallSpeed(500), 0.243f);
+}
+
+TEST_F(MixedFieldTest, LevelUpAtTheTopPlaysNoCueAndStays) {
+    Gumo::RuleBlock rules = match_.manager.rules;
+    reinterpret_cast<uint8_t*>(&rules)[55] = 1;  // a level-up raises the speed level too
+    match_[0].player->SetRuleBlock(rules);
+    field_->ApplyFallLevel(99);
+    match_.mode.sounds.clear();
+    field_->LevelUp();
+    EXPECT_TRUE(match_.mode.sounds.empty());
+    EXPECT_EQ(field_->GetLevelCounter(), 99);
+    EXPECT_FLOAT_EQ(field_->GetBlockFallSpeed(), 0.243f);
+
+    field_->ApplyFallLevel(8);
+    field_->LevelUp();
+    EXPECT_EQ(field_->GetLevelCounter(), 9);
+    EXPECT_TRUE(match_.mode.sounds.empty());
+    field_->LevelUp();
+    EXPECT_EQ(field_->GetLevelCounter(), 10);
+    ASSERT_EQ(match_.mode.sounds.size(), 1u);
+    EXPECT_EQ(match_.mode.sounds[0].second, 25u);
+}
+
+TEST_F(MixedFieldTest, UnsupportedBlobsFallButBlockCellsWaitForTheirGroup) {
+    field_->SetBlockCell(2, Bottom() - 3, KloGumo::kKindBlockCell, 0, 0);
+    EXPECT_FALSE(field_->StartFallOfUnsupported(true));
+    field_->ReplaceCellObject(4, Bottom() - 3, 1, 0);
+    EXPECT_TRUE(field_->StartFallOfUnsupported(false));
+    EXPECT_TRUE(field_->GetCell(4, Bottom() - 3)->object->IsFalling());
+    EXPECT_FALSE(field_->GetCell(2, Bottom() - 3)->object->IsFalling());
+    EXPECT_TRUE(field_->IsSupported(field_->GetCell(2, Bottom() - 3)->object));
+    auto* block = static_cast<KloGumo::Obj::Klorimino*>(field_->GetCell(2, Bottom() - 3)->object);
+    block->SetGroupFalling(true);
+    EXPECT_FALSE(field_->IsSupported(block));
+}
+
+struct SpinCase {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> corners;  // offsets from the piece's cell
+    int32_t rotation;
+    bool spin;
+    bool mini;
+};
+
+class MixedSpinTest : public MixedFieldTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(MixedSpinTest, CornersDecideSpinAndMini) {
+    const SpinCase& c = GetParam();
+    const int32_t column = 3;
+    const int32_t row = Bottom() - 3;
+    for (const auto& [dc, dr] : c.corners) field_->SetBlockCell(column + dc, row + dr, KloGumo::kKindBlockCell, 1, 0);
+    KloGumo::KlotanPiece t(KloGumo::kKindT, column, row, static_cast<uint32_t>(c.rotation), field_->GetKlotanPlayfield());
+    const KloGumoFieldBase::SpinResult result = field_->DetectSpin(t, true);
+    EXPECT_EQ(result.spin, c.spin) << c.name;
+    EXPECT_EQ(result.mini, c.mini) << c.name;
+    const KloGumoFieldBase::SpinResult notRotated = field_->DetectSpin(t, false);
+    EXPECT_FALSE(notRotated.spin || notRotated.mini) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixedSpinTest,
+    ::testing::Values(SpinCase{"front two and a back", {{-1, -1}, {1, -1}, {1, 1}}, 0, true, false},
+                      SpinCase{"back two and a front", {{-1, 1}, {1, 1}, {1, -1}}, 0, false, true},
+                      SpinCase{"front two only", {{-1, -1}, {1, -1}}, 0, false, false},
+                      SpinCase{"rotated: right side is the front", {{1, -1}, {1, 1}, {-1, 1}}, 1, true, false},
+                      SpinCase{"nothing", {}, 2, false, false}));
+
+TEST_F(MixedFieldTest, CrushRecordsFollowTheGarbageReturnCountAndStopAt400) {
+    Gumo::RuleBlock rules = match_.manager.rules;
+    reinterpret_cast<uint8_t*>(&rules)[54] = 0;
+    match_[0].player->SetRuleBlock(rules);
+    Gumo::Obj::GumoObjBase* garbage = field_->ReplaceCellObject(2, Bottom(), Gumo::kKindOjama, 0);
+    Gumo::Obj::GumoObjBase* blob = field_->ReplaceCellObject(3, Bottom(), 1, 0);
+    ASSERT_NE(garbage, nullptr);
+    field_->RecordCrushed(garbage);
+    EXPECT_EQ(field_->GetCrushedCount(), 0);
+    EXPECT_EQ(field_->GetCrushCount(), 1);
+
+    reinterpret_cast<uint8_t*>(&rules)[54] = 3;
+    match_[0].player->SetRuleBlock(rules);
+    field_->RecordCrushed(garbage);
+    EXPECT_EQ(field_->GetCrushedCount(), 3);
+    field_->RecordCrushedFront(blob);
+    EXPECT_EQ(field_->GetCrushed(0).kind, 1);
+    EXPECT_EQ(field_->GetCrushed(0).column, 3);
+    EXPECT_EQ(field_->GetCrushed(1).kind, static_cast<int32_t>(Gumo::kKindOjama));
+
+    for (int i = 0; i < 500; ++i) field_->RecordCrushedPair({1, 2});
+    EXPECT_EQ(field_->GetCrushedCount(), KloGumoFieldBase::kMaxCrushRecords);
+    EXPECT_TRUE(field_->DropQueuedObjects());
+    EXPECT_EQ(field_->GetCrushedCount(), 0);
+    EXPECT_FALSE(field_->DropQueuedObjects());
+}
+
+}  // namespace
+
+namespace {
+
+// Resolution passes on settled fields: one pass is one chain step, whether it erases blob
+// groups, clears rows, or both.
+class MixedResolveTest : public MixedFieldTest {
+protected:
+    MixedResolveTest() {
+        match_.manager.rules.eraseCount = 4;
+        match_[0].player->SetRuleBlock(match_.manager.rules);
+        field_->RefreshAllLinks();
+    }
+    void Place(int32_t column, int32_t row, uint32_t kind) {
+        field_->ReplaceCellObject(column, row, kind, 0);
+        field_->RefreshAllLinks();
+    }
+};
+
+TEST_F(MixedResolveTest, AGroupAndARowInOnePassAreOneStep) {
+    FillRow(Bottom());
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom() - 1, 1);
+    ASSERT_TRUE(field_->FindErasable(true));
+    ASSERT_TRUE(field_->FindErasable(false));
+    EXPECT_EQ(field_->GetTurnChain(), 1);
+    EXPECT_EQ(field_->GetTurnClears(), 1);
+    EXPECT_EQ(field_->GetLinesCleared(), 1);
+    EXPECT_EQ(field_->GetChainCount(), 1);
+    field_->OnChainEnd();
+    EXPECT_EQ(field_->GetMaxChain(), 2);  // one blob step plus one row
+    EXPECT_EQ(field_->GetTurnChain(), 0);
+    EXPECT_EQ(field_->GetTurnLines(), 0);
+}
+
+TEST_F(MixedResolveTest, NothingToClearAnswersFalse) {
+    Place(1, Bottom(), 1);
+    Place(2, Bottom(), 1);
+    field_->SetBlockCell(3, Bottom(), KloGumo::kKindBlockCell, 4, 0);
+    EXPECT_FALSE(field_->FindErasable(true));
+    EXPECT_FALSE(field_->FindErasable(false));
+    EXPECT_EQ(field_->GetTurnChain(), 0);
+}
+
+TEST_F(MixedResolveTest, FourRowsOpenTheBackToBackRunAndASecondOneShowsIt) {
+    for (int turn = 0; turn < 2; ++turn) {
+        for (int32_t r = 0; r < 4; ++r) FillRow(Bottom() - r);
+        match_.mode.sounds.clear();
+        ASSERT_TRUE(field_->FindErasable(false));
+        field_->SendChainAttack();
+        std::vector<uint32_t> cues;
+        for (const auto& sound : match_.mode.sounds) cues.push_back(sound.second);
+        if (turn == 0) {
+            EXPECT_EQ(cues, std::vector<uint32_t>{36});
+            EXPECT_EQ(field_->GetBackToBackCount(), 0);
+            EXPECT_EQ(match_.effect->Count("BackToBack"), 0u);
+        } else {
+            EXPECT_EQ(cues, std::vector<uint32_t>{39});
+            EXPECT_EQ(field_->GetBackToBackCount(), 1);
+            EXPECT_EQ(match_.effect->Count("BackToBack"), 1u);
+        }
+        EXPECT_TRUE(field_->IsBackToBackOpen());
+        field_->CollapseClearedRows();
+        field_->OnChainEnd();
+    }
+    // A single row without a spin closes the run.
+    FillRow(Bottom());
+    ASSERT_TRUE(field_->FindErasable(false));
+    field_->SendChainAttack();
+    EXPECT_FALSE(field_->IsBackToBackOpen());
+}
+
+TEST_F(MixedResolveTest, ALineClearScoresItsAttackValueInPoints) {
+    FillRow(Bottom());
+    FillRow(Bottom() - 1);
+    ASSERT_TRUE(field_->FindErasable(false));
+    const uint32_t before = match_[0].player->GetScore()->GetScore();
+    uint32_t scoreValue = 0;
+    uint32_t attackValue = 0;
+    field_->ComputeLineClearAttack(&scoreValue, &attackValue, 2, 0, 0, 1);
+    EXPECT_EQ(attackValue, 2u);
+    EXPECT_EQ(match_[0].player->GetScore()->GetScore() - before, field_->HandicapPercent() * 640 / 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedResolveTest, ASpinThatClearsNothingStillScores) {
+    const int32_t column = 3;
+    const int32_t row = Bottom() - 1;
+    for (const auto& [dc, dr] : std::vector<std::pair<int32_t, int32_t>>{{-1, -1}, {1, -1}, {1, 1}}) {
+        field_->SetBlockCell(column + dc, row + dr, KloGumo::kKindBlockCell, 1, 0);
+    }
+    KloGumo::KlotanPiece t(KloGumo::kKindT, column, row, 0, field_->GetKlotanPlayfield());
+    field_->NoteLockedPiece(t, true);
+    ASSERT_TRUE(field_->HasSpin());
+    const uint32_t before = match_[0].player->GetScore()->GetScore();
+    field_->PhaseFallEnd();
+    EXPECT_EQ(match_[0].player->GetScore()->GetScore() - before, field_->HandicapPercent() * 720 / 100);
+    EXPECT_FALSE(field_->HasSpin());
+    EXPECT_EQ(field_->GetPhase(), 4u);
+    EXPECT_EQ(match_.effect->Count("TSpin"), 1u);
+}
+
+TEST_F(MixedResolveTest, LargeClearsPlayTheBigClearCueAndAskForTheLineEffect) {
+    KloGumoFieldBase* plain = new KloGumoFieldBase(match_[0].player, 6, 12);
+    match_.mode.sounds.clear();
+    plain->RequestLineEraseEffect(Bottom(), 5);
+    ASSERT_EQ(match_.mode.sounds.size(), 1u);
+    EXPECT_EQ(match_.mode.sounds[0].second, 50u);
+    plain->RequestLineEraseEffect(Bottom(), 4);
+    EXPECT_EQ(match_.mode.sounds.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, ThePhaseTimerRunsDownByTheNormalSpeed) {
+    field_->StartPhaseTimer(3.0f);
+    int frames = 0;
+    while (field_->StepPhaseTimer() && frames < 100) ++frames;
+    EXPECT_EQ(frames, 3);
+    EXPECT_FLOAT_EQ(field_->GetPhaseTimer(), 0.0f);
+    EXPECT_FLOAT_EQ(field_->GetLoseFallHeight(), static_cast<float>(field_->GetRowCount()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, ErasedBlobsRaiseTheLevelOfAPlayerWithoutABrain) {
+    Gumo::RuleBlock rules = match_.manager.rules;
+    rules.flags |= Gumo::kRuleLevelUpByErased;
+    match_[0].player->SetRuleBlock(rules);
+    const uint8_t before = field_->GetFallLevel();
+    match_[0].player->GetScore()->Reset();
+    match_[0].player->GetScore()->AddErase(1, 15);
+    field_->AdvanceLevelByErased();
+    EXPECT_EQ(field_->GetFallLevel(), before + 1);
+
+    rules.flags &= ~Gumo::kRuleLevelUpByErased;
+    match_[0].player->SetRuleBlock(rules);
+    field_->AdvanceLevelByErased();
+    EXPECT_EQ(field_->GetFallLevel(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedResolveTest, StepsOfThreeColoursAreCounted) {
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom(), 1);
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom() - 1, 2);
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom() - 2, 3);
+    ASSERT_TRUE(field_->FindErasable(false));
+    EXPECT_EQ(field_->GetMultiColourSteps(3), 1);
+    EXPECT_EQ(field_->GetMultiColourSteps(4), 0);
+    EXPECT_EQ(field_->GetTurnChain(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A landing piece's parts come into the grid through the field's adoption.
+class MixedPartAdoptionTest : public MixedFieldTest {
+protected:
+    // A detached part at a cell, its height the cell's drawn height.
+    Gumo::Obj::GumoObjBase* MakePart(uint32_t kind, int32_t column, int32_t row, int32_t blockValue) {
+        Gumo::Obj::GumoObjBase* part = kind == KloGumo::Obj::Klorimino::kKind
+                                           ? field_->CreateBlockObject(column, row, kind, blockValue)
+                                           : field_->CreateObject(column, row, kind);
+        const float height = static_cast<float>(row - field_->GetFirstVisibleRow());
+        part->SetPosition(part->GetPosition().x, height);
+        parts_.emplace_back(part);
+        return part;
+    }
+    // Piece parts belong to the operation object, not to the grid.
+    std::vector<std::unique_ptr<Gumo::Obj::GumoObjBase>> parts_;
+};
+
+TEST_F(MixedPartAdoptionTest, ABlockPartOnTheFloorBecomesALandingBlockCellWithItsColour) {
+    Gumo::Obj::GumoObjBase* part = MakePart(KloGumo::Obj::Klorimino::kKind, 3, Bottom(), 5);
+    Gumo::Obj::GumoObjBase* adopted = field_->DropPieceObject(part, 0);
+    ASSERT_NE(adopted, nullptr);
+    ASSERT_NE(adopted, part);
+    EXPECT_EQ(adopted->GetKind(), KloGumo::Obj::Klorimino::kKind);
+    EXPECT_EQ(adopted->GetState(), Gumo::kObjLanding);
+    EXPECT_EQ(static_cast<KloGumo::Obj::Klorimino*>(adopted)->GetBlockValue(), 5);
+    EXPECT_EQ(field_->GetCell(3, Bottom())->object, adopted);
+    EXPECT_TRUE(field_->HasBusyObject());
+}
+
+TEST_F(MixedPartAdoptionTest, AnUnsupportedBlobPartFallsFromThePartsHeightAtTheStartSpeed) {
+    const int32_t row = Bottom() - 4;
+    Gumo::Obj::GumoObjBase* part = MakePart(1, 2, row, 0);
+    const float height = part->GetPosition().y;
+    Gumo::Obj::GumoObjBase* adopted = field_->DropPieceObject(part, 3);
+    ASSERT_NE(adopted, nullptr);
+    EXPECT_EQ(adopted->GetKind(), 1u);
+    EXPECT_EQ(adopted->GetState(), Gumo::kObjFalling);
+    EXPECT_FLOAT_EQ(adopted->GetPosition().y, height);
+    EXPECT_FLOAT_EQ(adopted->GetFallSpeed(), field_->GetFallStartSpeed());
+    EXPECT_EQ(part->GetRow(), row);
+}
+
+TEST_F(MixedPartAdoptionTest, APartSupportedAtOnceInTheTopRowIsNotAdopted) {
+    for (int32_t r = 1; r <= Bottom(); ++r) field_->SetBlockCell(2, r, KloGumo::kKindBlockCell, 1, 0);
+    Gumo::Obj::GumoObjBase* part = MakePart(1, 2, 0, 0);
+    EXPECT_EQ(field_->DropPieceObject(part, 0), nullptr);
+    EXPECT_EQ(field_->GetAdoptTopRow(), 1);
+    // Below the top row a part resting on the stack is adopted as landing.
+    const int32_t top = field_->GetFirstVisibleRow() + 2;
+    for (int32_t r = top; r <= Bottom(); ++r) field_->SetBlockCell(4, r, KloGumo::kKindBlockCell, 1, 0);
+    Gumo::Obj::GumoObjBase* lower = MakePart(1, 4, top - 1, 0);
+    Gumo::Obj::GumoObjBase* adopted = field_->DropPieceObject(lower, 0);
+    ASSERT_NE(adopted, nullptr);
+    EXPECT_EQ(adopted->GetState(), Gumo::kObjLanding);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, TheNextTurnIsRequestedUnlessHeldAndStartsByMovingTheQueueOn) {
+    field_->ForceTurnStage(6);
+    field_->SetTurnHold(true);
+    field_->RequestPiece();
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    field_->SetTurnHold(false);
+    field_->RequestPiece();
+    EXPECT_EQ(field_->GetTurnStage(), 0u);
+
+    const uint32_t shiftsBefore = match_[0].next->shifts;
+    field_->TurnStageStart();
+    EXPECT_EQ(field_->GetTurnStage(), 1u);
+    EXPECT_EQ(match_[0].next->shifts, shiftsBefore + 1);
+    EXPECT_FALSE(field_->HasToppedOut());
+}
+
+TEST_F(MixedFieldTest, AToppedOutFieldLosesOnlyOnceNoRowOfBlocksIsBeingCleared) {
+    field_->ReplaceCellObject(3, 2, 1, 0);
+    ASSERT_TRUE(field_->IsToppedOut());
+    field_->ForceBlockClearing(true);
+    const uint32_t shiftsBefore = match_[0].next->shifts;
+    field_->TurnStageStart();
+    EXPECT_TRUE(field_->HasToppedOut());
+    EXPECT_FALSE(field_->IsOver() || field_->IsLostWaiting());
+    EXPECT_EQ(match_[0].next->shifts, shiftsBefore);
+
+    field_->ForceBlockClearing(false);
+    field_->TurnStageStart();
+    EXPECT_TRUE(field_->IsOver() || field_->IsLostWaiting());
+    EXPECT_EQ(match_[0].next->shifts, shiftsBefore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, BlobsStackedOnABlobSquashItButABlockCellEndsTheStack) {
+    struct Case {
+        const char* name;
+        bool blockOnTop;
+        float settledSquash;
+    };
+    const Case cases[] = {{"a blob on it", false, 1.06f}, {"a block cell on it", true, 1.10f}};
+    int32_t column = 1;
+    for (const Case& c : cases) {
+        Gumo::Obj::GumoObjBase* blob = field_->ReplaceCellObject(column, Bottom(), 1, Gumo::kObjIdle);
+        ASSERT_NE(blob, nullptr);
+        if (c.blockOnTop) {
+            field_->SetBlockCell(column, Bottom() - 1, KloGumo::kKindBlockCell, 2, Gumo::kObjIdle);
+        } else {
+            field_->ReplaceCellObject(column, Bottom() - 1, 2, Gumo::kObjIdle);
+        }
+        blob->SetStackSquash(1.0f);
+        for (int i = 0; i < 20; ++i) field_->UpdateStackSquash(blob);
+        EXPECT_NEAR(blob->GetStackSquash(), c.settledSquash, 1e-4f) << c.name;
+        ++column;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixedFieldTest, ALandingImpactStopsAtTheFirstBlockCellBelow) {
+    // Column 2 from the bottom: a blob, a block cell, a blob; the impact lands on the top.
+    Gumo::Obj::GumoObjBase* lowBlob = field_->ReplaceCellObject(2, Bottom(), 1, Gumo::kObjIdle);
+    Gumo::Obj::GumoObjBase* block = field_->SetBlockCell(2, Bottom() - 1, KloGumo::kKindBlockCell, 3, Gumo::kObjIdle);
+    Gumo::Obj::GumoObjBase* topBlob = field_->ReplaceCellObject(2, Bottom() - 2, 2, Gumo::kObjIdle);
+    ASSERT_NE(lowBlob, nullptr);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(topBlob, nullptr);
+    const float untouched = lowBlob->GetStretch();
+    field_->SpreadLandingImpact(2, Bottom() - 3, 0.5f);
+    EXPECT_LT(topBlob->GetStretch(), untouched);
+    EXPECT_FLOAT_EQ(block->GetStretch(), untouched);
+    EXPECT_FLOAT_EQ(lowBlob->GetStretch(), untouched);
+}
+
+}  // namespace

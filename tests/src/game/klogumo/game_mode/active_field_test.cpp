@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/klogumo/game_mode/active_field.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using KloGumo::GameMode::ActiveField;
+
+class ProbedActiveField : public ActiveField {
+public:
+    using ActiveField::ActiveField;
+    void ForceTurnStage(uint32_t stage) { turnStage_ = stage; }
+    void ForceResolving(bool on) { allClearPending_ = on ? 1 : 0; }
+    void ForceGarbageFirst() { garbageFirst_ = 1; }
+};
+
+class ActiveFieldTest : public ::testing::Test {
+protected:
+    ActiveFieldTest() : match_(1) {
+        match_[0].player->SetRuleBlock(match_.manager.rules);
+        field_ = new ProbedActiveField(match_[0].player, 6, 12);
+    }
+    int32_t Bottom() const { return static_cast<int32_t>(field_->GetRowCount()) - 2; }
+
+    GumoTest::Match match_;
+    ProbedActiveField* field_ = nullptr;
+};
+
+TEST(ActiveFieldEntryTest, PiecesEnterInTheMiddleOfEachModesField) {
+    GumoTest::Match match(1);
+    Gumo::Player::GumoPlayerBase* player = match[0].player;
+    // Fields are tasks under their player, freed with the match.
+    EXPECT_EQ((new ActiveField(player, 6, 12))->GetSpawnColumn(), 3u);
+    EXPECT_EQ((new KloGumo::GameMode::Active2Field(player, 8, 16))->GetSpawnColumn(), 4u);
+    EXPECT_EQ((new KloGumo::GameMode::SmallField(player, 10, 20))->GetSpawnColumn(), 5u);
+}
+
+TEST_F(ActiveFieldTest, DuringAResolutionTheNextPieceWaitsOnlyWhileNothingFalls) {
+    EXPECT_TRUE(field_->CanStartPiece());  // nothing resolving
+    field_->ForceResolving(true);
+    EXPECT_FALSE(field_->CanStartPiece());
+    Gumo::Obj::GumoObjBase* falling = field_->SpawnObject(2, Bottom() - 5, 1, Gumo::kObjFalling);
+    ASSERT_NE(falling, nullptr);
+    EXPECT_TRUE(field_->CanStartPiece());
+    falling->SetState(Gumo::kObjIdle);
+    EXPECT_FALSE(field_->CanStartPiece());
+}
+
+TEST_F(ActiveFieldTest, ALandingThatErasesNothingPassesTheDropAndGarbageStagesBeforeTheNextPiece) {
+    field_->ForceTurnStage(ActiveField::kStageAfterLanding);
+    field_->TurnStageAfterLanding();
+    EXPECT_EQ(field_->GetTurnStage(), ActiveField::kStageGarbage);
+    field_->TurnStageGarbage();  // no garbage due
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+
+    // Something still counted in the chain: straight to the piece request.
+    field_->ForceTurnStage(ActiveField::kStageAfterLanding);
+    field_->SetChainCount(1);
+    field_->TurnStageAfterLanding();
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+}
+
+TEST_F(ActiveFieldTest, ThePieceRequestWaitsForAQuietFieldAfterGarbageAndHonoursTheTurnHold) {
+    field_->ForceTurnStage(6);
+    field_->ForceGarbageFirst();
+    field_->ForceResolving(true);
+    field_->RequestPiece();
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    EXPECT_TRUE(field_->IsGarbageFirst());
+
+    field_->ForceResolving(false);
+    field_->SetTurnHold(true);
+    field_->RequestPiece();
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    field_->SetTurnHold(false);
+    field_->RequestPiece();
+    EXPECT_EQ(field_->GetTurnStage(), 0u);
+    EXPECT_FALSE(field_->IsGarbageFirst());
+    EXPECT_EQ(field_->GetStageWait(), ActiveField::kPieceRequestWait);
+}
+
+TEST_F(ActiveFieldTest, AdoptedFallingPartsFallOnTheirOwnAndDroppedBackObjectsMarkTheTurn) {
+    std::unique_ptr<Gumo::Obj::GumoObjBase> part(field_->CreateObject(2, Bottom() - 4, 1));
+    part->SetPosition(part->GetPosition().x, static_cast<float>(Bottom() - 4 - field_->GetFirstVisibleRow()));
+    Gumo::Obj::GumoObjBase* adopted = field_->DropPieceObject(part.get(), 0);
+    ASSERT_NE(adopted, nullptr);
+    EXPECT_EQ(adopted->GetState(), Gumo::kObjFalling2);
+
+    EXPECT_FALSE(field_->DropQueuedObjects());
+    EXPECT_FALSE(field_->DroppedThisTurn());
+    Gumo::Obj::GumoObjBase* blob = field_->ReplaceCellObject(4, Bottom(), 3, 0);
+    ASSERT_NE(blob, nullptr);
+    field_->RecordCrushed(blob);
+    field_->DiscardObject(blob);
+    EXPECT_TRUE(field_->DropQueuedObjects());
+    EXPECT_TRUE(field_->HasQueuedDrop());
+    EXPECT_TRUE(field_->DroppedThisTurn());
+}
+
+}  // namespace
+
+namespace {
+
+// The active rule record is the process's live record; each case puts its byte back.
+class ActiveTurnEndTest : public ActiveFieldTest {
+protected:
+    ActiveTurnEndTest() : saved_(KloGumo::GetActiveRuleSettings()->activeTurnEnd) {}
+    ~ActiveTurnEndTest() override { KloGumo::GetActiveRuleSettings()->activeTurnEnd = saved_; }
+    void SetActiveTurnEnd(uint8_t on) { KloGumo::GetActiveRuleSettings()->activeTurnEnd = on; }
+    uint8_t saved_;
+};
+
+TEST_F(ActiveTurnEndTest, TheActiveTurnEndKeepsPieceControlWhereTheBaseHandsOverToTheResolution) {
+    SetActiveTurnEnd(1);
+    field_->EndTurn(false);
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    EXPECT_TRUE(field_->CanAct());
+
+    SetActiveTurnEnd(0);
+    field_->EndTurn(false);
+    EXPECT_EQ(field_->GetTurnStage(), 6u);
+    EXPECT_FALSE(field_->CanAct());
+}
+
+TEST_F(ActiveTurnEndTest, ALandingWithNothingVanishingGoesToTheDropStageWithoutAPrediction) {
+    SetActiveTurnEnd(1);
+    field_->SetChainCount(2);
+    field_->ForceTurnStage(3);
+    field_->BeginResolve();
+    EXPECT_EQ(field_->GetTurnStage(), ActiveField::kStageAfterLanding);
+    EXPECT_EQ(field_->GetSimulatedChain(), 0u);
+    EXPECT_EQ(field_->GetChainCount(), 2u);  // the prediction ran from no chain, the count is kept
+    EXPECT_FALSE(field_->IsAllClearPending());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActiveFieldTest, AnAllClearIsCountedPaidAndHoldsTheResolutionForAMoment) {
+    Gumo::Score::IBase* score = match_[0].player->GetScore();
+    ASSERT_NE(score, nullptr);
+    const uint32_t before = score->GetScore();
+    const uint32_t poolBefore = score->GetAttackPool();
+    field_->OnAllClear();
+    const uint32_t paid = field_->GetAllClearFactor() * match_.manager.rules.targetPoints;
+    ASSERT_GT(paid, 0u);
+    EXPECT_EQ(score->GetScore(), before + paid);
+    EXPECT_EQ(score->GetAttackPool(), poolBefore + paid);
+    EXPECT_EQ(field_->GetMixedAllClearCount(), 1);
+    EXPECT_FLOAT_EQ(field_->GetPhaseTimer(), ActiveField::kAllClearPause);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/shape_table.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using KloGumo::KlotanPiece;
+using KloGumo::KlotanPlayfield;
+
+// A 6-wide, 12-high field whose cells read as the mixed grid's: walls and floor 8, the rest
+// empty, with cells the test fills.
+class MixedModelTest : public ::testing::Test {
+protected:
+    MixedModelTest() : match_(1, 6, 12) {
+        field_ = match_[0].field;
+        columns_ = static_cast<int32_t>(field_->GetColumnCount());
+        rows_ = static_cast<int32_t>(field_->GetRowCount());
+        for (int32_t r = 0; r < rows_; ++r) {
+            for (int32_t c = 0; c < columns_; ++c) {
+                const bool edge = c == 0 || c == columns_ - 1 || r == rows_ - 1;
+                Set(c, r, edge ? KloGumo::kBlockOther : KloGumo::kBlockEmpty);
+            }
+        }
+        playfield_ = std::make_unique<KlotanPlayfield>(columns_, rows_, field_);
+    }
+    void Set(int32_t column, int32_t row, int32_t value) { KloGumo::SetBlockValue(field_->GetCell(column, row), value); }
+    int32_t Bottom() const { return rows_ - 1; }
+
+    GumoTest::Match match_;
+    Gumo::Field::GumoFieldBase* field_ = nullptr;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    std::unique_ptr<KlotanPlayfield> playfield_;
+};
+
+TEST(MixedShapeTableTest, HoldsTheBlockAndEmptyKinds) {
+    ASSERT_NE(KloGumo::BuildShapeTable(), nullptr);
+    EXPECT_EQ(KloGumo::BuildShapeTable(), KloGumo::BuildShapeTable());
+    const int32_t counts[KloGumo::kShapeKindCount] = {4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 2, 1, 0};
+    for (int32_t kind = 0; kind < KloGumo::kShapeKindCount; ++kind) {
+        EXPECT_EQ(KloGumo::GetShape(kind)->blockCount, counts[kind]) << kind;
+    }
+    EXPECT_EQ(KloGumo::GetShape(13), nullptr);
+    EXPECT_EQ(KloGumo::GetShape(-1), nullptr);
+}
+
+TEST_F(MixedModelTest, RotationZeroPutsUpwardOffsetsOnHigherRows) {
+    KlotanPiece t(KloGumo::kKindT, 3, 6, 0, playfield_.get());
+    // T at rotation 0: (0,0) (0,1) (-1,0) (1,0); dy = 1 is the row above.
+    EXPECT_TRUE(t.OccupiesCell(3, 5));
+    EXPECT_TRUE(t.OccupiesCell(2, 6));
+    EXPECT_TRUE(t.OccupiesCell(4, 6));
+    EXPECT_FALSE(t.OccupiesCell(3, 7));
+    // A quarter turn clockwise on screen: the nose points right.
+    t.SetRotation(1);
+    EXPECT_TRUE(t.OccupiesCell(4, 6));
+    EXPECT_TRUE(t.OccupiesCell(3, 5));
+    EXPECT_TRUE(t.OccupiesCell(3, 7));
+    EXPECT_EQ(t.GetBlockColumnAt(0, 3, 6, 7), 0);
+    EXPECT_EQ(t.GetBlockRowAt(0, 3, 6, -1), 0);
+}
+
+TEST_F(MixedModelTest, WallsBlobsAndClearedCellsAllBlockThePiece) {
+    KlotanPiece o(KloGumo::kKindO, 1, 6, 0, playfield_.get());
+    EXPECT_FALSE(o.Shift(-1));  // column 0 is a wall cell reading 8
+    EXPECT_EQ(o.GetColumn(), 1);
+    struct Case {
+        int32_t value;
+        bool blocks;
+    };
+    for (const Case c : {Case{KloGumo::kBlockOther, true}, Case{KloGumo::kBlockRemoved, true}, Case{3, true},
+                         Case{KloGumo::kBlockEmpty, false}}) {
+        Set(3, 6, c.value);
+        EXPECT_EQ(o.Shift(1), !c.blocks) << c.value;
+        o.SetPosition(1, 6);
+    }
+}
+
+TEST_F(MixedModelTest, LandsOnTheFloorOrOnABlobAndStoresTheDropCells) {
+    KlotanPiece i(KloGumo::kKindI, 2, 4, 0, playfield_.get());
+    EXPECT_EQ(i.UpdateDropDistance(), Bottom() - 1 - 4);
+    EXPECT_TRUE(i.OccupiesCellAtDrop(1, Bottom() - 1));
+    EXPECT_TRUE(i.OccupiesCellAtDrop(4, Bottom() - 1));
+    EXPECT_FALSE(i.OccupiesCellAtDrop(1, 4));
+
+    Set(4, 9, KloGumo::kBlockOther);  // a blob under the piece's right end
+    i.Lock();
+    EXPECT_EQ(i.GetRow(), 8);
+    EXPECT_EQ(i.GetLowestBlockRow(), 9);
+    EXPECT_EQ(i.GetLeftmostBlockColumn(), 1);
+    EXPECT_EQ(i.GetColumnSpan(), 4);
+    EXPECT_FALSE(i.StepDown());
+}
+
+TEST_F(MixedModelTest, RotationWrapsAndTheSquareKeepsItsCells) {
+    KlotanPiece t(KloGumo::kKindT, 3, 6, 0, playfield_.get());
+    ASSERT_TRUE(t.Rotate(-1));
+    EXPECT_EQ(t.GetRotation(), 3);
+    ASSERT_TRUE(t.Rotate(1));
+    EXPECT_EQ(t.GetRotation(), 0);
+    EXPECT_EQ(t.GetKickIndex(), 1);
+
+    KlotanPiece o(KloGumo::kKindO, 3, 6, 0, playfield_.get());
+    for (int32_t turn = 0; turn < 4; ++turn) {
+        ASSERT_TRUE(o.Rotate(1));
+        for (const auto& cell : {std::pair{3, 6}, std::pair{4, 6}, std::pair{3, 5}, std::pair{4, 5}}) {
+            EXPECT_TRUE(o.OccupiesCell(cell.first, cell.second)) << turn << " " << cell.first << "," << cell.second;
+        }
+    }
+}
+
+TEST_F(MixedModelTest, KicksFindTheFirstFreeTestAndAFailedTurnChangesNothing) {
+    // A T pointing left against the right wall turns flat through its second test (one
+    // column left).
+    KlotanPiece t(KloGumo::kKindT, columns_ - 2, 6, 3, playfield_.get());
+    ASSERT_FALSE(t.CollidesAt(columns_ - 2, 6, 3));
+    ASSERT_TRUE(t.Rotate(1));
+    EXPECT_EQ(t.GetKickIndex(), 2);
+    EXPECT_EQ(t.GetColumn(), columns_ - 3);
+    EXPECT_EQ(t.GetRotation(), 0);
+
+    // Walled in on every side: no test fits.
+    KlotanPiece boxed(KloGumo::kKindI, 2, 6, 0, playfield_.get());
+    for (int32_t c = 1; c < columns_ - 1; ++c) {
+        for (int32_t r = 0; r < Bottom(); ++r) {
+            if (!boxed.OccupiesCell(c, r)) Set(c, r, KloGumo::kBlockOther);
+        }
+    }
+    ASSERT_FALSE(boxed.Rotate(1));
+    EXPECT_EQ(boxed.GetRotation(), 0);
+    EXPECT_EQ(boxed.GetColumn(), 2);
+    EXPECT_EQ(boxed.GetRow(), 6);
+    EXPECT_EQ(boxed.GetKickIndex(), 0);
+}
+
+TEST_F(MixedModelTest, SmallAndEmptyKindsStayBounded) {
+    KlotanPiece one(KloGumo::kKindOneBlock, 3, 5, 0, playfield_.get());
+    EXPECT_EQ(one.GetLowestBlockRow(), 6);
+    EXPECT_EQ(one.GetBlockColor(0), 0);
+    KlotanPiece empty(12, 3, 5, 0, playfield_.get());
+    EXPECT_FALSE(empty.CollidesAt(3, 500, 0));
+    EXPECT_EQ(empty.UpdateDropDistance(), 0);  // stops instead of searching forever
+    empty.Lock();
+    EXPECT_EQ(empty.GetRow(), 5);
+}
+
+TEST_F(MixedModelTest, MarkRowClearedRemovesObjectCellsButNotWalls) {
+    // The playfield reads through the field's clamped cell access: the rows below are real.
+    Gumo::Obj::GumoObjBase* wallObject = reinterpret_cast<Gumo::Obj::GumoObjBase*>(field_);
+    Gumo::Field::Cell* wall = field_->GetCell(0, 8);
+    Gumo::Field::Cell* held = field_->GetCell(2, 8);
+    wall->kind = Gumo::kKindWall;
+    wall->object = wallObject;
+    held->kind = KloGumo::kKindBlockCell;
+    held->object = wallObject;
+    Set(2, 8, 4);
+    playfield_->MarkRowCleared(8);
+    EXPECT_EQ(playfield_->GetCell(2, 8), KloGumo::kBlockRemoved);
+    EXPECT_EQ(playfield_->GetCell(0, 8), KloGumo::kBlockOther);
+    EXPECT_EQ(playfield_->GetCell(3, 8), KloGumo::kBlockEmpty);  // no object: untouched
+    wall->object = nullptr;
+    held->object = nullptr;
+}
+
+}  // namespace

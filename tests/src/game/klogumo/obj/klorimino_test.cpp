@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "src/game/gumo/field/once_cues.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/obj/klorimino.h"
+#include "tests/src/game/gumo/support/test_match.h"
+
+namespace {
+
+using KloGumo::Obj::Klorimino;
+
+// A mixed field with a one-row fall wait of 8 frames and a crush wait of 20.
+class BlockGroupTest : public ::testing::Test {
+protected:
+    BlockGroupTest() : match_(1) {
+        rules_ = match_.manager.rules;
+        SetWord(48, kFallWait);
+        SetWord(50, 20);
+        match_[0].player->SetRuleBlock(rules_);
+        field_ = new KloGumo::Field::KloGumoFieldBase(match_[0].player, 6, 12);
+        bottom_ = static_cast<int32_t>(field_->GetRowCount()) - 2;
+        Gumo::ResetOnceCues();
+    }
+    void SetWord(size_t offset, uint16_t value) {
+        std::memcpy(reinterpret_cast<uint8_t*>(&rules_) + offset, &value, sizeof value);
+        if (field_) match_[0].player->SetRuleBlock(rules_);
+    }
+    // A falling two-block group (columns c and c + 1) at a row; answers its head.
+    Klorimino* Group(int32_t column, int32_t row, bool hardDrop = false) {
+        Klorimino* blocks[2] = {Block(column, row), Block(column + 1, row)};
+        Klorimino::MakeGroup(blocks, 2);
+        for (Klorimino* b : blocks) {
+            b->SetGroupFalling(true);
+            b->SetHardDrop(hardDrop);
+        }
+        return blocks[0];
+    }
+    Klorimino* Block(int32_t column, int32_t row) {
+        return static_cast<Klorimino*>(field_->SetBlockCell(column, row, KloGumo::kKindBlockCell, 5, 0));
+    }
+    // Runs fall steps until the group rests; answers the steps taken.
+    int Settle(Klorimino* head, int limit = 400) {
+        int steps = 0;
+        while (head->IsGroupFalling() && steps < limit) {
+            head->StepGroupFall(false);
+            ++steps;
+        }
+        return steps;
+    }
+    uint32_t Cues(uint32_t cue) const {
+        uint32_t n = 0;
+        for (const auto& sound : match_.mode.sounds) n += sound.second == cue;
+        return n;
+    }
+
+    static constexpr uint16_t kFallWait = 8;
+    GumoTest::Match match_;
+    Gumo::RuleBlock rules_{};
+    KloGumo::Field::KloGumoFieldBase* field_ = nullptr;
+    int32_t bottom_ = 0;
+};
+
+TEST_F(BlockGroupTest, AGroupSinksToTheFloorAndRests) {
+    Klorimino* head = Group(2, bottom_ - 3);
+    Settle(head);
+    EXPECT_FALSE(head->IsGroupFalling());
+    EXPECT_EQ(head->GetRow(), bottom_);
+    EXPECT_EQ(field_->GetBlockValueAt(2, bottom_), 5);
+    EXPECT_EQ(field_->GetBlockValueAt(3, bottom_), 5);
+    EXPECT_EQ(field_->GetBlockValueAt(2, bottom_ - 3), KloGumo::kBlockEmpty);
+}
+
+TEST_F(BlockGroupTest, WithoutACrushTheNextFallWaitIsHalved) {
+    Klorimino* head = Group(2, bottom_ - 3);
+    ASSERT_TRUE(head->StepGroupFall(false));
+    EXPECT_EQ(head->GetRow(), bottom_ - 2);
+    EXPECT_EQ(head->GetFallWait(), kFallWait / 2);
+}
+
+TEST_F(BlockGroupTest, BlobsUnderASinkingGroupAreCrushedAndComeBackLater) {
+    field_->ReplaceCellObject(2, bottom_, 1, 0);
+    field_->ReplaceCellObject(3, bottom_, Gumo::kKindOjama, 0);
+    Klorimino* head = Group(2, bottom_ - 1);
+    ASSERT_TRUE(head->StepGroupFall(false));
+    EXPECT_EQ(head->GetRow(), bottom_);
+    EXPECT_EQ(head->GetFallWait(), kFallWait);  // crushed something: the whole wait
+    EXPECT_EQ(Cues(47), 1u);
+    // Garbage returns only when the rule says so (0 here); the blob is queued at the front.
+    ASSERT_EQ(field_->GetCrushedCount(), 1);
+    EXPECT_EQ(field_->GetCrushed(0).kind, 1);
+    EXPECT_EQ(field_->GetCrushed(0).column, 2);
+    EXPECT_EQ(field_->GetCrushCount(), 0);
+    Settle(head);
+    EXPECT_EQ(head->GetRow(), bottom_);
+}
+
+TEST_F(BlockGroupTest, AHardDroppedGroupFallsAllTheWayInOneStep) {
+    field_->ReplaceCellObject(2, bottom_, 1, 0);
+    Klorimino* head = Group(2, bottom_ - 5, true);
+    ASSERT_TRUE(head->StepGroupFall(false));
+    EXPECT_EQ(head->GetRow(), bottom_);
+    EXPECT_FALSE(head->IsHardDropped());
+    EXPECT_EQ(field_->GetCrushCount(), 1);  // recorded through the field at once
+    EXPECT_EQ(field_->GetCrushedCount(), 1);
+}
+
+TEST_F(BlockGroupTest, AGroupOnAFallingGroupKeepsFalling) {
+    Klorimino* lower = Group(2, bottom_ - 2);
+    Klorimino* upper = Group(2, bottom_ - 3);
+    int32_t crushed = 0;
+    bool blocked = false;
+    EXPECT_FALSE(upper->TryMoveGroupDown(&crushed, &blocked));
+    EXPECT_TRUE(blocked);
+    EXPECT_TRUE(upper->IsGroupFalling());
+    ASSERT_TRUE(lower->TryMoveGroupDown(&crushed, &blocked));
+    EXPECT_TRUE(upper->TryMoveGroupDown(&crushed, &blocked));
+    EXPECT_EQ(upper->GetRow(), bottom_ - 2);
+}
+
+TEST_F(BlockGroupTest, ARowBeingClearedStopsTheGroup) {
+    for (int32_t c = 1; c <= 6; ++c) Block(c, bottom_);
+    field_->GetKlotanPlayfield()->MarkRowCleared(bottom_);
+    Klorimino* head = Group(2, bottom_ - 1);
+    int32_t crushed = 0;
+    bool blocked = false;
+    EXPECT_FALSE(head->TryMoveGroupDown(&crushed, &blocked));
+    EXPECT_FALSE(head->IsGroupFalling());
+}
+
+TEST_F(BlockGroupTest, DestroyingTheHeadPassesTheGroupOn) {
+    Klorimino* head = Group(2, bottom_ - 3);
+    Klorimino* other = head->GetMember(1);
+    field_->DiscardObject(head);
+    EXPECT_EQ(other->GetGroupHead(), other);
+    Settle(other);
+    EXPECT_EQ(other->GetRow(), bottom_);
+}
+
+}  // namespace
