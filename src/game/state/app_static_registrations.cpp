@@ -10,6 +10,7 @@
 #include "src/game/param/game_config.h"
 #include "src/game/param/param_type_list.h"
 #include "src/system/game/bridge_utility_service.h"
+#include "src/system/game/pause_manager.h"
 
 namespace app {
 namespace {
@@ -22,6 +23,7 @@ const rk::game::GameServiceClass* const kServiceClasses[] = {
     dbg::DevTextManager::GetClassRecordStatic(),
     fnd::AppResourceManager::GetClassRecordStatic(),
     game::BridgeUtilityService::GetClassRecordStatic(),
+    PauseManager::GetClassRecordStatic(),
 };
 
 }  // namespace
