@@ -7,6 +7,8 @@
 #include "src/game/state/dev_processing_manager.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/res_narc.h"
+#include "src/game/state/res_pss.h"
 #include "src/game/param/game_config.h"
 #include "src/game/param/param_type_list.h"
 #include "src/system/game/bridge_utility_service.h"
@@ -35,6 +37,8 @@ void LinkApplicationStatics() {
     (void)game::GameConfig::GetSingletonNode();
     (void)GameState::Get();
     (void)GetApplicationServiceClasses();
+    (void)ResNarc::GetTypeInfo();
+    (void)ResPss::GetTypeInfo();
 }
 
 }  // namespace app
