@@ -27,10 +27,12 @@
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
+#include "src/overlay/system/platform_startup_save.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
 #include "src/system/game/framework_bridge.h"
 #include "src/system/sub_thread_main_loop.h"
+#include "src/system/user_entry_manager.h"
 #include "src/system/game/game_sequence.h"
 #include "src/app/computer_match.h"
 #include "src/sound/sound_front_end.h"
@@ -49,6 +51,30 @@ rk::game::GameStepGroupDesc MakeGroup(const char* name, uint8_t kind, uint32_t l
     group.layerMask = layerMask;
     std::snprintf(group.name, sizeof(group.name), "%s", name);
     return group;
+}
+
+// The out-game message windows do not exist yet: the question goes to the log, and a damaged
+// save is answered Yes once (its damaged blocks take their defaults, the intact ones keep what
+// they hold). When that repair cannot be written the next answer is No and the program ends.
+bool AnswerSaveQuestion(const char* textKey, uint32_t buttonMode, void* context) {
+    bool& answeredYes = *static_cast<bool*>(context);
+    const bool yes = buttonMode == SaveStartup::kButtonsYesNo && !answeredYes;
+    answeredYes = answeredYes || yes;
+    std::fprintf(stderr, "save data: %s%s\n", textKey,
+                 buttonMode == SaveStartup::kButtonsYesNo ? (yes ? " (answered Yes)" : " (answered No)") : "");
+    return yes;
+}
+
+// The first user's save: read, made on first start or repaired; false when it cannot be used.
+bool StartSaveData() {
+    bool answeredYes = false;
+    const SaveStartup::Result result =
+        SaveStartup::Run(UserIdManagerWin::UserIdOf(0), &AnswerSaveQuestion, &answeredYes);
+    if (result.finish == SaveStartup::Finish::kQuit) {
+        std::fprintf(stderr, "the save data cannot be used; the program ends\n");
+        return false;
+    }
+    return true;
 }
 
 void ConfigureFileLoader(rk::fw::ModuleList& list) {
@@ -152,6 +178,9 @@ void MyApplication::Startup() {
     }
 
     game::GameLocale::GetInstance().DetectLanguage();
+    if (!StartSaveData()) {
+        rk::fw::Application::RequestExit(1);
+    }
 
     if (rk::fw::FrameTimer* timer = rk::fw::FrameTimer::GetInstance()) {
         timer->SetFixedStep(true);

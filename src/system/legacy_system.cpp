@@ -8,6 +8,7 @@
 #include "src/system/random.h"
 #include "src/system/sub_thread_main_loop.h"
 #include "src/system/task_manager.h"
+#include "src/system/trophy_system.h"
 
 namespace SubThreadMainLoop {
 namespace {
@@ -80,6 +81,7 @@ void Initialize() {
     SoundLink::Initialize();
     g_systemLock.InitIfNeeded();
     TaskManager::Init();
+    TrophySystem::Create();
     InputLayer::Update();
     InputLayer::Update();
 }
@@ -89,6 +91,7 @@ void UpdateServices() {}
 void Shutdown() {
     TaskManager::KillAll();
     NetworkManager::Shutdown();
+    TrophySystem::Destroy();
     g_systemLock.DeleteIfInitialized();
     LoadingDriver::Destroy();
     SoundLink::Terminate();

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "src/system/checksum.h"
+#include "src/system/file/async_reads.h"
 #include "src/system/file/file_input_stream.h"
 #include "src/system/file/file_language.h"
 #include "src/system/file/narc_archive.h"
@@ -41,6 +42,8 @@ bool ReadLooseFile(const char* path, uint32_t pathMode, std::unique_ptr<uint8_t[
 }  // namespace
 
 ResDat::~ResDat() {
+    // The worker writes into the read's buffer until the read completes into this record.
+    if (pending_) File::WaitFileReads(id_);
     if (listed_) Listed().remove(this);
 }
 
@@ -86,6 +89,36 @@ ResDat* ResDat::LoadFile(const char* path, uint32_t pathMode) {
         return nullptr;
     }
     return List(key, MakeFileReadId(localized.c_str()), std::move(bytes), size);
+}
+
+ResDat* ResDat::LoadFileAsync(const char* path, uint32_t pathMode) {
+    if (path == nullptr) return nullptr;
+    char buffer[File::kPathCapacity];
+    const std::string localized = File::LocalizePath(path, buffer, sizeof(buffer), pathMode);
+    const std::string key = "file:" + std::to_string(pathMode) + ":" + localized;
+    if (ResDat* found = Find(key)) {
+        found->AddRef();
+        return found;
+    }
+    ResDat* record = List(key, MakeFileReadId(localized.c_str()), nullptr, 0);
+    record->pending_ = true;
+    if (!File::ReadFileAsync(localized.c_str(), pathMode, record->id_, &ResDat::OnReadDone, record)) {
+        record->pending_ = false;
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+void ResDat::OnReadDone(void* context, std::unique_ptr<uint8_t[]> bytes, uint32_t size) {
+    auto* record = static_cast<ResDat*>(context);
+    record->pending_ = false;
+    uint32_t unpacked = 0;
+    // Packed files are refused as LoadFile refuses them: the record stays empty.
+    if (!bytes || File::GetPackedSize(bytes.get(), size, &unpacked)) return;
+    record->owned_ = std::move(bytes);
+    record->data_ = record->owned_.get();
+    record->size_ = size;
 }
 
 ResDat* ResDat::LoadMember(int32_t archive, uint32_t member) {

@@ -9,6 +9,7 @@
 // the records' handle for callers that test it.
 class ResDat {
 public:
+    // Waits for the record's background read first.
     ~ResDat();
     ResDat(const ResDat&) = delete;
     ResDat& operator=(const ResDat&) = delete;
@@ -19,6 +20,12 @@ public:
     static ResDat* LoadFile(const char* path, uint32_t pathMode);
     // An archive member; null for an empty member, a bad handle or a packed member.
     static ResDat* LoadMember(int32_t archive, uint32_t member);
+    // As LoadFile, but read in the background: the record is pending (no data yet) until
+    // File::UpdateAsyncReads completes the read; a failed or packed read leaves it empty.
+    // Null when the read cannot start (missing file, every request in use).
+    static ResDat* LoadFileAsync(const char* path, uint32_t pathMode);
+    // Archives are held in memory, so a member read completes at once.
+    static ResDat* LoadMemberAsync(int32_t archive, uint32_t member) { return LoadMember(archive, member); }
     // Deletes every listed record (shut-down).
     static void ReleaseAll();
     [[nodiscard]] static uint32_t ListedCount();
@@ -31,6 +38,8 @@ public:
     [[nodiscard]] uint32_t Size() const { return size_; }
     [[nodiscard]] uint32_t Id() const { return id_; }
     [[nodiscard]] const std::string& Key() const { return key_; }
+    // A background read still fills the record.
+    [[nodiscard]] bool IsPending() const { return pending_; }
 
     // Read ids: a loose file's is the 16-bit checksum of its path with the top bit set; an
     // archive member's is the archive handle's checksum part and the member.
@@ -40,6 +49,7 @@ public:
 private:
     ResDat() = default;
     static ResDat* Find(const std::string& key);
+    static void OnReadDone(void* context, std::unique_ptr<uint8_t[]> bytes, uint32_t size);
     static ResDat* List(std::string key, uint32_t id, std::unique_ptr<uint8_t[]> bytes, uint32_t size);
 
     uint32_t count_ = 1;
@@ -49,4 +59,5 @@ private:
     std::unique_ptr<uint8_t[]> owned_;
     uint32_t size_ = 0;
     bool listed_ = false;
+    bool pending_ = false;
 };

@@ -74,6 +74,9 @@ public:
         flags_ = on ? static_cast<uint8_t>(flags_ | flag) : static_cast<uint8_t>(flags_ & ~flag);
     }
     [[nodiscard]] uint32_t GetLayerMask(uint32_t index) const { return index < 4 ? masks_[index] : 0; }
+    void SetLayerMask(uint32_t index, uint32_t mask) {
+        if (index < 4) masks_[index] = mask;
+    }
 
     void SetPhaseHooks(GameStepPhaseHooks* hooks);
     void SetSimulation(GameStepSimulation* simulation);

@@ -236,6 +236,9 @@ public:
         if (sdlButtons & SDL_BUTTON_MMASK) buttons |= 0x4;
         if (sdlButtons & SDL_BUTTON_X1MASK) buttons |= 0x8;
         if (sdlButtons & SDL_BUTTON_X2MASK) buttons |= 0x10;
+        // Buttons past the side buttons (SDL's 6 to 8) keep their places as our 5 to 7.
+        constexpr uint32_t kFurtherButtons = SDL_BUTTON(6) | SDL_BUTTON(7) | SDL_BUTTON(8);
+        buttons |= sdlButtons & kFurtherButtons;
         return buttons;
     }
 

@@ -7,9 +7,12 @@
 #include "src/game/state/dev_processing_manager.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/res_narc.h"
+#include "src/game/state/res_pss.h"
 #include "src/game/param/game_config.h"
 #include "src/game/param/param_type_list.h"
 #include "src/system/game/bridge_utility_service.h"
+#include "src/system/game/pause_manager.h"
 
 namespace app {
 namespace {
@@ -22,6 +25,7 @@ const rk::game::GameServiceClass* const kServiceClasses[] = {
     dbg::DevTextManager::GetClassRecordStatic(),
     fnd::AppResourceManager::GetClassRecordStatic(),
     game::BridgeUtilityService::GetClassRecordStatic(),
+    PauseManager::GetClassRecordStatic(),
 };
 
 }  // namespace
@@ -33,6 +37,8 @@ void LinkApplicationStatics() {
     (void)game::GameConfig::GetSingletonNode();
     (void)GameState::Get();
     (void)GetApplicationServiceClasses();
+    (void)ResNarc::GetTypeInfo();
+    (void)ResPss::GetTypeInfo();
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "src/system/file/async_reads.h"
 #include "src/system/frame_monitor.h"
 #include "src/system/loading_driver.h"
 #include "src/system/input_layer.h"
@@ -16,13 +17,12 @@ namespace app::game {
 namespace {
 
 // Legacy work whose owners are not part of this layer yet: their frames do nothing.
-void NoFileRequests() {}
 void NoStorageRequest() {}
 
 const FrameworkBridge::Services kDefaultServices{
     &PlatformWrapper::Exists,          &PlatformWrapper::Update,
     &FrameMonitor::Update,             &InputLayer::Update,
-    &SoundLink::Update,                &NoFileRequests,
+    &SoundLink::Update,                &File::UpdateAsyncReads,
     &NoStorageRequest,                 &NetworkManager::IsActive,
     &NetworkManager::Update,           &NetworkManager::HasPendingResult,
     &NetworkManager::IsLocalSession,   &NetworkManager::IsLinkAlive,

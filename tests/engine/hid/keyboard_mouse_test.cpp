@@ -99,6 +99,21 @@ TEST(MouseTest, ButtonsUseTheirStateBitsAndMovesCount) {
     EXPECT_EQ(mouse->GetAnalog(rk::hid::mouse_code::kCursorX), 5.0f);
 }
 
+TEST(MouseTest, FurtherButtonsFiveToSevenReachTheState) {
+    test::HidFixture hid;
+    hid.Frame();
+    hid.Frame();
+    rk::hid::Mouse* mouse = hid.manager->GetMouse(0);
+    hid.backend.SetMouseButton(5, true);
+    hid.backend.SetMouseButton(7, true);
+    hid.backend.SetMouseButton(8, true);  // beyond the mouse's buttons
+    hid.Frame();
+    EXPECT_EQ(mouse->GetState().buttons, rk::hid::MouseButtonBit(5) | rk::hid::MouseButtonBit(7));
+    hid.backend.SetMouseButton(7, false);
+    hid.Frame();
+    EXPECT_EQ(mouse->GetState().buttons, rk::hid::MouseButtonBit(5));
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/framework/boot/boot_record.h"
 #include "engine/framework/game/game_manager.h"
@@ -27,6 +28,7 @@
 #include "src/app/boot_main.h"
 #include "src/app/headless_run_limit.h"
 #include "src/system/game/game_sequence.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -121,6 +123,12 @@ bool AvxCpu(uint32_t leaf, uint32_t, platform::os::CpuIdResult* result) {
 // process: the file system outlives a run by design.)
 TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero) {
     g_observed = Observed{};
+    // The run makes its save data: in a private folder, never in the user's.
+    test_support::TempDirectory dataHome;
+    ASSERT_TRUE(dataHome.IsValid());
+    const char* previousDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string keptDataHome = previousDataHome != nullptr ? previousDataHome : "";
+    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
     setenv("FALLBLOCK_HEADLESS", "1", 1);
     setenv(app::HeadlessRunLimit::kFramesVariable, "3", 1);
     platform::os::SetCpuIdHook(&AvxCpu);
@@ -134,8 +142,19 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     platform::os::SetCpuIdHook(nullptr);
     unsetenv(app::HeadlessRunLimit::kFramesVariable);
     unsetenv("FALLBLOCK_HEADLESS");
+    if (previousDataHome != nullptr) {
+        setenv("XDG_DATA_HOME", keptDataHome.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
 
     EXPECT_EQ(g_observed.lastFrame, 3);
+    // The save-data start-up made the first user's save file.
+    bool saveMade = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome.Path())) {
+        saveMade = saveMade || entry.path().filename() == "data.bin";
+    }
+    EXPECT_TRUE(saveMade);
 
     const Observed& o = g_observed;
     ASSERT_TRUE(o.ran);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/system/checksum.h"
+#include "src/system/file/async_reads.h"
 #include "src/system/file/file_language.h"
 #include "src/system/file/file_input_stream.h"
 #include "src/system/file/narc_archive.h"
@@ -94,6 +95,82 @@ TEST_F(ResDatTest, ArchiveMembersAreSharedPerArchivePathAndMember) {
     EXPECT_EQ(Text(otherMember), "two");
     EXPECT_EQ(ResDat::LoadMember(handle, 0), nullptr);  // the closed handle
     File::CloseMemoryArchive(other);
+}
+
+}  // namespace
+
+namespace {
+
+class ResDatAsyncTest : public ResDatTest {
+protected:
+    void TearDown() override {
+        ResDat::ReleaseAll();
+        File::CancelAsyncReads();
+        ResDatTest::TearDown();
+    }
+};
+
+TEST_F(ResDatAsyncTest, ABackgroundReadStaysPendingUntilItIsCompleted) {
+    folder_.Write("late.bin", "late content");
+    const std::string path = folder_ / "late.bin";
+    ResDat* record = ResDat::LoadFileAsync(path.c_str(), kPlainPath);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->IsPending());
+    EXPECT_EQ(record->Data(), nullptr);
+    EXPECT_TRUE(File::IsReadQueued(record->Id()));
+    EXPECT_EQ(ResDat::LoadFileAsync(path.c_str(), kPlainPath), record);  // shared while pending
+
+    File::WaitFileReads(record->Id());
+    EXPECT_FALSE(record->IsPending());
+    EXPECT_FALSE(File::HasQueuedReads());
+    EXPECT_EQ(Text(record), "late content");
+    EXPECT_EQ(ResDat::LoadFile(path.c_str(), kPlainPath), record);  // and with synchronous loads
+    record->Release();
+    record->Release();
+    record->Release();
+    EXPECT_EQ(ResDat::ListedCount(), 0u);
+}
+
+TEST_F(ResDatAsyncTest, ReleasingAPendingRecordWaitsForItsRead) {
+    const std::string big(1 << 20, 'x');
+    folder_.Write("big.bin", big);
+    ResDat* record = ResDat::LoadFileAsync((folder_ / "big.bin").c_str(), kPlainPath);
+    ASSERT_NE(record, nullptr);
+    const uint32_t id = record->Id();
+    record->Release();
+    EXPECT_FALSE(File::IsReadQueued(id));
+    EXPECT_EQ(ResDat::ListedCount(), 0u);
+}
+
+TEST_F(ResDatAsyncTest, ReadsThatCannotStartOrHoldPackedDataGiveNothing) {
+    EXPECT_EQ(ResDat::LoadFileAsync((folder_ / "missing.bin").c_str(), kPlainPath), nullptr);
+    EXPECT_EQ(ResDat::ListedCount(), 0u);
+
+    const std::vector<uint8_t> packed = narc_writer::PackedMember(8, {1, 2});
+    folder_.Write("packed.bin", std::string(packed.begin(), packed.end()));
+    ResDat* record = ResDat::LoadFileAsync((folder_ / "packed.bin").c_str(), kPlainPath);
+    ASSERT_NE(record, nullptr);
+    File::WaitFileReads(record->Id());
+    EXPECT_FALSE(record->IsPending());
+    EXPECT_EQ(record->Data(), nullptr);
+    EXPECT_EQ(record->Size(), 0u);
+    record->Release();
+
+    // Every request in use: the next read is refused instead of lost.
+    std::vector<ResDat*> records;
+    for (uint32_t i = 0; i <= File::kReadRequestCount; ++i) {
+        const std::string name = "q" + std::to_string(i) + ".bin";
+        folder_.Write(name, std::string(1 << 16, 'q'));
+        records.push_back(ResDat::LoadFileAsync((folder_ / name).c_str(), kPlainPath));
+    }
+    // Reads may finish early but complete only in UpdateAsyncReads, so all 16 stay taken.
+    EXPECT_EQ(records.back(), nullptr);
+    records.pop_back();
+    for (ResDat* queued : records) {
+        ASSERT_NE(queued, nullptr);
+        queued->Release();
+    }
+    EXPECT_FALSE(File::HasQueuedReads());
 }
 
 }  // namespace

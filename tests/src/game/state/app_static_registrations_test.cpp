@@ -20,7 +20,8 @@ TEST(AppStaticRegistrationTest, ServiceClassesAreNamedAsTheFrameworkFindsThem) {
         names.emplace_back(record->GetName());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"CameraService", "ContentItemManager", "ChartViewService", "DevProcessingManager",
-                                               "DevTextManager", "AppResourceManager", "BridgeUtilityService"}));
+                                               "DevTextManager", "AppResourceManager", "BridgeUtilityService",
+                                               "PauseManager"}));
 }
 
 TEST(AppStaticRegistrationTest, TheGameConfigurationIsInTheSingletonList) {
