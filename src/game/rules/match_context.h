@@ -51,6 +51,17 @@ namespace Fire {
 class Manager;
 }
 }  // namespace Klotan
+namespace KloGumo {
+namespace Effect {
+class Base;
+}
+namespace Fire {
+class Manager;
+}
+namespace GameMode {
+class Base;
+}
+}  // namespace KloGumo
 
 namespace Gumo {
 
@@ -99,6 +110,9 @@ struct MatchContext {
     bool matchSceneCreated = false;
     Klotan::Manager* klotanManager = nullptr;
     Klotan::Fire::Manager* klotanFireManager = nullptr;
+    KloGumo::Effect::Base* mixedEffect = nullptr;
+    KloGumo::Fire::Manager* mixedFireManager = nullptr;
+    KloGumo::GameMode::Base* mixedGameMode = nullptr;
 
     // The context of the match running on this thread, or the process's own.
     [[nodiscard]] static MatchContext& Current();

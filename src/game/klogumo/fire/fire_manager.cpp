@@ -4,6 +4,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/fire/fire_obj.h"
+#include "src/game/rules/match_context.h"
 
 namespace KloGumo::Fire {
 namespace {
@@ -11,16 +12,15 @@ namespace {
 // The player lookup the match rules use.
 constexpr uint32_t kAnySelector = 2;
 // Registered like the blob projectile manager (one match per process today).
-Manager* g_current = nullptr;
 }  // namespace
 
-Manager::Manager(TaskBase* owner) : WorkClass(owner) { g_current = this; }
+Manager::Manager(TaskBase* owner) : WorkClass(owner) { Gumo::MatchContext::Current().mixedFireManager = this; }
 
 Manager::~Manager() {
-    if (g_current == this) g_current = nullptr;
+    if (Gumo::MatchContext::Current().mixedFireManager == this) Gumo::MatchContext::Current().mixedFireManager = nullptr;
 }
 
-Manager* Manager::GetCurrent() { return g_current; }
+Manager* Manager::GetCurrent() { return Gumo::MatchContext::Current().mixedFireManager; }
 
 void Manager::FireAttack(Gumo::Player::GumoPlayerBase* source, uint32_t forward, const Gumo::ChainAttackRecord& record,
                          uint32_t startFrame, uint32_t flightFrames) {

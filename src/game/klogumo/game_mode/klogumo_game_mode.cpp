@@ -8,13 +8,11 @@
 #include "src/game/klogumo/player/chara_tables.h"
 #include "src/game/klogumo/player/klogumo_player_base.h"
 #include "src/game/klogumo/score/score_base.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 
 namespace KloGumo::GameMode {
 namespace {
-// Registered like the other rule sets' current mode (one match per process today).
-Base* g_current = nullptr;
-
 ActiveField* CreateField(Kind kind, Gumo::Player::GumoPlayerBase* player, const FieldSize& size) {
     switch (kind) {
         case Kind::kActive2: return new Active2Field(player, size.width, size.height);
@@ -24,13 +22,15 @@ ActiveField* CreateField(Kind kind, Gumo::Player::GumoPlayerBase* player, const 
 }
 }  // namespace
 
-Base::Base(TaskBase* parent, Kind kind) : TaskBase(kTaskGroup, parent), kind_(kind) { g_current = this; }
-
-Base::~Base() {
-    if (g_current == this) g_current = nullptr;
+Base::Base(TaskBase* parent, Kind kind) : TaskBase(kTaskGroup, parent), kind_(kind) {
+    Gumo::MatchContext::Current().mixedGameMode = this;
 }
 
-Base* Base::GetCurrent() { return g_current; }
+Base::~Base() {
+    if (Gumo::MatchContext::Current().mixedGameMode == this) Gumo::MatchContext::Current().mixedGameMode = nullptr;
+}
+
+Base* Base::GetCurrent() { return Gumo::MatchContext::Current().mixedGameMode; }
 
 FieldSize Base::SizeOf(Kind kind) {
     switch (kind) {
