@@ -10,6 +10,7 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -135,6 +136,7 @@ RenderManagerBase::RenderManagerBase() = default;
 RenderManagerBase::~RenderManagerBase() {
     if (renderBuffers_ != nullptr) renderBuffers_->SetOwner(nullptr);
     if (GetCurrentThreadContext() == immediate_) SetCurrentThreadContext(nullptr);
+    Drop(primitiveRenderer_);
     Drop(contextPool_);
     Drop(immediate_);
     Drop(outputColorView_);
@@ -197,6 +199,8 @@ bool RenderManagerBase::InitializeDevice(platform::gpu::Device* native, const Im
     complete = complete && contextPool_ != nullptr && contextPool_->GetEntryCount() == kContextPoolSize;
     SetCurrentThreadContext(immediate_);
     complete = CreateBuiltinTextures() && complete;
+    Replace(primitiveRenderer_, new PrimitiveRenderer(device_));
+    complete = complete && primitiveRenderer_ != nullptr && primitiveRenderer_->GetVertexBuffer() != nullptr;
     if (!complete) std::fprintf(stderr, "The renderer could not create its built-in objects.\n");
     return complete;
 }

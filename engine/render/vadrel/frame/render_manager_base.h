@@ -21,6 +21,7 @@ class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class DeferredContextPool;
+class PrimitiveRenderer;
 class NameSymbolEntry;
 class RenderBufferSet;
 class RenderResourceRegistry;
@@ -148,6 +149,7 @@ public:
     [[nodiscard]] IRenderResource* GetOutputColorTarget() const { return outputColorTarget_; }
     [[nodiscard]] IRenderResource* GetOutputColorView() const { return outputColorView_; }
     [[nodiscard]] DeferredContextPool* GetContextPool() const { return contextPool_; }
+    [[nodiscard]] PrimitiveRenderer* GetPrimitiveRenderer() const { return primitiveRenderer_; }
     [[nodiscard]] RenderResourceRegistry* GetResourceRegistry() const;
     [[nodiscard]] IRenderResource* GetBuiltinTexture(BuiltinTexture which) const { return builtinTextures_[which]; }
     [[nodiscard]] IRenderResource* GetCommonCdrfTexture() const { return commonCdrf_; }
@@ -205,6 +207,7 @@ private:
     uint32_t frameCount_ = 0;
     ImplGpu::RenderingContextGpu* immediate_ = nullptr;
     DeferredContextPool* contextPool_ = nullptr;
+    PrimitiveRenderer* primitiveRenderer_ = nullptr;
     uint32_t pauseFlags_ = 0;
 };
 

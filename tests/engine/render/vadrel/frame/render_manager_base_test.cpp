@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -72,6 +73,8 @@ TEST_F(RenderManagerTest, DeviceStartMakesContextsPoolAndBuiltinTextures) {
                        RenderManagerBase::kChecker, RenderManagerBase::kBlackCube}) {
         EXPECT_NE(manager_->GetBuiltinTexture(which), nullptr) << which;
     }
+    ASSERT_NE(manager_->GetPrimitiveRenderer(), nullptr);
+    EXPECT_NE(manager_->GetPrimitiveRenderer()->GetIndexBuffer(), nullptr);
     // Without a window there is no output to render to or present.
     EXPECT_FALSE(manager_->RenderView(nullptr));
     EXPECT_FALSE(manager_->FrameStart());
