@@ -378,6 +378,24 @@ RenderResourceRegistry* RenderManagerBase::GetResourceRegistry() const {
     return renderBuffers_ != nullptr ? renderBuffers_->GetRegistry() : nullptr;
 }
 
+void RenderManagerBase::RegisterBuiltinContainer(const char* name, const void* data, uint64_t size) {
+    if (name == nullptr) return;
+    for (NamedContainer& named : builtinContainers_) {
+        if (named.name == name) {
+            named.container = {data, size};
+            return;
+        }
+    }
+    builtinContainers_.push_back({name, {data, size}});
+}
+
+BuiltinContainer RenderManagerBase::FindBuiltinContainer(const char* name) const {
+    for (const NamedContainer& named : builtinContainers_) {
+        if (name != nullptr && named.name == name) return named.container;
+    }
+    return {};
+}
+
 void RenderManagerBase::SetCommonCdrfTexture(IRenderResource* texture) { Replace(commonCdrf_, texture); }
 
 bool RenderManagerBase::AddScene(RenderScene* scene) {

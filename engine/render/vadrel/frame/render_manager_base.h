@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/memory/allocator.h"
@@ -42,6 +43,11 @@ struct FittedRect {
 // 1 instead of 0).
 inline constexpr uint32_t kDitherSize = 16;
 void BuildDitherTexels(uint8_t (&texels)[kDitherSize * kDitherSize]);
+
+struct BuiltinContainer {
+    const void* data = nullptr;
+    uint64_t size = 0;
+};
 
 // Built-in shaders made once per (container address, size) pair. At most 128 of a kind are
 // kept; beyond that each request makes a new shader that is not kept.
@@ -155,6 +161,10 @@ public:
     [[nodiscard]] IRenderResource* GetCommonCdrfTexture() const { return commonCdrf_; }
     void SetCommonCdrfTexture(IRenderResource* texture);
     [[nodiscard]] ShaderCache& GetShaderCache() { return shaderCache_; }
+    // The built-in shader containers ("simple_vs", "fast_gauss3x3", ...): the program hands
+    // them in at start-up; the bytes must outlive the manager.
+    void RegisterBuiltinContainer(const char* name, const void* data, uint64_t size);
+    [[nodiscard]] BuiltinContainer FindBuiltinContainer(const char* name) const;
     [[nodiscard]] qel::fnd::IAllocator* GetAllocator() { return &allocator_; }
 
     // Scenes, by interned name; a null name stands for "MainScene".
@@ -190,7 +200,13 @@ private:
     void ReleaseCachedViews();
     void FillCachedViews();
 
+    struct NamedContainer {
+        std::string name;
+        BuiltinContainer container;
+    };
+
     ShaderCache shaderCache_;
+    std::vector<NamedContainer> builtinContainers_;
     HeapAllocator allocator_;
     ImplGpu::RenderingDeviceGpu* device_ = nullptr;
     ImplGpu::OutputGpu* output_ = nullptr;

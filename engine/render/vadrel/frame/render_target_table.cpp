@@ -316,8 +316,9 @@ bool RenderTargetTable::CreateDepthTarget(RenderingDeviceGpu* device, uint32_t s
     desc.bindFlags = kBindDepth;
     IRenderResource* target = device != nullptr ? device->CreateDepthStencil(desc) : nullptr;
     Replace(depthTargets_[slot], target);
+    // No format: the view reads the depth target's own storage (a depth texture can only
+    // be viewed in its own format on every device we run on).
     ViewDesc view;
-    view.surfaceFormat = record.format;
     view.kind = kDimensionTexture2D;
     IRenderResource* textureView = target != nullptr ? device->CreateTextureView(view, target) : nullptr;
     Replace(depthViews_[slot], textureView);
@@ -339,7 +340,6 @@ bool RenderTargetTable::CreateShadowCascades(RenderingDeviceGpu* device) {
     Replace(depthTargets_[kShadowCascadeSlot], cascades);
     if (cascades == nullptr) return false;
     ViewDesc whole;
-    whole.surfaceFormat = record.format;
     whole.kind = kDimensionTexture2DArray;
     whole.sliceCount = kShadowCascadeSlices;
     IRenderResource* wholeView = device->CreateTextureView(whole, cascades);
