@@ -12,6 +12,7 @@
 #include "engine/render/device/shader_object_gpu.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/blit_helper.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
@@ -136,6 +137,7 @@ RenderManagerBase::RenderManagerBase() = default;
 RenderManagerBase::~RenderManagerBase() {
     if (renderBuffers_ != nullptr) renderBuffers_->SetOwner(nullptr);
     if (GetCurrentThreadContext() == immediate_) SetCurrentThreadContext(nullptr);
+    Drop(rectCopy_);
     Drop(primitiveRenderer_);
     Drop(contextPool_);
     Drop(immediate_);
@@ -283,7 +285,17 @@ bool RenderManagerBase::CreateRenderBuffers(uint32_t outputWidth, uint32_t outpu
     const bool made = renderBuffers_->Setup(device_, outputWidth, outputHeight, renderWidth, renderHeight);
     ReleaseCachedViews();
     FillCachedViews();
+    SetUpRectCopy();
     return made;
+}
+
+bool RenderManagerBase::SetUpRectCopy() {
+    const BuiltinContainer vs = FindBuiltinContainer("simple_vs");
+    const BuiltinContainer ps = FindBuiltinContainer("copy_rect");
+    if (vs.data == nullptr || ps.data == nullptr) return false;
+    if (rectCopy_ == nullptr) Replace(rectCopy_, new BlitHelper());
+    return rectCopy_ != nullptr && rectCopy_->Initialize(device_, shaderCache_.GetVertexShader(vs.data, vs.size),
+                                                         shaderCache_.GetPixelShader(ps.data, ps.size));
 }
 
 bool RenderManagerBase::ResizeRenderBuffers(int32_t outputWidth, int32_t outputHeight, int32_t renderWidth,
@@ -363,8 +375,22 @@ bool RenderManagerBase::CopyOutputToBackBuffer(IRenderResource* backBuffer) {
     const TextureInfo* target = InfoOf(outputColorTarget_);
     ImplGpu::RenderingContextGpu* context = GetRenderingContext();
     if (back == nullptr || target == nullptr || context == nullptr) return false;
-    if (back->width != target->width || back->height != target->height) return false;
-    return context->CopySubresourceRegion(backBuffer, 0, nullptr, outputColorTarget_, 0, nullptr);
+    if (back->width == target->width && back->height == target->height) {
+        return context->CopySubresourceRegion(backBuffer, 0, nullptr, outputColorTarget_, 0, nullptr);
+    }
+    if (rectCopy_ == nullptr || target->width == 0 || target->height == 0) return false;
+    const FittedRect fitted = FitOutputRect(target->width, target->height, back->width, back->height);
+    constexpr uint32_t kBlendOne = 4;
+    constexpr uint32_t kBlendZero = 2;
+    context->SetDepthTestEnable(false);
+    context->SetDepthWriteEnable(false);
+    context->SetBlend(false, kBlendOne, kBlendZero, 0);
+    const TexelRect source{0, 0, target->width, target->height};
+    const TexelRect destination{static_cast<uint32_t>(fitted.left), static_cast<uint32_t>(fitted.top),
+                                static_cast<uint32_t>(fitted.right), static_cast<uint32_t>(fitted.bottom)};
+    const bool drawn = rectCopy_->Blit(context, outputColorView_, backBuffer, source, destination);
+    context->SetRenderTargets(RenderTargetSetDesc{});
+    return drawn;
 }
 
 bool RenderManagerBase::RenderView(void* view) {

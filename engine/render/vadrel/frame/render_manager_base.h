@@ -21,6 +21,7 @@ class RenderingDeviceGpu;
 class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
+class BlitHelper;
 class DeferredContextPool;
 class PrimitiveRenderer;
 class NameSymbolEntry;
@@ -141,9 +142,12 @@ public:
     // Keeps a copy target under `copyId` shaped like `source` and copies into it.
     bool UpdateTargetCopy(uint32_t copyId, IRenderResource* source, bool skipCopy, bool skipEnsure);
     [[nodiscard]] IRenderResource* GetTargetCopy(uint32_t copyId) const;
-    // Copies the output colour target into `backBuffer` when the sizes agree; false when
-    // they do not (the fitted rectangle is FitOutputRect's).
+    // Copies the output colour target into `backBuffer`: whole when the sizes agree, else
+    // drawn into FitOutputRect's rectangle (the rest of the back buffer is kept).
     bool CopyOutputToBackBuffer(IRenderResource* backBuffer);
+    // The rectangle copy made with the render buffers from "simple_vs" and "copy_rect";
+    // null before, or when those containers are not registered.
+    [[nodiscard]] BlitHelper* GetRectCopy() const { return rectCopy_; }
     bool RenderView(void* view);
 
     [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return device_; }
@@ -199,6 +203,7 @@ private:
     bool CreateBuiltinTextures();
     void ReleaseCachedViews();
     void FillCachedViews();
+    bool SetUpRectCopy();
 
     struct NamedContainer {
         std::string name;
@@ -224,6 +229,7 @@ private:
     ImplGpu::RenderingContextGpu* immediate_ = nullptr;
     DeferredContextPool* contextPool_ = nullptr;
     PrimitiveRenderer* primitiveRenderer_ = nullptr;
+    BlitHelper* rectCopy_ = nullptr;
     uint32_t pauseFlags_ = 0;
 };
 
