@@ -127,6 +127,27 @@ void Frustum::Build(Frustum& out, const Matrix44& projection, const Matrix44& vi
     out.matrix = m;
 }
 
+bool TestBoxAgainstFrustum(const Frustum& frustum, const float boxMin[3], const float boxMax[3], float* depth) {
+    for (int c = 0; c < 3; ++c) {
+        if (boxMax[c] < frustum.boundsMin[c] || boxMin[c] > frustum.boundsMax[c]) return false;
+    }
+    const auto corner = [&](uint32_t plane, bool maximise, float out[3]) {
+        for (int c = 0; c < 3; ++c) {
+            const bool high = (frustum.planes[plane][c] > 0.0f) == maximise;
+            out[c] = high ? boxMax[c] : boxMin[c];
+        }
+    };
+    float point[3];
+    for (uint32_t plane : {1u, 2u, 3u, 4u, 5u, 0u}) {
+        corner(plane, false, point);
+        if (frustum.PlaneValue(plane, point) > 0.0f) return false;
+    }
+    corner(0, true, point);
+    const float farthest = frustum.PlaneValue(0, point);
+    if (depth != nullptr) *depth = farthest > 0.0f ? 0.0f : std::fabs(farthest);
+    return true;
+}
+
 Matrix44 MakeOcclusionProjection(const Matrix44& projection) {
     const float f = kOcclusionFarDistance;
     const float r = 1.0f / (kOcclusionNear - f);

@@ -48,6 +48,13 @@ struct alignas(16) Frustum {
     [[nodiscard]] float PlaneValue(uint32_t plane, const float point[3]) const;
 };
 
+// True when the box may be visible: its box overlaps the frustum's box and, for every
+// plane (sides and far first, near last), its corner nearest inside is not outside.
+// `depth` receives the near plane's distance of the box's farthest corner, or 0 when that
+// corner lies in front of the near plane.
+[[nodiscard]] bool TestBoxAgainstFrustum(const Frustum& frustum, const float boxMin[3], const float boxMax[3],
+                                         float* depth);
+
 // The occlusion views' projection: P's horizontal and vertical scale with a reversed-depth
 // perspective from 0.5 to the occlusion far distance.
 inline constexpr float kOcclusionFarDistance = 4000.0f;

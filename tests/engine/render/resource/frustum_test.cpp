@@ -68,6 +68,28 @@ TEST(Frustum, OcclusionViewSpansHalfToFourThousand) {
     EXPECT_NEAR(frustum.points[Frustum::kFarCentre][2], -4000.0f, 4.0f);
 }
 
+TEST(Frustum, BoxesInsideOutsideAndAcrossThePlanes) {
+    Frustum frustum;
+    Frustum::Build(frustum, Perspective(1.0f, 100.0f, false), kIdentity);
+    const struct {
+        float min[3];
+        float max[3];
+        bool visible;
+    } cases[] = {
+        {{-1, -1, -11}, {1, 1, -9}, true},        // in the middle
+        {{-1, -1, 5}, {1, 1, 7}, false},          // behind the eye
+        {{-1, -1, -300}, {1, 1, -200}, false},    // beyond the far plane
+        {{200, -1, -11}, {210, 1, -9}, false},    // far off to the side
+        {{8, -1, -11}, {9, 1, -9}, false},        // inside the box around the frustum, outside a side
+        {{-500, -500, -50}, {500, 500, -40}, true},  // wider than the view: crosses every side
+    };
+    for (const auto& c : cases) {
+        float depth = -1.0f;
+        EXPECT_EQ(rk::vadrel::TestBoxAgainstFrustum(frustum, c.min, c.max, &depth), c.visible) << c.min[0];
+        if (c.visible) EXPECT_GE(depth, 0.0f);
+    }
+}
+
 TEST(Frustum, SingularMatrixGivesAZeroRecord) {
     Frustum frustum;
     std::memset(&frustum, 0x7F, sizeof(frustum));
