@@ -10,6 +10,8 @@
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/renderer_utility.h"
+#include "engine/render/resource/frustum.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
@@ -177,6 +179,48 @@ TEST_F(RenderManagerTest, ShaderCacheMakesEachContainerOnceUntilFull) {
     ASSERT_NE(surplus, nullptr);
     EXPECT_NE(surplus, again);
     EXPECT_EQ(cache.GetCount(ShaderCache::kPixel), ShaderCache::kCapacity);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererUtility, TransformOfNothingIsTheIdentityAndPartsCompose) {
+    rk::vadrel::Matrix44 m{};
+    const float zero[3] = {0, 0, 0};
+    const float one[3] = {1, 1, 1};
+    rk::vadrel::BuildTransformMatrix(m, zero, zero, one);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(m.m[r][c], r == c ? 1.0f : 0.0f);
+    }
+    // A quarter turn about z, doubled, moved by (5, 6, 7): the point (1, 0, 0) lands on
+    // (0, 2, 0) + (5, 6, 7) for a counter-clockwise turn with row vectors.
+    const float t[3] = {5, 6, 7};
+    const float r[3] = {0, 0, 1.57079633f};
+    const float s[3] = {2, 2, 2};
+    rk::vadrel::BuildTransformMatrix(m, t, r, s);
+    const float p[4] = {1, 0, 0, 1};
+    float out[3];
+    for (int c = 0; c < 3; ++c) out[c] = p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + p[3] * m.m[3][c];
+    EXPECT_NEAR(out[0], 5.0f, 1e-5f);
+    EXPECT_NEAR(out[1], 8.0f, 1e-5f);
+    EXPECT_NEAR(out[2], 7.0f, 1e-5f);
+}
+
+TEST_F(RenderManagerTest, TextureWithViewComesInPairs) {
+    rk::vadrel::IRenderResource* view = nullptr;
+    rk::vadrel::IRenderResource* texture = nullptr;
+    rk::vadrel::CreateTexture2DWithView(manager_->GetRenderingDevice(), 1, 8, 8, &view, &texture);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(view, nullptr);
+    view->Release();
+    texture->Release();
+    auto* untouched = reinterpret_cast<rk::vadrel::IRenderResource*>(uintptr_t{0x10});
+    view = untouched;
+    native_->FailCall(1);
+    rk::vadrel::CreateTexture2DWithView(manager_->GetRenderingDevice(), 1, 8, 8, &view, &texture);
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(view, untouched);
 }
 
 }  // namespace
