@@ -478,6 +478,11 @@ float RenderManagerBase::GetTimeCounter(int32_t i) const {
     return i >= 0 && i < static_cast<int32_t>(kTimeCounters) ? timeCounters_[i] : 0.0f;
 }
 
+void RenderManagerBase::SetRenderScale(float scale) {
+    renderScale_ = scale;
+    if (renderBuffers_ != nullptr) renderBuffers_->SetRenderScale(scale);
+}
+
 void RenderManagerBase::GenerateMips(IRenderResource* texture) {
     if (ImplGpu::RenderingContextGpu* context = GetRenderingContext()) context->GenerateMips(texture);
 }

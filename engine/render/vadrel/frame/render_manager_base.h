@@ -189,6 +189,8 @@ public:
     [[nodiscard]] uint32_t GetPauseFlags() const { return pauseFlags_; }
     void SetPauseFlags(uint32_t flags) { pauseFlags_ = flags; }
     [[nodiscard]] float GetRenderScale() const { return renderScale_; }
+    // Kept here and in the render buffers.
+    void SetRenderScale(float scale);
 
     void GenerateMips(IRenderResource* texture);
 

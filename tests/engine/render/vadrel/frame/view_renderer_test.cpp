@@ -206,3 +206,63 @@ TEST(CustomViewCamera, PlacementAndPlanesComeFromTheMatrices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewRendererTest, ManagerRendersViewsInListOrderThroughDeferredContexts) {
+    std::vector<std::string> log;
+    RefPtr<ViewRenderer> main(new ViewRenderer("MainScene", manager_));
+    main->SetScene("MainScene");
+    // Pipelines add their jobs as they initialise, so a resolution change makes them anew.
+    class MainPipeline final : public RenderingPipeline {
+    public:
+        explicit MainPipeline(std::vector<std::string>* log) : RenderingPipeline("MainPipeline"), log_(log) {}
+
+    private:
+        void OnInitialize() override { AddJob(RefPtr<LoggingJob>(new LoggingJob(log_, "main")).Get()); }
+        std::vector<std::string>* log_;
+    };
+    RefPtr<RenderingPipeline> pipeline(new MainPipeline(&log));
+    main->SetRenderingPipeline(pipeline.Get());
+    manager_->AddViewRenderer(main.Get());
+
+    const ColorTargetFormat format{1, 1};
+    CustomViewRendererDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    desc.formats = &format;
+    CustomViewRenderer* first = manager_->CreateViewRenderer(desc);
+    CustomViewRenderer* second = manager_->CreateViewRenderer(desc);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // Equal order: the newest first, the main view (linked first) last.
+    ASSERT_EQ(manager_->GetViewRenderers().size(), 3u);
+    EXPECT_EQ(manager_->GetViewRenderers()[0], second);
+    EXPECT_EQ(manager_->GetViewRenderers()[1], first);
+    EXPECT_EQ(manager_->GetViewRenderers()[2], main.Get());
+    EXPECT_EQ(manager_->GetMainViewRenderer(), main.Get());
+    EXPECT_EQ(manager_->FindViewRenderer(nullptr), nullptr);
+
+    manager_->UpdateFrame(0.016f, 0, 0);
+    log.clear();
+    native_->ClearCalls();
+    EXPECT_TRUE(manager_->Render(nullptr, nullptr));
+    EXPECT_EQ(log, (std::vector<std::string>{"main.Execute"}));
+    // Each view records into a deferred context of its own.
+    EXPECT_EQ(native_->CountCalls("ExecuteCommandList"), 3u);
+    EXPECT_EQ(manager_->GetCurrentViewBit(), RenderManager::kNoCurrentView);
+    EXPECT_EQ(GetCurrentThreadContext(), manager_->GetImmediateContext());
+
+    // A resolution change sets every view's jobs up again.
+    log.clear();
+    ASSERT_TRUE(manager_->SetResolution(-1, -1, 32, 32));
+    EXPECT_EQ(log, (std::vector<std::string>{"main.Finalize", "main.Setup"}));
+
+    manager_->RemoveViewRendererByScene("RenderTextureScene0");
+    EXPECT_EQ(manager_->GetViewRenderers().size(), 2u);
+    EXPECT_EQ(manager_->FindViewRenderer("RenderTextureScene0"), nullptr);
+    manager_->UnlinkViewRenderer(main.Get());
+    EXPECT_EQ(main->GetRefCount(), 1u);
+}
+
+}  // namespace
