@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+
+#include "engine/render/base/scratch_allocator.h"
 
 namespace rk::vadrel {
 namespace {
@@ -41,70 +42,82 @@ int16_t NumberDifference(const DrawEntry& a, const DrawEntry& b) {
     return static_cast<int16_t>(static_cast<uint16_t>(SortNumberOf(a)) - static_cast<uint16_t>(SortNumberOf(b)));
 }
 
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+// One entry's working record on scratch memory: the chain of its sub-bucket, the group it
+// joined (or, for a group's first record, the next group of the same sub-bucket table
+// slot and the next group of the output list).
 struct Work {
+    uint32_t chainNext;
+    uint32_t groupNext;
+    uint32_t outputNext;
+    uint32_t slotNext;
     DrawEntry entry;
     uint32_t hash;
 };
 
-// Groups entries of equal state. `key` picks an entry's sub-bucket; within a sub-bucket a
-// record joins the first earlier group of its state right after that group's first record,
-// or starts a new group, which goes to the front of the output.
-class StateGrouper {
-public:
-    explicit StateGrouper(uint32_t subBuckets) : heads_(subBuckets) {}
-
-    void Reset() {
-        for (auto& list : heads_) list.clear();
-    }
-    void Add(const Work& work, uint32_t subBucket, std::vector<std::vector<Work>>& groups,
-             std::vector<uint32_t>& output) {
-        for (uint32_t group : heads_[subBucket]) {
-            const Work& first = groups[group].front();
-            if (first.hash == work.hash && SameState(first.entry, work.entry)) {
-                groups[group].insert(groups[group].begin() + 1, work);
-                return;
-            }
-        }
-        heads_[subBucket].push_back(static_cast<uint32_t>(groups.size()));
-        output.insert(output.begin(), static_cast<uint32_t>(groups.size()));
-        groups.push_back({work});
-    }
-
-private:
-    std::vector<std::vector<uint32_t>> heads_;
+// Sub-bucket heads stamped with the chain they belong to, so a new chain starts with an
+// empty table without clearing it.
+struct SlotTable {
+    uint32_t* stamp;
+    uint32_t* head;
+    uint32_t size;
 };
 
-// Chains are walked most recently added first, as a linked chain of the records would be.
-void GroupSingleBucket(std::vector<Work>& work, std::vector<std::vector<Work>>& groups, std::vector<uint32_t>& output) {
-    std::vector<std::vector<uint32_t>> chains(kSingleBucketSlots);
-    for (uint32_t i = 0; i < work.size(); ++i) chains[work[i].hash & (kSingleBucketSlots - 1)].push_back(i);
-    StateGrouper grouper(kSingleBucketSubSlots);
-    for (auto& chain : chains) {
-        grouper.Reset();
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const Work& record = work[*it];
-            grouper.Add(record, (record.hash & 0xFFFFu) >> 7, groups, output);
+class StateGrouper {
+public:
+    StateGrouper(Work* work, SlotTable slots) : work_(work), slots_(slots) {}
+
+    void StartChain() { ++generation_; }
+    // Joins the first earlier group of the same state in the slot right after that group's
+    // first record, or starts a group at the front of the output.
+    void Add(uint32_t index, uint32_t slot) {
+        Work& record = work_[index];
+        uint32_t group = slots_.stamp[slot] == generation_ ? slots_.head[slot] : kNone;
+        uint32_t last = kNone;
+        while (group != kNone) {
+            Work& first = work_[group];
+            if (first.hash == record.hash && SameState(first.entry, record.entry)) {
+                record.groupNext = first.groupNext;
+                first.groupNext = index;
+                return;
+            }
+            last = group;
+            group = first.slotNext;
         }
+        record.groupNext = kNone;
+        record.slotNext = kNone;
+        if (last == kNone) {
+            slots_.stamp[slot] = generation_;
+            slots_.head[slot] = index;
+        } else {
+            work_[last].slotNext = index;
+        }
+        record.outputNext = output_;
+        output_ = index;
     }
+    [[nodiscard]] uint32_t GetOutput() const { return output_; }
+
+private:
+    Work* work_;
+    SlotTable slots_;
+    uint32_t generation_ = 0;
+    uint32_t output_ = kNone;
+};
+
+template <class T>
+T* TakeArray(ScratchAllocator& scratch, uint64_t count) {
+    const uint64_t bytes = (count * sizeof(T) + 15) & ~uint64_t{15};
+    return static_cast<T*>(scratch.Allocate(bytes));
 }
 
-void GroupByBuckets(std::vector<Work>& work, const BucketOrder& order, std::vector<std::vector<Work>>& groups,
-                    std::vector<uint32_t>& output) {
-    std::vector<std::vector<std::vector<uint32_t>>> buckets(order.count,
-                                                            std::vector<std::vector<uint32_t>>(kBucketSubSlots));
-    for (uint32_t i = 0; i < work.size(); ++i) {
-        const uint32_t bucket = order.table[work[i].entry.sortKey >> 28] % order.count;
-        buckets[bucket][work[i].hash & (kBucketSubSlots - 1)].push_back(i);
-    }
-    StateGrouper grouper(kBucketSubSubSlots);
-    for (uint32_t b = order.count; b-- > 0;) {
-        for (auto& chain : buckets[b]) {
-            grouper.Reset();
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-                const Work& record = work[*it];
-                grouper.Add(record, (record.hash >> 6) & 255u, groups, output);
-            }
-        }
+// Walks a chain (most recently added first) into the grouper.
+void GroupChain(Work* work, uint32_t head, StateGrouper& grouper, uint32_t (*slotOf)(uint32_t hash)) {
+    grouper.StartChain();
+    for (uint32_t i = head; i != kNone;) {
+        const uint32_t next = work[i].chainNext;
+        grouper.Add(i, slotOf(work[i].hash));
+        i = next;
     }
 }
 
@@ -148,12 +161,12 @@ bool SortCell(DrawEntry* entries, uint32_t count, uint32_t sortMode, const Bucke
     if (count == 0) return true;
     switch (sortMode) {
         case 1:
-            std::stable_sort(entries, entries + count, [](const DrawEntry& a, const DrawEntry& b) {
+            std::sort(entries, entries + count, [](const DrawEntry& a, const DrawEntry& b) {
                 return a.sortKey < b.sortKey || (a.sortKey == b.sortKey && NumberDifference(a, b) > 0);
             });
             return true;
         case 2:
-            std::stable_sort(entries, entries + count, [](const DrawEntry& a, const DrawEntry& b) {
+            std::sort(entries, entries + count, [](const DrawEntry& a, const DrawEntry& b) {
                 return a.sortKey > b.sortKey || (a.sortKey == b.sortKey && NumberDifference(a, b) < 0);
             });
             return true;
@@ -165,18 +178,42 @@ bool SortCell(DrawEntry* entries, uint32_t count, uint32_t sortMode, const Bucke
         default:
             return true;
     }
-    std::vector<Work> work(count);
-    for (uint32_t i = 0; i < count; ++i) work[i] = {entries[i], StateHash(entries[i])};
-    std::vector<std::vector<Work>> groups;
-    std::vector<uint32_t> output;
-    if (order.count <= 1) {
-        GroupSingleBucket(work, groups, output);
+    ScratchAllocator scratch(true);
+    const bool single = order.count <= 1;
+    const uint32_t chainCount = single ? kSingleBucketSlots : order.count * kBucketSubSlots;
+    const uint32_t slotCount = single ? kSingleBucketSubSlots : kBucketSubSubSlots;
+    Work* work = TakeArray<Work>(scratch, count);
+    uint32_t* chains = TakeArray<uint32_t>(scratch, chainCount);
+    uint32_t* stamps = TakeArray<uint32_t>(scratch, slotCount);
+    uint32_t* heads = TakeArray<uint32_t>(scratch, slotCount);
+    if (work == nullptr || chains == nullptr || stamps == nullptr || heads == nullptr) return false;
+    std::fill(chains, chains + chainCount, kNone);
+    std::fill(stamps, stamps + slotCount, 0u);
+    for (uint32_t i = 0; i < count; ++i) {
+        work[i] = {kNone, kNone, kNone, kNone, entries[i], StateHash(entries[i])};
+        const uint32_t chain = single ? work[i].hash & (kSingleBucketSlots - 1)
+                                      : (order.table[entries[i].sortKey >> 28] % order.count) * kBucketSubSlots +
+                                            (work[i].hash & (kBucketSubSlots - 1));
+        work[i].chainNext = chains[chain];
+        chains[chain] = i;
+    }
+    StateGrouper grouper(work, {stamps, heads, slotCount});
+    if (single) {
+        for (uint32_t c = 0; c < chainCount; ++c) {
+            GroupChain(work, chains[c], grouper, [](uint32_t hash) { return (hash & 0xFFFFu) >> 7; });
+        }
     } else {
-        GroupByBuckets(work, order, groups, output);
+        // The last bucket first, so that new groups put in front leave bucket 0 first.
+        for (uint32_t b = order.count; b-- > 0;) {
+            for (uint32_t s = 0; s < kBucketSubSlots; ++s) {
+                GroupChain(work, chains[b * kBucketSubSlots + s], grouper,
+                           [](uint32_t hash) { return (hash >> 6) & 255u; });
+            }
+        }
     }
     uint32_t next = 0;
-    for (uint32_t group : output) {
-        for (const Work& record : groups[group]) entries[next++] = record.entry;
+    for (uint32_t group = grouper.GetOutput(); group != kNone; group = work[group].outputNext) {
+        for (uint32_t i = group; i != kNone && next < count; i = work[i].groupNext) entries[next++] = work[i].entry;
     }
     return next == count;
 }
