@@ -164,8 +164,15 @@ RenderTargetTable::~RenderTargetTable() {
     }
 }
 
-const ColorTargetRecord& RenderTargetTable::GetColorRecord(uint32_t slot) { return kColorRecords[slot]; }
-const DepthTargetRecord& RenderTargetTable::GetDepthRecord(uint32_t slot) { return kDepthRecords[slot]; }
+const ColorTargetRecord& RenderTargetTable::GetColorRecord(uint32_t slot) {
+    static constexpr ColorTargetRecord kNoRecord = Color(Rule::kUnit, 0.0f, 0, 1, 0, false);
+    return slot < kColorTargetCount ? kColorRecords[slot] : kNoRecord;
+}
+
+const DepthTargetRecord& RenderTargetTable::GetDepthRecord(uint32_t slot) {
+    static constexpr DepthTargetRecord kNoRecord{Rule::kUnit, 0.0f, 0, 0};
+    return slot < kDepthTargetCount ? kDepthRecords[slot] : kNoRecord;
+}
 
 void RenderTargetTable::ReleaseAll() {
     for (uint32_t i = 0; i < kColorTargetCount; ++i) {
@@ -254,6 +261,7 @@ TargetSize RenderTargetTable::ScaledSize(TargetSizeRule rule, float scale) const
 }
 
 TextureDesc RenderTargetTable::DescribeColorTarget(uint32_t slot) const {
+    if (slot >= kColorTargetCount) return TextureDesc{};
     const ColorTargetRecord& record = kColorRecords[slot];
     uint8_t format = record.format;
     if (floatFormatOverride_ != 0 && (format == kFormatRgba16Float || format == kFormatR11G11B10Float)) {

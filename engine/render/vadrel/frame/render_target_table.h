@@ -101,6 +101,7 @@ public:
     RenderTargetTable(const RenderTargetTable&) = delete;
     RenderTargetTable& operator=(const RenderTargetTable&) = delete;
 
+    // A slot past the last answers a record that is never created.
     [[nodiscard]] static const ColorTargetRecord& GetColorRecord(uint32_t slot);
     [[nodiscard]] static const DepthTargetRecord& GetDepthRecord(uint32_t slot);
 
@@ -110,7 +111,8 @@ public:
                uint32_t outputHeight, uint32_t renderWidth, uint32_t renderHeight);
     void ReleaseAll();
 
-    // The texture description Setup makes colour slot `slot` from, at the current sizes.
+    // The texture description Setup makes colour slot `slot` from, at the current sizes (an
+    // empty description for a slot past the last).
     [[nodiscard]] TextureDesc DescribeColorTarget(uint32_t slot) const;
     [[nodiscard]] TargetSize EvaluateRule(TargetSizeRule rule) const;
 
@@ -132,7 +134,9 @@ public:
     [[nodiscard]] uint32_t GetMainColorIndex() const { return mainColorIndex_ == kNoIndex ? 0 : mainColorIndex_; }
     void SetFloatFormatOverride(uint8_t format) { floatFormatOverride_ = format; }
     void SetExtraTargetDescriptor(uint32_t j, const ExtraTargetDescriptor& descriptor);
-    [[nodiscard]] IRenderResource* GetExtraTarget(uint32_t j) const { return extraTargets_[j]; }
+    [[nodiscard]] IRenderResource* GetExtraTarget(uint32_t j) const {
+        return j < kExtraTargetCount ? extraTargets_[j] : nullptr;
+    }
 
     void SetClearColor(const float color[4]);
     void ClearTarget(const RenderTargetHandle& handle, const float color[4]);

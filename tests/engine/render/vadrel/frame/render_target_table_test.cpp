@@ -63,6 +63,8 @@ TEST(RenderTargetTableRules, DescriptionsKeepTableMipsAndFloatOverride) {
     EXPECT_EQ(table.DescribeColorTarget(13).width, 2u);
     EXPECT_EQ(table.DescribeColorTarget(68).width, 64u);
     EXPECT_EQ(table.DescribeColorTarget(68).height, 36u);
+    EXPECT_EQ(table.DescribeColorTarget(RenderTargetTable::kColorTargetCount).width, 0u);
+    EXPECT_FALSE(RenderTargetTable::GetColorRecord(RenderTargetTable::kColorTargetCount).created);
     // An FX rule with no set is made at 1 x 1, not 0.
     EXPECT_EQ(table.DescribeColorTarget(39).width, 1u);
 
