@@ -63,6 +63,12 @@ bool BlitHelper::Blit(ImplGpu::RenderingContextGpu* context, IRenderResource* so
     return Draw(context, source, destination, rect, destinationRect);
 }
 
+bool BlitHelper::CopyColor(ImplGpu::RenderingContextGpu* context, IRenderResource* source,
+                           IRenderResource* destination, uint32_t width, uint32_t height) {
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    return Draw(context, source, destination, whole, {0, 0, width, height});
+}
+
 bool BlitHelper::Draw(ImplGpu::RenderingContextGpu* context, IRenderResource* source, IRenderResource* destination,
                       const float sourceRect[4], const TexelRect& destinationRect) {
     if (context == nullptr || pass_ == nullptr || destination == nullptr ||

@@ -38,6 +38,9 @@ public:
     // The plain copy: the whole source rectangle.
     bool Blit(ImplGpu::RenderingContextGpu* context, IRenderResource* source, IRenderResource* destination,
               const TexelRect& sourceRect, const TexelRect& destinationRect);
+    // The whole source into the top-left width x height of the destination.
+    bool CopyColor(ImplGpu::RenderingContextGpu* context, IRenderResource* source, IRenderResource* destination,
+                   uint32_t width, uint32_t height);
     // The "u_src_rect" value of the inset copy.
     static void InsetSourceRect(const TexelRect& rect, uint32_t width, uint32_t height, float out[4]);
 

@@ -7,6 +7,21 @@ void SCGlobalLight::Initialize(const SceneComponentContext& context) {
     RegisterViewHook(*this);
 }
 
+void SCGlobalLight::GetLightParameters(Float4 (&out)[kParameterCount]) const {
+    for (uint32_t i = 0; i < kParameterCount; ++i) out[i] = parameters_[i];
+}
+
+void SCGlobalLight::SetLightParameters(const Float4 (&parameters)[kParameterCount]) {
+    for (uint32_t i = 0; i < kParameterCount; ++i) parameters_[i] = parameters[i];
+}
+
+void SCGlobalLight::SetDirectionAndColor(const Float4& direction, const Float4& color) {
+    parameters_[kColor] = {color.x, color.y, color.z, 0.0f};
+    parameters_[kSecond] = {};
+    parameters_[kDirection] = {direction.x, direction.y, direction.z, 0.0f};
+    parameters_[kFourth] = {};
+}
+
 void SCLocalLight::Initialize(const SceneComponentContext& context) {
     (void)context;
     RegisterViewHook(*this);

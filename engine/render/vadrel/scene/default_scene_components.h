@@ -16,10 +16,21 @@ public:
     static constexpr const char* kTypeName = "SCDebugPrimitive";
 };
 
+// The scene's one directional light: colour, direction and two values kept for its owner.
 class SCGlobalLight final : public NamedSceneComponent<SCGlobalLight> {
 public:
     static constexpr const char* kTypeName = "SCGlobalLight";
+    static constexpr uint32_t kParameterCount = 4;
+    enum Parameter : uint32_t { kColor, kSecond, kDirection, kFourth };
+
     void Initialize(const SceneComponentContext& context) override;
+    void GetLightParameters(Float4 (&out)[kParameterCount]) const;
+    void SetLightParameters(const Float4 (&parameters)[kParameterCount]);
+    // Clears the second and fourth values and the w lanes.
+    void SetDirectionAndColor(const Float4& direction, const Float4& color);
+
+private:
+    Float4 parameters_[kParameterCount];
 };
 
 class SCLocalLight final : public NamedSceneComponent<SCLocalLight> {

@@ -138,6 +138,14 @@ TEST_F(OutputCopyPicture, InsetCopyLandsInTheDestinationRectangle) {
     EXPECT_EQ(texels[7 * 16 + 15], kGreen);
     EXPECT_EQ(texels[3 * 16 + 12], kGrey);
     EXPECT_EQ(texels[4 * 16 + 11], kGrey);
+
+    // The colour copy fills the top-left corner of the given size.
+    ASSERT_TRUE(manager_.GetRectCopy()->CopyColor(context_, view.Get(), target.Get(), 2, 2));
+    const std::vector<uint32_t> copied = ReadBack(target.Get(), 16, 8);
+    ASSERT_EQ(copied.size(), 128u);
+    EXPECT_EQ(copied[0], kGreen);
+    EXPECT_EQ(copied[1 * 16 + 1], kGreen);
+    EXPECT_EQ(copied[2 * 16 + 2], kGrey);
 }
 
 TEST(BlitInsetRect, SourceShrinksByHalfATexel) {

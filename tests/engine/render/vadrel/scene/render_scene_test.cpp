@@ -123,6 +123,20 @@ TEST(SceneComponents, AtmosphereCapsulesAndGradingKeepTheirRules) {
     EXPECT_EQ(grading->GetTexture(1), storm.Get());
 }
 
+TEST(SceneComponents, GlobalLightKeepsItsFourValues) {
+    auto scene = MakeScene();
+    auto* light = scene->Find<SCGlobalLight>();
+    const Float4 set[4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+    light->SetLightParameters(set);
+    light->SetDirectionAndColor({0.0f, -1.0f, 0.0f, 9.0f}, {0.5f, 0.25f, 1.0f, 9.0f});
+    Float4 out[4];
+    light->GetLightParameters(out);
+    EXPECT_EQ(out[0], (Float4{0.5f, 0.25f, 1.0f, 0.0f}));
+    EXPECT_EQ(out[1], Float4{});
+    EXPECT_EQ(out[2], (Float4{0.0f, -1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(out[3], Float4{});
+}
+
 TEST(SceneComponents, WindBufferIsFreshAfterShutdownAndInitialise) {
     auto scene = MakeScene();
     auto* wind = scene->Find<SCWindCompute>();
