@@ -104,6 +104,11 @@ DeviceContextGpu* DeviceContextGpu::Create(DeviceObjectGpu* device, gpu::DeviceC
     if (native == nullptr) return nullptr;
     auto* context = new DeviceContextGpu(device, native);
     if (context == nullptr) return nullptr;
+    context->stream.Reset(new ParameterStreamGpu());
+    if (!context->stream) {
+        context->DestroyThis();
+        return nullptr;
+    }
     // Flag 2 makes a context without immediate-mode geometry.
     if ((flags & 0x2) == 0 && device != nullptr && device->GetNative() != nullptr) {
         gpu::BufferDesc desc;
@@ -591,7 +596,37 @@ void RenderingContextGpu::Commit() {
 }
 
 void RenderingContextGpu::ResetStream() {
-    if (impl_ != nullptr) impl_->states.dirty = 0;
+    if (impl_ == nullptr) return;
+    impl_->states.dirty = 0;
+    if (impl_->stream) impl_->stream->Reset();
+}
+
+bool RenderingContextGpu::Record(bool recorded, uint32_t dirtyFlag) {
+    if (!recorded) return false;
+    impl_->states.dirty |= dirtyFlag;
+    return true;
+}
+
+bool RenderingContextGpu::SetParameterFlag(const NameSymbolEntry* name, bool on) {
+    return impl_ != nullptr && Record(impl_->stream->AddFlag(name, on), kDirtyNamedParameters);
+}
+
+bool RenderingContextGpu::SetParameterVectors(const NameSymbolEntry* name, const float* data, uint32_t count) {
+    return impl_ != nullptr &&
+           Record(impl_->stream->AddVectors(kStreamVectors, name, data, count), kDirtyNamedParameters);
+}
+
+bool RenderingContextGpu::SetParameterVectorsAlt(const NameSymbolEntry* name, const float* data, uint32_t count) {
+    return impl_ != nullptr &&
+           Record(impl_->stream->AddVectors(kStreamVectorsAlt, name, data, count), kDirtyNamedParameters);
+}
+
+bool RenderingContextGpu::SetParameterTexture(const NameSymbolEntry* name, IRenderResource* texture) {
+    return impl_ != nullptr && Record(impl_->stream->AddTexture(name, texture), kDirtyNamedTextures);
+}
+
+bool RenderingContextGpu::SetParameterSampler(const NameSymbolEntry* name, const SamplerDescription* sampler) {
+    return impl_ != nullptr && Record(impl_->stream->AddSampler(name, sampler), kDirtyNamedSamplers);
 }
 
 void RenderingContextGpu::DrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex) {

@@ -5,6 +5,7 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/render_state_key.h"
 #include "engine/render/base/sampler_description.h"
+#include "engine/render/device/parameter_stream_gpu.h"
 #include "engine/render/device/screen_capture.h"
 #include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
@@ -23,6 +24,8 @@ inline constexpr uint32_t kDirtyRefreshParameters = 0x00080000;
 inline constexpr uint32_t kDirtyDepthStencil = 0x00100000;
 inline constexpr uint32_t kDirtyRasterBlend = 0x00200000;
 inline constexpr uint32_t kDirtyNamedParameters = 0x08000000;
+inline constexpr uint32_t kDirtyNamedSamplers = 0x20000000;
+inline constexpr uint32_t kDirtyNamedTextures = 0x40000000;
 inline constexpr uint32_t kDirtyProgram = 0x10000000;
 inline constexpr uint32_t kDirtyStateKeyGroups = 0x10300000;
 
@@ -132,6 +135,7 @@ public:
     [[nodiscard]] platform::gpu::DeviceContext* Native() const { return native_; }
     DeviceRenderingStates states;
     TransientRing ring;
+    RefPtr<ParameterStreamGpu> stream;
 
 private:
     DeviceContextGpu(DeviceObjectGpu* device, platform::gpu::DeviceContext* native);
@@ -196,7 +200,18 @@ public:
     void SetPrimitiveTopology(uint32_t code);
     void UnbindAll();
     void Commit();
+    // Empties the named parameters and the dirty word; every draw ends with it.
     void ResetStream();
+
+    // Named parameters for the next draw, recorded without copying into constant buffers.
+    // False when the context has no implementation or the draw's stream is full.
+    bool SetParameterFlag(const NameSymbolEntry* name, bool on);
+    bool SetParameterVectors(const NameSymbolEntry* name, const float* data, uint32_t count);
+    bool SetParameterVectorsAlt(const NameSymbolEntry* name, const float* data, uint32_t count);
+    bool SetParameterTexture(const NameSymbolEntry* name, IRenderResource* texture);
+    // A null description records an all-zero one.
+    bool SetParameterSampler(const NameSymbolEntry* name, const SamplerDescription* sampler);
+    [[nodiscard]] const ParameterStreamGpu* Stream() const { return impl_ != nullptr ? impl_->stream.Get() : nullptr; }
     void Flush();
     void ForgetBindings();
     void InvalidateStates();
@@ -297,6 +312,7 @@ public:
     [[nodiscard]] const DeviceRenderingStates* States() const { return impl_ != nullptr ? &impl_->states : nullptr; }
 
 private:
+    bool Record(bool recorded, uint32_t dirtyFlag);
     void ApplyStateKey();
     void ApplyBlend(uint64_t changed);
     void ApplyDepthStencil(uint64_t changed, bool word1Changed);
