@@ -460,9 +460,10 @@ void RenderingContextGpu::GetStateKey(uint64_t out[2]) const {
     out[1] = impl_ != nullptr ? impl_->states.requested.word[1] : 0;
 }
 
-void RenderingContextGpu::ApplyStateKey() {
+void RenderingContextGpu::ApplyStateKey() { ApplyKey(impl_->states.requested); }
+
+void RenderingContextGpu::ApplyKey(const RenderStateKey& r) {
     DeviceRenderingStates& s = impl_->states;
-    const RenderStateKey& r = s.requested;
     const uint64_t changed = r.word[0] ^ s.applied.word[0];
     const bool word1Changed = r.word[1] != s.applied.word[1];
     if (changed == 0 && !word1Changed) return;
@@ -1009,21 +1010,27 @@ void RenderingContextGpu::GenerateMips(IRenderResource* texture) {
     impl_->Native()->GenerateMips(object != nullptr ? object->GetBindableView() : nullptr);
 }
 
+RenderStateKey RenderingContextGpu::MergeKeys(const RenderStateKey& base, const uint64_t overrideMask[2],
+                                              const RenderStateKey& programKey) {
+    RenderStateKey merged;
+    const uint64_t take0 = RenderStateKey::FieldMask0(programKey.word[0]) & ~RenderStateKey::FieldMask0(overrideMask[0]);
+    merged.word[0] = (base.word[0] & RenderStateKey::FieldMask0(base.word[0]) & ~take0) | (programKey.word[0] & take0);
+    if ((base.word[0] & (1ull << RenderStateKey::kStencilWordsMarker)) != 0) {
+        const uint64_t take1 =
+            RenderStateKey::FieldMask1(programKey.word[1]) & ~RenderStateKey::FieldMask1(overrideMask[1]);
+        merged.word[1] =
+            (base.word[1] & RenderStateKey::FieldMask1(base.word[1]) & ~take1) | (programKey.word[1] & take1);
+    } else {
+        merged.word[1] = programKey.word[1];
+    }
+    return merged;
+}
+
 void RenderingContextGpu::MergeProgramKey(const RenderStateKey& programKey) {
     if (impl_ == nullptr) return;
     DeviceRenderingStates& s = impl_->states;
     RenderStateKey& r = s.requested;
-    RenderStateKey merged;
-    const uint64_t take0 = RenderStateKey::FieldMask0(programKey.word[0]) & ~RenderStateKey::FieldMask0(s.overrideMask[0]);
-    merged.word[0] = (r.word[0] & RenderStateKey::FieldMask0(r.word[0]) & ~take0) | (programKey.word[0] & take0);
-    if ((r.word[0] & (1ull << RenderStateKey::kStencilWordsMarker)) != 0) {
-        const uint64_t take1 =
-            RenderStateKey::FieldMask1(programKey.word[1]) & ~RenderStateKey::FieldMask1(s.overrideMask[1]);
-        merged.word[1] = (r.word[1] & RenderStateKey::FieldMask1(r.word[1]) & ~take1) | (programKey.word[1] & take1);
-    } else {
-        merged.word[1] = programKey.word[1];
-    }
-    r = merged;
+    r = MergeKeys(r, s.overrideMask, programKey);
     s.dirty |= kDirtyRasterBlend;
     s.blendEnabled = r.Get(RenderStateKey::kBlendEnable);
 }
