@@ -83,6 +83,7 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
       depthCache_(kDepthNodes, &gpu::Device::CreateDepthStencilState),
       blendCache_(kBlendNodes, &gpu::Device::CreateBlendState) {
     if (device_ != nullptr) device_->AddRef();
+    registry_.Reset(new SharedObjectRegistry(device_));
     // Pages for per-frame parameter building, so that it does not reach the heap.
     reservedSmallPages_ = ScratchPagePool::ReserveSmallPages(kReservedSmallPages);
     reservedLargePages_ = ScratchPagePool::ReserveLargePages(kReservedLargePages);
@@ -103,6 +104,7 @@ DeviceObjectGpu::~DeviceObjectGpu() {
     ClearDeferredPool();
     gpuTimer_.Shutdown();
     uploads_.ReleaseUploads();
+    registry_.Reset();
     blendCache_.Purge();
     depthCache_.Purge();
     samplerCache_.Purge();

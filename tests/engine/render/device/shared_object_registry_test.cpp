@@ -5,6 +5,7 @@
 #include "engine/render/device/device_tags.h"
 #include "engine/render/device/surface_format_table.h"
 #include "platform/gpu/recording/recording_device.h"
+#include "tests/engine/render/device/recording_device_fixture.h"
 
 namespace {
 
@@ -120,6 +121,21 @@ TEST_F(RegistryTest, ObjectsMayOutliveTheRegistry) {
     first->Release();
     second->Release();
     buffer->Release();
+}
+
+class DeviceRegistryTest : public device_test::RecordingDeviceFixture {};
+
+// The device's registry ends with the device; an object taken from it may outlive both.
+TEST_F(DeviceRegistryTest, TheDeviceKeepsOneRegistry) {
+    SharedObjectRegistry* registry = device_->GetDeviceObject()->Registry();
+    ASSERT_NE(registry, nullptr);
+    VertexFormatGpu* format = nullptr;
+    ASSERT_TRUE(registry->FindOrCreateVertexFormat(kElements, 2, &format));
+    context_->Release();
+    context_ = nullptr;
+    device_->Release();
+    device_ = nullptr;
+    format->Release();
 }
 
 }  // namespace
