@@ -98,11 +98,20 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
     if (!gpuTimer_.Initialize(device_)) {
         std::fprintf(stderr, "Assertion failed: m_gpuTimer.Initialize(device)\n");
     }
+    perf_.Reset(new GpuProfilerGpu());
+    if (perf_ && !perf_->Initialize(device_)) {
+        std::fprintf(stderr, "Assertion failed: m_perf.Initialize(device)\n");
+    }
+    if (perf_) {
+        perf_->SetEnabled(true);
+        perf_->SetCapture(1, "Pipeline View", false, false);
+    }
 }
 
 DeviceObjectGpu::~DeviceObjectGpu() {
     ClearDeferredPool();
     gpuTimer_.Shutdown();
+    perf_.Reset();
     uploads_.ReleaseUploads();
     registry_.Reset();
     blendCache_.Purge();

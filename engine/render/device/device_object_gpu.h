@@ -5,6 +5,7 @@
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/base/sampler_description.h"
 #include "engine/render/device/gpu_frame_timer.h"
+#include "engine/render/device/gpu_profiler.h"
 #include "engine/render/device/shared_object_registry.h"
 #include "engine/render/device/state_cache.h"
 #include "engine/render/device/upload_buffer_pool.h"
@@ -69,6 +70,8 @@ public:
     // when memory ran out at creation.
     [[nodiscard]] SharedObjectRegistry* Registry() const { return registry_.Get(); }
     [[nodiscard]] GpuFrameTimer& Timer() { return gpuTimer_; }
+    // Null only when memory ran out at creation.
+    [[nodiscard]] GpuProfilerGpu* Profiler() const { return perf_.Get(); }
     // Milliseconds the GPU spent on the last measured frame.
     [[nodiscard]] float GetGpuFrameTime() const { return gpuTimer_.GetGpuFrameTime(); }
 
@@ -107,6 +110,7 @@ private:
     UploadBufferPool uploads_;
     RefPtr<SharedObjectRegistry> registry_;
     GpuFrameTimer gpuTimer_;
+    RefPtr<GpuProfilerGpu> perf_;
     platform::gpu::SampleDesc multisample_[kMultisampleLevels];
     uint32_t reservedSmallPages_ = 0;
     uint32_t reservedLargePages_ = 0;

@@ -952,7 +952,9 @@ bool RenderingContextGpu::GetQueryData(gpu::Query* query, void* data, uint32_t s
 }
 
 void RenderingContextGpu::SetMarker(const char* name) {
-    if (name == nullptr || impl_ == nullptr || impl_->Native()->IsDeferred()) return;
+    if (name == nullptr || impl_ == nullptr) return;
+    if (GpuProfilerGpu* profiler = device_->Profiler()) profiler->RecordMarker(impl_->Native(), name);
+    if (impl_->Native()->IsDeferred()) return;
     if (std::strcmp(name, ">FrameStart") == 0) {
         device_->Timer().BeginFrame();
     } else if (std::strcmp(name, ">FrameEnd") == 0) {
