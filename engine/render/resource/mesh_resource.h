@@ -35,7 +35,39 @@ struct MeshGroupRecord {
     uint16_t groupBit;
 };
 
-struct DrawItem;
+// What one draw of a mesh needs; owned by its mesh resource.
+struct DrawItem {
+    static constexpr uint8_t kGeometry = 0;
+    static constexpr uint8_t kCustom = 1;
+    static constexpr uint8_t kWidensBox = 0x1;  // the model builder widens the resource's box
+
+    float boxMin[3];
+    float boxMax[3];
+    uint8_t kind;
+    uint8_t flags;
+};
+
+struct GeometryDrawItem : DrawItem {
+    static constexpr uint32_t kMaxVertexSlots = 4;
+    struct VertexSlot {
+        IRenderResource* buffer;  // counted
+        uint32_t offset;          // bytes
+        uint32_t stride;          // bytes
+        uint32_t streamWord;
+    };
+    struct SubDraw {
+        uint32_t startOffset;  // bytes into the 16-bit index data
+        uint32_t indexCount;
+    };
+
+    IRenderResource* indexBuffer;   // counted
+    IRenderResource* secondBuffer;  // counted
+    uint32_t topology;              // 0 point list, 1 line list, 2 line strip, 3 triangle list, 4 strip
+    uint16_t vertexSlotCount;       // at most 4
+    uint16_t subDrawCount;
+    VertexSlot vertexSlots[kMaxVertexSlots];
+    const SubDraw* subDraws;
+};
 
 // The geometry of one level of detail of a model: meshes, draw items and the materials
 // they draw with, in one allocation. Material names are bound to material objects before
