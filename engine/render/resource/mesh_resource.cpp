@@ -1,0 +1,121 @@
+#include "engine/render/resource/mesh_resource.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "engine/render/base/render_allocator.h"
+#include "engine/render/resource/material.h"
+#include "platform/os/message_box.h"
+
+namespace rk::vadrel {
+namespace {
+
+constexpr uint64_t Align16(uint64_t value) { return (value + 15) / 16 * 16; }
+constexpr const char* kBindErrorCaption = "マテリアルバインドエラー";
+constexpr uint32_t kMaxCount = 0xFFFF;
+
+}  // namespace
+
+MeshResource* MeshResource::Create(uint32_t drawItems, uint32_t meshes, uint32_t materials, uint32_t meshGroups,
+                                   uint32_t ownerListLength, RefCountObject* owner) {
+    // The counts are kept in 16 bits, groups and owners in their low 8 bits.
+    if (drawItems > kMaxCount || meshes > kMaxCount || materials > kMaxCount) return nullptr;
+    meshGroups &= 0xFF;
+    ownerListLength &= 0xFF;
+    uint64_t offsets[8];
+    uint64_t size = Align16(sizeof(MeshResource));
+    const uint64_t sizes[7] = {sizeof(MeshRecord) * meshes,          sizeof(DrawItem*) * drawItems,
+                               sizeof(NameSymbolEntry*) * materials, sizeof(IRenderResource*) * materials,
+                               sizeof(uint16_t) * drawItems,         sizeof(MeshGroupRecord) * meshGroups,
+                               sizeof(RefCountObject*) * ownerListLength};
+    for (int i = 0; i < 7; ++i) {
+        offsets[i] = size;
+        size = Align16(size + sizes[i]);
+    }
+    void* block = AllocateAligned(size, 16);
+    if (block == nullptr) return nullptr;
+    std::memset(block, 0, size);
+    auto* resource = new (block) MeshResource();
+    auto* base = static_cast<uint8_t*>(block);
+    resource->meshes_ = reinterpret_cast<MeshRecord*>(base + offsets[0]);
+    resource->drawItems_ = reinterpret_cast<DrawItem**>(base + offsets[1]);
+    resource->materialNames_ = reinterpret_cast<NameSymbolEntry**>(base + offsets[2]);
+    resource->materials_ = reinterpret_cast<IRenderResource**>(base + offsets[3]);
+    resource->materialIndices_ = reinterpret_cast<uint16_t*>(base + offsets[4]);
+    resource->meshGroups_ = reinterpret_cast<MeshGroupRecord*>(base + offsets[5]);
+    resource->owners_ = reinterpret_cast<RefCountObject**>(base + offsets[6]);
+    resource->meshCount_ = static_cast<uint16_t>(meshes);
+    resource->drawItemCount_ = static_cast<uint16_t>(drawItems);
+    resource->materialCount_ = static_cast<uint16_t>(materials);
+    resource->meshGroupCount_ = static_cast<uint16_t>(meshGroups);
+    resource->ownerCount_ = static_cast<uint16_t>(ownerListLength);
+    if (ownerListLength != 0 && owner != nullptr) {
+        owner->AddRef();
+        resource->owners_[0] = owner;
+    }
+    constexpr float kLowest = std::numeric_limits<float>::lowest();
+    constexpr float kHighest = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) {
+        resource->box_[i] = kLowest;
+        resource->box_[3 + i] = kHighest;
+    }
+    return resource;
+}
+
+MeshResource::~MeshResource() {
+    for (uint32_t i = 0; i < meshCount_; ++i) {
+        if (meshes_[i].name != nullptr) meshes_[i].name->Release();
+        if (meshes_[i].renderGroup != nullptr) meshes_[i].renderGroup->Release();
+    }
+    for (uint32_t i = 0; i < materialCount_; ++i) {
+        if (materialNames_[i] != nullptr) materialNames_[i]->Release();
+        if (materials_[i] != nullptr) materials_[i]->Release();
+    }
+    for (uint32_t i = 0; i < ownerCount_; ++i) {
+        if (owners_[i] != nullptr) owners_[i]->Release();
+    }
+}
+
+NameSymbolEntry* MeshResource::GetMaterialName(uint32_t i) const {
+    return i < materialCount_ ? materialNames_[i] : nullptr;
+}
+
+void MeshResource::SetMaterialName(uint32_t i, NameSymbolEntry* name) {
+    if (i >= materialCount_) return;
+    if (name != nullptr) name->AddRef();
+    if (materialNames_[i] != nullptr) materialNames_[i]->Release();
+    materialNames_[i] = name;
+}
+
+Material* MeshResource::GetMaterial(uint32_t i) const {
+    if (i >= materialCount_ || materials_[i] == nullptr) return nullptr;
+    return static_cast<Material*>(materials_[i]->QueryInterface(kTagMaterial));
+}
+
+uint32_t MeshResource::BindMaterials(IObjectResolver& resolver, uint32_t flags) {
+    IRenderResource* fallback = (flags & kUseDefault) != 0 ? resolver.Resolve(kTagMaterial, nullptr) : nullptr;
+    const uint64_t tag = (flags & kBindReferences) != 0 ? kTagMaterialReference : kTagMaterial;
+    for (uint32_t i = 0; i < materialCount_; ++i) {
+        IRenderResource*& slot = materials_[i];
+        const bool boundToReal = slot != nullptr && slot != fallback;
+        if (boundToReal && (flags & kKeepBound) != 0) continue;
+        IRenderResource* found = resolver.Resolve(tag, materialNames_[i]);
+        if (found != nullptr) {
+            if (boundToReal && found == fallback) continue;
+            // Instantiating for this model needs the material builder; the found material
+            // is bound as it stands.
+            found->AddRef();
+            if (slot != nullptr) slot->Release();
+            slot = found;
+        } else if (slot == nullptr && (flags & kReportFailures) != 0) {
+            const char* text = materialNames_[i] != nullptr ? materialNames_[i]->GetText() : "";
+            (void)platform::os::MessageBox(text, kBindErrorCaption, platform::os::kMessageBoxOk);
+        }
+    }
+    uint32_t unbound = 0;
+    for (uint32_t i = 0; i < materialCount_; ++i) unbound += materials_[i] == nullptr ? 1 : 0;
+    return unbound;
+}
+
+}  // namespace rk::vadrel

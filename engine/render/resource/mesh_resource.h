@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/base/name_symbol.h"
+#include "engine/render/base/render_resource.h"
+#include "engine/render/base/type_tag.h"
+
+namespace rk::vadrel {
+
+class Material;
+
+// Finds renderer objects by type tag and name id (the resource loader's binding registry).
+class IObjectResolver {
+public:
+    // The object, or null; a null name asks for the tag's default object.
+    [[nodiscard]] virtual IRenderResource* Resolve(uint64_t tag, const NameSymbolEntry* name) = 0;
+
+protected:
+    ~IObjectResolver() = default;
+};
+
+struct MeshRecord {
+    NameSymbolEntry* name;         // counted
+    NameSymbolEntry* renderGroup;  // counted
+    uint32_t key;
+    uint32_t drawItemCount;
+    uint32_t firstDrawItem;  // a mesh's draw items are consecutive
+    uint32_t reserved;
+};
+
+struct MeshGroupRecord {
+    uint16_t firstMesh;
+    uint16_t meshCount;
+    uint16_t drawItemCount;
+    uint16_t groupBit;
+};
+
+// What one draw of a mesh needs; owned by its mesh resource.
+struct DrawItem {
+    static constexpr uint8_t kGeometry = 0;
+    static constexpr uint8_t kCustom = 1;
+    static constexpr uint8_t kWidensBox = 0x1;  // the model builder widens the resource's box
+
+    float boxMin[3];
+    float boxMax[3];
+    uint8_t kind;
+    uint8_t flags;
+};
+
+struct GeometryDrawItem : DrawItem {
+    static constexpr uint32_t kMaxVertexSlots = 4;
+    struct VertexSlot {
+        IRenderResource* buffer;  // counted
+        uint32_t offset;          // bytes
+        uint32_t stride;          // bytes
+        uint32_t streamWord;
+    };
+    struct SubDraw {
+        uint32_t startOffset;  // bytes into the 16-bit index data
+        uint32_t indexCount;
+    };
+
+    IRenderResource* indexBuffer;   // counted
+    IRenderResource* secondBuffer;  // counted
+    uint32_t topology;              // 0 point list, 1 line list, 2 line strip, 3 triangle list, 4 strip
+    uint16_t vertexSlotCount;       // at most 4
+    uint16_t subDrawCount;
+    VertexSlot vertexSlots[kMaxVertexSlots];
+    const SubDraw* subDraws;
+};
+
+// The geometry of one level of detail of a model: meshes, draw items and the materials
+// they draw with, in one allocation. Material names are bound to material objects before
+// the model draws.
+class MeshResource final : public IRenderResource {
+public:
+    static constexpr uint64_t kTag = kTagMeshResource;
+    static constexpr uint32_t kReportFailures = 0x1;
+    static constexpr uint32_t kKeepBound = 0x2;
+    static constexpr uint32_t kInstantiate = 0x4;
+    static constexpr uint32_t kUseDefault = 0x8;
+    static constexpr uint32_t kBindReferences = 0x10;
+
+    // A zeroed resource (count 0) with its arrays in one allocation of its own; the first
+    // owner-list entry is `owner` (with a reference). Null when memory runs out or a count
+    // exceeds 16 bits; group and owner counts keep their low 8 bits.
+    [[nodiscard]] static MeshResource* Create(uint32_t drawItems, uint32_t meshes, uint32_t materials,
+                                              uint32_t meshGroups, uint32_t ownerListLength, RefCountObject* owner);
+
+    [[nodiscard]] void* QueryInterface(uint64_t tag) override { return tag == kTag ? this : nullptr; }
+
+    [[nodiscard]] uint32_t GetMaterialCount() const { return materialCount_; }
+    [[nodiscard]] NameSymbolEntry* GetMaterialName(uint32_t i) const;
+    // Takes a reference on the name.
+    void SetMaterialName(uint32_t i, NameSymbolEntry* name);
+    // The material's "MAT00000" interface, or null.
+    [[nodiscard]] Material* GetMaterial(uint32_t i) const;
+    [[nodiscard]] uint32_t GetMeshCount() const { return meshCount_; }
+    [[nodiscard]] MeshRecord* GetMesh(uint32_t i) const { return i < meshCount_ ? &meshes_[i] : nullptr; }
+    [[nodiscard]] uint32_t GetDrawItemCount() const { return drawItemCount_; }
+    [[nodiscard]] uint16_t* GetDrawItemMaterialIndices() const { return materialIndices_; }
+    [[nodiscard]] uint32_t GetMeshGroupCount() const { return meshGroupCount_; }
+    [[nodiscard]] MeshGroupRecord* GetMeshGroup(uint32_t i) const {
+        return i < meshGroupCount_ ? &meshGroups_[i] : nullptr;
+    }
+    [[nodiscard]] uint32_t GetOwnerListLength() const { return ownerCount_; }
+    [[nodiscard]] RefCountObject* GetOwner(uint32_t i) const { return i < ownerCount_ ? owners_[i] : nullptr; }
+    // Minima then maxima; a box never computed contains everything.
+    [[nodiscard]] const float* GetBoundingBox() const { return box_; }
+    [[nodiscard]] uint32_t GetOccluderMask() const { return occluderMask_; }
+
+    // Binds every material name to the material the resolver finds for it; returns how many
+    // stay unbound. See the k* flags.
+    uint32_t BindMaterials(IObjectResolver& resolver, uint32_t flags);
+
+private:
+    MeshResource() = default;
+    ~MeshResource() override;
+
+    MeshRecord* meshes_ = nullptr;
+    DrawItem** drawItems_ = nullptr;
+    uint16_t* materialIndices_ = nullptr;
+    NameSymbolEntry** materialNames_ = nullptr;
+    IRenderResource** materials_ = nullptr;
+    RefCountObject** owners_ = nullptr;
+    MeshGroupRecord* meshGroups_ = nullptr;
+    uint16_t meshCount_ = 0;
+    uint16_t drawItemCount_ = 0;
+    uint16_t materialCount_ = 0;
+    uint16_t meshGroupCount_ = 0;
+    uint16_t ownerCount_ = 0;
+    uint32_t occluderMask_ = 0;
+    float box_[6];
+    uint32_t word_ = 5;
+};
+
+}  // namespace rk::vadrel
