@@ -1,10 +1,13 @@
 #include "engine/render/resource/material.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "engine/render/base/lock_stripe.h"
 #include "engine/render/base/render_allocator.h"
+#include "engine/render/resource/effect_resource.h"
+#include "engine/render/resource/mesh_resource.h"
 
 namespace rk::vadrel {
 namespace {
@@ -64,6 +67,108 @@ void WalkItems(const Material* material, bool parents, Visit visit) {
         }
         current = parents ? s->parent : nullptr;
     }
+}
+
+constexpr uint64_t kStageTags[EffectPassRecord::kStageCount] = {kTagVertexShader, kTagPixelShader,
+                                                                 kTagComputeShader};
+constexpr uint32_t kShaderSetBytes = 32;
+constexpr uint32_t kTextureBindingBytes = 24;
+constexpr uint32_t kTextureNameBytes = 16;
+constexpr uint32_t kEffectPassOffset = 8;
+
+// Looks names up for one resolution walk. With the defaults flag the resolver's answers to
+// a null name are the defaults, and a default counts as missing.
+class NameResolution {
+public:
+    explicit NameResolution(const MaterialBinderContext& context) : context_(context) {
+        if ((context.flags & MaterialBinderContext::kDefaults) == 0) return;
+        defaultTexture_ = context.resolver->Resolve(kTagTexture, nullptr);
+        for (uint32_t stage = 0; stage < EffectPassRecord::kStageCount; ++stage) {
+            defaultShaders_[stage] = context.resolver->Resolve(kStageTags[stage], nullptr);
+        }
+    }
+
+    [[nodiscard]] bool Keeps() const { return (context_.flags & MaterialBinderContext::kKeep) != 0; }
+    [[nodiscard]] IMaterialBinder& Binder() const { return *context_.binder; }
+
+    [[nodiscard]] IRenderResource* Find(uint64_t tag, const NameSymbolEntry* name) const {
+        return name != nullptr ? context_.resolver->Resolve(tag, name) : nullptr;
+    }
+    [[nodiscard]] bool TextureMissing(const IRenderResource* texture) const {
+        return texture == nullptr || texture == defaultTexture_;
+    }
+    [[nodiscard]] bool ShadersMissing(IRenderResource* const* shaders) const {
+        for (uint32_t stage = 0; stage < EffectPassRecord::kStageCount; ++stage) {
+            if (shaders[stage] != nullptr && shaders[stage] != defaultShaders_[stage]) return false;
+        }
+        return true;
+    }
+
+    // Fills the unset textures and shaders of a copy of the pass and hands it on.
+    void BindPass(const NameSymbolEntry* name, const EffectPassRecord& source) const {
+        EffectPassRecord pass = source;
+        pass.textureCount = std::min(pass.textureCount, EffectPassRecord::kMaxTextures);
+        for (uint32_t i = 0; i < pass.textureCount; ++i) {
+            EffectPassRecord::Texture& texture = pass.textures[i];
+            if (texture.object == nullptr) texture.object = Find(kTagTexture, texture.name);
+        }
+        for (uint32_t stage = 0; stage < EffectPassRecord::kStageCount; ++stage) {
+            if (pass.shaders[stage] == nullptr) pass.shaders[stage] = Find(kStageTags[stage], pass.shaderNames[stage]);
+        }
+        Binder().BindEffectPass(name, pass);
+    }
+
+    // Hands on every pass of the named effect; false when no effect has the name.
+    bool BindEffect(const NameSymbolEntry* name) const {
+        IRenderResource* found = Find(kTagEffectResource, name);
+        auto* effect = found != nullptr ? static_cast<IEffectResource*>(found->QueryInterface(kTagEffectResource))
+                                        : nullptr;
+        if (effect == nullptr) return false;
+        for (uint32_t i = 0; i < effect->GetPassCount(); ++i) {
+            if (const EffectPassRecord* pass = effect->GetPass(i)) BindPass(name, *pass);
+        }
+        return true;
+    }
+
+    void FindShaders(const NameSymbolEntry* name, IRenderResource** shaders) const {
+        for (uint32_t stage = 0; stage < EffectPassRecord::kStageCount; ++stage) {
+            shaders[stage] = Find(kStageTags[stage], name);
+        }
+    }
+
+private:
+    const MaterialBinderContext& context_;
+    IRenderResource* defaultTexture_ = nullptr;
+    IRenderResource* defaultShaders_[EffectPassRecord::kStageCount] = {};
+};
+
+NameSymbolEntry* ReadName(const uint8_t* at) { return static_cast<NameSymbolEntry*>(ReadObject(at)); }
+
+IRenderResource* ReadResource(const uint8_t* at, uint64_t offset) {
+    return static_cast<IRenderResource*>(ReadObject(at + offset));
+}
+
+void ResolveShaderSet(const NameResolution& resolution, const uint8_t* item) {
+    const NameSymbolEntry* name = ReadName(item);
+    IRenderResource* current[EffectPassRecord::kStageCount] = {ReadResource(item, 8), ReadResource(item, 16),
+                                                                ReadResource(item, 24)};
+    IRenderResource* const* chosen = current;
+    IRenderResource* found[EffectPassRecord::kStageCount] = {};
+    if (!resolution.Keeps() || resolution.ShadersMissing(current)) {
+        if (resolution.BindEffect(name)) return;
+        resolution.FindShaders(name, found);
+        if (!resolution.ShadersMissing(found)) chosen = found;
+    }
+    resolution.Binder().BindShaders(name, chosen[0], chosen[1], chosen[2]);
+}
+
+void ResolveTextureBinding(const NameResolution& resolution, const uint8_t* item) {
+    IRenderResource* texture = ReadResource(item, 16);
+    if (!resolution.Keeps() || resolution.TextureMissing(texture)) {
+        IRenderResource* found = resolution.Find(kTagTexture, ReadName(item + 8));
+        if (!resolution.TextureMissing(found)) texture = found;
+    }
+    resolution.Binder().BindTexture(ReadName(item), texture);
 }
 
 }  // namespace
@@ -293,6 +398,71 @@ uint32_t Material::CollectKind6(Kind6Record* out, uint32_t capacity) const {
         ++count;
     });
     return count;
+}
+
+void Material::ResolveNames(const MaterialBinderContext& context, const Material* material, bool skipNamed,
+                            bool includeParents) {
+    const NameResolution resolution(context);
+    WalkItems(material, includeParents, [&](uint32_t kind, const uint8_t* item, uint64_t bytes) {
+        if (skipNamed) return;
+        if (kind == kMaterialItemEffectName && bytes >= sizeof(void*)) {
+            const NameSymbolEntry* name = ReadName(item);
+            if (resolution.BindEffect(name)) return;
+            IRenderResource* shaders[EffectPassRecord::kStageCount];
+            resolution.FindShaders(name, shaders);
+            resolution.Binder().BindShaders(name, shaders[0], shaders[1], shaders[2]);
+        } else if (kind == kMaterialItemTextureName && bytes >= kTextureNameBytes) {
+            if (IRenderResource* texture = resolution.Find(kTagTexture, ReadName(item + 8))) {
+                resolution.Binder().BindTexture(ReadName(item), texture);
+            }
+        }
+    });
+}
+
+void Material::ResolveBindings(const MaterialBinderContext& context, const Material* material, bool skipNamed,
+                               bool includeParents) {
+    (void)skipNamed;  // the bindings come before every name item
+    const NameResolution resolution(context);
+    WalkItems(material, includeParents, [&](uint32_t kind, const uint8_t* item, uint64_t bytes) {
+        if (kind == kMaterialItemShaderSet && bytes >= kShaderSetBytes) {
+            ResolveShaderSet(resolution, item);
+        } else if (kind == kMaterialItemEffectPass && bytes >= kEffectPassOffset + sizeof(EffectPassRecord)) {
+            EffectPassRecord pass;
+            std::memcpy(&pass, item + kEffectPassOffset, sizeof(pass));
+            resolution.BindPass(nullptr, pass);
+        } else if (kind == kMaterialItemTextureBinding && bytes >= kTextureBindingBytes) {
+            ResolveTextureBinding(resolution, item);
+        }
+    });
+}
+
+namespace {
+
+void FinishShared(IMaterialBuilder& builder, Material** out) {
+    Material* result = builder.Finish();
+    if (result != nullptr) Material::Intern(&result, &builder);
+    *out = result;
+}
+
+}  // namespace
+
+void Material::Instantiate(const Material* material, IObjectResolver& resolver, IMaterialBuilder& builder,
+                           Material** out) {
+    const MaterialBinderContext context{&builder, &resolver, 0};
+    ResolveNames(context, material, false, true);
+    builder.CopyMaterial(material);
+    ResolveNames(context, material, false, true);
+    FinishShared(builder, out);
+}
+
+void Material::Rebind(const Material* material, IObjectResolver& resolver, IMaterialBuilder& builder,
+                      Material** out, uint32_t flags) {
+    const MaterialBinderContext context{&builder, &resolver, flags};
+    ResolveBindings(context, material, false, false);
+    const MaterialStreamBlock* s = material != nullptr ? material->stream_ : nullptr;
+    builder.CopyMaterial(s != nullptr ? s->parent : nullptr);
+    ResolveBindings(context, material, false, false);
+    FinishShared(builder, out);
 }
 
 MaterialRef* MaterialRef::Create() { return new MaterialRef(); }

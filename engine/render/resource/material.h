@@ -9,6 +9,8 @@
 namespace rk::vadrel {
 
 class Material;
+class IObjectResolver;
+struct EffectPassRecord;
 
 // Item kinds of a material's parameter stream, in the ascending order they appear.
 enum MaterialItemKind : uint8_t {
@@ -77,6 +79,43 @@ protected:
     ~IMaterialBindingBuilder() = default;
 };
 
+// Receives what a material's names resolve to (the material builder's side). Objects are
+// handed on without a reference; the binder takes what it keeps.
+class IMaterialBinder {
+public:
+    virtual void BindShaders(const NameSymbolEntry* name, IRenderResource* vertex, IRenderResource* pixel,
+                             IRenderResource* compute) = 0;
+    // `name` is null for a pass that the stream already holds resolved.
+    virtual void BindEffectPass(const NameSymbolEntry* name, const EffectPassRecord& pass) = 0;
+    virtual void BindTexture(const NameSymbolEntry* slot, IRenderResource* texture) = 0;
+
+protected:
+    ~IMaterialBinder() = default;
+};
+
+// Builds a new material from a copied one and what its names resolved to.
+class IMaterialBuilder : public IMaterialBinder, public IMaterialBindingBuilder {
+public:
+    // Starts over with the items of `material` (not its parents'); null starts empty.
+    virtual void CopyMaterial(const Material* material) = 0;
+    // The finished material with one reference for the caller, not yet shared; null when
+    // memory runs out.
+    [[nodiscard]] virtual Material* Finish() = 0;
+
+protected:
+    ~IMaterialBuilder() = default;
+};
+
+// How names are resolved: where the objects come from, who receives them, and the flags.
+struct MaterialBinderContext {
+    static constexpr uint32_t kKeep = 0x2;      // keep bound objects that are not defaults
+    static constexpr uint32_t kDefaults = 0x8;  // the resolver's answer to a null name is missing
+
+    IMaterialBinder* binder = nullptr;
+    IObjectResolver* resolver = nullptr;
+    uint32_t flags = 0;
+};
+
 // An immutable renderer material: a parameter stream of typed items. Identical materials
 // are shared through a process-wide table keyed by the stream's content and parent.
 class Material : public IRenderResource, public IntrusiveListNode {
@@ -124,6 +163,23 @@ public:
         uint8_t flag;
     };
     [[nodiscard]] uint32_t CollectKind6(Kind6Record* out, uint32_t capacity) const;
+
+    // Hands every effect, shader and texture named by the stream's name items to the
+    // binder. `skipNamed` ends each stream at its first name item.
+    static void ResolveNames(const MaterialBinderContext& context, const Material* material, bool skipNamed,
+                             bool includeParents);
+    // The same for the resolved shader sets, effect passes and texture bindings, under the
+    // context's flags.
+    static void ResolveBindings(const MaterialBinderContext& context, const Material* material, bool skipNamed,
+                                bool includeParents);
+    // A resolved, shared copy of the material for one model: *out holds it with one
+    // reference, or null when the builder failed.
+    static void Instantiate(const Material* material, IObjectResolver& resolver, IMaterialBuilder& builder,
+                            Material** out);
+    // Rebuilds an instantiated material from its parent with its bindings resolved again
+    // under `flags`, shared as Instantiate does.
+    static void Rebind(const Material* material, IObjectResolver& resolver, IMaterialBuilder& builder,
+                       Material** out, uint32_t flags);
 
 protected:
     Material() = default;

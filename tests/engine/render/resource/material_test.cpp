@@ -1,8 +1,13 @@
 #include "engine/render/resource/material.h"
 
+#include "engine/render/resource/effect_resource.h"
+#include "engine/render/resource/mesh_resource.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -175,6 +180,220 @@ TEST(MaterialTest, ConcurrentSharingAndReleaseEndEachMaterialOnce) {
     a.join();
     b.join();
     EXPECT_EQ(gEffect.GetEntry()->GetRefCount(), before);
+}
+
+
+// --- Resolving a material's names and bindings ---
+
+NameSymbol gResolveLook("resolve_look");
+NameSymbol gResolveDiffuse("resolve_diffuse");
+NameSymbol gResolveBrick("resolve_brick");
+NameSymbol gResolveMissing("resolve_missing");
+NameSymbol gResolveVs("resolve_vs");
+NameSymbol gResolveFallback("resolve_fallback");
+
+class ResolveObject final : public IRenderResource {
+public:
+    explicit ResolveObject(const char* text) : label(text) {}
+    [[nodiscard]] void* QueryInterface(uint64_t) override { return nullptr; }
+    std::string label;
+};
+
+class ResolveEffect final : public IEffectResource {
+public:
+    [[nodiscard]] uint32_t GetPassCount() const override { return static_cast<uint32_t>(passes.size()); }
+    [[nodiscard]] const EffectPassRecord* GetPass(uint32_t i) const override { return &passes[i]; }
+    std::vector<EffectPassRecord> passes;
+};
+
+std::string ResolveLabel(IRenderResource* object) {
+    if (object == nullptr) return "-";
+    auto* labelled = dynamic_cast<ResolveObject*>(object);
+    return labelled != nullptr ? labelled->label : "?";
+}
+
+// Answers (tag, name) from a table; a null name asks for the tag's default.
+class ResolveTable final : public IObjectResolver {
+public:
+    IRenderResource* Resolve(uint64_t tag, const NameSymbolEntry* name) override {
+        auto it = objects.find({tag, name});
+        return it != objects.end() ? it->second : nullptr;
+    }
+    std::map<std::pair<uint64_t, const NameSymbolEntry*>, IRenderResource*> objects;
+};
+
+// Writes what it is handed as lines of text, and builds materials whose parent is the
+// material last copied in (so instantiations of one material are identical).
+class ResolveLog final : public IMaterialBuilder {
+public:
+    void BindShaders(const NameSymbolEntry* name, IRenderResource* v, IRenderResource* p,
+                     IRenderResource* c) override {
+        lines.push_back("shaders " + Name(name) + " " + ResolveLabel(v) + " " + ResolveLabel(p) + " " + ResolveLabel(c));
+    }
+    void BindEffectPass(const NameSymbolEntry* name, const EffectPassRecord& pass) override {
+        std::string line = "pass " + Name(name) + " " + ResolveLabel(pass.shaders[0]) + " " + ResolveLabel(pass.shaders[1]);
+        for (uint32_t i = 0; i < pass.textureCount; ++i) line += " " + ResolveLabel(pass.textures[i].object);
+        lines.push_back(line);
+    }
+    void BindTexture(const NameSymbolEntry* slot, IRenderResource* texture) override {
+        lines.push_back("texture " + Name(slot) + " " + ResolveLabel(texture));
+    }
+    uint32_t CountBindingRecords(const Material&) override { return 0; }
+    void FillBindingRecords(const Material&, MaterialBindingRecord*, uint32_t) override {}
+    void CopyMaterial(const Material* material) override {
+        copied = material;
+        lines.push_back("copy");
+    }
+    Material* Finish() override {
+        lines.push_back("finish");
+        Material* material = Material::CreateWithStream(0, 0);
+        material->AddRef();
+        material->SetParent(const_cast<Material*>(copied));
+        return material;
+    }
+
+    static std::string Name(const NameSymbolEntry* name) { return name != nullptr ? name->GetText() : "-"; }
+
+    std::vector<std::string> lines;
+    const Material* copied = nullptr;
+};
+
+class MaterialResolveTest : public ::testing::Test {
+protected:
+    MaterialResolveTest() {
+        for (ResolveObject* object : {&vs_, &ps_, &brick_, &stone_, &defaultTexture_, &defaultVs_}) object->AddRef();
+        effect_.AddRef();
+        EffectPassRecord pass{};
+        pass.shaderNames[0] = gResolveVs.GetEntry();
+        pass.shaders[1] = &ps_;  // already resolved: kept
+        pass.textureCount = 2;
+        pass.textures[0] = {gResolveDiffuse.GetEntry(), gResolveBrick.GetEntry(), nullptr};
+        pass.textures[1] = {gResolveDiffuse.GetEntry(), gResolveMissing.GetEntry(), nullptr};
+        effect_.passes = {pass, pass};
+        table_.objects[{kTagVertexShader, gResolveVs.GetEntry()}] = &vs_;
+        table_.objects[{kTagTexture, gResolveBrick.GetEntry()}] = &brick_;
+    }
+    void AddEffect() { table_.objects[{kTagEffectResource, gResolveLook.GetEntry()}] = &effect_; }
+    void AddDefaults() {
+        table_.objects[{kTagTexture, nullptr}] = &defaultTexture_;
+        table_.objects[{kTagVertexShader, nullptr}] = &defaultVs_;
+    }
+    MaterialBinderContext Context(uint32_t flags) { return {&log_, &table_, flags}; }
+
+    ResolveObject vs_{"vs"}, ps_{"ps"}, brick_{"brick"}, stone_{"stone"}, defaultTexture_{"default"},
+        defaultVs_{"default_vs"};
+    ResolveEffect effect_;
+    ResolveTable table_;
+    ResolveLog log_;
+};
+
+TEST_F(MaterialResolveTest, NamesResolveToEffectPassesOrShaderTriplesAndFoundTextures) {
+    Material* parent = Make({NameItem(kMaterialItemTextureName, {gResolveDiffuse.GetEntry(), gResolveMissing.GetEntry()})});
+    Material* child = Make({NameItem(kMaterialItemEffectName, {gResolveVs.GetEntry()}),
+                            NameItem(kMaterialItemTextureName, {gResolveDiffuse.GetEntry(), gResolveBrick.GetEntry()})},
+                           parent);
+    Material::ResolveNames(Context(0), child, false, true);
+    // No effect of that name: the shaders of the name, missing stages null; the parent's
+    // texture is not found and binds nothing.
+    EXPECT_EQ(log_.lines, (std::vector<std::string>{"shaders resolve_vs vs - -", "texture resolve_diffuse brick"}));
+
+    log_.lines.clear();
+    Material* look = Make({NameItem(kMaterialItemEffectName, {gResolveLook.GetEntry()})});
+    AddEffect();
+    Material::ResolveNames(Context(0), look, false, true);
+    EXPECT_EQ(log_.lines, (std::vector<std::string>{"pass resolve_look vs ps brick -", "pass resolve_look vs ps brick -"}));
+    EXPECT_EQ(effect_.passes[0].shaders[0], nullptr) << "the effect's own records stay as they were";
+
+    log_.lines.clear();
+    Material::ResolveNames(Context(0), child, true, true);
+    Material* empty = Make({}, parent);
+    Material::ResolveNames(Context(0), empty, false, false);
+    EXPECT_TRUE(log_.lines.empty()) << "skipping name items, or not walking the parent, binds nothing";
+    for (Material* m : {empty, child, look, parent}) m->Release();
+}
+
+TEST_F(MaterialResolveTest, TextureBindingsKeepOrReplaceUnderTheFlags) {
+    struct Case {
+        uint32_t flags;
+        ResolveObject* current;
+        NameSymbolEntry* name;
+        const char* expected;
+    };
+    constexpr uint32_t kKeep = MaterialBinderContext::kKeep;
+    constexpr uint32_t kDefaults = MaterialBinderContext::kDefaults;
+    AddDefaults();
+    table_.objects[{kTagTexture, gResolveFallback.GetEntry()}] = &defaultTexture_;
+    const Case cases[] = {
+        {0, &stone_, gResolveBrick.GetEntry(), "brick"},                  // looked up again
+        {0, &stone_, gResolveMissing.GetEntry(), "stone"},                // not found: current stays
+        {kKeep, &stone_, gResolveBrick.GetEntry(), "stone"},              // kept
+        {kKeep, nullptr, gResolveBrick.GetEntry(), "brick"},              // nothing to keep
+        {kKeep | kDefaults, &defaultTexture_, gResolveBrick.GetEntry(), "brick"},  // a default is missing
+        {kKeep, &defaultTexture_, gResolveBrick.GetEntry(), "default"},   // without the flag it is not
+        {kDefaults, &stone_, gResolveFallback.GetEntry(), "stone"},       // the default found is missing
+        {0, &stone_, gResolveFallback.GetEntry(), "default"},
+    };
+    for (const Case& c : cases) {
+        log_.lines.clear();
+        Material* m = Make({NameItem(kMaterialItemTextureBinding, {gResolveDiffuse.GetEntry(), c.name, c.current})});
+        Material::ResolveBindings(Context(c.flags), m, false, true);
+        EXPECT_EQ(log_.lines, std::vector<std::string>{std::string("texture resolve_diffuse ") + c.expected})
+            << "flags " << c.flags << " current " << ResolveLabel(c.current);
+        m->Release();
+    }
+}
+
+TEST_F(MaterialResolveTest, ShaderSetsKeepTheirTripleUnlessTheNameGivesABetterOne) {
+    constexpr uint32_t kKeep = MaterialBinderContext::kKeep;
+    AddDefaults();
+    auto run = [&](uint32_t flags, NameSymbolEntry* name, RefCountObject* v, RefCountObject* p) {
+        log_.lines.clear();
+        Material* m = Make({NameItem(kMaterialItemShaderSet, {name, v, p, nullptr})});
+        Material::ResolveBindings(Context(flags), m, false, true);
+        m->Release();
+        return log_.lines;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(run(kKeep, gResolveVs.GetEntry(), &stone_, nullptr), Lines{"shaders resolve_vs stone - -"});
+    EXPECT_EQ(run(0, gResolveVs.GetEntry(), &stone_, nullptr), Lines{"shaders resolve_vs vs - -"});
+    EXPECT_EQ(run(kKeep | MaterialBinderContext::kDefaults, gResolveVs.GetEntry(), &defaultVs_, nullptr),
+              Lines{"shaders resolve_vs vs - -"});
+    // Nothing of the name: the current triple is handed on.
+    EXPECT_EQ(run(0, gResolveMissing.GetEntry(), &stone_, &ps_), Lines{"shaders resolve_missing stone ps -"});
+    AddEffect();
+    EXPECT_EQ(run(0, gResolveLook.GetEntry(), &stone_, nullptr).size(), 2u) << "an effect's passes replace the triple";
+
+    log_.lines.clear();
+    std::vector<uint8_t> passBytes(8 + sizeof(EffectPassRecord));
+    std::memcpy(passBytes.data() + 8, &effect_.passes[0], sizeof(EffectPassRecord));
+    Material* m = Make({Item{kMaterialItemEffectPass, passBytes}});
+    Material::ResolveBindings(Context(0), m, false, true);
+    EXPECT_EQ(log_.lines, Lines{"pass - vs ps brick -"});
+    m->Release();
+}
+
+TEST_F(MaterialResolveTest, InstantiateAndRebindBuildSharedCopies) {
+    Material* source = Make({NameItem(kMaterialItemTextureName, {gResolveDiffuse.GetEntry(), gResolveBrick.GetEntry()})});
+    Material* first = nullptr;
+    Material* second = nullptr;
+    Material::Instantiate(source, table_, log_, &first);
+    EXPECT_EQ(log_.lines, (std::vector<std::string>{"texture resolve_diffuse brick", "copy",
+                                                    "texture resolve_diffuse brick", "finish"}));
+    Material::Instantiate(source, table_, log_, &second);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second) << "identical instantiations are one shared material";
+    EXPECT_EQ(first->GetStream()->parent, source);
+
+    log_.lines.clear();
+    Material* bound = Make({NameItem(kMaterialItemTextureBinding, {gResolveDiffuse.GetEntry(), gResolveBrick.GetEntry(), &stone_})},
+                           source);
+    Material* rebound = nullptr;
+    Material::Rebind(bound, table_, log_, &rebound, MaterialBinderContext::kKeep);
+    EXPECT_EQ(log_.copied, source) << "a rebind starts again from the material's parent";
+    EXPECT_EQ(log_.lines, (std::vector<std::string>{"texture resolve_diffuse stone", "copy",
+                                                    "texture resolve_diffuse stone", "finish"}));
+    EXPECT_EQ(rebound, first);
+    for (Material* m : {first, second, rebound, bound, source}) m->Release();
 }
 
 }  // namespace
