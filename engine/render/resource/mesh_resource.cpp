@@ -72,9 +72,70 @@ MeshResource::~MeshResource() {
         if (materialNames_[i] != nullptr) materialNames_[i]->Release();
         if (materials_[i] != nullptr) materials_[i]->Release();
     }
+    for (uint32_t i = 0; i < nodeCount_; ++i) {
+        if (nodeNames_[i] != nullptr) nodeNames_[i]->Release();
+        if (nodeMaterials_ != nullptr && nodeMaterials_[i] != nullptr) nodeMaterials_[i]->Release();
+    }
+    Free(nodeBlock_);
     for (uint32_t i = 0; i < ownerCount_; ++i) {
         if (owners_[i] != nullptr) owners_[i]->Release();
     }
+}
+
+bool MeshResource::CreateNodeTables(uint32_t count, bool withMaterials) {
+    if (nodeBlock_ != nullptr || count > kMaxCount) return false;
+    const uint64_t namesBytes = Align16(sizeof(NameSymbolEntry*) * count);
+    const uint64_t parentsBytes = Align16(sizeof(uint16_t) * count);
+    const uint64_t matricesBytes = sizeof(float) * 16 * count;
+    const uint64_t materialsBytes = withMaterials ? sizeof(IRenderResource*) * count : 0;
+    const uint64_t size = namesBytes + parentsBytes + matricesBytes + materialsBytes;
+    void* block = AllocateAligned(size == 0 ? 16 : size, 16);
+    if (block == nullptr) return false;
+    std::memset(block, 0, size);
+    auto* base = static_cast<uint8_t*>(block);
+    nodeBlock_ = block;
+    nodeNames_ = reinterpret_cast<NameSymbolEntry**>(base);
+    nodeParents_ = reinterpret_cast<uint16_t*>(base + namesBytes);
+    nodeMatrices_ = reinterpret_cast<float*>(base + namesBytes + parentsBytes);
+    nodeMaterials_ = withMaterials ? reinterpret_cast<IRenderResource**>(base + namesBytes + parentsBytes + matricesBytes)
+                                   : nullptr;
+    nodeCount_ = static_cast<uint16_t>(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        nodeParents_[i] = kNoParent;
+        for (uint32_t d = 0; d < 4; ++d) nodeMatrices_[uint64_t{i} * 16 + d * 5] = 1.0f;
+    }
+    return true;
+}
+
+void MeshResource::SetNodeName(uint32_t i, NameSymbolEntry* name) {
+    if (i >= nodeCount_) return;
+    if (name != nullptr) name->AddRef();
+    if (nodeNames_[i] != nullptr) nodeNames_[i]->Release();
+    nodeNames_[i] = name;
+}
+
+void MeshResource::SetNodeParent(uint32_t i, uint16_t parent) {
+    if (i < nodeCount_) nodeParents_[i] = parent;
+}
+
+void MeshResource::SetNodeMatrix(uint32_t i, const float* matrix16) {
+    if (i < nodeCount_ && matrix16 != nullptr) std::memcpy(nodeMatrices_ + uint64_t{i} * 16, matrix16, 16 * sizeof(float));
+}
+
+void MeshResource::SetNodeMaterial(uint32_t i, IRenderResource* material) {
+    if (i >= nodeCount_ || nodeMaterials_ == nullptr) return;
+    if (material != nullptr) material->AddRef();
+    if (nodeMaterials_[i] != nullptr) nodeMaterials_[i]->Release();
+    nodeMaterials_[i] = material;
+}
+
+const char* MeshResource::GetNodeName(uint32_t i) const {
+    return i < nodeCount_ && nodeNames_[i] != nullptr ? nodeNames_[i]->GetText() : nullptr;
+}
+
+Material* MeshResource::GetNodeMaterial(uint32_t i) const {
+    if (i >= nodeCount_ || nodeMaterials_ == nullptr || nodeMaterials_[i] == nullptr) return nullptr;
+    return static_cast<Material*>(nodeMaterials_[i]->QueryInterface(kTagMaterial));
 }
 
 NameSymbolEntry* MeshResource::GetMaterialName(uint32_t i) const {
@@ -93,7 +154,25 @@ Material* MeshResource::GetMaterial(uint32_t i) const {
     return static_cast<Material*>(materials_[i]->QueryInterface(kTagMaterial));
 }
 
-uint32_t MeshResource::BindMaterials(IObjectResolver& resolver, uint32_t flags) {
+namespace {
+
+// What a slot holds for a found object, with a reference: the object itself, or with the
+// instantiate flag and a builder its material instantiated for this model (null when that
+// fails).
+IRenderResource* Bind(IRenderResource& found, IObjectResolver& resolver, IMaterialBuilder* builder, uint32_t flags) {
+    if ((flags & MeshResource::kInstantiate) == 0 || builder == nullptr) {
+        found.AddRef();
+        return &found;
+    }
+    auto* material = static_cast<Material*>(found.QueryInterface(kTagMaterial));
+    Material* instance = nullptr;
+    if (material != nullptr) Material::Instantiate(material, resolver, *builder, &instance);
+    return instance;
+}
+
+}  // namespace
+
+uint32_t MeshResource::BindMaterials(IObjectResolver& resolver, uint32_t flags, IMaterialBuilder* builder) {
     IRenderResource* fallback = (flags & kUseDefault) != 0 ? resolver.Resolve(kTagMaterial, nullptr) : nullptr;
     const uint64_t tag = (flags & kBindReferences) != 0 ? kTagMaterialReference : kTagMaterial;
     for (uint32_t i = 0; i < materialCount_; ++i) {
@@ -103,11 +182,10 @@ uint32_t MeshResource::BindMaterials(IObjectResolver& resolver, uint32_t flags) 
         IRenderResource* found = resolver.Resolve(tag, materialNames_[i]);
         if (found != nullptr) {
             if (boundToReal && found == fallback) continue;
-            // Instantiating for this model needs the material builder; the found material
-            // is bound as it stands.
-            found->AddRef();
+            IRenderResource* bound = Bind(*found, resolver, builder, flags);
+            if (bound == nullptr) continue;
             if (slot != nullptr) slot->Release();
-            slot = found;
+            slot = bound;
         } else if (slot == nullptr && (flags & kReportFailures) != 0) {
             const char* text = materialNames_[i] != nullptr ? materialNames_[i]->GetText() : "";
             (void)platform::os::MessageBox(text, kBindErrorCaption, platform::os::kMessageBoxOk);

@@ -8,6 +8,7 @@
 namespace rk::vadrel {
 
 class Material;
+class IMaterialBuilder;
 
 // Finds renderer objects by type tag and name id (the resource loader's binding registry).
 class IObjectResolver {
@@ -109,9 +110,31 @@ public:
     [[nodiscard]] const float* GetBoundingBox() const { return box_; }
     [[nodiscard]] uint32_t GetOccluderMask() const { return occluderMask_; }
 
+    // The node (bone) tables the model builder fills: names (counted), parent indices
+    // (kNoParent until set), 4 x 4 matrices (identity until set) and, when asked for, node
+    // materials (counted). False, changing nothing, when the tables exist already, the
+    // count exceeds 16 bits or memory runs out.
+    static constexpr uint16_t kNoParent = 0xFFFF;
+    bool CreateNodeTables(uint32_t count, bool withMaterials);
+    [[nodiscard]] uint32_t GetNodeCount() const { return nodeCount_; }
+    // Each setter takes a reference on what it stores and ignores an index past the count.
+    void SetNodeName(uint32_t i, NameSymbolEntry* name);
+    void SetNodeParent(uint32_t i, uint16_t parent);
+    void SetNodeMatrix(uint32_t i, const float* matrix16);
+    void SetNodeMaterial(uint32_t i, IRenderResource* material);
+    [[nodiscard]] const char* GetNodeName(uint32_t i) const;
+    [[nodiscard]] uint16_t GetNodeParent(uint32_t i) const { return i < nodeCount_ ? nodeParents_[i] : kNoParent; }
+    // Null when there are no nodes.
+    [[nodiscard]] const float* GetNodeMatrix(uint32_t i) const {
+        return i < nodeCount_ ? nodeMatrices_ + uint64_t{i} * 16 : nullptr;
+    }
+    // The node material's "MAT00000" interface, or null.
+    [[nodiscard]] Material* GetNodeMaterial(uint32_t i) const;
+
     // Binds every material name to the material the resolver finds for it; returns how many
-    // stay unbound. See the k* flags.
-    uint32_t BindMaterials(IObjectResolver& resolver, uint32_t flags);
+    // stay unbound. See the k* flags; kInstantiate takes effect with a builder, which makes
+    // each bound material a resolved copy for this model.
+    uint32_t BindMaterials(IObjectResolver& resolver, uint32_t flags, IMaterialBuilder* builder = nullptr);
 
 private:
     MeshResource() = default;
@@ -124,6 +147,12 @@ private:
     IRenderResource** materials_ = nullptr;
     RefCountObject** owners_ = nullptr;
     MeshGroupRecord* meshGroups_ = nullptr;
+    void* nodeBlock_ = nullptr;  // one allocation for the node tables
+    NameSymbolEntry** nodeNames_ = nullptr;
+    uint16_t* nodeParents_ = nullptr;
+    float* nodeMatrices_ = nullptr;
+    IRenderResource** nodeMaterials_ = nullptr;  // null when the model gave none
+    uint16_t nodeCount_ = 0;
     uint16_t meshCount_ = 0;
     uint16_t drawItemCount_ = 0;
     uint16_t materialCount_ = 0;

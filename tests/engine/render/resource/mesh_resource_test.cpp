@@ -116,5 +116,80 @@ TEST_F(MeshResourceTest, WithoutMaterialsOnlyTheDefaultIsAskedFor) {
     EXPECT_EQ(resolver_.asked, std::vector<std::string>{"<default>"});
 }
 
+
+// Builds empty materials whose parent is the material copied in.
+class MeshInstanceBuilder final : public IMaterialBuilder {
+public:
+    void BindShaders(const NameSymbolEntry*, IRenderResource*, IRenderResource*, IRenderResource*) override {}
+    void BindEffectPass(const NameSymbolEntry*, const EffectPassRecord&) override {}
+    void BindTexture(const NameSymbolEntry*, IRenderResource*) override {}
+    uint32_t CountBindingRecords(const Material&) override { return 0; }
+    void FillBindingRecords(const Material&, MaterialBindingRecord*, uint32_t) override {}
+    void CopyMaterial(const Material* material) override { copied = material; }
+    Material* Finish() override {
+        Material* material = Material::CreateWithStream(0, 0);
+        material->AddRef();
+        material->SetParent(const_cast<Material*>(copied));
+        return material;
+    }
+    const Material* copied = nullptr;
+};
+
+TEST_F(MeshResourceTest, InstantiatingBindsASharedCopyMadeForTheModel) {
+    resolver_.objects[gStone.GetEntry()] = real_;
+    resolver_.objects[gGlass.GetEntry()] = real_;
+    MeshInstanceBuilder builder;
+    EXPECT_EQ(resource_->BindMaterials(resolver_, MeshResource::kInstantiate, &builder), 0u);
+    Material* stone = resource_->GetMaterial(0);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_NE(stone, real_);
+    EXPECT_EQ(stone->GetStream()->parent, real_);
+    EXPECT_EQ(resource_->GetMaterial(1), stone) << "copies of one material are shared";
+    EXPECT_EQ(stone->GetRefCount(), 2u);
+    // Without a builder the found material is bound as it stands.
+    EXPECT_EQ(resource_->BindMaterials(resolver_, MeshResource::kInstantiate), 0u);
+    EXPECT_EQ(resource_->GetMaterial(0), real_);
+}
+
+
+NameSymbol gMeshNodeRoot("mesh_node_root");
+
+TEST_F(MeshResourceTest, NodeTablesStartUnsetAndHoldWhatTheyAreGiven) {
+    EXPECT_EQ(resource_->GetNodeMatrix(0), nullptr) << "no nodes yet";
+    ASSERT_TRUE(resource_->CreateNodeTables(2, true));
+    EXPECT_FALSE(resource_->CreateNodeTables(3, false)) << "the tables are made once";
+    EXPECT_EQ(resource_->GetNodeCount(), 2u);
+    EXPECT_EQ(resource_->GetNodeParent(1), MeshResource::kNoParent);
+    const float* identity = resource_->GetNodeMatrix(1);
+    ASSERT_NE(identity, nullptr);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(identity[k], k % 5 == 0 ? 1.0f : 0.0f) << k;
+
+    const uint32_t nameRefs = gMeshNodeRoot.GetEntry()->GetRefCount();
+    resource_->SetNodeName(0, gMeshNodeRoot.GetEntry());
+    resource_->SetNodeParent(1, 0);
+    float matrix[16] = {};
+    matrix[12] = 5.0f;
+    resource_->SetNodeMatrix(1, matrix);
+    resource_->SetNodeMaterial(1, real_);
+    resource_->SetNodeMaterial(2, real_);  // past the count: ignored
+    EXPECT_STREQ(resource_->GetNodeName(0), "mesh_node_root");
+    EXPECT_EQ(resource_->GetNodeName(1), nullptr);
+    EXPECT_EQ(resource_->GetNodeParent(1), 0u);
+    EXPECT_EQ(resource_->GetNodeMatrix(1)[12], 5.0f);
+    EXPECT_EQ(resource_->GetNodeMaterial(1), real_);
+    EXPECT_EQ(resource_->GetNodeMaterial(0), nullptr);
+    EXPECT_EQ(real_->GetRefCount(), 2u);
+    EXPECT_EQ(gMeshNodeRoot.GetEntry()->GetRefCount(), nameRefs + 1);
+    resource_->Release();  // the tables' references go with the resource
+    resource_ = MeshResource::Create(0, 0, 0, 0, 0, nullptr);
+    resource_->AddRef();
+    EXPECT_EQ(real_->GetRefCount(), 1u);
+    EXPECT_EQ(gMeshNodeRoot.GetEntry()->GetRefCount(), nameRefs);
+    EXPECT_FALSE(resource_->CreateNodeTables(0x10000, false));
+    EXPECT_TRUE(resource_->CreateNodeTables(1, false));
+    resource_->SetNodeMaterial(0, real_);
+    EXPECT_EQ(resource_->GetNodeMaterial(0), nullptr) << "no node materials were asked for";
+}
+
 }  // namespace
 }  // namespace rk::vadrel
