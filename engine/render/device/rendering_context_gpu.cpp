@@ -645,6 +645,15 @@ void RenderingContextGpu::DrawIndexedInstanced(uint32_t indicesPerInstance, uint
     ResetStream();
 }
 
+void RenderingContextGpu::DrawIndexedInstancedIndirect(IRenderResource* arguments, uint32_t offset) {
+    if (impl_ == nullptr) return;
+    auto* native = Ask<NativeBuffer>(arguments, kTagNativeBuffer);
+    if (native == nullptr || native->buffer == nullptr) return;
+    Commit();
+    impl_->Native()->DrawIndexedInstancedIndirect(native->buffer, offset);
+    ResetStream();
+}
+
 void RenderingContextGpu::Draw(uint32_t vertexCount, uint32_t startVertex) {
     if (impl_ == nullptr) return;
     Commit();

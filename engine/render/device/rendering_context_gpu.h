@@ -197,6 +197,8 @@ public:
     void DrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex);
     void DrawIndexedInstanced(uint32_t indicesPerInstance, uint32_t instanceCount, uint32_t startIndex,
                               int32_t baseVertex, uint32_t startInstance);
+    // One indexed, instanced draw whose arguments lie in a buffer at a byte offset.
+    void DrawIndexedInstancedIndirect(IRenderResource* arguments, uint32_t offset);
     void Draw(uint32_t vertexCount, uint32_t startVertex);
     void Dispatch(uint32_t x, uint32_t y, uint32_t z);
     void SetPrimitiveTopology(uint32_t code);

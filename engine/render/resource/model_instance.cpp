@@ -11,6 +11,13 @@ void ModelInstance::UpdateFlags() {
     flags = static_cast<uint16_t>(instanceCount >= 2 ? flags | kInstanced : flags & ~kInstanced);
 }
 
+uint32_t ModelInstance::ExtraIndirectOffset(const void* subDraw) const {
+    for (uint32_t i = 0; i < indirectOffsetCount && indirectOffsets != nullptr; ++i) {
+        if (indirectOffsets[i].subDraw == subDraw) return indirectOffsets[i].extraOffset;
+    }
+    return 0;
+}
+
 void ModelInstance::DrawMesh(ImplGpu::RenderingContextGpu& context, const DrawItem* item) const {
     if (item == nullptr || item->kind != DrawItem::kGeometry) return;
     const auto& geometry = *static_cast<const GeometryDrawItem*>(item);
@@ -25,7 +32,9 @@ void ModelInstance::DrawMesh(ImplGpu::RenderingContextGpu& context, const DrawIt
     for (uint32_t s = 0; s < geometry.subDrawCount && geometry.subDraws != nullptr; ++s) {
         const GeometryDrawItem::SubDraw& draw = geometry.subDraws[s];
         const uint32_t firstIndex = draw.startOffset / 2;
-        if (instanceCount < 2) {
+        if (indirectArguments != nullptr) {
+            context.DrawIndexedInstancedIndirect(indirectArguments, s * indirectStride + ExtraIndirectOffset(&draw));
+        } else if (instanceCount < 2) {
             context.DrawIndexed(draw.indexCount, firstIndex, 0);
         } else {
             context.DrawIndexedInstanced(draw.indexCount, instanceCount, firstIndex, 0, 0);

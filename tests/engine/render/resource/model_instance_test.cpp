@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/resource/mesh_resource.h"
+#include "platform/gpu/recording/recording_context.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
 
 namespace {
@@ -46,6 +47,28 @@ TEST_F(DrawMeshTest, CustomDrawItemsIssueNothing) {
     instance_.DrawMesh(*context_, &custom);
     instance_.DrawMesh(*context_, nullptr);
     EXPECT_TRUE(native_->GetCalls().empty());
+}
+
+
+TEST_F(DrawMeshTest, AnArgumentBufferDrawsEachSubDrawIndirectlyAtItsOffset) {
+    BufferDesc desc;
+    desc.size = 256;
+    desc.bindFlags = kEngineBindVertexBuffer;
+    ImplGpu::BufferObjectGpu* arguments = device_->CreateVertexBuffer(desc);
+    ASSERT_NE(arguments, nullptr);
+    arguments->AddRef();
+    const ModelInstance::IndirectOffset extra[] = {{&subDraws_[1], 100}};
+    instance_.indirectArguments = arguments;
+    instance_.indirectStride = 20;
+    instance_.indirectOffsets = extra;
+    instance_.indirectOffsetCount = 1;
+    instance_.instanceCount = 3;
+    instance_.DrawMesh(*context_, &item_);
+    EXPECT_EQ(native_->CountCalls("DrawIndexed") + native_->CountCalls("DrawIndexedInstanced"), 0u);
+    using Draw = std::pair<platform::gpu::Buffer*, uint32_t>;
+    const std::vector<Draw> expected = {{arguments->GetBuffer(), 0}, {arguments->GetBuffer(), 20 + 100}};
+    EXPECT_EQ(native_->GetBindings().indirectDraws, expected);
+    arguments->Release();
 }
 
 }  // namespace
