@@ -123,6 +123,7 @@ public:
     void SetNodeMatrix(uint32_t i, const float* matrix16);
     void SetNodeMaterial(uint32_t i, IRenderResource* material);
     [[nodiscard]] const char* GetNodeName(uint32_t i) const;
+    [[nodiscard]] NameSymbolEntry* GetNodeNameEntry(uint32_t i) const { return i < nodeCount_ ? nodeNames_[i] : nullptr; }
     [[nodiscard]] uint16_t GetNodeParent(uint32_t i) const { return i < nodeCount_ ? nodeParents_[i] : kNoParent; }
     // Null when there are no nodes.
     [[nodiscard]] const float* GetNodeMatrix(uint32_t i) const {
