@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "engine/render/base/render_allocator.h"
 #include "engine/render/resource/material.h"
@@ -127,6 +128,108 @@ void MeshResource::SetNodeMaterial(uint32_t i, IRenderResource* material) {
     if (material != nullptr) material->AddRef();
     if (nodeMaterials_[i] != nullptr) nodeMaterials_[i]->Release();
     nodeMaterials_[i] = material;
+}
+
+void MeshResource::SetDrawItem(uint32_t i, DrawItem* item, uint16_t materialIndex) {
+    if (i >= drawItemCount_) return;
+    drawItems_[i] = item;
+    materialIndices_[i] = materialIndex;
+}
+
+namespace {
+
+constexpr uint32_t kMaxOwners = 0xFF;
+constexpr uint16_t kNoMaterial = 0xFFFF;
+
+struct CombinedMaterials {
+    std::vector<NameSymbolEntry*> names;
+    std::vector<IRenderResource*> objects;
+    std::vector<std::vector<uint16_t>> remaps;  // per source: its material index -> combined
+};
+
+// The distinct materials of all sources: one material is equal in object and name id.
+CombinedMaterials CollectMaterials(MeshResource* const* sources, uint32_t count) {
+    CombinedMaterials combined;
+    combined.remaps.resize(count);
+    for (uint32_t s = 0; s < count; ++s) {
+        for (uint32_t m = 0; m < sources[s]->GetMaterialCount(); ++m) {
+            NameSymbolEntry* name = sources[s]->GetMaterialName(m);
+            IRenderResource* object = sources[s]->GetMaterialObject(m);
+            uint32_t found = 0;
+            while (found < combined.names.size() &&
+                   (combined.names[found] != name || combined.objects[found] != object)) {
+                ++found;
+            }
+            if (found == combined.names.size()) {
+                combined.names.push_back(name);
+                combined.objects.push_back(object);
+            }
+            combined.remaps[s].push_back(static_cast<uint16_t>(found));
+        }
+    }
+    return combined;
+}
+
+}  // namespace
+
+MeshResource* MeshResource::Combine(MeshResource* const* sources, uint32_t count, uint32_t chosen,
+                                    const uint16_t* groupBits, RefCountObject* owner, bool* sameNodeCount) {
+    if (sources == nullptr || count == 0 || count + 1 > kMaxOwners || chosen >= count) return nullptr;
+    uint32_t drawItems = 0;
+    uint32_t meshes = 0;
+    for (uint32_t s = 0; s < count; ++s) {
+        if (sources[s] == nullptr) return nullptr;
+        drawItems += sources[s]->drawItemCount_;
+        meshes += sources[s]->meshCount_;
+    }
+    const CombinedMaterials materials = CollectMaterials(sources, count);
+    if (materials.names.size() > kMaxCount) return nullptr;
+    MeshResource* out = Create(drawItems, meshes, static_cast<uint32_t>(materials.names.size()), count, count + 1,
+                               owner);
+    if (out == nullptr) return nullptr;
+    const MeshResource& model = *sources[chosen];
+    if (model.nodeCount_ != 0 && !out->CreateNodeTables(model.nodeCount_, model.nodeMaterials_ != nullptr)) {
+        out->AddRef();
+        out->Release();
+        return nullptr;
+    }
+    for (uint32_t m = 0; m < materials.names.size(); ++m) {
+        out->SetMaterialName(m, materials.names[m]);
+        if (materials.objects[m] != nullptr) materials.objects[m]->AddRef();
+        out->materials_[m] = materials.objects[m];
+    }
+    uint32_t meshAt = 0;
+    uint32_t itemAt = 0;
+    bool same = true;
+    for (uint32_t s = 0; s < count; ++s) {
+        const MeshResource& source = *sources[s];
+        sources[s]->AddRef();
+        out->owners_[s + 1] = sources[s];
+        out->meshGroups_[s] = {static_cast<uint16_t>(meshAt), source.meshCount_, source.drawItemCount_,
+                               groupBits != nullptr ? groupBits[s] : static_cast<uint16_t>(s)};
+        for (uint32_t m = 0; m < source.meshCount_; ++m) {
+            MeshRecord mesh = source.meshes_[m];
+            if (mesh.name != nullptr) mesh.name->AddRef();
+            if (mesh.renderGroup != nullptr) mesh.renderGroup->AddRef();
+            mesh.firstDrawItem += itemAt;
+            out->meshes_[meshAt++] = mesh;
+        }
+        for (uint32_t j = 0; j < source.drawItemCount_; ++j) {
+            const uint16_t index = source.materialIndices_[j];
+            const std::vector<uint16_t>& remap = materials.remaps[s];
+            out->SetDrawItem(itemAt++, source.drawItems_[j], index < remap.size() ? remap[index] : kNoMaterial);
+        }
+        same = same && source.nodeCount_ == model.nodeCount_;
+    }
+    for (uint32_t i = 0; i < model.nodeCount_; ++i) {
+        out->SetNodeName(i, model.nodeNames_[i]);
+        out->SetNodeParent(i, model.nodeParents_[i]);
+        out->SetNodeMatrix(i, model.GetNodeMatrix(i));
+        if (model.nodeMaterials_ != nullptr) out->SetNodeMaterial(i, model.nodeMaterials_[i]);
+    }
+    std::memcpy(out->box_, model.box_, sizeof(out->box_));
+    if (sameNodeCount != nullptr) *sameNodeCount = same;
+    return out;
 }
 
 const char* MeshResource::GetNodeName(uint32_t i) const {

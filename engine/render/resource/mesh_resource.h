@@ -96,10 +96,15 @@ public:
     void SetMaterialName(uint32_t i, NameSymbolEntry* name);
     // The material's "MAT00000" interface, or null.
     [[nodiscard]] Material* GetMaterial(uint32_t i) const;
+    // The object bound to material slot i as it was bound (a material or a reference), or null.
+    [[nodiscard]] IRenderResource* GetMaterialObject(uint32_t i) const { return i < materialCount_ ? materials_[i] : nullptr; }
     [[nodiscard]] uint32_t GetMeshCount() const { return meshCount_; }
     [[nodiscard]] MeshRecord* GetMesh(uint32_t i) const { return i < meshCount_ ? &meshes_[i] : nullptr; }
     [[nodiscard]] uint32_t GetDrawItemCount() const { return drawItemCount_; }
     [[nodiscard]] uint16_t* GetDrawItemMaterialIndices() const { return materialIndices_; }
+    [[nodiscard]] DrawItem* GetDrawItem(uint32_t i) const { return i < drawItemCount_ ? drawItems_[i] : nullptr; }
+    // The model builder places draw items that live in memory its owner keeps.
+    void SetDrawItem(uint32_t i, DrawItem* item, uint16_t materialIndex);
     [[nodiscard]] uint32_t GetMeshGroupCount() const { return meshGroupCount_; }
     [[nodiscard]] MeshGroupRecord* GetMeshGroup(uint32_t i) const {
         return i < meshGroupCount_ ? &meshGroups_[i] : nullptr;
@@ -131,6 +136,17 @@ public:
     }
     // The node material's "MAT00000" interface, or null.
     [[nodiscard]] Material* GetNodeMaterial(uint32_t i) const;
+
+    // One resource drawing all the sources: their distinct materials (equal in object and
+    // name), meshes and shared draw items, one mesh group per source (its bit number from
+    // `groupBits` when given, else the source's position), and the node tables and box of
+    // source `chosen`. The owner list holds `owner` and every source, keeping the shared
+    // draw items alive. *sameNodeCount tells whether all sources have as many nodes. Null
+    // when there are no sources, more than 254, `chosen` is not one of them, or a count
+    // or memory runs out.
+    [[nodiscard]] static MeshResource* Combine(MeshResource* const* sources, uint32_t count, uint32_t chosen,
+                                               const uint16_t* groupBits, RefCountObject* owner,
+                                               bool* sameNodeCount);
 
     // Binds every material name to the material the resolver finds for it; returns how many
     // stay unbound. See the k* flags; kInstantiate takes effect with a builder, which makes

@@ -191,5 +191,61 @@ TEST_F(MeshResourceTest, NodeTablesStartUnsetAndHoldWhatTheyAreGiven) {
     EXPECT_EQ(resource_->GetNodeMaterial(0), nullptr) << "no node materials were asked for";
 }
 
+
+NameSymbol gMeshCombineBody("mesh_combine_body");
+
+TEST_F(MeshResourceTest, CombiningSharesDrawItemsAndMergesEqualMaterials) {
+    // Source a: materials {stone, glass}; source b: materials {stone (same object), glass
+    // bound elsewhere}: three distinct materials.
+    Held a(MeshResource::Create(2, 1, 2, 1, 1, nullptr));
+    Held b(MeshResource::Create(1, 1, 2, 1, 1, nullptr));
+    auto* first = static_cast<MeshResource*>(a.object);
+    auto* second = static_cast<MeshResource*>(b.object);
+    resolver_.objects[gStone.GetEntry()] = real_;
+    resolver_.objects[gGlass.GetEntry()] = real_;
+    for (MeshResource* source : {first, second}) {
+        source->SetMaterialName(0, gStone.GetEntry());
+        source->SetMaterialName(1, gGlass.GetEntry());
+        EXPECT_EQ(source->BindMaterials(resolver_, 0), 0u);
+        resolver_.objects[gGlass.GetEntry()] = fallback_;
+    }
+    DrawItem items[3] = {};
+    first->SetDrawItem(0, &items[0], 1);
+    first->SetDrawItem(1, &items[1], 0);
+    second->SetDrawItem(0, &items[2], 1);
+    gMeshCombineBody.GetEntry()->AddRef();  // one for each mesh record, which holds its name
+    gMeshCombineBody.GetEntry()->AddRef();
+    *first->GetMesh(0) = {gMeshCombineBody.GetEntry(), nullptr, 4, 2, 0, 0};
+    *second->GetMesh(0) = {gMeshCombineBody.GetEntry(), nullptr, 5, 1, 0, 0};
+    ASSERT_TRUE(second->CreateNodeTables(3, false));
+    second->SetNodeParent(2, 1);
+
+    MeshResource* const sources[] = {first, second};
+    const uint16_t bits[] = {9, 4};
+    bool sameNodes = true;
+    Held combined(MeshResource::Combine(sources, 2, 1, bits, real_, &sameNodes));
+    auto* out = static_cast<MeshResource*>(combined.object);
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(sameNodes);
+    ASSERT_EQ(out->GetMaterialCount(), 3u);
+    EXPECT_EQ(out->GetMaterialObject(2), fallback_);
+    const uint16_t* indices = out->GetDrawItemMaterialIndices();
+    EXPECT_EQ(out->GetDrawItem(2), &items[2]) << "draw items are shared, not copied";
+    EXPECT_EQ((std::vector<uint16_t>{indices[0], indices[1], indices[2]}), (std::vector<uint16_t>{1, 0, 2}));
+    EXPECT_EQ(out->GetMesh(1)->firstDrawItem, 2u);
+    EXPECT_EQ(out->GetMesh(1)->key, 5u);
+    ASSERT_EQ(out->GetMeshGroupCount(), 2u);
+    EXPECT_EQ(out->GetMeshGroup(1)->firstMesh, 1u);
+    EXPECT_EQ(out->GetMeshGroup(1)->groupBit, 4u);
+    EXPECT_EQ(out->GetOwner(0), real_);
+    EXPECT_EQ(out->GetOwner(2), second);
+    EXPECT_EQ(second->GetRefCount(), 2u) << "the combination keeps its sources alive";
+    EXPECT_EQ(out->GetNodeCount(), 3u);
+    EXPECT_EQ(out->GetNodeParent(2), 1u);
+
+    EXPECT_EQ(MeshResource::Combine(sources, 2, 2, nullptr, nullptr, nullptr), nullptr) << "chosen past the sources";
+    EXPECT_EQ(MeshResource::Combine(sources, 0, 0, nullptr, nullptr, nullptr), nullptr);
+}
+
 }  // namespace
 }  // namespace rk::vadrel
