@@ -1,5 +1,9 @@
 #include "engine/render/resource/model_builder.h"
 
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/render_resource.h"
+
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -56,6 +60,86 @@ int32_t MatchExactly(const ModelNodeTable& destination, const NameSymbolEntry* n
 }
 
 }  // namespace
+
+ModelBuilder::~ModelBuilder() {
+    for (const MaterialEntry& material : materials_) {
+        if (material.name != nullptr) material.name->Release();
+        if (material.object != nullptr) material.object->Release();
+    }
+    for (NameSymbolEntry* name : {materialName_, meshName_, groupName_}) {
+        if (name != nullptr) name->Release();
+    }
+}
+
+bool ModelBuilder::SetLevel(uint32_t id, uint64_t nodeMap) {
+    if (id == currentLevelId_ && !levels_.empty()) return true;
+    const auto found = std::find_if(levels_.begin(), levels_.end(), [id](const Level& level) { return level.id == id; });
+    if (found == levels_.end()) {
+        if (levels_.size() >= kMaxLevels) return false;
+        levels_.push_back({id});
+    }
+    dirty_ = true;
+    currentLevelId_ = id;
+    nodeMap_ = nodeMap;
+    return true;
+}
+
+bool ModelBuilder::SetMaterial(const char* text) {
+    NameSymbolEntry* name = NameSymbolTable::Intern(text);
+    if (name == nullptr) return false;
+    if (name == materialName_) {
+        name->Release();
+        return true;
+    }
+    if (materialName_ != nullptr) materialName_->Release();
+    materialName_ = name;
+    dirty_ = true;
+    const auto found = std::find_if(materials_.begin(), materials_.end(),
+                                    [name](const MaterialEntry& material) { return material.name == name; });
+    materialIndex_ = static_cast<uint32_t>(found - materials_.begin());
+    if (found == materials_.end()) {
+        name->AddRef();
+        materials_.push_back({name, nullptr});
+    }
+    return true;
+}
+
+void ModelBuilder::SetVertexStreams(const uint32_t* buffers, const uint32_t* offsets, const uint32_t* strides,
+                                    const uint32_t* fourths, uint32_t count) {
+    for (uint32_t i = 0; i < kMaxStreams; ++i) {
+        VertexStream stream;
+        if (i < count && buffers != nullptr && offsets != nullptr && strides != nullptr && fourths != nullptr) {
+            stream = {buffers[i], offsets[i], strides[i], fourths[i]};
+        }
+        if (!(stream == streams_[i])) dirty_ = true;
+        streams_[i] = stream;
+    }
+}
+
+void ModelBuilder::SetTopology(uint32_t topology) {
+    if (topology != topology_) dirty_ = true;
+    topology_ = topology;
+}
+
+void ModelBuilder::SetDrawKey(uint32_t key) {
+    if (key != key_) dirty_ = true;
+    key_ = key;
+}
+
+void ModelBuilder::SetMeshName(const char* text) { SetName(meshName_, text); }
+
+void ModelBuilder::SetGroupName(const char* text) { SetName(groupName_, text); }
+
+void ModelBuilder::SetName(NameSymbolEntry*& held, const char* text) {
+    NameSymbolEntry* name = text != nullptr ? NameSymbolTable::Intern(text) : nullptr;
+    if (name == held) {
+        if (name != nullptr) name->Release();
+        return;
+    }
+    if (held != nullptr) held->Release();
+    held = name;
+    dirty_ = true;
+}
 
 bool ModelBuilder::MergeNodeNames(ModelNodeTable& destination, ModelNodeTable& source, const char* const* affixes,
                                   uint32_t affixCount) {

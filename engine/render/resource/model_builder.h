@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/base/name_symbol.h"
 
 namespace rk::vadrel {
+
+class IRenderResource;
 
 // The node (bone) table of one level while a model is built, in arrays the caller provides:
 // names (the builder's level tables hold their references), 4 x 4 matrices, and per node its
@@ -16,9 +19,62 @@ struct ModelNodeTable {
     uint32_t capacity = 0;  // of names and matrices
 };
 
-// Builds mesh resources from a model file's levels, materials, draws and nodes.
+// Builds mesh resources from a model file's levels, materials, draws and nodes. The model
+// reader drives it twice over the same file: first measuring, then filling. Every change of
+// the draw state below (but not of the vertex format) marks it dirty, and the reader starts
+// a new draw item when it is.
 class ModelBuilder {
 public:
+    static constexpr uint32_t kMaxLevels = 32;
+    static constexpr uint32_t kMaxStreams = 4;
+    static constexpr uint32_t kUnusedStream = 0xFFFFFFFF;
+    static constexpr uint32_t kNoLevel = 0xFFFFFFFF;
+
+    struct VertexStream {
+        uint32_t buffer = kUnusedStream;
+        uint32_t offset = 0;
+        uint32_t stride = 0;
+        uint32_t fourth = 0;
+        bool operator==(const VertexStream&) const = default;
+    };
+    struct MaterialEntry {
+        NameSymbolEntry* name;  // counted
+        IRenderResource* object;
+    };
+
+    ModelBuilder() = default;
+    ~ModelBuilder();
+    ModelBuilder(const ModelBuilder&) = delete;
+    ModelBuilder& operator=(const ModelBuilder&) = delete;
+
+    // Makes the level of that id current, adding it; the node map maps the file's node
+    // indices onto a reference skeleton's. False, changing nothing, for a 33rd level.
+    bool SetLevel(uint32_t id, uint64_t nodeMap);
+    // Finds or appends the material of that name; false when the name cannot be interned.
+    bool SetMaterial(const char* text);
+    // Up to four streams from the arrays; the rest become unused.
+    void SetVertexStreams(const uint32_t* buffers, const uint32_t* offsets, const uint32_t* strides,
+                          const uint32_t* fourths, uint32_t count);
+    void SetTopology(uint32_t topology);
+    void SetDrawKey(uint32_t key);
+    void SetMeshName(const char* text);
+    void SetGroupName(const char* text);
+
+    [[nodiscard]] bool IsDirty() const { return dirty_; }
+    // The reader started a draw item with the current state.
+    void ClearDirty() { dirty_ = false; }
+    [[nodiscard]] uint32_t GetLevelCount() const { return static_cast<uint32_t>(levels_.size()); }
+    [[nodiscard]] uint32_t GetCurrentLevelId() const { return currentLevelId_; }
+    [[nodiscard]] uint64_t GetNodeMap() const { return nodeMap_; }
+    [[nodiscard]] uint32_t GetMaterialCount() const { return static_cast<uint32_t>(materials_.size()); }
+    [[nodiscard]] const MaterialEntry& GetMaterial(uint32_t i) const { return materials_[i]; }
+    [[nodiscard]] uint32_t GetMaterialIndex() const { return materialIndex_; }
+    [[nodiscard]] const VertexStream& GetStream(uint32_t i) const { return streams_[i]; }
+    [[nodiscard]] uint32_t GetTopology() const { return topology_; }
+    [[nodiscard]] uint32_t GetDrawKey() const { return key_; }
+    [[nodiscard]] const NameSymbolEntry* GetMeshName() const { return meshName_; }
+    [[nodiscard]] const NameSymbolEntry* GetGroupName() const { return groupName_; }
+
     // Maps every source node onto the destination: the node of the same name; else, with
     // `affixes`, the node whose name has the same rest once a listed prefix and "_" are cut
     // from both (the name with the earlier-listed prefix stays); else the same with a
@@ -27,6 +83,26 @@ public:
     // the destination's capacity (the nodes before it are merged).
     static bool MergeNodeNames(ModelNodeTable& destination, ModelNodeTable& source, const char* const* affixes,
                                uint32_t affixCount);
+
+private:
+    // Replaces a held name by the interned text, marking dirty when it changes.
+    void SetName(NameSymbolEntry*& held, const char* text);
+
+    struct Level {
+        uint32_t id;
+    };
+    std::vector<Level> levels_;
+    uint32_t currentLevelId_ = kNoLevel;
+    uint64_t nodeMap_ = 0;
+    std::vector<MaterialEntry> materials_;
+    uint32_t materialIndex_ = 0;
+    NameSymbolEntry* materialName_ = nullptr;  // counted
+    VertexStream streams_[kMaxStreams];
+    uint32_t topology_ = 0;
+    uint32_t key_ = 0;
+    NameSymbolEntry* meshName_ = nullptr;   // counted
+    NameSymbolEntry* groupName_ = nullptr;  // counted
+    bool dirty_ = false;
 };
 
 }  // namespace rk::vadrel

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,59 @@ TEST(ModelBuilderTest, SharedNamesMergeIntoTheFirstTableAndOverflowIsRefused) {
     EXPECT_EQ(destination.table.count, 3u);
     EXPECT_EQ(more.remap[0], 2u);
     EXPECT_EQ(more.remap[1], 0xFFFFu);
+}
+
+
+TEST(ModelBuilderTest, OnlyChangesOfTheDrawStateMarkItDirty) {
+    ModelBuilder builder;
+    const uint32_t buffers[] = {3, 4};
+    const uint32_t offsets[] = {0, 16};
+    const uint32_t strides[] = {12, 8};
+    const uint32_t fourths[] = {0, 1};
+    struct Step {
+        const char* what;
+        std::function<void()> set;
+        bool dirties;
+    };
+    const Step steps[] = {
+        {"level", [&] { EXPECT_TRUE(builder.SetLevel(0, 0)); }, true},
+        {"same level", [&] { EXPECT_TRUE(builder.SetLevel(0, 0)); }, false},
+        {"material", [&] { EXPECT_TRUE(builder.SetMaterial("builder_skin")); }, true},
+        {"same material", [&] { EXPECT_TRUE(builder.SetMaterial("builder_skin")); }, false},
+        {"streams", [&] { builder.SetVertexStreams(buffers, offsets, strides, fourths, 2); }, true},
+        {"same streams", [&] { builder.SetVertexStreams(buffers, offsets, strides, fourths, 2); }, false},
+        {"one stream fewer", [&] { builder.SetVertexStreams(buffers, offsets, strides, fourths, 1); }, true},
+        {"topology", [&] { builder.SetTopology(3); }, true},
+        {"same topology", [&] { builder.SetTopology(3); }, false},
+        {"key", [&] { builder.SetDrawKey(7); }, true},
+        {"mesh", [&] { builder.SetMeshName("builder_body"); }, true},
+        {"same mesh", [&] { builder.SetMeshName("builder_body"); }, false},
+        {"group", [&] { builder.SetGroupName("opaque"); }, true},
+        {"same group", [&] { builder.SetGroupName("opaque"); }, false},
+    };
+    for (const Step& step : steps) {
+        builder.ClearDirty();
+        step.set();
+        EXPECT_EQ(builder.IsDirty(), step.dirties) << step.what;
+    }
+    EXPECT_EQ(builder.GetStream(1).buffer, ModelBuilder::kUnusedStream);
+    EXPECT_STREQ(builder.GetGroupName()->GetText(), "opaque");
+}
+
+TEST(ModelBuilderTest, MaterialsAndLevelsAreFoundOrAdded) {
+    ModelBuilder builder;
+    EXPECT_TRUE(builder.SetMaterial("builder_skin"));
+    EXPECT_TRUE(builder.SetMaterial("builder_cloth"));
+    EXPECT_TRUE(builder.SetMaterial("builder_skin"));
+    EXPECT_EQ(builder.GetMaterialCount(), 2u);
+    EXPECT_EQ(builder.GetMaterialIndex(), 0u);
+    EXPECT_STREQ(builder.GetMaterial(1).name->GetText(), "builder_cloth");
+    for (uint32_t id = 0; id < ModelBuilder::kMaxLevels; ++id) EXPECT_TRUE(builder.SetLevel(id * 2, id));
+    EXPECT_TRUE(builder.SetLevel(4, 99));
+    EXPECT_EQ(builder.GetLevelCount(), ModelBuilder::kMaxLevels);
+    EXPECT_EQ(builder.GetNodeMap(), 99u);
+    EXPECT_FALSE(builder.SetLevel(1, 0)) << "a 33rd level";
+    EXPECT_EQ(builder.GetCurrentLevelId(), 4u);
 }
 
 }  // namespace
