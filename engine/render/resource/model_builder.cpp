@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace rk::vadrel {
 namespace {
 
 constexpr int32_t kNoAffix = -1;
 constexpr uint32_t kMaxMergedNodes = 0xFFFF;
+constexpr uint16_t kNoParentNode = 0xFFFF;
 
 enum class AffixSide { kPrefix, kSuffix };
 
@@ -62,6 +64,11 @@ int32_t MatchExactly(const ModelNodeTable& destination, const NameSymbolEntry* n
 }  // namespace
 
 ModelBuilder::~ModelBuilder() {
+    for (const Level& level : levels_) {
+        for (NameSymbolEntry* name : level.nodeNames) {
+            if (name != nullptr) name->Release();
+        }
+    }
     for (const MaterialEntry& material : materials_) {
         if (material.name != nullptr) material.name->Release();
         if (material.object != nullptr) material.object->Release();
@@ -76,7 +83,9 @@ bool ModelBuilder::SetLevel(uint32_t id, uint64_t nodeMap) {
     const auto found = std::find_if(levels_.begin(), levels_.end(), [id](const Level& level) { return level.id == id; });
     if (found == levels_.end()) {
         if (levels_.size() >= kMaxLevels) return false;
-        levels_.push_back({id});
+        Level level;
+        level.id = id;
+        levels_.push_back(std::move(level));
     }
     dirty_ = true;
     currentLevelId_ = id;
@@ -139,6 +148,86 @@ void ModelBuilder::SetName(NameSymbolEntry*& held, const char* text) {
     if (held != nullptr) held->Release();
     held = name;
     dirty_ = true;
+}
+
+ModelBuilder::Level* ModelBuilder::CurrentLevel() {
+    for (Level& level : levels_) {
+        if (level.id == currentLevelId_) return &level;
+    }
+    return nullptr;
+}
+
+const ModelBuilder::Level* ModelBuilder::CurrentLevel() const {
+    return const_cast<ModelBuilder*>(this)->CurrentLevel();
+}
+
+bool ModelBuilder::BeginNodes(uint32_t count) {
+    Level* level = CurrentLevel();
+    if (level == nullptr || count > kMaxMergedNodes) return false;
+    for (NameSymbolEntry* name : level->nodeNames) {
+        if (name != nullptr) name->Release();
+    }
+    level->nodeNames.assign(count, nullptr);
+    level->nodeParents.assign(count, kNoParentNode);
+    level->nodeMatrices.assign(uint64_t{count} * 16, 0.0f);
+    for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t d = 0; d < 4; ++d) level->nodeMatrices[uint64_t{i} * 16 + d * 5] = 1.0f;
+    }
+    level->remap.clear();
+    return true;
+}
+
+void ModelBuilder::SetNodeName(uint32_t i, const char* text) {
+    Level* level = CurrentLevel();
+    if (level == nullptr || i >= level->nodeNames.size()) return;
+    NameSymbolEntry* name = text != nullptr ? NameSymbolTable::Intern(text) : nullptr;
+    if (level->nodeNames[i] != nullptr) level->nodeNames[i]->Release();
+    level->nodeNames[i] = name;
+}
+
+bool ModelBuilder::MergeLevelNodes() {
+    mergedNames_.clear();
+    mergedMatrices_.clear();
+    if (levels_.size() < 2) return true;
+    uint64_t total = 0;
+    for (const Level& level : levels_) total += level.nodeNames.size();
+    const auto capacity = static_cast<uint32_t>(std::min<uint64_t>(total, kMaxMergedNodes));
+    mergedNames_.assign(capacity, nullptr);
+    mergedMatrices_.assign(uint64_t{capacity} * 16, 0.0f);
+    ModelNodeTable merged{mergedNames_.data(), reinterpret_cast<float(*)[16]>(mergedMatrices_.data()), nullptr, 0,
+                          capacity};
+    for (Level& level : levels_) {
+        level.remap.assign(level.nodeNames.size(), 0);
+        ModelNodeTable table{level.nodeNames.data(), reinterpret_cast<float(*)[16]>(level.nodeMatrices.data()),
+                             level.remap.data(), static_cast<uint32_t>(level.nodeNames.size()),
+                             static_cast<uint32_t>(level.nodeNames.size())};
+        if (!MergeNodeNames(merged, table, nullptr, 0)) return false;
+    }
+    mergedNames_.resize(merged.count);
+    mergedMatrices_.resize(uint64_t{merged.count} * 16);
+    return true;
+}
+
+uint8_t ModelBuilder::MapBone(uint32_t index) const {
+    const Level* level = CurrentLevel();
+    return index < level->remap.size() ? static_cast<uint8_t>(level->remap[index] & 0xFF) : 0;
+}
+
+bool ModelBuilder::RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const {
+    const Level* level = CurrentLevel();
+    if (level == nullptr || level->remap.empty()) return false;
+    for (uint32_t i = 0; i < count; ++i) out[i] = MapBone(in[i]);
+    return true;
+}
+
+bool ModelBuilder::RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t count) const {
+    const Level* level = CurrentLevel();
+    if (level == nullptr || level->remap.empty()) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(in + i);
+        out[i] = MapBone(uint32_t{bytes[0]} << 8 | bytes[1]);
+    }
+    return true;
 }
 
 bool ModelBuilder::MergeNodeNames(ModelNodeTable& destination, ModelNodeTable& source, const char* const* affixes,

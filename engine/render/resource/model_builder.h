@@ -60,6 +60,23 @@ public:
     void SetMeshName(const char* text);
     void SetGroupName(const char* text);
 
+    // Gives the current level `count` nodes, unnamed, without parents and with identity
+    // matrices. False for no current level or more than 16 bits of nodes.
+    bool BeginNodes(uint32_t count);
+    // Names node i of the current level; an index past its nodes is ignored.
+    void SetNodeName(uint32_t i, const char* text);
+    // With more than one level, merges the levels' nodes into one model table and gives
+    // each level a remap from its nodes to the merged ones. False when the merged table
+    // cannot be made.
+    bool MergeLevelNodes();
+    [[nodiscard]] uint32_t GetMergedNodeCount() const { return static_cast<uint32_t>(mergedNames_.size()); }
+    [[nodiscard]] const NameSymbolEntry* GetMergedNodeName(uint32_t i) const { return mergedNames_[i]; }
+    // Maps a vertex's bone indices through the current level's remap; 16-bit indices are
+    // stored big-endian in the file. An index past the level's nodes maps to 0. False when
+    // the level has no remap.
+    bool RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const;
+    bool RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t count) const;
+
     [[nodiscard]] bool IsDirty() const { return dirty_; }
     // The reader started a draw item with the current state.
     void ClearDirty() { dirty_ = false; }
@@ -89,8 +106,17 @@ private:
     void SetName(NameSymbolEntry*& held, const char* text);
 
     struct Level {
-        uint32_t id;
+        uint32_t id = 0;
+        std::vector<NameSymbolEntry*> nodeNames;  // counted
+        std::vector<uint16_t> nodeParents;
+        std::vector<float> nodeMatrices;  // 16 per node
+        std::vector<uint16_t> remap;      // empty when the level's nodes are the model's
     };
+    [[nodiscard]] Level* CurrentLevel();
+    [[nodiscard]] const Level* CurrentLevel() const;
+    [[nodiscard]] uint8_t MapBone(uint32_t index) const;
+    std::vector<NameSymbolEntry*> mergedNames_;  // the levels' references
+    std::vector<float> mergedMatrices_;
     std::vector<Level> levels_;
     uint32_t currentLevelId_ = kNoLevel;
     uint64_t nodeMap_ = 0;

@@ -117,5 +117,39 @@ TEST(ModelBuilderTest, MaterialsAndLevelsAreFoundOrAdded) {
     EXPECT_EQ(builder.GetCurrentLevelId(), 4u);
 }
 
+
+TEST(ModelBuilderTest, LevelsMergeTheirNodesAndRemapBoneIndices) {
+    ModelBuilder builder;
+    EXPECT_FALSE(builder.BeginNodes(2)) << "no level yet";
+    const char* const near[] = {"builder_root", "builder_arm", "builder_hand"};
+    const char* const far[] = {"builder_root", "builder_tail", "builder_hand"};
+    for (uint32_t level = 0; level < 2; ++level) {
+        ASSERT_TRUE(builder.SetLevel(level, 0));
+        ASSERT_TRUE(builder.BeginNodes(3));
+        for (uint32_t i = 0; i < 3; ++i) builder.SetNodeName(i, level == 0 ? near[i] : far[i]);
+    }
+    uint8_t out[3] = {};
+    const uint8_t bones8[] = {0, 1, 2};
+    EXPECT_FALSE(builder.RemapBoneIndices8(out, bones8, 3)) << "no remap before merging";
+    ASSERT_TRUE(builder.MergeLevelNodes());
+    ASSERT_EQ(builder.GetMergedNodeCount(), 4u);
+    EXPECT_STREQ(builder.GetMergedNodeName(3)->GetText(), "builder_tail");
+
+    ASSERT_TRUE(builder.RemapBoneIndices8(out, bones8, 3));
+    EXPECT_EQ((std::vector<uint8_t>{out[0], out[1], out[2]}), (std::vector<uint8_t>{0, 3, 2}));
+    // 16-bit indices are big-endian in the file: 0x0100 read natively is bone 1.
+    const uint16_t bones16[] = {0x0100, 0x0200, 0x0900};
+    ASSERT_TRUE(builder.RemapBoneIndices16(out, bones16, 3));
+    EXPECT_EQ((std::vector<uint8_t>{out[0], out[1], out[2]}), (std::vector<uint8_t>{3, 2, 0}))
+        << "an index past the level's nodes maps to 0";
+
+    ModelBuilder single;
+    ASSERT_TRUE(single.SetLevel(0, 0));
+    ASSERT_TRUE(single.BeginNodes(2));
+    ASSERT_TRUE(single.MergeLevelNodes());
+    EXPECT_EQ(single.GetMergedNodeCount(), 0u) << "one level's nodes are the model's";
+    EXPECT_FALSE(single.RemapBoneIndices8(out, bones8, 1));
+}
+
 }  // namespace
 }  // namespace rk::vadrel
