@@ -1,5 +1,6 @@
 #include "engine/render/resource/mesh_resource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -230,6 +231,35 @@ MeshResource* MeshResource::Combine(MeshResource* const* sources, uint32_t count
     std::memcpy(out->box_, model.box_, sizeof(out->box_));
     if (sameNodeCount != nullptr) *sameNodeCount = same;
     return out;
+}
+
+void MeshResource::ComputeBoundingBox() {
+    float box[6] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    bool any = false;
+    bool widen = false;
+    for (uint32_t i = 0; i < drawItemCount_; ++i) {
+        const DrawItem* item = drawItems_[i];
+        if (item == nullptr) continue;
+        any = true;
+        widen = widen || (item->flags & DrawItem::kWidensBox) != 0;
+        for (int a = 0; a < 3; ++a) {
+            box[a] = std::min(box[a], item->boxMin[a]);
+            box[3 + a] = std::max(box[3 + a], item->boxMax[a]);
+        }
+    }
+    if (!any) return;
+    if (widen) {
+        float half = 0.0f;
+        for (int a = 0; a < 3; ++a) half = std::max(half, (box[3 + a] - box[a]) * 0.5f);
+        for (int a = 0; a < 3; ++a) {
+            const float centre = (box[a] + box[3 + a]) * 0.5f;
+            box[a] = centre - half;
+            box[3 + a] = centre + half;
+        }
+    }
+    std::memcpy(box_, box, sizeof(box_));
 }
 
 const char* MeshResource::GetNodeName(uint32_t i) const {

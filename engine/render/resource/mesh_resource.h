@@ -114,6 +114,11 @@ public:
     // Minima then maxima; a box never computed contains everything.
     [[nodiscard]] const float* GetBoundingBox() const { return box_; }
     [[nodiscard]] uint32_t GetOccluderMask() const { return occluderMask_; }
+    void SetOccluderMask(uint32_t mask) { occluderMask_ = mask; }
+    // Sets the box around every draw item's box; when any draw item asks for it (kWidensBox),
+    // the box becomes a cube around its centre, its half size the largest half extent.
+    // Without draw items the box stays as it was.
+    void ComputeBoundingBox();
 
     // The node (bone) tables the model builder fills: names (counted), parent indices
     // (kNoParent until set), 4 x 4 matrices (identity until set) and, when asked for, node

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -245,6 +246,25 @@ TEST_F(MeshResourceTest, CombiningSharesDrawItemsAndMergesEqualMaterials) {
 
     EXPECT_EQ(MeshResource::Combine(sources, 2, 2, nullptr, nullptr, nullptr), nullptr) << "chosen past the sources";
     EXPECT_EQ(MeshResource::Combine(sources, 0, 0, nullptr, nullptr, nullptr), nullptr);
+}
+
+
+TEST_F(MeshResourceTest, TheBoxSpansTheDrawItemsAndWidensToACubeWhenAsked) {
+    resource_->ComputeBoundingBox();
+    EXPECT_LT(resource_->GetBoundingBox()[0], -1e38f) << "nothing to span: the box stays";
+    DrawItem items[2] = {};
+    const float boxes[2][6] = {{0, 0, 0, 2, 1, 1}, {-2, 0, 0, 0, 1, 1}};
+    for (int i = 0; i < 2; ++i) {
+        std::memcpy(items[i].boxMin, boxes[i], sizeof(items[i].boxMin));
+        std::memcpy(items[i].boxMax, boxes[i] + 3, sizeof(items[i].boxMax));
+        resource_->SetDrawItem(i, &items[i], 0);
+    }
+    resource_->ComputeBoundingBox();
+    const float* box = resource_->GetBoundingBox();
+    EXPECT_EQ((std::vector<float>(box, box + 6)), (std::vector<float>{-2, 0, 0, 2, 1, 1}));
+    items[1].flags = DrawItem::kWidensBox;
+    resource_->ComputeBoundingBox();
+    EXPECT_EQ((std::vector<float>(box, box + 6)), (std::vector<float>{-2, -1.5f, -1.5f, 2, 2.5f, 2.5f}));
 }
 
 }  // namespace
