@@ -2,6 +2,7 @@
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/render_resource.h"
+#include "engine/render/base/scratch_allocator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -228,6 +229,13 @@ bool ModelBuilder::RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t
         out[i] = MapBone(uint32_t{bytes[0]} << 8 | bytes[1]);
     }
     return true;
+}
+
+uint16_t* ModelBuilder::AllocateIndices(ScratchAllocator& scratch, uint32_t count, bool zero) {
+    const uint64_t bytes = (uint64_t{count} * sizeof(uint16_t) + 7) / 8 * 8;
+    void* room = scratch.Allocate(bytes);
+    if (room != nullptr && zero) std::memset(room, 0, bytes);
+    return static_cast<uint16_t*>(room);
 }
 
 bool ModelBuilder::MergeNodeNames(ModelNodeTable& destination, ModelNodeTable& source, const char* const* affixes,

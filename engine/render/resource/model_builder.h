@@ -7,6 +7,7 @@
 namespace rk::vadrel {
 
 class IRenderResource;
+class ScratchAllocator;
 
 // The node (bone) table of one level while a model is built, in arrays the caller provides:
 // names (the builder's level tables hold their references), 4 x 4 matrices, and per node its
@@ -76,6 +77,10 @@ public:
     // the level has no remap.
     bool RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const;
     bool RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t count) const;
+
+    // Room for `count` 16-bit indices, rounded up to 8 bytes, zeroed when asked; null when
+    // the scratch memory runs out.
+    [[nodiscard]] static uint16_t* AllocateIndices(ScratchAllocator& scratch, uint32_t count, bool zero);
 
     [[nodiscard]] bool IsDirty() const { return dirty_; }
     // The reader started a draw item with the current state.

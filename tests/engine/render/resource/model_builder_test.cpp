@@ -1,5 +1,7 @@
 #include "engine/render/resource/model_builder.h"
 
+#include "engine/render/base/scratch_allocator.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -149,6 +151,17 @@ TEST(ModelBuilderTest, LevelsMergeTheirNodesAndRemapBoneIndices) {
     ASSERT_TRUE(single.MergeLevelNodes());
     EXPECT_EQ(single.GetMergedNodeCount(), 0u) << "one level's nodes are the model's";
     EXPECT_FALSE(single.RemapBoneIndices8(out, bones8, 1));
+}
+
+
+TEST(ModelBuilderTest, IndexRoomIsRoundedToEightBytesAndZeroedWhenAsked) {
+    ScratchAllocator scratch;
+    const uint64_t before = scratch.GetUsed();
+    uint16_t* indices = ModelBuilder::AllocateIndices(scratch, 3, true);
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(scratch.GetUsed() - before, 8u);
+    EXPECT_EQ((std::vector<uint16_t>{indices[0], indices[1], indices[2], indices[3]}),
+              (std::vector<uint16_t>{0, 0, 0, 0}));
 }
 
 }  // namespace
