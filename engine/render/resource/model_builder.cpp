@@ -69,6 +69,10 @@ ModelBuilder::~ModelBuilder() {
         for (NameSymbolEntry* name : level.nodeNames) {
             if (name != nullptr) name->Release();
         }
+        for (const Level::DrawRecord& record : level.drawRecords) {
+            if (record.mesh != nullptr) record.mesh->Release();
+            if (record.group != nullptr) record.group->Release();
+        }
     }
     for (const MaterialEntry& material : materials_) {
         if (material.name != nullptr) material.name->Release();
@@ -229,6 +233,26 @@ bool ModelBuilder::RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t
         out[i] = MapBone(uint32_t{bytes[0]} << 8 | bytes[1]);
     }
     return true;
+}
+
+int32_t ModelBuilder::AddDrawRecord(NameSymbolEntry* mesh, NameSymbolEntry* group, uint32_t key) {
+    Level* level = CurrentLevel();
+    if (level == nullptr) return -1;
+    std::vector<Level::DrawRecord>& records = level->drawRecords;
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        if (records[i].mesh == mesh && records[i].group == group && records[i].key == key) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    if (mesh != nullptr) mesh->AddRef();
+    if (group != nullptr) group->AddRef();
+    records.push_back({mesh, group, key, 0, 0});
+    return static_cast<int32_t>(records.size() - 1);
+}
+
+uint32_t ModelBuilder::GetDrawRecordCount() const {
+    const Level* level = CurrentLevel();
+    return level != nullptr ? static_cast<uint32_t>(level->drawRecords.size()) : 0;
 }
 
 uint16_t* ModelBuilder::AllocateIndices(ScratchAllocator& scratch, uint32_t count, bool zero) {

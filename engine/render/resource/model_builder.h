@@ -78,6 +78,11 @@ public:
     bool RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const;
     bool RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t count) const;
 
+    // The current level's draw record of that mesh, render group and key, added when new
+    // (the names get a reference); -1 without a current level.
+    int32_t AddDrawRecord(NameSymbolEntry* mesh, NameSymbolEntry* group, uint32_t key);
+    [[nodiscard]] uint32_t GetDrawRecordCount() const;
+
     // Room for `count` 16-bit indices, rounded up to 8 bytes, zeroed when asked; null when
     // the scratch memory runs out.
     [[nodiscard]] static uint16_t* AllocateIndices(ScratchAllocator& scratch, uint32_t count, bool zero);
@@ -116,6 +121,14 @@ private:
         std::vector<uint16_t> nodeParents;
         std::vector<float> nodeMatrices;  // 16 per node
         std::vector<uint16_t> remap;      // empty when the level's nodes are the model's
+        struct DrawRecord {
+            NameSymbolEntry* mesh;   // counted
+            NameSymbolEntry* group;  // counted
+            uint32_t key;
+            uint32_t drawItemCount;
+            uint64_t dataSize;
+        };
+        std::vector<DrawRecord> drawRecords;
     };
     [[nodiscard]] Level* CurrentLevel();
     [[nodiscard]] const Level* CurrentLevel() const;

@@ -164,5 +164,26 @@ TEST(ModelBuilderTest, IndexRoomIsRoundedToEightBytesAndZeroedWhenAsked) {
               (std::vector<uint16_t>{0, 0, 0, 0}));
 }
 
+
+NameSymbol gBuilderRecordBody("builder_record_body");
+NameSymbol gBuilderRecordOpaque("builder_record_opaque");
+
+TEST(ModelBuilderTest, DrawRecordsAreFoundByMeshGroupAndKeyPerLevel) {
+    ModelBuilder builder;
+    NameSymbolEntry* body = gBuilderRecordBody.GetEntry();
+    NameSymbolEntry* opaque = gBuilderRecordOpaque.GetEntry();
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), -1) << "no level yet";
+    const uint32_t refs = body->GetRefCount();
+    ASSERT_TRUE(builder.SetLevel(0, 0));
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), 0);
+    EXPECT_EQ(builder.AddDrawRecord(body, nullptr, 0), 1);
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 1), 2);
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), 0);
+    ASSERT_TRUE(builder.SetLevel(1, 0));
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), 0) << "each level has its own records";
+    EXPECT_EQ(builder.GetDrawRecordCount(), 1u);
+    EXPECT_EQ(body->GetRefCount(), refs + 4);
+}
+
 }  // namespace
 }  // namespace rk::vadrel
