@@ -51,6 +51,9 @@ LAYERS = {
     "engine/render/fx": 17,
     "engine/render/gfx": 18,
     "engine/render/vadrel": 18,
+    # The render frame: manager, views, scenes, targets and full-screen passes.
+    "engine/render/vadrel/frame": 16,
+    "engine/render/vadrel/scene": 16,
     "engine/anim": 19,
     "engine/text": 20,
     # The render view description is built with the text system.

@@ -23,6 +23,9 @@ inline constexpr uint64_t kTagEffectResource = MakeTypeTag("EFFRES00");
 inline constexpr uint64_t kTagVertexShader = MakeTypeTag("VTXSHDR0");
 inline constexpr uint64_t kTagPixelShader = MakeTypeTag("PIXSHDR0");
 inline constexpr uint64_t kTagComputeShader = MakeTypeTag("COMSHDR0");
+// Every shader object, and every shader object that holds permutations, answers these.
+inline constexpr uint64_t kTagShaderObject = MakeTypeTag("SHOBJ000");
+inline constexpr uint64_t kTagShaderContainer = MakeTypeTag("SMCNT000");
 // The common interface every device resource answers.
 inline constexpr uint64_t kTagDeviceResource = MakeTypeTag("V11RSCNT");
 

@@ -83,6 +83,7 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
       depthCache_(kDepthNodes, &gpu::Device::CreateDepthStencilState),
       blendCache_(kBlendNodes, &gpu::Device::CreateBlendState) {
     if (device_ != nullptr) device_->AddRef();
+    registry_.Reset(new SharedObjectRegistry(device_));
     // Pages for per-frame parameter building, so that it does not reach the heap.
     reservedSmallPages_ = ScratchPagePool::ReserveSmallPages(kReservedSmallPages);
     reservedLargePages_ = ScratchPagePool::ReserveLargePages(kReservedLargePages);
@@ -97,12 +98,22 @@ DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
     if (!gpuTimer_.Initialize(device_)) {
         std::fprintf(stderr, "Assertion failed: m_gpuTimer.Initialize(device)\n");
     }
+    perf_.Reset(new GpuProfilerGpu());
+    if (perf_ && !perf_->Initialize(device_)) {
+        std::fprintf(stderr, "Assertion failed: m_perf.Initialize(device)\n");
+    }
+    if (perf_) {
+        perf_->SetEnabled(true);
+        perf_->SetCapture(1, "Pipeline View", false, false);
+    }
 }
 
 DeviceObjectGpu::~DeviceObjectGpu() {
     ClearDeferredPool();
     gpuTimer_.Shutdown();
+    perf_.Reset();
     uploads_.ReleaseUploads();
+    registry_.Reset();
     blendCache_.Purge();
     depthCache_.Purge();
     samplerCache_.Purge();

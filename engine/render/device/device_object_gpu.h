@@ -5,6 +5,8 @@
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/base/sampler_description.h"
 #include "engine/render/device/gpu_frame_timer.h"
+#include "engine/render/device/gpu_profiler.h"
+#include "engine/render/device/shared_object_registry.h"
 #include "engine/render/device/state_cache.h"
 #include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
@@ -64,7 +66,12 @@ public:
     void PurgeStateCaches();
 
     [[nodiscard]] UploadBufferPool& Uploads() { return uploads_; }
+    // Vertex formats, input layouts and immutable constant buffers shared by content; null
+    // when memory ran out at creation.
+    [[nodiscard]] SharedObjectRegistry* Registry() const { return registry_.Get(); }
     [[nodiscard]] GpuFrameTimer& Timer() { return gpuTimer_; }
+    // Null only when memory ran out at creation.
+    [[nodiscard]] GpuProfilerGpu* Profiler() const { return perf_.Get(); }
     // Milliseconds the GPU spent on the last measured frame.
     [[nodiscard]] float GetGpuFrameTime() const { return gpuTimer_.GetGpuFrameTime(); }
 
@@ -101,7 +108,9 @@ private:
     StateCache<platform::gpu::DepthStencilDesc, platform::gpu::DepthStencilState> depthCache_;
     StateCache<platform::gpu::BlendDesc, platform::gpu::BlendState> blendCache_;
     UploadBufferPool uploads_;
+    RefPtr<SharedObjectRegistry> registry_;
     GpuFrameTimer gpuTimer_;
+    RefPtr<GpuProfilerGpu> perf_;
     platform::gpu::SampleDesc multisample_[kMultisampleLevels];
     uint32_t reservedSmallPages_ = 0;
     uint32_t reservedLargePages_ = 0;

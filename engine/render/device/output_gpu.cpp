@@ -120,8 +120,11 @@ bool OutputGpu::GetOutputDesktopRect(uint32_t outputIndex, DesktopRect* rect) co
 bool OutputGpu::Present(uint32_t flags) {
     (void)flags;
     device_->Timer().Collect();
+    GpuProfilerGpu* profiler = device_->Profiler();
+    if (profiler != nullptr) profiler->Collect();
     ++presentedFrames_;
     device_->SweepStateCaches();
+    if (profiler != nullptr) profiler->BeginFrame();
     return true;
 }
 

@@ -104,6 +104,11 @@ DeviceContextGpu* DeviceContextGpu::Create(DeviceObjectGpu* device, gpu::DeviceC
     if (native == nullptr) return nullptr;
     auto* context = new DeviceContextGpu(device, native);
     if (context == nullptr) return nullptr;
+    context->stream.Reset(new ParameterStreamGpu());
+    if (!context->stream) {
+        context->DestroyThis();
+        return nullptr;
+    }
     // Flag 2 makes a context without immediate-mode geometry.
     if ((flags & 0x2) == 0 && device != nullptr && device->GetNative() != nullptr) {
         gpu::BufferDesc desc;
@@ -455,9 +460,10 @@ void RenderingContextGpu::GetStateKey(uint64_t out[2]) const {
     out[1] = impl_ != nullptr ? impl_->states.requested.word[1] : 0;
 }
 
-void RenderingContextGpu::ApplyStateKey() {
+void RenderingContextGpu::ApplyStateKey() { ApplyKey(impl_->states.requested); }
+
+void RenderingContextGpu::ApplyKey(const RenderStateKey& r) {
     DeviceRenderingStates& s = impl_->states;
-    const RenderStateKey& r = s.requested;
     const uint64_t changed = r.word[0] ^ s.applied.word[0];
     const bool word1Changed = r.word[1] != s.applied.word[1];
     if (changed == 0 && !word1Changed) return;
@@ -591,7 +597,37 @@ void RenderingContextGpu::Commit() {
 }
 
 void RenderingContextGpu::ResetStream() {
-    if (impl_ != nullptr) impl_->states.dirty = 0;
+    if (impl_ == nullptr) return;
+    impl_->states.dirty = 0;
+    if (impl_->stream) impl_->stream->Reset();
+}
+
+bool RenderingContextGpu::Record(bool recorded, uint32_t dirtyFlag) {
+    if (!recorded) return false;
+    impl_->states.dirty |= dirtyFlag;
+    return true;
+}
+
+bool RenderingContextGpu::SetParameterFlag(const NameSymbolEntry* name, bool on) {
+    return impl_ != nullptr && Record(impl_->stream->AddFlag(name, on), kDirtyNamedParameters);
+}
+
+bool RenderingContextGpu::SetParameterVectors(const NameSymbolEntry* name, const float* data, uint32_t count) {
+    return impl_ != nullptr &&
+           Record(impl_->stream->AddVectors(kStreamVectors, name, data, count), kDirtyNamedParameters);
+}
+
+bool RenderingContextGpu::SetParameterVectorsAlt(const NameSymbolEntry* name, const float* data, uint32_t count) {
+    return impl_ != nullptr &&
+           Record(impl_->stream->AddVectors(kStreamVectorsAlt, name, data, count), kDirtyNamedParameters);
+}
+
+bool RenderingContextGpu::SetParameterTexture(const NameSymbolEntry* name, IRenderResource* texture) {
+    return impl_ != nullptr && Record(impl_->stream->AddTexture(name, texture), kDirtyNamedTextures);
+}
+
+bool RenderingContextGpu::SetParameterSampler(const NameSymbolEntry* name, const SamplerDescription* sampler) {
+    return impl_ != nullptr && Record(impl_->stream->AddSampler(name, sampler), kDirtyNamedSamplers);
 }
 
 void RenderingContextGpu::DrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex) {
@@ -606,6 +642,15 @@ void RenderingContextGpu::DrawIndexedInstanced(uint32_t indicesPerInstance, uint
     if (impl_ == nullptr) return;
     Commit();
     impl_->Native()->DrawIndexedInstanced(indicesPerInstance, instanceCount, startIndex, baseVertex, startInstance);
+    ResetStream();
+}
+
+void RenderingContextGpu::DrawIndexedInstancedIndirect(IRenderResource* arguments, uint32_t offset) {
+    if (impl_ == nullptr) return;
+    auto* native = Ask<NativeBuffer>(arguments, kTagNativeBuffer);
+    if (native == nullptr || native->buffer == nullptr) return;
+    Commit();
+    impl_->Native()->DrawIndexedInstancedIndirect(native->buffer, offset);
     ResetStream();
 }
 
@@ -916,7 +961,9 @@ bool RenderingContextGpu::GetQueryData(gpu::Query* query, void* data, uint32_t s
 }
 
 void RenderingContextGpu::SetMarker(const char* name) {
-    if (name == nullptr || impl_ == nullptr || impl_->Native()->IsDeferred()) return;
+    if (name == nullptr || impl_ == nullptr) return;
+    if (GpuProfilerGpu* profiler = device_->Profiler()) profiler->RecordMarker(impl_->Native(), name);
+    if (impl_->Native()->IsDeferred()) return;
     if (std::strcmp(name, ">FrameStart") == 0) {
         device_->Timer().BeginFrame();
     } else if (std::strcmp(name, ">FrameEnd") == 0) {
@@ -974,21 +1021,27 @@ void RenderingContextGpu::GenerateMips(IRenderResource* texture) {
     impl_->Native()->GenerateMips(object != nullptr ? object->GetBindableView() : nullptr);
 }
 
+RenderStateKey RenderingContextGpu::MergeKeys(const RenderStateKey& base, const uint64_t overrideMask[2],
+                                              const RenderStateKey& programKey) {
+    RenderStateKey merged;
+    const uint64_t take0 = RenderStateKey::FieldMask0(programKey.word[0]) & ~RenderStateKey::FieldMask0(overrideMask[0]);
+    merged.word[0] = (base.word[0] & RenderStateKey::FieldMask0(base.word[0]) & ~take0) | (programKey.word[0] & take0);
+    if ((base.word[0] & (1ull << RenderStateKey::kStencilWordsMarker)) != 0) {
+        const uint64_t take1 =
+            RenderStateKey::FieldMask1(programKey.word[1]) & ~RenderStateKey::FieldMask1(overrideMask[1]);
+        merged.word[1] =
+            (base.word[1] & RenderStateKey::FieldMask1(base.word[1]) & ~take1) | (programKey.word[1] & take1);
+    } else {
+        merged.word[1] = programKey.word[1];
+    }
+    return merged;
+}
+
 void RenderingContextGpu::MergeProgramKey(const RenderStateKey& programKey) {
     if (impl_ == nullptr) return;
     DeviceRenderingStates& s = impl_->states;
     RenderStateKey& r = s.requested;
-    RenderStateKey merged;
-    const uint64_t take0 = RenderStateKey::FieldMask0(programKey.word[0]) & ~RenderStateKey::FieldMask0(s.overrideMask[0]);
-    merged.word[0] = (r.word[0] & RenderStateKey::FieldMask0(r.word[0]) & ~take0) | (programKey.word[0] & take0);
-    if ((r.word[0] & (1ull << RenderStateKey::kStencilWordsMarker)) != 0) {
-        const uint64_t take1 =
-            RenderStateKey::FieldMask1(programKey.word[1]) & ~RenderStateKey::FieldMask1(s.overrideMask[1]);
-        merged.word[1] = (r.word[1] & RenderStateKey::FieldMask1(r.word[1]) & ~take1) | (programKey.word[1] & take1);
-    } else {
-        merged.word[1] = programKey.word[1];
-    }
-    r = merged;
+    r = MergeKeys(r, s.overrideMask, programKey);
     s.dirty |= kDirtyRasterBlend;
     s.blendEnabled = r.Get(RenderStateKey::kBlendEnable);
 }

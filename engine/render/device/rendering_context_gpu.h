@@ -5,6 +5,8 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/render_state_key.h"
 #include "engine/render/base/sampler_description.h"
+#include "engine/render/device/parameter_stream_gpu.h"
+#include "engine/render/device/program_binding.h"
 #include "engine/render/device/screen_capture.h"
 #include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
@@ -23,6 +25,8 @@ inline constexpr uint32_t kDirtyRefreshParameters = 0x00080000;
 inline constexpr uint32_t kDirtyDepthStencil = 0x00100000;
 inline constexpr uint32_t kDirtyRasterBlend = 0x00200000;
 inline constexpr uint32_t kDirtyNamedParameters = 0x08000000;
+inline constexpr uint32_t kDirtyNamedSamplers = 0x20000000;
+inline constexpr uint32_t kDirtyNamedTextures = 0x40000000;
 inline constexpr uint32_t kDirtyProgram = 0x10000000;
 inline constexpr uint32_t kDirtyStateKeyGroups = 0x10300000;
 
@@ -74,6 +78,7 @@ struct DeviceRenderingStates {
     StageBindings stages[3];
     uint32_t dirty = 0;
     ProgramShadersBinding direct;
+    ProgramShadersBinding overrides;  // replace the shaders of program bindings when set
     RenderStateKey requested;
     uint64_t overrideMask[2] = {0, 0};
     RenderStateKey applied;
@@ -132,6 +137,7 @@ public:
     [[nodiscard]] platform::gpu::DeviceContext* Native() const { return native_; }
     DeviceRenderingStates states;
     TransientRing ring;
+    RefPtr<ParameterStreamGpu> stream;
 
 private:
     DeviceContextGpu(DeviceObjectGpu* device, platform::gpu::DeviceContext* native);
@@ -191,12 +197,25 @@ public:
     void DrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex);
     void DrawIndexedInstanced(uint32_t indicesPerInstance, uint32_t instanceCount, uint32_t startIndex,
                               int32_t baseVertex, uint32_t startInstance);
+    // One indexed, instanced draw whose arguments lie in a buffer at a byte offset.
+    void DrawIndexedInstancedIndirect(IRenderResource* arguments, uint32_t offset);
     void Draw(uint32_t vertexCount, uint32_t startVertex);
     void Dispatch(uint32_t x, uint32_t y, uint32_t z);
     void SetPrimitiveTopology(uint32_t code);
     void UnbindAll();
     void Commit();
+    // Empties the named parameters and the dirty word; every draw ends with it.
     void ResetStream();
+
+    // Named parameters for the next draw, recorded without copying into constant buffers.
+    // False when the context has no implementation or the draw's stream is full.
+    bool SetParameterFlag(const NameSymbolEntry* name, bool on);
+    bool SetParameterVectors(const NameSymbolEntry* name, const float* data, uint32_t count);
+    bool SetParameterVectorsAlt(const NameSymbolEntry* name, const float* data, uint32_t count);
+    bool SetParameterTexture(const NameSymbolEntry* name, IRenderResource* texture);
+    // A null description records an all-zero one.
+    bool SetParameterSampler(const NameSymbolEntry* name, const SamplerDescription* sampler);
+    [[nodiscard]] const ParameterStreamGpu* Stream() const { return impl_ != nullptr ? impl_->stream.Get() : nullptr; }
     void Flush();
     void ForgetBindings();
     void InvalidateStates();
@@ -290,6 +309,13 @@ public:
     void MergeProgramKey(const RenderStateKey& programKey);
 
     void BindProgramShaders(const ProgramShadersBinding* binding);
+    // Sets a program's resolved binding: its render state applied at once, its input
+    // layout, and per stage its shader and slot objects, each only where it differs from
+    // what the context last set. Shaders of stages the program lacks are unbound.
+    void ApplyProgramBinding(const ProgramBinding& binding);
+    void ApplyProgramBindingWithOptions(const ProgramBindingOptions& options);
+    // Shaders (and an input layout) used in place of those of program bindings; null clears.
+    void SetOverrideShaders(const ProgramShadersBinding* overrides);
     [[nodiscard]] const ProgramShadersBinding* GetProgramShadersBinding() const;
     void PurgeStateCaches();
 
@@ -297,7 +323,18 @@ public:
     [[nodiscard]] const DeviceRenderingStates* States() const { return impl_ != nullptr ? &impl_->states : nullptr; }
 
 private:
+    struct BindingCursor;
+    [[nodiscard]] static RenderStateKey MergeKeys(const RenderStateKey& base, const uint64_t overrideMask[2],
+                                                  const RenderStateKey& programKey);
+    void BindStage(uint32_t stage, platform::gpu::Shader* const* shaderOverride, BindingCursor& cursor);
+    void BindStagesByMask(BindingCursor& cursor);
+    void BindOverrideStages(BindingCursor& cursor);
+    void UnbindAbsentStages(uint8_t stageMask);
+    void ApplyKeyNow(const RenderStateKey& key);
+    void SetInputLayoutIfChanged(platform::gpu::InputLayout* layout);
+    bool Record(bool recorded, uint32_t dirtyFlag);
     void ApplyStateKey();
+    void ApplyKey(const RenderStateKey& key);
     void ApplyBlend(uint64_t changed);
     void ApplyDepthStencil(uint64_t changed, bool word1Changed);
     void SetKeyField(RenderStateKey::Field field, uint32_t value, uint32_t dirtyFlag);

@@ -61,6 +61,7 @@ void* ShaderObjectGpu::QueryInterface(uint64_t tag) {
     const KindTags tags = TagsOf(kind_);
     if (tag == tags.kind || tag == tags.native) return this;
     if (tag == kTagDebugName) return name_.text;
+    if (tag == kTagShaderContainer || tag == kTagShaderObject) return this;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/render/device/dds_format.h"
 #include "platform/gpu/format_info.h"
 
 namespace rk::vadrel {
@@ -26,10 +27,6 @@ constexpr uint32_t FourCc(char a, char b, char c, char d) {
 constexpr uint32_t kDdsMagic = FourCc('D', 'D', 'S', ' ');
 constexpr uint32_t kDdsFlagHeight = 0x2;
 constexpr uint32_t kDdsFlagDepth = 0x800000;
-constexpr uint32_t kPixelAlpha = 0x2;
-constexpr uint32_t kPixelFourCc = 0x4;
-constexpr uint32_t kPixelRgb = 0x40;
-constexpr uint32_t kPixelLuminance = 0x20000;
 constexpr uint32_t kCaps2Cube = 0x200;
 constexpr uint32_t kCaps2AllFaces = 0xFE00;
 constexpr uint32_t kMaxArraySize = 2048;
@@ -53,63 +50,6 @@ const std::array<GpuFormatInfo, gpu::kFormatCount>& FormatTable() {
         return entries;
     }();
     return table;
-}
-
-struct Masks {
-    uint32_t bits, r, g, b, a;
-};
-
-// The format of a header without the extension: by FourCC code or by channel masks.
-uint32_t FormatOfPixelFormat(const uint8_t* pf) {
-    const uint32_t flags = ReadLe32(pf + 4);
-    const uint32_t fourCc = ReadLe32(pf + 8);
-    const Masks m{ReadLe32(pf + 12), ReadLe32(pf + 16), ReadLe32(pf + 20), ReadLe32(pf + 24), ReadLe32(pf + 28)};
-    if ((flags & kPixelFourCc) != 0) {
-        switch (fourCc) {
-        case FourCc('D', 'X', 'T', '1'): return gpu::kFormatBc1Unorm;
-        case FourCc('D', 'X', 'T', '2'):
-        case FourCc('D', 'X', 'T', '3'): return gpu::kFormatBc2Unorm;
-        case FourCc('D', 'X', 'T', '4'):
-        case FourCc('D', 'X', 'T', '5'): return gpu::kFormatBc3Unorm;
-        case FourCc('A', 'T', 'I', '1'):
-        case FourCc('B', 'C', '4', 'U'): return gpu::kFormatBc4Unorm;
-        case FourCc('B', 'C', '4', 'S'): return gpu::kFormatBc4Snorm;
-        case FourCc('A', 'T', 'I', '2'):
-        case FourCc('B', 'C', '5', 'U'): return gpu::kFormatBc5Unorm;
-        case FourCc('B', 'C', '5', 'S'): return gpu::kFormatBc5Snorm;
-        case 36: return gpu::kFormatR16G16B16A16Unorm;
-        case 111: return gpu::kFormatR16Float;
-        case 112: return gpu::kFormatR16G16Float;
-        case 113: return gpu::kFormatR16G16B16A16Float;
-        case 114: return gpu::kFormatR32Float;
-        case 115: return gpu::kFormatR32G32Float;
-        case 116: return gpu::kFormatR32G32B32A32Float;
-        default: return 0;
-        }
-    }
-    if ((flags & kPixelRgb) != 0) {
-        if (m.bits == 32) {
-            if (m.r == 0xFF && m.g == 0xFF00 && m.b == 0xFF0000 && m.a == 0xFF000000) return gpu::kFormatR8G8B8A8Unorm;
-            if (m.r == 0xFF0000 && m.g == 0xFF00 && m.b == 0xFF && m.a == 0xFF000000) return gpu::kFormatB8G8R8A8Unorm;
-            if (m.r == 0xFF0000 && m.g == 0xFF00 && m.b == 0xFF && m.a == 0) return gpu::kFormatB8G8R8X8Unorm;
-            if (m.r == 0x3FF && m.g == 0xFFC00 && m.b == 0x3FF00000) return gpu::kFormatR10G10B10A2Unorm;
-            if (m.r == 0xFFFF && m.g == 0xFFFF0000) return gpu::kFormatR16G16Unorm;
-            if (m.r == 0xFFFFFFFF) return gpu::kFormatR32Float;
-        }
-        if (m.bits == 16) {
-            if (m.r == 0xF800 && m.g == 0x7E0 && m.b == 0x1F) return gpu::kFormatB5G6R5Unorm;
-            if (m.r == 0x7C00 && m.g == 0x3E0 && m.b == 0x1F && m.a == 0x8000) return gpu::kFormatB5G5R5A1Unorm;
-        }
-        return 0;
-    }
-    if ((flags & kPixelLuminance) != 0) {
-        if (m.bits == 8 && m.r == 0xFF) return gpu::kFormatR8Unorm;
-        if (m.bits == 16 && m.r == 0xFFFF) return gpu::kFormatR16Unorm;
-        if (m.bits == 16 && m.r == 0xFF && m.a == 0xFF00) return gpu::kFormatR8G8Unorm;
-        return 0;
-    }
-    if ((flags & kPixelAlpha) != 0 && m.bits == 8) return gpu::kFormatA8Unorm;
-    return 0;
 }
 
 uint32_t Half(uint32_t value) { return std::max(value / 2, 1u); }
@@ -145,7 +85,7 @@ bool ParseDdsImage(const void* data, uint64_t size, DdsImageInfo* info) {
     const uint8_t* pixelFormat = bytes + 76;
     if (ReadLe32(bytes + 4) != 124 || ReadLe32(pixelFormat) != 32) return false;
     const uint32_t headerFlags = ReadLe32(bytes + 8);
-    const bool dx10 = (ReadLe32(pixelFormat + 4) & kPixelFourCc) != 0 && ReadLe32(pixelFormat + 8) == FourCc('D', 'X', '1', '0');
+    const bool dx10 = IsDx10DdsHeader(ReadDdsPixelFormat(pixelFormat));
     if (dx10 && size < kDdsDx10HeaderSize) return false;
     const uint32_t headerSize = dx10 ? kDdsDx10HeaderSize : kDdsHeaderSize;
 
@@ -180,7 +120,7 @@ bool ParseDdsImage(const void* data, uint64_t size, DdsImageInfo* info) {
             return false;
         }
     } else {
-        parsed.format = FindGpuFormatInfo(FormatOfPixelFormat(pixelFormat));
+        parsed.format = FindGpuFormatInfo(GetDxgiFormatFromDdsPixelFormat(ReadDdsPixelFormat(pixelFormat)));
         if (parsed.format == nullptr) return false;
         if ((headerFlags & kDdsFlagDepth) != 0) {
             parsed.dimension = 4;
@@ -249,32 +189,20 @@ bool CreateTextureFromDds(gpu::Device* device, const void* data, uint64_t size, 
     DdsImageInfo info;
     std::vector<gpu::SubresourceData> table;
     if (!ParseDdsImage(data, size, &info) || !LayOutDdsSubresources(info, &table)) return false;
-    gpu::TextureDesc desc;
-    desc.dimension = info.dimension == 2   ? gpu::ResourceDimension::kTexture1D
-                     : info.dimension == 4 ? gpu::ResourceDimension::kTexture3D
-                                           : gpu::ResourceDimension::kTexture2D;
-    desc.width = info.width;
-    desc.height = info.height;
-    desc.depth = info.depth;
-    desc.mipLevels = info.mipCount;
-    desc.arraySize = info.arraySize;
-    desc.format = forceSrgb ? ToSrgbFormat(info.format->format) : info.format->format;
-    desc.usage = usage;
-    desc.bindFlags = bindFlags;
-    desc.cpuAccessFlags = cpuAccessFlags;
-    desc.miscFlags = (miscFlags & ~gpu::kMiscTextureCube) | (info.cube ? gpu::kMiscTextureCube : 0);
-    gpu::Texture* made = nullptr;
-    if (!gpu::IsOk(device->CreateTexture(desc, table.data(), &made))) return false;
-    if (view != nullptr && !gpu::IsOk(device->CreateShaderResourceView(made, nullptr, view))) {
-        made->Release();
-        return false;
-    }
-    if (texture != nullptr) {
-        *texture = made;
-    } else {
-        made->Release();
-    }
-    return true;
+    DdsTextureDescription description;
+    description.dimension = info.dimension;
+    description.width = info.width;
+    description.height = info.height;
+    description.depth = info.depth;
+    description.mipCount = info.mipCount;
+    description.arraySize = info.arraySize;
+    description.format = forceSrgb ? ToSrgbFormat(info.format->format) : info.format->format;
+    description.usage = usage;
+    description.bindFlags = bindFlags;
+    description.cpuAccessFlags = cpuAccessFlags;
+    description.miscFlags = miscFlags;
+    description.cube = info.cube;
+    return CreateTextureFromDdsDescription(table.data(), device, description, texture, view);
 }
 
 bool IsTgaImage(const void* data, uint64_t size) {

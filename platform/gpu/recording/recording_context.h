@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/gpu/gpu_device.h"
 
 namespace platform::gpu {
@@ -22,6 +25,8 @@ struct RecordedBindings {
     Buffer* indexBuffer = nullptr;
     uint32_t viewportCount = 0;
     Viewport viewports[kViewportSlots];
+    // The argument buffer and offset of each indirect draw, in order.
+    std::vector<std::pair<Buffer*, uint32_t>> indirectDraws;
 };
 
 // The recording device's immediate context: logs each call on the device by name. The
@@ -81,7 +86,10 @@ public:
     void DrawIndexedInstanced(uint32_t, uint32_t, uint32_t, int32_t, uint32_t) override {
         Log("DrawIndexedInstanced");
     }
-    void DrawIndexedInstancedIndirect(Buffer*, uint32_t) override { Log("DrawIndexedInstancedIndirect"); }
+    void DrawIndexedInstancedIndirect(Buffer* arguments, uint32_t offset) override {
+        Log("DrawIndexedInstancedIndirect");
+        bindings_.indirectDraws.emplace_back(arguments, offset);
+    }
     void DrawInstancedIndirect(Buffer*, uint32_t) override { Log("DrawInstancedIndirect"); }
     void Dispatch(uint32_t, uint32_t, uint32_t) override { Log("Dispatch"); }
     void ClearRenderTargetView(RenderTargetView* view, const float color[4]) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/base/type_tag.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tools/shader_chunk/chunk_writer.h"
 
@@ -44,6 +45,9 @@ TEST_F(ShaderContainerTest, NoFlagsMeansOneBlockForTheEmptyMask) {
     EXPECT_EQ(shader->GetShader(0)->GetCode(), "block zero");
     EXPECT_STREQ(shader->GetDebugName(), "copy.hlsl");
     EXPECT_EQ(shader->GetShader(1), nullptr);
+    EXPECT_EQ(shader->QueryInterface(rk::vadrel::kTagShaderContainer), shader);
+    EXPECT_EQ(shader->QueryInterface(rk::vadrel::kTagShaderObject), shader);
+    EXPECT_EQ(shader->QueryInterface(rk::vadrel::kTagMaterial), nullptr);
 }
 
 TEST_F(ShaderContainerTest, CombinationsAreFoundByFlagName) {

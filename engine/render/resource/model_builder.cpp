@@ -1,0 +1,285 @@
+#include "engine/render/resource/model_builder.h"
+
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/render_resource.h"
+#include "engine/render/base/scratch_allocator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace rk::vadrel {
+namespace {
+
+constexpr int32_t kNoAffix = -1;
+constexpr uint32_t kMaxMergedNodes = 0xFFFF;
+constexpr uint16_t kNoParentNode = 0xFFFF;
+
+enum class AffixSide { kPrefix, kSuffix };
+
+// The name without the first listed affix (and its "_") that it carries on that side.
+struct AffixedName {
+    int32_t affix = kNoAffix;
+    std::string_view rest;
+};
+
+AffixedName CutAffix(const NameSymbolEntry* name, const char* const* affixes, uint32_t affixCount, AffixSide side) {
+    if (name == nullptr) return {};
+    const std::string_view text(name->GetText());
+    for (uint32_t i = 0; i < affixCount; ++i) {
+        const std::string_view affix(affixes[i] != nullptr ? affixes[i] : "");
+        if (affix.empty() || text.size() <= affix.size() + 1) continue;
+        if (side == AffixSide::kPrefix && text.starts_with(affix) && text[affix.size()] == '_') {
+            return {static_cast<int32_t>(i), text.substr(affix.size() + 1)};
+        }
+        if (side == AffixSide::kSuffix && text.ends_with(affix) && text[text.size() - affix.size() - 1] == '_') {
+            return {static_cast<int32_t>(i), text.substr(0, text.size() - affix.size() - 1)};
+        }
+    }
+    return {};
+}
+
+// The destination node matching by affix on one side, or -1; the destination takes the
+// source's name when the source's affix is listed earlier.
+int32_t MatchByAffix(ModelNodeTable& destination, NameSymbolEntry* name, const char* const* affixes,
+                     uint32_t affixCount, AffixSide side) {
+    const AffixedName source = CutAffix(name, affixes, affixCount, side);
+    if (source.affix == kNoAffix) return -1;
+    for (uint32_t j = 0; j < destination.count; ++j) {
+        const AffixedName other = CutAffix(destination.names[j], affixes, affixCount, side);
+        if (other.affix == kNoAffix || other.rest != source.rest) continue;
+        if (source.affix < other.affix) destination.names[j] = name;
+        return static_cast<int32_t>(j);
+    }
+    return -1;
+}
+
+int32_t MatchExactly(const ModelNodeTable& destination, const NameSymbolEntry* name) {
+    for (uint32_t j = 0; j < destination.count; ++j) {
+        if (destination.names[j] == name) return static_cast<int32_t>(j);
+    }
+    return -1;
+}
+
+}  // namespace
+
+ModelBuilder::~ModelBuilder() {
+    for (const Level& level : levels_) {
+        for (NameSymbolEntry* name : level.nodeNames) {
+            if (name != nullptr) name->Release();
+        }
+        for (const Level::DrawRecord& record : level.drawRecords) {
+            if (record.mesh != nullptr) record.mesh->Release();
+            if (record.group != nullptr) record.group->Release();
+        }
+    }
+    for (const MaterialEntry& material : materials_) {
+        if (material.name != nullptr) material.name->Release();
+        if (material.object != nullptr) material.object->Release();
+    }
+    for (NameSymbolEntry* name : {materialName_, meshName_, groupName_}) {
+        if (name != nullptr) name->Release();
+    }
+}
+
+bool ModelBuilder::SetLevel(uint32_t id, uint64_t nodeMap) {
+    if (id == currentLevelId_ && !levels_.empty()) return true;
+    const auto found = std::find_if(levels_.begin(), levels_.end(), [id](const Level& level) { return level.id == id; });
+    if (found == levels_.end()) {
+        if (levels_.size() >= kMaxLevels) return false;
+        Level level;
+        level.id = id;
+        levels_.push_back(std::move(level));
+    }
+    dirty_ = true;
+    currentLevelId_ = id;
+    nodeMap_ = nodeMap;
+    return true;
+}
+
+bool ModelBuilder::SetMaterial(const char* text) {
+    NameSymbolEntry* name = NameSymbolTable::Intern(text);
+    if (name == nullptr) return false;
+    if (name == materialName_) {
+        name->Release();
+        return true;
+    }
+    if (materialName_ != nullptr) materialName_->Release();
+    materialName_ = name;
+    dirty_ = true;
+    const auto found = std::find_if(materials_.begin(), materials_.end(),
+                                    [name](const MaterialEntry& material) { return material.name == name; });
+    materialIndex_ = static_cast<uint32_t>(found - materials_.begin());
+    if (found == materials_.end()) {
+        name->AddRef();
+        materials_.push_back({name, nullptr});
+    }
+    return true;
+}
+
+void ModelBuilder::SetVertexStreams(const uint32_t* buffers, const uint32_t* offsets, const uint32_t* strides,
+                                    const uint32_t* fourths, uint32_t count) {
+    for (uint32_t i = 0; i < kMaxStreams; ++i) {
+        VertexStream stream;
+        if (i < count && buffers != nullptr && offsets != nullptr && strides != nullptr && fourths != nullptr) {
+            stream = {buffers[i], offsets[i], strides[i], fourths[i]};
+        }
+        if (!(stream == streams_[i])) dirty_ = true;
+        streams_[i] = stream;
+    }
+}
+
+void ModelBuilder::SetTopology(uint32_t topology) {
+    if (topology != topology_) dirty_ = true;
+    topology_ = topology;
+}
+
+void ModelBuilder::SetDrawKey(uint32_t key) {
+    if (key != key_) dirty_ = true;
+    key_ = key;
+}
+
+void ModelBuilder::SetMeshName(const char* text) { SetName(meshName_, text); }
+
+void ModelBuilder::SetGroupName(const char* text) { SetName(groupName_, text); }
+
+void ModelBuilder::SetName(NameSymbolEntry*& held, const char* text) {
+    NameSymbolEntry* name = text != nullptr ? NameSymbolTable::Intern(text) : nullptr;
+    if (name == held) {
+        if (name != nullptr) name->Release();
+        return;
+    }
+    if (held != nullptr) held->Release();
+    held = name;
+    dirty_ = true;
+}
+
+ModelBuilder::Level* ModelBuilder::CurrentLevel() {
+    for (Level& level : levels_) {
+        if (level.id == currentLevelId_) return &level;
+    }
+    return nullptr;
+}
+
+const ModelBuilder::Level* ModelBuilder::CurrentLevel() const {
+    return const_cast<ModelBuilder*>(this)->CurrentLevel();
+}
+
+bool ModelBuilder::BeginNodes(uint32_t count) {
+    Level* level = CurrentLevel();
+    if (level == nullptr || count > kMaxMergedNodes) return false;
+    for (NameSymbolEntry* name : level->nodeNames) {
+        if (name != nullptr) name->Release();
+    }
+    level->nodeNames.assign(count, nullptr);
+    level->nodeParents.assign(count, kNoParentNode);
+    level->nodeMatrices.assign(uint64_t{count} * 16, 0.0f);
+    for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t d = 0; d < 4; ++d) level->nodeMatrices[uint64_t{i} * 16 + d * 5] = 1.0f;
+    }
+    level->remap.clear();
+    return true;
+}
+
+void ModelBuilder::SetNodeName(uint32_t i, const char* text) {
+    Level* level = CurrentLevel();
+    if (level == nullptr || i >= level->nodeNames.size()) return;
+    NameSymbolEntry* name = text != nullptr ? NameSymbolTable::Intern(text) : nullptr;
+    if (level->nodeNames[i] != nullptr) level->nodeNames[i]->Release();
+    level->nodeNames[i] = name;
+}
+
+bool ModelBuilder::MergeLevelNodes() {
+    mergedNames_.clear();
+    mergedMatrices_.clear();
+    if (levels_.size() < 2) return true;
+    uint64_t total = 0;
+    for (const Level& level : levels_) total += level.nodeNames.size();
+    const auto capacity = static_cast<uint32_t>(std::min<uint64_t>(total, kMaxMergedNodes));
+    mergedNames_.assign(capacity, nullptr);
+    mergedMatrices_.assign(uint64_t{capacity} * 16, 0.0f);
+    ModelNodeTable merged{mergedNames_.data(), reinterpret_cast<float(*)[16]>(mergedMatrices_.data()), nullptr, 0,
+                          capacity};
+    for (Level& level : levels_) {
+        level.remap.assign(level.nodeNames.size(), 0);
+        ModelNodeTable table{level.nodeNames.data(), reinterpret_cast<float(*)[16]>(level.nodeMatrices.data()),
+                             level.remap.data(), static_cast<uint32_t>(level.nodeNames.size()),
+                             static_cast<uint32_t>(level.nodeNames.size())};
+        if (!MergeNodeNames(merged, table, nullptr, 0)) return false;
+    }
+    mergedNames_.resize(merged.count);
+    mergedMatrices_.resize(uint64_t{merged.count} * 16);
+    return true;
+}
+
+uint8_t ModelBuilder::MapBone(uint32_t index) const {
+    const Level* level = CurrentLevel();
+    return index < level->remap.size() ? static_cast<uint8_t>(level->remap[index] & 0xFF) : 0;
+}
+
+bool ModelBuilder::RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const {
+    const Level* level = CurrentLevel();
+    if (level == nullptr || level->remap.empty()) return false;
+    for (uint32_t i = 0; i < count; ++i) out[i] = MapBone(in[i]);
+    return true;
+}
+
+bool ModelBuilder::RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t count) const {
+    const Level* level = CurrentLevel();
+    if (level == nullptr || level->remap.empty()) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(in + i);
+        out[i] = MapBone(uint32_t{bytes[0]} << 8 | bytes[1]);
+    }
+    return true;
+}
+
+int32_t ModelBuilder::AddDrawRecord(NameSymbolEntry* mesh, NameSymbolEntry* group, uint32_t key) {
+    Level* level = CurrentLevel();
+    if (level == nullptr) return -1;
+    std::vector<Level::DrawRecord>& records = level->drawRecords;
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        if (records[i].mesh == mesh && records[i].group == group && records[i].key == key) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    if (mesh != nullptr) mesh->AddRef();
+    if (group != nullptr) group->AddRef();
+    records.push_back({mesh, group, key, 0, 0});
+    return static_cast<int32_t>(records.size() - 1);
+}
+
+uint32_t ModelBuilder::GetDrawRecordCount() const {
+    const Level* level = CurrentLevel();
+    return level != nullptr ? static_cast<uint32_t>(level->drawRecords.size()) : 0;
+}
+
+uint16_t* ModelBuilder::AllocateIndices(ScratchAllocator& scratch, uint32_t count, bool zero) {
+    const uint64_t bytes = (uint64_t{count} * sizeof(uint16_t) + 7) / 8 * 8;
+    void* room = scratch.Allocate(bytes);
+    if (room != nullptr && zero) std::memset(room, 0, bytes);
+    return static_cast<uint16_t*>(room);
+}
+
+bool ModelBuilder::MergeNodeNames(ModelNodeTable& destination, ModelNodeTable& source, const char* const* affixes,
+                                  uint32_t affixCount) {
+    for (uint32_t i = 0; i < source.count; ++i) {
+        NameSymbolEntry* name = source.names[i];
+        int32_t match = MatchExactly(destination, name);
+        if (match < 0) match = MatchByAffix(destination, name, affixes, affixCount, AffixSide::kPrefix);
+        if (match < 0) match = MatchByAffix(destination, name, affixes, affixCount, AffixSide::kSuffix);
+        if (match < 0) {
+            if (destination.count >= destination.capacity || destination.count >= kMaxMergedNodes) return false;
+            match = static_cast<int32_t>(destination.count++);
+            destination.names[match] = name;
+            if (source.matrices != nullptr && destination.matrices != nullptr) {
+                std::memcpy(destination.matrices[match], source.matrices[i], sizeof(destination.matrices[match]));
+            }
+        }
+        if (source.remap != nullptr) source.remap[i] = static_cast<uint16_t>(match);
+    }
+    return true;
+}
+
+}  // namespace rk::vadrel

@@ -1,0 +1,152 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/base/name_symbol.h"
+
+namespace rk::vadrel {
+
+class IRenderResource;
+class ScratchAllocator;
+
+// The node (bone) table of one level while a model is built, in arrays the caller provides:
+// names (the builder's level tables hold their references), 4 x 4 matrices, and per node its
+// index in the merged table.
+struct ModelNodeTable {
+    NameSymbolEntry** names = nullptr;
+    float (*matrices)[16] = nullptr;
+    uint16_t* remap = nullptr;
+    uint32_t count = 0;
+    uint32_t capacity = 0;  // of names and matrices
+};
+
+// Builds mesh resources from a model file's levels, materials, draws and nodes. The model
+// reader drives it twice over the same file: first measuring, then filling. Every change of
+// the draw state below (but not of the vertex format) marks it dirty, and the reader starts
+// a new draw item when it is.
+class ModelBuilder {
+public:
+    static constexpr uint32_t kMaxLevels = 32;
+    static constexpr uint32_t kMaxStreams = 4;
+    static constexpr uint32_t kUnusedStream = 0xFFFFFFFF;
+    static constexpr uint32_t kNoLevel = 0xFFFFFFFF;
+
+    struct VertexStream {
+        uint32_t buffer = kUnusedStream;
+        uint32_t offset = 0;
+        uint32_t stride = 0;
+        uint32_t fourth = 0;
+        bool operator==(const VertexStream&) const = default;
+    };
+    struct MaterialEntry {
+        NameSymbolEntry* name;  // counted
+        IRenderResource* object;
+    };
+
+    ModelBuilder() = default;
+    ~ModelBuilder();
+    ModelBuilder(const ModelBuilder&) = delete;
+    ModelBuilder& operator=(const ModelBuilder&) = delete;
+
+    // Makes the level of that id current, adding it; the node map maps the file's node
+    // indices onto a reference skeleton's. False, changing nothing, for a 33rd level.
+    bool SetLevel(uint32_t id, uint64_t nodeMap);
+    // Finds or appends the material of that name; false when the name cannot be interned.
+    bool SetMaterial(const char* text);
+    // Up to four streams from the arrays; the rest become unused.
+    void SetVertexStreams(const uint32_t* buffers, const uint32_t* offsets, const uint32_t* strides,
+                          const uint32_t* fourths, uint32_t count);
+    void SetTopology(uint32_t topology);
+    void SetDrawKey(uint32_t key);
+    void SetMeshName(const char* text);
+    void SetGroupName(const char* text);
+
+    // Gives the current level `count` nodes, unnamed, without parents and with identity
+    // matrices. False for no current level or more than 16 bits of nodes.
+    bool BeginNodes(uint32_t count);
+    // Names node i of the current level; an index past its nodes is ignored.
+    void SetNodeName(uint32_t i, const char* text);
+    // With more than one level, merges the levels' nodes into one model table and gives
+    // each level a remap from its nodes to the merged ones. False when the merged table
+    // cannot be made.
+    bool MergeLevelNodes();
+    [[nodiscard]] uint32_t GetMergedNodeCount() const { return static_cast<uint32_t>(mergedNames_.size()); }
+    [[nodiscard]] const NameSymbolEntry* GetMergedNodeName(uint32_t i) const { return mergedNames_[i]; }
+    // Maps a vertex's bone indices through the current level's remap; 16-bit indices are
+    // stored big-endian in the file. An index past the level's nodes maps to 0. False when
+    // the level has no remap.
+    bool RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const;
+    bool RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t count) const;
+
+    // The current level's draw record of that mesh, render group and key, added when new
+    // (the names get a reference); -1 without a current level.
+    int32_t AddDrawRecord(NameSymbolEntry* mesh, NameSymbolEntry* group, uint32_t key);
+    [[nodiscard]] uint32_t GetDrawRecordCount() const;
+
+    // Room for `count` 16-bit indices, rounded up to 8 bytes, zeroed when asked; null when
+    // the scratch memory runs out.
+    [[nodiscard]] static uint16_t* AllocateIndices(ScratchAllocator& scratch, uint32_t count, bool zero);
+
+    [[nodiscard]] bool IsDirty() const { return dirty_; }
+    // The reader started a draw item with the current state.
+    void ClearDirty() { dirty_ = false; }
+    [[nodiscard]] uint32_t GetLevelCount() const { return static_cast<uint32_t>(levels_.size()); }
+    [[nodiscard]] uint32_t GetCurrentLevelId() const { return currentLevelId_; }
+    [[nodiscard]] uint64_t GetNodeMap() const { return nodeMap_; }
+    [[nodiscard]] uint32_t GetMaterialCount() const { return static_cast<uint32_t>(materials_.size()); }
+    [[nodiscard]] const MaterialEntry& GetMaterial(uint32_t i) const { return materials_[i]; }
+    [[nodiscard]] uint32_t GetMaterialIndex() const { return materialIndex_; }
+    [[nodiscard]] const VertexStream& GetStream(uint32_t i) const { return streams_[i]; }
+    [[nodiscard]] uint32_t GetTopology() const { return topology_; }
+    [[nodiscard]] uint32_t GetDrawKey() const { return key_; }
+    [[nodiscard]] const NameSymbolEntry* GetMeshName() const { return meshName_; }
+    [[nodiscard]] const NameSymbolEntry* GetGroupName() const { return groupName_; }
+
+    // Maps every source node onto the destination: the node of the same name; else, with
+    // `affixes`, the node whose name has the same rest once a listed prefix and "_" are cut
+    // from both (the name with the earlier-listed prefix stays); else the same with a
+    // listed suffix after "_"; else the node is appended with its matrix. Each source
+    // node's remap entry receives its destination index. False when an append would pass
+    // the destination's capacity (the nodes before it are merged).
+    static bool MergeNodeNames(ModelNodeTable& destination, ModelNodeTable& source, const char* const* affixes,
+                               uint32_t affixCount);
+
+private:
+    // Replaces a held name by the interned text, marking dirty when it changes.
+    void SetName(NameSymbolEntry*& held, const char* text);
+
+    struct Level {
+        uint32_t id = 0;
+        std::vector<NameSymbolEntry*> nodeNames;  // counted
+        std::vector<uint16_t> nodeParents;
+        std::vector<float> nodeMatrices;  // 16 per node
+        std::vector<uint16_t> remap;      // empty when the level's nodes are the model's
+        struct DrawRecord {
+            NameSymbolEntry* mesh;   // counted
+            NameSymbolEntry* group;  // counted
+            uint32_t key;
+            uint32_t drawItemCount;
+            uint64_t dataSize;
+        };
+        std::vector<DrawRecord> drawRecords;
+    };
+    [[nodiscard]] Level* CurrentLevel();
+    [[nodiscard]] const Level* CurrentLevel() const;
+    [[nodiscard]] uint8_t MapBone(uint32_t index) const;
+    std::vector<NameSymbolEntry*> mergedNames_;  // the levels' references
+    std::vector<float> mergedMatrices_;
+    std::vector<Level> levels_;
+    uint32_t currentLevelId_ = kNoLevel;
+    uint64_t nodeMap_ = 0;
+    std::vector<MaterialEntry> materials_;
+    uint32_t materialIndex_ = 0;
+    NameSymbolEntry* materialName_ = nullptr;  // counted
+    VertexStream streams_[kMaxStreams];
+    uint32_t topology_ = 0;
+    uint32_t key_ = 0;
+    NameSymbolEntry* meshName_ = nullptr;   // counted
+    NameSymbolEntry* groupName_ = nullptr;  // counted
+    bool dirty_ = false;
+};
+
+}  // namespace rk::vadrel

@@ -1,0 +1,167 @@
+#include "engine/render/vadrel/frame/render_manager.h"
+
+#include <algorithm>
+
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/custom_view_renderer.h"
+#include "engine/render/vadrel/frame/deferred_context_pool.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+
+namespace rk::vadrel {
+
+RenderManager::~RenderManager() {
+    while (!views_.empty()) Unlink(views_.back(), held_.back());
+}
+
+void RenderManager::Initialize(RenderBufferSet* buffers) {
+    (void)buffers;
+    if (HasMainScene()) return;
+    RefPtr<DefaultRenderScene> scene(new DefaultRenderScene(GetMainSceneName(), this));
+    if (scene) AddScene(scene.Get());
+}
+
+void RenderManager::GetOutputAndRenderSize(uint32_t* outputWidth, uint32_t* outputHeight, uint32_t* renderWidth,
+                                           uint32_t* renderHeight) const {
+    TargetSize output;
+    TargetSize render;
+    if (RenderBufferSet* buffers = GetRenderBuffers()) {
+        output = buffers->GetTable().GetOutputSize();
+        render = buffers->GetTable().GetRenderSize();
+    }
+    *outputWidth = output.width;
+    *outputHeight = output.height;
+    *renderWidth = render.width;
+    *renderHeight = render.height;
+}
+
+void RenderManager::Insert(ViewRenderer* view, bool held) {
+    // After every view of a smaller order, before those of an equal or greater one.
+    const auto at = std::find_if(views_.begin(), views_.end(),
+                                 [view](const ViewRenderer* listed) { return listed->GetOrder() >= view->GetOrder(); });
+    const auto offset = at - views_.begin();
+    views_.insert(at, view);
+    held_.insert(held_.begin() + offset, held);
+}
+
+void RenderManager::Unlink(ViewRenderer* view, bool release) {
+    const auto at = std::find(views_.begin(), views_.end(), view);
+    if (at == views_.end()) return;
+    const auto offset = at - views_.begin();
+    views_.erase(at);
+    held_.erase(held_.begin() + offset);
+    if (release) view->Release();
+}
+
+CustomViewRenderer* RenderManager::CreateViewRenderer(const CustomViewRendererDesc& desc) {
+    auto* view = new CustomViewRenderer(desc, this);
+    if (view == nullptr) return nullptr;
+    view->AddRef();
+    Insert(view, true);
+    return view;
+}
+
+void RenderManager::AddViewRenderer(ViewRenderer* view) {
+    if (view != nullptr) Insert(view, false);
+}
+
+void RenderManager::UnlinkViewRenderer(ViewRenderer* view) { Unlink(view, false); }
+
+void RenderManager::RemoveViewRendererByScene(const char* sceneName) {
+    if (sceneName == nullptr) return;
+    NameSymbolEntry* name = NameSymbolTable::Intern(sceneName);
+    for (size_t i = 0; i < views_.size(); ++i) {
+        if (views_[i]->GetSceneName() == name) {
+            Unlink(views_[i], held_[i]);
+            break;
+        }
+    }
+    if (name != nullptr) name->Release();
+}
+
+ViewRenderer* RenderManager::FindViewRenderer(const char* name) const {
+    if (name == nullptr) return nullptr;
+    NameSymbolEntry* entry = NameSymbolTable::Intern(name);
+    ViewRenderer* found = nullptr;
+    for (ViewRenderer* view : views_) {
+        if (view->GetName() == entry) {
+            found = view;
+            break;
+        }
+    }
+    if (entry != nullptr) entry->Release();
+    return found;
+}
+
+void RenderManager::UpdateFrame(float timeStep, int32_t count, uint64_t items) {
+    RenderManagerBase::UpdateFrame(timeStep, count, items);
+    for (ViewRenderer* view : views_) view->BeginFrame();
+}
+
+void RenderManager::RenderOneView(ViewRenderer* view, uint32_t index) {
+    currentViewBit_ = 1u << (index % 32);
+    view->GetRenderView().viewIndex = index;
+    if (!view->BuildFrame(frame_)) return;
+    currentViewBit_ = 0;
+    DeferredContextPool* pool = GetContextPool();
+    // The view records into a deferred context when one is free, else straight into the
+    // immediate context: recording serially into nothing would lose the view.
+    const bool deferred = pool != nullptr && pool->BeginNext();
+    if (!deferred) SetCurrentThreadContext(GetImmediateContext());
+    if (RenderingPipeline* pipeline = view->GetPipeline()) pipeline->ExecuteJobs(view->GetRenderView());
+    if (deferred) {
+        pool->EndCurrent(GetImmediateContext());
+        pool->ExecuteAll(GetImmediateContext(), nullptr);
+    }
+    view->FinishViewFrame(frame_);
+    view->GetRenderView().viewIndex = kNoCurrentView;
+}
+
+bool RenderManager::Render(void* frame, IRenderResource* colorTarget) {
+    (void)frame;
+    (void)colorTarget;
+    RenderBufferSet* buffers = GetRenderBuffers();
+    if (buffers != nullptr) {
+        const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        buffers->GetTable().SetClearColor(zero);
+        buffers->GetFxStack().SetRendering(true);
+    }
+    for (uint32_t i = 0; i < views_.size(); ++i) RenderOneView(views_[i], i);
+    if (buffers != nullptr) buffers->GetFxStack().SetRendering(false);
+    currentViewBit_ = kNoCurrentView;
+    return true;
+}
+
+bool RenderManager::SetResolution(int32_t outputWidth, int32_t outputHeight, int32_t renderWidth,
+                                  int32_t renderHeight) {
+    for (ViewRenderer* view : views_) view->ReleasePipelineJobs();
+    const bool made = GetRenderBuffers() != nullptr
+                          ? ResizeRenderBuffers(outputWidth, outputHeight, renderWidth, renderHeight)
+                          : false;
+    for (ViewRenderer* view : views_) view->SetupPipelineJobs();
+    return made;
+}
+
+void RenderManager::SetSuspendMode(uint32_t mode) {
+    if (RenderBufferSet* buffers = GetRenderBuffers()) buffers->GetFxStack().SetSuspendMode(mode);
+}
+
+uint32_t RenderManager::GetSuspendMode() const {
+    RenderBufferSet* buffers = GetRenderBuffers();
+    return buffers != nullptr ? buffers->GetFxStack().GetSuspendMode() : 0;
+}
+
+void RenderManager::SetUserParameter(uint32_t index, const float value[4]) {
+    if (index < kUserParameters) std::copy(value, value + 4, userParameters_[index]);
+}
+
+void RenderManager::GetUserParameter(uint32_t index, float out[4]) const {
+    static constexpr float kZero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const float* value = index < kUserParameters ? userParameters_[index] : kZero;
+    std::copy(value, value + 4, out);
+}
+
+}  // namespace rk::vadrel

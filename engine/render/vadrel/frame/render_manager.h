@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
+
+namespace rk::vadrel {
+
+class CustomViewRenderer;
+class ViewRenderer;
+struct CustomViewRendererDesc;
+
+// The renderer object the engine's render integration holds: it keeps the ordered list of
+// view renderers and renders every view each frame, recording into a deferred context
+// whose command list runs on the immediate context.
+class RenderManager final : public RenderManagerBase {
+public:
+    static constexpr uint32_t kUserParameters = 4;
+    static constexpr uint32_t kNoCurrentView = 0xFFFFFFFFu;
+
+    ~RenderManager() override;
+
+    // Creates and adds the "MainScene" scene; a second call finds it listed.
+    void Initialize(RenderBufferSet* buffers) override;
+    // Renders every view in list order; always true.
+    bool Render(void* frame, IRenderResource* colorTarget) override;
+    // The base's clock and scenes, then every view's begin-frame.
+    void UpdateFrame(float timeStep, int32_t count, uint64_t items) override;
+
+    [[nodiscard]] bool HasMainScene() const { return FindScene(nullptr) != nullptr; }
+    void GetOutputAndRenderSize(uint32_t* outputWidth, uint32_t* outputHeight, uint32_t* renderWidth,
+                                uint32_t* renderHeight) const;
+
+    // Makes a custom view and lists it (the list holds it). Null when memory runs out.
+    CustomViewRenderer* CreateViewRenderer(const CustomViewRendererDesc& desc);
+    // Lists a view its creator keeps holding.
+    void AddViewRenderer(ViewRenderer* view);
+    void RemoveViewRendererByScene(const char* sceneName);
+    void UnlinkViewRenderer(ViewRenderer* view);
+    [[nodiscard]] ViewRenderer* FindViewRenderer(const char* name) const;
+    [[nodiscard]] ViewRenderer* GetMainViewRenderer() const { return FindViewRenderer(GetMainSceneName()); }
+    [[nodiscard]] const std::vector<ViewRenderer*>& GetViewRenderers() const { return views_; }
+    // The frame data the views render next (cameras and clear colour).
+    void SetFrameData(const ViewFrameData& frame) { frame_ = frame; }
+    // 1 << i while view i builds its frame, 0 while jobs run, all ones outside Render.
+    [[nodiscard]] uint32_t GetCurrentViewBit() const { return currentViewBit_; }
+
+    // Re-creates the render buffers and sets every view's pipeline jobs up again; a
+    // negative size keeps the current one.
+    bool SetResolution(int32_t outputWidth, int32_t outputHeight, int32_t renderWidth, int32_t renderHeight);
+    void SetSuspendMode(uint32_t mode);
+    [[nodiscard]] uint32_t GetSuspendMode() const;
+    // Index 0 to 3; others are ignored (read as zero).
+    void SetUserParameter(uint32_t index, const float value[4]);
+    void GetUserParameter(uint32_t index, float out[4]) const;
+
+private:
+    void Insert(ViewRenderer* view, bool held);
+    void Unlink(ViewRenderer* view, bool release);
+    void RenderOneView(ViewRenderer* view, uint32_t index);
+
+    std::vector<ViewRenderer*> views_;
+    std::vector<bool> held_;
+    ViewFrameData frame_;
+    uint32_t currentViewBit_ = kNoCurrentView;
+    float userParameters_[kUserParameters][4] = {};
+};
+
+}  // namespace rk::vadrel

@@ -1,0 +1,238 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/memory/allocator.h"
+#include "engine/render/base/ref_count_object.h"
+#include "engine/render/base/render_resource.h"
+
+namespace platform::gpu {
+class Device;
+}
+
+namespace rk::vadrel {
+
+namespace ImplGpu {
+class OutputGpu;
+class RenderingContextGpu;
+class RenderingDeviceGpu;
+class ShaderObjectGpu;
+struct RenderingDeviceDesc;
+}  // namespace ImplGpu
+class BlitHelper;
+class DeferredContextPool;
+class PrimitiveRenderer;
+class NameSymbolEntry;
+class RenderBufferSet;
+class RenderResourceRegistry;
+class RenderScene;
+
+// The destination rectangle of the output colour target fitted into a back buffer of
+// another size with its aspect ratio kept.
+struct FittedRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const FittedRect&) const = default;
+};
+[[nodiscard]] FittedRect FitOutputRect(uint32_t width, uint32_t height, uint32_t backWidth, uint32_t backHeight);
+
+// The 16 x 16 ordered-dither matrix of the built-in dither texture (its first texel holds
+// 1 instead of 0).
+inline constexpr uint32_t kDitherSize = 16;
+void BuildDitherTexels(uint8_t (&texels)[kDitherSize * kDitherSize]);
+
+struct BuiltinContainer {
+    const void* data = nullptr;
+    uint64_t size = 0;
+};
+
+// Built-in shaders made once per (container address, size) pair. At most 128 of a kind are
+// kept; beyond that each request makes a new shader that is not kept.
+class ShaderCache {
+public:
+    static constexpr uint32_t kCapacity = 128;
+    enum Kind : uint32_t { kVertex, kPixel, kCompute, kKindCount };
+
+    ShaderCache() = default;
+    ~ShaderCache();
+    ShaderCache(const ShaderCache&) = delete;
+    ShaderCache& operator=(const ShaderCache&) = delete;
+
+    void SetDevice(ImplGpu::RenderingDeviceGpu* device) { device_ = device; }
+    // Borrowed: a caller that keeps the shader takes its own reference. Null when the
+    // device refuses the container.
+    [[nodiscard]] ImplGpu::ShaderObjectGpu* GetVertexShader(const void* data, uint64_t size);
+    [[nodiscard]] ImplGpu::ShaderObjectGpu* GetPixelShader(const void* data, uint64_t size);
+    [[nodiscard]] ImplGpu::ShaderObjectGpu* GetComputeShader(const void* data, uint64_t size);
+    [[nodiscard]] uint32_t GetCount(Kind kind) const { return tables_[kind].count; }
+    // Releases every kept shader.
+    void Clear();
+
+private:
+    struct Table {
+        uint32_t count = 0;
+        const void* sources[kCapacity] = {};
+        uint64_t sizes[kCapacity] = {};
+        ImplGpu::ShaderObjectGpu* shaders[kCapacity] = {};
+    };
+    [[nodiscard]] ImplGpu::ShaderObjectGpu* Get(Kind kind, const void* data, uint64_t size);
+
+    ImplGpu::RenderingDeviceGpu* device_ = nullptr;
+    std::mutex lock_;
+    Table tables_[kKindCount];
+    // Made beyond the capacity: held until the cache ends so that borrowed answers stay
+    // valid as long as kept ones do.
+    std::vector<ImplGpu::ShaderObjectGpu*> surplus_;
+};
+
+// The renderer's core object: the device, the immediate context and the output, the
+// render buffers, the scenes, built-in textures and shaders, the clock and pause flags.
+// The derived manager supplies the frame itself.
+class RenderManagerBase {
+public:
+    static constexpr uint32_t kDeferredContexts = 16;
+    static constexpr uint32_t kContextPoolSize = 128;
+    static constexpr uint32_t kTimeCounters = 4;
+    static constexpr uint32_t kPauseClock = 0x1;
+    static constexpr uint32_t kColorGradingSlots = 8;
+    static constexpr uint32_t kNoTarget = 0xFFFFFFFFu;
+
+    enum BuiltinTexture : uint32_t {
+        kWhite,
+        kBlack,
+        kDither,
+        kChecker,
+        kCachedView2,
+        kCachedView13,
+        kCachedView1,
+        kCachedDepthView1,
+        kBlackCube,
+        kBuiltinTextureCount,
+    };
+
+    RenderManagerBase();
+    virtual ~RenderManagerBase();
+    RenderManagerBase(const RenderManagerBase&) = delete;
+    RenderManagerBase& operator=(const RenderManagerBase&) = delete;
+
+    virtual void Initialize(RenderBufferSet* buffers) = 0;
+    virtual bool Render(void* view, IRenderResource* colorTarget);
+    // Presents the output; false when the present failed. Needs an output.
+    virtual bool FrameStart();
+    virtual void UpdateFrame(float timeStep, int32_t a, uint64_t b);
+
+    // Starts the device on a native GPU device. `desc` (with a window) also makes the
+    // output. False, with a message on standard error, when the device cannot be made or a
+    // built-in object cannot be created.
+    bool InitializeDevice(platform::gpu::Device* native, const ImplGpu::RenderingDeviceDesc* desc);
+
+    // Render buffers and target ids.
+    bool CreateRenderBuffers(uint32_t outputWidth, uint32_t outputHeight, uint32_t renderWidth, uint32_t renderHeight);
+    // A negative size keeps the current one.
+    bool ResizeRenderBuffers(int32_t outputWidth, int32_t outputHeight, int32_t renderWidth, int32_t renderHeight);
+    bool CreateOutputColorTarget(uint32_t width, uint32_t height);
+    [[nodiscard]] IRenderResource* GetRenderTarget(uint32_t id) const;
+    [[nodiscard]] IRenderResource* GetRenderTargetView(uint32_t id) const;
+    [[nodiscard]] uint8_t GetRenderTargetFormat(uint32_t id) const;
+    void GetRenderTargetSize(uint32_t id, uint32_t* width, uint32_t* height) const;
+    // Keeps a copy target under `copyId` shaped like `source` and copies into it.
+    bool UpdateTargetCopy(uint32_t copyId, IRenderResource* source, bool skipCopy, bool skipEnsure);
+    [[nodiscard]] IRenderResource* GetTargetCopy(uint32_t copyId) const;
+    // Copies the output colour target into `backBuffer`: whole when the sizes agree, else
+    // drawn into FitOutputRect's rectangle (the rest of the back buffer is kept).
+    bool CopyOutputToBackBuffer(IRenderResource* backBuffer);
+    // The rectangle copy made with the render buffers from "simple_vs" and "copy_rect";
+    // null before, or when those containers are not registered.
+    [[nodiscard]] BlitHelper* GetRectCopy() const { return rectCopy_; }
+    bool RenderView(void* view);
+
+    [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return device_; }
+    // The context drawing code records into: the calling thread's current one.
+    [[nodiscard]] ImplGpu::RenderingContextGpu* GetRenderingContext() const;
+    [[nodiscard]] ImplGpu::RenderingContextGpu* GetImmediateContext() const { return immediate_; }
+    [[nodiscard]] ImplGpu::OutputGpu* GetOutput() const { return output_; }
+    [[nodiscard]] RenderBufferSet* GetRenderBuffers() const { return renderBuffers_; }
+    [[nodiscard]] IRenderResource* GetOutputColorTarget() const { return outputColorTarget_; }
+    [[nodiscard]] IRenderResource* GetOutputColorView() const { return outputColorView_; }
+    [[nodiscard]] DeferredContextPool* GetContextPool() const { return contextPool_; }
+    [[nodiscard]] PrimitiveRenderer* GetPrimitiveRenderer() const { return primitiveRenderer_; }
+    [[nodiscard]] RenderResourceRegistry* GetResourceRegistry() const;
+    [[nodiscard]] IRenderResource* GetBuiltinTexture(BuiltinTexture which) const { return builtinTextures_[which]; }
+    [[nodiscard]] IRenderResource* GetCommonCdrfTexture() const { return commonCdrf_; }
+    void SetCommonCdrfTexture(IRenderResource* texture);
+    [[nodiscard]] ShaderCache& GetShaderCache() { return shaderCache_; }
+    // The built-in shader containers ("simple_vs", "fast_gauss3x3", ...): the program hands
+    // them in at start-up; the bytes must outlive the manager.
+    void RegisterBuiltinContainer(const char* name, const void* data, uint64_t size);
+    [[nodiscard]] BuiltinContainer FindBuiltinContainer(const char* name) const;
+    [[nodiscard]] qel::fnd::IAllocator* GetAllocator() { return &allocator_; }
+
+    // Scenes, by interned name; a null name stands for "MainScene".
+    bool AddScene(RenderScene* scene);
+    [[nodiscard]] RenderScene* FindScene(const char* name) const;
+    [[nodiscard]] RenderScene* FindSceneBySymbol(const NameSymbolEntry* name) const;
+    [[nodiscard]] static const char* GetMainSceneName() { return "MainScene"; }
+    void RemoveScene(const char* name);
+    [[nodiscard]] uint32_t GetSceneCount() const { return static_cast<uint32_t>(scenes_.size()); }
+    // False when the scene is not listed.
+    bool AddRenderable(RefCountObject* renderable, int32_t group, const char* sceneName);
+    bool SetColorGradingTexture(IRenderResource* texture, uint32_t slot, const char* sceneName);
+
+    [[nodiscard]] float GetDeltaTime() const { return deltaTime_; }
+    [[nodiscard]] float GetTimeCounter(int32_t i) const;
+    [[nodiscard]] float GetElapsedTime() const { return timeCounters_[0]; }
+    [[nodiscard]] uint32_t GetFrameCount() const { return frameCount_; }
+    [[nodiscard]] uint32_t GetPauseFlags() const { return pauseFlags_; }
+    void SetPauseFlags(uint32_t flags) { pauseFlags_ = flags; }
+    [[nodiscard]] float GetRenderScale() const { return renderScale_; }
+    // Kept here and in the render buffers.
+    void SetRenderScale(float scale);
+
+    void GenerateMips(IRenderResource* texture);
+
+private:
+    // The manager's allocations come from the renderer heap.
+    class HeapAllocator final : public qel::fnd::IAllocator {
+    public:
+        void* Alloc(uint64_t size, int32_t alignment) override;
+        void Free(void* block) override;
+    };
+
+    bool CreateBuiltinTextures();
+    void ReleaseCachedViews();
+    void FillCachedViews();
+    bool SetUpRectCopy();
+
+    struct NamedContainer {
+        std::string name;
+        BuiltinContainer container;
+    };
+
+    ShaderCache shaderCache_;
+    std::vector<NamedContainer> builtinContainers_;
+    HeapAllocator allocator_;
+    ImplGpu::RenderingDeviceGpu* device_ = nullptr;
+    ImplGpu::OutputGpu* output_ = nullptr;
+    RenderBufferSet* renderBuffers_ = nullptr;
+    std::vector<RenderScene*> scenes_;
+    float renderScale_ = 1.0f;
+    IRenderResource* builtinTextures_[kBuiltinTextureCount] = {};
+    IRenderResource* mipColor_ = nullptr;
+    IRenderResource* commonCdrf_ = nullptr;
+    IRenderResource* outputColorTarget_ = nullptr;
+    IRenderResource* outputColorView_ = nullptr;
+    float deltaTime_ = 0.0f;
+    float timeCounters_[kTimeCounters] = {};
+    uint32_t frameCount_ = 0;
+    ImplGpu::RenderingContextGpu* immediate_ = nullptr;
+    DeferredContextPool* contextPool_ = nullptr;
+    PrimitiveRenderer* primitiveRenderer_ = nullptr;
+    BlitHelper* rectCopy_ = nullptr;
+    uint32_t pauseFlags_ = 0;
+};
+
+}  // namespace rk::vadrel

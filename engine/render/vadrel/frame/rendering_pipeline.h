@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/base/ref_count_object.h"
+
+namespace qel::fnd {
+class IAllocator;
+}
+
+namespace rk::vadrel {
+
+namespace ImplGpu {
+class RenderingDeviceGpu;
+}
+class NameSymbolEntry;
+class RenderBufferSet;
+class RenderManagerBase;
+class RenderScene;
+class RenderingPipeline;
+class ViewRenderer;
+struct FxParameterSet;
+
+// Handed to every job's set-up.
+struct PipelineSetupDesc {
+    ImplGpu::RenderingDeviceGpu* device = nullptr;
+    RenderBufferSet* renderBuffers = nullptr;
+    RenderingPipeline* pipeline = nullptr;
+    RenderManagerBase* manager = nullptr;
+    qel::fnd::IAllocator* allocator = nullptr;
+};
+
+// A camera the engine hands a view: its matrices and two values the view keeps with them.
+struct FrameCamera {
+    float view[16] = {};
+    float projection[16] = {};
+    uint32_t values[2] = {};
+};
+
+// The engine's frame data: up to five cameras and the clear colour.
+struct ViewFrameData {
+    static constexpr uint32_t kMaxCameras = 5;
+    FrameCamera cameras[kMaxCameras];
+    uint32_t cameraCount = 0;
+    float clearColor[4] = {};
+};
+
+// The per-view record every job operation receives.
+struct RenderView {
+    ViewFrameData frame;
+    RenderManagerBase* manager = nullptr;
+    const NameSymbolEntry* viewName = nullptr;
+    const NameSymbolEntry* sceneName = nullptr;
+    const FxParameterSet* fx = nullptr;
+    ViewRenderer* viewRenderer = nullptr;
+    uint32_t viewIndex = 0;
+
+    [[nodiscard]] RenderScene* GetScene() const;
+};
+
+// One step of a pipeline.
+class RenderJobBase : public RefCountObject {
+public:
+    virtual void Setup(const PipelineSetupDesc& desc) { (void)desc; }
+    virtual void Finalize() {}
+    virtual void BeginFrame(RenderView& view) { (void)view; }
+    virtual void Execute(RenderView& view) { (void)view; }
+
+    [[nodiscard]] uint32_t GetFlags() const { return flags_; }
+    void SetFlags(uint32_t flags) { flags_ = flags; }
+    [[nodiscard]] bool HasFlags(uint32_t bits) const { return (viewMask_ & bits) != 0; }
+    void SetViewMask(uint32_t mask) { viewMask_ = mask; }
+    [[nodiscard]] uint64_t GetUserData() const { return userData_; }
+    void SetUserData(uint64_t value) { userData_ = value; }
+
+private:
+    uint32_t flags_ = 0;
+    uint32_t viewMask_ = 0xFFFFFFFFu;
+    uint64_t userData_ = 0;
+};
+
+// An ordered list of render jobs that draws one view; every phase calls the jobs in order.
+class RenderingPipeline : public RefCountObject {
+public:
+    explicit RenderingPipeline(const char* name) : name_(name) {}
+    ~RenderingPipeline() override;
+
+    virtual void BeginFrameJobs(RenderView& view);
+    virtual void ExecuteJobs(RenderView& view);
+    virtual void SetupView(RenderView& view) { (void)view; }
+    // Executes the jobs whose user value meets `mask` exactly when `wanted`.
+    void ExecuteJobsFiltered(RenderView& view, uint64_t mask, bool wanted);
+    void Initialize();
+    void Shutdown();
+    // Each job's Setup once until ReleaseJobs.
+    void SetupJobs(const PipelineSetupDesc& desc);
+    void ReleaseJobs();
+    // Holds the job.
+    void AddJob(RenderJobBase* job);
+
+    [[nodiscard]] const char* GetName() const { return name_; }
+    [[nodiscard]] bool IsInitialized() const { return initialized_; }
+    [[nodiscard]] const std::vector<RenderJobBase*>& GetJobs() const { return jobs_; }
+
+protected:
+    virtual void OnInitialize() {}
+    virtual void OnShutdown() {}
+
+private:
+    void DropJobs();
+
+    std::vector<RenderJobBase*> jobs_;
+    const char* name_;
+    bool initialized_ = false;
+    bool jobsSetUp_ = false;
+};
+
+}  // namespace rk::vadrel

@@ -1,0 +1,164 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/base/render_resource.h"
+#include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "engine/render/vadrel/scene/scene_component.h"
+
+// The components of the default set whose state other layers fill and read: they keep the
+// data and register their per-view hooks; the jobs that use them live elsewhere.
+namespace rk::vadrel {
+
+class SCDebugPrimitive final : public NamedSceneComponent<SCDebugPrimitive> {
+public:
+    static constexpr const char* kTypeName = "SCDebugPrimitive";
+};
+
+// The scene's one directional light: colour, direction and two values kept for its owner.
+class SCGlobalLight final : public NamedSceneComponent<SCGlobalLight> {
+public:
+    static constexpr const char* kTypeName = "SCGlobalLight";
+    static constexpr uint32_t kParameterCount = 4;
+    enum Parameter : uint32_t { kColor, kSecond, kDirection, kFourth };
+
+    void Initialize(const SceneComponentContext& context) override;
+    void GetLightParameters(Float4 (&out)[kParameterCount]) const;
+    void SetLightParameters(const Float4 (&parameters)[kParameterCount]);
+    // Clears the second and fourth values and the w lanes.
+    void SetDirectionAndColor(const Float4& direction, const Float4& color);
+
+private:
+    Float4 parameters_[kParameterCount];
+};
+
+class SCLocalLight final : public NamedSceneComponent<SCLocalLight> {
+public:
+    static constexpr const char* kTypeName = "SCLocalLight";
+    void Initialize(const SceneComponentContext& context) override;
+};
+
+// Updated every frame: the light field picks its probes per view.
+class SCLightField final : public NamedSceneComponent<SCLightField> {
+public:
+    static constexpr const char* kTypeName = "SCLightField";
+    static constexpr uint32_t kViewCount = 5;
+
+    SCLightField() { SetFlags(kWantsUpdate); }
+    void Initialize(const SceneComponentContext& context) override;
+    void Update(const SceneUpdate& update) override;
+    [[nodiscard]] uint32_t GetUpdateCount() const { return updates_; }
+
+private:
+    uint32_t updates_ = 0;
+};
+
+class SCIBL final : public NamedSceneComponent<SCIBL> {
+public:
+    static constexpr const char* kTypeName = "SCIBL";
+    void Initialize(const SceneComponentContext& context) override;
+};
+
+// Sixteen volume records; nothing reads or writes them after construction.
+class SCPostEffectVolume final : public NamedSceneComponent<SCPostEffectVolume> {
+public:
+    static constexpr const char* kTypeName = "SCPostEffectVolume";
+    static constexpr uint32_t kVolumeCount = 16;
+    struct Volume {
+        uint32_t lead = 0;
+        float transform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    };
+    Volume volumes[kVolumeCount];
+};
+
+class SCDecal final : public NamedSceneComponent<SCDecal> {
+public:
+    static constexpr const char* kTypeName = "SCDecal";
+    static constexpr uint32_t kTextureCount = 4;
+    struct Decal {
+        std::string name;
+        uint32_t kind = 0;  // 0 and 1 draw in separate passes
+        float transform[4][4] = {};
+        uint8_t flag = 0;
+        IRenderResource* textures[kTextureCount] = {};
+    };
+
+    ~SCDecal() override { ClearDecals(); }
+    // Takes a reference on each texture of the record.
+    void AddDecal(const Decal& decal);
+    [[nodiscard]] Decal* GetDecal(uint32_t i) { return i < decals_.size() ? &decals_[i] : nullptr; }
+    [[nodiscard]] uint32_t GetDecalCount() const { return static_cast<uint32_t>(decals_.size()); }
+    void ClearDecals();
+    [[nodiscard]] void* GetDecalSource() const { return source_; }
+    void SetDecalSource(void* source) { source_ = source; }
+    void ClearDecalSource() { source_ = nullptr; }
+    float scale = 1.0f;
+
+private:
+    void* source_ = nullptr;
+    std::vector<Decal> decals_;
+};
+
+// Colour-grading look-up textures in eight slots.
+class SCColorGradingLUT final : public NamedSceneComponent<SCColorGradingLUT> {
+public:
+    static constexpr const char* kTypeName = "SCColorGradingLUT";
+    static constexpr uint32_t kSlotCount = 8;
+
+    ~SCColorGradingLUT() override;
+    // Slots past the last are ignored.
+    void SetTexture(uint32_t slot, IRenderResource* texture);
+    [[nodiscard]] IRenderResource* GetTexture(uint32_t slot) const {
+        return slot < kSlotCount ? textures_[slot] : nullptr;
+    }
+
+private:
+    IRenderResource* textures_[kSlotCount] = {};
+};
+
+class SCDensity final : public NamedSceneComponent<SCDensity> {
+public:
+    static constexpr const char* kTypeName = "SCDensity";
+};
+
+class SCAtmosphericFog final : public NamedSceneComponent<SCAtmosphericFog> {
+public:
+    static constexpr const char* kTypeName = "SCAtmosphericFog";
+    void* fogSource = nullptr;
+    float scale = 1.0f;
+};
+
+class SCEnvironment final : public NamedSceneComponent<SCEnvironment> {
+public:
+    static constexpr const char* kTypeName = "SCEnvironment";
+};
+
+// Terrain textures and the terrain's information record, which the render integration
+// defines.
+class SCTerrain final : public NamedSceneComponent<SCTerrain> {
+public:
+    static constexpr const char* kTypeName = "SCTerrain";
+    static constexpr uint32_t kInfoWords = 12;
+    static constexpr uint32_t kInfoFirstDefault = 2048;
+    static constexpr uint32_t kLayerCount = 6;
+
+    void Initialize(const SceneComponentContext& context) override { manager_ = context.manager; }
+    [[nodiscard]] uint32_t* GetInfo() { return info_; }
+    // Null for a layer past the last.
+    [[nodiscard]] RefCountObject** GetLayerTextureSlot(uint32_t i) { return i < kLayerCount ? &layers_[i] : nullptr; }
+    [[nodiscard]] RenderManagerBase* GetManager() const { return manager_; }
+    ~SCTerrain() override;
+
+private:
+    RenderManagerBase* manager_ = nullptr;
+    uint32_t info_[kInfoWords] = {kInfoFirstDefault};
+    RefCountObject* layers_[kLayerCount] = {};
+};
+
+class SCInteractionCompute final : public NamedSceneComponent<SCInteractionCompute> {
+public:
+    static constexpr const char* kTypeName = "SCInteractionCompute";
+};
+
+}  // namespace rk::vadrel

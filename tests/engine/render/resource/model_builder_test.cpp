@@ -1,0 +1,189 @@
+#include "engine/render/resource/model_builder.h"
+
+#include "engine/render/base/scratch_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rk::vadrel {
+namespace {
+
+// A node table over its own arrays; node k's matrix holds k + 1 in its first element.
+struct BuilderNodeFixture {
+    explicit BuilderNodeFixture(std::vector<const char*> texts, uint32_t capacity = 8)
+        : names(capacity), matrices(capacity), remap(capacity, 0xFFFF) {
+        for (const char* text : texts) symbols.emplace_back(text);
+        for (uint32_t k = 0; k < texts.size(); ++k) {
+            names[k] = symbols[k].GetEntry();
+            matrices[k][0] = static_cast<float>(k + 1);
+        }
+        table = {names.data(), reinterpret_cast<float(*)[16]>(matrices.data()), remap.data(),
+                 static_cast<uint32_t>(texts.size()), capacity};
+    }
+    [[nodiscard]] std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (uint32_t k = 0; k < table.count; ++k) out.emplace_back(table.names[k]->GetText());
+        return out;
+    }
+
+    std::deque<NameSymbol> symbols;  // built in place: names do not move
+    std::vector<NameSymbolEntry*> names;
+    std::vector<std::array<float, 16>> matrices;
+    std::vector<uint16_t> remap;
+    ModelNodeTable table;
+};
+
+TEST(ModelBuilderTest, NodeNamesMergeByNameThenPrefixThenSuffix) {
+    const char* const affixes[] = {"hi", "lo"};
+    BuilderNodeFixture destination({"root", "lo_arm", "hi_leg", "arm_lo", "hi_eye"});
+    BuilderNodeFixture source({"root", "hi_arm", "lo_leg", "arm_hi", "eye", "tail"});
+    ASSERT_TRUE(ModelBuilder::MergeNodeNames(destination.table, source.table, affixes, 2));
+    EXPECT_EQ(std::vector<uint16_t>(source.remap.begin(), source.remap.begin() + 6),
+              (std::vector<uint16_t>{0, 1, 2, 3, 5, 6}));
+    // The earlier-listed affix keeps its name; a prefixed and a bare name stay two nodes.
+    EXPECT_EQ(destination.Texts(),
+              (std::vector<std::string>{"root", "hi_arm", "hi_leg", "arm_hi", "hi_eye", "eye", "tail"}));
+    EXPECT_EQ(destination.matrices[5][0], 5.0f) << "an appended node brings its matrix";
+    EXPECT_EQ(destination.matrices[1][0], 2.0f) << "a matched node keeps the destination's matrix";
+}
+
+TEST(ModelBuilderTest, SharedNamesMergeIntoTheFirstTableAndOverflowIsRefused) {
+    BuilderNodeFixture destination({"root", "spine"}, 3);
+    BuilderNodeFixture same({"spine", "root"});
+    ASSERT_TRUE(ModelBuilder::MergeNodeNames(destination.table, same.table, nullptr, 0));
+    EXPECT_EQ(destination.table.count, 2u);
+    EXPECT_EQ(same.remap[0], 1u);
+
+    BuilderNodeFixture more({"head", "hand"});
+    EXPECT_FALSE(ModelBuilder::MergeNodeNames(destination.table, more.table, nullptr, 0));
+    EXPECT_EQ(destination.table.count, 3u);
+    EXPECT_EQ(more.remap[0], 2u);
+    EXPECT_EQ(more.remap[1], 0xFFFFu);
+}
+
+
+TEST(ModelBuilderTest, OnlyChangesOfTheDrawStateMarkItDirty) {
+    ModelBuilder builder;
+    const uint32_t buffers[] = {3, 4};
+    const uint32_t offsets[] = {0, 16};
+    const uint32_t strides[] = {12, 8};
+    const uint32_t fourths[] = {0, 1};
+    struct Step {
+        const char* what;
+        std::function<void()> set;
+        bool dirties;
+    };
+    const Step steps[] = {
+        {"level", [&] { EXPECT_TRUE(builder.SetLevel(0, 0)); }, true},
+        {"same level", [&] { EXPECT_TRUE(builder.SetLevel(0, 0)); }, false},
+        {"material", [&] { EXPECT_TRUE(builder.SetMaterial("builder_skin")); }, true},
+        {"same material", [&] { EXPECT_TRUE(builder.SetMaterial("builder_skin")); }, false},
+        {"streams", [&] { builder.SetVertexStreams(buffers, offsets, strides, fourths, 2); }, true},
+        {"same streams", [&] { builder.SetVertexStreams(buffers, offsets, strides, fourths, 2); }, false},
+        {"one stream fewer", [&] { builder.SetVertexStreams(buffers, offsets, strides, fourths, 1); }, true},
+        {"topology", [&] { builder.SetTopology(3); }, true},
+        {"same topology", [&] { builder.SetTopology(3); }, false},
+        {"key", [&] { builder.SetDrawKey(7); }, true},
+        {"mesh", [&] { builder.SetMeshName("builder_body"); }, true},
+        {"same mesh", [&] { builder.SetMeshName("builder_body"); }, false},
+        {"group", [&] { builder.SetGroupName("opaque"); }, true},
+        {"same group", [&] { builder.SetGroupName("opaque"); }, false},
+    };
+    for (const Step& step : steps) {
+        builder.ClearDirty();
+        step.set();
+        EXPECT_EQ(builder.IsDirty(), step.dirties) << step.what;
+    }
+    EXPECT_EQ(builder.GetStream(1).buffer, ModelBuilder::kUnusedStream);
+    EXPECT_STREQ(builder.GetGroupName()->GetText(), "opaque");
+}
+
+TEST(ModelBuilderTest, MaterialsAndLevelsAreFoundOrAdded) {
+    ModelBuilder builder;
+    EXPECT_TRUE(builder.SetMaterial("builder_skin"));
+    EXPECT_TRUE(builder.SetMaterial("builder_cloth"));
+    EXPECT_TRUE(builder.SetMaterial("builder_skin"));
+    EXPECT_EQ(builder.GetMaterialCount(), 2u);
+    EXPECT_EQ(builder.GetMaterialIndex(), 0u);
+    EXPECT_STREQ(builder.GetMaterial(1).name->GetText(), "builder_cloth");
+    for (uint32_t id = 0; id < ModelBuilder::kMaxLevels; ++id) EXPECT_TRUE(builder.SetLevel(id * 2, id));
+    EXPECT_TRUE(builder.SetLevel(4, 99));
+    EXPECT_EQ(builder.GetLevelCount(), ModelBuilder::kMaxLevels);
+    EXPECT_EQ(builder.GetNodeMap(), 99u);
+    EXPECT_FALSE(builder.SetLevel(1, 0)) << "a 33rd level";
+    EXPECT_EQ(builder.GetCurrentLevelId(), 4u);
+}
+
+
+TEST(ModelBuilderTest, LevelsMergeTheirNodesAndRemapBoneIndices) {
+    ModelBuilder builder;
+    EXPECT_FALSE(builder.BeginNodes(2)) << "no level yet";
+    const char* const near[] = {"builder_root", "builder_arm", "builder_hand"};
+    const char* const far[] = {"builder_root", "builder_tail", "builder_hand"};
+    for (uint32_t level = 0; level < 2; ++level) {
+        ASSERT_TRUE(builder.SetLevel(level, 0));
+        ASSERT_TRUE(builder.BeginNodes(3));
+        for (uint32_t i = 0; i < 3; ++i) builder.SetNodeName(i, level == 0 ? near[i] : far[i]);
+    }
+    uint8_t out[3] = {};
+    const uint8_t bones8[] = {0, 1, 2};
+    EXPECT_FALSE(builder.RemapBoneIndices8(out, bones8, 3)) << "no remap before merging";
+    ASSERT_TRUE(builder.MergeLevelNodes());
+    ASSERT_EQ(builder.GetMergedNodeCount(), 4u);
+    EXPECT_STREQ(builder.GetMergedNodeName(3)->GetText(), "builder_tail");
+
+    ASSERT_TRUE(builder.RemapBoneIndices8(out, bones8, 3));
+    EXPECT_EQ((std::vector<uint8_t>{out[0], out[1], out[2]}), (std::vector<uint8_t>{0, 3, 2}));
+    // 16-bit indices are big-endian in the file: 0x0100 read natively is bone 1.
+    const uint16_t bones16[] = {0x0100, 0x0200, 0x0900};
+    ASSERT_TRUE(builder.RemapBoneIndices16(out, bones16, 3));
+    EXPECT_EQ((std::vector<uint8_t>{out[0], out[1], out[2]}), (std::vector<uint8_t>{3, 2, 0}))
+        << "an index past the level's nodes maps to 0";
+
+    ModelBuilder single;
+    ASSERT_TRUE(single.SetLevel(0, 0));
+    ASSERT_TRUE(single.BeginNodes(2));
+    ASSERT_TRUE(single.MergeLevelNodes());
+    EXPECT_EQ(single.GetMergedNodeCount(), 0u) << "one level's nodes are the model's";
+    EXPECT_FALSE(single.RemapBoneIndices8(out, bones8, 1));
+}
+
+
+TEST(ModelBuilderTest, IndexRoomIsRoundedToEightBytesAndZeroedWhenAsked) {
+    ScratchAllocator scratch;
+    const uint64_t before = scratch.GetUsed();
+    uint16_t* indices = ModelBuilder::AllocateIndices(scratch, 3, true);
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(scratch.GetUsed() - before, 8u);
+    EXPECT_EQ((std::vector<uint16_t>{indices[0], indices[1], indices[2], indices[3]}),
+              (std::vector<uint16_t>{0, 0, 0, 0}));
+}
+
+
+NameSymbol gBuilderRecordBody("builder_record_body");
+NameSymbol gBuilderRecordOpaque("builder_record_opaque");
+
+TEST(ModelBuilderTest, DrawRecordsAreFoundByMeshGroupAndKeyPerLevel) {
+    ModelBuilder builder;
+    NameSymbolEntry* body = gBuilderRecordBody.GetEntry();
+    NameSymbolEntry* opaque = gBuilderRecordOpaque.GetEntry();
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), -1) << "no level yet";
+    const uint32_t refs = body->GetRefCount();
+    ASSERT_TRUE(builder.SetLevel(0, 0));
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), 0);
+    EXPECT_EQ(builder.AddDrawRecord(body, nullptr, 0), 1);
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 1), 2);
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), 0);
+    ASSERT_TRUE(builder.SetLevel(1, 0));
+    EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), 0) << "each level has its own records";
+    EXPECT_EQ(builder.GetDrawRecordCount(), 1u);
+    EXPECT_EQ(body->GetRefCount(), refs + 4);
+}
+
+}  // namespace
+}  // namespace rk::vadrel

@@ -1,0 +1,176 @@
+#include "engine/render/vadrel/scene/render_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
+#include "engine/render/vadrel/scene/sc_post_effect_resource.h"
+#include "engine/render/vadrel/scene/sc_renderable.h"
+#include "engine/render/vadrel/scene/sc_wind_compute.h"
+#include "engine/render/vadrel/scene/sc_world.h"
+#include "tests/engine/render/device/recording_device_fixture.h"
+
+namespace {
+
+using namespace rk::vadrel;
+
+// A reference-counted stand-in for a renderable or a texture.
+class Counted final : public IRenderResource {
+public:
+    void* QueryInterface(uint64_t) override { return nullptr; }
+};
+
+RefPtr<DefaultRenderScene> MakeScene(const SceneComponentContext& context = {}) {
+    RefPtr<DefaultRenderScene> scene(new DefaultRenderScene("TestScene", nullptr));
+    scene->Initialize(context);
+    return scene;
+}
+
+TEST(RenderScene, DefaultSetComesInOrderAndIsFoundByNameHash) {
+    const std::vector<std::string> expected = {
+        "SCRenderable", "SCDebugPrimitive", "SCWorld", "SCGlobalLight", "SCLocalLight", "SCLightField",
+        "SCIBL", "SCOcclusionCapsule", "SCPostEffectVolume", "SCDecal", "SCColorGradingLUT",
+        "SCPostEffectResource", "SCAtmosphere", "SCDensity", "SCAtmosphericFog", "SCEnvironment", "SCTerrain",
+        "SCWindCompute", "SCInteractionCompute"};
+    auto scene = MakeScene();
+    ASSERT_EQ(scene->GetComponents().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SceneComponent* component = scene->GetComponents()[i];
+        EXPECT_EQ(component->GetTypeName(), expected[i]);
+        EXPECT_EQ(component->GetTypeId(), RendererTypeId(expected[i].c_str()));
+        EXPECT_EQ(scene->FindSceneComponent(component->GetTypeId()), component);
+        EXPECT_EQ(component->GetScene(), scene.Get());
+    }
+    // The hash written out for one name, so the rule itself is checked.
+    uint32_t h = 0;
+    for (char c : std::string("SCRenderable")) h = h * 31u + static_cast<uint32_t>(static_cast<signed char>(c));
+    EXPECT_EQ(SCRenderable::TypeId(), h & 0x7FFFFFFFu);
+    EXPECT_EQ(RendererTypeId(""), 0u);
+    EXPECT_EQ(scene->FindSceneComponent(12345), nullptr);
+    // Global light, local light, light field, image-based lighting, atmosphere and wind
+    // register their per-view hooks.
+    EXPECT_EQ(scene->GetHooks().size(), 6u);
+}
+
+TEST(RenderScene, UpdatesReachOnlyComponentsThatAskAndOnlyOnceInitialised) {
+    RefPtr<DefaultRenderScene> scene(new DefaultRenderScene(nullptr, nullptr));
+    EXPECT_EQ(scene->GetName(), MainSceneName());
+    scene->UpdateScene({});
+    EXPECT_TRUE(scene->GetComponents().empty());
+    scene->Initialize({});
+    scene->UpdateScene({0.5f, 0, nullptr});
+    scene->UpdateScene({0.5f, 0, nullptr});
+    EXPECT_EQ(scene->Find<SCLightField>()->GetUpdateCount(), 2u);
+    for (SceneComponent* component : scene->GetComponents()) {
+        if (component->GetTypeId() != SCLightField::TypeId()) EXPECT_EQ(component->GetFlags(), 0u);
+    }
+}
+
+TEST(RenderScene, RenderableGroupsHoldAndReleaseEveryEntry) {
+    auto scene = MakeScene();
+    auto* renderables = scene->Find<SCRenderable>();
+    RefPtr<Counted> a(new Counted());
+    RefPtr<Counted> b(new Counted());
+    EXPECT_TRUE(renderables->AddRenderable(a.Get(), 3));
+    EXPECT_TRUE(renderables->AddRenderable(b.Get(), 3));
+    EXPECT_TRUE(renderables->AddRenderable(a.Get(), 3));
+    EXPECT_FALSE(renderables->AddRenderable(a.Get(), SCRenderable::kGroupCount));
+    EXPECT_EQ(a->GetRefCount(), 3u);
+    renderables->RemoveRenderable(a.Get(), 3);
+    ASSERT_EQ(renderables->GetGroup(3).size(), 1u);
+    EXPECT_EQ(renderables->GetGroup(3)[0], b.Get());
+    EXPECT_EQ(a->GetRefCount(), 1u);
+    EXPECT_TRUE(renderables->GetGroup(42).empty());
+}
+
+TEST(SceneComponents, AtmosphereCapsulesAndGradingKeepTheirRules) {
+    auto scene = MakeScene();
+    auto* atmosphere = scene->Find<SCAtmosphere>();
+    RefPtr<Counted> storm(new Counted());
+    RefPtr<Counted> weather(new Counted());
+    atmosphere->SetTexture(SCAtmosphere::kDefaultWeather, storm.Get());
+    EXPECT_EQ(atmosphere->GetWeatherTexture(0), storm.Get());
+    atmosphere->SetTexture(SCAtmosphere::kWeather1, weather.Get());
+    EXPECT_EQ(atmosphere->GetWeatherTexture(1), weather.Get());
+    EXPECT_EQ(atmosphere->GetWeatherTexture(7), storm.Get());
+
+    int listeners[3];
+    for (int& l : listeners) atmosphere->AddListener(&l);
+    atmosphere->RemoveListener(&listeners[0]);
+    ASSERT_EQ(atmosphere->GetListeners().size(), 2u);
+    EXPECT_EQ(atmosphere->GetListeners()[0], &listeners[2]);
+    Float4 direction;
+    atmosphere->SetDirectionA({0.1f, 0.2f, 0.3f, 0.4f});
+    atmosphere->GetDirectionA(&direction);
+    EXPECT_EQ(direction, (Float4{0.1f, 0.2f, 0.3f, 0.0f}));
+    atmosphere->GetDirectionB(&direction);
+    EXPECT_EQ(direction, (Float4{0.0f, -1.0f, 0.0f, 0.0f}));
+
+    auto* capsules = scene->Find<SCOcclusionCapsule>();
+    EXPECT_EQ(capsules->GetCapsule(SCOcclusionCapsule::kCapsuleCount), nullptr);
+    ASSERT_NE(capsules->GetCapsule(511), nullptr);
+    EXPECT_EQ(capsules->GetCapsule(0)->viewMask, 0u);
+    EXPECT_EQ(capsules->GetCapsule(0)->kind, 3u);
+
+    auto* grading = scene->Find<SCColorGradingLUT>();
+    grading->SetTexture(8, storm.Get());
+    EXPECT_EQ(storm->GetRefCount(), 2u);  // the test's and the atmosphere's
+    grading->SetTexture(1, storm.Get());
+    EXPECT_EQ(grading->GetTexture(1), storm.Get());
+}
+
+TEST(SceneComponents, GlobalLightKeepsItsFourValues) {
+    auto scene = MakeScene();
+    auto* light = scene->Find<SCGlobalLight>();
+    const Float4 set[4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+    light->SetLightParameters(set);
+    light->SetDirectionAndColor({0.0f, -1.0f, 0.0f, 9.0f}, {0.5f, 0.25f, 1.0f, 9.0f});
+    Float4 out[4];
+    light->GetLightParameters(out);
+    EXPECT_EQ(out[0], (Float4{0.5f, 0.25f, 1.0f, 0.0f}));
+    EXPECT_EQ(out[1], Float4{});
+    EXPECT_EQ(out[2], (Float4{0.0f, -1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(out[3], Float4{});
+}
+
+TEST(SceneComponents, WindBufferIsFreshAfterShutdownAndInitialise) {
+    auto scene = MakeScene();
+    auto* wind = scene->Find<SCWindCompute>();
+    ASSERT_NE(wind->GetBuffer(), nullptr);
+    EXPECT_EQ(wind->GetCapacity(), 1024u);
+    EXPECT_EQ(wind->GetDirection(), (Float4{1.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(wind->GetValue(0), 1.0f);
+    wind->Shutdown();
+    EXPECT_EQ(wind->GetBuffer(), nullptr);
+    wind->Initialize({});
+    EXPECT_NE(wind->GetBuffer(), nullptr);
+}
+
+class PostEffectResourceTest : public device_test::RecordingDeviceFixture {};
+
+TEST_F(PostEffectResourceTest, DetachingOneViewKeepsTheOthersTextures) {
+    SceneComponentContext context;
+    context.device = device_;
+    auto scene = MakeScene(context);
+    scene->NotifyViewAttached("ViewA");
+    scene->NotifyViewAttached("ViewB");
+    auto* resource = scene->Find<SCPostEffectResource>();
+    IRenderResource* second = resource->GetViewTexture("ViewB");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(resource->GetViewTextureView("ViewB"), nullptr);
+    scene->NotifyViewDetached("ViewA");
+    EXPECT_EQ(resource->GetViewTexture("ViewA"), nullptr);
+    EXPECT_EQ(resource->GetViewTexture("ViewB"), second);
+
+    // A device that refuses leaves the view without textures, reachable as null.
+    native_->FailCall(1);
+    scene->NotifyViewAttached("ViewC");
+    EXPECT_EQ(resource->GetViewTexture("ViewC"), nullptr);
+    EXPECT_EQ(resource->GetViewTextureView("ViewC"), nullptr);
+}
+
+}  // namespace
