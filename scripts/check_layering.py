@@ -47,6 +47,9 @@ LAYERS = {
     "engine/render": 14,
     "engine/render/base": 14,
     "engine/render/device": 14,
+    # Render view records, render lists and the 2D quad batch: the drawing foundation the
+    # renderer's integration and the text system share.
+    "engine/render/gfnd": 14,
     "engine/render/resource": 15,
     "engine/render/fx": 17,
     "engine/render/gfx": 18,
@@ -56,8 +59,6 @@ LAYERS = {
     "engine/render/vadrel/scene": 16,
     "engine/anim": 19,
     "engine/text": 20,
-    # The render view description is built with the text system.
-    "engine/render/gfnd": 20,
     "engine/ui": 21,
     # The save image blocks sit loose in src/game, with the out-game foundation's library.
     "src/game/save_data.h": 22,
