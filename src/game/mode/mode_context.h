@@ -10,6 +10,8 @@
 
 namespace Gumo {
 
+class Tutorial;
+
 // The game modes' part of a match context: the rule settings the modes read (and a viewed
 // replay's settings overwrite), the makers of the computer brains and the players' voice
 // repeaters. A match scene owns one; outside a match the process's part answers.
@@ -23,6 +25,8 @@ struct ModeContext {
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
+    // The lesson match's tutorial while one lives.
+    Tutorial* tutorial = nullptr;
 
     // The part of the match running on this thread, or the process's.
     [[nodiscard]] static ModeContext& Current();
