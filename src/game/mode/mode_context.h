@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "src/game/mode/big_bang_rules.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
@@ -22,6 +23,7 @@ struct ModeContext {
     GameMode::BlobRuleSettings smallRules = GameMode::kSmallRuleDefaults;
     GameMode::FeverRuleSettings feverRules = GameMode::kFeverRuleDefaults;
     GameMode::Gumo2KlotanRuleSettings mixedRules = GameMode::kGumo2KlotanRuleDefaults;
+    GameMode::BigBangRuleSettings bigBangRules = GameMode::kBigBangRuleDefaults;
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
