@@ -7,6 +7,7 @@
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/match_sound.h"
+#include "src/game/mode/party_rules.h"
 #include "src/game/mode/think_factory.h"
 
 namespace Gumo {
@@ -24,6 +25,7 @@ struct ModeContext {
     GameMode::FeverRuleSettings feverRules = GameMode::kFeverRuleDefaults;
     GameMode::Gumo2KlotanRuleSettings mixedRules = GameMode::kGumo2KlotanRuleDefaults;
     GameMode::BigBangRuleSettings bigBangRules = GameMode::kBigBangRuleDefaults;
+    PartyRuleSettings partyRules = kPartyRuleDefaults;
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
