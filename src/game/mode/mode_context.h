@@ -8,6 +8,7 @@
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/party_rules.h"
+#include "src/game/mode/swap_rules.h"
 #include "src/game/mode/think_factory.h"
 
 namespace Gumo {
@@ -26,6 +27,7 @@ struct ModeContext {
     GameMode::Gumo2KlotanRuleSettings mixedRules = GameMode::kGumo2KlotanRuleDefaults;
     GameMode::BigBangRuleSettings bigBangRules = GameMode::kBigBangRuleDefaults;
     PartyRuleSettings partyRules = kPartyRuleDefaults;
+    SwapRuleSettings swapRules = kSwapRuleDefaults;
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
