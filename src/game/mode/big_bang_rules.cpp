@@ -78,6 +78,37 @@ uint32_t AttackCountForScore(uint32_t score, uint32_t scoreBase) {
     return std::min((score - scoreBase) / kPointsPerAttack, kMaxAttacks);
 }
 
+void HitPoints::Reset(uint32_t opponents, uint32_t handicap) {
+    hp_ = static_cast<int32_t>(GetHpTableEntry(std::max(opponents, 1u) + 1, handicap));
+    hpMax_ = static_cast<float>(hp_);
+}
+
+bool HitPoints::TakeHit(uint32_t handicap) {
+    hp_ -= static_cast<int32_t>(GetDamage(damageStep_) * GetDamageFactorPercent(handicap) / 100);
+    if (hp_ > 0) return false;
+    hp_ = 0;
+    return true;
+}
+
+bool IsBehindOnHp(const uint32_t* hpAtCharge, uint32_t playerCount, uint32_t player) {
+    for (uint32_t other = 0; other < playerCount; ++other) {
+        if (other != player && hpAtCharge[other] > hpAtCharge[player]) return true;
+    }
+    return false;
+}
+
+bool IsOutOfHp(bool behind, int32_t hp, uint32_t tableEntry) {
+    constexpr double kTableUnit = 4096.0;
+    constexpr double kOutRatio = 0.15;
+    if (!behind) return false;
+    return !(static_cast<double>(hp) / (static_cast<double>(tableEntry) / kTableUnit) > kOutRatio);
+}
+
+void ScaleRushPowerTable(uint32_t* table, size_t count, uint32_t handicapPercent) {
+    const uint32_t percent = Rules().rushPowerPercent * handicapPercent / 100;
+    for (size_t i = 0; i < count; ++i) table[i] = table[i] * percent / 100;
+}
+
 void SetupRuleBlock(RuleBlock* block, bool useSettings) {
     *block = NormalRuleTemplate();
     block->flags = kTemplateFlags;

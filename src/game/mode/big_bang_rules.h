@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -65,6 +66,37 @@ void ResetRuleSettings();
 // Attacks a round's score earns: one per 2,500 points counted from the round's base, at most
 // 200 (in unsigned 32-bit arithmetic, as the score base is never above the score).
 [[nodiscard]] uint32_t AttackCountForScore(uint32_t score, uint32_t scoreBase);
+
+// A field's hit points over the game: set from the table by opponents and handicap, lowered by
+// every hit, each hit costing more after every round.
+class HitPoints {
+public:
+    static constexpr uint32_t kMaxDamageStep = 5;
+
+    // Opponents 1..3 (fewer read the first row); handicap 0..4 (larger values read the last).
+    void Reset(uint32_t opponents, uint32_t handicap);
+    // One hit; true when it emptied the hit points.
+    bool TakeHit(uint32_t handicap);
+    // Hits cost more from the next round on.
+    void EndRound() { damageStep_ = std::min(damageStep_ + 1, kMaxDamageStep); }
+    // Hit points left over those at the reset, 0 before a reset.
+    [[nodiscard]] float GetRatio() const { return hpMax_ > 0.0f ? static_cast<float>(hp_) / hpMax_ : 0.0f; }
+    [[nodiscard]] int32_t GetHp() const { return hp_; }
+    [[nodiscard]] uint32_t GetDamageStep() const { return damageStep_; }
+
+private:
+    int32_t hp_ = 0;
+    float hpMax_ = 0.0f;
+    uint32_t damageStep_ = 0;
+};
+
+// Whether a player has less hit points at the charge than some other player.
+[[nodiscard]] bool IsBehindOnHp(const uint32_t* hpAtCharge, uint32_t playerCount, uint32_t player);
+// Whether a player who is behind counts as out: its hit points are 15 percent of its table
+// entry (in 4096ths) or less, which with the table's values holds only at 0.
+[[nodiscard]] bool IsOutOfHp(bool behind, int32_t hp, uint32_t tableEntry);
+// Scales a rush chain power table by the settings' rush power and a handicap percentage.
+void ScaleRushPowerTable(uint32_t* table, size_t count, uint32_t handicapPercent);
 
 // Fills the rule block of game kind 3 (the template, then the settings, or resets them).
 void SetupRuleBlock(RuleBlock* block, bool useSettings);

@@ -133,3 +133,54 @@ TEST_F(BigBangRulesTest, ImportedIndicesAreBroughtIntoTheirRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Gumo::GameMode;
+
+TEST(BigBangHitPointsTest, HitsCostMoreEachRoundAndStopAtZero) {
+    BigBang::HitPoints hp;
+    EXPECT_EQ(hp.GetRatio(), 0.0f);  // before a reset
+    hp.Reset(2, 0);
+    EXPECT_EQ(hp.GetHp(), 3200);
+    for (int round = 0; round < 3; ++round) hp.EndRound();
+    EXPECT_FALSE(hp.TakeHit(0));  // 200 x 60 %
+    EXPECT_EQ(hp.GetHp(), 3080);
+    for (int round = 0; round < 9; ++round) hp.EndRound();
+    EXPECT_EQ(hp.GetDamageStep(), BigBang::HitPoints::kMaxDamageStep);
+
+    BigBang::HitPoints weak;
+    weak.Reset(1, 2);
+    EXPECT_EQ(weak.GetHp(), 2000);
+    weak.EndRound();
+    int hits = 0;
+    while (!weak.TakeHit(7)) ++hits;  // a handicap past the table reads its last factor
+    EXPECT_EQ(hits, 19);
+    EXPECT_EQ(weak.GetHp(), 0);
+    EXPECT_EQ(weak.GetRatio(), 0.0f);
+}
+
+TEST(BigBangHitPointsTest, BehindAndOutOfHitPoints) {
+    const uint32_t equal[4] = {0, 0, 0, 0};
+    for (uint32_t player = 0; player < 4; ++player) EXPECT_FALSE(BigBang::IsBehindOnHp(equal, 4, player));
+    const uint32_t uneven[4] = {500, 900, 0, 2000};
+    EXPECT_TRUE(BigBang::IsBehindOnHp(uneven, 2, 0));
+    EXPECT_FALSE(BigBang::IsBehindOnHp(uneven, 2, 1));  // the player beyond the count is not compared
+    EXPECT_TRUE(BigBang::IsOutOfHp(true, 0, 2800));
+    EXPECT_FALSE(BigBang::IsOutOfHp(true, 1, 2800));
+    EXPECT_FALSE(BigBang::IsOutOfHp(false, 0, 2800));
+}
+
+TEST(BigBangHitPointsTest, RushPowerScalesTheTableInPlace) {
+    BigBang::ResetRuleSettings();
+    BigBang::GetRuleSettings()->rushPowerPercent = 50;
+    uint32_t table[3] = {0, 100, 301};
+    BigBang::ScaleRushPowerTable(table, 3, 100);
+    EXPECT_EQ(table[1], 50u);
+    EXPECT_EQ(table[2], 150u);
+    BigBang::ScaleRushPowerTable(table, 3, 100);
+    EXPECT_EQ(table[1], 25u);
+    BigBang::ResetRuleSettings();
+}
+
+}  // namespace
