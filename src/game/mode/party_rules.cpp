@@ -186,6 +186,58 @@ uint32_t DrawItem(const ItemDrawer& drawer, ItemRandom& random) {
     }
 }
 
+bool IsCountdownTick(int32_t oldRemaining, int32_t remaining) {
+    constexpr int32_t kFramesPerSecond = 60;
+    constexpr int32_t kEveryTickFrom = 300;
+    constexpr std::array<int32_t, 2> kCrossings = {20, 10};
+    const int32_t oldSeconds = oldRemaining / kFramesPerSecond;
+    const int32_t seconds = remaining / kFramesPerSecond;
+    if (remaining <= kEveryTickFrom && seconds < oldSeconds) return true;
+    return std::any_of(kCrossings.begin(), kCrossings.end(),
+                       [&](int32_t mark) { return oldSeconds >= mark && seconds < mark; });
+}
+
+uint32_t Standing::TeamIndexOf(uint32_t player) const {
+    constexpr uint32_t kTeamIndexBase = 3;
+    if (player >= kMaxPlayers || !present[player]) return 0;
+    return team[player] == 0 ? player : team[player] + kTeamIndexBase;
+}
+
+uint32_t Standing::TeamScore(uint32_t teamIndex) const {
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < std::min(playerCount, kMaxPlayers); ++i) {
+        if (present[i] && TeamIndexOf(i) == teamIndex) sum += score[i];
+    }
+    return sum;
+}
+
+uint32_t Standing::RankOf(uint32_t player) const {
+    constexpr uint32_t kTeamIndices = 8;
+    const uint32_t own = TeamIndexOf(player);
+    const uint32_t ownScore = TeamScore(own);
+    std::array<bool, kTeamIndices> seen{};
+    uint32_t rank = 1;
+    for (uint32_t i = 0; i < std::min(playerCount, kMaxPlayers); ++i) {
+        if (!present[i]) continue;
+        const uint32_t other = TeamIndexOf(i);
+        if (other == own || seen[other]) continue;
+        seen[other] = true;
+        if (TeamScore(other) > ownScore) ++rank;
+    }
+    return rank;
+}
+
+uint32_t Standing::TeamCount() const {
+    const uint32_t count = std::min(playerCount, kMaxPlayers);
+    uint32_t sides = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        bool laterSameTeam = false;
+        for (uint32_t j = i + 1; j < count && team[i] != 0; ++j) laterSameTeam = laterSameTeam || team[j] == team[i];
+        if (!laterSameTeam) ++sides;
+    }
+    return sides;
+}
+
 bool ItemQueue::Push(uint32_t item) {
     if (count_ >= kCapacity) return false;
     items_[(head_ + count_) % kCapacity] = item;

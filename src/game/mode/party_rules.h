@@ -49,6 +49,30 @@ void SetupRuleBlock(RuleBlock* block, bool useSettings);
 void ExportRuleSettings(RuleExchangeRecord* record);
 void ImportRuleSettings(const RuleExchangeRecord& record);
 
+// Whether the countdown sound plays on a tick that took the time left from `oldRemaining` to
+// `remaining` frames (both above 0): at the crossings of 20 and 10 seconds and at every whole
+// second from 5 seconds down.
+[[nodiscard]] bool IsCountdownTick(int32_t oldRemaining, int32_t remaining);
+
+// The players of a party game as the standing sees them: the team number (1..4, 0 none) and
+// score of each present player index.
+struct Standing {
+    static constexpr uint32_t kMaxPlayers = 4;
+    uint32_t playerCount = 0;
+    std::array<bool, kMaxPlayers> present{};
+    std::array<uint8_t, kMaxPlayers> team{};
+    std::array<uint32_t, kMaxPlayers> score{};
+
+    // A side's index: the player index without a team, else the team + 3.
+    [[nodiscard]] uint32_t TeamIndexOf(uint32_t player) const;
+    [[nodiscard]] uint32_t TeamScore(uint32_t teamIndex) const;
+    // 1 + the sides with a larger score; equal scores share a rank. A missing player counts as
+    // side 0.
+    [[nodiscard]] uint32_t RankOf(uint32_t player) const;
+    // The sides: a player without a team counts alone, a team once.
+    [[nodiscard]] uint32_t TeamCount() const;
+};
+
 // The drawing player's own match random numbers: a value 0..bound-1.
 class ItemRandom {
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/mode/gumo_game_mode.h"
@@ -160,6 +161,39 @@ TEST(PartyItemQueueTest, RingOfEightRefusesWhenFullAndKeepsOrder) {
     ASSERT_TRUE(queue.Pop(&item));
     EXPECT_EQ(item, 42u);
     EXPECT_FALSE(queue.Pop(&item));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Gumo::GameMode;
+
+TEST(PartyStandingTest, CountdownSoundsAtTwentyTenAndTheLastFiveSeconds) {
+    std::vector<int32_t> soundAt;
+    for (int32_t remaining = 1300; remaining > 0; --remaining) {
+        if (Party::IsCountdownTick(remaining, remaining - 1) && remaining - 1 > 0) soundAt.push_back(remaining - 1);
+    }
+    const std::vector<int32_t> expected = {1199, 599, 299, 239, 179, 119, 59};
+    EXPECT_EQ(soundAt, expected);
+}
+
+TEST(PartyStandingTest, RanksShareTiesAndTeamsCountOnce) {
+    Party::Standing standing;
+    standing.playerCount = 4;
+    standing.present = {true, true, true, true};
+    standing.team = {1, 1, 0, 0};
+    standing.score = {500, 700, 1200, 1200};
+    EXPECT_EQ(standing.TeamCount(), 3u);
+    EXPECT_EQ(standing.TeamScore(4), 1200u);  // team 1 is side 4
+    EXPECT_EQ(standing.RankOf(2), 1u);
+    EXPECT_EQ(standing.RankOf(3), 1u);
+    EXPECT_EQ(standing.RankOf(0), 1u);  // the team's 1200 ties the two singles
+    standing.score[1] = 600;
+    EXPECT_EQ(standing.RankOf(1), 3u);
+
+    standing.present[3] = false;
+    EXPECT_EQ(standing.RankOf(3), 3u);  // a missing player counts as side 0, which no one holds here
 }
 
 }  // namespace
