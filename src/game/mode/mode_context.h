@@ -2,13 +2,18 @@
 #include <array>
 #include <cstdint>
 
+#include "src/game/mode/big_bang_rules.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/match_sound.h"
+#include "src/game/mode/party_rules.h"
+#include "src/game/mode/swap_rules.h"
 #include "src/game/mode/think_factory.h"
 
 namespace Gumo {
+
+class Tutorial;
 
 // The game modes' part of a match context: the rule settings the modes read (and a viewed
 // replay's settings overwrite), the makers of the computer brains and the players' voice
@@ -20,9 +25,14 @@ struct ModeContext {
     GameMode::BlobRuleSettings smallRules = GameMode::kSmallRuleDefaults;
     GameMode::FeverRuleSettings feverRules = GameMode::kFeverRuleDefaults;
     GameMode::Gumo2KlotanRuleSettings mixedRules = GameMode::kGumo2KlotanRuleDefaults;
+    GameMode::BigBangRuleSettings bigBangRules = GameMode::kBigBangRuleDefaults;
+    PartyRuleSettings partyRules = kPartyRuleDefaults;
+    SwapRuleSettings swapRules = kSwapRuleDefaults;
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
+    // The lesson match's tutorial while one lives.
+    Tutorial* tutorial = nullptr;
 
     // The part of the match running on this thread, or the process's.
     [[nodiscard]] static ModeContext& Current();
