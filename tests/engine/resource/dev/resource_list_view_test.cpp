@@ -33,7 +33,7 @@ protected:
     std::vector<ManagedResource*> held_;
 };
 
-pactool::PacEntry Entry(const std::string& name, const std::string& data) {
+pactool::PacEntry ListEntry(const std::string& name, const std::string& data) {
     pactool::PacEntry entry;
     entry.type = "ResRawData";
     entry.name = name;
@@ -45,7 +45,7 @@ pactool::PacEntry Entry(const std::string& name, const std::string& data) {
 TEST_F(ResourceListViewTest, ArchivesCountTheDataTheyHoldNotTheirFile) {
     pactool::Bytes archive;
     std::string error;
-    ASSERT_TRUE(pactool::BuildArchive({Entry("a", std::string(10, 'a')), Entry("b", std::string(20, 'b'))}, 4,
+    ASSERT_TRUE(pactool::BuildArchive({ListEntry("a", std::string(10, 'a')), ListEntry("b", std::string(20, 'b'))}, 4,
                                       false, 8, &archive, &error))
         << error;
     auto buffer = test::Aligned(archive);
