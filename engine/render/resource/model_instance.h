@@ -10,6 +10,7 @@ namespace ImplGpu {
 class RenderingContextGpu;
 }
 struct DrawItem;
+class ModelData;
 
 // The drawable object of a model in a scene. Only what item trees and mesh drawing read
 // is here yet: the per-level handle that setting the instance up fills (-1 until then, 0
@@ -26,6 +27,9 @@ public:
     // Other kinds of draw item issue nothing.
     void DrawMesh(ImplGpu::RenderingContextGpu& context, const DrawItem* item) const;
 
+    static constexpr uint16_t kSelfCulling = 0x4;
+
+    ModelData* modelData = nullptr;  // the drawable model; null draws nothing
     int32_t levelHandle = -1;
     uint32_t levelWord = 0;
     uint16_t flags = 0;
