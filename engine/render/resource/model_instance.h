@@ -11,6 +11,7 @@ class RenderingContextGpu;
 }
 struct DrawItem;
 class IRenderResource;
+class ModelData;
 
 // The drawable object of a model in a scene. Only what item trees and mesh drawing read
 // is here yet: the per-level handle that setting the instance up fills (-1 until then, 0
@@ -38,6 +39,9 @@ public:
     const IndirectOffset* indirectOffsets = nullptr;
     uint32_t indirectOffsetCount = 0;
 
+    static constexpr uint16_t kSelfCulling = 0x4;
+
+    ModelData* modelData = nullptr;  // the drawable model; null draws nothing
     int32_t levelHandle = -1;
     uint32_t levelWord = 0;
     uint16_t flags = 0;

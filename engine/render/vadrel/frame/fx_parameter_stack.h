@@ -16,9 +16,20 @@ struct FxTargetSizeParameters {
     uint32_t shadowMapHeight = 0;       // FxShadowMapParameter height
 };
 
+// The light-field record's two colours the scene's light field hands to the shaders.
+struct FxSHLightFieldParameter {
+    uint8_t leading[32];
+    float firstColor[3];
+    float unused0;
+    float secondColor[3];
+    float unused1;
+};
+static_assert(sizeof(FxSHLightFieldParameter) == 64);
+
 // A view's FX parameter records.
 struct FxParameterSet {
     FxTargetSizeParameters targetSizes;
+    const FxSHLightFieldParameter* shLightField = nullptr;  // "FxSHLightFieldParameter", when the view has one
 };
 
 // The stack of FX parameter sets: each view pushes its set while it renders, and FX

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/base/render_resource.h"
+#include "engine/render/resource/frustum.h"
+
+namespace rk::vadrel {
+
+struct FxParameterSet;
+
+// One light field probe as the shaders' constant block holds it.
+struct alignas(16) LightFieldProbeRecord {
+    uint64_t values[2];
+    Matrix44 boxTransform;  // first three rows: the box's affine transform (box space to world)
+    Matrix44 secondMatrix;
+    IRenderResource* texture;  // counted
+    uint8_t visible;
+    uint8_t unused[3];
+    float sortKey;  // squared camera distance, or the largest float when not visible
+};
+static_assert(sizeof(LightFieldProbeRecord) == 160);
+static_assert(offsetof(LightFieldProbeRecord, boxTransform) == 16);
+static_assert(offsetof(LightFieldProbeRecord, secondMatrix) == 80);
+static_assert(offsetof(LightFieldProbeRecord, texture) == 144);
+static_assert(offsetof(LightFieldProbeRecord, visible) == 152);
+static_assert(offsetof(LightFieldProbeRecord, sortKey) == 156);
+
+// What the probe selection reads of a view's camera.
+struct LightFieldCamera {
+    float position[3];
+    Matrix44 projection;
+    Matrix44 view;
+};
+
+// The scene's light field probes and, per view, the three it lights models with: the global
+// probe, then the two nearest probes the camera sees.
+class SHLightField {
+public:
+    static constexpr uint32_t kSlotsPerView = 3;
+    static constexpr uint32_t kShaderConstantBytes = 480;
+    // Probe boxes span -1 to 1 on every axis of box space; visibility allows this much slack.
+    static constexpr float kVisibilityTolerance = 1.0f;
+
+    SHLightField() = default;
+    SHLightField(const SHLightField&) = delete;
+    SHLightField& operator=(const SHLightField&) = delete;
+    ~SHLightField();
+
+    [[nodiscard]] static LightFieldProbeRecord MakeDefaultRecord();
+
+    // Element 0 is the global probe. Records hold a reference on their texture.
+    [[nodiscard]] std::vector<LightFieldProbeRecord>& Candidates() { return candidates_; }
+
+    void Resize(uint64_t value, uint32_t viewCount);
+    void UpdateAllViews(uint32_t count, const LightFieldCamera* cameras);
+    void UpdateView(uint32_t view, const LightFieldCamera& camera);
+
+    [[nodiscard]] const LightFieldProbeRecord* GetViewProbeRecord(uint32_t view, uint32_t slot) const;
+    [[nodiscard]] IRenderResource* GetViewProbeTexture(uint32_t view, uint32_t slot) const;
+    // Writes the view's 480-byte block when `out` is not null; answers its size.
+    uint32_t BuildShaderConstants(void* out, uint32_t view, const FxParameterSet* fxParameters) const;
+
+    [[nodiscard]] uint32_t GetViewCount() const { return static_cast<uint32_t>(viewObjects_.size()); }
+    [[nodiscard]] uint64_t GetValue() const { return value_; }
+
+private:
+    static void Assign(LightFieldProbeRecord& target, const LightFieldProbeRecord& source);
+    [[nodiscard]] static bool IsProbeVisible(const Frustum& frustum, const Matrix44& boxTransform);
+
+    uint64_t value_ = 0;
+    std::vector<LightFieldProbeRecord> candidates_;
+    std::vector<LightFieldProbeRecord> viewSlots_;
+    std::vector<RefCountObject*> viewObjects_;  // counted, one per view
+};
+
+}  // namespace rk::vadrel
