@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "src/game/mode/ability/ability_rule_settings.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
@@ -21,6 +22,8 @@ struct ModeContext {
     GameMode::FeverRuleSettings feverRules = GameMode::kFeverRuleDefaults;
     GameMode::Gumo2KlotanRuleSettings mixedRules = GameMode::kGumo2KlotanRuleDefaults;
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
+    GameMode::AbilityRuleSettings abilityRules = GameMode::kAbilityRuleDefaults;
+    uint16_t abilityBossSettings = GameMode::kAbilityBossSettingsDefault;
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
 
