@@ -48,3 +48,26 @@ TEST(BossActionTimerTest, SkillsFollowTheActionCountOrTheBossHp) {
 }
 
 }  // namespace
+
+#include "src/game/mode/ability/boss_battle_rules.h"
+
+namespace {
+
+using namespace app::ability;
+
+TEST(BossBattleRulesTest, RevivalWaitsAndTopOutPenaltiesStayInRange) {
+    const RevivalTimers timers = {3.0f, 5.0f, 8.0f, 12.0f, 20.0f};
+    EXPECT_FLOAT_EQ(GetRevivalTime(timers, 1), 3.0f);
+    EXPECT_FLOAT_EQ(GetRevivalTime(timers, 0), 3.0f);
+    EXPECT_FLOAT_EQ(GetRevivalTime(timers, 5), 20.0f);
+    EXPECT_FLOAT_EQ(GetRevivalTime(timers, 500), 20.0f);
+    EXPECT_FLOAT_EQ(GetRevivalTime(timers, -7), 3.0f);
+
+    EXPECT_FLOAT_EQ(BossDeathPenaltyRate(1, 2.0f), 0.25f);
+    EXPECT_FLOAT_EQ(BossDeathPenaltyRate(3, 2.0f), 1.0f / 8.0f);
+    EXPECT_FLOAT_EQ(BossDeathPenaltyRate(0, 2.0f), 1.0f / 10.0f) << "no relay counts four players";
+    EXPECT_FLOAT_EQ(BossDeathPenaltyRate(4, -4.0f / 3.0f), 0.25f) << "a zero divisor falls back";
+    EXPECT_FLOAT_EQ(BossDeathPenaltyRate(4, -3.0f), 0.25f) << "a negative divisor never heals";
+}
+
+}  // namespace
