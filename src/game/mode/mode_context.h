@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "src/game/mode/ability/ability_rule_settings.h"
 #include "src/game/mode/big_bang_rules.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
@@ -29,6 +30,8 @@ struct ModeContext {
     PartyRuleSettings partyRules = kPartyRuleDefaults;
     SwapRuleSettings swapRules = kSwapRuleDefaults;
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
+    GameMode::AbilityRuleSettings abilityRules = GameMode::kAbilityRuleDefaults;
+    uint16_t abilityBossSettings = GameMode::kAbilityBossSettingsDefault;
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
     // The lesson match's tutorial while one lives.

@@ -113,18 +113,18 @@ protected:
 TEST_F(ResDatAsyncTest, ABackgroundReadStaysPendingUntilItIsCompleted) {
     folder_.Write("late.bin", "late content");
     const std::string path = folder_ / "late.bin";
-    ResDat* record = ResDat::LoadFileAsync(path.c_str(), kPlainPath);
+    ResDat* record = ResDat::LoadFileAsync(path.c_str(), File::kPathAsGiven);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->IsPending());
     EXPECT_EQ(record->Data(), nullptr);
     EXPECT_TRUE(File::IsReadQueued(record->Id()));
-    EXPECT_EQ(ResDat::LoadFileAsync(path.c_str(), kPlainPath), record);  // shared while pending
+    EXPECT_EQ(ResDat::LoadFileAsync(path.c_str(), File::kPathAsGiven), record);  // shared while pending
 
     File::WaitFileReads(record->Id());
     EXPECT_FALSE(record->IsPending());
     EXPECT_FALSE(File::HasQueuedReads());
     EXPECT_EQ(Text(record), "late content");
-    EXPECT_EQ(ResDat::LoadFile(path.c_str(), kPlainPath), record);  // and with synchronous loads
+    EXPECT_EQ(ResDat::LoadFile(path.c_str(), File::kPathAsGiven), record);  // and with synchronous loads
     record->Release();
     record->Release();
     record->Release();
@@ -134,7 +134,7 @@ TEST_F(ResDatAsyncTest, ABackgroundReadStaysPendingUntilItIsCompleted) {
 TEST_F(ResDatAsyncTest, ReleasingAPendingRecordWaitsForItsRead) {
     const std::string big(1 << 20, 'x');
     folder_.Write("big.bin", big);
-    ResDat* record = ResDat::LoadFileAsync((folder_ / "big.bin").c_str(), kPlainPath);
+    ResDat* record = ResDat::LoadFileAsync((folder_ / "big.bin").c_str(), File::kPathAsGiven);
     ASSERT_NE(record, nullptr);
     const uint32_t id = record->Id();
     record->Release();
@@ -143,12 +143,12 @@ TEST_F(ResDatAsyncTest, ReleasingAPendingRecordWaitsForItsRead) {
 }
 
 TEST_F(ResDatAsyncTest, ReadsThatCannotStartOrHoldPackedDataGiveNothing) {
-    EXPECT_EQ(ResDat::LoadFileAsync((folder_ / "missing.bin").c_str(), kPlainPath), nullptr);
+    EXPECT_EQ(ResDat::LoadFileAsync((folder_ / "missing.bin").c_str(), File::kPathAsGiven), nullptr);
     EXPECT_EQ(ResDat::ListedCount(), 0u);
 
     const std::vector<uint8_t> packed = narc_writer::PackedMember(8, {1, 2});
     folder_.Write("packed.bin", std::string(packed.begin(), packed.end()));
-    ResDat* record = ResDat::LoadFileAsync((folder_ / "packed.bin").c_str(), kPlainPath);
+    ResDat* record = ResDat::LoadFileAsync((folder_ / "packed.bin").c_str(), File::kPathAsGiven);
     ASSERT_NE(record, nullptr);
     File::WaitFileReads(record->Id());
     EXPECT_FALSE(record->IsPending());
@@ -161,7 +161,7 @@ TEST_F(ResDatAsyncTest, ReadsThatCannotStartOrHoldPackedDataGiveNothing) {
     for (uint32_t i = 0; i <= File::kReadRequestCount; ++i) {
         const std::string name = "q" + std::to_string(i) + ".bin";
         folder_.Write(name, std::string(1 << 16, 'q'));
-        records.push_back(ResDat::LoadFileAsync((folder_ / name).c_str(), kPlainPath));
+        records.push_back(ResDat::LoadFileAsync((folder_ / name).c_str(), File::kPathAsGiven));
     }
     // Reads may finish early but complete only in UpdateAsyncReads, so all 16 stay taken.
     EXPECT_EQ(records.back(), nullptr);

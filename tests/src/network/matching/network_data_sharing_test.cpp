@@ -159,7 +159,7 @@ TEST(NetworkDataSharingTest, AgreementAnswersTrueOneCallLaterAndClearsTheByte) {
     EXPECT_EQ(room[0].GetLocalShareData()[0], 0);
 }
 
-std::vector<uint8_t> Message(uint16_t type, std::vector<uint8_t> payload) {
+std::vector<uint8_t> SharingMessage(uint16_t type, std::vector<uint8_t> payload) {
     std::vector<uint8_t> out(4);
     wire::PutU16(out.data(), type);
     wire::PutU16(out.data() + 2, static_cast<uint16_t>(payload.size()));
@@ -170,13 +170,13 @@ std::vector<uint8_t> Message(uint16_t type, std::vector<uint8_t> payload) {
 TEST(NetworkDataSharingTest, RefusesFramesWhoseSizesOrSenderDoNotFit) {
     struct Forged { const char* what; int32_t sender; std::vector<uint8_t> message; };
     const Forged cases[] = {
-        {"frames not a multiple of the packet", 1, Message(2, std::vector<uint8_t>(7, 1))},
-        {"frames longer than a record", 1, Message(2, std::vector<uint8_t>(3 * 65, 1))},
-        {"an equal record longer than a record", 1, Message(3, std::vector<uint8_t>(65, 1))},
-        {"a repeat with a payload", 1, Message(4, {1})},
-        {"a sender beyond the players", 9, Message(3, {})},
-        {"this machine's own number", 0, Message(3, {})},
-        {"a handshake cut short", 1, Message(1, {1})},
+        {"frames not a multiple of the packet", 1, SharingMessage(2, std::vector<uint8_t>(7, 1))},
+        {"frames longer than a record", 1, SharingMessage(2, std::vector<uint8_t>(3 * 65, 1))},
+        {"an equal record longer than a record", 1, SharingMessage(3, std::vector<uint8_t>(65, 1))},
+        {"a repeat with a payload", 1, SharingMessage(4, {1})},
+        {"a sender beyond the players", 9, SharingMessage(3, {})},
+        {"this machine's own number", 0, SharingMessage(3, {})},
+        {"a handshake cut short", 1, SharingMessage(1, {1})},
     };
     for (const Forged& c : cases) {
         Wire wire;
@@ -194,7 +194,7 @@ TEST(NetworkDataSharingTest, RefusesFramesWhoseSizesOrSenderDoNotFit) {
     Peer& alone = *wire.peers[0];
     alone.BeginMatch();
     alone.Frame();
-    const std::vector<uint8_t> answer = Message(1, {2, 0});
+    const std::vector<uint8_t> answer = SharingMessage(1, {2, 0});
     alone.OnReceivePacket(1, answer.data(), static_cast<uint32_t>(answer.size()));
     alone.Frame();
     EXPECT_TRUE(alone.IsShareRunning());

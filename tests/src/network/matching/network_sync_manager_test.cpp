@@ -10,10 +10,10 @@ namespace app::net {
 namespace {
 
 // Several machines of one room whose sync commands travel through a shared queue.
-struct Room;
+struct SyncRoom;
 
 struct Node final : ISyncRoom {
-    Node(Room* room, uint64_t id) : room(room), id(id), sync(this) {}
+    Node(SyncRoom* room, uint64_t id) : room(room), id(id), sync(this) {}
     bool SendSyncToAll(const uint8_t* message, uint32_t length) override;
     [[nodiscard]] uint64_t GetSyncMemberId(int32_t playerNo) const override;
     [[nodiscard]] uint32_t GetSyncRoomTotal() const override;
@@ -21,18 +21,18 @@ struct Node final : ISyncRoom {
     [[nodiscard]] uint8_t GetSyncRoomRule() const override;
     [[nodiscard]] bool IsSyncHost() const override;
     [[nodiscard]] uint64_t GetSyncHostId() const override;
-    Room* room;
+    SyncRoom* room;
     uint64_t id;
     NetworkSyncManager sync;
     uint32_t sent = 0;
 };
 
-struct Room {
+struct SyncRoom {
     struct InFlight {
         uint64_t from;
         std::vector<uint8_t> message;
     };
-    explicit Room(std::vector<uint64_t> ids, uint32_t maxPlayers = 4, uint8_t rule = 1)
+    explicit SyncRoom(std::vector<uint64_t> ids, uint32_t maxPlayers = 4, uint8_t rule = 1)
         : ids(ids), maxPlayers(maxPlayers), rule(rule) {
         for (uint64_t id : ids) nodes.push_back(std::make_unique<Node>(this, id));
         for (auto& node : nodes) {
@@ -78,7 +78,7 @@ uint8_t Node::GetSyncRoomRule() const { return room->rule; }
 bool Node::IsSyncHost() const { return id == room->ids[0]; }
 uint64_t Node::GetSyncHostId() const { return room->ids[0]; }
 
-void BeginAll(Room& room) {
+void BeginAll(SyncRoom& room) {
     for (auto& node : room.nodes) {
         node->sync.Begin();
         node->sync.SendPresent();
@@ -87,7 +87,7 @@ void BeginAll(Room& room) {
 }
 
 TEST(NetworkSyncManagerTest, EverybodyReadyLeadsEveryMachineToAgreementAndALeaverBreaksIt) {
-    Room room({1, 2, 3});
+    SyncRoom room({1, 2, 3});
     BeginAll(room);
     for (auto& node : room.nodes) node->sync.SetReady(1);
     room.Deliver();
@@ -102,7 +102,7 @@ TEST(NetworkSyncManagerTest, EverybodyReadyLeadsEveryMachineToAgreementAndALeave
 }
 
 TEST(NetworkSyncManagerTest, ForceStartAndTheRoomFlagAreTakenOnlyFromTheHost) {
-    Room room({1, 2, 3});
+    SyncRoom room({1, 2, 3});
     BeginAll(room);
     Node& host = *room.nodes[0];
     Node& guest = *room.nodes[1];
@@ -126,7 +126,7 @@ TEST(NetworkSyncManagerTest, ForceStartAndTheRoomFlagAreTakenOnlyFromTheHost) {
 TEST(NetworkSyncManagerTest, AForcedStartNeedsTwoListedPlayersOrOneInTheSoloRule) {
     struct Case { uint8_t rule; uint32_t expectedForce; };
     for (const Case c : {Case{6, 1}, Case{1, 0}}) {
-        Room room({1}, 4, c.rule);
+        SyncRoom room({1}, 4, c.rule);
         BeginAll(room);
         room.nodes[0]->sync.ForceStart();
         room.Frames(1);
@@ -135,7 +135,7 @@ TEST(NetworkSyncManagerTest, AForcedStartNeedsTwoListedPlayersOrOneInTheSoloRule
 }
 
 TEST(NetworkSyncManagerTest, AMemberReportingAnotherCountSendsEverybodyBackToCollecting) {
-    Room room({1, 2});
+    SyncRoom room({1, 2});
     BeginAll(room);
     for (auto& node : room.nodes) node->sync.SetReady(1);
     room.Deliver();
@@ -148,7 +148,7 @@ TEST(NetworkSyncManagerTest, AMemberReportingAnotherCountSendsEverybodyBackToCol
 }
 
 TEST(NetworkSyncManagerTest, AddingOthersRepeatsTheReadyValueAndTheListHoldsEight) {
-    Room room({1});
+    SyncRoom room({1});
     Node& node = *room.nodes[0];
     const uint32_t before = node.sent;
     node.sync.AddMember(1);

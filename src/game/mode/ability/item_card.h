@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace Ability {
+
+struct ItemCardSkillSlot {
+    float value = 0.0f;
+    uint8_t type = 0;
+    uint8_t reserved[11] = {};
+};
+static_assert(sizeof(ItemCardSkillSlot) == 16);
+
+// An item card as a draw makes it and a reward set carries it (little-endian, as written).
+struct ItemCardRecord {
+    static constexpr uint8_t kLevelLimit = 16;
+
+    std::array<ItemCardSkillSlot, 7> skills{};
+    uint8_t level = 0;
+    uint8_t category = 0;
+    uint8_t baseValue = 0;
+    uint8_t bonusFlag = 0;
+    uint8_t contentFlag = 0;
+    uint8_t contentItem = 0;
+    uint8_t reserved[10] = {};
+
+    bool IsValidCard() const { return category >= 1 && category <= 5 && level < kLevelLimit; }
+};
+static_assert(sizeof(ItemCardRecord) == 128);
+static_assert(offsetof(ItemCardRecord, level) == 112);
+static_assert(offsetof(ItemCardRecord, bonusFlag) == 115);
+static_assert(offsetof(ItemCardRecord, contentItem) == 117);
+
+// An owned card of the save data's inventory.
+struct OwnedItemCard {
+    static constexpr uint16_t kNoId = 0xFFFF;
+
+    ItemCardRecord record{};
+    uint64_t acquiredTime = 0;
+    uint16_t id = kNoId;
+    uint8_t favourite = 0;
+    uint8_t reserved[21] = {};
+
+    bool Counts() const { return id != kNoId && record.IsValidCard(); }
+};
+static_assert(sizeof(OwnedItemCard) == 160);
+static_assert(offsetof(OwnedItemCard, acquiredTime) == 128);
+static_assert(offsetof(OwnedItemCard, id) == 136);
+static_assert(offsetof(OwnedItemCard, favourite) == 138);
+
+constexpr size_t kOwnedItemCardCount = 100;
+constexpr size_t kTeamCardCount = 4;
+using TeamCardIds = std::array<uint16_t, kTeamCardCount>;
+
+// What storing won cards did to a full inventory.
+enum StoreResult : uint32_t { kStoreFitted = 0, kStoreReplacedOld = 1, kStoreDropped = 2 };
+
+// Stores the won cards (those of category 0 are no card) into free slots; a full inventory
+// reuses the oldest card that is neither a favourite nor in a team, and drops the won card
+// when there is none. The caller writes the save block.
+StoreResult StoreWonItemCards(std::span<OwnedItemCard, kOwnedItemCardCount> owned,
+                              std::span<const TeamCardIds> teams, std::span<const ItemCardRecord> won,
+                              uint64_t now);
+
+}  // namespace Ability
