@@ -26,7 +26,7 @@ constexpr uint32_t kBlue = 0xFFFF0000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kGrey = 0xFF404040u;
 
-std::string ReadFile(const std::string& path) {
+std::string ReadShaderText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
@@ -40,7 +40,7 @@ protected:
         ASSERT_NE(native, nullptr) << "no GL device";
         ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
         for (const char* name : {"simple_vs", "copy_rect"}) {
-            containers_.push_back(ReadFile(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
+            containers_.push_back(ReadShaderText(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
         }
