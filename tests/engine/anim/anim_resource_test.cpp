@@ -106,7 +106,7 @@ TEST(AnimSkeleton, MirrorPairsLeftAndRightBones) {
 
 // A state machine of two layers, with two states of one name, an entry-less state,
 // triggers, tags and a transition table naming one target twice.
-animwriter::StateMachineDesc Machine() {
+animwriter::StateMachineDesc ResourceTestMachine() {
     using namespace rk::anim;
     animwriter::StateMachineDesc m;
     m.clips = {{"idle", "idle_anim", animwriter::ClipRecord(0, 30, true)},
@@ -136,7 +136,7 @@ animwriter::StateMachineDesc Machine() {
 }
 
 TEST(AnimStateMachineFile, IndexesNamesAsTheFileOrdersThem) {
-    Loaded<ResAnimator> animator(Write(Machine()));
+    Loaded<ResAnimator> animator(Write(ResourceTestMachine()));
     ASSERT_NE(animator->GetHeader(), nullptr) << animator->GetLoadError();
     EXPECT_EQ(animator->FindState("Idle"), 2);  // the later of two states of one name
     EXPECT_EQ(animator->FindState("Walk"), 1);
@@ -163,12 +163,12 @@ TEST(AnimStateMachineFile, IndexesNamesAsTheFileOrdersThem) {
 }
 
 TEST(AnimStateMachineFile, RawBlockLoadsLikeTheContainer) {
-    LoadedFile file(Write(Machine()));
+    LoadedFile file(Write(ResourceTestMachine()));
     Loaded<ResAnimator> animator;
     animator->OnLoad(file.block, file.size, nullptr);
     EXPECT_EQ(animator->FindState("Walk"), 1);
     // The whole container as it came from disk, resolved in place.
-    const pactool::Bytes bytes = Write(Machine());
+    const pactool::Bytes bytes = Write(ResourceTestMachine());
     pactool::AlignedBuffer whole(bytes.size());
     std::memcpy(whole.Data(), bytes.data(), bytes.size());
     Loaded<ResAnimator> second;
@@ -214,7 +214,7 @@ TEST(AnimStateMachineFile, RefusesIndicesThatLeadNowhere) {
         {"root node", [](auto* m) { m->rootNode = 5; }},
     };
     for (const Case& c : cases) {
-        animwriter::StateMachineDesc desc = Machine();
+        animwriter::StateMachineDesc desc = ResourceTestMachine();
         c.spoil(&desc);
         Loaded<ResAnimator> animator(Write(desc));
         EXPECT_EQ(animator->GetHeader(), nullptr) << c.name;

@@ -450,7 +450,7 @@ TEST_F(AnimStateMachine, BlendsWeighTheStatesTreesAndNotifyStartAndEnd) {
 }
 
 TEST_F(AnimStateMachine, BlendsFromAndToNothingFadeTheOneState) {
-    animwriter::StateMachineDesc desc = Machine();
+    animwriter::StateMachineDesc desc = SampleMachine();
     desc.defaultTransition = {2, 0, -1, 0.2f, -1, {0, 0}};
     desc.states[kIdle].record.transitionTable = -1;
     Loaded<rk::anim::ResAnimator> fading(Write(desc));
@@ -478,7 +478,7 @@ TEST_F(AnimStateMachine, BlendsFromAndToNothingFadeTheOneState) {
 }
 
 TEST_F(AnimStateMachine, OnlyStatesThatAskForItReportTheirLoops) {
-    animwriter::StateMachineDesc desc = Machine();
+    animwriter::StateMachineDesc desc = SampleMachine();
     desc.states[kWalk].record.stateFlags = AsmInstance::kStateFlagLoopNotice;
     Loaded<rk::anim::ResAnimator> looping(Write(desc));
     rk::anim::AnimatorBinding binding;
@@ -508,7 +508,7 @@ namespace {
 
 TEST_F(AnimStateMachine, ATreeCombinesTheLayersUnderTheirMasks) {
     using namespace rk::anim;
-    animwriter::StateMachineDesc desc = Machine();
+    animwriter::StateMachineDesc desc = SampleMachine();
     desc.layers.push_back({"leg", AsmLayer{0, {0, 0}, 0, {0}}});
     desc.boneMasks = {AsmBoneMask{{0}, 1, 0, {0}}};
     desc.boneMaskBoneNames = {"Leg_L"};
@@ -547,7 +547,7 @@ namespace {
 
 TEST_F(AnimStateMachine, LayersAddedOnTopTakeFullWeightAndResetLeavesEveryLayerIdle) {
     using namespace rk::anim;
-    animwriter::StateMachineDesc desc = Machine();
+    animwriter::StateMachineDesc desc = SampleMachine();
     desc.layers.push_back({"top", AsmLayer{0, {0, 0}, -1, {0}}});
     // The record names variable 0; the tree that combines the layers binds no variable.
     desc.blendNodes = {AsmBlendNode{1, 0, -1, 0, {0, 0}, 0, 2, 1}, AsmBlendNode{4, 0, -1, -1, {0, 0}, 0, 0, 0},
@@ -603,7 +603,7 @@ TEST_F(AnimStateMachine, AnUnloadedStateMachineDropsItsLayersAndAReloadBuildsThe
     EXPECT_FALSE(c.machine->SetVariable("walk_speed", 1.0f));
     c.machine->Update(0.1f);
 
-    animator_.Load(Write(Machine()));
+    animator_.Load(Write(SampleMachine()));
     binding_.Bind(animator_.resource, skeleton_.resource, [this](std::string_view name) {
         return name == "idle_anim" ? idle_.resource : name == "walk_anim" ? walk_.resource : nullptr;
     });
