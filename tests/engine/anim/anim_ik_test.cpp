@@ -270,7 +270,9 @@ TEST(AnimIkSolvers, AnswerOnlyForTheirOwnKindAndChains) {
         EXPECT_EQ(c.solver->SetWeight(c.kind, 0.25f, c.index), c.accepted) << static_cast<int>(c.kind) << c.index;
         float weight = 0.0f;
         EXPECT_EQ(c.solver->GetWeight(c.kind, &weight, c.index), c.accepted);
-        if (c.accepted) EXPECT_EQ(weight, 0.25f);
+        if (c.accepted) {
+            EXPECT_EQ(weight, 0.25f);
+        }
     }
     EXPECT_FALSE(hand->SetTargetPosition(IkKind::kHand, {0, 0, 0, 0}, 0));
     EXPECT_TRUE(lookAt->SetTargetPosition(IkKind::kLookAt, {0, 0, 1, 0}, 0));

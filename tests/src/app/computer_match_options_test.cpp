@@ -43,13 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--players=blob,four-block", "--levels=3,7", "--seed=42", "--res_x=640"},
                                  true, true, 3, 7, 42, {"--res_x=640"}},
                       OptionCase{{"--output=stdout", "--seed=0"}, true, false, 9, 0, 0, {"--output=stdout"}},
-                      OptionCase{{"--levels=10,0"}, false},
-                      OptionCase{{"--levels=5"}, false},
-                      OptionCase{{"--levels=1,2,3"}, false},
-                      OptionCase{{"--players=blob,tetra"}, false},
-                      OptionCase{{"--seed=-1"}, false},
-                      OptionCase{{"--seed=2147483648"}, false},
-                      OptionCase{{"--seed"}, false}));
+                      OptionCase{{"--levels=10,0"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--levels=5"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--levels=1,2,3"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--players=blob,tetra"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--seed=-1"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--seed=2147483648"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--seed"}, false, false, 0, 0, 0, {}}));
 
 TEST(ComputerMatchUsageTest, HelpIsTakenAndTheUsageShowsAWorkingExample) {
     app::ComputerMatchOptions options;

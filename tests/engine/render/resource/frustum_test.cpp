@@ -86,7 +86,9 @@ TEST(Frustum, BoxesInsideOutsideAndAcrossThePlanes) {
     for (const auto& c : cases) {
         float depth = -1.0f;
         EXPECT_EQ(rk::vadrel::TestBoxAgainstFrustum(frustum, c.min, c.max, &depth), c.visible) << c.min[0];
-        if (c.visible) EXPECT_GE(depth, 0.0f);
+        if (c.visible) {
+            EXPECT_GE(depth, 0.0f);
+        }
     }
 }
 

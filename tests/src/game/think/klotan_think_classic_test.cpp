@@ -125,7 +125,7 @@ TEST(KlotanSpinTest, MirroredPatternsSwapSidesAndTurns) {
         for (int32_t x = 0; x < p.width; ++x) EXPECT_EQ(m.Code(x, y), p.Code(p.width - 1 - x, y));
     }
     EXPECT_TRUE(patterns[3].disabled);
-    Klotan::Think::GetSpinPatterns(5, &count);
+    static_cast<void>(Klotan::Think::GetSpinPatterns(5, &count));
     EXPECT_EQ(count, 0u);
 }
 

@@ -66,7 +66,9 @@ TEST(RenderScene, UpdatesReachOnlyComponentsThatAskAndOnlyOnceInitialised) {
     scene->UpdateScene({0.5f, 0, nullptr});
     EXPECT_EQ(scene->Find<SCLightField>()->GetUpdateCount(), 2u);
     for (SceneComponent* component : scene->GetComponents()) {
-        if (component->GetTypeId() != SCLightField::TypeId()) EXPECT_EQ(component->GetFlags(), 0u);
+        if (component->GetTypeId() != SCLightField::TypeId()) {
+            EXPECT_EQ(component->GetFlags(), 0u);
+        }
     }
 }
 

@@ -71,7 +71,9 @@ TEST_P(MixedNextCodeTest, EachRingCodeMakesItsPiece) {
     const PieceEntry* entry = queue_.GetNextEntry(0);
     EXPECT_EQ(entry->shape, c.shape);
     EXPECT_EQ(entry->blinkPeriod, c.blinkPeriod);
-    if (c.kind != 99) EXPECT_EQ(entry->kind, c.kind);
+    if (c.kind != 99) {
+        EXPECT_EQ(entry->kind, c.kind);
+    }
     const bool blob = (c.shape & 0xFF) < 5;
     EXPECT_EQ(entry->colour[0] == 44, !blob);
 }

@@ -484,8 +484,6 @@ int CountOf(const std::vector<uint32_t>& sounds, uint32_t sound) {
     return n;
 }
 
-}  // namespace
-
 TEST_F(OperateTest, EveryTurnPressIsCountedByTheFieldWithItsDirection) {
     auto* field = new CountingField(player_, 6, 12, 0);
     player_->SetField(field);
@@ -584,3 +582,5 @@ TEST_F(OperateTest, ThePieceWaitsWhileThePlayersSkillRuns) {
     Frame(0x08);
     EXPECT_GT(operate_->GetPosition().y, before.y);
 }
+
+}  // namespace
