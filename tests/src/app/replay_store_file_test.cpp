@@ -11,6 +11,7 @@
 
 #include "src/game/match/replay/replay_header.h"
 #include "src/system/save/ext_save_data_utility.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -23,8 +24,10 @@ std::vector<uint8_t> ReplayImage(uint32_t clock) {
 }
 
 TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "replay_store_file_test.bin";
-    std::filesystem::remove(path);
+    // A folder of the test's own: two test runs at once must not share one store file.
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    const std::filesystem::path path = folder / "data.bin";
     uint32_t slot = 0;
     std::string error;
     ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(1).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
@@ -34,7 +37,6 @@ TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
     ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(2).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
         << error;
     EXPECT_EQ(slot, 2u);
-    std::filesystem::remove(path);
 }
 
 TEST(ReplayStoreFileTest, AnImageOfTheWrongSizeOrAnUnwritableFileIsRefused) {
