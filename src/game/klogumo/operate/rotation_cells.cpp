@@ -1,6 +1,6 @@
 #include "src/game/klogumo/operate/rotation_cells.h"
 
-#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_mino.h"
 
 namespace KloGumo::Operate {
 namespace {

@@ -8,7 +8,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
-#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klogumo/shape_table.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/operate/rotation_cells.h"
 #include "src/game/klogumo/shape_table.h"
 

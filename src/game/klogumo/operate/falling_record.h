@@ -6,7 +6,7 @@
 namespace KloGumo::Operate {
 
 // A piece as the next queue hands it out and the hold slot keeps it. Only in memory.
-struct PieceRecord {
+struct FallingRecord {
     uint32_t shapeWord = kEmptyShapeWord;  // bits 0..3 shape code, bits 8..15 part count
     uint32_t colours[4] = {};
     uint32_t pieceKind = 0;                // the shape table's kind of a four-block piece

@@ -1,10 +1,10 @@
-#include "src/game/klogumo/operate/piece_hold.h"
+#include "src/game/klogumo/operate/hold_slot.h"
 
 #include <utility>
 
 namespace KloGumo::Operate {
 
-PieceHold::Outcome PieceHold::TryHold(PieceRecord* current, bool holdPressed, bool holdDisabled) {
+HoldSlot::Outcome HoldSlot::TryHold(FallingRecord* current, bool holdPressed, bool holdDisabled) {
     if (!current || !holdPressed || holdDisabled || used_) return Outcome::kRefused;
     used_ = 1;
     if (held_.IsEmpty()) {

@@ -1,4 +1,4 @@
-#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_mino.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/klogumo/operate/piece_record.h"
+#include "src/game/klogumo/operate/falling_record.h"
 
 namespace KloGumo::Operate {
 
 // The hold slot of the mixed operation: once per piece the current piece is put aside, and
 // either the held one comes back or, with the slot empty, the next piece is taken.
-class PieceHold {
+class HoldSlot {
 public:
     enum class Outcome : uint8_t {
         kRefused,   // no hold this frame: the piece plays on
@@ -17,13 +17,13 @@ public:
 
     // A piece starts from the queue (not one set up by a hold): it may be held once.
     void OnPieceStart() { used_ = 0; }
-    Outcome TryHold(PieceRecord* current, bool holdPressed, bool holdDisabled);
-    [[nodiscard]] const PieceRecord& GetHeld() const { return held_; }
-    [[nodiscard]] PieceRecord& GetHeld() { return held_; }
+    Outcome TryHold(FallingRecord* current, bool holdPressed, bool holdDisabled);
+    [[nodiscard]] const FallingRecord& GetHeld() const { return held_; }
+    [[nodiscard]] FallingRecord& GetHeld() { return held_; }
     [[nodiscard]] bool WasUsed() const { return used_ != 0; }
 
 private:
-    PieceRecord held_;
+    FallingRecord held_;
     uint8_t used_ = 0;
 };
 

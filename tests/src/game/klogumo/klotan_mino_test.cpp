@@ -2,7 +2,7 @@
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_types.h"
-#include "src/game/klogumo/klotan_piece.h"
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/shape_table.h"
 #include "tests/src/game/gumo/support/test_match.h"
