@@ -66,6 +66,8 @@ LAYERS = {
     "src/game/save_data_test.cpp": 22,
     "src/overlay/system": 22,
     "src/overlay": 23,
+    # The debug window library, below the developer tools that build on it.
+    "engine/devtools/panekol": 33,
     "engine/devtools": 34,
     "src/app": TOP,
     "tools": TOP,

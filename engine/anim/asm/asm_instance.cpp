@@ -185,6 +185,10 @@ const StateTime* AsmInstance::GetCurrentTime(int32_t layer) const {
     return layers_[layer].current != nullptr ? &layers_[layer].current->time : nullptr;
 }
 
+const StateTime* AsmInstance::GetPreviousTime(int32_t layer) const {
+    return layers_[layer].previous != nullptr ? &layers_[layer].previous->time : nullptr;
+}
+
 AnimationNode* AsmInstance::GetCurrentTree(int32_t layer) const {
     return layers_[layer].current != nullptr ? layers_[layer].current->tree : nullptr;
 }
@@ -456,6 +460,7 @@ bool AsmInstance::Apply(const AsmTransition& transition, int32_t layerIndex, flo
         next = CreateState(transition.targetState, layer.serial);
     }
     CountChange(&layer);
+    layer.lastTransition = transition;
     DetachLayerTrees(&layer);
     // A change during a running blend drops the state that blend came from.
     ReleaseState(&layer.previous);

@@ -146,6 +146,9 @@ public:
     [[nodiscard]] int32_t GetCurrentState(int32_t layer) const;
     [[nodiscard]] int32_t GetPreviousState(int32_t layer) const;
     [[nodiscard]] const StateTime* GetCurrentTime(int32_t layer) const;
+    [[nodiscard]] const StateTime* GetPreviousTime(int32_t layer) const;
+    // The transition of the layer's last change (type, curve and target).
+    [[nodiscard]] const AsmTransition& GetLastTransition(int32_t layer) const { return layers_[layer].lastTransition; }
     [[nodiscard]] uint16_t GetChangeCounter(int32_t layer) const { return layers_[layer].changeCounter; }
     [[nodiscard]] float GetTransitionWeight(int32_t layer) const { return layers_[layer].weight; }
     [[nodiscard]] float GetTransitionProgress(int32_t layer) const { return layers_[layer].progress; }
@@ -203,6 +206,7 @@ private:
         float duration = 0.0f;
         uint16_t serial = 0;
         uint16_t changeCounter = 0;
+        AsmTransition lastTransition{};
     };
     struct PendingChange {
         enum class Kind : uint8_t { kChangeState, kEndTransition } kind;

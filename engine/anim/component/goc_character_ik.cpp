@@ -153,4 +153,11 @@ void GOCCharacterIk::ScheduleUpdate(uint32_t phase, const game::StepTiming& timi
     RunPhase(phase, timing.deltaTime);
 }
 
+const IkParameterSet* GOCCharacterIk::FindParameterSet(IkKind kind) const {
+    for (const IkParameterSet* set : sets_) {
+        if (set != nullptr && set->GetKind() == kind) return set;
+    }
+    return nullptr;
+}
+
 }  // namespace rk::anim

@@ -62,6 +62,10 @@ public:
 
     [[nodiscard]] GOCAnimationSingle* GetAnimationComponent() const { return animation_; }
     [[nodiscard]] int32_t GetSolverCount() const { return static_cast<int32_t>(solvers_.size()); }
+    [[nodiscard]] IkSolver* GetSolver(int32_t index) const { return solvers_[static_cast<size_t>(index)]; }
+    [[nodiscard]] const std::vector<const IkParameterSet*>& GetParameterSets() const { return sets_; }
+    // The first parameter set of the kind; null.
+    [[nodiscard]] const IkParameterSet* FindParameterSet(IkKind kind) const;
 
 private:
     bool SetWeight(IkKind kind, int32_t chain, float weight);

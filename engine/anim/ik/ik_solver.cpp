@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/anim/pose/skeleton_pose.h"
+#include "engine/core/dev/debug_drawer.h"
 
 namespace rk::anim {
 
@@ -255,6 +256,84 @@ void LookAtIkSolver::Update(const IkParameterSet& set, const IkCharacter& charac
                                         extra.coneAngle};
         SolveLookAtIk(follow, target, weight_, pose->GetModelTransformForWrite(extra.rotatedBone, true), nullptr);
     }
+}
+
+}  // namespace rk::anim
+
+namespace rk::anim {
+
+namespace {
+
+constexpr dbg::DebugDrawFilter kEveryView = {0xFFFFFFFFu, 0};
+constexpr float kShownOnce = 0.0f;
+constexpr float kContactMarkerSize = 0.1f;
+constexpr uint32_t kContactColor = 0x00FFFFFFu;
+constexpr uint32_t kHandColor = 0xFF0000FFu;
+constexpr uint32_t kLookAtColor = 0x00FF00FFu;
+constexpr uint32_t kReferenceColor = 0xFFFF00FFu;
+constexpr float kTargetHalfExtent = 0.1f;
+constexpr float kAxisLength = 0.1f;
+
+// Rows of the transform's rotation (the local axes) and its position.
+dbg::DebugDrawMatrix MatrixOf(const Vector4& position, const Quaternion& rotation) {
+    dbg::DebugDrawMatrix matrix;
+    matrix.rows[0] = qel::math::QuaternionRotateVector(rotation, {1, 0, 0, 0});
+    matrix.rows[1] = qel::math::QuaternionRotateVector(rotation, {0, 1, 0, 0});
+    matrix.rows[2] = qel::math::QuaternionRotateVector(rotation, {0, 0, 1, 0});
+    matrix.rows[3] = {position.x, position.y, position.z, 1.0f};
+    return matrix;
+}
+
+void DrawTarget(dbg::DebugDrawer* drawer, const Vector4& position, const Quaternion& rotation, const char* label,
+                uint32_t color) {
+    drawer->DrawBox(MatrixOf(position, rotation), kTargetHalfExtent, kTargetHalfExtent, kTargetHalfExtent, color,
+                    kShownOnce, kEveryView);
+    drawer->DrawText(position, label, color, kShownOnce, kEveryView);
+}
+
+}  // namespace
+
+Transform GetBoneWorldTransform(const IkCharacter& character, int32_t bone) {
+    return ComposeTransform(character.world, character.pose->GetModelTransform(bone));
+}
+
+void FootIkSolver::DebugDraw(dbg::DebugDrawer* drawer, const IkParameterSet& set, const IkCharacter& character) {
+    (void)character;
+    if (drawer == nullptr || !set.IsA(&FootIkParameter::kClass)) return;
+    for (const FootIkResult& result : results_) {
+        drawer->DrawMarker(result.position, result.normal, kContactMarkerSize, kContactColor, kShownOnce, kEveryView);
+    }
+}
+
+void HandIkSolver::DebugDraw(dbg::DebugDrawer* drawer, const IkParameterSet& set, const IkCharacter& character) {
+    if (drawer == nullptr || !set.IsA(&HandIkParameter::kClass)) return;
+    const auto& hands = static_cast<const HandIkParameter&>(set);
+    const size_t chains = std::min(targets_.size(), hands.chains.size());
+    for (size_t i = 0; i < chains; ++i) {
+        const IkTargetTransform& target = targets_[i];
+        DrawTarget(drawer, target.position, target.rotation, "hand target", kHandColor);
+        const int16_t end = hands.chains[i].endBone;
+        if (character.pose == nullptr || !AreBones(*character.pose, {end})) continue;
+        drawer->DrawLine(GetBoneWorldTransform(character, end).position, target.position, kHandColor, kShownOnce,
+                         kEveryView);
+    }
+}
+
+void LookAtIkSolver::DebugDraw(dbg::DebugDrawer* drawer, const IkParameterSet& set, const IkCharacter& character) {
+    if (drawer == nullptr || !set.IsA(&LookAtIkParameter::kClass) || weight_ <= 0.0f) return;
+    const auto& look = static_cast<const LookAtIkParameter&>(set);
+    DrawTarget(drawer, target_, qel::math::kIdentityQuaternion, "lookat target", kLookAtColor);
+    if (character.pose == nullptr || !AreBones(*character.pose, {look.rotatedBone, look.referenceBone})) return;
+    const Transform rotated = GetBoneWorldTransform(character, look.rotatedBone);
+    const Vector4 eye = Add3(rotated.position, qel::math::QuaternionRotateVector(rotated.rotation, look.eyeOffset));
+    drawer->DrawLine(eye, target_, kLookAtColor, kShownOnce, kEveryView);
+    const Vector4 aim = qel::math::QuaternionRotateVector(rotated.rotation, Scale3(look.aimAxis, kAxisLength));
+    drawer->DrawArrow(rotated.position, Add3(rotated.position, aim), kLookAtColor, kShownOnce, kEveryView);
+    const Transform reference = GetBoneWorldTransform(character, look.referenceBone);
+    const Vector4 forward =
+        qel::math::QuaternionRotateVector(reference.rotation, Scale3(look.referenceForward, kAxisLength));
+    drawer->DrawArrow(reference.position, Add3(reference.position, forward), kReferenceColor, kShownOnce,
+                      kEveryView);
 }
 
 }  // namespace rk::anim

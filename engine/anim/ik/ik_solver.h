@@ -6,6 +6,10 @@
 #include "engine/anim/ik/ik_solve.h"
 #include "engine/core/object/referenced_object.h"
 
+namespace rk::dbg {
+class DebugDrawer;
+}
+
 namespace rk::anim {
 
 class SkeletonPose;
@@ -154,7 +158,13 @@ public:
     // Sets of another class are ignored.
     virtual void Update(const IkParameterSet& set, const IkCharacter& character, float deltaTime) = 0;
     virtual bool GetResults(std::vector<FootIkResult>* results) const;
+    // Shows what the solver works towards; nothing for a set of another class.
+    virtual void DebugDraw(dbg::DebugDrawer* drawer, const IkParameterSet& set, const IkCharacter& character) = 0;
 };
+
+// The bone's transform in the world: the character's world transform composed with the
+// bone's model-space transform.
+[[nodiscard]] Transform GetBoneWorldTransform(const IkCharacter& character, int32_t bone);
 
 // Null for an unknown kind. The caller owns one reference.
 [[nodiscard]] IkSolver* CreateIkSolver(qel::fnd::IAllocator* allocator, IkKind kind);
@@ -171,6 +181,7 @@ public:
     bool GetWeight(IkKind kind, float* weight, int32_t index) const override;
     void Update(const IkParameterSet& set, const IkCharacter& character, float deltaTime) override;
     bool GetResults(std::vector<FootIkResult>* results) const override;
+    void DebugDraw(dbg::DebugDrawer* drawer, const IkParameterSet& set, const IkCharacter& character) override;
     [[nodiscard]] const FootIkLeg& GetLeg(int32_t chain) const { return legs_[chain]; }
 
 private:
@@ -192,6 +203,7 @@ public:
     bool SetTargetTransform(IkKind kind, const IkTargetTransform& target, int32_t index) override;
     bool GetTargetTransform(IkKind kind, IkTargetTransform* target, int32_t index) const override;
     void Update(const IkParameterSet& set, const IkCharacter& character, float deltaTime) override;
+    void DebugDraw(dbg::DebugDrawer* drawer, const IkParameterSet& set, const IkCharacter& character) override;
 
 private:
     std::vector<float> weights_;
@@ -211,6 +223,7 @@ public:
     bool SetTargetPosition(IkKind kind, const Vector4& position, int32_t index) override;
     bool GetTargetPosition(IkKind kind, Vector4* position, int32_t index) const override;
     void Update(const IkParameterSet& set, const IkCharacter& character, float deltaTime) override;
+    void DebugDraw(dbg::DebugDrawer* drawer, const IkParameterSet& set, const IkCharacter& character) override;
 
 private:
     float weight_ = 1.0f;

@@ -127,6 +127,21 @@ void ResAnimator::GetStateNames(std::vector<const char*>* names) const {
     for (int32_t i = 0; header_ != nullptr && i < header_->stateCount; ++i) names->push_back(GetName(GetState(i)->name));
 }
 
+const char* ResAnimator::GetLayerName(int32_t layer) const {
+    if (layer < 0 || layer >= GetLayerCount()) return nullptr;
+    return GetName(reinterpret_cast<const AsmLayer*>(header_->layers)[layer].name);
+}
+
+const char* ResAnimator::GetVariableName(int32_t variable) const {
+    if (variable < 0 || variable >= GetVariableCount()) return nullptr;
+    return NameArray(header_->variableNames)[variable];
+}
+
+const char* ResAnimator::GetEventName(int32_t event) const {
+    if (event < 0 || event >= GetEventCount()) return nullptr;
+    return NameArray(header_->eventNames)[event];
+}
+
 void ResAnimator::GetStateTags(std::string_view state, std::vector<const char*>* tags) const {
     const AsmState* record = GetState(FindState(state));
     if (record == nullptr) return;

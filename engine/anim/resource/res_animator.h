@@ -36,6 +36,14 @@ public:
     // Two transitions of one table to one target: the later one is found.
     [[nodiscard]] const AsmTransition* FindTransition(int32_t table, int16_t target) const;
     void GetStateNames(std::vector<const char*>* names) const;
+    // Counts and names of the loaded file; 0 and null without one or past the count.
+    [[nodiscard]] int32_t GetLayerCount() const { return header_ != nullptr ? header_->layerCount : 0; }
+    [[nodiscard]] int32_t GetVariableCount() const { return header_ != nullptr ? header_->variableCount : 0; }
+    [[nodiscard]] int32_t GetEventCount() const { return header_ != nullptr ? header_->eventCount : 0; }
+    [[nodiscard]] int32_t GetClipCount() const { return header_ != nullptr ? header_->clipCount : 0; }
+    [[nodiscard]] const char* GetLayerName(int32_t layer) const;
+    [[nodiscard]] const char* GetVariableName(int32_t variable) const;
+    [[nodiscard]] const char* GetEventName(int32_t event) const;
     void GetStateTags(std::string_view state, std::vector<const char*>* tags) const;
 
     [[nodiscard]] const AsmState* GetState(int32_t index) const;

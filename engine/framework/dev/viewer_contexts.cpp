@@ -36,6 +36,25 @@ void GameViewerContext::RemoveGameManager(GameManager* manager) {
     Erase(managers_, manager);
 }
 
+void GameViewerContext::SelectObjects(std::vector<GameObject*> objects) {
+    selected_ = std::move(objects);
+    const auto listeners = listeners_;
+    for (GameViewerContextListener* listener : listeners) {
+        listener->OnSelectionChanged();
+    }
+}
+
+void GameViewerContext::RemoveSelectedObject(GameObject* object) {
+    if (std::find(selected_.begin(), selected_.end(), object) == selected_.end()) {
+        return;
+    }
+    const auto listeners = listeners_;
+    for (GameViewerContextListener* listener : listeners) {
+        listener->OnSelectedObjectRemoved(object);
+    }
+    Erase(selected_, object);
+}
+
 void GameViewerContext::RemoveListener(GameViewerContextListener* listener) { Erase(listeners_, listener); }
 
 void ObjectViewerContext::SelectGameManager(GameManager* manager) {
