@@ -15,13 +15,13 @@ using devtest::Loaded;
 
 using panekol::TreeListViewItem;
 
-std::vector<std::string> ChildNames(const TreeListViewItem* row) {
+std::vector<std::string> DebugViewChildNames(const TreeListViewItem* row) {
     std::vector<std::string> names;
     for (const auto& child : row->GetChildren()) names.push_back(child->GetName());
     return names;
 }
 
-float FloatRow(const TreeListViewItem* row, const std::string& name) {
+float DebugViewFloatRow(const TreeListViewItem* row, const std::string& name) {
     const TreeListViewItem* found = row->FindChild(name);
     EXPECT_NE(found, nullptr) << name;
     return found != nullptr ? static_cast<const panekol::FloatVariable*>(found)->GetValue() : -1.0f;
@@ -34,24 +34,24 @@ TEST(AnimatorDebugView, ShowsEveryLayerWithItsStatesTreeTagsAndTransition) {
     rk::anim::AnimatorDebugView view;
     EXPECT_EQ(view.GetBounds().width, 100);
     EXPECT_EQ(view.GetViewMode(), panekol::TreeListView::kViewList);
-    EXPECT_EQ(ChildNames(view.GetRoot()), std::vector<std::string>{"speed"});
+    EXPECT_EQ(DebugViewChildNames(view.GetRoot()), std::vector<std::string>{"speed"});
 
     instance->SetSpeed(1.5f);
     view.Show(instance);
     ASSERT_EQ(view.GetLayerSectionCount(), 2);
-    EXPECT_EQ(ChildNames(view.GetRoot()), (std::vector<std::string>{"speed", "layer [0]", "layer [1]"}));
+    EXPECT_EQ(DebugViewChildNames(view.GetRoot()), (std::vector<std::string>{"speed", "layer [0]", "layer [1]"}));
     EXPECT_FLOAT_EQ(view.GetSpeedRow()->GetValue(), 1.5f);
     const TreeListViewItem* base = view.GetLayerRow(0);
     EXPECT_EQ(base->GetText(), "base");
     EXPECT_EQ(view.GetLayerRow(1)->GetText(), "upper");
-    EXPECT_EQ(ChildNames(base), (std::vector<std::string>{"curr state", "prev state", "transition"}));
+    EXPECT_EQ(DebugViewChildNames(base), (std::vector<std::string>{"curr state", "prev state", "transition"}));
     EXPECT_TRUE(base->FindChild("curr state")->GetChildren().empty());  // nothing plays yet
 
     ASSERT_TRUE(instance->JumpToState("Idle"));
     view.RebuildLayer(instance, 0);
     const TreeListViewItem* current = base->FindChild("curr state");
     EXPECT_EQ(current->GetText(), "Idle");
-    EXPECT_EQ(ChildNames(current),
+    EXPECT_EQ(DebugViewChildNames(current),
               (std::vector<std::string>{"time", "speed", "duration", "loopCount", "maxCycles", "blend", "flags"}));
     const TreeListViewItem* flags = current->FindChild("flags");
     ASSERT_EQ(flags->GetChildren().size(), 2u);
@@ -59,9 +59,9 @@ TEST(AnimatorDebugView, ShowsEveryLayerWithItsStatesTreeTagsAndTransition) {
     EXPECT_EQ(flags->GetChildren()[1]->GetName(), "ground");
     const TreeListViewItem* clip = current->FindChild("blend")->FindChild("clip");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(ChildNames(clip), (std::vector<std::string>{"position", "weight", "local time", "start time", "end time",
+    EXPECT_EQ(DebugViewChildNames(clip), (std::vector<std::string>{"position", "weight", "local time", "start time", "end time",
                                                           "speed", "duration", "ctrl weight"}));
-    EXPECT_FLOAT_EQ(FloatRow(clip, "weight"), 1.0f);  // a tree's root
+    EXPECT_FLOAT_EQ(DebugViewFloatRow(clip, "weight"), 1.0f);  // a tree's root
 
     // A blended change: the tree of the new state, the old state as the previous one.
     ASSERT_TRUE(instance->SetVariable("speed", 1.0f));
@@ -73,11 +73,11 @@ TEST(AnimatorDebugView, ShowsEveryLayerWithItsStatesTreeTagsAndTransition) {
     EXPECT_EQ(base->FindChild("prev state")->GetText(), "Idle");
     const TreeListViewItem* lerp = current->FindChild("blend")->FindChild("lerp");
     ASSERT_NE(lerp, nullptr);
-    EXPECT_EQ(ChildNames(lerp), (std::vector<std::string>{"position", "weight", "var[speed]", "clip", "clip"}));
-    EXPECT_FLOAT_EQ(FloatRow(lerp, "var[speed]"), 1.0f);
-    EXPECT_FLOAT_EQ(FloatRow(lerp->GetChildren()[3].get(), "weight"), 0.0f);
-    EXPECT_FLOAT_EQ(FloatRow(lerp->GetChildren()[4].get(), "position"), 1.0f);
-    EXPECT_FLOAT_EQ(FloatRow(lerp->GetChildren()[4].get(), "weight"), 1.0f);
+    EXPECT_EQ(DebugViewChildNames(lerp), (std::vector<std::string>{"position", "weight", "var[speed]", "clip", "clip"}));
+    EXPECT_FLOAT_EQ(DebugViewFloatRow(lerp, "var[speed]"), 1.0f);
+    EXPECT_FLOAT_EQ(DebugViewFloatRow(lerp->GetChildren()[3].get(), "weight"), 0.0f);
+    EXPECT_FLOAT_EQ(DebugViewFloatRow(lerp->GetChildren()[4].get(), "position"), 1.0f);
+    EXPECT_FLOAT_EQ(DebugViewFloatRow(lerp->GetChildren()[4].get(), "weight"), 1.0f);
     EXPECT_EQ(lerp->GetChildren()[3]->FindChild("var[speed]"), nullptr);  // clips bind nothing
 
     const TreeListViewItem* transition = base->FindChild("transition");
@@ -85,12 +85,12 @@ TEST(AnimatorDebugView, ShowsEveryLayerWithItsStatesTreeTagsAndTransition) {
     EXPECT_EQ(transition->FindChild("curve")->GetText(), "cubic");
     instance->Update(0.25f);  // at the instance's speed of 1.5
     view.RefreshLayer(instance, 0);
-    EXPECT_NEAR(FloatRow(transition, "time"), 0.375f, 1e-4f);
-    EXPECT_FLOAT_EQ(FloatRow(transition, "duration"), 0.5f);
-    EXPECT_NEAR(FloatRow(current, "time"), 0.375f, 1e-4f);
+    EXPECT_NEAR(DebugViewFloatRow(transition, "time"), 0.375f, 1e-4f);
+    EXPECT_FLOAT_EQ(DebugViewFloatRow(transition, "duration"), 0.5f);
+    EXPECT_NEAR(DebugViewFloatRow(current, "time"), 0.375f, 1e-4f);
 
     view.RemoveLayerSections();
-    EXPECT_EQ(ChildNames(view.GetRoot()), std::vector<std::string>{"speed"});
+    EXPECT_EQ(DebugViewChildNames(view.GetRoot()), std::vector<std::string>{"speed"});
 }
 
 TEST(AnimatorLayerPage, FollowsItsAnimatorUntilDetached) {
@@ -104,7 +104,7 @@ TEST(AnimatorLayerPage, FollowsItsAnimatorUntilDetached) {
     EXPECT_EQ(upper->FindChild("curr state")->GetText(), "Wave");
     rig.animator->RunPhase(0, 0.2f);
     page.Refresh();  // what the tools call once a frame
-    EXPECT_NEAR(FloatRow(upper->FindChild("curr state"), "time"), 0.2f, 1e-4f);
+    EXPECT_NEAR(DebugViewFloatRow(upper->FindChild("curr state"), "time"), 0.2f, 1e-4f);
 
     page.Detach();
     EXPECT_EQ(page.GetView()->GetLayerSectionCount(), 0);

@@ -7,6 +7,7 @@
 #include "engine/anim/component/goc_animation_simple.h"
 #include "engine/anim/resource/res_animator.h"
 #include "engine/devtools/anim/animator_edit_model.h"
+#include "engine/devtools/anim/animator_logging.h"
 #include "engine/devtools/anim/asm_editor.h"
 #include "engine/devtools/anim/asm_viewer.h"
 #include "engine/devtools/anim/asm_viewer_context.h"
@@ -226,6 +227,34 @@ TEST_F(AsmEditorWorld, TheViewerPreviewsClipsAndStatesNextToTheSelection) {
     EXPECT_EQ(viewer->GetBinding(), nullptr);
     viewer->Release();
     editor->Release();
+}
+
+TEST_F(AsmEditorWorld, LoggingHearsOfAnimatorsInEveryListedGameManager) {
+    auto* logging = new (&heap) rk::anim::AnimatorLogging(
+        &heap, nullptr, [](const rk::game::GameObject*, uint32_t, int32_t* value) {
+            *value = 1;
+            return true;
+        });
+    logging->AddRef();
+    auto* editor = new (&heap) AsmEditor(&heap);
+    editor->AddRef();
+    UseFiles(editor);
+    QueuedLink link;
+    editor->SetTransport(&link);
+    auto* viewer = new (&heap) AsmViewer(&heap);
+    viewer->AddRef();
+    link.Send(AsmEditor::kLoadPreview, {"chara/tool.asm", "chara/hero.skl.pxd", "chara/hero.model"});
+    link.Send(AsmEditor::kChangeState, {"Idle"});  // an animator joins an object of the manager
+    editor->Update();
+    EXPECT_EQ(logging->GetCategoryOrder(), (std::vector<std::string>{"Idle", "Move", "Wave"}));
+
+    games_.RemoveGameManager(manager);  // no longer listed: no longer heard
+    link.Send(AsmEditor::kPlayClip, {"walk"});
+    link.Send(AsmEditor::kLoadPreview, {"chara/tool.asm", "chara/hero.skl.pxd", "chara/hero.model"});
+    editor->Update();
+    viewer->Release();
+    editor->Release();
+    logging->Release();
 }
 
 }  // namespace

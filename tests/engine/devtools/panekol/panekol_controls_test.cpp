@@ -21,7 +21,7 @@ public:
     }
 };
 
-panekol::Control* AddDocked(panekol::Control* parent, Dock dock, int32_t width, int32_t height) {
+panekol::Control* AddDockedControl(panekol::Control* parent, Dock dock, int32_t width, int32_t height) {
     auto child = std::make_unique<panekol::Control>();
     child->SetSize(width, height);
     child->SetDock(dock);
@@ -36,10 +36,10 @@ TEST(PanekolControl, APlainControlReportsTheZeroPointAndDocksChildrenInTheOrderA
     EXPECT_EQ(offset.y, panekol::ZeroPoint.y);
 
     panel.SetSize(200, 100);
-    panekol::Control* top = AddDocked(&panel, Dock::kTop, 0, 30);
-    panekol::Control* left = AddDocked(&panel, Dock::kLeft, 50, 0);
-    panekol::Control* bottom = AddDocked(&panel, Dock::kBottom, 0, 20);
-    panekol::Control* fill = AddDocked(&panel, Dock::kFill, 0, 0);
+    panekol::Control* top = AddDockedControl(&panel, Dock::kTop, 0, 30);
+    panekol::Control* left = AddDockedControl(&panel, Dock::kLeft, 50, 0);
+    panekol::Control* bottom = AddDockedControl(&panel, Dock::kBottom, 0, 20);
+    panekol::Control* fill = AddDockedControl(&panel, Dock::kFill, 0, 0);
     struct Expected {
         panekol::Control* control;
         panekol::Rect rect;
@@ -57,7 +57,7 @@ TEST(PanekolControl, APlainControlReportsTheZeroPointAndDocksChildrenInTheOrderA
     EXPECT_EQ(top->GetBounds().width, 200);
     BorderedPanel bordered;
     bordered.SetSize(100, 60);
-    panekol::Control* inner = AddDocked(&bordered, Dock::kFill, 0, 0);
+    panekol::Control* inner = AddDockedControl(&bordered, Dock::kFill, 0, 0);
     EXPECT_EQ(inner->GetBounds().x, 4);
     EXPECT_EQ(inner->GetBounds().y, 10);
     EXPECT_EQ(inner->GetBounds().height, 50);
