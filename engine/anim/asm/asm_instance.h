@@ -120,6 +120,10 @@ public:
     // first); a reloaded animation retimes the clips that play it. The state listeners hear
     // of it afterwards.
     void OnResourceReloaded(const void* resource);
+    // Hands out the trigger hits and loop notices still waiting (outside an update).
+    void DeliverQueuedEvents() {
+        if (!deferring_) DeliverQueued();
+    }
     bool SetVariable(std::string_view name, float value);
     [[nodiscard]] float GetVariable(int32_t index) const { return variables_[index].Get(); }
     void Update(float deltaTime);

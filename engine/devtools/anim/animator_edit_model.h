@@ -55,6 +55,8 @@ public:
     explicit AnimatorModelItem(std::string name) : AnimatorEditItem(kModel, std::move(name)) {}
     HeldResource model;
     HeldResource skeleton;
+    // What the model depends on, loaded with it.
+    std::vector<std::unique_ptr<HeldResource>> dependencies;
     [[nodiscard]] ResSkeletonPxd* GetSkeleton() const;
 };
 

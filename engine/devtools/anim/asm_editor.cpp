@@ -1,6 +1,7 @@
 #include "engine/devtools/anim/asm_editor.h"
 
 #include <memory>
+#include <set>
 
 #include "engine/anim/resource/res_animation_pxd.h"
 #include "engine/anim/resource/res_animator.h"
@@ -8,6 +9,7 @@
 #include "engine/devtools/anim/animator_edit_model.h"
 #include "engine/devtools/anim/asm_viewer_context.h"
 #include "engine/devtools/live_link/byte_stream.h"
+#include "engine/resource/dev/resource_dependency_loader.h"
 #include "engine/resource/reload/reloader_access.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_type_registry.h"
@@ -17,17 +19,16 @@ namespace rk::anim {
 namespace {
 
 constexpr const char* kModelClassName = "ResModel";
-constexpr const char* kAnimationExtension = "anm.pxd";
+// A model naming itself among its dependencies, however deep, loads only once.
+constexpr size_t kMaxDependencies = 256;
 
-const fnd::ResourceTypeInfo* ModelType() {
+const fnd::ResourceTypeInfo* RegisteredModelType() {
     const fnd::ResourceTypeRegistry* registry = fnd::ResourceTypeRegistry::GetInstance();
     return registry != nullptr ? registry->FindTypeByName(kModelClassName) : nullptr;
 }
 
-std::string AnimationExtension() {
-    const fnd::ResourceTypeRegistry* registry = fnd::ResourceTypeRegistry::GetInstance();
-    const char* extension = registry != nullptr ? registry->FindExtensionOfType(ResAnimationPxd::GetTypeInfo()) : nullptr;
-    return extension != nullptr ? extension : kAnimationExtension;
+std::string JoinPath(const std::string& directory, const std::string& name) {
+    return directory.empty() ? name : directory + "/" + name;
 }
 
 // Paths from the editor stay inside the resource roots: relative, no parent folder, no
@@ -38,6 +39,43 @@ bool IsConfined(const std::string& path) {
 }
 
 }  // namespace
+
+const char* GetResourceExtension(const fnd::ResourceTypeInfo* type) {
+    const fnd::ResourceTypeRegistry* registry = fnd::ResourceTypeRegistry::GetInstance();
+    if (const char* extension = registry != nullptr ? registry->FindExtensionOfType(type) : nullptr) return extension;
+    if (type == ResAnimator::GetTypeInfo()) return "asm";
+    if (type == ResAnimationPxd::GetTypeInfo()) return "anm.pxd";
+    if (type == ResSkeletonPxd::GetTypeInfo()) return "skl.pxd";
+    return nullptr;
+}
+
+// Loads every file the model names from the state machine's folder, and what those name
+// in turn, each once.
+class AsmEditor::DependencyLoader final : public fnd::ResourceDependencyLoader {
+public:
+    DependencyLoader(const AsmEditor* editor, std::string directory, AnimatorModelItem* item)
+        : editor_(editor), directory_(std::move(directory)), item_(item) {}
+
+    void LoadDependency(qel::fnd::IAllocator* allocator, const char* name, const fnd::ResourceTypeInfo* type) override {
+        (void)allocator;
+        const char* extension = GetResourceExtension(type);
+        if (name == nullptr || extension == nullptr || item_->dependencies.size() >= kMaxDependencies) return;
+        const std::string path = JoinPath(directory_, std::string(name) + "." + extension);
+        if (!loaded_.insert(path).second) return;
+        fnd::ManagedResource* resource = editor_->Load(path, type);
+        if (resource == nullptr) return;
+        item_->dependencies.push_back(std::make_unique<HeldResource>());
+        item_->dependencies.back()->Set(resource);
+        resource->Release();
+        if (auto* source = dynamic_cast<fnd::ResourceDependencySource*>(resource)) source->LoadDependencies(this);
+    }
+
+private:
+    const AsmEditor* editor_;
+    std::string directory_;
+    AnimatorModelItem* item_;
+    std::set<std::string> loaded_;
+};
 
 std::string GetPathDirectory(const std::string& path) {
     const std::string::size_type last = path.find_last_of("/\\:");
@@ -128,14 +166,18 @@ void AsmEditor::LoadPreview(fnd::ByteStream* message) {
         if (resource != nullptr) resource->Release();
     };
     auto modelItem = std::make_shared<AnimatorModelItem>(modelPath);
-    hold(&modelItem->model, Load(modelPath, ModelType()));
+    hold(&modelItem->model, Load(modelPath, modelType_ != nullptr ? modelType_ : RegisteredModelType()));
+    if (auto* source = dynamic_cast<fnd::ResourceDependencySource*>(modelItem->model.Get())) {
+        DependencyLoader dependencies(this, directory, modelItem.get());
+        source->LoadDependencies(&dependencies);
+    }
     hold(&modelItem->skeleton, Load(skeletonPath, ResSkeletonPxd::GetTypeInfo()));
     model->SetModel(modelItem);
     auto animatorItem = std::make_shared<AnimatorStateMachineItem>(animatorPath);
     hold(&animatorItem->animator, Load(animatorPath, ResAnimator::GetTypeInfo()));
     model->SetBinding(animatorItem);
     if (const ResAnimator* animator = animatorItem->GetAnimator()) {
-        const std::string prefix = directory.empty() ? std::string() : directory + "/";
+        const char* extension = GetResourceExtension(ResAnimationPxd::GetTypeInfo());
         for (int32_t i = 0; i < animator->GetClipCount(); ++i) {
             const AsmClip* clip = animator->GetClip(i);
             const char* name = animator->GetName(clip->name);
@@ -143,7 +185,7 @@ void AsmEditor::LoadPreview(fnd::ByteStream* message) {
             auto item = std::make_shared<AnimatorAnimationItem>(name != nullptr ? name : "");
             if (resource != nullptr) {
                 hold(&item->animation,
-                     Load(prefix + resource + "." + AnimationExtension(), ResAnimationPxd::GetTypeInfo()));
+                     Load(JoinPath(directory, std::string(resource) + "." + extension), ResAnimationPxd::GetTypeInfo()));
             }
             item->speed = clip->speed;
             model->AddItem(item);

@@ -39,6 +39,8 @@ public:
     ~AsmEditor() override;
 
     void SetResourceLoader(ResourceLoader loader) { loader_ = std::move(loader); }
+    // The model's resource type; by default the registry's "ResModel".
+    void SetModelType(const fnd::ResourceTypeInfo* type) { modelType_ = type; }
     void SetGarbageCollector(GarbageCollector collector) { collect_ = std::move(collector); }
 
     // Every waiting message; a lost connection clears the context's model.
@@ -55,9 +57,16 @@ private:
     uint8_t connected_ = 0;
     AsmViewerContext* context_ = nullptr;
     qel::fnd::IAllocator* allocator_;
+    class DependencyLoader;
+
     ResourceLoader loader_;
     GarbageCollector collect_;
+    const fnd::ResourceTypeInfo* modelType_ = nullptr;
 };
+
+// The extension a resource type's files carry: the registry's, else the engine's own table
+// for the animation files; null for a type without one.
+[[nodiscard]] const char* GetResourceExtension(const fnd::ResourceTypeInfo* type);
 
 // The text before the path's last '/', '\\' or ':' (empty when it has none).
 [[nodiscard]] std::string GetPathDirectory(const std::string& path);

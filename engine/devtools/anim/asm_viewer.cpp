@@ -214,7 +214,10 @@ void AsmViewer::JumpToState(AnimatorEditModel* model, const std::string& name) {
         mode_ = kModeJump;
         AddAnimator();
     }
-    if (GOCAnimator* animator = GetAnimator()) animator->JumpToState(name);
+    GOCAnimator* animator = GetAnimator();
+    if (animator == nullptr) return;
+    if (AsmInstance* instance = animator->GetInstance()) instance->DeliverQueuedEvents();
+    animator->JumpToState(name);
 }
 
 void AsmViewer::ChangeState(AnimatorEditModel* model, const std::string& name) {

@@ -14,6 +14,7 @@
 #include "engine/devtools/anim/asm_viewer_object.h"
 #include "engine/devtools/live_link/byte_stream.h"
 #include "engine/framework/dev/viewer_contexts.h"
+#include "engine/resource/dev/resource_dependency_loader.h"
 #include "tests/engine/devtools/anim/devtools_anim_fixtures.h"
 #include "tests/engine/framework/game/game_test_support.h"
 
@@ -255,6 +256,53 @@ TEST_F(AsmEditorWorld, LoggingHearsOfAnimatorsInEveryListedGameManager) {
     viewer->Release();
     editor->Release();
     logging->Release();
+}
+
+// A model that names the files it needs: a skeleton, an animation twice, one outside the
+// folder and one of a type without an extension.
+class DependentModel final : public rk::fnd::ManagedResource, public rk::fnd::ResourceDependencySource {
+public:
+    static const rk::fnd::ResourceTypeInfo* GetTypeInfo() {
+        static const rk::fnd::ResourceTypeInfo info = {"ResModel", "ResModel", sizeof(DependentModel), 0,
+                                                       &rk::fnd::CreateResourceObject<DependentModel>};
+        return &info;
+    }
+    explicit DependentModel(qel::fnd::IAllocator* allocator) : ManagedResource(allocator) {}
+    void OnLoad(void*, uint64_t, void*) override {}
+    void OnUnload(void*, uint64_t) override {}
+    void LoadDependencies(rk::fnd::ResourceDependencyLoader* loader) override {
+        loader->LoadDependency(nullptr, "hero", rk::anim::ResSkeletonPxd::GetTypeInfo());
+        loader->LoadDependency(nullptr, "turn", rk::anim::ResAnimationPxd::GetTypeInfo());
+        loader->LoadDependency(nullptr, "turn", rk::anim::ResAnimationPxd::GetTypeInfo());
+        loader->LoadDependency(nullptr, "../turn", rk::anim::ResAnimationPxd::GetTypeInfo());
+        loader->LoadDependency(nullptr, "hero", GetTypeInfo());
+    }
+};
+
+TEST_F(AsmEditorWorld, TheModelBringsWhatItDependsOnFromTheStateMachinesFolder) {
+    auto* hero = static_cast<DependentModel*>(
+        rk::fnd::ManagedResource::CreateSimple(DependentModel::GetTypeInfo(), "hero", &heap));
+    ASSERT_NE(hero, nullptr);
+    hero->AddRef();
+    files_["chara/hero.model"] = hero;
+    auto* editor = new (&heap) AsmEditor(&heap);
+    editor->AddRef();
+    UseFiles(editor);
+    editor->SetModelType(DependentModel::GetTypeInfo());
+    QueuedLink link;
+    editor->SetTransport(&link);
+    link.Send(AsmEditor::kLoadPreview, {"chara/tool.asm", "chara/hero.skl.pxd", "chara/hero.model"});
+    editor->Update();
+    EXPECT_EQ(std::vector<std::string>(requested.begin(), requested.begin() + 3),
+              (std::vector<std::string>{"chara/hero.model", "chara/hero.skl.pxd", "chara/turn.anm.pxd"}));
+    EXPECT_EQ(requested.size(), 8u);  // then the skeleton, the state machine and its three clips
+    ASSERT_NE(asmContext_.GetAnimator(), nullptr);
+    const rk::anim::AnimatorModelItem* model = asmContext_.GetAnimator()->GetModel();
+    EXPECT_EQ(model->model.Get(), hero);
+    ASSERT_EQ(model->dependencies.size(), 2u);
+    EXPECT_EQ(model->dependencies[1]->Get(), rig_.turn.resource);
+    editor->Release();
+    hero->Release();
 }
 
 }  // namespace
