@@ -143,18 +143,19 @@ fnd::ManagedResource* AsmEditor::Load(const std::string& path, const fnd::Resour
 }
 
 void AsmEditor::LoadPreview(fnd::ByteStream* message) {
-    context_->SetAnimator(nullptr);
-    if (collect_) {
-        collect_();
-    } else if (fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance()) {
-        manager->CollectGarbage();
-    }
+    // A message cut short leaves the preview as it was.
     std::string animatorPath;
     std::string skeletonPath;
     std::string modelPath;
     if (!message->ReadCString(&animatorPath) || !message->ReadCString(&skeletonPath) ||
         !message->ReadCString(&modelPath)) {
         return;
+    }
+    context_->SetAnimator(nullptr);
+    if (collect_) {
+        collect_();
+    } else if (fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance()) {
+        manager->CollectGarbage();
     }
     auto* model = new (allocator_) AnimatorEditModel(allocator_);
     model->AddRef();

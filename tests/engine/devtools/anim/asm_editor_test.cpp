@@ -305,4 +305,38 @@ TEST_F(AsmEditorWorld, TheModelBringsWhatItDependsOnFromTheStateMachinesFolder) 
     hero->Release();
 }
 
+TEST_F(AsmEditorWorld, ACutShortMessageDoesNothing) {
+    AsmCommandLog log;
+    asmContext_.AddListener(&log);
+    auto* editor = new (&heap) AsmEditor(&heap);
+    editor->AddRef();
+    UseFiles(editor);
+    QueuedLink link;
+    link.Send(AsmEditor::kLoadPreview, {"chara/tool.asm", "chara/hero.skl.pxd", "chara/hero.model"});
+    const std::vector<uint8_t> load = link.messages.back();
+    const float value = 2.0f;
+    link.Send(AsmEditor::kSetVariable, {"speed"}, &value);
+    const std::vector<uint8_t> variable = link.messages.back();
+    link.messages.pop_back();
+    editor->SetTransport(&link);
+    editor->Update();  // the whole load message
+    AnimatorEditModel* loaded = asmContext_.GetAnimator();
+    ASSERT_NE(loaded, nullptr);
+    log.Take();
+    requested.clear();
+    // Every cut of a whole message: the command is never carried out.
+    for (const std::vector<uint8_t>* whole : {&load, &variable}) {
+        for (size_t size = 0; size < whole->size(); ++size) {
+            rk::fnd::ByteStream cut(std::vector<uint8_t>(whole->begin(), whole->begin() + static_cast<std::ptrdiff_t>(size)));
+            editor->HandleMessage(&cut);
+        }
+    }
+    EXPECT_EQ(asmContext_.GetAnimator(), loaded);  // nothing was dropped or replaced
+    EXPECT_TRUE(requested.empty());
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_FLOAT_EQ(loaded->GetVariables()[0]->value, 0.0f);
+    asmContext_.RemoveListener(&log);
+    editor->Release();
+}
+
 }  // namespace
