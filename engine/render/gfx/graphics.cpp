@@ -5,6 +5,7 @@
 #include "engine/framework/timer/frame_timer.h"
 #include "engine/render/device/output_gpu.h"
 #include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfx/engine/render_texture_provider.h"
 #include "engine/render/gfx/frame/graphics_frame_rules.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
@@ -85,6 +86,7 @@ void Graphics::Initialize(const GraphicsSetupDesc& desc) {
     viewCount_ = 1;
     if (engine_ != nullptr && engine_->SetResolution(setup_)) {
         engine_->StartComponents();
+        if (RenderTextureProvider* provider = engine_->GetRenderTextureProvider()) provider->Start();
     }
     outputWidth_ = setup_.windowWidth;
     outputHeight_ = setup_.windowHeight;
@@ -96,6 +98,7 @@ void Graphics::Shutdown() {
     output_.reset();
     if (!initialized_) return;
     initialized_ = false;
+    if (engine_ != nullptr && engine_->GetRenderTextureProvider() != nullptr) engine_->GetRenderTextureProvider()->Stop();
     if (engine_ != nullptr && engine_->IsActive()) engine_->ReleaseComponents();
     if (gfnd::GraphicsContext* context = gfnd::GraphicsContext::GetInstance()) {
         context->SetRenderSizeQuery(nullptr, nullptr);

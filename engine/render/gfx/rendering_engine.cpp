@@ -10,6 +10,7 @@
 #include "engine/render/gfnd/renderable.h"
 #include "engine/render/gfx/engine/engine_components.h"
 #include "engine/render/gfx/engine/engine_render_resources.h"
+#include "engine/render/gfx/engine/render_texture_provider.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/frame/graphics_frame_rules.h"
 #include "engine/render/gfx/frame/render_frame_desc.h"
@@ -56,6 +57,7 @@ RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : Eng
 RenderingEngine::~RenderingEngine() {
     if (mainView_ != nullptr) manager_.UnlinkViewRenderer(mainView_);
     ReleaseHeld(copyJob_);
+    ReleaseHeld(textureProvider_);
     ReleaseHeld(mainPipeline_);
     ReleaseHeld(mainView_);
     ReleaseHeld(resources_);
@@ -164,6 +166,7 @@ vadrel::CustomViewRenderer* RenderingEngine::CreateView(const vadrel::CustomView
     vadrel::RenderScene* scene = view->GetScene();
     auto* renderables = scene != nullptr ? scene->Find<vadrel::SCRenderable>() : nullptr;
     gfnd::RenderableGroup* group = gfnd::RenderableGroup::Create(GetAllocator());
+    if (group != nullptr) group->AddRef();
     if (renderables != nullptr && group != nullptr) {
         auto* source = new RenderableGroupSource(group);
         if (source != nullptr) {
@@ -209,6 +212,14 @@ void RenderingEngine::Setup() {
         resources_->SetupDefaults();
     }
     if (qel::fnd::IAllocator* allocator = GetAllocator()) {
+        ReleaseHeld(textureProvider_);
+        textureProvider_ = new (allocator) RenderTextureProvider(allocator);
+        if (textureProvider_ != nullptr) {
+            textureProvider_->AddRef();
+            textureProvider_->SetPoolSource(
+                [](void* owner, int32_t) { return static_cast<RenderingEngine*>(owner)->GetWorldItemPools(); }, this);
+        }
+        AddComponent(new (allocator) IBLComponent(allocator));
         AddComponent(new (allocator) ScreenShotComponent(allocator));
         AddComponent(new (allocator) GodRayComponent(allocator));
     }

@@ -24,6 +24,7 @@ struct CustomViewRendererDesc;
 namespace rk::gfx {
 
 class EngineRenderResources;
+class RenderTextureProvider;
 class MainRenderingPipeline;
 struct RenderFrameDesc;
 
@@ -65,6 +66,8 @@ public:
         return manager_.GetImmediateContext();
     }
     [[nodiscard]] EngineRenderResources* GetResources() const { return resources_; }
+    // Made by the set-up; the graphics object starts and stops it.
+    [[nodiscard]] RenderTextureProvider* GetRenderTextureProvider() const { return textureProvider_; }
     [[nodiscard]] MainRenderingPipeline* GetMainPipeline() const { return mainPipeline_; }
     [[nodiscard]] vadrel::ViewRenderer* GetMainViewRenderer() const { return mainView_; }
     [[nodiscard]] const char* GetSceneName() const { return sceneName_; }
@@ -111,6 +114,7 @@ private:
     EngineRenderResources* resources_ = nullptr;
     vadrel::ViewRenderer* mainView_ = nullptr;
     MainRenderingPipeline* mainPipeline_ = nullptr;
+    RenderTextureProvider* textureProvider_ = nullptr;
     vadrel::CopyToBackBufferJob* copyJob_ = nullptr;
     const char* sceneName_ = nullptr;
     vadrel::VadrelFxParameter fxParameter_;
