@@ -76,7 +76,7 @@ vadrel::RenderJobBase* MakeCallbackJob(const MainPipelineJobSlot& slot, MainRend
             return new vadrel::CallbackJob(entry.callback, entry.withPipeline ? pipeline : nullptr);
         }
     }
-    return new PendingRenderJob(slot.label);
+    return new vadrel::PendingRenderJob(slot.label);
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ void MainRenderingPipeline::BuildJobs() {
         } else if (std::strcmp(slot.jobClass, vadrel::CallbackJob::kName) == 0) {
             job = MakeCallbackJob(slot, this);
         } else {
-            job = new PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
+            job = new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
         }
         if (job == nullptr) continue;
         job->AddRef();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/render/fx/pending_render_job.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
 
 namespace rk::vadrel {
@@ -11,20 +12,6 @@ class RenderManager;
 namespace rk::gfx {
 
 class PrimitivePrograms;
-
-// A job of the main pipeline whose feature is not built yet: it keeps its place and name
-// in the list and draws nothing.
-class PendingRenderJob final : public vadrel::RenderJobBase {
-public:
-    explicit PendingRenderJob(const char* name) : name_(name) {}
-
-    uint32_t GetTypeId() const override { return vadrel::ClassNameHash(name_); }
-    const char* GetName() const override { return name_; }
-    uint32_t GetSize() const override { return sizeof(PendingRenderJob); }
-
-private:
-    const char* name_;
-};
 
 // Draws one renderable group of the view's scene at its insertion point: every source in
 // that group of the scene's renderables, for the current view or for no view.
