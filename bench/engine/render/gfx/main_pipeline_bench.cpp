@@ -26,7 +26,7 @@ constexpr int kWarmFrames = 3;
 // One small triangle per primitive, spread over the screen.
 class BenchPrimitiveScene final : public gfnd::Renderable {
 public:
-    BenchPrimitiveScene(const gfx::PrimitivePrograms* programs, int64_t count) : count_(count) {
+    BenchPrimitiveScene(const vadrel::PrimitivePrograms* programs, int64_t count) : count_(count) {
         draw_.Initialize(nullptr, programs);
     }
 

@@ -9,7 +9,7 @@
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/pipeline/callback_job.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
-#include "engine/render/gfx/primitive/primitive_programs.h"
+#include "engine/render/fx/primitive_programs.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
@@ -100,7 +100,7 @@ MainRenderingPipeline::MainRenderingPipeline(vadrel::RenderManager* manager)
     : vadrel::RenderingPipeline(kPipelineName), manager_(manager) {
     vadrel::ImplGpu::RenderingDeviceGpu* device = manager_ != nullptr ? manager_->GetRenderingDevice() : nullptr;
     if (device != nullptr) {
-        programs_ = new PrimitivePrograms(device);
+        programs_ = new vadrel::PrimitivePrograms(device);
         if (programs_ != nullptr) programs_->AddRef();
     }
 }

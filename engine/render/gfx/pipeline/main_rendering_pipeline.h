@@ -6,12 +6,12 @@
 
 namespace rk::vadrel {
 class IRenderResource;
+class PrimitivePrograms;
 class RenderManager;
 }  // namespace rk::vadrel
 
 namespace rk::gfx {
 
-class PrimitivePrograms;
 
 // Draws one renderable group of the view's scene at its insertion point: every source in
 // that group of the scene's renderables, for the current view or for no view.
@@ -49,7 +49,7 @@ public:
     explicit MainRenderingPipeline(vadrel::RenderManager* manager);
     ~MainRenderingPipeline() override;
 
-    [[nodiscard]] const PrimitivePrograms* GetPrimitivePrograms() const { return programs_; }
+    [[nodiscard]] const vadrel::PrimitivePrograms* GetPrimitivePrograms() const { return programs_; }
     [[nodiscard]] vadrel::RenderManager* GetManager() const { return manager_; }
     [[nodiscard]] vadrel::IRenderResource* GetDepthView() const { return depthView_; }
     // Whether the frame's clear also clears the scene colour (the render option's
@@ -72,7 +72,7 @@ private:
     void ReleaseTargets();
 
     vadrel::RenderManager* manager_;
-    PrimitivePrograms* programs_ = nullptr;
+    vadrel::PrimitivePrograms* programs_ = nullptr;
     vadrel::IRenderResource* depthTexture_ = nullptr;
     vadrel::IRenderResource* depthView_ = nullptr;
     bool clearRenderTarget_ = true;

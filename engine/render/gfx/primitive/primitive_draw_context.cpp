@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/render/device/rendering_context_gpu.h"
-#include "engine/render/gfx/primitive/primitive_programs.h"
+#include "engine/render/fx/primitive_programs.h"
 #include "engine/render/resource/primitive_renderer.h"
 
 namespace rk::gfx {
@@ -55,7 +55,7 @@ bool PrimitiveDrawContext::DrawIndexed(uint32_t topology, const qel::math::Matri
     draw_.world = world;
     SetColor(argb);
     draw_.texture = nullptr;
-    return Draw(PrimitivePrograms::kPlain, topology, world, indexCount, vertexCount, indices, vertices,
+    return Draw(vadrel::PrimitivePrograms::kPlain, topology, world, indexCount, vertexCount, indices, vertices,
                 sizeof(vadrel::PrimitiveVertex));
 }
 
@@ -67,7 +67,7 @@ bool PrimitiveDrawContext::DrawIndexedTextured(uint32_t topology, const qel::mat
     SetColor(argb);
     draw_.texture = texture;
     draw_.textureAlpha = textureAlpha;
-    return Draw(PrimitivePrograms::kTextured, topology, world, indexCount, vertexCount, indices, vertices,
+    return Draw(vadrel::PrimitivePrograms::kTextured, topology, world, indexCount, vertexCount, indices, vertices,
                 sizeof(vadrel::TexturedPrimitiveVertex));
 }
 
@@ -78,7 +78,7 @@ bool PrimitiveDrawContext::Draw(uint32_t program, uint32_t topology, const qel::
     if (context == nullptr || programs_ == nullptr || vertices == nullptr || vertexCount == 0) {
         return false;
     }
-    PrimitiveConstants constants{};
+    vadrel::PrimitiveConstants constants{};
     std::memcpy(constants.world, &world, sizeof(constants.world));
     std::memcpy(constants.view, &view_.view, sizeof(constants.view));
     std::memcpy(constants.projection, &view_.projection, sizeof(constants.projection));
@@ -87,11 +87,11 @@ bool PrimitiveDrawContext::Draw(uint32_t program, uint32_t topology, const qel::
     std::copy(view_.addColour, view_.addColour + 4, constants.addColour);
     constants.switches[0] = draw_.textureAlpha ? 1u : 0u;
     constants.switches[1] = draw_.alphaThreshold ? 1u : 0u;
-    const auto which = static_cast<PrimitivePrograms::Program>(program);
+    const auto which = static_cast<vadrel::PrimitivePrograms::Program>(program);
     if (!programs_->Bind(context, which, constants)) {
         return false;
     }
-    if (which == PrimitivePrograms::kTextured) {
+    if (which == vadrel::PrimitivePrograms::kTextured) {
         auto* texture = static_cast<vadrel::IRenderResource*>(const_cast<void*>(draw_.texture));
         context->SetShaderResource(vadrel::ImplGpu::kStagePixel, 0, texture, true);
         context->SetSampler(vadrel::ImplGpu::kStagePixel, 0, &draw_.sampler, true);

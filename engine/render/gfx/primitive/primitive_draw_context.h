@@ -6,6 +6,7 @@
 
 namespace rk::vadrel {
 class IRenderResource;
+class PrimitivePrograms;
 class PrimitiveRenderer;
 struct PrimitiveVertex;
 struct TexturedPrimitiveVertex;
@@ -13,7 +14,6 @@ struct TexturedPrimitiveVertex;
 
 namespace rk::gfx {
 
-class PrimitivePrograms;
 
 // The drawing state of the primitive programs between Begin and End: the colour, the
 // matrices and the optional add colour, alpha threshold and sampler. Setters take effect
@@ -41,7 +41,7 @@ public:
 
     // The renderer of the built-in shapes and the programs the draws below use (either may
     // be null: draws then do nothing).
-    void Initialize(vadrel::PrimitiveRenderer* renderer, const PrimitivePrograms* programs = nullptr) {
+    void Initialize(vadrel::PrimitiveRenderer* renderer, const vadrel::PrimitivePrograms* programs = nullptr) {
         renderer_ = renderer;
         programs_ = programs;
     }
@@ -78,7 +78,7 @@ private:
 
     void* context_ = nullptr;
     vadrel::PrimitiveRenderer* renderer_ = nullptr;
-    const PrimitivePrograms* programs_ = nullptr;
+    const vadrel::PrimitivePrograms* programs_ = nullptr;
     uint32_t cachedColour_ = 0;
     uint32_t colourWrites_ = 0;
     DrawValues draw_;

@@ -45,7 +45,7 @@ std::string ReadGraphicsShaderFile(const std::string& path) {
 // quad across the middle, in clip space (the cameras are identity).
 class SceneRenderable final : public gfnd::Renderable {
 public:
-    explicit SceneRenderable(const gfx::PrimitivePrograms* programs) { draw_.Initialize(nullptr, programs); }
+    explicit SceneRenderable(const vadrel::PrimitivePrograms* programs) { draw_.Initialize(nullptr, programs); }
 
     void Render(int32_t viewIndex, void* drawState) override {
         ++drawCount;

@@ -8,13 +8,13 @@ class InputLayout;
 class Shader;
 }  // namespace platform::gpu
 
-namespace rk::vadrel::ImplGpu {
+namespace rk::vadrel {
+
+namespace ImplGpu {
 class BufferObjectGpu;
 class RenderingContextGpu;
 class RenderingDeviceGpu;
-}  // namespace rk::vadrel::ImplGpu
-
-namespace rk::gfx {
+}  // namespace ImplGpu
 
 // The constant block "cbPrimitive" both primitive programs read: three row-vector
 // matrices (a point maps to v x World x View x Proj), the colour the vertex colour is
@@ -34,18 +34,18 @@ static_assert(sizeof(PrimitiveConstants) == 256);
 // The extended primitive program set: a plain and a textured program with their vertex
 // layouts, and the buffer their constants go through. What the device refuses stays null,
 // and draws through such a program do nothing.
-class PrimitivePrograms final : public vadrel::RefCountObject {
+class PrimitivePrograms final : public RefCountObject {
 public:
     enum Program : uint32_t { kPlain, kTextured, kProgramCount };
 
-    explicit PrimitivePrograms(vadrel::ImplGpu::RenderingDeviceGpu* device);
+    explicit PrimitivePrograms(ImplGpu::RenderingDeviceGpu* device);
     ~PrimitivePrograms() override;
     PrimitivePrograms(const PrimitivePrograms&) = delete;
     PrimitivePrograms& operator=(const PrimitivePrograms&) = delete;
 
     [[nodiscard]] bool IsReady(Program program) const;
     // Uploads the constants and binds the program with them; false when it is not ready.
-    bool Bind(vadrel::ImplGpu::RenderingContextGpu* context, Program program, const PrimitiveConstants& constants) const;
+    bool Bind(ImplGpu::RenderingContextGpu* context, Program program, const PrimitiveConstants& constants) const;
 
 private:
     struct Stages {
@@ -55,7 +55,7 @@ private:
     };
 
     Stages programs_[kProgramCount];
-    vadrel::ImplGpu::BufferObjectGpu* constants_ = nullptr;
+    ImplGpu::BufferObjectGpu* constants_ = nullptr;
 };
 
-}  // namespace rk::gfx
+}  // namespace rk::vadrel

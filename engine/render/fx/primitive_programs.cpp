@@ -1,4 +1,4 @@
-#include "engine/render/gfx/primitive/primitive_programs.h"
+#include "engine/render/fx/primitive_programs.h"
 
 #include <cstddef>
 
@@ -8,7 +8,7 @@
 #include "engine/render/resource/primitive_renderer.h"
 #include "platform/gpu/gpu_device.h"
 
-namespace rk::gfx {
+namespace rk::vadrel {
 namespace {
 
 namespace gpu = platform::gpu;
@@ -69,9 +69,9 @@ constexpr char kTexturedPixel[] = "#version 450\n" RK_PRIMITIVE_BLOCK(14)
 #undef RK_PRIMITIVE_BLOCK
 
 const gpu::InputElementDesc kElements[] = {
-    {"POSITION", 0, gpu::kFormatR32G32B32Float, 0, offsetof(vadrel::TexturedPrimitiveVertex, position), false, 0},
-    {"COLOR", 0, gpu::kFormatR8G8B8A8Unorm, 0, offsetof(vadrel::TexturedPrimitiveVertex, color), false, 0},
-    {"TEXCOORD", 0, gpu::kFormatR32G32Float, 0, offsetof(vadrel::TexturedPrimitiveVertex, uv), false, 0},
+    {"POSITION", 0, gpu::kFormatR32G32B32Float, 0, offsetof(TexturedPrimitiveVertex, position), false, 0},
+    {"COLOR", 0, gpu::kFormatR8G8B8A8Unorm, 0, offsetof(TexturedPrimitiveVertex, color), false, 0},
+    {"TEXCOORD", 0, gpu::kFormatR32G32Float, 0, offsetof(TexturedPrimitiveVertex, uv), false, 0},
 };
 constexpr uint32_t kElementCounts[PrimitivePrograms::kProgramCount] = {2, 3};
 
@@ -94,7 +94,7 @@ void DropNative(T*& object) {
 
 }  // namespace
 
-PrimitivePrograms::PrimitivePrograms(vadrel::ImplGpu::RenderingDeviceGpu* device) {
+PrimitivePrograms::PrimitivePrograms(ImplGpu::RenderingDeviceGpu* device) {
     gpu::Device* native = device != nullptr ? device->GetNativeDevice() : nullptr;
     if (native == nullptr) return;
     for (uint32_t i = 0; i < kProgramCount; ++i) {
@@ -103,9 +103,9 @@ PrimitivePrograms::PrimitivePrograms(vadrel::ImplGpu::RenderingDeviceGpu* device
         (void)native->CreateShader(gpu::ShaderStage::kVertex, kTexts[i].vertex, kTexts[i].vertexSize, &stages.vertex);
         (void)native->CreateShader(gpu::ShaderStage::kPixel, kTexts[i].pixel, kTexts[i].pixelSize, &stages.pixel);
     }
-    vadrel::BufferDesc desc;
+    BufferDesc desc;
     desc.size = sizeof(PrimitiveConstants);
-    desc.bindFlags = vadrel::kEngineBindConstantBuffer;
+    desc.bindFlags = kEngineBindConstantBuffer;
     constants_ = device->CreateConstantBuffer(desc);
     if (constants_ != nullptr) constants_->AddRef();
 }
@@ -125,17 +125,17 @@ bool PrimitivePrograms::IsReady(Program program) const {
     return stages.vertex != nullptr && stages.pixel != nullptr && stages.layout != nullptr && constants_ != nullptr;
 }
 
-bool PrimitivePrograms::Bind(vadrel::ImplGpu::RenderingContextGpu* context, Program program,
+bool PrimitivePrograms::Bind(ImplGpu::RenderingContextGpu* context, Program program,
                              const PrimitiveConstants& constants) const {
     if (context == nullptr || !IsReady(program)) return false;
     const Stages& stages = programs_[program];
-    const vadrel::ImplGpu::ProgramShadersBinding binding{stages.vertex, stages.pixel, stages.layout};
+    const ImplGpu::ProgramShadersBinding binding{stages.vertex, stages.pixel, stages.layout};
     context->BindProgramShaders(&binding);
     const gpu::Box range{0, 0, 0, sizeof(PrimitiveConstants), 1, 1};
     context->UpdateSubresource(constants_, 0, &range, &constants, 0, 0);
-    context->SetConstantBuffer(vadrel::ImplGpu::kStageVertex, 0, constants_, true);
-    context->SetConstantBuffer(vadrel::ImplGpu::kStagePixel, 0, constants_, true);
+    context->SetConstantBuffer(ImplGpu::kStageVertex, 0, constants_, true);
+    context->SetConstantBuffer(ImplGpu::kStagePixel, 0, constants_, true);
     return true;
 }
 
-}  // namespace rk::gfx
+}  // namespace rk::vadrel
