@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/fx/copy_to_back_buffer_job.h"
 #include "engine/render/gfnd/graphics_context.h"
@@ -28,6 +30,8 @@ namespace {
 
 // Group 0 of a view's scene holds the source of the renderables attached to that view.
 constexpr uint32_t kViewOwnGroup = 0;
+// The presented image's surface format (8-bit RGBA).
+constexpr uint8_t kPresentedFormat = 1;
 
 template <class T>
 void ReleaseHeld(T*& object) {
@@ -226,7 +230,27 @@ void RenderingEngine::Setup() {
     if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) graphics->SetRendererValue(1);
 }
 
+void RenderingEngine::WaitForDrawing() {
+    vadrel::IRenderResource* presented = manager_.GetOutputColorTarget();
+    vadrel::ImplGpu::RenderingContextGpu* context = manager_.GetImmediateContext();
+    if (presented == nullptr || context == nullptr) return;
+    vadrel::TextureDesc desc;
+    desc.surfaceFormat = kPresentedFormat;
+    desc.width = 1;
+    desc.height = 1;
+    desc.usage = vadrel::kEngineUsageStaging;
+    vadrel::RefPtr<vadrel::IRenderResource> texel(manager_.GetRenderingDevice()->CreateTexture(desc));
+    const uint32_t origin[3] = {0, 0, 0};
+    const platform::gpu::Box one{0, 0, 0, 1, 1, 1};
+    platform::gpu::MappedSubresource mapped;
+    if (texel && context->CopySubresourceRegion(texel.Get(), 0, origin, presented, 0, &one) &&
+        context->Map(texel.Get(), 0, 0, &mapped, true)) {
+        context->Unmap(texel.Get(), 0);
+    }
+}
+
 void RenderingEngine::Shutdown() {
+    WaitForDrawing();
     if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) {
         if (graphics->GetRenderingDevice() == native_.device) graphics->SetRenderingDevice(nullptr);
     }

@@ -91,6 +91,9 @@ public:
     [[nodiscard]] vadrel::RefCountObject* const* GetWorldItemPools() const;
 
     void CreateMainView();
+    // Waits until the device has finished what was drawn so far (a one-texel read-back of
+    // the presented image), so that nothing is still being drawn when the engine goes.
+    void WaitForDrawing();
 
     RenderingEngine(const RenderingEngine&) = delete;
     RenderingEngine& operator=(const RenderingEngine&) = delete;

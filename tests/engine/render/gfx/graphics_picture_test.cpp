@@ -103,6 +103,8 @@ protected:
     }
 
     void TearDown() override {
+        // Waiting for a read-back lets the device's workers finish before the process goes.
+        if (engine_ != nullptr) WaitForPresentedImage();
         if (graphics_ != nullptr) {
             graphics_->Shutdown();
             graphics_->Destroy();
@@ -133,6 +135,23 @@ protected:
         }
         context->Unmap(staging.Get(), 0);
         return image;
+    }
+
+    void WaitForPresentedImage() {
+        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(engine_->GetPresentedImage());
+        if (view == nullptr) return;
+        vadrel::TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = view->Info().width;
+        desc.height = view->Info().height;
+        desc.usage = vadrel::kEngineUsageStaging;
+        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
+        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
+        platform::gpu::MappedSubresource mapped;
+        if (staging && context->CopyResource(staging.Get(), 0, engine_->GetPresentedImage(), 0) &&
+            context->Map(staging.Get(), 0, 0, &mapped, true)) {
+            context->Unmap(staging.Get(), 0);
+        }
     }
 
     static uint32_t TexelAt(const picture_test::Image& image, uint32_t x, uint32_t y) {

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfnd/renderable.h"
 #include "engine/render/gfx/engine/engine_components.h"
@@ -54,9 +57,30 @@ protected:
         graphics_->Initialize(desc);
     }
     void TearDown() override {
+        WaitForEngineGpuWork();
         graphics_->Shutdown();
         graphics_->Destroy();
         gfnd::GraphicsContext::Destroy();
+    }
+
+    // Maps a copy of the presented image, which waits until the device's workers have
+    // finished everything drawn so far.
+    void WaitForEngineGpuWork() {
+        vadrel::IRenderResource* presented = engine_->GetPresentedImage();
+        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(presented);
+        if (view == nullptr) return;
+        vadrel::TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = view->Info().width;
+        desc.height = view->Info().height;
+        desc.usage = vadrel::kEngineUsageStaging;
+        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
+        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
+        platform::gpu::MappedSubresource mapped;
+        if (staging && context->CopyResource(staging.Get(), 0, presented, 0) &&
+            context->Map(staging.Get(), 0, 0, &mapped, true)) {
+            context->Unmap(staging.Get(), 0);
+        }
     }
 
     test_support::CountingAllocator allocator_{16};
