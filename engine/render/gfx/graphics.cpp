@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/framework/game/game_application.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_step_runner.h"
 #include "engine/framework/timer/frame_timer.h"
 #include "engine/render/device/output_gpu.h"
 #include "engine/render/gfnd/graphics_context.h"
@@ -52,6 +55,7 @@ Graphics* Graphics::Create(qel::fnd::IAllocator* allocator) {
 Graphics* Graphics::GetInstance() { return g_graphics; }
 
 Graphics::~Graphics() {
+    UnregisterUpdate();
     if (initialized_) Shutdown();
     SetRenderingEngine(nullptr);
     SetViewportController(nullptr);
@@ -94,6 +98,7 @@ void Graphics::Initialize(const GraphicsSetupDesc& desc) {
 }
 
 void Graphics::Shutdown() {
+    UnregisterUpdate();
     window_ = nullptr;
     output_.reset();
     if (!initialized_) return;
@@ -107,7 +112,33 @@ void Graphics::Shutdown() {
 
 void Graphics::Destroy() { delete this; }
 
+void Graphics::RegisterUpdate() {
+    game::GameApplication* application = game::GameApplication::GetInstance();
+    game::GameManager* manager = application != nullptr ? application->GetGameManager() : nullptr;
+    if (updateManager_ != nullptr || manager == nullptr) return;
+    manager->AddUpdateListener(this);
+    updateManager_ = manager;
+}
+
+void Graphics::UnregisterUpdate() {
+    if (updateManager_ == nullptr) return;
+    // Only while the game that was registered with still exists.
+    game::GameApplication* application = game::GameApplication::GetInstance();
+    if (application != nullptr && application->GetGameManager() == updateManager_) {
+        updateManager_->RemoveUpdateListener(this);
+    }
+    updateManager_ = nullptr;
+}
+
+void Graphics::PostUpdate(game::GameManager* manager, const game::StepTiming& timing) {
+    (void)manager;
+    game::GameApplication* application = game::GameApplication::GetInstance();
+    const game::GameStepRunner* runner = application != nullptr ? application->GetStepRunner() : nullptr;
+    UpdateFrame(timing.deltaTime, runner != nullptr ? runner->GetFlags() : 0);
+}
+
 void Graphics::Draw() {
+    RegisterUpdate();
     if (fw::FrameTimer* timer = fw::FrameTimer::GetInstance()) {
         const int32_t interval = timer->GetVSyncInterval();
         if (interval != passedSyncInterval_) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/framework/game/game_listeners.h"
 #include "engine/framework/graphics/graphics_base.h"
 #include "engine/framework/graphics/render_scale_controller.h"
 #include "engine/framework/run/graphics_interface.h"
@@ -16,7 +17,7 @@ namespace rk::gfx {
 // per draw frame and shuts it down. Each frame it collects up to four views from the
 // graphics context, sizes them against the render size, lets the viewport controller
 // rescale them and hands one frame description to the rendering engine.
-class Graphics final : public GraphicsBase, public fw::GraphicsInterface {
+class Graphics final : public GraphicsBase, public fw::GraphicsInterface, public game::GameUpdateListener {
 public:
     static constexpr uint32_t kMaxViews = RenderFrameDesc::kMaxViews;
 
@@ -35,6 +36,9 @@ public:
     // The renderer's frame update: the step runner's pause bits 0 and 1 stop the clock,
     // bit 7 pauses the renderer.
     void UpdateFrame(float deltaTime, uint8_t pauseFlags);
+    // After each game step (the first Draw that finds a game registers the object).
+    void PostUpdate(game::GameManager* manager, const game::StepTiming& timing) override;
+    [[nodiscard]] bool IsUpdateRegistered() const { return updateManager_ != nullptr; }
     void GetMainViewSize(uint32_t* width, uint32_t* height) override;
     void AddWindowData(fw::RendererWindow* window) override;
     fw::DisplayOutputInterface* GetDisplayOutput() override { return output_.get(); }
@@ -78,8 +82,11 @@ private:
     ~Graphics() override;
 
     void RenderViews();
+    void RegisterUpdate();
+    void UnregisterUpdate();
 
     RenderingEngine* engine_ = nullptr;
+    game::GameManager* updateManager_ = nullptr;
     fw::RenderScaleController* controller_ = nullptr;
     std::unique_ptr<vadrel::DisplayOutput> output_;
     fw::RendererWindow* window_ = nullptr;
