@@ -166,6 +166,25 @@ TEST_F(RenderingEngineTest, DebugViewStepsStayInsideTheirRange) {
     EXPECT_EQ(engine_->GetDebugView(), 35);
 }
 
+TEST_F(RenderingEngineTest, TheGameStepsPauseBitsStopOrPauseTheRenderersClock) {
+    vadrel::RenderManager& manager = engine_->GetRenderManager();
+    struct Step {
+        uint8_t pauseFlags;
+        float elapsed;
+        uint32_t pauseWord;
+        uint32_t frames;
+    };
+    // Bits 0 and 1 make the step's delta 0; bit 7 pauses the renderer, whose clock stops.
+    const Step steps[] = {{0x00, 0.5f, 0u, 1}, {0x01, 0.5f, 0u, 2}, {0x02, 0.5f, 0u, 3},
+                          {0x80, 0.5f, 0xFFFFFFFFu, 3}, {0x00, 1.0f, 0u, 4}};
+    for (const Step& step : steps) {
+        graphics_->UpdateFrame(0.5f, step.pauseFlags);
+        EXPECT_FLOAT_EQ(manager.GetElapsedTime(), step.elapsed) << int{step.pauseFlags};
+        EXPECT_EQ(manager.GetPauseFlags(), step.pauseWord) << int{step.pauseFlags};
+        EXPECT_EQ(manager.GetFrameCount(), step.frames) << int{step.pauseFlags};
+    }
+}
+
 TEST(RenderableGroupSourceTest, ViewMasksChooseWhatIsCollectedAndDrawn) {
     test_support::CountingAllocator allocator;
     gfnd::RenderableGroup* group = gfnd::RenderableGroup::Create(&allocator);
