@@ -19,7 +19,10 @@
 #include "engine/framework/window/window.h"
 #include "engine/hid/default_input_devices.h"
 #include "engine/hid/device_manager_win32.h"
+#include "engine/framework/graphics/render_scale_controller.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfnd/quad_batch.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/resource/cache/file_cache.h"
@@ -113,6 +116,10 @@ MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkC
     : rk::game::GameApplication(allocator, context), allocator_(allocator) {}
 
 MyApplication::~MyApplication() {
+    // The graphics object went with the framework's services; its context goes last.
+    if (graphicsContextMade_) {
+        rk::gfnd::GraphicsContext::Destroy();
+    }
     if (sequence_ != nullptr) {
         sequence_->Release();
     }
@@ -132,6 +139,10 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
 }
 
 void MyApplication::CreateRenderer() {
+    // Where drawing code meets the renderer: its render lists and view records live here.
+    if (rk::gfnd::GraphicsContext::GetInstance() == nullptr) {
+        graphicsContextMade_ = rk::gfnd::GraphicsContext::Create(allocator_) != nullptr;
+    }
     rk::gfx::Graphics* graphics = rk::gfx::Graphics::Create(allocator_);
     if (graphics == nullptr) {
         return;
@@ -160,7 +171,12 @@ void MyApplication::Startup() {
         }
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         graphics->ExchangeScreenColor(white, nullptr);
+        // The render scale follows the frame time against the timer's target rate.
+        graphics->SetViewportController(new (allocator_) rk::fw::DynamicRenderScaleController(allocator_));
     }
+    // The screen-space quads share one set of resources for the whole run.
+    rk::gfnd::QuadBatch::AcquireShared();
+    quadBatchHeld_ = true;
     if (rk::fnd::FileCache* cache = rk::fnd::FileCache::GetInstance()) {
         rk::fnd::FileCacheSetupInfo setup;
         setup.allocator = rk::fnd::GetGlobalAllocator();
@@ -272,6 +288,10 @@ void MyApplication::Shutdown() {
     }
     // The legacy framework leaves its sub-thread loop to whoever ends the program.
     SubThreadMainLoop::Destroy();
+    if (quadBatchHeld_) {
+        rk::gfnd::QuadBatch::ReleaseShared();
+        quadBatchHeld_ = false;
+    }
     StopSound();
     platform::input::ShutdownDeviceBackend();
 }

@@ -42,6 +42,8 @@ private:
     HeadlessRunLimit* headlessLimit_ = nullptr;
     ComputerMatch* match_ = nullptr;
     uint32_t framesWithoutMatch_ = 0;
+    bool quadBatchHeld_ = false;
+    bool graphicsContextMade_ = false;
 };
 
 // The program's application factory.

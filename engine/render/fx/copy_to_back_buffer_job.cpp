@@ -1,5 +1,9 @@
 #include "engine/render/fx/copy_to_back_buffer_job.h"
 
+#include "engine/render/vadrel/frame/blit_helper.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
+
 namespace rk::vadrel {
 namespace {
 
@@ -30,6 +34,21 @@ bool CopyToBackBufferJob::PlanCopy(const FrameViewRecord& view, uint32_t targetW
     const uint32_t source[4] = {0, 0, view.renderWidth, view.renderHeight};
     const uint32_t destination[4] = {view.x, view.y, view.x + view.width, view.y + view.height};
     return PlanRectCopy(source, destination, targetWidth, targetHeight, plan);
+}
+
+bool CopyToBackBufferJob::Copy(RenderManagerBase& manager, const FrameViewRecord& view,
+                               IRenderResource* backBuffer) const {
+    RenderBufferSet* buffers = manager.GetRenderBuffers();
+    BlitHelper* copier = manager.GetRectCopy();
+    if (buffers == nullptr || copier == nullptr || backBuffer == nullptr || view.width == 0 || view.height == 0) {
+        return false;
+    }
+    const RenderTargetHandle finalPicture(kFinalPictureTarget);
+    IRenderResource* source = buffers->GetTable().GetView(finalPicture);
+    if (source == nullptr) return false;
+    const TexelRect sourceRect{0, 0, view.renderWidth, view.renderHeight};
+    const TexelRect destination{view.x, view.y, view.x + view.width, view.y + view.height};
+    return copier->BlitInset(manager.GetRenderingContext(), source, backBuffer, sourceRect, destination);
 }
 
 }  // namespace rk::vadrel

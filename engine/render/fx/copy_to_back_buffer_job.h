@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/render/fx/render_job_base.h"
+#include "engine/render/vadrel/frame/render_job_base.h"
 
 namespace rk::vadrel {
+
+class IRenderResource;
+class RenderManagerBase;
 
 // A view's place in the frame: its rectangle on the back buffer and the size it is
 // rendered at.
@@ -42,6 +45,10 @@ public:
     [[nodiscard]] bool RunsFor(uint32_t viewCount) const { return viewIndex_ < viewCount; }
     // The copy of the view's picture from the final target of the given size.
     bool PlanCopy(const FrameViewRecord& view, uint32_t targetWidth, uint32_t targetHeight, RectCopyPlan* plan) const;
+
+    // Draws the view's picture from the final target of the manager's render buffers onto
+    // its rectangle of `backBuffer`. False when there is nothing to copy or draw with.
+    bool Copy(RenderManagerBase& manager, const FrameViewRecord& view, IRenderResource* backBuffer) const;
 
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     uint32_t GetTypeId() const override { return kTypeId; }

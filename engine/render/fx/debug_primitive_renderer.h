@@ -7,8 +7,11 @@
 
 #include "engine/core/math/matrix.h"
 #include "engine/core/math/quaternion.h"
+#include "engine/render/resource/primitive_renderer.h"
 
 namespace rk::vadrel {
+
+class PrimitivePrograms;
 
 // Collects diagnostic lines, quads, outline shapes and texture rectangles from any thread
 // during a frame, sorted by how their colour blends, for the view's debug drawing.
@@ -52,6 +55,25 @@ public:
         uint32_t viewMask;
     };
 
+    // Where and for which view Render draws: the context and its target's size, the
+    // primitive programs, the drawer of the built-in shapes (or null), and the view's
+    // camera (no camera draws only the texture rectangles).
+    struct DrawTarget {
+        ImplGpu::RenderingContextGpu* context = nullptr;
+        const PrimitivePrograms* programs = nullptr;
+        PrimitiveRenderer* shapes = nullptr;
+        const Matrix44* view = nullptr;
+        const Matrix44* projection = nullptr;
+        uint32_t viewIndex = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+    };
+    // The depth screen-space lines are unprojected at, and the depths of a texture
+    // rectangle's backdrop and picture.
+    static constexpr float kScreenLineDepth = 0.99f;
+    static constexpr float kBackdropDepth = 0.6f;
+    static constexpr float kPictureDepth = 0.5f;
+
     [[nodiscard]] static Bucket BucketOf(uint32_t colour);
 
     // Makes room for `shapeCapacity` shape records and empties everything.
@@ -69,6 +91,10 @@ public:
     // False when the frame's 64 rectangles are taken.
     bool AddTextureRectangle(const TextureRectangle& rectangle);
     void Clear();
+    // Draws what the view's mask bit selects: lines and quads bucket by bucket (only the
+    // blended bucket blends), then the shapes, then the texture rectangles. Returns the
+    // draw calls made.
+    uint32_t Render(const DrawTarget& target);
 
     // Readers for the render thread, between frames' additions.
     [[nodiscard]] const std::vector<LineRecord>& GetLines(Bucket bucket) const { return lines_[bucket]; }
@@ -78,7 +104,13 @@ public:
     [[nodiscard]] uint32_t GetTextureRectangleCount() const { return textureRectangleCount_; }
 
 private:
+    uint32_t DrawPrimitives(const DrawTarget& target);
+    uint32_t DrawTextureRectangles(const DrawTarget& target);
+    bool DrawBatch(const DrawTarget& target, uint32_t topology, const Matrix44& world, uint32_t colour);
+
     std::mutex lock_;
+    // Vertices of one batch, kept between frames so drawing allocates nothing once grown.
+    std::vector<PrimitiveVertex> batch_;
     std::array<std::vector<LineRecord>, kBucketCount> lines_;
     std::array<std::vector<QuadRecord>, kBucketCount> quads_;
     std::vector<ShapeRecord> shapes_;

@@ -1,31 +1,127 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/object/referenced_object.h"
+#include "engine/framework/run/graphics_interface.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
+#include "engine/render/gfx/engine/engine_component_host.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+
+namespace platform::gpu {
+class Device;
+}
+
+namespace rk::gfnd {
+class Renderable;
+}
+
+namespace rk::vadrel {
+class CopyToBackBufferJob;
+class CustomViewRenderer;
+class ViewRenderer;
+struct CustomViewRendererDesc;
+}  // namespace rk::vadrel
 
 namespace rk::gfx {
 
-// The renderer's engine as the application configures it: it keeps the effect parameters
-// it is handed. It has no components yet, so FindComponent answers null.
-class RenderingEngine final : public fnd::ReferencedObject {
-public:
-    explicit RenderingEngine(qel::fnd::IAllocator* allocator) : fnd::ReferencedObject(allocator) {}
-    ~RenderingEngine() override = default;
+class EngineRenderResources;
+class RenderTextureProvider;
+class MainRenderingPipeline;
+struct RenderFrameDesc;
 
-    void SetFxParameter(const vadrel::VadrelFxParameter& parameter, uint32_t flag) {
-        (void)flag;
-        fxParameter_ = parameter;
+// What the graphics object's start-up hands the engine: the shader package name, the
+// aspect ratio, the window, the output and render sizes and three device settings.
+using GraphicsSetupDesc = fw::GraphicsInterface::InitializeRecord;
+
+// The engine side of the renderer: it owns the render manager, makes the device and the
+// main view "MainScene" with the main pipeline, holds the engine components and the shared
+// render resources and keeps the FX parameters the application hands it.
+class RenderingEngine final : public EngineComponentHost {
+public:
+    static constexpr uint32_t kMemoryRequirement = 0x1800000;
+    static constexpr int32_t kDebugViewReset = 1;
+
+    explicit RenderingEngine(qel::fnd::IAllocator* allocator) noexcept;
+    ~RenderingEngine() override;
+
+    [[nodiscard]] uint32_t GetMemoryRequirement() const override { return kMemoryRequirement; }
+
+    // The GPU device the engine's device is made on. Without one, SetResolution makes a
+    // headless device of its own. Held with a reference.
+    void SetNativeDevice(platform::gpu::Device* device);
+    // Makes the device (once) and the render buffers for the description's sizes. False
+    // when the device or the buffers could not be made; the engine then draws nothing.
+    bool SetResolution(const GraphicsSetupDesc& desc);
+    // Re-creates the render buffers and the output for new sizes.
+    bool ResizeBuffers(uint32_t outputWidth, uint32_t outputHeight, uint32_t renderWidth, uint32_t renderHeight);
+
+    void BeginRender(const RenderFrameDesc& desc) { (void)desc; }
+    // Renders every view of the frame into the output; false when there is no device.
+    bool RenderView(const RenderFrameDesc& desc);
+    void EndRender(const RenderFrameDesc& desc) { (void)desc; }
+
+    [[nodiscard]] vadrel::RenderManager& GetRenderManager() { return manager_; }
+    [[nodiscard]] const vadrel::RenderManager& GetRenderManager() const { return manager_; }
+    [[nodiscard]] vadrel::ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return manager_.GetRenderingDevice(); }
+    [[nodiscard]] vadrel::ImplGpu::RenderingContextGpu* GetRenderingContext() const {
+        return manager_.GetImmediateContext();
     }
+    [[nodiscard]] EngineRenderResources* GetResources() const { return resources_; }
+    // Made by the set-up; the graphics object starts and stops it.
+    [[nodiscard]] RenderTextureProvider* GetRenderTextureProvider() const { return textureProvider_; }
+    [[nodiscard]] MainRenderingPipeline* GetMainPipeline() const { return mainPipeline_; }
+    [[nodiscard]] vadrel::ViewRenderer* GetMainViewRenderer() const { return mainView_; }
+    [[nodiscard]] const char* GetSceneName() const { return sceneName_; }
+    // The presented picture of the last frame (output size); null without a device.
+    [[nodiscard]] vadrel::IRenderResource* GetPresentedImage() const { return manager_.GetOutputColorTarget(); }
+
+    void SetFxParameter(const vadrel::VadrelFxParameter& parameter, uint32_t flag);
+    [[nodiscard]] const vadrel::VadrelFxParameter& GetFxParameterSnapshot() const { return fxParameter_; }
     [[nodiscard]] const vadrel::VadrelFxParameter& GetFxParameter() const { return fxParameter_; }
 
-    [[nodiscard]] void* FindComponent(uint32_t typeId) const {
-        (void)typeId;
-        return nullptr;
-    }
+    // A view of its own scene; its renderables come through AttachRenderable. Null when the
+    // render manager cannot make it.
+    vadrel::CustomViewRenderer* CreateView(const vadrel::CustomViewRendererDesc& desc);
+    void DestroyView(const vadrel::CustomViewRendererDesc& desc);
+    // Moves the renderable into the view's own group, so only that view draws it.
+    void AttachRenderable(vadrel::ViewRenderer* view, gfnd::Renderable* renderable);
+    // 1 resets the debug view, 2 steps forward, 3 back; others and steps out of range do
+    // nothing. Returns the debug view.
+    int32_t StepDebugView(int32_t command);
+    [[nodiscard]] int32_t GetDebugView() const { return debugView_; }
+    [[nodiscard]] vadrel::RefCountObject* const* GetWorldItemPools() const;
+
+    void CreateMainView();
+    // Waits until the device has finished what was drawn so far (a one-texel read-back of
+    // the presented image), so that nothing is still being drawn when the engine goes.
+    void WaitForDrawing();
+
+    RenderingEngine(const RenderingEngine&) = delete;
+    RenderingEngine& operator=(const RenderingEngine&) = delete;
+
+protected:
+    void Setup() override;
+    void Shutdown() override;
 
 private:
+    // Declared before the render manager so that the device outlives everything made on it.
+    struct NativeDeviceHold {
+        platform::gpu::Device* device = nullptr;
+        NativeDeviceHold() = default;
+        ~NativeDeviceHold();
+        NativeDeviceHold(const NativeDeviceHold&) = delete;
+        NativeDeviceHold& operator=(const NativeDeviceHold&) = delete;
+    };
+
+    NativeDeviceHold native_;
+    vadrel::RenderManager manager_;
+    EngineRenderResources* resources_ = nullptr;
+    vadrel::ViewRenderer* mainView_ = nullptr;
+    MainRenderingPipeline* mainPipeline_ = nullptr;
+    RenderTextureProvider* textureProvider_ = nullptr;
+    vadrel::CopyToBackBufferJob* copyJob_ = nullptr;
+    const char* sceneName_ = nullptr;
     vadrel::VadrelFxParameter fxParameter_;
+    int32_t debugView_ = 0;
 };
 
 }  // namespace rk::gfx

@@ -38,6 +38,7 @@ struct Observed {
     bool fixedStepAt60 = false;
     bool soundCategories = false;
     bool fxParameter = false;
+    bool rendererStepped = false;
     bool windowShown = false;
     bool runnerMade = false;
     bool moduleTypes = false;
@@ -80,6 +81,10 @@ public:
         o.fxParameter = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
                         graphics->GetRenderingEngine()->GetFxParameter().word == 0 &&
                         graphics->GetRenderingEngine()->GetFxParameter().flag == 1;
+        // The graphics object registered with the game and the renderer's clock ran.
+        o.rendererStepped = graphics != nullptr && graphics->IsUpdateRegistered() &&
+                            graphics->GetRenderingEngine() != nullptr &&
+                            graphics->GetRenderingEngine()->GetRenderManager().GetFrameCount() > 0;
         o.windowShown = platform::window::IsWindowVisible(context->GetWindow()->GetSystemHandle());
         o.showWindowFlag = context->setup->showWindow;
         o.runnerMade = app->GetStepRunner() != nullptr;
@@ -162,6 +167,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.soundCategories);
     EXPECT_TRUE(o.soundToNullOutput);  // headless: no audio device is opened
     EXPECT_TRUE(o.fxParameter);
+    EXPECT_TRUE(o.rendererStepped);
     EXPECT_EQ(o.showWindowFlag, 0);  // made hidden ...
     EXPECT_TRUE(o.windowShown);      // ... and shown once the renderer laid it out
     EXPECT_TRUE(o.runnerMade);

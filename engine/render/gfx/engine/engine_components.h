@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/render/fx/render_job_base.h"
+#include "engine/render/vadrel/frame/render_job_base.h"
 #include "engine/render/gfx/engine/engine_component.h"
 
 namespace rk::gfx {

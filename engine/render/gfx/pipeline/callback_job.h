@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/render/fx/render_job_base.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
 
 namespace rk::vadrel {
 
@@ -26,6 +26,9 @@ public:
             callback_(viewContext, viewIndex_, user_);
         }
     }
+
+    // The view context is the render view; its camera count is the frame's view count.
+    void ExecuteImpl(RenderView& view) override { Run(&view, view.frame.cameraCount); }
 
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     uint32_t GetTypeId() const override { return kTypeId; }

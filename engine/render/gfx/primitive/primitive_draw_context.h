@@ -5,10 +5,15 @@
 #include "engine/render/base/sampler_description.h"
 
 namespace rk::vadrel {
+class IRenderResource;
+class PrimitivePrograms;
 class PrimitiveRenderer;
-}
+struct PrimitiveVertex;
+struct TexturedPrimitiveVertex;
+}  // namespace rk::vadrel
 
 namespace rk::gfx {
+
 
 // The drawing state of the primitive programs between Begin and End: the colour, the
 // matrices and the optional add colour, alpha threshold and sampler. Setters take effect
@@ -34,10 +39,25 @@ public:
 
     PrimitiveDrawContext() = default;
 
-    void Initialize(vadrel::PrimitiveRenderer* renderer) { renderer_ = renderer; }
-    // Starts drawing on `context` with the view's matrices; the colour becomes white.
+    // The renderer of the built-in shapes and the programs the draws below use (either may
+    // be null: draws then do nothing).
+    void Initialize(vadrel::PrimitiveRenderer* renderer, const vadrel::PrimitivePrograms* programs = nullptr) {
+        renderer_ = renderer;
+        programs_ = programs;
+    }
+    // Starts drawing on `context` (a rendering context) with the view's matrices; the
+    // colour becomes white.
     void Begin(void* context, const qel::math::Matrix44& view, const qel::math::Matrix44& projection);
     void End() { context_ = nullptr; }
+
+    // Caller vertex arrays, read during the call only. False outside Begin and End, without
+    // programs, or for an empty array.
+    bool DrawIndexed(uint32_t topology, const qel::math::Matrix44& world, uint32_t indexCount, uint32_t vertexCount,
+                     const uint16_t* indices, const vadrel::PrimitiveVertex* vertices, uint32_t argb);
+    bool DrawIndexedTextured(uint32_t topology, const qel::math::Matrix44& world, uint32_t indexCount,
+                             uint32_t vertexCount, const uint16_t* indices,
+                             const vadrel::TexturedPrimitiveVertex* vertices, vadrel::IRenderResource* texture,
+                             uint32_t argb, bool textureAlpha);
 
     // Colour as 0xAARRGGBB; the same colour twice writes once.
     void SetColor(uint32_t argb);
@@ -53,8 +73,12 @@ public:
     [[nodiscard]] uint32_t GetColourWrites() const { return colourWrites_; }
 
 private:
+    bool Draw(uint32_t program, uint32_t topology, const qel::math::Matrix44& world, uint32_t indexCount,
+              uint32_t vertexCount, const uint16_t* indices, const void* vertices, uint32_t stride);
+
     void* context_ = nullptr;
     vadrel::PrimitiveRenderer* renderer_ = nullptr;
+    const vadrel::PrimitivePrograms* programs_ = nullptr;
     uint32_t cachedColour_ = 0;
     uint32_t colourWrites_ = 0;
     DrawValues draw_;

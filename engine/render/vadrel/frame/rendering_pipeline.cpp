@@ -37,7 +37,7 @@ void RenderingPipeline::ExecuteJobs(RenderView& view) {
 
 void RenderingPipeline::ExecuteJobsFiltered(RenderView& view, uint64_t mask, bool wanted) {
     for (RenderJobBase* job : jobs_) {
-        if (job != nullptr && ((job->GetUserData() & mask) != 0) == wanted) job->Execute(view);
+        if (job != nullptr && job->PassesFilter(mask, wanted)) job->Execute(view);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/base/ref_count_object.h"
+#include "engine/render/vadrel/frame/render_job_base.h"
 
 namespace qel::fnd {
 class IAllocator;
@@ -56,27 +57,6 @@ struct RenderView {
     uint32_t viewIndex = 0;
 
     [[nodiscard]] RenderScene* GetScene() const;
-};
-
-// One step of a pipeline.
-class RenderJobBase : public RefCountObject {
-public:
-    virtual void Setup(const PipelineSetupDesc& desc) { (void)desc; }
-    virtual void Finalize() {}
-    virtual void BeginFrame(RenderView& view) { (void)view; }
-    virtual void Execute(RenderView& view) { (void)view; }
-
-    [[nodiscard]] uint32_t GetFlags() const { return flags_; }
-    void SetFlags(uint32_t flags) { flags_ = flags; }
-    [[nodiscard]] bool HasFlags(uint32_t bits) const { return (viewMask_ & bits) != 0; }
-    void SetViewMask(uint32_t mask) { viewMask_ = mask; }
-    [[nodiscard]] uint64_t GetUserData() const { return userData_; }
-    void SetUserData(uint64_t value) { userData_ = value; }
-
-private:
-    uint32_t flags_ = 0;
-    uint32_t viewMask_ = 0xFFFFFFFFu;
-    uint64_t userData_ = 0;
 };
 
 // An ordered list of render jobs that draws one view; every phase calls the jobs in order.

@@ -1,4 +1,4 @@
-#include "engine/render/fx/render_job_base.h"
+#include "engine/render/vadrel/frame/render_job_base.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,69 @@
+#include "engine/render/gfx/engine/engine_render_resources.h"
+
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/resource/item_pool.h"
+#include "engine/render/resource/primitive_renderer.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_world.h"
+
+namespace rk::gfx {
+namespace {
+
+// The main scene's directional light: white at intensity pi, pointing up.
+constexpr vadrel::Float4 kGlobalLight[vadrel::SCGlobalLight::kParameterCount] = {
+    {1.0f, 1.0f, 1.0f, 3.14f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
+
+vadrel::RefCountObject* MakeWorldPool(uint32_t capacity) {
+    vadrel::ItemPool* pool = vadrel::ItemPool::Create(capacity);
+    if (pool != nullptr) pool->AddRef();
+    return pool;
+}
+
+}  // namespace
+
+EngineRenderResources::~EngineRenderResources() {
+    ReleaseSources();
+    if (primitiveRenderer_ != nullptr) primitiveRenderer_->Release();
+}
+
+void EngineRenderResources::ReleaseSources() {
+    for (uint32_t i = kRenderListCount; i-- > 0;) {
+        if (sources_[i] != nullptr) sources_[i]->Release();
+        sources_[i] = nullptr;
+    }
+}
+
+void EngineRenderResources::Setup() {
+    if (manager_ != nullptr) manager_->SetRenderScale(1.0f);
+}
+
+void EngineRenderResources::SetupDefaults() {
+    if (manager_ == nullptr) return;
+    if (vadrel::RenderScene* scene = manager_->FindScene(nullptr)) {
+        if (auto* world = scene->Find<vadrel::SCWorld>()) {
+            (void)world->CreateItemPools(kWorldPoolCount, kWorldPoolCapacities, &MakeWorldPool);
+        }
+        if (auto* light = scene->Find<vadrel::SCGlobalLight>()) light->SetLightParameters(kGlobalLight);
+    }
+    if (primitiveRenderer_ != nullptr) primitiveRenderer_->Release();
+    primitiveRenderer_ = new vadrel::PrimitiveRenderer(manager_->GetRenderingDevice());
+    if (primitiveRenderer_ != nullptr) primitiveRenderer_->AddRef();
+
+    gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance();
+    if (graphics == nullptr) return;
+    (void)graphics->SetRenderListCount(kRenderListCount);
+    ReleaseSources();
+    for (uint32_t i = 0; i < kRenderListCount; ++i) {
+        gfnd::RenderableGroup* list = graphics->GetRenderList(i);
+        if (list == nullptr) continue;
+        sources_[i] = new RenderableGroupSource(list);
+        if (sources_[i] == nullptr) continue;
+        sources_[i]->AddRef();
+        (void)manager_->AddRenderable(sources_[i], static_cast<int32_t>(i), nullptr);
+    }
+}
+
+}  // namespace rk::gfx

@@ -1,0 +1,222 @@
+#include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+
+#include <cstring>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/gfnd/renderable.h"
+#include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/pipeline/callback_job.h"
+#include "engine/render/gfx/pipeline/main_pipeline_layout.h"
+#include "engine/render/fx/primitive_programs.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_renderable.h"
+
+namespace rk::gfx {
+namespace {
+
+using vadrel::RenderTargetHandle;
+
+constexpr uint32_t kDepthFormat = 10;
+constexpr uint32_t kDepthBind = vadrel::kEngineBindShaderResource | vadrel::kEngineBindDepthStencil;
+constexpr uint32_t kClearDepthAndStencil = 3;
+constexpr uint32_t kSceneDepthTarget = 0;
+// Alpha blending of the overlay groups in the rendering context's codes: source alpha,
+// inverse source alpha, add.
+constexpr uint32_t kBlendSourceAlpha = 2;
+constexpr uint32_t kBlendInverseSourceAlpha = 4;
+constexpr uint32_t kBlendAdd = 0;
+constexpr float kAuxiliaryClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+struct ViewScope {
+    vadrel::RenderView* view;
+    vadrel::RenderManagerBase* manager;
+    vadrel::RenderBufferSet* buffers;
+    vadrel::ImplGpu::RenderingContextGpu* context;
+};
+
+ViewScope ScopeOf(void* viewContext) {
+    ViewScope scope{static_cast<vadrel::RenderView*>(viewContext), nullptr, nullptr, nullptr};
+    if (scope.view == nullptr || scope.view->manager == nullptr) return scope;
+    scope.manager = scope.view->manager;
+    scope.buffers = scope.manager->GetRenderBuffers();
+    scope.context = scope.manager->GetRenderingContext();
+    return scope;
+}
+
+vadrel::ViewSize SizeOfView(const vadrel::RenderView& view, const vadrel::RenderBufferSet& buffers) {
+    if (view.viewRenderer != nullptr) {
+        const vadrel::ViewSize size = view.viewRenderer->GetViewSize();
+        if (size.width != 0 && size.height != 0) return size;
+    }
+    const vadrel::TargetSize render = buffers.GetTable().GetRenderSize();
+    return {render.width, render.height};
+}
+
+// The callback job a slot of the layout names; a label without a callback keeps its place
+// as a pending job.
+vadrel::RenderJobBase* MakeCallbackJob(const MainPipelineJobSlot& slot, MainRenderingPipeline* pipeline) {
+    struct Entry {
+        const char* label;
+        vadrel::CallbackJob::Callback callback;
+        bool withPipeline;
+    };
+    static constexpr Entry kCallbacks[] = {
+        {"ClearFrameTargets", &MainRenderingPipeline::ClearFrameTargets, true},
+        {"DrawTerrain", &MainRenderingPipeline::DrawTerrain, true},
+        {"ResetViewport", &MainRenderingPipeline::ResetViewport, false},
+        {"BeginOverlayTargets", &MainRenderingPipeline::BeginOverlayTargets, true},
+    };
+    for (const Entry& entry : kCallbacks) {
+        if (std::strcmp(entry.label, slot.label) == 0) {
+            return new vadrel::CallbackJob(entry.callback, entry.withPipeline ? pipeline : nullptr);
+        }
+    }
+    return new vadrel::PendingRenderJob(slot.label);
+}
+
+}  // namespace
+
+void RenderableGroupJob::ExecuteImpl(vadrel::RenderView& view) {
+    vadrel::RenderScene* scene = view.GetScene();
+    auto* renderables = scene != nullptr ? scene->Find<vadrel::SCRenderable>() : nullptr;
+    if (renderables == nullptr || view.manager == nullptr) return;
+    const uint32_t cameraIndex = currentView_ ? view.viewIndex : 0;
+    RenderableDrawDesc desc;
+    desc.context = view.manager->GetRenderingContext();
+    desc.viewIndex = currentView_ ? static_cast<int32_t>(view.viewIndex) : gfnd::kNoView;
+    desc.camera = cameraIndex < view.frame.cameraCount ? &view.frame.cameras[cameraIndex] : nullptr;
+    if (desc.context != nullptr) desc.context->SetMarker(label_);
+    for (vadrel::RefCountObject* entry : renderables->GetGroup(group_)) {
+        if (auto* source = dynamic_cast<RenderableGroupSource*>(entry)) source->Render(desc);
+    }
+}
+
+MainRenderingPipeline::MainRenderingPipeline(vadrel::RenderManager* manager)
+    : vadrel::RenderingPipeline(kPipelineName), manager_(manager) {
+    vadrel::ImplGpu::RenderingDeviceGpu* device = manager_ != nullptr ? manager_->GetRenderingDevice() : nullptr;
+    if (device != nullptr) {
+        programs_ = new vadrel::PrimitivePrograms(device);
+        if (programs_ != nullptr) programs_->AddRef();
+    }
+}
+
+MainRenderingPipeline::~MainRenderingPipeline() {
+    Shutdown();
+    ReleaseTargets();
+    if (programs_ != nullptr) programs_->Release();
+}
+
+void MainRenderingPipeline::OnInitialize() {
+    BuildTargets();
+    BuildJobs();
+}
+
+void MainRenderingPipeline::ReleaseTargets() {
+    if (depthView_ != nullptr) depthView_->Release();
+    if (depthTexture_ != nullptr) depthTexture_->Release();
+    depthView_ = nullptr;
+    depthTexture_ = nullptr;
+}
+
+void MainRenderingPipeline::BuildTargets() {
+    ReleaseTargets();
+    vadrel::RenderBufferSet* buffers = manager_ != nullptr ? manager_->GetRenderBuffers() : nullptr;
+    vadrel::ImplGpu::RenderingDeviceGpu* device = manager_ != nullptr ? manager_->GetRenderingDevice() : nullptr;
+    if (buffers == nullptr || device == nullptr) return;
+    const vadrel::TargetSize output = buffers->GetTable().GetOutputSize();
+    if (output.width == 0 || output.height == 0) return;
+    vadrel::TextureDesc desc;
+    desc.surfaceFormat = kDepthFormat;
+    desc.width = output.width;
+    desc.height = output.height;
+    desc.bindFlags = kDepthBind;
+    depthTexture_ = device->CreateDepthStencil(desc);
+    if (depthTexture_ == nullptr) return;
+    depthTexture_->AddRef();
+    vadrel::ViewDesc view;
+    view.kind = vadrel::kDimensionTexture2D;
+    depthView_ = device->CreateTextureView(view, depthTexture_);
+    if (depthView_ != nullptr) depthView_->AddRef();
+}
+
+void MainRenderingPipeline::BuildJobs() {
+    for (const MainPipelineJobSlot& slot : MainPipelineLayout::Jobs()) {
+        vadrel::RenderJobBase* job = nullptr;
+        if (slot.renderableGroup != 0) {
+            job = new RenderableGroupJob(slot.renderableGroup, slot.currentView, slot.label);
+        } else if (std::strcmp(slot.jobClass, vadrel::CallbackJob::kName) == 0) {
+            job = MakeCallbackJob(slot, this);
+        } else {
+            job = new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
+        }
+        if (job == nullptr) continue;
+        job->AddRef();
+        AddJob(job);
+        job->Release();
+    }
+}
+
+void MainRenderingPipeline::ClearFrameTargets(void* viewContext, uint32_t viewIndex, void* pipeline) {
+    (void)viewIndex;
+    const ViewScope scope = ScopeOf(viewContext);
+    auto* self = static_cast<MainRenderingPipeline*>(pipeline);
+    if (scope.buffers == nullptr || scope.context == nullptr || self == nullptr) return;
+    vadrel::RenderTargetTable& table = scope.buffers->GetTable();
+    const float* clear = scope.view->frame.clearColor;
+    table.SetClearColor(clear);
+    if (self->clearRenderTarget_) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
+    table.ClearDepthStencil(RenderTargetHandle(kSceneDepthTarget), vadrel::IsReverseDepth());
+    table.ClearGeometryTargets(self->clearRenderTarget_);
+    if (vadrel::IRenderResource* auxiliary = scope.manager->GetOutputColorTarget()) {
+        scope.context->ClearRenderTarget(auxiliary, kAuxiliaryClear);
+    }
+    table.ClearTarget(RenderTargetHandle(kOutputTarget), clear);
+    if (self->depthTexture_ != nullptr) {
+        scope.context->ClearDepthStencil(self->depthTexture_, kClearDepthAndStencil, 1.0f, 0);
+    }
+}
+
+void MainRenderingPipeline::DrawTerrain(void* viewContext, uint32_t viewIndex, void* pipeline) {
+    // No terrain renderer is ever set on the engine, so there is nothing to draw.
+    (void)viewContext;
+    (void)viewIndex;
+    (void)pipeline;
+}
+
+void MainRenderingPipeline::ResetViewport(void* viewContext, uint32_t viewIndex, void* user) {
+    (void)viewIndex;
+    (void)user;
+    const ViewScope scope = ScopeOf(viewContext);
+    if (scope.buffers == nullptr || scope.context == nullptr) return;
+    const vadrel::ViewSize size = SizeOfView(*scope.view, *scope.buffers);
+    scope.context->SetScissorEnable(false);
+    const vadrel::Viewport viewport(size.width, size.height);
+    scope.context->SetViewports(&viewport, 1);
+}
+
+void MainRenderingPipeline::BeginOverlayTargets(void* viewContext, uint32_t viewIndex, void* pipeline) {
+    (void)viewIndex;
+    const ViewScope scope = ScopeOf(viewContext);
+    auto* self = static_cast<MainRenderingPipeline*>(pipeline);
+    if (scope.buffers == nullptr || scope.context == nullptr || self == nullptr) return;
+    vadrel::ImplGpu::RenderingContextGpu* context = scope.context;
+    context->SetBlend(true, kBlendSourceAlpha, kBlendInverseSourceAlpha, kBlendAdd);
+    context->SetDepthTestEnable(false);
+    context->SetDepthWriteEnable(false);
+    context->SetDepthFunction(vadrel::GetDepthTestFunction());
+    vadrel::RenderTargetTable& table = scope.buffers->GetTable();
+    vadrel::RenderTargetSetDesc targets;
+    targets.Set(table.Get(RenderTargetHandle(kOutputTarget)), self->depthTexture_);
+    targets.colorTargetCount = 1;
+    context->SetRenderTargets(targets);
+    const vadrel::TargetSize size = table.GetSize(RenderTargetHandle(kOutputTarget));
+    const vadrel::Viewport viewport(size.width, size.height);
+    context->SetViewports(&viewport, 1);
+}
+
+}  // namespace rk::gfx

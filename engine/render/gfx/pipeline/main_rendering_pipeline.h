@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/fx/pending_render_job.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
+
+namespace rk::vadrel {
+class IRenderResource;
+class PrimitivePrograms;
+class RenderManager;
+}  // namespace rk::vadrel
+
+namespace rk::gfx {
+
+
+// Draws one renderable group of the view's scene at its insertion point: every source in
+// that group of the scene's renderables, for the current view or for no view.
+class RenderableGroupJob final : public vadrel::RenderJobBase {
+public:
+    static constexpr const char* kName = "RenderableRenderJob";
+    static constexpr uint32_t kTypeId = vadrel::ClassNameHash("RenderableRenderJob");
+
+    RenderableGroupJob(uint32_t group, bool currentView, const char* label)
+        : group_(group), currentView_(currentView), label_(label) {}
+
+    void ExecuteImpl(vadrel::RenderView& view) override;
+
+    [[nodiscard]] uint32_t GetGroup() const { return group_; }
+    [[nodiscard]] bool IsBoundToCurrentView() const { return currentView_; }
+    [[nodiscard]] const char* GetLabel() const { return label_; }
+    uint32_t GetTypeId() const override { return kTypeId; }
+    const char* GetName() const override { return kName; }
+    uint32_t GetSize() const override { return sizeof(RenderableGroupJob); }
+
+private:
+    uint32_t group_;
+    bool currentView_;
+    const char* label_;
+};
+
+// The main scene's pipeline: the program's job order with its renderable insertion
+// points, the depth target the overlay groups draw with and the primitive programs the
+// legacy 2D layer draws through.
+class MainRenderingPipeline final : public vadrel::RenderingPipeline {
+public:
+    static constexpr const char* kPipelineName = "MainRenderingPipeline";
+    static constexpr uint32_t kOutputTarget = 60;
+
+    explicit MainRenderingPipeline(vadrel::RenderManager* manager);
+    ~MainRenderingPipeline() override;
+
+    [[nodiscard]] const vadrel::PrimitivePrograms* GetPrimitivePrograms() const { return programs_; }
+    [[nodiscard]] vadrel::RenderManager* GetManager() const { return manager_; }
+    [[nodiscard]] vadrel::IRenderResource* GetDepthView() const { return depthView_; }
+    // Whether the frame's clear also clears the scene colour (the render option's
+    // clearRenderTarget; on by default).
+    void SetClearRenderTarget(bool clear) { clearRenderTarget_ = clear; }
+    [[nodiscard]] bool GetClearRenderTarget() const { return clearRenderTarget_; }
+
+    // The four callbacks of the job list (view context, view index, pipeline).
+    static void ClearFrameTargets(void* viewContext, uint32_t viewIndex, void* pipeline);
+    static void DrawTerrain(void* viewContext, uint32_t viewIndex, void* pipeline);
+    static void ResetViewport(void* viewContext, uint32_t viewIndex, void* user);
+    static void BeginOverlayTargets(void* viewContext, uint32_t viewIndex, void* pipeline);
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void BuildTargets();
+    void BuildJobs();
+    void ReleaseTargets();
+
+    vadrel::RenderManager* manager_;
+    vadrel::PrimitivePrograms* programs_ = nullptr;
+    vadrel::IRenderResource* depthTexture_ = nullptr;
+    vadrel::IRenderResource* depthView_ = nullptr;
+    bool clearRenderTarget_ = true;
+};
+
+}  // namespace rk::gfx

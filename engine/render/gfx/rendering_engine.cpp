@@ -1,0 +1,259 @@
+#include "engine/render/gfx/rendering_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/fx/copy_to_back_buffer_job.h"
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfnd/renderable.h"
+#include "engine/render/gfx/engine/engine_components.h"
+#include "engine/render/gfx/engine/engine_render_resources.h"
+#include "engine/render/gfx/engine/render_texture_provider.h"
+#include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/frame/graphics_frame_rules.h"
+#include "engine/render/gfx/frame/render_frame_desc.h"
+#include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+#include "engine/render/vadrel/frame/custom_view_renderer.h"
+#include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_renderable.h"
+#include "engine/render/vadrel/scene/sc_world.h"
+#include "platform/gpu/gl_device_factory.h"
+#include "platform/gpu/gpu_device.h"
+
+namespace rk::gfx {
+namespace {
+
+// Group 0 of a view's scene holds the source of the renderables attached to that view.
+constexpr uint32_t kViewOwnGroup = 0;
+// The presented image's surface format (8-bit RGBA).
+constexpr uint8_t kPresentedFormat = 1;
+
+template <class T>
+void ReleaseHeld(T*& object) {
+    if (object != nullptr) object->Release();
+    object = nullptr;
+}
+
+void CopyCamera(const gfnd::RenderViewInfo* info, vadrel::FrameCamera* camera) {
+    std::copy(reinterpret_cast<const float*>(&info->view), reinterpret_cast<const float*>(&info->view) + 16,
+              camera->view);
+    std::copy(reinterpret_cast<const float*>(&info->projection),
+              reinterpret_cast<const float*>(&info->projection) + 16, camera->projection);
+}
+
+}  // namespace
+
+RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : EngineComponentHost(allocator) {
+    resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
+    if (resources_ != nullptr) {
+        resources_->AddRef();
+        resources_->SetRenderManager(&manager_);
+    }
+    copyJob_ = new vadrel::CopyToBackBufferJob(0);
+    if (copyJob_ != nullptr) copyJob_->AddRef();
+}
+
+RenderingEngine::~RenderingEngine() {
+    if (mainView_ != nullptr) manager_.UnlinkViewRenderer(mainView_);
+    ReleaseHeld(copyJob_);
+    ReleaseHeld(textureProvider_);
+    ReleaseHeld(mainPipeline_);
+    ReleaseHeld(mainView_);
+    ReleaseHeld(resources_);
+}
+
+RenderingEngine::NativeDeviceHold::~NativeDeviceHold() { ReleaseHeld(device); }
+
+void RenderingEngine::SetNativeDevice(platform::gpu::Device* device) {
+    if (device != nullptr) device->AddRef();
+    ReleaseHeld(native_.device);
+    native_.device = device;
+}
+
+bool RenderingEngine::SetResolution(const GraphicsSetupDesc& desc) {
+    if (manager_.GetRenderingDevice() == nullptr) {
+        if (native_.device == nullptr) {
+            std::string error;
+            if (!platform::gpu::IsOk(platform::gpu::CreateHeadlessGlDevice(&native_.device, &error))) {
+                std::fprintf(stderr, "No graphics device: %s\n", error.c_str());
+                native_.device = nullptr;
+                return false;
+            }
+        }
+        vadrel::ImplGpu::RenderingDeviceDesc device;
+        device.width = desc.windowWidth;
+        device.height = desc.windowHeight;
+        device.window = desc.windowHandle;
+        if (!manager_.InitializeDevice(native_.device, &device)) return false;
+        manager_.Initialize(nullptr);
+        if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) {
+            graphics->SetRenderingDevice(native_.device);
+        }
+    }
+    const uint32_t renderWidth = desc.renderWidth != 0 ? desc.renderWidth : desc.windowWidth;
+    const uint32_t renderHeight = desc.renderHeight != 0 ? desc.renderHeight : desc.windowHeight;
+    return ResizeBuffers(desc.windowWidth, desc.windowHeight, renderWidth, renderHeight);
+}
+
+bool RenderingEngine::ResizeBuffers(uint32_t outputWidth, uint32_t outputHeight, uint32_t renderWidth,
+                                    uint32_t renderHeight) {
+    if (manager_.GetRenderingDevice() == nullptr) return false;
+    bool made = manager_.GetRenderBuffers() == nullptr
+                    ? manager_.CreateRenderBuffers(outputWidth, outputHeight, renderWidth, renderHeight)
+                    : manager_.SetResolution(static_cast<int32_t>(outputWidth), static_cast<int32_t>(outputHeight),
+                                             static_cast<int32_t>(renderWidth), static_cast<int32_t>(renderHeight));
+    made = manager_.CreateOutputColorTarget(outputWidth, outputHeight) && made;
+    return made;
+}
+
+bool RenderingEngine::RenderView(const RenderFrameDesc& desc) {
+    if (manager_.GetRenderingDevice() == nullptr || manager_.GetRenderBuffers() == nullptr) return false;
+    vadrel::ViewFrameData frame;
+    frame.cameraCount = std::min<uint32_t>(desc.viewCount, RenderFrameDesc::kMaxViews);
+    for (uint32_t i = 0; i < frame.cameraCount; ++i) {
+        const auto* view = static_cast<const gfnd::RenderViewInfo*>(desc.views[i].camera);
+        if (view != nullptr) CopyCamera(view, &frame.cameras[i]);
+        frame.cameras[i].values[0] = desc.views[i].viewFlags;
+    }
+    std::copy(desc.screenColour, desc.screenColour + 4, frame.clearColor);
+    manager_.SetFrameData(frame);
+    if (mainView_ != nullptr && desc.viewCount != 0) {
+        const RenderFrameDesc::ViewEntry& first = desc.views[0];
+        mainView_->SetSizes({first.renderWidth, first.renderHeight}, {first.renderWidth, first.renderHeight});
+    }
+    const bool rendered = manager_.Render(nullptr, manager_.GetOutputColorTarget());
+    vadrel::IRenderResource* presented = manager_.GetOutputColorTarget();
+    for (uint32_t i = 0; i < frame.cameraCount && copyJob_ != nullptr; ++i) {
+        const RenderFrameDesc::ViewEntry& entry = desc.views[i];
+        const vadrel::FrameViewRecord record{static_cast<uint32_t>(std::max(entry.x, 0)),
+                                             static_cast<uint32_t>(std::max(entry.y, 0)),
+                                             static_cast<uint32_t>(std::max(entry.width, 0)),
+                                             static_cast<uint32_t>(std::max(entry.height, 0)),
+                                             entry.renderWidth,
+                                             entry.renderHeight};
+        (void)copyJob_->Copy(manager_, record, presented);
+    }
+    return rendered;
+}
+
+void RenderingEngine::SetFxParameter(const vadrel::VadrelFxParameter& parameter, uint32_t flag) {
+    (void)flag;
+    fxParameter_ = parameter;
+}
+
+void RenderingEngine::CreateMainView() {
+    auto* pipeline = new MainRenderingPipeline(&manager_);
+    if (pipeline == nullptr) return;
+    pipeline->AddRef();
+    ReleaseHeld(mainPipeline_);
+    mainPipeline_ = pipeline;
+    if (mainView_ != nullptr) manager_.UnlinkViewRenderer(mainView_);
+    ReleaseHeld(mainView_);
+    mainView_ = new vadrel::ViewRenderer(vadrel::RenderManagerBase::GetMainSceneName(), &manager_);
+    if (mainView_ == nullptr) return;
+    mainView_->AddRef();
+    mainView_->Setup();
+    mainView_->SetScene(vadrel::RenderManagerBase::GetMainSceneName());
+    mainView_->SetRenderingPipeline(mainPipeline_);
+    manager_.AddViewRenderer(mainView_);
+    sceneName_ = vadrel::RenderManagerBase::GetMainSceneName();
+}
+
+vadrel::CustomViewRenderer* RenderingEngine::CreateView(const vadrel::CustomViewRendererDesc& desc) {
+    vadrel::CustomViewRenderer* view = manager_.CreateViewRenderer(desc);
+    if (view == nullptr) return nullptr;
+    vadrel::RenderScene* scene = view->GetScene();
+    auto* renderables = scene != nullptr ? scene->Find<vadrel::SCRenderable>() : nullptr;
+    gfnd::RenderableGroup* group = gfnd::RenderableGroup::Create(GetAllocator());
+    if (group != nullptr) group->AddRef();
+    if (renderables != nullptr && group != nullptr) {
+        auto* source = new RenderableGroupSource(group);
+        if (source != nullptr) {
+            source->AddRef();
+            (void)renderables->AddRenderable(source, kViewOwnGroup);
+            source->Release();
+        }
+    }
+    if (group != nullptr) group->Release();
+    return view;
+}
+
+void RenderingEngine::DestroyView(const vadrel::CustomViewRendererDesc& desc) {
+    manager_.RemoveViewRendererByScene(desc.sceneName);
+}
+
+void RenderingEngine::AttachRenderable(vadrel::ViewRenderer* view, gfnd::Renderable* renderable) {
+    if (view == nullptr || renderable == nullptr) return;
+    vadrel::RenderScene* scene = view->GetScene();
+    auto* renderables = scene != nullptr ? scene->Find<vadrel::SCRenderable>() : nullptr;
+    if (renderables == nullptr || renderables->GetGroup(kViewOwnGroup).empty()) return;
+    auto* source = dynamic_cast<RenderableGroupSource*>(renderables->GetGroup(kViewOwnGroup).front());
+    if (source == nullptr || source->GetGroup() == nullptr) return;
+    renderable->Detach();
+    source->GetGroup()->Insert(renderable);
+}
+
+int32_t RenderingEngine::StepDebugView(int32_t command) {
+    (void)GraphicsFrameRules::StepDebugView(command, &debugView_);
+    return debugView_;
+}
+
+vadrel::RefCountObject* const* RenderingEngine::GetWorldItemPools() const {
+    vadrel::RenderScene* scene = manager_.FindScene(nullptr);
+    auto* world = scene != nullptr ? scene->Find<vadrel::SCWorld>() : nullptr;
+    return world != nullptr ? world->GetItemPools() : nullptr;
+}
+
+void RenderingEngine::Setup() {
+    CreateMainView();
+    if (resources_ != nullptr) {
+        resources_->Setup();
+        resources_->SetupDefaults();
+    }
+    if (qel::fnd::IAllocator* allocator = GetAllocator()) {
+        ReleaseHeld(textureProvider_);
+        textureProvider_ = new (allocator) RenderTextureProvider(allocator);
+        if (textureProvider_ != nullptr) {
+            textureProvider_->AddRef();
+            textureProvider_->SetPoolSource(
+                [](void* owner, int32_t) { return static_cast<RenderingEngine*>(owner)->GetWorldItemPools(); }, this);
+        }
+        AddComponent(new (allocator) IBLComponent(allocator));
+        AddComponent(new (allocator) ScreenShotComponent(allocator));
+        AddComponent(new (allocator) GodRayComponent(allocator));
+    }
+    if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) graphics->SetRendererValue(1);
+}
+
+void RenderingEngine::WaitForDrawing() {
+    vadrel::IRenderResource* presented = manager_.GetOutputColorTarget();
+    vadrel::ImplGpu::RenderingContextGpu* context = manager_.GetImmediateContext();
+    if (presented == nullptr || context == nullptr) return;
+    vadrel::TextureDesc desc;
+    desc.surfaceFormat = kPresentedFormat;
+    desc.width = 1;
+    desc.height = 1;
+    desc.usage = vadrel::kEngineUsageStaging;
+    vadrel::RefPtr<vadrel::IRenderResource> texel(manager_.GetRenderingDevice()->CreateTexture(desc));
+    const uint32_t origin[3] = {0, 0, 0};
+    const platform::gpu::Box one{0, 0, 0, 1, 1, 1};
+    platform::gpu::MappedSubresource mapped;
+    if (texel && context->CopySubresourceRegion(texel.Get(), 0, origin, presented, 0, &one) &&
+        context->Map(texel.Get(), 0, 0, &mapped, true)) {
+        context->Unmap(texel.Get(), 0);
+    }
+}
+
+void RenderingEngine::Shutdown() {
+    WaitForDrawing();
+    if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) {
+        if (graphics->GetRenderingDevice() == native_.device) graphics->SetRenderingDevice(nullptr);
+    }
+}
+
+}  // namespace rk::gfx

@@ -1,0 +1,231 @@
+// The graphics object drawing whole frames on the GL device: a primitive-drawn scene in a
+// renderable insertion point of the main pipeline, copied to the presented image, read
+// back and compared with a golden image.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfnd/renderable.h"
+#include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+#include "engine/render/gfx/primitive/primitive_draw_context.h"
+#include "engine/render/resource/primitive_renderer.h"
+#include "tests/engine/render/device/picture_check.h"
+#include "tests/platform/gpu/gl_test_device.h"
+#include "tests/support/counting_allocator.h"
+
+namespace {
+
+using namespace rk;
+
+constexpr uint32_t kWidth = 64;
+constexpr uint32_t kHeight = 48;
+// Colours as 0xAARRGGBB.
+constexpr uint32_t kOpaqueRed = 0xFFFF0000u;
+constexpr uint32_t kOpaqueGreen = 0xFF00FF00u;
+constexpr uint32_t kHalfWhite = 0x80FFFFFFu;
+
+std::string ReadGraphicsShaderFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Draws a red quad over the left half, a green triangle on the right and a half-white
+// quad across the middle, in clip space (the cameras are identity).
+class SceneRenderable final : public gfnd::Renderable {
+public:
+    explicit SceneRenderable(const vadrel::PrimitivePrograms* programs) { draw_.Initialize(nullptr, programs); }
+
+    void Render(int32_t viewIndex, void* drawState) override {
+        ++drawCount;
+        lastView = viewIndex;
+        const auto* info = static_cast<const gfx::RenderableDrawInfo*>(drawState);
+        draw_.Begin(info->context, info->view, info->projection);
+        const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
+        const vadrel::PrimitiveVertex left[4] = {
+            {{-1.0f, -1.0f, 0.5f}, 0xFFFFFFFFu}, {{0.0f, -1.0f, 0.5f}, 0xFFFFFFFFu},
+            {{0.0f, 1.0f, 0.5f}, 0xFFFFFFFFu},   {{-1.0f, 1.0f, 0.5f}, 0xFFFFFFFFu}};
+        const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+        drawn += draw_.DrawIndexed(vadrel::kTopologyTriangleList, identity, 6, 4, quad, left, kOpaqueRed) ? 1 : 0;
+        const vadrel::PrimitiveVertex triangle[3] = {
+            {{0.25f, -0.75f, 0.5f}, 0xFFFFFFFFu}, {{0.75f, -0.75f, 0.5f}, 0xFFFFFFFFu}, {{0.5f, 0.75f, 0.5f}, 0xFFFFFFFFu}};
+        drawn += draw_.DrawIndexed(vadrel::kTopologyTriangleList, identity, 0, 3, nullptr, triangle, kOpaqueGreen) ? 1 : 0;
+        const vadrel::PrimitiveVertex band[4] = {
+            {{-1.0f, -0.25f, 0.5f}, 0xFFFFFFFFu}, {{1.0f, -0.25f, 0.5f}, 0xFFFFFFFFu},
+            {{1.0f, 0.25f, 0.5f}, 0xFFFFFFFFu},   {{-1.0f, 0.25f, 0.5f}, 0xFFFFFFFFu}};
+        drawn += draw_.DrawIndexed(vadrel::kTopologyTriangleList, identity, 6, 4, quad, band, kHalfWhite) ? 1 : 0;
+        draw_.End();
+    }
+
+    int drawCount = 0;
+    int drawn = 0;
+    int32_t lastView = 99;
+
+private:
+    gfx::PrimitiveDrawContext draw_;
+};
+
+class GraphicsPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
+        graphics_ = gfx::Graphics::Create(&allocator_);
+        ASSERT_NE(graphics_, nullptr);
+        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
+        ASSERT_NE(engine_, nullptr);
+        graphics_->SetRenderingEngine(engine_);
+        engine_->SetNativeDevice(native);
+        for (const char* name : {"simple_vs", "copy_rect"}) {
+            containers_.push_back(ReadGraphicsShaderFile(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
+            ASSERT_FALSE(containers_.back().empty()) << name;
+            engine_->GetRenderManager().RegisterBuiltinContainer(name, containers_.back().data(),
+                                                                 containers_.back().size());
+        }
+        gfx::GraphicsSetupDesc desc;
+        desc.windowWidth = kWidth;
+        desc.windowHeight = kHeight;
+        graphics_->Initialize(desc);
+        ASSERT_NE(engine_->GetMainPipeline(), nullptr);
+        ASSERT_NE(engine_->GetPresentedImage(), nullptr);
+    }
+
+    void TearDown() override {
+        // Waiting for a read-back lets the device's workers finish before the process goes.
+        if (engine_ != nullptr) WaitForPresentedImage();
+        if (graphics_ != nullptr) {
+            graphics_->Shutdown();
+            graphics_->Destroy();
+        }
+        gfnd::GraphicsContext::Destroy();
+    }
+
+    picture_test::Image ReadPresented() {
+        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
+        vadrel::TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = kWidth;
+        desc.height = kHeight;
+        desc.usage = vadrel::kEngineUsageStaging;
+        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
+        picture_test::Image image;
+        platform::gpu::MappedSubresource mapped;
+        if (!staging || !context->CopyResource(staging.Get(), 0, engine_->GetPresentedImage(), 0) ||
+            !context->Map(staging.Get(), 0, 0, &mapped, true)) {
+            return image;
+        }
+        image.width = kWidth;
+        image.height = kHeight;
+        image.texels.resize(kWidth * kHeight * 4);
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            std::memcpy(&image.texels[y * kWidth * 4], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
+                        kWidth * 4);
+        }
+        context->Unmap(staging.Get(), 0);
+        return image;
+    }
+
+    void WaitForPresentedImage() {
+        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(engine_->GetPresentedImage());
+        if (view == nullptr) return;
+        vadrel::TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = view->Info().width;
+        desc.height = view->Info().height;
+        desc.usage = vadrel::kEngineUsageStaging;
+        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
+        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
+        platform::gpu::MappedSubresource mapped;
+        if (staging && context->CopyResource(staging.Get(), 0, engine_->GetPresentedImage(), 0) &&
+            context->Map(staging.Get(), 0, 0, &mapped, true)) {
+            context->Unmap(staging.Get(), 0);
+        }
+    }
+
+    static uint32_t TexelAt(const picture_test::Image& image, uint32_t x, uint32_t y) {
+        uint32_t texel = 0;
+        std::memcpy(&texel, &image.texels[(y * image.width + x) * 4], 4);
+        return texel;
+    }
+
+    test_support::CountingAllocator allocator_{16};
+    std::vector<std::string> containers_;
+    gfx::Graphics* graphics_ = nullptr;
+    gfx::RenderingEngine* engine_ = nullptr;
+};
+
+TEST_F(GraphicsPicture, APrimitiveSceneInTheHudGroupIsPresented) {
+    auto* scene = new (&allocator_) SceneRenderable(engine_->GetMainPipeline()->GetPrimitivePrograms());
+    ASSERT_NE(scene, nullptr);
+    scene->AddRef();
+    scene->SetListIndex(7);
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(scene));
+    const float darkBlue[4] = {0.0f, 0.0f, 0.25f, 1.0f};
+    graphics_->ExchangeScreenColor(darkBlue, nullptr);
+    graphics_->Draw();
+
+    // Drawn once, bound to view 0 (the unbound pass draws only renderables of mask bit 4).
+    EXPECT_EQ(scene->drawCount, 1);
+    EXPECT_EQ(scene->drawn, 3);
+    EXPECT_EQ(scene->lastView, 0);
+    const picture_test::Image image = ReadPresented();
+    ASSERT_EQ(image.texels.size(), size_t{kWidth} * kHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(GFX_GOLDEN_DIR) + "/primitive_scene.png", "primitive_scene", image),
+              "");
+    // Bytes R, G, B, A in memory order: the screen colour clears, red on the left.
+    EXPECT_EQ(TexelAt(image, kWidth - 2, 1), 0xFF400000u);
+    EXPECT_EQ(TexelAt(image, 4, 2), 0xFF0000FFu);
+
+    // A renderable bound to no view is left to the unbound pass.
+    scene->SetViewMask(gfnd::Renderable::kNoViewMaskBit);
+    graphics_->Draw();
+    EXPECT_EQ(scene->drawCount, 2);
+    EXPECT_EQ(scene->lastView, gfnd::kNoView);
+
+    scene->Detach();
+    scene->Release();
+}
+
+TEST_F(GraphicsPicture, ANewRenderSizeScalesTheViewAndTellsTheListeners) {
+    struct Listener final : gfx::ResizeListener {
+        void OnResize(uint32_t ow, uint32_t oh, uint32_t rw, uint32_t rh) override {
+            ++calls;
+            sizes[0] = ow;
+            sizes[1] = oh;
+            sizes[2] = rw;
+            sizes[3] = rh;
+        }
+        int calls = 0;
+        uint32_t sizes[4] = {};
+    } listener;
+    graphics_->AddResizeListener(&listener);
+    graphics_->SetRenderSize(32, 24);
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(listener.sizes[0], 32u);
+    EXPECT_EQ(listener.sizes[3], 24u);
+    const gfnd::RenderViewInfo::Viewport view = graphics_->GetViewRect(0);
+    EXPECT_EQ(view.width, 32.0f);
+    EXPECT_EQ(view.renderHeight, 24.0f);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    graphics_->GetMainViewSize(&width, &height);
+    EXPECT_EQ(width, 32u);
+    EXPECT_EQ(height, 24u);
+    graphics_->Draw();
+    EXPECT_EQ(graphics_->GetFrameDesc().views[0].renderWidth, 32u);
+    graphics_->RemoveResizeListener(&listener);
+}
+
+}  // namespace

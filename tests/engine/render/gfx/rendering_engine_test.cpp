@@ -1,0 +1,259 @@
+// The rendering engine behind the graphics object on the GL device: what its set-up
+// builds, custom views and their own renderables, the debug view steps, and the render
+// list sources' view filtering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfnd/renderable.h"
+#include "engine/render/gfx/engine/engine_components.h"
+#include "engine/render/gfx/engine/engine_render_resources.h"
+#include "engine/render/gfx/engine/render_texture_provider.h"
+#include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/frame/graphics_frame_rules.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/pipeline/main_pipeline_layout.h"
+#include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+#include "engine/render/vadrel/frame/custom_view_renderer.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_renderable.h"
+#include "tests/platform/gpu/gl_test_device.h"
+#include "tests/support/counting_allocator.h"
+
+namespace {
+
+using namespace rk;
+
+// Counts its draws and remembers the view index it was drawn for.
+class CountingEngineRenderable final : public gfnd::Renderable {
+public:
+    void Render(int32_t viewIndex, void* drawState) override {
+        (void)drawState;
+        views.push_back(viewIndex);
+    }
+    std::vector<int32_t> views;
+};
+
+class RenderingEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
+        graphics_ = gfx::Graphics::Create(&allocator_);
+        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
+        graphics_->SetRenderingEngine(engine_);
+        engine_->SetNativeDevice(native);
+        gfx::GraphicsSetupDesc desc;
+        desc.windowWidth = 48;
+        desc.windowHeight = 32;
+        graphics_->Initialize(desc);
+    }
+    void TearDown() override {
+        WaitForEngineGpuWork();
+        graphics_->Shutdown();
+        graphics_->Destroy();
+        gfnd::GraphicsContext::Destroy();
+    }
+
+    // Maps a copy of the presented image, which waits until the device's workers have
+    // finished everything drawn so far.
+    void WaitForEngineGpuWork() {
+        vadrel::IRenderResource* presented = engine_->GetPresentedImage();
+        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(presented);
+        if (view == nullptr) return;
+        vadrel::TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = view->Info().width;
+        desc.height = view->Info().height;
+        desc.usage = vadrel::kEngineUsageStaging;
+        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
+        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
+        platform::gpu::MappedSubresource mapped;
+        if (staging && context->CopyResource(staging.Get(), 0, presented, 0) &&
+            context->Map(staging.Get(), 0, 0, &mapped, true)) {
+            context->Unmap(staging.Get(), 0);
+        }
+    }
+
+    test_support::CountingAllocator allocator_{16};
+    gfx::Graphics* graphics_ = nullptr;
+    gfx::RenderingEngine* engine_ = nullptr;
+};
+
+TEST_F(RenderingEngineTest, SetUpBuildsTheMainViewComponentsAndListSources) {
+    // Zero render sizes took the output size.
+    uint32_t sizes[4] = {};
+    graphics_->GetOutputAndRenderSize(&sizes[0], &sizes[1], &sizes[2], &sizes[3]);
+    EXPECT_EQ(sizes[0], 48u);
+    EXPECT_EQ(sizes[3], 32u);
+    EXPECT_EQ(graphics_->GetViewCount(), 1u);
+    EXPECT_STREQ(engine_->GetSceneName(), "MainScene");
+    ASSERT_NE(engine_->GetMainPipeline(), nullptr);
+    EXPECT_EQ(engine_->GetMainPipeline()->GetJobs().size(), gfx::MainPipelineLayout::Jobs().size());
+    EXPECT_TRUE(engine_->IsActive());
+    for (const uint32_t id : {gfx::IBLComponent::kTypeId, gfx::ScreenShotComponent::kTypeId,
+                              gfx::GodRayComponent::kTypeId}) {
+        EXPECT_NE(engine_->FindComponent(id), nullptr) << id;
+    }
+    EXPECT_EQ(engine_->FindComponent(vadrel::ClassNameHash("TerrainComponent")), nullptr);
+
+    // One source per render list, in the main scene's group of the same number.
+    vadrel::RenderScene* scene = engine_->GetRenderManager().FindScene(nullptr);
+    ASSERT_NE(scene, nullptr);
+    auto* renderables = scene->Find<vadrel::SCRenderable>();
+    ASSERT_NE(renderables, nullptr);
+    for (uint32_t list = 0; list < gfx::EngineRenderResources::kRenderListCount; ++list) {
+        gfx::RenderableGroupSource* source = engine_->GetResources()->GetSource(list);
+        ASSERT_NE(source, nullptr) << list;
+        EXPECT_EQ(source->GetGroup(), gfnd::GraphicsContext::GetInstance()->GetRenderList(list));
+        const auto& group = renderables->GetGroup(list);
+        EXPECT_NE(std::find(group.begin(), group.end(), source), group.end()) << list;
+    }
+
+    // The texture provider has one group of ten categories: the main scene's world pools.
+    gfx::RenderTextureProvider* provider = engine_->GetRenderTextureProvider();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->GetGroupCount(), 1u);
+    EXPECT_EQ(provider->GetCategoryCount(0), gfx::RenderTextureProvider::kCategoryCount);
+    EXPECT_EQ(provider->GetCategoryCount(1), 0u);
+    EXPECT_EQ(provider->GetCategoryCount(-1), 0u);
+    EXPECT_NE(provider->GetInstanceList(0, 0), nullptr);
+    EXPECT_EQ(provider->GetInstanceList(0, gfx::RenderTextureProvider::kCategoryCount), nullptr);
+}
+
+TEST_F(RenderingEngineTest, ARenderableAttachedToACustomViewIsDrawnOnlyThere) {
+    vadrel::CustomViewRendererDesc desc;
+    desc.width = 16;
+    desc.height = 16;
+    desc.viewName = "SideView";
+    desc.sceneName = "SideScene";
+    vadrel::CustomViewRenderer* view = engine_->CreateView(desc);
+    ASSERT_NE(view, nullptr);
+    CountingEngineRenderable renderable;
+    renderable.AddRef();
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(&renderable));
+    engine_->AttachRenderable(nullptr, &renderable);  // ignored
+    EXPECT_EQ(renderable.GetGroup(), gfnd::GraphicsContext::GetInstance()->GetRenderList(1));
+    engine_->AttachRenderable(view, &renderable);
+    ASSERT_NE(renderable.GetGroup(), nullptr);
+    EXPECT_NE(renderable.GetGroup(), gfnd::GraphicsContext::GetInstance()->GetRenderList(1));
+    auto* own = view->GetScene()->Find<vadrel::SCRenderable>();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->GetGroup(0).size(), 1u);
+    auto* source = dynamic_cast<gfx::RenderableGroupSource*>(own->GetGroup(0).front());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetGroup(), renderable.GetGroup());
+    renderable.Detach();
+    engine_->DestroyView(desc);
+}
+
+TEST_F(RenderingEngineTest, DebugViewStepsStayInsideTheirRange) {
+    struct Step {
+        int32_t command;
+        int32_t expected;
+    };
+    const Step steps[] = {{3, 0}, {2, 1}, {2, 2}, {7, 2}, {3, 1}, {1, 0}};
+    for (const Step& step : steps) EXPECT_EQ(engine_->StepDebugView(step.command), step.expected) << step.command;
+    for (int i = 0; i < 40; ++i) engine_->StepDebugView(2);
+    EXPECT_EQ(engine_->GetDebugView(), 35);
+}
+
+TEST_F(RenderingEngineTest, TheGameStepsPauseBitsStopOrPauseTheRenderersClock) {
+    vadrel::RenderManager& manager = engine_->GetRenderManager();
+    struct Step {
+        uint8_t pauseFlags;
+        float elapsed;
+        uint32_t pauseWord;
+        uint32_t frames;
+    };
+    // Bits 0 and 1 make the step's delta 0; bit 7 pauses the renderer, whose clock stops.
+    const Step steps[] = {{0x00, 0.5f, 0u, 1}, {0x01, 0.5f, 0u, 2}, {0x02, 0.5f, 0u, 3},
+                          {0x80, 0.5f, 0xFFFFFFFFu, 3}, {0x00, 1.0f, 0u, 4}};
+    for (const Step& step : steps) {
+        graphics_->UpdateFrame(0.5f, step.pauseFlags);
+        EXPECT_FLOAT_EQ(manager.GetElapsedTime(), step.elapsed) << int{step.pauseFlags};
+        EXPECT_EQ(manager.GetPauseFlags(), step.pauseWord) << int{step.pauseFlags};
+        EXPECT_EQ(manager.GetFrameCount(), step.frames) << int{step.pauseFlags};
+    }
+}
+
+TEST(RenderableGroupSourceTest, ViewMasksChooseWhatIsCollectedAndDrawn) {
+    test_support::CountingAllocator allocator;
+    gfnd::RenderableGroup* group = gfnd::RenderableGroup::Create(&allocator);
+    ASSERT_NE(group, nullptr);
+    group->AddRef();
+    CountingEngineRenderable first;
+    CountingEngineRenderable second;
+    CountingEngineRenderable unbound;
+    first.SetName("first");
+    second.SetName("second");
+    second.SetViewMask(0x2);
+    unbound.SetName("unbound");
+    unbound.SetViewMask(gfnd::Renderable::kNoViewMaskBit);
+    for (CountingEngineRenderable* r : {&first, &second, &unbound}) {
+        r->AddRef();
+        group->Insert(r);
+    }
+    {
+        gfx::RenderableGroupSource source(group);
+        struct Case {
+            int32_t view;
+            uint32_t count;
+        };
+        for (const Case c : {Case{0, 1}, Case{1, 1}, Case{gfnd::kNoView, 1}, Case{2, 0}}) {
+            gfx::RenderableDrawDesc desc;
+            desc.viewIndex = c.view;
+            EXPECT_EQ(source.CollectNames(desc, nullptr), c.count) << c.view;
+            source.Render(desc);
+        }
+        const char* names[2] = {};
+        gfx::RenderableDrawDesc view0;
+        ASSERT_EQ(source.CollectNames(view0, names), 1u);
+        EXPECT_STREQ(names[0], "first");
+    }
+    EXPECT_EQ(first.views, std::vector<int32_t>{0});
+    EXPECT_EQ(second.views, std::vector<int32_t>{1});
+    EXPECT_EQ(unbound.views, std::vector<int32_t>{gfnd::kNoView});
+    for (CountingEngineRenderable* r : {&first, &second, &unbound}) r->Detach();
+    group->Release();
+}
+
+TEST(RenderableGroupSourceTest, ReversedDepthRebuildsTheProjectionsDepthTerms) {
+    // A row-vector perspective projection with near 1 and far 101.
+    vadrel::FrameCamera camera;
+    const float nearZ = 1.0f;
+    const float farZ = 101.0f;
+    camera.projection[0] = 1.0f;
+    camera.projection[5] = 1.0f;
+    camera.projection[10] = farZ / (nearZ - farZ);
+    camera.projection[11] = -1.0f;
+    camera.projection[14] = nearZ * farZ / (nearZ - farZ);
+    gfx::RenderableDrawDesc desc;
+    desc.camera = &camera;
+    desc.viewIndex = 2;
+    const gfx::RenderableDrawInfo info = gfx::RenderableGroupSource::MakeDrawInfo(desc);
+    EXPECT_EQ(info.viewIndex, 2);
+    const auto* terms = reinterpret_cast<const float*>(&info.projection);
+    ASSERT_TRUE(vadrel::IsReverseDepth());
+    float n = 0.0f;
+    float f = 0.0f;
+    gfx::GraphicsFrameRules::NearFarFromProjection(*reinterpret_cast<const qel::math::Matrix44*>(camera.projection),
+                                                   &n, &f);
+    EXPECT_FLOAT_EQ(terms[10], -(n / (n - f)));
+    EXPECT_FLOAT_EQ(terms[14], -(n * f / (n - f)));
+    EXPECT_TRUE(std::isfinite(terms[10]));
+    // Without a camera the matrices stay empty.
+    desc.camera = nullptr;
+    const gfx::RenderableDrawInfo bare = gfx::RenderableGroupSource::MakeDrawInfo(desc);
+    EXPECT_EQ(reinterpret_cast<const float*>(&bare.projection)[10], 0.0f);
+}
+
+}  // namespace
