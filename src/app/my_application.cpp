@@ -165,8 +165,8 @@ void MyApplication::Startup() {
     if (rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance()) {
         if (rk::gfx::RenderingEngine* engine = graphics->GetRenderingEngine()) {
             rk::vadrel::VadrelFxParameter fx;
-            fx.word = 0;
-            fx.flag = 1;
+            fx.renderOption.clearRenderTarget = true;
+            fx.cameraControl.manualExposure.exposureValue = 0.0f;
             engine->SetFxParameter(fx, 0);
         }
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
