@@ -70,6 +70,10 @@ public:
     const float* bounds = nullptr;  // min x, y, z, max x, y, z; null: always visible
     uint32_t viewMask = 0xFFFFFFFFu;
     uint32_t renderGroup = 0;
+    // Instances of one key below 256 are registered as one instanced run.
+    static constexpr uint32_t kSingleInstance = 0xFFFFFFFFu;
+    static constexpr uint16_t kKeepsOwnMatrices = 0x40;
+    uint32_t instancingKey = kSingleInstance;
     uint32_t chosenGroup = 0;
     float levelDistance = 0.0f;
 
