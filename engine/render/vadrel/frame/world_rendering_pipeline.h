@@ -128,6 +128,10 @@ public:
         bool forceSerial = false;
         bool recordInline = false;
         bool skipBeginFrame = false;
+        // Model render jobs: a piece count for every split job (0: their own), and drawing
+        // every cell whole in piece 0.
+        uint32_t splitCountOverride = 0;
+        bool singlePieceModelDrawing = false;
     };
 
     WorldRenderingPipeline() : RenderingPipeline("WorldRenderingPipeline") {}

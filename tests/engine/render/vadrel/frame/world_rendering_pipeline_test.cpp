@@ -10,6 +10,7 @@
 #include "engine/render/resource/item_pool.h"
 #include "engine/render/resource/model_instance.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_world.h"
 
 namespace {
