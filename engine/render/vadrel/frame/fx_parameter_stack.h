@@ -26,9 +26,19 @@ struct FxSHLightFieldParameter {
 };
 static_assert(sizeof(FxSHLightFieldParameter) == 64);
 
+// The switches of a view's FX parameter records that the world pipeline's jobs read.
+struct FxFrameSwitches {
+    bool atmosphereEnable = false;                 // FxAtmosphereParameter enable
+    uint32_t antiAliasingType = 0;                 // FxAntiAliasing aaType
+    bool taaEnableUpscaling = false;               // FxTAAParameter enableUpscaling
+    bool debugEnableOcclusionCullingView = false;  // FxRenderOption
+    bool dofEnable = false;                        // FxDOFParameter enable
+};
+
 // A view's FX parameter records.
 struct FxParameterSet {
     FxTargetSizeParameters targetSizes;
+    FxFrameSwitches switches;
     const FxSHLightFieldParameter* shLightField = nullptr;  // "FxSHLightFieldParameter", when the view has one
 };
 

@@ -18,6 +18,7 @@ class RenderBufferSet;
 class RenderManagerBase;
 class RenderScene;
 class DeferredContextPool;
+class IRenderResource;
 class RenderingPassGatherer;
 class RenderingPipeline;
 class ScratchAllocator;
@@ -39,6 +40,9 @@ struct FrameCamera {
     float projection[16] = {};
     uint32_t values[2] = {};
     uint64_t renderGroupMask = ~uint64_t{0};  // the render groups the camera's gather takes
+    // The camera's near and far distances; a camera without them (0, 0) has no camera object.
+    float nearDistance = 0.0f;
+    float farDistance = 0.0f;
 };
 
 // The engine's frame data: up to five cameras and the clear colour.
@@ -62,6 +66,7 @@ struct RenderView {
     // What the world pipeline hands its jobs for one frame.
     static constexpr uint32_t kNoOutputIndex = 0xFFFFFFFFu;
     uint32_t outputColorIndex = kNoOutputIndex;
+    IRenderResource* outputTarget = nullptr;  // the view's final target, not held
     const uint32_t* drawListMap = nullptr;  // compact id per draw list, all ones when inactive
     RenderingPassGatherer* gatherer = nullptr;
     uint8_t gathererFlag = 0;
