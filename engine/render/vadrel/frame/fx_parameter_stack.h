@@ -33,12 +33,28 @@ struct FxFrameSwitches {
     bool taaEnableUpscaling = false;               // FxTAAParameter enableUpscaling
     bool debugEnableOcclusionCullingView = false;  // FxRenderOption
     bool dofEnable = false;                        // FxDOFParameter enable
+    bool enableEffectDeformation = false;          // FxRenderOption
+    uint32_t ssaoBlurStep = 0;                     // FxSSAOParameter blurStep
+};
+
+// FxColorAccessibilityFilterParameter.
+struct FxColorFilterParameters {
+    bool enable = false;
+    float protanopiaFactor = 0.0f;
+    float deuteranopiaFactor = 0.0f;
+    float tritanopiaFactor = 0.0f;
+    float daltonizeFactor = 0.0f;
+    float brightness = 0.0f;
+    float contrast = 0.0f;
+    float maskIntensity[5] = {};
+    uint32_t simulationType = 0;
 };
 
 // A view's FX parameter records.
 struct FxParameterSet {
     FxTargetSizeParameters targetSizes;
     FxFrameSwitches switches;
+    FxColorFilterParameters colorFilter;
     const FxSHLightFieldParameter* shLightField = nullptr;  // "FxSHLightFieldParameter", when the view has one
 };
 
