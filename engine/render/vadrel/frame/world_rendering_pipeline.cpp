@@ -577,7 +577,10 @@ void WorldRenderingPipeline::RecordFrameJobs(WorldPipelineViewState& state) {
             continue;
         }
         if (pool == nullptr) continue;
-        if (pool->GetCurrent() != nullptr) pool->EndCurrent(GetCurrentThreadContext());
+        if (pool->GetCurrent() != nullptr) {
+            RenderManagerBase* manager = state.working.manager;
+            pool->EndCurrent(manager != nullptr ? manager->GetImmediateContext() : nullptr);
+        }
         for (uint32_t piece = 0; piece < PiecesOf(*group); ++piece) pool->Submit(group->splitContexts[piece]);
     }
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/job/rir_simple_job_internal.h"
+#include "engine/core/job/simple_job.h"
 #include "engine/render/resource/item_pool.h"
 #include "engine/render/resource/model_instance.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
@@ -169,6 +172,53 @@ TEST_F(WorldRenderingPipelineJobs, ParallelPiecesRecordOnWorkersAndSerialOnesInO
         }
         EXPECT_EQ(rig.pipeline->GetJobsInFlight(), 0u);
     }
+}
+
+// A parallel job that waits for many joints, and a serial job that lets them fire.
+class ManyJointsJob final : public WorldRenderJob {
+public:
+    explicit ManyJointsJob(std::vector<rk::wolm::MTSimpleJobJoint*>* joints) : joints_(joints) {
+        SetFlags(Flags::kParallel);
+    }
+    uint32_t CollectWaitJoints(RenderView&, rk::wolm::MTSimpleJobJoint** out) override {
+        if (out != nullptr) std::copy(joints_->begin(), joints_->end(), out);
+        return static_cast<uint32_t>(joints_->size());
+    }
+    void Execute(RenderView&) override { ran.store(true); }
+    std::atomic<bool> ran{false};
+
+private:
+    std::vector<rk::wolm::MTSimpleJobJoint*>* joints_;
+};
+
+class JointReleaseJob final : public WorldRenderJob {
+public:
+    explicit JointReleaseJob(std::vector<rk::wolm::MTSimpleJobJoint*>* joints) : joints_(joints) {}
+    void Execute(RenderView&) override {
+        for (rk::wolm::MTSimpleJobJoint* joint : *joints_) rk::wolm::rkMTSimpleJobJointUnlock(joint);
+    }
+
+private:
+    std::vector<rk::wolm::MTSimpleJobJoint*>* joints_;
+};
+
+TEST_F(WorldRenderingPipelineJobs, AGroupWaitsForEveryJointItsJobsReport) {
+    std::vector<rk::wolm::MTSimpleJobJoint*> joints;
+    for (int i = 0; i < 200; ++i) {
+        joints.push_back(rk::wolm::rkMTSimpleJobCreateJoint("test joint"));
+        rk::wolm::rkMTSimpleJobJointLock(joints.back());
+    }
+    std::vector<rk::wolm::MTSimpleJobJoint*> reported = joints;
+    reported.push_back(joints.front());  // reported twice, waited for once
+    RefPtr<WorldRenderingPipeline> pipeline(new WorldRenderingPipeline());
+    auto* waiting = new ManyJointsJob(&reported);
+    pipeline->AddJob(waiting);
+    pipeline->AddJob(new JointReleaseJob(&joints));
+    WorldPipelineViewState* state = pipeline->CreateViewState();
+    RenderView view;
+    pipeline->Render(view, *state);
+    EXPECT_TRUE(waiting->ran.load()) << "the piece ran once all 200 joints had fired";
+    delete state;
 }
 
 TEST(WorldRenderingPipeline, FeedingStaysWithinTheGatherAndKeepsInstancedRunsWhole) {
