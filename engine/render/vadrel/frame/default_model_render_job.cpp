@@ -16,6 +16,7 @@ constexpr uint32_t kMaxShares = 64;
 constexpr uint32_t kReversedDepthFunction = 6;
 constexpr uint32_t kBlendSourceFactor = 2;
 constexpr uint32_t kBlendDestinationFactor = 4;
+constexpr uint32_t kCullClockwiseFront = 2;
 constexpr const char* kOpaqueMarker = ">Model_OP";
 constexpr const char* kBlendedMarker = ">Model_PTTR";
 
@@ -205,6 +206,10 @@ void DefaultModelRenderJob::ApplyDefaultState(RenderView& view) const {
     if (context == nullptr) return;
     context->SetDepthFunction(kReversedDepthFunction);
     context->SetBlend(false, kBlendSourceFactor, kBlendDestinationFactor, 0);
+    context->SetColorWriteMask(true, true);
+    context->SetCullMode(kCullClockwiseFront);
+    context->SetDepthWriteEnable(true);
+    context->SetDepthTestEnable(true);
 }
 
 void DefaultModelRenderJob::DrawSplit(RenderView& view) const {
