@@ -55,6 +55,7 @@ struct FxParameterSet {
     FxTargetSizeParameters targetSizes;
     FxFrameSwitches switches;
     FxColorFilterParameters colorFilter;
+    float lodLayerRange[32] = {};  // FxLODParameter layerRange: the gather's detail thresholds
     const FxSHLightFieldParameter* shLightField = nullptr;  // "FxSHLightFieldParameter", when the view has one
 };
 

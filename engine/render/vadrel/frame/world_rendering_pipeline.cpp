@@ -11,6 +11,7 @@
 #include "engine/render/resource/model_instance.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
+#include "engine/render/vadrel/frame/fx_parameter_stack.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_world.h"
@@ -411,8 +412,8 @@ void WorldRenderingPipeline::LaunchFrameJobs(WorldPipelineViewState& state, Rend
         }
     }
     if (state.active) {
-        float levelTable[32] = {};
-        state.gatherer.SetLodTable(levelTable);
+        const float noLevels[32] = {};
+        state.gatherer.SetLodTable(state.working.fx != nullptr ? state.working.fx->lodLayerRange : noLevels);
         state.gatherer.Prepare(kPrepareForWorld);
         FeedWorldInstances(state, view);
         if (jobs) {
