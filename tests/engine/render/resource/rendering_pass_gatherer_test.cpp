@@ -123,6 +123,56 @@ TEST(RenderingPassGather, EmptyFrameRunsEveryStageAndReleasesTheCellJoints) {
     rk::wolm::ReleaseJobSystem();
 }
 
+TEST(RenderingPassGather, CullViewsShareFrustumsAndScaleTheirFactors) {
+    const vr::Matrix44 matrices[2] = {gather_test::Identity(), gather_test::Perspective()};
+    const vr::GatherParameterSet set{nullptr, 0, matrices, 2};
+    RenderingPassGatherer gatherer(4);
+    ASSERT_TRUE(gatherer.Begin(nullptr, 2, 4, 1, 1, 16, ~0u));
+    gatherer.SetPass(0, &set, 1);
+    gatherer.SetPass(1, &set, 1);
+    gatherer.SetPassFrustum(0, {{{0, 0}, {0, 0}, {0, 1}}});
+    gatherer.SetPassFrustum(1, {{{0, 0}, {0, 0}, {0, 1}}});  // the same instance matrix as pass 0
+    struct ViewCase {
+        uint32_t pass;
+        uint32_t flags;
+        float smallFactor;
+        float occluderFactor;
+    };
+    using F = vr::CullViewRecord;
+    const ViewCase views[4] = {
+        {0, F::kSmallObjects | F::kOccluders, 0.0f, 0.0f},
+        {1, F::kSmallObjects | F::kOwnSmallFactor | F::kOccluders | F::kOwnOccluderFactor, 0.2f, 0.8f},
+        {vr::kGatherNoIndex, F::kOccluders, 0.0f, 0.0f},
+        {0, 0, 0.0f, 0.0f},
+    };
+    for (uint32_t v = 0; v < 4; ++v) {
+        vr::CullViewRecord record;
+        record.passIndex = views[v].pass;
+        record.flags = views[v].flags;
+        record.smallObjectFactor = views[v].smallFactor;
+        record.occluderFactor = views[v].occluderFactor;
+        gatherer.SetCullView(v, record);
+    }
+    vr::DrawListDescriptor list;
+    list.viewMask = 1;
+    list.cullView = 0;
+    gatherer.SetDrawList(0, list);
+    gatherer.Prepare(0);
+    const vr::RenderingPassGatherState& state = *gatherer.GetState();
+    EXPECT_EQ(state.cullViewStates[1].firstSameView, 0u) << "same instance matrix, same cached box";
+    EXPECT_EQ(state.cullViewStates[2].firstSameView, 2u) << "no frustum: its own";
+    EXPECT_EQ(state.cullViewStates[3].firstSameView, 0u);
+    EXPECT_EQ(state.distinctViewCount, 2u);
+    EXPECT_FLOAT_EQ(state.cullViewStates[0].smallThreshold, 0.0025f);
+    EXPECT_FLOAT_EQ(state.cullViewStates[1].smallThreshold, 0.05f);
+    EXPECT_FLOAT_EQ(state.cullViewStates[0].occluderThreshold, 0.075f);
+    EXPECT_FLOAT_EQ(state.cullViewStates[1].occluderThreshold, 0.2f);
+    EXPECT_EQ(state.occludersOn, 0x3u) << "occluders need a frustum and the occluder flag";
+    EXPECT_EQ(state.cullViewStates[3].maxDistances[0], 3.4028235e38f);
+    EXPECT_EQ(gatherer.GetOcclusionBuffer(2), nullptr);
+    EXPECT_NE(gatherer.GetOcclusionBuffer(1), nullptr);
+}
+
 TEST(RenderingPassGather, CullsByFrustumDistanceAndSize) {
     GatherScene scene;
     vr::ModelData* model = scene.AddModel(1, 0x10000000u);
