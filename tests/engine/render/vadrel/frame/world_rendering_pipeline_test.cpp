@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "engine/core/job/simple_job.h"
 #include "engine/render/resource/item_pool.h"
+#include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/resource/model_instance.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -218,6 +220,39 @@ TEST_F(WorldRenderingPipelineJobs, AGroupWaitsForEveryJointItsJobsReport) {
     RenderView view;
     pipeline->Render(view, *state);
     EXPECT_TRUE(waiting->ran.load()) << "the piece ran once all 200 joints had fired";
+    delete state;
+}
+
+// Records the thread each piece ran on.
+class ThreadNoteJob final : public WorldRenderJob {
+public:
+    ThreadNoteJob() { SetFlags(Flags::kParallel | Flags::kSplittable); }
+    void Execute(RenderView&) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.push_back(std::this_thread::get_id());
+    }
+    uint32_t GetSplitCount() const override { return 2; }
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+};
+
+TEST_F(WorldRenderingPipelineJobs, GroupsWithoutADeferredContextRecordOnTheMainThread) {
+    RefPtr<WorldRenderingPipeline> pipeline(new WorldRenderingPipeline());
+    auto* job = new ThreadNoteJob();
+    pipeline->AddJob(job);
+    RefPtr<DeferredContextPool> exhausted(new DeferredContextPool(nullptr, 4));
+    ASSERT_EQ(exhausted->GetEntryCount(), 0u);
+    WorldPipelineViewState* state = pipeline->CreateViewState();
+    RenderView view;
+    pipeline->BeginViewFrame(*state, view);
+    state->contextPool = exhausted.Get();
+    pipeline->LaunchFrameJobs(*state, view, nullptr, nullptr);
+    EXPECT_TRUE(state->entries[0].recordOnMain);
+    pipeline->RecordFrameJobs(*state);
+    pipeline->FinishFrame(*state);
+    EXPECT_EQ(job->threads, (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}))
+        << "both pieces, in order, on the calling thread";
+    EXPECT_EQ(pipeline->GetJobsInFlight(), 0u);
     delete state;
 }
 
