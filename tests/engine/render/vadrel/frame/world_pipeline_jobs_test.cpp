@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
@@ -7,7 +8,11 @@
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
 #include "engine/render/vadrel/frame/pass_presets.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/renderable_render_job.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_renderable.h"
 
 namespace {
 
@@ -104,6 +109,55 @@ TEST(WorldPipelineJobs, RenderableJobForwardsToItsInnerJob) {
     EXPECT_EQ(inner->shared, 1);
     EXPECT_EQ(inner->finalizes, 1);
     EXPECT_EQ(job->CollectWaitJoints(view, nullptr), 0u) << "no scene, no renderables";
+}
+
+std::vector<std::string>* g_renderableLog = nullptr;
+
+// A renderable that notes its draws and reports a number of wait joints.
+class LoggedRenderable final : public RefCountObject, public SceneRenderable {
+public:
+    LoggedRenderable(const char* name, uint32_t joints) : name_(name), joints_(joints) {}
+    uint32_t CollectWaitJoints(const RenderableDrawContext& context, rk::wolm::MTSimpleJobJoint** out) override {
+        EXPECT_EQ(context.view, nullptr);
+        for (uint32_t j = 0; j < joints_ && out != nullptr; ++j) out[j] = nullptr;
+        return joints_;
+    }
+    void Render(const RenderableDrawContext& context) override {
+        g_renderableLog->push_back(std::string(name_) + "@" + std::to_string(context.cameraIndex));
+    }
+
+private:
+    const char* name_;
+    uint32_t joints_;
+};
+
+TEST(WorldPipelineJobs, RenderableGroupDrawsInOrderBetweenItsCallbacks) {
+    std::vector<std::string> log;
+    g_renderableLog = &log;
+    RenderManager manager;
+    RefPtr<DefaultRenderScene> scene(new DefaultRenderScene(nullptr, &manager));
+    ASSERT_TRUE(manager.AddScene(scene.Get()));
+    auto* renderables = scene->Find<SCRenderable>();
+    ASSERT_NE(renderables, nullptr);
+    RefPtr<LoggedRenderable> first(new LoggedRenderable("first", 2));
+    RefPtr<LoggedRenderable> second(new LoggedRenderable("second", 1));
+    renderables->AddRenderable(first.Get(), 2);
+    renderables->AddRenderable(second.Get(), 2);
+    RenderView view;
+    view.manager = &manager;
+    view.cameraIndex = 1;
+    for (const uint32_t group : {2u, 5u}) {
+        RefPtr<RenderableRenderJob> job(new RenderableRenderJob(group, RenderableRenderJob::kCurrentCamera, "pass"));
+        job->SetCallbacks([](RenderBufferSet*, ImplGpu::RenderingContextGpu*) { g_renderableLog->push_back("before"); },
+                          [](RenderBufferSet*, ImplGpu::RenderingContextGpu*) { g_renderableLog->push_back("after"); });
+        job->Execute(view);
+        rk::wolm::MTSimpleJobJoint* joints[8] = {};
+        EXPECT_EQ(job->CollectWaitJoints(view, joints), group == 2 ? 3u : 0u);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "first@1", "second@1", "after", "before", "after"}))
+        << "an empty group still runs its callbacks";
+    g_renderableLog = nullptr;
+    manager.RemoveScene(nullptr);
 }
 
 TEST(WorldPipelineJobs, OcclusionViewTilesThreeToARow) {
