@@ -160,6 +160,29 @@ TEST(WorldPipelineJobs, RenderableGroupDrawsInOrderBetweenItsCallbacks) {
     manager.RemoveScene(nullptr);
 }
 
+TEST(WorldPipelineJobs, CaptureJobRegistersItsParameterProviderOnce) {
+    RefPtr<WorldRenderingPipeline> pipeline(new WorldRenderingPipeline());
+    auto* capture = new FrameBufferCaptureJob(3);
+    pipeline->AddJob(capture);
+    PipelineSetupDesc setup;
+    setup.pipeline = pipeline.Get();
+    pipeline->SetupJobs(setup);
+    EXPECT_EQ(capture->GetKey(), 1024u);
+    EXPECT_EQ(pipeline->GetParameterProviderCount(), 1u);
+    pipeline->ReleaseJobs();
+    EXPECT_EQ(pipeline->GetParameterProviderCount(), 0u) << "released with the jobs, made again at the next set-up";
+    pipeline->SetupJobs(setup);
+    EXPECT_EQ(pipeline->GetParameterProviderCount(), 1u);
+
+    FrameBufferCaptureParamBuildJob provider(capture, 3, nullptr);
+    CaptureParameterRequest request;
+    RenderView view;
+    provider.BuildParameters(request, view, 2);
+    EXPECT_EQ(request.texture, nullptr) << "another capture index";
+    provider.BuildParameters(request, view, 3);
+    EXPECT_EQ(request.texture, nullptr) << "no render buffers, no keyed target";
+}
+
 TEST(WorldPipelineJobs, OcclusionViewTilesThreeToARow) {
     const uint32_t expected[8][2] = {{0, 0},   {400, 0},   {800, 0},   {0, 200},
                                      {400, 200}, {800, 200}, {0, 400}, {400, 400}};
