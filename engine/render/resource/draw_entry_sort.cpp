@@ -157,6 +157,28 @@ uint32_t StateHash(const DrawEntry& entry) {
 
 bool SameState(const DrawEntry& a, const DrawEntry& b) { return IdentityOf(a) == IdentityOf(b); }
 
+bool GroupEntriesByState(const DrawEntry* entries, const uint32_t* hashes, uint32_t count, uint32_t slotShift,
+                         uint32_t slotCount, DrawEntry* out) {
+    if (count == 0) return true;
+    ScratchAllocator scratch(true);
+    Work* work = TakeArray<Work>(scratch, count);
+    uint32_t* stamps = TakeArray<uint32_t>(scratch, slotCount);
+    uint32_t* heads = TakeArray<uint32_t>(scratch, slotCount);
+    if (work == nullptr || stamps == nullptr || heads == nullptr) return false;
+    std::fill(stamps, stamps + slotCount, 0u);
+    StateGrouper grouper(work, {stamps, heads, slotCount});
+    grouper.StartChain();
+    for (uint32_t i = 0; i < count; ++i) {
+        work[i] = {kNone, kNone, kNone, kNone, entries[i], hashes[i]};
+        grouper.Add(i, (hashes[i] >> slotShift) & (slotCount - 1));
+    }
+    uint32_t next = 0;
+    for (uint32_t group = grouper.GetOutput(); group != kNone; group = work[group].outputNext) {
+        for (uint32_t i = group; i != kNone && next < count; i = work[i].groupNext) out[next++] = work[i].entry;
+    }
+    return next == count;
+}
+
 bool SortCell(DrawEntry* entries, uint32_t count, uint32_t sortMode, const BucketOrder& order) {
     if (count == 0) return true;
     switch (sortMode) {

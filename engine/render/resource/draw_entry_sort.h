@@ -49,6 +49,13 @@ struct BucketOrder {
 [[nodiscard]] uint32_t StateHash(const DrawEntry& entry);
 [[nodiscard]] bool SameState(const DrawEntry& a, const DrawEntry& b);
 
+// Groups entries by state, taking them in the order given: a new group goes to the front of
+// the output, an entry of a known state joins its group right after the group's first
+// entry. Groups are looked up in `slotCount` slots keyed by (hash >> slotShift). Writes
+// `count` entries to `out`; false when no scratch memory could be had.
+bool GroupEntriesByState(const DrawEntry* entries, const uint32_t* hashes, uint32_t count, uint32_t slotShift,
+                         uint32_t slotCount, DrawEntry* out);
+
 // Sorts one cell in place by its draw list's sort mode: 1 by key ascending, 2 descending
 // (ties by binding number), 3 to 6 grouped by state within depth buckets, others left in
 // gather order. False, leaving the cell as it was, when no scratch memory could be had.

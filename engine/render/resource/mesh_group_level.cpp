@@ -45,6 +45,30 @@ uint32_t SelectMeshGroupByDistance(const ModelData& model, const float levelTabl
     return closest;
 }
 
+int32_t SelectMeshGroupLevel(const LevelSelector* listSelector, const LevelSelector* instanceSelector,
+                             const ModelData& model, float distance, const float levelTable[32]) {
+    const LevelSelector* selector = listSelector != nullptr ? listSelector : instanceSelector;
+    if (selector == nullptr) return 0;
+    uint32_t mask = 0;
+    switch (selector->kind) {
+        case LevelSelector::kGroupDistances:
+            return static_cast<int32_t>(SelectMeshGroupByDistance(model, levelTable, distance));
+        case LevelSelector::kThresholds:
+            if (selector->thresholds != nullptr && selector->results != nullptr) {
+                mask = SelectLevelByThresholds(selector->thresholds, selector->results, selector->count, distance);
+            }
+            break;
+        case LevelSelector::kStateValue: {
+            const LevelSelector* state = instanceSelector != nullptr ? instanceSelector : selector;
+            mask = state->count < 2 ? state->firstValue : state->alternativeValue;
+            break;
+        }
+        default:
+            break;
+    }
+    return FindHighestMeshGroupInMask(model, mask);
+}
+
 void TransformBoundsToBox(const Matrix44& matrix, const float boxMin[3], const float boxMax[3], float outMin[3],
                           float outMax[3]) {
     for (int column = 0; column < 3; ++column) {

@@ -4,8 +4,19 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/rendering_pass_gatherer.h"
 
 namespace rk::vadrel {
+
+void ModelInstance::CullSelf(GatherInstanceRecord& record, GatherCullingContext& context) {
+    GatherEmitInstance(context, record);
+}
+
+const Matrix44* ModelInstance::FindMatrix(uint32_t set, uint32_t index) const {
+    if (matrixSets == nullptr || set >= matrixSetCount) return nullptr;
+    const InstanceMatrixSet& matrices = matrixSets[set];
+    return matrices.matrices != nullptr && index < matrices.count ? matrices.matrices[index] : nullptr;
+}
 
 void ModelInstance::UpdateFlags() {
     flags = static_cast<uint16_t>(instanceCount >= 2 ? flags | kInstanced : flags & ~kInstanced);

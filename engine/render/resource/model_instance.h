@@ -6,6 +6,18 @@
 
 namespace rk::vadrel {
 
+struct GatherCullingContext;
+struct GatherInstanceRecord;
+struct LevelSelector;
+struct Matrix44;
+struct ModelDrawItemRecord;
+
+// One of an instance's matrix sets: the matrices a pass's matrix references select.
+struct InstanceMatrixSet {
+    const Matrix44* const* matrices;
+    uint32_t count;
+};
+
 namespace ImplGpu {
 class RenderingContextGpu;
 }
@@ -46,6 +58,34 @@ public:
     uint32_t levelWord = 0;
     uint16_t flags = 0;
     uint16_t instanceCount = 1;
+
+    // What the gather reads and writes of an instance.
+    static constexpr uint16_t kBoundsInViewSpace = 0x1;
+    static constexpr uint16_t kLevelSelection = 0x4000;
+    const InstanceMatrixSet* matrixSets = nullptr;
+    uint32_t matrixSetCount = 0;
+    const uint32_t* drawItemViewMasks = nullptr;            // one per draw item; null: all views
+    const ModelDrawItemRecord* drawItemRecords = nullptr;   // one per draw item; null: the model's own
+    const LevelSelector* levelSelector = nullptr;
+    const float* bounds = nullptr;  // min x, y, z, max x, y, z; null: always visible
+    uint32_t viewMask = 0xFFFFFFFFu;
+    uint32_t renderGroup = 0;
+    // Instances of one key below 256 are registered as one instanced run.
+    static constexpr uint32_t kSingleInstance = 0xFFFFFFFFu;
+    static constexpr uint16_t kKeepsOwnMatrices = 0x40;
+    uint32_t instancingKey = kSingleInstance;
+    uint32_t chosenGroup = 0;
+    float levelDistance = 0.0f;
+
+    // An instance with kSelfCulling culls itself in place of the standard culling; one with
+    // the slot hook flag is told of every parameter slot it is drawn with.
+    virtual void CullSelf(GatherInstanceRecord& record, GatherCullingContext& context);
+    virtual void OnGatherSlot(GatherCullingContext& context, void* slotRecord) {
+        (void)context;
+        (void)slotRecord;
+    }
+    // The instance's matrix named by (set, index), or null.
+    [[nodiscard]] const Matrix44* FindMatrix(uint32_t set, uint32_t index) const;
 
 private:
     [[nodiscard]] uint32_t ExtraIndirectOffset(const void* subDraw) const;

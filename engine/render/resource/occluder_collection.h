@@ -30,6 +30,21 @@ struct OccluderGeometry {
     uint32_t rangeCount;
 };
 
+// One occluder sub-mesh of a model: its geometry and the render state key of its material.
+struct OccluderSubMesh {
+    OccluderGeometry geometry;
+    uint64_t renderStateKey;
+};
+
+// What a model's source model offers the occluder collection: the positions it keeps on
+// the CPU side for the sub-meshes of one mesh group.
+class OccluderSource {
+public:
+    virtual ~OccluderSource() = default;
+    // The sub-meshes of `group`; answers their count (0 for none).
+    [[nodiscard]] virtual uint32_t GetOccluderSubMeshes(uint32_t group, const OccluderSubMesh** out) const = 0;
+};
+
 // A strip as a triangle list, alternating the winding and starting over after each restart
 // index; `triangles` has room for count * 3 indices. Answers the indices written.
 uint32_t ConvertTriangleStrip(const uint16_t* strip, uint32_t count, uint16_t* triangles);

@@ -26,9 +26,36 @@ struct FxSHLightFieldParameter {
 };
 static_assert(sizeof(FxSHLightFieldParameter) == 64);
 
+// The switches of a view's FX parameter records that the world pipeline's jobs read.
+struct FxFrameSwitches {
+    bool atmosphereEnable = false;                 // FxAtmosphereParameter enable
+    uint32_t antiAliasingType = 0;                 // FxAntiAliasing aaType
+    bool taaEnableUpscaling = false;               // FxTAAParameter enableUpscaling
+    bool debugEnableOcclusionCullingView = false;  // FxRenderOption
+    bool dofEnable = false;                        // FxDOFParameter enable
+    bool enableEffectDeformation = false;          // FxRenderOption
+    uint32_t ssaoBlurStep = 0;                     // FxSSAOParameter blurStep
+};
+
+// FxColorAccessibilityFilterParameter.
+struct FxColorFilterParameters {
+    bool enable = false;
+    float protanopiaFactor = 0.0f;
+    float deuteranopiaFactor = 0.0f;
+    float tritanopiaFactor = 0.0f;
+    float daltonizeFactor = 0.0f;
+    float brightness = 0.0f;
+    float contrast = 0.0f;
+    float maskIntensity[5] = {};
+    uint32_t simulationType = 0;
+};
+
 // A view's FX parameter records.
 struct FxParameterSet {
     FxTargetSizeParameters targetSizes;
+    FxFrameSwitches switches;
+    FxColorFilterParameters colorFilter;
+    float lodLayerRange[32] = {};  // FxLODParameter layerRange: the gather's detail thresholds
     const FxSHLightFieldParameter* shLightField = nullptr;  // "FxSHLightFieldParameter", when the view has one
 };
 

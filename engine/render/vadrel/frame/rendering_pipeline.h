@@ -18,7 +18,11 @@ class NameSymbolEntry;
 class RenderBufferSet;
 class RenderManagerBase;
 class RenderScene;
+class DeferredContextPool;
+class IRenderResource;
+class RenderingPassGatherer;
 class RenderingPipeline;
+class ScratchAllocator;
 class ViewRenderer;
 struct FxParameterSet;
 
@@ -36,6 +40,10 @@ struct FrameCamera {
     float view[16] = {};
     float projection[16] = {};
     uint32_t values[2] = {};
+    uint64_t renderGroupMask = ~uint64_t{0};  // the render groups the camera's gather takes
+    // The camera's near and far distances; a camera without them (0, 0) has no camera object.
+    float nearDistance = 0.0f;
+    float farDistance = 0.0f;
 };
 
 // The engine's frame data: up to five cameras and the clear colour.
@@ -56,6 +64,24 @@ struct RenderView {
     ViewRenderer* viewRenderer = nullptr;
     uint32_t viewIndex = 0;
 
+    // What the world pipeline hands its jobs for one frame.
+    static constexpr uint32_t kNoOutputIndex = 0xFFFFFFFFu;
+    uint32_t outputColorIndex = kNoOutputIndex;
+    IRenderResource* outputTarget = nullptr;  // the view's final target, not held
+    const uint32_t* drawListMap = nullptr;  // compact id per draw list, all ones when inactive
+    RenderingPassGatherer* gatherer = nullptr;
+    uint8_t gathererFlag = 0;
+    DeferredContextPool* contextPool = nullptr;
+    uint32_t cameraIndex = 0;
+    uint32_t splitCount = 1;
+    uint32_t splitIndex = 0;
+    uint64_t optionBits = 0;
+    uint64_t jobData = 0;
+    ScratchAllocator* scratch = nullptr;
+    // Valid only while the jobs' BeginFrame run: where a job leaves its frame data.
+    uint64_t* jobDataSlot = nullptr;
+    ScratchAllocator* jobDataAllocator = nullptr;
+
     [[nodiscard]] RenderScene* GetScene() const;
 };
 
@@ -74,7 +100,7 @@ public:
     void Shutdown();
     // Each job's Setup once until ReleaseJobs.
     void SetupJobs(const PipelineSetupDesc& desc);
-    void ReleaseJobs();
+    virtual void ReleaseJobs();
     // Holds the job.
     void AddJob(RenderJobBase* job);
 

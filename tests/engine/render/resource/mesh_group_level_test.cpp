@@ -76,3 +76,57 @@ TEST(MeshGroupLevel, BoundsCarriedByAMatrixStayAxisAligned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshGroupLevel, SelectorKindsChooseTheGroup) {
+    vr::ModelData* model = MakeMeshGroupLevelModel();
+    ASSERT_NE(model, nullptr);
+    const float thresholds[] = {10.0f, 50.0f};
+    const uint32_t results[] = {1u << 1, 1u << 7};
+    vr::LevelSelector byThresholds;
+    byThresholds.kind = vr::LevelSelector::kThresholds;
+    byThresholds.count = 2;
+    byThresholds.thresholds = thresholds;
+    byThresholds.results = results;
+    vr::LevelSelector stateOne;
+    stateOne.kind = vr::LevelSelector::kStateValue;
+    stateOne.count = 1;
+    stateOne.firstValue = 1u << 4;
+    stateOne.alternativeValue = 1u << 7;
+    vr::LevelSelector stateTwo = stateOne;
+    stateTwo.count = 2;
+    vr::LevelSelector byTable;
+    byTable.kind = vr::LevelSelector::kGroupDistances;
+    vr::LevelSelector unknown;
+    unknown.kind = 9;
+    float table[32] = {};
+    table[4] = 20.0f;
+    table[1] = 40.0f;
+    table[7] = 80.0f;
+    struct Case {
+        const char* what;
+        const vr::LevelSelector* list;
+        const vr::LevelSelector* instance;
+        float distance;
+        int32_t group;
+    };
+    const Case cases[] = {
+        {"no selector draws group 0", nullptr, nullptr, 30.0f, 0},
+        {"thresholds: near", &byThresholds, nullptr, 20.0f, 1},
+        {"thresholds: far", &byThresholds, nullptr, 60.0f, 2},
+        {"thresholds: none below, mask 0", &byThresholds, nullptr, 5.0f, vr::kNoMeshGroup},
+        {"the instance's selector when the list has none", nullptr, &byThresholds, 60.0f, 2},
+        {"state value with fewer than two entries", &stateOne, nullptr, 0.0f, 0},
+        {"state value read from the instance's selector", &stateOne, &stateTwo, 0.0f, 2},
+        {"level table: first threshold past the distance", &byTable, nullptr, 30.0f, 1},
+        {"level table: nearest below when none is past", &byTable, nullptr, 500.0f, 2},
+        {"unknown kind: mask 0", &unknown, nullptr, 30.0f, vr::kNoMeshGroup},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vr::SelectMeshGroupLevel(c.list, c.instance, *model, c.distance, table), c.group) << c.what;
+    }
+    model->Release();
+}
+
+}  // namespace
