@@ -132,6 +132,7 @@ DeviceContextGpu::DeviceContextGpu(DeviceObjectGpu* device, gpu::DeviceContext* 
 }
 
 DeviceContextGpu::~DeviceContextGpu() {
+    if (states.program.program != nullptr) states.program.program->Release();
     gpu::ReleaseObject(ring.buffer);
     gpu::ReleaseObject(native_);
 }
@@ -592,8 +593,13 @@ void RenderingContextGpu::ApplyDirectProgram() {
 
 void RenderingContextGpu::Commit() {
     if (impl_ == nullptr) return;
+    if (impl_->states.dirty == 0) return;
     if ((impl_->states.dirty & kDirtyStateKeyGroups) != 0) ApplyStateKey();
-    if ((impl_->states.dirty & kDirtyProgram) != 0) ApplyDirectProgram();
+    if (impl_->states.program.program != nullptr) {
+        CommitProgram();
+    } else if ((impl_->states.dirty & kDirtyProgram) != 0) {
+        ApplyDirectProgram();
+    }
 }
 
 void RenderingContextGpu::ResetStream() {
