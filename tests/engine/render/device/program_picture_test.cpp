@@ -12,6 +12,7 @@
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/device/device_object_gpu.h"
+#include "engine/render/device/parameter_builder.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/device/shader_program_gpu.h"
@@ -195,6 +196,50 @@ struct ProgramScene {
         context.SetShaderProgram(nullptr, nullptr, 0, 0);
     }
 
+    // The mesh once more, at (12, 20), from a command block that a renderer job built ahead.
+    void DrawThroughBlock(RenderingDeviceGpu& device, RenderingContextGpu& context) {
+        const float at[4] = {2.0f / kTarget, -2.0f / kTarget, -1.0f + 2.0f * 12 / kTarget, 1.0f - 2.0f * 20 / kTarget};
+        frame->Set().SetFloat4Array(0, at, 1);
+        DeviceObjectGpu& object = *device.GetDeviceObject();
+        ParameterBuildContext build(object);
+        ParameterBuildInstance instance;
+        instance.perDrawSets[1] = &material->Set();
+        UploadList uploads;
+        ParameterBuildJob job{&build, &instance, 1, &uploads};
+        const uint8_t* block = nullptr;
+        {
+            ParameterBuilder builder(job);
+            builder.BeginBuild(*program);
+            builder.SelectPass(0);
+            block = builder.GetPassCommand(0);
+        }
+        FlushParameterBuild(build, uploads, 0, 1);
+        context.FlushUploads(uploads);
+
+        // A fresh context has everything pending, a direct program binding included: the
+        // first commit settles it before the block binds the program's shaders.
+        context.Commit();
+        context.ResetStream();
+        RenderTargetSetDesc targets;
+        targets.Set(target, nullptr);
+        context.SetRenderTargets(targets);
+        const float black[4] = {0, 0, 0, 1};
+        context.ClearRenderTarget(target, black);
+        const Viewport viewport(kTarget, kTarget);
+        context.SetViewports(&viewport, 1);
+        context.SetDepthTestEnable(false);
+        context.SetDepthWriteEnable(false);
+        context.SetCullMode(0);
+        context.SetBlend(false, 1, 0, 0);
+        const RenderingContextGpu::VertexBufferBinding stream{vertices, sizeof(MeshVertex), 0};
+        context.SetVertexBuffers(0, &stream, 1);
+        context.SetIndexBuffer(indices, 0);
+        context.SetPrimitiveTopology(3);
+        context.ApplyProgramBinding({block, program->GetInputLayout()});
+        context.DrawIndexed(6, 0, 0);
+        object.Uploads().ReturnUploads(uploads);
+    }
+
     std::vector<uint8_t> ReadBack(RenderingContextGpu& context) const {
         std::vector<uint8_t> texels(kTarget * kTarget * 4);
         gpu::MappedSubresource mapped;
@@ -237,6 +282,32 @@ TEST(ProgramPictureTest, MeshDrawnThroughAProgramLandsWhereItsParametersPlaceIt)
                 << "at " << e.x << ", " << e.y;
         }
     }
+    context->Release();
+    device->Release();
+}
+
+TEST(ProgramPictureTest, ACommandBlockBuiltAheadDrawsTheMeshLikeTheCommit) {
+    gpu::Device* native = gpu_test::SharedGlDevice();
+    ASSERT_NE(native, nullptr) << "no GL device";
+    RenderingDeviceGpu* device = nullptr;
+    RenderingContextGpu* context = nullptr;
+    ASSERT_TRUE(CreateRenderingDeviceGpu(native, &device, &context));
+    {
+        ProgramScene scene;
+        ASSERT_TRUE(scene.Build(*device));
+        scene.DrawThroughBlock(*device, *context);
+        const std::vector<uint8_t> texels = scene.ReadBack(*context);
+        const ExpectedTexel expected[] = {
+            {13, 21, {255, 0, 0, 255}}, {18, 21, {0, 255, 0, 255}}, {13, 26, {0, 0, 255, 255}},
+            {18, 26, {255, 255, 255, 255}}, {11, 19, {0, 0, 0, 255}}, {5, 5, {0, 0, 0, 255}},
+        };
+        for (const ExpectedTexel& e : expected) {
+            const uint8_t* t = &texels[(e.y * kTarget + e.x) * 4];
+            EXPECT_EQ(std::vector<uint8_t>(t, t + 4), std::vector<uint8_t>(e.rgba, e.rgba + 4))
+                << "at " << e.x << ", " << e.y;
+        }
+    }
+    device->GetDeviceObject()->Uploads().ReleaseUploads();
     context->Release();
     device->Release();
 }
