@@ -327,6 +327,12 @@ TEST_F(ShaderProgramTest, ADrawFlagSwitchesTheVariantOnlyWhenItChangesTheMask) {
     context_->SetParameterFlag(gFog.GetEntry(), true);
     context_->Draw(3, 0);
     EXPECT_EQ(native_->CountCalls("SetShader"), 0u);
+    // Unbinding everything keeps the program, which binds its stages again at the next draw.
+    context_->UnbindAll();
+    context_->SetParameterFlag(gFog.GetEntry(), true);
+    context_->Draw(3, 0);
+    EXPECT_EQ(context_->States()->stages[kStagePixel].shader, pixel->GetShader(1));
+    native_->ClearCalls();
     // A flag the shader does not have changes nothing.
     context_->SetParameterFlag(gTint.GetEntry(), true);
     context_->Draw(3, 0);
