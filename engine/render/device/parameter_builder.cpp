@@ -162,7 +162,7 @@ void ParameterBuilder::RequestFill(uint32_t templateIndex, const ProgramTemplate
         made->setCount = program_->GetSetCount();
         std::copy(sets_, sets_ + made->setCount, made->sets);
         uint64_t hash = reinterpret_cast<uintptr_t>(&fill);
-        const std::vector<uint16_t> listed = ListedTemplateSets(fill.bytes);
+        const std::vector<uint16_t>& listed = fill.sets;
         for (size_t i = 0; i < listed.size(); ++i) {
             if (listed[i] < kProgramMaxSets) hash ^= reinterpret_cast<uintptr_t>(sets_[listed[i]]) >> (i & 3);
         }
@@ -237,9 +237,10 @@ const uint8_t* ParameterBuilder::BuildBlock(const ProgramPass& pass) {
         }
         for (const auto& run : list.runs) valueCount += static_cast<uint32_t>(run.size());
     }
+    if (valueCount > 0xFFFF) return nullptr;  // more than the block can count
     const uint64_t size = ProgramBindingSize(stageCount, valueCount);
-    auto block = std::make_unique<uint8_t[]>(size);
-    uint8_t* bytes = block.get();
+    uint8_t* bytes = TakeBlockBytes(size);
+    if (bytes == nullptr) return nullptr;
     std::memset(bytes, 0, size);
     bytes[0] = 1;
     bytes[2] = static_cast<uint8_t>(valueCount);
@@ -266,7 +267,19 @@ const uint8_t* ParameterBuilder::BuildBlock(const ProgramPass& pass) {
             RequestFill(t, *program_->GetTemplate(t), const_cast<uint8_t*>(view.values) + 8ull * (first + position));
         }
     }
-    blocks_.push_back(std::move(block));
+    return bytes;
+}
+
+uint8_t* ParameterBuilder::TakeBlockBytes(uint64_t size) {
+    size = (size + 7) & ~uint64_t{7};
+    if (blocks_.empty() || size > pageSize_ - pageUsed_) {
+        const uint64_t page = std::max(size, kBlockPageBytes);
+        blocks_.push_back(std::make_unique<uint8_t[]>(page));
+        pageSize_ = page;
+        pageUsed_ = 0;
+    }
+    uint8_t* bytes = blocks_.back().get() + pageUsed_;
+    pageUsed_ += size;
     return bytes;
 }
 
@@ -281,7 +294,7 @@ namespace {
 
 bool SameInputs(const FillRequest& a, const FillRequest& b) {
     if (a.hash != b.hash || a.fill != b.fill) return false;
-    for (uint16_t set : ListedTemplateSets(a.fill->bytes)) {
+    for (uint16_t set : a.fill->sets) {
         if (set >= kProgramMaxSets || a.sets[set] != b.sets[set]) return false;
     }
     return true;

@@ -94,6 +94,9 @@ private:
     [[nodiscard]] uint16_t StageMask(const ProgramStage& stage) const;
     [[nodiscard]] platform::gpu::Buffer* FillNow(const ProgramTemplate& fill);
     void RequestFill(uint32_t templateIndex, const ProgramTemplate& fill, uint8_t* target);
+    // Block memory from pages, so that blocks cost no allocation of their own.
+    [[nodiscard]] uint8_t* TakeBlockBytes(uint64_t size);
+    static constexpr uint64_t kBlockPageBytes = 16384;
 
     ParameterBuildJob& job_;
     const ShaderProgramGpu* program_ = nullptr;
@@ -105,7 +108,9 @@ private:
     std::vector<platform::gpu::Buffer*> instanceFills_;  // per template: once per instance
     std::vector<FillRequest*> instanceRequests_;         // per template: the instance's request
     std::vector<std::unique_ptr<FillRequest>> requests_[kBuildRequestLists];
-    std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+    std::vector<std::unique_ptr<uint8_t[]>> blocks_;  // pages
+    uint64_t pageUsed_ = 0;
+    uint64_t pageSize_ = 0;
     bool ended_ = false;
 };
 

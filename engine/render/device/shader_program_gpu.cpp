@@ -260,7 +260,9 @@ private:
         for (uint32_t i = 0; i < table->GroupSize(kBindingBuffers); ++i) {
             const BindingValue& buffer = buffers[i].value;
             if (buffer.reg >= gpu::kConstantBufferSlots || ((bufferObjects >> buffer.reg) & 1) != 0) continue;
-            const uint32_t index = AddTemplate(MakeTemplate(pass, *table, buffer));
+            uint32_t setsRead = 0;
+            std::vector<uint8_t> fill = MakeTemplate(pass, *table, buffer, &setsRead);
+            const uint32_t index = AddTemplate(std::move(fill), setsRead);
             variant.constantBuffers.push_back((index << 16) | buffer.reg);
         }
         return variant;
@@ -268,7 +270,7 @@ private:
 
     // The fill template of one constant buffer: its members that the pass's sets supply.
     std::vector<uint8_t> MakeTemplate(const ProgramPassDesc& pass, const VariantBindingTable& table,
-                                      const BindingValue& buffer) const {
+                                      const BindingValue& buffer, uint32_t* setsReadOut) const {
         std::vector<uint8_t> commands;
         uint16_t rangeStart[4] = {};
         uint32_t setsRead = 0;
@@ -300,15 +302,20 @@ private:
             if (((setsRead >> s) & 1) != 0) AppendU16(bytes, s);
         }
         bytes.resize((bytes.size() + kTemplateAlignment - 1) & ~size_t{kTemplateAlignment - 1}, 0);
+        *setsReadOut = setsRead;
         return bytes;
     }
 
-    uint32_t AddTemplate(std::vector<uint8_t> bytes) {
+    uint32_t AddTemplate(std::vector<uint8_t> bytes, uint32_t setsRead) {
         std::vector<ProgramTemplate>& templates = program_->templates_;
         for (size_t t = 0; t < templates.size(); ++t) {
             if (templates[t].bytes == bytes) return static_cast<uint32_t>(t);
         }
-        templates.push_back({std::move(bytes), nullptr});
+        std::vector<uint16_t> sets;
+        for (uint32_t set = 0; set < kProgramMaxSets; ++set) {
+            if (((setsRead >> set) & 1) != 0) sets.push_back(static_cast<uint16_t>(set));
+        }
+        templates.push_back({std::move(bytes), nullptr, std::move(sets)});
         return static_cast<uint32_t>(templates.size() - 1);
     }
 

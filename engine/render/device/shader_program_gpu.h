@@ -91,6 +91,7 @@ struct ProgramPass {
 struct ProgramTemplate {
     std::vector<uint8_t> bytes;
     BufferObjectGpu* built = nullptr;
+    std::vector<uint16_t> sets;  // the set indices the template reads
     [[nodiscard]] uint16_t Flags() const;
 };
 
