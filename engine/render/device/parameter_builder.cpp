@@ -103,7 +103,10 @@ bool ParameterBuilder::SelectPass(uint32_t instance) {
     const ParameterBuildInstance& record = job_.instances[instance];
     for (uint32_t i = 0; i < program_->GetSetCount(); ++i) {
         const bool perDraw = program_->GetSetClass(i) == kSetPerDraw;
-        sets_[i] = perDraw ? record.perDrawSets[i] : program_->GetSets()[i];
+        const ShaderProgramInstanceGpu* bound =
+            job_.programInstance != nullptr && &job_.programInstance->GetProgram() == program_ ? job_.programInstance
+                                                                                              : nullptr;
+        sets_[i] = perDraw ? record.perDrawSets[i] : bound != nullptr ? bound->GetSet(i) : program_->GetSets()[i];
     }
     instance_ = static_cast<int32_t>(instance);
     passBlocks_.assign(program_->GetPassCount(), nullptr);
@@ -197,8 +200,14 @@ const uint8_t* ParameterBuilder::BuildBlock(const ProgramPass& pass) {
             const auto slot = static_cast<uint8_t>(word & 0xFF);
             const uint32_t classes = fill->Flags() & kSetClassMask;
             const void* buffer = nullptr;
+            BufferObjectGpu* baked =
+                job_.programInstance != nullptr && &job_.programInstance->GetProgram() == program_
+                    ? job_.programInstance->GetBakedBuffer(t)
+                    : nullptr;
             if (fill->built != nullptr) {
                 buffer = fill->built->GetBuffer();
+            } else if (baked != nullptr) {
+                buffer = baked->GetBuffer();
             } else if (classes == kPerDrawOnly) {
                 list.pending.emplace_back(list.runs[0].size(), t);
             } else if (classes == kPerInstanceOnly) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/base/render_state_key.h"
 #include "engine/render/device/shader_program_gpu.h"
+#include "engine/render/device/shader_program_instance_gpu.h"
 #include "engine/render/device/upload_buffer_pool.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -32,6 +33,9 @@ struct ParameterBuildJob {
     const ParameterBuildInstance* instances = nullptr;
     uint32_t instanceCount = 0;
     UploadList* uploads = nullptr;  // the buffers the job fills; the frame uploads them
+    // The program instance bound to the build: its sets and baked buffers stand in for the
+    // program's. Null reads the program's own.
+    const ShaderProgramInstanceGpu* programInstance = nullptr;
 };
 
 // A constant buffer whose contents depend only on per-draw sets: filled after every job

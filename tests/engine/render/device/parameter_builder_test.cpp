@@ -9,6 +9,7 @@
 
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/device/program_binding.h"
+#include "engine/render/device/shader_program_instance_gpu.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
 #include "tools/shader_chunk/chunk_writer.h"
 
@@ -247,6 +248,42 @@ TEST_F(ParameterBuilderTest, InstanceBooleansChooseTheVariantAndStatesMerge) {
     EXPECT_EQ(ReadBlockStages(fogged)[0].shader, pixel->GetShader(1u << fog));
     // Without bit 8 of the draw's word 0 the pass's word 1 stands.
     EXPECT_EQ(ReadProgramBinding(plain).state.word[1], passState.word[1]);
+}
+
+TEST_F(ParameterBuilderTest, BakingAnInstanceSetBuildsItsBufferAndUnbakingDropsIt) {
+    ShaderObjectGpu* vertex = MakeBuilderShader(true, false);
+    ParameterValueSet* set = MakeBuilderSet();
+    ShaderProgramGpu* program = MakeBuilderProgram(vertex, nullptr, set, kSetPerInstance);
+    ASSERT_NE(program, nullptr);
+    ShaderProgramInstanceGpu* instance = Keep(ShaderProgramInstanceGpu::Create(*program));
+    ASSERT_NE(instance, nullptr);
+    ParameterValueSet* own = instance->GetOwnSet(0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, set);
+    const float mine[4] = {8, 8, 8, 8};
+    ASSERT_TRUE(own->SetFloat4Array(0, mine, 1));
+    EXPECT_EQ(set->GetFloat4ArrayData(0)[0], 0.25f);  // the program's set is untouched
+
+    EXPECT_EQ(instance->SetParameterSetBaked(*device_, 3, true), 0u);
+    EXPECT_EQ(instance->SetParameterSetBaked(*device_, 0, false), 0u);
+    EXPECT_EQ(instance->SetParameterSetBaked(*device_, 0, true), 1u);
+    EXPECT_EQ(instance->SetParameterSetBaked(*device_, 0, true), 0u);
+    BufferObjectGpu* baked = instance->GetBakedBuffer(0);
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(reinterpret_cast<const float*>(baked->GetBuffer()->bytes.data())[0], 8.0f);
+
+    ParameterBuildContext context(*device_->GetDeviceObject());
+    ParameterBuildInstance draw;
+    ParameterBuildJob job{&context, &draw, 1, &uploads_, instance};
+    ParameterBuilder builder(job);
+    builder.BeginBuild(*program);
+    builder.SelectPass(0);
+    const uint8_t* block = builder.GetPassCommand(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(ReadBlockStages(block)[0].values[0], baked->GetBuffer());
+
+    EXPECT_EQ(instance->SetParameterSetBaked(*device_, 0, false), 1u);
+    EXPECT_EQ(instance->GetBakedBuffer(0), nullptr);
 }
 
 }  // namespace
