@@ -291,12 +291,13 @@ private:
             }
         }
         rangeStart[3] = static_cast<uint16_t>(commands.size());
+        AppendExpressions(pass, table, buffer, commands, setsRead, flags);
         std::vector<uint8_t> bytes(sizeof(FillTemplateHeader), 0);
         PutU16(bytes, 0, flags);
         PutU16(bytes, 2, (buffer.size + 15u) / 16u);
         PutU16(bytes, 4, static_cast<uint32_t>(std::popcount(setsRead)));
         for (uint32_t r = 0; r < 4; ++r) PutU16(bytes, 6 + 2 * r, rangeStart[r]);
-        for (uint32_t r = 0; r < 3; ++r) PutU16(bytes, 14 + 2 * r, rangeStart[3]);
+        for (uint32_t r = 0; r < 3; ++r) PutU16(bytes, 14 + 2 * r, static_cast<uint32_t>(commands.size()));
         bytes.insert(bytes.end(), commands.begin(), commands.end());
         for (uint32_t s = 0; s < kProgramMaxSets; ++s) {
             if (((setsRead >> s) & 1) != 0) AppendU16(bytes, s);
@@ -304,6 +305,51 @@ private:
         bytes.resize((bytes.size() + kTemplateAlignment - 1) & ~size_t{kTemplateAlignment - 1}, 0);
         *setsReadOut = setsRead;
         return bytes;
+    }
+
+    // Range 4: the pass's expressions whose target is a member of this buffer, each with its
+    // operands found in the program's sets in set order.
+    void AppendExpressions(const ProgramPassDesc& pass, const VariantBindingTable& table, const BindingValue& buffer,
+                           std::vector<uint8_t>& commands, uint32_t& setsRead, uint16_t& flags) const {
+        for (uint32_t e = 0; e < pass.expressionCount; ++e) {
+            const ProgramExpressionDesc& expression = pass.expressions[e];
+            const BindingValue* member = table.Find(kBindingConstants, expression.target);
+            const uint32_t listOffset = 2 + expression.tokenCount;
+            if (member == nullptr || member->set != buffer.reg || listOffset > 0xFF || expression.operandCount > 0xFF ||
+                (expression.tokenCount != 0 && expression.tokens == nullptr)) {
+                continue;
+            }
+            std::vector<uint8_t> program = {static_cast<uint8_t>(listOffset),
+                                            static_cast<uint8_t>(expression.operandCount)};
+            program.insert(program.end(), expression.tokens, expression.tokens + expression.tokenCount);
+            uint32_t reads = 0;
+            uint16_t classes = 0;
+            bool complete = true;
+            for (uint32_t o = 0; o < expression.operandCount && complete; ++o) {
+                const Supplier supplier = FindInProgramSets(expression.operands[o]);
+                complete = supplier.found;
+                AppendU16(program, supplier.set);
+                AppendU16(program, supplier.element);
+                reads |= 1u << supplier.set;
+                classes = static_cast<uint16_t>(classes | (1u << (SetFlags(supplier.set) & kSetClassMask)));
+            }
+            if (!complete || commands.size() + program.size() + 2 > 0xFFFF) continue;
+            AppendU16(program, member->offset);
+            commands.insert(commands.end(), program.begin(), program.end());
+            setsRead |= reads;
+            flags = static_cast<uint16_t>(flags | classes);
+        }
+    }
+
+    // The first of the program's sets, in set order, with a float4 array of that name.
+    [[nodiscard]] Supplier FindInProgramSets(const NameSymbolEntry* name) const {
+        for (uint32_t s = 0; s < program_->sets_.size(); ++s) {
+            const ParameterValueSet* set = program_->sets_[s];
+            if (set == nullptr) continue;
+            const uint32_t element = FindParameter(*set, kParameterConstants, name);
+            if (element < set->GetCount(kParameterConstants) && element <= kMaxElement) return {s, element, true};
+        }
+        return {};
     }
 
     uint32_t AddTemplate(std::vector<uint8_t> bytes, uint32_t setsRead) {

@@ -31,13 +31,27 @@ inline constexpr uint32_t kProgramMaxSets = 16;
 inline constexpr uint32_t kProgramStageCount = 3;
 inline constexpr uint16_t kNoVariant = 0xFFFF;
 
-// One pass: the shader of each stage (any may be absent), its render state and the
-// program's sets it reads, in lookup order (the last to name a parameter wins).
+// A constant-buffer member computed from float4 parameters of the program's sets: the
+// tokens of the fill templates' expressions (operands, operators, groups, an end token)
+// over the named operands in order.
+struct ProgramExpressionDesc {
+    const NameSymbolEntry* target = nullptr;
+    const uint8_t* tokens = nullptr;
+    uint32_t tokenCount = 0;
+    const NameSymbolEntry* const* operands = nullptr;
+    uint32_t operandCount = 0;
+};
+
+// One pass: the shader of each stage (any may be absent), its render state, the program's
+// sets it reads, in lookup order (the last to name a parameter wins), and its computed
+// members.
 struct ProgramPassDesc {
     ShaderObjectGpu* stages[kProgramStageCount] = {};
     RenderStateKey state;
     const uint16_t* sets = nullptr;
     uint32_t setCount = 0;
+    const ProgramExpressionDesc* expressions = nullptr;
+    uint32_t expressionCount = 0;
 };
 
 struct ShaderProgramDesc {
@@ -135,7 +149,8 @@ private:
 
 // Builds a program (reference count 0). Null when a set index is out of range, there are
 // more sets than a draw can address, or memory or the device's buffers run out. Free-flag
-// permutations the shader has no block for select no variant.
+// permutations the shader has no block for select no variant. An expression whose operands
+// the sets do not all supply, or that cannot be encoded, is dropped.
 [[nodiscard]] ShaderProgramGpu* BuildShaderProgram(RenderingDeviceGpu& device, const ShaderProgramDesc& desc);
 
 }  // namespace rk::vadrel::ImplGpu

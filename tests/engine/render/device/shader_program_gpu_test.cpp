@@ -9,6 +9,7 @@
 
 #include "engine/render/base/name_symbol.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
+#include "engine/render/device/constant_buffer_fill.h"
 #include "tools/shader_chunk/chunk_writer.h"
 
 namespace {
@@ -376,6 +377,66 @@ TEST_F(ShaderProgramTest, BindingsThatCannotBeMetAreRefused) {
     desc.passes = &pass;
     desc.passCount = 1;
     EXPECT_EQ(BuildShaderProgram(*device_, desc), nullptr);
+}
+
+// Three constants for the computed member; static so that it outlives the sets.
+struct ExpressionOperandLayout {
+    NameSymbol a{"spg_ex_a"};
+    NameSymbol b{"spg_ex_b"};
+    NameSymbol c{"spg_ex_c"};
+    NameSymbolEntry* constantNames[3] = {a.GetEntry(), b.GetEntry(), c.GetEntry()};
+    float values[3][4] = {{2, 2, 2, 2}, {1, 1, 1, 1}, {3, 3, 3, 3}};
+    Float4ArraySlot constants[3] = {{values[0], 1, 0}, {values[1], 1, 0}, {values[2], 1, 0}};
+    NameSymbolEntry* const* names[kParameterKindCount] = {nullptr, nullptr, constantNames};
+    const void* defaults[kParameterKindCount] = {nullptr, nullptr, constants};
+    uint32_t counts[kParameterKindCount] = {0, 0, 3, 0, 0, 0, 0};
+};
+
+TEST_F(ShaderProgramTest, ComputedMembersEvaluateTheirExpressionAtEachFill) {
+    static ExpressionOperandLayout layout;
+    ShaderObjectGpu* pixel = MakeShader(ShaderKind::kPixel, {}, {"ps"});
+    ParameterValueSet* operands = &Keep(ParameterValueSet::Create({layout.names, layout.defaults, layout.counts}, 0))->Set();
+    NameSymbol missing("spg_ex_missing");
+    const uint8_t tokens[] = {kTokenOperand, kTokenMultiply, kTokenOpenGroup, kTokenOperand, kTokenAdd,
+                              kTokenOperand, kTokenCloseGroup, kTokenEnd};
+    const NameSymbolEntry* complete[3] = {layout.a.GetEntry(), layout.b.GetEntry(), layout.c.GetEntry()};
+    const NameSymbolEntry* incomplete[3] = {layout.a.GetEntry(), missing.GetEntry(), layout.c.GetEntry()};
+    struct Case {
+        const NameSymbolEntry* const* operands;
+        float expected;
+    };
+    for (const Case& c : {Case{complete, 8.0f}, Case{incomplete, 0.0f}}) {
+        ProgramExpressionDesc expression;
+        expression.target = gTint.GetEntry();
+        expression.tokens = tokens;
+        expression.tokenCount = sizeof(tokens);
+        expression.operands = c.operands;
+        expression.operandCount = 3;
+        const uint16_t order[1] = {0};
+        ProgramPassDesc pass;
+        pass.stages[kStagePixel] = pixel;
+        pass.sets = order;
+        pass.setCount = 1;
+        pass.expressions = &expression;
+        pass.expressionCount = 1;
+        ParameterValueSet* sets[1] = {operands};
+        const uint32_t flags[1] = {kSetAsItStands};
+        ShaderProgramDesc desc;
+        desc.passes = &pass;
+        desc.passCount = 1;
+        desc.sets = sets;
+        desc.setFlags = flags;
+        desc.setCount = 1;
+        ShaderProgramGpu* program = Keep(BuildShaderProgram(*device_, desc));
+        ASSERT_NE(program, nullptr);
+        // A dropped expression leaves the buffer reading no set at all.
+        ASSERT_EQ(program->GetTemplateCount(), 1u);
+        EXPECT_EQ(program->GetTemplate(0)->sets.size(), c.expected != 0.0f ? 1u : 0u);
+        if (c.expected == 0.0f) continue;
+        ASSERT_TRUE(context_->SetShaderProgram(program, nullptr, 0, 0));
+        context_->Draw(3, 0);
+        EXPECT_EQ(reinterpret_cast<const float*>(Staging(kStagePixel, 1))[2], c.expected);
+    }
 }
 
 }  // namespace
