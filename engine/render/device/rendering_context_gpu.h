@@ -331,7 +331,8 @@ public:
     // Binds a shader program for the following draws: its per-draw parameter sets take the
     // supplied sets in order (at most 4; more, or a per-draw set left unsupplied, refuse the
     // binding). Null unbinds the program; mode -1 only refreshes the parameters of the sets
-    // that are not per draw at the next commit.
+    // that are not per draw at the next commit. The supplied sets are read at each commit,
+    // so they must stay alive while the program is bound.
     static constexpr uint32_t kMaxDrawSets = 4;
     bool SetShaderProgram(ShaderProgramGpu* program, const ParameterValueSet* const* sets, uint32_t count,
                           int32_t mode);
