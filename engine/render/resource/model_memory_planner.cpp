@@ -57,9 +57,9 @@ bool ModelMemoryPlanner::Layout() {
 void* ModelMemoryPlanner::Take(uint64_t bytes) {
     const uint64_t size = Align(bytes);
     if (owner_ == nullptr || size > planned_ - used_) return nullptr;
-    void* piece = owner_->data_ + used_;
+    void* slice = owner_->data_ + used_;
     used_ += size;
-    return piece;
+    return slice;
 }
 
 void ModelMemoryPlanner::SetBuffers(IRenderResource* indices, IRenderResource* vertices) {

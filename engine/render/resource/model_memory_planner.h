@@ -24,7 +24,7 @@ private:
 };
 
 // Plans a model's memory: sizes are registered while measuring, one block is laid out,
-// and pieces are taken in the same order while filling. It also carries the model's index
+// and slices are taken in the same order while filling. It also carries the model's index
 // and vertex buffers, which the loader makes.
 class ModelMemoryPlanner {
 public:
@@ -36,7 +36,7 @@ public:
     void Register(uint64_t bytes);
     // Makes the block; false when memory runs out or it is laid out already.
     bool Layout();
-    // The next piece (zeroed, 16-byte aligned); null past the registered sizes.
+    // The next slice (zeroed, 16-byte aligned); null past the registered sizes.
     [[nodiscard]] void* Take(uint64_t bytes);
     [[nodiscard]] ModelMemoryBlock* GetOwner() const { return owner_; }
     [[nodiscard]] uint64_t GetPlannedSize() const { return planned_; }
