@@ -373,6 +373,7 @@ private:
     void ApplyDepthStencil(uint64_t changed, bool word1Changed);
     void SetKeyField(RenderStateKey::Field field, uint32_t value, uint32_t dirtyFlag);
     void ApplyDirectProgram();
+    void SupersedeDirectProgram();
     void UnbindSequence();
     // The program part of a commit and the per-stage work it runs.
     void CommitProgram();

@@ -216,10 +216,6 @@ struct ProgramScene {
         FlushParameterBuild(build, uploads, 0, 1);
         context.FlushUploads(uploads);
 
-        // A fresh context has everything pending, a direct program binding included: the
-        // first commit settles it before the block binds the program's shaders.
-        context.Commit();
-        context.ResetStream();
         RenderTargetSetDesc targets;
         targets.Set(target, nullptr);
         context.SetRenderTargets(targets);
