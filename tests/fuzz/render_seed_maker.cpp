@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
           tools::chunk::WriteShaderContainer("flags.hlsl", {{"A", true}, {"BB", false}}, {"a", "b", "c", "d"}));
     Write(root / "shader_container" / "table",
           tools::chunk::WriteShaderContainerWithTable("", {{"FOG", false}}, {0, 0}, {"one"}));
+    const std::vector<tools::chunk::ShaderReflection> reflections = {
+        {{2, 10, 0xFF, 0, 0, 32, "frame"}, {3, 11, 0, 0, 0, 16, "tint"}, {6, 14, 0, 0, 16, 16, "fog_on"},
+         {0, 0, 0xFF, 1, 0, 0, "albedo"}}};
+    Write(root / "shader_container" / "reflected",
+          tools::chunk::WriteShaderContainer("reflected.hlsl", {}, {"code"}, &reflections));
     Write(root / "texture_file" / "legacy.dds", Dds(false, 3));
     Write(root / "texture_file" / "extended.dds", Dds(true, 1));
     Write(root / "texture_file" / "plain.tga", Tga(2, 32, std::vector<uint8_t>(32, 7)));

@@ -15,7 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto* shader = rk::vadrel::ImplGpu::ReadShaderContainer(*device, rk::vadrel::ImplGpu::ShaderKind::kVertex,
                                                                 bytes.data(), bytes.size())) {
         shader->AddRef();
-        for (uint32_t mask = 0; mask < (1u << shader->GetFlagCount()); ++mask) (void)shader->GetShader(mask);
+        for (uint32_t mask = 0; mask < (1u << shader->GetFlagCount()); ++mask) {
+            (void)shader->GetShader(mask);
+            if (const auto* table = shader->GetBindingTable(mask)) {
+                for (uint32_t group = 0; group < rk::vadrel::ImplGpu::kBindingGroupCount; ++group) {
+                    if (table->GroupSize(group) != 0) (void)table->Find(group, table->GroupBegin(group)->key);
+                }
+            }
+        }
         shader->Release();
     }
     // The primitives over the same bytes.

@@ -54,7 +54,8 @@ void ChunkWriter::WriteInnerBlock(const void* bytes, uint32_t size) {
 
 static std::vector<uint8_t> WriteContainer(const std::string& name, const std::vector<ShaderFlag>& flags,
                                            const std::vector<uint32_t>* variants,
-                                           const std::vector<std::string>& blocks) {
+                                           const std::vector<std::string>& blocks,
+                                           const std::vector<ShaderReflection>* reflections) {
     ChunkWriter writer;
     writer.BeginChunk("RKVADREL", name);
     if (variants != nullptr) {
@@ -72,20 +73,34 @@ static std::vector<uint8_t> WriteContainer(const std::string& name, const std::v
         writer.WriteU32(static_cast<uint32_t>(blocks.size()));
     }
     for (const std::string& block : blocks) writer.WriteInnerBlock(block.data(), static_cast<uint32_t>(block.size()));
+    if (reflections != nullptr) {
+        for (const ShaderReflection& reflection : *reflections) {
+            writer.WriteU32(static_cast<uint32_t>(reflection.size()));
+            for (const ShaderReflectionEntry& entry : reflection) {
+                writer.WriteU32(entry.group | (entry.kind << 8) | (entry.set << 16));
+                writer.WriteU32(entry.reg);
+                writer.WriteU32(entry.offset);
+                writer.WriteU32(entry.size);
+                writer.WriteString(entry.name);
+            }
+        }
+    }
     writer.EndChunk();
     writer.EndChunk();
     return writer.Bytes();
 }
 
 std::vector<uint8_t> WriteShaderContainer(const std::string& name, const std::vector<ShaderFlag>& flags,
-                                          const std::vector<std::string>& blocks) {
-    return WriteContainer(name, flags, nullptr, blocks);
+                                          const std::vector<std::string>& blocks,
+                                          const std::vector<ShaderReflection>* reflections) {
+    return WriteContainer(name, flags, nullptr, blocks, reflections);
 }
 
 std::vector<uint8_t> WriteShaderContainerWithTable(const std::string& name, const std::vector<ShaderFlag>& flags,
                                                    const std::vector<uint32_t>& variants,
-                                                   const std::vector<std::string>& blocks) {
-    return WriteContainer(name, flags, &variants, blocks);
+                                                   const std::vector<std::string>& blocks,
+                                                   const std::vector<ShaderReflection>* reflections) {
+    return WriteContainer(name, flags, &variants, blocks, reflections);
 }
 
 }  // namespace tools::chunk

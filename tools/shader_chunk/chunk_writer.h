@@ -33,14 +33,35 @@ struct ShaderFlag {
     bool onByDefault = false;
 };
 
+// What one block of compiled code reads: a named texture, sampler, constant buffer or
+// constant-buffer member with its register (and, for members, byte offset and size).
+// Groups: 0 textures, 1 samplers, 2 constant buffers, 3 and 5 float members, 6 integer
+// and boolean members, 7 further resources. `set` is the member's constant-buffer register,
+// 0xFF for entries that are not members.
+struct ShaderReflectionEntry {
+    uint32_t group = 0;
+    uint32_t kind = 0;
+    uint32_t set = 0xFF;
+    uint32_t reg = 0;
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    std::string name;
+};
+using ShaderReflection = std::vector<ShaderReflectionEntry>;
+
 // A shader container ("RKVADREL" named `name` holding "RVSHV001") with one block per
 // combination of flags, combination j using block j (bit k of j is flag k).
 [[nodiscard]] std::vector<uint8_t> WriteShaderContainer(const std::string& name, const std::vector<ShaderFlag>& flags,
-                                                        const std::vector<std::string>& blocks);
+                                                        const std::vector<std::string>& blocks,
+                                                        const std::vector<ShaderReflection>* reflections = nullptr);
 // The same with a table ("RVSHV002"): `variants[j]` is the block of combination j.
 [[nodiscard]] std::vector<uint8_t> WriteShaderContainerWithTable(const std::string& name,
                                                                  const std::vector<ShaderFlag>& flags,
                                                                  const std::vector<uint32_t>& variants,
-                                                                 const std::vector<std::string>& blocks);
+                                                                 const std::vector<std::string>& blocks,
+                                                                 const std::vector<ShaderReflection>* reflections = nullptr);
+// With reflections (one per block) the container ends its chunk with a reflection section:
+// per block a u32 entry count, then per entry u32 (group | kind << 8 | set << 16), u32
+// register, u32 offset, u32 size and the padded name.
 
 }  // namespace tools::chunk

@@ -1,7 +1,12 @@
 // shader_chunk_tool: wraps compiled GLSL stage files into a shader container.
-//   shader_chunk_tool <output> <name> [--flag NAME[=1]]... <block file>...
-// With n flags, 2^n block files follow, combination j (bit k = flag k) using file j.
+//   shader_chunk_tool <output> <name> [--shifts B U] [--flag NAME[=1]]...
+//                     <block file> [--reflect JSON]...
+// With n flags, 2^n block files follow, combination j (bit k = flag k) using file j. A
+// block file followed by --reflect carries the compiler's JSON reflection; binding points
+// are moved back to registers by the shifts (constant buffers B, textures and samplers U).
+// Either every block has a reflection or none.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -9,11 +14,14 @@
 #include <vector>
 
 #include "tools/shader_chunk/chunk_writer.h"
+#include "tools/shader_chunk/reflection_json.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: shader_chunk_tool <output> <name> [--flag NAME[=1]]... <block file>...\n");
+    std::fprintf(stderr,
+                 "usage: shader_chunk_tool <output> <name> [--shifts B U] [--flag NAME[=1]]... "
+                 "<block file> [--reflect JSON]...\n");
     return 2;
 }
 
@@ -32,7 +40,29 @@ int main(int argc, char** argv) {
     const std::string name = argv[2];
     std::vector<tools::chunk::ShaderFlag> flags;
     std::vector<std::string> blocks;
+    std::vector<tools::chunk::ShaderReflection> reflections;
+    uint32_t bufferShift = 0;
+    uint32_t unitShift = 0;
     for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shifts") == 0) {
+            if (i + 2 >= argc) return Usage();
+            bufferShift = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+            unitShift = static_cast<uint32_t>(std::strtoul(argv[i + 2], nullptr, 10));
+            i += 2;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--reflect") == 0) {
+            std::string json;
+            std::string error;
+            if (i + 1 >= argc || blocks.empty() || reflections.size() + 1 != blocks.size()) return Usage();
+            reflections.emplace_back();
+            if (!ReadFile(argv[++i], &json) ||
+                !tools::chunk::ReadReflectionJson(json, bufferShift, unitShift, &reflections.back(), &error)) {
+                std::fprintf(stderr, "shader_chunk_tool: cannot read the reflection %s %s\n", argv[i], error.c_str());
+                return 1;
+            }
+            continue;
+        }
         if (std::strcmp(argv[i], "--flag") == 0) {
             if (i + 1 >= argc) return Usage();
             std::string flag = argv[++i];
@@ -53,7 +83,12 @@ int main(int argc, char** argv) {
                      flags.size() > 16 ? 0 : size_t{1} << flags.size(), blocks.size());
         return 1;
     }
-    const std::vector<uint8_t> bytes = tools::chunk::WriteShaderContainer(name, flags, blocks);
+    if (!reflections.empty() && reflections.size() != blocks.size()) {
+        std::fprintf(stderr, "shader_chunk_tool: %zu blocks but %zu reflections\n", blocks.size(), reflections.size());
+        return 1;
+    }
+    const std::vector<uint8_t> bytes =
+        tools::chunk::WriteShaderContainer(name, flags, blocks, reflections.empty() ? nullptr : &reflections);
     std::ofstream file(output, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) {

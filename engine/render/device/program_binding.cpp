@@ -146,6 +146,7 @@ void RenderingContextGpu::ApplyProgramBindingWithOptions(const ProgramBindingOpt
     }
     if ((options.flags & kBindingKeepInputLayout) == 0) SetInputLayoutIfChanged(options.binding->inputLayout);
     if ((options.flags & kBindingKeepStages) == 0) {
+        SupersedeDirectProgram();
         BindingCursor cursor{&view};
         if ((options.flags & kBindingUseOverrideShaders) != 0) {
             BindOverrideStages(cursor);
@@ -161,6 +162,7 @@ void RenderingContextGpu::ApplyProgramBinding(const ProgramBinding& binding) {
     const ProgramBindingView view = ReadProgramBinding(binding.blob);
     if (!view.valid) return;
     const DeviceRenderingStates& s = impl_->states;
+    SupersedeDirectProgram();
     BindingCursor cursor{&view};
     if (s.overrides.vertexShader != nullptr) {
         if (view.state.word[0] != 0 && (view.state.word[0] & kCullMarker) != 0) {
@@ -177,6 +179,15 @@ void RenderingContextGpu::ApplyProgramBinding(const ProgramBinding& binding) {
         BindStagesByMask(cursor);
     }
     UnbindAbsentStages(view.stageMask);
+}
+
+// Shaders bound from a binding replace those of an earlier direct binding that has not
+// reached the GPU yet; otherwise the next commit would put the direct ones back.
+void RenderingContextGpu::SupersedeDirectProgram() {
+    DeviceRenderingStates& s = impl_->states;
+    if (s.program.program != nullptr) return;
+    s.direct = ProgramShadersBinding{};
+    s.dirty &= ~kDirtyProgram;
 }
 
 void RenderingContextGpu::SetOverrideShaders(const ProgramShadersBinding* overrides) {

@@ -87,6 +87,9 @@ void DeviceRenderingStates::ForgetBindings() {
     for (StageBindings& stage : stages) stage = StageBindings{};
     inputLayout = nullptr;
     direct = ProgramShadersBinding{};
+    // A bound shader program binds its stages afresh at the next commit.
+    for (ProgramStageApply& stage : program.stages) stage = ProgramStageApply{};
+    if (program.program != nullptr) dirty |= kDirtyProgram;
 }
 
 void DeviceRenderingStates::Reset() {
@@ -132,6 +135,7 @@ DeviceContextGpu::DeviceContextGpu(DeviceObjectGpu* device, gpu::DeviceContext* 
 }
 
 DeviceContextGpu::~DeviceContextGpu() {
+    if (states.program.program != nullptr) states.program.program->Release();
     gpu::ReleaseObject(ring.buffer);
     gpu::ReleaseObject(native_);
 }
@@ -592,8 +596,13 @@ void RenderingContextGpu::ApplyDirectProgram() {
 
 void RenderingContextGpu::Commit() {
     if (impl_ == nullptr) return;
+    if (impl_->states.dirty == 0) return;
     if ((impl_->states.dirty & kDirtyStateKeyGroups) != 0) ApplyStateKey();
-    if ((impl_->states.dirty & kDirtyProgram) != 0) ApplyDirectProgram();
+    if (impl_->states.program.program != nullptr) {
+        CommitProgram();
+    } else if ((impl_->states.dirty & kDirtyProgram) != 0) {
+        ApplyDirectProgram();
+    }
 }
 
 void RenderingContextGpu::ResetStream() {

@@ -8,6 +8,7 @@
 #include "engine/render/device/parameter_stream_gpu.h"
 #include "engine/render/device/program_binding.h"
 #include "engine/render/device/screen_capture.h"
+#include "engine/render/device/shader_program_gpu.h"
 #include "engine/render/device/upload_buffer_pool.h"
 #include "platform/gpu/gpu_device.h"
 
@@ -71,6 +72,24 @@ struct StageBindings {
     uint32_t constantBufferMarks = 0;
 };
 
+// What a stage of the bound shader program last applied: its variant, where the variant's
+// block reads its inputs, and the buffers bound whole in place of the stage's own.
+struct ProgramStageApply {
+    const ProgramVariant* variant = nullptr;
+    const VariantBindingTable* table = nullptr;
+    platform::gpu::Buffer* bound[kStageRegisterCount] = {};
+};
+
+// The bound shader program (one reference) and the value sets its draws read: the
+// program's own, with its per-draw sets replaced by those the draw supplied.
+struct ShaderProgramState {
+    ShaderProgramGpu* program = nullptr;
+    const ParameterValueSet* sets[kProgramMaxSets] = {};
+    uint32_t setCount = 0;
+    uint32_t passIndex = 0;
+    ProgramStageApply stages[3];
+};
+
 // Everything a context caches about its native context.
 struct DeviceRenderingStates {
     DeviceObjectGpu* device = nullptr;
@@ -90,6 +109,7 @@ struct DeviceRenderingStates {
     uint32_t scissorCount = 0;
     BlendDescSetting blendSettings[kViewportScissorMaxCount];
     uint32_t blendSettingCount = 0;
+    ShaderProgramState program;
 
     void ResetStateKeys();
     void ForgetBindings();
@@ -308,6 +328,20 @@ public:
     // win except where the override mask protects the requested value.
     void MergeProgramKey(const RenderStateKey& programKey);
 
+    // Binds a shader program for the following draws: its per-draw parameter sets take the
+    // supplied sets in order (at most 4; more, or a per-draw set left unsupplied, refuse the
+    // binding). Null unbinds the program; mode -1 only refreshes the parameters of the sets
+    // that are not per draw at the next commit. The supplied sets are read at each commit,
+    // so they must stay alive while the program is bound.
+    static constexpr uint32_t kMaxDrawSets = 4;
+    bool SetShaderProgram(ShaderProgramGpu* program, const ParameterValueSet* const* sets, uint32_t count,
+                          int32_t mode);
+    // Selects the program pass the following draws use; false when it has no such pass.
+    bool SetShaderProgramPass(uint32_t pass);
+    [[nodiscard]] ShaderProgramGpu* GetShaderProgram() const {
+        return impl_ != nullptr ? impl_->states.program.program : nullptr;
+    }
+
     void BindProgramShaders(const ProgramShadersBinding* binding);
     // Sets a program's resolved binding: its render state applied at once, its input
     // layout, and per stage its shader and slot objects, each only where it differs from
@@ -339,7 +373,20 @@ private:
     void ApplyDepthStencil(uint64_t changed, bool word1Changed);
     void SetKeyField(RenderStateKey::Field field, uint32_t value, uint32_t dirtyFlag);
     void ApplyDirectProgram();
+    void SupersedeDirectProgram();
     void UnbindSequence();
+    // The program part of a commit and the per-stage work it runs.
+    void CommitProgram();
+    [[nodiscard]] uint16_t ChoosePermutation(const ProgramStage& record) const;
+    void ApplyStage(uint32_t stage, const ProgramStage& record, uint16_t mask);
+    void UpdateStageParameters(uint32_t stage, uint32_t classFilter);
+    void FillStageBuffers(uint32_t stage, uint32_t classFilter);
+    void BindStageResources(uint32_t stage, uint32_t classFilter);
+    void ApplyStreamValues(uint32_t stage);
+    void UploadStage(uint32_t stage);
+    // The stage's own buffer of a register, made on first use; null when the device fails.
+    [[nodiscard]] platform::gpu::Buffer* OwnStageBuffer(StageState& staging, uint32_t reg);
+    void ReleaseProgram();
 
     DeviceContextGpu* impl_ = nullptr;
     DeviceContextGpu* pooled_ = nullptr;

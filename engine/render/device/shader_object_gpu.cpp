@@ -50,6 +50,46 @@ void ReleaseShaders(std::vector<gpu::Shader*>& shaders) {
     shaders.clear();
 }
 
+using GroupedEntries = std::vector<VariantBindingTable::GroupedEntry>;
+
+void ReleaseEntries(GroupedEntries& entries) {
+    for (VariantBindingTable::GroupedEntry& e : entries) e.entry.key->Release();
+    entries.clear();
+}
+
+// One block's reflection list: u32 count, then per entry (group | kind << 8 | set << 16),
+// register, offset, size and the name. False, holding nothing, when it runs past the chunk
+// or a field does not fit its record.
+bool ReadReflection(ChunkReader& reader, GroupedEntries* out) {
+    uint32_t count = 0;
+    if (!reader.ReadU32(&count) || count > reader.GetSize()) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t word = 0;
+        uint32_t reg = 0;
+        uint32_t offset = 0;
+        uint32_t size = 0;
+        const char* name = nullptr;
+        if (!reader.ReadU32(&word) || !reader.ReadU32(&reg) || !reader.ReadU32(&offset) || !reader.ReadU32(&size) ||
+            !reader.ReadString(&name) || reg > 0xFFFF || offset > 0xFFFF || size > 0xFFFF) {
+            ReleaseEntries(*out);
+            return false;
+        }
+        NameSymbolEntry* key = NameSymbolTable::Intern(name);
+        if (key == nullptr) {
+            ReleaseEntries(*out);
+            return false;
+        }
+        BindingValue value;
+        value.reg = static_cast<uint16_t>(reg);
+        value.offset = static_cast<uint16_t>(offset);
+        value.size = static_cast<uint16_t>(size);
+        value.kind = static_cast<uint8_t>(word >> 8);
+        value.set = static_cast<uint8_t>(word >> 16);
+        out->push_back({word & 0xFF, {key, value}});
+    }
+    return true;
+}
+
 }  // namespace
 
 ShaderObjectGpu::~ShaderObjectGpu() {
@@ -74,6 +114,26 @@ void ShaderObjectGpu::Adopt(std::vector<Flag> sortedFlags, std::vector<uint16_t>
     }
     variants_ = std::move(variants);
     blocks_ = std::move(blocks);
+}
+
+void ShaderObjectGpu::AdoptTables(std::vector<VariantBindingTable> tables, std::vector<uint16_t> tableOfBlock) {
+    tables_ = std::move(tables);
+    tableOfBlock_ = std::move(tableOfBlock);
+}
+
+const VariantBindingTable* ShaderObjectGpu::GetBlockBindingTable(uint16_t block) const {
+    if (block >= tableOfBlock_.size()) return nullptr;
+    const uint16_t table = tableOfBlock_[block];
+    return table < tables_.size() ? &tables_[table] : nullptr;
+}
+
+const VariantBindingTable* ShaderObjectGpu::GetBindingTable(uint32_t mask) const {
+    return GetBlockBindingTable(GetBlockIndex(mask));
+}
+
+int32_t ShaderObjectGpu::FindFlagBitById(const NameSymbolEntry* name) const {
+    const auto found = std::lower_bound(flags_.begin(), flags_.end(), name, std::less<>());
+    return found != flags_.end() && *found == name ? static_cast<int32_t>(found - flags_.begin()) : -1;
 }
 
 int32_t ShaderObjectGpu::FindFlagBit(const char* name) const {
@@ -157,7 +217,14 @@ ShaderObjectGpu* ReadShaderContainer(gpu::Device& device, ShaderKind kind, const
             reader.SetPosition(reader.GetPosition() + length);
         }
     }
+    // A reflection section, when present, holds one list per block.
+    std::vector<GroupedEntries> reflections;
+    if (ok && reader.IsBefore(end)) {
+        reflections.resize(blocks.size());
+        for (size_t b = 0; ok && b < blocks.size(); ++b) ok = ReadReflection(reader, &reflections[b]);
+    }
     if (!ok) {
+        for (GroupedEntries& entries : reflections) ReleaseEntries(entries);
         ReleaseFlags(flags);
         return nullptr;
     }
@@ -187,6 +254,7 @@ ShaderObjectGpu* ReadShaderContainer(gpu::Device& device, ShaderKind kind, const
         if (shaderOfBlock[b] != ShaderObjectGpu::kNoBlock) continue;
         gpu::Shader* shader = nullptr;
         if (!gpu::IsOk(device.CreateShader(StageOf(kind), blocks[b].code, blocks[b].size, &shader))) {
+            for (GroupedEntries& entries : reflections) ReleaseEntries(entries);
             ReleaseShaders(shaders);
             ReleaseFlags(flags);
             return nullptr;
@@ -197,12 +265,32 @@ ShaderObjectGpu* ReadShaderContainer(gpu::Device& device, ShaderKind kind, const
     for (uint16_t& variant : variants) {
         if (variant != ShaderObjectGpu::kNoBlock) variant = shaderOfBlock[variant];
     }
+    // One table per distinct shader, from the first block that made it; blocks whose
+    // inputs lie alike share a table.
+    std::vector<VariantBindingTable> tables;
+    std::vector<uint16_t> tableOfShader(shaders.size(), ShaderObjectGpu::kNoBlock);
+    for (size_t b = 0; b < reflections.size(); ++b) {
+        const uint16_t shader = shaderOfBlock[b];
+        if (shader == ShaderObjectGpu::kNoBlock || tableOfShader[shader] != ShaderObjectGpu::kNoBlock) {
+            ReleaseEntries(reflections[b]);
+            continue;
+        }
+        VariantBindingTable table(std::move(reflections[b]));
+        reflections[b].clear();
+        uint16_t index = static_cast<uint16_t>(tables.size());
+        for (size_t t = 0; t < tables.size(); ++t) {
+            if (tables[t].SameAs(table)) index = static_cast<uint16_t>(t);
+        }
+        if (index == tables.size()) tables.push_back(std::move(table));
+        tableOfShader[shader] = index;
+    }
     auto* object = new ShaderObjectGpu(kind);
     if (object == nullptr) {
         ReleaseShaders(shaders);
         ReleaseFlags(flags);
         return nullptr;
     }
+    object->AdoptTables(std::move(tables), std::move(tableOfShader));
     std::vector<ShaderObjectGpu::Flag> adopted;
     for (const ReadFlag& flag : sorted) adopted.push_back({flag.entry, flag.onByDefault});
     object->Adopt(std::move(adopted), std::move(variants), std::move(shaders));

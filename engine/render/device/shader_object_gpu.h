@@ -4,6 +4,7 @@
 
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/base/render_resource.h"
+#include "engine/render/device/variant_binding_table.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel::ImplGpu {
@@ -37,6 +38,17 @@ public:
     [[nodiscard]] uint16_t GetBlockIndex(uint32_t mask) const;
     // The GPU shader of a combination; null when the combination has no block.
     [[nodiscard]] platform::gpu::Shader* GetShader(uint32_t mask) const;
+    // Where a combination's block reads its named inputs; null when the container carried
+    // no reflection or the combination has no block.
+    [[nodiscard]] const VariantBindingTable* GetBindingTable(uint32_t mask) const;
+    [[nodiscard]] const VariantBindingTable* GetBlockBindingTable(uint16_t block) const;
+    // Distinct binding tables: blocks whose inputs lie alike share one.
+    [[nodiscard]] uint32_t GetBindingTableCount() const { return static_cast<uint32_t>(tables_.size()); }
+    // The flag names in bit order, and the bit of an interned name (-1 when absent).
+    [[nodiscard]] NameSymbolEntry* GetFlagName(uint32_t bit) const {
+        return bit < flags_.size() ? flags_[bit] : nullptr;
+    }
+    [[nodiscard]] int32_t FindFlagBitById(const NameSymbolEntry* name) const;
 
     // Reading side (the device's shader reader).
     struct Flag {
@@ -45,6 +57,8 @@ public:
     };
     void Adopt(std::vector<Flag> sortedFlags, std::vector<uint16_t> variants,
                std::vector<platform::gpu::Shader*> blocks);
+    // One table index per block (kNoBlock: none) into the distinct tables.
+    void AdoptTables(std::vector<VariantBindingTable> tables, std::vector<uint16_t> tableOfBlock);
 
 private:
     ShaderKind kind_;
@@ -52,13 +66,16 @@ private:
     uint16_t defaultMask_ = 0;
     std::vector<uint16_t> variants_;       // one per combination of sorted flags
     std::vector<platform::gpu::Shader*> blocks_;
+    std::vector<VariantBindingTable> tables_;
+    std::vector<uint16_t> tableOfBlock_;
     DebugName name_;
 };
 
 // Reads a shader container ("RKVADREL" holding one "RVSHV001" or "RVSHV002" chunk) and
 // makes the shader object with one GPU shader per block. Null when the container is
 // malformed (a chunk missing, a read past the end, more flags than masks hold, a block
-// length that cannot count itself or runs past the data) or the device refuses a block.
+// length that cannot count itself or runs past the data, a reflection section that does
+// not hold one list per block) or the device refuses a block.
 [[nodiscard]] ShaderObjectGpu* ReadShaderContainer(platform::gpu::Device& device, ShaderKind kind,
                                                    const void* data, uint64_t size);
 

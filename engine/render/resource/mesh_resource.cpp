@@ -21,10 +21,13 @@ constexpr uint32_t kMaxCount = 0xFFFF;
 
 MeshResource* MeshResource::Create(uint32_t drawItems, uint32_t meshes, uint32_t materials, uint32_t meshGroups,
                                    uint32_t ownerListLength, RefCountObject* owner) {
-    // The counts are kept in 16 bits, groups and owners in their low 8 bits.
-    if (drawItems > kMaxCount || meshes > kMaxCount || materials > kMaxCount) return nullptr;
-    meshGroups &= 0xFF;
-    ownerListLength &= 0xFF;
+    // The counts are kept in 16 bits, groups and owners in 8: a larger count would wrap
+    // and lose groups or owners, so it is refused.
+    constexpr uint32_t kMaxSmallCount = 0xFF;
+    if (drawItems > kMaxCount || meshes > kMaxCount || materials > kMaxCount || meshGroups > kMaxSmallCount ||
+        ownerListLength > kMaxSmallCount) {
+        return nullptr;
+    }
     uint64_t offsets[8];
     uint64_t size = Align16(sizeof(MeshResource));
     const uint64_t sizes[7] = {sizeof(MeshRecord) * meshes,          sizeof(DrawItem*) * drawItems,

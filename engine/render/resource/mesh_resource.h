@@ -84,7 +84,7 @@ public:
 
     // A zeroed resource (count 0) with its arrays in one allocation of its own; the first
     // owner-list entry is `owner` (with a reference). Null when memory runs out or a count
-    // exceeds 16 bits; group and owner counts keep their low 8 bits.
+    // exceeds 16 bits, or a group or owner count 8 bits.
     [[nodiscard]] static MeshResource* Create(uint32_t drawItems, uint32_t meshes, uint32_t materials,
                                               uint32_t meshGroups, uint32_t ownerListLength, RefCountObject* owner);
 

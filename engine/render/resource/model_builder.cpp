@@ -3,6 +3,8 @@
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/scratch_allocator.h"
+#include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_memory_planner.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +67,7 @@ int32_t MatchExactly(const ModelNodeTable& destination, const NameSymbolEntry* n
 }  // namespace
 
 ModelBuilder::~ModelBuilder() {
+    if (mesh_ != nullptr) mesh_->Release();
     for (const Level& level : levels_) {
         for (NameSymbolEntry* name : level.nodeNames) {
             if (name != nullptr) name->Release();
@@ -280,6 +283,139 @@ bool ModelBuilder::MergeNodeNames(ModelNodeTable& destination, ModelNodeTable& s
         if (source.remap != nullptr) source.remap[i] = static_cast<uint16_t>(match);
     }
     return true;
+}
+
+namespace {
+
+constexpr uint64_t kDataAlignment = 8;
+
+uint64_t DrawItemBytes(uint32_t subDrawCount) {
+    const uint64_t bytes = sizeof(GeometryDrawItem) + uint64_t{subDrawCount} * sizeof(GeometryDrawItem::SubDraw);
+    return (bytes + kDataAlignment - 1) & ~(kDataAlignment - 1);
+}
+
+}  // namespace
+
+GeometryDrawItem* ModelBuilder::AddDrawItem(int32_t record, uint32_t subDrawCount) {
+    Level* level = CurrentLevel();
+    if (level == nullptr || record < 0 || static_cast<size_t>(record) >= level->drawRecords.size()) return nullptr;
+    Level::DrawRecord& r = level->drawRecords[static_cast<size_t>(record)];
+    const uint64_t bytes = DrawItemBytes(subDrawCount);
+    if (!filling_) {
+        ++r.drawItemCount;
+        r.dataSize += bytes;
+        return nullptr;
+    }
+    if (mesh_ == nullptr || r.data == nullptr || r.placed >= r.drawItemCount || bytes > r.dataSize - r.used) {
+        return nullptr;
+    }
+    auto* item = reinterpret_cast<GeometryDrawItem*>(r.data + r.used);
+    std::memset(static_cast<void*>(item), 0, bytes);
+    item->kind = DrawItem::kGeometry;
+    item->topology = topology_;
+    item->subDrawCount = static_cast<uint16_t>(subDrawCount);
+    item->subDraws = subDrawCount != 0 ? reinterpret_cast<const GeometryDrawItem::SubDraw*>(item + 1) : nullptr;
+    for (uint32_t i = 0; i < kMaxStreams; ++i) {
+        if (streams_[i].buffer == kUnusedStream) break;
+        item->vertexSlots[i] = {nullptr, streams_[i].offset, streams_[i].stride, streams_[i].fourth};
+        item->vertexSlotCount = static_cast<uint16_t>(i + 1);
+    }
+    r.used += bytes;
+    mesh_->SetDrawItem(r.firstDrawItem + r.placed, item, static_cast<uint16_t>(materialIndex_));
+    ++r.placed;
+    return item;
+}
+
+bool ModelBuilder::PlanMemory(ModelMemoryPlanner& planner) {
+    // Levels by id, ascending; equal ids keep their order.
+    std::stable_sort(levels_.begin(), levels_.end(), [](const Level& a, const Level& b) { return a.id < b.id; });
+    if (!MergeLevelNodes()) return false;
+    for (const Level& level : levels_) {
+        for (const Level::DrawRecord& record : level.drawRecords) planner.Register(record.dataSize);
+    }
+    return true;
+}
+
+MeshResource* ModelBuilder::CreateMeshResource(ModelMemoryPlanner& planner) {
+    if (mesh_ != nullptr || planner.GetOwner() == nullptr) return nullptr;
+    uint64_t drawItems = 0;
+    uint64_t meshes = 0;
+    for (const Level& level : levels_) {
+        meshes += level.drawRecords.size();
+        for (const Level::DrawRecord& record : level.drawRecords) drawItems += record.drawItemCount;
+    }
+    MeshResource* mesh = MeshResource::Create(static_cast<uint32_t>(std::min<uint64_t>(drawItems, UINT32_MAX)),
+                                              static_cast<uint32_t>(std::min<uint64_t>(meshes, UINT32_MAX)),
+                                              static_cast<uint32_t>(materials_.size()),
+                                              static_cast<uint32_t>(levels_.size()), 1, planner.GetOwner());
+    if (mesh == nullptr) return nullptr;
+    mesh->AddRef();
+    mesh_ = mesh;
+    filling_ = true;
+    dirty_ = true;
+    for (VertexStream& stream : streams_) stream = VertexStream{};
+    topology_ = 0;
+    key_ = 0;
+    // The level whose index is the current id is current again (ids 0 to n - 1 sorted).
+    if (currentLevelId_ < levels_.size()) currentLevelId_ = levels_[currentLevelId_].id;
+
+    uint32_t meshIndex = 0;
+    uint32_t drawItem = 0;
+    for (uint32_t l = 0; l < levels_.size(); ++l) {
+        Level& level = levels_[l];
+        const uint32_t firstMesh = meshIndex;
+        const uint32_t firstItem = drawItem;
+        for (Level::DrawRecord& record : level.drawRecords) {
+            MeshRecord* out = mesh->GetMesh(meshIndex++);
+            if (record.mesh != nullptr) record.mesh->AddRef();
+            if (record.group != nullptr) record.group->AddRef();
+            *out = {record.mesh, record.group, record.key, record.drawItemCount, drawItem, 0};
+            record.firstDrawItem = drawItem;
+            drawItem += record.drawItemCount;
+            record.data = static_cast<uint8_t*>(planner.Take(record.dataSize));
+        }
+        *mesh->GetMeshGroup(l) = {static_cast<uint16_t>(firstMesh), static_cast<uint16_t>(meshIndex - firstMesh),
+                                  static_cast<uint16_t>(drawItem - firstItem), static_cast<uint16_t>(level.id)};
+    }
+    const uint32_t nodeCount = levels_.size() > 1 ? GetMergedNodeCount()
+                               : levels_.empty() ? 0
+                                                 : static_cast<uint32_t>(levels_[0].nodeNames.size());
+    if (nodeCount != 0 && !mesh->CreateNodeTables(nodeCount, false)) return nullptr;
+    for (uint32_t i = 0; i < materials_.size(); ++i) mesh->SetMaterialName(i, materials_[i].name);
+    return mesh;
+}
+
+MeshResource* ModelBuilder::FinishMeshResource(ModelMemoryPlanner& planner) {
+    if (mesh_ == nullptr) return nullptr;
+    const bool merged = levels_.size() > 1;
+    for (uint32_t i = 0; i < mesh_->GetNodeCount(); ++i) {
+        if (merged) {
+            mesh_->SetNodeName(i, mergedNames_[i]);
+            mesh_->SetNodeMatrix(i, &mergedMatrices_[uint64_t{i} * 16]);
+        } else {
+            mesh_->SetNodeName(i, levels_[0].nodeNames[i]);
+            if (uint64_t{i} * 16 + 16 <= levels_[0].nodeMatrices.size()) {
+                mesh_->SetNodeMatrix(i, &levels_[0].nodeMatrices[uint64_t{i} * 16]);
+            }
+        }
+    }
+    for (uint32_t i = 0; i < mesh_->GetDrawItemCount(); ++i) {
+        DrawItem* item = mesh_->GetDrawItem(i);
+        if (item == nullptr || item->kind != DrawItem::kGeometry) continue;
+        auto* geometry = static_cast<GeometryDrawItem*>(item);
+        if (planner.GetIndexBuffer() != nullptr && geometry->indexBuffer == nullptr) {
+            planner.GetIndexBuffer()->AddRef();
+            geometry->indexBuffer = planner.GetIndexBuffer();
+        }
+        for (uint32_t s = 0; s < geometry->vertexSlotCount && planner.GetVertexBuffer() != nullptr; ++s) {
+            if (geometry->vertexSlots[s].buffer != nullptr) continue;
+            planner.GetVertexBuffer()->AddRef();
+            geometry->vertexSlots[s].buffer = planner.GetVertexBuffer();
+        }
+        planner.GetOwner()->Track(geometry);
+    }
+    if (!keepOwnBox_) mesh_->ComputeBoundingBox();
+    return mesh_;
 }
 
 }  // namespace rk::vadrel

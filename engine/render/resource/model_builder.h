@@ -7,7 +7,10 @@
 namespace rk::vadrel {
 
 class IRenderResource;
+class MeshResource;
+class ModelMemoryPlanner;
 class ScratchAllocator;
+struct GeometryDrawItem;
 
 // The node (bone) table of one level while a model is built, in arrays the caller provides:
 // names (the builder's level tables hold their references), 4 x 4 matrices, and per node its
@@ -87,6 +90,27 @@ public:
     // the scratch memory runs out.
     [[nodiscard]] static uint16_t* AllocateIndices(ScratchAllocator& scratch, uint32_t count, bool zero);
 
+    // A draw item of the record with `subDrawCount` sub-draws. Measuring: counts it and its
+    // size and returns null. Filling: places it, zeroed, in the record's reserved data with
+    // its sub-draw array behind it, enters it in the mesh resource with the current
+    // material and returns it; null past what was measured.
+    GeometryDrawItem* AddDrawItem(int32_t record, uint32_t subDrawCount);
+    // Orders the levels by id, merges their nodes and registers the draw records' data
+    // with the planner. False when the nodes cannot be merged.
+    bool PlanMemory(ModelMemoryPlanner& planner);
+    // Switches to filling and makes the mesh resource (the builder keeps a reference):
+    // a group per level, a mesh per draw record, the node tables and the materials, with
+    // each record's data reserved from the planner (laid out before). Null when the
+    // resource cannot be made.
+    MeshResource* CreateMeshResource(ModelMemoryPlanner& planner);
+    // Copies the model's nodes, gives every draw item the planner's buffers and computes
+    // the bounding box unless the file gave its own. Returns the mesh resource.
+    MeshResource* FinishMeshResource(ModelMemoryPlanner& planner);
+    // The reader writes the file's own box into the resource itself.
+    void KeepOwnBox(bool keep) { keepOwnBox_ = keep; }
+    [[nodiscard]] bool IsFilling() const { return filling_; }
+    [[nodiscard]] uint32_t GetLevelId(uint32_t index) const { return index < levels_.size() ? levels_[index].id : kNoLevel; }
+
     [[nodiscard]] bool IsDirty() const { return dirty_; }
     // The reader started a draw item with the current state.
     void ClearDirty() { dirty_ = false; }
@@ -127,6 +151,10 @@ private:
             uint32_t key;
             uint32_t drawItemCount;
             uint64_t dataSize;
+            uint8_t* data = nullptr;  // filling: the reserved data
+            uint64_t used = 0;
+            uint32_t placed = 0;
+            uint32_t firstDrawItem = 0;
         };
         std::vector<DrawRecord> drawRecords;
     };
@@ -147,6 +175,10 @@ private:
     NameSymbolEntry* meshName_ = nullptr;   // counted
     NameSymbolEntry* groupName_ = nullptr;  // counted
     bool dirty_ = false;
+    bool filling_ = false;
+    bool keepOwnBox_ = false;
+    MeshResource* mesh_ = nullptr;  // counted
+    uint32_t nextDrawItem_ = 0;
 };
 
 }  // namespace rk::vadrel

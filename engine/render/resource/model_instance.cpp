@@ -4,6 +4,7 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_data.h"
 #include "engine/render/resource/rendering_pass_gatherer.h"
 
 namespace rk::vadrel {
@@ -16,6 +17,100 @@ const Matrix44* ModelInstance::FindMatrix(uint32_t set, uint32_t index) const {
     if (matrixSets == nullptr || set >= matrixSetCount) return nullptr;
     const InstanceMatrixSet& matrices = matrixSets[set];
     return matrices.matrices != nullptr && index < matrices.count ? matrices.matrices[index] : nullptr;
+}
+
+uint32_t MaterialSlotSet::Apply(const char*, uint32_t, uint8_t) { return 0; }
+
+MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance&) {
+    auto* set = new MaterialSlotSet();
+    if (set == nullptr) return nullptr;
+    for (size_t i = 0; i < materialOfEntry.size(); ++i) {
+        set->slots.push_back({static_cast<uint16_t>(i), static_cast<uint32_t>(i)});
+    }
+    return set;
+}
+
+ModelInstance::~ModelInstance() {
+    if (slots_ != nullptr) slots_->Release();
+    if (heldModel_ != nullptr) heldModel_->Release();
+}
+
+uint64_t ModelInstance::GetLevelArraySize(const ModelData& model) {
+    return sizeof(LevelEntry) * model.GetMeshGroupCount();
+}
+
+const MeshResource* ModelInstance::FirstLevel() const {
+    if (heldModel_ == nullptr || heldModel_->GetReferenceCount() <= ModelData::kSourceModelReference) return nullptr;
+    RefCountObject* source = heldModel_->GetSourceModel(0);
+    auto* resource = dynamic_cast<IRenderResource*>(source);
+    return resource != nullptr ? static_cast<MeshResource*>(resource->QueryInterface(MeshResource::kTag)) : nullptr;
+}
+
+bool ModelInstance::Setup(ModelData* model, LevelEntry* levels) {
+    if (model == nullptr) return false;
+    model->AddRef();
+    if (heldModel_ != nullptr) heldModel_->Release();
+    heldModel_ = model;
+    modelData = model;
+    for (uint32_t level = 0; levels != nullptr && level < model->GetMeshGroupCount(); ++level) {
+        levels[level] = {levelHandle, levelWord};
+    }
+    const MeshResource* first = FirstLevel();
+    bounds_ = first != nullptr ? first->GetBoundingBox() : nullptr;
+    if (slots_ != nullptr) slots_->Release();
+    slots_ = nullptr;
+    auto* binding = dynamic_cast<IRenderResource*>(model->GetBindingObject());
+    auto* map = binding != nullptr ? static_cast<MaterialMap*>(binding->QueryInterface(MaterialMap::kTag)) : nullptr;
+    if (map != nullptr) {
+        slots_ = map->MakeSlots(*this);
+        if (slots_ != nullptr) slots_->AddRef();
+    }
+    if (model->GetMeshGroupCount() > 1) flags = static_cast<uint16_t>(flags | kOverridden);
+    return true;
+}
+
+const MaterialSlotSet::Slot* ModelInstance::GetMaterialSlot(uint32_t i) const {
+    return slots_ != nullptr && i < slots_->slots.size() ? &slots_->slots[i] : nullptr;
+}
+
+uint32_t ModelInstance::FindMaterialIndex(const NameSymbolEntry* name) const {
+    const MeshResource* first = FirstLevel();
+    auto* binding = heldModel_ != nullptr ? dynamic_cast<IRenderResource*>(heldModel_->GetBindingObject()) : nullptr;
+    auto* map = binding != nullptr ? static_cast<MaterialMap*>(binding->QueryInterface(MaterialMap::kTag)) : nullptr;
+    if (first == nullptr || map == nullptr || slots_ == nullptr) return kNoMaterial;
+    for (size_t i = 0; i < slots_->slots.size(); ++i) {
+        const uint16_t entry = slots_->slots[i].mapIndex;
+        const uint16_t material = entry < map->materialOfEntry.size() ? map->materialOfEntry[entry] : MaterialMap::kNoMaterial;
+        if (material == MaterialMap::kNoMaterial || material >= first->GetMaterialCount()) continue;
+        if (first->GetMaterialName(material) == name) return static_cast<uint32_t>(i);
+    }
+    return kNoMaterial;
+}
+
+uint32_t ModelInstance::ForEachSlotOfMaterial(const char* text, uint32_t record, uint8_t option) {
+    uint32_t sum = 0;
+    for (size_t i = 0; slots_ != nullptr && i < slots_->slots.size(); ++i) {
+        if (slots_->slots[i].record == record) sum += slots_->Apply(text, static_cast<uint32_t>(i), option);
+    }
+    return sum;
+}
+
+void ModelInstance::SetOverride(uint64_t value) {
+    override_ = value;
+    flags = static_cast<uint16_t>(value != 0 ? flags | kOverridden : flags & ~kOverridden);
+}
+
+bool ModelInstance::BeginDraw(const MeshDrawEntry& entry, const float*) const {
+    return entry.item != nullptr && entry.item->kind == DrawItem::kGeometry;
+}
+
+void ModelInstance::OnRenderMesh(const RenderMeshRecord& record) const {
+    if (record.context == nullptr || record.entries == nullptr) return;
+    for (uint32_t i = 0; i < record.entryCount; ++i) {
+        const MeshDrawEntry& entry = record.entries[i];
+        if (entry.passId != record.passId || entry.secondId != record.secondId) continue;
+        if (BeginDraw(entry, nullptr)) DrawMesh(*record.context, entry.item);
+    }
 }
 
 void ModelInstance::UpdateFlags() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "engine/render/base/render_resource.h"
 #include "engine/render/base/type_tag.h"
 #include "engine/render/resource/item_pool.h"
 
@@ -24,6 +26,50 @@ class RenderingContextGpu;
 struct DrawItem;
 class IRenderResource;
 class ModelData;
+class ModelInstance;
+class NameSymbolEntry;
+
+// The material slots of one model instance: per slot the index of its entry in the model's
+// material map and the number of the material record it uses. Apply is the slots' own
+// operation on one slot, which ForEachSlotOfMaterial hands a text and an option.
+class MaterialSlotSet : public RefCountObject {
+public:
+    struct Slot {
+        uint16_t mapIndex;
+        uint32_t record;
+    };
+    std::vector<Slot> slots;
+    virtual uint32_t Apply(const char* text, uint32_t slot, uint8_t option);
+};
+
+// A model's material map, the object its model data binds (tag "MATMAP00"): for each map
+// entry the material index it stands for in the model's first level (0xFFFF: none), and
+// the slots it makes for an instance (a new object, count 0, or null).
+class MaterialMap : public IRenderResource {
+public:
+    static constexpr uint64_t kTag = MakeTypeTag("MATMAP00");
+    static constexpr uint16_t kNoMaterial = 0xFFFF;
+    [[nodiscard]] void* QueryInterface(uint64_t tag) override { return tag == kTag ? this : nullptr; }
+    std::vector<uint16_t> materialOfEntry;
+    [[nodiscard]] virtual MaterialSlotSet* MakeSlots(ModelInstance& instance);
+};
+
+// One draw entry of a mesh as a render pass lists it: the two words that name the pass it
+// belongs to and its draw item.
+struct MeshDrawEntry {
+    uint32_t passId;
+    uint32_t secondId;
+    const DrawItem* item;
+};
+
+// A mesh handed to its instance for drawing in one pass.
+struct RenderMeshRecord {
+    const MeshDrawEntry* entries = nullptr;
+    uint32_t entryCount = 0;
+    ImplGpu::RenderingContextGpu* context = nullptr;
+    uint32_t passId = 0;
+    uint32_t secondId = 0;
+};
 
 // The drawable object of a model in a scene. Only what item trees and mesh drawing read
 // is here yet: the per-level handle that setting the instance up fills (-1 until then, 0
@@ -32,6 +78,37 @@ class ModelInstance : public ItemTreeObject {
 public:
     static constexpr uint64_t kTag = kTagModelInstance;
     static constexpr uint16_t kInstanced = 0x20;
+    static constexpr uint16_t kOverridden = 0x4000;  // several mesh groups, or an override
+    static constexpr uint32_t kNoMaterial = 0xFFFFFFFFu;
+
+    // One per level of the model: the instance's handle and word for that level.
+    struct LevelEntry {
+        int32_t handle;
+        uint32_t word;
+    };
+
+    ~ModelInstance() override;
+
+    // The bytes of the per-level array Setup fills for a model.
+    [[nodiscard]] static uint64_t GetLevelArraySize(const ModelData& model);
+    // Keeps the model (one reference), fills `levels` with the instance's pair for every
+    // level, takes the first level's bounding box and the material slots the model's
+    // material map makes for the instance. False, changing nothing, without a model.
+    bool Setup(ModelData* model, LevelEntry* levels);
+    [[nodiscard]] const float* GetBounds() const { return bounds_; }
+    [[nodiscard]] MaterialSlotSet* GetMaterialSlots() const { return slots_; }
+    [[nodiscard]] const MaterialSlotSet::Slot* GetMaterialSlot(uint32_t i) const;
+    // The first slot whose material in the model's first level has this name, or kNoMaterial.
+    [[nodiscard]] uint32_t FindMaterialIndex(const NameSymbolEntry* name) const;
+    // Applies the slots' operation to every slot using material record r; the sum of results.
+    uint32_t ForEachSlotOfMaterial(const char* text, uint32_t record, uint8_t option);
+    // A value other than 0 stands in for the set-up word and marks the instance; 0 clears.
+    void SetOverride(uint64_t value);
+    [[nodiscard]] uint64_t GetOverride() const { return override_; }
+    // Asks for the draw of an entry; only geometry draw items are drawn.
+    [[nodiscard]] bool BeginDraw(const MeshDrawEntry& entry, const float* bounds) const;
+    // Draws every entry of the record's mesh that belongs to the record's pass.
+    void OnRenderMesh(const RenderMeshRecord& record) const;
 
     // Bit 5 of the flags: drawn instanced.
     void UpdateFlags();
@@ -89,6 +166,12 @@ public:
 
 private:
     [[nodiscard]] uint32_t ExtraIndirectOffset(const void* subDraw) const;
+    [[nodiscard]] const class MeshResource* FirstLevel() const;
+
+    ModelData* heldModel_ = nullptr;  // counted, from Setup
+    MaterialSlotSet* slots_ = nullptr;  // counted
+    const float* bounds_ = nullptr;
+    uint64_t override_ = 0;
 };
 
 }  // namespace rk::vadrel

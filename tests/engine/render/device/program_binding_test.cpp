@@ -105,6 +105,18 @@ TEST_F(ProgramBindingTest, TheSameBlobTwiceReachesTheDeviceOnce) {
     EXPECT_EQ(Calls(), 0u);
 }
 
+// A direct binding still waiting for a commit does not put its shaders back over a later
+// binding's.
+TEST_F(ProgramBindingTest, ALaterBindingWinsOverAPendingDirectOne) {
+    const ProgramShadersBinding direct{reinterpret_cast<gpu::Shader*>(&tokens_[50]), nullptr, nullptr};
+    context_->BindProgramShaders(&direct);
+    const std::vector<uint64_t> blob = Blob({Vertex(), Pixel()});
+    context_->ApplyProgramBinding(Binding(blob));
+    context_->Draw(3, 0);
+    EXPECT_EQ(context_->States()->stages[kStageVertex].shader, Object(0));
+    EXPECT_EQ(context_->States()->stages[kStagePixel].shader, Object(1));
+}
+
 TEST_F(ProgramBindingTest, AStageTheProgramLacksIsUnboundOnce) {
     const std::vector<uint64_t> both = Blob({Vertex(), Pixel()});
     const std::vector<uint64_t> vertexOnly = Blob({Vertex()});

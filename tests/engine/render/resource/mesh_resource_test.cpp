@@ -77,9 +77,12 @@ TEST_F(MeshResourceTest, CreationLaysOutEveryArray) {
     EXPECT_LT(resource_->GetBoundingBox()[0], -1e38f);  // contains everything until computed
     EXPECT_GT(resource_->GetBoundingBox()[5], 1e38f);
     EXPECT_EQ(MeshResource::Create(70000, 1, 1, 1, 1, nullptr), nullptr);
-    Held many(MeshResource::Create(1, 1, 0, 300, 1, real_));
+    EXPECT_EQ(MeshResource::Create(1, 1, 0, 256, 1, real_), nullptr);
+    EXPECT_EQ(MeshResource::Create(1, 1, 0, 1, 256, real_), nullptr);
+    Held many(MeshResource::Create(1, 1, 0, 255, 1, real_));
     auto* resource = static_cast<MeshResource*>(many.object);
-    EXPECT_EQ(resource->GetMeshGroupCount(), 300u & 0xFF);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->GetMeshGroupCount(), 255u);
     EXPECT_EQ(resource->GetOwner(0), real_);
     EXPECT_EQ(real_->GetRefCount(), 2u);
 }

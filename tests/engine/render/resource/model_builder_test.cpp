@@ -1,6 +1,10 @@
 #include "engine/render/resource/model_builder.h"
 
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/render_resource.h"
 #include "engine/render/base/scratch_allocator.h"
+#include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_memory_planner.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +187,91 @@ TEST(ModelBuilderTest, DrawRecordsAreFoundByMeshGroupAndKeyPerLevel) {
     EXPECT_EQ(builder.AddDrawRecord(body, opaque, 0), 0) << "each level has its own records";
     EXPECT_EQ(builder.GetDrawRecordCount(), 1u);
     EXPECT_EQ(body->GetRefCount(), refs + 4);
+}
+
+// A counted stand-in for the model's buffers.
+class PlannedBufferStub final : public IRenderResource {
+public:
+    void* QueryInterface(uint64_t) override { return nullptr; }
+};
+
+// The reader's walk over a file of two levels (given as ids 1 then 0): level 1 has two
+// draw items of one mesh, level 0 one.
+void WalkPlannedModel(ModelBuilder& builder, std::vector<GeometryDrawItem*>* placed) {
+    NameSymbolEntry* body = NameSymbolTable::Intern("mb_body");
+    NameSymbolEntry* opaque = NameSymbolTable::Intern("opaque");
+    const uint32_t sizes[2][2] = {{3, 1}, {2, 0}};
+    for (uint32_t level : {1u, 0u}) {
+        ASSERT_TRUE(builder.SetLevel(level, 0));
+        ASSERT_TRUE(builder.SetMaterial(level == 1 ? "mb_rock" : "mb_moss"));
+        const uint32_t buffers[1] = {0};
+        const uint32_t offsets[1] = {0};
+        const uint32_t strides[1] = {24};
+        const uint32_t fourths[1] = {0};
+        builder.SetVertexStreams(buffers, offsets, strides, fourths, 1);
+        builder.SetTopology(3);
+        const int32_t record = builder.AddDrawRecord(body, opaque, 0);
+        ASSERT_GE(record, 0);
+        for (uint32_t subDraws : sizes[level == 1 ? 0 : 1]) {
+            if (subDraws == 0) continue;
+            GeometryDrawItem* item = builder.AddDrawItem(record, subDraws);
+            EXPECT_EQ(item != nullptr, builder.IsFilling());
+            if (item != nullptr) placed->push_back(item);
+        }
+    }
+    body->Release();
+    opaque->Release();
+}
+
+TEST(ModelBuilderTest, TwoPassesPlanCreateFillAndFinishAMeshResource) {
+    PlannedBufferStub indices;
+    PlannedBufferStub vertices;
+    indices.AddRef();
+    vertices.AddRef();
+    MeshResource* mesh = nullptr;
+    std::vector<GeometryDrawItem*> placed;
+    {
+        ModelMemoryPlanner planner;
+        ModelBuilder builder;
+        WalkPlannedModel(builder, &placed);
+        ASSERT_TRUE(builder.PlanMemory(planner));
+        EXPECT_EQ(builder.GetLevelId(0), 0u);  // sorted by id
+        EXPECT_GT(planner.GetPlannedSize(), 3 * sizeof(GeometryDrawItem));
+        ASSERT_TRUE(planner.Layout());
+        planner.SetBuffers(&indices, &vertices);
+        mesh = builder.CreateMeshResource(planner);
+        ASSERT_NE(mesh, nullptr);
+        mesh->AddRef();
+        EXPECT_EQ(builder.CreateMeshResource(planner), nullptr);
+        EXPECT_EQ(mesh->GetDrawItemCount(), 3u);
+        EXPECT_EQ(mesh->GetMeshCount(), 2u);
+        ASSERT_EQ(mesh->GetMeshGroupCount(), 2u);
+        EXPECT_EQ(mesh->GetMeshGroup(0)->drawItemCount, 1u);  // level 0
+        EXPECT_EQ(mesh->GetMeshGroup(1)->drawItemCount, 2u);
+        EXPECT_EQ(mesh->GetMeshGroup(1)->firstMesh, 1u);
+        EXPECT_STREQ(mesh->GetMaterialName(1)->GetText(), "mb_moss");
+        EXPECT_EQ(mesh->GetOwner(0), planner.GetOwner());
+
+        WalkPlannedModel(builder, &placed);
+        ASSERT_EQ(placed.size(), 3u);
+        EXPECT_EQ(placed[0]->subDrawCount, 3u);
+        EXPECT_EQ(placed[0]->vertexSlotCount, 1u);
+        EXPECT_EQ(placed[0]->vertexSlots[0].stride, 24u);
+        const float boxes[3][6] = {{0, 0, 0, 1, 1, 1}, {-2, 0, 0, 0, 1, 1}, {0, 0, 0, 1, 4, 1}};
+        for (size_t i = 0; i < placed.size(); ++i) {
+            std::copy(boxes[i], boxes[i] + 3, placed[i]->boxMin);
+            std::copy(boxes[i] + 3, boxes[i] + 6, placed[i]->boxMax);
+        }
+        EXPECT_EQ(builder.FinishMeshResource(planner), mesh);
+        EXPECT_EQ(placed[2]->indexBuffer, &indices);
+        EXPECT_EQ(placed[1]->vertexSlots[0].buffer, &vertices);
+        EXPECT_EQ(mesh->GetBoundingBox()[0], -2.0f);
+        EXPECT_EQ(mesh->GetBoundingBox()[4], 4.0f);
+    }
+    EXPECT_EQ(indices.GetRefCount(), 4u);  // one per draw item
+    mesh->Release();  // the last owner of the draw items' memory
+    EXPECT_EQ(indices.GetRefCount(), 1u);
+    EXPECT_EQ(vertices.GetRefCount(), 1u);
 }
 
 }  // namespace

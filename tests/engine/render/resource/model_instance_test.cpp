@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/base/name_symbol.h"
 #include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_data.h"
 #include "platform/gpu/recording/recording_context.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
 
@@ -69,6 +71,95 @@ TEST_F(DrawMeshTest, AnArgumentBufferDrawsEachSubDrawIndirectlyAtItsOffset) {
     const std::vector<Draw> expected = {{arguments->GetBuffer(), 0}, {arguments->GetBuffer(), 20 + 100}};
     EXPECT_EQ(native_->GetBindings().indirectDraws, expected);
     arguments->Release();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rk::vadrel;
+
+NameSymbol gInstanceStone("mi_stone");
+NameSymbol gInstanceGrass("mi_grass");
+
+// A material map whose slots' operation counts what it is handed.
+class CountingSlots final : public MaterialSlotSet {
+public:
+    uint32_t Apply(const char*, uint32_t slot, uint8_t option) override { return slot * 10 + option; }
+};
+class CountingMap final : public MaterialMap {
+public:
+    MaterialSlotSet* MakeSlots(ModelInstance&) override {
+        auto* set = new CountingSlots();
+        set->slots = {{1, 7}, {0, 3}, {2, 7}};
+        return set;
+    }
+};
+
+// A model of two levels: its binding object is the material map, its first source the
+// first level's mesh resource with the materials "mi_stone" and "mi_grass".
+struct InstanceSetupModel {
+    InstanceSetupModel() {
+        map->AddRef();
+        map->materialOfEntry = {1, 0, MaterialMap::kNoMaterial};
+        mesh = MeshResource::Create(1, 1, 2, 1, 1, nullptr);
+        mesh->AddRef();
+        mesh->SetMaterialName(0, gInstanceStone.GetEntry());
+        mesh->SetMaterialName(1, gInstanceGrass.GetEntry());
+        model = ModelData::Create(2, 0, 0, 2, 0);
+        model->AddRef();
+        model->References()[ModelData::kBindingReference] = map;
+        model->References()[ModelData::kSourceModelReference] = mesh;
+        map->AddRef();
+        mesh->AddRef();
+    }
+    ~InstanceSetupModel() {
+        model->Release();
+        mesh->Release();
+        map->Release();
+    }
+    CountingMap* map = new CountingMap();
+    MeshResource* mesh = nullptr;
+    ModelData* model = nullptr;
+};
+
+TEST(ModelInstanceSetupTest, SetupFillsLevelsTakesTheBoxAndTheSlots) {
+    InstanceSetupModel m;
+    ModelInstance instance;
+    EXPECT_EQ(ModelInstance::GetLevelArraySize(*m.model), 16u);
+    ModelInstance::LevelEntry levels[2] = {{5, 5}, {5, 5}};
+    EXPECT_FALSE(instance.Setup(nullptr, levels));
+    ASSERT_TRUE(instance.Setup(m.model, levels));
+    EXPECT_EQ(levels[1].handle, -1);
+    EXPECT_EQ(levels[1].word, 0u);
+    EXPECT_EQ(instance.GetBounds(), m.mesh->GetBoundingBox());
+    EXPECT_EQ(instance.flags & ModelInstance::kOverridden, ModelInstance::kOverridden);  // two levels
+    ASSERT_NE(instance.GetMaterialSlot(2), nullptr);
+    EXPECT_EQ(instance.GetMaterialSlot(3), nullptr);
+    // Slot 0 maps to entry 1, material 0 "mi_stone"; slot 1 to entry 0, material 1.
+    EXPECT_EQ(instance.FindMaterialIndex(gInstanceStone.GetEntry()), 0u);
+    EXPECT_EQ(instance.FindMaterialIndex(gInstanceGrass.GetEntry()), 1u);
+    NameSymbol unused("mi_unused");
+    EXPECT_EQ(instance.FindMaterialIndex(unused.GetEntry()), ModelInstance::kNoMaterial);
+    // Record 7 is used by slots 0 and 2.
+    EXPECT_EQ(instance.ForEachSlotOfMaterial("x", 7, 1), (0u + 1) + (20u + 1));
+    EXPECT_EQ(instance.ForEachSlotOfMaterial("x", 9, 1), 0u);
+    instance.SetOverride(0);
+    EXPECT_EQ(instance.flags & ModelInstance::kOverridden, 0);
+    instance.SetOverride(42);
+    EXPECT_EQ(instance.GetOverride(), 42u);
+    EXPECT_EQ(instance.flags & ModelInstance::kOverridden, ModelInstance::kOverridden);
+}
+
+TEST_F(DrawMeshTest, OnRenderMeshDrawsOnlyTheEntriesOfItsPass) {
+    DrawItem custom{};
+    custom.kind = DrawItem::kCustom;
+    const MeshDrawEntry entries[] = {{1, 2, &item_}, {1, 3, &item_}, {1, 2, &custom}, {4, 2, &item_}};
+    instance_.OnRenderMesh({entries, 4, context_, 1, 2});
+    EXPECT_EQ(native_->CountCalls("DrawIndexed"), 2u);  // one geometry entry, two sub-draws
+    native_->ClearCalls();
+    instance_.OnRenderMesh({entries, 4, context_, 9, 9});
+    EXPECT_TRUE(native_->GetCalls().empty());
 }
 
 }  // namespace
