@@ -1,6 +1,7 @@
 #include "src/game/match/operate/network_operate.h"
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/match/netplay/net_play.h"
@@ -62,6 +63,12 @@ bool Network::Update() {
     if (IsRemote()) {
         if (!relay->PopInput(PlayerIndex(), &received_)) {
             if (field_) field_->AbortStep();
+            // The catch-up passes may try a stalled player several times in one frame; the
+            // stall counts frames.
+            const IManager* manager = IManager::GetCurrent();
+            const uint32_t tick = manager ? manager->GetTickCount() : stalledTick_ + 1;
+            if (tick == stalledTick_ && stallCount_ > 0) return false;
+            stalledTick_ = tick;
             ++stallCount_;
             if (stallCount_ >= static_cast<int32_t>(relay->GetStallLimit()) && relay->GetPort()) {
                 relay->GetPort()->NotifyTimeout();

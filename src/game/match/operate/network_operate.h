@@ -32,6 +32,7 @@ private:
     [[nodiscard]] bool FetchFromBrain();
 
     int32_t stallCount_ = 0;
+    uint32_t stalledTick_ = 0;
     uint8_t pieceSequence_ = 0;
     uint32_t pieceStartFrame_ = 0;
     uint8_t received_ = 0;

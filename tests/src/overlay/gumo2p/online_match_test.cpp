@@ -74,6 +74,7 @@ struct OnlineOutcome {
     uint32_t frames[2] = {};
     bool fieldOver[2] = {};
     uint32_t timeouts = 0;
+    uint32_t firstTimeoutFrame = 0;
     std::vector<uint8_t> streams[2];
     std::vector<uint8_t> image;
 
@@ -181,6 +182,10 @@ void RunMachinesInTurn(Machine* machines[2]) {
             const uint32_t before = match->GetScene()->GetState();
             match->Step();
             ObserveOnlineStep(match.get(), before, &machine.outcome);
+            const auto* relayPort = static_cast<const app::net::RelayPort*>(machine.port);
+            if (machine.outcome.firstTimeoutFrame == 0 && relayPort->GetTimeoutCount() != 0) {
+                machine.outcome.firstTimeoutFrame = match->GetFrames();
+            }
             turns.Pass(done.load() != 0 ? who : 1 - who);
         }
         machine.outcome.left = match->HasLeft();
@@ -241,6 +246,29 @@ struct Room {
     }
 };
 
+// A hub served over loopback UDP by a thread of its own, as the hub program does.
+class OnlineServedHub {
+public:
+    explicit OnlineServedHub(const online::LinkConditions& conditions) : server_(&hub_) {
+        hub_.SetLinkConditions(conditions);
+        EXPECT_TRUE(server_.Open(online::UdpAddress{online::kLoopbackIp, 0}));
+        thread_ = std::thread([this] {
+            while (!stop_) (void)server_.Poll(5);
+        });
+    }
+    ~OnlineServedHub() {
+        stop_ = true;
+        thread_.join();
+    }
+    [[nodiscard]] online::UdpAddress Address() const { return server_.GetAddress(); }
+
+private:
+    online::OnlineHub hub_;
+    online::UdpHubServer server_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 class OnlineMatchTest : public ::testing::Test {
 protected:
     void SetUpMachines(Room* room) {
@@ -297,6 +325,45 @@ TEST_F(OnlineMatchTest, TwoMachinesOverALossyHubPlayOneMatchToTheEndOfItsOffline
     const OnlineOutcome offline = PlayBackOffline(host.image);
     EXPECT_TRUE(offline.SameResult(host)) << "offline winner " << offline.winner << " frames " << offline.frames[0]
                                           << "/" << offline.frames[1] << " score " << offline.score[0] << "/" << offline.score[1] << " over " << offline.fieldOver[0] << offline.fieldOver[1] << " host score " << host.score[0] << "/" << host.score[1] << " over " << host.fieldOver[0] << host.fieldOver[1];
+}
+
+TEST_F(OnlineMatchTest, TwoMachinesOverTheUdpHubOnLoopbackPlayTheSameMatch) {
+    OnlineServedHub served({10, 0, 0, 0, 7});
+    online::UdpHubPort hostHub;
+    online::UdpHubPort guestHub;
+    ASSERT_TRUE(hostHub.Connect(served.Address(), 21, "host"));
+    ASSERT_TRUE(guestHub.Connect(served.Address(), 22, "guest"));
+    online::OnlineClient hostClient(&hostHub, 21);
+    online::OnlineClient guestClient(&guestHub, 22);
+    Room room(&hostClient, &guestClient);
+    ASSERT_EQ(room.ports[1]->GetConnectedMask(), 0b11);
+    SetUpMachines(&room);
+    Play();
+    ExpectOneMatch(machines[0].outcome, machines[1].outcome);
+}
+
+// The guest falls silent in the middle of play: the host's network seat stands still, and the
+// players' stall watchdog (600 ticks without progress) ends the host's session with a
+// time-out, well before the network seat's own stall limit.
+TEST_F(OnlineMatchTest, APeerThatFallsSilentInPlayEndsTheMatchWithATimeout) {
+    online::OnlineHub hub;
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    Room room(&hostClient, &guestClient);
+    SetUpMachines(&room);
+    constexpr uint32_t kSilentFrom = 400;
+    constexpr uint32_t kWatchdogTicks = 600;
+    machines[1].stopAtFrame = kSilentFrom;
+    machines[0].stopAtFrame = kSilentFrom + kWatchdogTicks + 200;
+    Play();
+    const OnlineOutcome& host = machines[0].outcome;
+    ASSERT_NE(host.firstTimeoutFrame, 0u);
+    EXPECT_GE(host.firstTimeoutFrame, kSilentFrom + kWatchdogTicks);
+    // The network seat first plays out the bytes already on their way.
+    EXPECT_LE(host.firstTimeoutFrame, kSilentFrom + kWatchdogTicks + 150);
+    EXPECT_FALSE(host.ended);
 }
 
 }  // namespace
