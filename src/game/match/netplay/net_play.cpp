@@ -225,7 +225,10 @@ void NetPlay::PushInput(uint32_t slot, uint8_t byte) {
     channel_->Push(static_cast<uint8_t>(slot), byte);
 }
 
-void NetPlay::PushMarker(uint32_t slot) { PushInput(slot, kMarker); }
+void NetPlay::PushMarker(uint32_t slot) {
+    if (slot < kMaxSlots && (localMask_ & (1u << slot))) ++markers_;
+    PushInput(slot, kMarker);
+}
 void NetPlay::MarkLocalEnded(uint32_t slot) { PushInput(slot, kSendNowByte); }
 
 bool NetPlay::PopInput(uint32_t slot, uint8_t* out) {

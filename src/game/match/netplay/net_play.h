@@ -140,6 +140,8 @@ public:
     [[nodiscard]] NetPlayPort* GetPort() const { return port_; }
     [[nodiscard]] uint32_t GetRingCount(uint32_t slot) const;
     [[nodiscard]] uint32_t GetQueuedCount() const { return queueCount_; }
+    // Markers pushed for this machine's slots since the relay was made.
+    [[nodiscard]] uint32_t GetMarkerCount() const { return markers_; }
     [[nodiscard]] uint8_t GetBarrierRound() const { return barrierRound_; }
     [[nodiscard]] uint8_t GetBarrierState() const { return barrierState_; }
     [[nodiscard]] uint16_t GetRequestMask(uint32_t slot) const { return slot < kMaxSlots ? requestMask_[slot] : 0; }
@@ -199,6 +201,7 @@ private:
     std::array<uint8_t, kMaxSlots> slotMember_{};
     uint8_t ruleRecord_[22] = {};
     uint8_t ruleRecordFresh_ = 0;
+    uint32_t markers_ = 0;
     // The relay's lock: every ring, latest record, mask and status pair is read and written
     // under it (the receive callback may run on another thread than the takers).
     mutable std::mutex lock_;

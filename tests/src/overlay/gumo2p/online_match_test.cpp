@@ -30,6 +30,7 @@
 #include "src/game/mode/think_factory.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
+#include "src/game/think/think_registration.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/relay/relay_port.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -75,6 +76,7 @@ struct OnlineOutcome {
     bool fieldOver[2] = {};
     uint32_t timeouts = 0;
     uint32_t firstTimeoutFrame = 0;
+    uint32_t markers = 0;
     std::vector<uint8_t> streams[2];
     std::vector<uint8_t> image;
 
@@ -100,6 +102,16 @@ struct Machine {
         modes.thinkMakers.makeBlob = &OnlineBrains::MakeBlob;
         modes.thinkMakers.context = &brains;
         for (uint32_t p = 0; p < 2; ++p) record->playerSetups[p].teamVoice |= kBrainSeat;
+    }
+
+    // The seats think for themselves with the computer players' blob brains.
+    void UseRealBrains(uint8_t level) {
+        modes.thinkMakers.makeBlob = [](Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                        uint32_t seed, void*) { return Gumo::Think::MakeBlobBrain(player, params, seed); };
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup& setup = record->playerSetups[p];
+            setup.gumoLevel = static_cast<uint16_t>((setup.gumoLevel & 3u) | (level << 2));
+        }
     }
 
     HeadlessMatch::Setup MatchSetup(std::span<const uint8_t> replay = {}) {
@@ -189,6 +201,7 @@ void RunMachinesInTurn(Machine* machines[2]) {
             turns.Pass(done.load() != 0 ? who : 1 - who);
         }
         machine.outcome.left = match->HasLeft();
+        if (const Gumo::NetPlay* relay = match->GetScene()->GetRelay()) machine.outcome.markers = relay->GetMarkerCount();
         KeepStreams(match.get(), &machine.outcome);
         match.reset();
         done.fetch_add(1);
@@ -200,10 +213,12 @@ void RunMachinesInTurn(Machine* machines[2]) {
     guest.join();
 }
 
-// Plays a replay image offline to its end, as the program's viewer does.
-OnlineOutcome PlayBackOffline(const std::vector<uint8_t>& image) {
+// Plays a replay image offline to its end, as the program's viewer does: with the brains the
+// seats had (a thinking brain waits for its pieces again), whose bytes the replay replaces.
+OnlineOutcome PlayBackOffline(const std::vector<uint8_t>& image, uint8_t brainLevel = 0) {
     Machine viewer;
     viewer.brains.scripted = false;
+    if (brainLevel != 0) viewer.UseRealBrains(brainLevel);
     OnlineOutcome out;
     std::thread thread([&] {
         HeadlessMatch match(viewer.MatchSetup(image));
@@ -364,6 +379,29 @@ TEST_F(OnlineMatchTest, APeerThatFallsSilentInPlayEndsTheMatchWithATimeout) {
     // The network seat first plays out the bytes already on their way.
     EXPECT_LE(host.firstTimeoutFrame, kSilentFrom + kWatchdogTicks + 150);
     EXPECT_FALSE(host.ended);
+}
+
+// Brains that think over several frames make the local seat send the marker while it waits
+// for its next piece, and their chains score on both machines alike.
+TEST_F(OnlineMatchTest, ThinkingSeatsOnBothMachinesPlayOneMatchWithMarkersAndChains) {
+    online::OnlineHub hub;
+    hub.SetLinkConditions({10, 5, 10, 3, 5});
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    Room room(&hostClient, &guestClient);
+    SetUpMachines(&room);
+    for (Machine& machine : machines) machine.UseRealBrains(9);
+    Play();
+    const OnlineOutcome& host = machines[0].outcome;
+    ExpectOneMatch(host, machines[1].outcome);
+    EXPECT_NE(host.winner, -1);
+    EXPECT_GT(host.markers, 0u);
+    EXPECT_GT(machines[1].outcome.markers, 0u);
+    EXPECT_GT(host.score[0] + host.score[1], 0u);
+    const OnlineOutcome offline = PlayBackOffline(host.image, 9);
+    EXPECT_TRUE(offline.SameResult(host)) << "offline winner " << offline.winner << " host winner " << host.winner;
 }
 
 }  // namespace
