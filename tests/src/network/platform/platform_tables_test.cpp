@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "src/network/network_manager.h"
+#include "src/network/platform/connection_check.h"
 #include "src/network/platform/platform_tables.h"
 
 namespace {
@@ -49,6 +51,23 @@ TEST(PlatformTablesTest, TenFailedChecksMakeTheUserOfflineAndReconnectingLeavesT
     EXPECT_FALSE(link.IsOnline()) << "a board is still being looked for";
     EXPECT_FALSE(link.Check(true, false)) << "left once only";
     EXPECT_TRUE(link.IsOnline());
+}
+
+TEST(ConnectionCheckTest, AnOfflinePlatformDuringAnInternetConnectionIsReportedAsALostConnection) {
+    Platform::Connectivity link;
+    app::net::NetworkManager manager(nullptr, nullptr);
+    for (int i = 0; i < Platform::Connectivity::kOfflineChecks; ++i) (void)link.Check(false, false);
+    EXPECT_TRUE(app::net::CheckInternetConnection(&manager, &link)) << "no connection running";
+    app::net::PostConnectionLost(&manager);  // no queue: nothing happens
+
+    manager.Start(app::net::NetworkManager::kModeInternet);
+    EXPECT_FALSE(app::net::CheckInternetConnection(&manager, &link));
+    ASSERT_NE(manager.GetResult(), nullptr);
+    EXPECT_EQ(manager.GetResult()->GetShownEntry().code, -1);
+    EXPECT_EQ(manager.GetResult()->GetShownEntry().level, app::net::level::kRoomFailed);
+    (void)link.Check(true, false);
+    EXPECT_TRUE(app::net::CheckInternetConnection(&manager, &link));
+    manager.StopAndWait();
 }
 
 }  // namespace
