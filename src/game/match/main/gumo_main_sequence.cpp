@@ -414,6 +414,11 @@ void Base::StepWaitSwap() {
 }
 
 void Base::StepSeed() {
+    // Online, the seed waits until the per-frame data sharing of the room runs.
+    if (const NetPlay* relay = NetPlay::GetCurrent();
+        relay != nullptr && relay->GetPort() != nullptr && IsOnlineSession() && !relay->GetPort()->IsShareRunning()) {
+        return;
+    }
     if (newMatch_ != 0 && CountsStatistics()) {
         Svc().StatsUpdate();
     }

@@ -25,6 +25,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/replay/replay_body.h"
+#include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/think_factory.h"
@@ -35,6 +36,7 @@
 #include "src/network/relay/relay_port.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/random.h"
 
 namespace {
 
@@ -317,6 +319,16 @@ void ExpectOneMatch(const OnlineOutcome& host, const OnlineOutcome& guest) {
         EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
         EXPECT_EQ(host.streams[p], guest.streams[p]) << "seat " << p;
     }
+    // The guest's own generator word (a different seed) never counted: both played the host's.
+    ASSERT_FALSE(host.image.empty());
+    ASSERT_FALSE(guest.image.empty());
+    const auto& hostImage = *reinterpret_cast<const Gumo::Replay::Image*>(host.image.data());
+    const auto& guestImage = *reinterpret_cast<const Gumo::Replay::Image*>(guest.image.data());
+    ASSERT_NE(Gumo::Replay::GetGameRecord(hostImage, 0), nullptr);
+    ASSERT_NE(Gumo::Replay::GetGameRecord(guestImage, 0), nullptr);
+    uint32_t word = kOnlineSeed;
+    EXPECT_EQ(Gumo::Replay::GetGameRecord(hostImage, 0)->seed.Get(), static_cast<uint32_t>(MatchRandom(&word, 0)));
+    EXPECT_EQ(Gumo::Replay::GetGameRecord(guestImage, 0)->seed.Get(), Gumo::Replay::GetGameRecord(hostImage, 0)->seed.Get());
 }
 
 TEST_F(OnlineMatchTest, TwoMachinesOverALossyHubPlayOneMatchToTheEndOfItsOfflinePlayback) {
