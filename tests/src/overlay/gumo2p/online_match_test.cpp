@@ -90,7 +90,7 @@ struct OnlineOutcome {
 };
 
 // One machine: its own game-state record and modes, its seat and its room member's port.
-struct Machine {
+struct OnlineMachine {
     std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     Gumo::ModeContext modes;
     OnlineBrains brains;
@@ -100,7 +100,7 @@ struct Machine {
     bool stopStepping = false;
     uint32_t stopAtFrame = 0;
 
-    Machine() {
+    OnlineMachine() {
         modes.thinkMakers.makeBlob = &OnlineBrains::MakeBlob;
         modes.thinkMakers.context = &brains;
         for (uint32_t p = 0; p < 2; ++p) record->playerSetups[p].teamVoice |= kBrainSeat;
@@ -149,7 +149,7 @@ void ObserveOnlineStep(HeadlessMatch* match, uint32_t before, OnlineOutcome* out
     }
 }
 
-void KeepStreams(HeadlessMatch* match, OnlineOutcome* out) {
+void KeepOnlineStreams(HeadlessMatch* match, OnlineOutcome* out) {
     const Gumo::Replay::Record* recorder = match->GetScene()->GetReplayRecord();
     if (recorder == nullptr || !recorder->HasImage()) return;
     for (uint32_t p = 0; p < 2; ++p) {
@@ -162,7 +162,7 @@ void KeepStreams(HeadlessMatch* match, OnlineOutcome* out) {
 
 // Two threads take turns frame by frame, so the two machines see the link in one order on
 // every run and the hub (single-threaded) is never entered by both at once.
-class TurnTaking {
+class OnlineTurnTaking {
 public:
     void Wait(uint32_t who) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -180,11 +180,11 @@ private:
     uint32_t turn_ = 0;
 };
 
-void RunMachinesInTurn(Machine* machines[2]) {
-    TurnTaking turns;
+void RunOnlineMachinesInTurn(OnlineMachine* machines[2]) {
+    OnlineTurnTaking turns;
     std::atomic<uint32_t> done{0};
     auto run = [&](uint32_t who) {
-        Machine& machine = *machines[who];
+        OnlineMachine& machine = *machines[who];
         turns.Wait(who);
         auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup());
         turns.Pass(1 - who);
@@ -204,7 +204,7 @@ void RunMachinesInTurn(Machine* machines[2]) {
         }
         machine.outcome.left = match->HasLeft();
         if (const Gumo::NetPlay* relay = match->GetScene()->GetRelay()) machine.outcome.markers = relay->GetMarkerCount();
-        KeepStreams(match.get(), &machine.outcome);
+        KeepOnlineStreams(match.get(), &machine.outcome);
         match.reset();
         done.fetch_add(1);
         turns.Pass(1 - who);
@@ -218,7 +218,7 @@ void RunMachinesInTurn(Machine* machines[2]) {
 // Plays a replay image offline to its end, as the program's viewer does: with the brains the
 // seats had (a thinking brain waits for its pieces again), whose bytes the replay replaces.
 OnlineOutcome PlayBackOffline(const std::vector<uint8_t>& image, uint8_t brainLevel = 0) {
-    Machine viewer;
+    OnlineMachine viewer;
     viewer.brains.scripted = false;
     if (brainLevel != 0) viewer.UseRealBrains(brainLevel);
     OnlineOutcome out;
@@ -236,11 +236,11 @@ OnlineOutcome PlayBackOffline(const std::vector<uint8_t>& image, uint8_t brainLe
 }
 
 // The room: the host creates it, the guest joins, both begin the match.
-struct Room {
+struct OnlineRoom {
     std::unique_ptr<app::net::MatchingInet_Win> members[2];
     std::unique_ptr<app::net::RelayPort> ports[2];
 
-    Room(online::OnlineClient* host, online::OnlineClient* guest) {
+    OnlineRoom(online::OnlineClient* host, online::OnlineClient* guest) {
         members[0] = std::make_unique<app::net::MatchingInet_Win>(host);
         members[1] = std::make_unique<app::net::MatchingInet_Win>(guest);
         online::OnlineClient* clients[2] = {host, guest};
@@ -288,24 +288,24 @@ private:
 
 class OnlineMatchTest : public ::testing::Test {
 protected:
-    void SetUpMachines(Room* room) {
+    void SetUpMachines(OnlineRoom* room) {
         for (uint32_t i = 0; i < 2; ++i) {
             machines[i].seat = static_cast<uint8_t>(i);
             machines[i].port = room->ports[i].get();
         }
     }
     void Play() {
-        Machine* both[2] = {&machines[0], &machines[1]};
-        RunMachinesInTurn(both);
+        OnlineMachine* both[2] = {&machines[0], &machines[1]};
+        RunOnlineMachinesInTurn(both);
         for (uint32_t i = 0; i < 2; ++i) {
             machines[i].outcome.timeouts = static_cast<app::net::RelayPort*>(machines[i].port)->GetTimeoutCount();
         }
     }
 
-    Machine machines[2];
+    OnlineMachine machines[2];
 };
 
-void ExpectOneMatch(const OnlineOutcome& host, const OnlineOutcome& guest) {
+void ExpectOneOnlineMatch(const OnlineOutcome& host, const OnlineOutcome& guest) {
     ASSERT_TRUE(host.ended);
     ASSERT_TRUE(guest.ended);
     EXPECT_TRUE(host.left);
@@ -338,14 +338,14 @@ TEST_F(OnlineMatchTest, TwoMachinesOverALossyHubPlayOneMatchToTheEndOfItsOffline
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     online::OnlineClient hostClient(&hub, 1);
     online::OnlineClient guestClient(&hub, 2);
-    Room room(&hostClient, &guestClient);
+    OnlineRoom room(&hostClient, &guestClient);
     ASSERT_TRUE(room.members[0]->IsHost());
     ASSERT_EQ(room.ports[0]->GetConnectedMask(), 0b11);
     SetUpMachines(&room);
     Play();
     const OnlineOutcome& host = machines[0].outcome;
     const OnlineOutcome& guest = machines[1].outcome;
-    ExpectOneMatch(host, guest);
+    ExpectOneOnlineMatch(host, guest);
 
     // The same bytes offline: the host's replay played back ends the same way.
     ASSERT_FALSE(host.image.empty());
@@ -362,11 +362,11 @@ TEST_F(OnlineMatchTest, TwoMachinesOverTheUdpHubOnLoopbackPlayTheSameMatch) {
     ASSERT_TRUE(guestHub.Connect(served.Address(), 22, "guest"));
     online::OnlineClient hostClient(&hostHub, 21);
     online::OnlineClient guestClient(&guestHub, 22);
-    Room room(&hostClient, &guestClient);
+    OnlineRoom room(&hostClient, &guestClient);
     ASSERT_EQ(room.ports[1]->GetConnectedMask(), 0b11);
     SetUpMachines(&room);
     Play();
-    ExpectOneMatch(machines[0].outcome, machines[1].outcome);
+    ExpectOneOnlineMatch(machines[0].outcome, machines[1].outcome);
 }
 
 // The guest falls silent in the middle of play: the host's network seat stands still, and the
@@ -378,7 +378,7 @@ TEST_F(OnlineMatchTest, APeerThatFallsSilentInPlayEndsTheMatchWithATimeout) {
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     online::OnlineClient hostClient(&hub, 1);
     online::OnlineClient guestClient(&hub, 2);
-    Room room(&hostClient, &guestClient);
+    OnlineRoom room(&hostClient, &guestClient);
     SetUpMachines(&room);
     constexpr uint32_t kSilentFrom = 400;
     constexpr uint32_t kWatchdogTicks = 600;
@@ -402,12 +402,12 @@ TEST_F(OnlineMatchTest, ThinkingSeatsOnBothMachinesPlayOneMatchWithMarkersAndCha
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     online::OnlineClient hostClient(&hub, 1);
     online::OnlineClient guestClient(&hub, 2);
-    Room room(&hostClient, &guestClient);
+    OnlineRoom room(&hostClient, &guestClient);
     SetUpMachines(&room);
-    for (Machine& machine : machines) machine.UseRealBrains(9);
+    for (OnlineMachine& machine : machines) machine.UseRealBrains(9);
     Play();
     const OnlineOutcome& host = machines[0].outcome;
-    ExpectOneMatch(host, machines[1].outcome);
+    ExpectOneOnlineMatch(host, machines[1].outcome);
     EXPECT_NE(host.winner, -1);
     EXPECT_GT(host.markers, 0u);
     EXPECT_GT(machines[1].outcome.markers, 0u);
