@@ -2,6 +2,7 @@
 
 #include "src/network/matching/base_matching.h"
 #include "src/network/matching/matching_local_win.h"
+#include "src/system/sub_thread_main_loop.h"
 
 namespace app::net {
 
@@ -18,6 +19,15 @@ NetworkManager::NetworkManager(INetworkObjectFactory* factory, INetworkErrorSink
 
 NetworkManager::~NetworkManager() {
     if (gInstance == this) gInstance = nullptr;
+}
+
+void NetworkManager::EndSession() {
+    result_.reset();
+    loadingGuard_.reset();
+    OnSessionEnd();
+    connectionKind_ = kModeNone;
+    startResult_ = 0;
+    state_ = State::kIdle;
 }
 
 NetworkManager* NetworkManager::GetInstance() { return gInstance; }
@@ -81,6 +91,7 @@ void NetworkManager::CreateInternetObjects() {
 void NetworkManager::Start(uint32_t mode) {
     active_ = 1;
     SetMode(mode);
+    loadingGuard_ = std::make_unique<SubThreadMainLoop::ScopedState>(true, mode == kModeInternet, false);
     result_ = std::make_unique<NetworkResult>(connectionKind_, errorSink_);
     if (mode == kModeInternet) CreateInternetObjects();
     else if (mode == kModeLocal) CreateLocalObjects();
@@ -146,11 +157,7 @@ void NetworkManager::UpdateStopping() {
     matching_ = nullptr;
     ranking_ = nullptr;
     dataStore_ = nullptr;
-    result_.reset();
-    OnSessionEnd();
-    connectionKind_ = kModeNone;
-    startResult_ = 0;
-    state_ = State::kIdle;
+    EndSession();
 }
 
 void NetworkManager::Update() {
@@ -184,11 +191,7 @@ void NetworkManager::StopAndWait() {
     while (state_ != State::kIdle || objectCount_ != 0) {
         if (state_ != State::kStopping && objectCount_ == 0) {
             // Running with no objects: nothing to wait for.
-            result_.reset();
-            connectionKind_ = kModeNone;
-            startResult_ = 0;
-            state_ = State::kIdle;
-            OnSessionEnd();
+            EndSession();
             break;
         }
         Update();

@@ -6,6 +6,10 @@
 #include "src/network/network_object.h"
 #include "src/network/network_result.h"
 
+namespace SubThreadMainLoop {
+class ScopedState;
+}
+
 namespace app::net {
 
 class BaseMatching;
@@ -85,6 +89,8 @@ protected:
 
 private:
     [[nodiscard]] bool IsModeActive(uint32_t mode) const;
+    // The session's end: the result, the loading guard and the kind of connection go.
+    void EndSession();
     void Push(std::unique_ptr<NetworkObject> object);
     void CreateInternetObjects();
     void UpdateStarting();
@@ -103,6 +109,9 @@ private:
     NetworkObject* ranking_ = nullptr;
     NetworkObject* dataStore_ = nullptr;
     std::unique_ptr<NetworkResult> result_;
+    // While a connection exists the legacy layer counts as loading, and an internet
+    // connection keeps the sub-thread loop from sleeping.
+    std::unique_ptr<SubThreadMainLoop::ScopedState> loadingGuard_;
     uint32_t connectionKind_ = kModeNone;
     State state_ = State::kIdle;
     uint32_t startIndex_ = 0;

@@ -12,6 +12,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/manager/match_sound_interface.h"
 #include "src/game/match/operate/com_operate.h"
+#include "src/game/match/operate/network_operate.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_router.h"
@@ -197,9 +198,11 @@ void Base::CreateOperate(Player::GumoPlayerBase* player) {
     const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
     const bool human = !setup || IsHumanSetup(*setup);
     Operate::IOperate* operate = nullptr;
-    // The online relay's operate object comes with the online layer; until then every player
-    // of a relay match reads its bytes like a local human.
-    if (human || HasRelay()) {
+    // In an online match every player's bytes go through the relay: a local player's out to
+    // the peers, a remote player's in from its machine.
+    if (HasRelay()) {
+        operate = new Operate::Network(player, player->GetField());
+    } else if (human) {
         operate = new Operate::GumoOperateBase(player, player->GetField());
     } else {
         operate = new Operate::Com(player, player->GetField());

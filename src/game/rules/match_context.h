@@ -11,6 +11,7 @@ class ParameterEditor;
 namespace Gumo {
 class IManager;
 class ManagerBase;
+class NetPlay;
 class Manager;
 class IMatchSound;
 struct ModeContext;
@@ -113,6 +114,8 @@ struct MatchContext {
     KloGumo::Effect::Base* mixedEffect = nullptr;
     KloGumo::Fire::Manager* mixedFireManager = nullptr;
     KloGumo::GameMode::Base* mixedGameMode = nullptr;
+    // The online match relay (null offline and in replays).
+    NetPlay* netPlay = nullptr;
 
     // The context of the match running on this thread, or the process's own.
     [[nodiscard]] static MatchContext& Current();

@@ -1,5 +1,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 
+#include "src/game/match/netplay/net_play.h"
+
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/manager_match_link.h"
@@ -75,6 +77,12 @@ void cGumo2P::CreateMatch() {
     }
     manager->SetEffect(effect_);
     manager->SetLink(this);
+    // An internet match outside replay viewing speaks through the online relay.
+    NetPlayPort* online = Main::Services::Get().GetNetPlayPort();
+    if (online != nullptr && online->IsInternetSession() && player_ == nullptr) {
+        const uint32_t relayMode = settings->playerCount > 4 ? 1 : 0;
+        relay_ = new NetPlay(this, relayMode, online);
+    }
     mode_ = GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);

@@ -8,6 +8,7 @@
 
 namespace Gumo {
 class Manager;
+class NetPlay;
 namespace GameMode {
 class Base;
 }
@@ -47,6 +48,8 @@ public:
     // viewed replay (null outside replay viewing). Both live as long as the scene.
     [[nodiscard]] Replay::Record* GetReplayRecord() const { return record_; }
     [[nodiscard]] Replay::Player* GetReplayPlayer() const { return player_; }
+    // The online relay of an internet match (a work of the scene), else null.
+    [[nodiscard]] NetPlay* GetRelay() const { return relay_; }
     // The match screen has been left (the sequence asked the scene sequence for the next one).
     [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
 
@@ -76,6 +79,7 @@ private:
     // Works on the scene: deleted with it, after the links below have let go of them.
     Replay::Record* record_ = nullptr;
     Replay::Player* player_ = nullptr;
+    NetPlay* relay_ = nullptr;
     std::unique_ptr<Replay::RecordLinks> recordLinks_;
     std::unique_ptr<Replay::PlayerLinks> playerLinks_;
     std::unique_ptr<Replay::ManagerMatchLink> matchLink_;

@@ -1,6 +1,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 
 #include "src/game/state/game_state.h"
+#include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 
@@ -22,9 +23,12 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     menuLayouts_.reserve(16);
     GameState::MatchSettings* settings = GetGameState();
     settings->playContext = setup.playContext;
-    settings->link = setup.replay.empty() ? 0 : 3;
+    settings->link = !setup.replay.empty() ? 3 : setup.online != nullptr ? 1 : 0;
     settings->gameKind = setup.gameKind;
     settings->playerCount = setup.playerCount;
+    settings->localPlayerIndex = setup.localPlayerIndex;
+    settings->localNetworkSlot = setup.localPlayerIndex;
+    settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
     scene_ = new cGumo2P(nullptr, nullptr);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept
     if (setup.replay.empty() || scene_ == nullptr) return;
@@ -47,6 +51,8 @@ HeadlessMatch::~HeadlessMatch() {
 
 void HeadlessMatch::Step() {
     MatchContextScope scope(&context_);
+    // The network's update comes before the task frame, as in the program's frame.
+    if (setup_.online != nullptr) setup_.online->Update();
     TaskManager::Execute();
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
@@ -63,6 +69,14 @@ bool HeadlessMatch::RunUntilLeft(uint32_t frameLimit) {
 }
 
 uint32_t HeadlessMatch::GetExitCode() const { return scene_ != nullptr ? scene_->GetExitCode() : 0; }
+
+bool HeadlessMatch::IsOnlineSession() const {
+    return setup_.online != nullptr && setup_.online->IsSessionActive();
+}
+
+void HeadlessMatch::NotifyNetworkTimeout() {
+    if (setup_.online != nullptr) setup_.online->NotifyTimeout();
+}
 
 void HeadlessMatch::OnPlayerPause(uint32_t, uint32_t layout, bool) {
     menuOpen_ = true;

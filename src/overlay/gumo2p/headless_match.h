@@ -47,6 +47,10 @@ public:
         // The rule settings and brain makers the match starts from; null takes a copy of the
         // process's (the settings the menus chose, the makers registered at start-up).
         const ModeContext* modeSettings = nullptr;
+        // An internet match: the online layer's port of this machine's room member (it must
+        // outlive the match) and the player index this machine plays. Null plays offline.
+        NetPlayPort* online = nullptr;
+        uint8_t localPlayerIndex = 0;
     };
 
     // The setups of the players are the game state's; the caller fills them first.
@@ -83,6 +87,9 @@ public:
     bool PausesWhenWindowInactive() const override { return false; }
     void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
+    bool IsOnlineSession() const override;
+    NetPlayPort* GetNetPlayPort() const override { return setup_.online; }
+    void NotifyNetworkTimeout() override;
 
 private:
     // Declared first: the scene is built and killed with them installed.

@@ -6,6 +6,7 @@
 
 #include "src/network/matching/base_matching.h"
 #include "src/network/network_manager.h"
+#include "src/system/sub_thread_main_loop.h"
 
 namespace app::net {
 namespace {
@@ -105,6 +106,32 @@ TEST(NetworkManagerTest, StartsObjectsOneAfterAnotherAndTearsThemDownInReverse) 
     EXPECT_FALSE(manager.IsActive());
     EXPECT_EQ(manager.GetObjectCount(), 0u);
     EXPECT_EQ(manager.GetResult(), nullptr);
+}
+
+// An internet connection keeps the sub-thread loop awake while it exists; a local one does
+// not. (Raising the counter answers whether it was 0 before.)
+TEST(NetworkManagerTest, AnInternetConnectionKeepsTheSubThreadLoopAwakeUntilItsTearDown) {
+    const auto noSleepWasZero = [] {
+        const bool zero = SubThreadMainLoop::LeaveNoSleep(false);
+        (void)SubThreadMainLoop::LeaveNoSleep(true);
+        return zero;
+    };
+    ASSERT_TRUE(noSleepWasZero());
+    Log log;
+    Factory factory(&log);
+    NetworkManager manager(&factory, nullptr);
+    manager.Start(NetworkManager::kModeInternet);
+    EXPECT_FALSE(noSleepWasZero());
+    manager.StopAndWait();
+    EXPECT_TRUE(noSleepWasZero());
+    manager.Start(NetworkManager::kModeLocal);
+    EXPECT_TRUE(noSleepWasZero());
+    manager.StopAndWait();
+    {
+        NetworkManager dropped(&factory, nullptr);
+        dropped.Start(NetworkManager::kModeInternet);
+    }
+    EXPECT_TRUE(noSleepWasZero()) << "a manager deleted while connected lets go too";
 }
 
 TEST(NetworkManagerTest, LanModeRunsWithoutObjectsAndLocalModeWithTheLocalMatching) {

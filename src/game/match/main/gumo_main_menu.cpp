@@ -2,6 +2,7 @@
 #include <array>
 
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
@@ -68,8 +69,22 @@ uint32_t Base::GetPauseRequester() {
     if (settings.link == 2) {
         return 0;
     }
-    // The online relay's pause and result requests, and the shared records' pause and skip
-    // bits, come with the online relay.
+    if (const NetPlay* relay = NetPlay::GetCurrent(); relay != nullptr && manager_ != nullptr) {
+        // A result value another machine reported starts this machine's exchange; only the
+        // local player may pause.
+        const uint32_t pending = relay->PeekStatusValue();
+        if (manager_->CanRequestResult() && pending != 0) {
+            manager_->SetResultValue(static_cast<int32_t>(pending - 1));
+            manager_->RequestResult(true);
+            return 0;
+        }
+        const bool pressed = services.IsPadRepeat(services.GetCurrentPointerPad(), kStartMask);
+        if (manager_->IsBeforeResult() && pressed) {
+            return manager_->GetDisplayIndex(GetLocalPlayerIndex()) + 1;
+        }
+        return 0;
+    }
+    // The shared records' pause and skip bits come with the online play without a relay.
     if (manager_ == nullptr || !manager_->IsBeforeResult()) {
         return 0;
     }

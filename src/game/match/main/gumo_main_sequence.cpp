@@ -6,6 +6,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/system/random.h"
 
 namespace Gumo::Main {
@@ -40,6 +41,9 @@ bool CountsStatistics() {
 bool Base::Synchronise(uint32_t code) {
     if (!IsOnlineSession()) {
         return true;
+    }
+    if (NetPlay* relay = NetPlay::GetCurrent()) {
+        return relay->StepBarrier();
     }
     return Svc().Synchronise(code);
 }
@@ -227,6 +231,10 @@ void Base::StepBeforePlay() {
         CountDownSyncTimeout();
         return;
     }
+    if (NetPlay* relay = NetPlay::GetCurrent(); relay != nullptr && relay->GetPort() != nullptr) {
+        relay->GetPort()->MarkPlayBegun();
+        relay->GetPort()->Notice(1);
+    }
     if (holdBeforePlay_ != 0) {
         return;
     }
@@ -277,6 +285,9 @@ void Base::StepStart() {
         return;
     }
     resultReady_ = 0;
+    if (NetPlay* relay = NetPlay::GetCurrent()) {
+        relay->ResetChannel();
+    }
     if (manager_ != nullptr) {
         manager_->StartPlay();
     }
@@ -403,6 +414,11 @@ void Base::StepWaitSwap() {
 }
 
 void Base::StepSeed() {
+    // Online, the seed waits until the per-frame data sharing of the room runs.
+    if (const NetPlay* relay = NetPlay::GetCurrent();
+        relay != nullptr && relay->GetPort() != nullptr && IsOnlineSession() && !relay->GetPort()->IsShareRunning()) {
+        return;
+    }
     if (newMatch_ != 0 && CountsStatistics()) {
         Svc().StatsUpdate();
     }
@@ -418,7 +434,13 @@ void Base::StepSeed() {
             manager_->SetSeed(seed);
         }
     }
-    // Online the seed travels through the relay's exchange, which comes with it.
+    // Online the host's seed travels through the relay; the state stays until it is sent.
+    if (NetPlay* relay = NetPlay::GetCurrent(); relay != nullptr && IsOnlineSession()) {
+        if (!relay->SendSeed(seed)) {
+            return;
+        }
+        relay->ClearRelayState();
+    }
     if (manager_ != nullptr && manager_->UsesSetCount()) {
         resultReady_ = 1;
     }
@@ -428,7 +450,10 @@ void Base::StepSeed() {
 
 bool Base::WaitSeedShared() { return Synchronise(16); }
 
-bool Base::ExchangeStartParameters() { return !IsOnlineSession() || Synchronise(17); }
+bool Base::ExchangeStartParameters() {
+    // The blob modes carry no start-parameter record through the relay.
+    return !IsOnlineSession() || NetPlay::GetCurrent() != nullptr || Synchronise(17);
+}
 
 bool Base::ExchangeTeamValues() {
     if (!IsOnlineSession() || Settings().gameKind != 6) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace Gumo {
+class NetPlayPort;
+}
+
 namespace Gumo::Main {
 
 // What the match main task asks of the layers above the match core: the pause menu of the
@@ -125,6 +129,9 @@ public:
     virtual void PostConnectionLost() {}
     virtual void NotifyNetworkTimeout() {}
     virtual void StopNetwork() {}
+    // The online layer's port of an internet session, through which the match's relay speaks;
+    // null offline.
+    [[nodiscard]] virtual NetPlayPort* GetNetPlayPort() const { return nullptr; }
     // A barrier on a code across the machines of the session.
     [[nodiscard]] virtual bool Synchronise(uint32_t /*code*/) { return true; }
 };

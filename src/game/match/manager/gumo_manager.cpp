@@ -665,6 +665,7 @@ void Manager::StepPlayers() {
                 maxFrame = player->GetFrameCount();
             }
         }
+        StepCatchUpPasses(maxFrame);
     }
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         GumoPlayerBase* player = GetPlayerRaw(i);

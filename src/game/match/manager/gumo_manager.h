@@ -256,6 +256,20 @@ public:
     void NotifyChain(uint32_t index, uint32_t chain, uint32_t sent) override { link_->NotifyChain(index, chain, sent); }
     bool HasCutIn() const override { return link_->HasCutIn(); }
 
+    // The online relay's view (the match context's relay; offline answers as IManager's).
+    bool IsRelayActive() const override;
+    bool IsSmallGroupMode() const override;
+    bool IsLargeGroupMode() const override;
+    bool IsLocalPlayer(uint32_t seat) const override;
+    bool IsRemotePlayer(uint32_t seat) const override;
+    bool HasInput(uint32_t seat) const override;
+    void PushMarker(uint32_t seat) override;
+    void ProcessPlayerPackets(uint32_t seat) override;
+    bool IsNetworkActive() const override;
+    uint32_t GetNetworkMode() const override;
+    bool IsNetworkReady() const override;
+    void NotifyNetworkTimeout() override;
+
 private:
     bool IsPresent(uint32_t index) const { return GetPlayerRaw(index) != nullptr; }
     bool IsLive(uint32_t index) const;
@@ -268,6 +282,8 @@ private:
     bool DecideEndless(bool probe, uint32_t* lastEnd);
     bool DecideSingle(bool probe, uint16_t aliveMask, uint32_t* lastEnd, bool* goToDecision);
     void AddSet(uint32_t index);
+    // The lockstep catch-up's further passes: the players behind the leader step up to it.
+    void StepCatchUpPasses(uint32_t maxFrame);
     bool WaitHysteresis(uint32_t index, uint32_t other, uint32_t otherFrame, uint32_t hold, uint32_t release);
 
     uint32_t randomState_ = 0;

@@ -8,6 +8,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/manager/match_mode_interface.h"
+#include "src/game/match/netplay/net_play.h"
 
 namespace Gumo {
 namespace {
@@ -278,8 +279,92 @@ void Manager::StepResultExchange() {
     }
 }
 
-// The relay's exchange belongs to online matches, which have no relay here yet.
-void Manager::StepResultExchangeRelay() {}
+// Every machine reports the frame it would end at; all agree on the lowest.
+void Manager::StepResultExchangeRelay() {
+    NetPlay* relay = NetPlay::GetCurrent();
+    if (!relay) return;
+    if (resultState_ == kResultRequested) {
+        const uint32_t local = GetGameState()->localPlayerIndex;
+        if (relay->SendStatus(local, 0, resultValue_ + 1, resultValue_)) resultState_ = kResultWaiting;
+    } else if (resultState_ == kResultWaiting) {
+        const uint32_t agreed = relay->TakeAgreedValue();
+        if (agreed != 0) {
+            resultValue_ = agreed - 1;
+            RetireComputersNow();
+            resultState_ = kResultDone;
+        }
+    }
+}
+
+void Manager::StepCatchUpPasses(uint32_t maxFrame) {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    if (!relay) return;
+    const uint32_t local = GetGameState()->localPlayerIndex;
+    for (uint32_t pass = 1; pass < relay->GetCatchUpPasses(); ++pass) {
+        for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+            GumoPlayerBase* player = GetPlayerRaw(i);
+            if (!player || i == local || player->GetFrameCount() >= maxFrame) continue;
+            bool more = player->Step();
+            progressed_[i] |= player->IsIdle() ? 0 : 1;
+            while (more && player->GetFrameCount() < maxFrame) {
+                more = player->Step();
+                progressed_[i] |= player->IsIdle() ? 0 : 1;
+            }
+        }
+    }
+}
+
+bool Manager::IsRelayActive() const { return NetPlay::GetCurrent() != nullptr; }
+bool Manager::IsSmallGroupMode() const { return NetPlay::IsSmallGroupMode(); }
+bool Manager::IsLargeGroupMode() const { return NetPlay::IsLargeGroupMode(); }
+
+bool Manager::IsLocalPlayer(uint32_t seat) const {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    return relay ? relay->IsLocalPlayer(seat) : IManager::IsLocalPlayer(seat);
+}
+
+bool Manager::IsRemotePlayer(uint32_t seat) const {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    return relay ? relay->IsRemotePlayer(seat) : IManager::IsRemotePlayer(seat);
+}
+
+bool Manager::HasInput(uint32_t seat) const {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    return relay ? relay->HasInput(seat) : IManager::HasInput(seat);
+}
+
+void Manager::PushMarker(uint32_t seat) {
+    if (NetPlay* relay = NetPlay::GetCurrent()) relay->PushMarker(seat);
+}
+
+void Manager::ProcessPlayerPackets(uint32_t seat) {
+    NetPlay* relay = NetPlay::GetCurrent();
+    if (!relay) return;
+    relay->ProcessPlayerPackets(seat);
+    // A field that waits for the match to confirm its loss hears the relay's answer, which is
+    // always yes: every machine steps the same frames, so all of them see the loss.
+    if (GumoPlayerBase* player = GetPlayerRaw(seat)) player->ConfirmFieldSync();
+}
+
+bool Manager::IsNetworkActive() const {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    return relay && relay->GetPort() && relay->GetPort()->IsSessionActive();
+}
+
+uint32_t Manager::GetNetworkMode() const {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    return relay && relay->GetPort() ? relay->GetPort()->GetNetworkMode() : 0;
+}
+
+bool Manager::IsNetworkReady() const {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    return relay && relay->GetPort() && relay->GetPort()->IsShareRunning();
+}
+
+void Manager::NotifyNetworkTimeout() {
+    const NetPlay* relay = NetPlay::GetCurrent();
+    if (relay && relay->GetPort()) relay->GetPort()->NotifyTimeout();
+}
 
 bool Manager::RetireComputers(bool queryOnly) {
     if (IsPlayEnded()) return false;

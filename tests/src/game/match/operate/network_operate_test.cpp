@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/input_interface.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/player/gumo_player.h"
+#include "src/game/match/netplay/net_play.h"
+#include "src/game/match/operate/network_operate.h"
+#include "src/game/rules/operation_input.h"
+#include "src/game/state/game_state.h"
+#include "src/system/task_base.h"
+#include "src/system/task_manager.h"
+
+namespace {
+
+// Records pushed by this machine; records of the other slots handed out in order.
+class NetworkOperateChannel final : public Gumo::LockstepChannel {
+public:
+    void SetSlotMember(uint8_t, uint8_t) override {}
+    bool Setup(const Config&, Gate*) override { return true; }
+    void Reset() override {}
+    void Push(uint8_t slot, uint8_t record) override { pushed.push_back({slot, record}); }
+    void SendPending() override {}
+    void SetSendNow() override { ++sendNow; }
+    bool Pop(uint8_t slot, uint8_t* record) override {
+        if (slot != 1 || incoming.empty()) return false;
+        *record = incoming.front();
+        incoming.pop_front();
+        return true;
+    }
+    bool HasRecord(uint8_t slot) const override { return slot == 1 && !incoming.empty(); }
+    uint32_t GetUnconfirmedCount(uint8_t) const override { return 0; }
+    bool Receive(const uint8_t*, uint32_t, int32_t) override { return true; }
+
+    std::vector<std::pair<uint8_t, uint8_t>> pushed;
+    std::deque<uint8_t> incoming;
+    uint32_t sendNow = 0;
+};
+
+class NetworkOperatePort final : public Gumo::NetPlayPort {
+public:
+    bool IsInternetSession() const override { return true; }
+    void SetGamePacketReceiver(PacketReceiver, void*) override {}
+    void NotifyTimeout() override { ++timeouts; }
+    uint8_t GetConnectedMask() const override { return 0b11; }
+    bool IsHost() const override { return true; }
+    int32_t GetHostMember() const override { return 0; }
+    uint32_t GetMemberCount() const override { return 2; }
+    bool SendReliable(int32_t, const uint8_t*, uint32_t) override { return true; }
+    bool SendUnreliable(int32_t, const uint8_t*, uint32_t) override { return true; }
+    bool SendToAll(const uint8_t*, uint32_t) override { return true; }
+    std::unique_ptr<Gumo::LockstepChannel> CreateChannel() override {
+        auto made = std::make_unique<NetworkOperateChannel>();
+        channel = made.get();
+        return made;
+    }
+
+    uint32_t timeouts = 0;
+    NetworkOperateChannel* channel = nullptr;
+};
+
+class NetworkOperateNext : public Gumo::Next::IBase {
+public:
+    void Reset() override {}
+    void Update() override {}
+    void StartShift(bool) override {}
+    bool IsShifting() const override { return false; }
+    float GetShiftProgress() const override { return 0.0f; }
+    void SetColorCount(uint8_t) override {}
+    uint8_t GetColorCount() const override { return 4; }
+    const Gumo::Next::Piece* GetNextPiece(int32_t) const override { return &piece; }
+    void SetReadPosition(uint16_t, uint8_t) override {}
+    void SetColorBuf(Gumo::ColorBuf::Base*) override {}
+    const Gumo::Next::Piece* GetCurrentPiece() const override { return &piece; }
+    Gumo::ColorBuf::Base* GetColorBuf() const override { return nullptr; }
+    void SetShapeRing(const uint32_t*) override {}
+    Gumo::Next::Piece piece;
+};
+
+class NetworkOperatePad : public Gumo::Input::IInput, public Klotan::Operate::IOperationInput {
+public:
+    void Update() override {}
+    Klotan::Operate::OperationWords GetOperationWords() const override { return words; }
+    Klotan::Operate::OperationWords words;
+};
+
+// Two seats online: seat 0 is this machine's, seat 1 the other machine's.
+class NetworkOperateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        GetGameState()->playerCount = 2;
+        GetGameState()->localPlayerIndex = 0;
+        relay_.reset(new Gumo::NetPlay(nullptr, 0, &port_));
+        root_ = new TaskBase(2, nullptr);
+        next_.piece.word = 0x200;
+        next_.piece.colour[0] = 1;
+        next_.piece.colour[1] = 2;
+    }
+    void TearDown() override {
+        operate_.reset();
+        TaskBase::Kill(root_);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        relay_.reset();
+    }
+    void MakeSeat(uint8_t index) {
+        player_ = new Gumo::Player::GumoPlayer(root_, index, 0, 0);
+        field_ = new Gumo::Field::GumoFieldBase(player_, 6, 12, 0);
+        player_->SetField(field_);
+        player_->SetNext(&next_);
+        player_->SetInput(&pad_);
+        operate_ = std::make_unique<Gumo::Operate::Network>(player_, field_);
+        player_->SetOperate(operate_.get());
+        operate_->StartPiece();
+    }
+
+    NetworkOperatePort port_;
+    std::unique_ptr<Gumo::NetPlay> relay_;
+    TaskBase* root_ = nullptr;
+    Gumo::Player::GumoPlayer* player_ = nullptr;
+    Gumo::Field::GumoFieldBase* field_ = nullptr;
+    NetworkOperateNext next_;
+    NetworkOperatePad pad_;
+    std::unique_ptr<Gumo::Operate::Network> operate_;
+};
+
+TEST_F(NetworkOperateTest, TheLocalSeatSendsTheByteItPlaysAndAsksForASendWhenThePieceEnds) {
+    MakeSeat(0);
+    pad_.words.held = pad_.words.repeat = pad_.words.pressed = 0x02;
+    const uint8_t column = operate_->GetColumn();
+    (void)operate_->Update();
+    ASSERT_FALSE(port_.channel->pushed.empty());
+    EXPECT_EQ(port_.channel->pushed[0], (std::pair<uint8_t, uint8_t>{0, 0x02}));
+    EXPECT_NE(operate_->GetColumn(), column) << "the byte it sends is the one it plays";
+    operate_->FinishPiece();
+    EXPECT_EQ(port_.channel->sendNow, 1u);
+}
+
+TEST_F(NetworkOperateTest, TheRemoteSeatPlaysTheArrivedBytesAndNeverMovesOnAMarker) {
+    MakeSeat(1);
+    // The pad of this machine must not steer the other machine's seat.
+    pad_.words.held = pad_.words.repeat = pad_.words.pressed = 0x01;
+    port_.channel->incoming = {Gumo::NetPlay::kMarker, 0x02};
+    const uint8_t column = operate_->GetColumn();
+    const float y = operate_->GetPosition().y;
+    EXPECT_FALSE(operate_->Update());
+    EXPECT_EQ(operate_->GetColumn(), column);
+    EXPECT_EQ(operate_->GetPosition().y, y) << "a marker frame moves nothing";
+    (void)operate_->Update();
+    EXPECT_EQ(operate_->GetReceivedOperation(), 0x02);
+    EXPECT_GT(operate_->GetColumn(), column) << "moved right as the other machine did";
+    EXPECT_TRUE(port_.channel->pushed.empty()) << "nothing of a remote seat is sent";
+}
+
+TEST_F(NetworkOperateTest, ASilentSeatStandsStillAndTimesOutAtTheStallLimit) {
+    MakeSeat(1);
+    const uint32_t limit = relay_->GetStallLimit();
+    for (uint32_t i = 1; i < limit; ++i) EXPECT_FALSE(operate_->Update());
+    EXPECT_EQ(operate_->GetStallCount(), static_cast<int32_t>(limit - 1));
+    EXPECT_EQ(port_.timeouts, 0u) << "1,799 silent frames are waited out";
+    port_.channel->incoming = {0};
+    (void)operate_->Update();
+    EXPECT_EQ(operate_->GetStallCount(), 0) << "a byte ends the stall";
+    for (uint32_t i = 0; i < limit; ++i) (void)operate_->Update();
+    EXPECT_EQ(port_.timeouts, 1u) << "the 1,800th silent frame reports the time-out";
+}
+
+}  // namespace

@@ -1,0 +1,419 @@
+// Two machines play one online match: two match scenes, each on its own thread with one
+// local seat and one network seat, meet in a room of the hub and play in lockstep over a
+// lossy link. Their replays and results must agree with each other and with the offline
+// playback of the same bytes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <span>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "platform/online/udp_hub_port.h"
+#include "platform/online/udp_hub_server.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/input/scripted_operation.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/netplay/net_play.h"
+#include "src/game/match/replay/replay_body.h"
+#include "src/game/match/replay/replay_image_check.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/rules/match_context.h"
+#include "src/game/state/game_state.h"
+#include "src/game/think/think_registration.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/relay/relay_port.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/random.h"
+
+namespace {
+
+namespace online = platform::online;
+using Gumo::P2P::HeadlessMatch;
+
+constexpr uint32_t kOnlineSeed = 777;
+constexpr uint32_t kOnlineFrameLimit = 20000;
+constexpr uint8_t kBrainSeat = 0x80;
+
+// Each seat's own machine drives it from a script: seat 0 moves and turns, seat 1 drops.
+const char* const kOnlineScripts[2] = {"stream\n0x01*3 0x20 0x0C*40 0x02*2 0x10 0x0C*40\n0x08*4000",
+                                       "stream\n0x04*4000"};
+
+struct OnlineBrains {
+    bool scripted = true;
+    std::vector<std::unique_ptr<Gumo::Input::ScriptedOperation>> made;
+
+    static Gumo::Think::IBase* MakeBlob(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&,
+                                        uint32_t, void* context) {
+        auto* self = static_cast<OnlineBrains*>(context);
+        Gumo::Input::OperationScript script;
+        std::string error;
+        if (self->scripted) {
+            EXPECT_TRUE(Gumo::Input::ParseOperationScript(kOnlineScripts[player->GetPlayerIndex() % 2], &script, &error));
+        }
+        self->made.push_back(std::make_unique<Gumo::Input::ScriptedOperation>(std::move(script)));
+        self->made.back()->Attach(player);
+        return self->made.back().get();
+    }
+};
+
+struct OnlineOutcome {
+    bool ended = false;
+    bool left = false;
+    int32_t winner = -1;
+    uint32_t score[2] = {};
+    uint32_t frames[2] = {};
+    bool fieldOver[2] = {};
+    uint32_t timeouts = 0;
+    uint32_t firstTimeoutFrame = 0;
+    uint32_t markers = 0;
+    std::vector<uint8_t> streams[2];
+    std::vector<uint8_t> image;
+
+    bool SameResult(const OnlineOutcome& other) const {
+        return ended == other.ended && winner == other.winner && std::memcmp(score, other.score, sizeof score) == 0 &&
+               std::memcmp(frames, other.frames, sizeof frames) == 0 &&
+               std::memcmp(fieldOver, other.fieldOver, sizeof fieldOver) == 0;
+    }
+};
+
+// One machine: its own game-state record and modes, its seat and its room member's port.
+struct OnlineMachine {
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    Gumo::ModeContext modes;
+    OnlineBrains brains;
+    Gumo::NetPlayPort* port = nullptr;
+    uint8_t seat = 0;
+    OnlineOutcome outcome;
+    bool stopStepping = false;
+    uint32_t stopAtFrame = 0;
+
+    OnlineMachine() {
+        modes.thinkMakers.makeBlob = &OnlineBrains::MakeBlob;
+        modes.thinkMakers.context = &brains;
+        for (uint32_t p = 0; p < 2; ++p) record->playerSetups[p].teamVoice |= kBrainSeat;
+    }
+
+    // The seats think for themselves with the computer players' blob brains.
+    void UseRealBrains(uint8_t level) {
+        modes.thinkMakers.makeBlob = [](Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                        uint32_t seed, void*) { return Gumo::Think::MakeBlobBrain(player, params, seed); };
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup& setup = record->playerSetups[p];
+            setup.gumoLevel = static_cast<uint16_t>((setup.gumoLevel & 3u) | (level << 2));
+        }
+    }
+
+    HeadlessMatch::Setup MatchSetup(std::span<const uint8_t> replay = {}) {
+        HeadlessMatch::Setup setup;
+        setup.gameState = record.get();
+        setup.modeSettings = &modes;
+        setup.seed = kOnlineSeed + seat;  // only the host's seed may count
+        setup.online = replay.empty() ? port : nullptr;
+        setup.localPlayerIndex = seat;
+        setup.replay = replay;
+        return setup;
+    }
+};
+
+// Reads the end of the first game as the sequence leaves the end of play.
+void ObserveOnlineStep(HeadlessMatch* match, uint32_t before, OnlineOutcome* out) {
+    Gumo::P2P::cGumo2P* scene = match->GetScene();
+    Gumo::Manager* manager = scene->GetManager();
+    if (manager == nullptr) return;
+    const uint32_t now = scene->GetState();
+    if ((now == Gumo::Main::kStatePlay || now == Gumo::Main::kStateEndOfPlay) && manager->IsFinished()) {
+        manager->SetEndRequest();
+    }
+    if (before != Gumo::Main::kStateEndOfPlay || now == before || out->ended) return;
+    out->ended = true;
+    out->winner = manager->GetWinner();
+    for (uint32_t p = 0; p < 2; ++p) {
+        const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        if (player == nullptr) continue;
+        out->score[p] = player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
+        out->frames[p] = player->GetElapsedFrames();
+        out->fieldOver[p] = player->IsFieldOver();
+    }
+}
+
+void KeepOnlineStreams(HeadlessMatch* match, OnlineOutcome* out) {
+    const Gumo::Replay::Record* recorder = match->GetScene()->GetReplayRecord();
+    if (recorder == nullptr || !recorder->HasImage()) return;
+    for (uint32_t p = 0; p < 2; ++p) {
+        const std::span<const uint8_t> stream = Gumo::Replay::GetStream(*recorder->GetImage(), 0, p);
+        out->streams[p].assign(stream.begin(), stream.end());
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(recorder->GetImage());
+    out->image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+}
+
+// Two threads take turns frame by frame, so the two machines see the link in one order on
+// every run and the hub (single-threaded) is never entered by both at once.
+class OnlineTurnTaking {
+public:
+    void Wait(uint32_t who) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return turn_ == who; });
+    }
+    void Pass(uint32_t to) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        turn_ = to;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    uint32_t turn_ = 0;
+};
+
+void RunOnlineMachinesInTurn(OnlineMachine* machines[2]) {
+    OnlineTurnTaking turns;
+    std::atomic<uint32_t> done{0};
+    auto run = [&](uint32_t who) {
+        OnlineMachine& machine = *machines[who];
+        turns.Wait(who);
+        auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup());
+        turns.Pass(1 - who);
+        while (true) {
+            turns.Wait(who);
+            const bool finished = match->HasLeft() || match->GetFrames() >= kOnlineFrameLimit ||
+                                  (machine.stopAtFrame != 0 && match->GetFrames() >= machine.stopAtFrame);
+            if (finished) break;
+            const uint32_t before = match->GetScene()->GetState();
+            match->Step();
+            ObserveOnlineStep(match.get(), before, &machine.outcome);
+            const auto* relayPort = static_cast<const app::net::RelayPort*>(machine.port);
+            if (machine.outcome.firstTimeoutFrame == 0 && relayPort->GetTimeoutCount() != 0) {
+                machine.outcome.firstTimeoutFrame = match->GetFrames();
+            }
+            turns.Pass(done.load() != 0 ? who : 1 - who);
+        }
+        machine.outcome.left = match->HasLeft();
+        if (const Gumo::NetPlay* relay = match->GetScene()->GetRelay()) machine.outcome.markers = relay->GetMarkerCount();
+        KeepOnlineStreams(match.get(), &machine.outcome);
+        match.reset();
+        done.fetch_add(1);
+        turns.Pass(1 - who);
+    };
+    std::thread host(run, 0);
+    std::thread guest(run, 1);
+    host.join();
+    guest.join();
+}
+
+// Plays a replay image offline to its end, as the program's viewer does: with the brains the
+// seats had (a thinking brain waits for its pieces again), whose bytes the replay replaces.
+OnlineOutcome PlayBackOffline(const std::vector<uint8_t>& image, uint8_t brainLevel = 0) {
+    OnlineMachine viewer;
+    viewer.brains.scripted = false;
+    if (brainLevel != 0) viewer.UseRealBrains(brainLevel);
+    OnlineOutcome out;
+    std::thread thread([&] {
+        HeadlessMatch match(viewer.MatchSetup(image));
+        EXPECT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+        while (!match.HasLeft() && match.GetFrames() < kOnlineFrameLimit) {
+            const uint32_t before = match.GetScene()->GetState();
+            match.Step();
+            ObserveOnlineStep(&match, before, &out);
+        }
+    });
+    thread.join();
+    return out;
+}
+
+// The room: the host creates it, the guest joins, both begin the match.
+struct OnlineRoom {
+    std::unique_ptr<app::net::MatchingInet_Win> members[2];
+    std::unique_ptr<app::net::RelayPort> ports[2];
+
+    OnlineRoom(online::OnlineClient* host, online::OnlineClient* guest) {
+        members[0] = std::make_unique<app::net::MatchingInet_Win>(host);
+        members[1] = std::make_unique<app::net::MatchingInet_Win>(guest);
+        online::OnlineClient* clients[2] = {host, guest};
+        auto frame = [&] {
+            for (uint32_t i = 0; i < 2; ++i) {
+                clients[i]->RunCallbacks();
+                members[i]->Update();
+            }
+        };
+        app::net::RoomRecord room{};
+        room.bytes[app::net::room::kMaxPlayers] = 2;
+        members[0]->CreateRoom(room);
+        for (int i = 0; i < 4; ++i) frame();
+        members[1]->JoinLobby(members[0]->GetLobbyId());
+        for (int i = 0; i < 6; ++i) frame();
+        members[0]->BeginMatch();
+        members[1]->BeginMatch();
+        for (int i = 0; i < 4; ++i) frame();
+        for (uint32_t i = 0; i < 2; ++i) ports[i] = std::make_unique<app::net::RelayPort>(members[i].get(), clients[i], nullptr);
+    }
+};
+
+// A hub served over loopback UDP by a thread of its own, as the hub program does.
+class OnlineServedHub {
+public:
+    explicit OnlineServedHub(const online::LinkConditions& conditions) : server_(&hub_) {
+        hub_.SetLinkConditions(conditions);
+        EXPECT_TRUE(server_.Open(online::UdpAddress{online::kLoopbackIp, 0}));
+        thread_ = std::thread([this] {
+            while (!stop_) (void)server_.Poll(5);
+        });
+    }
+    ~OnlineServedHub() {
+        stop_ = true;
+        thread_.join();
+    }
+    [[nodiscard]] online::UdpAddress Address() const { return server_.GetAddress(); }
+
+private:
+    online::OnlineHub hub_;
+    online::UdpHubServer server_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+class OnlineMatchTest : public ::testing::Test {
+protected:
+    void SetUpMachines(OnlineRoom* room) {
+        for (uint32_t i = 0; i < 2; ++i) {
+            machines[i].seat = static_cast<uint8_t>(i);
+            machines[i].port = room->ports[i].get();
+        }
+    }
+    void Play() {
+        OnlineMachine* both[2] = {&machines[0], &machines[1]};
+        RunOnlineMachinesInTurn(both);
+        for (uint32_t i = 0; i < 2; ++i) {
+            machines[i].outcome.timeouts = static_cast<app::net::RelayPort*>(machines[i].port)->GetTimeoutCount();
+        }
+    }
+
+    OnlineMachine machines[2];
+};
+
+void ExpectOneOnlineMatch(const OnlineOutcome& host, const OnlineOutcome& guest) {
+    ASSERT_TRUE(host.ended);
+    ASSERT_TRUE(guest.ended);
+    EXPECT_TRUE(host.left);
+    EXPECT_TRUE(guest.left);
+    EXPECT_EQ(host.timeouts, 0u);
+    EXPECT_EQ(guest.timeouts, 0u);
+    EXPECT_TRUE(host.SameResult(guest)) << "host winner " << host.winner << " frames " << host.frames[0] << "/"
+                                        << host.frames[1] << ", guest winner " << guest.winner << " frames "
+                                        << guest.frames[0] << "/" << guest.frames[1];
+    for (uint32_t p = 0; p < 2; ++p) {
+        EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
+        EXPECT_EQ(host.streams[p], guest.streams[p]) << "seat " << p;
+    }
+    // The guest's own generator word (a different seed) never counted: both played the host's.
+    ASSERT_FALSE(host.image.empty());
+    ASSERT_FALSE(guest.image.empty());
+    const auto& hostImage = *reinterpret_cast<const Gumo::Replay::Image*>(host.image.data());
+    const auto& guestImage = *reinterpret_cast<const Gumo::Replay::Image*>(guest.image.data());
+    ASSERT_NE(Gumo::Replay::GetGameRecord(hostImage, 0), nullptr);
+    ASSERT_NE(Gumo::Replay::GetGameRecord(guestImage, 0), nullptr);
+    uint32_t word = kOnlineSeed;
+    EXPECT_EQ(Gumo::Replay::GetGameRecord(hostImage, 0)->seed.Get(), static_cast<uint32_t>(MatchRandom(&word, 0)));
+    EXPECT_EQ(Gumo::Replay::GetGameRecord(guestImage, 0)->seed.Get(), Gumo::Replay::GetGameRecord(hostImage, 0)->seed.Get());
+}
+
+TEST_F(OnlineMatchTest, TwoMachinesOverALossyHubPlayOneMatchToTheEndOfItsOfflinePlayback) {
+    online::OnlineHub hub;
+    hub.SetLinkConditions({10, 5, 10, 3, 99});
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    OnlineRoom room(&hostClient, &guestClient);
+    ASSERT_TRUE(room.members[0]->IsHost());
+    ASSERT_EQ(room.ports[0]->GetConnectedMask(), 0b11);
+    SetUpMachines(&room);
+    Play();
+    const OnlineOutcome& host = machines[0].outcome;
+    const OnlineOutcome& guest = machines[1].outcome;
+    ExpectOneOnlineMatch(host, guest);
+
+    // The same bytes offline: the host's replay played back ends the same way.
+    ASSERT_FALSE(host.image.empty());
+    const OnlineOutcome offline = PlayBackOffline(host.image);
+    EXPECT_TRUE(offline.SameResult(host)) << "offline winner " << offline.winner << " frames " << offline.frames[0]
+                                          << "/" << offline.frames[1] << " score " << offline.score[0] << "/" << offline.score[1] << " over " << offline.fieldOver[0] << offline.fieldOver[1] << " host score " << host.score[0] << "/" << host.score[1] << " over " << host.fieldOver[0] << host.fieldOver[1];
+}
+
+TEST_F(OnlineMatchTest, TwoMachinesOverTheUdpHubOnLoopbackPlayTheSameMatch) {
+    OnlineServedHub served({10, 0, 0, 0, 7});
+    online::UdpHubPort hostHub;
+    online::UdpHubPort guestHub;
+    ASSERT_TRUE(hostHub.Connect(served.Address(), 21, "host"));
+    ASSERT_TRUE(guestHub.Connect(served.Address(), 22, "guest"));
+    online::OnlineClient hostClient(&hostHub, 21);
+    online::OnlineClient guestClient(&guestHub, 22);
+    OnlineRoom room(&hostClient, &guestClient);
+    ASSERT_EQ(room.ports[1]->GetConnectedMask(), 0b11);
+    SetUpMachines(&room);
+    Play();
+    ExpectOneOnlineMatch(machines[0].outcome, machines[1].outcome);
+}
+
+// The guest falls silent in the middle of play: the host's network seat stands still, and the
+// players' stall watchdog (600 ticks without progress) ends the host's session with a
+// time-out, well before the network seat's own stall limit.
+TEST_F(OnlineMatchTest, APeerThatFallsSilentInPlayEndsTheMatchWithATimeout) {
+    online::OnlineHub hub;
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    OnlineRoom room(&hostClient, &guestClient);
+    SetUpMachines(&room);
+    constexpr uint32_t kSilentFrom = 400;
+    constexpr uint32_t kWatchdogTicks = 600;
+    machines[1].stopAtFrame = kSilentFrom;
+    machines[0].stopAtFrame = kSilentFrom + kWatchdogTicks + 200;
+    Play();
+    const OnlineOutcome& host = machines[0].outcome;
+    ASSERT_NE(host.firstTimeoutFrame, 0u);
+    EXPECT_GE(host.firstTimeoutFrame, kSilentFrom + kWatchdogTicks);
+    // The network seat first plays out the bytes already on their way.
+    EXPECT_LE(host.firstTimeoutFrame, kSilentFrom + kWatchdogTicks + 150);
+    EXPECT_FALSE(host.ended);
+}
+
+// Brains that think over several frames make the local seat send the marker while it waits
+// for its next piece, and their chains score on both machines alike.
+TEST_F(OnlineMatchTest, ThinkingSeatsOnBothMachinesPlayOneMatchWithMarkersAndChains) {
+    online::OnlineHub hub;
+    hub.SetLinkConditions({10, 5, 10, 3, 5});
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    OnlineRoom room(&hostClient, &guestClient);
+    SetUpMachines(&room);
+    for (OnlineMachine& machine : machines) machine.UseRealBrains(9);
+    Play();
+    const OnlineOutcome& host = machines[0].outcome;
+    ExpectOneOnlineMatch(host, machines[1].outcome);
+    EXPECT_NE(host.winner, -1);
+    EXPECT_GT(host.markers, 0u);
+    EXPECT_GT(machines[1].outcome.markers, 0u);
+    EXPECT_GT(host.score[0] + host.score[1], 0u);
+    const OnlineOutcome offline = PlayBackOffline(host.image, 9);
+    EXPECT_TRUE(offline.SameResult(host)) << "offline winner " << offline.winner << " host winner " << host.winner;
+}
+
+}  // namespace
