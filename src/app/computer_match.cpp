@@ -14,6 +14,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/win/input_win.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,10 @@ void ComputerMatch::Begin() {
     setup.playContext = 0;
     setup.playerCount = 2;
     setup.seed = options_.seed;
+    const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+    stats_ = std::make_unique<Stats>(nullptr, input != nullptr ? input->GetUserEntryManager() : nullptr);
+    recorder_ = std::make_unique<SaveMatchRecorder>(stats_.get());
+    setup.recorder = recorder_.get();
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (match_->GetScene() == nullptr) {
         std::printf("the match could not be built\n");

@@ -37,6 +37,8 @@
 #include "src/app/computer_match.h"
 #include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
+#include "src/network/league/league_records.h"
+#include "src/system/save/data_convert.h"
 
 namespace app {
 namespace {
@@ -125,6 +127,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureFileLoader(list);
     ConfigureScalableFontEngine(list);
     StartPlatform();
+    DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
     // The window is made hidden; it shows once the renderer has laid it out.
     if (GetContext() != nullptr && GetContext()->setup != nullptr) {
         GetContext()->setup->showWindow = 0;

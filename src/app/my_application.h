@@ -3,6 +3,7 @@
 
 #include "engine/framework/game/game_application.h"
 #include "src/app/headless_run_limit.h"
+#include "src/app/ui_text_adapter.h"
 
 namespace app {
 
@@ -42,6 +43,8 @@ private:
     HeadlessRunLimit* headlessLimit_ = nullptr;
     ComputerMatch* match_ = nullptr;
     uint32_t framesWithoutMatch_ = 0;
+    // The legacy text lookups read the UI text database for the application's whole life.
+    ScopedUiTextAdapter uiTexts_;
 };
 
 // The program's application factory.

@@ -8,6 +8,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/rules/match_context.h"
+#include "src/game/state/match_records.h"
 
 class GameState;
 
@@ -47,6 +48,9 @@ public:
         // The rule settings and brain makers the match starts from; null takes a copy of the
         // process's (the settings the menus chose, the makers registered at start-up).
         const ModeContext* modeSettings = nullptr;
+        // Where the match's start, statistics sessions and result are recorded; null records
+        // nothing. The caller keeps it alive as long as the match.
+        MatchRecorder* recorder = nullptr;
     };
 
     // The setups of the players are the game state's; the caller fills them first.
@@ -83,6 +87,11 @@ public:
     bool PausesWhenWindowInactive() const override { return false; }
     void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
+    void StatsUpdate() override;
+    void StatsFlush() override;
+    void StatsReportUser(bool matchLeft) override;
+    void StatsBeginSessions() override;
+    void StatsEndSessions() override;
 
 private:
     // Declared first: the scene is built and killed with them installed.
