@@ -39,6 +39,7 @@
 #include "src/network/platform/start_platform.h"
 #include "src/network/league/league_records.h"
 #include "src/system/save/data_convert.h"
+#include "src/system/rich_presence.h"
 
 namespace app {
 namespace {
@@ -115,6 +116,7 @@ MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkC
     : rk::game::GameApplication(allocator, context), allocator_(allocator) {}
 
 MyApplication::~MyApplication() {
+    if (rk::fw::GetPointerBlockSource() == &pointerBlocks_) rk::fw::SetPointerBlockSource(nullptr);
     if (sequence_ != nullptr) {
         sequence_->Release();
     }
@@ -144,6 +146,8 @@ void MyApplication::CreateRenderer() {
 }
 
 void MyApplication::Startup() {
+    rk::fw::SetPointerBlockSource(&pointerBlocks_);
+    RichPresence::GetInstance().SetTextLookup(&HasUiText);
     // Real devices only where a display is: a headless run reads virtual ones.
     platform::input::StartDeviceBackend();
     if (rk::hid::DeviceManagerWin32::GetInstance() != nullptr) {

@@ -25,4 +25,10 @@ void UiTextAdapter::MakePlain(std::u16string_view text, std::u16string* out) {
     }
 }
 
+bool HasUiText(const char* key) {
+    std::string text;
+    GetUITextUtf8(key, &text);
+    return !text.empty();
+}
+
 }  // namespace app

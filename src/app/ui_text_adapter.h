@@ -15,6 +15,9 @@ public:
     void MakePlain(std::u16string_view text, std::u16string* out) override;
 };
 
+// Whether the UI text named key exists and is not empty (the presence keys' check).
+[[nodiscard]] bool HasUiText(const char* key);
+
 // Registers one adapter with the lookups for as long as it lives.
 class ScopedUiTextAdapter {
 public:

@@ -1,5 +1,6 @@
 #include "src/game/state/match_records.h"
 
+#include "src/system/rich_presence.h"
 #include "src/system/stats.h"
 #include "src/system/trophy_system.h"
 
@@ -11,8 +12,11 @@ constexpr uint16_t kOneUserOpponent = 0x200;
 constexpr uint16_t kWinnerBit = 0x4000;
 constexpr int32_t kRoomLink = 1;
 constexpr int32_t kLeagueLink = 2;
-// The categories the games-played counters feed.
+// The categories the games-played counters feed, and those of online wins.
 constexpr uint32_t kPlayedCategories[] = {1, 3, 4};
+constexpr uint32_t kOnlineWinCategories[] = {7, 8};
+// The rule variant whose online games count no wins.
+constexpr int32_t kBossBattleKind = 6;
 
 // The seat of the primary user: the local seat online, the first pad's seat otherwise.
 uint32_t PrimarySeat(const GameState::MatchSettings& settings) {
@@ -76,6 +80,8 @@ void SaveMatchRecorder::OnMatchResult(const GameState& state, bool aborted, cons
     if (!aborted) RecordTrophies(state, totals);
 }
 
+void SaveMatchRecorder::OnPublishPresence() { RichPresence::GetInstance().Publish(); }
+
 void SaveMatchRecorder::RecordTrophies(const GameState& state, const Totals& totals) {
     TrophySystem* trophies = TrophySystem::GetInstance();
     if (trophies == nullptr) return;
@@ -88,6 +94,16 @@ void SaveMatchRecorder::RecordTrophies(const GameState& state, const Totals& tot
 
     // The play counters live in the primary user's save only, so only that user's seat adds
     // its totals (two local players would otherwise count twice into one record).
+    // Online, a win of the local seat counts as a league win, or a club win in a session that
+    // says so.
+    if (settings.link == kLeagueLink && settings.gameKind != kBossBattleKind) {
+        const uint32_t local = settings.localPlayerIndex;
+        if (local < SeatCount(settings) && (state.playerSetups[local].control & kWinnerBit) != 0) {
+            TrophySystem::CountOnlineWin(settings.onlineSessionFlag == 0);
+        }
+        for (uint32_t category : kOnlineWinCategories) trophies->CheckTrophies(category);
+    }
+
     const uint32_t primary = PrimarySeat(settings);
     if (!replay && primary < SeatCount(settings) && IsHumanSeat(state.playerSetups[primary]) &&
         totals.seats[primary] != nullptr) {

@@ -23,10 +23,12 @@ public:
     virtual void OnMatchFlush() = 0;
     // The match's result, or a match left before it (aborted).
     virtual void OnMatchResult(const GameState& state, bool aborted, const Totals& totals) = 0;
+    // The match shows what the primary user is doing now.
+    virtual void OnPublishPresence() = 0;
 };
 
-// The save layer's recorder: the local users' statistics sessions and the primary user's play
-// counters and trophies.
+// The save layer's recorder: the local users' statistics sessions, the primary user's play
+// counters and trophies, and the rich presence.
 class SaveMatchRecorder final : public MatchRecorder {
 public:
     // Play context 3 is the demonstration, link 3 replay viewing: neither counts as played.
@@ -43,6 +45,7 @@ public:
     void OnSessionsEnd() override;
     void OnMatchFlush() override;
     void OnMatchResult(const GameState& state, bool aborted, const Totals& totals) override;
+    void OnPublishPresence() override;
 
     // What the statistics read of a match's settings.
     [[nodiscard]] static StatsMatchStart MakeStatsMatchStart(const GameState& state);

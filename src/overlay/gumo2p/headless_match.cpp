@@ -101,4 +101,8 @@ void HeadlessMatch::StatsEndSessions() {
     if (setup_.recorder != nullptr) setup_.recorder->OnSessionsEnd();
 }
 
+void HeadlessMatch::PublishPresence() {
+    if (setup_.recorder != nullptr) setup_.recorder->OnPublishPresence();
+}
+
 }  // namespace Gumo::P2P

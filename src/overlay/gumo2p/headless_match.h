@@ -92,6 +92,7 @@ public:
     void StatsReportUser(bool matchLeft) override;
     void StatsBeginSessions() override;
     void StatsEndSessions() override;
+    void PublishPresence() override;
 
 private:
     // Declared first: the scene is built and killed with them installed.

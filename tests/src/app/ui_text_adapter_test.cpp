@@ -70,6 +70,9 @@ TEST(UiTextAdapterTest, LookupsReadTheDatabaseWithVariablesRewrittenAndTagsDropp
     ASSERT_TRUE(GetComNumberText(2, buffer, 32));
     EXPECT_EQ(std::u16string(buffer), u"COM 2");
 
+    EXPECT_TRUE(app::HasUiText("greet"));
+    EXPECT_FALSE(app::HasUiText("missing"));
+
     // A missing key, and a buffer too small for the text.
     EXPECT_FALSE(GetUIText("missing", buffer, 32));
     EXPECT_EQ(buffer[0], u'\0');

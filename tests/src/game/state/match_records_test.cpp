@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/system/rich_presence.h"
 #include "src/system/stats.h"
 #include "src/system/trophy_system.h"
 #include "src/system/user_entry_manager.h"
@@ -143,6 +144,38 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchRecordsCountCase{"demonstration", 3, 0, 0, 1000, 0},
                       MatchRecordsCountCase{"replayViewing", 1, 3, 0, 0, 0}),
     [](const ::testing::TestParamInfo<MatchRecordsCountCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MatchRecordsTest, OnlineWinsOfTheLocalSeatCountAsLeagueOrClubWins) {
+    SaveMatchRecorder recorder(nullptr);
+    state_.matchSettings.link = 2;
+    state_.matchSettings.localPlayerIndex = 1;
+    state_.playerSetups[1].control |= 0x4000;
+    recorder.OnMatchResult(state_, false, Totals());
+    EXPECT_EQ(MatchRecordsTestLoad(TrophySystem::kLeagueWins, 2), 1u);
+    EXPECT_NE(MatchRecordsTestLoad(TrophySystem::kUnlockDates + 4 * 8, 4), 0u);  // first league win
+    state_.matchSettings.onlineSessionFlag = 1;
+    recorder.OnMatchResult(state_, false, Totals());
+    EXPECT_EQ(MatchRecordsTestLoad(TrophySystem::kClubWins, 2), 1u);
+    // A loss, and a game of the boss-battle kind, count nothing.
+    state_.matchSettings.gameKind = 6;
+    recorder.OnMatchResult(state_, false, Totals());
+    state_.matchSettings.gameKind = 1;
+    state_.playerSetups[1].control &= 0x3FFF;
+    recorder.OnMatchResult(state_, false, Totals());
+    EXPECT_EQ(MatchRecordsTestLoad(TrophySystem::kClubWins, 2), 1u);
+    EXPECT_EQ(MatchRecordsTestLoad(TrophySystem::kLeagueWins, 2), 1u);
+}
+
+TEST_F(MatchRecordsTest, PresenceIsPublishedThroughTheRecorder) {
+    RichPresence& presence = RichPresence::GetInstance();
+    presence.SetActivity(3);
+    presence.SetActivity(2);
+    ASSERT_FALSE(presence.IsPublished());
+    SaveMatchRecorder recorder(nullptr);
+    recorder.OnPublishPresence();
+    EXPECT_TRUE(presence.IsPublished());
+    presence.SetActivity(0);
+}
 
 TEST(MatchRecordsSettingsTest, StatisticsReadPersonsHandicapsAndWinners) {
     GameState state;
