@@ -87,13 +87,7 @@ void SaveMatchRecorder::RecordTrophies(const GameState& state, const Totals& tot
     if (trophies == nullptr) return;
     const GameState::MatchSettings& settings = state.matchSettings;
     const bool replay = settings.link == kReplayLink;
-    bool anyHuman = false;
-    for (uint32_t seat = 0; seat < SeatCount(settings); ++seat) {
-        anyHuman = anyHuman || IsHumanSeat(state.playerSetups[seat]);
-    }
 
-    // The play counters live in the primary user's save only, so only that user's seat adds
-    // its totals (two local players would otherwise count twice into one record).
     // Online, a win of the local seat counts as a league win, or a club win in a session that
     // says so.
     if (settings.link == kLeagueLink && settings.gameKind != kBossBattleKind) {
@@ -104,6 +98,8 @@ void SaveMatchRecorder::RecordTrophies(const GameState& state, const Totals& tot
         for (uint32_t category : kOnlineWinCategories) trophies->CheckTrophies(category);
     }
 
+    // The play counters live in the primary user's save only, so only that user's seat adds
+    // its totals (two local players would otherwise count twice into one record).
     const uint32_t primary = PrimarySeat(settings);
     if (!replay && primary < SeatCount(settings) && IsHumanSeat(state.playerSetups[primary]) &&
         totals.seats[primary] != nullptr) {
@@ -111,6 +107,11 @@ void SaveMatchRecorder::RecordTrophies(const GameState& state, const Totals& tot
         for (uint32_t category = kFirstTotalsCategory; category <= kLastTotalsCategory; ++category) {
             trophies->CheckTrophies(category);
         }
+    }
+
+    bool anyHuman = false;
+    for (uint32_t seat = 0; seat < SeatCount(settings); ++seat) {
+        anyHuman = anyHuman || IsHumanSeat(state.playerSetups[seat]);
     }
     if (anyHuman && !replay && settings.playContext != kDemoContext) {
         TrophySystem::CountPlayedGame(settings.gameKind);
