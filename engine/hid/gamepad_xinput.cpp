@@ -5,6 +5,7 @@
 
 #include "engine/hid/device_manager.h"
 #include "engine/hid/gamepad_feature.h"
+#include "engine/hid/pointer_win32.h"
 #include "platform/input/input_backend.h"
 
 namespace rk::hid {
@@ -108,6 +109,10 @@ void GamepadXInput::TellVibrationTarget(int32_t index) {
 
 void GamepadXInput::SetXInputIndex(int32_t index) {
     joystick_ = 0;
+    if (auto* motors = DeviceCast<VibrationXInput>(FindFeature(device_types::Vibration()))) {
+        if (motors->GetForceFeedbackTarget() != 0) motors->Stop();
+        motors->SetForceFeedbackTarget(0);
+    }
     xinputIndex_ = index;
     TellVibrationTarget(index);
 }
@@ -115,6 +120,15 @@ void GamepadXInput::SetXInputIndex(int32_t index) {
 void GamepadXInput::SetDirectInputDevice(uint64_t instanceId) {
     TellVibrationTarget(-1);
     joystick_ = instanceId;
+    // A raw controller that can push back gets its force-feedback effect: the pad's motor
+    // requests drive it as they would a slot's motors.
+    if (auto* motors = DeviceCast<VibrationXInput>(FindFeature(device_types::Vibration()))) {
+        const bool forceFeedback = instanceId != 0 && platform::input::GetBackend().HasJoystickForceFeedback(instanceId);
+        const uint64_t target = forceFeedback ? instanceId : 0;
+        // The effect of a controller the pad lets go of is released first.
+        if (motors->GetForceFeedbackTarget() != 0 && motors->GetForceFeedbackTarget() != target) motors->Stop();
+        motors->SetForceFeedbackTarget(target);
+    }
     if (instanceId == 0) return;
     mapping_.SetDefaults();
     mapping_.ApplyDevice(product_);

@@ -45,7 +45,11 @@ bool VibrationXInput::SetTarget(int32_t slot, int32_t index) {
 }
 
 void VibrationXInput::Send(uint16_t left, uint16_t right) const {
-    if (HasTarget()) platform::input::GetBackend().SetPadRumble(index_, left, right);
+    if (HasTarget()) {
+        platform::input::GetBackend().SetPadRumble(index_, left, right);
+    } else if (joystick_ != 0) {
+        platform::input::GetBackend().SetJoystickForce(joystick_, left, right);
+    }
 }
 
 void VibrationXInput::SetMotorLevels(const float (&levels)[kLevelCount]) {

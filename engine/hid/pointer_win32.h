@@ -33,6 +33,9 @@ public:
     explicit VibrationXInput(qel::fnd::IAllocator* allocator) : Vibration(allocator) {}
     [[nodiscard]] const DeviceClass* GetClass() const override { return GetDeviceClass(); }
     bool SetTarget(int32_t slot, int32_t index) override;
+    // A raw controller's force-feedback effect to drive instead of a slot's motors (0: none).
+    void SetForceFeedbackTarget(uint64_t joystick) { joystick_ = joystick; }
+    [[nodiscard]] uint64_t GetForceFeedbackTarget() const { return joystick_; }
     void SetMotorLevels(const float (&levels)[kLevelCount]) override;
     void SetPaused(bool paused) override;
     void Stop() override;
@@ -51,6 +54,7 @@ private:
     uint32_t index_ = kNoIndex;
     uint16_t left_ = 0;
     uint16_t right_ = 0;
+    uint64_t joystick_ = 0;
 };
 
 }  // namespace rk::hid

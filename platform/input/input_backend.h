@@ -96,6 +96,10 @@ public:
     // Every attached controller, slot-served ones included.
     virtual uint32_t EnumerateJoysticks(JoystickInfo* infos, uint32_t capacity) = 0;
     virtual bool ReadJoystick(uint64_t instanceId, JoystickState* state) = 0;
+    // Whether a joystick the slots do not serve can push back (rumble or a constant force).
+    [[nodiscard]] virtual bool HasJoystickForceFeedback(uint64_t /*instanceId*/) { return false; }
+    // Its force as two motor speeds 0 to 65535; both 0 releases it.
+    virtual void SetJoystickForce(uint64_t /*instanceId*/, uint16_t /*lowFrequency*/, uint16_t /*highFrequency*/) {}
 
     // Bit 0x80 of states[key] while the key is down. False when the keyboard cannot be read.
     virtual bool ReadKeyboard(uint8_t states[kKeyCount]) = 0;

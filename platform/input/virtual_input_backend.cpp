@@ -177,8 +177,8 @@ bool VirtualInputBackend::IsPadScriptDone(uint32_t slot) const {
     return slot >= kPadSlotCount || pads_[slot].script.empty();
 }
 
-void VirtualInputBackend::AttachJoystick(const JoystickInfo& info) {
-    joysticks_.push_back({info, JoystickState{}});
+void VirtualInputBackend::AttachJoystick(const JoystickInfo& info, bool forceFeedback) {
+    joysticks_.push_back({info, JoystickState{}, forceFeedback, Rumble{}});
     deviceChanged_ = true;
 }
 
@@ -189,6 +189,29 @@ void VirtualInputBackend::DetachJoystick(uint64_t instanceId) {
         joysticks_.erase(gone, joysticks_.end());
         deviceChanged_ = true;
     }
+}
+
+bool VirtualInputBackend::HasJoystickForceFeedback(uint64_t instanceId) {
+    for (const VirtualJoystick& stick : joysticks_) {
+        if (stick.info.instanceId == instanceId) return stick.forceFeedback;
+    }
+    return false;
+}
+
+void VirtualInputBackend::SetJoystickForce(uint64_t instanceId, uint16_t lowFrequency, uint16_t highFrequency) {
+    for (VirtualJoystick& stick : joysticks_) {
+        if (stick.info.instanceId != instanceId || !stick.forceFeedback) continue;
+        stick.force.lowFrequency = lowFrequency;
+        stick.force.highFrequency = highFrequency;
+        ++stick.force.sends;
+    }
+}
+
+VirtualInputBackend::Rumble VirtualInputBackend::GetJoystickForce(uint64_t instanceId) const {
+    for (const VirtualJoystick& stick : joysticks_) {
+        if (stick.info.instanceId == instanceId) return stick.force;
+    }
+    return {};
 }
 
 void VirtualInputBackend::SetJoystickState(uint64_t instanceId, const JoystickState& state) {

@@ -22,6 +22,8 @@ public:
     uint32_t EnumeratePadIds(uint32_t* ids, uint32_t capacity) override;
     uint32_t EnumerateJoysticks(JoystickInfo* infos, uint32_t capacity) override;
     bool ReadJoystick(uint64_t instanceId, JoystickState* state) override;
+    bool HasJoystickForceFeedback(uint64_t instanceId) override;
+    void SetJoystickForce(uint64_t instanceId, uint16_t lowFrequency, uint16_t highFrequency) override;
     bool ReadKeyboard(uint8_t states[kKeyCount]) override;
     bool GetKeyName(uint32_t key, char* name, size_t size) override;
     uint16_t GetKeyboardLanguageId() override { return languageId_; }
@@ -47,9 +49,11 @@ public:
     [[nodiscard]] const Rumble& GetRumble(uint32_t slot) const { return pads_[slot % kPadSlotCount].rumble; }
 
     // Joysticks that the slots do not serve.
-    void AttachJoystick(const JoystickInfo& info);
+    void AttachJoystick(const JoystickInfo& info, bool forceFeedback = false);
     void DetachJoystick(uint64_t instanceId);
     void SetJoystickState(uint64_t instanceId, const JoystickState& state);
+    // The force last sent to a joystick (all zero for one that is not attached).
+    [[nodiscard]] Rumble GetJoystickForce(uint64_t instanceId) const;
 
     void SetKey(uint32_t key, bool down);
     void ReleaseAllKeys() { keys_.fill(0); }
@@ -74,6 +78,8 @@ private:
     struct VirtualJoystick {
         JoystickInfo info;
         JoystickState state;
+        bool forceFeedback = false;
+        Rumble force;
     };
 
     std::array<VirtualPad, kPadSlotCount> pads_;

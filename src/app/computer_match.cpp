@@ -14,6 +14,8 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/rich_presence.h"
+#include "src/system/win/input_win.h"
 
 namespace app {
 namespace {
@@ -33,6 +35,7 @@ ComputerMatch::ComputerMatch(const ComputerMatchOptions& options, bool headless)
 
 ComputerMatch::~ComputerMatch() {
     match_.reset();
+    RichPresence::GetInstance().SetUsers(nullptr);
     Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
 }
 
@@ -61,6 +64,12 @@ void ComputerMatch::Begin() {
     setup.playContext = 0;
     setup.playerCount = 2;
     setup.seed = options_.seed;
+    const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+    const UserEntryManager* users = input != nullptr ? input->GetUserEntryManager() : nullptr;
+    stats_ = std::make_unique<Stats>(nullptr, users);
+    RichPresence::GetInstance().SetUsers(users);
+    recorder_ = std::make_unique<SaveMatchRecorder>(stats_.get());
+    setup.recorder = recorder_.get();
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (match_->GetScene() == nullptr) {
         std::printf("the match could not be built\n");

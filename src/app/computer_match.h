@@ -4,6 +4,8 @@
 #include <string>
 
 #include "src/app/computer_match_options.h"
+#include "src/game/state/match_records.h"
+#include "src/system/stats.h"
 
 namespace Gumo::P2P {
 class HeadlessMatch;
@@ -48,6 +50,10 @@ private:
 
     ComputerMatchOptions options_;
     bool headless_;
+    // The match's statistics sessions and the primary user's trophies; declared before the
+    // match, which reports to them until it ends.
+    std::unique_ptr<Stats> stats_;
+    std::unique_ptr<SaveMatchRecorder> recorder_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
     bool begun_ = false;
     bool done_ = false;

@@ -40,6 +40,9 @@
 #include "src/app/computer_match.h"
 #include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
+#include "src/network/league/league_records.h"
+#include "src/system/save/data_convert.h"
+#include "src/system/rich_presence.h"
 
 namespace app {
 namespace {
@@ -120,6 +123,7 @@ MyApplication::~MyApplication() {
     if (graphicsContextMade_) {
         rk::gfnd::GraphicsContext::Destroy();
     }
+    if (rk::fw::GetPointerBlockSource() == &pointerBlocks_) rk::fw::SetPointerBlockSource(nullptr);
     if (sequence_ != nullptr) {
         sequence_->Release();
     }
@@ -132,6 +136,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureFileLoader(list);
     ConfigureScalableFontEngine(list);
     StartPlatform();
+    DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
     // The window is made hidden; it shows once the renderer has laid it out.
     if (GetContext() != nullptr && GetContext()->setup != nullptr) {
         GetContext()->setup->showWindow = 0;
@@ -152,6 +157,8 @@ void MyApplication::CreateRenderer() {
 }
 
 void MyApplication::Startup() {
+    rk::fw::SetPointerBlockSource(&pointerBlocks_);
+    RichPresence::GetInstance().SetTextLookup(&HasUiText);
     // Real devices only where a display is: a headless run reads virtual ones.
     platform::input::StartDeviceBackend();
     if (rk::hid::DeviceManagerWin32::GetInstance() != nullptr) {

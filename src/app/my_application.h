@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_application.h"
+#include "engine/framework/input/pointer_block.h"
 #include "src/app/headless_run_limit.h"
+#include "src/app/ui_text_adapter.h"
 
 namespace app {
 
@@ -44,6 +46,10 @@ private:
     uint32_t framesWithoutMatch_ = 0;
     bool quadBatchHeld_ = false;
     bool graphicsContextMade_ = false;
+    // The legacy text lookups read the UI text database for the application's whole life.
+    ScopedUiTextAdapter uiTexts_;
+    // The pointer blocks the input layer holds, until the UI's collision world keeps them.
+    rk::fw::PointerBlockList pointerBlocks_;
 };
 
 // The program's application factory.

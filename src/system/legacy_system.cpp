@@ -6,6 +6,7 @@
 #include "src/system/network_manager.h"
 #include "src/system/sound_link.h"
 #include "src/system/random.h"
+#include "src/system/save/data_convert.h"
 #include "src/system/sub_thread_main_loop.h"
 #include "src/system/task_manager.h"
 #include "src/system/trophy_system.h"
@@ -82,6 +83,7 @@ void Initialize() {
     g_systemLock.InitIfNeeded();
     TaskManager::Init();
     TrophySystem::Create();
+    DataConvert::Create();
     InputLayer::Update();
     InputLayer::Update();
 }
@@ -91,6 +93,7 @@ void UpdateServices() {}
 void Shutdown() {
     TaskManager::KillAll();
     NetworkManager::Shutdown();
+    DataConvert::Destroy();
     TrophySystem::Destroy();
     g_systemLock.DeleteIfInitialized();
     LoadingDriver::Destroy();

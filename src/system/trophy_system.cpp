@@ -218,7 +218,7 @@ void TrophySystem::CheckTrophies(uint32_t category) {
         if (kTrophies[id].category == category && value >= kTrophies[id].threshold) Unlock(id);
     }
     if (kStatOfCategory[category] >= 0) {
-        PlatformWrapper::SetStat(static_cast<uint32_t>(kStatOfCategory[category]), value);
+        SetStat(static_cast<uint32_t>(kStatOfCategory[category]), value);
     }
 }
 
@@ -276,6 +276,10 @@ bool TrophySystem::MarkAdventureCleared(uint32_t flag) {
     record[kAdventureCleared] = 1;
     return true;
 }
+
+bool TrophySystem::GetStat(uint32_t index, uint32_t* value) { return PlatformWrapper::GetStat(index, value); }
+
+void TrophySystem::SetStat(uint32_t index, uint32_t value) { static_cast<void>(PlatformWrapper::SetStat(index, value)); }
 
 void TrophySystem::AddMatchTotals(const uint8_t* totals) {
     uint8_t* record = Record();

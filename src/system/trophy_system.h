@@ -70,6 +70,11 @@ public:
     // A match's totals record of u32 fields (at least 84 bytes).
     static void AddMatchTotals(const uint8_t* totals);
 
+    // The platform's statistics: reads answer false and writes do nothing without the
+    // platform's statistics object.
+    static bool GetStat(uint32_t index, uint32_t* value);
+    static void SetStat(uint32_t index, uint32_t value);
+
 private:
     TrophySystem() = default;
     [[nodiscard]] bool IsUnlockedInRecord(const uint8_t* record, uint32_t id) const;

@@ -182,6 +182,18 @@ public:
         return count;
     }
 
+    bool HasJoystickForceFeedback(uint64_t instanceId) override {
+        SDL_Joystick* stick = FindJoystick(instanceId);
+        return stick != nullptr && SDL_JoystickHasRumble(stick) == SDL_TRUE;
+    }
+
+    void SetJoystickForce(uint64_t instanceId, uint16_t lowFrequency, uint16_t highFrequency) override {
+        constexpr uint32_t kLongEnoughMs = 10000;  // renewed every frame while it plays
+        if (SDL_Joystick* stick = FindJoystick(instanceId)) {
+            SDL_JoystickRumble(stick, lowFrequency, highFrequency, kLongEnoughMs);
+        }
+    }
+
     bool ReadJoystick(uint64_t instanceId, JoystickState* state) override {
         for (const Controller& controller : controllers_) {
             if (static_cast<uint64_t>(controller.instanceId) != instanceId) continue;
@@ -287,6 +299,15 @@ private:
         for (const Controller& controller : controllers_) {
             if (controller.pad == nullptr) continue;
             if (index++ == slot) return controller.pad;
+        }
+        return nullptr;
+    }
+
+    SDL_Joystick* FindJoystick(uint64_t instanceId) {
+        for (const Controller& controller : controllers_) {
+            if (static_cast<uint64_t>(controller.instanceId) == instanceId && controller.joystick != nullptr) {
+                return SDL_JoystickGetAttached(controller.joystick) == SDL_TRUE ? controller.joystick : nullptr;
+            }
         }
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/game/match/netplay/net_play_port.h"
+#include "src/game/match/manager/manager_base.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 
@@ -85,6 +86,37 @@ void HeadlessMatch::OnPlayerPause(uint32_t, uint32_t layout, bool) {
 
 void HeadlessMatch::OpenPauseMenuForPlayer(uint32_t player, uint32_t layout) {
     OnPlayerPause(player, layout, false);
+}
+
+void HeadlessMatch::StatsUpdate() {
+    if (setup_.recorder != nullptr) setup_.recorder->OnMatchStart(GameState::Get());
+}
+
+void HeadlessMatch::StatsFlush() {
+    if (setup_.recorder != nullptr) setup_.recorder->OnMatchFlush();
+}
+
+void HeadlessMatch::StatsReportUser(bool matchLeft) {
+    if (setup_.recorder == nullptr) return;
+    MatchRecorder::Totals totals;
+    if (ManagerBase* manager = ManagerBase::GetCurrent()) {
+        for (uint32_t seat = 0; seat < GameState::kPlayerCount; ++seat) {
+            totals.seats[seat] = reinterpret_cast<const uint8_t*>(manager->GetPlayerCountersB(seat));
+        }
+    }
+    setup_.recorder->OnMatchResult(GameState::Get(), matchLeft, totals);
+}
+
+void HeadlessMatch::StatsBeginSessions() {
+    if (setup_.recorder != nullptr) setup_.recorder->OnSessionsBegin();
+}
+
+void HeadlessMatch::StatsEndSessions() {
+    if (setup_.recorder != nullptr) setup_.recorder->OnSessionsEnd();
+}
+
+void HeadlessMatch::PublishPresence() {
+    if (setup_.recorder != nullptr) setup_.recorder->OnPublishPresence();
 }
 
 }  // namespace Gumo::P2P

@@ -8,6 +8,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/rules/match_context.h"
+#include "src/game/state/match_records.h"
 
 class GameState;
 
@@ -51,6 +52,9 @@ public:
         // outlive the match) and the player index this machine plays. Null plays offline.
         NetPlayPort* online = nullptr;
         uint8_t localPlayerIndex = 0;
+        // Where the match's start, statistics sessions and result are recorded; null records
+        // nothing. The caller keeps it alive as long as the match.
+        MatchRecorder* recorder = nullptr;
     };
 
     // The setups of the players are the game state's; the caller fills them first.
@@ -90,6 +94,12 @@ public:
     bool IsOnlineSession() const override;
     NetPlayPort* GetNetPlayPort() const override { return setup_.online; }
     void NotifyNetworkTimeout() override;
+    void StatsUpdate() override;
+    void StatsFlush() override;
+    void StatsReportUser(bool matchLeft) override;
+    void StatsBeginSessions() override;
+    void StatsEndSessions() override;
+    void PublishPresence() override;
 
 private:
     // Declared first: the scene is built and killed with them installed.

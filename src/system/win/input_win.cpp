@@ -75,6 +75,15 @@ constexpr MouseButtonRow kMouseRows[InputPf::kMouseButtonCount] = {
 };
 
 InputPf* g_platformInstance = nullptr;
+
+// The users the platform reports follow the pads: user 0 has the keyboard and the first pad,
+// and every further connected pad brings one more user.
+uint32_t FurtherPadsOfInstance() {
+    const InputPf* input = g_platformInstance;
+    if (input == nullptr) return 0;
+    const uint32_t connected = input->GetConnectedPadCount();
+    return input->IsPadConnected(0) != 0 ? connected - 1 : connected;
+}
 MatchPadReader g_matchReader;
 const PlayerRecord kZeroRecord = {};
 
@@ -143,7 +152,12 @@ void InputPf::Initialize() {
     inputMode_ = kMenuMode;
     for (MouseButtonState& state : mouseButtons_) state = {};
     keyboardAcquired_ = 0;
+    userIds_ = std::make_unique<UserIdManagerWin>(&FurtherPadsOfInstance);
+    userIds_->Refresh();
+    userEntries_ = std::make_unique<UserEntryManager>();
+    userEntries_->SetPlatformUsers(userIds_.get());
     initialized_ = true;
+    ReleasePointerBlocks();
     Gumo::Input::SetPadReader(&g_matchReader);
     if (rk::fw::Application* application = rk::fw::Application::GetInstance()) {
         if (rk::fw::FrameworkContext* context = application->GetContext()) context->AddNotificationListener(this);
@@ -157,7 +171,10 @@ void InputPf::Terminate() {
         if (rk::fw::FrameworkContext* context = application->GetContext()) context->RemoveNotificationListener(this);
     }
     if (Gumo::Input::GetPadReader() == &g_matchReader) Gumo::Input::SetPadReader(nullptr);
+    userEntries_.reset();
+    userIds_.reset();
     initialized_ = false;
+    ReleasePointerBlocks();
 }
 
 void InputPf::ResetPlayer(uint32_t player) {
@@ -386,6 +403,7 @@ void InputPf::SetWindowActive(bool active) {
     const uint8_t value = active ? 1 : 0;
     if (value == windowActive_) return;
     windowActive_ = value;
+    HoldPointerBlock(kBlockInactiveWindow, !active);
     if (active) {
         captureBaselineX_ = 0;
         captureBaselineY_ = 0;
@@ -514,6 +532,8 @@ void InputPf::ReadKeyboardWord() {
 }
 
 void InputPf::UpdateFrame() {
+    if (userIds_ != nullptr) userIds_->Refresh();
+    if (userEntries_ != nullptr) userEntries_->Update();
     for (uint32_t pad = 0; pad < kMaxPlayers; ++pad) {
         const rk::hid::Gamepad* gamepad = GetGamepadByPort(pad);
         // A pad without a controller still reads a state (nothing connected), so being
@@ -593,6 +613,20 @@ void InputPf::UpdateLastInputDevice() {
         if (keyboardWord_ != 0 && forcedButtons_ == 0) keyboardOnly_ = 1;
         if (mouseMoved_ != 0 || mouseWord_ != 0) keyboardOnly_ = 0;
     }
+    HoldPointerBlock(kBlockNoPointerUse, lastInputDevice_ == 0 || keyboardOnly_ != 0);
+}
+
+void InputPf::HoldPointerBlock(uint32_t block, bool hold) {
+    rk::fw::PointerBlockRef& token = pointerBlocks_[block];
+    if (!hold) {
+        token.reset();
+    } else if (token == nullptr) {
+        if (rk::fw::PointerBlockSource* source = rk::fw::GetPointerBlockSource()) token = source->AcquirePointerBlock();
+    }
+}
+
+void InputPf::ReleasePointerBlocks() {
+    for (rk::fw::PointerBlockRef& token : pointerBlocks_) token.reset();
 }
 
 // Mouse.

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/message/message.h"
+#include "engine/framework/input/pointer_block.h"
 #include "engine/framework/run/framework_listener.h"
 #include "src/network/platform/input_config.h"
 #include "src/system/input.h"
+#include "src/system/user_entry_manager.h"
 
 namespace app::rfl {
 struct InputParam;
@@ -44,6 +47,11 @@ public:
     static constexpr uint32_t kFixedKeyCount = 22;
     static constexpr uint32_t kShortcutCount = 45;
     static constexpr uint32_t kLanguageOther = 8;
+    // Pointer blocks: while the window is inactive; while pads or the keyboard alone are in
+    // use; and one nothing holds yet.
+    static constexpr uint32_t kBlockInactiveWindow = 0;
+    static constexpr uint32_t kBlockNoPointerUse = 1;
+    static constexpr uint32_t kPointerBlockCount = 3;
 
     InputPf(PlayerRecord* players, uint32_t playerCount, PointerRecord* pointers, uint32_t pointerCount);
     ~InputPf() override;
@@ -144,6 +152,14 @@ public:
 
     [[nodiscard]] static InputPf* GetPlatformInstance();
 
+    // The platform's users and the local user entries, made by Initialize and refreshed
+    // every frame; null while the layer is not initialised.
+    [[nodiscard]] UserIdManagerWin* GetUserIdManager() const { return userIds_.get(); }
+    [[nodiscard]] UserEntryManager* GetUserEntryManager() const { return userEntries_.get(); }
+    [[nodiscard]] bool IsPointerBlockHeld(uint32_t block) const {
+        return block < kPointerBlockCount && pointerBlocks_[block] != nullptr;
+    }
+
 private:
     struct MouseButtonState {
         int32_t framesHeld = 0;
@@ -168,6 +184,8 @@ private:
     [[nodiscard]] bool IsDisplayCursorInside() const;
     void ReadCursor(int32_t* x, int32_t* y) const;
     [[nodiscard]] uint32_t ConfiguredKeySet() const;
+    void HoldPointerBlock(uint32_t block, bool hold);
+    void ReleasePointerBlocks();
 
     uint8_t keySets_[kKeySetCount][kActionCount][kKeysPerAction] = {};
     uint8_t previousKeyboard_[256] = {};
@@ -221,6 +239,9 @@ private:
     uint32_t resetWord_ = 0;
     uint32_t configuredKeySet_ = 0;  // as the configuration stores it
     const app::rfl::InputParam* inputParam_ = nullptr;
+    std::unique_ptr<UserIdManagerWin> userIds_;
+    std::unique_ptr<UserEntryManager> userEntries_;
+    rk::fw::PointerBlockRef pointerBlocks_[kPointerBlockCount];
 };
 
 }  // namespace Input

@@ -19,4 +19,14 @@ uint8_t MatchPadReader::GetInjectedByte(uint32_t pad) const {
     return input != nullptr ? input->GetKeyboardOperation(pad) : 0;
 }
 
+void MatchPadReader::Vibrate(uint32_t pad, uint16_t frames) {
+    if (InputPf* input = InputPf::GetPlatformInstance()) input->Vibrate(pad, frames);
+}
+
+void MatchPadReader::SetVibration(uint32_t pad, uint32_t motor, uint16_t frames, uint8_t strength) {
+    InputPf* input = InputPf::GetPlatformInstance();
+    if (input == nullptr || pad >= kMaxPlayers || motor > 1) return;
+    input->SetVibration(pad, motor, frames, strength);
+}
+
 }  // namespace Input

@@ -12,6 +12,8 @@ public:
     uint32_t GetHold(uint32_t pad) const override;
     uint32_t GetDirectionBits(uint32_t pad) const override;
     uint8_t GetInjectedByte(uint32_t pad) const override;
+    void Vibrate(uint32_t pad, uint16_t frames) override;
+    void SetVibration(uint32_t pad, uint32_t motor, uint16_t frames, uint8_t strength) override;
 };
 
 }  // namespace Input

@@ -194,6 +194,38 @@ TEST(GamepadTest, MotorsTakeLevelsOnlyWhileTargeted) {
     EXPECT_EQ(hid.backend.GetRumble(1).sends, sends);
 }
 
+// A raw controller that can push back takes the pad's motor levels as its force; one that
+// cannot gets nothing, and a detached one is released.
+TEST(GamepadTest, RawControllersWithForceFeedbackTakeTheMotorLevels) {
+    for (const bool forceFeedback : {true, false}) {
+        test::HidFixture hid;
+        platform::input::JoystickInfo info;
+        info.instanceId = 78;
+        info.vendorId = 0x054C;
+        info.productId = 0x09CC;
+        hid.backend.AttachJoystick(info, forceFeedback);
+        hid.Frame();
+        auto* pad = static_cast<rk::hid::GamepadXInput*>(hid.manager->GetGamepad(0));
+        ASSERT_TRUE(pad->HasDirectInputDevice());
+        auto* motors = static_cast<rk::hid::Vibration*>(pad->FindFeature(rk::hid::device_types::Vibration()));
+        const float levels[4] = {0.5f, 1.0f, 0.0f, 0.0f};
+        motors->SetMotorLevels(levels);
+        const platform::input::VirtualInputBackend::Rumble force = hid.backend.GetJoystickForce(78);
+        EXPECT_EQ(force.sends, forceFeedback ? 1u : 0u);
+        EXPECT_EQ(force.lowFrequency, forceFeedback ? 32767 : 0);
+        EXPECT_EQ(force.highFrequency, forceFeedback ? 65535 : 0);
+        motors->SetPaused(true);
+        EXPECT_EQ(hid.backend.GetJoystickForce(78).highFrequency, 0);
+        motors->SetPaused(false);
+        EXPECT_EQ(hid.backend.GetJoystickForce(78).highFrequency, forceFeedback ? 65535 : 0);
+        pad->SetDirectInputDevice(0);
+        EXPECT_EQ(hid.backend.GetJoystickForce(78).highFrequency, 0);
+        const uint32_t sends = hid.backend.GetJoystickForce(78).sends;
+        motors->SetMotorLevels(levels);
+        EXPECT_EQ(hid.backend.GetJoystickForce(78).sends, sends);
+    }
+}
+
 TEST(GamepadTest, PointerFollowsTheLeftButtonOnPadZeroOnly) {
     test::HidFixture hid;
     hid.Frame();

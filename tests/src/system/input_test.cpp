@@ -65,6 +65,26 @@ TEST(AppInputTest, TriggersCountOnlyAboveHalf) {
     EXPECT_EQ(Input::GetHold(1), button::kRightTrigger);
 }
 
+TEST(AppInputTest, VibrateDrivesARawControllersForceFeedback) {
+    test::AppInputFixture input("", 0);
+    platform::input::JoystickInfo info;
+    info.instanceId = 91;
+    info.vendorId = 0x054C;
+    info.productId = 0x09CC;
+    input.hid.backend.AttachJoystick(info, true);
+    input.hid.manager->RequestRescan();
+    for (int frame = 0; frame < 61; ++frame) input.Frame();
+    ASSERT_EQ(input.hid.backend.GetJoystickForce(91).sends, 0u);
+    Input::Vibrate(0, 3);
+    input.Frame();
+    EXPECT_EQ(input.hid.backend.GetJoystickForce(91).lowFrequency, 257);
+    EXPECT_EQ(input.hid.backend.GetJoystickForce(91).highFrequency, 65535);
+    input.Frame();
+    input.Frame();
+    EXPECT_EQ(input.hid.backend.GetJoystickForce(91).highFrequency, 0);
+    EXPECT_EQ(input.hid.backend.GetJoystickForce(91).sends, 3u);
+}
+
 TEST(AppInputTest, VibrateRunsItsFramesAndThenStopsTheMotors) {
     test::AppInputFixture input;
     const uint32_t before = input.hid.backend.GetRumble(0).sends;

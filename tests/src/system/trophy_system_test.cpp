@@ -82,7 +82,13 @@ TEST_F(TrophySystemTest, PlatformTrophiesAndStatisticsGoToThePlatform) {
     uint32_t stat = 0;
     ASSERT_TRUE(PlatformWrapper::GetStat(1, &stat));
     EXPECT_EQ(stat, 100u);
+    TrophySystem::SetStat(4, 77);
+    ASSERT_TRUE(TrophySystem::GetStat(4, &stat));
+    EXPECT_EQ(stat, 77u);
     PlatformWrapper::Shutdown();
+    // Without the platform there are no statistics to read or write.
+    TrophySystem::SetStat(4, 78);
+    EXPECT_FALSE(TrophySystem::GetStat(4, &stat));
 }
 
 TEST_F(TrophySystemTest, TheLastTrophyUnlocksTheCompletionTrophy) {

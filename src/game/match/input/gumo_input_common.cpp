@@ -52,6 +52,14 @@ void GumoInputCommon::SetKeyAssign(uint32_t index, uint32_t code, uint32_t flag)
     if (IPadReader* reader = GetPadReader()) reader->SetKeyAssign(pad_, index, code, flag);
 }
 
+void GumoInputCommon::SetFeedback(uint16_t code) {
+    if (IPadReader* reader = GetPadReader()) reader->Vibrate(pad_, code);
+}
+
+void GumoInputCommon::SetFeedbackChannel(uint32_t channel, uint16_t code, uint8_t flag) {
+    if (IPadReader* reader = GetPadReader()) reader->SetVibration(pad_, channel, code, flag);
+}
+
 uint32_t GumoInputCommon::GetKeyConfigType() const {
     const GameState::MatchSettings* settings = GetGameState();
     const bool fromSetup = settings->playContext == 4 ||

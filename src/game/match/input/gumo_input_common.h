@@ -28,6 +28,8 @@ public:
 
     // IInput.
     void Update() override;
+    void SetFeedback(uint16_t code) override;
+    void SetFeedbackChannel(uint32_t channel, uint16_t code, uint8_t flag) override;
     // The words as the piece operation reads them.
     Klotan::Operate::OperationWords GetOperationWords() const override { return {held_, repeat_, pressed_}; }
 

@@ -20,6 +20,10 @@ public:
     virtual uint8_t GetInjectedByte(uint32_t /*pad*/) const { return 0; }
     virtual void SetKeyAssignPair(uint32_t /*pad*/, uint32_t /*first*/, uint32_t /*second*/) {}
     virtual void SetKeyAssign(uint32_t /*pad*/, uint32_t /*index*/, uint32_t /*code*/, uint32_t /*flag*/) {}
+    // Controller feedback: both motors of the pad for a number of frames, or one motor with a
+    // strength (0 to 255).
+    virtual void Vibrate(uint32_t /*pad*/, uint16_t /*frames*/) {}
+    virtual void SetVibration(uint32_t /*pad*/, uint32_t /*motor*/, uint16_t /*frames*/, uint8_t /*strength*/) {}
 };
 
 void SetPadReader(IPadReader* reader);

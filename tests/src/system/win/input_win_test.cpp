@@ -268,4 +268,48 @@ INSTANTIATE_TEST_SUITE_P(
                       BadConfigCase{"[Input]\nMouseMove=1.5\n", "MouseMove"},
                       BadConfigCase{"[Other]\nKeySet=2\n[Input\nKeySet\n=\n", ""}));
 
+// Users come and go with the pads: user 0 has the keyboard and the first pad, every further
+// pad brings one more, and listeners hear of each.
+class InputUsersTestListener final : public UserInfoEventListener {
+public:
+    void OnUserEvent(const UserEvent& event, void*) override {
+        if (event.code == UserEventCode::kAdded) ++added;
+        if (event.code == UserEventCode::kRemoved) ++removed;
+    }
+    int added = 0;
+    int removed = 0;
+};
+
+TEST_F(KeyboardInputTest, LocalUsersFollowThePads) {
+    test::AppInputFixture input("", 2);
+    UserEntryManager* users = input.Pf().GetUserEntryManager();
+    ASSERT_NE(users, nullptr);
+    ASSERT_NE(input.Pf().GetUserIdManager(), nullptr);
+    InputUsersTestListener listener;
+    users->AddListener(&listener);
+    UserInformation info;
+    const uint64_t first = UserIdManagerWin::UserIdOf(0);
+    const uint64_t second = UserIdManagerWin::UserIdOf(1);
+    EXPECT_TRUE(users->GetUserInfo(&first, &info));
+    EXPECT_FALSE(users->GetUserInfo(&second, &info));
+
+    // The second pad brings the second user once the layer has seen it connected.
+    input.Frame();
+    input.Frame();
+    EXPECT_TRUE(users->GetUserInfo(&second, &info));
+    EXPECT_EQ(listener.added, 1);
+
+    input.hid.backend.DisconnectPad(1);
+    input.Frame();
+    input.Frame();
+    EXPECT_FALSE(users->GetUserInfo(&second, &info));
+    EXPECT_TRUE(users->GetUserInfo(&first, &info));
+    EXPECT_EQ(listener.removed, 1);
+    users->RemoveListener(&listener);
+
+    input.Pf().Terminate();
+    EXPECT_EQ(input.Pf().GetUserEntryManager(), nullptr);
+}
+
 }  // namespace
+

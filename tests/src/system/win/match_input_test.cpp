@@ -82,4 +82,26 @@ TEST_F(MatchInputTest, KeyboardPlayerAddsItsOperationByte) {
     EXPECT_EQ(Step(input), op::kOpLeft);
 }
 
+// The player's controller feedback reaches its pad's motors through the input layer.
+TEST_F(MatchInputTest, FeedbackShakesThePlayersPad) {
+    test::AppInputFixture input("", 1);
+    const uint32_t before = input.hid.backend.GetRumble(0).sends;
+    match_->SetFeedback(3);
+    input.Frame();
+    EXPECT_EQ(input.hid.backend.GetRumble(0).lowFrequency, 257);
+    EXPECT_EQ(input.hid.backend.GetRumble(0).highFrequency, 65535);
+    input.Frame();
+    input.Frame();
+    EXPECT_EQ(input.hid.backend.GetRumble(0).highFrequency, 0);
+    EXPECT_EQ(input.hid.backend.GetRumble(0).sends, before + 3);
+
+    match_->SetFeedbackChannel(1, 2, 128);
+    input.Frame();
+    EXPECT_EQ(input.hid.backend.GetRumble(0).lowFrequency, 0);
+    EXPECT_EQ(input.hid.backend.GetRumble(0).highFrequency, 32896);
+    match_->SetFeedbackChannel(2, 5, 255);  // no such motor
+    input.Frame();
+    EXPECT_EQ(input.hid.backend.GetRumble(0).highFrequency, 0);
+}
+
 }  // namespace

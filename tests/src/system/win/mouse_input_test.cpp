@@ -4,7 +4,9 @@
 
 #include "engine/core/config/config_store.h"
 #include "engine/core/registration/singleton_node.h"
+#include "engine/framework/input/pointer_block.h"
 #include "engine/hid/mouse_win32.h"
+#include "platform/input/dik_key.h"
 #include "tests/src/system/input_test_support.h"
 
 namespace {
@@ -114,6 +116,50 @@ TEST_F(MouseInputTest, AMoveOfThreePixelsMakesTheMouseTheLastDevice) {
     input_->Frame();
     EXPECT_TRUE(Input::GetLastInputDevice());
     EXPECT_TRUE(Input::IsMouseActive());
+}
+
+// The pointer is blocked from the UI while pads or the keyboard alone drive the input, and
+// while the window is inactive; the mouse's use lifts the first block.
+TEST_F(MouseInputTest, PointerBlocksFollowTheDeviceInUseAndTheWindow) {
+    rk::fw::PointerBlockList blocks;
+    rk::fw::SetPointerBlockSource(&blocks);
+    const uint32_t noPointerUse = Input::InputPf::kBlockNoPointerUse;
+    platform::input::PadState decide;
+    decide.buttons = platform::input::kPadA;
+    Backend().SetPadState(0, decide);
+    input_->Frame();
+    Backend().SetPadState(0, {});
+    input_->Frame();
+    EXPECT_TRUE(input_->Pf().IsPointerBlockHeld(noPointerUse));
+    EXPECT_TRUE(blocks.IsPointerBlocked());
+
+    Backend().MoveMouse(5, 0);
+    input_->Frame();
+    EXPECT_FALSE(input_->Pf().IsPointerBlockHeld(noPointerUse));
+    EXPECT_FALSE(blocks.IsPointerBlocked());
+
+    Backend().SetKey(platform::input::dik::kDown, true);
+    input_->Frame();
+    Backend().SetKey(platform::input::dik::kDown, false);
+    EXPECT_TRUE(Input::IsKeyboardOnly());
+    EXPECT_TRUE(input_->Pf().IsPointerBlockHeld(noPointerUse));
+    Backend().MoveMouse(5, 0);
+    input_->Frame();
+    EXPECT_FALSE(blocks.IsPointerBlocked());
+
+    input_->Pf().SetWindowActive(false);
+    EXPECT_TRUE(input_->Pf().IsPointerBlockHeld(Input::InputPf::kBlockInactiveWindow));
+    EXPECT_TRUE(blocks.IsPointerBlocked());
+    input_->Pf().SetWindowActive(true);
+    EXPECT_FALSE(input_->Pf().IsPointerBlockHeld(Input::InputPf::kBlockInactiveWindow));
+
+    // Leaving the layer drops every block.
+    Backend().SetPadState(0, decide);
+    input_->Frame();
+    EXPECT_TRUE(blocks.IsPointerBlocked());
+    input_->Pf().Terminate();
+    EXPECT_FALSE(blocks.IsPointerBlocked());
+    rk::fw::SetPointerBlockSource(nullptr);
 }
 
 }  // namespace
