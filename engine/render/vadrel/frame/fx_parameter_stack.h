@@ -16,15 +16,16 @@ struct FxTargetSizeParameters {
     uint32_t shadowMapHeight = 0;       // FxShadowMapParameter height
 };
 
-// The light-field record's two colours the scene's light field hands to the shaders.
-struct FxSHLightFieldParameter {
+// The light-field block (its 16-byte header, then the record) as the scene's light field
+// reads it: the up and down colours it hands to the shaders.
+struct FxSHLightFieldBlock {
     uint8_t leading[32];
     float firstColor[3];
     float unused0;
     float secondColor[3];
     float unused1;
 };
-static_assert(sizeof(FxSHLightFieldParameter) == 64);
+static_assert(sizeof(FxSHLightFieldBlock) == 64);
 
 // The switches of a view's FX parameter records that the world pipeline's jobs read.
 struct FxFrameSwitches {
@@ -56,7 +57,7 @@ struct FxParameterSet {
     FxFrameSwitches switches;
     FxColorFilterParameters colorFilter;
     float lodLayerRange[32] = {};  // FxLODParameter layerRange: the gather's detail thresholds
-    const FxSHLightFieldParameter* shLightField = nullptr;  // "FxSHLightFieldParameter", when the view has one
+    const FxSHLightFieldBlock* shLightField = nullptr;  // the light-field block, when the view has one
 };
 
 // The stack of FX parameter sets: each view pushes its set while it renders, and FX

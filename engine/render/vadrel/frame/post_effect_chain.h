@@ -136,7 +136,7 @@ public:
     // Holds the texture.
     void SetMaskTexture(IRenderResource* texture);
     void Execute(RenderView& view) override;
-    [[nodiscard]] static const char* GetName() { return "ColorAccessibilityFiltereJob"; }
+    [[nodiscard]] const char* GetName() const override { return "ColorAccessibilityFiltereJob"; }
 
 private:
     IRenderResource* mask_ = nullptr;

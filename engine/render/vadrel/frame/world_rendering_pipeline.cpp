@@ -163,7 +163,7 @@ void WorldRenderingPipeline::BuildSchedule(WorldPipelineViewState& state, uint32
     uint32_t count = 0;
     for (RenderJobBase* job : jobs) {
         if (!job->HasFlags(currentViewBit)) continue;
-        uint32_t flags = job->GetFlags();
+        uint32_t flags = job->GetKind();
         if ((flags & WorldJobFlags::kOpensRun) != 0) {
             run = true;
             flags |= WorldJobFlags::kParallel;

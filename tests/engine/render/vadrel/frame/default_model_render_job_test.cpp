@@ -168,7 +168,7 @@ TEST(DefaultModelRenderJobInPipeline, PiecesOnTheWorkersDrawEveryGatheredEntryOn
         RefPtr<WorldRenderingPipeline> pipeline(new WorldRenderingPipeline());
         pipeline->SetDescription(desc);
         auto* job = new DefaultModelRenderJob(0, ">Model");
-        job->SetFlags(WorldJobFlags::kParallel | WorldJobFlags::kSplittable);
+        job->SetKind(WorldJobFlags::kParallel | WorldJobFlags::kSplittable);
         job->SetSplitCount(3);
         ModelRenderEntry opaque;
         opaque.firstKey = 0;

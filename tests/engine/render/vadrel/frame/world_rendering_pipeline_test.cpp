@@ -37,7 +37,7 @@ class WorldLogJob final : public WorldRenderJob {
 public:
     WorldLogJob(WorldTestLog* log, const char* name, uint32_t flags, uint32_t splits = 1)
         : log_(log), name_(name), splits_(splits) {
-        SetFlags(flags);
+        SetKind(flags);
     }
     void Execute(RenderView& view) override {
         std::string line = name_;
@@ -180,7 +180,7 @@ TEST_F(WorldRenderingPipelineJobs, ParallelPiecesRecordOnWorkersAndSerialOnesInO
 class ManyJointsJob final : public WorldRenderJob {
 public:
     explicit ManyJointsJob(std::vector<rk::wolm::MTSimpleJobJoint*>* joints) : joints_(joints) {
-        SetFlags(Flags::kParallel);
+        SetKind(Flags::kParallel);
     }
     uint32_t CollectWaitJoints(RenderView&, rk::wolm::MTSimpleJobJoint** out) override {
         if (out != nullptr) std::copy(joints_->begin(), joints_->end(), out);
@@ -226,7 +226,7 @@ TEST_F(WorldRenderingPipelineJobs, AGroupWaitsForEveryJointItsJobsReport) {
 // Records the thread each piece ran on.
 class ThreadNoteJob final : public WorldRenderJob {
 public:
-    ThreadNoteJob() { SetFlags(Flags::kParallel | Flags::kSplittable); }
+    ThreadNoteJob() { SetKind(Flags::kParallel | Flags::kSplittable); }
     void Execute(RenderView&) override {
         std::lock_guard<std::mutex> lock(mutex);
         threads.push_back(std::this_thread::get_id());

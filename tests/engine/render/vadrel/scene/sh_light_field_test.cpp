@@ -123,7 +123,7 @@ TEST(SHLightField, ShaderConstantsHoldTheCountColoursAndTheSlots) {
     field.UpdateView(0, LightFieldTestCamera());
     EXPECT_EQ(field.BuildShaderConstants(nullptr, 0, nullptr), 480u);
 
-    vr::FxSHLightFieldParameter record{};
+    vr::FxSHLightFieldBlock record{};
     record.firstColor[0] = 0.5f;
     record.secondColor[2] = 0.25f;
     vr::FxParameterSet fx;
