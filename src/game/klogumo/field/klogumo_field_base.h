@@ -141,6 +141,9 @@ public:
     void OnAllClear() override;
     void ScanGrid() override;
     void CountRotation(bool counterClockwise) override { ++rotationCounts_[counterClockwise ? 0 : 1]; }
+    // Whether the piece's last successful move was a rotation (a spin needs it).
+    void SetLastMoveRotation(bool rotation) { lastMoveRotation_ = rotation ? 1 : 0; }
+    [[nodiscard]] bool WasLastMoveRotation() const { return lastMoveRotation_ != 0; }
     [[nodiscard]] int32_t GetRotationCount(bool counterClockwise) const { return rotationCounts_[counterClockwise ? 0 : 1]; }
     [[nodiscard]] int32_t GetMixedAllClearCount() const { return allClearCount_; }
     [[nodiscard]] uint8_t GetTurnChain() const { return turnChain_; }
@@ -230,6 +233,7 @@ protected:
     uint8_t mixFlags_[3] = {};
     uint32_t lastAttack_ = 0;
     uint8_t offsetAttack_ = 0;
+    uint8_t lastMoveRotation_ = 0;
     Effect::BaseChainEffectTask* chainEffectTask_ = nullptr;
     // The effect interface's clear displays, made on first use and kept.
     Gumo::Effect::Base::ClearDisplay* backToBackDisplay_ = nullptr;
