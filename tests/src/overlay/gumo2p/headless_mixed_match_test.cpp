@@ -7,6 +7,8 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/klogumo/manager/klogumo_manager.h"
 #include "src/game/klogumo/operate/klogumo_operate_com.h"
 #include "src/game/match/input/scripted_operation.h"
 #include "src/game/match/main/gumo_main.h"
@@ -178,6 +180,27 @@ TEST_F(HeadlessMixedMatchTest, AMixedMatchPlaysToItsEndTheSameForASeedAndItsRepl
     }
     EXPECT_TRUE(played == first) << "recorded end " << first.endTick << " winner " << first.winner << ", played end "
                                  << played.endTick << " winner " << played.winner;
+}
+
+TEST_F(HeadlessMixedMatchTest, TheMixedKindsRunOnTheMixedManagerWithTheMatchsOwnRuleRecord) {
+    modes.mixedActiveRules.extraFlag = 1;
+    modes.mixedActiveRules.eraseCount = 5;
+    HeadlessMatch match(MixedSetup());
+    Gumo::P2P::cGumo2P* scene = match.GetScene();
+    while (scene->GetState() != Gumo::Main::kStatePlay && match.GetFrames() < 2000) match.Step();
+    ASSERT_EQ(scene->GetState(), Gumo::Main::kStatePlay);
+    auto* manager = dynamic_cast<KloGumo::Manager*>(scene->GetManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(KloGumo::Manager::GetCurrent(), manager);
+    EXPECT_TRUE(manager->GetRuleBlock()->Has(KloGumo::Manager::kRuleExtraFlag));
+    EXPECT_EQ(manager->GetRuleBlock()->eraseCount, 5);
+    EXPECT_EQ(manager->GetRankingPlace(0), KloGumo::Manager::kNoRankingPlace);
+    // Two computer seats still playing: a query finds computers to retire and stops none.
+    EXPECT_TRUE(manager->RetireComputers(true));
+    EXPECT_FALSE(manager->GetPlayerRaw(0)->IsFieldOver());
+    EXPECT_FALSE(manager->GetPlayerRaw(1)->IsFieldOver());
+    // The process's record was not touched by the match's.
+    EXPECT_EQ(KloGumo::GetProcessActiveRuleSettings().eraseCount, 4);
 }
 
 }  // namespace

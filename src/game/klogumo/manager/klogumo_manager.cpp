@@ -1,0 +1,54 @@
+#include "src/game/klogumo/manager/klogumo_manager.h"
+
+#include <array>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/klogumo/manager/result_exchange.h"
+
+namespace KloGumo {
+
+Manager::Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint64_t optionWord)
+    : Gumo::Manager(parent, gameKind, playerCount, optionWord) {}
+
+Manager* Manager::GetCurrent() { return dynamic_cast<Manager*>(Gumo::Manager::GetCurrent()); }
+
+void Manager::SetupRules() {
+    Gumo::Manager::SetupRules();
+    const ActiveRuleSettings* settings = GetActiveRuleSettings();
+    if (settings && settings->extraFlag != 0) GetRuleBlock()->flags |= kRuleExtraFlag;
+}
+
+uint32_t Manager::GetRankingPlace(uint32_t /*place*/) { return kNoRankingPlace; }
+
+bool Manager::CountsForLocalStats(uint32_t /*index*/) const { return false; }
+
+bool Manager::RetireComputers(bool queryOnly) {
+    std::array<ResultSeat, kMaxPlayers> seats{};
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const Gumo::Player::GumoPlayerBase* player = GetPlayerRaw(i);
+        if (!player) continue;
+        const Gumo::Field::GumoFieldBase* field = player->GetField();
+        seats[i].present = true;
+        seats[i].human = !player->IsComputer();
+        seats[i].inGame = !(field && field->IsOver());
+        seats[i].score = player->GetScore() ? player->GetScore()->GetScore() : 0;
+        seats[i].frame = player->GetFrameCount();
+    }
+    const RetirePlan plan = PlanComputerRetirement(seats, queryOnly, IsPlayEnded(), IsRelayActive());
+    if (queryOnly) return plan.answer;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        if (!(plan.stopMask & (1u << i))) continue;
+        Gumo::Player::GumoPlayerBase* player = GetPlayerRaw(i);
+        if (!player) continue;
+        player->SetForcedEnd(1);
+        if (Gumo::Field::GumoFieldBase* field = player->GetField()) field->Hold();
+    }
+    if (plan.setsResult) SetResultValue(plan.resultValue);
+    return plan.answer;
+}
+
+}  // namespace KloGumo
