@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/klogumo/manager/result_exchange.h"
 #include "src/game/match/manager/gumo_manager.h"
 
 namespace KloGumo {
@@ -27,6 +28,24 @@ public:
     bool IsComputerFrozen() const override { return false; }
     void AccumulatePlayerStats() override { AccumulateTimer(); }
     bool RetireComputers(bool queryOnly) override;
+    void ResetGame() override;
+
+    // Pacing and the result exchange of linked matches; offline the exchange settles as soon
+    // as this machine has stepped every player it owes.
+    void SyncPlayers() override;
+    bool UpdateResultWait() override;
+    void StepResultExchange() override;
+    void RequestResult(bool start) override;
+    bool IsResultPending() const override;
+    bool CanRequestResult() override;
+    [[nodiscard]] const ResultExchange& GetResultExchange() const { return exchange_; }
+
+private:
+    [[nodiscard]] bool IsLinkedPlay() const;
+    // This machine still steps players for the decided game.
+    [[nodiscard]] bool IsBusy() const;
+
+    ResultExchange exchange_;
 };
 
 }  // namespace KloGumo

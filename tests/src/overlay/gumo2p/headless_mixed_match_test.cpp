@@ -199,6 +199,15 @@ TEST_F(HeadlessMixedMatchTest, TheMixedKindsRunOnTheMixedManagerWithTheMatchsOwn
     EXPECT_TRUE(manager->RetireComputers(true));
     EXPECT_FALSE(manager->GetPlayerRaw(0)->IsFieldOver());
     EXPECT_FALSE(manager->GetPlayerRaw(1)->IsFieldOver());
+    // Offline the exchange settles on this machine alone and stops the computers it plans to.
+    ASSERT_TRUE(manager->CanRequestResult());
+    manager->RequestResult(true);
+    EXPECT_EQ(manager->GetResultExchange().GetState(), KloGumo::ResultExchange::kRequested);
+    EXPECT_FALSE(manager->IsResultPending());  // only linked play waits for other machines
+    for (int step = 0; step < 8 && manager->GetResultExchange().GetState() != KloGumo::ResultExchange::kDone; ++step) {
+        if (manager->UpdateResultWait()) manager->StepResultExchange();
+    }
+    EXPECT_EQ(manager->GetResultExchange().GetState(), KloGumo::ResultExchange::kDone);
     // The process's record was not touched by the match's.
     EXPECT_EQ(KloGumo::GetProcessActiveRuleSettings().eraseCount, 4);
 }
