@@ -370,6 +370,15 @@ GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*ind
     return obj;
 }
 
+void KloGumoFieldBase::SetLandedObjects(GumoObjBase* const* objects, uint32_t count) {
+    for (uint32_t i = 0; i < kMaxLandedObjects; ++i) landedObjects_[i] = objects && i < count ? objects[i] : nullptr;
+}
+
+bool KloGumoFieldBase::IsLandedObject(const GumoObjBase* obj) const {
+    if (!obj) return false;
+    return std::find(std::begin(landedObjects_), std::end(landedObjects_), obj) != std::end(landedObjects_);
+}
+
 bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {
     if (obj && obj->GetKind() == kKindBlockCell && !obj->IsPiece()) {
         return !static_cast<const Obj::Klorimino*>(obj)->IsGroupFalling();

@@ -125,6 +125,7 @@ void KloGumoOperateBase::StartPiece() {
 void KloGumoOperateBase::SetUpPiece(const FallingRecord& record) {
     model_.reset();
     for (Gumo::Obj::GumoObjBase*& placed : placed_) placed = nullptr;
+    if (MixedField()) MixedField()->SetLandedObjects(nullptr, 0);
     current_ = record;
     piece_.word = record.shapeWord;
     std::copy(std::begin(record.colours), std::end(record.colours), std::begin(piece_.colour));
@@ -169,6 +170,7 @@ void KloGumoOperateBase::SetUpPiece(const FallingRecord& record) {
 
 void KloGumoOperateBase::ResetParts() {
     for (Gumo::Obj::GumoObjBase*& placed : placed_) placed = nullptr;
+    if (MixedField()) MixedField()->SetLandedObjects(nullptr, 0);
     for (Gumo::Obj::GumoObjBase* part : parts_) part->SetVisible(false);
     partCount_ = 0;
 }
@@ -462,6 +464,7 @@ bool KloGumoOperateBase::CheckLanding() {
 void KloGumoOperateBase::FinishPiece(uint8_t hardDrop) {
     if (!IsBlockPiece()) {
         GumoOperateBase::FinishPiece(hardDrop);
+        if (MixedField()) MixedField()->SetLandedObjects(placed_, 4);
         return;
     }
     PlacePartsOnField();
@@ -496,6 +499,7 @@ void KloGumoOperateBase::FinishPiece(uint8_t hardDrop) {
         group[groupCount++] = block;
     }
     Obj::Klorimino::MakeGroup(group, groupCount);
+    field->SetLandedObjects(placed_, 4);
     if (hardDrop) {
         if (owner_) owner_->RequestPadFeedback(kHardDropFeedback);
         field->CountHardDrop();

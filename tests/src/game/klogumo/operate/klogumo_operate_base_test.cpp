@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
@@ -10,6 +12,7 @@
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo/operate/klogumo_operate_network.h"
 #include "src/game/klogumo/shape_table.h"
 #include "src/game/match/operate/operation_byte.h"
 #include "tests/src/game/gumo/support/test_match.h"
@@ -216,6 +219,64 @@ TEST_F(MixedOperateTest, APieceLandingOnASinkingGroupTakesOverItsFallWait) {
     }
     EXPECT_TRUE(inherited);
     EXPECT_EQ(operate->GetInheritedFallWait(), 17);
+}
+
+}  // namespace
+
+namespace {
+
+// A relay that has every byte at once and records what it is told.
+class OperateTestRelay final : public KloGumo::Operate::IRelayPort {
+public:
+    void PushInput(uint32_t player, uint8_t operation) override { pushed.push_back({player, operation}); }
+    bool PopInput(uint32_t /*player*/, uint8_t* operation) override {
+        if (missing > 0) {
+            --missing;
+            return false;
+        }
+        *operation = next;
+        return true;
+    }
+    void NotifyPieceLanded(uint32_t player) override { landed.push_back(player); }
+    int32_t GetStallLimit() const override { return 3; }
+    void NotifyTimeout(uint32_t player) override { timeouts.push_back(player); }
+
+    std::vector<std::pair<uint32_t, uint8_t>> pushed;
+    std::vector<uint32_t> landed;
+    std::vector<uint32_t> timeouts;
+    uint8_t next = 0;
+    int32_t missing = 0;
+};
+
+TEST_F(MixedOperateTest, WithoutARelayTheNetworkOperationPlaysLocallyAndReportsEachLanding) {
+    KloGumo::Operate::Network network(match[0].player, field);
+    network.StartPiece();
+    network.SetUpPiece(OperateBlockRecord(KloGumo::kKindO));
+    network.InjectOperation(Gumo::Operate::kOpUp);
+    ASSERT_TRUE(network.Update());
+    const auto& report = network.GetLandingReport();
+    EXPECT_EQ(report.flags & KloGumo::Operate::Network::kReportFlag, KloGumo::Operate::Network::kReportFlag);
+    EXPECT_EQ((report.flags >> 4) & 0x7u, 0u);
+    EXPECT_EQ(report.flags >> 8, network.GetPieceSequence());
+    EXPECT_EQ(report.scoreValues[0], match[0].player->GetScore()->GetScore());
+}
+
+TEST_F(MixedOperateTest, ALocalSeatOfARelayedMatchPushesEveryByteItPlays) {
+    OperateTestRelay relay;
+    match.manager.online = true;
+    KloGumo::Operate::Network network(match[0].player, field, &relay);
+    network.SetUpPiece(OperateBlockRecord(KloGumo::kKindO));
+    // A local seat pushes every byte it plays into the relay.
+    network.InjectOperation(Gumo::Operate::kOpLeft);
+    network.Update();
+    ASSERT_EQ(relay.pushed.size(), 1u);
+    EXPECT_EQ(relay.pushed.back().second & Gumo::Operate::kOpLeft, Gumo::Operate::kOpLeft);
+    // Its landing goes to the relay instead of the local report.
+    network.InjectOperation(Gumo::Operate::kOpUp);
+    ASSERT_TRUE(network.Update());
+    EXPECT_EQ(relay.landed, std::vector<uint32_t>{0});
+    EXPECT_EQ(network.GetLandingReport().flags, 0u);
+    EXPECT_TRUE(relay.timeouts.empty());
 }
 
 }  // namespace
