@@ -36,6 +36,18 @@ LAYERS = {
     "src/game/gumo": 6,
     "src/game/klotan": 7,
     "src/game/klogumo": 7,
+    # The mixed piece operation and match manager build on the match core (their own
+    # library, game_klogumo_match).
+    "src/game/klogumo/operate/klogumo_operate_base.h": 8,
+    "src/game/klogumo/operate/klogumo_operate_base.cpp": 8,
+    "src/game/klogumo/operate/klogumo_operate_com.h": 8,
+    "src/game/klogumo/operate/klogumo_operate_com.cpp": 8,
+    "src/game/klogumo/operate/klogumo_operate_network.h": 8,
+    "src/game/klogumo/operate/klogumo_operate_network.cpp": 8,
+    "src/game/klogumo/operate/klogumo_operate_base_test.cpp": 8,
+    "src/game/klogumo/manager/klogumo_manager.h": 8,
+    "src/game/klogumo/manager/klogumo_manager.cpp": 8,
+    "src/game/klogumo/manager/klogumo_manager_test.cpp": 8,
     "src/game/match": 8,
     "src/game/mode": 9,
     "src/game/think": 10,

@@ -3,6 +3,7 @@
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_klo_marathon_mode.h"
+#include "src/game/mode/klogumo_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/gumo_small_mode.h"
 
@@ -17,6 +18,9 @@ bool HasGameMode(int32_t gameKind) {
         case kKindMarathon:
         case kKindLineRace:
         case kKindTimeAttack:
+        case kKindMixed7:
+        case kKindMixed8:
+        case kKindMixedActive:
             return true;
         default:
             return false;
@@ -32,6 +36,9 @@ Base* CreateGameMode(TaskBase* parent, int32_t gameKind) {
         case kKindMarathon:
         case kKindLineRace:
         case kKindTimeAttack: return new KloMarathonMode(parent);
+        case kKindMixed7:
+        case kKindMixed8:
+        case kKindMixedActive: return new KloGumoMode(parent, gameKind);
         default: return nullptr;
     }
 }

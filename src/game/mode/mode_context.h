@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/mode/ability/ability_rule_settings.h"
 #include "src/game/mode/big_bang_rules.h"
 #include "src/game/mode/gumo_fever_mode.h"
@@ -32,6 +33,9 @@ struct ModeContext {
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
     GameMode::AbilityRuleSettings abilityRules = GameMode::kAbilityRuleDefaults;
     uint16_t abilityBossSettings = GameMode::kAbilityBossSettingsDefault;
+    // The mixed modes' records (game kinds 8 and 9, and 7).
+    KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
+    KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();
     Think::ThinkMakers thinkMakers;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
     // The lesson match's tutorial while one lives.

@@ -53,6 +53,8 @@ class Manager;
 }
 }  // namespace Klotan
 namespace KloGumo {
+struct ActiveRuleSettings;
+struct SmallRuleSettings;
 namespace Effect {
 class Base;
 }
@@ -116,6 +118,10 @@ struct MatchContext {
     KloGumo::GameMode::Base* mixedGameMode = nullptr;
     // The online match relay (null offline and in replays).
     NetPlay* netPlay = nullptr;
+    // The mixed modes' rule records the match plays from (kept in its mode context); null
+    // reads the process's records.
+    KloGumo::ActiveRuleSettings* mixedActiveRules = nullptr;
+    KloGumo::SmallRuleSettings* mixedSmallRules = nullptr;
 
     // The context of the match running on this thread, or the process's own.
     [[nodiscard]] static MatchContext& Current();

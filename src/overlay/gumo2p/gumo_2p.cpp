@@ -1,6 +1,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 
 #include "src/game/match/netplay/net_play.h"
+#include "src/game/klogumo/manager/klogumo_manager.h"
 
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -70,8 +71,11 @@ void cGumo2P::Exec() { Sequence(); }
 void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
     effect_ = new Effect2P(this);
-    auto* manager = new Manager(this, static_cast<uint32_t>(settings->gameKind),
-                                settings->playerCount, 0);
+    const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
+                       settings->gameKind == kKindMixedActive;
+    const auto gameKind = static_cast<uint32_t>(settings->gameKind);
+    Manager* manager = mixed ? new KloGumo::Manager(this, gameKind, settings->playerCount, 0)
+                             : new Manager(this, gameKind, settings->playerCount, 0);
     if (manager == nullptr) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "src/overlay/gumo2p/headless_match.h"
 
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/state/game_state.h"
 #include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/manager/manager_base.h"
@@ -16,6 +17,14 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     context_.randomWord = setup.seed;
     context_.gameState = setup.gameState;
     context_.mode = &modeContext_;
+    if (setup.modeSettings == nullptr) {
+        // The mixed rules keep the process's records themselves (the setting screens edit
+        // them there); the match starts from copies.
+        modeContext_.mixedActiveRules = KloGumo::GetProcessActiveRuleSettings();
+        modeContext_.mixedSmallRules = KloGumo::GetProcessSmallRuleSettings();
+    }
+    context_.mixedActiveRules = &modeContext_.mixedActiveRules;
+    context_.mixedSmallRules = &modeContext_.mixedSmallRules;
     context_.services = this;
     if (!MatchContext::IsInstalled()) threadScope_.emplace(&context_);
     MatchContextScope scope(&context_);

@@ -13,6 +13,7 @@
 #include "src/game/klogumo/effect/effect_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klogumo/obj/pair_obj.h"
 #include "src/game/klotan/klotan_mino_interface.h"
 
 namespace KloGumo::Field {
@@ -342,7 +343,8 @@ GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*ind
     GumoObjBase* obj = nullptr;
     if (block) {
         const auto* blockPart = dynamic_cast<const Obj::Klorimino*>(part);
-        const int32_t value = blockPart ? blockPart->GetBlockValue() : kBlockOther;
+        const auto* piecePart = dynamic_cast<const Obj::PairObj*>(part);
+        const int32_t value = blockPart ? blockPart->GetBlockValue() : piecePart ? piecePart->GetBlockValue() : kBlockOther;
         obj = SpawnBlockObject(part->GetColumn(), row, Obj::Klorimino::kKind, spawnState, value);
     } else {
         obj = SpawnObject(part->GetColumn(), row, part->GetKind(), spawnState);
@@ -366,6 +368,15 @@ GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*ind
     AddToColumnCount(obj);
     busy_ = 1;
     return obj;
+}
+
+void KloGumoFieldBase::SetLandedObjects(GumoObjBase* const* objects, uint32_t count) {
+    for (uint32_t i = 0; i < kMaxLandedObjects; ++i) landedObjects_[i] = objects && i < count ? objects[i] : nullptr;
+}
+
+bool KloGumoFieldBase::IsLandedObject(const GumoObjBase* obj) const {
+    if (!obj) return false;
+    return std::find(std::begin(landedObjects_), std::end(landedObjects_), obj) != std::end(landedObjects_);
 }
 
 bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {

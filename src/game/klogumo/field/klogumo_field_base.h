@@ -141,6 +141,13 @@ public:
     void OnAllClear() override;
     void ScanGrid() override;
     void CountRotation(bool counterClockwise) override { ++rotationCounts_[counterClockwise ? 0 : 1]; }
+    // The objects the player's last landed piece put into the grid: a sinking block group
+    // does not crush them (they are compared by identity only, never read).
+    void SetLandedObjects(Gumo::Obj::GumoObjBase* const* objects, uint32_t count);
+    [[nodiscard]] bool IsLandedObject(const Gumo::Obj::GumoObjBase* obj) const;
+    // Whether the piece's last successful move was a rotation (a spin needs it).
+    void SetLastMoveRotation(bool rotation) { lastMoveRotation_ = rotation ? 1 : 0; }
+    [[nodiscard]] bool WasLastMoveRotation() const { return lastMoveRotation_ != 0; }
     [[nodiscard]] int32_t GetRotationCount(bool counterClockwise) const { return rotationCounts_[counterClockwise ? 0 : 1]; }
     [[nodiscard]] int32_t GetMixedAllClearCount() const { return allClearCount_; }
     [[nodiscard]] uint8_t GetTurnChain() const { return turnChain_; }
@@ -230,6 +237,9 @@ protected:
     uint8_t mixFlags_[3] = {};
     uint32_t lastAttack_ = 0;
     uint8_t offsetAttack_ = 0;
+    uint8_t lastMoveRotation_ = 0;
+    static constexpr uint32_t kMaxLandedObjects = 4;
+    const Gumo::Obj::GumoObjBase* landedObjects_[kMaxLandedObjects] = {};
     Effect::BaseChainEffectTask* chainEffectTask_ = nullptr;
     // The effect interface's clear displays, made on first use and kept.
     Gumo::Effect::Base::ClearDisplay* backToBackDisplay_ = nullptr;

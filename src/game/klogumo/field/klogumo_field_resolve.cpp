@@ -2,15 +2,19 @@
 // chain, the attack of each step, and the bookkeeping at the end of a chain.
 #include <algorithm>
 
+#include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/chain_effect_task.h"
 #include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
+
+#include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/klogumo/effect/effect_base.h"
 #include "src/game/klogumo/field/line_clear_attack.h"
 #include "src/game/klogumo/fire/fire_manager.h"
@@ -260,6 +264,11 @@ void KloGumoFieldBase::OnAllClear() {
     PlayCue(kCueAllClear);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
     ++allClearCount_;
+    // An all-clear arms a chain seed of size 4 (a random variant) for the next drop.
+    constexpr uint8_t kAllClearSeedSize = 4;
+    const int32_t context = GetGameState()->playContext;
+    if (context == 5 || context == 6 || noAllClearSeed_) return;
+    if (Gumo::ChainSeed::ISeed* seed = player_ ? player_->GetChainSeed() : nullptr) seed->SelectSeed(kAllClearSeedSize, -1);
 }
 
 void KloGumoFieldBase::ScanGrid() {

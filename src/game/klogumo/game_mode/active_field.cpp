@@ -16,6 +16,8 @@ namespace {
 
 // The first row of the visible field, from which falling objects let the next piece start.
 constexpr int32_t kFirstWatchedRow = 4;
+// A spin that clears nothing pays this much (scaled by the handicap).
+constexpr uint32_t kLoneSpinPoints = 720;
 
 }  // namespace
 
@@ -188,6 +190,90 @@ bool ActiveField::DropQueuedObjects() {
         droppedThisTurn_ = 1;
     }
     return dropped;
+}
+
+}  // namespace KloGumo::GameMode
+
+namespace KloGumo::GameMode {
+
+void ActiveField::RunPhases() {
+    if (IsOver() || StepPhaseTimer()) return;
+    if (phaseRepeat_ || (collapseCountdown_ == 0 && FindErasable(true))) {
+        phaseRepeat_ = 1;
+        if (!SyncPoint(0)) return;
+    }
+    phaseRepeat_ = 0;
+    if (resolveCountdown_ > 0) --resolveCountdown_;
+    if (!HasErasingObject()) {
+        if (Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr) score->BuildTotalDigits();
+        if (StartFallOfUnsupported(false)) return;
+        if (IsActive()) EndTurn(true);
+    }
+    PhaseFallEnd();
+}
+
+void ActiveField::PhaseFallEnd() {
+    ScanBlockObjects(false);
+    if (collapseCountdown_ == 0 && FindErasable(true)) {
+        if (droppedThisTurn_ && erasableFound_) mixFlags_[2] = 1;
+        FindErasable(false);
+        if (blobErased_) ScoreChainStep();
+        allClearShown_ = 0;
+        if (linesCleared_ != 0) collapseCountdown_ = kCollapseSteps;
+        SendChainAttack();
+        resolveCountdown_ = kResolveSteps;
+        chainOpen_ = 1;
+        const Gumo::RuleBlock* rules = Rules();
+        if (rules && rules->Has(Gumo::kRuleChainHold) && player_ && player_->GetOjamaTotal() != 0 &&
+            chainCount_ >= rules->chainThreshold) {
+            player_->SetStatusFlag(1);
+        }
+        return;
+    }
+    if (tSpin_ || tSpinMini_) {
+        if (Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr) {
+            score->AddScore(HandicapPercent() * kLoneSpinPoints / 100, true);
+            score->BuildTotalDigits();
+        }
+        ShowSpin(tSpin_ == 0, 0);
+        tSpin_ = 0;
+        tSpinMini_ = 0;
+    }
+    const bool collapsing = collapseCountdown_ > 0;
+    if (collapsing) --collapseCountdown_;
+    if (collapsing && collapseCountdown_ == 0) {
+        CollapseClearedRows();
+        if (resolveCountdown_ == 0) resolveCountdown_ = 1;
+        return;
+    }
+    allClearPending_ = 0;
+    if (chainCount_ != 0) {
+        if (newTurn_ && IsFieldEmpty()) {
+            CountAllClear();
+            OnAllClear();
+            newTurn_ = 0;
+        } else {
+            allClearShown_ = 0;
+        }
+    }
+    // The chain closes once, when the resolution has been quiet long enough.
+    if (resolveCountdown_ < 1 && chainOpen_) {
+        chainOpen_ = 0;
+        OnChainEnd();
+    }
+}
+
+void ActiveField::PreStepHook() {
+    if (!IsStepAborted() && resolveCountdown_ <= 1 && chainCount_ > 0) SyncPoint(0);
+}
+
+bool ActiveField::CheckOnlineReady() {
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (manager && manager->IsRelayActive() && turnStage_ == kStageGarbage && !IsOjamaHeld() && manager->IsPlaying() &&
+        !manager->IsFrameSynced(PlayerIndex(), 0)) {
+        return false;
+    }
+    return KloGumoFieldBase::CheckOnlineReady();
 }
 
 }  // namespace KloGumo::GameMode

@@ -15,6 +15,8 @@ public:
     static constexpr uint32_t kStageGarbage = 8;
     static constexpr uint32_t kPieceRequestWait = 20;
     static constexpr float kAllClearPause = 20.0f;
+    static constexpr int32_t kResolveSteps = 120;
+    static constexpr int32_t kCollapseSteps = 5;
 
     ActiveField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
 
@@ -41,6 +43,16 @@ public:
     // points and holds the resolution for a moment while it is shown.
     void OnAllClear() override;
     bool DropQueuedObjects() override;
+    // The resolution runs beside the turn stages at every step: block groups sink, found
+    // groups and rows are erased, cleared rows close up five steps later, and the chain ends
+    // once nothing has been erasable for a while.
+    void RunPhases() override;
+    void PhaseFallEnd() override;
+    void OnStepBeforePhases() override { PreStepHook(); }
+    // Online, the end of a chain waits for the other machines.
+    void PreStepHook();
+    // Online, garbage is only taken while this player does not lead the others.
+    bool CheckOnlineReady() override;
 
     // During a resolution the next piece waits only while nothing moves or vanishes.
     [[nodiscard]] virtual bool CanStartPiece();
@@ -64,6 +76,8 @@ protected:
     uint8_t garbageFirst_ = 0;
     uint8_t queuedDrop_ = 0;
     int32_t resolveCountdown_ = 0;
+    // A resolution committed an erase whose chain has not been closed yet.
+    uint8_t chainOpen_ = 0;
     uint8_t holdFlag_ = 0;
     uint8_t newTurn_ = 0;
     uint8_t phaseRepeat_ = 0;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/rules/match_context.h"
 
 namespace KloGumo {
 namespace {
@@ -28,10 +29,10 @@ constexpr ComLevelEntry kSmallLevels[5] = {
     {4, 7, 75, {}, {}, {}},  {5, 9, 50, {}, {}, {}},
 };
 
-// The one live record of each kind; the setting screens and replays write them between
-// matches, the modes read them while a match is set up.
-ActiveRuleSettings g_activeSettings = DefaultActiveRuleSettings();
-SmallRuleSettings g_smallSettings = DefaultSmallRuleSettings();
+// The process's records, which the setting screens edit; a match plays from its own copies
+// in its context, so a viewed replay's settings never reach the menus'.
+ActiveRuleSettings g_processActiveSettings = DefaultActiveRuleSettings();
+SmallRuleSettings g_processSmallSettings = DefaultSmallRuleSettings();
 
 template <typename T>
 void WriteAt(Gumo::RuleBlock* block, size_t offset, T value) {
@@ -81,16 +82,24 @@ ActiveRuleSettings DefaultActiveRuleSettings() {
 
 SmallRuleSettings DefaultSmallRuleSettings() { return SmallRuleSettings{4, 1, 120, 128, 0, 6}; }
 
-ActiveRuleSettings* GetActiveRuleSettings() { return &g_activeSettings; }
-void SetActiveRuleSettings(const ActiveRuleSettings& settings) { g_activeSettings = settings; }
-void ResetActiveRuleSettings() { g_activeSettings = DefaultActiveRuleSettings(); }
-SmallRuleSettings* GetSmallRuleSettings() { return &g_smallSettings; }
+ActiveRuleSettings* GetActiveRuleSettings() {
+    ActiveRuleSettings* own = Gumo::MatchContext::Current().mixedActiveRules;
+    return own != nullptr ? own : &g_processActiveSettings;
+}
+const ActiveRuleSettings& GetProcessActiveRuleSettings() { return g_processActiveSettings; }
+const SmallRuleSettings& GetProcessSmallRuleSettings() { return g_processSmallSettings; }
+void SetActiveRuleSettings(const ActiveRuleSettings& settings) { *GetActiveRuleSettings() = settings; }
+void ResetActiveRuleSettings() { *GetActiveRuleSettings() = DefaultActiveRuleSettings(); }
+SmallRuleSettings* GetSmallRuleSettings() {
+    SmallRuleSettings* own = Gumo::MatchContext::Current().mixedSmallRules;
+    return own != nullptr ? own : &g_processSmallSettings;
+}
 
 void FillActiveRuleBlock(Gumo::RuleBlock* block, bool applySettings, int32_t playContext) {
     if (!block) return;
     *block = Template();
     if (!applySettings) ResetActiveRuleSettings();
-    const ActiveRuleSettings& s = g_activeSettings;
+    const ActiveRuleSettings& s = *GetActiveRuleSettings();
     block->eraseCount = s.eraseCount;
     block->chainThreshold = s.chainThreshold;
     block->targetPoints = s.targetPoints;

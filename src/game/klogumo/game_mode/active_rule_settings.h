@@ -57,11 +57,15 @@ static_assert(offsetof(SmallRuleSettings, ojamaDropLimit) == 8);
 [[nodiscard]] ActiveRuleSettings DefaultActiveRuleSettings();
 [[nodiscard]] SmallRuleSettings DefaultSmallRuleSettings();
 
-// The live records the setting screens edit and the modes read (one match at a time).
+// The records the modes read: the running match's own (its context's), else the process's,
+// which the setting screens edit.
 [[nodiscard]] ActiveRuleSettings* GetActiveRuleSettings();
 void SetActiveRuleSettings(const ActiveRuleSettings& settings);
 void ResetActiveRuleSettings();
 [[nodiscard]] SmallRuleSettings* GetSmallRuleSettings();
+// The process's records, whatever match runs on this thread (a new match copies them).
+[[nodiscard]] const ActiveRuleSettings& GetProcessActiveRuleSettings();
+[[nodiscard]] const SmallRuleSettings& GetProcessSmallRuleSettings();
 
 // Rule flag of a match whose next display is hidden.
 constexpr uint32_t kRuleHiddenNext = 0x80000;

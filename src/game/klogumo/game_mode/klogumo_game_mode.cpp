@@ -1,6 +1,7 @@
 #include "src/game/klogumo/game_mode/klogumo_game_mode.h"
 
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/klogumo/chain_seed/klogumo_chain_seed.h"
 #include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
 #include "src/game/klogumo/game_mode/active_field.h"
 #include "src/game/klogumo/next/next_normal.h"
@@ -24,6 +25,8 @@ ActiveField* CreateField(Kind kind, Gumo::Player::GumoPlayerBase* player, const 
 
 Base::Base(TaskBase* parent, Kind kind) : TaskBase(kTaskGroup, parent), kind_(kind) {
     Gumo::MatchContext::Current().mixedGameMode = this;
+    // The wide and the small-blob modes load the small drop patterns.
+    if (kind_ != Kind::kActive) new ChainSeed::Manager(this, ChainSeed::Manager::kSmallSet);
 }
 
 Base::~Base() {
@@ -70,6 +73,7 @@ Player::KloGumoPlayerBase* Base::CreatePlayer(TaskBase* parent, uint8_t index, u
     if (auto* gauge = new OjamaGauge::KlogumoOjamaGauge(player)) player->SetOjamaGauge(0, gauge);
     if (auto* score = new Score::Base(player)) player->SetScore(score);
     if (auto* simulator = new ChainSimulate::KloGumoChainSimulate(player)) player->SetChainSimulate(simulator);
+    if (kind_ == Kind::kSmall) player->SetChainSeed(new ChainSeed::KloGumoChainSeed(player, nullptr));
     return player;
 }
 

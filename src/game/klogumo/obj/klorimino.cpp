@@ -181,8 +181,9 @@ bool Klorimino::TryMoveGroupDown(int32_t* crushedCount, bool* blocked) {
             }
             continue;
         }
-        // Blobs give way, but not a part of the piece still under control.
-        if (occupant && occupant->IsPiece()) canMove = false;
+        // Blobs give way, but not a part of the piece still under control nor what the
+        // player's last piece has just put into the grid.
+        if (occupant && (occupant->IsPiece() || field->IsLandedObject(occupant))) canMove = false;
         if (!occupant) {
             canMove = false;
             resting = true;

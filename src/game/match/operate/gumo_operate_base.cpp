@@ -52,9 +52,8 @@ void StartPopIn(Obj::GumoObjBase* part) { part->StartFlashOnce(); }
 void ResetPopIn(Obj::GumoObjBase* part) { part->StopFlash(); }
 bool IsPopInDone(const Obj::GumoObjBase* part) { return part->IsFlashDone(); }
 
-// The row of a height as the field counts it: the height's integer part, toward zero, below
-// the three hidden rows.
-int32_t RowOf(float y) { return static_cast<int32_t>(y) + 3; }
+// Hidden rows above a height of 0 when no field is attached.
+constexpr int32_t kDefaultHiddenRows = 3;
 
 }  // namespace
 
@@ -124,6 +123,14 @@ bool GumoOperateBase::HasRule(uint32_t bit) const {
     const RuleBlock* rules = owner_ ? owner_->GetRuleBlock() : nullptr;
     return rules && (rules->flags & bit) != 0;
 }
+
+int32_t GumoOperateBase::HiddenRows() const {
+    return field_ ? field_->GetFirstVisibleRow() : kDefaultHiddenRows;
+}
+
+// The row of a height as the field counts it: the height's integer part, toward zero, below
+// the field's hidden rows.
+int32_t GumoOperateBase::RowOfHeight(float y) const { return static_cast<int32_t>(y) + HiddenRows(); }
 
 bool GumoOperateBase::WholeRows() const { return HasRule(kRuleWholeRows); }
 
@@ -227,7 +234,7 @@ void GumoOperateBase::StartPiece() {
     if (owner_) AttachField(owner_->GetField());
     column_ = static_cast<uint8_t>(field_ ? field_->GetSpawnColumn() : 3);
     row_ = static_cast<uint8_t>(field_ ? field_->GetSpawnRow() : 3);
-    position_ = {static_cast<float>(column_) - 1.0f, static_cast<float>(row_) - 3.0f};
+    position_ = {static_cast<float>(column_) - 1.0f, static_cast<float>(row_ - HiddenRows())};
     if (!WholeRows()) position_.y -= 0.5f;
     for (uint32_t i = 0; i < 4; ++i) {
         const Vec2 offset = GetPartDrawOffset(0, i);
@@ -303,13 +310,13 @@ bool GumoOperateBase::Control() {
 void GumoOperateBase::PlacePartsOnField() {
     const int8_t* offsets = GetPartOffsets(rotation_);
     const bool wholeRows = WholeRows();
-    row_ = static_cast<uint8_t>(RowOf(position_.y));
+    row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     for (uint32_t i = 0; i < partCount_; ++i) {
         const Vec2 offset = GetPartDrawOffset(angle_, i);
         const float x = position_.x + offset.x;
         const float y = position_.y + offset.y;
         parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
-        parts_[i]->SetRow(static_cast<int8_t>(wholeRows ? row_ + offsets[i * 2 + 1] : RowOf(y)));
+        parts_[i]->SetRow(static_cast<int8_t>(wholeRows ? row_ + offsets[i * 2 + 1] : RowOfHeight(y)));
         parts_[i]->SetPosition(x, y);
         parts_[i]->SetDrawPosition(x, y);
     }
@@ -336,7 +343,7 @@ void GumoOperateBase::LiftParts() {
         }
     }
     position_.y = parts_[0]->GetPosition().y;
-    row_ = static_cast<uint8_t>(RowOf(position_.y));
+    row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
 }
 
 void GumoOperateBase::PutPartsInField() {
@@ -354,7 +361,7 @@ void GumoOperateBase::PutPartsInField() {
             before.y += shift;
             part->SetPosition(before.x, before.y);
         }
-        if (turning && WholeRows()) part->SetPosition(before.x, static_cast<float>(part->GetRow() - 3));
+        if (turning && WholeRows()) part->SetPosition(before.x, static_cast<float>(part->GetRow() - HiddenRows()));
         field_->ReinsertObject(part);
         if (turning) {
             if (index != 0) part->SetPosition(before.x, before.y);
@@ -374,7 +381,7 @@ void GumoOperateBase::PutPartsInField() {
         }
     }
     position_ = {parts_[0]->GetPosition().x, parts_[0]->GetPosition().y};
-    row_ = static_cast<uint8_t>(RowOf(position_.y));
+    row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     // The field's re-insert binds the parts to cells; keep their rows, refresh the rest.
     const int8_t* offsets = GetPartOffsets(rotation_);
     for (uint32_t i = 0; i < partCount_; ++i) {
@@ -815,7 +822,7 @@ void GumoOperateBase::RecomputePartPositions() {
     }
     position_ = drawn[0];
     previousPosition_.y = position_.y;
-    row_ = static_cast<uint8_t>(RowOf(position_.y));
+    row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     for (uint32_t i = 0; i < partCount_; ++i) {
         parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
         parts_[i]->SetPosition(drawn[i].x, drawn[i].y);

@@ -150,6 +150,9 @@ protected:
     void NoteBlockedMove();
     void RecomputePartPositions();
     [[nodiscard]] bool WholeRows() const;
+    // Rows of the field above a drawn height of 0, and the field row of a drawn height.
+    [[nodiscard]] int32_t HiddenRows() const;
+    [[nodiscard]] int32_t RowOfHeight(float y) const;
     [[nodiscard]] bool HasRule(uint32_t bit) const;
     [[nodiscard]] bool IsSkillKind() const;
     [[nodiscard]] uint8_t PieceKind() const { return static_cast<uint8_t>(piece_.word & 0xF); }

@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/rules/match_context.h"
 
 namespace {
 
@@ -60,6 +61,29 @@ TEST_F(ActiveRuleSettingsTest, TablesAreBoundedByTheirLastEntry) {
     EXPECT_EQ(KloGumo::GetComLevelEntry(false, 4)->words8[0], 7);
     EXPECT_EQ(KloGumo::GetComLevelEntry(false, 200), KloGumo::GetComLevelEntry(false, 4));
     EXPECT_EQ(KloGumo::GetComLevelEntry(true, 0)->a, 3);
+}
+
+TEST_F(ActiveRuleSettingsTest, AMatchPlaysFromItsOwnRecordsAndLeavesTheProcessRecordsAlone) {
+    KloGumo::ActiveRuleSettings matchActive = KloGumo::DefaultActiveRuleSettings();
+    KloGumo::SmallRuleSettings matchSmall = KloGumo::DefaultSmallRuleSettings();
+    Gumo::MatchContext context;
+    context.mixedActiveRules = &matchActive;
+    context.mixedSmallRules = &matchSmall;
+    {
+        Gumo::MatchContextScope scope(&context);
+        KloGumo::ActiveRuleSettings edited = KloGumo::DefaultActiveRuleSettings();
+        edited.eraseCount = 6;
+        KloGumo::SetActiveRuleSettings(edited);
+        KloGumo::GetSmallRuleSettings()->eraseCount = 7;
+        Gumo::RuleBlock block{};
+        KloGumo::FillActiveRuleBlock(&block, true, 0);
+        EXPECT_EQ(block.eraseCount, 6);
+    }
+    EXPECT_EQ(matchActive.eraseCount, 6);
+    EXPECT_EQ(matchSmall.eraseCount, 7);
+    EXPECT_EQ(KloGumo::GetActiveRuleSettings()->eraseCount, 4);
+    EXPECT_EQ(KloGumo::GetSmallRuleSettings()->eraseCount, 4);
+    EXPECT_EQ(&KloGumo::GetProcessActiveRuleSettings(), KloGumo::GetActiveRuleSettings());
 }
 
 }  // namespace

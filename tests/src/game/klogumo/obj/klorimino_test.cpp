@@ -100,6 +100,22 @@ TEST_F(BlockGroupTest, BlobsUnderASinkingGroupAreCrushedAndComeBackLater) {
     EXPECT_EQ(head->GetRow(), bottom_);
 }
 
+TEST_F(BlockGroupTest, WhatTheLastPieceLandedHoldsASinkingGroupWithoutBeingCrushed) {
+    Gumo::Obj::GumoObjBase* landed = field_->ReplaceCellObject(2, bottom_, 1, 0);
+    ASSERT_NE(landed, nullptr);
+    field_->SetLandedObjects(&landed, 1);
+    Klorimino* head = Group(2, bottom_ - 1);
+    int32_t crushed = 0;
+    bool blocked = false;
+    EXPECT_FALSE(head->TryMoveGroupDown(&crushed, &blocked));
+    EXPECT_TRUE(head->IsGroupFalling());  // held, not resting: it goes on once the piece is gone
+    EXPECT_EQ(field_->GetCell(2, bottom_)->object, landed);
+    // The next piece's set-up forgets the list: the blob is crushed after all.
+    field_->SetLandedObjects(nullptr, 0);
+    EXPECT_TRUE(head->TryMoveGroupDown(&crushed, &blocked));
+    EXPECT_EQ(crushed, 1);
+}
+
 TEST_F(BlockGroupTest, AHardDroppedGroupFallsAllTheWayInOneStep) {
     field_->ReplaceCellObject(2, bottom_, 1, 0);
     Klorimino* head = Group(2, bottom_ - 5, true);

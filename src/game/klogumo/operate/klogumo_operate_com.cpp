@@ -1,0 +1,21 @@
+#include "src/game/klogumo/operate/klogumo_operate_com.h"
+
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
+#include "src/game/rules/operation_input.h"
+
+namespace KloGumo::Operate {
+
+void Com::FetchOperation() {
+    auto* brain = owner_ && owner_->HasThink() ? dynamic_cast<Klotan::Operate::IOperationBrain*>(owner_->GetThink())
+                                               : nullptr;
+    if (!brain) {
+        KloGumoOperateBase::FetchOperation();
+        return;
+    }
+    // Bits injected by a mode or a tool still go first, as with the pad.
+    operation_ = static_cast<uint16_t>(input_.TakeInjected() | brain->GetOperation());
+    DecodeExtraOperation();
+}
+
+}  // namespace KloGumo::Operate

@@ -1,0 +1,79 @@
+#include "src/game/mode/klogumo_mode.h"
+
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/player/klogumo_player_base.h"
+#include "src/game/klogumo/operate/klogumo_operate_com.h"
+#include "src/game/klogumo/operate/klogumo_operate_network.h"
+#include "src/game/mode/mode_parts.h"
+
+namespace Gumo::GameMode {
+namespace {
+
+KloGumo::Field::KloGumoFieldBase* MixedFieldOf(Player::GumoPlayerBase* player) {
+    return dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(player->GetField());
+}
+
+}  // namespace
+
+KloGumoMode::KloGumoMode(TaskBase* parent, int32_t gameKind)
+    : Base(parent), mixed_(new KloGumo::GameMode::Base(this, KindOf(gameKind))) {}
+
+KloGumo::GameMode::Kind KloGumoMode::KindOf(int32_t gameKind) {
+    switch (gameKind) {
+        case kKindMixed7: return KloGumo::GameMode::Kind::kSmall;
+        case kKindMixedActive: return KloGumo::GameMode::Kind::kActive2;
+        default: return KloGumo::GameMode::Kind::kActive;
+    }
+}
+
+void KloGumoMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
+    if (mixed_) mixed_->FillRuleBlock(block, useSettings);
+}
+
+Player::GumoPlayerBase* KloGumoMode::CreatePlayer(TaskBase* parent, uint32_t index) {
+    if (!mixed_) return nullptr;
+    const GameState::PlayerSetup* setup = SetupOf(index);
+    Player::GumoPlayerBase* player =
+        mixed_->CreatePlayer(parent ? parent : this, static_cast<uint8_t>(index), CharacterOf(setup));
+    if (!player) return nullptr;
+    CreateInputAndOperate(player);
+    SetupPlayer(player);
+    return player;
+}
+
+const HandicapEntry* KloGumoMode::GetHandicapEntry(uint32_t handicap) {
+    return &GetStandardHandicapTable()[handicap < 5 ? handicap : 2];
+}
+
+const uint16_t* KloGumoMode::GetChainPowerTable(Player::GumoPlayerBase* /*player*/) {
+    return KloGumo::GetMixedChainPowerTable();
+}
+
+// The online rule exchange of the mixed modes goes with the online relay of these rules.
+bool KloGumoMode::ExportRuleSettings(RuleExchangeRecord* /*record*/) { return false; }
+bool KloGumoMode::ImportRuleSettings(const RuleExchangeRecord& /*record*/) { return false; }
+
+void KloGumoMode::CreateOperate(Player::GumoPlayerBase* player) {
+    KloGumo::Field::KloGumoFieldBase* field = MixedFieldOf(player);
+    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
+    const bool human = !setup || IsHumanSetup(*setup);
+    Operate::IOperate* operate = nullptr;
+    if (HasRelay()) operate = new KloGumo::Operate::Network(player, field);
+    else if (human) operate = new KloGumo::Operate::KloGumoOperateBase(player, field);
+    else operate = new KloGumo::Operate::Com(player, field);
+    player->SetOperate(operate);
+}
+
+void KloGumoMode::MakeComputerPlayer(Player::GumoPlayerBase* player) {
+    if (!player) return;
+    const IManager* manager = IManager::GetCurrent();
+    if (HasRelay() && manager && !manager->IsLocalPlayer(player->GetPlayerIndex())) return;
+    GiveBrain(player, BrainSeed(player));
+    if (HasRelay()) return;
+    delete player->GetOperate();
+    player->SetOperate(new KloGumo::Operate::Com(player, MixedFieldOf(player)));
+}
+
+}  // namespace Gumo::GameMode
