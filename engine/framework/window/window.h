@@ -95,6 +95,9 @@ public:
     [[nodiscard]] bool HasFocus() const;
     void Activate();
     void SetCursorVisible(bool visible);
+    // A byte the input layer sets to "not active" whenever the window's activity changes.
+    void SetSizingFlag(uint8_t flag) { sizingFlag_ = flag; }
+    [[nodiscard]] uint8_t GetSizingFlag() const { return sizingFlag_; }
     [[nodiscard]] static bool IsGeometryChanging();
     void GetDisplaySettings(DisplaySettings* settings) const;
 
@@ -177,6 +180,7 @@ private:
     uint8_t changePending_ = 0;
     uint8_t clipCursor_ = 0;
     uint8_t cursorVisible_ = 1;
+    uint8_t sizingFlag_ = 0;
     platform::window::IconObject* bigIcon_ = nullptr;
     platform::window::IconObject* smallIcon_ = nullptr;
 };

@@ -94,10 +94,14 @@ rk::hid::Mouse* EngineMouse() {
     return devices != nullptr ? devices->GetMouse(0) : nullptr;
 }
 
-platform::window::WindowHandle GameWindow() {
+rk::fw::Window* FrameworkWindow() {
     const rk::fw::Application* application = rk::fw::Application::GetInstance();
     const rk::fw::FrameworkContext* context = application != nullptr ? application->GetContext() : nullptr;
-    const rk::fw::Window* window = context != nullptr ? context->GetWindow() : nullptr;
+    return context != nullptr ? context->GetWindow() : nullptr;
+}
+
+platform::window::WindowHandle GameWindow() {
+    const rk::fw::Window* window = FrameworkWindow();
     return window != nullptr ? window->GetSystemHandle() : nullptr;
 }
 
@@ -418,6 +422,9 @@ void InputPf::SetWindowActive(bool active) {
         for (int32_t player = 0; player < static_cast<int32_t>(rk::game::InputManager::kMaxActivePlayers); ++player) {
             input->SetPlayerActive(player, active);
         }
+    }
+    if (rk::fw::Window* window = FrameworkWindow()) {
+        window->SetSizingFlag(active ? 0 : 1);
     }
 }
 
