@@ -15,6 +15,8 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 namespace {
@@ -134,14 +136,14 @@ void GumoFieldBase::PhaseFallEnd() {
         message.id = kMsgIngameFallEnd;
         message.payload[0] = PlayerIndex();
         manager->SendMessageToLayer(3, message);
-        if (manager->IsRelayActive() && settings->gameKind != 3 && settings->playContext != 6 &&
-            FindErasable(true) && !SyncPoint(0)) {
+        if (manager->IsRelayActive() && settings->gameKind != kKindBigBang &&
+            settings->playContext != kContextSpecialRules && FindErasable(true) && !SyncPoint(0)) {
             return;
         }
     }
     MergeOjamaBlocks();
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if ((settings->gameKind == 5 || settings->gameKind == 6) && mode && player_ && player_->GetSkillState()) {
+    if (IsSkillBattleKind(settings->gameKind) && mode && player_ && player_->GetSkillState()) {
         mode->PushSkillEvent(player_->GetSkillState(), 1);
     }
     if (!FindErasable(false)) {
@@ -193,7 +195,7 @@ bool GumoFieldBase::CanDropOjama() {
     IManager* manager = IManager::GetCurrent();
     const GameState::MatchSettings* settings = GetGameState();
     if (manager && manager->IsRelayActive()) {
-        if (settings->gameKind == 3 || settings->playContext == 6) return true;
+        if (settings->gameKind == kKindBigBang || settings->playContext == kContextSpecialRules) return true;
         return SyncPoint(23);
     }
     return SyncPoint(0);
@@ -202,13 +204,13 @@ bool GumoFieldBase::CanDropOjama() {
 bool GumoFieldBase::PhaseTurnEndCheck() {
     if (HasBusyObject() || !IsShakeIdle()) return false;
     const int32_t gameKind = GetGameState()->gameKind;
-    if ((gameKind == 0 || (gameKind >= 10 && gameKind <= 14)) && timeUp_) return false;
+    if (IsEndlessKind(gameKind) && timeUp_) return false;
     if (DropChainSeed()) {
         phase_ = 5;
         return false;
     }
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if ((gameKind == 5 || gameKind == 6) && ojamaDropped_ && mode && player_ && player_->GetSkillState()) {
+    if (IsSkillBattleKind(gameKind) && ojamaDropped_ && mode && player_ && player_->GetSkillState()) {
         mode->PushSkillEvent(player_->GetSkillState(), 16);
     }
     return true;
@@ -243,7 +245,7 @@ bool GumoFieldBase::DropChainSeed() {
 void GumoFieldBase::TurnEnd() {
     MergeOjamaBlocks();
     EndTurn(true);
-    if (GetGameState()->gameKind == 3 && player_) {
+    if (GetGameState()->gameKind == kKindBigBang && player_) {
         if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
             mode->SetBigBangTurnEnded(player_->GetDisplayPosition());
         }
@@ -400,7 +402,7 @@ void GumoFieldBase::OnChainEnd() {
         attackCarry_ = 0;
         const int32_t gameKind = GetGameState()->gameKind;
         const bool inProgress = manager && manager->IsMatchInProgress();
-        if (!inProgress || gameKind == 5 || gameKind == 3) {
+        if (!inProgress || gameKind == kKindSkillBattle || gameKind == kKindBigBang) {
             if (player_) player_->ReleaseOjamaAtAll();
         }
         NotifyChainEndTutorial();
@@ -428,13 +430,13 @@ void GumoFieldBase::CountAllClear() {
 }
 
 void GumoFieldBase::OnAllClear() {
-    PlayCue(18);
+    PlayCue(Cue::kAllClear);
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), 13, 0, 1);
+    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
     ++allClears_;
     const int32_t gameKind = GetGameState()->gameKind;
-    const bool endless = gameKind == 0 || (gameKind >= 10 && gameKind <= 14);
+    const bool endless = IsEndlessKind(gameKind);
     if (!endless && !noAllClearSeed_ && player_ && player_->GetChainSeed()) {
         player_->GetChainSeed()->SelectSeed(4, -1);
     }
@@ -471,7 +473,7 @@ void GumoFieldBase::SendChainAttack() {
     const int32_t gameKind = GetGameState()->gameKind;
     IManager* manager = IManager::GetCurrent();
     const uint32_t stepErased = player_ && player_->GetScore() ? player_->GetScore()->GetStepErased() : 0;
-    if ((gameKind == 5 || gameKind == 6) && manager) {
+    if (IsSkillBattleKind(gameKind) && manager) {
         Player::GumoPlayerBase* other = manager->GetPlayer(PlayerIndex() == 0 ? 1 : 0, 2);
         GameMode::IMode* mode = GameMode::IMode::GetCurrent();
         EraseCountBonus bonus{};
@@ -505,7 +507,7 @@ void GumoFieldBase::SendChainAttack() {
     uint32_t remainder = 0;
     uint32_t level = GetEntertainmentLevel(total, &threshold, &remainder);
     attackCarry_ += remainder;
-    if (gameKind == 1) {
+    if (gameKind == kKindGumoVersusKlotan) {
         record.extraLevel = EntertainmentLevelOfCount(stepErased);
         level += record.extraLevel;
         if (allClearLevelBonus_) level += 2;

@@ -13,6 +13,7 @@
 #include "src/game/gumo/obj/ojama_gumo_classic.h"
 #include "src/game/gumo/obj/wall.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 
@@ -75,9 +76,9 @@ void GumoFieldClassic::ScoreChainStep() {
 }
 
 void GumoFieldClassic::OnAllClear() {
-    PlayCue(18);
+    PlayCue(Cue::kAllClear);
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), 13, 0, 1);
+    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFontClassic(PlayerIndex());
     // The classic all-clear is worth the all-clear factor in garbage blobs at the rule's rate.
     const RuleBlock* rules = Rules();

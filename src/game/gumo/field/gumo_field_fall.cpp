@@ -10,6 +10,7 @@
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 namespace {
@@ -55,7 +56,7 @@ void GumoFieldBase::SetFallLevelFromRecord(const uint8_t* record) {
 
 void GumoFieldBase::LevelUp() {
     fallLevel_ = static_cast<uint8_t>(std::min(fallLevel_ + 1, 99));
-    if (speedIndex_ < 99 && (speedIndex_ + 1) % 10 == 0) PlayCue(25);
+    if (speedIndex_ < 99 && (speedIndex_ + 1) % 10 == 0) PlayCue(Cue::kLevelTen);
     ApplyFallLevel(speedIndex_ + 1u);
 }
 

@@ -10,6 +10,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 namespace {
@@ -154,9 +155,9 @@ void FeverField::OnAllClear() {
         RushField::OnAllClear();
         return;
     }
-    PlayCue(18);
+    PlayCue(Cue::kAllClear);
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), 13, 0, 1);
+    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
     ++allClears_;
     LogAllClearAction();

@@ -12,11 +12,10 @@
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::Field {
 namespace {
-
-bool IsEndlessKind(int32_t gameKind) { return gameKind == 0 || (gameKind >= 10 && gameKind <= 14); }
 
 void RestartWatcher(Player::GumoPlayerBase* player, GumoFieldBase* field) {
     if (ChainSimulate::IFieldWatcher* watcher = player ? player->GetFieldWatcher() : nullptr) {
@@ -103,9 +102,9 @@ void GumoFieldBase::TurnStageStart() {
     if (IsToppedOut()) {
         toppedOut_ = 1;
         if (HasErasingObject() || HasBusyObject() || !IsShakeIdle()) return;
-        if (settings->playContext == 8 && IsEndlessKind(settings->gameKind)) {
+        if (settings->playContext == kContextStory && IsEndlessKind(settings->gameKind)) {
             bool goal = IsGoalReached();
-            if (goal && settings->gameKind == 13 && rules && player_ && player_->GetScore()) {
+            if (goal && settings->gameKind == kKindLineRace && rules && player_ && player_->GetScore()) {
                 goal = player_->GetScore()->GetExtraTotal() >= rules->kindGoalValue;
             }
             if (goal) {
@@ -135,7 +134,7 @@ void GumoFieldBase::TurnStageStart() {
         const bool timeReached = (rules->timeLimit != 0 && seconds >= rules->timeLimit) ||
                                  (rules->secondTimeLimit != 0 && seconds >= rules->secondTimeLimit);
         const bool levelReached = !timeReached && rules->countLimit != 0 && fallLevel_ >= rules->countLimit;
-        if (timeReached && settings->playContext != 8) {
+        if (timeReached && settings->playContext != kContextStory) {
             timeUp_ = 1;
             timeUpFrame_ = PlayerFrame();
             EndTurn(false);
@@ -182,7 +181,7 @@ void GumoFieldBase::TurnStageControl() {
     }
     const int32_t gameKind = GetGameState()->gameKind;
     const bool oldReplay = manager && manager->IsReplayPlayback() && manager->GetPlaybackVersion() < 16;
-    if ((gameKind == 5 || gameKind == 6) && !oldReplay && IsGumoPlayer()) {
+    if (IsSkillBattleKind(gameKind) && !oldReplay && IsGumoPlayer()) {
         for (int32_t i = 8; i < 16; ++i) {
             Cell* cell = GetCellByIndex(i);
             Cell* under = GetCellByIndex(i + 8);
@@ -202,7 +201,7 @@ void GumoFieldBase::TurnStageControl() {
 void GumoFieldBase::TurnStageLanded() {
     const int32_t gameKind = GetGameState()->gameKind;
     Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr;
-    if ((gameKind == 5 || gameKind == 6) && player_ && player_->GetSkillState() && operate) {
+    if (IsSkillBattleKind(gameKind) && player_ && player_->GetSkillState() && operate) {
         GameMode::IMode* mode = GameMode::IMode::GetCurrent();
         const float moved = operate->GetPieceY() - pieceStartY_;
         if (mode && (moved >= 1.0f || moved <= -1.0f)) {

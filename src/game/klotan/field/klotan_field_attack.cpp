@@ -19,16 +19,10 @@
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/shape_table.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Klotan::Field {
 namespace {
-
-constexpr uint32_t kCueClear = 35;
-constexpr uint32_t kCueFourLines = 36;
-constexpr uint32_t kCueSpinClear = 37;
-constexpr uint32_t kCueHeldSmall = 44;
-constexpr uint32_t kCueHeldLarge = 45;
-constexpr uint32_t kCueBigClear = 50;
 
 uint32_t SubtractFloor(uint32_t a, uint32_t b) { return a > b ? a - b : 0; }
 
@@ -235,10 +229,10 @@ void KlotanFieldClassic::SendChainAttack() {
     }
 
     if (!backToBack_) {
-        uint32_t cue = kCueClear;
-        if (linesCleared_ >= 5) cue = kCueBigClear;
-        else if (linesCleared_ == 4) cue = kCueFourLines;
-        else if (anySpin) cue = kCueSpinClear;
+        uint32_t cue = Gumo::Cue::kLineClear;
+        if (linesCleared_ >= 5) cue = Gumo::Cue::kBigClear;
+        else if (linesCleared_ == 4) cue = Gumo::Cue::kFourLines;
+        else if (anySpin) cue = Gumo::Cue::kSpinClear;
         PlayCue(cue);
     }
     lastClearBackToBack_ = backToBack_;
@@ -249,7 +243,9 @@ void KlotanFieldClassic::SendChainAttack() {
     miniTSpin_ = 0;
 }
 
-void KlotanFieldClassic::PlayHeldCue() { PlayCue(heldAttack_.units < 30 ? kCueHeldSmall : kCueHeldLarge); }
+void KlotanFieldClassic::PlayHeldCue() {
+    PlayCue(heldAttack_.units < 30 ? Gumo::Cue::kHeldAttackSmall : Gumo::Cue::kHeldAttackLarge);
+}
 
 void KlotanFieldClassic::HoldRecord(const Gumo::ChainAttackRecord& record) {
     heldAttack_.units += record.units;

@@ -16,12 +16,11 @@
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/trophy_thresholds.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/random.h"
 
 namespace Klotan::Field {
 namespace {
-
-constexpr uint32_t kCueRowsFell = 43;
 
 bool IsRowFullForClear(const KlotanPlayfield& field, int32_t row) {
     for (int32_t c = 0; c < field.GetWidth(); ++c) {
@@ -150,7 +149,8 @@ void KlotanFieldClassic::PhaseFallEnd() {
     bool goOn = false;
     if (manager && manager->IsRelayActive()) {
         const bool noHeldAttack = !attackHold_ || (heldAttack_.units == 0 && heldAttack_.level == 0);
-        goOn = GameKind() == Gumo::kKindBigBang || PlayContext() == 6 || (noHeldAttack && !MarkFullRows(true, nullptr));
+        goOn = GameKind() == Gumo::kKindBigBang || PlayContext() == Gumo::kContextSpecialRules ||
+               (noHeldAttack && !MarkFullRows(true, nullptr));
     }
     if (!goOn && !SyncPoint(0)) return;
     if (holdState_ == kHoldStored) {
@@ -178,7 +178,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
         OnPlayfieldEmptied();
         bool moved = false;
         const int32_t removed = CollapseRemovedRows(&moved);
-        if (removed > 0 && moved) PlayCue(kCueRowsFell);
+        if (removed > 0 && moved) PlayCue(Gumo::Cue::kRowsFell);
         if (removed == 0 && attackHold_) FlushHeldAttack();
         phase_ = 4;
         OnChainEnd();

@@ -14,13 +14,11 @@
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/next/next_normal.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Klotan::GameMode {
 namespace {
 
-constexpr uint32_t kCueRushStart = 19;
-constexpr uint32_t kCueRushEnd = 22;
-constexpr uint32_t kVoiceRushStart = 13;
 constexpr uint8_t kActionRushStart = 16;
 constexpr uint8_t kActionRushEnd = 17;
 constexpr float kTimerTop = 8.0f;
@@ -32,7 +30,7 @@ constexpr uint32_t kScrollMask = 0x7FFFF;
 
 RushField::RushField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : KlotanFieldClassic(player, width, height) {
-    if (PlayContext() == 6 && player && player->GetPlayerIndex() == 1) firstTimeVoice_ = 0;
+    if (PlayContext() == Gumo::kContextSpecialRules && player && player->GetPlayerIndex() == 1) firstTimeVoice_ = 0;
     phase_ = kPhaseRushStart;
 }
 
@@ -70,7 +68,9 @@ void RushField::RampEffect(uint16_t from) {
 
 bool RushField::SyncPassed() {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (!manager || !manager->IsRelayActive() || GameKind() == Gumo::kKindBigBang || PlayContext() == 6) return true;
+    if (!manager || !manager->IsRelayActive() || GameKind() == Gumo::kKindBigBang ||
+        PlayContext() == Gumo::kContextSpecialRules)
+        return true;
     return SyncPoint(0);
 }
 
@@ -88,7 +88,7 @@ void RushField::RunStartStages() {
             if (firstTimeVoice_) {
                 firstTimeVoice_ = 0;
                 if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
-                    mode->PlayVoice(PlayerIndex(), kVoiceRushStart, 0, 1);
+                    mode->PlayVoice(PlayerIndex(), Gumo::Voice::kRushOpen, 0, 1);
                 }
             }
             if (player_) {
@@ -103,7 +103,7 @@ void RushField::RunStartStages() {
         case 1:
             RampEffect(0);
             if (SinceStageStart() < kStageFrames || !SyncPassed()) return;
-            PlayCue(kCueRushStart);
+            PlayCue(Gumo::Cue::kRushStart);
             if (player_) player_->SetCurrentGaugeIndex(1);
             SetVisible(false);
             rushActive_ = 1;
@@ -137,7 +137,7 @@ void RushField::RunEndStages() {
         case 1:
             RampEffect(0);
             if (SinceStageStart() < kStageFrames || !SyncPassed()) return;
-            PlayCue(kCueRushEnd);
+            PlayCue(Gumo::Cue::kRushEnd);
             if (player_) {
                 player_->SetCurrentGaugeIndex(0);
                 player_->MergeSecondGauge();
@@ -158,7 +158,7 @@ void RushField::RunEndStages() {
             return;
         default:
             TurnEnd();
-            if (PlayContext() == 5) Lose();
+            if (PlayContext() == Gumo::kContextSpecialScene) Lose();
             rushStage_ = 0;
             return;
     }
