@@ -35,36 +35,22 @@ uint32_t EntertainmentLevelOfCount(uint32_t count) {
 // --- The phase machine -------------------------------------------------------------------
 
 bool GumoFieldBase::IsPhaseDone(uint32_t phase) const {
-    return ShouldRunPhases() && phaseTimer_ <= 0.0f && phase_ == phase;
+    return ShouldRunPhases() && resolution_.IsTimerOver() && resolution_.GetPhase() == phase;
 }
 
 void GumoFieldBase::StartPhaseTimer(float duration) {
-    phaseTimer_ = duration;
-    phaseTimerLimit_ = duration;
-    phaseTimerEnd_ = duration + static_cast<float>(phaseTicksThisStep_) * normalSpeed_;
+    resolution_.StartTimer(duration);
+    resolution_.MarkTimerEnd(fall_.GetNormalSpeed());
 }
 
 bool GumoFieldBase::StepPhaseTimer() {
-    ++phaseTicksThisStep_;
-    if (normalSpeed_ >= 0.0f) {
-        if (phaseTimer_ <= 0.0f) {
-            phaseTimer_ = 0.0f;
-            return false;
-        }
-        phaseTimer_ -= normalSpeed_;
-        return true;
-    }
-    if (phaseTimer_ >= phaseTimerLimit_) {
-        phaseTimer_ = 0.0f;
-        return false;
-    }
-    phaseTimer_ -= normalSpeed_;
-    return true;
+    resolution_.CountTick();
+    return resolution_.StepTimer(fall_.GetNormalSpeed());
 }
 
 void GumoFieldBase::RunPhases() {
     if (StepPhaseTimer()) return;
-    switch (phase_) {
+    switch (resolution_.GetPhase()) {
         case 0:
             PhaseBegin();
             if (!IsPhaseDone(2)) return;
@@ -120,11 +106,11 @@ void GumoFieldBase::PhaseBegin() {
     if (HasErasingObject() || HasBusyObject()) return;
     StartFallOfUnsupported(false);
     if (player_ && player_->GetScore()) player_->GetScore()->BuildTotalDigits();
-    phase_ = 2;
+    resolution_.SetPhase(2);
 }
 
 void GumoFieldBase::PhaseIdle() {
-    if (!phaseHold_) phase_ = 0;
+    if (!resolution_.IsHeld()) resolution_.SetPhase(0);
 }
 
 void GumoFieldBase::PhaseFallEnd() {
@@ -147,7 +133,7 @@ void GumoFieldBase::PhaseFallEnd() {
         mode->PushSkillEvent(player_->GetSkillState(), 1);
     }
     if (!FindErasable(false)) {
-        phase_ = 4;
+        resolution_.SetPhase(4);
         OnChainEnd();
         return;
     }
@@ -163,7 +149,7 @@ void GumoFieldBase::PhaseFallEnd() {
         if (manager->IsRecordingReplay()) manager->NotifyChain(PlayerIndex(), chainCount_, sentThisChain_);
         NotifyChainStartTutorial();
     }
-    phase_ = 1;
+    resolution_.SetPhase(1);
 }
 
 void GumoFieldBase::PhaseAllClearCheck() {
@@ -174,7 +160,7 @@ void GumoFieldBase::PhaseAllClearCheck() {
         allClearShown_ = 0;
         allClearBonus_ = 0;
     }
-    phase_ = 8;
+    resolution_.SetPhase(8);
     allClearPending_ = 0;
 }
 
@@ -188,7 +174,7 @@ void GumoFieldBase::PhaseOjamaCheck() {
         DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
         ojamaDropped_ = 1;
     }
-    phase_ = 9;
+    resolution_.SetPhase(9);
 }
 
 bool GumoFieldBase::CanDropOjama() {
@@ -206,7 +192,7 @@ bool GumoFieldBase::PhaseTurnEndCheck() {
     const int32_t gameKind = GetGameState()->gameKind;
     if (IsEndlessKind(gameKind) && timeUp_) return false;
     if (DropChainSeed()) {
-        phase_ = 5;
+        resolution_.SetPhase(5);
         return false;
     }
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
@@ -532,7 +518,7 @@ void GumoFieldBase::SendChainAttack() {
     if (player_ && GetWorkTask(0)) {
         new ChainEffectTask(player_, positions_[0], record, soundWait_, effectWait_, projectileWait_, counterFlag_);
     }
-    phaseHold_ = 1;
+    resolution_.SetHeld(true);
 }
 
 uint32_t GumoFieldBase::EstimateSettleFrame() {

@@ -19,9 +19,8 @@ namespace Gumo::Field {
 
 GumoFieldClassic::GumoFieldClassic(Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : GumoFieldBase(player, width, height, 0) {
-    fallTick_ = 0.03125f;
-    droppedFallSpeed_ = 0.0625f;
-    droppedFallAccel_ = 0.01171875f;
+    fall_.SetTick(0.03125f);
+    fall_.SetDroppedPartFall(0.0625f, 0.01171875f);
 }
 
 bool GumoFieldClassic::IsSupported(Obj::GumoObjBase* obj) const {
@@ -96,7 +95,7 @@ void GumoFieldClassic::PhaseAllClearCheck() {
         CountAllClear();
         OnAllClear();
     }
-    phase_ = 8;
+    resolution_.SetPhase(8);
 }
 
 float GumoFieldClassic::OjamaFallAccel(int32_t column) {

@@ -73,9 +73,9 @@ void GumoFieldBase::StepShakes() {
     for (size_t i = 0; i < columnShakes.size(); ++i) {
         ShakeRecord& record = columnShakes[i];
         StepShake(record);
-        collapseOffsets_[i] = record.amplitude == 0
-            ? 0.0f
-            : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f;
+        collapse_.SetDrop(
+            static_cast<int32_t>(i) + 1,
+            record.amplitude == 0 ? 0.0f : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f);
     }
     ShakeRecord& horizontalShake = shakes_.Horizontal();
     StepShake(horizontalShake);

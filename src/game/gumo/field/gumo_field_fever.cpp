@@ -29,7 +29,7 @@ FeverField::FeverField(Player::GumoPlayerBase* player, uint32_t width, uint32_t 
     : RushField(player, width, height),
       gameKind_(static_cast<uint32_t>(GetGameState()->gameKind)),
       playContext_(static_cast<uint32_t>(GetGameState()->playContext)) {
-    phase_ = 8;
+    resolution_.SetPhase(8);
     savedKinds_.assign(static_cast<size_t>(columnCount_) * rowCount_, 0);
     ResetDeathColumns();
 }
@@ -108,13 +108,13 @@ bool FeverField::PhaseTurnEndCheck() {
     if (gameKind_ == 0 && !IsToppedOut() && gauge && !timeUp_) {
         if (!InFever()) {
             if (gauge->GetPoints() >= gauge->GetMaxPoints() && gauge->GetSavedPoints() >= gauge->GetMaxPoints()) {
-                phase_ = kPhaseEnter;
+                resolution_.SetPhase(kPhaseEnter);
                 phaseCounter_ = 0;
                 return false;
             }
             if (gauge->GetPoints() >= gauge->GetMaxPoints()) return false;
         } else if (gauge->StepFeverTime()) {
-            phase_ = kPhaseLeave;
+            resolution_.SetPhase(kPhaseLeave);
             phaseCounter_ = 0;
             return false;
         }
@@ -205,7 +205,7 @@ void FeverField::RushStageDrop() {
     if (manager && manager->IsTutorialRunning()) manager->RunTutorialSection("phase_fever_start");
 }
 
-void FeverField::RushStageHook() { phase_ = DropChainSeed() ? 5 : 10; }
+void FeverField::RushStageHook() { resolution_.SetPhase(DropChainSeed() ? 5 : 10); }
 
 void FeverField::RushStageNext() {
     RushField::RushStageNext();

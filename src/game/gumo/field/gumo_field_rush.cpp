@@ -44,7 +44,7 @@ RushField::RushField(Player::GumoPlayerBase* player, uint32_t width, uint32_t he
     }
     const GameState::MatchSettings* settings = GetGameState();
     if (settings->playContext == kContextTeamBattle && player && player->GetPlayerIndex() == 1) openVoicePending_ = 0;
-    phase_ = kPhaseEnter;
+    resolution_.SetPhase(kPhaseEnter);
 }
 
 void RushField::StartEntry() {
@@ -64,12 +64,12 @@ Obj::GumoObjBase* RushField::CreateObject(int32_t column, int32_t row, uint32_t 
 }
 
 void RushField::RunPhases() {
-    if (phase_ != kPhaseEnter && phase_ != kPhaseLeave) {
+    if (resolution_.GetPhase() != kPhaseEnter && resolution_.GetPhase() != kPhaseLeave) {
         GumoFieldBase::RunPhases();
         return;
     }
     if (StepPhaseTimer()) return;
-    if (phase_ == kPhaseEnter) {
+    if (resolution_.GetPhase() == kPhaseEnter) {
         UpdateRush();
     } else {
         UpdateRushExit();
@@ -97,7 +97,7 @@ uint32_t RushField::TurnAngleSince(uint32_t frame) const {
 }
 
 bool RushField::IsRushWaitDone() const {
-    if (phase_ != kPhaseEnter && phase_ != kPhaseLeave) return false;
+    if (resolution_.GetPhase() != kPhaseEnter && resolution_.GetPhase() != kPhaseLeave) return false;
     return stage_ == 1 && PlayerFrame() >= stageStartFrame_ + kHalfFrames;
 }
 
@@ -246,7 +246,7 @@ void RushField::RushStageReset() {
 
 void RushField::RushStageEnd() {
     if (GetGameState()->gameKind == kKindFever) {
-        phase_ = 10;
+        resolution_.SetPhase(10);
     } else {
         TurnEnd();
     }

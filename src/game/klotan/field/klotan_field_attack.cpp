@@ -83,7 +83,7 @@ void KlotanFieldClassic::ScoreLineClear() {
     static constexpr uint32_t kPlain[4] = {100, 300, 500, 800};
     static constexpr uint32_t kSpin[4] = {800, 1200, 1600, 800};
     static constexpr uint32_t kMini[4] = {200, 400, 500, 800};
-    const uint32_t level = GetScoreLevel(fallLevel_);
+    const uint32_t level = GetScoreLevel(fall_.GetLevel());
     const uint32_t lines = std::clamp<uint32_t>(linesCleared_, 1, 4);
     uint32_t points = (tSpin_ ? kSpin : miniTSpin_ ? kMini : kPlain)[lines - 1] * level;
     if (tSpin_ && lines <= 3) spinLines_ = static_cast<uint8_t>(std::min<uint32_t>(spinLines_ + lines, 255));
@@ -346,7 +346,7 @@ void KlotanFieldClassic::SetAttackHold(bool on) {
 // --- Perfect clear and chain end ---------------------------------------------------------
 
 void KlotanFieldClassic::PhaseAllClearCheck() {
-    phase_ = 8;
+    resolution_.SetPhase(8);
     allClearPending_ = 0;
     if (linesCleared_ == 0) {
         skillFlag_ = 0;
@@ -359,7 +359,7 @@ void KlotanFieldClassic::PhaseAllClearCheck() {
     if (!empty) return;
     allClearCount_ = static_cast<uint16_t>(std::min(allClearCount_ + 1, 999));
     StartPerfectClearEffect(linesCleared_);
-    const uint32_t level = GetScoreLevel(fallLevel_);
+    const uint32_t level = GetScoreLevel(fall_.GetLevel());
     uint32_t bonus = 0;
     switch (std::min<uint32_t>(linesCleared_, 5)) {
         case 1: bonus = 800; break;

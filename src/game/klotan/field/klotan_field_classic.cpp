@@ -58,7 +58,7 @@ KlotanFieldClassic::KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uin
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t level = rules ? std::min<uint32_t>(rules->Byte(58), 99) : 0;
     const uint32_t perLevel = rules ? rules->Byte(59) : 0;
-    fallLevel_ = static_cast<uint8_t>(level);
+    fall_.SetLevel(static_cast<uint8_t>(level));
     linesPerLevel_ = level == 0 ? perLevel : perLevel * level;
     ApplyFallLevel(level);
     if ((kind == 1 || kind == 2) && player) {
@@ -173,8 +173,8 @@ void KlotanFieldClassic::ApplyStateRecord(const uint8_t* record) {
 }
 
 void KlotanFieldClassic::LevelUp() {
-    if (fallLevel_ < 99 && PlayContext() != Gumo::kContextSpecialRules) StartLevelUpEffect();
-    fallLevel_ = static_cast<uint8_t>(std::min(fallLevel_ + 1, 99));
+    if (fall_.GetLevel() < 99 && PlayContext() != Gumo::kContextSpecialRules) StartLevelUpEffect();
+    fall_.SetLevel(static_cast<uint8_t>(std::min(fall_.GetLevel() + 1, 99)));
     const uint32_t raised = speedLevel_ + 1u;
     if (raised % 10 == 0 && raised < 100) PlayCue(Gumo::Cue::kLevelTen);
     ApplyFallLevel(raised);

@@ -154,7 +154,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     }
     if (!goOn && !SyncPoint(0)) return;
     if (holdState_ == kHoldStored) {
-        phase_ = 4;
+        resolution_.SetPhase(4);
         return;
     }
     // Squares of plain garbage join into blocks, as after every blob placement.
@@ -165,7 +165,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
         mode->PushSkillEvent(player_->GetSkillState(), 1);
     }
     if (!MarkFullRows(false, nullptr)) {
-        const uint32_t level = GetScoreLevel(fallLevel_);
+        const uint32_t level = GetScoreLevel(fall_.GetLevel());
         Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
         if (tSpin_) {
             if (score) score->AddScore(400u * level, false);
@@ -180,7 +180,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
         const int32_t removed = CollapseRemovedRows(&moved);
         if (removed > 0 && moved) PlayCue(Gumo::Cue::kRowsFell);
         if (removed == 0 && attackHold_) FlushHeldAttack();
-        phase_ = 4;
+        resolution_.SetPhase(4);
         OnChainEnd();
         return;
     }
@@ -192,7 +192,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     const Gumo::RuleBlock* rules = Rules();
     if (kind == 2 && rules && rules->Has(0x2) && player_) player_->SetStatusFlag(1);
     if (manager) manager->NotifyTutorialEvent(5, PlayerIndex());
-    phase_ = 1;
+    resolution_.SetPhase(1);
 }
 
 const uint8_t* KlotanFieldClassic::GetSpecialRisePattern() const {

@@ -44,7 +44,7 @@ void MarathonField::OnAfterClear() {
     if (!rules || !rules->Has(kRuleLevelsRise)) return;
     const Gumo::Score::IBase* score = player_->GetScore();
     marathonLines_ += score ? score->GetLastExtra() : 0;
-    if (marathonLines_ >= linesPerLevel_ && fallLevel_ < kTopLevel) {
+    if (marathonLines_ >= linesPerLevel_ && fall_.GetLevel() < kTopLevel) {
         marathonLines_ -= linesPerLevel_;
         linesPerLevel_ = rules->Byte(59);
         PlayCue(Gumo::Cue::kMarathonLevel);

@@ -31,7 +31,7 @@ constexpr uint32_t kScrollMask = 0x7FFFF;
 RushField::RushField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : KlotanFieldClassic(player, width, height) {
     if (PlayContext() == Gumo::kContextSpecialRules && player && player->GetPlayerIndex() == 1) firstTimeVoice_ = 0;
-    phase_ = kPhaseRushStart;
+    resolution_.SetPhase(kPhaseRushStart);
 }
 
 ChainSeed::Base* RushField::Seed() const {
@@ -52,9 +52,9 @@ bool RushField::HasGarbage() const {
 
 void RushField::RunPhases() {
     GumoFieldBase::RunPhases();
-    if (phaseTimer_ > 0.0f) return;
-    if (phase_ == kPhaseRushStart) RunStartStages();
-    else if (phase_ == kPhaseRushEnd) RunEndStages();
+    if (!resolution_.IsTimerOver()) return;
+    if (resolution_.GetPhase() == kPhaseRushStart) RunStartStages();
+    else if (resolution_.GetPhase() == kPhaseRushEnd) RunEndStages();
 }
 
 uint32_t RushField::SinceStageStart() const {
@@ -278,7 +278,7 @@ void RushField::UpdateRushTimer() {
 }
 
 bool RushField::IsStageWaitOver() const {
-    return (phase_ == kPhaseRushStart || phase_ == kPhaseRushEnd) && rushStage_ == 1 &&
+    return (resolution_.GetPhase() == kPhaseRushStart || resolution_.GetPhase() == kPhaseRushEnd) && rushStage_ == 1 &&
            PlayerFrame() >= stageStart_ + kStageFrames;
 }
 
