@@ -33,7 +33,9 @@ LAYERS = {
     "src/game/param": 5,
     # The match vocabulary below both rule sets (its own library, game_rules).
     "src/game/rules": 5.5,
-    "src/game/gumo": 6,
+    # The bases every rule set derives from sit beside the blob rules (their own library,
+    # game_rule_bases); the blob rules' own files are named in src/game/gumo/blob_rules.txt.
+    "src/game/gumo": 5.7,
     "src/game/klotan": 7,
     "src/game/klogumo": 7,
     # The mixed piece operation and match manager build on the match core (their own
@@ -85,6 +87,15 @@ LAYERS = {
     "tools": TOP,
 }
 
+BLOB_RULE_FILES = ROOT / "src/game/gumo/blob_rules.txt"
+for stem in BLOB_RULE_FILES.read_text(encoding="utf-8").splitlines():
+    if stem and not stem.startswith("#"):
+        LAYERS[f"src/game/gumo/{stem}"] = 6
+
+# Libraries that build without a lower library beside them: (folder, layer it may not
+# include). The four-block rules stand on the rule bases, not on the blob rules.
+APART = {("src/game/klotan", 6)}
+
 # Upward includes known and waiting for their interface to move down: (including folder,
 # included folder). Remove an entry when its include goes; never add one to pass a change.
 KNOWN_UPWARD = set()
@@ -94,7 +105,9 @@ SCANNED = ["platform", "engine", "src", "tools", "tests", "bench"]
 # Trees that mirror the source tree: a file there belongs to the layer of the mirrored path.
 MIRRORS = ["tests/", "bench/"]
 # Test and benchmark files outside the mirrored folders (fuzz targets, shared support).
-MIRROR_TOPS = {"tests/fuzz": TOP, "tests/support": TOP, "bench/support": TOP}
+# The blob rules' tests and benchmarks cover the rule bases and the blob rules in one program.
+MIRROR_TOPS = {"tests/fuzz": TOP, "tests/support": TOP, "bench/support": TOP,
+               "tests/src/game/gumo": 6, "bench/src/game/gumo": 6}
 # Fixture code a test or benchmark may use whatever layer it tests: the tools' writers and
 # runner libraries, the test and benchmark support code, and the headless match scene that
 # whole-match tests drive.
@@ -104,7 +117,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 def folder_of(path):
     for prefix in sorted(LAYERS, key=len, reverse=True):
-        if path == prefix or path.startswith(prefix + "/"):
+        # A prefix is a folder, a file, or a file named without its extension.
+        if path == prefix or path.startswith(prefix + "/") or path.startswith(prefix + "."):
             return prefix
     return None
 
@@ -146,6 +160,10 @@ def main():
                 target = owner(included)
                 if target is None:
                     unknown.add(str(pathlib.PurePosixPath(included).parent))
+                    continue
+                if (source[0], target[1]) in APART and not rel.startswith(tuple(MIRRORS)):
+                    upward.append(f"{rel}: includes {included} "
+                                  f"({source[0]} builds without layer {target[1]})")
                     continue
                 if target[1] <= source[1]:
                     continue

@@ -1,6 +1,7 @@
 #include "tests/support/allocation_counter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -8,10 +9,21 @@ namespace {
 
 std::atomic<uint64_t> g_allocations{0};
 
-void* CountedAllocate(std::size_t size) {
-    ++g_allocations;
-    return std::malloc(size != 0 ? size : 1);
+// Every form takes from the C heap, so that no block crosses between two allocators.
+void* CountedAllocate(std::size_t size, std::size_t alignment) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t bytes = size != 0 ? size : 1;
+    if (alignment <= alignof(std::max_align_t)) return std::malloc(bytes);
+    return std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
 }
+
+void* CountedOrThrow(std::size_t size, std::size_t alignment) {
+    if (void* block = CountedAllocate(size, alignment)) return block;
+    throw std::bad_alloc();
+}
+
+// Out of line, so that the compiler does not pair an inlined free with a new it can see.
+[[gnu::noinline]] void GiveBack(void* block) noexcept { std::free(block); }
 
 }  // namespace
 
@@ -19,17 +31,34 @@ void* CountedAllocate(std::size_t size) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-void* operator new(std::size_t size) {
-    if (void* block = CountedAllocate(size)) return block;
-    throw std::bad_alloc();
+void* operator new(std::size_t size) { return CountedOrThrow(size, 0); }
+void* operator new[](std::size_t size) { return CountedOrThrow(size, 0); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return CountedOrThrow(size, static_cast<std::size_t>(alignment));
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return CountedOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* block) noexcept { GiveBack(block); }
+void operator delete[](void* block) noexcept { GiveBack(block); }
+void operator delete(void* block, std::size_t) noexcept { GiveBack(block); }
+void operator delete[](void* block, std::size_t) noexcept { GiveBack(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { GiveBack(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { GiveBack(block); }
+void operator delete(void* block, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { GiveBack(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { GiveBack(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { GiveBack(block); }
 
 namespace test_support {
 

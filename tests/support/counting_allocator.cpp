@@ -7,7 +7,7 @@ namespace {
 
 // Requests that large are refused instead of asking the C heap: a size computed from bad
 // input must fail as the engine's heaps would, not abort the test under the sanitizer.
-constexpr uint64_t kLargestRequest = uint64_t{1} << 34;
+constexpr uint64_t kLargestRequest = uint64_t{1} << 32;
 
 }  // namespace
 
@@ -20,7 +20,10 @@ void* CountingAllocator::Alloc(uint64_t size, int32_t alignment) {
     ++requests_;
     lastSize_ = size;
     lastAlignment_ = alignment;
-    if (refuseAll_ || (refuseFrom_ != 0 && requests_ >= refuseFrom_) || size > kLargestRequest) return nullptr;
+    if (refuseAll_ || (refuseFrom_ != 0 && requests_ >= refuseFrom_) || requests_ == refuseRequest_ ||
+        size > kLargestRequest) {
+        return nullptr;
+    }
     // A negative alignment asks for the same alignment (from the top of a heap).
     uint64_t align = alignment < 0 ? uint64_t{0} - static_cast<uint64_t>(static_cast<int64_t>(alignment))
                                    : static_cast<uint64_t>(alignment);
@@ -52,6 +55,11 @@ void CountingAllocator::Free(void* block) {
 void CountingAllocator::RefuseFrom(uint64_t n) {
     std::lock_guard lock(mutex_);
     refuseFrom_ = n;
+}
+
+void CountingAllocator::RefuseRequest(uint64_t n) {
+    std::lock_guard lock(mutex_);
+    refuseRequest_ = n;
 }
 
 void CountingAllocator::SetRefuseAll(bool refuse) {

@@ -32,6 +32,8 @@ public:
 
     // Requests from the n-th on (counting from 1) are refused; 0 grants all.
     void RefuseFrom(uint64_t n);
+    // Only the n-th request (counting from 1) is refused; 0 refuses none this way.
+    void RefuseRequest(uint64_t n);
     // Refuses every request from now on, or grants them again.
     void SetRefuseAll(bool refuse);
 
@@ -59,6 +61,7 @@ private:
     uint64_t frees_ = 0;
     uint64_t foreignFrees_ = 0;
     uint64_t refuseFrom_ = 0;
+    uint64_t refuseRequest_ = 0;
     uint64_t lastSize_ = 0;
     int32_t lastAlignment_ = 0;
     bool refuseAll_ = false;

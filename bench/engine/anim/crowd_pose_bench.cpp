@@ -26,51 +26,8 @@
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "engine/resource/container/bina_file.h"
 #include "tools/anim_writer/anim_writer.h"
+#include "tests/support/allocation_counter.h"
 #include "tools/pactool/pack_reader.h"
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Every form of the global operators counts and takes from the C heap, so that no block
-// crosses between two allocators.
-namespace {
-void* Counted(std::size_t size, std::size_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t bytes = size != 0 ? size : 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(bytes);
-    return std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
-}
-// Out of line, so that the compiler does not pair an inlined free with a new it can see.
-[[gnu::noinline]] void GiveBack(void* block) noexcept { std::free(block); }
-void* CountedOrThrow(std::size_t size, std::size_t alignment) {
-    if (void* block = Counted(size, alignment)) return block;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedOrThrow(size, 0); }
-void* operator new[](std::size_t size) { return CountedOrThrow(size, 0); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size, 0); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return CountedOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return CountedOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* block) noexcept { GiveBack(block); }
-void operator delete[](void* block) noexcept { GiveBack(block); }
-void operator delete(void* block, std::size_t) noexcept { GiveBack(block); }
-void operator delete[](void* block, std::size_t) noexcept { GiveBack(block); }
-void operator delete(void* block, std::align_val_t) noexcept { GiveBack(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { GiveBack(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { GiveBack(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { GiveBack(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { GiveBack(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { GiveBack(block); }
 
 namespace {
 
@@ -336,7 +293,7 @@ void RunCrowd(benchmark::State& state, bool jobs) {
     {
         C crowd;
         crowd.Frame(jobs);  // the first frame may size what it keeps
-        const uint64_t before = g_allocations.load();
+        const uint64_t before = test_support::GlobalNewCount();
         uint64_t frames = 0;
         for (auto _ : state) {
             crowd.Frame(jobs);
@@ -344,8 +301,8 @@ void RunCrowd(benchmark::State& state, bool jobs) {
         }
         state.counters["poses_per_second"] =
             benchmark::Counter(static_cast<double>(frames * kCharacters), benchmark::Counter::kIsRate);
-        state.counters["allocations_per_frame"] =
-            static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames != 0 ? frames : 1);
+        state.counters["allocations_per_frame"] = static_cast<double>(test_support::GlobalNewCount() - before) /
+                                                  static_cast<double>(frames != 0 ? frames : 1);
     }
     if (jobs) rk::wolm::ReleaseJobSystem();
 }

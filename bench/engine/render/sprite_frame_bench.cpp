@@ -14,42 +14,7 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "platform/gpu/gl_device_factory.h"
 #include "platform/gpu/recording/recording_device.h"
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-// Counts every allocation of the process; all plain forms are replaced together so that
-// each block goes back the way it came.
-void* CountedAllocate(std::size_t size) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void Release(void* block) noexcept { std::free(block); }
-
-}  // namespace
-
-// The compiler sees malloc and free pair across the replaced operators.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* block = CountedAllocate(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* block = CountedAllocate(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-void operator delete(void* block) noexcept { Release(block); }
-void operator delete[](void* block) noexcept { Release(block); }
-void operator delete(void* block, std::size_t) noexcept { Release(block); }
-void operator delete[](void* block, std::size_t) noexcept { Release(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { Release(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { Release(block); }
-#pragma GCC diagnostic pop
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -187,8 +152,8 @@ void Finish(benchmark::State& state, uint64_t allocationsBefore) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBatches);
     state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kBatches),
                                                    benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(test_support::GlobalNewCount() - allocationsBefore) /
+                                     static_cast<double>(state.iterations());
 }
 
 void BM_SpriteFrame_Immediate(benchmark::State& state) {
@@ -199,7 +164,7 @@ void BM_SpriteFrame_Immediate(benchmark::State& state) {
     }
     scene->Draw(*scene->context);  // the first frame makes what later frames reuse
     scene->context->Flush();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = test_support::GlobalNewCount();
     for (auto _ : state) {
         scene->Draw(*scene->context);
         scene->context->Flush();
@@ -219,7 +184,7 @@ void BM_SpriteFrame_ReplayedList(benchmark::State& state) {
     scene->Draw(*recorder);
     CommandListGpu* list = recorder->FinishCommandList();
     scene->context->ExecuteCommandList(list);
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = test_support::GlobalNewCount();
     for (auto _ : state) {
         scene->context->ExecuteCommandList(list);
         scene->context->Flush();
@@ -237,7 +202,7 @@ void BM_SpriteFrame_EngineLayerOnly(benchmark::State& state) {
         return made->Build(native) ? made : nullptr;
     }();
     scene->Draw(*scene->context);
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = test_support::GlobalNewCount();
     for (auto _ : state) scene->Draw(*scene->context);
     Finish(state, before);
 }

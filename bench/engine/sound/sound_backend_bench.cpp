@@ -21,27 +21,16 @@
 #include "engine/sound/sound_system.h"
 #include "platform/audio/audio_kit.h"
 #include "platform/os/directory.h"
+#include "tests/support/counting_allocator.h"
 #include "tools/cuetool/cue_sheet_writer.h"
 
 namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-class MallocHeap final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        ++g_allocations;
-        const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        return std::aligned_alloc(align, (size + align - 1) / align * align + align);
-    }
-    void Free(void* block) override { std::free(block); }
-};
 
 constexpr uint32_t kRate = 48000;
 
 // A sound world like the program's, over the null output, advanced by hand.
 struct World {
-    MallocHeap heap;
+    test_support::CountingAllocator heap;
     rk::fnd::AllocatorHolder holder = &heap;
     std::filesystem::path root;
     rk::snd::SoundFileLoaderModule* loader = nullptr;
@@ -123,15 +112,15 @@ void BM_PlayStopRelease(benchmark::State& state) {
     const rk::snd::SoundPlayParam param;
     world.backend->Stop(world.backend->Play(0, "shot", &param));  // warm the play log
     world.backend->Update(0.0f);
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = world.heap.Requests();
     for (auto _ : state) {
         const rk::snd::SoundHandle handle = world.backend->Play(0, "shot", &param);
         world.backend->Stop(handle);
         world.backend->Update(1.0f / 60.0f);
         benchmark::DoNotOptimize(handle);
     }
-    state.counters["allocations_per_play"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations_per_play"] = benchmark::Counter(static_cast<double>(world.heap.Requests() - before) /
+                                                                static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PlayStopRelease);
 

@@ -12,27 +12,9 @@
 #include "engine/text/scalable_font.h"
 #include "engine/text/scalable_font_engine.h"
 #include "engine/text/text_writer.h"
+#include "tests/support/allocation_counter.h"
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/font_set_writer.h"
-
-// Counts the program's allocations so that the drawing benchmark can show it makes none.
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-// The blocks come from malloc above, so free is their match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -79,12 +61,12 @@ void BM_DrawRecordedParagraph(benchmark::State& state) {
     Sink sink;
     TextQuadBatch batch(&sink);
     batch.Reserve(4 * 256);
-    const uint64_t before = gAllocations.load();
+    const uint64_t before = test_support::GlobalNewCount();
     for (auto _ : state) {
         writer.Draw(batch, 0);
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(test_support::GlobalNewCount() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
     font->Release();
     set->Release();

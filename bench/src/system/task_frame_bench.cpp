@@ -3,26 +3,12 @@
 // running (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-
 #include "engine/core/memory/allocator.h"
 #include "engine/core/memory/global_allocator.h"
 #include "src/system/task_base.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
-
-// The application allocator of the run: counts every allocation.
-class CountingAllocator final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-        const uint64_t a = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        return std::aligned_alloc(a, (size + a - 1) / a * a);
-    }
-    void Free(void* block) override { std::free(block); }
-    std::atomic<uint64_t> allocations{0};
-};
 
 volatile uint32_t g_sink = 0;
 
@@ -41,7 +27,8 @@ public:
 constexpr double kFrameBudgetNs = 1e9 / 60.0;
 
 void BM_TaskFrame(benchmark::State& state) {
-    CountingAllocator allocator;
+    // The application allocator of the run: counts every allocation.
+    test_support::CountingAllocator allocator;
     rk::fnd::AllocatorHolder holder = &allocator;
     rk::fnd::AllocatorHolder* previous = rk::fnd::GetGlobalAllocatorHolder();
     rk::fnd::SetGlobalAllocatorHolder(&holder);
@@ -60,7 +47,7 @@ void BM_TaskFrame(benchmark::State& state) {
     // One frame to settle, then count from here.
     TaskManager::Execute();
     TaskManager::DeleteDeadTasks();
-    const uint64_t before = allocator.allocations.load();
+    const uint64_t before = allocator.Requests();
 
     for (auto _ : state) {
         TaskManager::Execute();
@@ -68,7 +55,7 @@ void BM_TaskFrame(benchmark::State& state) {
         TaskManager::DeleteDeadTasks();
     }
 
-    const uint64_t steadyAllocations = allocator.allocations.load() - before;
+    const uint64_t steadyAllocations = allocator.Requests() - before;
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(steadyAllocations) / static_cast<double>(state.iterations()));
     state.counters["frames"] = static_cast<double>(state.iterations());

@@ -7,6 +7,7 @@
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo {
 
@@ -87,10 +88,10 @@ bool FeverGauge::StepFeverTime() {
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
     const uint8_t player = owner_ ? owner_->GetPlayerIndex() : 0;
     if (r > 0) {
-        if (playing && r <= 600 && r / 60 < old / 60 && mode) mode->PlaySeForPlayer(player, 20, 0);
+        if (playing && r <= 600 && r / 60 < old / 60 && mode) mode->PlaySeForPlayer(player, Cue::kFeverSecond, 0);
         return false;
     }
-    if (playing && mode) mode->PlaySeForPlayer(player, 21, 0);
+    if (playing && mode) mode->PlaySeForPlayer(player, Cue::kFeverEnd, 0);
     feverTime_ = 0;
     return true;
 }

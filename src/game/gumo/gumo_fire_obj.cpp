@@ -14,12 +14,12 @@
 #include "src/game/gumo/klotan_attack.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/task_ref.h"
 
 namespace Gumo::Fire {
 namespace {
 
-constexpr uint32_t kBlockHitSound = 62;
 constexpr uint32_t kFixedHitShake = 7;
 
 int32_t GameKind() { return GetGameState()->gameKind; }
@@ -207,7 +207,7 @@ void Obj::Arrive() {
                 }
                 if (gauge->IsBlocking()) {
                     mode->PlayPartyAnimation("hit", target->GetDisplayPosition());
-                    mode->PlaySeForPlayer(targetIndex_, kBlockHitSound, 0);
+                    mode->PlaySeForPlayer(targetIndex_, Cue::kBlockHit, 0);
                 }
             }
         }

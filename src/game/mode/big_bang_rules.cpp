@@ -6,13 +6,13 @@
 #include "src/game/mode/gumo_game_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/mode_context.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode::BigBang {
 namespace {
 
 BigBangRuleSettings& Rules() { return ModeContext::Current().bigBangRules; }
 
-constexpr int32_t kContextFixedRound = 6;
 constexpr uint32_t kFixedRoundFrames = 3600;
 constexpr std::array<uint32_t, kTimeLimitIndexCount> kRoundFrames = {2400, 3600, 4800};
 
@@ -56,7 +56,7 @@ void SetRuleSettings(const BigBangRuleSettings& settings) { Rules() = settings; 
 void ResetRuleSettings() { Rules() = kBigBangRuleDefaults; }
 
 uint32_t GetTimeLimit(int32_t playContext) {
-    if (playContext == kContextFixedRound) return kFixedRoundFrames;
+    if (playContext == kContextSpecialRules) return kFixedRoundFrames;
     return Clamped(kRoundFrames, Rules().timeLimitIndex);
 }
 

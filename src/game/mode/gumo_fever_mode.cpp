@@ -21,15 +21,12 @@ namespace {
 
 FeverRuleSettings& Rules() { return ModeContext::Current().feverRules; }
 
-constexpr int32_t kContextTeams = 2;
-constexpr int32_t kLinkLeague = 2;
-
 }  // namespace
 
 FeverMode::FeverMode(TaskBase* parent) : Base(parent), gameKind_(GameKind()) {
     const int32_t context = PlayContext();
     SetManagerColorBuf(0, new ColorBuf::Base(this, 3));
-    if (context == kContextTeams) SetManagerColorBuf(1, new ColorBuf::Base(this, 3));
+    if (context == kContextTeamBattle) SetManagerColorBuf(1, new ColorBuf::Base(this, 3));
     new ChainSeed::Manager(this, 2);
     new Fire::Manager(this);
 
@@ -41,7 +38,7 @@ FeverMode::FeverMode(TaskBase* parent) : Base(parent), gameKind_(GameKind()) {
     }
     // In league play the points to win come from the matching object of the online layer,
     // which does not run here: its flag reads clear.
-    const bool leaguePoints = GetGameState()->link == kLinkLeague;
+    const bool leaguePoints = GetGameState()->link == kLinkOnlineRoom;
     if ((context == 0 || context == 1 || (context == 4 && !endlessPlay)) && !leaguePoints) {
         manager->SetWinsPerSet(Rules().pointsToWin);
     }
@@ -77,7 +74,7 @@ Player::GumoPlayerBase* FeverMode::CreatePlayer(TaskBase* parent, uint32_t index
     player->SetField(new Field::FeverField(player, 6, 12));
     const int32_t context = PlayContext();
     Next::Normal* next = context == kContextLesson ? new Next::NormalLesson(player) : new Next::Normal(player);
-    if (next && context == kContextTeams && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
+    if (next && context == kContextTeamBattle && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
     player->SetNext(next);
     player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
     player->SetOjamaGauge(1, new OjamaGauge::GumoOjamaGaugeBase(player));

@@ -17,6 +17,7 @@
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_router.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode {
 namespace {
@@ -29,7 +30,6 @@ constexpr uint16_t kLevelMask = 0x3FFF;
 constexpr uint16_t kStrongestBit = 0x1;
 constexpr uint8_t kBrainSeatBit = 0x80;
 constexpr uint32_t kNetworkModeInternet = 1;
-constexpr int32_t kContextEndless = 4;
 constexpr uint32_t kDefaultHandicap = 2;
 
 constexpr HandicapEntry Entry(uint8_t colours, uint8_t fall, uint16_t percent, uint8_t klotanFall, uint16_t a,
@@ -184,7 +184,7 @@ void Base::CreateInput(Player::GumoPlayerBase* player) {
     } else {
         uint32_t port = index;
         const GameState::PlayerSetup* setup = SetupOf(index);
-        if (PlayContext() == kContextEndless) {
+        if (PlayContext() == kContextTournament) {
             if (setup && ComputerId(*setup) == 0) port = setup->padIndex;
         } else if (relay) {
             port = 0;

@@ -23,13 +23,13 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode {
 namespace {
 
 Gumo2KlotanRuleSettings& Rules() { return ModeContext::Current().mixedRules; }
 
-constexpr int32_t kContextTeams = 6;
 constexpr uint16_t kKlotanPlayerBit = 0x4000;
 constexpr uint32_t kChainStepBeyondTable = 32;
 
@@ -82,7 +82,7 @@ uint8_t GetMarathonLevelLines(const RuleBlock& block) { return block.reserved56[
 Gumo2KlotanMode::Gumo2KlotanMode(TaskBase* parent) : Base(parent) {
     pairVariant_ = 1;
     SetManagerColorBuf(0, new ColorBuf::Classic(this, 3));
-    if (PlayContext() == kContextTeams) SetManagerColorBuf(1, new ColorBuf::Classic(this, 3));
+    if (PlayContext() == kContextSpecialRules) SetManagerColorBuf(1, new ColorBuf::Classic(this, 3));
     new ChainSeed::Manager(this, 0);
     new Fire::Manager(this);
     new Klotan::Fire::Manager(this);
@@ -120,7 +120,7 @@ void Gumo2KlotanMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
     } else {
         enum class MakeUp { AllGumo, AllKlotan, Mixed };
         MakeUp makeUp = MakeUp::Mixed;
-        if (PlayContext() != kContextTeams) {
+        if (PlayContext() != kContextSpecialRules) {
             const bool firstKlotan = PlaysKlotan(0);
             makeUp = firstKlotan ? MakeUp::AllKlotan : MakeUp::AllGumo;
             const IManager* manager = IManager::GetCurrent();
@@ -179,7 +179,7 @@ Player::GumoPlayerBase* Gumo2KlotanMode::CreateGumoPlayer(TaskBase* parent, uint
     player->SetField(field);
     ApplyDropSetting(field, Rules().dropLimit);
     auto* next = new Next::Normal(player);
-    if (next && PlayContext() == kContextTeams && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
+    if (next && PlayContext() == kContextSpecialRules && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
     player->SetNext(next);
     player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
     AddScoreAndChainParts(player);

@@ -17,8 +17,8 @@ public:
     uint32_t GetSpawnColumn() const override { return kEntryColumn; }
     void ResetDeathColumns() override;
     // The count that raises the level when the rules speed up by count.
-    void SetSpeedUpInterval(uint8_t count) { levelUpThreshold_ = count; }
-    [[nodiscard]] uint8_t GetSpeedUpInterval() const { return levelUpThreshold_; }
+    void SetSpeedUpInterval(uint8_t count) { fall_.SetLevelUpThreshold(count); }
+    [[nodiscard]] uint8_t GetSpeedUpInterval() const { return fall_.GetLevelUpThreshold(); }
 };
 
 // Game kind 10: the blob game on a field ten columns wide.

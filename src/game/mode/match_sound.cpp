@@ -35,7 +35,6 @@ constexpr uint32_t kRepeaterCount = ModeContext::kVoiceRepeaterCount;
 constexpr uint8_t kActive = 0x01;
 constexpr uint8_t kVolume = 127;
 constexpr uint16_t kVoiceVariantBit = 0x8000;
-constexpr int32_t kContextAlwaysSounds = 3;
 
 std::array<VoiceRepeater, kRepeaterCount>& Repeaters() { return ModeContext::Current().voiceRepeaters; }
 
@@ -68,7 +67,7 @@ const MatchSoundEntry& GetMatchSoundEntry(uint32_t number) { return kTable[numbe
 
 bool IsMatchSoundEnabled() {
     const GameState::MatchSettings* settings = GetGameState();
-    if (settings->link == kLinkReplayViewing || settings->playContext == kContextAlwaysSounds) return true;
+    if (settings->link == kLinkReplayViewing || settings->playContext == kContextDemo) return true;
     return GetGameKindSelection()->matchSoundOn != 0;
 }
 

@@ -28,16 +28,40 @@ enum GameKind : int32_t {
     return kind == kKindFever || (kind >= kKindSmall && kind <= kKindTimeAttack);
 }
 
-// The play contexts whose meaning every layer agrees on.
+// The skill battle and its boss bout.
+[[nodiscard]] constexpr bool IsSkillBattleKind(int32_t kind) {
+    return kind == kKindSkillBattle || kind == kKindSkillBattleBoss;
+}
+
+// The play contexts (word 0): where the match was started from. Each name says what the
+// match code does in that context.
 enum PlayContext : int32_t {
+    // A versus on one machine; two players may change sides.
+    kContextLocalVersus = 0,
+    // A free versus, on this machine (link 0) or linked online; the character screens run
+    // their own start rules.
+    kContextVersus = 1,
+    // Teams: the match follows this machine's player (its loss, its team still standing),
+    // waits until every machine is ready to start, and keeps no replay.
+    kContextTeamBattle = 2,
     kContextDemo = 3,
+    // The eight-player table: seats read the pads their setups name, a menu player answers.
+    kContextTournament = 4,
+    // The special point scene: a rush's end ends the game, the setup may ask for the
+    // highest fall level.
+    kContextSpecialScene = 5,
+    // The special rules: fixed rounds, one team per player, no level-up display.
+    kContextSpecialRules = 6,
     kContextLesson = 7,
     kContextStory = 8,
 };
 
-// How the match is linked (word 1 of the match settings; 1 and 2 are the online links).
+// How the match is linked (word 1 of the match settings).
 enum LinkKind : int32_t {
     kLinkOffline = 0,
+    kLinkOnline = 1,
+    // Online in a room: a member list, spectators and the league's points.
+    kLinkOnlineRoom = 2,
     kLinkReplayViewing = 3,
 };
 

@@ -21,7 +21,7 @@ constexpr uint8_t kMaxRecordedPlayers = 4;
 // players, the boss and team skill battles and the first two mixed kinds.
 bool IsRecordedMatch(const GameState::MatchSettings& settings) {
     const int32_t context = settings.playContext;
-    if (context == 2 || context == kContextDemo || context == kContextLesson) return false;
+    if (context == kContextTeamBattle || context == kContextDemo || context == kContextLesson) return false;
     if (settings.playerCount > kMaxRecordedPlayers) return false;
     const int32_t kind = settings.gameKind;
     return kind != kKindSkillBattleBoss && kind != kKindMixed7 && kind != kKindMixed8;

@@ -14,7 +14,7 @@ protected:
         image_ = test::ReadFile(test::kLatinFontPath);
         ASSERT_FALSE(image_.empty()) << test::kLatinFontPath;
     }
-    void TearDown() override { EXPECT_EQ(heap_.Live(), 0u); }
+    void TearDown() override { EXPECT_EQ(heap_.LiveBlocks(), 0u); }
 
     test::CountingAllocator heap_;
     std::vector<uint8_t> image_;
@@ -23,7 +23,7 @@ protected:
 TEST_F(ScalableFontFaceTest, LoadsMetricsAndBitmapsThroughItsAllocator) {
     auto face = CreateScalableFontFace(&heap_);
     ASSERT_TRUE(face->Load(image_.data(), image_.size()));
-    EXPECT_GT(heap_.Live(), 0u);
+    EXPECT_GT(heap_.LiveBlocks(), 0u);
     EXPECT_GT(face->GetAscenderRatio(), 0.5f);
     EXPECT_GT(face->GetDescenderRatio(), 0.0f);
     EXPECT_TRUE(face->HasGlyph('A'));

@@ -36,8 +36,7 @@ GumoFieldBase::GumoFieldBase(Player::GumoPlayerBase* player, uint32_t width, uin
         CreateWorkTasks();
     }
     layoutSize_ = {static_cast<float>(width) / 2.0f, static_cast<float>(height)};
-    speedMultiplier_ = 256.0f;
-    normalSpeed_ = 1.0f;
+    fall_.ResetMultiplier();
     RecomputeSpeed();
     AllocateWorkBuffers();
 }
@@ -63,10 +62,9 @@ GumoFieldBase::~GumoFieldBase() {
 
 void GumoFieldBase::AllocateWorkBuffers() {
     const int32_t width = InnerWidth();
-    ApplyFallLevel(fallLevel_);
+    ApplyFallLevel(fall_.GetLevel());
     for (Vec2& p : positions_) p = {};
-    collapseSpeeds_.assign(width, 0.0f);
-    collapseDelays_.assign(width, 0.0f);
+    collapse_.Allocate(width);
     // A field's step observers are its projectiles in flight; room for them is made once.
     stepObservers_.reserve(kObserversReserved);
     ojamaPlan_.Allocate(width, static_cast<uint8_t>(ojamaKind_));
@@ -78,7 +76,6 @@ void GumoFieldBase::AllocateWorkBuffers() {
     groupQueue_.assign(scratch, nullptr);
     shakes_.Allocate(width);
     rowValues_.assign(rowCount_ - 2, 0.0f);
-    collapseOffsets_.assign(width, 0.0f);
     columnFirst_.assign(columnCount_, nullptr);
     columnLast_.assign(columnCount_, nullptr);
     columnBlobCount_.assign(columnCount_, 0);
@@ -214,13 +211,9 @@ void GumoFieldBase::SetRowValue(int32_t row, float value) {
     if (row >= 0 && static_cast<size_t>(row) < rowValues_.size()) rowValues_[row] = value;
 }
 
-float GumoFieldBase::GetColumnDrop(int32_t column) const {
-    return IsPlayableColumn(column) ? collapseOffsets_[column - 1] : 0.0f;
-}
+float GumoFieldBase::GetColumnDrop(int32_t column) const { return collapse_.GetDrop(column); }
 
-void GumoFieldBase::SetColumnDrop(int32_t column, float value) {
-    if (IsPlayableColumn(column)) collapseOffsets_[column - 1] = value;
-}
+void GumoFieldBase::SetColumnDrop(int32_t column, float value) { collapse_.SetDrop(column, value); }
 
 int32_t GumoFieldBase::GetCellIndex(int32_t column, int32_t row) const {
     return column + row * static_cast<int32_t>(columnCount_);
@@ -695,7 +688,7 @@ bool GumoFieldBase::IsGoalReached() const {
             return manager->GetStageScoreVariant() ? score->GetScore() >= target
                                                    : score->GetFinalScore() >= target;
         case 1: return PlayerFrame() <= static_cast<uint64_t>(target) * 60;
-        case 2: return fallLevel_ >= target;
+        case 2: return fall_.GetLevel() >= target;
         case 3: return score && score->GetExtraTotal() >= target;
         default: return false;
     }

@@ -5,8 +5,12 @@
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/chain_attack_record.h"
 #include "src/game/gumo/field/chain_statistics.h"
+#include "src/game/gumo/field/field_collapse.h"
+#include "src/game/gumo/field/field_fall_speed.h"
+#include "src/game/gumo/field/field_turn_stages.h"
 #include "src/game/gumo/field/field_shakes.h"
 #include "src/game/gumo/field/field_listeners.h"
+#include "src/game/gumo/field/field_resolution.h"
 #include "src/game/gumo/field/gumo_field_listener.h"
 #include "src/game/gumo/field/ojama_drop_plan.h"
 #include "src/game/gumo/gumo_types.h"
@@ -101,19 +105,19 @@ public:
     virtual void StartEntry();
     virtual bool IsEntering() const { return state_ == kStateEntry; }
     virtual void EraseAllOjama();
-    virtual uint32_t GetPhase() const { return phase_; }
-    virtual void SetPhase(uint32_t phase) { phase_ = phase; }
+    virtual uint32_t GetPhase() const { return resolution_.GetPhase(); }
+    virtual void SetPhase(uint32_t phase) { resolution_.SetPhase(phase); }
     virtual uint32_t GetState() const { return state_; }
     virtual void SetState(uint32_t state) { state_ = state; }
-    virtual uint32_t GetTurnStage() const { return turnStage_; }
+    virtual uint32_t GetTurnStage() const { return turn_.Get(); }
     virtual uint32_t GetColumnCount() const { return columnCount_; }
     virtual uint32_t GetRowCount() const { return rowCount_; }
     virtual uint16_t GetBlobCount() const { return blobCount_; }
     virtual uint8_t GetColumnBlobCount(uint32_t column) const;
     virtual void IncrementDropCount() { ++dropCount_; }
     virtual uint32_t GetDropCount() const { return dropCount_; }
-    virtual float GetSpeed() const { return speed_; }
-    virtual float GetNormalSpeed() const { return normalSpeed_; }
+    virtual float GetSpeed() const { return fall_.GetSpeed(); }
+    virtual float GetNormalSpeed() const { return fall_.GetNormalSpeed(); }
     virtual void SetSpeedBase(float value);
     virtual uint32_t GetSpawnColumn() const { return 3; }
     virtual uint32_t GetSpawnRow() const { return 3; }
@@ -202,11 +206,11 @@ public:
     virtual void StartVerticalShake(int32_t amount);
     virtual void StartColumnShake(int32_t column, int32_t amount);
     virtual void StartImpactShake(int32_t amount);
-    virtual void SetFallTick(float tick) { fallTick_ = tick; }
-    virtual float GetFallTick() const { return fallTick_; }
-    virtual uint8_t GetFallStepValue() const { return fallStepValue_; }
-    virtual float GetFallAcceleration() const { return freeFallAccel_; }
-    virtual float GetFallStartSpeed() const { return freeFallStartSpeed_; }
+    virtual void SetFallTick(float tick) { fall_.SetTick(tick); }
+    virtual float GetFallTick() const { return fall_.GetTick(); }
+    virtual uint8_t GetFallStepValue() const { return fall_.GetStepValue(); }
+    virtual float GetFallAcceleration() const { return fall_.GetFreeFallAcceleration(); }
+    virtual float GetFallStartSpeed() const { return fall_.GetFreeFallStartSpeed(); }
     virtual void PlayCue(uint32_t cue);
     virtual uint32_t Random(uint32_t n);
     virtual void ReportEffect(Obj::GumoObjBase* obj);
@@ -226,7 +230,7 @@ public:
     virtual bool IsSuspended() const { return suspended_ != 0; }
     virtual void EndTurn(bool requestNext);
     virtual void SetFallLevelFromRecord(const uint8_t* record);
-    virtual void SetTurnHold(bool on) { turnHold_ = on ? 1 : 0; }
+    virtual void SetTurnHold(bool on) { turn_.SetHeld(on); }
     virtual bool ResumeTurn();
     virtual bool IsTurnDone() const;
     virtual bool HasPendingAction() const { return false; }
@@ -236,13 +240,13 @@ public:
     virtual void ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct);
     virtual void AdvanceLevelByErased();
     virtual void LevelUp();
-    virtual uint8_t GetFallLevel() const { return fallLevel_; }
+    virtual uint8_t GetFallLevel() const { return fall_.GetLevel(); }
     virtual void SetFallLevel(uint32_t level);
     virtual void ApplyFallLevel(uint32_t index);
-    virtual uint8_t GetLevelCounter() const { return speedIndex_; }
+    virtual uint8_t GetLevelCounter() const { return fall_.GetIndex(); }
     virtual void SetSpeedUpLevel(uint32_t level);
     virtual void RecomputeSpeed();
-    virtual uint8_t GetSpeedUpLevel() const { return speedUpLevel_; }
+    virtual uint8_t GetSpeedUpLevel() const { return fall_.GetSpeedUpLevel(); }
     virtual void ExportCellCodes(uint32_t* codes, uint16_t* indexes, uint32_t* count);
     virtual uint8_t GetColumnObjectCount(int32_t column) const;
     virtual void DecrementColumnObjectCount(int32_t column);
@@ -275,7 +279,7 @@ public:
     virtual void RunWorkTasks();
     virtual void CreateWorkTasks();
     virtual void SetEndReady(uint32_t units);
-    virtual void SetPhaseHold(bool on) { phaseHold_ = on ? 1 : 0; }
+    virtual void SetPhaseHold(bool on) { resolution_.SetHeld(on); }
     virtual void AbortStep();
     virtual bool IsStepAborted() const { return stepGoesOn_ == 0; }
     virtual bool SyncPoint(uint32_t window);
@@ -333,7 +337,7 @@ public:
     virtual void PhaseFallEnd();
     virtual void PhaseAllClearCheck();
     virtual void PhaseOjamaCheck();
-    virtual void PhaseOjamaFall() { phase_ = 10; }
+    virtual void PhaseOjamaFall() { resolution_.SetPhase(10); }
     virtual void PhaseSpecial();
     virtual bool PhaseTurnEndCheck();
     virtual void Phase6Hook() {}
@@ -454,9 +458,9 @@ public:
     uint8_t GetAllClearBonus() const { return allClearBonus_; }
     uint8_t GetPassColours() const;
     uint8_t GetErasedThisPass() const { return erasedThisPass_; }
-    bool IsPhaseHold() const { return phaseHold_ != 0; }
-    float GetPhaseTimer() const { return phaseTimer_; }
-    uint32_t GetStageWait() const { return static_cast<uint32_t>(stageWait_ > 0 ? stageWait_ : 0); }
+    bool IsPhaseHold() const { return resolution_.IsHeld(); }
+    float GetPhaseTimer() const { return resolution_.GetTimer(); }
+    uint32_t GetStageWait() const { return turn_.GetWait(); }
     uint32_t GetControlWait() const { return controlWait_; }
     uint32_t GetSoundWait() const { return soundWait_; }
     uint32_t GetProjectileWait() const { return projectileWait_; }
@@ -470,9 +474,7 @@ public:
     const ShakeRecord& GetVerticalShake() const { return shakes_.Vertical(); }
     const ShakeRecord& GetColumnShake(int32_t column) const;
     float GetColumnShakeOffset(int32_t column) const;
-    float GetCollapseSpeed(int32_t column) const {
-        return IsPlayableColumn(column) ? collapseSpeeds_[column - 1] : 0.0f;
-    }
+    float GetCollapseSpeed(int32_t column) const { return collapse_.GetSpeed(column); }
     void SetPatternPending(bool on) { patternPending_ = on ? 1 : 0; }
     bool IsPatternPending() const { return patternPending_ != 0; }
     uint32_t* GetStoredPattern() { return storedPattern_; }
@@ -490,12 +492,9 @@ public:
     bool IsChargeWarningShown() const { return chargeWarningShown_ != 0; }
     void SetSyncPending(bool on) { syncPending_ = on ? 1 : 0; }
     uint32_t GetFallSpeedOfDroppedParts() const;
-    float GetDroppedPartFallSpeed() const { return droppedFallSpeed_; }
-    float GetDroppedPartFallAccel() const { return droppedFallAccel_; }
-    void SetDroppedPartFall(float speed, float accel) {
-        droppedFallSpeed_ = speed;
-        droppedFallAccel_ = accel;
-    }
+    float GetDroppedPartFallSpeed() const { return fall_.GetDroppedPartSpeed(); }
+    float GetDroppedPartFallAccel() const { return fall_.GetDroppedPartAcceleration(); }
+    void SetDroppedPartFall(float speed, float accel) { fall_.SetDroppedPartFall(speed, accel); }
     uint8_t GetAttackSentThisTurn() const { return firstOffsetDone_; }
     // Whether the chain had already attacked when its latest step attacked.
     uint8_t GetAttackStartedFlag() const { return attackStarted_; }
@@ -545,22 +544,13 @@ protected:
     uint32_t activeOjama_ = 0;
 
     uint32_t reentryCountdown_ = 0;
-    uint8_t fallLevel_ = 5;
     Vec2 positions_[7];
-    float fallTick_ = 0.02f;
-    float droppedFallSpeed_ = 0.0075f;
-    float droppedFallAccel_ = 0.013333f;
     uint32_t totalErased_ = 0;
     uint8_t allClearFlags_[2] = {};
     uint16_t maxPerDrop_ = 30;
     uint32_t ojamaKind_ = kKindOjama;
     std::vector<uint8_t> deathColumns_;
-    uint8_t turnHold_ = 0;
     uint8_t stepGoesOn_ = 0;
-    float speed_ = 1.0f;
-    float speedMultiplier_ = 256.0f;
-    float normalSpeed_ = 1.0f;
-    float baseSpeed_ = 1.0f;
     uint8_t chainCount_ = 0;
     uint8_t bestChain_ = 0;
     uint8_t chainsDone_ = 0;
@@ -571,15 +561,8 @@ protected:
     uint8_t senderCounts_[8] = {};
     uint32_t frame_ = 0;
     uint32_t state_ = kStateCreated;
-    uint32_t turnStage_ = 0;
-    int32_t stageWait_ = 0;
-    int32_t savedStageWait_ = 0;
-    uint32_t phase_ = 8;
-    float phaseTimer_ = 0.0f;
-    float savedPhaseTimer_ = 0.0f;
-    float phaseTimerLimit_ = 0.0f;
-    float phaseTimerEnd_ = 0.0f;
-    uint32_t phaseTicksThisStep_ = 0;
+    FieldTurnStages turn_;
+    FieldResolution resolution_;
     uint8_t busy_ = 0;
     uint8_t erasing_ = 0;
     uint8_t phasesActive_ = 1;
@@ -589,24 +572,13 @@ protected:
     Vec2 scale_{1.0f, 1.0f};
     uint8_t visible_ = 1;
     Vec2 displayOffset_;
-    float sinkSpeed_ = 0.0f;
-    std::vector<float> collapseOffsets_;
     std::vector<float> rowValues_;
     FieldShakes shakes_;
-    std::vector<float> collapseSpeeds_;
-    std::vector<float> collapseDelays_;  // the delays not yet dealt to a column while they are dealt
+    FieldCollapse collapse_;
     uint8_t capturedStates_[4] = {};
-    uint8_t fallStepValue_ = 32;
-    float freeFallAccel_ = 0.5f;
-    float freeFallStartSpeed_ = 0.5f;
-    uint8_t speedUpLevel_ = 0;
-    uint8_t speedIndex_ = 0;
-    uint8_t levelUpCounter_ = 0;
-    uint8_t levelUpThreshold_ = 15;
+    FieldFallSpeed fall_;
     uint32_t chainVoiceKind_ = 0;
     TaskBase* workTasks_[3] = {nullptr, nullptr, nullptr};
-    uint8_t phaseHold_ = 0;
-    uint8_t collapseDelay_ = 0;
     uint8_t erasedThisPass_ = 0;
     uint8_t mostErasedInPass_ = 0;
     uint32_t soundWait_ = 22;

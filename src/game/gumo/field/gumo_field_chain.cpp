@@ -15,6 +15,8 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 namespace {
@@ -33,36 +35,22 @@ uint32_t EntertainmentLevelOfCount(uint32_t count) {
 // --- The phase machine -------------------------------------------------------------------
 
 bool GumoFieldBase::IsPhaseDone(uint32_t phase) const {
-    return ShouldRunPhases() && phaseTimer_ <= 0.0f && phase_ == phase;
+    return ShouldRunPhases() && resolution_.IsTimerOver() && resolution_.GetPhase() == phase;
 }
 
 void GumoFieldBase::StartPhaseTimer(float duration) {
-    phaseTimer_ = duration;
-    phaseTimerLimit_ = duration;
-    phaseTimerEnd_ = duration + static_cast<float>(phaseTicksThisStep_) * normalSpeed_;
+    resolution_.StartTimer(duration);
+    resolution_.MarkTimerEnd(fall_.GetNormalSpeed());
 }
 
 bool GumoFieldBase::StepPhaseTimer() {
-    ++phaseTicksThisStep_;
-    if (normalSpeed_ >= 0.0f) {
-        if (phaseTimer_ <= 0.0f) {
-            phaseTimer_ = 0.0f;
-            return false;
-        }
-        phaseTimer_ -= normalSpeed_;
-        return true;
-    }
-    if (phaseTimer_ >= phaseTimerLimit_) {
-        phaseTimer_ = 0.0f;
-        return false;
-    }
-    phaseTimer_ -= normalSpeed_;
-    return true;
+    resolution_.CountTick();
+    return resolution_.StepTimer(fall_.GetNormalSpeed());
 }
 
 void GumoFieldBase::RunPhases() {
     if (StepPhaseTimer()) return;
-    switch (phase_) {
+    switch (resolution_.GetPhase()) {
         case 0:
             PhaseBegin();
             if (!IsPhaseDone(2)) return;
@@ -118,11 +106,11 @@ void GumoFieldBase::PhaseBegin() {
     if (HasErasingObject() || HasBusyObject()) return;
     StartFallOfUnsupported(false);
     if (player_ && player_->GetScore()) player_->GetScore()->BuildTotalDigits();
-    phase_ = 2;
+    resolution_.SetPhase(2);
 }
 
 void GumoFieldBase::PhaseIdle() {
-    if (!phaseHold_) phase_ = 0;
+    if (!resolution_.IsHeld()) resolution_.SetPhase(0);
 }
 
 void GumoFieldBase::PhaseFallEnd() {
@@ -134,18 +122,18 @@ void GumoFieldBase::PhaseFallEnd() {
         message.id = kMsgIngameFallEnd;
         message.payload[0] = PlayerIndex();
         manager->SendMessageToLayer(3, message);
-        if (manager->IsRelayActive() && settings->gameKind != 3 && settings->playContext != 6 &&
-            FindErasable(true) && !SyncPoint(0)) {
+        if (manager->IsRelayActive() && settings->gameKind != kKindBigBang &&
+            settings->playContext != kContextSpecialRules && FindErasable(true) && !SyncPoint(0)) {
             return;
         }
     }
     MergeOjamaBlocks();
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if ((settings->gameKind == 5 || settings->gameKind == 6) && mode && player_ && player_->GetSkillState()) {
+    if (IsSkillBattleKind(settings->gameKind) && mode && player_ && player_->GetSkillState()) {
         mode->PushSkillEvent(player_->GetSkillState(), 1);
     }
     if (!FindErasable(false)) {
-        phase_ = 4;
+        resolution_.SetPhase(4);
         OnChainEnd();
         return;
     }
@@ -161,7 +149,7 @@ void GumoFieldBase::PhaseFallEnd() {
         if (manager->IsRecordingReplay()) manager->NotifyChain(PlayerIndex(), chainCount_, sentThisChain_);
         NotifyChainStartTutorial();
     }
-    phase_ = 1;
+    resolution_.SetPhase(1);
 }
 
 void GumoFieldBase::PhaseAllClearCheck() {
@@ -172,7 +160,7 @@ void GumoFieldBase::PhaseAllClearCheck() {
         allClearShown_ = 0;
         allClearBonus_ = 0;
     }
-    phase_ = 8;
+    resolution_.SetPhase(8);
     allClearPending_ = 0;
 }
 
@@ -186,14 +174,14 @@ void GumoFieldBase::PhaseOjamaCheck() {
         DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
         ojamaDropped_ = 1;
     }
-    phase_ = 9;
+    resolution_.SetPhase(9);
 }
 
 bool GumoFieldBase::CanDropOjama() {
     IManager* manager = IManager::GetCurrent();
     const GameState::MatchSettings* settings = GetGameState();
     if (manager && manager->IsRelayActive()) {
-        if (settings->gameKind == 3 || settings->playContext == 6) return true;
+        if (settings->gameKind == kKindBigBang || settings->playContext == kContextSpecialRules) return true;
         return SyncPoint(23);
     }
     return SyncPoint(0);
@@ -202,13 +190,13 @@ bool GumoFieldBase::CanDropOjama() {
 bool GumoFieldBase::PhaseTurnEndCheck() {
     if (HasBusyObject() || !IsShakeIdle()) return false;
     const int32_t gameKind = GetGameState()->gameKind;
-    if ((gameKind == 0 || (gameKind >= 10 && gameKind <= 14)) && timeUp_) return false;
+    if (IsEndlessKind(gameKind) && timeUp_) return false;
     if (DropChainSeed()) {
-        phase_ = 5;
+        resolution_.SetPhase(5);
         return false;
     }
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if ((gameKind == 5 || gameKind == 6) && ojamaDropped_ && mode && player_ && player_->GetSkillState()) {
+    if (IsSkillBattleKind(gameKind) && ojamaDropped_ && mode && player_ && player_->GetSkillState()) {
         mode->PushSkillEvent(player_->GetSkillState(), 16);
     }
     return true;
@@ -243,7 +231,7 @@ bool GumoFieldBase::DropChainSeed() {
 void GumoFieldBase::TurnEnd() {
     MergeOjamaBlocks();
     EndTurn(true);
-    if (GetGameState()->gameKind == 3 && player_) {
+    if (GetGameState()->gameKind == kKindBigBang && player_) {
         if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
             mode->SetBigBangTurnEnded(player_->GetDisplayPosition());
         }
@@ -400,7 +388,7 @@ void GumoFieldBase::OnChainEnd() {
         attackCarry_ = 0;
         const int32_t gameKind = GetGameState()->gameKind;
         const bool inProgress = manager && manager->IsMatchInProgress();
-        if (!inProgress || gameKind == 5 || gameKind == 3) {
+        if (!inProgress || gameKind == kKindSkillBattle || gameKind == kKindBigBang) {
             if (player_) player_->ReleaseOjamaAtAll();
         }
         NotifyChainEndTutorial();
@@ -428,13 +416,13 @@ void GumoFieldBase::CountAllClear() {
 }
 
 void GumoFieldBase::OnAllClear() {
-    PlayCue(18);
+    PlayCue(Cue::kAllClear);
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), 13, 0, 1);
+    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
     ++allClears_;
     const int32_t gameKind = GetGameState()->gameKind;
-    const bool endless = gameKind == 0 || (gameKind >= 10 && gameKind <= 14);
+    const bool endless = IsEndlessKind(gameKind);
     if (!endless && !noAllClearSeed_ && player_ && player_->GetChainSeed()) {
         player_->GetChainSeed()->SelectSeed(4, -1);
     }
@@ -471,7 +459,7 @@ void GumoFieldBase::SendChainAttack() {
     const int32_t gameKind = GetGameState()->gameKind;
     IManager* manager = IManager::GetCurrent();
     const uint32_t stepErased = player_ && player_->GetScore() ? player_->GetScore()->GetStepErased() : 0;
-    if ((gameKind == 5 || gameKind == 6) && manager) {
+    if (IsSkillBattleKind(gameKind) && manager) {
         Player::GumoPlayerBase* other = manager->GetPlayer(PlayerIndex() == 0 ? 1 : 0, 2);
         GameMode::IMode* mode = GameMode::IMode::GetCurrent();
         EraseCountBonus bonus{};
@@ -505,7 +493,7 @@ void GumoFieldBase::SendChainAttack() {
     uint32_t remainder = 0;
     uint32_t level = GetEntertainmentLevel(total, &threshold, &remainder);
     attackCarry_ += remainder;
-    if (gameKind == 1) {
+    if (gameKind == kKindGumoVersusKlotan) {
         record.extraLevel = EntertainmentLevelOfCount(stepErased);
         level += record.extraLevel;
         if (allClearLevelBonus_) level += 2;
@@ -530,7 +518,7 @@ void GumoFieldBase::SendChainAttack() {
     if (player_ && GetWorkTask(0)) {
         new ChainEffectTask(player_, positions_[0], record, soundWait_, effectWait_, projectileWait_, counterFlag_);
     }
-    phaseHold_ = 1;
+    resolution_.SetHeld(true);
 }
 
 uint32_t GumoFieldBase::EstimateSettleFrame() {

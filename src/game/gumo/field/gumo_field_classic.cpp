@@ -13,14 +13,14 @@
 #include "src/game/gumo/obj/ojama_gumo_classic.h"
 #include "src/game/gumo/obj/wall.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 
 GumoFieldClassic::GumoFieldClassic(Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : GumoFieldBase(player, width, height, 0) {
-    fallTick_ = 0.03125f;
-    droppedFallSpeed_ = 0.0625f;
-    droppedFallAccel_ = 0.01171875f;
+    fall_.SetTick(0.03125f);
+    fall_.SetDroppedPartFall(0.0625f, 0.01171875f);
 }
 
 bool GumoFieldClassic::IsSupported(Obj::GumoObjBase* obj) const {
@@ -75,9 +75,9 @@ void GumoFieldClassic::ScoreChainStep() {
 }
 
 void GumoFieldClassic::OnAllClear() {
-    PlayCue(18);
+    PlayCue(Cue::kAllClear);
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), 13, 0, 1);
+    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFontClassic(PlayerIndex());
     // The classic all-clear is worth the all-clear factor in garbage blobs at the rule's rate.
     const RuleBlock* rules = Rules();
@@ -95,7 +95,7 @@ void GumoFieldClassic::PhaseAllClearCheck() {
         CountAllClear();
         OnAllClear();
     }
-    phase_ = 8;
+    resolution_.SetPhase(8);
 }
 
 float GumoFieldClassic::OjamaFallAccel(int32_t column) {

@@ -15,6 +15,7 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/param_edit.h"
 
 namespace Gumo::Field {
@@ -31,12 +32,16 @@ void GumoFieldBase::PlayCueOnce(int32_t column, int32_t row, float strength, uin
     PlayCue(cue);
 }
 
-uint32_t GumoFieldBase::GetChainCueHigh(uint32_t n) const { return n < 4 ? 10 : 13 + std::min<uint32_t>(n - 4, 3); }
+uint32_t GumoFieldBase::GetChainCueHigh(uint32_t n) const {
+    return n < 4 ? Cue::kChainFirst : Cue::kChainRising + std::min<uint32_t>(n - 4, 3);
+}
 
-uint32_t GumoFieldBase::GetChainCueLow(uint32_t n) const { return n < 2 ? 10 : 13 + std::min<uint32_t>(n - 2, 3); }
+uint32_t GumoFieldBase::GetChainCueLow(uint32_t n) const {
+    return n < 2 ? Cue::kChainFirst : Cue::kChainRising + std::min<uint32_t>(n - 2, 3);
+}
 
 uint32_t GumoFieldBase::GetCycleCue(int32_t n) const {
-    return n > 4 ? 10 : 13 + static_cast<uint32_t>(((n % 3) + 3) % 3);
+    return n > 4 ? Cue::kChainFirst : Cue::kChainRising + static_cast<uint32_t>(((n % 3) + 3) % 3);
 }
 
 // --- Shakes -----------------------------------------------------------------------------------
@@ -48,7 +53,7 @@ void GumoFieldBase::StartVerticalShake(int32_t amount) { shakes_.StartVertical(a
 void GumoFieldBase::StartColumnShake(int32_t column, int32_t amount) { shakes_.StartColumn(column, amount); }
 
 void GumoFieldBase::StartImpactShake(int32_t amount) {
-    PlayCue(12);
+    PlayCue(Cue::kHeavyLanding);
     ResetShake();
     StartVerticalShake(amount);
 }
@@ -68,9 +73,9 @@ void GumoFieldBase::StepShakes() {
     for (size_t i = 0; i < columnShakes.size(); ++i) {
         ShakeRecord& record = columnShakes[i];
         StepShake(record);
-        collapseOffsets_[i] = record.amplitude == 0
-            ? 0.0f
-            : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f;
+        collapse_.SetDrop(
+            static_cast<int32_t>(i) + 1,
+            record.amplitude == 0 ? 0.0f : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f);
     }
     ShakeRecord& horizontalShake = shakes_.Horizontal();
     StepShake(horizontalShake);
@@ -138,7 +143,7 @@ void GumoFieldBase::ReportSpecialCue() {
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 7);
     if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
-        mode->PlayVoice(PlayerIndex(), 5, 0, 1);
+        mode->PlayVoice(PlayerIndex(), Voice::kSpecial, 0, 1);
         mode->ClearVoiceFlag(PlayerIndex());
     }
 }

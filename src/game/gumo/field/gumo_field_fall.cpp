@@ -10,43 +10,20 @@
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
-namespace {
-
-// Fall speeds in 1/256 cell per step, one value for two consecutive speed indexes.
-constexpr float kSpeedPairs[50] = {
-    8,   9,   10,  12,   16,   10,  11,  12,   14,   32,   16,  32,  52,   64,   96,   32,   48,
-    64,  96,  128, 64,   96,   128, 144, 160,  96,   128,  160, 192, 224,  128,  160,  192,  224,
-    256, 160, 192, 224,  256,  1024, 192, 224, 256,  1024, 1536, 512, 1024, 1536, 2048, 3072};
-
-float SpeedTable(uint32_t index) { return kSpeedPairs[std::min<uint32_t>(index, 99) / 2]; }
-
-}  // namespace
 
 void GumoFieldBase::ApplyFallLevel(uint32_t index) {
-    if (index > 99) {
-        ++speedUpLevel_;
-        if (speedUpLevel_ > 99) speedUpLevel_ = 90;
-        index = 99;
-    }
-    speedIndex_ = static_cast<uint8_t>(index);
-    float v = SpeedTable(index);
-    if (v <= 512.0f) {
-        fallStepValue_ = 32;
-    } else {
-        fallStepValue_ = static_cast<uint8_t>(28.0f - (3072.0f - v) * 0.0109375f + 32.0f);
-    }
     const int32_t visibleRows = static_cast<int32_t>(rowCount_) - firstVisibleRow_ - 1;
-    if (v > 512.0f && visibleRows > 12) v = v * static_cast<float>(visibleRows) / 12.0f;
-    fallTick_ = v / 256.0f;
-    SetSpeedUpLevel(speedUpLevel_);
-    levelUpCounter_ = 0;
+    fall_.ApplyIndex(index, visibleRows);
+    SetSpeedUpLevel(fall_.GetSpeedUpLevel());
+    fall_.ResetLevelUpCounter();
 }
 
 void GumoFieldBase::SetFallLevel(uint32_t level) {
-    fallLevel_ = static_cast<uint8_t>(std::min<uint32_t>(level, 99));
-    ApplyFallLevel(fallLevel_);
+    fall_.SetLevel(static_cast<uint8_t>(std::min<uint32_t>(level, FieldFallSpeed::kTopLevel)));
+    ApplyFallLevel(fall_.GetLevel());
 }
 
 void GumoFieldBase::SetFallLevelFromRecord(const uint8_t* record) {
@@ -54,9 +31,10 @@ void GumoFieldBase::SetFallLevelFromRecord(const uint8_t* record) {
 }
 
 void GumoFieldBase::LevelUp() {
-    fallLevel_ = static_cast<uint8_t>(std::min(fallLevel_ + 1, 99));
-    if (speedIndex_ < 99 && (speedIndex_ + 1) % 10 == 0) PlayCue(25);
-    ApplyFallLevel(speedIndex_ + 1u);
+    fall_.SetLevel(static_cast<uint8_t>(std::min<uint32_t>(fall_.GetLevel() + 1u, FieldFallSpeed::kTopLevel)));
+    const uint32_t index = fall_.GetIndex();
+    if (index < FieldFallSpeed::kTopLevel && (index + 1) % 10 == 0) PlayCue(Cue::kLevelTen);
+    ApplyFallLevel(index + 1u);
 }
 
 void GumoFieldBase::AdvanceLevelByErased() {
@@ -68,32 +46,26 @@ void GumoFieldBase::AdvanceLevelByErased() {
     const RuleBlock* rules = Rules();
     if (!rules || !rules->Has(kRuleLevelUpByErased)) return;
     const uint32_t erased = player_->GetScore() ? player_->GetScore()->GetStepErased() : 0;
-    const uint32_t counter = std::min<uint32_t>(levelUpCounter_ + erased, 255);
-    levelUpCounter_ = static_cast<uint8_t>(counter);
-    if (levelUpCounter_ >= levelUpThreshold_) LevelUp();
+    if (fall_.CountErased(erased)) LevelUp();
 }
 
 void GumoFieldBase::SetSpeedUpLevel(uint32_t level) {
-    speedUpLevel_ = static_cast<uint8_t>(std::min<uint32_t>(level, 99));
+    fall_.SetSpeedUpLevel(level);
     const RuleBlock* rules = Rules();
     if (rules && rules->Has(kRuleSpeedUpMultiplier)) {
-        speedMultiplier_ = std::min(256.0f + 8.0f * speedUpLevel_, 1024.0f);
+        fall_.RaiseMultiplierBySpeedUp();
         RecomputeSpeed();
     }
 }
 
 void GumoFieldBase::SetSpeedBase(float value) {
-    baseSpeed_ = value;
-    speedMultiplier_ = 256.0f;
+    fall_.SetBase(value);
     RecomputeSpeed();
 }
 
-void GumoFieldBase::RecomputeSpeed() {
-    speed_ = baseSpeed_ * speedMultiplier_ / 256.0f;
-    normalSpeed_ = speed_;
-}
+void GumoFieldBase::RecomputeSpeed() { fall_.Recompute(); }
 
-uint32_t GumoFieldBase::GetFallSpeedOfDroppedParts() const { return static_cast<uint32_t>(fallStepValue_); }
+uint32_t GumoFieldBase::GetFallSpeedOfDroppedParts() const { return static_cast<uint32_t>(fall_.GetStepValue()); }
 
 bool GumoFieldBase::CheckObjCollision(Obj::GumoObjBase* obj, float* y) {
     if (!y || !IsPlayableColumn(obj->GetColumn()) || obj->GetRow() < 0) return false;
@@ -225,8 +197,8 @@ Obj::GumoObjBase* GumoFieldBase::DropPieceObject(Obj::GumoObjBase* part, uint32_
     if (obj->IsFalling()) {
         obj->SetTargetY(pos.y);
         obj->SetPosition(obj->GetPosition().x, pos.y);
-        obj->SetFallSpeed(droppedFallSpeed_);
-        obj->SetFallAccel(droppedFallAccel_);
+        obj->SetFallSpeed(fall_.GetDroppedPartSpeed());
+        obj->SetFallAccel(fall_.GetDroppedPartAcceleration());
     }
     AddToColumnCount(obj);
     if (index < 4) landed_[index] = obj;

@@ -10,6 +10,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 namespace {
@@ -28,7 +29,7 @@ FeverField::FeverField(Player::GumoPlayerBase* player, uint32_t width, uint32_t 
     : RushField(player, width, height),
       gameKind_(static_cast<uint32_t>(GetGameState()->gameKind)),
       playContext_(static_cast<uint32_t>(GetGameState()->playContext)) {
-    phase_ = 8;
+    resolution_.SetPhase(8);
     savedKinds_.assign(static_cast<size_t>(columnCount_) * rowCount_, 0);
     ResetDeathColumns();
 }
@@ -107,13 +108,13 @@ bool FeverField::PhaseTurnEndCheck() {
     if (gameKind_ == 0 && !IsToppedOut() && gauge && !timeUp_) {
         if (!InFever()) {
             if (gauge->GetPoints() >= gauge->GetMaxPoints() && gauge->GetSavedPoints() >= gauge->GetMaxPoints()) {
-                phase_ = kPhaseEnter;
+                resolution_.SetPhase(kPhaseEnter);
                 phaseCounter_ = 0;
                 return false;
             }
             if (gauge->GetPoints() >= gauge->GetMaxPoints()) return false;
         } else if (gauge->StepFeverTime()) {
-            phase_ = kPhaseLeave;
+            resolution_.SetPhase(kPhaseLeave);
             phaseCounter_ = 0;
             return false;
         }
@@ -154,9 +155,9 @@ void FeverField::OnAllClear() {
         RushField::OnAllClear();
         return;
     }
-    PlayCue(18);
+    PlayCue(Cue::kAllClear);
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), 13, 0, 1);
+    if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
     ++allClears_;
     LogAllClearAction();
@@ -204,7 +205,7 @@ void FeverField::RushStageDrop() {
     if (manager && manager->IsTutorialRunning()) manager->RunTutorialSection("phase_fever_start");
 }
 
-void FeverField::RushStageHook() { phase_ = DropChainSeed() ? 5 : 10; }
+void FeverField::RushStageHook() { resolution_.SetPhase(DropChainSeed() ? 5 : 10); }
 
 void FeverField::RushStageNext() {
     RushField::RushStageNext();

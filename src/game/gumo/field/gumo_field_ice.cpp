@@ -46,7 +46,7 @@ void Ice::PhaseOjamaCheck() {
         DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
         ojamaDropped_ = 1;
     }
-    phase_ = 9;
+    resolution_.SetPhase(9);
 }
 
 void Ice::TurnStageStart() {
@@ -74,11 +74,11 @@ void Ice::CrackIce() {
         }
     }
     StartPhaseTimer(4.0f);
-    phase_ = kPhaseIce;
+    resolution_.SetPhase(kPhaseIce);
 }
 
 void Ice::RunPhases() {
-    if (phase_ != kPhaseIce) {
+    if (resolution_.GetPhase() != kPhaseIce) {
         GumoFieldBase::RunPhases();
         return;
     }
@@ -89,7 +89,7 @@ void Ice::RunIcePhase() {
     if (StepPhaseTimer()) return;
     if (HasErasingObject() || HasBusyObject()) return;
     RunChainSimulator();
-    phase_ = iceHold_ && predictedChain_ == 0 ? 10 : 2;
+    resolution_.SetPhase(iceHold_ && predictedChain_ == 0 ? 10 : 2);
 }
 
 }  // namespace Gumo::Field

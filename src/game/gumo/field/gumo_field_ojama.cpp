@@ -10,12 +10,11 @@
 #include "src/game/gumo/obj/ojama_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 namespace {
 
-constexpr uint32_t kLandingCuePartial = 11;
-constexpr uint32_t kLandingCueFullRow = 12;
 
 }  // namespace
 
@@ -47,7 +46,8 @@ void GumoFieldBase::PlanOjamaDrop(uint8_t kind, uint32_t count) {
         // A unit aimed at a full column is lost.
         if (stacked < rowCount_ - 2) {
             ++stacked;
-            ApplyOjamaFallPower(static_cast<int32_t>(c + 1), unitKind, fullRow ? kLandingCueFullRow : kLandingCuePartial,
+            ApplyOjamaFallPower(static_cast<int32_t>(c + 1), unitKind,
+                                fullRow ? Cue::kHeavyLanding : Cue::kOjamaLandingPartial,
                                 k == 0 ? static_cast<int32_t>(power) : 0, k);
             busy_ = 1;
             ojamaPlan_.CountDrop(c);

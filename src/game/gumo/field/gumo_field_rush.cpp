@@ -12,20 +12,17 @@
 #include "src/game/gumo/obj/wall.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Field {
 namespace {
 
-constexpr uint32_t kOpenVoice = 13;
-constexpr uint32_t kRushStartSound = 19;
-constexpr uint32_t kRushEndSound = 22;
 constexpr float kBoostFrames = 8.0f;
 constexpr float kMaxScrollAccel = 8.0f;
 constexpr float kMaxScrollSpeed = 56.0f;
 constexpr float kRestScrollSpeed = 4.0f;
 constexpr uint32_t kScrollWrap = 0x80000;
-
-bool IsEndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
 }  // namespace
 
@@ -46,12 +43,12 @@ RushField::RushField(Player::GumoPlayerBase* player, uint32_t width, uint32_t he
         }
     }
     const GameState::MatchSettings* settings = GetGameState();
-    if (settings->playContext == 2 && player && player->GetPlayerIndex() == 1) openVoicePending_ = 0;
-    phase_ = kPhaseEnter;
+    if (settings->playContext == kContextTeamBattle && player && player->GetPlayerIndex() == 1) openVoicePending_ = 0;
+    resolution_.SetPhase(kPhaseEnter);
 }
 
 void RushField::StartEntry() {
-    const bool keep = GetGameState()->gameKind == 0 && player_;
+    const bool keep = GetGameState()->gameKind == kKindFever && player_;
     const uint8_t flag = keep ? player_->GetStatusFlag() : 0;
     GumoFieldBase::StartEntry();
     if (keep) player_->SetStatusFlag(flag);
@@ -67,12 +64,12 @@ Obj::GumoObjBase* RushField::CreateObject(int32_t column, int32_t row, uint32_t 
 }
 
 void RushField::RunPhases() {
-    if (phase_ != kPhaseEnter && phase_ != kPhaseLeave) {
+    if (resolution_.GetPhase() != kPhaseEnter && resolution_.GetPhase() != kPhaseLeave) {
         GumoFieldBase::RunPhases();
         return;
     }
     if (StepPhaseTimer()) return;
-    if (phase_ == kPhaseEnter) {
+    if (resolution_.GetPhase() == kPhaseEnter) {
         UpdateRush();
     } else {
         UpdateRushExit();
@@ -87,7 +84,7 @@ void RushField::PhaseSpecial() {
     }
     IManager* manager = IManager::GetCurrent();
     if (manager) manager->NotifyTutorialEvent(8, PlayerIndex());
-    if (GetGameState()->gameKind == 6 && player_ && player_->HasThink() && player_->GetThink()) {
+    if (GetGameState()->gameKind == kKindSkillBattleBoss && player_ && player_->HasThink() && player_->GetThink()) {
         player_->GetThink()->ResetCounters();
         player_->GetThink()->Update(0);
     }
@@ -100,7 +97,7 @@ uint32_t RushField::TurnAngleSince(uint32_t frame) const {
 }
 
 bool RushField::IsRushWaitDone() const {
-    if (phase_ != kPhaseEnter && phase_ != kPhaseLeave) return false;
+    if (resolution_.GetPhase() != kPhaseEnter && resolution_.GetPhase() != kPhaseLeave) return false;
     return stage_ == 1 && PlayerFrame() >= stageStartFrame_ + kHalfFrames;
 }
 
@@ -138,7 +135,7 @@ void RushField::RushStageOpen() {
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
     if (openVoicePending_) {
         openVoicePending_ = 0;
-        if (mode) mode->PlayVoice(PlayerIndex(), kOpenVoice, 1, 1);
+        if (mode) mode->PlayVoice(PlayerIndex(), Voice::kRushOpen, 1, 1);
     }
     if (player_) {
         player_->ShowGauge(0);
@@ -161,7 +158,7 @@ void RushField::StartRush() {
     scrollAccel_ = 0.0f;
     scrollPos1_ = 0;
     scrollPos2_ = 0;
-    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), kRushStartSound, 0);
+    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), Cue::kRushStart, 0);
     if (player_) player_->SetCurrentGaugeIndex(1);
     SetVisible(false);
     rushActive_ = 1;
@@ -203,7 +200,8 @@ void RushField::UpdateRushExit() {
             RushStageEnd();
             const GameState::MatchSettings* settings = GetGameState();
             const int32_t context = settings->playContext;
-            if (context == 5 || context == 6 || ((context == 4 || context == 8) && IsEndlessKind(settings->gameKind))) {
+            if (context == kContextSpecialScene || context == kContextSpecialRules ||
+                ((context == kContextTournament || context == kContextStory) && IsEndlessKind(settings->gameKind))) {
                 StopTimedPlay(t);
             }
             stage_ = 0;
@@ -229,7 +227,7 @@ void RushField::RushStageNext() {
 }
 
 void RushField::EndRush() {
-    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), kRushEndSound, 0);
+    if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), Cue::kRushEnd, 0);
     if (player_) {
         player_->SetCurrentGaugeIndex(0);
         player_->MergeSecondGauge();
@@ -247,8 +245,8 @@ void RushField::RushStageReset() {
 }
 
 void RushField::RushStageEnd() {
-    if (GetGameState()->gameKind == 0) {
-        phase_ = 10;
+    if (GetGameState()->gameKind == kKindFever) {
+        resolution_.SetPhase(10);
     } else {
         TurnEnd();
     }

@@ -17,9 +17,8 @@ namespace Gumo::Field {
 bool GumoFieldBase::Step() {
     UpdateTargets();
     ++frame_;
-    savedPhaseTimer_ = phaseTimer_;
-    savedStageWait_ = stageWait_;
-    phaseTicksThisStep_ = 0;
+    resolution_.BeginStep();
+    turn_.BeginStep();
     stepGoesOn_ = 1;
     UpdateIdleAnimation();
     if (!CheckOnlineReady()) AbortStep();
@@ -110,8 +109,7 @@ bool GumoFieldBase::Step() {
         case kStateFinished:
             break;
         case kStateCollapse:
-            if (collapseDelay_ > 0) --collapseDelay_;
-            else UpdateLoseCountdown();
+            if (!collapse_.CountDownDelay()) UpdateLoseCountdown();
             break;
         default:
             StepShakes();
@@ -125,8 +123,8 @@ void GumoFieldBase::AbortStep() {
     if (player_) player_->RewindFrames(1);
     stepGoesOn_ = 0;
     if (frame_ > 0) --frame_;
-    phaseTimer_ = savedPhaseTimer_;
-    stageWait_ = savedStageWait_;
+    resolution_.TakeStepBack();
+    turn_.TakeStepBack();
     if (player_) player_->SetIdle(true);
 }
 
@@ -181,18 +179,18 @@ bool GumoFieldBase::ShouldRunPhases() const {
     return phasesActive_ != 0;
 }
 
-bool GumoFieldBase::IsTurnDone() const { return CanAct() && turnStage_ == 6; }
+bool GumoFieldBase::IsTurnDone() const { return CanAct() && turn_.Get() == FieldTurnStages::kRequestPiece; }
 
 bool GumoFieldBase::ResumeTurn() {
-    if (!turnHold_) return true;
+    if (!turn_.IsHeld()) return true;
     if (!IsTurnDone()) return false;
-    turnStage_ = 0;
+    turn_.Set(FieldTurnStages::kStart);
     return true;
 }
 
 void GumoFieldBase::EndTurn(bool requestNext) {
-    phase_ = 0;
-    turnStage_ = 6;
+    resolution_.SetPhase(0);
+    turn_.Set(FieldTurnStages::kRequestPiece);
     if (state_ > kStateHeld) {
         phasesActive_ = 0;
         pieceControlActive_ = 0;
@@ -308,38 +306,18 @@ void GumoFieldBase::StartEndSequence() {
     ResetShake();
     SplitOjamaBlocks();
     // The columns start to collapse one after another in a random (cosmetic) order.
-    const int32_t n = InnerWidth();
-    float d = n > 0 ? 2.0f * 6.0f / static_cast<float>(n) : 1.0f;
-    if (d <= 0.0f) d = 1.0f;
-    // Each column draws its delay from those not yet dealt; the rest close up behind it.
-    if (collapseDelays_.size() < static_cast<size_t>(n)) collapseDelays_.resize(n);
-    float* delays = collapseDelays_.data();
-    for (int32_t i = 0; i < n; ++i) delays[i] = static_cast<float>(i) * d;
-    for (int32_t k = n, column = 0; k >= 1; --k, ++column) {
-        const uint32_t r = static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(k)));
-        collapseSpeeds_[column] = -delays[r];
-        std::copy(delays + r + 1, delays + k, delays + r);
-    }
+    collapse_.Start(InnerWidth());
     if (player_) player_->RequestPadFeedback(18);
     state_ = kStateCollapse;
-    sinkSpeed_ = 0.0f;
     entrySpeed_ = 0;
     NotifyFieldChanged();
     if (manager) manager->MarkPlayerEnded(PlayerIndex());
 }
 
 void GumoFieldBase::UpdateLoseCountdown() {
-    for (size_t i = 0; i < collapseSpeeds_.size(); ++i) {
-        if (collapseSpeeds_[i] < 0.0f) {
-            collapseSpeeds_[i] += 1.0f;
-            continue;
-        }
-        collapseOffsets_[i] += collapseSpeeds_[i];
-        collapseSpeeds_[i] = std::min(collapseSpeeds_[i] + 0.04f, 0.5f);
-    }
+    collapse_.StepColumns();
     animWords_[2] = static_cast<uint16_t>(std::min(animWords_[2] + 64, 4096));
-    displayOffset_.y += sinkSpeed_;
-    sinkSpeed_ += 0.02f;
+    displayOffset_.y += collapse_.TakeSinkStep();
     const float limit = 4.0f * GetLoseFallHeight();
     if (displayOffset_.y > limit) {
         displayOffset_.y = limit;
@@ -392,7 +370,7 @@ void GumoFieldBase::RestartOrEnd() {
 
 void GumoFieldBase::StartEntry() {
     if (state_ != kStateInPlay) {
-        phase_ = 10;
+        resolution_.SetPhase(10);
         return;
     }
     SplitOjamaBlocks();
@@ -405,9 +383,9 @@ void GumoFieldBase::StartEntry() {
     EndTurn(false);
     state_ = kStateEntry;
     reentryCountdown_ = 0;
-    sinkSpeed_ = 0.0f;
+    collapse_.StopSinking();
     entrySpeed_ = 0;
-    phase_ = 10;
+    resolution_.SetPhase(10);
 }
 
 void GumoFieldBase::UpdateEntryAnimation() {
@@ -446,7 +424,7 @@ void GumoFieldBase::UpdateExitAnimation() {
 }
 
 void GumoFieldBase::ResetEntryAnimation() {
-    sinkSpeed_ = 0.0f;
+    collapse_.StopSinking();
     entrySpeed_ = 0;
     animWords_[2] = 0;
     layoutSize_.y = static_cast<float>(rowCount_ - 4);
@@ -492,8 +470,8 @@ bool GumoFieldBase::CheckOnlineReady() {
     if (!manager || !manager->IsRelayActive()) return true;
     const bool playing = IsInPlay() && CanAct();
     if (GetGameState()->gameKind == 6) return playing;
-    const bool waitingForInput = manager->IsRemotePlayer(PlayerIndex()) && playing && stageWait_ < 1 &&
-                                 turnStage_ == 2 && !manager->HasInput(PlayerIndex());
+    const bool waitingForInput = manager->IsRemotePlayer(PlayerIndex()) && playing && turn_.IsWaitOver() &&
+                                 turn_.Get() == FieldTurnStages::kLanded && !manager->HasInput(PlayerIndex());
     return !waitingForInput;
 }
 

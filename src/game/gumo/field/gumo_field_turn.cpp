@@ -12,11 +12,10 @@
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::Field {
 namespace {
-
-bool IsEndlessKind(int32_t gameKind) { return gameKind == 0 || (gameKind >= 10 && gameKind <= 14); }
 
 void RestartWatcher(Player::GumoPlayerBase* player, GumoFieldBase* field) {
     if (ChainSimulate::IFieldWatcher* watcher = player ? player->GetFieldWatcher() : nullptr) {
@@ -27,62 +26,54 @@ void RestartWatcher(Player::GumoPlayerBase* player, GumoFieldBase* field) {
 
 }  // namespace
 
-void GumoFieldBase::SetPhaseWait(uint32_t frames) {
-    stageWait_ = static_cast<int32_t>(frames);
-    savedStageWait_ = stageWait_;
-}
+void GumoFieldBase::SetPhaseWait(uint32_t frames) { turn_.SetWait(frames); }
 
-bool GumoFieldBase::IsStageDone(uint32_t stage) const {
-    return CanAct() && stageWait_ < 1 && turnStage_ == stage;
-}
+bool GumoFieldBase::IsStageDone(uint32_t stage) const { return CanAct() && turn_.IsWaitOver() && turn_.Get() == stage; }
 
 void GumoFieldBase::RunTurnStages() {
-    if (stageWait_ > 0) {
-        --stageWait_;
-        return;
-    }
+    if (turn_.CountDownWait()) return;
     IManager* manager = IManager::GetCurrent();
     const uint8_t index = PlayerIndex();
     auto status = [&](uint32_t value) {
         if (manager && !manager->IsRelayActive()) manager->SetPlayerStatus(index, value);
     };
-    switch (turnStage_) {
-        case 6:
+    switch (turn_.Get()) {
+        case FieldTurnStages::kRequestPiece:
             RequestPiece();
-            if (!IsStageDone(0)) return;
+            if (!IsStageDone(FieldTurnStages::kStart)) return;
             status(0);
             [[fallthrough]];
-        case 0:
+        case FieldTurnStages::kStart:
             TurnStageStart();
-            if (IsStageDone(1)) status(1);
+            if (IsStageDone(FieldTurnStages::kControl)) status(1);
             return;
-        case 1: {
-            const uint32_t before = turnStage_;
+        case FieldTurnStages::kControl: {
+            const uint32_t before = turn_.Get();
             TurnStageControl();
-            if (turnStage_ != before) controlStartFrame_ = PlayerFrame();
+            if (turn_.Get() != before) controlStartFrame_ = PlayerFrame();
             return;
         }
-        case 2:
+        case FieldTurnStages::kLanded:
             TurnStageLanded();
-            if (!IsStageDone(3)) return;
+            if (!IsStageDone(FieldTurnStages::kBeginResolve)) return;
             [[fallthrough]];
-        case 3: {
-            const uint32_t before = turnStage_;
+        case FieldTurnStages::kBeginResolve: {
+            const uint32_t before = turn_.Get();
             BeginResolve();
-            if (turnStage_ != before) status(0);
-            if (turnStage_ != 4) return;
+            if (turn_.Get() != before) status(0);
+            if (turn_.Get() != FieldTurnStages::kResolveStart) return;
             [[fallthrough]];
         }
-        case 4:
-            turnStage_ = 5;
+        case FieldTurnStages::kResolveStart:
+            turn_.Set(FieldTurnStages::kResolve);
             if (player_ && player_->GetFieldWatcher() && predictedChain_ != 0) {
                 for (GumoFieldListener* listener : listeners_) listener->OnResolveStart(index);
             }
             [[fallthrough]];
-        case 5: {
-            const uint32_t before = turnStage_;
+        case FieldTurnStages::kResolve: {
+            const uint32_t before = turn_.Get();
             TurnStageResolve();
-            if (turnStage_ != before) {
+            if (turn_.Get() != before) {
                 status(2);
                 if (manager && manager->IsNetworkActive() && manager->GetNetworkMode() == 1 &&
                     !manager->IsRelayActive() && !manager->IsReplayPlayback() && player_) {
@@ -103,9 +94,9 @@ void GumoFieldBase::TurnStageStart() {
     if (IsToppedOut()) {
         toppedOut_ = 1;
         if (HasErasingObject() || HasBusyObject() || !IsShakeIdle()) return;
-        if (settings->playContext == 8 && IsEndlessKind(settings->gameKind)) {
+        if (settings->playContext == kContextStory && IsEndlessKind(settings->gameKind)) {
             bool goal = IsGoalReached();
-            if (goal && settings->gameKind == 13 && rules && player_ && player_->GetScore()) {
+            if (goal && settings->gameKind == kKindLineRace && rules && player_ && player_->GetScore()) {
                 goal = player_->GetScore()->GetExtraTotal() >= rules->kindGoalValue;
             }
             if (goal) {
@@ -134,8 +125,8 @@ void GumoFieldBase::TurnStageStart() {
         const uint32_t seconds = PlayerFrame() / 60;
         const bool timeReached = (rules->timeLimit != 0 && seconds >= rules->timeLimit) ||
                                  (rules->secondTimeLimit != 0 && seconds >= rules->secondTimeLimit);
-        const bool levelReached = !timeReached && rules->countLimit != 0 && fallLevel_ >= rules->countLimit;
-        if (timeReached && settings->playContext != 8) {
+        const bool levelReached = !timeReached && rules->countLimit != 0 && fall_.GetLevel() >= rules->countLimit;
+        if (timeReached && settings->playContext != kContextStory) {
             timeUp_ = 1;
             timeUpFrame_ = PlayerFrame();
             EndTurn(false);
@@ -152,7 +143,7 @@ void GumoFieldBase::TurnStageStart() {
         }
     }
     if (player_ && player_->GetNext()) player_->GetNext()->StartShift(false);
-    turnStage_ = 1;
+    turn_.Set(FieldTurnStages::kControl);
 }
 
 void GumoFieldBase::TurnStageControl() {
@@ -182,7 +173,7 @@ void GumoFieldBase::TurnStageControl() {
     }
     const int32_t gameKind = GetGameState()->gameKind;
     const bool oldReplay = manager && manager->IsReplayPlayback() && manager->GetPlaybackVersion() < 16;
-    if ((gameKind == 5 || gameKind == 6) && !oldReplay && IsGumoPlayer()) {
+    if (IsSkillBattleKind(gameKind) && !oldReplay && IsGumoPlayer()) {
         for (int32_t i = 8; i < 16; ++i) {
             Cell* cell = GetCellByIndex(i);
             Cell* under = GetCellByIndex(i + 8);
@@ -196,13 +187,13 @@ void GumoFieldBase::TurnStageControl() {
     pieceStartY_ = operate ? operate->GetPieceY() : 0.0f;
     firstOffsetDone_ = 0;
     if (manager) manager->NotifyTutorialEvent(3, PlayerIndex());
-    turnStage_ = 2;
+    turn_.Set(FieldTurnStages::kLanded);
 }
 
 void GumoFieldBase::TurnStageLanded() {
     const int32_t gameKind = GetGameState()->gameKind;
     Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr;
-    if ((gameKind == 5 || gameKind == 6) && player_ && player_->GetSkillState() && operate) {
+    if (IsSkillBattleKind(gameKind) && player_ && player_->GetSkillState() && operate) {
         GameMode::IMode* mode = GameMode::IMode::GetCurrent();
         const float moved = operate->GetPieceY() - pieceStartY_;
         if (mode && (moved >= 1.0f || moved <= -1.0f)) {
@@ -211,7 +202,7 @@ void GumoFieldBase::TurnStageLanded() {
             skillMoveFlags_[0] = skillMoveFlags_[1] = 1;
         }
     }
-    if (operate && operate->Update()) turnStage_ = 3;
+    if (operate && operate->Update()) turn_.Set(FieldTurnStages::kBeginResolve);
 }
 
 void GumoFieldBase::BeginResolve() {
@@ -221,7 +212,7 @@ void GumoFieldBase::BeginResolve() {
     }
     RestartWatcher(player_, this);
     RunChainSimulator();
-    turnStage_ = 4;
+    turn_.Set(FieldTurnStages::kResolveStart);
     for (GumoFieldListener* listener : listeners_) listener->OnResolveBegin(PlayerIndex());
 }
 
@@ -254,7 +245,7 @@ void GumoFieldBase::TurnStageResolve() {
 
 void GumoFieldBase::RequestPiece() {
     if (suspended_) return;
-    turnStage_ = 0;
+    turn_.Set(FieldTurnStages::kStart);
     if (player_) player_->OnPieceRequested();
 }
 

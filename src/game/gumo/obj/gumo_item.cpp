@@ -4,6 +4,7 @@
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Obj {
 
@@ -46,7 +47,7 @@ void GumoItem::StepLanding() {
 void GumoItem::OnLand() {
     GumoObjBase::OnLand();
     ShakeOnLanding(false);
-    landingCue_ = 68;
+    landingCue_ = Cue::kItemLanding;
 }
 
 void GumoItem::OnErase() {

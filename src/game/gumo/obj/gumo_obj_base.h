@@ -3,6 +3,7 @@
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/recycled_block_pool.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo {
 namespace Field {
@@ -250,7 +251,7 @@ protected:
     GumoObjBase* prevInColumn_ = nullptr;
     GumoObjBase* nextInColumn_ = nullptr;
     uint8_t mark_ = 0;
-    uint32_t landingCue_ = 9;
+    uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;
     float groundAnimSpeedRatio_ = 1.0f;

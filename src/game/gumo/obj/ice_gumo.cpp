@@ -6,6 +6,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Obj {
 
@@ -35,7 +36,7 @@ bool IceGumo::Crack() {
         SetState(kObjErasing);
         return true;
     }
-    field_->PlayCue(66);
+    field_->PlayCue(Cue::kIceCrack);
     return false;
 }
 
@@ -51,7 +52,7 @@ void IceGumo::StepLanding() {
 
 void BreakIce(OjamaBase* ice, uint32_t freedKind, uint32_t freedState) {
     Field::GumoFieldBase* field = ice->GetField();
-    field->PlayCue(67);
+    field->PlayCue(Cue::kIceBreak);
     Effect::Base* effect = Effect::Base::GetCurrent();
     Player::GumoPlayerBase* owner = field->GetPlayer();
     if (effect && owner) effect->ForwardToPartyMode(owner->GetPlayerIndex(), ice->GetPosition());

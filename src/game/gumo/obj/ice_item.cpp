@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/ice_gumo.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Obj {
 
@@ -24,7 +25,7 @@ bool IceItem::Crack() {
         SetState(kObjErasing);
         return true;
     }
-    field_->PlayCue(66);
+    field_->PlayCue(Cue::kIceCrack);
     return false;
 }
 

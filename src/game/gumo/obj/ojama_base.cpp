@@ -4,6 +4,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Gumo::Obj {
 
@@ -33,7 +34,7 @@ void OjamaBase::ShakeOnLanding(bool padFeedback) {
 void OjamaBase::OnLand() {
     GumoObjBase::OnLand();
     ShakeOnLanding(true);
-    landingCue_ = 9;
+    landingCue_ = Cue::kLanding;
 }
 
 void OjamaBase::StepFall() {

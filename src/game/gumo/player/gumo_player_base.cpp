@@ -14,6 +14,7 @@
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/random.h"
 
 namespace Gumo::Player {
@@ -455,11 +456,11 @@ void GumoPlayerBase::UpdateGauges() {
 void GumoPlayerBase::PlayChainCue(uint32_t dropped) {
     if (dropped < 6) return;
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    uint32_t voice = 14;
+    uint32_t voice = Voice::kChainDrop;
     if (dropped >= 18) {
         IManager* manager = IManager::GetCurrent();
         if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(playerIndex_, 8);
-        voice = 15;
+        voice = Voice::kBigChainDrop;
     }
     if (mode && character_ != 255) mode->PlayVoice(playerIndex_, voice, 0, 1);
 }
@@ -553,12 +554,12 @@ void GumoPlayerBase::OnFieldFinished() {
 
 void GumoPlayerBase::PlayFinishCue() {
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (mode && character_ != 255) mode->PlayVoice(playerIndex_, 16, 0, 1);
+    if (mode && character_ != 255) mode->PlayVoice(playerIndex_, Voice::kFinish, 0, 1);
 }
 
 void GumoPlayerBase::PlayFinishCueAndClearMark() {
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (mode && character_ != 255) mode->PlayVoice(playerIndex_, 17, 0, 1);
+    if (mode && character_ != 255) mode->PlayVoice(playerIndex_, Voice::kFinishMarked, 0, 1);
     SetMarkFlag(0);
 }
 

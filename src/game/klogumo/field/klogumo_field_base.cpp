@@ -198,7 +198,7 @@ void KloGumoFieldBase::ApplyFallLevel(uint32_t level) {
 
 void KloGumoFieldBase::LevelUp() {
     // Only the fall level: the speed level moves on its own below.
-    fallLevel_ = static_cast<uint8_t>(std::min<uint32_t>(GetFallLevel() + 1u, kMaxLevel));
+    fall_.SetLevel(static_cast<uint8_t>(std::min<uint32_t>(GetFallLevel() + 1u, kMaxLevel)));
     const Gumo::RuleBlock* rules = Rules();
     if (!rules || rules->Byte(kRuleLevelUpRaisesSpeed) == 0) return;
     const uint32_t speed = GetLevelCounter();
@@ -211,8 +211,7 @@ void KloGumoFieldBase::AdvanceLevelByErased() {
     const Gumo::RuleBlock* rules = Rules();
     if (!rules || !rules->Has(Gumo::kRuleLevelUpByErased)) return;
     const uint32_t erased = player_->GetScore() ? player_->GetScore()->GetStepErased() : 0;
-    levelUpCounter_ = static_cast<uint8_t>(std::min<uint32_t>(levelUpCounter_ + erased, 255));
-    if (levelUpCounter_ >= levelUpThreshold_) LevelUp();
+    if (fall_.CountErased(erased)) LevelUp();
 }
 
 bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
@@ -245,7 +244,7 @@ void KloGumoFieldBase::TurnStageStart() {
             player_->GetThink()->Update(0);
         }
         if (player_ && player_->GetNext()) player_->GetNext()->StartShift(false);
-        turnStage_ = 1;
+        turn_.Set(1);
         return;
     }
     toppedOut_ = 1;
@@ -263,7 +262,7 @@ void KloGumoFieldBase::TurnStageStart() {
 }
 
 void KloGumoFieldBase::RequestPiece() {
-    if (!turnHold_) turnStage_ = 0;
+    if (!turn_.IsHeld()) turn_.Set(0);
 }
 
 void KloGumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float strength) {
@@ -386,19 +385,17 @@ bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {
     return GumoFieldBase::IsSupported(obj);
 }
 
-void KloGumoFieldBase::StartPhaseTimer(float duration) {
-    phaseTimer_ = duration;
-    phaseTimerLimit_ = duration;
-}
+void KloGumoFieldBase::StartPhaseTimer(float duration) { resolution_.StartTimer(duration); }
 
 bool KloGumoFieldBase::StepPhaseTimer() {
     const float step = GetNormalSpeed();
-    const bool runs = step < 0.0f ? phaseTimer_ < phaseTimerLimit_ : phaseTimer_ > 0.0f;
+    const float timer = resolution_.GetTimer();
+    const bool runs = step < 0.0f ? timer < resolution_.GetLimit() : timer > 0.0f;
     if (!runs) {
-        phaseTimer_ = 0.0f;
+        resolution_.SetTimer(0.0f);
         return false;
     }
-    phaseTimer_ -= step;
+    resolution_.SetTimer(timer - step);
     return true;
 }
 

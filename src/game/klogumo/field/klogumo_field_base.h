@@ -178,7 +178,7 @@ public:
     // The phase machine's hooks after the all-clear check: crushed objects come back, and the
     // turn flow's end goes on to the garbage check.
     void Phase6Hook() override { DropQueuedObjects(); }
-    void Phase7Hook() override { phase_ = 8; }
+    void Phase7Hook() override { resolution_.SetPhase(8); }
     [[nodiscard]] int32_t GetCrushedCount() const { return crushedCount_; }
     [[nodiscard]] const CrushRecord& GetCrushed(int32_t i) const { return crushed_[i]; }
     [[nodiscard]] int32_t GetCrushCount() const { return crushCount_; }

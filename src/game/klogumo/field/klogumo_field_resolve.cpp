@@ -134,7 +134,7 @@ void KloGumoFieldBase::PhaseFallEnd() {
             tSpinMini_ = 0;
         }
         if (collapseCountdown_ == 0) {
-            phase_ = 4;
+            resolution_.SetPhase(4);
             OnChainEnd();
         } else {
             // Cleared rows close up one pass later; the search then repeats on the settled grid.
@@ -151,7 +151,7 @@ void KloGumoFieldBase::PhaseFallEnd() {
     if (rules && rules->Has(Gumo::kRuleChainHold) && chainCount_ >= rules->chainThreshold && player_) {
         player_->SetStatusFlag(1);
     }
-    phase_ = 1;
+    resolution_.SetPhase(1);
 }
 
 void KloGumoFieldBase::OnChainEnd() {
@@ -333,7 +333,7 @@ void KloGumoFieldBase::SendChainAttack() {
         mixFlags_[0] = 1;
         mixFlags_[1] = 1;
     }
-    phaseHold_ = 1;
+    resolution_.SetHeld(true);
     if (tSpin_) ShowSpin(false, rows);
     if (tSpinMini_) ShowSpin(true, rows);
     tSpin_ = 0;

@@ -34,7 +34,7 @@ void ActiveField::Start() {
     KloGumoFieldBase::Start();
     if (!IsOjamaHeld() && HasGarbageDue()) {
         garbageFirst_ = 1;
-        turnStage_ = kStageAfterLanding;
+        turn_.Set(kStageAfterLanding);
     }
 }
 
@@ -51,10 +51,10 @@ Gumo::Obj::GumoObjBase* ActiveField::DropPieceObject(Gumo::Obj::GumoObjBase* par
 }
 
 void ActiveField::RunTurnStages() {
-    if (stageWait_ <= 0) {
-        if (turnStage_ == kStageAfterLanding) TurnStageAfterLanding();
-        if (turnStage_ == kStageGarbage) TurnStageGarbage();
-        if (turnStage_ == kStageAfterLanding || turnStage_ == kStageGarbage) return;
+    if (turn_.IsWaitOver()) {
+        if (turn_.Get() == kStageAfterLanding) TurnStageAfterLanding();
+        if (turn_.Get() == kStageGarbage) TurnStageGarbage();
+        if (turn_.Get() == kStageAfterLanding || turn_.Get() == kStageGarbage) return;
     }
     KloGumoFieldBase::RunTurnStages();
 }
@@ -69,7 +69,7 @@ void ActiveField::EndTurn(bool toTurns) {
         pieceControlActive_ = 0;
         if (toTurns) phasesActive_ = 0;
     }
-    turnStage_ = 6;
+    turn_.Set(6);
 }
 
 void ActiveField::BeginResolve() {
@@ -84,7 +84,7 @@ void ActiveField::BeginResolve() {
     chainCount_ = chain;
     predictedChain_ = 0;
     if (!HasErasingObject()) {
-        turnStage_ = kStageAfterLanding;
+        turn_.Set(kStageAfterLanding);
     } else {
         allClearPending_ = 1;
     }
@@ -107,7 +107,7 @@ void ActiveField::TurnStageStart() {
             player_->GetThink()->Update(0);
         }
         if (player_ && player_->GetNext()) player_->GetNext()->StartShift(false);
-        turnStage_ = 1;
+        turn_.Set(1);
         newTurn_ = 1;
         droppedThisTurn_ = 0;
         return;
@@ -145,20 +145,20 @@ void ActiveField::TurnStageControl() {
 }
 
 void ActiveField::RequestPiece() {
-    if (turnHold_) return;
+    if (turn_.IsHeld()) return;
     if (garbageFirst_) {
         if (IsAllClearPending() || HasErasingObject()) return;
         garbageFirst_ = 0;
     }
     queuedDrop_ = 0;
     SetPhaseWait(kPieceRequestWait);
-    turnStage_ = 0;
+    turn_.Set(0);
 }
 
 void ActiveField::TurnStageAfterLanding() {
     DropQueuedObjects();
     const bool quiet = chainCount_ == 0 && predictedChain_ == 0 && !HasErasingObject();
-    turnStage_ = quiet ? kStageGarbage : 6;
+    turn_.Set(quiet ? kStageGarbage : 6);
 }
 
 void ActiveField::TurnStageGarbage() {
@@ -166,7 +166,7 @@ void ActiveField::TurnStageGarbage() {
         if (HasErasingObject()) return;
         PhaseOjamaCheck();
     }
-    turnStage_ = 6;
+    turn_.Set(6);
 }
 
 void ActiveField::PhaseOjamaCheck() {

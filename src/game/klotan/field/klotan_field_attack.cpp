@@ -19,16 +19,10 @@
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/shape_table.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Klotan::Field {
 namespace {
-
-constexpr uint32_t kCueClear = 35;
-constexpr uint32_t kCueFourLines = 36;
-constexpr uint32_t kCueSpinClear = 37;
-constexpr uint32_t kCueHeldSmall = 44;
-constexpr uint32_t kCueHeldLarge = 45;
-constexpr uint32_t kCueBigClear = 50;
 
 uint32_t SubtractFloor(uint32_t a, uint32_t b) { return a > b ? a - b : 0; }
 
@@ -89,7 +83,7 @@ void KlotanFieldClassic::ScoreLineClear() {
     static constexpr uint32_t kPlain[4] = {100, 300, 500, 800};
     static constexpr uint32_t kSpin[4] = {800, 1200, 1600, 800};
     static constexpr uint32_t kMini[4] = {200, 400, 500, 800};
-    const uint32_t level = GetScoreLevel(fallLevel_);
+    const uint32_t level = GetScoreLevel(fall_.GetLevel());
     const uint32_t lines = std::clamp<uint32_t>(linesCleared_, 1, 4);
     uint32_t points = (tSpin_ ? kSpin : miniTSpin_ ? kMini : kPlain)[lines - 1] * level;
     if (tSpin_ && lines <= 3) spinLines_ = static_cast<uint8_t>(std::min<uint32_t>(spinLines_ + lines, 255));
@@ -235,10 +229,10 @@ void KlotanFieldClassic::SendChainAttack() {
     }
 
     if (!backToBack_) {
-        uint32_t cue = kCueClear;
-        if (linesCleared_ >= 5) cue = kCueBigClear;
-        else if (linesCleared_ == 4) cue = kCueFourLines;
-        else if (anySpin) cue = kCueSpinClear;
+        uint32_t cue = Gumo::Cue::kLineClear;
+        if (linesCleared_ >= 5) cue = Gumo::Cue::kBigClear;
+        else if (linesCleared_ == 4) cue = Gumo::Cue::kFourLines;
+        else if (anySpin) cue = Gumo::Cue::kSpinClear;
         PlayCue(cue);
     }
     lastClearBackToBack_ = backToBack_;
@@ -249,7 +243,9 @@ void KlotanFieldClassic::SendChainAttack() {
     miniTSpin_ = 0;
 }
 
-void KlotanFieldClassic::PlayHeldCue() { PlayCue(heldAttack_.units < 30 ? kCueHeldSmall : kCueHeldLarge); }
+void KlotanFieldClassic::PlayHeldCue() {
+    PlayCue(heldAttack_.units < 30 ? Gumo::Cue::kHeldAttackSmall : Gumo::Cue::kHeldAttackLarge);
+}
 
 void KlotanFieldClassic::HoldRecord(const Gumo::ChainAttackRecord& record) {
     heldAttack_.units += record.units;
@@ -350,7 +346,7 @@ void KlotanFieldClassic::SetAttackHold(bool on) {
 // --- Perfect clear and chain end ---------------------------------------------------------
 
 void KlotanFieldClassic::PhaseAllClearCheck() {
-    phase_ = 8;
+    resolution_.SetPhase(8);
     allClearPending_ = 0;
     if (linesCleared_ == 0) {
         skillFlag_ = 0;
@@ -363,7 +359,7 @@ void KlotanFieldClassic::PhaseAllClearCheck() {
     if (!empty) return;
     allClearCount_ = static_cast<uint16_t>(std::min(allClearCount_ + 1, 999));
     StartPerfectClearEffect(linesCleared_);
-    const uint32_t level = GetScoreLevel(fallLevel_);
+    const uint32_t level = GetScoreLevel(fall_.GetLevel());
     uint32_t bonus = 0;
     switch (std::min<uint32_t>(linesCleared_, 5)) {
         case 1: bonus = 800; break;

@@ -19,6 +19,7 @@
 #include "src/game/klotan/obj/fall_mino_obj.h"
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/klotan/shape_table.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/param_edit.h"
 
 namespace Klotan::Field {
@@ -31,13 +32,6 @@ constexpr uint16_t kGravity[16] = {17, 17, 22, 28, 36, 48, 65, 90, 126, 182, 267
 constexpr int32_t kContinuityWithBlob[5] = {71, 58, 45, 34, 7};
 constexpr int32_t kContinuityAllKlotan[5] = {91, 85, 70, 55, 10};
 
-constexpr uint32_t kCueLevelUp = 25;
-constexpr uint32_t kCueRotate = 32;
-constexpr uint32_t kCueLockInPlace = 33;
-constexpr uint32_t kCueHardDrop = 34;
-constexpr uint32_t kCueSpinRotate = 38;
-constexpr uint32_t kCueHold = 41;
-constexpr uint32_t kCueGarbageRows = 46;
 constexpr uint16_t kPadHardDrop = 9;
 constexpr uint32_t kGarbageDropLimit = 7;
 
@@ -64,7 +58,7 @@ KlotanFieldClassic::KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uin
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t level = rules ? std::min<uint32_t>(rules->Byte(58), 99) : 0;
     const uint32_t perLevel = rules ? rules->Byte(59) : 0;
-    fallLevel_ = static_cast<uint8_t>(level);
+    fall_.SetLevel(static_cast<uint8_t>(level));
     linesPerLevel_ = level == 0 ? perLevel : perLevel * level;
     ApplyFallLevel(level);
     if ((kind == 1 || kind == 2) && player) {
@@ -179,10 +173,10 @@ void KlotanFieldClassic::ApplyStateRecord(const uint8_t* record) {
 }
 
 void KlotanFieldClassic::LevelUp() {
-    if (fallLevel_ < 99 && PlayContext() != 6) StartLevelUpEffect();
-    fallLevel_ = static_cast<uint8_t>(std::min(fallLevel_ + 1, 99));
+    if (fall_.GetLevel() < 99 && PlayContext() != Gumo::kContextSpecialRules) StartLevelUpEffect();
+    fall_.SetLevel(static_cast<uint8_t>(std::min(fall_.GetLevel() + 1, 99)));
     const uint32_t raised = speedLevel_ + 1u;
-    if (raised % 10 == 0 && raised < 100) PlayCue(kCueLevelUp);
+    if (raised % 10 == 0 && raised < 100) PlayCue(Gumo::Cue::kLevelTen);
     ApplyFallLevel(raised);
 }
 
@@ -253,7 +247,7 @@ bool KlotanFieldClassic::MovePieceToColumn(int32_t column) {
 }
 
 uint32_t KlotanFieldClassic::RotatePiece(int32_t direction) {
-    if (!current_) return kCueRotate;
+    if (!current_) return Gumo::Cue::kMinoRotate;
     const bool turned = current_->Rotate(direction);
     if (turned) {
         groundedRotation_ =
@@ -261,8 +255,9 @@ uint32_t KlotanFieldClassic::RotatePiece(int32_t direction) {
     }
     if (direction < 0) ++counterRotations_;
     else ++clockwiseRotations_;
-    if (turned && groundedRotation_ && current_->GetType() == kPieceT && DetectTSpin() != 0) return kCueSpinRotate;
-    return kCueRotate;
+    if (turned && groundedRotation_ && current_->GetType() == kPieceT && DetectTSpin() != 0)
+        return Gumo::Cue::kSpinRotate;
+    return Gumo::Cue::kMinoRotate;
 }
 
 void KlotanFieldClassic::SetPieceRotation(int32_t rotation) {
@@ -275,7 +270,7 @@ void KlotanFieldClassic::ResetPieceToSpawn() {
 
 uint8_t KlotanFieldClassic::HoldPiece() {
     if (!current_) return kHoldNone;
-    PlayCue(kCueHold);
+    PlayCue(Gumo::Cue::kHold);
     KlotanPiece* previous = held_;
     held_ = current_;
     if (previous) {
@@ -311,7 +306,7 @@ void KlotanFieldClassic::HardDropLock() {
     const int32_t startRow = current_->GetRow();
     current_->Lock();
     if (!blockOut_) blockOut_ = IsLockOut(*current_) ? 1 : 0;
-    PlayCue(kCueHardDrop);
+    PlayCue(Gumo::Cue::kHardDrop);
     ApplyLockSpin();
     if (Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr) {
         score->AddScore(2u * static_cast<uint32_t>(std::max(startRow - current_->GetRow(), 0)), false);
@@ -326,7 +321,7 @@ void KlotanFieldClassic::LockInPlace() {
     if (!current_) return;
     current_->WriteBlocks();
     if (!blockOut_) blockOut_ = IsLockOut(*current_) ? 1 : 0;
-    PlayCue(kCueLockInPlace);
+    PlayCue(Gumo::Cue::kLockInPlace);
     ApplyLockSpin();
     if (Gumo::Effect::Base* effect = CurrentEffect()) {
         effect->RequestBlockDrop(PlayerIndex(), {static_cast<float>(current_->GetLeftmostBlockColumn()),
@@ -464,7 +459,7 @@ void KlotanFieldClassic::DropOjama(uint16_t /*kind*/, uint16_t /*max*/) {
     player_->PlayChainCue(rows);
     rowsRaised_ = static_cast<int32_t>(rows);
     PushGarbageRows(static_cast<int32_t>(rows));
-    PlayCue(kCueGarbageRows);
+    PlayCue(Gumo::Cue::kGarbageRows);
     NotifyEvent(2, static_cast<int32_t>(std::min<uint32_t>(rows, 0x7FFFFFFF)));
 }
 
@@ -624,7 +619,7 @@ void KlotanFieldClassic::StartMiniSpinEffect(uint32_t lines) {
 
 void KlotanFieldClassic::StartBackToBackEffect() {
     if (Gumo::Effect::Base::ClearDisplay* display = KeptDisplay(kDisplayBackToBack)) display->Request(0, 0);
-    PlayCue(39);
+    PlayCue(Gumo::Cue::kBackToBack);
 }
 
 void KlotanFieldClassic::RequestTokotonClear() {

@@ -16,12 +16,11 @@
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/trophy_thresholds.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/random.h"
 
 namespace Klotan::Field {
 namespace {
-
-constexpr uint32_t kCueRowsFell = 43;
 
 bool IsRowFullForClear(const KlotanPlayfield& field, int32_t row) {
     for (int32_t c = 0; c < field.GetWidth(); ++c) {
@@ -150,11 +149,12 @@ void KlotanFieldClassic::PhaseFallEnd() {
     bool goOn = false;
     if (manager && manager->IsRelayActive()) {
         const bool noHeldAttack = !attackHold_ || (heldAttack_.units == 0 && heldAttack_.level == 0);
-        goOn = GameKind() == Gumo::kKindBigBang || PlayContext() == 6 || (noHeldAttack && !MarkFullRows(true, nullptr));
+        goOn = GameKind() == Gumo::kKindBigBang || PlayContext() == Gumo::kContextSpecialRules ||
+               (noHeldAttack && !MarkFullRows(true, nullptr));
     }
     if (!goOn && !SyncPoint(0)) return;
     if (holdState_ == kHoldStored) {
-        phase_ = 4;
+        resolution_.SetPhase(4);
         return;
     }
     // Squares of plain garbage join into blocks, as after every blob placement.
@@ -165,7 +165,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
         mode->PushSkillEvent(player_->GetSkillState(), 1);
     }
     if (!MarkFullRows(false, nullptr)) {
-        const uint32_t level = GetScoreLevel(fallLevel_);
+        const uint32_t level = GetScoreLevel(fall_.GetLevel());
         Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
         if (tSpin_) {
             if (score) score->AddScore(400u * level, false);
@@ -178,9 +178,9 @@ void KlotanFieldClassic::PhaseFallEnd() {
         OnPlayfieldEmptied();
         bool moved = false;
         const int32_t removed = CollapseRemovedRows(&moved);
-        if (removed > 0 && moved) PlayCue(kCueRowsFell);
+        if (removed > 0 && moved) PlayCue(Gumo::Cue::kRowsFell);
         if (removed == 0 && attackHold_) FlushHeldAttack();
-        phase_ = 4;
+        resolution_.SetPhase(4);
         OnChainEnd();
         return;
     }
@@ -192,7 +192,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     const Gumo::RuleBlock* rules = Rules();
     if (kind == 2 && rules && rules->Has(0x2) && player_) player_->SetStatusFlag(1);
     if (manager) manager->NotifyTutorialEvent(5, PlayerIndex());
-    phase_ = 1;
+    resolution_.SetPhase(1);
 }
 
 const uint8_t* KlotanFieldClassic::GetSpecialRisePattern() const {

@@ -8,6 +8,7 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/match_queries.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Klotan::Field {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr uint32_t kRuleLevelsRise = 1u << 21;
 constexpr uint32_t kRuleNoGoal = 1u << 22;
 constexpr uint16_t kSetupJoinsLevelRise = 0x8000;
-constexpr uint32_t kCueMarathonLevel = 42;
 constexpr uint32_t kTopLevel = 15;
 constexpr uint16_t kExitDone = 16384;
 
@@ -44,10 +44,10 @@ void MarathonField::OnAfterClear() {
     if (!rules || !rules->Has(kRuleLevelsRise)) return;
     const Gumo::Score::IBase* score = player_->GetScore();
     marathonLines_ += score ? score->GetLastExtra() : 0;
-    if (marathonLines_ >= linesPerLevel_ && fallLevel_ < kTopLevel) {
+    if (marathonLines_ >= linesPerLevel_ && fall_.GetLevel() < kTopLevel) {
         marathonLines_ -= linesPerLevel_;
         linesPerLevel_ = rules->Byte(59);
-        PlayCue(kCueMarathonLevel);
+        PlayCue(Gumo::Cue::kMarathonLevel);
         LevelUp();
     }
 }

@@ -14,13 +14,11 @@
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/next/next_normal.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Klotan::GameMode {
 namespace {
 
-constexpr uint32_t kCueRushStart = 19;
-constexpr uint32_t kCueRushEnd = 22;
-constexpr uint32_t kVoiceRushStart = 13;
 constexpr uint8_t kActionRushStart = 16;
 constexpr uint8_t kActionRushEnd = 17;
 constexpr float kTimerTop = 8.0f;
@@ -32,8 +30,8 @@ constexpr uint32_t kScrollMask = 0x7FFFF;
 
 RushField::RushField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : KlotanFieldClassic(player, width, height) {
-    if (PlayContext() == 6 && player && player->GetPlayerIndex() == 1) firstTimeVoice_ = 0;
-    phase_ = kPhaseRushStart;
+    if (PlayContext() == Gumo::kContextSpecialRules && player && player->GetPlayerIndex() == 1) firstTimeVoice_ = 0;
+    resolution_.SetPhase(kPhaseRushStart);
 }
 
 ChainSeed::Base* RushField::Seed() const {
@@ -54,9 +52,9 @@ bool RushField::HasGarbage() const {
 
 void RushField::RunPhases() {
     GumoFieldBase::RunPhases();
-    if (phaseTimer_ > 0.0f) return;
-    if (phase_ == kPhaseRushStart) RunStartStages();
-    else if (phase_ == kPhaseRushEnd) RunEndStages();
+    if (!resolution_.IsTimerOver()) return;
+    if (resolution_.GetPhase() == kPhaseRushStart) RunStartStages();
+    else if (resolution_.GetPhase() == kPhaseRushEnd) RunEndStages();
 }
 
 uint32_t RushField::SinceStageStart() const {
@@ -70,7 +68,9 @@ void RushField::RampEffect(uint16_t from) {
 
 bool RushField::SyncPassed() {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (!manager || !manager->IsRelayActive() || GameKind() == Gumo::kKindBigBang || PlayContext() == 6) return true;
+    if (!manager || !manager->IsRelayActive() || GameKind() == Gumo::kKindBigBang ||
+        PlayContext() == Gumo::kContextSpecialRules)
+        return true;
     return SyncPoint(0);
 }
 
@@ -88,7 +88,7 @@ void RushField::RunStartStages() {
             if (firstTimeVoice_) {
                 firstTimeVoice_ = 0;
                 if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
-                    mode->PlayVoice(PlayerIndex(), kVoiceRushStart, 0, 1);
+                    mode->PlayVoice(PlayerIndex(), Gumo::Voice::kRushOpen, 0, 1);
                 }
             }
             if (player_) {
@@ -103,7 +103,7 @@ void RushField::RunStartStages() {
         case 1:
             RampEffect(0);
             if (SinceStageStart() < kStageFrames || !SyncPassed()) return;
-            PlayCue(kCueRushStart);
+            PlayCue(Gumo::Cue::kRushStart);
             if (player_) player_->SetCurrentGaugeIndex(1);
             SetVisible(false);
             rushActive_ = 1;
@@ -137,7 +137,7 @@ void RushField::RunEndStages() {
         case 1:
             RampEffect(0);
             if (SinceStageStart() < kStageFrames || !SyncPassed()) return;
-            PlayCue(kCueRushEnd);
+            PlayCue(Gumo::Cue::kRushEnd);
             if (player_) {
                 player_->SetCurrentGaugeIndex(0);
                 player_->MergeSecondGauge();
@@ -158,7 +158,7 @@ void RushField::RunEndStages() {
             return;
         default:
             TurnEnd();
-            if (PlayContext() == 5) Lose();
+            if (PlayContext() == Gumo::kContextSpecialScene) Lose();
             rushStage_ = 0;
             return;
     }
@@ -278,7 +278,7 @@ void RushField::UpdateRushTimer() {
 }
 
 bool RushField::IsStageWaitOver() const {
-    return (phase_ == kPhaseRushStart || phase_ == kPhaseRushEnd) && rushStage_ == 1 &&
+    return (resolution_.GetPhase() == kPhaseRushStart || resolution_.GetPhase() == kPhaseRushEnd) && rushStage_ == 1 &&
            PlayerFrame() >= stageStart_ + kStageFrames;
 }
 

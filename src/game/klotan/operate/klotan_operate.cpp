@@ -19,6 +19,7 @@
 #include "src/game/klotan/obj/current_mino_obj.h"
 #include "src/game/rules/operation_input.h"
 #include "src/game/klotan/shape_table.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Klotan::Operate {
 namespace {
@@ -27,8 +28,6 @@ constexpr uint32_t kRuleFallTrail = 1u << 8;
 constexpr uint32_t kRuleHardDropOff = 1u << 18;
 constexpr uint32_t kRuleHoldOff = 1u << 19;
 constexpr uint32_t kRuleRepeatedHold = 1u << 23;
-constexpr uint32_t kSoundShift = 30;
-constexpr uint32_t kSoundFall = 31;
 
 }  // namespace
 
@@ -343,7 +342,7 @@ void Base::ApplyHorizontalMove() {
             if (!piece->CollidesAt(c, r, q) && !piece->CollidesAt(c + direction, r, q)) {
                 word_ &= static_cast<uint16_t>(~kOpSoftDrop);
                 column_ = static_cast<uint8_t>(column_ + direction);
-                PlaySound(kSoundShift);
+                PlaySound(Gumo::Cue::kShift);
                 shiftFrames_ = 2;
                 changeColumn_ = -1;
                 shiftStep_ = static_cast<float>(direction) * 0.5f;
@@ -401,7 +400,7 @@ void Base::UpdateFall() {
             ResetLockMoves();
             rotationCount_ = 0;
         }
-        PlaySound(kSoundFall);
+        PlaySound(Gumo::Cue::kFall);
     }
     row_ = static_cast<uint8_t>(row_ + n);
     position_.y += static_cast<float>(n);

@@ -10,6 +10,7 @@
 #include "src/game/klotan/match_queries.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/operation_input.h"
+#include "src/game/rules/match_cues.h"
 
 namespace Klotan::Player {
 namespace {
@@ -71,11 +72,11 @@ void KlotanPlayer::UpdateOjamaRate() {
 void KlotanPlayer::PlayChainCue(uint32_t dropped) {
     if (dropped < 2) return;
     Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
-    uint32_t voice = 14;
+    uint32_t voice = Gumo::Voice::kChainDrop;
     if (dropped >= 4) {
         Gumo::IManager* manager = Gumo::IManager::GetCurrent();
         if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(playerIndex_, 8);
-        voice = 15;
+        voice = Gumo::Voice::kBigChainDrop;
     }
     if (mode && character_ != 255) mode->PlayVoice(playerIndex_, voice, 0, 1);
 }

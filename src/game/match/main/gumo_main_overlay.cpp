@@ -6,6 +6,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::Main {
 namespace {
@@ -25,14 +26,10 @@ constexpr float kRenderWidth = 1280.0f;
 constexpr float kColumnHeight = 470.0f;
 constexpr uint32_t kTextColor = 0xFFFFFFFF;
 
-constexpr int32_t kLinkOnline = 1;
-constexpr int32_t kLinkOnlineRoom = 2;
-constexpr int32_t kLinkReplayViewing = 3;
-
 Services& Svc() { return Services::Get(); }
 GameState::MatchSettings& Settings() { return *GetGameState(); }
 
-bool IsTwoColumnKind(int32_t kind) { return kind == 5 || kind == 6; }
+bool IsTwoColumnKind(int32_t kind) { return IsSkillBattleKind(kind); }
 
 // -1 for left, +1 for right, 0 for neither.
 int32_t StepDirection(const Services& services, uint32_t pad) {
@@ -128,7 +125,7 @@ uint32_t Base::PrintPlayerLines(app::dbg::DevTextManager* texts, uint32_t player
     texts->PrintBelow(line++, "COM_ID %d", (control >> 3) & 0xF);
     texts->PrintBelow(line++, "COM_LEVEL gumo(%d), klot(%d)", status.comLevelGumo, status.comLevelKlot);
     texts->PrintBelow(line++, "HANDI %d", control & 0x7);
-    if (kind != 3 && kind != 4) {
+    if (kind != kKindBigBang && kind != kKindParty) {
         if (status.marginLevel >= 0) {
             texts->PrintBelow(line++, "MARGIN_TIME_LEVEL %d", status.marginLevel + 1);
         } else {

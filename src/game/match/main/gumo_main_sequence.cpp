@@ -7,15 +7,12 @@
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
 #include "src/game/match/netplay/net_play.h"
+#include "src/game/rules/game_kind.h"
 #include "src/system/random.h"
 
 namespace Gumo::Main {
 namespace {
 
-constexpr int32_t kContextDemo = 3;
-constexpr int32_t kContextEndlessTournament = 4;
-constexpr int32_t kContextLesson = 7;
-constexpr int32_t kContextStory = 8;
 constexpr uint32_t kDemoSkipMask = 0x2009;
 constexpr uint32_t kCancelMask = 0x2;
 constexpr uint32_t kEscapeKey = 0x01;
@@ -33,7 +30,7 @@ ReplayLink* Recorder() {
 }
 bool CountsStatistics() {
     const int32_t context = Settings().playContext;
-    return context != kContextDemo && context != kContextLesson && Settings().link != 3;
+    return context != kContextDemo && context != kContextLesson && Settings().link != kLinkReplayViewing;
 }
 
 }  // namespace
@@ -222,7 +219,7 @@ void Base::StepFadeIn() {
     if (!seeking && !services.StepFadeToNormal(16)) {
         return;
     }
-    services.PlayBgmSlot(Settings().gameKind == 3 ? 1 : 0, 0);
+    services.PlayBgmSlot(Settings().gameKind == kKindBigBang ? 1 : 0, 0);
     state_ = kStateBeforePlay;
 }
 
@@ -256,7 +253,7 @@ void Base::StepWaitMission() { state_ = kStateChanceDisplay; }
 void Base::StepChanceDisplay() { state_ = kStateReadyStart; }
 
 void Base::StepReadyStart() {
-    if (Settings().playContext == 2) {
+    if (Settings().playContext == kContextTeamBattle) {
         if (!IsReadyToStart()) {
             return;
         }
@@ -342,7 +339,7 @@ void Base::StepWaitRecordUpdate() {
     if (!IsRecordUpdateDone()) {
         return;
     }
-    if (GetPlayerCount() >= 2 && Settings().playContext == 6 && !IsOnlineSession()) {
+    if (GetPlayerCount() >= 2 && Settings().playContext == kContextSpecialRules && !IsOnlineSession()) {
         state_ = kStateRecordPopups;
     } else {
         syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
@@ -456,7 +453,7 @@ bool Base::ExchangeStartParameters() {
 }
 
 bool Base::ExchangeTeamValues() {
-    if (!IsOnlineSession() || Settings().gameKind != 6) {
+    if (!IsOnlineSession() || Settings().gameKind != kKindSkillBattleBoss) {
         return true;
     }
     return Synchronise(19);
@@ -598,7 +595,7 @@ void Base::StepEndOfPlay() {
     if (!replayDone) {
         MarkMatchWinners();
     }
-    if (Settings().link == 1) {
+    if (Settings().link == kLinkOnline) {
         services.WriteMainSaveBlock();
     }
     if (ReplayLink* recorder = Recorder()) {
@@ -611,9 +608,8 @@ void Base::StepEndOfPlay() {
     }
     services.SetColorFilterNeutral();
     services.SetInputMode(0);
-    services.SetMouseOwnerPlayer(Settings().playContext == kContextEndlessTournament
-                                     ? ChooseMenuPlayer()
-                                     : services.GetCurrentPointerPad());
+    services.SetMouseOwnerPlayer(Settings().playContext == kContextTournament ? ChooseMenuPlayer()
+                                                                              : services.GetCurrentPointerPad());
     if (CountsStatistics()) {
         services.StatsReportUser(false);
     }
@@ -662,8 +658,8 @@ void Base::StepGameEndWait() {
 
 void Base::StepRecordUpdate() {
     const int32_t context = Settings().playContext;
-    bool permitted = GetPlayerCount() == 1 || IsOnlineSession() || context == 2;
-    if (context == 6) {
+    bool permitted = GetPlayerCount() == 1 || IsOnlineSession() || context == kContextTeamBattle;
+    if (context == kContextSpecialRules) {
         permitted = false;
         for (uint32_t i = 0; i < GetPlayerCount(); ++i) {
             if (CheckPlayerRecord(i, false)) {
@@ -673,8 +669,8 @@ void Base::StepRecordUpdate() {
         }
     }
     const int32_t kind = Settings().gameKind;
-    const bool endlessKind = kind == 0 || (kind >= 10 && kind <= 14);
-    const bool endlessTournament = context == kContextEndlessTournament && endlessKind;
+    const bool endlessKind = IsEndlessKind(kind);
+    const bool endlessTournament = context == kContextTournament && endlessKind;
     if (Playback() == nullptr && !endlessTournament && permitted && OpenRecordUpdate()) {
         waitFrames_ = 300;
         state_ = kStateWaitRecordUpdate;
@@ -738,8 +734,7 @@ void Base::StepMatchDecided() {
         state_ = kStateResultWindow;
         return;
     }
-    OpenEndMenu(Settings().playContext == kContextEndlessTournament ? ChooseMenuPlayer()
-                                                                    : GetLocalPlayerIndex());
+    OpenEndMenu(Settings().playContext == kContextTournament ? ChooseMenuPlayer() : GetLocalPlayerIndex());
 }
 
 void Base::StepResultWindow() {
@@ -749,8 +744,7 @@ void Base::StepResultWindow() {
     CloseResult();
     // Bouts of a team battle follow one another through the online room; offline the end
     // menu opens at once.
-    OpenEndMenu(Settings().playContext == kContextEndlessTournament ? ChooseMenuPlayer()
-                                                                    : GetLocalPlayerIndex());
+    OpenEndMenu(Settings().playContext == kContextTournament ? ChooseMenuPlayer() : GetLocalPlayerIndex());
 }
 
 void Base::StepNextBout() {

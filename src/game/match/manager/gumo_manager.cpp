@@ -15,6 +15,8 @@
 #include "src/game/gumo/player/win/gumo_player_win.h"
 #include "src/game/match/manager/match_mode_interface.h"
 #include "src/game/match/manager/match_sound_interface.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/param_edit.h"
 #include "src/system/random.h"
 
@@ -22,12 +24,6 @@ namespace Gumo {
 namespace {
 
 using Player::GumoPlayerBase;
-
-constexpr int32_t kSwapKind = 2;
-constexpr int32_t kBigBangKind = 3;
-constexpr int32_t kSkillBossKind = 6;
-
-bool EndlessKind(int32_t kind) { return kind == 0 || (kind >= 10 && kind <= 14); }
 
 IMatchSound* Sound() { return IMatchSound::GetCurrent(); }
 bool MatchSoundOn() { return Sound() && Sound()->IsMatchSoundEnabled(); }
@@ -101,7 +97,7 @@ void ComputePositions(int32_t gameKind, int32_t playerCount, uint8_t out[4]) {
     const GameState::MatchSettings* settings = GetGameState();
     const uint32_t local = settings->onlineSessionFlag ? 0u : std::min<uint32_t>(settings->localPlayerIndex, 3);
     for (uint32_t i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(i);
-    if (playerCount >= 3 || gameKind == kSkillBossKind) return;
+    if (playerCount >= 3 || gameKind == kKindSkillBattleBoss) return;
     out[local] = 0;
     uint8_t next = 1;
     for (uint32_t i = 0; i < 4; ++i) {
@@ -118,30 +114,30 @@ Manager::Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint6
     MatchContext::Current().blobManager = this;
     ComputeSides();
     const int32_t context = PlayContext();
-    const bool endless = EndlessKind(static_cast<int32_t>(gameKind_));
-    if (context == 0 || context == 2) {
+    const bool endless = Gumo::IsEndlessKind(static_cast<int32_t>(gameKind_));
+    if (context == kContextLocalVersus || context == kContextTeamBattle) {
         jingleFlag_ = 1;
         if (playerCount_ <= 2) localDangerFlag_ = 1;
     }
-    if (context == 8) {
+    if (context == kContextStory) {
         if (playerCount_ >= 2) jingleFlag_ = 1;
         localDangerFlag_ = 1;
     }
     switch (context) {
-        case 0:
-        case 1: usesSetCount_ = 1; break;
-        case 4:
+        case kContextLocalVersus:
+        case kContextVersus: usesSetCount_ = 1; break;
+        case kContextTournament:
             if (endless) winsPerSet_ = 0;
             else usesSetCount_ = 1;
             break;
-        case 2:
-        case 5: winsPerSet_ = 0; break;
-        case 3:
+        case kContextTeamBattle:
+        case kContextSpecialScene: winsPerSet_ = 0; break;
+        case kContextDemo:
             usesSetCount_ = 1;
             winsPerSet_ = 2;
             break;
-        case 6: winsPerSet_ = 1; break;
-        case 8:
+        case kContextSpecialRules: winsPerSet_ = 1; break;
+        case kContextStory:
             if (endless) winsPerSet_ = 0;
             break;
         default: break;
@@ -171,7 +167,7 @@ void Manager::ComputeSides() {
 // --- Small queries ---------------------------------------------------------------------------
 
 int32_t Manager::PlayContext() const { return GetGameState()->playContext; }
-bool Manager::IsEndlessKind() const { return EndlessKind(static_cast<int32_t>(gameKind_)); }
+bool Manager::IsEndlessKind() const { return Gumo::IsEndlessKind(static_cast<int32_t>(gameKind_)); }
 bool Manager::IsInternetPlay() const { return IsNetworkActive() && GetNetworkMode() == 1; }
 
 bool Manager::AreTunableEditsAllowed() const {
@@ -321,7 +317,7 @@ GumoPlayerBase* Manager::GetPlayerRaw(uint32_t index) const {
 
 GumoPlayerBase* Manager::GetPlayer(uint32_t index, uint32_t side) {
     if (index >= kMaxPlayers) return nullptr;
-    if (static_cast<int32_t>(gameKind_) == kSwapKind) {
+    if (static_cast<int32_t>(gameKind_) == kKindSwap) {
         GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent();
         if (mode) {
             if (side == 4) return GetPlayerRaw(index);
@@ -375,26 +371,28 @@ void Manager::SetupRules() {
     const int32_t kind = static_cast<int32_t>(gameKind_);
     const bool endless = IsEndlessKind();
     const uint32_t filled = ruleBlock_.flags;
-    if (context == 5 || context == 6 || (context == 4 && endless)) {
+    if (context == kContextSpecialScene || context == kContextSpecialRules ||
+        (context == kContextTournament && endless)) {
         ruleBlock_.flags |= 0x70u;
-        if (kind != 10) ruleBlock_.flags &= ~0x1000u;
-        if (kind == 10 || kind == 11) {
+        if (kind != kKindSmall) ruleBlock_.flags &= ~0x1000u;
+        if (kind == kKindSmall || kind == kKindNormal) {
             ruleBlock_.flags |= 0x4000u;
             if (!(filled & 0x4000000u)) ruleBlock_.flags &= ~0x20u;
         }
     }
-    if (context == 2 || context == 5 || context == 6 || (context == 4 && endless)) {
+    if (context == kContextTeamBattle || context == kContextSpecialScene || context == kContextSpecialRules ||
+        (context == kContextTournament && endless)) {
         ruleBlock_.marginTime = -1;
         ruleBlock_.klotanAttackFactor = 1;
     }
-    if (playerCount_ >= 5 || context == 7) ruleBlock_.flags &= ~0x20000u;
+    if (playerCount_ >= 5 || context == kContextLesson) ruleBlock_.flags &= ~0x20000u;
     static constexpr int32_t kSwapByte[6] = {-1, 35, 20, 14, 9, 10};
-    if (kind >= 1 && kind <= 5) {
+    if (kind >= kKindGumoVersusKlotan && kind <= kKindSkillBattle) {
         const GameMode::IMode* rulesMode = GameMode::IMode::GetCurrent();
         const uint8_t* settings = rulesMode ? rulesMode->GetRuleSettings(kind) : nullptr;
         if (settings && settings[kSwapByte[kind]] != 0) ruleBlock_.flags |= 0x2000000u;
     }
-    if (context == 0 && playerCount_ == 2 && (ruleBlock_.flags & 0x2000000u)) {
+    if (context == kContextLocalVersus && playerCount_ == 2 && (ruleBlock_.flags & 0x2000000u)) {
         sideOfPlayer_[0] = 1;
         sideOfPlayer_[1] = 0;
         playerOfSide_[0] = 1;
@@ -474,7 +472,7 @@ void Manager::StartPlay() {
     playFrames_ = 0;
     phase_ = kPhasePlay;
     const int32_t context = PlayContext();
-    if (context != 3 && (context != 7 || link_->IsLessonStepPlaying())) link_->SetInputMode(1);
+    if (context != kContextDemo && (context != kContextLesson || link_->IsLessonStepPlaying())) link_->SetInputMode(1);
 }
 
 void Manager::ForceFinish() {
@@ -545,8 +543,8 @@ void Manager::ApplyHandicaps() {
         const uint32_t assist = kAssist[setup ? (setup->leagueBits & 7u) : 0u];
         if (assist != 0 && mode) mode->ApplyAssist(player, assist);
     }
-    if (static_cast<int32_t>(gameKind_) == kSwapKind && mode) mode->SetupSwapSides();
-    if (PlayContext() == 8 && !IsReplayPlayback()) link_->CountStagePlay();
+    if (static_cast<int32_t>(gameKind_) == kKindSwap && mode) mode->SetupSwapSides();
+    if (PlayContext() == kContextStory && !IsReplayPlayback()) link_->CountStagePlay();
     ApplyStoryFieldSettings();
 }
 
@@ -589,7 +587,7 @@ void Manager::Tick() {
             break;
         case kPhasePlay:
             if (!pauseMenu && playFrames_ < kPlayFramesCap) ++playFrames_;
-            if (PlayContext() != 7 && CheckEnd(false)) {
+            if (PlayContext() != kContextLesson && CheckEnd(false)) {
                 totalPlaySeconds_ += GetPlaySeconds();
                 OnPlayEnd();
                 phase_ = kPhasePlayEnded;
@@ -636,7 +634,7 @@ void Manager::StepPlayers() {
                 else done[i] = true;
             }
         }
-    } else if (static_cast<int32_t>(gameKind_) == kSwapKind) {
+    } else if (static_cast<int32_t>(gameKind_) == kKindSwap) {
         StepPlayersOnline();
     } else {
         // Lockstep catch-up: every present player runs up to the leader's frame.
@@ -692,7 +690,7 @@ bool Manager::CheckEnd(bool probe) {
         if (!player) continue;
         ++present;
         const bool over = FieldOver(player);
-        const bool finished = context != 2 && player->IsFinished();
+        const bool finished = context != kContextTeamBattle && player->IsFinished();
         if (!over && !FieldPaused(player) && !finished) {
             aliveMask = static_cast<uint16_t>(aliveMask | (1u << (player->GetTeamIndex() & 15)));
         } else if (over) {
@@ -717,8 +715,8 @@ bool Manager::CheckEnd(bool probe) {
         }
     }
     // Decision.
-    if (context == 2 && ((aliveMask & localBit) || teams == 0)) return false;
-    if (kind == kSkillBossKind) {
+    if (context == kContextTeamBattle && ((aliveMask & localBit) || teams == 0)) return false;
+    if (kind == kKindSkillBattleBoss) {
         GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent();
         if (mode && !mode->AllowsSkillBattleEnd()) return false;
     }
@@ -746,7 +744,7 @@ bool Manager::CheckEnd(bool probe) {
     if (teams == 0) {
         if (winsPerSet_ == 0) endRequest_ = 1;
         if (endRequest_) {
-            const bool storyEndless = context == 8 && IsEndlessKind();
+            const bool storyEndless = context == kContextStory && IsEndlessKind();
             if (!storyEndless || winner_ < 0) StopSoundLayers();
             if (!(endOnce_ & 1)) {
                 endOnce_ |= 1;
@@ -774,7 +772,7 @@ bool Manager::DecideEndless(bool probe, uint32_t* lastEnd) {
             allDone = false;
         }
     }
-    if (kind == 12 || kind == 13) {
+    if (kind == kKindMarathon || kind == kKindLineRace) {
         if (!anyStop) return false;
         for (uint32_t i = 0; i < kMaxPlayers; ++i) {
             GumoPlayerBase* player = GetPlayerRaw(i);
@@ -826,10 +824,10 @@ bool Manager::DecideSingle(bool probe, uint16_t aliveMask, uint32_t* lastEnd, bo
     if (IsEndlessKind()) {
         const bool stopped = field && field->IsStopped();
         bool decided = false;
-        if (context == 8) {
-            const bool timeUp = static_cast<int32_t>(gameKind_) == 14 && ruleBlock_.secondTimeLimit != 0 &&
+        if (context == kContextStory) {
+            const bool timeUp = static_cast<int32_t>(gameKind_) == kKindTimeAttack && ruleBlock_.secondTimeLimit != 0 &&
                                 player->GetFrameCount() / 60 >= ruleBlock_.secondTimeLimit;
-            decided = static_cast<int32_t>(gameKind_) == 14 ? timeUp : stopped;
+            decided = static_cast<int32_t>(gameKind_) == kKindTimeAttack ? timeUp : stopped;
             if (decided && !probe) {
                 if (field && field->IsGoalReached()) player->StartWin();
                 else player->LoseField();
@@ -841,7 +839,7 @@ bool Manager::DecideSingle(bool probe, uint16_t aliveMask, uint32_t* lastEnd, bo
                 StopSoundLayers();
                 if (!(endOnce_ & 2)) {
                     endOnce_ |= 2;
-                    if (MatchSoundOn()) Sound()->PlaySe(27);
+                    if (MatchSoundOn()) Sound()->PlaySe(MatchSound::kWinJingle);
                 }
             }
         }
@@ -850,7 +848,7 @@ bool Manager::DecideSingle(bool probe, uint16_t aliveMask, uint32_t* lastEnd, bo
         *goToDecision = true;
         return true;
     }
-    if (context == 2) {
+    if (context == kContextTeamBattle) {
         if (aliveMask & (1u << (GetGameState()->localPlayerIndex & 15))) return false;
         *goToDecision = true;
         return true;
@@ -881,8 +879,9 @@ bool Manager::CountsForLocalStats(uint32_t index) const {
     const GumoPlayerBase* player = GetPlayerRaw(index);
     if (!player || player->HasThink()) return false;
     const GameState::MatchSettings* settings = GetGameState();
-    return index == settings->localPlayerIndex || (settings->playContext == 1 && settings->link == 0) ||
-           settings->playContext == 4;
+    return index == settings->localPlayerIndex ||
+           (settings->playContext == kContextVersus && settings->link == kLinkOffline) ||
+           settings->playContext == kContextTournament;
 }
 
 void Manager::OnPlayEnd() {
@@ -892,9 +891,9 @@ void Manager::OnPlayEnd() {
         GumoPlayerBase* player = GetPlayerRaw(i);
         if (!player) continue;
         PlayerCountersA& a = countersA_[i];
-        if (kind == kBigBangKind && mode) a.bigBangBest = std::max(a.bigBangBest, mode->GetBestOtherValue(i));
+        if (kind == kKindBigBang && mode) a.bigBangBest = std::max(a.bigBangBest, mode->GetBestOtherValue(i));
         GumoPlayerBase* stats = player->IsGumoPlayer() ? nullptr : player;
-        if (kind == kSwapKind && mode) stats = mode->GetSidePlayer(i, 1);
+        if (kind == kKindSwap && mode) stats = mode->GetSidePlayer(i, 1);
         if (stats) {
             a.playEndStat[0] = std::max(a.playEndStat[0], stats->GetReached30());
             a.playEndStat[1] = std::max(a.playEndStat[1], stats->GetReached42());
@@ -904,13 +903,14 @@ void Manager::OnPlayEnd() {
                 statMaxByte_[i] = std::max(statMaxByte_[i], field->GetMaxErasedPerPass());
             }
         }
-        if (kind == kSwapKind && mode) a.swapValue = std::max(a.swapValue, mode->GetSwapPositionValue(sideOfPlayer_[i]));
+        if (kind == kKindSwap && mode)
+            a.swapValue = std::max(a.swapValue, mode->GetSwapPositionValue(sideOfPlayer_[i]));
         if (stats && CountsForLocalStats(i)) {
             uint32_t* b = countersB_[i].counters;
             const Field::GumoFieldBase* field = FieldOf(stats);
             b[15] += ScoreOf(stats);
             b[16] += field ? field->GetDropCount() : 0;
-            if (kind != kBigBangKind) {
+            if (kind != kKindBigBang) {
                 b[17] += field ? field->GetChainsDone() : 0;
                 b[20] += stats->GetDangerCount();
             }
@@ -965,7 +965,7 @@ void Manager::OnResult() {
                 setup->gamesWon = wins_[i];
                 setup->setsWon = sets_[i];
             }
-            if (context != 2 && !IsEndlessKind() && effect_) effect_->AddWinStar(sideOfPlayer_[i]);
+            if (context != kContextTeamBattle && !IsEndlessKind() && effect_) effect_->AddWinStar(sideOfPlayer_[i]);
         } else if (winner_ >= 0 && IsGameKindOneFlag() && setup && ((setup->control >> 3) & 0xF) == 0 &&
                    (setup->leagueBits & 7u) < 5) {
             handicapAdjust_[i] = 1;
@@ -985,7 +985,7 @@ void Manager::UpdateMatchPoint() {
 // --- Losers, jingles and the voice queue ----------------------------------------------------------
 
 void Manager::SettleLosers() {
-    if (static_cast<int32_t>(gameKind_) == kSwapKind) {
+    if (static_cast<int32_t>(gameKind_) == kKindSwap) {
         for (uint32_t i = 0; i < kMaxPlayers; ++i) {
             const Field::GumoFieldBase* field = FieldOf(GetPlayerRaw(i));
             if (field && field->IsEndReady()) return;
@@ -1000,12 +1000,12 @@ void Manager::SettleLosers() {
     winner_ = saved;
     if (!decided || (endOnce_ & 4)) return;
     endOnce_ |= 4;
-    if (!(PlayContext() == 8 && IsEndlessKind())) StopSoundLayers();
+    if (!(PlayContext() == kContextStory && IsEndlessKind())) StopSoundLayers();
     PlayResultJingle();
 }
 
 bool Manager::IsTeamLastStanding(uint32_t index) const {
-    if (PlayContext() == 2 && index == GetGameState()->localPlayerIndex) return false;
+    if (PlayContext() == kContextTeamBattle && index == GetGameState()->localPlayerIndex) return false;
     const GumoPlayerBase* self = GetPlayerRaw(index);
     if (!self || FieldOver(self)) return false;
     uint32_t present = 0;
@@ -1030,7 +1030,7 @@ bool Manager::AreLosersDone() const {
 
 bool Manager::IsOpponentIdle(uint32_t index) const {
     if (playerCount_ != 2) return true;
-    if (static_cast<int32_t>(gameKind_) == kSkillBossKind) {
+    if (static_cast<int32_t>(gameKind_) == kKindSkillBattleBoss) {
         GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent();
         return !mode || mode->GetChanceFieldFrame() != 0;
     }
@@ -1046,7 +1046,7 @@ void Manager::PlayResultJingle() {
     const GumoPlayerBase* local = GetPlayerRaw(GetGameState()->localPlayerIndex);
     if (!local || winner_ < 0 || local->GetTeamIndex() != static_cast<uint8_t>(winner_) || !jingleFlag_) return;
     if (jingleSe_ >= 0 && Sound()) Sound()->StopSe(jingleSe_);
-    if (MatchSoundOn()) Sound()->PlaySe(27);
+    if (MatchSoundOn()) Sound()->PlaySe(MatchSound::kWinJingle);
 }
 
 void Manager::PlayLossSe(uint32_t index) {
@@ -1062,7 +1062,7 @@ void Manager::PlayLossSe(uint32_t index) {
         wins_[localIndex] + 1 >= winsPerSet_ && jingleFlag_) {
         return;
     }
-    if (Sound()) Sound()->PlaySeForPlayer(index, 24, 0);
+    if (Sound()) Sound()->PlaySeForPlayer(index, Cue::kLoss, 0);
     jingleSe_ = -1;
 }
 
@@ -1113,12 +1113,12 @@ void Manager::StopBgmForPause(bool force) { bgm_.StopForPause(Sound(), force); }
 
 void Manager::UpdateBgmDanger() {
     const int32_t context = PlayContext();
-    if (context == 2 || context == 7) return;
+    if (context == kContextTeamBattle || context == kContextLesson) return;
     if (bgm_.WaitHold()) return;
     if (bgm_.IsStopped()) return;
     const int32_t kind = static_cast<int32_t>(gameKind_);
-    if (kind == kBigBangKind || !bgm_.GetSelection()) return;
-    if (kind == kSwapKind) return;  // the swap mode chooses its own music
+    if (kind == kKindBigBang || !bgm_.GetSelection()) return;
+    if (kind == kKindSwap) return;  // the swap mode chooses its own music
     uint32_t wanted = 0;
     for (uint32_t i = 0; i < kMaxPlayers && wanted != 1; ++i) {
         const GumoPlayerBase* player = GetPlayerRaw(i);
@@ -1128,7 +1128,8 @@ void Manager::UpdateBgmDanger() {
         else if (demand == 2 && localDangerFlag_ && player->GetTeamIndex() == localTeam_) wanted = 2;
     }
     if (!bgm_.BeginLevelChange(wanted)) return;
-    if ((context == 8 && !link_->IsMainTaskPlaying()) || context == 3 || context == 4) {
+    if ((context == kContextStory && !link_->IsMainTaskPlaying()) || context == kContextDemo ||
+        context == kContextTournament) {
         bgm_.SetLevel(wanted);
         return;
     }

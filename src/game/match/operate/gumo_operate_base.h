@@ -6,6 +6,7 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/match/operate/operate_input.h"
+#include "src/game/rules/match_cues.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -44,9 +45,9 @@ public:
     static constexpr float kSoftDropSpeed = 0.5f;
 
     // Match sound entries.
-    static constexpr uint32_t kSoundMove = 7;
-    static constexpr uint32_t kSoundRotate = 8;
-    static constexpr uint32_t kSoundDisabled = 63;
+    static constexpr uint32_t kSoundMove = Cue::kMove;
+    static constexpr uint32_t kSoundRotate = Cue::kRotate;
+    static constexpr uint32_t kSoundDisabled = Cue::kDisabled;
 
     GumoOperateBase(Player::GumoPlayerBase* owner, Field::GumoFieldBase* field);
     ~GumoOperateBase() override;

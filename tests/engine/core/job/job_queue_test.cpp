@@ -16,6 +16,7 @@
 #include "engine/core/memory/allocator.h"
 #include "engine/core/registration/singleton_node.h"
 #include "platform/os/thread.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -25,22 +26,7 @@ using rk::fnd::JobThreadPool;
 using Job = JobThreadPool::Job;
 
 // Heap allocator usable from every thread, counting live blocks so that leaks show.
-class LiveCountingAllocator final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        size_t align = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
-        if (align < 16) align = 16;
-        void* block = std::aligned_alloc(align, (size + align - 1) / align * align + align);
-        if (block != nullptr) live.fetch_add(1);
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        live.fetch_sub(1);
-        std::free(block);
-    }
-    std::atomic<int64_t> live{0};
-};
+using LiveCountingAllocator = test_support::CountingAllocator;
 
 JobQueueSettings Settings(uint32_t processors, uint64_t mask, uint32_t main, bool enabled = true) {
     JobQueueSettings settings;
@@ -56,7 +42,7 @@ class JobQueueTest : public ::testing::Test {
 protected:
     void TearDown() override {
         DestroyQueue();
-        EXPECT_EQ(allocator_.live.load(), 0) << "every job, pool and record was given back";
+        EXPECT_EQ(allocator_.LiveBlocks(), 0u) << "every job, pool and record was given back";
     }
     JobQueue* MakeQueue(const JobQueueSettings& settings) {
         queue_ = new (&allocator_) JobQueue(&allocator_);
@@ -399,7 +385,7 @@ TEST(JobQueueSettingsTest, TakeJobqueueEnableFromTheConfigurationAndTheMachine) 
         EXPECT_TRUE(JobQueueSettings::FromEnvironment().enabled);
         node.instance = previous;
     }
-    EXPECT_EQ(allocator.live.load(), 0);
+    EXPECT_EQ(allocator.LiveBlocks(), 0u);
 }
 
 // Pool choice, on pools described by their processors and idle workers.

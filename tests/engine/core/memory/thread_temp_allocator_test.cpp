@@ -158,10 +158,8 @@ TEST_F(TempAllocator, AreaLargerThanItsCapacityWordIsRefused) {
 }
 
 TEST_F(TempAllocator, ParentWithoutMemoryGivesNoAllocator) {
-    class Empty final : public qel::fnd::IAllocator {
-        void* Alloc(uint64_t, int32_t) override { return nullptr; }
-        void Free(void*) override {}
-    } empty;
+    test_support::CountingAllocator empty;
+    empty.SetRefuseAll(true);
     EXPECT_EQ(ThreadTempAllocator::Create(&empty, 1024), nullptr);
     EXPECT_EQ(ThreadTempAllocator::Create(nullptr, 1024), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/handle/handle_manager.h"
 #include "engine/core/memory/allocator.h"
 #include "engine/core/memory/global_allocator.h"
+#include "tests/support/counting_allocator.h"
 #include "engine/core/message/message.h"
 #include "engine/core/object/messenger.h"
 #include "engine/core/registration/singleton_node.h"
@@ -20,34 +21,7 @@
 namespace rk::fnd {
 namespace {
 
-class TrackingAllocator final : public qel::fnd::IAllocator {
-public:
-    ~TrackingAllocator() override {
-        for (void* p : live) std::free(p);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (failAfter == 0) return nullptr;
-        if (failAfter > 0) --failAfter;
-        const uint64_t a = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        void* p = std::aligned_alloc(a, (size + a - 1) & ~(a - 1));
-        live.insert(p);
-        return p;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_EQ(live.erase(block), 1u);
-        std::free(block);
-    }
-    size_t Live() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return live.size();
-    }
-    std::mutex mutex;
-    std::set<void*> live;
-    int failAfter = -1;  // allocations left before failing; negative: never fail
-};
+using TrackingAllocator = test_support::CountingAllocator;
 
 // A derived message with a payload its clone has to carry along.
 class ScoreMessage final : public Message {
@@ -116,7 +90,8 @@ protected:
         node.destroy(node.instance);
         node.instance = nullptr;
         EXPECT_EQ(GetGlobalHandleManager(), nullptr);
-        EXPECT_EQ(heap.Live(), 0u) << "something the manager allocated was not given back";
+        EXPECT_EQ(heap.LiveBlocks(), 0u) << "something the manager allocated was not given back";
+        EXPECT_EQ(heap.ForeignFrees(), 0u);
         SetGlobalAllocatorHolder(previousHolder_);
     }
     TrackingAllocator heap;
@@ -332,15 +307,15 @@ TEST(MessageManagerCreateTest, WaitsForTheDefaultAllocator) {
     TrackingAllocator heap;
     AllocatorHolder holder = &heap;
     SetGlobalAllocatorHolder(&holder);
-    heap.failAfter = 2;  // the manager and one slot array, then nothing
+    heap.RefuseFrom(heap.Requests() + 3);  // the manager and one slot array, then nothing
     EXPECT_EQ(node.create(), nullptr);
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
     EXPECT_EQ(GetGlobalHandleManager(), nullptr);
-    heap.failAfter = -1;
+    heap.RefuseFrom(0);
     void* instance = node.create();
     ASSERT_NE(instance, nullptr);
     node.destroy(instance);
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
     SetGlobalAllocatorHolder(previous);
 }
 
@@ -348,9 +323,9 @@ TEST(MessageQueueTest, CopyThatCannotBeMadeLosesOnlyItsOwnSlot) {
     TrackingAllocator heap;
     MessageQueue queue;
     ASSERT_TRUE(queue.Initialize(&heap, 3));
-    heap.failAfter = 0;
+    heap.SetRefuseAll(true);
     EXPECT_EQ(queue.Push(Message(1)), nullptr);
-    heap.failAfter = -1;
+    heap.SetRefuseAll(false);
     EXPECT_NE(queue.Push(Message(2)), nullptr);
     std::vector<uint32_t> ids;
     queue.Flush([](Message& m, void* c) {
@@ -359,7 +334,7 @@ TEST(MessageQueueTest, CopyThatCannotBeMadeLosesOnlyItsOwnSlot) {
     }, &ids);
     EXPECT_EQ(ids, std::vector<uint32_t>{2});
     queue.Clear();
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST(MessageQueueTest, ClearReleasesWhatIsStillQueued) {
@@ -371,7 +346,7 @@ TEST(MessageQueueTest, ClearReleasesWhatIsStillQueued) {
         queue.Push(Message(2));
         EXPECT_EQ(queue.PendingCount(), 2u);
         queue.Clear();
-        EXPECT_EQ(heap.Live(), 0u);
+        EXPECT_EQ(heap.LiveBlocks(), 0u);
         EXPECT_EQ(queue.Push(Message(3)), nullptr) << "a cleared queue has no slots";
     }
     {
@@ -379,7 +354,7 @@ TEST(MessageQueueTest, ClearReleasesWhatIsStillQueued) {
         ASSERT_TRUE(queue.Initialize(&heap, 4));
         queue.Push(Message(2));
     }  // the destructor clears as well
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 }  // namespace

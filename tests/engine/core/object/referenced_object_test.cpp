@@ -7,39 +7,10 @@
 #include <vector>
 
 #include "engine/core/memory/allocator.h"
+#include "tests/support/counting_allocator.h"
 
 namespace rk::fnd {
 namespace {
-
-// Remembers every live block so a test can see what went back to which allocator.
-class ObjectTrackingAllocator final : public qel::fnd::IAllocator {
-public:
-    ~ObjectTrackingAllocator() override {
-        for (void* p : live) std::free(p);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        lastAlignment = alignment;
-        if (failNext) {
-            failNext = false;
-            return nullptr;
-        }
-        void* p = std::aligned_alloc(32, (size + 31) & ~uint64_t{31});
-        live.insert(p);
-        ++allocs;
-        return p;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) return;
-        ASSERT_EQ(live.erase(block), 1u) << "freed a block this allocator never gave";
-        std::free(block);
-        ++frees;
-    }
-    std::set<void*> live;
-    int allocs = 0;
-    int frees = 0;
-    int32_t lastAlignment = 0;
-    bool failNext = false;
-};
 
 std::vector<int>* gDestroyed = nullptr;
 
@@ -84,8 +55,12 @@ public:
 class ObjectBasesTest : public ::testing::Test {
 protected:
     void SetUp() override { gDestroyed = &destroyed; }
-    void TearDown() override { gDestroyed = nullptr; }
-    ObjectTrackingAllocator heap;
+    void TearDown() override {
+        gDestroyed = nullptr;
+        EXPECT_EQ(heap.ForeignFrees(), 0u) << "freed a block this allocator never gave";
+    }
+    // Blocks on 32 bytes, as the objects ask.
+    test_support::CountingAllocator heap{32};
     std::vector<int> destroyed;
 };
 
@@ -124,7 +99,7 @@ TEST_F(ObjectBasesTest, ConstructorAllocatorMakesCountedObjectFreedByLastRelease
     EXPECT_TRUE(destroyed.empty());
     p->Release();
     EXPECT_EQ(destroyed, std::vector<int>{3});
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST_F(ObjectBasesTest, NullAllocatorArgumentLeavesObjectUncounted) {
@@ -136,17 +111,17 @@ TEST_F(ObjectBasesTest, NullAllocatorArgumentLeavesObjectUncounted) {
 TEST_F(ObjectBasesTest, NewWithAllocatorRecordsSizeWithoutConstructorArgument) {
     Probe* p = new (&heap) Probe(5);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(heap.lastAlignment, 32);
+    EXPECT_EQ(heap.LastAlignment(), 32);
     EXPECT_EQ(p->GetAllocationSize(), sizeof(Probe));
     EXPECT_EQ(p->GetAllocator(), &heap);
     p->AddRef();
     p->Release();
     EXPECT_EQ(destroyed, std::vector<int>{5});
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST_F(ObjectBasesTest, NewWithFailingAllocatorYieldsNullAndRunsNoConstructor) {
-    heap.failNext = true;
+    heap.SetRefuseAll(true);
     Probe* p = new (&heap) Probe(6);
     EXPECT_EQ(p, nullptr);
     // Nothing left pending: the next object on the stack is plain.
@@ -163,7 +138,7 @@ TEST_F(ObjectBasesTest, NestedNewExpressionsEachKeepTheirOwnStorage) {
     parent->AddRef();
     parent->Release();
     EXPECT_EQ(destroyed, std::vector<int>{8});
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST_F(ObjectBasesTest, PlacementWithAllocatorRecordsGivenSizeWord) {
@@ -173,7 +148,7 @@ TEST_F(ObjectBasesTest, PlacementWithAllocatorRecordsGivenSizeWord) {
     EXPECT_EQ(p->GetAllocator(), &heap);
     p->AddRef();
     p->Release();
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
     EXPECT_EQ(BaseObject::NewInPlaceWithAllocator(8, nullptr, &heap, 8), nullptr);
     EXPECT_EQ(BaseObject::NewInPlace(8, nullptr), nullptr);
 }
@@ -188,7 +163,7 @@ TEST_F(ObjectBasesTest, DeleteFlagsDecideWhetherStorageGoesBack) {
         Probe* p = new (&heap) Probe(10);
         void* storage = p;
         p->DeleteObject(c.flags);
-        EXPECT_EQ(heap.live.count(storage) == 0, c.freed) << "flags " << c.flags;
+        EXPECT_EQ(!heap.Owns(storage), c.freed) << "flags " << c.flags;
         if (!c.freed) heap.Free(storage);
     }
     EXPECT_EQ(destroyed.size(), 4u);
@@ -198,7 +173,7 @@ TEST_F(ObjectBasesTest, DeleteExpressionGivesStorageBackToItsAllocator) {
     Probe* p = new (&heap) Probe(11);
     delete p;
     EXPECT_EQ(destroyed, std::vector<int>{11});
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST_F(ObjectBasesTest, ObjectBehindAnotherBaseFreesTheWholeStorage) {
@@ -208,7 +183,7 @@ TEST_F(ObjectBasesTest, ObjectBehindAnotherBaseFreesTheWholeStorage) {
     EXPECT_EQ(o->Value(), 7);
     o->AddRef();
     o->Release();
-    EXPECT_TRUE(heap.live.empty());
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST_F(ObjectBasesTest, ReleaseObjectArrayGoesFromLastToFirst) {

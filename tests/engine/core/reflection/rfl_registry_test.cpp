@@ -25,12 +25,12 @@ TEST(RflRegistryTableTest, RegistersANullTerminatedTableAndFindsByExactName) {
         EXPECT_EQ(registry.Find("TestBas"), nullptr);
         EXPECT_EQ(registry.Find(nullptr), nullptr);
     }
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST(RflRegistryTableTest, AFullHeapIsReported) {
     ExactAllocator heap;
-    heap.refuse = true;
+    heap.SetRefuseAll(true);
     RflClassRegistry registry(&heap);
     const RflTypeRecord* table[] = {&TestItemRecord(), nullptr};
     EXPECT_FALSE(registry.RegisterTable(table));
@@ -56,7 +56,7 @@ TEST_F(RflFilledRegistryTest, TypeInfoRegistryMakesAndUnmakesObjectsByName) {
     auto* node = static_cast<TestNode*>(infos->CreateObject(&heap, "TestNode"));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->value, -1);
-    EXPECT_EQ(heap.live.at(node), sizeof(TestNode));
+    EXPECT_EQ(heap.SizeOf(node), sizeof(TestNode));
     infos->DestroyObject(node, "TestNode");
     EXPECT_EQ(Counters().nodesDestroyed, 1);
     infos->DestroyObject(node, "Unregistered");
@@ -89,7 +89,7 @@ TEST(RflRegistrySingletonTest, TheFillerIsMadeOnlyOnceBothRegistriesExist) {
         node->destroy(node->instance);
         node->instance = nullptr;
     }
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
     SetGlobalAllocatorHolder(nullptr);
     EXPECT_EQ(RflClassRegistry::Create(), nullptr) << "no default allocator yet";
     SetGlobalAllocatorHolder(previous);

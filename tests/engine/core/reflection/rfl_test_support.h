@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <map>
 
 #include "engine/core/container/array.h"
 #include "engine/core/math/vector.h"
@@ -16,53 +14,13 @@
 #include "engine/core/reflection/rfl_type_record.h"
 #include "engine/core/registration/singleton_node.h"
 #include "engine/core/string/dynamic_string.h"
+#include "tests/support/counting_allocator.h"
 
 namespace rk::fnd::test {
 
 // Gives blocks of exactly the asked size (so the sanitizer sees every overrun), remembers
 // which are live, and can be told to refuse.
-class ExactAllocator final : public qel::fnd::IAllocator {
-public:
-    ~ExactAllocator() override {
-        for (auto& [block, size] : live) {
-            std::free(block);
-        }
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        ++allocCalls;
-        if (refuse || allowed == 0 || allocCalls == failCall || size > (uint64_t{1} << 32)) {
-            return nullptr;
-        }
-        if (allowed > 0) {
-            --allowed;
-        }
-        const int32_t a = alignment < 0 ? -alignment : alignment;
-        void* block = nullptr;
-        if (posix_memalign(&block, a < 16 ? 16 : static_cast<size_t>(a), size == 0 ? 1 : size) != 0) {
-            return nullptr;
-        }
-        live[block] = size;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block == nullptr) {
-            return;
-        }
-        auto it = live.find(block);
-        EXPECT_NE(it, live.end()) << "freed a block this allocator never gave";
-        if (it != live.end()) {
-            live.erase(it);
-            std::free(block);
-        }
-    }
-    [[nodiscard]] uint64_t Live() const { return live.size(); }
-
-    std::map<void*, uint64_t> live;
-    int64_t allocCalls = 0;
-    bool refuse = false;
-    int64_t allowed = -1;  // allocations left before refusing; negative: never refuse
-    int64_t failCall = -1;  // the one call (counted in allocCalls) that is refused
-};
+using ExactAllocator = test_support::CountingAllocator;
 
 // The test classes (records in rfl_test_types.cpp, registered statically).
 enum TestKind : uint8_t { kKindNone = 0, kKindFast = 1, kKindSlow = 7 };
@@ -151,7 +109,8 @@ protected:
             node->destroy(node->instance);
             node->instance = nullptr;
         }
-        EXPECT_EQ(heap.Live(), 0u) << "a block allocated during the test was not given back";
+        EXPECT_EQ(heap.LiveBlocks(), 0u) << "a block allocated during the test was not given back";
+        EXPECT_EQ(heap.ForeignFrees(), 0u) << "freed a block this allocator never gave";
         SetGlobalAllocatorHolder(previousHolder_);
     }
 

@@ -246,9 +246,9 @@ TEST_F(RflValueRegistryTest, AFailedResizeLeavesTheArrayAsItWas) {
     auto* header = reinterpret_cast<RflArrayHeader*>(&numbers);
     const RflTypeInfoRegistry* registry = RflTypeInfoRegistry::GetInstance();
 
-    heap.refuse = true;
+    heap.SetRefuseAll(true);
     EXPECT_FALSE(RflResizeArray(registry, header, RflType::kUint32, nullptr, 5));
-    heap.refuse = false;
+    heap.SetRefuseAll(false);
     EXPECT_FALSE(RflResizeArray(registry, header, RflType::kUint32, nullptr,
                                 uint64_t{RflArrayHeader::kCapacityMask} + 1));
     EXPECT_FALSE(RflResizeArray(registry, header, RflType::kEnum, nullptr, 5))
@@ -263,7 +263,7 @@ TEST_F(RflValueRegistryTest, AFailedResizeLeavesTheArrayAsItWas) {
 
 TEST_F(RflValueRegistryTest, GrowingOutOfALentBufferTakesOwnershipOfTheNewBlock) {
     uint32_t lent[2] = {7, 8};
-    const uint64_t before = heap.Live();
+    const uint64_t before = heap.LiveBlocks();
     {
         qel::ut::Array<uint32_t> numbers(lent, 2, 2, &heap);
         auto* header = reinterpret_cast<RflArrayHeader*>(&numbers);
@@ -272,7 +272,7 @@ TEST_F(RflValueRegistryTest, GrowingOutOfALentBufferTakesOwnershipOfTheNewBlock)
         EXPECT_TRUE(numbers.IsOwned());
         EXPECT_EQ(numbers[1], 8u);
         EXPECT_EQ(numbers[3], 0u);
-        EXPECT_EQ(heap.Live(), before + 1) << "the array's new block";
+        EXPECT_EQ(heap.LiveBlocks(), before + 1) << "the array's new block";
     }
     // The array gave its own block back when it went out of scope (checked by the fixture).
 }
@@ -287,7 +287,7 @@ TEST_F(RflValueRegistryTest, CreateObjectFillsDefaultsOrAnswersNull) {
 
     const RflTypeRecord unknown{"Unknown", nullptr, 8, nullptr, 0, nullptr, 0, nullptr, nullptr};
     EXPECT_EQ(RflCreateObject(&unknown, &heap), nullptr);
-    heap.refuse = true;
+    heap.SetRefuseAll(true);
     EXPECT_EQ(RflCreateObject(&TestItemRecord(), &heap), nullptr);
 }
 

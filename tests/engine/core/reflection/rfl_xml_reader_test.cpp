@@ -406,18 +406,19 @@ TEST_F(RflXmlReaderTest, AFailedAllocationAnywhereLosesNothing) {
         "</object></param>"
         "<param name=\"title\">new title</param>"
         "<param name=\"labels\" numelements=\"2\">a\tb</param></object></rkdata>";
-    const uint64_t baseline = heap.Live();
+    const uint64_t baseline = heap.LiveBlocks();
     int failures = 0;
     for (int64_t n = 1; n <= 64; ++n) {
-        heap.failCall = heap.allocCalls + n;
+        const uint64_t refusedRequest = heap.Requests() + static_cast<uint64_t>(n);
+        heap.RefuseRequest(refusedRequest);
         holder = Read(xml);
-        const bool refused = heap.allocCalls >= heap.failCall;
-        heap.failCall = -1;
+        const bool refused = heap.Requests() >= refusedRequest;
+        heap.RefuseRequest(0);
         if (holder == nullptr) {
             ++failures;
             EXPECT_TRUE(refused);
             EXPECT_EQ(result.status, RflXmlStatus::kOutOfMemory) << n;
-            EXPECT_EQ(heap.Live(), baseline) << "after refusing allocation " << n;
+            EXPECT_EQ(heap.LiveBlocks(), baseline) << "after refusing allocation " << n;
             continue;
         }
         auto* root = static_cast<TestNode*>(holder->GetObject());

@@ -17,40 +17,40 @@ TEST(XmlAllocatorHookTest, SetupRemembersTheFirstAllocatorAndInstallsOneHook) {
 
     EXPECT_EQ(XmlAlloc(8), nullptr) << "nothing installed yet";
 
-    first.refuse = true;
+    first.SetRefuseAll(true);
     SetupXmlAllocator(&first);
     EXPECT_EQ(GetXmlAllocator(), &first);
     EXPECT_EQ(XmlAlloc(8), nullptr) << "the hook object could not be made: nothing installed";
 
-    first.refuse = false;
+    first.SetRefuseAll(false);
     SetupXmlAllocator(&first);
-    const uint64_t hookOnly = first.Live();
+    const uint64_t hookOnly = first.LiveBlocks();
     EXPECT_EQ(hookOnly, 1u) << "the hook object lives in the allocator it serves";
     void* block = XmlAlloc(24);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(first.Live(), hookOnly + 1);
+    EXPECT_EQ(first.LiveBlocks(), hookOnly + 1);
     XmlFree(block);
     XmlFree(nullptr);
-    EXPECT_EQ(first.Live(), hookOnly);
+    EXPECT_EQ(first.LiveBlocks(), hookOnly);
 
     SetupXmlAllocator(&second);
     EXPECT_EQ(GetXmlAllocator(), &first);
     block = XmlAlloc(24);
-    EXPECT_EQ(second.Live(), 0u) << "a second set-up installs nothing";
+    EXPECT_EQ(second.LiveBlocks(), 0u) << "a second set-up installs nothing";
     XmlFree(block);
 
     ReleaseXmlAllocator();
-    EXPECT_EQ(first.Live(), 0u);
+    EXPECT_EQ(first.LiveBlocks(), 0u);
     EXPECT_EQ(XmlAlloc(8), nullptr) << "destroying the hook uninstalls it";
 
     // After the release a set-up makes a new hook, but the buffer allocator stays the first.
     SetupXmlAllocator(&second);
     EXPECT_EQ(GetXmlAllocator(), &first);
     block = XmlAlloc(4);
-    EXPECT_EQ(second.Live(), 2u);
+    EXPECT_EQ(second.LiveBlocks(), 2u);
     XmlFree(block);
     ReleaseXmlAllocator();
-    EXPECT_EQ(second.Live(), 0u);
+    EXPECT_EQ(second.LiveBlocks(), 0u);
 }
 
 class RecordingHook final : public XmlAllocatorHookInterface {

@@ -19,7 +19,7 @@ TEST_F(BasicStringTest, EmptyStringReadsAsEmptyText) {
     EXPECT_STREQ(s.GetCString(), "");
     EXPECT_EQ(s.GetLength(), 0u);
     EXPECT_EQ(s.SetRange(nullptr, 0, 0, 0), 0u);  // nothing to do without text
-    EXPECT_EQ(allocator_.requests, 0u);
+    EXPECT_EQ(allocator_.Requests(), 0u);
 }
 
 TEST_F(BasicStringTest, GrowsToExactlyWhatIsNeededAndOwnsIt) {
@@ -49,14 +49,14 @@ TEST_F(BasicStringTest, BorrowedBufferIsUsedFirstAndNeverFreed) {
         EXPECT_FALSE(s.OwnsBuffer());
         EXPECT_TRUE(s.Append("defg"));
         EXPECT_EQ(s.GetCString(), buffer);  // exactly 7 characters still fit
-        EXPECT_EQ(allocator_.requests, 0u);
+        EXPECT_EQ(allocator_.Requests(), 0u);
         EXPECT_TRUE(s.Append("h"));
         EXPECT_NE(s.GetCString(), buffer);
         EXPECT_TRUE(s.OwnsBuffer());
         EXPECT_STREQ(s.GetCString(), "abcdefgh");
     }
     EXPECT_EQ(allocator_.LiveBlocks(), 0u);
-    EXPECT_EQ(allocator_.foreignFrees, 0u);
+    EXPECT_EQ(allocator_.ForeignFrees(), 0u);
 }
 
 TEST_F(BasicStringTest, SourceInsideItsOwnTextSurvivesGrowth) {
@@ -73,14 +73,14 @@ TEST_F(BasicStringTest, FailuresLeaveTheStringAsItWas) {
     ASSERT_TRUE(s.Assign("keep"));
     const char* before = s.GetCString();
 
-    allocator_.refuseAfter = 0;
+    allocator_.SetRefuseAll(true);
     EXPECT_FALSE(s.Append(" this text needs a larger block"));
     EXPECT_EQ(s.GetCString(), before);
     EXPECT_STREQ(s.GetCString(), "keep");
     EXPECT_EQ(s.GetLength(), 4u);
     EXPECT_EQ(s.Format("%s and more than fits", "text"), -1);
     EXPECT_STREQ(s.GetCString(), "keep");
-    allocator_.refuseAfter = -1;
+    allocator_.SetRefuseAll(false);
 
     // Sizes that a 31-bit capacity cannot hold, and positions past the end of the text.
     EXPECT_EQ(s.SetRange("x", 0x80000000ull, 0, 0), BasicString::kInvalidLength);

@@ -20,7 +20,7 @@ TEST_F(ConvertedStringTest, ShiftJisBecomesUtf8) {
     // あ, half-width ｱ, and the unknown code as the fullwidth question mark.
     EXPECT_STREQ(out.text, "Lv\xE3\x81\x82\xEF\xBD\xB1\xEF\xBC\x9F");
     EXPECT_EQ(out.allocator, &allocator_);
-    EXPECT_EQ(allocator_.lastAlignment, 16);
+    EXPECT_EQ(allocator_.LastAlignment(), 16);
     EXPECT_EQ(allocator_.LiveBlocks(), 1u);  // the UTF-16 scratch buffer went back
 }
 
@@ -43,10 +43,10 @@ TEST_F(ConvertedStringTest, EmptyAndNullTexts) {
 TEST_F(ConvertedStringTest, AllocationFailuresGiveNoText) {
     for (int64_t granted = 0; granted < 2; ++granted) {
         ConvertedString out;
-        allocator_.refuseAfter = granted;
+        allocator_.RefuseFrom(allocator_.Requests() + static_cast<uint64_t>(granted) + 1);
         ShiftJisToUtf8String(out, "\x82\xA0", &allocator_);
         EXPECT_EQ(out.text, nullptr);
-        allocator_.refuseAfter = granted;
+        allocator_.RefuseFrom(allocator_.Requests() + static_cast<uint64_t>(granted) + 1);
         Utf8ToShiftJisString(out, "\xE3\x81\x82", &allocator_);
         EXPECT_EQ(out.text, nullptr);
     }

@@ -14,7 +14,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(allocator_.LiveBlocks(), 0u);
         EXPECT_EQ(other_.LiveBlocks(), 0u);
-        EXPECT_EQ(allocator_.foreignFrees + other_.foreignFrees, 0u);
+        EXPECT_EQ(allocator_.ForeignFrees() + other_.ForeignFrees(), 0u);
     }
     string_test::TestAllocator allocator_;
     string_test::TestAllocator other_;
@@ -104,7 +104,7 @@ TEST_F(DynamicStringTest, AssignWithAllocatorSwitchesAllocatorAndCutsToLength) {
 }
 
 TEST_F(DynamicStringTest, FailedDuplicationHoldsNullTextNotOwned) {
-    allocator_.refuseAfter = 0;
+    allocator_.SetRefuseAll(true);
     DynamicString s("text", &allocator_);
     EXPECT_EQ(s.GetRawText(), nullptr);
     EXPECT_STREQ(s.GetCString(), "");

@@ -54,7 +54,7 @@ TEST(StrDupTest, CopiesThroughTheAllocatorAndFailsCleanly) {
     char* copy = StrDup("hello", &allocator);
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy, "hello");
-    EXPECT_EQ(allocator.lastAlignment, 1);
+    EXPECT_EQ(allocator.LastAlignment(), 1);
     allocator.Free(copy);
 
     char* part = StrNDup("hello", 3, &allocator);
@@ -67,7 +67,7 @@ TEST(StrDupTest, CopiesThroughTheAllocatorAndFailsCleanly) {
     EXPECT_STREQ(whole, "hi");
     allocator.Free(whole);
 
-    allocator.refuseAfter = 0;
+    allocator.SetRefuseAll(true);
     EXPECT_EQ(StrDup("hello", &allocator), nullptr);
     EXPECT_EQ(allocator.LiveBlocks(), 0u);
 }

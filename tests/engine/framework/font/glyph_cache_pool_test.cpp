@@ -2,44 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <mutex>
-#include <set>
-
 #include "engine/framework/font/free_rect_node.h"
 #include "engine/framework/font/glyph_entry_pool.h"
 #include "engine/framework/font/scalable_font_engine_app_module.h"
 #include "engine/framework/font/glyph_cache_entry.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
-// Counts live blocks and can be told to refuse after a number of allocations.
-class LimitedHeap final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        std::lock_guard lock(mutex_);
-        if (budget_ == 0) return nullptr;
-        if (budget_ > 0) --budget_;
-        const uint64_t align = alignment < 16 && alignment > -16 ? 16 : static_cast<uint64_t>(alignment < 0 ? -alignment : alignment);
-        void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
-        live_.insert(block);
-        return block;
-    }
-    void Free(void* block) override {
-        std::lock_guard lock(mutex_);
-        if (block != nullptr && live_.erase(block) == 1) std::free(block);
-    }
-    uint64_t Live() {
-        std::lock_guard lock(mutex_);
-        return live_.size();
-    }
-    void SetBudget(int64_t budget) { budget_ = budget; }
-
-private:
-    std::mutex mutex_;
-    std::set<void*> live_;
-    int64_t budget_ = -1;
-};
+using LimitedHeap = test_support::CountingAllocator;
 
 TEST(GlyphEntryPoolTest, FirstAcquireMakesABlockOf128AndHandsOutTheLast) {
     LimitedHeap heap;
@@ -57,7 +28,7 @@ TEST(GlyphEntryPoolTest, FirstAcquireMakesABlockOf128AndHandsOutTheLast) {
     // The pool's reference stays on handed-out entries.
     EXPECT_EQ(first->GetReferenceCount(), 1u);
     pool->Release();
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 // Free and handed-out entries alike are released exactly once: every block goes back.
@@ -71,26 +42,26 @@ TEST(GlyphEntryPoolTest, DestroyingThePoolReleasesEveryEntryOnce) {
     EXPECT_EQ(cache->GetEntryPool()->GetEntriesMade(), 384u);
     EXPECT_EQ(cache->GetEntryPool()->GetOutCount(), 300u);
     cache->Release();
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST(GlyphEntryPoolTest, RefillWithoutMemoryHandsOutNothing) {
     LimitedHeap heap;
     auto* pool = new (&heap) rk::font::GlyphEntryPool(&heap);
     pool->AddRef();
-    heap.SetBudget(1);  // room for the free array only
+    heap.RefuseFrom(heap.Requests() + 2);  // room for the free array only
     EXPECT_EQ(pool->Acquire(), nullptr);
     EXPECT_EQ(pool->GetOutCount(), 0u);
-    heap.SetBudget(-1);
+    heap.RefuseFrom(0);
     pool->Release();
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST(ScalableFontEngineAppModuleTest, CreateGivesTheInitialStateOrNull) {
     LimitedHeap heap;
-    heap.SetBudget(0);
+    heap.SetRefuseAll(true);
     EXPECT_EQ(rk::font::ScalableFontEngineAppModule::Create(&heap), nullptr);
-    heap.SetBudget(-1);
+    heap.SetRefuseAll(false);
     EXPECT_STREQ(rk::font::ScalableFontEngineAppModule::GetClass()->name, "ScalableFontEngineAppModule");
     auto* module = static_cast<rk::font::ScalableFontEngineAppModule*>(rk::font::ScalableFontEngineAppModule::Create(&heap));
     ASSERT_NE(module, nullptr);
@@ -106,7 +77,7 @@ TEST(ScalableFontEngineAppModuleTest, CreateGivesTheInitialStateOrNull) {
     EXPECT_NE(block, nullptr);
     module->GetAllocatorAdaptor()->Free(block);
     module->Release();
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 TEST(FreeRectNodeTest, CreatedCountedAndZero) {
@@ -118,7 +89,7 @@ TEST(FreeRectNodeTest, CreatedCountedAndZero) {
     EXPECT_EQ(rect->links.next, nullptr);
     rect->AddRef();
     rect->Release();
-    EXPECT_EQ(heap.Live(), 0u);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -16,33 +15,12 @@
 #include "engine/core/reflection/rfl_type_record.h"
 #include "engine/core/reflection/rfl_xml_reader.h"
 #include "engine/core/registration/singleton_node.h"
+#include "tests/support/counting_allocator.h"
 
 namespace rk::game {
 namespace {
 
 using rk::fnd::RflTypeRecord;
-
-class LiveAllocator final : public qel::fnd::IAllocator {
-public:
-    ~LiveAllocator() override {
-        for (auto& [block, size] : live) std::free(block);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        void* block = nullptr;
-        if (posix_memalign(&block, alignment < 16 ? 16 : static_cast<size_t>(alignment), size) != 0) {
-            return nullptr;
-        }
-        live[block] = size;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block != nullptr) {
-            EXPECT_EQ(live.erase(block), 1u);
-            std::free(block);
-        }
-    }
-    std::map<void*, uint64_t> live;
-};
 
 class DecoTechParamsTest : public ::testing::Test {
 protected:
@@ -62,11 +40,12 @@ protected:
             node->destroy(node->instance);
             node->instance = nullptr;
         }
-        EXPECT_TRUE(heap.live.empty()) << "a name or object was not given back";
+        EXPECT_EQ(heap.LiveBlocks(), 0u) << "a name or object was not given back";
+        EXPECT_EQ(heap.ForeignFrees(), 0u);
         rk::fnd::SetGlobalAllocatorHolder(previous_);
     }
 
-    LiveAllocator heap;
+    test_support::CountingAllocator heap;
 
 private:
     rk::fnd::AllocatorHolder holder_ = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/render/base/render_allocator.h"
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/type_tag.h"
+#include "tests/support/counting_allocator.h"
 
 namespace rk::vadrel {
 namespace {
@@ -140,40 +141,21 @@ TEST(AllocateTest, RefusesBadAlignmentsAndOverflowingSizes) {
     Free(nullptr);
 }
 
-// Counts what the installed renderer heap gives out.
-class CountingHeap final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        ++allocs;
-        lastAlignment = alignment;
-        if (fail) return nullptr;
-        return std::aligned_alloc(static_cast<size_t>(alignment), (size + 63) & ~uint64_t{63});
-    }
-    void Free(void* block) override {
-        ++frees;
-        std::free(block);
-    }
-    int allocs = 0;
-    int frees = 0;
-    int32_t lastAlignment = 0;
-    bool fail = false;
-};
-
 TEST_F(RefCountTest, InstalledHeapServesEveryBlockAndCannotChangeUnderLiveBlocks) {
-    CountingHeap heap;
+    test_support::CountingAllocator heap;
     ASSERT_EQ(GetLiveBlockCount(), 0u) << "a previous test leaked a renderer block";
     ASSERT_TRUE(SetHeapAllocator(&heap));
     BlobObject* blob = BlobObject::Create(40);
     ASSERT_NE(blob, nullptr);
-    EXPECT_EQ(heap.allocs, 1);
-    EXPECT_EQ(heap.lastAlignment, 16);
-    CountingHeap other;
+    EXPECT_EQ(heap.Requests(), 1u);
+    EXPECT_EQ(heap.LastAlignment(), 16);
+    test_support::CountingAllocator other;
     EXPECT_FALSE(SetHeapAllocator(&other));
     EXPECT_FALSE(SetHeapAllocator(nullptr));
     blob->AddRef();
     blob->Release();
-    EXPECT_EQ(heap.frees, 1);
-    heap.fail = true;
+    EXPECT_EQ(heap.Frees(), 1u);
+    heap.SetRefuseAll(true);
     EXPECT_EQ(BlobObject::Create(8), nullptr);
     EXPECT_EQ(new Texture(), nullptr);
     EXPECT_TRUE(SetHeapAllocator(nullptr));

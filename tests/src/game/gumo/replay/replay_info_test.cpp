@@ -15,6 +15,7 @@
 #include "src/game/gumo/replay/obj_replay_info.h"
 #include "src/game/gumo/replay/replay_info_panel.h"
 #include "tests/src/game/gumo/support/test_match.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -205,22 +206,8 @@ TEST(ReplayHeaderTest, SummariesAreReadLittleEndian) {
     EXPECT_LT(summary.worldRank, 0);
 }
 
-class PlainHeap final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t) override {
-        ++live;
-        return std::aligned_alloc(32, (size + 31) / 32 * 32);
-    }
-    void Free(void* block) override {
-        if (!block) return;
-        --live;
-        std::free(block);
-    }
-    int live = 0;
-};
-
 TEST_F(ReplayInfoTest, TheGameObjectRunsThePanelInItsFirstPhaseAndIsCurrentWhileItLives) {
-    PlainHeap heap;
+    test_support::CountingAllocator heap{32};
     {
         auto* object = Gumo::Replay::ObjReplayInfo::Create(&heap, &host);
         ASSERT_NE(object, nullptr);
@@ -238,7 +225,7 @@ TEST_F(ReplayInfoTest, TheGameObjectRunsThePanelInItsFirstPhaseAndIsCurrentWhile
         delete object;
     }
     EXPECT_EQ(Gumo::Replay::ObjReplayInfo::GetCurrent(), nullptr);
-    EXPECT_EQ(heap.live, 0);
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 // --- The stand-by player ---------------------------------------------------------------------

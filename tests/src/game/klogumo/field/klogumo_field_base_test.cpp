@@ -22,7 +22,7 @@ class RecordingField : public KloGumoFieldBase {
 public:
     using KloGumoFieldBase::KloGumoFieldBase;
     void RequestLineEraseEffect(int32_t row, uint32_t count) override { runs.emplace_back(row, count); }
-    void ForceTurnStage(uint32_t stage) { turnStage_ = stage; }
+    void ForceTurnStage(uint32_t stage) { turn_.Set(stage); }
     void ForceBlockClearing(bool on) { blockClearing_ = on ? 1 : 0; }
     std::vector<std::pair<int32_t, uint32_t>> runs;
 };

@@ -16,7 +16,7 @@ using KloGumo::GameMode::ActiveField;
 class ProbedActiveField : public ActiveField {
 public:
     using ActiveField::ActiveField;
-    void ForceTurnStage(uint32_t stage) { turnStage_ = stage; }
+    void ForceTurnStage(uint32_t stage) { turn_.Set(stage); }
     void ForceResolving(bool on) { allClearPending_ = on ? 1 : 0; }
     void ForceGarbageFirst() { garbageFirst_ = 1; }
 };

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+namespace Gumo::Field {
+
+// Where one field's turn stands: the next piece is asked for, comes in, is controlled until
+// it lands, and the landing is resolved. A stage may first wait some frames; a step that is
+// taken back (an online field waiting for its peers) takes its wait back too. A held turn
+// does not start the next piece until it is resumed.
+class FieldTurnStages {
+public:
+    // The stages in turn order.
+    static constexpr uint32_t kStart = 0;
+    static constexpr uint32_t kControl = 1;
+    static constexpr uint32_t kLanded = 2;
+    static constexpr uint32_t kBeginResolve = 3;
+    static constexpr uint32_t kResolveStart = 4;
+    static constexpr uint32_t kResolve = 5;
+    static constexpr uint32_t kRequestPiece = 6;
+
+    [[nodiscard]] uint32_t Get() const { return stage_; }
+    void Set(uint32_t stage) { stage_ = stage; }
+    // The frames still to wait, none when the wait is over.
+    [[nodiscard]] uint32_t GetWait() const { return static_cast<uint32_t>(wait_ > 0 ? wait_ : 0); }
+    [[nodiscard]] bool IsWaitOver() const { return wait_ < 1; }
+    // A new wait, which a step taken back keeps.
+    void SetWait(uint32_t frames) {
+        wait_ = static_cast<int32_t>(frames);
+        savedWait_ = wait_;
+    }
+    // One frame of the wait; true while the stage still waits.
+    bool CountDownWait() {
+        if (wait_ <= 0) return false;
+        --wait_;
+        return true;
+    }
+    void BeginStep() { savedWait_ = wait_; }
+    void TakeStepBack() { wait_ = savedWait_; }
+    [[nodiscard]] bool IsHeld() const { return held_ != 0; }
+    void SetHeld(bool on) { held_ = on ? 1 : 0; }
+
+private:
+    uint32_t stage_ = kStart;
+    int32_t wait_ = 0;
+    int32_t savedWait_ = 0;
+    uint8_t held_ = 0;
+};
+
+}  // namespace Gumo::Field
