@@ -79,8 +79,8 @@ public:
         o.soundToNullOutput = kit != nullptr && std::strcmp(kit->GetOutput().GetName(), "null") == 0;
         const rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
         o.fxParameter = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
-                        graphics->GetRenderingEngine()->GetFxParameter().word == 0 &&
-                        graphics->GetRenderingEngine()->GetFxParameter().flag == 1;
+                        graphics->GetRenderingEngine()->GetFxParameter().renderOption.clearRenderTarget &&
+                        graphics->GetRenderingEngine()->GetFxParameter().cameraControl.manualExposure.exposureValue == 0.0f;
         // The graphics object registered with the game and the renderer's clock ran.
         o.rendererStepped = graphics != nullptr && graphics->IsUpdateRegistered() &&
                             graphics->GetRenderingEngine() != nullptr &&

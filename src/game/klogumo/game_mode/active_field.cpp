@@ -269,7 +269,7 @@ void ActiveField::PreStepHook() {
 
 bool ActiveField::CheckOnlineReady() {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->IsRelayActive() && turnStage_ == kStageGarbage && !IsOjamaHeld() && manager->IsPlaying() &&
+    if (manager && manager->IsRelayActive() && turn_.Get() == kStageGarbage && !IsOjamaHeld() && manager->IsPlaying() &&
         !manager->IsFrameSynced(PlayerIndex(), 0)) {
         return false;
     }
