@@ -147,7 +147,8 @@ void ThinkSkillBase::Process(std::array<SkillDecisionLog, 3>& log) {
         if (pendingOp_ != 0) break;
         for (int32_t slot = 0; slot < kSkillSlotCount; ++slot) {
             SkillDecisionLog& slotLog = log[static_cast<size_t>(slot)];
-            const ThinkSkillSlot skill = world_->GetMemberSkill(player_, slot);
+            ThinkSkillSlot skill = world_->GetMemberSkill(player_, slot);
+            skill.slot = slot;
             slotLog.skillId = skill.skillId;
             if (!world_->CanUseSkill(player_, slot)) {
                 slotLog.usable = false;

@@ -21,6 +21,7 @@ constexpr int32_t kSkillSlotCount = 3;
 struct ThinkSkillSlot {
     uint8_t skillId = 255;
     int32_t value1 = 0;
+    int32_t slot = 0;
 };
 
 // What the skill brain asks of the match: the skill-battle manager, the mode and the players.
