@@ -1,0 +1,69 @@
+#include "src/game/mode/ability/ability_chance_field.h"
+
+#include <algorithm>
+
+#include "src/game/gumo/chain_helpers_interface.h"
+#include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+
+namespace Ability::GameMode {
+
+template <class FieldClass>
+AbilityChanceField<FieldClass>::AbilityChanceField(Gumo::Player::GumoPlayerBase* player, uint32_t width,
+                                                   uint32_t height, const ChanceSeedRange& range, bool fourBlock)
+    : FieldClass(player, width, height),
+      range_(range),
+      fourBlock_(fourBlock),
+      seedLength_(std::min(range.minChainSeed, range.maxChainSeed)) {}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::UpdateSeedLength() {
+    const ChanceSeedStep step = NextChanceSeedLength(seedLength_, this->lastChain_, extraChain_, fourBlock_, range_);
+    if (step.voice != kChanceVoiceNone) {
+        if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
+            mode->PlayVoiceAfter(this->PlayerIndex(), static_cast<uint32_t>(step.voice), kChanceVoiceDelayFrames);
+        }
+    }
+    seedLength_ = pendingSeed_ = step.seedLength;
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::Lose() {
+    // A chance field never loses: it restarts with a shorter pattern.
+    this->lastChain_ = 0;
+    UpdateSeedLength();
+    counts_.CountLose();
+    this->StartEntry();
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::PhaseAllClearCheck() {
+    FieldClass::PhaseAllClearCheck();
+    if (this->lastChain_ == 0) return;
+    UpdateSeedLength();
+    counts_.CountLose();
+    this->StartEntry();
+    this->lastChain_ = 0;
+}
+
+template <class FieldClass>
+bool AbilityChanceField<FieldClass>::DropChainSeed() {
+    if (pendingSeed_ > 0) {
+        Gumo::Player::GumoPlayerBase* player = this->GetPlayer();
+        if (Gumo::ChainSeed::ISeed* seed = player ? player->GetChainSeed() : nullptr) {
+            seed->SelectSeed(static_cast<uint8_t>(pendingSeed_), -1);
+        }
+        pendingSeed_ = 0;
+    }
+    return FieldClass::DropChainSeed();
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::SetupRushTime(int32_t opponentCount, uint32_t handicap) {
+    rushTime_ = ChanceRushTime(opponentCount, handicap);
+    rushTimeTotal_ = static_cast<float>(rushTime_);
+}
+
+template class AbilityChanceField<Gumo::Field::RushField>;
+
+}  // namespace Ability::GameMode

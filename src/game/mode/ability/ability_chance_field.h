@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "src/game/gumo/field/gumo_field_rush.h"
+#include "src/game/mode/ability/chance_rush_plan.h"
+
+namespace Ability::GameMode {
+
+// The field a boss-battle player plays during chance time: preset chain patterns whose length
+// follows the player's last chain, a restart instead of a loss, and the rush gauge's time.
+template <class FieldClass>
+class AbilityChanceField : public FieldClass {
+public:
+    AbilityChanceField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height,
+                       const ChanceSeedRange& range, bool fourBlock);
+
+    void Lose() override;
+    void PhaseAllClearCheck() override;
+    bool DropChainSeed() override;
+
+    void SetSeed(int32_t length) { pendingSeed_ = seedLength_ = length; }
+    void SetExtraChain(bool on) { extraChain_ = on; }
+    // Sets the rush time by the opponents and the player's handicap.
+    void SetupRushTime(int32_t opponentCount, uint32_t handicap);
+    uint32_t GetRushTime() const { return rushTime_; }
+    void SetRushTime(uint32_t time) { rushTime_ = time; }
+    float GetRushGaugeRatio() const { return ChanceRushGaugeRatio(rushTime_, rushTimeTotal_); }
+
+    int32_t GetPendingSeed() const { return pendingSeed_; }
+    int32_t GetSeedLength() const { return seedLength_; }
+    const ChanceFieldCounts& GetCounts() const { return counts_; }
+
+private:
+    void UpdateSeedLength();
+
+    ChanceSeedRange range_;
+    bool fourBlock_;
+    bool extraChain_ = false;
+    int32_t pendingSeed_ = 0;
+    int32_t seedLength_;
+    uint32_t rushTime_ = 0;
+    float rushTimeTotal_ = 0.0f;
+    ChanceFieldCounts counts_;
+};
+
+extern template class AbilityChanceField<Gumo::Field::RushField>;
+
+}  // namespace Ability::GameMode
