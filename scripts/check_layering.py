@@ -88,7 +88,9 @@ LAYERS = {
 }
 
 BLOB_RULE_FILES = ROOT / "src/game/gumo/blob_rules.txt"
-for stem in BLOB_RULE_FILES.read_text(encoding="utf-8").splitlines():
+# A tree without the list (the checker's own tests build small ones) has no blob rules.
+blob_rule_stems = BLOB_RULE_FILES.read_text(encoding="utf-8").splitlines() if BLOB_RULE_FILES.exists() else []
+for stem in blob_rule_stems:
     if stem and not stem.startswith("#"):
         LAYERS[f"src/game/gumo/{stem}"] = 6
 

@@ -56,6 +56,39 @@ TEST(PrimitiveShapes, KindsTileTheBuffersAndStayInsideTheirVertices) {
     EXPECT_EQ(PrimitiveRenderer::GetShape(7).topology, rk::vadrel::kTopologyTriangleList);
 }
 
+TEST(PrimitiveShapes, StripsCloseAndShapesSitWhereTheyShould) {
+    PrimitiveVertex vertices[PrimitiveRenderer::kShapeVertexCount];
+    uint16_t indices[PrimitiveRenderer::kShapeIndexCount];
+    PrimitiveRenderer::BuildShapes(vertices, indices);
+    // The circle and the square repeat their first point.
+    EXPECT_EQ(indices[28 + 24], 0u);
+    EXPECT_EQ(indices[53 + 4], 0u);
+    // The half circle runs from (1, 0) to (-1, 0) over the top.
+    EXPECT_NEAR(vertices[4].position[0], 1.0f, 1e-6f);
+    EXPECT_NEAR(vertices[15].position[0], -1.0f, 1e-6f);
+    EXPECT_NEAR(vertices[15].position[1], 0.0f, 1e-6f);
+    EXPECT_NEAR(vertices[9].position[1], std::sin(5.0f * 3.14159265f / 11.0f), 1e-6f);
+    // Each double-cone line passes through the origin.
+    for (uint32_t line = 0; line < 6; ++line) {
+        const PrimitiveVertex& top = vertices[16 + 2 * line];
+        const PrimitiveVertex& bottom = vertices[17 + 2 * line];
+        EXPECT_NEAR(top.position[0] + bottom.position[0], 0.0f, 1e-6f);
+        EXPECT_NEAR(top.position[2] + bottom.position[2], 0.0f, 1e-6f);
+        EXPECT_EQ(top.position[1], 1.0f);
+        EXPECT_EQ(bottom.position[1], -1.0f);
+    }
+    EXPECT_EQ(vertices[64].position[2], 2.4494f);
+    // Box corners: bottom face first, then the same four at y = 1 (the order within a face
+    // is the cube generator's).
+    EXPECT_EQ(vertices[56].position[0], -1.0f);
+    EXPECT_EQ(vertices[56].position[1], -1.0f);
+    EXPECT_EQ(vertices[62].position[0], 1.0f);
+    EXPECT_EQ(vertices[62].position[1], 1.0f);
+    for (const PrimitiveVertex& vertex : vertices) {
+        EXPECT_EQ(vertex.color, PrimitiveRenderer::kWhite);
+    }
+}
+
 TEST(PrimitiveShapes, ColoursConvertFromArgb) {
     const auto color = rk::vadrel::ToShaderColor(0x80FF4000u);
     EXPECT_FLOAT_EQ(color.rgba[0], 1.0f);
