@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "engine/core/reflection/rfl_xml_reader.h"
 #include "engine/core/registration/singleton_node.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
+#include "tests/support/counting_allocator.h"
 
 namespace rk::vadrel {
 namespace {
@@ -26,28 +25,6 @@ namespace {
 using rk::fnd::RflMemberRecord;
 using rk::fnd::RflType;
 using rk::fnd::RflTypeRecord;
-
-class FxRecordsHeap final : public qel::fnd::IAllocator {
-public:
-    ~FxRecordsHeap() override {
-        for (auto& [block, size] : live) std::free(block);
-    }
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        void* block = nullptr;
-        if (posix_memalign(&block, alignment < 16 ? 16 : static_cast<size_t>(alignment), size) != 0) {
-            return nullptr;
-        }
-        live[block] = size;
-        return block;
-    }
-    void Free(void* block) override {
-        if (block != nullptr) {
-            EXPECT_EQ(live.erase(block), 1u);
-            std::free(block);
-        }
-    }
-    std::map<void*, uint64_t> live;
-};
 
 // The reflection registries filled from every registered record, as at start-up.
 class FxParameterRegistryTest : public ::testing::Test {
@@ -68,11 +45,11 @@ protected:
             node->destroy(node->instance);
             node->instance = nullptr;
         }
-        EXPECT_TRUE(heap.live.empty());
+        EXPECT_EQ(heap.LiveBlocks(), 0u);
         rk::fnd::SetGlobalAllocatorHolder(previous_);
     }
 
-    FxRecordsHeap heap;
+    test_support::CountingAllocator heap;
 
 private:
     rk::fnd::AllocatorHolder holder_ = nullptr;
