@@ -33,8 +33,6 @@ namespace gpu = platform::gpu;
 constexpr uint32_t kPictureWidth = 96;
 constexpr uint32_t kPictureHeight = 32;
 constexpr float kGlyphSize = 20.0f;
-// The paragraph's box, inset from the picture's edges.
-constexpr TextRect kParagraphRect{4.0f, 4.0f, 120.0f, 72.0f};
 
 template <class T>
 struct TextPictureHeld {
@@ -245,6 +243,8 @@ constexpr uint32_t kParagraphHeight = 80;
 constexpr float kParagraphSize = 14.0f;
 constexpr uint16_t kParagraphBigSize = 24;
 constexpr uint32_t kParagraphRed = 0xFFFF4040u;
+// The paragraph's box, inset from the picture's edges.
+constexpr TextRect kParagraphRect{4.0f, 4.0f, 120.0f, 72.0f};
 
 std::u16string ParagraphColourTag(uint32_t argb) {
     std::u16string out(1, MakeTag(TagType::kColor, false, 2));
@@ -253,7 +253,7 @@ std::u16string ParagraphColourTag(uint32_t argb) {
     return out;
 }
 
-// What the pixels in a box carry: the brightest white-ish and red-ish texels.
+// Whether a box of the picture holds white-ish and red-ish texels.
 struct ParagraphInk {
     bool white = false;
     bool red = false;
