@@ -23,6 +23,7 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/overlay/gumo2p/support/scripted_brains.h"
 
 namespace {
 
@@ -40,27 +41,6 @@ std::string MixedScriptOf(uint32_t seat) {
     for (int i = 0; i < 300; ++i) text += "0x01*2 0x20 0x00*6 0x04 0x00*4 0x02*3 0x10 0x08*30 0x00*2\n";
     return text;
 }
-
-struct MixedBrains {
-    bool scripted = true;
-    std::vector<std::unique_ptr<Gumo::Input::ScriptedOperation>> made;
-
-    Gumo::Think::IBase* Make(Gumo::Player::GumoPlayerBase* player) {
-        const uint32_t seat = player->GetPlayerIndex();
-        Gumo::Input::OperationScript script;
-        std::string error;
-        if (scripted) {
-            EXPECT_TRUE(Gumo::Input::ParseOperationScript(MixedScriptOf(seat), &script, &error)) << error;
-        }
-        made.push_back(std::make_unique<Gumo::Input::ScriptedOperation>(std::move(script)));
-        made.back()->Attach(player);
-        return made.back().get();
-    }
-    static Gumo::Think::IBase* MakeMixed(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&,
-                                         uint32_t, void* context) {
-        return static_cast<MixedBrains*>(context)->Make(player);
-    }
-};
 
 struct MixedOutcome {
     bool ended = false;
@@ -109,7 +89,7 @@ MixedOutcome RunMixedGame(HeadlessMatch* match) {
 class HeadlessMixedMatchTest : public ::testing::Test {
 protected:
     HeadlessMixedMatchTest() {
-        modes.thinkMakers.makeBlob = &MixedBrains::MakeMixed;
+        modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
         modes.thinkMakers.context = &brains;
         for (uint32_t p = 0; p < 2; ++p) {
             GameState::PlayerSetup* setup = &record->playerSetups[p];
@@ -126,7 +106,7 @@ protected:
         return setup;
     }
 
-    MixedBrains brains;
+    gumo2p_test::ScriptedBrains brains{MixedScriptOf};
     std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     Gumo::ModeContext modes;
 };

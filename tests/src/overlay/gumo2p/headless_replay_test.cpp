@@ -21,6 +21,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/random.h"
+#include "tests/src/overlay/gumo2p/support/scripted_brains.h"
 
 namespace {
 
@@ -32,29 +33,6 @@ constexpr uint32_t kFrameLimit = 12000;
 // Seat 0 moves and turns while it drops; seat 1 drops straight down.
 const char* const kScripts[2] = {"stream\n0x01*3 0x20 0x0C*40 0x02*2 0x10 0x0C*40\n0x08*4000",
                                  "stream\n0x04*4000"};
-
-// The scripted brains of the computer seats, made afresh for every game's players. Without
-// scripts (a viewed replay) they hand out nothing, so that only the replay drives the seats.
-struct Brains {
-    bool scripted = true;
-    std::vector<std::unique_ptr<Gumo::Input::ScriptedOperation>> made;
-
-    Gumo::Think::IBase* Make(Gumo::Player::GumoPlayerBase* player) {
-        const uint32_t seat = player->GetPlayerIndex();
-        Gumo::Input::OperationScript script;
-        std::string error;
-        if (scripted) {
-            EXPECT_TRUE(Gumo::Input::ParseOperationScript(kScripts[seat % 2], &script, &error)) << error;
-        }
-        made.push_back(std::make_unique<Gumo::Input::ScriptedOperation>(std::move(script)));
-        made.back()->Attach(player);
-        return made.back().get();
-    }
-    static Gumo::Think::IBase* MakeBlob(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&,
-                                        uint32_t, void* context) {
-        return static_cast<Brains*>(context)->Make(player);
-    }
-};
 
 struct Outcome {
     bool ended = false;
@@ -100,7 +78,7 @@ Outcome RunOneGame(HeadlessMatch* match) {
 class HeadlessReplayTest : public ::testing::Test {
 protected:
     HeadlessReplayTest() {
-        modes.thinkMakers.makeBlob = &Brains::MakeBlob;
+        modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
         modes.thinkMakers.context = &brains;
     }
 
@@ -119,7 +97,7 @@ protected:
         }
     }
 
-    Brains brains;
+    gumo2p_test::ScriptedBrains brains{[](uint32_t seat) { return std::string(kScripts[seat % 2]); }};
     std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     Gumo::ModeContext modes;
 };

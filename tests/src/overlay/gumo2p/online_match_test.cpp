@@ -36,6 +36,7 @@
 #include "src/network/relay/relay_port.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/overlay/gumo2p/support/scripted_brains.h"
 #include "src/system/random.h"
 
 namespace {
@@ -50,24 +51,6 @@ constexpr uint8_t kBrainSeat = 0x80;
 // Each seat's own machine drives it from a script: seat 0 moves and turns, seat 1 drops.
 const char* const kOnlineScripts[2] = {"stream\n0x01*3 0x20 0x0C*40 0x02*2 0x10 0x0C*40\n0x08*4000",
                                        "stream\n0x04*4000"};
-
-struct OnlineBrains {
-    bool scripted = true;
-    std::vector<std::unique_ptr<Gumo::Input::ScriptedOperation>> made;
-
-    static Gumo::Think::IBase* MakeBlob(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&,
-                                        uint32_t, void* context) {
-        auto* self = static_cast<OnlineBrains*>(context);
-        Gumo::Input::OperationScript script;
-        std::string error;
-        if (self->scripted) {
-            EXPECT_TRUE(Gumo::Input::ParseOperationScript(kOnlineScripts[player->GetPlayerIndex() % 2], &script, &error));
-        }
-        self->made.push_back(std::make_unique<Gumo::Input::ScriptedOperation>(std::move(script)));
-        self->made.back()->Attach(player);
-        return self->made.back().get();
-    }
-};
 
 struct OnlineOutcome {
     bool ended = false;
@@ -93,7 +76,7 @@ struct OnlineOutcome {
 struct OnlineMachine {
     std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     Gumo::ModeContext modes;
-    OnlineBrains brains;
+    gumo2p_test::ScriptedBrains brains{[](uint32_t seat) { return std::string(kOnlineScripts[seat % 2]); }};
     Gumo::NetPlayPort* port = nullptr;
     uint8_t seat = 0;
     OnlineOutcome outcome;
@@ -101,7 +84,7 @@ struct OnlineMachine {
     uint32_t stopAtFrame = 0;
 
     OnlineMachine() {
-        modes.thinkMakers.makeBlob = &OnlineBrains::MakeBlob;
+        modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
         modes.thinkMakers.context = &brains;
         for (uint32_t p = 0; p < 2; ++p) record->playerSetups[p].teamVoice |= kBrainSeat;
     }
