@@ -39,6 +39,10 @@ constexpr uint32_t kRowsFell = 43;
 constexpr uint32_t kHeldAttackSmall = 44;
 constexpr uint32_t kHeldAttackLarge = 45;
 constexpr uint32_t kGarbageRows = 46;
+// The mixed rules: a block crushed, crushed by a hard drop, and the mixed field cleared.
+constexpr uint32_t kCrush = 47;
+constexpr uint32_t kHardDropCrush = 48;
+constexpr uint32_t kMixedAllClear = 49;
 constexpr uint32_t kBigClear = 50;
 constexpr uint32_t kBlockHit = 62;
 constexpr uint32_t kDisabled = 63;

@@ -1,3 +1,4 @@
+#include "src/game/rules/match_cues.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@ constexpr uint16_t kBlockSpeeds[KloGumoFieldBase::kSpeedLevelCount] = {
     90,  90,  126, 126, 126, 126, 126, 126, 243, 243, 126, 126, 182, 182, 243, 243, 243, 243, 243, 243,
     126, 126, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243, 243};
 constexpr uint32_t kMaxLevel = 99;
-constexpr uint32_t kCueLevelTen = 25;
 constexpr size_t kRuleGarbageReturns = 54;
 constexpr size_t kRuleLevelUpRaisesSpeed = 55;
 constexpr uint8_t kMaxTurnLines = 99;
@@ -202,7 +202,7 @@ void KloGumoFieldBase::LevelUp() {
     const Gumo::RuleBlock* rules = Rules();
     if (!rules || rules->Byte(kRuleLevelUpRaisesSpeed) == 0) return;
     const uint32_t speed = GetLevelCounter();
-    if (speed < kMaxLevel && (speed + 1) % 10 == 0) PlayCue(kCueLevelTen);
+    if (speed < kMaxLevel && (speed + 1) % 10 == 0) PlayCue(Gumo::Cue::kLevelTen);
     ApplyFallLevel(speed + 1);
 }
 
@@ -446,8 +446,7 @@ uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
 
 void KloGumoFieldBase::RequestLineEraseEffect(int32_t row, uint32_t count) {
     constexpr uint32_t kBigClear = 4;
-    constexpr uint32_t kCueBigClear = 50;
-    if (count > kBigClear) PlayCue(kCueBigClear);
+    if (count > kBigClear) PlayCue(Gumo::Cue::kBigClear);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) {
         effect->RequestLineErase(PlayerIndex(), Gumo::Vec2{0.0f, static_cast<float>(row - firstVisibleRow_)}, count, 0);
     }

@@ -2,6 +2,8 @@
 // chain, the attack of each step, and the bookkeeping at the end of a chain.
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/chain_effect_task.h"
@@ -30,11 +32,6 @@ using Gumo::Field::Cell;
 
 constexpr uint32_t kSpinPoints = 720;
 constexpr uint32_t kBackToBackRows = 4;
-constexpr uint32_t kCueBigClear = 50;
-constexpr uint32_t kCueFourRows = 36;
-constexpr uint32_t kCueSpinClear = 37;
-constexpr uint32_t kCueClear = 35;
-constexpr uint32_t kCueBackToBack = 39;
 constexpr uint32_t kBigClearRows = 5;
 constexpr uint8_t kChainThresholds[5] = {3, 4, 5, 6, 7};
 constexpr uint8_t kMaxShown = 99;
@@ -230,7 +227,7 @@ void KloGumoFieldBase::AddChainEffect(const Gumo::ChainAttackRecord& record, uin
 }
 
 void KloGumoFieldBase::ShowBackToBack() {
-    PlayCue(kCueBackToBack);
+    PlayCue(Gumo::Cue::kBackToBack);
     Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
     if (!effect) return;
     if (!backToBackDisplay_) backToBackDisplay_ = effect->RequestBackToBack(PlayerIndex());
@@ -260,14 +257,13 @@ void KloGumoFieldBase::ReportChainStep(Gumo::Vec2 position, uint32_t) {
 }
 
 void KloGumoFieldBase::OnAllClear() {
-    constexpr uint32_t kCueAllClear = 49;
-    PlayCue(kCueAllClear);
+    PlayCue(Gumo::Cue::kMixedAllClear);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
     ++allClearCount_;
     // An all-clear arms a chain seed of size 4 (a random variant) for the next drop.
     constexpr uint8_t kAllClearSeedSize = 4;
     const int32_t context = GetGameState()->playContext;
-    if (context == 5 || context == 6 || noAllClearSeed_) return;
+    if (context == Gumo::kContextSpecialScene || context == Gumo::kContextSpecialRules || noAllClearSeed_) return;
     if (Gumo::ChainSeed::ISeed* seed = player_ ? player_->GetChainSeed() : nullptr) seed->SelectSeed(kAllClearSeedSize, -1);
 }
 
@@ -316,8 +312,10 @@ void KloGumoFieldBase::SendChainAttack() {
         launch(lineValue);
         const bool spin = tSpin_ || tSpinMini_;
         if (!backToBack_) {
-            PlayCue(rows >= kBigClearRows ? kCueBigClear : rows == kBackToBackRows ? kCueFourRows : spin ? kCueSpinClear
-                                                                                                      : kCueClear);
+            uint32_t cue = spin ? Gumo::Cue::kSpinClear : Gumo::Cue::kLineClear;
+            if (rows == kBackToBackRows) cue = Gumo::Cue::kFourLines;
+            if (rows >= kBigClearRows) cue = Gumo::Cue::kBigClear;
+            PlayCue(cue);
         }
         if (rows < kBackToBackRows && !spin) {
             backToBack_ = 0;

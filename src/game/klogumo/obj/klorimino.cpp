@@ -1,3 +1,4 @@
+#include "src/game/rules/match_cues.h"
 #include "src/game/klogumo/obj/klorimino.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ constexpr size_t kRuleFallWait = 48;
 constexpr size_t kRuleCrushWait = 50;
 constexpr size_t kRuleHardDropCrushWait = 52;
 constexpr size_t kRuleKeepCrushed = 56;
-constexpr uint32_t kCueCrush = 47;
-constexpr uint32_t kCueHardDropCrush = 48;
 
 uint16_t RuleWord(const Gumo::RuleBlock* rules, size_t offset) {
     return rules ? static_cast<uint16_t>(rules->Byte(offset) | rules->Byte(offset + 1) << 8) : 0;
@@ -134,7 +133,7 @@ void Klorimino::Crush(GumoObjBase* victim, uint16_t crushWait) {
     if (!field || !victim) return;
     const bool wasErasing = victim->GetState() == Gumo::kObjErasing;
     if (victim->GetKind() == Gumo::kKindBigBlock) victim->BreakBigBlock();
-    field->RequestCrushEffect(victim, hardDrop_ ? kCueHardDropCrush : kCueCrush, crushWait);
+    field->RequestCrushEffect(victim, hardDrop_ ? Gumo::Cue::kHardDropCrush : Gumo::Cue::kCrush, crushWait);
     if (victim->GetLinkFlags() != 0) field->Unlink(victim);
     field->RemoveObject(victim);
     victim->SetState(Gumo::kObjGone);
