@@ -1,12 +1,12 @@
-option(ENGINE_UNITY_BUILD "Compile the libraries that ask for it (UNITY) as a few large translation units" ON)
+option(ENGINE_UNITY_BUILD "Compile libraries as batches of neighbouring files (few large translation units)" ON)
 option(ENGINE_UNITY_TESTS "Compile test programs as a few large translation units" ON)
 set(ENGINE_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per translation unit of a unity build")
 option(ENGINE_PRECOMPILED_HEADERS "Precompile the test framework's headers" ON)
 option(ENGINE_UNOPTIMIZED_TESTS "Compile tests and benchmarks without optimisation in Debug" ON)
-# Line tables are enough for the sanitizers' reports and cut a test file's compile by about a
-# fifth; turn it off to see test locals in a debugger.
-option(ENGINE_TEST_LINE_TABLES_ONLY
-       "Give tests and benchmarks line tables only (-g1) in Debug: faster, no locals in a debugger" ON)
+# Line tables are enough for the sanitizers' reports and cut a file's compile by a tenth to a
+# third (more where variable tracking is heavy); turn it off to see locals in a debugger.
+option(ENGINE_LINE_TABLES_ONLY
+       "Give every target line tables only (-g1) in Debug: faster, no locals in a debugger" ON)
 option(ENGINE_USE_LLD "Link with lld when it is installed" ON)
 
 find_program(CCACHE_PROGRAM ccache)
@@ -32,6 +32,11 @@ if(ENGINE_USE_LLD)
   if(ENGINE_HAVE_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
+endif()
+
+if(ENGINE_LINE_TABLES_ONLY)
+  # Placed after the configuration's own flags, so it overrides their -g.
+  add_compile_options($<$<CONFIG:Debug>:-g1>)
 endif()
 
 if(ENGINE_SANITIZE)

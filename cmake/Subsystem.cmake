@@ -2,15 +2,15 @@
 # is adding its two files; every header is included by its path from the project root.
 #
 #   add_subsystem_library(name DIRS <folders> [FLAT_DIRS <folders>] [EXCLUDE_DIRS <folders>]
-#                         [DEPS <targets>] [UNITY] [SKIP_UNITY <files>])
+#                         [DEPS <targets>] [NO_UNITY] [SKIP_UNITY <files>])
 #
 # Files below a folder named `standin` never belong to the library: they are stand-ins and
-# build into the layer's stand-in target (add_standin_library). UNITY compiles the library
-# as a few large translation units when ENGINE_UNITY_BUILD is on; SKIP_UNITY names files
-# (relative to the current folder) whose file-local names clash with a neighbour's and that
-# therefore compile on their own.
+# build into the layer's stand-in target (add_standin_library). With ENGINE_UNITY_BUILD on,
+# the library compiles as batches of neighbouring files (see _subsystem_group_by_folder)
+# unless it says NO_UNITY; SKIP_UNITY names files (relative to the current folder) whose
+# file-local names clash with a neighbour's and that therefore compile on their own.
 function(add_subsystem_library name)
-  cmake_parse_arguments(ARG "UNITY" "" "DIRS;FLAT_DIRS;EXCLUDE_DIRS;DEPS;SKIP_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DIRS;FLAT_DIRS;EXCLUDE_DIRS;DEPS;SKIP_UNITY" ${ARGN})
   _subsystem_collect_sources(sources DIRS ${ARG_DIRS} FLAT_DIRS ${ARG_FLAT_DIRS}
                              EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS})
   list(FILTER sources EXCLUDE REGEX "/standin/")
@@ -19,8 +19,8 @@ function(add_subsystem_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     set_property(GLOBAL APPEND PROPERTY ENGINE_SUBSYSTEM_TARGETS ${name})
-    if(ARG_UNITY)
-      _subsystem_enable_unity(${name} SKIP ${ARG_SKIP_UNITY})
+    if(ENGINE_UNITY_BUILD AND NOT ARG_NO_UNITY)
+      enable_unity_by_folder(${name} SKIP ${ARG_SKIP_UNITY})
     endif()
   else()
     add_library(${name} INTERFACE)
@@ -96,8 +96,7 @@ function(add_subsystem_tests name)
   _subsystem_test_build_flags(${name})
   _subsystem_precompile_test_headers(${name})
   if(ARG_UNITY OR ENGINE_UNITY_TESTS)
-    _subsystem_group_tests_by_folder(${name} "${sources}")
-    _subsystem_enable_unity(${name} SKIP ${ARG_SKIP_UNITY})
+    enable_unity_by_folder(${name} SKIP ${ARG_SKIP_UNITY})
   endif()
   # One CTest entry per program: starting a sanitized process per case costs more than
   # the cases themselves. GoogleTest's own output names any failing case.
@@ -149,10 +148,20 @@ macro(_subsystem_folder var)
   string(REGEX REPLACE "/$" "" ${var} "${${var}}")
 endmacro()
 
-# Test files are batched by folder, at most ENGINE_UNITY_BATCH_SIZE to a batch, so that adding
-# a test file changes only the batches of its own folder: file-local names then need to be
-# unique only among neighbours, and a new clash always involves the file just added.
-function(_subsystem_group_tests_by_folder target sources)
+# Compiles a target as batches of files of one folder. Also for targets made with a plain
+# add_library, such as a library built from a list of files.
+#   enable_unity_by_folder(target [SKIP <files>])
+function(enable_unity_by_folder target)
+  cmake_parse_arguments(ARG "" "" "SKIP" ${ARGN})
+  get_target_property(sources ${target} SOURCES)
+  _subsystem_group_by_folder(${target} "${sources}")
+  _subsystem_enable_unity(${target} SKIP ${ARG_SKIP})
+endfunction()
+
+# Files are batched by folder, at most ENGINE_UNITY_BATCH_SIZE to a batch, so that adding a
+# file changes only the batches of its own folder: file-local names then need to be unique
+# only among neighbours, and a new clash always involves the file just added.
+function(_subsystem_group_by_folder target sources)
   set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
   list(SORT sources)
   set(previous_folder "")
@@ -173,9 +182,6 @@ endfunction()
 
 function(_subsystem_enable_unity target)
   cmake_parse_arguments(ARG "" "" "SKIP" ${ARGN})
-  if(NOT ENGINE_UNITY_BUILD)
-    return()
-  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                         UNITY_BUILD_BATCH_SIZE ${ENGINE_UNITY_BATCH_SIZE})
   foreach(file IN LISTS ARG_SKIP)
@@ -190,9 +196,6 @@ endfunction()
 function(_subsystem_test_build_flags target)
   if(ENGINE_UNOPTIMIZED_TESTS)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
-  endif()
-  if(ENGINE_TEST_LINE_TABLES_ONLY)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-g1>)
   endif()
 endfunction()
 

@@ -26,7 +26,7 @@ private:
 };
 
 // Ids are stored as the same 64 bits in SQLite's signed integer.
-sqlite3_int64 AsColumn(uint64_t user) { return static_cast<sqlite3_int64>(user); }
+sqlite3_int64 HubStoreAsColumn(uint64_t user) { return static_cast<sqlite3_int64>(user); }
 }  // namespace
 
 HubStore::~HubStore() {
@@ -61,7 +61,7 @@ bool HubStore::SaveStat(uint64_t user, const std::string& name, int32_t value) {
     Statement statement(db_, "INSERT INTO stats (user, name, value) VALUES (?1, ?2, ?3) "
                              "ON CONFLICT (user, name) DO UPDATE SET value = excluded.value;");
     if (!statement.Ok()) return false;
-    sqlite3_bind_int64(statement.Get(), 1, AsColumn(user));
+    sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
     sqlite3_bind_text(statement.Get(), 2, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(statement.Get(), 3, value);
     return sqlite3_step(statement.Get()) == SQLITE_DONE;
@@ -72,7 +72,7 @@ bool HubStore::SaveAchievement(uint64_t user, const std::string& name, bool unlo
     Statement statement(db_, unlocked ? "INSERT OR IGNORE INTO achievements (user, name) VALUES (?1, ?2);"
                                       : "DELETE FROM achievements WHERE user = ?1 AND name = ?2;");
     if (!statement.Ok()) return false;
-    sqlite3_bind_int64(statement.Get(), 1, AsColumn(user));
+    sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
     sqlite3_bind_text(statement.Get(), 2, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     return sqlite3_step(statement.Get()) == SQLITE_DONE;
 }
@@ -82,7 +82,7 @@ void HubStore::LoadUser(uint64_t user, std::map<std::string, int32_t>* stats,
     if (db_ == nullptr) return;
     Statement statRows(db_, "SELECT name, value FROM stats WHERE user = ?1 ORDER BY name;");
     if (statRows.Ok()) {
-        sqlite3_bind_int64(statRows.Get(), 1, AsColumn(user));
+        sqlite3_bind_int64(statRows.Get(), 1, HubStoreAsColumn(user));
         while (sqlite3_step(statRows.Get()) == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statRows.Get(), 0));
             if (name != nullptr) (*stats)[name] = sqlite3_column_int(statRows.Get(), 1);
@@ -90,7 +90,7 @@ void HubStore::LoadUser(uint64_t user, std::map<std::string, int32_t>* stats,
     }
     Statement achievementRows(db_, "SELECT name FROM achievements WHERE user = ?1 ORDER BY name;");
     if (achievementRows.Ok()) {
-        sqlite3_bind_int64(achievementRows.Get(), 1, AsColumn(user));
+        sqlite3_bind_int64(achievementRows.Get(), 1, HubStoreAsColumn(user));
         while (sqlite3_step(achievementRows.Get()) == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(achievementRows.Get(), 0));
             if (name != nullptr) achievements->insert(name);

@@ -8,7 +8,7 @@ using hubwire::Op;
 
 namespace {
 constexpr uint8_t kRefused = 0;
-constexpr uint8_t kServed = 1;
+constexpr uint8_t kUdpHubServerServed = 1;
 }  // namespace
 
 uint32_t UdpHubServer::Poll(int32_t timeoutMs) {
@@ -61,7 +61,7 @@ void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_
     hubwire::Writer answer;
     answer.U32(hubwire::kMagic);
     answer.U32(sequence);
-    answer.U8(ok ? kServed : kRefused);
+    answer.U8(ok ? kUdpHubServerServed : kRefused);
     const auto& bytes = body.Bytes();
     if (ok && !bytes.empty()) answer.Blob(bytes.data(), static_cast<uint32_t>(bytes.size()));
     client.lastSequence = sequence;

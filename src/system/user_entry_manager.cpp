@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kSignedIn = 2;
+constexpr uint32_t kUserEntryManagerSignedIn = 2;
 constexpr uint32_t kNameLength = 18;
 constexpr uint32_t kInitialListenerCapacity = 32;
 constexpr uint64_t kUserIdBase = 0x5553455200000000ull;  // any fixed non-zero ids will do
@@ -77,7 +77,7 @@ int32_t UserIdManagerWin::GetPadOfUser(uint64_t userId, uint8_t* out) const {
 
 int32_t UserIdManagerWin::GetSignInState(uint64_t, uint32_t* out) const {
     if (out == nullptr) return kNoOutput;
-    *out = signedIn_ ? kSignedIn : 0;
+    *out = signedIn_ ? kUserEntryManagerSignedIn : 0;
     return kOk;
 }
 
@@ -156,7 +156,7 @@ void UserEntryManager::Update() {
         if (state != user.signInState) {
             user.signInState = state;
             user.networkId = 0;
-            if (state == kSignedIn) platform_->GetNetworkId(id, &user.networkId);
+            if (state == kUserEntryManagerSignedIn) platform_->GetNetworkId(id, &user.networkId);
             Deliver(user, UserEventCode::kSignInChanged);
         }
     }

@@ -17,7 +17,7 @@ constexpr float kParallel = 0.999999f;
 constexpr float kNearlyOpposite = 0.999f;
 constexpr float kFramesPerSecond = 60.0f;
 
-Vector4 Rotate(const Quaternion& q, const Vector4& v) { return qel::math::QuaternionRotateVector(q, v); }
+Vector4 IkSolveRotate(const Quaternion& q, const Vector4& v) { return qel::math::QuaternionRotateVector(q, v); }
 Quaternion Conjugate(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
 
 float SafeLength(float squared) { return squared > 0.0f ? std::sqrt(squared) : 0.0f; }
@@ -96,8 +96,8 @@ bool SolveTwoBoneIk(const TwoBoneIkRequest& request, SkeletonPose* pose) {
     }
     Vector4 target = request.targetPosition;
     if (request.solveRotation) {
-        const Vector4 offset = Rotate(Conjugate(request.effectorOffsetRotation), request.effectorOffset);
-        target = qel::math::Subtract3(target, Rotate(request.targetRotation, offset));
+        const Vector4 offset = IkSolveRotate(Conjugate(request.effectorOffsetRotation), request.effectorOffset);
+        target = qel::math::Subtract3(target, IkSolveRotate(request.targetRotation, offset));
     }
     if (request.solvePosition) {
         const Transform root = pose->GetModelTransform(request.rootBone);
@@ -105,7 +105,7 @@ bool SolveTwoBoneIk(const TwoBoneIkRequest& request, SkeletonPose* pose) {
         const Vector4 effector = EffectorPoint(request, pose->GetModelTransform(request.endBone));
         const Vector4 p0 = root.position;
         const Vector4 p1 = middle.position;
-        const Vector4 n = Rotate(NormalizeQuaternion(middle.rotation), request.hingeAxis);
+        const Vector4 n = IkSolveRotate(NormalizeQuaternion(middle.rotation), request.hingeAxis);
         const Vector4 a = qel::math::Subtract3(p1, p0);
         const Vector4 f = qel::math::Subtract3(effector, p1);
         const Vector4 d = qel::math::Subtract3(target, p0);
@@ -128,7 +128,7 @@ bool SolveTwoBoneIk(const TwoBoneIkRequest& request, SkeletonPose* pose) {
 
         Transform* middleWrite = pose->GetModelTransformForWrite(request.middleBone, true);
         const Quaternion q1 = NormalizeQuaternion(middleWrite->rotation);
-        const Vector4 hinge = Rotate(q1, request.hingeAxis);
+        const Vector4 hinge = IkSolveRotate(q1, request.hingeAxis);
         const float change = (targetAngle - currentAngle) * request.bendWeight;
         middleWrite->rotation =
             NormalizeQuaternion(MultiplyQuaternion(qel::math::QuaternionFromAxisAngle(Normalize3(hinge), change), q1));
@@ -220,12 +220,12 @@ void SolveLookAtIk(const LookAtIkRequest& request, const Vector4& target, float 
     if (Dot3(request.referenceForward, direction) < std::cos(cone)) {
         // Outside the cone: the nearest direction on it.
         const Vector4 axis = Normalize3(Cross(request.referenceForward, direction));
-        direction = Rotate(qel::math::QuaternionFromAxisAngle(axis, cone), request.referenceForward);
+        direction = IkSolveRotate(qel::math::QuaternionFromAxisAngle(axis, cone), request.referenceForward);
     }
     if (limits != nullptr) direction = ApplyLimits(direction, request.referenceForward, *limits);
 
     const Quaternion rotation = bone->rotation;
-    const Vector4 current = Rotate(rotation, request.aimAxis);
+    const Vector4 current = IkSolveRotate(rotation, request.aimAxis);
     float swingLength = 0.0f;
     const Vector4 swingAxis = Direction(Cross(current, direction), &swingLength);
     Quaternion turn = qel::math::kIdentityQuaternion;
@@ -236,7 +236,7 @@ void SolveLookAtIk(const LookAtIkRequest& request, const Vector4& target, float 
         const Vector4 side = Normalize3(Cross(request.aimAxis, request.eyeOffset));
         const Vector4 across = Normalize3(Cross(side, request.aimAxis));
         const float offset = Dot3(request.eyeOffset, across);
-        const Vector4 axis = Normalize3(Cross(current, Rotate(rotation, request.eyeOffset)));
+        const Vector4 axis = Normalize3(Cross(current, IkSolveRotate(rotation, request.eyeOffset)));
         const Quaternion eye = qel::math::QuaternionFromAxisAngle(axis, -EyeCorrection(distance, offset) * weight);
         turn = MultiplyQuaternion(turn, eye);
     }

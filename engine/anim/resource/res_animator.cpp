@@ -8,14 +8,14 @@
 namespace rk::anim {
 
 namespace {
-const fnd::ResourceTypeInfo kTypeInfo = {"ResAnimator", "ResAnimator", sizeof(ResAnimator),
+const fnd::ResourceTypeInfo kResAnimatorTypeInfo = {"ResAnimator", "ResAnimator", sizeof(ResAnimator),
                                           fnd::ResourceTypeInfo::kFlagBina,
                                           &fnd::CreateResourceObject<ResAnimator>};
 
 const char* const* NameArray(uint64_t address) { return reinterpret_cast<const char* const*>(address); }
 }  // namespace
 
-const fnd::ResourceTypeInfo* ResAnimator::GetTypeInfo() { return &kTypeInfo; }
+const fnd::ResourceTypeInfo* ResAnimator::GetTypeInfo() { return &kResAnimatorTypeInfo; }
 
 ResAnimator::ResAnimator(qel::fnd::IAllocator* allocator) : fnd::ManagedResource(allocator) {}
 

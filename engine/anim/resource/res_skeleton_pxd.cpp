@@ -10,12 +10,12 @@
 namespace rk::anim {
 
 namespace {
-const fnd::ResourceTypeInfo kTypeInfo = {"ResSkeleton", "ResSkeletonPxd", sizeof(ResSkeletonPxd),
+const fnd::ResourceTypeInfo kResSkeletonPxdTypeInfo = {"ResSkeleton", "ResSkeletonPxd", sizeof(ResSkeletonPxd),
                                           fnd::ResourceTypeInfo::kFlagBina,
                                           &fnd::CreateResourceObject<ResSkeletonPxd>};
 }  // namespace
 
-const fnd::ResourceTypeInfo* ResSkeletonPxd::GetTypeInfo() { return &kTypeInfo; }
+const fnd::ResourceTypeInfo* ResSkeletonPxd::GetTypeInfo() { return &kResSkeletonPxdTypeInfo; }
 
 ResSkeletonPxd::ResSkeletonPxd(qel::fnd::IAllocator* allocator) : fnd::ManagedResource(allocator) {}
 

@@ -7,7 +7,7 @@ namespace rk::dev {
 
 namespace {
 
-WindowRegistry*& Instance() {
+WindowRegistry*& WindowRegistryInstance() {
     static WindowRegistry* registry = nullptr;
     return registry;
 }
@@ -46,9 +46,9 @@ WindowRegistry::~WindowRegistry() {
     }
 }
 
-WindowRegistry* WindowRegistry::GetInstance() { return Instance(); }
+WindowRegistry* WindowRegistry::GetInstance() { return WindowRegistryInstance(); }
 
-void WindowRegistry::SetInstance(WindowRegistry* registry) { Instance() = registry; }
+void WindowRegistry::SetInstance(WindowRegistry* registry) { WindowRegistryInstance() = registry; }
 
 DevWindow* WindowRegistry::FindWindow(const char* typeName, const char* windowName) const {
     if (typeName == nullptr || windowName == nullptr) {

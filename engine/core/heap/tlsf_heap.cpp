@@ -53,7 +53,7 @@ uint32_t HighestBit(uint64_t value) {
 }
 uint32_t LowestBit(uint32_t value) { return static_cast<uint32_t>(__builtin_ctz(value)); }
 
-uint64_t AlignUp(uint64_t value, uint64_t alignment) {
+uint64_t TlsfHeapAlignUp(uint64_t value, uint64_t alignment) {
     return (value + alignment - 1) & ~(alignment - 1);
 }
 
@@ -61,7 +61,7 @@ uint64_t AlignUp(uint64_t value, uint64_t alignment) {
 // could hold it. Works on values up to 2^33, far from wrapping.
 uint64_t AdjustRequestSize(uint64_t size, uint64_t alignment) {
     if (size == 0 || size > kBlockSizeMax) return 0;
-    const uint64_t aligned = AlignUp(size, alignment);
+    const uint64_t aligned = TlsfHeapAlignUp(size, alignment);
     if (aligned >= kBlockSizeMax) return 0;
     return aligned < TlsfHeapBase::kMinBlockSize ? TlsfHeapBase::kMinBlockSize : aligned;
 }
@@ -161,12 +161,12 @@ public:
         if (block == nullptr) return nullptr;
         if (aligned) {
             const uintptr_t payload = reinterpret_cast<uintptr_t>(PayloadOf(block));
-            uintptr_t start = AlignUp(payload, alignment);
+            uintptr_t start = TlsfHeapAlignUp(payload, alignment);
             uint64_t gap = start - payload;
             if (gap != 0 && gap < kGapMinimum) {
                 const uint64_t remain = kGapMinimum - gap;
                 const uint64_t offset = remain > alignment ? remain : alignment;
-                start = AlignUp(start + offset, alignment);
+                start = TlsfHeapAlignUp(start + offset, alignment);
                 gap = start - payload;
             }
             if (gap != 0) block = TrimFreeLeading(block, gap);

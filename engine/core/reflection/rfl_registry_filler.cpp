@@ -9,12 +9,12 @@
 namespace rk::fnd {
 namespace {
 
-void* CreateInstance() { return RflRegistryFiller::Create(); }
+void* RflRegistryFillerCreateInstance() { return RflRegistryFiller::Create(); }
 
-qel::fnd::SingletonNode gNode{&CreateInstance, &qel::fnd::DestroySingletonInstance<RflRegistryFiller>,
+qel::fnd::SingletonNode gRflRegistryFillerNode{&RflRegistryFillerCreateInstance, &qel::fnd::DestroySingletonInstance<RflRegistryFiller>,
                               nullptr, nullptr,
                               qel::fnd::ToOrder(qel::fnd::SingletonOrder::kReflectionClassRegistry)};
-qel::fnd::SingletonRegistrar gRegistrar(gNode);
+qel::fnd::SingletonRegistrar gRflRegistryFillerRegistrar(gRflRegistryFillerNode);
 
 }  // namespace
 
@@ -29,7 +29,7 @@ RflRegistryFiller* RflRegistryFiller::Create() {
     return new (allocator) RflRegistryFiller();
 }
 
-qel::fnd::SingletonNode& RflRegistryFiller::GetSingletonNode() { return gNode; }
+qel::fnd::SingletonNode& RflRegistryFiller::GetSingletonNode() { return gRflRegistryFillerNode; }
 
 bool RflRegistryFiller::Fill(RflClassRegistry& classes, RflTypeInfoRegistry& typeInfos) {
     bool stored = true;

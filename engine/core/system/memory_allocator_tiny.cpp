@@ -15,7 +15,7 @@ uint8_t* Bytes(const void* pointer) {
     return static_cast<uint8_t*>(const_cast<void*>(pointer));
 }
 
-uint64_t RoundUp(uint64_t value, uint64_t granule) {
+uint64_t MemoryAllocatorTinyRoundUp(uint64_t value, uint64_t granule) {
     return (value + granule - 1) / granule * granule;
 }
 
@@ -139,7 +139,7 @@ MemoryAllocatorTiny::BlockHeader* MemoryAllocatorTiny::FindInClass(uint32_t set,
 }
 
 uint32_t MemoryAllocatorTiny::GetFirstPageAboveArea() const {
-    return static_cast<uint32_t>(RoundUp(static_cast<uint64_t>(areaEnd_ - region_->base),
+    return static_cast<uint32_t>(MemoryAllocatorTinyRoundUp(static_cast<uint64_t>(areaEnd_ - region_->base),
                                          region_->pageSize) /
                                  region_->pageSize);
 }
@@ -156,7 +156,7 @@ MemoryAllocatorTiny::BlockHeader* MemoryAllocatorTiny::ExtendArea(uint64_t size)
     const uint64_t available = have + static_cast<uint64_t>(committedEnd - areaEnd_);
     uint64_t pages = 0;
     if (available < size) {
-        pages = RoundUp(size - available, region_->pageSize) / region_->pageSize;
+        pages = MemoryAllocatorTinyRoundUp(size - available, region_->pageSize) / region_->pageSize;
     }
     if (firstPage + pages > region_->pageCount) {
         return nullptr;
@@ -236,7 +236,7 @@ bool MemoryAllocatorTiny::CommitForUse(uint8_t* from, uint8_t* to) {
 }
 
 void MemoryAllocatorTiny::DecommitInside(uint8_t* from, uint8_t* to) {
-    const uint64_t firstOffset = RoundUp(static_cast<uint64_t>(from - region_->base),
+    const uint64_t firstOffset = MemoryAllocatorTinyRoundUp(static_cast<uint64_t>(from - region_->base),
                                          region_->pageSize);
     const uint64_t endOffset =
         static_cast<uint64_t>(to - region_->base) / region_->pageSize * region_->pageSize;
@@ -259,8 +259,8 @@ void* MemoryAllocatorTiny::Alloc(uint64_t size, uint32_t alignment) {
     const bool offsetLayout = alignment <= 8 && (size % 16) <= 8;
     const uint64_t request = offsetLayout ? ((size + 7) & ~uint64_t{7}) - 8 : size;
     const uint64_t align = offsetLayout || alignment < 16 ? 16 : alignment;
-    const uint64_t needed = RoundUp(request, 16) + kHeaderSize;
-    const uint64_t search = needed + (align > 16 ? RoundUp(align, 16) : 0);
+    const uint64_t needed = MemoryAllocatorTinyRoundUp(request, 16) + kHeaderSize;
+    const uint64_t search = needed + (align > 16 ? MemoryAllocatorTinyRoundUp(align, 16) : 0);
     if (search >= kSizeManageMax) {
         return nullptr;
     }
@@ -273,7 +273,7 @@ void* MemoryAllocatorTiny::Alloc(uint64_t size, uint32_t alignment) {
     uint8_t* placed = start;
     if (align > 16) {
         const auto user = reinterpret_cast<uintptr_t>(start + kHeaderSize);
-        placed = Bytes(reinterpret_cast<void*>(RoundUp(user, align))) - kHeaderSize;
+        placed = Bytes(reinterpret_cast<void*>(MemoryAllocatorTinyRoundUp(user, align))) - kHeaderSize;
     }
     const uint64_t front = static_cast<uint64_t>(placed - start);
     const uint64_t blockSize = SizeOf(block);

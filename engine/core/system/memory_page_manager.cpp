@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint64_t kDefaultReserveSize = 0x20000000;
 
-uint64_t RoundUp(uint64_t value, uint64_t granule) {
+uint64_t MemoryPageManagerRoundUp(uint64_t value, uint64_t granule) {
     return (value + granule - 1) / granule * granule;
 }
 
@@ -70,18 +70,18 @@ void MemoryRegion::DecommitPages(uint32_t first, uint32_t count) {
 
 MemoryPageManager* MemoryPageManager::Create(uint64_t reserveSize, uint64_t allocatorHeaderBytes) {
     const uint64_t reserved =
-        RoundUp(reserveSize != 0 ? reserveSize : kDefaultReserveSize, kMemoryUnitSize);
+        MemoryPageManagerRoundUp(reserveSize != 0 ? reserveSize : kDefaultReserveSize, kMemoryUnitSize);
     auto* base = static_cast<uint8_t*>(platform::os::VirtualReserve(reserved));
     if (base == nullptr) {
         return nullptr;
     }
     const uint64_t pageCount = reserved / kMemoryPageSize;
     const uint64_t unitCount = reserved / kMemoryUnitSize;
-    const uint64_t recordBytes = RoundUp(sizeof(MemoryPageManager), 16);
-    const uint64_t stateBytes = RoundUp(pageCount, 16);
-    const uint64_t ownerBytes = RoundUp(unitCount * sizeof(WolmAllocatorInterface*), 16);
+    const uint64_t recordBytes = MemoryPageManagerRoundUp(sizeof(MemoryPageManager), 16);
+    const uint64_t stateBytes = MemoryPageManagerRoundUp(pageCount, 16);
+    const uint64_t ownerBytes = MemoryPageManagerRoundUp(unitCount * sizeof(WolmAllocatorInterface*), 16);
     const uint64_t headerBytes = recordBytes + stateBytes + ownerBytes + allocatorHeaderBytes;
-    const uint64_t headerPages = RoundUp(headerBytes, kMemoryPageSize) / kMemoryPageSize;
+    const uint64_t headerPages = MemoryPageManagerRoundUp(headerBytes, kMemoryPageSize) / kMemoryPageSize;
     if (headerPages >= pageCount ||
         WolmCommitMemoryPage(base, headerPages * kMemoryPageSize) != base) {
         platform::os::VirtualRelease(base, reserved);
@@ -113,7 +113,7 @@ void MemoryPageManager::Destroy() {
 }
 
 void* MemoryPageManager::TakeHeader(uint64_t size) {
-    const uint64_t rounded = RoundUp(size, 16);
+    const uint64_t rounded = MemoryPageManagerRoundUp(size, 16);
     const bool fits = headerAreaUsed_ + rounded <= headerAreaSize_;
     WOLM_CHECK_AS(fits, "headerMemoryOffset <= requestHeaderSize",
                   "rk::wolm::SystemMemoryManagers::InitSystemMemoryManagerMain");
@@ -141,7 +141,7 @@ bool MemoryPageManager::AssignRegion(WolmAllocatorInterface* owner, uint64_t siz
             longest = run;
         }
     }
-    uint64_t units = RoundUp(size, kMemoryUnitSize) / kMemoryUnitSize;
+    uint64_t units = MemoryPageManagerRoundUp(size, kMemoryUnitSize) / kMemoryUnitSize;
     if (units > longest) {
         units = longest;
     }

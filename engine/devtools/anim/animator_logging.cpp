@@ -23,7 +23,7 @@ uint32_t NameHash(const char* text) {
     return hash & 0x7FFFFFFFu;
 }
 
-const ResAnimator* AnimatorOf(const AsmInstance* instance) {
+const ResAnimator* LoggedAnimatorOf(const AsmInstance* instance) {
     return instance->GetBinding() != nullptr ? instance->GetBinding()->GetAnimator() : nullptr;
 }
 
@@ -80,7 +80,7 @@ void AnimatorLogging::OnComponentRemoved(game::GOComponent* component) {
 }
 
 void AnimatorLogging::AddCategories(AsmInstance* instance) {
-    const ResAnimator* animator = AnimatorOf(instance);
+    const ResAnimator* animator = LoggedAnimatorOf(instance);
     if (animator == nullptr) return;
     std::vector<const char*> names;
     animator->GetStateNames(&names);
@@ -100,7 +100,7 @@ void AnimatorLogging::AddCategories(AsmInstance* instance) {
 
 void AnimatorLogging::OnStateChangeStarted(AsmInstance* instance, int32_t layer) {
     if (activeText_ == nullptr || activeText_[0] == '\0') return;
-    const ResAnimator* animator = AnimatorOf(instance);
+    const ResAnimator* animator = LoggedAnimatorOf(instance);
     const AsmState* state = animator != nullptr ? animator->GetState(instance->GetCurrentState(layer)) : nullptr;
     const char* name = state != nullptr ? animator->GetName(state->name) : nullptr;
     const auto found = name != nullptr ? categories_.find(name) : categories_.end();

@@ -16,7 +16,7 @@
 namespace rk::game {
 namespace {
 
-GameManager* gInstance = nullptr;
+GameManager* gGameManagerInstance = nullptr;
 
 // Walks a plain listener array by index, skipping entries a callback nulled.
 template <class T, class Call>
@@ -80,12 +80,12 @@ GameManager::GameManager(qel::fnd::IAllocator* allocator, GameApplication* appli
     if (pending_ != nullptr) {
         pending_->AddRef();
     }
-    gInstance = this;
+    gGameManagerInstance = this;
 }
 
 GameManager::~GameManager() {
-    if (gInstance == this) {
-        gInstance = nullptr;
+    if (gGameManagerInstance == this) {
+        gGameManagerInstance = nullptr;
     }
     // Objects are killed and removed while the layers still exist: removal takes each
     // object out of its layer.
@@ -108,7 +108,7 @@ GameManager::~GameManager() {
     messageQueue_.Clear();
 }
 
-GameManager* GameManager::GetInstance() { return gInstance; }
+GameManager* GameManager::GetInstance() { return gGameManagerInstance; }
 
 GameObjectLayer* GameManager::GetLayer(int32_t layer) const {
     return IsValidLayer(layer) ? layers_[layer] : nullptr;

@@ -11,15 +11,15 @@
 namespace rk::game {
 namespace {
 
-GameService* MakeManager(qel::fnd::IAllocator* allocator) { return new (allocator) InputModeManager(allocator); }
-const GameServiceClass kManagerClass{"InputModeManager", &MakeManager};
+GameService* MakeInputModeManager(qel::fnd::IAllocator* allocator) { return new (allocator) InputModeManager(allocator); }
+const GameServiceClass kInputModeManagerClass{"InputModeManager", &MakeInputModeManager};
 
 InputMode g_mode = InputMode::kGamepad;
 
 }  // namespace
 
 const ClassNode InputModeManager::kClassNode{&GameService::kClassNode};
-const GameServiceClass* InputModeManager::GetStaticClass() { return &kManagerClass; }
+const GameServiceClass* InputModeManager::GetStaticClass() { return &kInputModeManagerClass; }
 const void* InputModeManager::GetClass() const { return &kClassNode; }
 InputMode InputModeManager::GetCurrentMode() { return g_mode; }
 

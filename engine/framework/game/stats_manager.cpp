@@ -8,8 +8,8 @@
 namespace rk::game {
 namespace {
 
-GameService* MakeManager(qel::fnd::IAllocator* allocator) { return new (allocator) StatsManager(allocator); }
-const GameServiceClass kManagerClass{"StatsManager", &MakeManager};
+GameService* MakeStatsManager(qel::fnd::IAllocator* allocator) { return new (allocator) StatsManager(allocator); }
+const GameServiceClass kStatsManagerClass{"StatsManager", &MakeStatsManager};
 
 constexpr uint64_t kMaxUnsigned64 = 0xFFFFFFFFFFFFFull;  // 2^52 - 1
 constexpr int64_t kMaxInt = 0x7FFFFFFF;
@@ -84,7 +84,7 @@ TaggedValue ApplyStatRule(StatRule rule, uint32_t kind, const TaggedValue& old, 
 }
 
 const ClassNode StatsManager::kClassNode{&GameService::kClassNode};
-const GameServiceClass* StatsManager::GetStaticClass() { return &kManagerClass; }
+const GameServiceClass* StatsManager::GetStaticClass() { return &kStatsManagerClass; }
 const void* StatsManager::GetClass() const { return &kClassNode; }
 
 StatsManager::StatsManager(qel::fnd::IAllocator* allocator) : GameService(allocator) {}

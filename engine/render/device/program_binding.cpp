@@ -10,7 +10,7 @@ namespace gpu = platform::gpu;
 
 namespace {
 
-constexpr uint32_t kCountsPerStage = 4;
+constexpr uint32_t kProgramBindingCountsPerStage = 4;
 constexpr uint64_t kCullBits = 0x3ull << 41;
 constexpr uint64_t kCullMarker = 1ull << 43;
 constexpr uint32_t kDirtyStateApplied = kDirtyDepthStencil | kDirtyRasterBlend;
@@ -35,7 +35,7 @@ gpu::ShaderStage StageCode(uint32_t stage) { return static_cast<gpu::ShaderStage
 }  // namespace
 
 uint64_t ProgramBindingSize(uint32_t stageCount, uint32_t valueCount) {
-    return kBindingHeaderBytes + 8ull * stageCount + RoundUp8(kCountsPerStage * stageCount) + 9ull * valueCount;
+    return kBindingHeaderBytes + 8ull * stageCount + RoundUp8(kProgramBindingCountsPerStage * stageCount) + 9ull * valueCount;
 }
 
 ProgramBindingView ReadProgramBinding(const uint8_t* blob) {
@@ -49,7 +49,7 @@ ProgramBindingView ReadProgramBinding(const uint8_t* blob) {
     view.stageCount = blob[25];
     view.shaders = blob + kBindingHeaderBytes;
     view.counts = view.shaders + 8ull * view.stageCount;
-    view.values = view.counts + RoundUp8(kCountsPerStage * view.stageCount);
+    view.values = view.counts + RoundUp8(kProgramBindingCountsPerStage * view.stageCount);
     view.slots = view.values + 8ull * view.valueCount;
     return view;
 }
@@ -67,8 +67,8 @@ void RenderingContextGpu::BindStage(uint32_t stage, gpu::Shader* const* shaderOv
     gpu::DeviceContext* native = impl_->Native();
     const gpu::ShaderStage code = StageCode(stage);
     if (cursor.stage >= view.stageCount) return;
-    const uint8_t* counts = view.counts + kCountsPerStage * cursor.stage;
-    for (uint32_t run = 0; run < kCountsPerStage; ++run) {
+    const uint8_t* counts = view.counts + kProgramBindingCountsPerStage * cursor.stage;
+    for (uint32_t run = 0; run < kProgramBindingCountsPerStage; ++run) {
         for (uint32_t i = 0; i < counts[run] && cursor.value < view.valueCount; ++i, ++cursor.value) {
             const uint32_t slot = view.slots[cursor.value];
             void* object = ReadPointer<void*>(view.values + 8ull * cursor.value);

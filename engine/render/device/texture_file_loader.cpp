@@ -19,12 +19,12 @@ uint32_t ReadLe32(const uint8_t* p) {
 
 uint32_t ReadLe16(const uint8_t* p) { return uint32_t{p[0]} | (uint32_t{p[1]} << 8); }
 
-constexpr uint32_t FourCc(char a, char b, char c, char d) {
+constexpr uint32_t TextureFileLoaderFourCc(char a, char b, char c, char d) {
     return uint32_t(uint8_t(a)) | (uint32_t(uint8_t(b)) << 8) | (uint32_t(uint8_t(c)) << 16) |
            (uint32_t(uint8_t(d)) << 24);
 }
 
-constexpr uint32_t kDdsMagic = FourCc('D', 'D', 'S', ' ');
+constexpr uint32_t kDdsMagic = TextureFileLoaderFourCc('D', 'D', 'S', ' ');
 constexpr uint32_t kDdsFlagHeight = 0x2;
 constexpr uint32_t kDdsFlagDepth = 0x800000;
 constexpr uint32_t kCaps2Cube = 0x200;

@@ -10,7 +10,7 @@
 namespace rk::vadrel {
 namespace {
 
-constexpr SamplerDescription kLinearClamp{1, 1, 1, 2, 2, 2, 0, 0.0f};
+constexpr SamplerDescription kCopyColorJobLinearClamp{1, 1, 1, 2, 2, 2, 0, 0.0f};
 // One / zero, add: the copy replaces the target.
 constexpr uint32_t kBlendOne = 1;
 constexpr uint32_t kBlendZero = 0;
@@ -55,7 +55,7 @@ bool CopyColorJob::Draw(ImplGpu::RenderingContextGpu* context) {
     context->SetViewports(&viewport, 1);
     PostEffectBindings bindings;
     bindings.textures[0] = source;
-    bindings.samplers[0] = &kLinearClamp;
+    bindings.samplers[0] = &kCopyColorJobLinearClamp;
     bindings.textureCount = 1;
     return pass_->Draw(context, bindings, false);
 }

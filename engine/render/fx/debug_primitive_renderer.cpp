@@ -146,7 +146,7 @@ namespace {
 constexpr uint32_t kCullNone = 0;
 constexpr uint32_t kBlendSourceAlpha = 2;
 constexpr uint32_t kBlendInverseSourceAlpha = 4;
-constexpr uint32_t kBlendAdd = 0;
+constexpr uint32_t kDebugPrimitiveRendererBlendAdd = 0;
 constexpr uint32_t kWhiteColour = 0xFFFFFFFFu;
 // Bytes R, G, B, A in memory from 0xAARRGGBB.
 uint32_t VertexColour(uint32_t argb) {
@@ -195,7 +195,7 @@ uint32_t DebugPrimitiveRenderer::DrawPrimitives(const DrawTarget& target) {
     context->SetCullMode(kCullNone);
     uint32_t draws = 0;
     for (uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
-        context->SetBlend(bucket == kBlendedBucket, kBlendSourceAlpha, kBlendInverseSourceAlpha, kBlendAdd);
+        context->SetBlend(bucket == kBlendedBucket, kBlendSourceAlpha, kBlendInverseSourceAlpha, kDebugPrimitiveRendererBlendAdd);
         context->SetDepthTestEnable(true);
         for (const LineRecord& line : lines_[bucket]) {
             if ((line.viewMask & viewBit) == 0) continue;
@@ -222,7 +222,7 @@ uint32_t DebugPrimitiveRenderer::DrawPrimitives(const DrawTarget& target) {
     }
     const uint32_t shapeCount = std::min<uint32_t>(GetShapeCount(), static_cast<uint32_t>(shapes_.size()));
     if (target.shapes == nullptr || shapeCount == 0) return draws;
-    context->SetBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha, kBlendAdd);
+    context->SetBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha, kDebugPrimitiveRendererBlendAdd);
     PrimitiveBatch shapes(target.shapes);
     target.shapes->Begin(shapes, context, reinterpret_cast<const float*>(target.view),
                          reinterpret_cast<const float*>(target.projection));
@@ -246,7 +246,7 @@ uint32_t DebugPrimitiveRenderer::DrawTextureRectangles(const DrawTarget& target)
     const float toClipX = 2.0f / static_cast<float>(target.width);
     const float toClipY = 2.0f / static_cast<float>(target.height);
     uint32_t draws = 0;
-    target.context->SetBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha, kBlendAdd);
+    target.context->SetBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha, kDebugPrimitiveRendererBlendAdd);
     for (uint32_t i = 0; i < textureRectangleCount_; ++i) {
         const TextureRectangle& rectangle = textureRectangles_[i];
         if ((rectangle.viewMask & viewBit) == 0) continue;

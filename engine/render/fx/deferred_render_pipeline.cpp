@@ -11,9 +11,9 @@ namespace {
 
 // The rendering context's codes: back faces culled; source alpha, inverse source alpha, add.
 constexpr uint32_t kCullBack = 2;
-constexpr uint32_t kBlendSourceAlpha = 2;
-constexpr uint32_t kBlendInverseSourceAlpha = 4;
-constexpr uint32_t kBlendAdd = 0;
+constexpr uint32_t kDeferredRenderPipelineBlendSourceAlpha = 2;
+constexpr uint32_t kDeferredRenderPipelineBlendInverseSourceAlpha = 4;
+constexpr uint32_t kDeferredRenderPipelineBlendAdd = 0;
 
 ImplGpu::RenderingContextGpu* ContextOf(const RenderView& view) {
     return view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
@@ -77,7 +77,7 @@ void ModelRenderOpPtJob::BindDefaultTargets(RenderView& view) const {
     } else if (table != nullptr) {
         table->BindWithDepth(RenderTargetHandle(kFinalColourTarget), RenderTargetHandle(kSceneDepthTarget), true);
     }
-    context->SetBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha, kBlendAdd);
+    context->SetBlend(false, kDeferredRenderPipelineBlendSourceAlpha, kDeferredRenderPipelineBlendInverseSourceAlpha, kDeferredRenderPipelineBlendAdd);
     context->SetColorWriteEnable(true);
     SetModelStates(context, true);
 }
@@ -106,7 +106,7 @@ void DeferredRenderPipeline::BindGBuffer(RenderView& view, uint32_t viewIndex, v
     ImplGpu::RenderingContextGpu* context = ContextOf(view);
     RenderTargetTable* table = TableOf(view);
     if (context == nullptr || table == nullptr) return;
-    context->SetBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha, kBlendAdd);
+    context->SetBlend(false, kDeferredRenderPipelineBlendSourceAlpha, kDeferredRenderPipelineBlendInverseSourceAlpha, kDeferredRenderPipelineBlendAdd);
     context->SetColorWriteEnable(true);
     SetModelStates(context, true);
     table->BindGeometryTargets(false);
@@ -120,7 +120,7 @@ void DeferredRenderPipeline::BindDecals(RenderView& view, uint32_t viewIndex, vo
     RenderTargetTable* table = TableOf(view);
     if (context == nullptr || table == nullptr) return;
     context->SetMarker(">DeferredDecal");
-    context->SetBlend(true, kBlendSourceAlpha, kBlendInverseSourceAlpha, kBlendAdd);
+    context->SetBlend(true, kDeferredRenderPipelineBlendSourceAlpha, kDeferredRenderPipelineBlendInverseSourceAlpha, kDeferredRenderPipelineBlendAdd);
     context->SetColorWriteMask(true, false);
     SetModelStates(context, false);
     table->BindGeometryTargets(false);

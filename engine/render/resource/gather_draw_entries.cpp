@@ -21,7 +21,7 @@ struct LargeSortWork {
 namespace {
 
 constexpr uint32_t kCounterCount = kGatherMaxSortLists * kGatherMaxDrawLists;
-constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kGatherDrawEntriesNone = 0xFFFFFFFFu;
 constexpr uint32_t kLargeSubBuckets = 32;
 constexpr uint32_t kLargeSlotShift = 5;
 constexpr uint32_t kLargeSlotCount = 128;
@@ -31,11 +31,11 @@ const DrawItem kStaticGeometry{{0, 0, 0}, {0, 0, 0}, 0xFF, 0};
 const ModelDrawItemRecord kStaticDrawRecord{&kStaticGeometry, 0xFFFFFFFFu, {0, 0}};
 const MaterialBinding kStaticBinding{};
 
-uint64_t RoundUp16(uint64_t value) { return (value + 15) & ~uint64_t{15}; }
+uint64_t GatherDrawEntriesRoundUp16(uint64_t value) { return (value + 15) & ~uint64_t{15}; }
 
 template <class T>
 T* Take(ScratchAllocator& allocator, uint64_t count) {
-    const uint64_t bytes = std::max<uint64_t>(16, RoundUp16(count * sizeof(T)));
+    const uint64_t bytes = std::max<uint64_t>(16, GatherDrawEntriesRoundUp16(count * sizeof(T)));
     return static_cast<T*>(allocator.Allocate(bytes));
 }
 
@@ -392,7 +392,7 @@ void GatherPrepareLargeSort(RenderingPassGatherState& state, uint32_t position, 
         auto* table = Take<LargeSortBucketTable>(allocator, 1);
         if (table == nullptr) return;
         std::memset(table, 0, sizeof(*table));
-        std::fill(table->heads, table->heads + kLargeSubBuckets, kNone);
+        std::fill(table->heads, table->heads + kLargeSubBuckets, kGatherDrawEntriesNone);
         table->work = work;
         tables[b] = table;
         state.largeTables[slot++] = table;
@@ -434,7 +434,7 @@ void GatherLargeSortSegment(RenderingPassGatherState& state, uint32_t subBucket)
         auto* hashes = Take<uint32_t>(temporary, count);
         if (chain == nullptr || hashes == nullptr) return;
         uint32_t n = 0;
-        for (uint32_t w = table->heads[subBucket]; w != kNone && n < count; w = table->work[w].next) {
+        for (uint32_t w = table->heads[subBucket]; w != kGatherDrawEntriesNone && n < count; w = table->work[w].next) {
             chain[n] = table->work[w].entry;
             hashes[n++] = table->work[w].hash;
         }

@@ -12,7 +12,7 @@
 namespace rk::vadrel {
 namespace {
 
-uint64_t RoundUp16(uint64_t value) { return (value + 15) & ~uint64_t{15}; }
+uint64_t GatherOccludersRoundUp16(uint64_t value) { return (value + 15) & ~uint64_t{15}; }
 
 const Matrix44 kIdentity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
@@ -74,7 +74,7 @@ void GatherCollectOccluders(RenderingPassGatherState& state, uint32_t segment) {
     OccluderBatch* batches[kGatherMaxCullViews] = {};
     for (uint32_t rest = state.occludersOn; rest != 0; rest &= rest - 1) {
         const auto v = static_cast<uint32_t>(std::countr_zero(rest));
-        void* memory = temporary.Allocate(RoundUp16(sizeof(OccluderBatch)));
+        void* memory = temporary.Allocate(GatherOccludersRoundUp16(sizeof(OccluderBatch)));
         if (memory == nullptr) return;
         batches[v] = new (memory) OccluderBatch(state.occlusionBuffers[v], *state.cullingSide[segment], segment);
     }

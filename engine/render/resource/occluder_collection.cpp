@@ -11,7 +11,7 @@ constexpr uint32_t kCullSpecifiedBit = 43;
 constexpr uint32_t kCullModeShift = 41;
 constexpr uint64_t kCullModeMask = 0x3;
 
-uint64_t RoundUp16(uint64_t value) { return (value + 15) & ~uint64_t{15}; }
+uint64_t OccluderCollectionRoundUp16(uint64_t value) { return (value + 15) & ~uint64_t{15}; }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ bool IsLargeEnoughOccluder(const float boxMin[3], const float boxMax[3], const F
 bool SubmitOccluderGeometry(OccluderBatch& batch, ScratchAllocator& temporary, const Matrix44& matrix,
                             uint32_t cullMode, const OccluderGeometry& geometry) {
     if (geometry.vertexCount == 0 || geometry.vertexCount > kMaxOccluderVertices) return false;
-    auto* vertices = static_cast<float(*)[4]>(temporary.Allocate(RoundUp16(geometry.vertexCount * 16ull)));
+    auto* vertices = static_cast<float(*)[4]>(temporary.Allocate(OccluderCollectionRoundUp16(geometry.vertexCount * 16ull)));
     if (vertices == nullptr) return false;
     TransformOccluderVertices(matrix, geometry.positions, geometry.byteStride, geometry.vertexCount, vertices);
     bool stored = true;
@@ -70,7 +70,7 @@ bool SubmitOccluderGeometry(OccluderBatch& batch, ScratchAllocator& temporary, c
         if (range.topology == kTriangleListTopology) {
             stored = batch.AddTriangles(cullMode, vertices, geometry.vertexCount, range.indices, range.count) && stored;
         } else if (range.topology == kTriangleStripTopology && range.count >= 3) {
-            auto* list = static_cast<uint16_t*>(temporary.Allocate(RoundUp16(uint64_t{range.count} * 3 * 2)));
+            auto* list = static_cast<uint16_t*>(temporary.Allocate(OccluderCollectionRoundUp16(uint64_t{range.count} * 3 * 2)));
             if (list == nullptr) return false;
             const uint32_t listCount = ConvertTriangleStrip(range.indices, range.count, list);
             stored = batch.AddTriangles(cullMode, vertices, geometry.vertexCount, list, listCount) && stored;

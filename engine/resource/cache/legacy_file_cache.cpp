@@ -8,10 +8,10 @@
 namespace rk::fnd {
 namespace {
 
-qel::fnd::SingletonNode gNode{[] { return static_cast<void*>(LegacyFileCache::Create()); },
+qel::fnd::SingletonNode gLegacyFileCacheNode{[] { return static_cast<void*>(LegacyFileCache::Create()); },
                               &qel::fnd::DestroySingletonInstance<LegacyFileCache>, nullptr, nullptr,
                               qel::fnd::ToOrder(qel::fnd::SingletonOrder::kFileCache)};
-qel::fnd::SingletonRegistrar gRegistrar(gNode);
+qel::fnd::SingletonRegistrar gLegacyFileCacheRegistrar(gLegacyFileCacheNode);
 
 }  // namespace
 
@@ -21,9 +21,9 @@ LegacyFileCache* LegacyFileCache::Create() {
     return allocator != nullptr ? new (allocator) LegacyFileCache(allocator) : nullptr;
 }
 
-LegacyFileCache* LegacyFileCache::GetInstance() { return static_cast<LegacyFileCache*>(gNode.instance); }
+LegacyFileCache* LegacyFileCache::GetInstance() { return static_cast<LegacyFileCache*>(gLegacyFileCacheNode.instance); }
 
-qel::fnd::SingletonNode& LegacyFileCache::GetSingletonNode() { return gNode; }
+qel::fnd::SingletonNode& LegacyFileCache::GetSingletonNode() { return gLegacyFileCacheNode; }
 
 LegacyFileCache::LegacyFileCache(qel::fnd::IAllocator* allocator)
     : heap_(kHeapName), index_(allocator), entries_(allocator), listeners_(allocator) {

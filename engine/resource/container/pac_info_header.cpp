@@ -11,7 +11,7 @@ namespace {
 constexpr uint64_t kSectionSizesOffset = 32;
 constexpr uint64_t kNamesArrayField = 8;
 
-uint64_t AlignUp(uint64_t value, uint64_t alignment) {
+uint64_t PacInfoHeaderAlignUp(uint64_t value, uint64_t alignment) {
     return (value + alignment - 1) & ~(alignment - 1);
 }
 
@@ -26,7 +26,7 @@ uint32_t PacInfoHeader::GetSectionSize(uint32_t section) const {
 uint64_t PacInfoHeader::GetSectionOffset(uint32_t section) const {
     // Sections start after the 16 bytes of sizes, aligned; the head's size is reckoned from
     // the same start, so the two agree whatever the alignment.
-    uint64_t offset = kSectionSizesOffset + AlignUp(16, sectionAlignment == 0 ? 1 : sectionAlignment);
+    uint64_t offset = kSectionSizesOffset + PacInfoHeaderAlignUp(16, sectionAlignment == 0 ? 1 : sectionAlignment);
     for (uint32_t i = 0; i < section; ++i) {
         offset += GetSectionSize(i);
     }

@@ -24,7 +24,7 @@ using load_steps::Align64;
 using load_steps::MakeCommand;
 using load_steps::Proceed;
 
-PackfilePreloadOperation* Self(void* target) { return static_cast<PackfilePreloadOperation*>(target); }
+PackfilePreloadOperation* PackfilePreloadOperationSelf(void* target) { return static_cast<PackfilePreloadOperation*>(target); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void PackfilePreloadOperation::Start(LoadCommandDispatcher* dispatcher) {
 }
 
 void PackfilePreloadOperation::OnOpened(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
-    PackfilePreloadOperation* self = Self(target);
+    PackfilePreloadOperation* self = PackfilePreloadOperationSelf(target);
     auto* open = Proceed<OpenFileCommand>(self, command);
     self->stream_ = open != nullptr ? open->TakeStream() : nullptr;
     if (self->stream_ == nullptr) {
@@ -73,7 +73,7 @@ void PackfilePreloadOperation::OnOpened(void* target, LoadCommandDispatcher* dis
 }
 
 void PackfilePreloadOperation::OnHeadRead(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
-    PackfilePreloadOperation* self = Self(target);
+    PackfilePreloadOperation* self = PackfilePreloadOperationSelf(target);
     auto* head = Proceed<ReadPackHeadCommand>(self, command);
     if (head == nullptr || !head->HasHead()) {
         self->End(dispatcher);
@@ -104,7 +104,7 @@ void PackfilePreloadOperation::OnHeadRead(void* target, LoadCommandDispatcher* d
 }
 
 void PackfilePreloadOperation::OnBodyRead(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
-    PackfilePreloadOperation* self = Self(target);
+    PackfilePreloadOperation* self = PackfilePreloadOperationSelf(target);
     auto* read = Proceed<ReadFileCommand>(self, command);
     if (read == nullptr || read->GetBuffer() == nullptr) {
         self->End(dispatcher);
@@ -142,7 +142,7 @@ void PackfilePreloadOperation::OnBodyRead(void* target, LoadCommandDispatcher* d
 }
 
 void PackfilePreloadOperation::OnDecompressed(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
-    PackfilePreloadOperation* self = Self(target);
+    PackfilePreloadOperation* self = PackfilePreloadOperationSelf(target);
     if (Proceed<DecompressCommand>(self, command) == nullptr) {
         self->End(dispatcher);
         return;
@@ -196,7 +196,7 @@ void PackfilePreloadOperation::Stage(LoadCommandDispatcher* dispatcher) {
 }
 
 void PackfilePreloadOperation::OnSplitOpened(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
-    PackfilePreloadOperation* self = Self(target);
+    PackfilePreloadOperation* self = PackfilePreloadOperationSelf(target);
     auto* open = Proceed<OpenFileCommand>(self, command);
     const SplitRange* split = nullptr;
     for (uint64_t i = 0; open != nullptr && i < self->splits_.Count(); ++i) {
@@ -223,7 +223,7 @@ void PackfilePreloadOperation::OnSplitOpened(void* target, LoadCommandDispatcher
 
 void PackfilePreloadOperation::OnSplitStored(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
     (void)command;
-    Self(target)->CountDown(dispatcher);
+    PackfilePreloadOperationSelf(target)->CountDown(dispatcher);
 }
 
 void PackfilePreloadOperation::CountDown(LoadCommandDispatcher* dispatcher) {
@@ -251,7 +251,7 @@ void PackfilePreloadOperation::End(LoadCommandDispatcher* dispatcher) {
 void PackfilePreloadOperation::OnReleased(void* target, LoadCommandDispatcher* dispatcher, LoadCommand* command) {
     (void)dispatcher;
     (void)command;
-    Self(target)->Complete();
+    PackfilePreloadOperationSelf(target)->Complete();
 }
 
 }  // namespace rk::fnd

@@ -5,7 +5,7 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"VirtualArchive", "VirtualArchive", sizeof(VirtualArchive), 0,
+const ResourceTypeInfo kVirtualArchiveTypeInfo{"VirtualArchive", "VirtualArchive", sizeof(VirtualArchive), 0,
                                  &CreateResourceObject<VirtualArchive>};
 
 }  // namespace
@@ -15,7 +15,7 @@ VirtualArchive::VirtualArchive(qel::fnd::IAllocator* allocator)
 
 VirtualArchive::~VirtualArchive() { ReleaseTables(); }
 
-const ResourceTypeInfo* VirtualArchive::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* VirtualArchive::GetTypeInfo() { return &kVirtualArchiveTypeInfo; }
 
 void VirtualArchive::ReleaseTables() {
     for (uint64_t i = tables_.Count(); i > 0; --i) {

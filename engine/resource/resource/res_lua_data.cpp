@@ -3,12 +3,12 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"ResLuaData", "ResLuaData", sizeof(ResLuaData), 0,
+const ResourceTypeInfo kResLuaDataTypeInfo{"ResLuaData", "ResLuaData", sizeof(ResLuaData), 0,
                                  &CreateResourceObject<ResLuaData>};
 
 }  // namespace
 
-const ResourceTypeInfo* ResLuaData::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* ResLuaData::GetTypeInfo() { return &kResLuaDataTypeInfo; }
 
 void ResLuaData::OnLoad(void* data, uint64_t size, void* context) {
     (void)size;

@@ -5,12 +5,12 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"ResNameExtra", "ResNameExtra", sizeof(ResNameExtra),
+const ResourceTypeInfo kResNameExtraTypeInfo{"ResNameExtra", "ResNameExtra", sizeof(ResNameExtra),
                                  ResourceTypeInfo::kFlagBina, &CreateResourceObject<ResNameExtra>};
 
 }  // namespace
 
-const ResourceTypeInfo* ResNameExtra::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* ResNameExtra::GetTypeInfo() { return &kResNameExtraTypeInfo; }
 
 void ResNameExtra::OnLoad(void* data, uint64_t size, void* context) {
     (void)context;

@@ -5,7 +5,7 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"ResOpticalKerning", "ResOpticalKerning", sizeof(ResOpticalKerning), ResourceTypeInfo::kFlagBina,
+const ResourceTypeInfo kResOpticalKerningTypeInfo{"ResOpticalKerning", "ResOpticalKerning", sizeof(ResOpticalKerning), ResourceTypeInfo::kFlagBina,
                                  &CreateResourceObject<ResOpticalKerning>};
 
 const ResourceTypeInfo kVibrationTypeInfo{"ResVibration", "ResVibration", sizeof(ResOpticalKerning),
@@ -25,7 +25,7 @@ bool Holds(const void* data, uint64_t total, uint64_t address, uint64_t count, u
 }
 
 template <class T>
-const T* At(uint64_t address) {
+const T* ResOpticalKerningAt(uint64_t address) {
     return reinterpret_cast<const T*>(static_cast<uintptr_t>(address));
 }
 
@@ -38,7 +38,7 @@ const OpticalKerningPair* ResOpticalKerning::FindPair(const void* data, uint64_t
         !Holds(data, size, header->records, header->recordCount, sizeof(OpticalKerningFirst), 8)) {
         return nullptr;
     }
-    const OpticalKerningFirst* records = At<OpticalKerningFirst>(header->records);
+    const OpticalKerningFirst* records = ResOpticalKerningAt<OpticalKerningFirst>(header->records);
     uint32_t low = 0;
     uint32_t high = header->recordCount;
     while (low < high) {
@@ -53,7 +53,7 @@ const OpticalKerningPair* ResOpticalKerning::FindPair(const void* data, uint64_t
         !Holds(data, size, records[low].pairs, records[low].pairCount, sizeof(OpticalKerningPair), 2)) {
         return nullptr;
     }
-    const OpticalKerningPair* pairs = At<OpticalKerningPair>(records[low].pairs);
+    const OpticalKerningPair* pairs = ResOpticalKerningAt<OpticalKerningPair>(records[low].pairs);
     uint32_t pairLow = 0;
     uint32_t pairHigh = records[low].pairCount;
     while (pairLow < pairHigh) {
@@ -74,13 +74,13 @@ const char* ResOpticalKerning::GetSetName() const {
         return nullptr;
     }
     const uint64_t end = reinterpret_cast<uintptr_t>(loaded_) + GetSize();
-    const char* name = At<char>(header->setName);
+    const char* name = ResOpticalKerningAt<char>(header->setName);
     return std::memchr(name, 0, end - header->setName) != nullptr ? name : nullptr;
 }
 
 const ResourceTypeInfo* ResVibration::GetTypeInfo() { return &kVibrationTypeInfo; }
 
-const ResourceTypeInfo* ResOpticalKerning::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* ResOpticalKerning::GetTypeInfo() { return &kResOpticalKerningTypeInfo; }
 
 void ResOpticalKerning::OnLoad(void* data, uint64_t size, void* context) {
     (void)size;

@@ -3,12 +3,12 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"ResDepend", "ResPacDepend", sizeof(ResPacDepend), 0,
+const ResourceTypeInfo kResPacDependTypeInfo{"ResDepend", "ResPacDepend", sizeof(ResPacDepend), 0,
                                  &CreateResourceObject<ResPacDepend>};
 
 }  // namespace
 
-const ResourceTypeInfo* ResPacDepend::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* ResPacDepend::GetTypeInfo() { return &kResPacDependTypeInfo; }
 
 void ResPacDepend::OnLoad(void* data, uint64_t size, void* context) {
     (void)size;

@@ -3,12 +3,12 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"ResReflection", "ResReflection", sizeof(ResReflection),
+const ResourceTypeInfo kResReflectionTypeInfo{"ResReflection", "ResReflection", sizeof(ResReflection),
                                  ResourceTypeInfo::kFlagBina, &CreateResourceObject<ResReflection>};
 
 }  // namespace
 
-const ResourceTypeInfo* ResReflection::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* ResReflection::GetTypeInfo() { return &kResReflectionTypeInfo; }
 
 void ResReflection::OnLoad(void* data, uint64_t size, void* context) {
     (void)size;

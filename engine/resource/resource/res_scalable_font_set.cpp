@@ -6,7 +6,7 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"ResScalableFontSet", "ResScalableFontSet", sizeof(ResScalableFontSet),
+const ResourceTypeInfo kResScalableFontSetTypeInfo{"ResScalableFontSet", "ResScalableFontSet", sizeof(ResScalableFontSet),
                                  ResourceTypeInfo::kFlagBina,
                                  &CreateResourceObject<ResScalableFontSet>};
 
@@ -15,7 +15,7 @@ const ResourceTypeInfo kTypeInfo{"ResScalableFontSet", "ResScalableFontSet", siz
 ResScalableFontSet::ResScalableFontSet(qel::fnd::IAllocator* allocator)
     : ManagedResource(allocator), kernings_(inlineKernings_, 0, kInlineKernings, allocator) {}
 
-const ResourceTypeInfo* ResScalableFontSet::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* ResScalableFontSet::GetTypeInfo() { return &kResScalableFontSetTypeInfo; }
 
 void ResScalableFontSet::OnLoad(void* data, uint64_t size, void* context) {
     (void)context;

@@ -3,12 +3,12 @@
 namespace rk::fnd {
 namespace {
 
-const ResourceTypeInfo kTypeInfo{"ResVexaData", "ResVexaData", sizeof(ResVexaData),
+const ResourceTypeInfo kResVexaDataTypeInfo{"ResVexaData", "ResVexaData", sizeof(ResVexaData),
                                  ResourceTypeInfo::kFlagBina, &CreateResourceObject<ResVexaData>};
 
 }  // namespace
 
-const ResourceTypeInfo* ResVexaData::GetTypeInfo() { return &kTypeInfo; }
+const ResourceTypeInfo* ResVexaData::GetTypeInfo() { return &kResVexaDataTypeInfo; }
 
 void ResVexaData::OnLoad(void* data, uint64_t size, void* context) {
     (void)context;

@@ -11,9 +11,9 @@ namespace {
 
 // A waiter polls the event for a few microseconds before it sleeps: work handed to a
 // waiting thread usually comes at once, and a sleep with its wake-up costs far more.
-constexpr int kSpinsBeforeSleep = 256;
+constexpr int kEventSpinsBeforeSleep = 256;
 
-inline void CpuRelax() {
+inline void EventCpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #elif defined(__aarch64__)
@@ -86,8 +86,8 @@ WaitResult WaitForEvent(EventHandle event, uint32_t timeoutMs) {
         return WaitResult::kSignaled;
     }
     if (timeoutMs != 0) {
-        for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
-            CpuRelax();
+        for (int spin = 0; spin < kEventSpinsBeforeSleep; ++spin) {
+            EventCpuRelax();
             if (event->TryPass()) {
                 return WaitResult::kSignaled;
             }

@@ -11,19 +11,19 @@ namespace {
 
 static_assert(sizeof(EndlessRecordBlock) <= sizeof(SaveMainBlock::endlessRecords));
 
-enum class Field : uint8_t { A, B, C, D, C40 };
+enum class ResultField : uint8_t { A, B, C, D, C40 };
 struct Key {
-    Field field;
+    ResultField field;
     bool smallerWins;
 };
 
-uint32_t Value(const EndlessResult& r, Field f) {
+uint32_t Value(const EndlessResult& r, ResultField f) {
     switch (f) {
-        case Field::A: return r.a;
-        case Field::B: return r.b;
-        case Field::C: return r.c;
-        case Field::D: return r.d;
-        case Field::C40: return std::min<uint32_t>(r.c, 40);
+        case ResultField::A: return r.a;
+        case ResultField::B: return r.b;
+        case ResultField::C: return r.c;
+        case ResultField::D: return r.d;
+        case ResultField::C40: return std::min<uint32_t>(r.c, 40);
     }
     return 0;
 }
@@ -64,7 +64,7 @@ bool UpdateKindRecord(const EndlessResult& result, int32_t gameKind) {
     if (gameKind >= 1 && gameKind <= 5) entry = gameKind - 1;
     if (gameKind >= 7 && gameKind <= 9) entry = 5;
     if (entry < 0) return false;
-    return Update(&GetEndlessRecordBlock()->kinds[entry], result, true, {{Field::B, false}});
+    return Update(&GetEndlessRecordBlock()->kinds[entry], result, true, {{ResultField::B, false}});
 }
 
 bool UpdateHandicapRecord(const EndlessResult& result, uint32_t handicap, bool store) {
@@ -78,30 +78,30 @@ bool UpdateHandicapRecord(const EndlessResult& result, uint32_t handicap, bool s
         default: return false;
     }
     return Update(&table[handicap], result, store,
-                  {{Field::A, false}, {Field::B, false}, {Field::D, true}, {Field::C, false}});
+                  {{ResultField::A, false}, {ResultField::B, false}, {ResultField::D, true}, {ResultField::C, false}});
 }
 
 bool UpdateMarathonRecord(const EndlessResult& result, bool store) {
     if (Kind() != 12) return false;
     return Update(&GetEndlessRecordBlock()->marathon, result, store,
-                  {{Field::A, false}, {Field::B, true}, {Field::C, true}});
+                  {{ResultField::A, false}, {ResultField::B, true}, {ResultField::C, true}});
 }
 
 bool UpdateEndlessMarathonRecord(const EndlessResult& result, bool store) {
     if (Kind() != 12) return false;
     return Update(&GetEndlessRecordBlock()->endlessMarathon, result, store,
-                  {{Field::A, false}, {Field::C, true}, {Field::B, true}});
+                  {{ResultField::A, false}, {ResultField::C, true}, {ResultField::B, true}});
 }
 
 bool UpdateLineRaceRecord(const EndlessResult& result, bool store) {
     if (Kind() != 13) return false;
     return Update(&GetEndlessRecordBlock()->lineRace, result, store,
-                  {{Field::C40, false}, {Field::B, true}, {Field::A, false}});
+                  {{ResultField::C40, false}, {ResultField::B, true}, {ResultField::A, false}});
 }
 
 bool UpdateTimeAttackRecord(const EndlessResult& result, bool store) {
     if (Kind() != 14) return false;
-    return Update(&GetEndlessRecordBlock()->timeAttack, result, store, {{Field::A, false}, {Field::B, true}});
+    return Update(&GetEndlessRecordBlock()->timeAttack, result, store, {{ResultField::A, false}, {ResultField::B, true}});
 }
 
 void CountMarathonPlay(bool cleared) {

@@ -28,9 +28,9 @@
 namespace Gumo::GameMode {
 namespace {
 
-Gumo2KlotanRuleSettings& Rules() { return ModeContext::Current().mixedRules; }
+Gumo2KlotanRuleSettings& MixedRules() { return ModeContext::Current().mixedRules; }
 
-constexpr uint16_t kKlotanPlayerBit = 0x4000;
+constexpr uint16_t kMixedKlotanPlayerBit = 0x4000;
 constexpr uint32_t kChainStepBeyondTable = 32;
 
 // Offsets of the rule exchange record.
@@ -48,13 +48,13 @@ bool PlaysKlotan(uint32_t index) {
     const GameState::PlayerSetup* setup = nullptr;
     if (IManager* manager = IManager::GetCurrent()) setup = manager->GetPlayerSetup(index);
     else setup = ::GetPlayerSetup(&index);
-    return setup && (setup->klotLevel & kKlotanPlayerBit) != 0;
+    return setup && (setup->klotLevel & kMixedKlotanPlayerBit) != 0;
 }
 
 void ApplyMixedDropOption(RuleBlock* block) {
     block->flags &= ~(kRuleQuickDrop | kRuleNoKlotanHardDrop);
-    if (Rules().mixedDropOption == 0) block->flags |= kRuleNoKlotanHardDrop;
-    if (Rules().mixedDropOption == 1) block->flags |= kRuleQuickDrop;
+    if (MixedRules().mixedDropOption == 0) block->flags |= kRuleNoKlotanHardDrop;
+    if (MixedRules().mixedDropOption == 1) block->flags |= kRuleQuickDrop;
 }
 
 }  // namespace
@@ -89,27 +89,27 @@ Gumo2KlotanMode::Gumo2KlotanMode(TaskBase* parent) : Base(parent) {
     const int32_t context = PlayContext();
     Manager* manager = Manager::GetCurrent();
     if (manager && (context == 0 || context == 1 || context == 3 || context == 4)) {
-        manager->SetSetsForMatch(Rules().setsToWin);
-        manager->SetWinsPerSet(Rules().pointsToWin);
+        manager->SetSetsForMatch(MixedRules().setsToWin);
+        manager->SetWinsPerSet(MixedRules().pointsToWin);
     }
 }
 
-Gumo2KlotanRuleSettings* Gumo2KlotanMode::GetRuleSettings() { return &Rules(); }
-void Gumo2KlotanMode::SetRuleSettings(const Gumo2KlotanRuleSettings& settings) { Rules() = settings; }
-void Gumo2KlotanMode::ResetRuleSettings() { Rules() = kGumo2KlotanRuleDefaults; }
+Gumo2KlotanRuleSettings* Gumo2KlotanMode::GetRuleSettings() { return &MixedRules(); }
+void Gumo2KlotanMode::SetRuleSettings(const Gumo2KlotanRuleSettings& settings) { MixedRules() = settings; }
+void Gumo2KlotanMode::ResetRuleSettings() { MixedRules() = kGumo2KlotanRuleDefaults; }
 
 const uint8_t* Gumo2KlotanMode::GetRuleSettings(int32_t /*gameKind*/) const {
-    return reinterpret_cast<const uint8_t*>(&Rules());
+    return reinterpret_cast<const uint8_t*>(&MixedRules());
 }
 
 void Gumo2KlotanMode::FillFromTemplate(RuleBlock* block, bool useSettings) {
     *block = Gumo2KlotanRuleTemplate();
     if (!useSettings) return;
-    block->eraseCount = Rules().eraseCount;
-    block->chainThreshold = Rules().chainThreshold;
-    block->targetPoints = Rules().targetPoints;
-    block->marginTime = static_cast<int16_t>(Rules().marginTime);
-    block->klotanAttackFactor = Rules().klotanAttackFactor;
+    block->eraseCount = MixedRules().eraseCount;
+    block->chainThreshold = MixedRules().chainThreshold;
+    block->targetPoints = MixedRules().targetPoints;
+    block->marginTime = static_cast<int16_t>(MixedRules().marginTime);
+    block->klotanAttackFactor = MixedRules().klotanAttackFactor;
 }
 
 void Gumo2KlotanMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
@@ -131,22 +131,22 @@ void Gumo2KlotanMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
         }
         switch (makeUp) {
             case MakeUp::AllGumo:
-                if (Rules().gumoQuickDrop) block->flags |= kRuleQuickDrop;
+                if (MixedRules().gumoQuickDrop) block->flags |= kRuleQuickDrop;
                 break;
             case MakeUp::AllKlotan:
-                if (!Rules().klotanHardDrop) block->flags |= kRuleNoKlotanHardDrop;
+                if (!MixedRules().klotanHardDrop) block->flags |= kRuleNoKlotanHardDrop;
                 break;
             case MakeUp::Mixed:
                 ApplyMixedDropOption(block);
                 break;
         }
     }
-    if (!Rules().holdAllowed) block->flags |= kRuleNoKlotanHold;
-    if (!Rules().singleHold) block->flags |= kRuleHoldRepeat;
+    if (!MixedRules().holdAllowed) block->flags |= kRuleNoKlotanHold;
+    if (!MixedRules().singleHold) block->flags |= kRuleHoldRepeat;
     block->flags |= kRuleLevelUpByLines;
-    if (Rules().klotanSetting == 4) block->flags |= kRuleKlotanSetting4;
+    if (MixedRules().klotanSetting == 4) block->flags |= kRuleKlotanSetting4;
     block->flags |= kRuleNoChainHold | kRuleChainHold;
-    SetMarathonLevelLines(block, Rules().marathonLevelLines);
+    SetMarathonLevelLines(block, MixedRules().marathonLevelLines);
 }
 
 Player::GumoPlayerBase* Gumo2KlotanMode::CreatePlayer(TaskBase* parent, uint32_t index) {
@@ -177,7 +177,7 @@ Player::GumoPlayerBase* Gumo2KlotanMode::CreateGumoPlayer(TaskBase* parent, uint
     player->SetChainPowerStep(kChainStepBeyondTable);
     auto* field = new Field::GumoFieldClassic(player, 6, 12);
     player->SetField(field);
-    ApplyDropSetting(field, Rules().dropLimit);
+    ApplyDropSetting(field, MixedRules().dropLimit);
     auto* next = new Next::Normal(player);
     if (next && PlayContext() == kContextSpecialRules && (index & 1) != 0) next->SetColorBuf(colorBufs_[1]);
     player->SetNext(next);
@@ -234,33 +234,33 @@ void Gumo2KlotanMode::CreateOperate(Player::GumoPlayerBase* player) {
 }
 
 bool Gumo2KlotanMode::ExportRuleSettings(RuleExchangeRecord* record) {
-    record->SetU8(kExChainThreshold, Rules().chainThreshold);
-    record->SetU8(kExEraseCount, Rules().eraseCount);
-    record->SetU8(kExDropLimit, static_cast<uint8_t>(Rules().dropLimit & 0xFF));
-    record->SetU8(kExPointsToWin, Rules().pointsToWin);
-    record->SetU8(kExSetsToWin, Rules().setsToWin);
-    record->SetU8(kExMixedDrop, static_cast<uint8_t>(Rules().mixedDropOption));
-    const uint8_t flags = static_cast<uint8_t>((Rules().holdAllowed ? 1 : 0) | (Rules().klotanHardDrop ? 2 : 0) |
-                                               (Rules().gumoQuickDrop ? 4 : 0));
+    record->SetU8(kExChainThreshold, MixedRules().chainThreshold);
+    record->SetU8(kExEraseCount, MixedRules().eraseCount);
+    record->SetU8(kExDropLimit, static_cast<uint8_t>(MixedRules().dropLimit & 0xFF));
+    record->SetU8(kExPointsToWin, MixedRules().pointsToWin);
+    record->SetU8(kExSetsToWin, MixedRules().setsToWin);
+    record->SetU8(kExMixedDrop, static_cast<uint8_t>(MixedRules().mixedDropOption));
+    const uint8_t flags = static_cast<uint8_t>((MixedRules().holdAllowed ? 1 : 0) | (MixedRules().klotanHardDrop ? 2 : 0) |
+                                               (MixedRules().gumoQuickDrop ? 4 : 0));
     record->SetU8(kExFlags, flags);
-    record->SetU16(kExTargetPoints, Rules().targetPoints);
-    record->SetU16(kExMarginTime, Rules().marginTime);
+    record->SetU16(kExTargetPoints, MixedRules().targetPoints);
+    record->SetU16(kExMarginTime, MixedRules().marginTime);
     return true;
 }
 
 bool Gumo2KlotanMode::ImportRuleSettings(const RuleExchangeRecord& record) {
-    Rules().chainThreshold = record.GetU8(kExChainThreshold);
-    Rules().eraseCount = record.GetU8(kExEraseCount);
-    Rules().dropLimit = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(record.GetU8(kExDropLimit))));
-    Rules().pointsToWin = record.GetU8(kExPointsToWin);
-    Rules().setsToWin = record.GetU8(kExSetsToWin);
-    Rules().mixedDropOption = static_cast<int8_t>(record.GetU8(kExMixedDrop));
+    MixedRules().chainThreshold = record.GetU8(kExChainThreshold);
+    MixedRules().eraseCount = record.GetU8(kExEraseCount);
+    MixedRules().dropLimit = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(record.GetU8(kExDropLimit))));
+    MixedRules().pointsToWin = record.GetU8(kExPointsToWin);
+    MixedRules().setsToWin = record.GetU8(kExSetsToWin);
+    MixedRules().mixedDropOption = static_cast<int8_t>(record.GetU8(kExMixedDrop));
     const uint8_t flags = record.GetU8(kExFlags);
-    Rules().holdAllowed = (flags & 1) ? 1 : 0;
-    Rules().klotanHardDrop = (flags & 2) ? 1 : 0;
-    Rules().gumoQuickDrop = (flags & 4) ? 1 : 0;
-    Rules().targetPoints = record.GetU16(kExTargetPoints);
-    Rules().marginTime = record.GetU16(kExMarginTime);
+    MixedRules().holdAllowed = (flags & 1) ? 1 : 0;
+    MixedRules().klotanHardDrop = (flags & 2) ? 1 : 0;
+    MixedRules().gumoQuickDrop = (flags & 4) ? 1 : 0;
+    MixedRules().targetPoints = record.GetU16(kExTargetPoints);
+    MixedRules().marginTime = record.GetU16(kExMarginTime);
     return true;
 }
 

@@ -20,7 +20,7 @@ namespace Gumo::GameMode {
 namespace {
 
 
-BlobRuleSettings& Rules() { return ModeContext::Current().normalRules; }
+BlobRuleSettings& NormalRules() { return ModeContext::Current().normalRules; }
 EndlessMatchSettings& Endless() { return ModeContext::Current().endless; }
 
 constexpr size_t kExchangeQuickDrop = 2;
@@ -75,13 +75,13 @@ NormalMode::NormalMode(TaskBase* parent) : Base(parent) {
     ApplyEndlessWinCounts();
 }
 
-BlobRuleSettings* NormalMode::GetRuleSettings() { return &Rules(); }
-void NormalMode::SetRuleSettings(const BlobRuleSettings& settings) { Rules() = settings; }
-void NormalMode::ResetRuleSettings() { Rules() = kNormalRuleDefaults; }
+BlobRuleSettings* NormalMode::GetRuleSettings() { return &NormalRules(); }
+void NormalMode::SetRuleSettings(const BlobRuleSettings& settings) { NormalRules() = settings; }
+void NormalMode::ResetRuleSettings() { NormalRules() = kNormalRuleDefaults; }
 EndlessMatchSettings* NormalMode::GetEndlessMatchSettings() { return &Endless(); }
 
 const uint8_t* NormalMode::GetRuleSettings(int32_t /*gameKind*/) const {
-    return reinterpret_cast<const uint8_t*>(&Rules());
+    return reinterpret_cast<const uint8_t*>(&NormalRules());
 }
 
 void NormalMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
@@ -90,14 +90,14 @@ void NormalMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
         ResetRuleSettings();
         return;
     }
-    block->eraseCount = Rules().eraseCount;
-    block->chainThreshold = Rules().chainThreshold;
-    block->targetPoints = Rules().targetPoints;
-    block->marginTime = static_cast<int16_t>(Rules().marginTime);
-    block->timeLimit = Rules().timeLimit;
-    if (Rules().timeLimit >= kNoTimeLimit) block->flags |= kRuleEndless;
+    block->eraseCount = NormalRules().eraseCount;
+    block->chainThreshold = NormalRules().chainThreshold;
+    block->targetPoints = NormalRules().targetPoints;
+    block->marginTime = static_cast<int16_t>(NormalRules().marginTime);
+    block->timeLimit = NormalRules().timeLimit;
+    if (NormalRules().timeLimit >= kNoTimeLimit) block->flags |= kRuleEndless;
     else block->flags &= ~kRuleEndless;
-    if (Rules().quickDrop) block->flags |= kRuleQuickDrop;
+    if (NormalRules().quickDrop) block->flags |= kRuleQuickDrop;
 }
 
 Player::GumoPlayerBase* NormalMode::CreatePlayer(TaskBase* parent, uint32_t index) {
@@ -108,7 +108,7 @@ Player::GumoPlayerBase* NormalMode::CreatePlayer(TaskBase* parent, uint32_t inde
     auto* field = new Field::GumoFieldBase(player, 6, 12, 0);
     player->SetField(field);
     if (field) field->SetFallLevel(1);
-    ApplyDropSetting(field, Rules().dropLimit);
+    ApplyDropSetting(field, NormalRules().dropLimit);
     player->SetNext(new Next::Normal(player));
     player->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(player));
     AddScoreAndChainParts(player);
@@ -122,12 +122,12 @@ const HandicapEntry* NormalMode::GetHandicapEntry(uint32_t handicap) {
 }
 
 bool NormalMode::ExportRuleSettings(RuleExchangeRecord* record) {
-    ExportBlobRuleSettings(Rules(), record);
+    ExportBlobRuleSettings(NormalRules(), record);
     return true;
 }
 
 bool NormalMode::ImportRuleSettings(const RuleExchangeRecord& record) {
-    ImportBlobRuleSettings(record, kNormalRuleDefaults, &Rules());
+    ImportBlobRuleSettings(record, kNormalRuleDefaults, &NormalRules());
     return true;
 }
 

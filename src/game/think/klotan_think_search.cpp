@@ -8,15 +8,15 @@
 namespace Klotan::Think {
 namespace {
 
-constexpr int32_t kBaseScore = 100000;
+constexpr int32_t kSearchBaseScore = 100000;
 constexpr int32_t kHoleCost = 120;
 constexpr int32_t kDeepHoleCost = 50;
 constexpr int32_t kMatchingWallCost = 30;
 constexpr int32_t kUnevenClearCost = 200;
 constexpr int32_t kMissedLinesCost = 50;
-constexpr int32_t kPieceI = 6;
+constexpr int32_t kSearchPieceI = 6;
 constexpr int32_t kPieceT = 4;
-constexpr uint8_t kComTypeFourLinesOnly = 2;
+constexpr uint8_t kSearchFourLinesOnly = 2;
 constexpr uint8_t kComTypeLineTarget = 0;
 
 }  // namespace
@@ -108,9 +108,9 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
 int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     if (lowest > top_) return -1;
     KlotanPlayfield& work = *work_;
-    int64_t s = kBaseScore;
+    int64_t s = kSearchBaseScore;
     const int32_t fieldTop = work.GetTopRow();
-    const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kComTypeFourLinesOnly) ? 5 : 10;
+    const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
     for (int32_t c = 0; c < width_; ++c) {
         const int32_t columnTop = work.GetTopRowInColumns(c, 1);
         for (int32_t r = columnTop; r >= 0; --r) {
@@ -120,7 +120,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         }
     }
     const int32_t lines = RemoveFullRows(&work);
-    if ((evalType_ == kPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
+    if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
         lastLines_ = lines;
         return kQuadScore;
     }
@@ -156,7 +156,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         }
     }
     if (!skillPresetFlag_) {
-        if (level_.comType == kComTypeFourLinesOnly && lines != 0 && lines != 4) s -= kUnevenClearCost;
+        if (level_.comType == kSearchFourLinesOnly && lines != 0 && lines != 4) s -= kUnevenClearCost;
         if (level_.comType == kComTypeLineTarget && lines >= 1 && lines < level_.minLines) {
             s += static_cast<int64_t>(lines - level_.minLines) * kMissedLinesCost;
         }

@@ -10,11 +10,11 @@
 namespace rk::vadrel {
 namespace {
 
-constexpr uint32_t kSourceAlpha = 2;
-constexpr uint32_t kInverseSourceAlpha = 4;
-constexpr uint32_t kOne = 1;
-constexpr uint32_t kAdd = 0;
-constexpr uint32_t kCullClockwiseFront = 2;
+constexpr uint32_t kPassPresetsSourceAlpha = 2;
+constexpr uint32_t kPassPresetsInverseSourceAlpha = 4;
+constexpr uint32_t kPassPresetsOne = 1;
+constexpr uint32_t kPassPresetsAdd = 0;
+constexpr uint32_t kPassPresetsCullClockwiseFront = 2;
 constexpr uint32_t kAntiAliasingTemporal = 1;
 constexpr uint64_t kForcedBlendBits[2] = {0x210800, 0};
 
@@ -52,8 +52,8 @@ void SetCameraViewport(const PresetTargets& targets, const RenderView& view, uin
     targets.context->SetViewports(&viewport, 1);
 }
 
-PassPreset Opaque() { return {false, kSourceAlpha, kInverseSourceAlpha, kAdd, kCullClockwiseFront, true, GetDepthTestFunction()}; }
-PassPreset Blended() { return {true, kSourceAlpha, kInverseSourceAlpha, kAdd, kCullClockwiseFront, false, GetDepthTestFunction()}; }
+PassPreset Opaque() { return {false, kPassPresetsSourceAlpha, kPassPresetsInverseSourceAlpha, kPassPresetsAdd, kPassPresetsCullClockwiseFront, true, GetDepthTestFunction()}; }
+PassPreset Blended() { return {true, kPassPresetsSourceAlpha, kPassPresetsInverseSourceAlpha, kPassPresetsAdd, kPassPresetsCullClockwiseFront, false, GetDepthTestFunction()}; }
 
 void BindViewColor(const PresetTargets& targets, const RenderView& view) {
     if (targets.table != nullptr) targets.table->BindWithDepth(ViewColor(view), RenderTargetHandle(0u), true);
@@ -91,7 +91,7 @@ void SetupTransparentPass(RenderView& view) {
     BindViewColor(targets, view);
     SetCameraViewport(targets, view, 0);
     if (targets.context == nullptr) return;
-    targets.context->SetBlendSeparate(true, kSourceAlpha, kInverseSourceAlpha, kAdd, kOne, kInverseSourceAlpha, kAdd);
+    targets.context->SetBlendSeparate(true, kPassPresetsSourceAlpha, kPassPresetsInverseSourceAlpha, kPassPresetsAdd, kPassPresetsOne, kPassPresetsInverseSourceAlpha, kPassPresetsAdd);
     targets.context->SetStateOverride(true, kForcedBlendBits);
 }
 

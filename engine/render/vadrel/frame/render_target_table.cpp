@@ -126,7 +126,7 @@ void Replace(IRenderResource*& slot, IRenderResource* object) {
 
 void Drop(IRenderResource*& slot) { Replace(slot, nullptr); }
 
-const TextureInfo* InfoOf(const IRenderResource* object) {
+const TextureInfo* RenderTargetTableInfoOf(const IRenderResource* object) {
     const auto* view = dynamic_cast<const ImplGpu::ViewObjectGpu*>(object);
     return view != nullptr ? &view->Info() : nullptr;
 }
@@ -415,17 +415,17 @@ IRenderResource* RenderTargetTable::GetDepthStencilView(const RenderTargetHandle
 }
 
 TargetSize RenderTargetTable::GetSize(const RenderTargetHandle& handle) const {
-    const TextureInfo* info = InfoOf(Get(handle));
+    const TextureInfo* info = RenderTargetTableInfoOf(Get(handle));
     return info != nullptr ? TargetSize{info->width, info->height} : TargetSize{};
 }
 
 uint64_t RenderTargetTable::GetFormat(const RenderTargetHandle& handle) const {
-    const TextureInfo* info = InfoOf(Get(handle));
+    const TextureInfo* info = RenderTargetTableInfoOf(Get(handle));
     return info != nullptr ? info->surfaceFormat : 0;
 }
 
 TargetSize RenderTargetTable::GetDepthStencilSize(const RenderTargetHandle& handle) const {
-    const TextureInfo* info = InfoOf(GetDepthStencil(handle));
+    const TextureInfo* info = RenderTargetTableInfoOf(GetDepthStencil(handle));
     return info != nullptr ? TargetSize{info->width, info->height} : TargetSize{};
 }
 
@@ -463,7 +463,7 @@ void RenderTargetTable::ClearGeometryTargets(bool all) {
 }
 
 void RenderTargetTable::SetViewportOf(const IRenderResource* target) {
-    const TextureInfo* info = InfoOf(target);
+    const TextureInfo* info = RenderTargetTableInfoOf(target);
     const Viewport viewport(info != nullptr ? info->width : 0, info != nullptr ? info->height : 0);
     ActiveContext()->SetViewports(&viewport, 1);
 }
@@ -514,11 +514,11 @@ void RenderTargetTable::BindWithDepth(const RenderTargetHandle& color, const Ren
 }
 
 bool RenderTargetTable::EnsureKeyedTarget(RenderingDeviceGpu* device, uint32_t key, const RenderTargetHandle& source) {
-    const TextureInfo* info = InfoOf(Get(source));
+    const TextureInfo* info = RenderTargetTableInfoOf(Get(source));
     if (info == nullptr || device == nullptr) return false;
     auto found = std::find_if(keyed_.begin(), keyed_.end(), [key](const KeyedTarget& k) { return k.key == key; });
     if (found != keyed_.end()) {
-        const TextureInfo* kept = InfoOf(found->texture);
+        const TextureInfo* kept = RenderTargetTableInfoOf(found->texture);
         if (kept != nullptr && kept->width == info->width && kept->height == info->height) return true;
         Drop(found->view);
         Drop(found->texture);

@@ -7,7 +7,7 @@
 
 namespace Gumo::Obj {
 namespace {
-int32_t CeilSteps(float left, float s) {
+int32_t OjamaGumoClassicCeilSteps(float left, float s) {
     if (left <= 0.0f || s <= 0.0f) return 0;
     return static_cast<int32_t>((left + s - 1.0f) / s);
 }
@@ -74,7 +74,7 @@ int32_t OjamaGumoClassic::GetEraseFramesLeft() {
     const float s = NormalSpeed() * ojamaEraseSpeedRatio_;
     const float ends[3] = {6.0f, 24.0f, 24.0f};
     int32_t total = 0;
-    for (int32_t p = phase_; p >= 0 && p < 3; ++p) total += CeilSteps(ends[p] - (p == phase_ ? timer_ : 0.0f), s);
+    for (int32_t p = phase_; p >= 0 && p < 3; ++p) total += OjamaGumoClassicCeilSteps(ends[p] - (p == phase_ ? timer_ : 0.0f), s);
     return total;
 }
 

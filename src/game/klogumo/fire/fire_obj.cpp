@@ -15,7 +15,7 @@ namespace KloGumo::Fire {
 namespace {
 
 // The player lookup the match rules use.
-constexpr uint32_t kAnySelector = 2;
+constexpr uint32_t kFireObjAnySelector = 2;
 
 constexpr uint32_t kStepMarks = 0x3F;  // the five blob colours and the line clear
 
@@ -38,7 +38,7 @@ Obj::Obj(Gumo::Player::GumoPlayerBase* source, Gumo::Player::GumoPlayerBase* tar
 
 Gumo::Player::GumoPlayerBase* Obj::Player(uint8_t index) const {
     Gumo::IManager* match = Gumo::IManager::GetCurrent();
-    return match ? match->GetPlayer(index, kAnySelector) : nullptr;
+    return match ? match->GetPlayer(index, kFireObjAnySelector) : nullptr;
 }
 
 Gumo::OjamaGauge::GumoOjamaGaugeBase* Obj::TargetGauge(Gumo::Player::GumoPlayerBase* target) const {

@@ -1,4 +1,5 @@
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/gumo_main_common.h"
 
 #include "src/game/rules/match_context.h"
 #include "src/game/state/dev_text_manager.h"
@@ -11,14 +12,9 @@
 namespace Gumo::Main {
 namespace {
 
-constexpr uint16_t kComputerBits = 0x78;
-constexpr uint16_t kAbsentBit = 0x200;
-constexpr uint16_t kWinnerBit = 0x4000;
 constexpr int32_t kSkillBattleBossKind = 6;
 constexpr uint32_t kRandomCharacterLimit = 42;
 
-Services& Svc() { return Services::Get(); }
-GameState::MatchSettings& Settings() { return *GetGameState(); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/gumo_main_common.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
@@ -16,19 +17,10 @@ constexpr uint32_t kConfirmExtraMask = 0x2000;
 constexpr uint32_t kSkipChord = 0xF03;
 constexpr uint32_t kSkipChordMask = 0xCFFF;
 constexpr uint32_t kSkipKey = 0x3F;
-constexpr uint16_t kComputerBits = 0x78;
-constexpr uint16_t kAbsentBit = 0x200;
-constexpr uint16_t kWinnerBit = 0x4000;
 constexpr uint32_t kAutoReplaySaveBit = 0x1000;
 
-Services& Svc() { return Services::Get(); }
-GameState::MatchSettings& Settings() { return *GetGameState(); }
 bool IsReplayViewingLink() { return Settings().link == 3; }
 
-ReplayLink* Playback() {
-    ReplayLink* link = ReplayLink::GetCurrent();
-    return link != nullptr && link->IsPlayback() ? link : nullptr;
-}
 
 // The end-menu layouts after which the replay is saved at once when the user asked for
 // automatic saving.

@@ -3,6 +3,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/gumo_main_common.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
@@ -26,8 +27,6 @@ constexpr float kRenderWidth = 1280.0f;
 constexpr float kColumnHeight = 470.0f;
 constexpr uint32_t kTextColor = 0xFFFFFFFF;
 
-Services& Svc() { return Services::Get(); }
-GameState::MatchSettings& Settings() { return *GetGameState(); }
 
 bool IsTwoColumnKind(int32_t kind) { return IsSkillBattleKind(kind); }
 

@@ -3,6 +3,7 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/gumo_main_common.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
@@ -17,13 +18,7 @@ constexpr uint32_t kDemoSkipMask = 0x2009;
 constexpr uint32_t kCancelMask = 0x2;
 constexpr uint32_t kEscapeKey = 0x01;
 
-Services& Svc() { return Services::Get(); }
-GameState::MatchSettings& Settings() { return *GetGameState(); }
 ReplayLink* Replay() { return ReplayLink::GetCurrent(); }
-ReplayLink* Playback() {
-    ReplayLink* link = ReplayLink::GetCurrent();
-    return link != nullptr && link->IsPlayback() ? link : nullptr;
-}
 ReplayLink* Recorder() {
     ReplayLink* link = ReplayLink::GetCurrent();
     return link != nullptr && !link->IsPlayback() ? link : nullptr;

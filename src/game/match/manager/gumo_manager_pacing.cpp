@@ -15,7 +15,7 @@ namespace {
 
 using Player::GumoPlayerBase;
 
-bool FieldOver(const GumoPlayerBase* player) {
+bool IsPacedFieldOver(const GumoPlayerBase* player) {
     const Field::GumoFieldBase* field = player ? player->GetField() : nullptr;
     return field && field->IsOver();
 }
@@ -38,7 +38,7 @@ bool Manager::IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool
     const uint64_t frame = std::min(self->GetFrameCount(), cap);
     for (uint32_t j = 0; j < kMaxPlayers; ++j) {
         const GumoPlayerBase* other = GetPlayerRaw(j);
-        if (j == index || !other || FieldOver(other)) continue;
+        if (j == index || !other || IsPacedFieldOver(other)) continue;
         if (sameTeamOnly && other->GetTeamIndex() != self->GetTeamIndex()) continue;
         // Players after this one step later within the same tick, so they count one frame on.
         const uint64_t reach = static_cast<uint64_t>(other->GetFrameCount()) + n + (j > index ? 1 : 0);
@@ -85,7 +85,7 @@ bool SideTest(const SidePlayers& sides, uint32_t self, uint64_t frame, uint32_t 
     if (!reference) return true;
     for (uint32_t j = first; j < 8; j += step) {
         const GumoPlayerBase* other = sides.players[j];
-        if (j == self || !other || FieldOver(other)) continue;
+        if (j == self || !other || IsPacedFieldOver(other)) continue;
         if (sameTeamOnly && other->GetTeamIndex() != reference->GetTeamIndex()) continue;
         const uint64_t reach = static_cast<uint64_t>(other->GetFrameCount()) + n + (j > self ? 1 : 0);
         if (reach < frame) return false;
@@ -373,7 +373,7 @@ bool Manager::RetireComputers(bool queryOnly) {
     uint32_t bestScore = 0;
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         const GumoPlayerBase* player = GetPlayerRaw(i);
-        if (!player || FieldOver(player)) continue;
+        if (!player || IsPacedFieldOver(player)) continue;
         if (!IsComputer(i)) {
             ++humans;
             continue;
@@ -387,7 +387,7 @@ bool Manager::RetireComputers(bool queryOnly) {
     if (best < 0) best = 0;
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         GumoPlayerBase* player = GetPlayerRaw(i);
-        if (!player || FieldOver(player) || !IsComputer(i)) continue;
+        if (!player || IsPacedFieldOver(player) || !IsComputer(i)) continue;
         if (queryOnly || humans >= 2) return true;
         if (humans > 0 || static_cast<int32_t>(i) != best) {
             if (!IsRelayActive()) resultValue_ = player->GetFrameCount();

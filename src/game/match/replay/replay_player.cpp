@@ -1,5 +1,6 @@
 #include "src/game/match/replay/replay_player.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include <cstring>
 #include <new>
@@ -16,9 +17,7 @@ constexpr float kSpeeds[Player::kSpeedCount] = {0.0f, 0.5f, 0.75f, 1.0f, 1.5f,
 constexpr uint8_t kSlowestIndex = 1;
 constexpr uint8_t kFastestIndex = 9;
 constexpr int32_t kReplayViewing = 3;
-constexpr uint8_t kSkillBattleKind = 5;
-constexpr uint8_t kEightPlayerContext = 4;
-constexpr uint8_t kEntryPresent = 0x08;
+constexpr uint8_t kPlayerEntryPresent = 0x08;
 
 }  // namespace
 
@@ -59,7 +58,7 @@ bool Player::Load(std::span<const uint8_t> bytes) {
     const Header& header = image_->header;
     for (uint32_t p = 0; p < kMaxPlayers; ++p) {
         setups_[p] = *GetPlayerSetup(&p);
-        if ((header.players[p].slotBits & kEntryPresent) == 0) continue;
+        if ((header.players[p].slotBits & kPlayerEntryPresent) == 0) continue;
         UnpackPlayerSummary(image_->body.summaries[p], header.players[p], setups_[p]);
     }
     GameState::MatchSettings settings = GameState::Get().matchSettings;
@@ -72,16 +71,16 @@ bool Player::Load(std::span<const uint8_t> bytes) {
     SetMatchSettings(&settings);
     MatchLink* link = MatchLink::GetCurrent();
     for (uint32_t p = 0; p < kMaxPlayers; ++p) {
-        if ((header.players[p].slotBits & kEntryPresent) == 0) continue;
+        if ((header.players[p].slotBits & kPlayerEntryPresent) == 0) continue;
         SetPlayerSetup(&p, &setups_[p]);
-        if (header.playContext == kEightPlayerContext) {
+        if (header.playContext == kContextTournament) {
             const uint32_t slot = header.players[p].slotBits & 7;
             SetPlayerSetup8P(&slot, &setups_[p]);
         }
         if (link != nullptr) link->SetSetCount(p, setups_[p].setsWon);
     }
     if (link != nullptr) link->SetWinsPerSet(header.winsPerSet.Get());
-    raw_ = header.gameKind == kSkillBattleKind;
+    raw_ = header.gameKind == kKindSkillBattle;
     loaded_ = true;
     return true;
 }
@@ -203,7 +202,7 @@ bool Player::IsPostable(const Header& header) {
            header.version != 10;
 }
 
-bool Player::IsEightPlayerReplay() const { return loaded_ && image_->header.playContext == kEightPlayerContext; }
+bool Player::IsEightPlayerReplay() const { return loaded_ && image_->header.playContext == kContextTournament; }
 bool Player::IsSpectatorReplay() const { return loaded_ && image_->body.spectator == 1; }
 
 void Player::StartSeek(uint32_t target, uint32_t fixedSpeed) {

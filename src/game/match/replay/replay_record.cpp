@@ -1,5 +1,6 @@
 #include "src/game/match/replay/replay_record.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include <cstring>
 #include <new>
@@ -12,7 +13,6 @@
 namespace Gumo::Replay {
 namespace {
 
-constexpr int32_t kSkillBattleKind = 5;
 constexpr int32_t kSkillBossKind = 6;
 constexpr int32_t kAdventureContext = 8;
 constexpr uint64_t kMaxMatchSeconds = 65535;
@@ -76,7 +76,7 @@ void Record::WriteHeader() {
     ClearHeader(header_);
     const GameState::MatchSettings& settings = GameState::Get().matchSettings;
     const uint8_t players = settings.playerCount < kMaxPlayers ? settings.playerCount : kMaxPlayers;
-    if (block_) block_->Reset(players, settings.gameKind == kSkillBattleKind);
+    if (block_) block_->Reset(players, settings.gameKind == kKindSkillBattle);
     StampHeader(header_);
     const MatchLink* link = MatchLink::GetCurrent();
     header_.playContext = static_cast<uint8_t>(settings.playContext);
