@@ -16,8 +16,8 @@ struct ModeName {
     const char* name;
     int32_t kind;
 };
-constexpr ModeName kModes[] = {{"fever", 0}, {"versus", 1},    {"small", 10}, {"normal", 11},
-                               {"marathon", 12}, {"lines", 13}, {"time", 14}};
+constexpr ModeName kModes[] = {{"fever", 0},      {"versus", 1}, {"skill", 5},  {"small", 10},
+                               {"normal", 11}, {"marathon", 12}, {"lines", 13}, {"time", 14}};
 
 // A whole decimal number within [low, high].
 bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t* out) {
@@ -122,7 +122,7 @@ bool ParsePlayers(const std::string& list, MatchConfig* match, std::string* erro
 const char* GetUsage() {
     return "usage: match_runner [options]\n"
            "  record a match:\n"
-           "    --mode=NAME          normal (the default), small, fever, versus, marathon, lines, time,\n"
+           "    --mode=NAME          normal (the default), small, fever, versus, skill, marathon, lines, time,\n"
            "                         or a game kind number\n"
            "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats; default blob,blob)\n"
            "    --seed=N             the match seed (default 1)\n"

@@ -1,5 +1,6 @@
 #include "src/game/mode/game_mode_factory.h"
 
+#include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_klo_marathon_mode.h"
@@ -21,6 +22,7 @@ bool HasGameMode(int32_t gameKind) {
         case kKindMixed7:
         case kKindMixed8:
         case kKindMixedActive:
+        case kKindSkillBattle:
             return true;
         default:
             return false;
@@ -39,6 +41,7 @@ Base* CreateGameMode(TaskBase* parent, int32_t gameKind) {
         case kKindMixed7:
         case kKindMixed8:
         case kKindMixedActive: return new KloGumoMode(parent, gameKind);
+        case kKindSkillBattle: return new AbilityMode(parent, gameKind);
         default: return nullptr;
     }
 }

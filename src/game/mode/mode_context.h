@@ -13,6 +13,10 @@
 #include "src/game/mode/swap_rules.h"
 #include "src/game/mode/think_factory.h"
 
+namespace app::rfl {
+struct AbilityParam;
+}
+
 namespace Gumo {
 
 class Tutorial;
@@ -33,6 +37,9 @@ struct ModeContext {
     GameMode::EndlessMatchSettings endless = GameMode::kEndlessMatchDefaults;
     GameMode::AbilityRuleSettings abilityRules = GameMode::kAbilityRuleDefaults;
     uint16_t abilityBossSettings = GameMode::kAbilityBossSettingsDefault;
+    // The skill battle's parameters; null reads the loaded parameter file's (or plays with
+    // the records' defaults without one).
+    const app::rfl::AbilityParam* abilityParams = nullptr;
     // The mixed modes' records (game kinds 8 and 9, and 7).
     KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
     KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();

@@ -131,7 +131,8 @@ TEST_P(WholeMatchTest, SameSeedAndBytesGiveTheSameReplayAndPlaybackTheSameResult
 INSTANTIATE_TEST_SUITE_P(Matches, WholeMatchTest,
                          ::testing::Values(MatchCase{"TwoBlob", 11, {false, false}},
                                            MatchCase{"BlobVersusFourBlock", 1, {false, true}},
-                                           MatchCase{"FourPlayers", 1, {false, true, false, true}}),
+                                           MatchCase{"FourPlayers", 1, {false, true, false, true}},
+                                           MatchCase{"SkillDuel", 5, {false, false}}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 // The attacking seat moves, turns and drops in a fixed cycle that chains now and then; the

@@ -22,6 +22,11 @@ uint32_t RankOf(uint32_t colour) {
 
 void Ability::SetCharacterGroupLookup(CharacterGroupFn lookup) { g_groupLookup = lookup; }
 
+uint32_t Ability::CharacterColour(uint8_t character) {
+    const uint8_t group = g_groupLookup && character != kNoCharacter ? g_groupLookup(character) : 0;
+    return group <= 4 ? kGroupColour[group] : 1;
+}
+
 Ability::Ability(TaskBase* owner, uint8_t smallestCount, const uint8_t teamCharacters[3])
     : Base(owner, smallestCount) {
     for (int i = 0; i < 3; ++i) teamCharacters_[i] = teamCharacters ? teamCharacters[i] : kNoCharacter;

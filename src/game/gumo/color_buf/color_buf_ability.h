@@ -23,6 +23,8 @@ public:
     // The out-game layer installs its character table; without one every character is
     // of no group.
     static void SetCharacterGroupLookup(CharacterGroupFn lookup);
+    // The blob colour (1..5) of a character's group, the colour its colour skills use.
+    [[nodiscard]] static uint32_t CharacterColour(uint8_t character);
 
 private:
     uint8_t teamCharacters_[3];

@@ -418,6 +418,8 @@ public:
     bool HasLandedObjects() const;
     void ClearLandedObjects();
     void EraseRememberedObjects();
+    // Lets the skill brain's once-per-piece move timings fire again (a skill changed the piece).
+    void ClearSkillMoveFlags() { skillMoveFlags_[0] = skillMoveFlags_[1] = 0; }
     void RestartWithStoredPattern();
     void ScanGridThunk() { ScanGrid(); }
     void SpendBudget(uint32_t amount);

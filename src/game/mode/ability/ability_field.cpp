@@ -44,6 +44,12 @@ void AbilityField<FieldClass>::RestartThink() {
 }
 
 template <class FieldClass>
+bool AbilityField<FieldClass>::Step() {
+    if (const Gumo::Player::GumoPlayerBase* player = this->GetPlayer()) UpdateAbility(player->GetFrameCount());
+    return FieldClass::Step();
+}
+
+template <class FieldClass>
 void AbilityField<FieldClass>::Lose() {
     const uint8_t index = this->PlayerIndex();
     if (host_ && host_->IsAlive(index)) {
@@ -81,12 +87,17 @@ template <class FieldClass>
 bool AbilityField<FieldClass>::DropChainSeed() {
     if (pendingSeed_ > 0) {
         Gumo::Player::GumoPlayerBase* player = this->GetPlayer();
-        if (Gumo::ChainSeed::ISeed* seed = player ? player->GetChainSeed() : nullptr) {
-            seed->SelectSeed(static_cast<uint8_t>(pendingSeed_), -1);
-        }
+        Gumo::ChainSeed::ISeed* seed = player ? player->GetChainSeed() : nullptr;
+        if (seed && !dropSuppressed_) seed->SelectSeed(static_cast<uint8_t>(pendingSeed_), -1);
         pendingSeed_ = 0;
     }
     return FieldClass::DropChainSeed();
+}
+
+template <class FieldClass>
+void AbilityField<FieldClass>::AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t value) {
+    if (gameKind_ == kAbilityBossGameKind && bossWait_) return;
+    FieldClass::AddChainEffect(record, value);
 }
 
 template <class FieldClass>

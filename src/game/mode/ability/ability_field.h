@@ -32,10 +32,19 @@ class AbilityField : public FieldClass {
 public:
     AbilityField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height, AbilityFieldHost* host);
 
+    // The manager's per-frame work for the player comes first in every field step.
+    bool Step() override;
     void Lose() override;
     bool IsToppedOut() const override;
     bool DropChainSeed() override;
     void OnAllClear() override;
+    // In the boss battle a field that waits for the boss sends no chain attack.
+    void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t value) override;
+
+    // While set, a skill's pattern is taken at the next drop but not dropped.
+    void SetDropSuppressed(bool on) { dropSuppressed_ = on; }
+    void SetBossWait(bool on) { bossWait_ = on; }
+    bool IsBossWait() const { return bossWait_; }
 
     // A skill's preset pattern, dropped at the next chain-seed drop.
     void SetPendingSeed(int32_t seed) { pendingSeed_ = lastSeed_ = seed; }
@@ -56,6 +65,8 @@ private:
     int32_t topOutCount_ = 0;
     uint32_t gameKind_ = 0;
     uint32_t penaltyCount_ = 0;
+    bool dropSuppressed_ = false;
+    bool bossWait_ = false;
 };
 
 extern template class AbilityField<Gumo::Field::GumoFieldClassic>;

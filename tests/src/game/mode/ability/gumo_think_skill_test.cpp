@@ -76,7 +76,7 @@ public:
 
 // Runs landings until a decision or the limit; the operation byte or 0.
 uint8_t RunGumoThink(GumoThinkSkill& brain, int tries) {
-    std::array<GameMode::SkillDecisionLog, 3> log;
+    std::array<Ability::GameMode::SkillDecisionLog, 3> log;
     for (int i = 0; i < tries; ++i) {
         brain.PushEvent(CheckTimingUseSkill::ON_GROUND);
         brain.Process(log);

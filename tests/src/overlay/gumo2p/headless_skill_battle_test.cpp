@@ -1,0 +1,223 @@
+// Skill battles (HP, MP and skills) played on the headless match scene.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/ability/ability_mode.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/param/ability_param.h"
+#include "src/game/rules/match_context.h"
+#include "src/game/state/game_state.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/overlay/gumo2p/support/scripted_brains.h"
+
+namespace {
+
+using Gumo::P2P::HeadlessMatch;
+
+constexpr int32_t kSkillDuelKind = 5;
+constexpr uint32_t kSkillFrameLimit = 60 * 60 * 12;
+
+// The skills the teams carry: attack up, a heal and a two-row colour change.
+constexpr int8_t kAttackUpSkill = 25;
+constexpr int8_t kHealSkill = 22;
+constexpr int8_t kRowChangeSkill = 0;
+
+// What a game ended with, read before the players go.
+struct SkillOutcome {
+    bool ended = false;
+    int32_t winner = -1;
+    uint32_t endTick = 0;
+    std::array<uint32_t, 2> hp{};
+    std::array<uint32_t, 2> mp{};
+    uint32_t skillsUsed = 0;
+
+    bool operator==(const SkillOutcome&) const = default;
+};
+
+// Every announcement of the battle, for the checks on what the skills did.
+struct NoticeLog final : Gumo::GameMode::AbilityNoticeSink {
+    std::vector<Ability::GameMode::AbilityNotice> notices;
+    void Post(const Ability::GameMode::AbilityNotice& notice) override { notices.push_back(notice); }
+    size_t Count(uint32_t id, uint8_t player) const {
+        size_t n = 0;
+        for (const auto& notice : notices) n += notice.id == id && notice.player == player ? 1 : 0;
+        return n;
+    }
+};
+
+class HeadlessSkillBattleTest : public ::testing::Test {
+protected:
+    HeadlessSkillBattleTest() {
+        params->baseSkill.par_u_atk[0] = Row(kAttackUpSkill, 20, 10, 4.0f);
+        params->baseSkill.par_r_hp_1[0] = Row(kHealSkill, 150, 20, 6.0f);
+        params->baseSkill.gum_c_line02[0] = Row(kRowChangeSkill, 2, 20, 6.0f);
+        modes.abilityParams = params.get();
+        for (TeamData& team : teams) {
+            const uint16_t stats[5] = {600, 100, 120, 100, 100};
+            std::copy(std::begin(stats), std::end(stats), team.values);
+        }
+    }
+
+    static app::rfl::BaseSkillData Row(int8_t id, int32_t value1, int32_t cost, float coolTime) {
+        app::rfl::BaseSkillData row;
+        row.element = id;
+        row.value1 = value1;
+        row.costMp = cost;
+        row.coolTime = coolTime;
+        return row;
+    }
+
+    // Both seats played by computer brains with the three skills.
+    void MakeSkillSeats(uint32_t level) {
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup* setup = &record->playerSetups[p];
+            setup->control = static_cast<uint16_t>((setup->control & ~0x7Fu) | 2u | ((p + 1) << 3));
+            setup->gumoLevel = static_cast<uint16_t>((level + 0) << 2);
+            const int8_t skills[3] = {kAttackUpSkill, kHealSkill, kRowChangeSkill};
+            for (size_t k = 0; k < 3; ++k) {
+                setup->members[k].characterId = static_cast<uint8_t>(k + 3 * p);
+                setup->members[k].style = static_cast<uint8_t>(skills[k]);
+                setup->members[k].valueA = 0;
+            }
+            setup->teamData = &teams[p];
+        }
+    }
+
+    HeadlessMatch::Setup MatchSetup(uint32_t seed) {
+        HeadlessMatch::Setup setup;
+        setup.gameKind = kSkillDuelKind;
+        setup.playContext = 1;
+        setup.seed = seed;
+        setup.gameState = record.get();
+        setup.modeSettings = &modes;
+        return setup;
+    }
+
+    // Plays the first game and reads its outcome when play ends.
+    static SkillOutcome RunOneGame(HeadlessMatch* match, NoticeLog* log) {
+        SkillOutcome out;
+        Gumo::P2P::cGumo2P* scene = match->GetScene();
+        bool sinkSet = false;
+        while (!match->HasLeft() && match->GetFrames() < kSkillFrameLimit && !out.ended) {
+            if (!sinkSet && log != nullptr) {
+                Gumo::MatchContextScope scope(&match->GetContext());
+                if (Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent()) {
+                    mode->SetNoticeSink(log);
+                    sinkSet = true;
+                }
+            }
+            match->Step();
+            Gumo::Manager* manager = scene->GetManager();
+            if (manager == nullptr || !manager->IsFinished()) continue;
+            Gumo::MatchContextScope scope(&match->GetContext());
+            Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+            out.ended = true;
+            out.winner = manager->GetWinner();
+            out.endTick = manager->GetTickCount();
+            for (uint8_t p = 0; p < 2 && mode != nullptr; ++p) {
+                out.hp[p] = mode->GetMember()->GetHp(p);
+                out.mp[p] = mode->GetMember()->GetMp(p);
+            }
+            out.skillsUsed = mode != nullptr ? mode->GetSkillCount() : 0;
+            manager->SetEndRequest();
+        }
+        return out;
+    }
+
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    std::unique_ptr<app::rfl::AbilityParam> params = std::make_unique<app::rfl::AbilityParam>();
+    std::array<TeamData, 2> teams{};
+    Gumo::ModeContext modes;
+};
+
+Gumo::Think::IBase* MakeRealBlobBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                      uint32_t seed, void*) {
+    return Gumo::Think::MakeBlobBrain(player, params, seed);
+}
+
+TEST_F(HeadlessSkillBattleTest, TwoComputerSeatsPlayADuelToAKnockOutTheSameWayForASeed) {
+    MakeSkillSeats(7);
+    modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
+    // The skill brains use attack up whenever they think about it.
+    for (app::rfl::SkillComThinkLevelParam& level : params->skillParamOne[kAttackUpSkill].comThinkParam.comLevelParam) {
+        for (app::rfl::SkillComThinkValueParam& value : level.values) value.checkRate = 1.0f;
+    }
+    SkillOutcome first;
+    NoticeLog log;
+    {
+        HeadlessMatch match(MatchSetup(77));
+        first = RunOneGame(&match, &log);
+    }
+    ASSERT_TRUE(first.ended);
+    ASSERT_GE(first.winner, 0);
+    const auto loser = static_cast<size_t>(1 - first.winner);
+    EXPECT_EQ(first.hp[loser], 0u) << "a game is lost by HP";
+    EXPECT_GT(first.hp[static_cast<size_t>(first.winner)], 0u);
+    size_t garbageHits = 0;
+    for (const auto& notice : log.notices) {
+        garbageHits += notice.id == Ability::GameMode::kNoticeDamage && notice.values[2] == 1 ? 1 : 0;
+    }
+    EXPECT_GT(garbageHits, 0u) << "fallen garbage cost HP";
+    EXPECT_GT(first.skillsUsed, 0u) << "the computer seats used skills";
+
+    SkillOutcome second;
+    {
+        HeadlessMatch match(MatchSetup(77));
+        second = RunOneGame(&match, nullptr);
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(HeadlessSkillBattleTest, ARecordedDuelWithSkillsPlaysBackToTheSameResult) {
+    MakeSkillSeats(7);
+    // Seat 0 presses its first skill key now and then; seat 1 drops straight down.
+    gumo2p_test::ScriptedBrains brains([](uint32_t seat) {
+        return seat == 0 ? std::string("stream\n0x0C*3 0x80 0x0C*3 0x80 0x0C*6 0x90\n0x0C*6000")
+                         : std::string("stream\n0x04*8000");
+    });
+    modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
+    modes.thinkMakers.context = &brains;
+    std::vector<uint8_t> image;
+    SkillOutcome recorded;
+    NoticeLog log;
+    {
+        HeadlessMatch match(MatchSetup(4242));
+        Gumo::Replay::Record* replay = match.GetScene()->GetReplayRecord();
+        ASSERT_NE(replay, nullptr) << "a duel is recorded";
+        recorded = RunOneGame(&match, &log);
+        while (!match.HasLeft() && match.GetFrames() < kSkillFrameLimit) match.Step();
+        ASSERT_TRUE(replay->HasImage());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(replay->GetImage());
+        image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+    }
+    ASSERT_TRUE(recorded.ended);
+    EXPECT_GE(recorded.skillsUsed, 1u);
+    EXPECT_GE(log.Count(Ability::GameMode::kNoticeBuf, 0), 1u) << "the attack-up skill took effect";
+    EXPECT_GE(log.Count(Ability::GameMode::kNoticeCutin, 0), 1u);
+
+    record = Gumo::MakeMatchRecord();
+    MakeSkillSeats(7);
+    brains.made.clear();
+    brains.scripted = false;
+    HeadlessMatch::Setup viewing = MatchSetup(1);
+    viewing.replay = image;
+    SkillOutcome played;
+    {
+        HeadlessMatch match(viewing);
+        ASSERT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+        played = RunOneGame(&match, nullptr);
+    }
+    EXPECT_EQ(played, recorded);
+}
+
+}  // namespace
