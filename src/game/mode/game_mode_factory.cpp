@@ -1,5 +1,6 @@
 #include "src/game/mode/game_mode_factory.h"
 
+#include "src/game/mode/big_bang_mode.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_klo_marathon_mode.h"
@@ -13,6 +14,7 @@ bool HasGameMode(int32_t gameKind) {
     switch (gameKind) {
         case kKindFever:
         case kKindGumoVersusKlotan:
+        case kKindBigBang:
         case kKindSmall:
         case kKindNormal:
         case kKindMarathon:
@@ -31,6 +33,7 @@ Base* CreateGameMode(TaskBase* parent, int32_t gameKind) {
     switch (gameKind) {
         case kKindFever: return new HeadlessFeverMode(parent);
         case kKindGumoVersusKlotan: return new Gumo2KlotanMode(parent);
+        case kKindBigBang: return new HeadlessBigBangMode(parent);
         case kKindSmall: return new SmallMode(parent);
         case kKindNormal: return new NormalMode(parent);
         case kKindMarathon:

@@ -13,6 +13,7 @@
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/operate/com_operate.h"
+#include "src/game/mode/big_bang_rush_field.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
@@ -82,8 +83,8 @@ TEST_F(ModeMatch, TheModeIsCurrentUntilItDiesEvenWhenAnotherReplacedIt) {
 }
 
 TEST_F(ModeMatch, FactoryMakesTheModesOfTheBuiltKindsOnly) {
-    for (int32_t kind : {2, 3, 4, 5, 6, 15, -1}) EXPECT_FALSE(HasGameMode(kind)) << kind;
-    for (int32_t kind : {0, 1, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(HasGameMode(kind)) << kind;
+    for (int32_t kind : {2, 4, 5, 6, 15, -1}) EXPECT_FALSE(HasGameMode(kind)) << kind;
+    for (int32_t kind : {0, 1, 3, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(HasGameMode(kind)) << kind;
     EXPECT_EQ(CreateGameMode(nullptr, 4), nullptr);
 }
 
@@ -123,6 +124,10 @@ TEST_F(ModeMatch, EachKindGivesItsPlayersTheirRuleSetsFields) {
                 case 0: EXPECT_NE(dynamic_cast<Gumo::Field::FeverField*>(field), nullptr); break;
                 case 10: EXPECT_NE(dynamic_cast<SmallField*>(field), nullptr); break;
                 case 12: EXPECT_NE(dynamic_cast<Klotan::Field::MarathonField*>(field), nullptr); break;
+                case 3:
+                    if (klotan) EXPECT_NE(dynamic_cast<Gumo::GameMode::BigBang::BigBangKlotanField*>(field), nullptr);
+                    else EXPECT_NE(dynamic_cast<Gumo::GameMode::BigBang::BigBangBlobField*>(field), nullptr);
+                    break;
                 case 1:
                     if (klotan) EXPECT_NE(dynamic_cast<Klotan::Field::KlotanFieldClassic*>(field), nullptr);
                     else EXPECT_NE(dynamic_cast<Gumo::Field::GumoFieldClassic*>(field), nullptr);
