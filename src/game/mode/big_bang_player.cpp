@@ -4,9 +4,11 @@
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/klotan/player/klotan_player.h"
 #include "src/game/mode/big_bang_field.h"
+#include "src/game/mode/big_bang_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 
@@ -81,6 +83,16 @@ template <class PlayerClass>
 void BigBangPlayer<PlayerClass>::SetHandicap(uint32_t percent) {
     PlayerClass::SetHandicap(percent);
     ScaleRushPower(percent);
+}
+
+template <class PlayerClass>
+void BigBangPlayer<PlayerClass>::CheckIdleDisconnect() {
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (!manager || !manager->IsNetworkActive()) return;
+    const BigBangMode* mode = BigBangMode::GetCurrent();
+    if (UpdateStallLimit(mode && mode->IsSequenceActive())) this->idleFrames_ = 0;
+    this->idleFrames_ = this->idle_ ? this->idleFrames_ + 1 : 0;
+    if (this->idleFrames_ == GetStallLimit()) manager->NotifyNetworkTimeout();
 }
 
 template class BigBangPlayer<Gumo::Player::GumoPlayer>;

@@ -56,6 +56,9 @@ public:
     uint32_t GetOjamaState() const override;
     void ApplyPlayerSettings(uint32_t handicap, bool apply) override;
     void SetHandicap(uint32_t percent) override;
+    // Online, a peer that stalls this player's step ends the session: after 600 frames in
+    // play, 3600 while the attack sequence runs.
+    void CheckIdleDisconnect() override;
 };
 
 // The player's rush state, or null for a player of another mode.

@@ -5,6 +5,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -13,6 +14,8 @@
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/operate/com_operate.h"
+#include "src/game/mode/big_bang_field.h"
+#include "src/game/mode/big_bang_mode.h"
 #include "src/game/mode/big_bang_rush_field.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/gumo_fever_mode.h"
@@ -412,6 +415,63 @@ TEST_F(ModeMatch, ChainPowerAndShapeTablesByKind) {
     EXPECT_EQ(mode->GetNextShapeTable(nullptr)[15], 0x200u);
     EXPECT_EQ(mode->GetHandicapEntry(0u)->colourCount, 3);
     EXPECT_EQ(mode->GetHandicapEntry(4u)->attackPercent, 50);
+}
+
+}  // namespace
+
+namespace {
+
+using Gumo::GameMode::BigBang::BigBangFieldOf;
+using Gumo::GameMode::BigBangMode;
+
+constexpr uint32_t kBigBangHandicaps[2] = {0, 4};
+
+class BigBangModeMatch : public ModeMatch {
+protected:
+    void StartBigBang() {
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup* setup = ::GetPlayerSetup(&p);
+            setup->control = static_cast<uint16_t>((setup->control & ~7u) | kBigBangHandicaps[p]);
+        }
+        Start(3, 2);
+        manager->SetSeed(99);
+        manager->InitGame();
+        manager->ResetGame();
+        manager->ApplyHandicaps();
+        big = BigBangMode::GetCurrent();
+    }
+    void EndBigBang() { manager->EndGame(); }
+
+    BigBangMode* big = nullptr;
+};
+
+TEST_F(BigBangModeMatch, FieldsTakeTheirHitPointsFromTheTableByHandicapAndScoresBecomeAttacks) {
+    StartBigBang();
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->GetState(), BigBangMode::kStatePlay);
+    EXPECT_EQ(big->GetTimeLimit(), 3600u);
+    // One opponent: the table's first row.
+    EXPECT_EQ(BigBangFieldOf(manager->GetPlayerRaw(0))->GetHp(), 2800);
+    EXPECT_EQ(BigBangFieldOf(manager->GetPlayerRaw(1))->GetHp(), 1200);
+    EXPECT_EQ(BigBangFieldOf(manager->GetPlayerRaw(0))->GetSeedLength(), 6) << "start index 3 plays 6-patterns";
+    // Nobody is behind before the first sequence.
+    EXPECT_FALSE(big->IsBehindOnHp(0));
+    EXPECT_FALSE(big->IsBehindOnHp(1));
+    EXPECT_FALSE(big->IsOutOfHp(1));
+    struct AttackCase {
+        uint32_t score;
+        uint32_t attacks;
+    };
+    for (const AttackCase& c : {AttackCase{4999, 1}, AttackCase{5000, 2}, AttackCase{600000, 200}, AttackCase{0, 0}}) {
+        manager->GetPlayerRaw(0)->GetScore()->SetScore(c.score);
+        EXPECT_EQ(big->GetAttackCount(0), c.attacks) << c.score;
+    }
+    EXPECT_EQ(big->GetAttackCount(7), 0u) << "a player index past the table";
+    big->AddScoreTotal(1, 300);
+    big->AddScoreTotal(1, 200);
+    EXPECT_EQ(big->GetBestOtherValue(0), 500u);
+    EXPECT_EQ(big->GetBestOtherValue(1), 0u);
+    EndBigBang();
 }
 
 }  // namespace
