@@ -325,6 +325,13 @@ void BigBangBlobField::RushStageReset() {
 
 // --- The four-block twin -------------------------------------------------------------------------
 
+void BigBangKlotanField::RestartAfterPattern() {
+    Reset();
+    ClearBlockOut();
+    comboCount_ = 0;
+    StartEntry();
+}
+
 void BigBangKlotanField::RunPhases() {
     const uint32_t phase = GetPhase();
     if (rushStageReset_ && (phase == kPhaseRushOpen || phase == kPhaseRushClose)) {

@@ -104,6 +104,8 @@ protected:
     void ResetRushStage() override { rushStageReset_ = true; }
     bool IsFourBlock() const override { return true; }
     bool WasPatternCleared() const override { return IsPatternCleared(); }
+    // The restart also empties the playfield and forgets its block-out and combo.
+    void RestartAfterPattern() override;
 
 private:
     bool rushStageReset_ = false;

@@ -5,6 +5,7 @@
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_klo_marathon_mode.h"
 #include "src/game/mode/klogumo_mode.h"
+#include "src/game/mode/party_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/gumo_small_mode.h"
 
@@ -15,6 +16,7 @@ bool HasGameMode(int32_t gameKind) {
         case kKindFever:
         case kKindGumoVersusKlotan:
         case kKindBigBang:
+        case kKindParty:
         case kKindSmall:
         case kKindNormal:
         case kKindMarathon:
@@ -34,6 +36,7 @@ Base* CreateGameMode(TaskBase* parent, int32_t gameKind) {
         case kKindFever: return new HeadlessFeverMode(parent);
         case kKindGumoVersusKlotan: return new Gumo2KlotanMode(parent);
         case kKindBigBang: return new HeadlessBigBangMode(parent);
+        case kKindParty: return new HeadlessPartyMode(parent);
         case kKindSmall: return new SmallMode(parent);
         case kKindNormal: return new NormalMode(parent);
         case kKindMarathon:
