@@ -17,6 +17,7 @@
 #include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/big_bang_mode.h"
 #include "src/game/mode/big_bang_rush_field.h"
+#include "src/game/mode/party_mode.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
@@ -472,6 +473,40 @@ TEST_F(BigBangModeMatch, FieldsTakeTheirHitPointsFromTheTableByHandicapAndScores
     EXPECT_EQ(big->GetBestOtherValue(0), 500u);
     EXPECT_EQ(big->GetBestOtherValue(1), 0u);
     EndBigBang();
+}
+
+}  // namespace
+
+namespace {
+
+using Gumo::GameMode::PartyMode;
+
+TEST_F(ModeMatch, APartyGameKeepsTheTimeItWasBuiltWithAndGivesNoBonusOutsidePlay) {
+    Gumo::GameMode::Party::ResetRuleSettings();
+    Gumo::GameMode::Party::GetRuleSettings()->timeIndex = 2;
+    Start(4, 2);
+    PartyMode* party = PartyMode::GetCurrent();
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->GetEndState(), PartyMode::kEndNone);
+    Gumo::GameMode::Party::GetRuleSettings()->timeIndex = 0;
+    EXPECT_EQ(party->GetTimeLimit(), 18000u) << "a later change of the settings keeps the match's time";
+    manager->SetSeed(5);
+    manager->InitGame();
+    manager->ResetGame();
+    EXPECT_EQ(party->GetEndState(), PartyMode::kEndPlay);
+    EXPECT_EQ(party->GetRemaining(), 18000);
+    EXPECT_EQ(party->GetTeamCount(), 2u);
+    EXPECT_EQ(party->GetRank(0), 1u);
+    EXPECT_EQ(party->GetRank(1), 1u) << "equal scores share the top";
+    EXPECT_TRUE(party->IsTopTied());
+    EXPECT_FALSE(party->IsTrailingBy(1, 3000)) << "nobody trails before the snapshot";
+    // Before play starts no knock-out counts and no bonus is paid.
+    party->AwardKnockoutBonus(1, 1);
+    EXPECT_EQ(party->GetKnockouts(1), 0u);
+    EXPECT_EQ(manager->GetPlayerRaw(0)->GetScore()->GetScore(), 0u);
+    party->AwardKnockoutBonus(9, 1);
+    manager->EndGame();
+    Gumo::GameMode::Party::ResetRuleSettings();
 }
 
 }  // namespace
