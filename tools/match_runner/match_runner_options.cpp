@@ -16,8 +16,9 @@ struct ModeName {
     const char* name;
     int32_t kind;
 };
-constexpr ModeName kModes[] = {{"fever", 0},      {"versus", 1}, {"skill", 5},  {"small", 10},
-                               {"normal", 11}, {"marathon", 12}, {"lines", 13}, {"time", 14}};
+constexpr ModeName kModes[] = {{"fever", 0},      {"versus", 1},   {"bigbang", 3}, {"party", 4},
+                               {"skill", 5},      {"small", 10},   {"normal", 11}, {"marathon", 12},
+                               {"lines", 13},     {"time", 14}};
 
 // A whole decimal number within [low, high].
 bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t* out) {
@@ -122,8 +123,8 @@ bool ParsePlayers(const std::string& list, MatchConfig* match, std::string* erro
 const char* GetUsage() {
     return "usage: match_runner [options]\n"
            "  record a match:\n"
-           "    --mode=NAME          normal (the default), small, fever, versus, skill, marathon, lines, time,\n"
-           "                         or a game kind number\n"
+           "    --mode=NAME          normal (the default), small, fever, versus, bigbang, party, skill,\n"
+           "                         marathon, lines, time, or a game kind number\n"
            "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats; default blob,blob)\n"
            "    --seed=N             the match seed (default 1)\n"
            "    --script=SEAT:FILE   the operation bytes of a seat (SEAT 0 to 3, see below)\n"
@@ -161,7 +162,13 @@ const char* GetUsage() {
            "      --script=0:drop.txt --script=1:left.txt --write-replay=match.rep\n"
            "  match_runner --replay=match.rep --speed=9\n"
            "Example: two computer players, level 9 against level 0:\n"
-           "  match_runner --mode=versus --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n";
+           "  match_runner --mode=versus --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n"
+           "Example: a big-bang match (timed rounds of preset chain patterns, the round scores\n"
+           "attacking the other players' hit points) between two computer players:\n"
+           "  match_runner --mode=bigbang --players=blob,blob --computer=0:9 --computer=1:3 --seed=7\n"
+           "Example: a party match (three minutes; a full field is emptied and its opponents earn a\n"
+           "bonus; the best score wins) between a blob and a four-block computer player:\n"
+           "  match_runner --mode=party --players=blob,four-block --computer=0:5 --computer=1:5 --seed=3\n";
 }
 
 int32_t ParseModeName(const std::string& name) {

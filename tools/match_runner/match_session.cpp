@@ -68,6 +68,13 @@ Gumo::Think::IBase* MakeKlotanBrain(Gumo::Player::GumoPlayerBase* player,
     return brains->Make(player);
 }
 
+Gumo::Think::IBase* MakeKlotanBigBangBrain(Gumo::Player::GumoPlayerBase* player,
+                                           const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void* context) {
+    auto* brains = static_cast<Brains*>(context);
+    if (brains->IsComputer(player)) return Gumo::Think::MakeKlotanBigBangBrain(player, params, seed);
+    return brains->Make(player);
+}
+
 Gumo::Think::ThinkParams* BlobBrainParams(Gumo::Think::IBase* brain, void*) {
     return Gumo::Think::GetBlobBrainParams(brain);
 }
@@ -80,6 +87,7 @@ Gumo::ModeContext MatchModes(Brains* brains) {
     modes.thinkMakers.makeBlob = &MakeBlobBrain;
     modes.thinkMakers.makeKlotan = &MakeKlotanBrain;
     modes.thinkMakers.blobParams = &BlobBrainParams;
+    modes.thinkMakers.makeKlotanBigBang = &MakeKlotanBigBangBrain;
     modes.thinkMakers.context = brains;
     return modes;
 }

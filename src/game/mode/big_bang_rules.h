@@ -82,6 +82,8 @@ public:
     // Hit points left over those at the reset, 0 before a reset.
     [[nodiscard]] float GetRatio() const { return hpMax_ > 0.0f ? static_cast<float>(hp_) / hpMax_ : 0.0f; }
     [[nodiscard]] int32_t GetHp() const { return hp_; }
+    [[nodiscard]] float GetMax() const { return hpMax_; }
+    void Empty() { hp_ = 0; }
     [[nodiscard]] uint32_t GetDamageStep() const { return damageStep_; }
 
 private:

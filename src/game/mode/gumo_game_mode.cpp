@@ -72,6 +72,8 @@ uint16_t ComputerId(const GameState::PlayerSetup& setup) {
 
 }  // namespace
 
+const uint16_t* GetFeverChainPowerTable() { return kFeverChainPower; }
+
 const HandicapTable& GetStandardHandicapTable() { return kStandardHandicaps; }
 
 uint32_t GetComputerLevel(const GameState::PlayerSetup& setup) {

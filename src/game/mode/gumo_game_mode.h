@@ -35,6 +35,9 @@ using HandicapTable = HandicapEntry[5];
 // The handicap table the normal, fever and small-field modes share.
 [[nodiscard]] const HandicapTable& GetStandardHandicapTable();
 
+// The fever mode's chain power table (24 entries), which the big-bang mode plays too.
+[[nodiscard]] const uint16_t* GetFeverChainPowerTable();
+
 // The computer level 0..9 of a player setup: the stored level with the handicap's offset,
 // forced to 9 by the strongest-level bit in play contexts 0 to 2.
 [[nodiscard]] uint32_t GetComputerLevel(const GameState::PlayerSetup& setup);

@@ -21,6 +21,9 @@ struct ThinkMakers {
                          void* context) = nullptr;
     // The live tuning record of a blob brain made by makeBlob (null when it has none).
     ThinkParams* (*blobParams)(IBase* brain, void* context) = nullptr;
+    // The four-block brain of the big-bang game's rush fields (null: makeKlotan's brain).
+    IBase* (*makeKlotanBigBang)(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed,
+                                void* context) = nullptr;
     void* context = nullptr;
 };
 

@@ -21,6 +21,12 @@ Bigbang::Bigbang(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::Klotan
     ApplyStageSettings();
 }
 
+Bigbang::Bigbang(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed,
+                 std::unique_ptr<const IBigbangStages> stages)
+    : Bigbang(player, level, seed, stages.get()) {
+    ownedStages_ = std::move(stages);
+}
+
 void Bigbang::ApplyStageSettings() {
     // Stages are cleared by drops; nothing is slid under an overhang.
     level_.flags &= static_cast<uint16_t>(~kSlides);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "src/game/think/klotan_think_classic.h"
 
@@ -28,6 +29,9 @@ class Bigbang final : public Classic {
 public:
     Bigbang(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed,
             const IBigbangStages* stages);
+    // The brain keeps the stages it reads.
+    Bigbang(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed,
+            std::unique_ptr<const IBigbangStages> stages);
 
     void BeginThink(uint32_t mode) override;
     bool Decide() override;
@@ -43,6 +47,7 @@ private:
     void ApplyStageSettings();
     void BuildStage();
 
+    std::unique_ptr<const IBigbangStages> ownedStages_;
     const IBigbangStages* stages_;
     uint8_t missRoll_ = 0;
 };

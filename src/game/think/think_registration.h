@@ -14,6 +14,9 @@ class IBase;
 // player and dies with it; null when it cannot be made.
 [[nodiscard]] IBase* MakeBlobBrain(Player::GumoPlayerBase* player, const ThinkParams& params, uint32_t seed);
 [[nodiscard]] IBase* MakeKlotanBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed);
+// The four-block brain of a big-bang player: it reads the stages of the player's rush field.
+[[nodiscard]] IBase* MakeKlotanBigBangBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& params,
+                                            uint32_t seed);
 // The live tuning record of a blob brain made by MakeBlobBrain, null for other brains.
 [[nodiscard]] ThinkParams* GetBlobBrainParams(IBase* brain);
 

@@ -45,6 +45,8 @@ public:
     bool IsRushActive() const { return rushActive_ != 0; }
     uint8_t GetBestCombo() const { return bestConsecutive_; }
     int32_t GetRushStage() const { return rushStage_; }
+    // The next rush open or close starts from its first stage.
+    void RestartRushStages() { rushStage_ = 0; }
     int8_t GetRushLevel() const { return rushLevel_; }
     void SetRushLevel(int8_t level) { rushLevel_ = std::min(level, kTopRushLevel); }
     bool IsPatternCleared() const { return patternCleared_ != 0; }

@@ -100,6 +100,7 @@ public:
     virtual void ClearHandicapRequest() {}
     virtual void SetHoldBeforePlay(bool hold) { holdBeforePlay_ = hold ? 1 : 0; }
     virtual void SetSkipPlay(bool skip) { skipPlay_ = skip ? 1 : 0; }
+    [[nodiscard]] bool IsSkipPlay() const { return skipPlay_ != 0; }
     [[nodiscard]] virtual bool IsRunning() const { return pause_ == nullptr; }
     virtual void OnRetry() {}
     virtual void RequestMatchResources() {}

@@ -5,6 +5,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -13,6 +14,10 @@
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/operate/com_operate.h"
+#include "src/game/mode/big_bang_field.h"
+#include "src/game/mode/big_bang_mode.h"
+#include "src/game/mode/big_bang_rush_field.h"
+#include "src/game/mode/party_mode.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
@@ -82,9 +87,9 @@ TEST_F(ModeMatch, TheModeIsCurrentUntilItDiesEvenWhenAnotherReplacedIt) {
 }
 
 TEST_F(ModeMatch, FactoryMakesTheModesOfTheBuiltKindsOnly) {
-    for (int32_t kind : {2, 3, 4, 6, 15, -1}) EXPECT_FALSE(HasGameMode(kind)) << kind;
-    for (int32_t kind : {0, 1, 5, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(HasGameMode(kind)) << kind;
-    EXPECT_EQ(CreateGameMode(nullptr, 4), nullptr);
+    for (int32_t kind : {2, 6, 15, -1}) EXPECT_FALSE(HasGameMode(kind)) << kind;
+    for (int32_t kind : {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(HasGameMode(kind)) << kind;
+    EXPECT_EQ(CreateGameMode(nullptr, 2), nullptr);
 }
 
 struct PlayerCase {
@@ -123,6 +128,10 @@ TEST_F(ModeMatch, EachKindGivesItsPlayersTheirRuleSetsFields) {
                 case 0: EXPECT_NE(dynamic_cast<Gumo::Field::FeverField*>(field), nullptr); break;
                 case 10: EXPECT_NE(dynamic_cast<SmallField*>(field), nullptr); break;
                 case 12: EXPECT_NE(dynamic_cast<Klotan::Field::MarathonField*>(field), nullptr); break;
+                case 3:
+                    if (klotan) EXPECT_NE(dynamic_cast<Gumo::GameMode::BigBang::BigBangKlotanField*>(field), nullptr);
+                    else EXPECT_NE(dynamic_cast<Gumo::GameMode::BigBang::BigBangBlobField*>(field), nullptr);
+                    break;
                 case 1:
                     if (klotan) EXPECT_NE(dynamic_cast<Klotan::Field::KlotanFieldClassic*>(field), nullptr);
                     else EXPECT_NE(dynamic_cast<Gumo::Field::GumoFieldClassic*>(field), nullptr);
@@ -407,6 +416,97 @@ TEST_F(ModeMatch, ChainPowerAndShapeTablesByKind) {
     EXPECT_EQ(mode->GetNextShapeTable(nullptr)[15], 0x200u);
     EXPECT_EQ(mode->GetHandicapEntry(0u)->colourCount, 3);
     EXPECT_EQ(mode->GetHandicapEntry(4u)->attackPercent, 50);
+}
+
+}  // namespace
+
+namespace {
+
+using Gumo::GameMode::BigBang::BigBangFieldOf;
+using Gumo::GameMode::BigBangMode;
+
+constexpr uint32_t kBigBangHandicaps[2] = {0, 4};
+
+class BigBangModeMatch : public ModeMatch {
+protected:
+    void StartBigBang() {
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup* setup = ::GetPlayerSetup(&p);
+            setup->control = static_cast<uint16_t>((setup->control & ~7u) | kBigBangHandicaps[p]);
+        }
+        Start(3, 2);
+        manager->SetSeed(99);
+        manager->InitGame();
+        manager->ResetGame();
+        manager->ApplyHandicaps();
+        big = BigBangMode::GetCurrent();
+    }
+    void EndBigBang() { manager->EndGame(); }
+
+    BigBangMode* big = nullptr;
+};
+
+TEST_F(BigBangModeMatch, FieldsTakeTheirHitPointsFromTheTableByHandicapAndScoresBecomeAttacks) {
+    StartBigBang();
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->GetState(), BigBangMode::kStatePlay);
+    EXPECT_EQ(big->GetTimeLimit(), 3600u);
+    // One opponent: the table's first row.
+    EXPECT_EQ(BigBangFieldOf(manager->GetPlayerRaw(0))->GetHp(), 2800);
+    EXPECT_EQ(BigBangFieldOf(manager->GetPlayerRaw(1))->GetHp(), 1200);
+    EXPECT_EQ(BigBangFieldOf(manager->GetPlayerRaw(0))->GetSeedLength(), 6) << "start index 3 plays 6-patterns";
+    // Nobody is behind before the first sequence.
+    EXPECT_FALSE(big->IsBehindOnHp(0));
+    EXPECT_FALSE(big->IsBehindOnHp(1));
+    EXPECT_FALSE(big->IsOutOfHp(1));
+    struct AttackCase {
+        uint32_t score;
+        uint32_t attacks;
+    };
+    for (const AttackCase& c : {AttackCase{4999, 1}, AttackCase{5000, 2}, AttackCase{600000, 200}, AttackCase{0, 0}}) {
+        manager->GetPlayerRaw(0)->GetScore()->SetScore(c.score);
+        EXPECT_EQ(big->GetAttackCount(0), c.attacks) << c.score;
+    }
+    EXPECT_EQ(big->GetAttackCount(7), 0u) << "a player index past the table";
+    big->AddScoreTotal(1, 300);
+    big->AddScoreTotal(1, 200);
+    EXPECT_EQ(big->GetBestOtherValue(0), 500u);
+    EXPECT_EQ(big->GetBestOtherValue(1), 0u);
+    EndBigBang();
+}
+
+}  // namespace
+
+namespace {
+
+using Gumo::GameMode::PartyMode;
+
+TEST_F(ModeMatch, APartyGameKeepsTheTimeItWasBuiltWithAndGivesNoBonusOutsidePlay) {
+    Gumo::GameMode::Party::ResetRuleSettings();
+    Gumo::GameMode::Party::GetRuleSettings()->timeIndex = 2;
+    Start(4, 2);
+    PartyMode* party = PartyMode::GetCurrent();
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->GetEndState(), PartyMode::kEndNone);
+    Gumo::GameMode::Party::GetRuleSettings()->timeIndex = 0;
+    EXPECT_EQ(party->GetTimeLimit(), 18000u) << "a later change of the settings keeps the match's time";
+    manager->SetSeed(5);
+    manager->InitGame();
+    manager->ResetGame();
+    EXPECT_EQ(party->GetEndState(), PartyMode::kEndPlay);
+    EXPECT_EQ(party->GetRemaining(), 18000);
+    EXPECT_EQ(party->GetTeamCount(), 2u);
+    EXPECT_EQ(party->GetRank(0), 1u);
+    EXPECT_EQ(party->GetRank(1), 1u) << "equal scores share the top";
+    EXPECT_TRUE(party->IsTopTied());
+    EXPECT_FALSE(party->IsTrailingBy(1, 3000)) << "nobody trails before the snapshot";
+    // Before play starts no knock-out counts and no bonus is paid.
+    party->AwardKnockoutBonus(1, 1);
+    EXPECT_EQ(party->GetKnockouts(1), 0u);
+    EXPECT_EQ(manager->GetPlayerRaw(0)->GetScore()->GetScore(), 0u);
+    party->AwardKnockoutBonus(9, 1);
+    manager->EndGame();
+    Gumo::GameMode::Party::ResetRuleSettings();
 }
 
 }  // namespace

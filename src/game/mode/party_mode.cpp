@@ -1,0 +1,361 @@
+#include "src/game/mode/party_mode.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "src/game/gumo/chain_seed/chain_seed_manager.h"
+#include "src/game/gumo/color_buf/color_buf_base.h"
+#include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/gumo/gumo_fire.h"
+#include "src/game/gumo/gumo_score.h"
+#include "src/game/gumo/next/next_normal.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/gumo/player/gumo_player.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/fire/klotan_fire_manager.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
+#include "src/game/klotan/operate/klotan_operate.h"
+#include "src/game/klotan/player/klotan_player.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/match_sound.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/mode/mode_parts.h"
+#include "src/game/rules/game_kind.h"
+
+namespace Gumo::GameMode {
+namespace {
+
+constexpr uint16_t kPartyKlotanPlayerBit = 0x4000;
+constexpr uint32_t kPartyHandicapMask = 7;
+constexpr uint32_t kPartyFramesPerSecond = 60;
+constexpr int32_t kPartySnapshotFrames = 900;
+constexpr int32_t kPartyLastSeconds = 300;
+constexpr int32_t kPartyPauseFrames = 120;
+constexpr uint32_t kPartySoundCountdown = 34;
+constexpr uint32_t kPartySoundTimeUp = 35;
+constexpr uint32_t kPartyFirstPlayingState = 0;
+
+PartyRuleSettings& PartyRules() { return ModeContext::Current().partyRules; }
+
+Manager* PartyManager() { return Manager::GetCurrent(); }
+
+Player::GumoPlayerBase* PartyPlayerAt(uint32_t index) {
+    Manager* manager = PartyManager();
+    return manager ? manager->GetPlayerRaw(index) : nullptr;
+}
+
+uint32_t PartyScoreOf(const Player::GumoPlayerBase* player) {
+    const Score::IBase* score = player ? player->GetScore() : nullptr;
+    return score ? score->GetScore() : 0;
+}
+
+bool IsPartyQuickDecisionContext(int32_t context) {
+    return context == kContextTeamBattle || context == kContextSpecialRules;
+}
+
+// A field of the party game: a top-out knocks the player out instead of losing, the field is
+// emptied and play goes on, and the opponents earn the knock-out bonus.
+template <class FieldClass>
+class PartyKnockoutField final : public FieldClass {
+public:
+    using FieldClass::FieldClass;
+
+    void Lose() override {
+        PartyMode* mode = PartyMode::GetCurrent();
+        Player::GumoPlayerBase* player = this->GetPlayer();
+        if (!mode || !player || !mode->IsWithinTime(player->GetFrameCount())) {
+            FieldClass::Lose();
+            return;
+        }
+        mode->AwardKnockoutBonus(player->GetPlayerIndex(), 1);
+        this->Reset();
+        // The four-block playfield keeps its rows, its block-out and its combo apart from the
+        // cells the reset clears.
+        if constexpr (std::is_base_of_v<Klotan::Field::KlotanFieldClassic, FieldClass>) {
+            this->playfield_->Clear();
+            this->ClearBlockOut();
+            this->comboCount_ = 0;
+        }
+        this->StartEntry();
+    }
+};
+
+}  // namespace
+
+PartyMode::PartyMode(TaskBase* parent)
+    : Base(parent), timeIndexCopy_(PartyRules().timeIndex) {
+    SetManagerColorBuf(0, new ColorBuf::Base(this, 3));
+    new ChainSeed::Manager(this, 0);
+    new Fire::Manager(this);
+    new Klotan::Fire::Manager(this);
+}
+
+PartyMode* PartyMode::GetCurrent() { return dynamic_cast<PartyMode*>(Base::GetCurrent()); }
+
+// --- Rules ---------------------------------------------------------------------------------------
+
+void PartyMode::SetupRuleBlock(RuleBlock* block, bool useSettings) { Party::SetupRuleBlock(block, useSettings); }
+
+const HandicapEntry* PartyMode::GetHandicapEntry(uint32_t handicap) { return &Party::GetHandicapEntry(handicap); }
+
+bool PartyMode::ExportRuleSettings(RuleExchangeRecord* record) {
+    if (record) Party::ExportRuleSettings(record);
+    return true;
+}
+
+bool PartyMode::ImportRuleSettings(const RuleExchangeRecord& record) {
+    Party::ImportRuleSettings(record);
+    return true;
+}
+
+const uint8_t* PartyMode::GetRuleSettings(int32_t /*gameKind*/) const {
+    return reinterpret_cast<const uint8_t*>(&PartyRules());
+}
+
+uint32_t PartyMode::GetTimeLimit() const { return Party::GetTimeLimit(PlayContext(), timeIndexCopy_); }
+
+bool PartyMode::IsWithinTime(uint32_t frame) const {
+    const Manager* manager = PartyManager();
+    return manager && manager->IsPlaying() && frame < GetTimeLimit() + periodStart_;
+}
+
+// --- Players -------------------------------------------------------------------------------------
+
+Player::GumoPlayerBase* PartyMode::CreatePlayer(TaskBase* parent, uint32_t index) {
+    const GameState::PlayerSetup* setup = SetupOf(index);
+    TaskBase* owner = parent ? parent : this;
+    Player::GumoPlayerBase* player = nullptr;
+    if (setup && (setup->klotLevel & kPartyKlotanPlayerBit) != 0) {
+        auto* klotan = new Klotan::Player::KlotanPlayer(owner, static_cast<uint8_t>(index), TeamOf(setup),
+                                                        CharacterOf(setup));
+        klotan->SetField(new PartyKnockoutField<Klotan::Field::KlotanFieldClassic>(klotan, 10, 40));
+        klotan->SetNext(new Klotan::Next::Normal(klotan));
+        klotan->SetOjamaGauge(0, new Klotan::OjamaGauge::Base(klotan));
+        klotan->SetScore(new Score::Base(klotan));
+        player = klotan;
+    } else {
+        auto* blob = new Player::GumoPlayer(owner, static_cast<uint8_t>(index), TeamOf(setup), CharacterOf(setup));
+        blob->SetField(new PartyKnockoutField<Field::GumoFieldClassic>(blob, 6, 12));
+        blob->SetNext(new Next::Normal(blob));
+        blob->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(blob));
+        AddScoreAndChainParts(blob);
+        player = blob;
+    }
+    CreateInputAndOperate(player);
+    SetupPlayer(player);
+    return player;
+}
+
+void PartyMode::CreateOperate(Player::GumoPlayerBase* player) {
+    if (player->IsGumoPlayer()) {
+        Base::CreateOperate(player);
+        return;
+    }
+    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
+    const bool human = !setup || IsHumanSetup(*setup);
+    Operate::IOperate* operate = nullptr;
+    if (human || HasRelay()) operate = new Klotan::Operate::Base(player);
+    else operate = new Klotan::Operate::Com(player);
+    player->SetOperate(operate);
+}
+
+// --- Standing ------------------------------------------------------------------------------------
+
+Party::Standing PartyMode::MakeStanding(int32_t second) const {
+    Party::Standing standing;
+    const Manager* manager = PartyManager();
+    standing.playerCount = manager ? std::min<uint32_t>(manager->GetPlayerCount(), kMaxPlayers) : 0;
+    for (uint32_t i = 0; i < standing.playerCount; ++i) {
+        const Player::GumoPlayerBase* player = PartyPlayerAt(i);
+        if (!player) continue;
+        standing.present[i] = true;
+        const GameState::PlayerSetup* setup = SetupOf(i);
+        standing.team[i] = TeamOf(setup);
+        if (second < 0) standing.score[i] = PartyScoreOf(player);
+        else if (second >= 1 && second < static_cast<int32_t>(kHistorySeconds)) standing.score[i] = scoreHistory_[i][second];
+    }
+    return standing;
+}
+
+uint32_t PartyMode::GetTeamCount() const { return MakeStanding(-1).TeamCount(); }
+
+uint32_t PartyMode::GetRank(uint32_t player) const { return MakeStanding(-1).RankOf(player); }
+
+uint32_t PartyMode::GetRankAtLastSecond(uint32_t player) const {
+    const Player::GumoPlayerBase* target = PartyPlayerAt(player);
+    const uint32_t frame = target ? target->GetFrameCount() : 0;
+    const int32_t second = frame < kPartyFramesPerSecond ? 0 : static_cast<int32_t>(frame / kPartyFramesPerSecond) - 1;
+    return MakeStanding(second).RankOf(player);
+}
+
+bool PartyMode::IsTopTied() const {
+    const Party::Standing standing = MakeStanding(-1);
+    int32_t first = -1;
+    for (uint32_t i = 0; i < standing.playerCount; ++i) {
+        if (standing.present[i] && standing.RankOf(i) == 1) {
+            first = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    if (first < 0) return false;
+    const uint32_t side = standing.TeamIndexOf(static_cast<uint32_t>(first));
+    for (uint32_t i = 0; i < standing.playerCount; ++i) {
+        if (standing.present[i] && standing.TeamIndexOf(i) != side && standing.RankOf(i) == 1) return true;
+    }
+    return false;
+}
+
+bool PartyMode::IsTrailingBy(uint32_t player, uint32_t points) const {
+    if (player >= kMaxPlayers || !snapshotTaken_) return false;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const int64_t lead = static_cast<int64_t>(snapshot_[i]) - static_cast<int64_t>(snapshot_[player]);
+        if (i != player && lead >= static_cast<int64_t>(points)) return true;
+    }
+    return false;
+}
+
+void PartyMode::RecordScoreSecond(uint32_t player, uint32_t score) {
+    if (player >= kMaxPlayers || IsPartyQuickDecisionContext(PlayContext())) return;
+    const Player::GumoPlayerBase* target = PartyPlayerAt(player);
+    const uint32_t second = target ? target->GetFrameCount() / kPartyFramesPerSecond : 0;
+    if (second >= 1 && second < kHistorySeconds) scoreHistory_[player][second] = score;
+}
+
+void PartyMode::AwardKnockoutBonus(uint32_t player, uint32_t count) {
+    const Player::GumoPlayerBase* knocked = PartyPlayerAt(player);
+    if (!knocked || player >= kMaxPlayers || !IsWithinTime(knocked->GetFrameCount())) return;
+    knockouts_[player] += count;
+    const uint32_t rank = IsPartyQuickDecisionContext(PlayContext()) ? GetRank(player) : GetRankAtLastSecond(player);
+    const uint32_t sides = std::max(GetTeamCount(), 2u);
+    const uint32_t base = Party::GetKnockoutBonusBase(sides, rank);
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        Player::GumoPlayerBase* other = PartyPlayerAt(i);
+        if (i == player || !other || other->GetTeamIndex() == knocked->GetTeamIndex()) continue;
+        const GameState::PlayerSetup* setup = SetupOf(i);
+        const uint32_t factor = Party::GetKnockoutHandicapFactor(setup ? (setup->control & kPartyHandicapMask) : 0);
+        const uint32_t bonus = base * factor / 100;
+        if (Score::IBase* score = other->GetScore()) {
+            score->AddScore(bonus, false);
+            score->BuildTotalDigits();
+        }
+        ShowScoreChange(i, static_cast<int32_t>(bonus));
+    }
+}
+
+// --- Game flow -----------------------------------------------------------------------------------
+
+void PartyMode::OnGameStart() {
+    endState_ = kEndPlay;
+    endCountdown_ = 0;
+    restartPending_ = 0;
+    snapshotTaken_ = 0;
+    std::fill(std::begin(snapshot_), std::end(snapshot_), 0);
+    std::fill(std::begin(knockouts_), std::end(knockouts_), 0);
+    for (auto& history : scoreHistory_) std::fill(std::begin(history), std::end(history), 0);
+    remaining_ = static_cast<int32_t>(GetTimeLimit());
+    periodStart_ = 0;
+    ResetDisplays();
+}
+
+bool PartyMode::SomePlayerBefore(uint32_t frame) const {
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const Player::GumoPlayerBase* player = PartyPlayerAt(i);
+        if (player && !player->IsFieldOver() && player->GetFrameCount() < frame) return true;
+    }
+    return false;
+}
+
+void PartyMode::Step() {
+    const Manager* manager = PartyManager();
+    if (!manager || !manager->IsPlaying()) return;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const Player::GumoPlayerBase* player = PartyPlayerAt(i);
+        if (player && player->GetFrameCount() % kPartyFramesPerSecond == 0) RecordScoreSecond(i, PartyScoreOf(player));
+    }
+    switch (endState_) {
+        case kEndPlay: StepPlay(); return;
+        case kEndPause: StepPause(); return;
+        case kEndDecision: DecideWinners(); return;
+        default: return;
+    }
+}
+
+void PartyMode::StepPlay() {
+    const Player::GumoPlayerBase* local = PartyPlayerAt(GetLocalPlayerIndex());
+    const uint32_t limit = GetTimeLimit();
+    const Player::GumoPlayerBase* second = PartyPlayerAt(1);
+    if (restartPending_ && second && !second->IsFieldOver() && second->GetState() != kPartyFirstPlayingState) {
+        if (local) {
+            periodStart_ = local->GetFrameCount();
+            remaining_ = static_cast<int32_t>(limit);
+        }
+        restartPending_ = 0;
+    }
+    if (remaining_ == 0) return;
+    const int32_t oldSeconds = remaining_ / static_cast<int32_t>(kPartyFramesPerSecond);
+    if (local) remaining_ = static_cast<int32_t>(periodStart_ + limit - local->GetFrameCount());
+    if (!snapshotTaken_ && remaining_ <= kPartySnapshotFrames) {
+        for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+            if (const Player::GumoPlayerBase* player = PartyPlayerAt(i)) snapshot_[i] = PartyScoreOf(player);
+        }
+        snapshotTaken_ = 1;
+    }
+    if (remaining_ > 0) {
+        const int32_t seconds = remaining_ / static_cast<int32_t>(kPartyFramesPerSecond);
+        const bool tick = (remaining_ <= kPartyLastSeconds && seconds < oldSeconds) || (oldSeconds >= 20 && seconds <= 19) ||
+                          (oldSeconds >= 10 && seconds <= 9);
+        if (tick) PlaySe(kPartySoundCountdown, 0);
+        return;
+    }
+    remaining_ = 0;
+    if (IsPartyQuickDecisionContext(PlayContext())) {
+        DecideAtOnce();
+        return;
+    }
+    endState_ = kEndPause;
+    PlaySe(kPartySoundTimeUp, 0);
+}
+
+void PartyMode::StepPause() {
+    if (SomePlayerBefore(GetTimeLimit() + periodStart_)) return;
+    if (endCountdown_ > 0) {
+        if (--endCountdown_ == 0) endState_ = kEndDecision;
+        return;
+    }
+    endCountdown_ = kPartyPauseFrames;
+}
+
+void PartyMode::DecideWinners() {
+    if (SomePlayerBefore(GetTimeLimit() + periodStart_)) return;
+    const bool tied = IsTopTied();
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        Player::GumoPlayerBase* player = PartyPlayerAt(i);
+        if (!player) continue;
+        if (!tied && GetRank(i) == 1) player->StartWin();
+        else player->LoseField();
+    }
+    endState_ = kEndPlay;
+}
+
+void PartyMode::DecideAtOnce() {
+    Player::GumoPlayerBase* first = PartyPlayerAt(0);
+    Player::GumoPlayerBase* second = PartyPlayerAt(1);
+    if (GetRank(1) == GetRank(0)) {
+        if (first) first->LoseField();
+        if (second) second->LoseField();
+        return;
+    }
+    bool firstLed = false;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        Player::GumoPlayerBase* player = PartyPlayerAt(i);
+        if (!player) continue;
+        if (GetRank(i) != 1) player->LoseField();
+        else if (i == 0) firstLed = true;
+        else player->StartWin();
+    }
+    if (firstLed) restartPending_ = 1;
+}
+
+}  // namespace Gumo::GameMode

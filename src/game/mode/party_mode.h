@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/mode/gumo_game_mode.h"
+#include "src/game/mode/party_rules.h"
+
+namespace Gumo::GameMode {
+
+// Game kind 4: two to four players play for a fixed time and nobody is eliminated. A field
+// that tops out is knocked out: it is emptied and plays on while every opponent earns a
+// knock-out bonus. When the time runs out the side (a team, or a player without one) with the
+// highest score wins; a tie for the top makes every player lose.
+class PartyMode : public Base {
+public:
+    static constexpr uint32_t kMaxPlayers = 4;
+    static constexpr uint32_t kHistorySeconds = 300;
+    enum EndState : int32_t { kEndNone = -1, kEndPlay = 0, kEndPause = 1, kEndDecision = 2 };
+
+    explicit PartyMode(TaskBase* parent);
+
+    // The party mode of the current match, or null.
+    [[nodiscard]] static PartyMode* GetCurrent();
+
+    void OnGameStart() override;
+    void SetupRuleBlock(RuleBlock* block, bool useSettings) override;
+    Player::GumoPlayerBase* CreatePlayer(TaskBase* parent, uint32_t index) override;
+    const HandicapEntry* GetHandicapEntry(uint32_t handicap) override;
+    using Base::GetHandicapEntry;
+    bool ExportRuleSettings(RuleExchangeRecord* record) override;
+    bool ImportRuleSettings(const RuleExchangeRecord& record) override;
+    const uint8_t* GetRuleSettings(int32_t gameKind) const override;
+    void CreateOperate(Player::GumoPlayerBase* player) override;
+    bool HasPartyRules() const override { return true; }
+    void Step() override;
+
+    [[nodiscard]] uint32_t GetTimeLimit() const;
+    [[nodiscard]] bool IsWithinTime(uint32_t frame) const;
+    [[nodiscard]] int32_t GetEndState() const { return endState_; }
+    [[nodiscard]] int32_t GetRemaining() const { return remaining_; }
+    [[nodiscard]] uint32_t GetKnockouts(uint32_t player) const { return player < kMaxPlayers ? knockouts_[player] : 0; }
+    [[nodiscard]] uint32_t GetTeamCount() const;
+    [[nodiscard]] uint32_t GetRank(uint32_t player) const;
+    [[nodiscard]] uint32_t GetRankAtLastSecond(uint32_t player) const;
+    [[nodiscard]] bool IsTopTied() const;
+    [[nodiscard]] bool IsTrailingBy(uint32_t player, uint32_t points) const;
+    // A knocked-out player: every opponent of another side earns the bonus of its rank.
+    void AwardKnockoutBonus(uint32_t player, uint32_t count);
+    // The score of a player at a whole second of the game (1..299), for the ranks of the
+    // last second.
+    void RecordScoreSecond(uint32_t player, uint32_t score);
+
+    // Scene side.
+    virtual void ShowScoreChange(uint32_t /*player*/, int32_t /*change*/) {}
+    virtual void ResetDisplays() {}
+
+private:
+    // The standing of the present players, with their scores or those of a recorded second.
+    [[nodiscard]] Party::Standing MakeStanding(int32_t second) const;
+    void StepPlay();
+    void StepPause();
+    void DecideWinners();
+    void DecideAtOnce();
+    [[nodiscard]] bool SomePlayerBefore(uint32_t frame) const;
+
+    int32_t endState_ = kEndNone;
+    uint32_t knockouts_[kMaxPlayers] = {};
+    uint32_t scoreHistory_[kMaxPlayers][kHistorySeconds] = {};
+    int32_t remaining_ = 0;
+    uint32_t periodStart_ = 0;
+    int32_t endCountdown_ = 0;
+    int8_t timeIndexCopy_;
+    uint8_t restartPending_ = 0;
+    uint32_t snapshot_[kMaxPlayers] = {};
+    uint8_t snapshotTaken_ = 0;
+};
+
+// The party mode of a match without a scene: no displays.
+class HeadlessPartyMode final : public PartyMode {
+public:
+    using PartyMode::PartyMode;
+};
+
+}  // namespace Gumo::GameMode
