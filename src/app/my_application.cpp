@@ -40,6 +40,8 @@
 #include "src/app/computer_match.h"
 #include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
+#include "src/app/online_services.h"
+#include "src/system/save/storage.h"
 #include "src/network/league/league_records.h"
 #include "src/system/save/data_convert.h"
 #include "src/system/rich_presence.h"
@@ -127,6 +129,7 @@ MyApplication::~MyApplication() {
     if (sequence_ != nullptr) {
         sequence_->Release();
     }
+    delete onlineServices_;
     delete headlessLimit_;
     delete match_;
 }
@@ -136,11 +139,27 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureFileLoader(list);
     ConfigureScalableFontEngine(list);
     StartPlatform();
+    StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
     // The window is made hidden; it shows once the renderer has laid it out.
     if (GetContext() != nullptr && GetContext()->setup != nullptr) {
         GetContext()->setup->showWindow = 0;
     }
+}
+
+void MyApplication::StartOnlineServices() {
+    std::string folder = Storage::GetSaveFolder();
+    if (folder.empty()) folder = Storage::DefaultSaveFolder(0);
+    if (folder.empty()) return;
+    OnlineServiceSettings settings;
+    std::string error;
+    if (!ReadOnlineServiceSettings(std::filesystem::path(folder) / kOnlineServicesFileName, &settings, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return;
+    }
+    if (!settings.crashReports && settings.telemetryEndpoint.empty()) return;
+    onlineServices_ = new OnlineServices();
+    onlineServices_->Start(settings, folder, GetProgramFolder());
 }
 
 void MyApplication::CreateRenderer() {
