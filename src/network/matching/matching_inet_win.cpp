@@ -7,6 +7,7 @@
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/network/base64.h"
+#include "src/network/league/league_match.h"
 #include "src/network/network_manager.h"
 #include "src/network/network_result.h"
 #include "src/network/platform/utf_convert.h"
@@ -367,6 +368,8 @@ bool MatchingInet_Win::FillOwnUserRecord(UserRecord* out) const {
     *out = UserRecord{};
     PutUtf16Name(client_->GetPersonaName(), out->bytes + user::kName, user::kNameUnits);
     out->bytes[user::kSpectator] = GetSpectatorMode();
+    // Members of a league room publish their player card for the match kind and the rating.
+    if (leagueRoom_ != 0) FillPlayerCard(out->bytes + kPlayerCardOffset, leagueSearch_.ruleIndex);
     return true;
 }
 

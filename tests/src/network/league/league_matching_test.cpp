@@ -5,6 +5,9 @@
 
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
+#include "src/game/state/game_state.h"
+#include "src/network/league/league_match.h"
+#include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
 
 namespace app::net {
@@ -85,6 +88,43 @@ TEST_F(LeagueMatchingTest, TheSkillLeagueTakesRoomsOfRuleFive) {
     Run(8);
     EXPECT_EQ(guest.GetLobbyId(), host.GetLobbyId());
     EXPECT_TRUE(guest.IsLeagueRoom());
+}
+
+TEST_F(LeagueMatchingTest, ARatedMatchMarksTheRecordInMatchAndMovesTheRatingWhenItEnds) {
+    LeagueBlock block{};
+    InitLeagueBlock(block);
+    block.records[0].SetRating(1500);
+    StoreLeagueBlock(block);
+    GameState::Get().matchSettings.leagueKind = 0;
+    MatchingInet_Win& host = AddMachine(1);
+    host.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    Run(6);
+    MatchingInet_Win& guest = AddMachine(2);
+    guest.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    Run(10);
+    ASSERT_EQ(guest.GetLobbyId(), host.GetLobbyId());
+    uint8_t* save = reinterpret_cast<uint8_t*>(GetPrimarySaveSecond());
+    const uint8_t winsBefore = save[0xA2];
+
+    RatedMatchState state;
+    BeginRatedMatch(host, true, state);
+    EXPECT_TRUE(state.begun);
+    EXPECT_EQ(ReadSavedLeagueBlock().records[0].bytes[league::kInMatch], 1);
+    RatedMatchEnd end;
+    end.counted = true;
+    end.won = true;
+    FinishRatedMatch(host, state, end);
+    const LeagueRecord after = ReadSavedLeagueBlock().records[0];
+    EXPECT_EQ(after.bytes[league::kInMatch], 0);
+    EXPECT_EQ(after.Rating(), 1516) << "equal ratings, won, k = 1";
+    EXPECT_EQ(after.U16(league::kGamesPlayed), 1);
+    EXPECT_EQ(save[0xA2], winsBefore + 1);
+    EXPECT_FALSE(state.begun);
+
+    host.SetClubRoomFlag(1);
+    BeginRatedMatch(host, true, state);
+    EXPECT_FALSE(state.begun) << "a club room is unrated";
+    EXPECT_EQ(ReadSavedLeagueBlock().records[0].bytes[league::kInMatch], 0);
 }
 
 }  // namespace
