@@ -11,6 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/network/league/authentication_inet_win.h"
 #include "src/network/league/data_store_win.h"
+#include "src/network/league/internet_session_factory.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_manager.h"
 #include "src/system/task_manager.h"
@@ -38,37 +39,6 @@ struct RecordingScreens final : IInviteCheckerHost {
     [[nodiscard]] bool IsReplayChannelBusy() const override { return false; }
     void ReleaseReplayChannel() override { calls.push_back("release channel"); }
     int normalSteps = 0;
-};
-
-// The internet objects of user 7's connection, wired to each other as the session makes them.
-struct LeagueFactory final : INetworkObjectFactory {
-    LeagueFactory(platform::online::OnlineClient* client, Platform::PlatformBoards* boards)
-        : client(client), boards(boards) {}
-    std::unique_ptr<NetworkObject> Create(NetworkRole role) override {
-        switch (role) {
-        case NetworkRole::kSignIn: {
-            auto object = std::make_unique<AuthenticationInet_Win>(SignInPeers{});
-            signIn = object.get();
-            return object;
-        }
-        case NetworkRole::kMatching: {
-            auto object = std::make_unique<MatchingInet_Win>(client);
-            matching = object.get();
-            return object;
-        }
-        case NetworkRole::kDataStore: {
-            auto object = std::make_unique<DataStore_Win>(boards);
-            signIn->SetPeers(SignInPeers{client, boards, object.get(), nullptr, matching});
-            return object;
-        }
-        default:
-            return nullptr;
-        }
-    }
-    platform::online::OnlineClient* client;
-    Platform::PlatformBoards* boards;
-    AuthenticationInet_Win* signIn = nullptr;
-    MatchingInet_Win* matching = nullptr;
 };
 
 class InviteCheckerTest : public league_test::LeagueHubFixture {
@@ -99,7 +69,7 @@ protected:
     }
 
     RecordingScreens screens;
-    LeagueFactory factory{&ownClient, &ownBoards};
+    InternetSessionFactory factory{&ownClient, &ownBoards};
     std::unique_ptr<NetworkManager> manager;
     MatchingInet_Win host{&otherClient};
 };
@@ -128,10 +98,11 @@ TEST_F(InviteCheckerTest, AnInvitationWaitsForTheModeThenConnectsSignsInAndJoins
     for (int i = 0; i < 80 && NetworkInviteCheckerTask::GetCurrent() != nullptr; ++i) Frame();
     EXPECT_EQ(NetworkInviteCheckerTask::GetCurrent(), nullptr) << "the task ended";
     EXPECT_TRUE(manager->IsInternetSession());
-    ASSERT_NE(factory.matching, nullptr);
-    EXPECT_TRUE(factory.matching->IsInLobby());
-    EXPECT_EQ(factory.matching->GetLobbyId(), host.GetLobbyId());
-    EXPECT_EQ(factory.matching->GetClubRoomFlag(), 1);
+    ASSERT_NE(factory.GetMatching(), nullptr);
+    EXPECT_TRUE(factory.GetMatching()->IsInLobby());
+    EXPECT_EQ(factory.GetMatching()->GetLobbyId(), host.GetLobbyId());
+    EXPECT_EQ(factory.GetMatching()->GetClubRoomFlag(), 1);
+    EXPECT_TRUE(factory.GetDataStore()->IsRegistered()) << "the profile check registered the player";
     EXPECT_EQ(screens.roomRule, 1);
     const std::vector<std::string> ending{"entry 4", "scene 30", "release channel", "close", "stop se"};
     ASSERT_GE(screens.calls.size(), ending.size());
