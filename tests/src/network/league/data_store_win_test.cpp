@@ -14,7 +14,7 @@ namespace app::net {
 namespace {
 
 // A two-player replay header with every packed field set.
-std::vector<uint8_t> MakeHeader() {
+std::vector<uint8_t> MakePackingTestHeader() {
     std::vector<uint8_t> h(kReplayHeaderSize, 0);
     h[4] = 12;   // version
     h[5] = 1;
@@ -50,7 +50,7 @@ std::vector<uint8_t> MakeHeader() {
 }
 
 TEST(ReplayHeaderPackingTest, PackingThenUnpackingKeepsTheSentFieldsAndClearsTheRest) {
-    const std::vector<uint8_t> h = MakeHeader();
+    const std::vector<uint8_t> h = MakePackingTestHeader();
     uint8_t packed[kPackedReplayHeaderSize];
     const uint32_t upload = PackDateTime({2026, 12, 14, 10, 5, 0});
     PackReplayHeader(h.data(), upload, packed);
@@ -151,7 +151,7 @@ TEST_F(DataStoreTest, LeagueScoresRegisterTheProfileAndTheOwnRanksComeBack) {
 TEST_F(DataStoreTest, AReplayUploadedByOneUserIsListedAndDownloadedByAnother) {
     ReplayItem item{};
     item.marker = -237;
-    const std::vector<uint8_t> h = MakeHeader();
+    const std::vector<uint8_t> h = MakePackingTestHeader();
     std::memcpy(item.header, h.data(), h.size());
     std::vector<uint8_t> file(kReplayFileSize);
     for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 13);

@@ -37,7 +37,7 @@ private:
     online::OnlineHub hub_;
 };
 
-void Settle(PlatformBoards& boards) {
+void SettleLeaderboards(PlatformBoards& boards) {
     for (int i = 0; i < 10; ++i) boards.Update();
 }
 
@@ -47,8 +47,8 @@ TEST(PlatformLeaderboardTest, AReplayIsAttachedToBothReplayBoardsAndItsRemoteFil
     PlatformBoards uploader(&uploaderClient, ""), viewer(&viewerClient, "");
     uploader.FindAll();
     viewer.FindAll();
-    Settle(uploader);
-    Settle(viewer);
+    SettleLeaderboards(uploader);
+    SettleLeaderboards(viewer);
     ASSERT_TRUE(uploader.NoBoardFailed());
 
     std::vector<uint8_t> file(144952);
@@ -76,14 +76,14 @@ TEST(PlatformLeaderboardTest, AReplayIsAttachedToBothReplayBoardsAndItsRemoteFil
     for (uint32_t board : {0u, 1u}) {
         PlatformLeaderboard* list = viewer.GetReplayBoard(board);
         ASSERT_TRUE(list->DownloadList(online::BoardRequest::kGlobal));
-        Settle(viewer);
+        SettleLeaderboards(viewer);
         ASSERT_EQ(list->GetEntryCount(), 1);
         EXPECT_EQ(list->GetEntry(0).user, 7u);
         EXPECT_EQ(list->GetEntry(0).score, board == 0 ? 5 : 9000);
         EXPECT_EQ(list->GetEntry(0).detailsCount, 57) << "225 bytes raised to whole words";
         EXPECT_EQ(list->GetEntryDetails(0)[56] & 0xFF, 1);
         ASSERT_TRUE(list->DownloadEntryFile(0));
-        Settle(viewer);
+        SettleLeaderboards(viewer);
         EXPECT_EQ(list->GetState(), PlatformLeaderboard::kIdle);
         EXPECT_EQ(list->GetDownloadedFile(), file);
     }
@@ -99,12 +99,12 @@ TEST(PlatformLeaderboardTest, DownloadsKeepTheFirstHundredEntriesAndRefuseWhatCa
     online::OnlineClient client(&hub.Hub(), 7);
     PlatformBoards boards(&client, "");
     boards.FindAll();
-    Settle(boards);
+    SettleLeaderboards(boards);
     PlatformLeaderboard* small = boards.GetScoreBoard(4);
     ASSERT_TRUE(small->DownloadTop(120));
     EXPECT_FALSE(small->UploadScore(1, nullptr, 0)) << "busy";
     EXPECT_EQ(small->GetState(), PlatformLeaderboard::kDownloadingEntries);
-    Settle(boards);
+    SettleLeaderboards(boards);
     EXPECT_EQ(small->GetEntryCount(), 100);
     EXPECT_EQ(small->GetTotalEntries(), 120);
     EXPECT_EQ(small->GetEntry(0).score, 219);
@@ -118,7 +118,7 @@ TEST(PlatformLeaderboardTest, DownloadsKeepTheFirstHundredEntriesAndRefuseWhatCa
     EXPECT_TRUE(boards.NoBoardFailed());
 
     ASSERT_TRUE(small->DownloadOwnEntry());
-    Settle(boards);
+    SettleLeaderboards(boards);
     EXPECT_EQ(small->GetEntryCount(), 0) << "the user has no entry";
     EXPECT_EQ(small->GetTotalEntries(), 120);
 }
