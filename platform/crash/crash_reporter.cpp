@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
+#include <vector>
 #include <fstream>
 #include <system_error>
 
@@ -99,6 +103,45 @@ bool UploadsEnabled(const std::filesystem::path& databaseFolder) {
         if (line == "uploads_enabled=1") return true;
     }
     return false;
+}
+
+std::string ReadUploadAddress(const std::filesystem::path& databaseFolder) {
+    if (!UploadsEnabled(databaseFolder)) return {};
+    std::ifstream file(databaseFolder / kSettingsFileName);
+    constexpr std::string_view kKey = "upload_address=";
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind(kKey, 0) == 0) return line.substr(kKey.size());
+    }
+    return {};
+}
+
+bool IsUploadAddressAllowed(const std::string& address) {
+    return address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+}
+
+uint32_t UploadPendingReports(const std::filesystem::path& databaseFolder, ReportPoster poster, void* context) {
+    const std::string address = ReadUploadAddress(databaseFolder);
+    if (poster == nullptr || !IsUploadAddressAllowed(address)) return 0;
+    std::error_code error;
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(databaseFolder / kPendingFolderName, error)) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".report") reports.push_back(entry.path());
+    }
+    std::sort(reports.begin(), reports.end());
+    std::filesystem::create_directories(databaseFolder / kUploadedFolderName, error);
+    uint32_t posted = 0;
+    for (const auto& report : reports) {
+        // A report is a signal number and a stack: anything larger is not one of ours.
+        if (std::filesystem::file_size(report, error) > kMaxReportSize || error) continue;
+        std::ifstream in(report, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) continue;
+        if (!poster(address, bytes, context)) continue;
+        std::filesystem::rename(report, databaseFolder / kUploadedFolderName / report.filename(), error);
+        ++posted;
+    }
+    return posted;
 }
 
 CrashReporter::~CrashReporter() { Stop(); }

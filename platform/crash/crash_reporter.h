@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,19 @@ inline constexpr int kHandlerReadyFd = 3;
 // Opens or creates the database: its pending-report folder and its settings file.
 [[nodiscard]] bool InitializeDatabase(const CrashReporterSettings& settings);
 [[nodiscard]] bool UploadsEnabled(const std::filesystem::path& databaseFolder);
+// The address reports go to, from the database settings; empty when uploads are off.
+[[nodiscard]] std::string ReadUploadAddress(const std::filesystem::path& databaseFolder);
+// Only plain web addresses take reports.
+[[nodiscard]] bool IsUploadAddressAllowed(const std::string& address);
+
+inline constexpr const char* kUploadedFolderName = "uploaded";
+inline constexpr uintmax_t kMaxReportSize = 1u << 20;
+// Sends one report's bytes to the address; true when the receiver took it.
+using ReportPoster = bool (*)(const std::string& address, const std::string& report, void* context);
+// Posts every pending report to the configured address, oldest name first, and moves each one
+// taken into the uploaded folder; a report that fails stays pending for the next run. Nothing
+// is posted while uploads are off or the address is not allowed. The number posted.
+uint32_t UploadPendingReports(const std::filesystem::path& databaseFolder, ReportPoster poster, void* context);
 
 class CrashReporter {
 public:

@@ -90,6 +90,14 @@ BoardId HubBoards::FindBoard(const std::string& name) const {
                                                        : 0;
 }
 
+bool HubBoards::HasBoard(BoardId board) const {
+    if (db_ == nullptr) return false;
+    BoardStatement statement(db_, "SELECT 1 FROM boards WHERE id = ?1;");
+    if (!statement.Ok()) return false;
+    statement.Bind(1, AsColumn(board));
+    return sqlite3_step(statement.Get()) == SQLITE_ROW;
+}
+
 int32_t HubBoards::GetEntryCount(BoardId board) const {
     if (db_ == nullptr) return 0;
     BoardStatement statement(db_, "SELECT COUNT(*) FROM board_entries WHERE board = ?1;");

@@ -41,6 +41,7 @@ public:
     [[nodiscard]] bool DefineBoard(const std::string& name);
     // 0 when no board has the name.
     [[nodiscard]] BoardId FindBoard(const std::string& name) const;
+    [[nodiscard]] bool HasBoard(BoardId board) const;
     [[nodiscard]] int32_t GetEntryCount(BoardId board) const;
 
     // Replaces the user's entry; a file attached to the old score goes with it. False

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/online/hub_boards.h"
 #include "platform/online/online_types.h"
 
 namespace platform::online {
@@ -26,6 +28,16 @@ struct LobbyListFilter {
     std::string value;
     FilterCompare compare = FilterCompare::kEqual;
     bool numeric = false;
+};
+
+// Which entries of a board a download asks for: ranks first..last, offsets around the
+// caller's own rank, the caller and its friends, or the caller alone.
+enum class BoardRequest : uint8_t { kGlobal = 0, kAroundUser = 1, kFriends = 2, kOwn = 3 };
+
+// A download's entries and the board's total entry count at that moment.
+struct BoardPage {
+    std::vector<BoardEntry> entries;
+    int32_t total = 0;
 };
 
 // The services of the hub as one user calls them (the first argument). The hub itself is
@@ -73,6 +85,18 @@ public:
     [[nodiscard]] virtual bool GetStat(UserId user, const std::string& name, int32_t* value) const = 0;
     virtual void SetAchievement(UserId user, const std::string& name, bool unlocked) = 0;
     [[nodiscard]] virtual bool GetAchievement(UserId user, const std::string& name) const = 0;
+    // Leaderboards and the user's remote files. Boards are found by name, never created.
+    [[nodiscard]] virtual BoardId FindBoard(const std::string& name) const = 0;
+    [[nodiscard]] virtual bool UploadBoardScore(UserId user, BoardId board, int32_t score,
+                                                std::span<const int32_t> details) = 0;
+    [[nodiscard]] virtual bool DownloadBoard(UserId user, BoardId board, BoardRequest request,
+                                             int32_t first, int32_t last, BoardPage* out) const = 0;
+    [[nodiscard]] virtual bool WriteUserFile(UserId user, const std::string& name,
+                                             std::span<const uint8_t> bytes) = 0;
+    [[nodiscard]] virtual bool DeleteUserFile(UserId user, const std::string& name) = 0;
+    [[nodiscard]] virtual SharedFileId ShareUserFile(UserId user, const std::string& name) = 0;
+    [[nodiscard]] virtual bool AttachBoardFile(UserId user, BoardId board, SharedFileId file) = 0;
+    [[nodiscard]] virtual bool DownloadSharedFile(SharedFileId file, std::vector<uint8_t>* bytes) const = 0;
     // Moves the user's delayed packets one run closer and hands back its queued events.
     virtual void TakeEvents(UserId user, std::vector<HubEvent>* out) = 0;
 };

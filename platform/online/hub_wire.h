@@ -89,7 +89,13 @@ enum class Op : uint8_t {
     kSetJoinable, kSetMemberLimit, kMemberLimit, kSendChat, kGetChat, kRequestList, kListEntry,
     kSendPacket, kPeekPacket, kReadPacket, kAcceptSession, kCloseSession, kSetPresence,
     kGetPresence, kFriendCount, kFriendByIndex, kSetStat, kGetStat, kSetAchievement,
-    kGetAchievement, kTakeEvents, kCount
+    kGetAchievement, kTakeEvents, kFindBoard, kUploadScore, kDownloadBoard, kWriteFileChunk,
+    kDeleteFile, kShareFile, kAttachFile, kReadFileChunk, kCount
 };
+
+// Files cross in chunks of at most this many bytes, each its own request, so that a replay
+// larger than one datagram still travels; a board page carries at most this many entries.
+inline constexpr uint32_t kFileChunkSize = 32 * 1024;
+inline constexpr uint32_t kMaxBoardPageEntries = 100;
 
 }  // namespace platform::online::hubwire

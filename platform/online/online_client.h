@@ -104,6 +104,27 @@ public:
         return hub_->GetAchievement(user_, name);
     }
 
+    // Leaderboards and remote files of this user.
+    [[nodiscard]] BoardId FindLeaderboard(const std::string& name) const { return hub_->FindBoard(name); }
+    bool UploadLeaderboardScore(BoardId board, int32_t score, std::span<const int32_t> details) {
+        return hub_->UploadBoardScore(user_, board, score, details);
+    }
+    bool DownloadLeaderboardEntries(BoardId board, BoardRequest request, int32_t first, int32_t last,
+                                    BoardPage* out) const {
+        return hub_->DownloadBoard(user_, board, request, first, last, out);
+    }
+    bool FileWrite(const std::string& name, std::span<const uint8_t> bytes) {
+        return hub_->WriteUserFile(user_, name, bytes);
+    }
+    bool FileDelete(const std::string& name) { return hub_->DeleteUserFile(user_, name); }
+    [[nodiscard]] SharedFileId FileShare(const std::string& name) { return hub_->ShareUserFile(user_, name); }
+    bool AttachLeaderboardFile(BoardId board, SharedFileId file) {
+        return hub_->AttachBoardFile(user_, board, file);
+    }
+    bool DownloadSharedFile(SharedFileId file, std::vector<uint8_t>* bytes) const {
+        return hub_->DownloadSharedFile(file, bytes);
+    }
+
 private:
     IHubPort* hub_;
     UserId user_;

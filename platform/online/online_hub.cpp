@@ -504,3 +504,69 @@ void OnlineHub::TakeEvents(UserId user, std::vector<Event>* out) {
 }
 
 }  // namespace platform::online
+
+namespace platform::online {
+
+// Board requests need a signed-in caller, so that a user cannot write or share in the name
+// of another.
+BoardId OnlineHub::FindBoard(const std::string& name) const {
+    return boards_ != nullptr ? boards_->FindBoard(name) : 0;
+}
+
+bool OnlineHub::UploadBoardScore(UserId user, BoardId board, int32_t score,
+                                 std::span<const int32_t> details) {
+    return boards_ != nullptr && FindUser(user) != nullptr && boards_->UploadScore(board, user, score, details);
+}
+
+bool OnlineHub::DownloadBoard(UserId user, BoardId board, BoardRequest request, int32_t first,
+                              int32_t last, BoardPage* out) const {
+    out->entries.clear();
+    out->total = 0;
+    const UserState* state = FindUser(user);
+    if (boards_ == nullptr || state == nullptr || !boards_->HasBoard(board)) return false;
+    switch (request) {
+    case BoardRequest::kGlobal:
+        out->entries = boards_->DownloadRange(board, std::max(1, first), last);
+        break;
+    case BoardRequest::kAroundUser:
+        out->entries = boards_->DownloadAroundUser(board, user, first, last);
+        break;
+    case BoardRequest::kFriends: {
+        std::vector<uint64_t> users{user};
+        users.insert(users.end(), state->friends.begin(), state->friends.end());
+        out->entries = boards_->DownloadUsers(board, users);
+        break;
+    }
+    case BoardRequest::kOwn:
+        out->entries = boards_->DownloadUsers(board, std::span<const uint64_t>(&user, 1));
+        break;
+    default:
+        return false;
+    }
+    out->total = boards_->GetEntryCount(board);
+    return true;
+}
+
+bool OnlineHub::WriteUserFile(UserId user, const std::string& name, std::span<const uint8_t> bytes) {
+    return boards_ != nullptr && FindUser(user) != nullptr && boards_->WriteFile(user, name, bytes);
+}
+
+bool OnlineHub::DeleteUserFile(UserId user, const std::string& name) {
+    return boards_ != nullptr && FindUser(user) != nullptr && boards_->DeleteFile(user, name);
+}
+
+SharedFileId OnlineHub::ShareUserFile(UserId user, const std::string& name) {
+    if (boards_ == nullptr || FindUser(user) == nullptr) return kNoSharedFile;
+    return boards_->ShareFile(user, name);
+}
+
+bool OnlineHub::AttachBoardFile(UserId user, BoardId board, SharedFileId file) {
+    return boards_ != nullptr && FindUser(user) != nullptr && boards_->AttachFile(board, user, file);
+}
+
+bool OnlineHub::DownloadSharedFile(SharedFileId file, std::vector<uint8_t>* bytes) const {
+    bytes->clear();
+    return boards_ != nullptr && boards_->DownloadSharedFile(file, bytes);
+}
+
+}  // namespace platform::online

@@ -42,6 +42,9 @@ public:
     // it signs in and every change is written before the call returns. The store must
     // outlive the hub.
     void AttachStore(HubStore* store) { store_ = store; }
+    // Serves leaderboards and shared files from `boards` from now on (it must outlive the
+    // hub); without them every board request fails.
+    void AttachBoards(HubBoards* boards) { boards_ = boards; }
     void MakeFriends(UserId a, UserId b);
 
     using Event = HubEvent;
@@ -97,6 +100,18 @@ public:
     void SetAchievement(UserId user, const std::string& name, bool unlocked) override;
     [[nodiscard]] bool GetAchievement(UserId user, const std::string& name) const override;
 
+    [[nodiscard]] BoardId FindBoard(const std::string& name) const override;
+    [[nodiscard]] bool UploadBoardScore(UserId user, BoardId board, int32_t score,
+                                        std::span<const int32_t> details) override;
+    [[nodiscard]] bool DownloadBoard(UserId user, BoardId board, BoardRequest request, int32_t first,
+                                     int32_t last, BoardPage* out) const override;
+    [[nodiscard]] bool WriteUserFile(UserId user, const std::string& name,
+                                     std::span<const uint8_t> bytes) override;
+    [[nodiscard]] bool DeleteUserFile(UserId user, const std::string& name) override;
+    [[nodiscard]] SharedFileId ShareUserFile(UserId user, const std::string& name) override;
+    [[nodiscard]] bool AttachBoardFile(UserId user, BoardId board, SharedFileId file) override;
+    [[nodiscard]] bool DownloadSharedFile(SharedFileId file, std::vector<uint8_t>* bytes) const override;
+
     // Moves the user's delayed packets one run closer and hands back its queued events.
     void TakeEvents(UserId user, std::vector<Event>* out) override;
 
@@ -119,6 +134,7 @@ private:
     std::map<LobbyId, std::unique_ptr<Lobby>> lobbies_;
     LinkConditions conditions_{};
     HubStore* store_ = nullptr;
+    HubBoards* boards_ = nullptr;
     LobbyId nextLobby_ = 0x0186000000000001ull;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/online/udp_hub_port.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/online/hub_wire.h"
@@ -388,6 +389,144 @@ void UdpHubPort::TakeEvents(UserId user, std::vector<HubEvent>* out) {
         e.kind = static_cast<HubEvent::Kind>(kind);
         out->push_back(e);
     }
+}
+
+BoardId UdpHubPort::FindBoard(const std::string& name) const {
+    Writer args;
+    args.Str(name);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kFindBoard), user_, args.Bytes(), &body)) return 0;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const BoardId board = in.U64();
+    return in.Ok() ? board : 0;
+}
+
+bool UdpHubPort::UploadBoardScore(UserId user, BoardId board, int32_t score,
+                                  std::span<const int32_t> details) {
+    if (details.size() > kMaxBoardDetails) return false;
+    Writer args;
+    args.U64(board);
+    args.U32(static_cast<uint32_t>(score));
+    args.U32(static_cast<uint32_t>(details.size()));
+    for (const int32_t word : details) args.U32(static_cast<uint32_t>(word));
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kUploadScore), user, args.Bytes(), &body)) return false;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.U8() == 1 && in.Ok();
+}
+
+bool UdpHubPort::DownloadBoard(UserId user, BoardId board, BoardRequest request, int32_t first,
+                               int32_t last, BoardPage* out) const {
+    out->entries.clear();
+    out->total = 0;
+    Writer args;
+    args.U64(board);
+    args.U8(static_cast<uint8_t>(request));
+    args.U32(static_cast<uint32_t>(first));
+    args.U32(static_cast<uint32_t>(last));
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kDownloadBoard), user, args.Bytes(), &body)) return false;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const bool ok = in.U8() == 1;
+    const auto total = static_cast<int32_t>(in.U32());
+    const uint32_t count = in.U32();
+    if (!ok || !in.Ok() || count > hubwire::kMaxBoardPageEntries) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        BoardEntry entry;
+        entry.user = in.U64();
+        entry.globalRank = static_cast<int32_t>(in.U32());
+        entry.score = static_cast<int32_t>(in.U32());
+        entry.file = in.U64();
+        const uint32_t words = in.U32();
+        if (!in.Ok() || words > kMaxBoardDetails) {
+            out->entries.clear();
+            return false;
+        }
+        entry.details.resize(words);
+        for (uint32_t w = 0; w < words; ++w) entry.details[w] = static_cast<int32_t>(in.U32());
+        out->entries.push_back(std::move(entry));
+    }
+    if (!in.Ok()) {
+        out->entries.clear();
+        return false;
+    }
+    out->total = total;
+    return true;
+}
+
+bool UdpHubPort::WriteUserFile(UserId user, const std::string& name, std::span<const uint8_t> bytes) {
+    if (bytes.size() > kMaxSharedFileSize) return false;
+    const auto total = static_cast<uint32_t>(bytes.size());
+    uint32_t offset = 0;
+    do {
+        const uint32_t chunk = std::min(hubwire::kFileChunkSize, total - offset);
+        Writer args;
+        args.Str(name);
+        args.U32(total);
+        args.U32(offset);
+        args.Blob(bytes.data() + offset, chunk);
+        std::vector<uint8_t> body;
+        if (!Call(OpByte(Op::kWriteFileChunk), user, args.Bytes(), &body)) return false;
+        offset += chunk;
+        Reader in(body.data(), static_cast<uint32_t>(body.size()));
+        const uint8_t written = in.U8();
+        if (!in.Ok()) return false;
+        if (offset == total) return written == 1;
+    } while (offset < total);
+    return false;
+}
+
+bool UdpHubPort::DeleteUserFile(UserId user, const std::string& name) {
+    Writer args;
+    args.Str(name);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kDeleteFile), user, args.Bytes(), &body)) return false;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.U8() == 1 && in.Ok();
+}
+
+SharedFileId UdpHubPort::ShareUserFile(UserId user, const std::string& name) {
+    Writer args;
+    args.Str(name);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kShareFile), user, args.Bytes(), &body)) return kNoSharedFile;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const SharedFileId file = in.U64();
+    return in.Ok() ? file : kNoSharedFile;
+}
+
+bool UdpHubPort::AttachBoardFile(UserId user, BoardId board, SharedFileId file) {
+    Writer args;
+    args.U64(board);
+    args.U64(file);
+    std::vector<uint8_t> body;
+    if (!Call(OpByte(Op::kAttachFile), user, args.Bytes(), &body)) return false;
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    return in.U8() == 1 && in.Ok();
+}
+
+bool UdpHubPort::DownloadSharedFile(SharedFileId file, std::vector<uint8_t>* bytes) const {
+    bytes->clear();
+    uint32_t total = 0;
+    do {
+        Writer args;
+        args.U64(file);
+        args.U32(static_cast<uint32_t>(bytes->size()));
+        std::vector<uint8_t> body;
+        if (!Call(OpByte(Op::kReadFileChunk), user_, args.Bytes(), &body)) break;
+        Reader in(body.data(), static_cast<uint32_t>(body.size()));
+        const uint32_t chunkTotal = in.U32();
+        uint32_t length = 0;
+        const uint8_t* chunk = in.Blob(&length);
+        const bool fits = in.Ok() && chunkTotal <= kMaxSharedFileSize &&
+                          (bytes->empty() || chunkTotal == total) && length <= chunkTotal - bytes->size();
+        if (!fits || (length == 0 && bytes->size() < chunkTotal)) break;
+        total = chunkTotal;
+        if (length != 0) bytes->insert(bytes->end(), chunk, chunk + length);
+        if (bytes->size() == total) return true;
+    } while (true);
+    bytes->clear();
+    return false;
 }
 
 }  // namespace platform::online

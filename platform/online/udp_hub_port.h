@@ -58,6 +58,20 @@ public:
     [[nodiscard]] bool GetStat(UserId user, const std::string& name, int32_t* value) const override;
     void SetAchievement(UserId user, const std::string& name, bool unlocked) override;
     [[nodiscard]] bool GetAchievement(UserId user, const std::string& name) const override;
+    [[nodiscard]] BoardId FindBoard(const std::string& name) const override;
+    [[nodiscard]] bool UploadBoardScore(UserId user, BoardId board, int32_t score,
+                                        std::span<const int32_t> details) override;
+    // A page carries at most 100 entries (the datagram's room); `total` is the board's.
+    [[nodiscard]] bool DownloadBoard(UserId user, BoardId board, BoardRequest request, int32_t first,
+                                     int32_t last, BoardPage* out) const override;
+    // Sent in chunks; the hub writes the file only when the last chunk has arrived.
+    [[nodiscard]] bool WriteUserFile(UserId user, const std::string& name,
+                                     std::span<const uint8_t> bytes) override;
+    [[nodiscard]] bool DeleteUserFile(UserId user, const std::string& name) override;
+    [[nodiscard]] SharedFileId ShareUserFile(UserId user, const std::string& name) override;
+    [[nodiscard]] bool AttachBoardFile(UserId user, BoardId board, SharedFileId file) override;
+    // Read in chunks; fails when the file's size changes on the way or passes the limit.
+    [[nodiscard]] bool DownloadSharedFile(SharedFileId file, std::vector<uint8_t>* bytes) const override;
     void TakeEvents(UserId user, std::vector<HubEvent>* out) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/online/udp_hub_server.h"
 
+#include <algorithm>
+
 #include "platform/online/hub_wire.h"
 
 namespace platform::online {
@@ -56,7 +58,8 @@ void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_
         if (ok) client.user = user;
     } else if (client.user != kNoUser && client.user == user) {
         // An address speaks only for the user it signed in.
-        ok = Dispatch(user, op, in, body);
+        ok = static_cast<Op>(op) >= Op::kFindBoard ? DispatchBoards(client, op, in, body)
+                                                   : Dispatch(user, op, in, body);
     }
     hubwire::Writer answer;
     answer.U32(hubwire::kMagic);
@@ -255,6 +258,118 @@ bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwir
     default: return false;
     }
     return in.Ok();
+}
+
+bool UdpHubServer::DispatchBoards(Client& client, uint8_t op, hubwire::Reader& in, hubwire::Writer& out) {
+    OnlineHub& hub = *hub_;
+    const UserId user = client.user;
+    switch (static_cast<Op>(op)) {
+    case Op::kFindBoard: out.U64(hub.FindBoard(in.Str())); break;
+    case Op::kUploadScore: {
+        const BoardId board = in.U64();
+        const auto score = static_cast<int32_t>(in.U32());
+        const uint32_t words = in.U32();
+        if (!in.Ok() || words > kMaxBoardDetails) return false;
+        std::vector<int32_t> details(words);
+        for (int32_t& word : details) word = static_cast<int32_t>(in.U32());
+        out.U8(in.Ok() && hub.UploadBoardScore(user, board, score, details) ? 1 : 0);
+        break;
+    }
+    case Op::kDownloadBoard: {
+        const BoardId board = in.U64();
+        const uint8_t request = in.U8();
+        const auto first = static_cast<int32_t>(in.U32());
+        const auto last = static_cast<int32_t>(in.U32());
+        if (!in.Ok() || request > static_cast<uint8_t>(BoardRequest::kOwn)) return false;
+        BoardPage page;
+        const bool ok = hub.DownloadBoard(user, board, static_cast<BoardRequest>(request), first, last, &page);
+        const auto count = static_cast<uint32_t>(
+            std::min<size_t>(page.entries.size(), hubwire::kMaxBoardPageEntries));
+        out.U8(ok ? 1 : 0);
+        out.U32(static_cast<uint32_t>(page.total));
+        out.U32(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const BoardEntry& entry = page.entries[i];
+            out.U64(entry.user);
+            out.U32(static_cast<uint32_t>(entry.globalRank));
+            out.U32(static_cast<uint32_t>(entry.score));
+            out.U64(entry.file);
+            out.U32(static_cast<uint32_t>(entry.details.size()));
+            for (const int32_t word : entry.details) out.U32(static_cast<uint32_t>(word));
+        }
+        break;
+    }
+    case Op::kWriteFileChunk: return ReceiveFileChunk(client, in, out);
+    case Op::kDeleteFile: out.U8(hub.DeleteUserFile(user, in.Str()) ? 1 : 0); break;
+    case Op::kShareFile: out.U64(hub.ShareUserFile(user, in.Str())); break;
+    case Op::kAttachFile: {
+        const BoardId board = in.U64();
+        const SharedFileId file = in.U64();
+        out.U8(in.Ok() && hub.AttachBoardFile(user, board, file) ? 1 : 0);
+        break;
+    }
+    case Op::kReadFileChunk: return SendFileChunk(client, in, out);
+    default: return false;
+    }
+    return in.Ok();
+}
+
+// Chunks must come in order, each continuing the file the first one announced; anything
+// else drops the partial file and is refused.
+bool UdpHubServer::ReceiveFileChunk(Client& client, hubwire::Reader& in, hubwire::Writer& out) {
+    const std::string name = in.Str();
+    const uint32_t total = in.U32();
+    const uint32_t offset = in.U32();
+    uint32_t length = 0;
+    const uint8_t* chunk = in.Blob(&length);
+    const bool starts = offset == 0;
+    const bool continues = !starts && name == client.uploadName && total == client.uploadTotal &&
+                           offset == client.upload.size();
+    const bool fits = in.Ok() && total <= kMaxSharedFileSize && length <= hubwire::kFileChunkSize &&
+                      length <= total - offset && offset <= total && (starts || continues);
+    if (!fits) {
+        client.upload.clear();
+        client.uploadName.clear();
+        return false;
+    }
+    if (starts) {
+        client.uploadName = name;
+        client.uploadTotal = total;
+        client.upload.clear();
+        client.upload.reserve(total);
+    }
+    if (length != 0) client.upload.insert(client.upload.end(), chunk, chunk + length);
+    uint8_t written = 0;
+    if (client.upload.size() == total) {
+        written = hub_->WriteUserFile(client.user, name, client.upload) ? 1 : 0;
+        client.upload.clear();
+        client.upload.shrink_to_fit();
+        client.uploadName.clear();
+    }
+    out.U8(written);
+    return true;
+}
+
+bool UdpHubServer::SendFileChunk(Client& client, hubwire::Reader& in, hubwire::Writer& out) {
+    const SharedFileId file = in.U64();
+    const uint32_t offset = in.U32();
+    if (!in.Ok()) return false;
+    if (offset == 0 || file != client.readFile) {
+        client.readFile = kNoSharedFile;
+        if (!hub_->DownloadSharedFile(file, &client.read)) return false;
+        client.readFile = file;
+    }
+    const auto total = static_cast<uint32_t>(client.read.size());
+    if (offset > total) return false;
+    const uint32_t length = std::min(hubwire::kFileChunkSize, total - offset);
+    out.U32(total);
+    out.Blob(client.read.data() + offset, length);
+    if (offset + length == total) {
+        client.readFile = kNoSharedFile;
+        client.read.clear();
+        client.read.shrink_to_fit();
+    }
+    return true;
 }
 
 }  // namespace platform::online

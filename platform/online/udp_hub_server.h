@@ -32,11 +32,22 @@ private:
         UserId user = kNoUser;
         uint32_t lastSequence = 0;
         std::vector<uint8_t> lastAnswer;
+        // A file arriving in chunks: kept until its last chunk, then written whole.
+        std::string uploadName;
+        uint32_t uploadTotal = 0;
+        std::vector<uint8_t> upload;
+        // The shared file being read in chunks, loaded once.
+        SharedFileId readFile = kNoSharedFile;
+        std::vector<uint8_t> read;
     };
 
     void Serve(const UdpAddress& from, const uint8_t* request, uint32_t size);
     // Carries out one operation; false when the request is malformed or not allowed.
     bool Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwire::Writer& out);
+    // The leaderboard and file operations; false when the request is malformed.
+    bool DispatchBoards(Client& client, uint8_t op, hubwire::Reader& in, hubwire::Writer& out);
+    bool ReceiveFileChunk(Client& client, hubwire::Reader& in, hubwire::Writer& out);
+    bool SendFileChunk(Client& client, hubwire::Reader& in, hubwire::Writer& out);
 
     OnlineHub* hub_;
     UdpSocket socket_;

@@ -40,6 +40,11 @@
 #include "src/app/computer_match.h"
 #include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
+#include "src/app/online_services.h"
+#include "src/game/save_data.h"
+#include "src/game/state/game_state.h"
+#include "src/network/league/league_save.h"
+#include "src/system/save/storage.h"
 #include "src/network/league/league_records.h"
 #include "src/system/save/data_convert.h"
 #include "src/system/rich_presence.h"
@@ -48,6 +53,14 @@ namespace app {
 namespace {
 
 constexpr float kFramesPerSecond = 60.0f;
+
+// The online layer writes the network save block through the save image.
+bool WriteNetworkSaveBlock(void*) {
+    SaveNetworkBlock* block = GetPrimarySaveSecond();
+    return SaveData::WriteBlockCopy(app::net::kNetworkSaveBlock, block, sizeof *block, true) == SaveData::kOk;
+}
+bool IsNetworkSaveBlockWriting(void*) { return SaveData::PollWrites() == SaveData::kBusy; }
+const app::net::NetworkSaveWriter kNetworkSaveWriter{&WriteNetworkSaveBlock, &IsNetworkSaveBlockWriting, nullptr};
 // The layers whose objects take messages: 3, 4 and 5.
 constexpr uint32_t kMessageLayers = 0x38;
 
@@ -119,6 +132,7 @@ MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkC
     : rk::game::GameApplication(allocator, context), allocator_(allocator) {}
 
 MyApplication::~MyApplication() {
+    app::net::RegisterNetworkSaveWriter(nullptr);
     // The graphics object went with the framework's services; its context goes last.
     if (graphicsContextMade_) {
         rk::gfnd::GraphicsContext::Destroy();
@@ -127,6 +141,7 @@ MyApplication::~MyApplication() {
     if (sequence_ != nullptr) {
         sequence_->Release();
     }
+    delete onlineServices_;
     delete headlessLimit_;
     delete match_;
 }
@@ -136,11 +151,28 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureFileLoader(list);
     ConfigureScalableFontEngine(list);
     StartPlatform();
+    app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
+    StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
     // The window is made hidden; it shows once the renderer has laid it out.
     if (GetContext() != nullptr && GetContext()->setup != nullptr) {
         GetContext()->setup->showWindow = 0;
     }
+}
+
+void MyApplication::StartOnlineServices() {
+    std::string folder = Storage::GetSaveFolder();
+    if (folder.empty()) folder = Storage::DefaultSaveFolder(0);
+    if (folder.empty()) return;
+    OnlineServiceSettings settings;
+    std::string error;
+    if (!ReadOnlineServiceSettings(std::filesystem::path(folder) / kOnlineServicesFileName, &settings, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return;
+    }
+    if (!settings.crashReports && settings.telemetryEndpoint.empty()) return;
+    onlineServices_ = new OnlineServices();
+    onlineServices_->Start(settings, folder, GetProgramFolder());
 }
 
 void MyApplication::CreateRenderer() {

@@ -8,6 +8,8 @@
 
 namespace app {
 
+class OnlineServices;
+
 namespace game {
 class GameSequence;
 }
@@ -39,9 +41,14 @@ public:
     static constexpr uint32_t kMatchStartLimit = 600;
 
 private:
+    // Starts the crash reporter and telemetry that the services settings turn on.
+    void StartOnlineServices();
+
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
     HeadlessRunLimit* headlessLimit_ = nullptr;
+    // The crash reporter and telemetry, when the services settings turn them on.
+    OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;
     uint32_t framesWithoutMatch_ = 0;
     bool quadBatchHeld_ = false;

@@ -74,6 +74,9 @@ public:
 
     [[nodiscard]] NetworkResult* GetResult() const { return result_.get(); }
     [[nodiscard]] BaseMatching* GetMatching() const { return matching_; }
+    [[nodiscard]] NetworkObject* GetSignIn() const { return signIn_; }
+    [[nodiscard]] NetworkObject* GetRanking() const { return ranking_; }
+    [[nodiscard]] NetworkObject* GetDataStore() const { return dataStore_; }
     [[nodiscard]] NetworkObject* GetStackObject(uint32_t slot) const {
         return slot < kStackSize ? stack_[slot].get() : nullptr;
     }

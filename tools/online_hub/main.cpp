@@ -1,16 +1,20 @@
 // The online hub as a process of its own: game processes on this machine or the LAN reach it
 // over UDP.
 //
-//   online_hub [--port=N] [--bind=any|loopback] [--db=PATH] [--loss=P --seed=S]
+//   online_hub [--port=N] [--bind=any|loopback] [--db=PATH] [--board=NAME ...] [--loss=P --seed=S]
 //
-// --db keeps statistics and achievements across restarts; --loss makes the link drop,
+// --db keeps statistics, achievements, leaderboards and shared files across restarts;
+// --board names a leaderboard the games may find (boards are configuration, never made by
+// a game); --loss makes the link drop,
 // duplicate and reorder P percent of the unreliable packets (for tests).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/online/hub_boards.h"
 #include "platform/online/hub_store.h"
 #include "platform/online/online_hub.h"
 #include "platform/online/udp_hub_server.h"
@@ -34,7 +38,7 @@ bool ParseNumber(const char* text, unsigned long maximum, unsigned long* out) {
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "online_hub: %s\nusage: online_hub [--port=N] [--bind=any|loopback] [--db=PATH] "
-                         "[--loss=PERCENT] [--seed=N]\n", problem);
+                         "[--board=NAME ...] [--loss=PERCENT] [--seed=N]\n", problem);
     return 2;
 }
 
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     unsigned long seed = 1;
     uint32_t ip = kLoopbackIp;
     std::string db;
+    std::vector<std::string> boardNames;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -61,6 +66,9 @@ int main(int argc, char** argv) {
             if (!ParseNumber(v3, 0xFFFFFFFFul, &seed)) return Usage("--seed needs a number");
         } else if (const char* v4 = value("--db=")) {
             db = v4;
+        } else if (const char* v5 = value("--board=")) {
+            if (*v5 == '\0') return Usage("--board needs a name");
+            boardNames.emplace_back(v5);
         } else if (arg == "--bind=any") {
             ip = 0;
         } else if (arg == "--bind=loopback") {
@@ -79,6 +87,19 @@ int main(int argc, char** argv) {
         }
         hub.AttachStore(&store);
     }
+    HubBoards boards;
+    std::string boardError;
+    if (!boards.Open(db.empty() ? ":memory:" : db, &boardError)) {
+        std::fprintf(stderr, "online_hub: %s\n", boardError.c_str());
+        return 1;
+    }
+    for (const std::string& name : boardNames) {
+        if (boards.FindBoard(name) == 0 && !boards.DefineBoard(name)) {
+            std::fprintf(stderr, "online_hub: cannot define board %s\n", name.c_str());
+            return 1;
+        }
+    }
+    hub.AttachBoards(&boards);
     if (loss > 0) {
         hub.SetLinkConditions(LinkConditions{static_cast<uint32_t>(loss), static_cast<uint32_t>(loss / 2),
                                              static_cast<uint32_t>(loss), kMaxDelayRuns, seed});

@@ -7,8 +7,10 @@
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/network/base64.h"
+#include "src/network/league/league_match.h"
 #include "src/network/network_manager.h"
 #include "src/network/network_result.h"
+#include "src/network/platform/utf_convert.h"
 #include "src/network/wire.h"
 
 namespace app::net {
@@ -24,6 +26,10 @@ constexpr char kKeyUserData[] = "userdata";
 constexpr char kKeyRule[] = "rule";
 constexpr char kKeyTag[] = "tag";
 constexpr char kKeySpectator[] = "is_spectator";
+constexpr char kKeyLeagueRate[] = "LeagueRate";
+constexpr uint32_t kLeagueRoomPlayers = 2;
+constexpr uint32_t kRoomByteOrderFlag = 88;
+constexpr uint32_t kLeagueRuleStarts = 5;
 constexpr uint32_t kKickCommand = 0;
 constexpr uint32_t kKickIdOffset = 8;
 constexpr uint32_t kKickReasonOffset = 16;
@@ -67,6 +73,7 @@ MatchingInet_Win::MatchingInet_Win(online::OnlineClient* client, const char* bra
     std::snprintf(prefix, sizeof prefix, "GumoKlot2_%s_%08x",
                   branch != nullptr && branch[0] != '\0' ? branch : "unknown", kVersion);
     prefix_ = prefix;
+    leagueRuleSeed_ = static_cast<uint32_t>(client_->GetUserId());
     client_->SetListener(this);
 }
 
@@ -361,11 +368,14 @@ bool MatchingInet_Win::FillOwnUserRecord(UserRecord* out) const {
     *out = UserRecord{};
     PutUtf16Name(client_->GetPersonaName(), out->bytes + user::kName, user::kNameUnits);
     out->bytes[user::kSpectator] = GetSpectatorMode();
+    // Members of a league room publish their player card for the match kind and the rating.
+    if (leagueRoom_ != 0) FillPlayerCard(out->bytes + kPlayerCardOffset, leagueSearch_.ruleIndex);
     return true;
 }
 
 void MatchingInet_Win::SearchClubRooms(uint8_t rule, uint8_t tag, bool spectate, bool friendsOnly) {
     found_.clear();
+    leagueRoom_ = 0;
     spectateSearch_ = spectate ? 1 : 0;
     friendsOnlySearch_ = friendsOnly ? 1 : 0;
     clubKey_ = prefix_ + "_Club";
@@ -383,7 +393,66 @@ void MatchingInet_Win::SearchClubRooms(uint8_t rule, uint8_t tag, bool spectate,
     state_ = kClubSearch;
 }
 
+void MatchingInet_Win::SearchLeagueRooms(uint32_t mask, uint16_t ownRating) {
+    found_.clear();
+    leagueSearch_ = MakeLeagueSearch(mask);
+    leagueRating_ = ownRating;
+    spectateSearch_ = 0;
+    friendsOnlySearch_ = 0;
+    client_->AddRequestLobbyListStringFilter(prefix_ + "_League", kTrue, online::FilterCompare::kEqual);
+    client_->RequestLobbyList();
+    status_ = 0;
+    state_ = kLeagueSearch;
+}
+
+void MatchingInet_Win::ChooseLeagueRoomFromList(uint32_t count) {
+    std::vector<uint64_t> lobbies;
+    std::vector<std::string> rates, rules;
+    std::vector<uint64_t> hosts;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t lobby = client_->GetLobbyByIndex(i);
+        uint8_t id[8] = {};
+        const bool hasHost = DecodeBase64Exact(client_->GetLobbyData(lobby, kKeyHostId), id, sizeof id);
+        lobbies.push_back(lobby);
+        rates.push_back(client_->GetLobbyData(lobby, kKeyLeagueRate));
+        rules.push_back(client_->GetLobbyData(lobby, kKeyRule));
+        hosts.push_back(hasHost ? wire::GetU64(id) : 0);
+    }
+    std::vector<FoundLeagueRoom> rooms;
+    for (size_t i = 0; i < lobbies.size(); ++i) rooms.push_back(FoundLeagueRoom{rates[i], rules[i], hosts[i]});
+    const int32_t chosen = ChooseLeagueRoom(rooms, leagueRating_, leagueSearch_, refusingHosts_);
+    if (chosen >= 0) {
+        JoinLobby(lobbies[static_cast<size_t>(chosen)]);
+        leagueRoom_ = 1;
+        return;
+    }
+    CreateLeagueRoom();
+}
+
+void MatchingInet_Win::CreateLeagueRoom() {
+    // The first rule tried is drawn per machine, so that two machines searching at once do
+    // not both make rooms of the same rule.
+    leagueRuleSeed_ = leagueRuleSeed_ * 1103515245u + 12345u;
+    const uint32_t start = (leagueRuleSeed_ >> 16) % kLeagueRuleStarts;
+    RoomRecord record{};
+    record.bytes[room::kRule] = PickNewLeagueRoomRule(leagueSearch_, start);
+    record.bytes[room::kMaxPlayers] = kLeagueRoomPlayers;
+    record.bytes[room::kMaxSpectators] = 0;
+    record.bytes[kRoomByteOrderFlag] = 1;
+    const std::u16string name = Platform::Utf8StringToWide(client_->GetPersonaName());
+    for (size_t i = 0; i < name.size() && i + 1 < user::kNameUnits; ++i) {
+        wire::PutU16(record.bytes + room::kHostName + 2 * i, static_cast<uint16_t>(name[i]));
+    }
+    CreateRoom(record);
+    leagueRoom_ = 1;
+}
+
 void MatchingInet_Win::OnLobbyList(uint32_t count) {
+    if (state_ == kLeagueSearch) {
+        status_ = 1;
+        ChooseLeagueRoomFromList(count);
+        return;
+    }
     status_ = 1;
     found_.clear();
     std::vector<uint64_t> friends;
@@ -505,7 +574,12 @@ void MatchingInet_Win::EnterLobby(uint64_t lobby) {
         (void)client_->SetLobbyData(lobby_, kKeyTag, std::to_string(room_.bytes[room::kTag]));
         if (room_.bytes[room::kMaxSpectators] != 0) (void)client_->SetLobbyData(lobby_, kKeySpectator, kTrue);
         PublishAll();
-        (void)client_->SetLobbyData(lobby_, prefix_ + "_Club", kTrue);
+        if (leagueRoom_ != 0) {
+            (void)client_->SetLobbyData(lobby_, prefix_ + "_League", kTrue);
+            (void)client_->SetLobbyData(lobby_, kKeyLeagueRate, std::to_string(leagueRating_));
+        } else {
+            (void)client_->SetLobbyData(lobby_, prefix_ + "_Club", kTrue);
+        }
         client_->SetRichPresence("connect", "");
         state_ = kIdle;
     }
@@ -584,6 +658,7 @@ void MatchingInet_Win::OnLobbyChatMessage(online::LobbyId lobby, online::UserId 
         wire::GetU64(message.bytes + kKickIdOffset) != client_->GetUserId()) {
         return;
     }
+    refusingHosts_.push_back(sender);
     PostRoomError(message.bytes[kKickReasonOffset] == kKickedByHost ? error::kKicked : error::kRoomFull);
 }
 

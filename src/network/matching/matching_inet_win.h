@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/online/online_callbacks.h"
+#include "src/network/league/league_rating.h"
 #include "src/network/matching/base_matching.h"
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
@@ -27,7 +28,7 @@ class MatchingInet_Win final : public BaseMatching,
                                private ISyncRoom {
 public:
     enum State : uint32_t {
-        kIdle = 0, kLeaveRequested = 1, kOpened = 6, kClosed = 7, kClubSearch = 11,
+        kIdle = 0, kLeaveRequested = 1, kLeagueSearch = 3, kOpened = 6, kClosed = 7, kClubSearch = 11,
         kCreating = 12, kJoining = 13,
     };
     enum MemberEvent : int32_t { kNumberTaken = 0, kNumberGivenUp = 1, kRecordChanged = 3 };
@@ -65,6 +66,13 @@ public:
 
     // Rooms
     void SearchClubRooms(uint8_t rule, uint8_t tag, bool spectate, bool friendsOnly);
+    // League matching: finds league rooms for the rule of the mask (bits 13 to 16) and joins
+    // the closest in rating within reach, or makes a two-player league room when none fits.
+    void SearchLeagueRooms(uint32_t mask, uint16_t ownRating);
+    // A host that sent this machine away: its league rooms are never chosen again.
+    void AddRefusingHost(uint64_t host) { refusingHosts_.push_back(host); }
+    [[nodiscard]] bool IsLeagueRoom() const { return leagueRoom_ != 0; }
+    [[nodiscard]] const LeagueSearch& GetLeagueSearch() const { return leagueSearch_; }
     [[nodiscard]] uint32_t GetFoundRoomCount() const { return static_cast<uint32_t>(found_.size()); }
     [[nodiscard]] bool GetFoundRoomInfo(uint32_t index, RoomRecord* out) const;
     bool JoinFoundRoom(uint32_t index);
@@ -141,6 +149,8 @@ private:
     void SendAway(uint64_t id, SendAwayReason reason);
     void NotifyTimeout();
     void PostRoomError(int32_t code);
+    void ChooseLeagueRoomFromList(uint32_t count);
+    void CreateLeagueRoom();
     bool Send(int32_t playerNo, const uint8_t* bytes, uint32_t length, bool reliable);
     void RemovePending(uint64_t id);
     void ForgetPeer(uint64_t id);
@@ -167,6 +177,11 @@ private:
     std::array<uint32_t, 3> lastPublished_{};
     RoomRecord room_{};
     std::vector<uint8_t> receiveBuffer_;
+    LeagueSearch leagueSearch_{};
+    uint16_t leagueRating_ = 0;
+    uint8_t leagueRoom_ = 0;
+    uint32_t leagueRuleSeed_ = 0;
+    std::vector<uint64_t> refusingHosts_;
     NetworkSyncManager sync_{this};
 };
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/crash/crash_reporter.h"
 #include "tests/support/temp_directory.h"
@@ -18,6 +20,52 @@ std::string CrashTestReports(const test_support::TempDirectory& folder) {
         names += entry.path().filename().string() + "\n";
     }
     return names;
+}
+
+// Takes reports for the test: records what it was sent and refuses those naming "refuse".
+struct CrashTestReceiver {
+    std::vector<std::string> addresses;
+    std::vector<std::string> reports;
+    static bool Post(const std::string& address, const std::string& report, void* context) {
+        auto* self = static_cast<CrashTestReceiver*>(context);
+        if (report.find("refuse") != std::string::npos) return false;
+        self->addresses.push_back(address);
+        self->reports.push_back(report);
+        return true;
+    }
+};
+
+void WriteCrashTestReport(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+TEST(CrashReporterTest, PendingReportsGoOnlyToTheConfiguredAddressAndOnlyOnce) {
+    test_support::TempDirectory folder;
+    CrashReporterSettings settings{folder / "db", ""};
+    ASSERT_TRUE(InitializeDatabase(settings));
+    WriteCrashTestReport(folder / "db/pending/crash-1-11.report", "signal 11\n");
+    WriteCrashTestReport(folder / "db/pending/crash-2-6.report", "signal 6 refuse\n");
+    WriteCrashTestReport(folder / "db/pending/notes.txt", "not a report");
+    CrashTestReceiver receiver;
+    EXPECT_EQ(UploadPendingReports(settings.databaseFolder, &CrashTestReceiver::Post, &receiver), 0u)
+        << "uploads are off without an address";
+    EXPECT_TRUE(receiver.reports.empty());
+
+    settings.uploadAddress = "file:///etc/passwd";
+    ASSERT_TRUE(InitializeDatabase(settings));
+    EXPECT_EQ(UploadPendingReports(settings.databaseFolder, &CrashTestReceiver::Post, &receiver), 0u)
+        << "only web addresses";
+
+    settings.uploadAddress = "https://reports.invalid/submit";
+    ASSERT_TRUE(InitializeDatabase(settings));
+    EXPECT_EQ(UploadPendingReports(settings.databaseFolder, &CrashTestReceiver::Post, &receiver), 1u);
+    EXPECT_EQ(receiver.addresses, (std::vector<std::string>{"https://reports.invalid/submit"}));
+    EXPECT_EQ(receiver.reports, (std::vector<std::string>{"signal 11\n"}));
+    EXPECT_TRUE(folder.Exists("db/uploaded/crash-1-11.report"));
+    EXPECT_TRUE(folder.Exists("db/pending/crash-2-6.report")) << "a refused report stays pending";
+    EXPECT_EQ(UploadPendingReports(settings.databaseFolder, &CrashTestReceiver::Post, &receiver), 0u)
+        << "nothing is sent twice";
 }
 
 TEST(CrashReporterTest, DatabaseKeepsTheUploadAddressPrivateAndUploadsOffWithoutIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace {
 class ServedHub {
 public:
     ServedHub() : server_(&hub_) {
+        std::string error;
+        EXPECT_TRUE(boards_.Open(":memory:", &error)) << error;
+        EXPECT_TRUE(boards_.DefineBoard("Replay"));
+        hub_.AttachBoards(&boards_);
         EXPECT_TRUE(server_.Open(UdpAddress{kLoopbackIp, 0}));
         thread_ = std::thread([this] {
             while (!stop_) (void)server_.Poll(5);
@@ -29,6 +34,7 @@ public:
     [[nodiscard]] UdpAddress Address() const { return server_.GetAddress(); }
 
 private:
+    HubBoards boards_;
     OnlineHub hub_;
     UdpHubServer server_;
     std::atomic<bool> stop_{false};
@@ -121,6 +127,89 @@ TEST(UdpHubTest, AnAddressSpeaksOnlyForTheUserItSignedInAndMalformedRequestsAreD
     victimPort.SetStat(21, "wins", 1);
     EXPECT_TRUE(victimPort.GetStat(21, "wins", &value)) << "the server still serves";
     EXPECT_EQ(value, 1);
+}
+
+TEST(UdpHubTest, AReplayLargerThanADatagramIsSharedOnABoardAndDownloadedByAnotherUser) {
+    ServedHub served;
+    UdpHubPort ownerPort, viewerPort;
+    ASSERT_TRUE(ownerPort.Connect(served.Address(), 31, "owner"));
+    ASSERT_TRUE(viewerPort.Connect(served.Address(), 32, "viewer"));
+    OnlineClient owner(&ownerPort, 31), viewer(&viewerPort, 32);
+    const BoardId board = owner.FindLeaderboard("Replay");
+    ASSERT_NE(board, 0u);
+    EXPECT_EQ(owner.FindLeaderboard("Missing"), 0u);
+
+    std::vector<uint8_t> replay(144952);
+    for (size_t i = 0; i < replay.size(); ++i) replay[i] = static_cast<uint8_t>(i * 7 + i / 300);
+    ASSERT_TRUE(owner.FileWrite("31_replay.dat", replay));
+    std::vector<int32_t> details(57);
+    for (size_t i = 0; i < details.size(); ++i) details[i] = static_cast<int32_t>(i) - 20;
+    ASSERT_TRUE(owner.UploadLeaderboardScore(board, 1234, details));
+    const SharedFileId file = owner.FileShare("31_replay.dat");
+    ASSERT_NE(file, kNoSharedFile);
+    ASSERT_TRUE(owner.AttachLeaderboardFile(board, file));
+
+    BoardPage page;
+    ASSERT_TRUE(viewer.DownloadLeaderboardEntries(board, BoardRequest::kGlobal, 1, 50, &page));
+    ASSERT_EQ(page.entries.size(), 1u);
+    EXPECT_EQ(page.total, 1);
+    EXPECT_EQ(page.entries[0].user, 31u);
+    EXPECT_EQ(page.entries[0].score, 1234);
+    EXPECT_EQ(page.entries[0].details, details);
+    std::vector<uint8_t> downloaded;
+    ASSERT_TRUE(viewer.DownloadSharedFile(page.entries[0].file, &downloaded));
+    EXPECT_EQ(downloaded, replay);
+    EXPECT_FALSE(viewer.DownloadSharedFile(file + 100, &downloaded));
+    EXPECT_TRUE(downloaded.empty());
+    EXPECT_FALSE(viewer.DownloadLeaderboardEntries(board + 100, BoardRequest::kGlobal, 1, 50, &page));
+}
+
+TEST(UdpHubTest, FileChunksOutOfOrderOrPastTheLimitAreRefused) {
+    ServedHub served;
+    UdpSocket raw;
+    ASSERT_TRUE(raw.Open(UdpAddress{kLoopbackIp, 0}));
+    uint32_t sequence = 0;
+    uint64_t sharedFile = 0;
+    auto call = [&](hubwire::Op op, const std::vector<uint8_t>& args) -> int {
+        hubwire::Writer request;
+        request.U32(hubwire::kMagic);
+        request.U32(++sequence);
+        request.U8(static_cast<uint8_t>(op));
+        request.U64(40);
+        std::vector<uint8_t> bytes = request.Bytes();
+        bytes.insert(bytes.end(), args.begin(), args.end());
+        EXPECT_TRUE(raw.SendTo(served.Address(), bytes.data(), static_cast<uint32_t>(bytes.size())));
+        uint8_t answer[256];
+        UdpAddress from;
+        const int32_t size = raw.ReceiveFrom(answer, sizeof answer, &from, 1000);
+        if (size >= 21) std::memcpy(&sharedFile, answer + 13, sizeof sharedFile);
+        return size >= 9 ? answer[8] : -1;
+    };
+    auto chunk = [](uint32_t total, uint32_t offset, uint32_t length) {
+        hubwire::Writer args;
+        args.Str("40_replay.dat");
+        args.U32(total);
+        args.U32(offset);
+        const std::vector<uint8_t> data(length, 0xAB);
+        args.Blob(data.data(), length);
+        return args.Bytes();
+    };
+    hubwire::Writer name;
+    name.Str("raw");
+    ASSERT_EQ(call(hubwire::Op::kSignIn, name.Bytes()), 1);
+    EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(100, 40, 10)), 0) << "no first chunk";
+    EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(kMaxSharedFileSize + 1, 0, 10)), 0) << "too large";
+    EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(100, 0, 60)), 1);
+    EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(100, 70, 30)), 0) << "a gap";
+    EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(100, 60, 40)), 0) << "the partial file was dropped";
+    EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(10, 0, 20)), 0) << "more bytes than announced";
+    hubwire::Writer share;
+    share.Str("40_replay.dat");
+    EXPECT_EQ(call(hubwire::Op::kShareFile, share.Bytes()), 1);
+    EXPECT_EQ(sharedFile, kNoSharedFile) << "nothing was written";
+    EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(100, 0, 100)), 1);
+    EXPECT_EQ(call(hubwire::Op::kShareFile, share.Bytes()), 1);
+    EXPECT_NE(sharedFile, kNoSharedFile) << "a whole file in one chunk";
 }
 
 TEST(UdpHubTest, ACallToAHubThatIsGoneFails) {

@@ -1,0 +1,51 @@
+#include "src/network/league/internet_session_factory.h"
+
+#include "src/network/league/authentication_inet_win.h"
+#include "src/network/league/data_store_win.h"
+#include "src/network/league/ranking_win.h"
+#include "src/network/matching/matching_inet_win.h"
+
+namespace app::net {
+
+std::unique_ptr<NetworkObject> InternetSessionFactory::Create(NetworkRole role) {
+    std::unique_ptr<NetworkObject> object;
+    switch (role) {
+    case NetworkRole::kSignIn: {
+        // The sign-in object comes first in every session: the objects of an earlier one are gone.
+        matching_ = nullptr;
+        ranking_ = nullptr;
+        dataStore_ = nullptr;
+        auto made = std::make_unique<AuthenticationInet_Win>(SignInPeers{});
+        signIn_ = made.get();
+        object = std::move(made);
+        break;
+    }
+    case NetworkRole::kMatching: {
+        if (client_ == nullptr) return nullptr;
+        auto made = std::make_unique<MatchingInet_Win>(client_, branch_.empty() ? nullptr : branch_.c_str());
+        matching_ = made.get();
+        object = std::move(made);
+        break;
+    }
+    case NetworkRole::kRanking: {
+        auto made = std::make_unique<Ranking_Win>(boards_);
+        ranking_ = made.get();
+        object = std::move(made);
+        break;
+    }
+    case NetworkRole::kDataStore: {
+        auto made = std::make_unique<DataStore_Win>(boards_);
+        dataStore_ = made.get();
+        object = std::move(made);
+        break;
+    }
+    }
+    Wire();
+    return object;
+}
+
+void InternetSessionFactory::Wire() {
+    if (signIn_ != nullptr) signIn_->SetPeers(SignInPeers{client_, boards_, dataStore_, ranking_, matching_});
+}
+
+}  // namespace app::net

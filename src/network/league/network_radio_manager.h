@@ -1,0 +1,95 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "src/network/league/data_store_win.h"
+
+namespace app::net {
+
+class Ranking_Win;
+
+// A stored entry of the board's top list: the uploader and its global rank.
+struct StoredTopRecord {
+    uint64_t user = 0;
+    uint32_t globalRank = 0;
+};
+
+// A daily program: a league board and three positions of its stored top list.
+struct RadioProgram {
+    uint32_t board;
+    std::array<uint32_t, 3> positions;
+};
+inline constexpr uint32_t kRadioProgramCount = 8;
+[[nodiscard]] const RadioProgram& GetRadioProgram(uint32_t program);
+
+// Entry flags in word 3 of a listed replay's header.
+inline constexpr uint32_t kRadioEntryNew = 1u << 0;
+inline constexpr uint32_t kRadioEntryFriend = 1u << 1;
+inline constexpr uint32_t kRadioRankWordOffset = 312;
+
+// Up to seven picks: the program's three positions, then one drawn from each band of the top
+// list (7-10, 11-20, 21-30, 31-50) with the generator seeded by the refresh date. A pick is a
+// best-replays entry of the record's user, its header carrying the record's rank.
+[[nodiscard]] std::vector<ReplayListEntry> BuildProgramList(uint32_t program, std::span<const StoredTopRecord> top,
+                                                            const std::vector<ReplayListEntry>& best,
+                                                            uint32_t refreshDate);
+// The program, new and friends' lists merged: current versions only, each uploader once,
+// recent uploads and friends flagged, ordered by the headers' priority bytes.
+[[nodiscard]] std::vector<ReplayListEntry> BuildMergedList(const std::vector<ReplayListEntry>& program,
+                                                           const std::vector<ReplayListEntry>& newest,
+                                                           const std::vector<ReplayListEntry>& friends, uint32_t now,
+                                                           bool ownFirst);
+
+// The shared-replay channel of the online menus: builds the day's program of other players'
+// replays from the boards, merges it with the newest and the friends' replays, and downloads
+// a chosen replay for viewing. One request at a time.
+class NetworkRadioManager {
+public:
+    enum State : uint32_t {
+        kIdle = 0, kProgramRanking = 1, kProgramRankingWait = 2, kProgramBest = 3, kProgramBestWait = 4,
+        kNewRanking = 7, kNewRankingWait = 8, kNewList = 9, kNewListWait = 10, kFriends = 13, kFriendsWait = 14,
+        kMerge = 17, kView = 20, kViewWait = 21,
+    };
+    enum ListKind : uint32_t { kProgramKind = 0, kNewKind = 1, kMergedKind = 2, kFriendsKind = 3 };
+
+    NetworkRadioManager(Ranking_Win* ranking, BaseDataStore* dataStore, NetworkObject* signIn);
+
+    // Each returns false, doing nothing, while a request runs.
+    bool BuildProgram();
+    // Downloads entry `index` of a list into the replay buffer and, once it arrived, copies
+    // the replay data to `destination` (144,948 bytes) in this machine's byte order.
+    bool ViewReplay(uint32_t index, uint32_t listKind, uint8_t* destination);
+    void Update();
+
+    [[nodiscard]] bool IsBusy() const { return state_ != kIdle; }
+    [[nodiscard]] bool GetDone() const { return done_ != 0; }
+    [[nodiscard]] const std::vector<ReplayListEntry>& GetListByKind(uint32_t kind) const;
+    [[nodiscard]] bool IsEntryNew(uint32_t index, uint32_t kind) const;
+    [[nodiscard]] uint32_t GetProgram() const { return program_; }
+    void SetOwnFirst(bool on) { ownFirst_ = on; }
+
+private:
+    void StartRanking(int32_t selector, uint32_t board, State next);
+    void StoreOrLoadTop(uint32_t block, std::vector<StoredTopRecord>& records);
+    void FinishView();
+
+    Ranking_Win* ranking_;
+    BaseDataStore* dataStore_;
+    NetworkObject* signIn_;
+    uint32_t state_ = kIdle;
+    uint32_t loaded_ = 0;
+    uint32_t program_ = 0;
+    uint8_t done_ = 0;
+    bool newProgram_ = false;
+    bool ownFirst_ = false;
+    std::vector<StoredTopRecord> topRecords_;
+    std::vector<StoredTopRecord> newRecords_;
+    ReplayList best_, programList_, friends_, newest_, merged_;
+    std::vector<uint8_t> replayBuffer_;
+    uint8_t* destination_ = nullptr;
+};
+
+}  // namespace app::net

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/game/state/game_state.h"
+#include "src/network/league/league_match.h"
+#include "src/network/league/league_save.h"
+#include "src/network/matching/matching_inet_win.h"
+
+namespace app::net {
+namespace {
+
+namespace online = platform::online;
+
+// Machines searching the league one after the other on one hub.
+class LeagueMatchingTest : public ::testing::Test {
+protected:
+    MatchingInet_Win& AddMachine(online::UserId id) {
+        EXPECT_TRUE(hub.SignIn(id, "player" + std::to_string(id)));
+        clients.push_back(std::make_unique<online::OnlineClient>(&hub, id));
+        machines.push_back(std::make_unique<MatchingInet_Win>(clients.back().get()));
+        return *machines.back();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            for (size_t m = 0; m < machines.size(); ++m) {
+                clients[m]->RunCallbacks();
+                machines[m]->Update();
+            }
+        }
+    }
+
+    online::OnlineHub hub;
+    std::vector<std::unique_ptr<online::OnlineClient>> clients;
+    std::vector<std::unique_ptr<MatchingInet_Win>> machines;
+};
+
+constexpr uint32_t kLeagueMaskRule0 = (1u << 13) | 1u;
+
+TEST_F(LeagueMatchingTest, RoomsTooFarInRatingAreNeverJoinedAndTheClosestFittingOneIs) {
+    MatchingInet_Win& first = AddMachine(1);
+    first.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    Run(6);
+    ASSERT_TRUE(first.IsInLobby()) << "nothing found: it made a room";
+    EXPECT_TRUE(first.IsHost());
+    EXPECT_TRUE(first.IsLeagueRoom());
+    RoomRecord room{};
+    first.GetRoomInfo(&room);
+    EXPECT_EQ(room.bytes[room::kRule], 0);
+    EXPECT_EQ(room.bytes[room::kMaxPlayers], 2);
+    EXPECT_EQ(hub.GetLobbyData(first.GetLobbyId(), "LeagueRate"), "1500");
+
+    MatchingInet_Win& far = AddMachine(2);
+    far.SearchLeagueRooms(kLeagueMaskRule0, 2001);
+    Run(6);
+    ASSERT_TRUE(far.IsInLobby());
+    EXPECT_NE(far.GetLobbyId(), first.GetLobbyId()) << "501 away: a room of its own";
+    EXPECT_TRUE(far.IsHost());
+
+    MatchingInet_Win& near = AddMachine(3);
+    near.SearchLeagueRooms(kLeagueMaskRule0, 2000);
+    Run(8);
+    EXPECT_EQ(near.GetLobbyId(), far.GetLobbyId()) << "the closest room";
+
+    MatchingInet_Win& refused = AddMachine(4);
+    refused.AddRefusingHost(1);
+    refused.SearchLeagueRooms(kLeagueMaskRule0, 1600);
+    Run(8);
+    EXPECT_NE(refused.GetLobbyId(), first.GetLobbyId()) << "a host that sent it away";
+    EXPECT_TRUE(refused.IsHost());
+}
+
+TEST_F(LeagueMatchingTest, TheSkillLeagueTakesRoomsOfRuleFive) {
+    MatchingInet_Win& host = AddMachine(1);
+    host.SearchLeagueRooms(1u << 16, 1500);
+    Run(6);
+    ASSERT_TRUE(host.IsInLobby());
+    RoomRecord room{};
+    host.GetRoomInfo(&room);
+    EXPECT_EQ(room.bytes[room::kRule], 5);
+    EXPECT_EQ(host.GetLeagueSearch().ruleIndex, 3);
+
+    MatchingInet_Win& guest = AddMachine(2);
+    guest.SearchLeagueRooms(1u << 16, 1500);
+    Run(8);
+    EXPECT_EQ(guest.GetLobbyId(), host.GetLobbyId());
+    EXPECT_TRUE(guest.IsLeagueRoom());
+}
+
+TEST_F(LeagueMatchingTest, ARatedMatchMarksTheRecordInMatchAndMovesTheRatingWhenItEnds) {
+    LeagueBlock block{};
+    InitLeagueBlock(block);
+    block.records[0].SetRating(1500);
+    StoreLeagueBlock(block);
+    GameState::Get().matchSettings.leagueKind = 0;
+    MatchingInet_Win& host = AddMachine(1);
+    host.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    Run(6);
+    MatchingInet_Win& guest = AddMachine(2);
+    guest.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    Run(10);
+    ASSERT_EQ(guest.GetLobbyId(), host.GetLobbyId());
+    uint8_t* save = reinterpret_cast<uint8_t*>(GetPrimarySaveSecond());
+    const uint8_t winsBefore = save[0xA2];
+
+    RatedMatchState state;
+    BeginRatedMatch(host, true, state);
+    EXPECT_TRUE(state.begun);
+    EXPECT_EQ(ReadSavedLeagueBlock().records[0].bytes[league::kInMatch], 1);
+    RatedMatchEnd end;
+    end.counted = true;
+    end.won = true;
+    FinishRatedMatch(host, state, end);
+    const LeagueRecord after = ReadSavedLeagueBlock().records[0];
+    EXPECT_EQ(after.bytes[league::kInMatch], 0);
+    EXPECT_EQ(after.Rating(), 1516) << "equal ratings, won, k = 1";
+    EXPECT_EQ(after.U16(league::kGamesPlayed), 1);
+    EXPECT_EQ(save[0xA2], winsBefore + 1);
+    EXPECT_FALSE(state.begun);
+
+    host.SetClubRoomFlag(1);
+    BeginRatedMatch(host, true, state);
+    EXPECT_FALSE(state.begun) << "a club room is unrated";
+    EXPECT_EQ(ReadSavedLeagueBlock().records[0].bytes[league::kInMatch], 0);
+}
+
+}  // namespace
+}  // namespace app::net
