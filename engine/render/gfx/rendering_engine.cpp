@@ -49,6 +49,7 @@ void CopyCamera(const gfnd::RenderViewInfo* info, vadrel::FrameCamera* camera) {
 }  // namespace
 
 RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : EngineComponentHost(allocator) {
+    manager_.SetFxParameterSetFactory(&fxSetFactory_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
     if (resources_ != nullptr) {
         resources_->AddRef();

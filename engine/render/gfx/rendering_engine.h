@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/framework/run/graphics_interface.h"
+#include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/engine/engine_component_host.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -113,6 +114,8 @@ private:
     };
 
     NativeDeviceHold native_;
+    // Declared before the render manager: the views' sets are made through it.
+    vadrel::DefaultFxParameterSetFactory fxSetFactory_;
     vadrel::RenderManager manager_;
     EngineRenderResources* resources_ = nullptr;
     vadrel::ViewRenderer* mainView_ = nullptr;
