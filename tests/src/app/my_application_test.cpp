@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include "engine/framework/boot/boot_record.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/run/base_framework.h"
@@ -30,7 +33,24 @@
 #include "src/system/game/game_sequence.h"
 #include "tests/support/temp_directory.h"
 
+// The software GL driver keeps a few shader-compiler objects past the end of its display;
+// it is not ours to fix. The run keeps the driver mapped (PinGlDriverModules) so that the
+// leak checker can name its frames, and they are suppressed here.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libLLVM\n"; }
+
 namespace {
+
+int PinGlDriverModule(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libLLVM") != nullptr)) {
+        (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+// Keeps the loaded GL driver modules in memory until the process ends.
+void PinGlDriverModules() { dl_iterate_phdr(&PinGlDriverModule, nullptr); }
+
 
 // What the application looked like on its third frame.
 struct Observed {
@@ -38,6 +58,7 @@ struct Observed {
     bool fixedStepAt60 = false;
     bool soundCategories = false;
     bool fxParameter = false;
+    bool builtinShaders = false;
     bool rendererStepped = false;
     bool windowShown = false;
     bool runnerMade = false;
@@ -62,6 +83,7 @@ public:
         if (context->frameNumber != 3) {
             return;
         }
+        PinGlDriverModules();
         Observed& o = g_observed;
         o.ran = true;
         auto* app = static_cast<app::MyApplication*>(rk::fw::Application::GetInstance());
@@ -81,6 +103,12 @@ public:
         o.fxParameter = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
                         graphics->GetRenderingEngine()->GetFxParameter().renderOption.clearRenderTarget &&
                         graphics->GetRenderingEngine()->GetFxParameter().cameraControl.manualExposure.exposureValue == 0.0f;
+        // The renderer found its shader containers beside the program: the copy to the
+        // presented image has its programs.
+        o.builtinShaders = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
+                           graphics->GetRenderingEngine()->GetBuiltinShaders().GetCount() > 0 &&
+                           graphics->GetRenderingEngine()->GetRenderManager().FindBuiltinContainer("copy_rect").data != nullptr &&
+                           graphics->GetRenderingEngine()->GetRenderManager().GetRectCopy() != nullptr;
         // The graphics object registered with the game and the renderer's clock ran.
         o.rendererStepped = graphics != nullptr && graphics->IsUpdateRegistered() &&
                             graphics->GetRenderingEngine() != nullptr &&
@@ -167,6 +195,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.soundCategories);
     EXPECT_TRUE(o.soundToNullOutput);  // headless: no audio device is opened
     EXPECT_TRUE(o.fxParameter);
+    EXPECT_TRUE(o.builtinShaders);
     EXPECT_TRUE(o.rendererStepped);
     EXPECT_EQ(o.showWindowFlag, 0);  // made hidden ...
     EXPECT_TRUE(o.windowShown);      // ... and shown once the renderer laid it out

@@ -1,5 +1,6 @@
 #include "engine/render/gfx/engine/engine_render_resources.h"
 
+#include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/resource/item_pool.h"
@@ -40,8 +41,13 @@ void EngineRenderResources::Setup() {
     if (manager_ != nullptr) manager_->SetRenderScale(1.0f);
 }
 
-void EngineRenderResources::SetupDefaults() {
+void EngineRenderResources::SetupDefaults(vadrel::FxParameterSet* fx) {
     if (manager_ == nullptr) return;
+    if (fx != nullptr) {
+        if (auto* shadow = fx->Find<vadrel::FxShadowMapParameter>()) shadow->enabled = true;
+        vadrel::WriteFxParameterBlock(fx->Find<vadrel::FxShadowMapParameter>(), vadrel::FxShadowMapParameter{});
+        vadrel::WriteFxParameterBlock(fx->Find<vadrel::FxColorContrastParameter>(), vadrel::FxColorContrastParameter{});
+    }
     if (vadrel::RenderScene* scene = manager_->FindScene(nullptr)) {
         if (auto* world = scene->Find<vadrel::SCWorld>()) {
             (void)world->CreateItemPools(kWorldPoolCount, kWorldPoolCapacities, &MakeWorldPool);

@@ -4,6 +4,7 @@
 #include "engine/core/object/referenced_object.h"
 
 namespace rk::vadrel {
+class FxParameterSet;
 class PrimitiveRenderer;
 class RenderManager;
 }  // namespace rk::vadrel
@@ -32,9 +33,10 @@ public:
 
     // The render scale starts at 1.
     void Setup();
-    // The main scene's world pools and global light, the primitive renderer and the ten
+    // The starting shadow-map (enabled) and colour-contrast values of `fx` (when given),
+    // the main scene's world pools and global light, the primitive renderer and the ten
     // render list sources. Lists the graphics context cannot make stay without a source.
-    void SetupDefaults();
+    void SetupDefaults(vadrel::FxParameterSet* fx);
 
     [[nodiscard]] vadrel::PrimitiveRenderer* GetPrimitiveRenderer() const { return primitiveRenderer_; }
     [[nodiscard]] RenderableGroupSource* GetSource(uint32_t list) const {
