@@ -160,6 +160,10 @@ bool RenderingEngine::RenderView(const RenderFrameDesc& desc) {
     return rendered;
 }
 
+ShaderListTables* RenderingEngine::GetShaderListTables() const {
+    return resources_ != nullptr ? resources_->GetShaderListTables() : nullptr;
+}
+
 vadrel::FxParameterSet* RenderingEngine::GetFxParameterSet() const {
     vadrel::RenderBufferSet* buffers = manager_.GetRenderBuffers();
     vadrel::FxParameterReader* top = buffers != nullptr ? buffers->GetFxStack().GetTop() : nullptr;

@@ -28,6 +28,7 @@ struct CustomViewRendererDesc;
 namespace rk::gfx {
 
 class EngineRenderResources;
+class ShaderListTables;
 class RenderTextureProvider;
 class MainRenderingPipeline;
 struct RenderFrameDesc;
@@ -85,6 +86,8 @@ public:
         return manager_.GetImmediateContext();
     }
     [[nodiscard]] EngineRenderResources* GetResources() const { return resources_; }
+    // The shader lists model creation looks up; null before the set-up.
+    [[nodiscard]] ShaderListTables* GetShaderListTables() const;
     // Made by the set-up; the graphics object starts and stops it.
     [[nodiscard]] RenderTextureProvider* GetRenderTextureProvider() const { return textureProvider_; }
     [[nodiscard]] MainRenderingPipeline* GetMainPipeline() const { return mainPipeline_; }

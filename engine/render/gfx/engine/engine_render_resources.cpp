@@ -3,6 +3,7 @@
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/engine/shader_list_tables.h"
 #include "engine/render/resource/item_pool.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -28,6 +29,7 @@ vadrel::RefCountObject* MakeWorldPool(uint32_t capacity) {
 EngineRenderResources::~EngineRenderResources() {
     ReleaseSources();
     if (primitiveRenderer_ != nullptr) primitiveRenderer_->Release();
+    if (shaderLists_ != nullptr) shaderLists_->Release();
 }
 
 void EngineRenderResources::ReleaseSources() {
@@ -39,6 +41,10 @@ void EngineRenderResources::ReleaseSources() {
 
 void EngineRenderResources::Setup() {
     if (manager_ != nullptr) manager_->SetRenderScale(1.0f);
+    auto* tables = new ShaderListTables();
+    if (tables != nullptr) tables->AddRef();
+    if (shaderLists_ != nullptr) shaderLists_->Release();
+    shaderLists_ = tables;
 }
 
 void EngineRenderResources::SetupDefaults(vadrel::FxParameterSet* fx) {

@@ -16,6 +16,7 @@
 #include "engine/render/gfx/engine/engine_render_resources.h"
 #include "engine/render/gfx/engine/render_texture_provider.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/engine/shader_list_tables.h"
 #include "engine/render/gfx/frame/graphics_frame_rules.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
@@ -275,6 +276,8 @@ vadrel::VadrelFxParameter ChangedFxRecord() {
 
 TEST_F(RenderingEngineTest, FxExchangeKeepsRenderQualityAndUntouchedMembers) {
     ASSERT_NE(engine_->GetFxParameterSet(), nullptr);
+    ASSERT_NE(engine_->GetShaderListTables(), nullptr);  // made empty by the set-up
+    EXPECT_EQ(engine_->GetShaderListTables()->GetCount(), 0u);
     engine_->SetFxParameter(ChangedFxRecord(), 0);
     vadrel::VadrelFxParameter snapshot;
     snapshot.effect.invTonemapCoefficient = 123.0f;
