@@ -1,7 +1,10 @@
 #include "src/app/my_application.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <new>
+#include <string>
+#include <system_error>
 
 #include "engine/anim/manager/animation_phase_hooks.h"
 #include "engine/core/memory/global_allocator.h"
@@ -61,6 +64,15 @@ bool WriteNetworkSaveBlock(void*) {
 }
 bool IsNetworkSaveBlockWriting(void*) { return SaveData::PollWrites() == SaveData::kBusy; }
 const app::net::NetworkSaveWriter kNetworkSaveWriter{&WriteNetworkSaveBlock, &IsNetworkSaveBlockWriting, nullptr};
+// The build writes the renderer's shader containers to <build>/shaders and the program to
+// <build>/src (tests to <build>/tests): the folder sits beside the program's own. Empty
+// when the program's path cannot be read.
+std::string FindBuiltinShaderDirectory() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return (program.parent_path().parent_path() / "shaders").string();
+}
 // The layers whose objects take messages: 3, 4 and 5.
 constexpr uint32_t kMessageLayers = 0x38;
 
@@ -185,6 +197,7 @@ void MyApplication::CreateRenderer() {
         return;
     }
     auto* engine = new (allocator_) rk::gfx::RenderingEngine(allocator_);
+    if (engine != nullptr) engine->SetBuiltinShaderDirectory(FindBuiltinShaderDirectory());
     graphics->SetRenderingEngine(engine);  // null when it could not be made
 }
 

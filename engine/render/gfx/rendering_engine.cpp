@@ -18,6 +18,7 @@
 #include "engine/render/gfx/frame/render_frame_desc.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
@@ -39,6 +40,22 @@ void ReleaseHeld(T*& object) {
     object = nullptr;
 }
 
+// Sets a block's enabled flag from the record's own `enable` member.
+template <class T>
+void SetFxEnabled(vadrel::FxParameterSet* set, const T& value) {
+    if (auto* block = set->Find<T>()) block->enabled = value.enable;
+}
+
+template <class T>
+void WriteFxBlock(vadrel::FxParameterSet* set, const T& value) {
+    vadrel::WriteFxParameterBlock(set->Find<T>(), value);
+}
+
+template <class T>
+void ReadFxBlock(const vadrel::FxParameterSet* set, T* value) {
+    if (const auto* block = set->Find<T>()) *value = block->value;
+}
+
 void CopyCamera(const gfnd::RenderViewInfo* info, vadrel::FrameCamera* camera) {
     std::copy(reinterpret_cast<const float*>(&info->view), reinterpret_cast<const float*>(&info->view) + 16,
               camera->view);
@@ -49,6 +66,7 @@ void CopyCamera(const gfnd::RenderViewInfo* info, vadrel::FrameCamera* camera) {
 }  // namespace
 
 RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : EngineComponentHost(allocator) {
+    manager_.SetFxParameterSetFactory(&fxSetFactory_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
     if (resources_ != nullptr) {
         resources_->AddRef();
@@ -91,6 +109,7 @@ bool RenderingEngine::SetResolution(const GraphicsSetupDesc& desc) {
         device.window = desc.windowHandle;
         if (!manager_.InitializeDevice(native_.device, &device)) return false;
         manager_.Initialize(nullptr);
+        if (!shaderDirectory_.empty() && shaders_.LoadDirectory(shaderDirectory_) != 0) shaders_.RegisterWith(manager_);
         if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) {
             graphics->SetRenderingDevice(native_.device);
         }
@@ -141,9 +160,176 @@ bool RenderingEngine::RenderView(const RenderFrameDesc& desc) {
     return rendered;
 }
 
+ShaderListTables* RenderingEngine::GetShaderListTables() const {
+    return resources_ != nullptr ? resources_->GetShaderListTables() : nullptr;
+}
+
+vadrel::FxParameterSet* RenderingEngine::GetFxParameterSet() const {
+    vadrel::RenderBufferSet* buffers = manager_.GetRenderBuffers();
+    vadrel::FxParameterReader* top = buffers != nullptr ? buffers->GetFxStack().GetTop() : nullptr;
+    if (top == nullptr && mainView_ != nullptr) top = mainView_->GetFxParameters();
+    return dynamic_cast<vadrel::FxParameterSet*>(top);
+}
+
 void RenderingEngine::SetFxParameter(const vadrel::VadrelFxParameter& parameter, uint32_t flag) {
     (void)flag;
-    fxParameter_ = parameter;
+    vadrel::FxParameterSet* set = GetFxParameterSet();
+    if (set == nullptr) return;
+    // The render-quality values survive: only SetRenderQuality changes them.
+    RenderQuality quality;
+    GetRenderQuality(&quality);
+    vadrel::FxBloomParameter bloom = parameter.bloom;
+    vadrel::FxDOFParameter dof = parameter.dof;
+    vadrel::FxShadowMapParameter shadow = parameter.shadowmap;
+    bloom.renderTargetSize = static_cast<vadrel::FxBloomParameter::RenderTargetSize>(quality.bloomRenderTargetSize);
+    dof.rtScale = static_cast<vadrel::FxDOFParameter::RenderTargetSize>(quality.dofRenderTargetScale);
+    shadow.width = static_cast<int32_t>(quality.shadowMapWidth);
+    shadow.height = static_cast<int32_t>(quality.shadowMapHeight);
+
+    SetFxEnabled(set, parameter.shadowmap);
+    SetFxEnabled(set, parameter.lightscattering);
+    SetFxEnabled(set, parameter.rlr);
+    SetFxEnabled(set, parameter.godray);
+    SetFxEnabled(set, parameter.ssGodray);
+    SetFxEnabled(set, parameter.heatHaze);
+    SetFxEnabled(set, parameter.dof);
+    SetFxEnabled(set, parameter.ssao);
+    SetFxEnabled(set, parameter.occlusionCapsule);
+    SetFxEnabled(set, parameter.atmosphere);
+
+    WriteFxBlock(set, bloom);
+    WriteFxBlock(set, dof);
+    WriteFxBlock(set, shadow);
+    WriteFxBlock(set, parameter.ssao);
+    WriteFxBlock(set, parameter.shlightfield);
+    WriteFxBlock(set, parameter.lightscattering);
+    WriteFxBlock(set, parameter.rlr);
+    WriteFxBlock(set, parameter.planarReflection);
+    WriteFxBlock(set, parameter.godray);
+    WriteFxBlock(set, parameter.ssGodray);
+    WriteFxBlock(set, parameter.heatHaze);
+    WriteFxBlock(set, parameter.colorContrast);
+    WriteFxBlock(set, parameter.cameraControl);
+    WriteFxBlock(set, parameter.tonemap);
+    WriteFxBlock(set, parameter.blur);
+    WriteFxBlock(set, parameter.sggi);
+    WriteFxBlock(set, parameter.taa);
+    WriteFxBlock(set, parameter.occlusionCapsule);
+    WriteFxBlock(set, parameter.atmosphere);
+    WriteFxBlock(set, parameter.lod);
+    WriteFxBlock(set, parameter.chromaticAberration);
+    WriteFxBlock(set, parameter.vignette);
+    WriteFxBlock(set, parameter.sceneEnv);
+    WriteFxBlock(set, parameter.renderOption);
+    WriteFxBlock(set, parameter.colorAccessibility);
+
+    RebuildBuffersIfRaised();
+    for (uint32_t i = 0; i < vadrel::RenderManager::kUserParameters; ++i) {
+        const vadrel::GlobalUserParamOption& user = parameter.renderOption.globalUserParam[i];
+        if (!user.enable) continue;
+        const float value[4] = {user.value.x, user.value.y, user.value.z, user.value.w};
+        manager_.SetUserParameter(i, value);
+    }
+}
+
+void RenderingEngine::GetFxParameterSnapshot(vadrel::VadrelFxParameter* parameter) const {
+    const vadrel::FxParameterSet* set = GetFxParameterSet();
+    if (set == nullptr || parameter == nullptr) return;
+    ReadFxBlock(set, &parameter->bloom);
+    ReadFxBlock(set, &parameter->dof);
+    ReadFxBlock(set, &parameter->shadowmap);
+    ReadFxBlock(set, &parameter->ssao);
+    ReadFxBlock(set, &parameter->shlightfield);
+    ReadFxBlock(set, &parameter->colorContrast);
+    ReadFxBlock(set, &parameter->cameraControl);
+    ReadFxBlock(set, &parameter->tonemap);
+    ReadFxBlock(set, &parameter->lightscattering);
+    ReadFxBlock(set, &parameter->rlr);
+    ReadFxBlock(set, &parameter->planarReflection);
+    ReadFxBlock(set, &parameter->godray);
+    ReadFxBlock(set, &parameter->ssGodray);
+    ReadFxBlock(set, &parameter->heatHaze);
+    ReadFxBlock(set, &parameter->renderOption);
+    ReadFxBlock(set, &parameter->blur);
+    ReadFxBlock(set, &parameter->sceneEnv);
+    ReadFxBlock(set, &parameter->sggi);
+    ReadFxBlock(set, &parameter->taa);
+    ReadFxBlock(set, &parameter->occlusionCapsule);
+    ReadFxBlock(set, &parameter->atmosphere);
+    ReadFxBlock(set, &parameter->lod);
+    ReadFxBlock(set, &parameter->chromaticAberration);
+    ReadFxBlock(set, &parameter->vignette);
+    ReadFxBlock(set, &parameter->colorAccessibility);
+    if (const auto* shadow = set->Find<vadrel::FxShadowMapParameter>()) parameter->shadowmap.enable = shadow->enabled;
+    if (const auto* scattering = set->Find<vadrel::FxLightScatteringParameter>()) {
+        parameter->lightscattering.enable = scattering->enabled;
+    }
+}
+
+vadrel::VadrelFxParameter RenderingEngine::GetFxParameter() const {
+    vadrel::VadrelFxParameter parameter;
+    GetFxParameterSnapshot(&parameter);
+    return parameter;
+}
+
+void RenderingEngine::SetRenderQuality(const RenderQuality& quality) {
+    vadrel::FxParameterSet* set = GetFxParameterSet();
+    if (set == nullptr) return;
+    if (auto* block = set->GetBloom()) {
+        vadrel::FxBloomParameter value = block->value;
+        value.renderTargetSize = static_cast<vadrel::FxBloomParameter::RenderTargetSize>(quality.bloomRenderTargetSize);
+        vadrel::WriteFxParameterBlock(block, value);
+    }
+    if (auto* block = set->GetDOF()) {
+        vadrel::FxDOFParameter value = block->value;
+        value.rtScale = static_cast<vadrel::FxDOFParameter::RenderTargetSize>(quality.dofRenderTargetScale);
+        vadrel::WriteFxParameterBlock(block, value);
+    }
+    if (auto* block = set->Find<vadrel::FxShadowMapParameter>()) {
+        vadrel::FxShadowMapParameter value = block->value;
+        value.width = static_cast<int32_t>(quality.shadowMapWidth);
+        value.height = static_cast<int32_t>(quality.shadowMapHeight);
+        vadrel::WriteFxParameterBlock(block, value);
+    }
+    vadrel::FxAntiAliasing antiAliasing;
+    antiAliasing.aaType = static_cast<vadrel::FxAntiAliasing::AntiAliasingType>(quality.antiAliasingType);
+    vadrel::WriteFxParameterBlock(set->Find<vadrel::FxAntiAliasing>(), antiAliasing);
+    vadrel::FxDetailParameter detail;
+    detail.detailDistance = quality.detailDistance;
+    detail.detailFadeRange = quality.detailFadeRange;
+    vadrel::WriteFxParameterBlock(set->Find<vadrel::FxDetailParameter>(), detail);
+    RebuildBuffersIfRaised();
+}
+
+void RenderingEngine::GetRenderQuality(RenderQuality* quality) const {
+    const vadrel::FxParameterSet* set = GetFxParameterSet();
+    if (set == nullptr || quality == nullptr) return;
+    if (const auto* bloom = set->GetBloom()) {
+        quality->bloomRenderTargetSize = static_cast<uint8_t>(bloom->value.renderTargetSize);
+    }
+    if (const auto* dof = set->GetDOF()) quality->dofRenderTargetScale = static_cast<uint32_t>(dof->value.rtScale);
+    if (const auto* shadow = set->Find<vadrel::FxShadowMapParameter>()) {
+        quality->shadowMapWidth = static_cast<uint32_t>(shadow->value.width);
+        quality->shadowMapHeight = static_cast<uint32_t>(shadow->value.height);
+    }
+    if (const auto* aa = set->Find<vadrel::FxAntiAliasing>()) {
+        quality->antiAliasingType = static_cast<uint8_t>(aa->value.aaType);
+    }
+    if (const auto* detail = set->Find<vadrel::FxDetailParameter>()) {
+        quality->detailDistance = detail->value.detailDistance;
+        quality->detailFadeRange = detail->value.detailFadeRange;
+    }
+}
+
+void RenderingEngine::RebuildBuffersIfRaised() {
+    vadrel::RenderBufferSet* buffers = manager_.GetRenderBuffers();
+    if (buffers == nullptr || !buffers->GetFxStack().IsRebuildRaised()) return;
+    // The main view covers the output: the buffers come back at output size.
+    const vadrel::TargetSize output = buffers->GetTable().GetOutputSize();
+    const auto width = static_cast<int32_t>(output.width);
+    const auto height = static_cast<int32_t>(output.height);
+    (void)manager_.SetResolution(width, height, width, height);
+    buffers->GetFxStack().ClearRebuild();
 }
 
 void RenderingEngine::CreateMainView() {
@@ -213,7 +399,7 @@ void RenderingEngine::Setup() {
     CreateMainView();
     if (resources_ != nullptr) {
         resources_->Setup();
-        resources_->SetupDefaults();
+        resources_->SetupDefaults(GetFxParameterSet());
     }
     if (qel::fnd::IAllocator* allocator = GetAllocator()) {
         ReleaseHeld(textureProvider_);

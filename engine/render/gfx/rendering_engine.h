@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/framework/run/graphics_interface.h"
+#include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
+#include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/engine/engine_component_host.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 
@@ -24,9 +28,21 @@ struct CustomViewRendererDesc;
 namespace rk::gfx {
 
 class EngineRenderResources;
+class ShaderListTables;
 class RenderTextureProvider;
 class MainRenderingPipeline;
 struct RenderFrameDesc;
+
+// The FX settings that decide render-target sizes and the anti-aliasing method.
+struct RenderQuality {
+    uint8_t bloomRenderTargetSize = 2;
+    uint32_t dofRenderTargetScale = 2;
+    uint32_t shadowMapWidth = 1024;
+    uint32_t shadowMapHeight = 1024;
+    uint8_t antiAliasingType = 0;
+    float detailDistance = 150.0f;
+    float detailFadeRange = 30.0f;
+};
 
 // What the graphics object's start-up hands the engine: the shader package name, the
 // aspect ratio, the window, the output and render sizes and three device settings.
@@ -48,6 +64,10 @@ public:
     // The GPU device the engine's device is made on. Without one, SetResolution makes a
     // headless device of its own. Held with a reference.
     void SetNativeDevice(platform::gpu::Device* device);
+    // The folder of the built-in shader containers; the device's start-up reads them from
+    // there. Without one the passes that need them draw nothing.
+    void SetBuiltinShaderDirectory(std::string directory) { shaderDirectory_ = std::move(directory); }
+    [[nodiscard]] const BuiltinShaderLibrary& GetBuiltinShaders() const { return shaders_; }
     // Makes the device (once) and the render buffers for the description's sizes. False
     // when the device or the buffers could not be made; the engine then draws nothing.
     bool SetResolution(const GraphicsSetupDesc& desc);
@@ -66,6 +86,8 @@ public:
         return manager_.GetImmediateContext();
     }
     [[nodiscard]] EngineRenderResources* GetResources() const { return resources_; }
+    // The shader lists model creation looks up; null before the set-up.
+    [[nodiscard]] ShaderListTables* GetShaderListTables() const;
     // Made by the set-up; the graphics object starts and stops it.
     [[nodiscard]] RenderTextureProvider* GetRenderTextureProvider() const { return textureProvider_; }
     [[nodiscard]] MainRenderingPipeline* GetMainPipeline() const { return mainPipeline_; }
@@ -74,9 +96,19 @@ public:
     // The presented picture of the last frame (output size); null without a device.
     [[nodiscard]] vadrel::IRenderResource* GetPresentedImage() const { return manager_.GetOutputColorTarget(); }
 
+    // The FX exchange works on the set on top of the render buffers' parameter stack, or on
+    // the main view's set between frames; without either it does nothing.
+    // Writes the record into the blocks; the render-quality values and `effect` and
+    // `density` are not taken from it. `flag` has no effect.
     void SetFxParameter(const vadrel::VadrelFxParameter& parameter, uint32_t flag);
-    [[nodiscard]] const vadrel::VadrelFxParameter& GetFxParameterSnapshot() const { return fxParameter_; }
-    [[nodiscard]] const vadrel::VadrelFxParameter& GetFxParameter() const { return fxParameter_; }
+    // Copies the blocks into the record; `effect` and `density` keep the caller's values.
+    void GetFxParameterSnapshot(vadrel::VadrelFxParameter* parameter) const;
+    // A snapshot into a default record.
+    [[nodiscard]] vadrel::VadrelFxParameter GetFxParameter() const;
+    void SetRenderQuality(const RenderQuality& quality);
+    void GetRenderQuality(RenderQuality* quality) const;
+    // The set the exchange works on, or null.
+    [[nodiscard]] vadrel::FxParameterSet* GetFxParameterSet() const;
 
     // A view of its own scene; its renderables come through AttachRenderable. Null when the
     // render manager cannot make it.
@@ -112,7 +144,15 @@ private:
         NativeDeviceHold& operator=(const NativeDeviceHold&) = delete;
     };
 
+    // Re-makes the render buffers at the output size when a change handler asked for it.
+    void RebuildBuffersIfRaised();
+
     NativeDeviceHold native_;
+    // Declared before the render manager: the views' sets are made through it, and the
+    // manager points into the shader containers' bytes.
+    vadrel::DefaultFxParameterSetFactory fxSetFactory_;
+    BuiltinShaderLibrary shaders_;
+    std::string shaderDirectory_;
     vadrel::RenderManager manager_;
     EngineRenderResources* resources_ = nullptr;
     vadrel::ViewRenderer* mainView_ = nullptr;
@@ -120,7 +160,6 @@ private:
     RenderTextureProvider* textureProvider_ = nullptr;
     vadrel::CopyToBackBufferJob* copyJob_ = nullptr;
     const char* sceneName_ = nullptr;
-    vadrel::VadrelFxParameter fxParameter_;
     int32_t debugView_ = 0;
 };
 

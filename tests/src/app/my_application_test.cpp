@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include "engine/framework/boot/boot_record.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/run/base_framework.h"
@@ -15,7 +18,10 @@
 #include "engine/framework/setup/framework_setup_info.h"
 #include "engine/framework/timer/frame_timer.h"
 #include "engine/framework/window/window.h"
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device.h"
+#include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/sound/sound_file_loader_module.h"
@@ -30,7 +36,48 @@
 #include "src/system/game/game_sequence.h"
 #include "tests/support/temp_directory.h"
 
+// The software GL driver keeps a few shader-compiler objects past the end of its display;
+// it is not ours to fix. The run keeps the driver mapped (PinGlDriverModules) so that the
+// leak checker can name its frames, and they are suppressed here.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libLLVM\n"; }
+
 namespace {
+
+int PinGlDriverModule(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libLLVM") != nullptr)) {
+        (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+// Keeps the loaded GL driver modules in memory until the process ends.
+void PinGlDriverModules() { dl_iterate_phdr(&PinGlDriverModule, nullptr); }
+
+// The top-left texel of the engine's presented image (bytes R, G, B, A from the low end), or
+// 0 when it cannot be read.
+uint32_t ReadPresentedTexel(const rk::gfx::RenderingEngine& engine) {
+    rk::vadrel::IRenderResource* presented = engine.GetPresentedImage();
+    rk::vadrel::ImplGpu::RenderingContextGpu* context = engine.GetRenderingContext();
+    if (presented == nullptr || context == nullptr || engine.GetRenderingDevice() == nullptr) return 0;
+    rk::vadrel::TextureDesc desc;
+    desc.surfaceFormat = 1;
+    desc.width = 1;
+    desc.height = 1;
+    desc.usage = rk::vadrel::kEngineUsageStaging;
+    rk::vadrel::RefPtr<rk::vadrel::IRenderResource> texel(engine.GetRenderingDevice()->CreateTexture(desc));
+    const uint32_t origin[3] = {0, 0, 0};
+    const platform::gpu::Box one{0, 0, 0, 1, 1, 1};
+    platform::gpu::MappedSubresource mapped;
+    uint32_t value = 0;
+    if (texel && context->CopySubresourceRegion(texel.Get(), 0, origin, presented, 0, &one) &&
+        context->Map(texel.Get(), 0, 0, &mapped, true)) {
+        std::memcpy(&value, mapped.data, sizeof(value));
+        context->Unmap(texel.Get(), 0);
+    }
+    return value;
+}
+
 
 // What the application looked like on its third frame.
 struct Observed {
@@ -38,6 +85,8 @@ struct Observed {
     bool fixedStepAt60 = false;
     bool soundCategories = false;
     bool fxParameter = false;
+    bool builtinShaders = false;
+    uint32_t presentedTexel = 0;
     bool rendererStepped = false;
     bool windowShown = false;
     bool runnerMade = false;
@@ -62,6 +111,7 @@ public:
         if (context->frameNumber != 3) {
             return;
         }
+        PinGlDriverModules();
         Observed& o = g_observed;
         o.ran = true;
         auto* app = static_cast<app::MyApplication*>(rk::fw::Application::GetInstance());
@@ -81,6 +131,15 @@ public:
         o.fxParameter = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
                         graphics->GetRenderingEngine()->GetFxParameter().renderOption.clearRenderTarget &&
                         graphics->GetRenderingEngine()->GetFxParameter().cameraControl.manualExposure.exposureValue == 0.0f;
+        // The renderer found its shader containers beside the program: the copy to the
+        // presented image has its programs.
+        o.builtinShaders = graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
+                           graphics->GetRenderingEngine()->GetBuiltinShaders().GetCount() > 0 &&
+                           graphics->GetRenderingEngine()->GetRenderManager().FindBuiltinContainer("copy_rect").data != nullptr &&
+                           graphics->GetRenderingEngine()->GetRenderManager().GetRectCopy() != nullptr;
+        if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
+            o.presentedTexel = ReadPresentedTexel(*graphics->GetRenderingEngine());
+        }
         // The graphics object registered with the game and the renderer's clock ran.
         o.rendererStepped = graphics != nullptr && graphics->IsUpdateRegistered() &&
                             graphics->GetRenderingEngine() != nullptr &&
@@ -167,6 +226,9 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.soundCategories);
     EXPECT_TRUE(o.soundToNullOutput);  // headless: no audio device is opened
     EXPECT_TRUE(o.fxParameter);
+    EXPECT_TRUE(o.builtinShaders);
+    // The frame's white screen colour reached the presented image through the copy.
+    EXPECT_EQ(o.presentedTexel, 0xFFFFFFFFu);
     EXPECT_TRUE(o.rendererStepped);
     EXPECT_EQ(o.showWindowFlag, 0);  // made hidden ...
     EXPECT_TRUE(o.windowShown);      // ... and shown once the renderer laid it out

@@ -1,7 +1,9 @@
 #include "engine/render/gfx/engine/engine_render_resources.h"
 
+#include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/engine/shader_list_tables.h"
 #include "engine/render/resource/item_pool.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -27,6 +29,7 @@ vadrel::RefCountObject* MakeWorldPool(uint32_t capacity) {
 EngineRenderResources::~EngineRenderResources() {
     ReleaseSources();
     if (primitiveRenderer_ != nullptr) primitiveRenderer_->Release();
+    if (shaderLists_ != nullptr) shaderLists_->Release();
 }
 
 void EngineRenderResources::ReleaseSources() {
@@ -38,10 +41,19 @@ void EngineRenderResources::ReleaseSources() {
 
 void EngineRenderResources::Setup() {
     if (manager_ != nullptr) manager_->SetRenderScale(1.0f);
+    auto* tables = new ShaderListTables();
+    if (tables != nullptr) tables->AddRef();
+    if (shaderLists_ != nullptr) shaderLists_->Release();
+    shaderLists_ = tables;
 }
 
-void EngineRenderResources::SetupDefaults() {
+void EngineRenderResources::SetupDefaults(vadrel::FxParameterSet* fx) {
     if (manager_ == nullptr) return;
+    if (fx != nullptr) {
+        if (auto* shadow = fx->Find<vadrel::FxShadowMapParameter>()) shadow->enabled = true;
+        vadrel::WriteFxParameterBlock(fx->Find<vadrel::FxShadowMapParameter>(), vadrel::FxShadowMapParameter{});
+        vadrel::WriteFxParameterBlock(fx->Find<vadrel::FxColorContrastParameter>(), vadrel::FxColorContrastParameter{});
+    }
     if (vadrel::RenderScene* scene = manager_->FindScene(nullptr)) {
         if (auto* world = scene->Find<vadrel::SCWorld>()) {
             (void)world->CreateItemPools(kWorldPoolCount, kWorldPoolCapacities, &MakeWorldPool);

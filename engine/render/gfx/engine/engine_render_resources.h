@@ -4,6 +4,7 @@
 #include "engine/core/object/referenced_object.h"
 
 namespace rk::vadrel {
+class FxParameterSet;
 class PrimitiveRenderer;
 class RenderManager;
 }  // namespace rk::vadrel
@@ -11,6 +12,7 @@ class RenderManager;
 namespace rk::gfx {
 
 class RenderableGroupSource;
+class ShaderListTables;
 
 // What the rendering engine shares with the renderer: the render manager it drives, the
 // primitive renderer debug drawing uses and one source per render list of the graphics
@@ -30,13 +32,15 @@ public:
     void SetRenderManager(vadrel::RenderManager* manager) { manager_ = manager; }
     [[nodiscard]] vadrel::RenderManager* GetRenderManager() const { return manager_; }
 
-    // The render scale starts at 1.
+    // The render scale starts at 1; new (empty) shader-list tables replace older ones.
     void Setup();
-    // The main scene's world pools and global light, the primitive renderer and the ten
+    // The starting shadow-map (enabled) and colour-contrast values of `fx` (when given),
+    // the main scene's world pools and global light, the primitive renderer and the ten
     // render list sources. Lists the graphics context cannot make stay without a source.
-    void SetupDefaults();
+    void SetupDefaults(vadrel::FxParameterSet* fx);
 
     [[nodiscard]] vadrel::PrimitiveRenderer* GetPrimitiveRenderer() const { return primitiveRenderer_; }
+    [[nodiscard]] ShaderListTables* GetShaderListTables() const { return shaderLists_; }
     [[nodiscard]] RenderableGroupSource* GetSource(uint32_t list) const {
         return list < kRenderListCount ? sources_[list] : nullptr;
     }
@@ -45,6 +49,7 @@ private:
     void ReleaseSources();
 
     vadrel::RenderManager* manager_ = nullptr;
+    ShaderListTables* shaderLists_ = nullptr;
     vadrel::PrimitiveRenderer* primitiveRenderer_ = nullptr;
     RenderableGroupSource* sources_[kRenderListCount] = {};
 };

@@ -9,6 +9,7 @@
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/pipeline/callback_job.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
+#include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/primitive_programs.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -38,6 +39,13 @@ struct ViewScope {
     vadrel::RenderBufferSet* buffers;
     vadrel::ImplGpu::RenderingContextGpu* context;
 };
+
+// The render option's clearRenderTarget of the view's FX set; a view without a set clears.
+bool ClearsSceneColour(const vadrel::RenderView& view) {
+    const auto* set = dynamic_cast<const vadrel::FxParameterSet*>(view.fx);
+    const auto* option = set != nullptr ? set->GetRenderOption() : nullptr;
+    return option == nullptr || option->value.clearRenderTarget;
+}
 
 ViewScope ScopeOf(void* viewContext) {
     ViewScope scope{static_cast<vadrel::RenderView*>(viewContext), nullptr, nullptr, nullptr};
@@ -168,10 +176,11 @@ void MainRenderingPipeline::ClearFrameTargets(void* viewContext, uint32_t viewIn
     if (scope.buffers == nullptr || scope.context == nullptr || self == nullptr) return;
     vadrel::RenderTargetTable& table = scope.buffers->GetTable();
     const float* clear = scope.view->frame.clearColor;
+    const bool clearSceneColour = ClearsSceneColour(*scope.view);
     table.SetClearColor(clear);
-    if (self->clearRenderTarget_) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
+    if (clearSceneColour) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
     table.ClearDepthStencil(RenderTargetHandle(kSceneDepthTarget), vadrel::IsReverseDepth());
-    table.ClearGeometryTargets(self->clearRenderTarget_);
+    table.ClearGeometryTargets(clearSceneColour);
     if (vadrel::IRenderResource* auxiliary = scope.manager->GetOutputColorTarget()) {
         scope.context->ClearRenderTarget(auxiliary, kAuxiliaryClear);
     }

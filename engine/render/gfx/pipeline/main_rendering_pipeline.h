@@ -52,10 +52,6 @@ public:
     [[nodiscard]] const vadrel::PrimitivePrograms* GetPrimitivePrograms() const { return programs_; }
     [[nodiscard]] vadrel::RenderManager* GetManager() const { return manager_; }
     [[nodiscard]] vadrel::IRenderResource* GetDepthView() const { return depthView_; }
-    // Whether the frame's clear also clears the scene colour (the render option's
-    // clearRenderTarget; on by default).
-    void SetClearRenderTarget(bool clear) { clearRenderTarget_ = clear; }
-    [[nodiscard]] bool GetClearRenderTarget() const { return clearRenderTarget_; }
 
     // The four callbacks of the job list (view context, view index, pipeline).
     static void ClearFrameTargets(void* viewContext, uint32_t viewIndex, void* pipeline);
@@ -75,7 +71,6 @@ private:
     vadrel::PrimitivePrograms* programs_ = nullptr;
     vadrel::IRenderResource* depthTexture_ = nullptr;
     vadrel::IRenderResource* depthView_ = nullptr;
-    bool clearRenderTarget_ = true;
 };
 
 }  // namespace rk::gfx

@@ -57,7 +57,7 @@ void CombineSeparateTranslucencyJob::Finalize() {
 }
 
 void CombineSeparateTranslucencyJob::Execute(RenderView& view) {
-    if (view.fx == nullptr || !view.fx->switches.dofEnable || view.manager == nullptr) return;
+    if (view.fx == nullptr || !view.fx->GetSwitches().dofEnable || view.manager == nullptr) return;
     ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
     RenderBufferSet* buffers = view.manager->GetRenderBuffers();
     if (context == nullptr || buffers == nullptr) return;

@@ -62,7 +62,7 @@ bool OcclusionCullingViewJob::ConvertBuffer(const OcclusionBuffer& buffer, uint3
 }
 
 void OcclusionCullingViewJob::Execute(RenderView& view) {
-    if (view.fx == nullptr || !view.fx->switches.debugEnableOcclusionCullingView || view.gatherer == nullptr) return;
+    if (view.fx == nullptr || !view.fx->GetSwitches().debugEnableOcclusionCullingView || view.gatherer == nullptr) return;
     ImplGpu::RenderingContextGpu* context = view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
     if (context == nullptr || view.outputTarget == nullptr) return;
     const uint32_t views = std::min<uint32_t>(view.frame.cameraCount * cullViewsPerCamera_, kGatherMaxCullViews);

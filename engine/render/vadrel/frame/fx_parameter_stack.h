@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rk::vadrel {
 
-// The values of a view's FX parameter records that size render targets. The post-effect
-// layer's full records carry these fields among many others; the frame reads only these.
+class ViewRenderer;
+
+// The values of a view's FX parameter records that size render targets.
 struct FxTargetSizeParameters {
     int32_t bloomRenderTargetSize = 0;  // FxBloomParameter renderTargetSize
     int32_t dofRtScale = 0;             // FxDOFParameter rtScale
@@ -15,17 +17,6 @@ struct FxTargetSizeParameters {
     uint32_t shadowMapWidth = 0;        // FxShadowMapParameter width
     uint32_t shadowMapHeight = 0;       // FxShadowMapParameter height
 };
-
-// The light-field block (its 16-byte header, then the record) as the scene's light field
-// reads it: the up and down colours it hands to the shaders.
-struct FxSHLightFieldBlock {
-    uint8_t leading[32];
-    float firstColor[3];
-    float unused0;
-    float secondColor[3];
-    float unused1;
-};
-static_assert(sizeof(FxSHLightFieldBlock) == 64);
 
 // The switches of a view's FX parameter records that the world pipeline's jobs read.
 struct FxFrameSwitches {
@@ -51,13 +42,37 @@ struct FxColorFilterParameters {
     uint32_t simulationType = 0;
 };
 
-// A view's FX parameter records.
-struct FxParameterSet {
-    FxTargetSizeParameters targetSizes;
-    FxFrameSwitches switches;
-    FxColorFilterParameters colorFilter;
-    float lodLayerRange[32] = {};  // FxLODParameter layerRange: the gather's detail thresholds
-    const FxSHLightFieldBlock* shLightField = nullptr;  // the light-field block, when the view has one
+// The light field's up and down multiply colours (FxSHLightFieldParameter).
+struct FxLightFieldColors {
+    float up[3] = {};
+    float down[3] = {};
+};
+
+// What the frame reads of a view's FX parameter set. The set itself, its records and its
+// change handlers belong to the post-effect layer, which implements this reader; the frame
+// only reads the live values through it, so a change is seen by the next read.
+class FxParameterReader {
+public:
+    static constexpr uint32_t kLodLayerCount = 32;
+
+    virtual ~FxParameterReader() = default;
+
+    [[nodiscard]] virtual FxTargetSizeParameters GetTargetSizes() const = 0;
+    [[nodiscard]] virtual FxFrameSwitches GetSwitches() const = 0;
+    [[nodiscard]] virtual FxColorFilterParameters GetColorFilter() const = 0;
+    // FxLODParameter layerRange: the gather's detail thresholds (kLodLayerCount values).
+    [[nodiscard]] virtual const float* GetLodLayerRanges() const = 0;
+    // False when the set has no light-field record.
+    virtual bool GetLightFieldColors(FxLightFieldColors* out) const = 0;
+};
+
+// Makes a view renderer's FX parameter set, filled with the defaults of every record and,
+// with `changeHandling`, with the change handlers attached. The post-effect layer fills this
+// in; the render manager holds the one its views use.
+class FxParameterSetFactory {
+public:
+    virtual ~FxParameterSetFactory() = default;
+    [[nodiscard]] virtual std::unique_ptr<FxParameterReader> CreateSet(ViewRenderer* owner, bool changeHandling) = 0;
 };
 
 // The stack of FX parameter sets: each view pushes its set while it renders, and FX
@@ -68,13 +83,19 @@ public:
 
     FxParameterStack() { sets_.reserve(kInitialCapacity); }
 
-    void Push(const FxParameterSet* set) { sets_.push_back(set); }
+    void Push(FxParameterReader* set) { sets_.push_back(set); }
     void Pop() {
         if (!sets_.empty()) sets_.pop_back();
     }
     // The set FX lookups read, or null with an empty stack.
-    [[nodiscard]] const FxParameterSet* GetTop() const { return sets_.empty() ? nullptr : sets_.back(); }
+    [[nodiscard]] FxParameterReader* GetTop() const { return sets_.empty() ? nullptr : sets_.back(); }
     [[nodiscard]] uint32_t GetDepth() const { return static_cast<uint32_t>(sets_.size()); }
+
+    // Raised by the change handlers when a value that sizes render targets changed; the
+    // owner re-creates its render buffers and clears it.
+    void RaiseRebuild() { rebuild_ = true; }
+    void ClearRebuild() { rebuild_ = false; }
+    [[nodiscard]] bool IsRebuildRaised() const { return rebuild_; }
 
     // Set while the render manager's view jobs run.
     void SetRendering(bool rendering) { rendering_ = rendering; }
@@ -84,8 +105,9 @@ public:
     [[nodiscard]] uint32_t GetSuspendMode() const { return suspendMode_; }
 
 private:
-    std::vector<const FxParameterSet*> sets_;
+    std::vector<FxParameterReader*> sets_;
     bool rendering_ = false;
+    bool rebuild_ = false;
     uint32_t suspendMode_ = 0;
 };
 

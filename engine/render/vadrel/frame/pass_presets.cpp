@@ -62,14 +62,14 @@ void BindViewColor(const PresetTargets& targets, const RenderView& view) {
 }  // namespace
 
 RenderTargetHandle GetAntiAliasedColorTarget(const RenderView& view) {
-    const bool upscaled = view.fx != nullptr && view.fx->switches.antiAliasingType == kAntiAliasingTemporal &&
-                          view.fx->switches.taaEnableUpscaling;
+    const bool upscaled = view.fx != nullptr && view.fx->GetSwitches().antiAliasingType == kAntiAliasingTemporal &&
+                          view.fx->GetSwitches().taaEnableUpscaling;
     return RenderTargetHandle(upscaled ? kUpscaledColorTarget : kAntiAliasedColorTarget);
 }
 
 PassPreset SkyOpaquePreset(const RenderView& view) {
     PassPreset preset = Opaque();
-    if (view.fx != nullptr && view.fx->switches.atmosphereEnable) preset.depthFunction = kDepthGreater;
+    if (view.fx != nullptr && view.fx->GetSwitches().atmosphereEnable) preset.depthFunction = kDepthGreater;
     return preset;
 }
 

@@ -139,7 +139,7 @@ void PostEffectPipelineJob::Execute(RenderView& view) {
     if (buffers == nullptr) return;
     const RenderTargetHandle antiAliased = GetAntiAliasedColorTarget(view);
     ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
-    if (view.fx != nullptr && view.fx->switches.enableEffectDeformation && context != nullptr) {
+    if (view.fx != nullptr && view.fx->GetSwitches().enableEffectDeformation && context != nullptr) {
         // Effects that distort the image read colour target 1.
         const uint32_t entry = view.cameraIndex < ViewFrameData::kMaxCameras ? view.cameraIndex : 0;
         platform::gpu::Box region;
@@ -244,7 +244,7 @@ void DefaultDeferredRenderJob::BuildPreDeferredPostEffects(PostEffectPipeline& p
 void DefaultDeferredRenderJob::RunAmbientOcclusionBlur(RenderView& view) {
     BlendOff(view);
     if ((view.optionBits & kAmbientOcclusionBlurOption) == 0 || view.fx == nullptr) return;
-    const AmbientOcclusionBlurPlan plan = PlanAmbientOcclusionBlur(view.fx->switches.ssaoBlurStep);
+    const AmbientOcclusionBlurPlan plan = PlanAmbientOcclusionBlur(view.fx->GetSwitches().ssaoBlurStep);
     if (plan.copyOnly) {
         if (buffers_ != nullptr) (void)buffers_->CopyTarget(kBlurSource, kBlurOutput, 0, 0);
     } else if (blur_ != nullptr) {
@@ -269,7 +269,7 @@ void ColorAccessibilityFilterJob::SetMaskTexture(IRenderResource* texture) {
 }
 
 void ColorAccessibilityFilterJob::Execute(RenderView& view) {
-    if (view.fx == nullptr || !view.fx->colorFilter.enable || view.manager == nullptr) return;
+    if (view.fx == nullptr || !view.fx->GetColorFilter().enable || view.manager == nullptr) return;
     ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
     RenderBufferSet* buffers = view.manager->GetRenderBuffers();
     if (context == nullptr || buffers == nullptr) return;
@@ -308,8 +308,8 @@ void TemporalUpscalerJob::Finalize() {
 void TemporalUpscalerJob::Execute(RenderView& view) {
     ImplGpu::RenderingContextGpu* context = view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
     if (context != nullptr) context->SetMarker("TemporalUpscaler");
-    const bool upscaling = view.fx != nullptr && view.fx->switches.antiAliasingType == 1 &&
-                           view.fx->switches.taaEnableUpscaling;
+    const bool upscaling = view.fx != nullptr && view.fx->GetSwitches().antiAliasingType == 1 &&
+                           view.fx->GetSwitches().taaEnableUpscaling;
     if (upscaling && taa_ != nullptr) {
         taaOutput_ = RenderTargetHandle::FromObject(view.outputTarget);
         taa_->Execute(view);

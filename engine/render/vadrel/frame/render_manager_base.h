@@ -22,6 +22,7 @@ class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
+class FxParameterSetFactory;
 class DeferredContextPool;
 class PrimitiveRenderer;
 class NameSymbolEntry;
@@ -194,6 +195,11 @@ public:
 
     void GenerateMips(IRenderResource* texture);
 
+    // Makes the views' FX parameter sets (not owned; it must outlive the views). Without
+    // one, views have no set and every FX lookup answers the defaults of its reader.
+    void SetFxParameterSetFactory(FxParameterSetFactory* factory) { fxSetFactory_ = factory; }
+    [[nodiscard]] FxParameterSetFactory* GetFxParameterSetFactory() const { return fxSetFactory_; }
+
 private:
     // The manager's allocations come from the renderer heap.
     class HeapAllocator final : public qel::fnd::IAllocator {
@@ -220,6 +226,7 @@ private:
     RenderBufferSet* renderBuffers_ = nullptr;
     std::vector<RenderScene*> scenes_;
     float renderScale_ = 1.0f;
+    FxParameterSetFactory* fxSetFactory_ = nullptr;
     IRenderResource* builtinTextures_[kBuiltinTextureCount] = {};
     IRenderResource* mipColor_ = nullptr;
     IRenderResource* commonCdrf_ = nullptr;

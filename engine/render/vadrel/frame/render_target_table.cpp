@@ -202,7 +202,7 @@ bool RenderTargetTable::Setup(RenderingDeviceGpu* device, RenderingContextGpu* c
 }
 
 TargetSize RenderTargetTable::EvaluateRule(TargetSizeRule rule) const {
-    const FxParameterSet* fx = stack_ != nullptr ? stack_->GetTop() : nullptr;
+    const FxParameterReader* fx = stack_ != nullptr ? stack_->GetTop() : nullptr;
     switch (rule) {
         case Rule::kRender:
             return renderSize_;
@@ -229,7 +229,7 @@ TargetSize RenderTargetTable::EvaluateRule(TargetSizeRule rule) const {
         }
     }
     if (fx == nullptr) return {};
-    const FxTargetSizeParameters& sizes = fx->targetSizes;
+    const FxTargetSizeParameters sizes = fx->GetTargetSizes();
     switch (rule) {
         case Rule::kBloom:
             return ScaleBySetting(renderSize_, kBloomScales, sizes.bloomRenderTargetSize);

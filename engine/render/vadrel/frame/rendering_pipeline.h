@@ -24,7 +24,7 @@ class RenderingPassGatherer;
 class RenderingPipeline;
 class ScratchAllocator;
 class ViewRenderer;
-struct FxParameterSet;
+class FxParameterReader;
 
 // Handed to every job's set-up.
 struct PipelineSetupDesc {
@@ -60,7 +60,7 @@ struct RenderView {
     RenderManagerBase* manager = nullptr;
     const NameSymbolEntry* viewName = nullptr;
     const NameSymbolEntry* sceneName = nullptr;
-    const FxParameterSet* fx = nullptr;
+    const FxParameterReader* fx = nullptr;
     ViewRenderer* viewRenderer = nullptr;
     uint32_t viewIndex = 0;
 

@@ -34,14 +34,22 @@ ViewRenderer::~ViewRenderer() {
 }
 
 void ViewRenderer::PushParameters(RenderManagerBase* manager) {
-    if (FxParameterStack* stack = StackOf(manager)) stack->Push(&fx_);
+    if (FxParameterStack* stack = StackOf(manager)) stack->Push(fx_.get());
 }
 
 void ViewRenderer::PopParameters(RenderManagerBase* manager) {
     if (FxParameterStack* stack = StackOf(manager)) stack->Pop();
 }
 
+void ViewRenderer::EnsureFxParameters() {
+    if (fx_ != nullptr || manager_ == nullptr) return;
+    if (FxParameterSetFactory* factory = manager_->GetFxParameterSetFactory()) {
+        fx_ = factory->CreateSet(this, fxChangeHandling_);
+    }
+}
+
 void ViewRenderer::Setup() {
+    EnsureFxParameters();
     if (!setUp_) {
         view_.manager = manager_;
         view_.viewRenderer = this;
@@ -82,6 +90,7 @@ void ViewRenderer::SetRenderingPipeline(RenderingPipeline* pipeline) {
 
 void ViewRenderer::SetupPipelineJobs() {
     if (pipeline_ == nullptr) return;
+    EnsureFxParameters();
     pipeline_->Initialize();
     PushParameters(manager_);
     PipelineSetupDesc desc;
@@ -129,7 +138,7 @@ void ViewRenderer::BeginView(const ViewFrameData& frame) {
             }
         }
     }
-    view_.fx = &fx_;
+    view_.fx = fx_.get();
     if (pipeline_ != nullptr) pipeline_->SetupView(view_);
     OnBeginView(frame);
 }

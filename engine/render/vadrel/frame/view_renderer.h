@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/base/ref_count_object.h"
@@ -56,7 +57,11 @@ public:
     [[nodiscard]] NameSymbolEntry* GetSceneName() const { return sceneName_; }
     [[nodiscard]] RenderingPipeline* GetPipeline() const { return pipeline_; }
     [[nodiscard]] RenderManagerBase* GetManager() const { return manager_; }
-    [[nodiscard]] FxParameterSet& GetFxParameters() { return fx_; }
+    // The view's FX parameter set, made by the render manager's set factory at the first
+    // set-up; null before, or when the manager has no factory.
+    [[nodiscard]] FxParameterReader* GetFxParameters() const { return fx_.get(); }
+    // Whether the set made at the first set-up gets its change handlers (on by default).
+    void SetFxChangeHandling(bool on) { fxChangeHandling_ = on; }
     [[nodiscard]] RenderView& GetRenderView() { return view_; }
     [[nodiscard]] const CameraHistory& GetCameraHistory() const { return history_; }
     void SetCameraIndex(uint32_t index) { cameraIndex_ = index; }
@@ -74,6 +79,8 @@ protected:
     void AfterRender(const ViewFrameData& frame);
 
 private:
+    void EnsureFxParameters();
+
     RenderManagerBase* manager_;
     NameSymbolEntry* name_;
     NameSymbolEntry* sceneName_ = nullptr;
@@ -81,7 +88,8 @@ private:
     RenderView view_;
     ViewSize viewSize_;
     ViewSize renderSize_;
-    FxParameterSet fx_;
+    std::unique_ptr<FxParameterReader> fx_;
+    bool fxChangeHandling_ = true;
     uint8_t order_;
     bool setUp_ = false;
     CameraHistory history_;

@@ -412,8 +412,9 @@ void WorldRenderingPipeline::LaunchFrameJobs(WorldPipelineViewState& state, Rend
         }
     }
     if (state.active) {
-        const float noLevels[32] = {};
-        state.gatherer.SetLodTable(state.working.fx != nullptr ? state.working.fx->lodLayerRange : noLevels);
+        const float noLevels[FxParameterReader::kLodLayerCount] = {};
+        const float* levels = state.working.fx != nullptr ? state.working.fx->GetLodLayerRanges() : nullptr;
+        state.gatherer.SetLodTable(levels != nullptr ? levels : noLevels);
         state.gatherer.Prepare(kPrepareForWorld);
         FeedWorldInstances(state, view);
         if (jobs) {

@@ -54,10 +54,22 @@ private:
     uint32_t updates_ = 0;
 };
 
+// The cube probes' manager of the image-based lighting: how many probes it may use and
+// whether their boxes are drawn for debugging.
+struct IBLProbeManager {
+    static constexpr uint32_t kDefaultMaxProbes = 24;
+    bool drawProbes = false;
+    uint32_t maxProbes = kDefaultMaxProbes;
+};
+
 class SCIBL final : public NamedSceneComponent<SCIBL> {
 public:
     static constexpr const char* kTypeName = "SCIBL";
     void Initialize(const SceneComponentContext& context) override;
+    [[nodiscard]] IBLProbeManager& GetProbeManager() { return probes_; }
+
+private:
+    IBLProbeManager probes_;
 };
 
 // Sixteen volume records; nothing reads or writes them after construction.

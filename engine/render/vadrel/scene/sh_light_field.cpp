@@ -116,15 +116,16 @@ IRenderResource* SHLightField::GetViewProbeTexture(uint32_t view, uint32_t slot)
     return record != nullptr ? record->texture : nullptr;
 }
 
-uint32_t SHLightField::BuildShaderConstants(void* out, uint32_t view, const FxParameterSet* fxParameters) const {
+uint32_t SHLightField::BuildShaderConstants(void* out, uint32_t view, const FxParameterReader* fxParameters) const {
     if (out == nullptr) return kShaderConstantBytes;
     auto* bytes = static_cast<uint8_t*>(out);
     std::memset(bytes, 0, kShaderConstantBytes);
     float fixed[12] = {};
     fixed[3] = static_cast<float>(candidates_.size());
-    if (fxParameters != nullptr && fxParameters->shLightField != nullptr) {
-        std::memcpy(&fixed[4], fxParameters->shLightField->firstColor, sizeof(float) * 3);
-        std::memcpy(&fixed[8], fxParameters->shLightField->secondColor, sizeof(float) * 3);
+    FxLightFieldColors colors;
+    if (fxParameters != nullptr && fxParameters->GetLightFieldColors(&colors)) {
+        std::memcpy(&fixed[4], colors.up, sizeof(colors.up));
+        std::memcpy(&fixed[8], colors.down, sizeof(colors.down));
     }
     fixed[7] = 1.0f;
     fixed[11] = 1.0f;

@@ -8,7 +8,7 @@
 
 namespace rk::vadrel {
 
-struct FxParameterSet;
+class FxParameterReader;
 
 // One light field probe as the shaders' constant block holds it.
 struct alignas(16) LightFieldProbeRecord {
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] const LightFieldProbeRecord* GetViewProbeRecord(uint32_t view, uint32_t slot) const;
     [[nodiscard]] IRenderResource* GetViewProbeTexture(uint32_t view, uint32_t slot) const;
     // Writes the view's 480-byte block when `out` is not null; answers its size.
-    uint32_t BuildShaderConstants(void* out, uint32_t view, const FxParameterSet* fxParameters) const;
+    uint32_t BuildShaderConstants(void* out, uint32_t view, const FxParameterReader* fxParameters) const;
 
     [[nodiscard]] uint32_t GetViewCount() const { return static_cast<uint32_t>(viewObjects_.size()); }
     [[nodiscard]] uint64_t GetValue() const { return value_; }

@@ -13,6 +13,7 @@
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/fx/color_contrast_job.h"
 #include "engine/render/fx/copy_color_job.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "tests/platform/gpu/gl_test_device.h"
@@ -139,6 +140,72 @@ TEST(CopyColorJobTest, CopiesItsInputIntoItsOutputOnTheDevice) {
     std::memcpy(&corner, static_cast<const uint8_t*>(mapped.data) + 3 * mapped.rowPitch + 12, 4);
     context->Unmap(staging.Get(), 0);
     EXPECT_EQ(corner, 0xFF00FF00u);  // bytes R, G, B, A: green
+    job->Finalize();
+}
+
+// The colour correction's program applies the contrast curve: black stays black, the
+// middle follows the curve's line and white is pulled below 1 by the default white point.
+TEST(ColorContrastJobTest, TheProgramAppliesTheContrastCurveOnTheDevice) {
+    platform::gpu::Device* native = gpu_test::SharedGlDevice();
+    ASSERT_NE(native, nullptr) << "no GL device";
+    RenderManager manager;
+    ASSERT_TRUE(manager.InitializeDevice(native, nullptr));
+    std::vector<std::string> containers;
+    for (const char* name : {ColorContrastJob::kVertexShader, ColorContrastJob::kPixelShader}) {
+        containers.push_back(ReadJobShaderFile(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
+        ASSERT_FALSE(containers.back().empty()) << name;
+        manager.RegisterBuiltinContainer(name, containers.back().data(), containers.back().size());
+    }
+    ImplGpu::RenderingDeviceGpu* device = manager.GetRenderingDevice();
+    ImplGpu::RenderingContextGpu* context = manager.GetImmediateContext();
+    TextureDesc desc;
+    desc.surfaceFormat = 1;
+    desc.width = 4;
+    desc.height = 4;
+    desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+    RefPtr<IRenderResource> source(device->CreateRenderTarget(desc));
+    RefPtr<IRenderResource> target(device->CreateRenderTarget(desc));
+    ASSERT_TRUE(source && target);
+    ViewDesc view;
+    view.surfaceFormat = 1;
+    view.kind = kDimensionTexture2D;
+    RefPtr<IRenderResource> sourceView(device->CreateTextureView(view, source.Get()));
+    ASSERT_TRUE(sourceView);
+    RefPtr<ColorContrastJob> job(new ColorContrastJob());
+    PipelineSetupDesc setup;
+    setup.device = device;
+    setup.manager = &manager;
+    job->Setup(setup);
+    ASSERT_TRUE(job->IsReady());
+    job->SetInput(0, sourceView.Get());
+    job->SetOutput(0, target.Get());
+    desc.usage = kEngineUsageStaging;
+    desc.bindFlags = 0;
+    RefPtr<IRenderResource> staging(device->CreateTexture(desc));
+    ASSERT_TRUE(staging);
+    const auto drawLevel = [&](float level) -> float {
+        const float grey[4] = {level, level, level, 1.0f};
+        context->ClearRenderTarget(source.Get(), grey);
+        if (!job->Draw(context, nullptr)) return -1.0f;
+        platform::gpu::MappedSubresource mapped;
+        if (!context->CopyResource(staging.Get(), 0, target.Get(), 0) || !context->Map(staging.Get(), 0, 0, &mapped, true)) {
+            return -1.0f;
+        }
+        const uint8_t red = static_cast<const uint8_t*>(mapped.data)[0];
+        context->Unmap(staging.Get(), 0);
+        return static_cast<float>(red) / 255.0f;
+    };
+    const ColorCorrectPlan plan = ColorContrastJob::Plan(ColorContrastSettings{});
+    const float slope = plan.constants.contrastFactor[2];
+    const float offset = plan.constants.contrastFactor[1];
+    constexpr float kTexel = 2.0f / 255.0f;
+    const float black = drawLevel(0.0f);
+    const float middle = drawLevel(0.2f);  // 51 / 255: on the line
+    const float white = drawLevel(1.0f);
+    EXPECT_NEAR(black, 0.0f, kTexel);
+    EXPECT_NEAR(middle, slope * 0.2f + offset, kTexel);
+    EXPECT_GT(white, middle + 0.25f);
+    EXPECT_LT(white, 0.9f);
     job->Finalize();
 }
 

@@ -16,11 +16,13 @@
 #include "engine/render/gfx/engine/engine_render_resources.h"
 #include "engine/render/gfx/engine/render_texture_provider.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
+#include "engine/render/gfx/engine/shader_list_tables.h"
 #include "engine/render/gfx/frame/graphics_frame_rules.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
@@ -254,6 +256,85 @@ TEST(RenderableGroupSourceTest, ReversedDepthRebuildsTheProjectionsDepthTerms) {
     desc.camera = nullptr;
     const gfx::RenderableDrawInfo bare = gfx::RenderableGroupSource::MakeDrawInfo(desc);
     EXPECT_EQ(reinterpret_cast<const float*>(&bare.projection)[10], 0.0f);
+}
+
+// A record with every exchanged member moved off its default, and the two members the
+// exchange leaves alone marked.
+vadrel::VadrelFxParameter ChangedFxRecord() {
+    vadrel::VadrelFxParameter fx;
+    fx.renderOption.clearRenderTarget = true;
+    fx.cameraControl.manualExposure.exposureValue = 0.0f;
+    fx.bloom.bloomScale = 3.0f;
+    fx.bloom.renderTargetSize = vadrel::FxBloomParameter::RTSIZE_ONE_FOURTH;
+    fx.shadowmap.width = 4096;
+    fx.shadowmap.enable = false;
+    fx.lightscattering.enable = false;
+    fx.lod.layerRange[5] = 9.0f;
+    fx.colorAccessibility.enable = true;
+    return fx;
+}
+
+TEST_F(RenderingEngineTest, FxExchangeKeepsRenderQualityAndUntouchedMembers) {
+    ASSERT_NE(engine_->GetFxParameterSet(), nullptr);
+    ASSERT_NE(engine_->GetShaderListTables(), nullptr);  // made empty by the set-up
+    EXPECT_EQ(engine_->GetShaderListTables()->GetCount(), 0u);
+    engine_->SetFxParameter(ChangedFxRecord(), 0);
+    vadrel::VadrelFxParameter snapshot;
+    snapshot.effect.invTonemapCoefficient = 123.0f;
+    snapshot.density.enable = true;
+    engine_->GetFxParameterSnapshot(&snapshot);
+    EXPECT_TRUE(snapshot.renderOption.clearRenderTarget);
+    EXPECT_EQ(snapshot.cameraControl.manualExposure.exposureValue, 0.0f);
+    EXPECT_EQ(snapshot.bloom.bloomScale, 3.0f);
+    EXPECT_EQ(snapshot.lod.layerRange[5], 9.0f);
+    EXPECT_TRUE(snapshot.colorAccessibility.enable);
+    EXPECT_FALSE(snapshot.shadowmap.enable);  // from the block's enabled flag
+    EXPECT_FALSE(snapshot.lightscattering.enable);
+    // Sizes only SetRenderQuality changes.
+    EXPECT_EQ(snapshot.bloom.renderTargetSize, vadrel::FxBloomParameter::RTSIZE_ONE_SIXTEENTH);
+    EXPECT_EQ(snapshot.shadowmap.width, 512);
+    // Members outside the exchange keep the caller's values.
+    EXPECT_EQ(snapshot.effect.invTonemapCoefficient, 123.0f);
+    EXPECT_TRUE(snapshot.density.enable);
+    // The live set is what the frame reads.
+    EXPECT_TRUE(engine_->GetFxParameterSet()->GetColorFilter().enable);
+    EXPECT_FALSE(engine_->GetRenderManager().GetRenderBuffers()->GetFxStack().IsRebuildRaised());
+}
+
+TEST_F(RenderingEngineTest, RenderQualityChangesRebuildTheBuffersAtOutputSize) {
+    (void)engine_->ResizeBuffers(48, 32, 24, 16);  // some of the smallest targets come out empty here
+    const vadrel::RenderTargetTable& table = engine_->GetRenderManager().GetRenderBuffers()->GetTable();
+    EXPECT_EQ(table.GetRenderSize().width, 24u);
+    gfx::RenderQuality quality;
+    engine_->GetRenderQuality(&quality);
+    EXPECT_EQ(quality.shadowMapWidth, 512u);
+    EXPECT_EQ(quality.bloomRenderTargetSize, 2u);
+    quality.shadowMapWidth = 256;
+    quality.antiAliasingType = 1;
+    engine_->SetRenderQuality(quality);
+    EXPECT_EQ(table.GetRenderSize().width, 48u);
+    EXPECT_EQ(table.GetRenderSize().height, 32u);
+    EXPECT_FALSE(engine_->GetRenderManager().GetRenderBuffers()->GetFxStack().IsRebuildRaised());
+    gfx::RenderQuality read;
+    engine_->GetRenderQuality(&read);
+    EXPECT_EQ(read.shadowMapWidth, 256u);
+    EXPECT_EQ(read.antiAliasingType, 1u);
+    EXPECT_EQ(engine_->GetFxParameterSet()->GetSwitches().antiAliasingType, 1u);
+}
+
+TEST_F(RenderingEngineTest, OnlyEnabledUserParametersReachTheRenderManager) {
+    const float before[4] = {7.0f, 7.0f, 7.0f, 7.0f};
+    engine_->GetRenderManager().SetUserParameter(0, before);
+    engine_->GetRenderManager().SetUserParameter(2, before);
+    vadrel::VadrelFxParameter fx;
+    fx.renderOption.globalUserParam[0].value = {1.0f, 2.0f, 3.0f, 4.0f};
+    fx.renderOption.globalUserParam[2] = {true, {5.0f, 6.0f, 7.0f, 8.0f}};
+    engine_->SetFxParameter(fx, 0);
+    float out[4];
+    engine_->GetRenderManager().GetUserParameter(0, out);
+    EXPECT_EQ(out[0], 7.0f);
+    engine_->GetRenderManager().GetUserParameter(2, out);
+    EXPECT_EQ(out[3], 8.0f);
 }
 
 }  // namespace

@@ -29,10 +29,12 @@
 #include "engine/render/vadrel/frame/render_target_table.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/platform/gpu/gl_test_device.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
 
 using namespace rk::vadrel;
+using rk::vadrel::frame_test::FxParameterValues;
 
 constexpr uint32_t kComposedSize = 64;
 constexpr uint32_t kComposedBox = 16;
@@ -237,7 +239,7 @@ protected:
         job->Setup(setup);
         if (!job->HasPass()) return false;
         job->SetOutput(RenderTargetHandle::FromObject(scene));
-        FxParameterSet fx;
+        FxParameterValues fx;
         fx.switches.dofEnable = true;
         RenderView view;
         view.manager = &manager_;

@@ -7,10 +7,12 @@
 
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
 
 using namespace rk::vadrel;
+using rk::vadrel::frame_test::FxParameterValues;
 
 // "name@slot" (or "name@-" without a slot), with "+" for the jobs switched on.
 std::vector<std::string> DescribeChain(const RenderingPipeline& pipeline) {
@@ -113,7 +115,7 @@ TEST(PostEffectChain, UpscalerTakesTheTemporalPathOnlyWhenItUpscales) {
     for (const Case& c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
         RefPtr<TemporalUpscalerJob> job(new TemporalUpscalerJob());
         job->Setup(PipelineSetupDesc{});
-        FxParameterSet fx;
+        FxParameterValues fx;
         fx.switches.antiAliasingType = c.aaType;
         fx.switches.taaEnableUpscaling = c.upscaling;
         RenderView view;

@@ -4,10 +4,11 @@
 
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
 
-using rk::vadrel::FxParameterSet;
+using rk::vadrel::frame_test::FxParameterValues;
 using rk::vadrel::FxParameterStack;
 using rk::vadrel::RenderTargetHandle;
 using rk::vadrel::RenderTargetTable;
@@ -36,7 +37,7 @@ TEST(RenderTargetTableRules, SizeRulesFollowRenderSizeAndTopFxSet) {
         {5, {120, 67}, {480, 270}},
     };
     for (const Case& c : cases) {
-        FxParameterSet set;
+        FxParameterValues set;
         set.targetSizes.bloomRenderTargetSize = c.setting;
         set.targetSizes.dofRtScale = c.setting;
         set.targetSizes.ssaoRenderTargetSize = c.setting;
@@ -87,7 +88,7 @@ class RenderTargetTableDevice : public device_test::RecordingDeviceFixture {};
 
 TEST_F(RenderTargetTableDevice, SetupMakesEveryListedTargetAtItsSize) {
     rk::vadrel::RenderBufferSet buffers(960, 540, 640, 360);
-    FxParameterSet fx;
+    FxParameterValues fx;
     fx.targetSizes.shadowMapWidth = 256;
     fx.targetSizes.shadowMapHeight = 128;
     buffers.GetFxStack().Push(&fx);

@@ -19,10 +19,12 @@
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
 #include "tests/platform/gpu/gl_test_device.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
 
 using namespace rk::vadrel;
+using rk::vadrel::frame_test::FxParameterValues;
 
 constexpr uint32_t kCombineSize = 64;
 
@@ -112,7 +114,7 @@ TEST_F(TranslucencyCombinePicture, TranslucentLayerIsCompositedInsideTheScissorW
     ASSERT_TRUE(output);
     job->SetOutput(RenderTargetHandle::FromObject(output.Get()));
 
-    FxParameterSet fx;
+    FxParameterValues fx;
     RenderView view;
     view.manager = &manager_;
     view.fx = &fx;

@@ -13,10 +13,12 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
 
 using namespace rk::vadrel;
+using rk::vadrel::frame_test::FxParameterValues;
 
 TEST(WorldPipelineJobs, AntiAliasedColourIsTheUpscaledTargetOnlyWithTemporalUpscaling) {
     struct Case {
@@ -25,7 +27,7 @@ TEST(WorldPipelineJobs, AntiAliasedColourIsTheUpscaledTargetOnlyWithTemporalUpsc
         uint32_t target;
     };
     for (const Case& c : {Case{0, false, 60}, Case{1, false, 60}, Case{1, true, 59}, Case{2, true, 60}}) {
-        FxParameterSet fx;
+        FxParameterValues fx;
         fx.switches.antiAliasingType = c.aaType;
         fx.switches.taaEnableUpscaling = c.upscaling;
         RenderView view;
@@ -37,7 +39,7 @@ TEST(WorldPipelineJobs, AntiAliasedColourIsTheUpscaledTargetOnlyWithTemporalUpsc
 }
 
 TEST(WorldPipelineJobs, SkyOpaqueDepthTestFollowsTheAtmosphere) {
-    FxParameterSet fx;
+    FxParameterValues fx;
     RenderView view;
     view.fx = &fx;
     EXPECT_EQ(SkyOpaquePreset(view).depthFunction, GetDepthTestFunction());

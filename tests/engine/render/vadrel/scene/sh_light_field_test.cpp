@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
 
@@ -123,11 +124,10 @@ TEST(SHLightField, ShaderConstantsHoldTheCountColoursAndTheSlots) {
     field.UpdateView(0, LightFieldTestCamera());
     EXPECT_EQ(field.BuildShaderConstants(nullptr, 0, nullptr), 480u);
 
-    vr::FxSHLightFieldBlock record{};
-    record.firstColor[0] = 0.5f;
-    record.secondColor[2] = 0.25f;
-    vr::FxParameterSet fx;
-    fx.shLightField = &record;
+    vr::frame_test::FxParameterValues fx;
+    fx.hasLightField = true;
+    fx.lightField.up[0] = 0.5f;
+    fx.lightField.down[2] = 0.25f;
     std::vector<uint8_t> block(480 + 16, 0xCD);
     EXPECT_EQ(field.BuildShaderConstants(block.data(), 0, &fx), 480u);
     float fixed[12];
