@@ -36,7 +36,7 @@ constexpr size_t kRoomByteOrder = 88;
 constexpr uint8_t kFirstEndlessRule = 7;
 constexpr uint8_t kLastEndlessRule = 12;
 
-constexpr size_t kReplayHeaderSize = 436;
+constexpr size_t kLeagueReplayHeaderSize = 436;
 constexpr size_t kReplayRecordCount = 20;
 constexpr size_t kReplaySideBlocks = 436;
 constexpr size_t kReplaySideBlockSize = 64;
@@ -191,11 +191,11 @@ bool ConvertReplayByteOrder(uint8_t* replay, uint8_t wantedFlag) {
     // The count comes with the replay: a count that runs past the data is refused.
     if (kReplayRecords + size_t{count} * kReplayRecordSize > kReplayDataSize) return false;
 
-    static_assert(sizeof(Gumo::Replay::Header) == kReplayHeaderSize);
+    static_assert(sizeof(Gumo::Replay::Header) == kLeagueReplayHeaderSize);
     Gumo::Replay::Header header;
-    std::memcpy(&header, replay, kReplayHeaderSize);
+    std::memcpy(&header, replay, kLeagueReplayHeaderSize);
     Gumo::Replay::SwapHeaderByteOrder(header);
-    std::memcpy(replay, &header, kReplayHeaderSize);
+    std::memcpy(replay, &header, kLeagueReplayHeaderSize);
     for (size_t block = 0; block < 4; ++block) {
         uint8_t* side = replay + kReplaySideBlocks + block * kReplaySideBlockSize;
         for (size_t offset : kSideU16Fields) SwapBytes(side + offset, 2);
