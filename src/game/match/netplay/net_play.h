@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "src/game/match/netplay/net_play_port.h"
+#include "src/game/match/netplay/net_play_receivers.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -128,6 +129,13 @@ public:
     void ClearShortMessages();
     // The host's last start-parameter record (kind 2, 22 bytes), once.
     [[nodiscard]] bool TakeRuleRecord(uint8_t out[22]);
+    // The host sends the mode's start-parameter record with the exchange's sequence number;
+    // true when it went out and the mode reported the record complete. Other machines answer
+    // true and send nothing.
+    [[nodiscard]] bool SendRuleRecord(uint8_t sequence);
+    // The running mode's receiver and the developer tools' sync check (null: none).
+    void SetModeReceiver(NetPlayModeReceiver* receiver);
+    void SetSyncCheck(NetPlaySyncCheck* syncCheck);
     bool QueueToPeers(const uint8_t* data, uint32_t length);
     // Inserts a packet by its header's frame; the ring must hold fewer than 16 records.
     static void InsertByFrame(FrameRing* ring, const uint8_t* packet, uint32_t length);
@@ -169,7 +177,8 @@ private:
     void InsertOrTimeout(FrameRing* ring, const uint8_t* packet, uint32_t length);
     void ReceiveLocked(int32_t member, const uint8_t* packet, uint32_t length);
     void ReceiveFrameRequest(uint32_t slot, const uint8_t* packet);
-    void ReceiveDataEvent(uint32_t slot, const uint8_t* packet);
+    void DispatchToReceivers(int32_t member, const uint8_t* packet);
+    void ApplyStartParameters(uint32_t slot, const uint8_t* packet);
     [[nodiscard]] bool TakeFromRing(FrameRing* ring, uint8_t kind, Record* out);
     [[nodiscard]] bool AcknowledgeRequests(uint32_t slot, uint32_t member);
 
@@ -202,6 +211,8 @@ private:
     uint8_t ruleRecord_[22] = {};
     uint8_t ruleRecordFresh_ = 0;
     uint32_t markers_ = 0;
+    NetPlayModeReceiver* modeReceiver_ = nullptr;
+    NetPlaySyncCheck* syncCheck_ = nullptr;
     // The relay's lock: every ring, latest record, mask and status pair is read and written
     // under it (the receive callback may run on another thread than the takers).
     mutable std::mutex lock_;
