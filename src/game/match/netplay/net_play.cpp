@@ -6,6 +6,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/manager_base.h"
+#include "src/game/match/operate/network_operate.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 
@@ -24,7 +25,7 @@ constexpr uint32_t kAllMembers = 0xFF;
 constexpr uint32_t kRuleRecordPacketSize = 28;
 
 // The least length of each kind's packet: a shorter one is dropped unread.
-constexpr uint32_t kMinimumLength[16] = {8, 8, 25, 4 + NetPlay::kPieceStateSize, 4, 4, 16, 4,
+constexpr uint32_t kMinimumLength[16] = {8, 8, 25, NetPlay::kPieceStateSize, 4, 4, 16, 4,
                                          8, 4, 8, 8, 12, 8, 16, 4};
 
 uint32_t ReadU32(const uint8_t* bytes) {
@@ -672,13 +673,37 @@ uint32_t NetPlay::PeekStatusValue() const {
     return 0;
 }
 
+// The record's first word is the packet's header: its bits 0-1 and 7 stay, the rest become
+// the kind, the slot and the slot's frame.
 bool NetPlay::SendPieceState(uint32_t slot, const uint8_t record[kPieceStateSize]) {
     if (slot >= kMaxSlots || !port_) return false;
-    uint8_t packet[4 + kPieceStateSize] = {};
-    std::memcpy(packet + 4, record, kPieceStateSize);
+    uint8_t packet[kPieceStateSize] = {};
+    std::memcpy(packet, record, kPieceStateSize);
     const uint32_t kept = ReadU32(record) & 0x83u;
     WriteU32(packet, (SlotFrame(slot) << kFrameShift) | kept | (slot << kSlotShift) | kKindPieceState);
     return port_->SendToAllAndSpectators(packet, sizeof(packet));
+}
+
+bool NetPlay::SendPieceEnd(uint32_t slot, const uint8_t record[kPieceStateSize]) {
+    if (slot >= kMaxSlots) return false;
+    uint8_t packet[kPieceStateSize] = {};
+    std::memcpy(packet, record, kPieceStateSize);
+    WriteU32(packet, MakeHeader(kKindPieceEnd, slot, HeaderFrame(record)));
+    return QueueToPeers(packet, sizeof(packet));
+}
+
+bool NetPlay::ApplyPieceState(uint32_t slot) {
+    Record record{};
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (slot >= kMaxSlots || !TakeFromRing(&slotRings_[slot], kKindPieceEnd, &record)) return false;
+    }
+    IManager* manager = IManager::GetCurrent();
+    Player::GumoPlayerBase* player = manager ? manager->GetPlayer(slot, 2) : nullptr;
+    auto* operate = player ? dynamic_cast<Operate::Network*>(player->GetOperate()) : nullptr;
+    if (!operate) return false;
+    operate->ApplyPieceEnd(record.bytes);
+    return true;
 }
 
 bool NetPlay::TakePieceState(uint32_t slot, uint8_t out[kPieceStateSize]) {

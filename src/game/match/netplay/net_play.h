@@ -38,6 +38,9 @@ public:
     static constexpr uint32_t kPieceStateSize = 28;
     static constexpr uint32_t kDataEventSize = 12;
     static constexpr int32_t kGameKindSkillBoss = 6;
+    // Relay modes: 0 up to four players and 1 more, both in lockstep; the mirrored mode sends
+    // piece records instead of operation bytes.
+    static constexpr uint32_t kModeMirrored = 2;
 
     enum Kind : uint8_t {
         kKindBarrier = 0, kKindSeed = 1, kKindRuleRecord = 2, kKindPieceState = 3, kKindPieceEnd = 4,
@@ -123,6 +126,10 @@ public:
     [[nodiscard]] bool TakePieceState(uint32_t slot, uint8_t out[kPieceStateSize]);
     // The head piece-end record of a remote slot, for the network operate object.
     [[nodiscard]] bool TakePieceEnd(uint32_t slot, Record* out);
+    // Outside the lockstep: a local piece's end (28 bytes, kind 4 in its first word) goes
+    // reliably to every peer; a remote slot's next one ends that player's piece where it says.
+    bool SendPieceEnd(uint32_t slot, const uint8_t record[kPieceStateSize]);
+    [[nodiscard]] bool ApplyPieceState(uint32_t slot);
     void ProcessPlayerPackets(uint32_t slot);
     bool SendShortMessage(uint32_t slot, uint8_t a, uint8_t b, uint32_t round);
     [[nodiscard]] bool TakeShortMessage(uint8_t* a, bool* b, bool* c);

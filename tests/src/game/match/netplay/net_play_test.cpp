@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"PieceStateOfAnotherSlot", 1, RelayPacket(NetPlay::kKindPieceState, 2, 9, {}, 32)},
         RefusedCase{"PieceStateOfOurOwnSlot", 1, RelayPacket(NetPlay::kKindPieceState, 0, 9, {}, 32)},
-        RefusedCase{"ShortPieceState", 1, RelayPacket(NetPlay::kKindPieceState, 1, 9, {}, 31)},
+        RefusedCase{"ShortPieceState", 1, RelayPacket(NetPlay::kKindPieceState, 1, 9, {}, 27)},
         RefusedCase{"PieceEndOfAnotherSlot", 2, RelayPacket(NetPlay::kKindPieceEnd, 1, 9, {}, 28)},
         RefusedCase{"StatusOfAnotherSlot", 2, RelayPacket(NetPlay::kKindStatus, 1, 3, {2, 0, 0, 0, 7, 0, 0, 0})},
         RefusedCase{"ShortStatus", 1, RelayPacket(NetPlay::kKindStatus, 1, 3, {2, 0, 0, 0})},
