@@ -805,4 +805,17 @@ void NetPlay::ClearShortMessages() {
     shortLatest_ = Record{};
 }
 
+void NetPlay::SetPendingPause(uint32_t player) {
+    if (player >= kMaxSlots) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    pendingPause_ = player + 1;
+}
+
+uint32_t NetPlay::TakePendingPause() {
+    std::lock_guard<std::mutex> guard(lock_);
+    const uint32_t pending = pendingPause_;
+    pendingPause_ = 0;
+    return pending;
+}
+
 }  // namespace Gumo

@@ -134,6 +134,10 @@ public:
     bool SendShortMessage(uint32_t slot, uint8_t a, uint8_t b, uint32_t round);
     [[nodiscard]] bool TakeShortMessage(uint8_t* a, bool* b, bool* c);
     void ClearShortMessages();
+    // A pause another machine asked for, as the pause menu's message tells it (player index),
+    // waiting for this machine's main task to open its menu; taken once (1 + player, or 0).
+    void SetPendingPause(uint32_t player);
+    [[nodiscard]] uint32_t TakePendingPause();
     // The host's last start-parameter record (kind 2, 22 bytes), once.
     [[nodiscard]] bool TakeRuleRecord(uint8_t out[22]);
     // The host sends the mode's start-parameter record with the exchange's sequence number;
@@ -218,6 +222,7 @@ private:
     uint8_t ruleRecord_[22] = {};
     uint8_t ruleRecordFresh_ = 0;
     uint32_t markers_ = 0;
+    uint32_t pendingPause_ = 0;
     NetPlayModeReceiver* modeReceiver_ = nullptr;
     NetPlaySyncCheck* syncCheck_ = nullptr;
     // The relay's lock: every ring, latest record, mask and status pair is read and written
