@@ -1,7 +1,10 @@
 #include "src/network/network_manager.h"
 
+#include "src/game/state/game_state.h"
+#include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
 #include "src/network/matching/matching_local_win.h"
+#include "src/system/frame_monitor.h"
 #include "src/system/sub_thread_main_loop.h"
 
 namespace app::net {
@@ -169,9 +172,20 @@ void NetworkManager::Update() {
     }
     OnUpdate();
     if (result_ && result_->TakeTimeoutFlag()) {
-        // The rated-league bookkeeping of a time-out belongs to the league matching; this
-        // layer only reports it.
+        if (matching_ != nullptr) SettleTimeoutInLeague();
         result_->Post(error::kTimeout, level::kConnectionLost);
+    }
+}
+
+// A rated league match cut by a time-out is settled here: this player's setup is rewritten
+// with the outcome and the saved record moves.
+void NetworkManager::SettleTimeoutInLeague() {
+    const uint32_t local = GetGameState()->localPlayerIndex;
+    GameState::PlayerSetup* current = GetPlayerSetup(&local);
+    if (current == nullptr) return;
+    GameState::PlayerSetup setup = *current;
+    if (SettleLeagueTimeout(leagueTimeoutLink_, &setup.control, FrameMonitor::IsAfterLongFrame())) {
+        SetPlayerSetup(&local, &setup);
     }
 }
 

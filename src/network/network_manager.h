@@ -13,6 +13,7 @@ class ScopedState;
 namespace app::net {
 
 class BaseMatching;
+class LeagueTimeoutLink;
 
 // The roles of the objects of an internet connection, in the order they are created.
 enum class NetworkRole : uint8_t { kSignIn, kMatching, kRanking, kDataStore };
@@ -71,6 +72,8 @@ public:
     void ClearMatchingFlag();
     void NotifyTimeout();
     void PostError(int32_t code);
+    // The rated-league side of a time-out report (null: none); the league matching sets it.
+    void SetLeagueTimeoutLink(LeagueTimeoutLink* link) { leagueTimeoutLink_ = link; }
 
     [[nodiscard]] NetworkResult* GetResult() const { return result_.get(); }
     [[nodiscard]] BaseMatching* GetMatching() const { return matching_; }
@@ -97,6 +100,7 @@ private:
     void UpdateRunning();
     void UpdateStopping();
     void RequestStop();
+    void SettleTimeoutInLeague();
     [[nodiscard]] int32_t TopSlot() const;
     void ForgetRole(const NetworkObject* object);
 
@@ -118,6 +122,7 @@ private:
     uint32_t mode_ = kModeNone;
     uint32_t startResult_ = 0;
     uint32_t active_ = 0;
+    LeagueTimeoutLink* leagueTimeoutLink_ = nullptr;
 };
 
 // True when no connection holds the caller back: no manager, an inactive one, or no internet
