@@ -1,5 +1,7 @@
 #include "src/network/network_manager.h"
 
+#include "src/game/state/dev_text_manager.h"
+#include "src/game/state/dev_texts.h"
 #include "src/game/state/game_state.h"
 #include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
@@ -189,8 +191,24 @@ void NetworkManager::SettleTimeoutInLeague() {
     }
 }
 
+void NetworkManager::AttachDeveloperTexts(app::dbg::DevTextManager* service) {
+    devTextService_ = service;
+    app::dbg::DevTexts* texts = service != nullptr ? service->GetTexts() : nullptr;
+    devTexts_ = texts != nullptr ? rk::game::GameObjectHandle(texts) : rk::game::GameObjectHandle();
+}
+
+// Only the overlay the connection was given goes: one made since by someone else stays.
+void NetworkManager::DestroyDeveloperTexts() {
+    if (devTextService_ != nullptr && devTexts_.IsAlive() && devTextService_->GetTexts() == devTexts_.Get()) {
+        devTextService_->DestroyTexts();
+    }
+    devTextService_ = nullptr;
+    devTexts_ = rk::game::GameObjectHandle();
+}
+
 void NetworkManager::RequestStop() {
     active_ = 0;
+    DestroyDeveloperTexts();
     const int32_t top = TopSlot();
     if (top >= 0 && state_ != State::kStopping) {
         stack_[static_cast<size_t>(top)]->Stop();
