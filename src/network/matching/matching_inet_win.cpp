@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/network/base64.h"
+#include "src/network/league/league_rating.h"
 #include "src/network/network_manager.h"
 #include "src/network/network_result.h"
 #include "src/network/wire.h"
@@ -22,6 +24,7 @@ constexpr char kKeyHostId[] = "hostid";
 constexpr char kKeyPlayerNo[] = "playerno";
 constexpr char kKeyUserData[] = "userdata";
 constexpr char kKeyRule[] = "rule";
+constexpr char kKeyLeagueRate[] = "LeagueRate";
 constexpr char kKeyTag[] = "tag";
 constexpr char kKeySpectator[] = "is_spectator";
 constexpr uint32_t kKickCommand = 0;
@@ -383,7 +386,65 @@ void MatchingInet_Win::SearchClubRooms(uint8_t rule, uint8_t tag, bool spectate,
     state_ = kClubSearch;
 }
 
+void MatchingInet_Win::SearchLeagueRooms(uint32_t mask, uint16_t ownRate) {
+    const LeagueSearch search = MakeLeagueSearch(mask);
+    leagueRuleIndex_ = static_cast<uint32_t>(search.ruleIndex);
+    leagueRuleMask_ = search.ruleMask;
+    leagueRate_ = ownRate;
+    found_.clear();
+    clubKey_ = "Invalid";
+    leagueKey_ = prefix_ + "_" + std::to_string(leagueRuleIndex_);
+    client_->AddRequestLobbyListStringFilter(leagueKey_, kTrue, online::FilterCompare::kEqual);
+    client_->AddRequestLobbyListResultCountFilter(kLeagueResultCount);
+    client_->RequestLobbyList();
+    status_ = 0;
+    state_ = kLeagueSearch;
+}
+
+void MatchingInet_Win::ChooseLeagueRoom() {
+    // The lobby data are kept here while the choice reads views of them.
+    std::vector<std::array<std::string, 2>> data;
+    std::vector<FoundLeagueRoom> rooms;
+    data.reserve(found_.size());
+    for (const uint64_t lobby : found_) {
+        data.push_back({client_->GetLobbyData(lobby, kKeyLeagueRate), client_->GetLobbyData(lobby, kKeyRule)});
+        uint8_t id[8];
+        const uint64_t host = DecodeBase64Exact(client_->GetLobbyData(lobby, kKeyHostId), id, sizeof id) ? wire::GetU64(id) : 0;
+        rooms.push_back(FoundLeagueRoom{data.back()[0], data.back()[1], host});
+    }
+    const LeagueSearch search{static_cast<int32_t>(leagueRuleIndex_), leagueRuleMask_};
+    const std::span<const uint64_t> refusing(kickedHosts_.data(), std::min<size_t>(kickedHostCount_, kKickedHostRingSize));
+    const int32_t chosen = app::net::ChooseLeagueRoom(rooms, leagueRate_, search, refusing);
+    if (chosen >= 0) {
+        leagueRoom_ = 1;
+        JoinLobby(found_[static_cast<size_t>(chosen)]);
+        return;
+    }
+    CreateLeagueRoom();
+}
+
+// A two-player league room without spectator seats for the first acceptable rule from a
+// drawn starting point.
+void MatchingInet_Win::CreateLeagueRoom() {
+    leagueDraw_ = leagueDraw_ * 1103515245u + 12345u + static_cast<uint32_t>(client_->GetUserId());
+    const LeagueSearch search{static_cast<int32_t>(leagueRuleIndex_), leagueRuleMask_};
+    RoomRecord record{};
+    record.bytes[room::kRule] = PickNewLeagueRoomRule(search, (leagueDraw_ >> 16) % kLeagueRuleCount);
+    record.bytes[room::kMaxPlayers] = 2;
+    record.bytes[room::kMaxSpectators] = 0;
+    record.bytes[room::kByteOrder] = 1;
+    PutUtf16Name(client_->GetPersonaName(), record.bytes + room::kHostName, user::kNameUnits);
+    CreateRoom(record, true);
+}
+
 void MatchingInet_Win::OnLobbyList(uint32_t count) {
+    if (state_ == kLeagueSearch) {
+        status_ = 1;
+        found_.clear();
+        for (uint32_t i = 0; i < count; ++i) found_.push_back(client_->GetLobbyByIndex(i));
+        state_ = kLeagueChoose;
+        return;
+    }
     status_ = 1;
     found_.clear();
     std::vector<uint64_t> friends;
@@ -442,11 +503,14 @@ void MatchingInet_Win::JoinLobby(uint64_t lobby) {
     state_ = kJoining;
 }
 
-void MatchingInet_Win::CreateRoom(const RoomRecord& record) {
+void MatchingInet_Win::CreateRoom(const RoomRecord& record, bool leagueRoom) {
     Leave();
+    leagueRoom_ = leagueRoom ? 1 : 0;
     ClearMembers();
     room_ = record;
-    const auto type = record.bytes[room::kPrivate] != 0 ? online::LobbyType::kPrivate : online::LobbyType::kPublic;
+    const auto type = leagueRoom                            ? online::LobbyType::kInvisible
+                      : record.bytes[room::kPrivate] != 0 ? online::LobbyType::kPrivate
+                                                          : online::LobbyType::kPublic;
     client_->CreateLobby(type, record.bytes[room::kMaxPlayers] + record.bytes[room::kMaxSpectators]);
     state_ = kCreating;
     status_ = 0;
@@ -505,8 +569,13 @@ void MatchingInet_Win::EnterLobby(uint64_t lobby) {
         (void)client_->SetLobbyData(lobby_, kKeyTag, std::to_string(room_.bytes[room::kTag]));
         if (room_.bytes[room::kMaxSpectators] != 0) (void)client_->SetLobbyData(lobby_, kKeySpectator, kTrue);
         PublishAll();
-        (void)client_->SetLobbyData(lobby_, prefix_ + "_Club", kTrue);
-        client_->SetRichPresence("connect", "");
+        if (leagueRoom_ != 0) {
+            (void)client_->SetLobbyData(lobby_, leagueKey_, kTrue);
+            (void)client_->SetLobbyData(lobby_, kKeyLeagueRate, std::to_string(leagueRate_));
+        } else {
+            (void)client_->SetLobbyData(lobby_, prefix_ + "_Club", kTrue);
+            client_->SetRichPresence("connect", "");
+        }
         state_ = kIdle;
     }
 }
@@ -583,6 +652,11 @@ void MatchingInet_Win::OnLobbyChatMessage(online::LobbyId lobby, online::UserId 
     if (wire::GetU32(message.bytes) != kKickCommand ||
         wire::GetU64(message.bytes + kKickIdOffset) != client_->GetUserId()) {
         return;
+    }
+    // A league search passes over the rooms of hosts that sent this machine away.
+    if (leagueRoom_ != 0) {
+        kickedHosts_[kickedHostCount_ % kKickedHostRingSize] = sender;
+        ++kickedHostCount_;
     }
     PostRoomError(message.bytes[kKickReasonOffset] == kKickedByHost ? error::kKicked : error::kRoomFull);
 }
@@ -699,6 +773,7 @@ void MatchingInet_Win::Update() {
         break;
     case kOpened:
     case kClosed: state_ = kIdle; break;
+    case kLeagueChoose: ChooseLeagueRoom(); break;
     case kJoining: {
         const int32_t own = GetOwnPlayerNo();
         const MemberEntry* entry = FindByNumber(own);

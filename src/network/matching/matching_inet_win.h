@@ -27,7 +27,7 @@ class MatchingInet_Win final : public BaseMatching,
                                private ISyncRoom {
 public:
     enum State : uint32_t {
-        kIdle = 0, kLeaveRequested = 1, kOpened = 6, kClosed = 7, kClubSearch = 11,
+        kIdle = 0, kLeaveRequested = 1, kLeagueSearch = 2, kLeagueChoose = 3, kOpened = 6, kClosed = 7, kClubSearch = 11,
         kCreating = 12, kJoining = 13,
     };
     enum MemberEvent : int32_t { kNumberTaken = 0, kNumberGivenUp = 1, kRecordChanged = 3 };
@@ -35,6 +35,9 @@ public:
     static constexpr uint32_t kMaxMembers = 8;
     static constexpr uint32_t kReceiveBufferSize = 0x100000;
     static constexpr uint32_t kVersion = 0x01000002;
+    static constexpr uint32_t kLeagueResultCount = 3;
+    static constexpr uint32_t kLeagueRuleCount = 5;
+    static constexpr uint32_t kKickedHostRingSize = 256;
 
     // The client must outlive the object; the object listens to it.
     explicit MatchingInet_Win(platform::online::OnlineClient* client, const char* branch = nullptr);
@@ -65,11 +68,19 @@ public:
 
     // Rooms
     void SearchClubRooms(uint8_t rule, uint8_t tag, bool spectate, bool friendsOnly);
+    // A league search for the rules in bits 13..16 of `mask`, near this machine's league rate
+    // for the rule: the nearest acceptable room within 500 of it is joined, else a league room
+    // of its own is made.
+    void SearchLeagueRooms(uint32_t mask, uint16_t ownRate);
+    [[nodiscard]] uint32_t GetLeagueRuleIndex() const { return leagueRuleIndex_; }
+    [[nodiscard]] uint32_t GetLeagueRuleMask() const { return leagueRuleMask_; }
+    [[nodiscard]] bool IsLeagueRoom() const { return leagueRoom_ != 0; }
     [[nodiscard]] uint32_t GetFoundRoomCount() const { return static_cast<uint32_t>(found_.size()); }
     [[nodiscard]] bool GetFoundRoomInfo(uint32_t index, RoomRecord* out) const;
     bool JoinFoundRoom(uint32_t index);
     void JoinLobby(uint64_t lobby);
-    void CreateRoom(const RoomRecord& record);
+    // A league room's lobby is invisible: searches list it, friends do not see it.
+    void CreateRoom(const RoomRecord& record, bool leagueRoom = false);
     void Leave();
     void OpenRoom();
     void CloseRoom();
@@ -143,6 +154,8 @@ private:
     void PostRoomError(int32_t code);
     bool Send(int32_t playerNo, const uint8_t* bytes, uint32_t length, bool reliable);
     void RemovePending(uint64_t id);
+    void ChooseLeagueRoom();
+    void CreateLeagueRoom();
     void ForgetPeer(uint64_t id);
 
     platform::online::OnlineClient* client_;
@@ -164,6 +177,15 @@ private:
     uint8_t publishRequested_ = 0;
     uint8_t spectateSearch_ = 0;
     uint8_t friendsOnlySearch_ = 0;
+    uint8_t leagueRoom_ = 0;
+    std::string leagueKey_ = "Invalid";
+    uint32_t leagueRuleIndex_ = 0;
+    uint32_t leagueRuleMask_ = 0;
+    uint16_t leagueRate_ = 0;
+    uint32_t leagueDraw_ = 0;
+    // Hosts that sent this machine out of a league room (a ring).
+    std::array<uint64_t, kKickedHostRingSize> kickedHosts_{};
+    uint32_t kickedHostCount_ = 0;
     std::array<uint32_t, 3> lastPublished_{};
     RoomRecord room_{};
     std::vector<uint8_t> receiveBuffer_;

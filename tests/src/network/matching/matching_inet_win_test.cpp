@@ -125,6 +125,66 @@ TEST_F(MatchingInetTest, ClubSearchFiltersOnRuleAndTagAndSpectatorSeatsIgnoreThe
     EXPECT_EQ(untouched.bytes[room::kRule], 42);
 }
 
+constexpr uint32_t kLeagueRuleTwo = (1u << 13) | (1u << 2);
+
+TEST_F(MatchingInetTest, ALeagueSeekerJoinsTheNearestRoomWithinReachOfItsRateElseMakesItsOwn) {
+    Machine& a = Add(1);
+    Machine& c = Add(3);
+    Machine& d = Add(4);
+    a.matching.SearchLeagueRooms(kLeagueRuleTwo, 1500);
+    EXPECT_TRUE(a.matching.IsBusy());
+    Settle();
+    // Nobody was there: a room of its own, for the one rule its mask accepts.
+    const uint64_t aLobby = a.matching.GetLobbyId();
+    ASSERT_NE(aLobby, 0u);
+    EXPECT_TRUE(a.matching.IsHost());
+    EXPECT_TRUE(a.matching.IsLeagueRoom());
+    const std::string leagueKey = a.matching.GetPrefix() + "_0";
+    EXPECT_EQ(hub_.GetLobbyData(aLobby, leagueKey), "TRUE");
+    EXPECT_EQ(hub_.GetLobbyData(aLobby, "LeagueRate"), "1500");
+    EXPECT_EQ(hub_.GetLobbyData(aLobby, "rule"), "2");
+    EXPECT_EQ(hub_.GetLobbyData(aLobby, a.matching.GetPrefix() + "_Club"), "") << "not a club room";
+
+    // 501 away is out of reach.
+    c.matching.SearchLeagueRooms(kLeagueRuleTwo, 2001);
+    Settle();
+    const uint64_t cLobby = c.matching.GetLobbyId();
+    ASSERT_NE(cLobby, 0u);
+    EXPECT_NE(cLobby, aLobby);
+
+    // Both in reach: the nearer one (201 against 300).
+    d.matching.SearchLeagueRooms(kLeagueRuleTwo, 1800);
+    Settle();
+    EXPECT_EQ(d.matching.GetLobbyId(), cLobby);
+    EXPECT_EQ(d.matching.GetOwnPlayerNo(), 1);
+    EXPECT_FALSE(d.matching.IsBusy());
+}
+
+TEST_F(MatchingInetTest, ALeagueSearchFindsOnlyRoomsOfItsRuleAndPassesOverAHostThatSentItAway) {
+    Machine& a = Add(1);
+    Machine& b = Add(2);
+    Machine& other = Add(3);
+    other.matching.SearchLeagueRooms(1u << 16, 1500);  // rule index 3: room rule 5
+    Settle();
+    EXPECT_EQ(hub_.GetLobbyData(other.matching.GetLobbyId(), "rule"), "5");
+    a.matching.SearchLeagueRooms(kLeagueRuleTwo, 1500);
+    Settle();
+    const uint64_t aLobby = a.matching.GetLobbyId();
+    ASSERT_NE(aLobby, other.matching.GetLobbyId()) << "another rule's room is not listed";
+    b.matching.SearchLeagueRooms(kLeagueRuleTwo, 1550);
+    Settle();
+    ASSERT_EQ(b.matching.GetLobbyId(), aLobby);
+    a.matching.KickMember(1);
+    Settle();
+    EXPECT_EQ(b.PostedCode(), error::kKicked);
+    b.matching.LeaveRoom();
+    Settle();
+    b.matching.SearchLeagueRooms(kLeagueRuleTwo, 1550);
+    Settle();
+    EXPECT_NE(b.matching.GetLobbyId(), 0u);
+    EXPECT_NE(b.matching.GetLobbyId(), aLobby) << "the host that sent it away is passed over";
+}
+
 TEST_F(MatchingInetTest, AThirdPlayerInARoomForTwoIsSentAwayAsRoomFull) {
     Machine& host = Add(1);
     Machine& a = Add(2);
