@@ -338,7 +338,9 @@ void OnlineHub::RequestLobbyList(UserId user, const std::vector<ListFilter>& fil
     state->lobbyList.clear();
     for (const auto& [id, lobby] : lobbies_) {
         if (state->lobbyList.size() >= maxResults) break;
-        if (lobby->type != LobbyType::kPublic || !lobby->joinable ||
+        // Invisible lobbies are listed too: they are hidden from friends, not from searches.
+        const bool listed = lobby->type == LobbyType::kPublic || lobby->type == LobbyType::kInvisible;
+        if (!listed || !lobby->joinable ||
             lobby->members.size() >= lobby->memberLimit) {
             continue;
         }

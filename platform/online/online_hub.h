@@ -75,7 +75,7 @@ public:
                                         uint32_t capacity) const override;
 
     using ListFilter = LobbyListFilter;
-    // Public, joinable lobbies with a free place that pass every filter, oldest first, at
+    // Public and invisible joinable lobbies with a free place that pass every filter, oldest first, at
     // most maxResults of them.
     void RequestLobbyList(UserId user, const std::vector<ListFilter>& filters, uint32_t maxResults) override;
     [[nodiscard]] LobbyId GetLobbyListEntry(UserId user, uint32_t index) const override;

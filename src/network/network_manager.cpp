@@ -1,7 +1,12 @@
 #include "src/network/network_manager.h"
 
+#include "src/game/state/dev_text_manager.h"
+#include "src/game/state/dev_texts.h"
+#include "src/game/state/game_state.h"
+#include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
 #include "src/network/matching/matching_local_win.h"
+#include "src/system/frame_monitor.h"
 #include "src/system/sub_thread_main_loop.h"
 
 namespace app::net {
@@ -169,14 +174,41 @@ void NetworkManager::Update() {
     }
     OnUpdate();
     if (result_ && result_->TakeTimeoutFlag()) {
-        // The rated-league bookkeeping of a time-out belongs to the league matching; this
-        // layer only reports it.
+        if (matching_ != nullptr) SettleTimeoutInLeague();
         result_->Post(error::kTimeout, level::kConnectionLost);
     }
 }
 
+// A rated league match cut by a time-out is settled here: this player's setup is rewritten
+// with the outcome and the saved record moves.
+void NetworkManager::SettleTimeoutInLeague() {
+    const uint32_t local = GetGameState()->localPlayerIndex;
+    GameState::PlayerSetup* current = GetPlayerSetup(&local);
+    if (current == nullptr) return;
+    GameState::PlayerSetup setup = *current;
+    if (SettleLeagueTimeout(leagueTimeoutLink_, &setup.control, FrameMonitor::IsAfterLongFrame())) {
+        SetPlayerSetup(&local, &setup);
+    }
+}
+
+void NetworkManager::AttachDeveloperTexts(app::dbg::DevTextManager* service) {
+    devTextService_ = service;
+    app::dbg::DevTexts* texts = service != nullptr ? service->GetTexts() : nullptr;
+    devTexts_ = texts != nullptr ? rk::game::GameObjectHandle(texts) : rk::game::GameObjectHandle();
+}
+
+// Only the overlay the connection was given goes: one made since by someone else stays.
+void NetworkManager::DestroyDeveloperTexts() {
+    if (devTextService_ != nullptr && devTexts_.IsAlive() && devTextService_->GetTexts() == devTexts_.Get()) {
+        devTextService_->DestroyTexts();
+    }
+    devTextService_ = nullptr;
+    devTexts_ = rk::game::GameObjectHandle();
+}
+
 void NetworkManager::RequestStop() {
     active_ = 0;
+    DestroyDeveloperTexts();
     const int32_t top = TopSlot();
     if (top >= 0 && state_ != State::kStopping) {
         stack_[static_cast<size_t>(top)]->Stop();

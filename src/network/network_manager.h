@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/network/network_object.h"
 #include "src/network/network_result.h"
 
+namespace app::dbg {
+class DevTextManager;
+}
 namespace SubThreadMainLoop {
 class ScopedState;
 }
@@ -13,6 +17,7 @@ class ScopedState;
 namespace app::net {
 
 class BaseMatching;
+class LeagueTimeoutLink;
 
 // The roles of the objects of an internet connection, in the order they are created.
 enum class NetworkRole : uint8_t { kSignIn, kMatching, kRanking, kDataStore };
@@ -71,6 +76,11 @@ public:
     void ClearMatchingFlag();
     void NotifyTimeout();
     void PostError(int32_t code);
+    // The rated-league side of a time-out report (null: none); the league matching sets it.
+    void SetLeagueTimeoutLink(LeagueTimeoutLink* link) { leagueTimeoutLink_ = link; }
+    // The developer text overlay the connection shows (the service's overlay of the moment);
+    // a stop request destroys it through the service while it is still that overlay.
+    void AttachDeveloperTexts(app::dbg::DevTextManager* service);
 
     [[nodiscard]] NetworkResult* GetResult() const { return result_.get(); }
     [[nodiscard]] BaseMatching* GetMatching() const { return matching_; }
@@ -100,6 +110,8 @@ private:
     void UpdateRunning();
     void UpdateStopping();
     void RequestStop();
+    void SettleTimeoutInLeague();
+    void DestroyDeveloperTexts();
     [[nodiscard]] int32_t TopSlot() const;
     void ForgetRole(const NetworkObject* object);
 
@@ -121,6 +133,9 @@ private:
     uint32_t mode_ = kModeNone;
     uint32_t startResult_ = 0;
     uint32_t active_ = 0;
+    LeagueTimeoutLink* leagueTimeoutLink_ = nullptr;
+    app::dbg::DevTextManager* devTextService_ = nullptr;
+    rk::game::GameObjectHandle devTexts_;
 };
 
 // True when no connection holds the caller back: no manager, an inactive one, or no internet

@@ -22,6 +22,7 @@ inline constexpr uint32_t kSpectators = 44;
 inline constexpr uint32_t kTag = 46;
 inline constexpr uint32_t kPrivate = 52;
 inline constexpr uint32_t kRegion = 84;         // i16
+inline constexpr uint32_t kByteOrder = 88;      // 1: the multi-byte fields are little-endian
 inline constexpr uint32_t kDistanceClass = 92;  // u32, filled when a found room is read
 inline constexpr uint32_t kPublishedPlayers = 96;
 inline constexpr uint32_t kHostPlayerNo = 97;

@@ -38,6 +38,9 @@ public:
     void Update() override;
     [[nodiscard]] std::unique_ptr<Gumo::LockstepChannel> CreateChannel() override;
 
+    [[nodiscard]] bool IsMirroredPlay() const override { return mirrored_; }
+    void SetMirroredPlay(bool mirrored) { mirrored_ = mirrored; }
+
     // Time-outs reported since the port was made (the session's result hears each).
     [[nodiscard]] uint32_t GetTimeoutCount() const { return timeouts_; }
 
@@ -46,6 +49,7 @@ private:
     platform::online::OnlineClient* client_;
     NetworkResult* result_;
     uint32_t timeouts_ = 0;
+    bool mirrored_ = false;
 };
 
 }  // namespace app::net

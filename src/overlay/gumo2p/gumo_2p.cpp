@@ -84,7 +84,7 @@ void cGumo2P::CreateMatch() {
     // An internet match outside replay viewing speaks through the online relay.
     NetPlayPort* online = Main::Services::Get().GetNetPlayPort();
     if (online != nullptr && online->IsInternetSession() && player_ == nullptr) {
-        const uint32_t relayMode = settings->playerCount > 4 ? 1 : 0;
+        const uint32_t relayMode = online->IsMirroredPlay() ? NetPlay::kModeMirrored : settings->playerCount > 4 ? 1 : 0;
         relay_ = new NetPlay(this, relayMode, online);
     }
     mode_ = GameMode::CreateGameMode(this, settings->gameKind);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/game/state/game_state.h"
+#include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
 #include "src/network/network_manager.h"
 #include "src/system/sub_thread_main_loop.h"
@@ -177,6 +179,39 @@ TEST(NetworkManagerTest, TimeoutsReportOnceAtTheNextUpdateAndTheMaskFollowsConfi
     EXPECT_EQ(manager->GetResult()->GetShownEntry().code, -11);
     NetworkManager::Shutdown();
     EXPECT_EQ(NetworkManager::GetInstance(), nullptr);
+}
+
+// The time-out of a rated league match reaches the league through the manager's link: this
+// machine's setup records the win and the matching object ends the match.
+TEST(NetworkManagerTest, ATimeoutInARatedLeagueMatchRewritesThisPlayersSetupBeforeItIsReported) {
+    struct RatedLink final : LeagueTimeoutLink {
+        [[nodiscard]] bool IsInRatedLeagueMatch() const override { return true; }
+        [[nodiscard]] LeagueRecord* GetSavedLeagueRecord() override { return &record; }
+        void FinishMatch(uint8_t, uint8_t, uint8_t) override { ++finishes; }
+        LeagueRecord record{};
+        uint32_t finishes = 0;
+    } link;
+    link.record.SetRating(1200);
+    link.record.bytes[league::kInMatch] = 1;
+    GameState::Reset();
+    GetGameState()->localPlayerIndex = 1;
+    Log log;
+    Factory factory(&log);
+    NetworkManager manager(&factory, nullptr);
+    manager.SetLeagueTimeoutLink(&link);
+    manager.Start(NetworkManager::kModeInternet);
+    for (int i = 0; i < 10; ++i) manager.Update();
+    manager.NotifyTimeout();
+    manager.Update();
+    const uint32_t local = 1;
+    const uint32_t other = 0;
+    EXPECT_NE(GetPlayerSetup(&local)->control & 0x4000, 0);
+    EXPECT_EQ(GetPlayerSetup(&other)->control & 0x4000, 0);
+    EXPECT_EQ(link.record.Rating(), 1232);
+    EXPECT_EQ(link.finishes, 1u);
+    EXPECT_EQ(manager.GetResult()->GetShownEntry().code, -11);
+    manager.StopAndWait();
+    GameState::Reset();
 }
 
 }  // namespace

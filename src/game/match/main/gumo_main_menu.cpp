@@ -61,7 +61,9 @@ uint32_t Base::GetPauseRequester() {
     if (settings.link == 2) {
         return 0;
     }
-    if (const NetPlay* relay = NetPlay::GetCurrent(); relay != nullptr && manager_ != nullptr) {
+    if (NetPlay* relay = NetPlay::GetCurrent(); relay != nullptr && manager_ != nullptr) {
+        // A pause another machine asked for opens the menu here too.
+        if (const uint32_t pending = relay->TakePendingPause(); pending != 0) return pending;
         // A result value another machine reported starts this machine's exchange; only the
         // local player may pause.
         const uint32_t pending = relay->PeekStatusValue();

@@ -443,8 +443,13 @@ void Base::StepSeed() {
 bool Base::WaitSeedShared() { return Synchronise(16); }
 
 bool Base::ExchangeStartParameters() {
-    // The blob modes carry no start-parameter record through the relay.
-    return !IsOnlineSession() || NetPlay::GetCurrent() != nullptr || Synchronise(17);
+    if (!IsOnlineSession()) return true;
+    NetPlay* relay = NetPlay::GetCurrent();
+    if (relay == nullptr) return Synchronise(17);
+    // The host sends the mode's record (the running mode fills it); guests take it as it comes.
+    const bool done = relay->SendRuleRecord(static_cast<uint8_t>(startExchangeCount_));
+    ++startExchangeCount_;
+    return done;
 }
 
 bool Base::ExchangeTeamValues() {

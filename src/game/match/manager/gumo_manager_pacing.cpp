@@ -20,6 +20,9 @@ bool IsPacedFieldOver(const GumoPlayerBase* player) {
     return field && field->IsOver();
 }
 
+// The frame leads pace the lockstep only: a mirrored relay's machines play at their own pace.
+bool IsMirroredRelay() { return NetPlay::GetCurrent() != nullptr && !NetPlay::IsOnlineMatch(); }
+
 }  // namespace
 
 void Manager::SetLinkState(uint32_t index, uint32_t value) {
@@ -32,7 +35,7 @@ bool Manager::IsFrameInLead(uint32_t index, uint32_t n, bool sameTeamOnly) const
 }
 
 bool Manager::IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool sameTeamOnly) const {
-    if (!IsRelayActive()) return true;
+    if (!IsRelayActive() || IsMirroredRelay()) return true;
     const GumoPlayerBase* self = GetPlayerRaw(index);
     if (!self) return true;
     const uint64_t frame = std::min(self->GetFrameCount(), cap);
@@ -48,7 +51,7 @@ bool Manager::IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool
 }
 
 bool Manager::IsFrameInLeadAll(uint32_t index, uint32_t n, bool sameTeamOnly) const {
-    if (!IsRelayActive()) return true;
+    if (!IsRelayActive() || IsMirroredRelay()) return true;
     const GumoPlayerBase* self = GetPlayerRaw(index);
     if (!self) return true;
     const uint64_t frame = self->GetFrameCount();
@@ -101,7 +104,7 @@ bool Manager::IsSideFrameInLead(uint32_t index, uint32_t n, uint32_t side, bool 
 
 bool Manager::IsSideFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, uint32_t side,
                                       bool sameTeamOnly) const {
-    if (!IsRelayActive() || index >= kMaxPlayers) return true;
+    if (!IsRelayActive() || IsMirroredRelay() || index >= kMaxPlayers) return true;
     const SidePlayers sides = CollectSides(GetPlayerCount());
     const uint32_t self = 2 * index + (side & 1);
     if (!sides.players[self]) return true;
@@ -110,7 +113,7 @@ bool Manager::IsSideFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, 
 }
 
 bool Manager::IsSideFrameInLeadSameSide(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const {
-    if (!IsRelayActive() || index >= kMaxPlayers) return true;
+    if (!IsRelayActive() || IsMirroredRelay() || index >= kMaxPlayers) return true;
     const SidePlayers sides = CollectSides(GetPlayerCount());
     const uint32_t self = 2 * index + (side & 1);
     if (!sides.players[self]) return true;
@@ -330,7 +333,8 @@ bool Manager::IsRemotePlayer(uint32_t seat) const {
 
 bool Manager::HasInput(uint32_t seat) const {
     const NetPlay* relay = NetPlay::GetCurrent();
-    return relay ? relay->HasInput(seat) : IManager::HasInput(seat);
+    // Only the lockstep carries operation bytes; a mirrored seat waits for none.
+    return relay && NetPlay::IsOnlineMatch() ? relay->HasInput(seat) : IManager::HasInput(seat);
 }
 
 void Manager::PushMarker(uint32_t seat) {

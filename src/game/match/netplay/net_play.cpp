@@ -6,6 +6,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/manager_base.h"
+#include "src/game/match/operate/network_operate.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 
@@ -21,9 +22,10 @@ constexpr uint32_t kFrameMask = 0xFFFFFF;
 constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kComputerIdMask = 0xF;
 constexpr uint32_t kAllMembers = 0xFF;
+constexpr uint32_t kRuleRecordPacketSize = 28;
 
 // The least length of each kind's packet: a shorter one is dropped unread.
-constexpr uint32_t kMinimumLength[16] = {8, 8, 25, 4 + NetPlay::kPieceStateSize, 4, 4, 16, 4,
+constexpr uint32_t kMinimumLength[16] = {8, 8, 25, NetPlay::kPieceStateSize, 4, 4, 16, 4,
                                          8, 4, 8, 8, 12, 8, 16, 4};
 
 uint32_t ReadU32(const uint8_t* bytes) {
@@ -272,8 +274,11 @@ void NetPlay::OnReceivePacket(int32_t member, const uint8_t* data, uint32_t leng
     if (static_cast<uint32_t>(member) == LocalPlayerIndex()) return;
     Record copy{};
     std::memcpy(copy.bytes, data, length);
-    std::lock_guard<std::mutex> guard(lock_);
-    ReceiveLocked(member, copy.bytes, length);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ReceiveLocked(member, copy.bytes, length);
+    }
+    DispatchToReceivers(member, copy.bytes);
 }
 
 void NetPlay::ReceiveLocked(int32_t member, const uint8_t* packet, uint32_t length) {
@@ -328,12 +333,10 @@ void NetPlay::ReceiveLocked(int32_t member, const uint8_t* packet, uint32_t leng
             if (!IsPlayedBy(slot, member)) break;
             KeepStatus(slot, packet[4], ReadU32(packet + 8), HeaderFrame(packet));
             break;
+        case kKindSyncCheck:
         case kKindFlagNotice:
-            // The big-bang mode's flags come with that mode; the sender is checked already.
-            break;
         case kKindDataEvent:
-            if (!IsPlayedBy(slot, member)) break;
-            ReceiveDataEvent(slot, packet);
+            // Handed on outside the lock (DispatchToReceivers).
             break;
         case kKindChannel:
             if (channel_) channel_->Receive(packet + kHeaderSize, length - kHeaderSize, member);
@@ -354,11 +357,78 @@ void NetPlay::ReceiveFrameRequest(uint32_t slot, const uint8_t* packet) {
     }
 }
 
-void NetPlay::ReceiveDataEvent(uint32_t slot, const uint8_t* /*packet*/) {
-    // Events of this machine's own slot were applied when they were sent. The team values and
-    // skill-battle events go to the skill-battle modes, which hear them through their own
-    // handler once they run online.
-    if (slot == LocalPlayerIndex()) return;
+// The packets that belong to the modes and the developer tools. They are handed on outside
+// the relay's lock, so that a receiver may send through the relay.
+void NetPlay::DispatchToReceivers(int32_t member, const uint8_t* packet) {
+    const uint32_t kind = HeaderKind(packet);
+    const uint32_t slot = HeaderSlot(packet);
+    NetPlayModeReceiver* receiver = nullptr;
+    NetPlaySyncCheck* syncCheck = nullptr;
+    uint8_t record[NetPlayModeReceiver::kRecordSize] = {};
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        receiver = modeReceiver_;
+        syncCheck = syncCheck_;
+        if (kind == kKindRuleRecord) std::memcpy(record, ruleRecord_, sizeof(record));
+    }
+    switch (kind) {
+        case kKindRuleRecord:
+            if (receiver && port_ && member == port_->GetHostMember()) receiver->ApplyStartRecord(record);
+            break;
+        case kKindSyncCheck:
+            if (syncCheck) syncCheck->TakeSyncCheck(member, packet);
+            break;
+        case kKindFlagNotice:
+            if (receiver && packet[4] != 0 && IsPlayedBy(slot, member)) receiver->ClearPlayerFlag(slot);
+            break;
+        case kKindDataEvent:
+            // Events of this machine's own slots were applied when they were sent; a member
+            // speaks only for the slots it plays.
+            if (!IsPlayedBy(slot, member)) break;
+            if (packet[4] == kStartParameter) ApplyStartParameters(slot, packet);
+            else if (receiver) receiver->OnDataEvent(slot, packet + kHeaderSize);
+            break;
+        default:
+            break;
+    }
+}
+
+// A player's two start parameters go into its entry of the team table (players 0 to 3); the
+// entry's values are 16-bit, as the only mode that sends them keeps them.
+void NetPlay::ApplyStartParameters(uint32_t slot, const uint8_t* packet) {
+    if (slot >= GameState::kPlayerCount) return;
+    GameState::TeamTable table = *GetTeamDataTable();
+    table.teams[slot].values[0] = static_cast<uint16_t>(ReadU32(packet + 8));
+    table.teams[slot].values[1] = static_cast<uint16_t>(ReadU32(packet + 12));
+    SetTeamDataTable(&table);
+}
+
+void NetPlay::SetModeReceiver(NetPlayModeReceiver* receiver) {
+    std::lock_guard<std::mutex> guard(lock_);
+    modeReceiver_ = receiver;
+}
+
+void NetPlay::SetSyncCheck(NetPlaySyncCheck* syncCheck) {
+    std::lock_guard<std::mutex> guard(lock_);
+    syncCheck_ = syncCheck;
+}
+
+bool NetPlay::SendRuleRecord(uint8_t sequence) {
+    if (!port_ || !port_->IsHost()) return true;
+    NetPlayModeReceiver* receiver = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        receiver = modeReceiver_;
+    }
+    uint8_t record[NetPlayModeReceiver::kRecordSize] = {};
+    const bool complete = receiver == nullptr || receiver->FillStartRecord(record);
+    // The mode's 20 bytes travel at 4..23 and the sequence at 24; the record's type byte is
+    // the kind itself.
+    uint8_t packet[kRuleRecordPacketSize] = {};
+    WriteU32(packet, MakeHeader(kKindRuleRecord, 0, 0));
+    std::memcpy(packet + kHeaderSize, record + 2, NetPlayModeReceiver::kRecordSize - 2);
+    packet[24] = sequence;
+    return port_->SendToAll(packet, sizeof(packet)) && complete;
 }
 
 void NetPlay::InsertOrTimeout(FrameRing* ring, const uint8_t* packet, uint32_t length) {
@@ -603,13 +673,37 @@ uint32_t NetPlay::PeekStatusValue() const {
     return 0;
 }
 
+// The record's first word is the packet's header: its bits 0-1 and 7 stay, the rest become
+// the kind, the slot and the slot's frame.
 bool NetPlay::SendPieceState(uint32_t slot, const uint8_t record[kPieceStateSize]) {
     if (slot >= kMaxSlots || !port_) return false;
-    uint8_t packet[4 + kPieceStateSize] = {};
-    std::memcpy(packet + 4, record, kPieceStateSize);
+    uint8_t packet[kPieceStateSize] = {};
+    std::memcpy(packet, record, kPieceStateSize);
     const uint32_t kept = ReadU32(record) & 0x83u;
     WriteU32(packet, (SlotFrame(slot) << kFrameShift) | kept | (slot << kSlotShift) | kKindPieceState);
     return port_->SendToAllAndSpectators(packet, sizeof(packet));
+}
+
+bool NetPlay::SendPieceEnd(uint32_t slot, const uint8_t record[kPieceStateSize]) {
+    if (slot >= kMaxSlots) return false;
+    uint8_t packet[kPieceStateSize] = {};
+    std::memcpy(packet, record, kPieceStateSize);
+    WriteU32(packet, MakeHeader(kKindPieceEnd, slot, HeaderFrame(record)));
+    return QueueToPeers(packet, sizeof(packet));
+}
+
+bool NetPlay::ApplyPieceState(uint32_t slot) {
+    Record record{};
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (slot >= kMaxSlots || !TakeFromRing(&slotRings_[slot], kKindPieceEnd, &record)) return false;
+    }
+    IManager* manager = IManager::GetCurrent();
+    Player::GumoPlayerBase* player = manager ? manager->GetPlayer(slot, 2) : nullptr;
+    auto* operate = player ? dynamic_cast<Operate::Network*>(player->GetOperate()) : nullptr;
+    if (!operate) return false;
+    operate->ApplyPieceEnd(record.bytes);
+    return true;
 }
 
 bool NetPlay::TakePieceState(uint32_t slot, uint8_t out[kPieceStateSize]) {
@@ -709,6 +803,19 @@ void NetPlay::ClearShortMessages() {
     std::lock_guard<std::mutex> guard(lock_);
     shortRing_ = FrameRing{};
     shortLatest_ = Record{};
+}
+
+void NetPlay::SetPendingPause(uint32_t player) {
+    if (player >= kMaxSlots) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    pendingPause_ = player + 1;
+}
+
+uint32_t NetPlay::TakePendingPause() {
+    std::lock_guard<std::mutex> guard(lock_);
+    const uint32_t pending = pendingPause_;
+    pendingPause_ = 0;
+    return pending;
 }
 
 }  // namespace Gumo

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "src/game/match/netplay/net_play_port.h"
+#include "src/game/match/netplay/net_play_receivers.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -37,6 +38,9 @@ public:
     static constexpr uint32_t kPieceStateSize = 28;
     static constexpr uint32_t kDataEventSize = 12;
     static constexpr int32_t kGameKindSkillBoss = 6;
+    // Relay modes: 0 up to four players and 1 more, both in lockstep; the mirrored mode sends
+    // piece records instead of operation bytes.
+    static constexpr uint32_t kModeMirrored = 2;
 
     enum Kind : uint8_t {
         kKindBarrier = 0, kKindSeed = 1, kKindRuleRecord = 2, kKindPieceState = 3, kKindPieceEnd = 4,
@@ -122,12 +126,27 @@ public:
     [[nodiscard]] bool TakePieceState(uint32_t slot, uint8_t out[kPieceStateSize]);
     // The head piece-end record of a remote slot, for the network operate object.
     [[nodiscard]] bool TakePieceEnd(uint32_t slot, Record* out);
+    // Outside the lockstep: a local piece's end (28 bytes, kind 4 in its first word) goes
+    // reliably to every peer; a remote slot's next one ends that player's piece where it says.
+    bool SendPieceEnd(uint32_t slot, const uint8_t record[kPieceStateSize]);
+    [[nodiscard]] bool ApplyPieceState(uint32_t slot);
     void ProcessPlayerPackets(uint32_t slot);
     bool SendShortMessage(uint32_t slot, uint8_t a, uint8_t b, uint32_t round);
     [[nodiscard]] bool TakeShortMessage(uint8_t* a, bool* b, bool* c);
     void ClearShortMessages();
+    // A pause another machine asked for, as the pause menu's message tells it (player index),
+    // waiting for this machine's main task to open its menu; taken once (1 + player, or 0).
+    void SetPendingPause(uint32_t player);
+    [[nodiscard]] uint32_t TakePendingPause();
     // The host's last start-parameter record (kind 2, 22 bytes), once.
     [[nodiscard]] bool TakeRuleRecord(uint8_t out[22]);
+    // The host sends the mode's start-parameter record with the exchange's sequence number;
+    // true when it went out and the mode reported the record complete. Other machines answer
+    // true and send nothing.
+    [[nodiscard]] bool SendRuleRecord(uint8_t sequence);
+    // The running mode's receiver and the developer tools' sync check (null: none).
+    void SetModeReceiver(NetPlayModeReceiver* receiver);
+    void SetSyncCheck(NetPlaySyncCheck* syncCheck);
     bool QueueToPeers(const uint8_t* data, uint32_t length);
     // Inserts a packet by its header's frame; the ring must hold fewer than 16 records.
     static void InsertByFrame(FrameRing* ring, const uint8_t* packet, uint32_t length);
@@ -169,7 +188,8 @@ private:
     void InsertOrTimeout(FrameRing* ring, const uint8_t* packet, uint32_t length);
     void ReceiveLocked(int32_t member, const uint8_t* packet, uint32_t length);
     void ReceiveFrameRequest(uint32_t slot, const uint8_t* packet);
-    void ReceiveDataEvent(uint32_t slot, const uint8_t* packet);
+    void DispatchToReceivers(int32_t member, const uint8_t* packet);
+    void ApplyStartParameters(uint32_t slot, const uint8_t* packet);
     [[nodiscard]] bool TakeFromRing(FrameRing* ring, uint8_t kind, Record* out);
     [[nodiscard]] bool AcknowledgeRequests(uint32_t slot, uint32_t member);
 
@@ -202,6 +222,9 @@ private:
     uint8_t ruleRecord_[22] = {};
     uint8_t ruleRecordFresh_ = 0;
     uint32_t markers_ = 0;
+    uint32_t pendingPause_ = 0;
+    NetPlayModeReceiver* modeReceiver_ = nullptr;
+    NetPlaySyncCheck* syncCheck_ = nullptr;
     // The relay's lock: every ring, latest record, mask and status pair is read and written
     // under it (the receive callback may run on another thread than the takers).
     mutable std::mutex lock_;

@@ -69,6 +69,9 @@ public:
     // Members that play, and the second (player) count the status takers run over.
     [[nodiscard]] virtual uint32_t GetMemberCount() const = 0;
     [[nodiscard]] virtual uint32_t GetPlayerMemberCount() const { return GetMemberCount(); }
+    // Each machine plays only its own seats and shows the others' pieces from their piece
+    // records, instead of the lockstep (the relay then runs in its mirrored mode, 2).
+    [[nodiscard]] virtual bool IsMirroredPlay() const { return false; }
     // The matching object relays for spectators.
     [[nodiscard]] virtual bool IsSpectatorRelay() const { return false; }
     // The per-frame data sharing runs (the match sequence waits for it before seeding).

@@ -11,9 +11,17 @@ namespace Gumo::Operate {
 // for it frame by frame, so every machine applies the same bytes on the same frames. A remote
 // player whose bytes do not arrive stands still; after the relay's stall limit the session
 // ends with a time-out.
+//
+// Outside the lockstep (the mirrored regime) each machine plays only its own pieces: a local
+// player sends its falling piece's state every sixth frame and a piece-end record when the
+// piece lands, and a remote player's piece is shown as those records describe it and lands
+// only where its piece-end record says.
 class Network : public GumoOperateBase {
 public:
-    using GumoOperateBase::GumoOperateBase;
+    static constexpr uint32_t kRecordSize = 28;
+    static constexpr uint32_t kSendInterval = 5;
+
+    Network(Player::GumoPlayerBase* owner, Field::GumoFieldBase* field);
 
     void UpdateInputBuffers() override;
     void StartPiece() override;
@@ -21,6 +29,23 @@ public:
     void SetStartFrame(uint32_t frame) override { pieceStartFrame_ = frame; }
     void FetchOperation() override;
     void FinishPiece(uint8_t unused = 0) override;
+    bool CheckLanding() override;
+
+    // The frame the relay stamps on this player's packets.
+    [[nodiscard]] uint32_t GetFrameForRelay() const;
+    // Ends the piece at a place (the relay's piece-end record of a remote player).
+    void FinishPieceAt(float x, float y, uint8_t column, uint8_t colourOrRotation);
+    // One piece-state record out of `Update` (the swap mode's turns): built and sent, or
+    // taken and applied; false when there was nothing to send or take.
+    bool SendPieceState();
+    bool ApplyReceivedPieceState();
+    // The records as they travel (little-endian, 28 bytes each).
+    void BuildPieceState(uint8_t record[kRecordSize]) const;
+    // Applies a piece state when it belongs to this piece; false when it is another's.
+    bool ApplyPieceState(const uint8_t record[kRecordSize]);
+    void BuildPieceEnd(uint8_t record[kRecordSize]) const;
+    void ApplyPieceEnd(const uint8_t record[kRecordSize]);
+    [[nodiscard]] uint32_t GetSendCooldown() const { return sendCooldown_; }
 
     [[nodiscard]] int32_t GetStallCount() const { return stallCount_; }
     [[nodiscard]] uint8_t GetPieceSequence() const { return pieceSequence_; }
@@ -29,10 +54,15 @@ public:
 
 private:
     [[nodiscard]] bool IsRemote() const;
+    [[nodiscard]] bool IsLocal() const;
     [[nodiscard]] bool FetchFromBrain();
+    bool UpdateLockstep();
+    bool UpdateMirroredLocal();
+    bool UpdateMirroredRemote();
 
     int32_t stallCount_ = 0;
     uint32_t stalledTick_ = 0;
+    uint32_t sendCooldown_ = 0;
     uint8_t pieceSequence_ = 0;
     uint32_t pieceStartFrame_ = 0;
     uint8_t received_ = 0;

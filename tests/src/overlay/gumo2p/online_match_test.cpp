@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <span>
 #include <condition_variable>
 #include <cstring>
@@ -23,6 +24,8 @@
 #include "src/game/match/input/scripted_operation.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/replay/replay_body.h"
 #include "src/game/match/replay/replay_image_check.h"
@@ -82,6 +85,8 @@ struct OnlineMachine {
     OnlineOutcome outcome;
     bool stopStepping = false;
     uint32_t stopAtFrame = 0;
+    // Runs after every step of the machine's match (null: nothing).
+    std::function<void(HeadlessMatch*)> observe;
 
     OnlineMachine() {
         modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
@@ -179,6 +184,7 @@ void RunOnlineMachinesInTurn(OnlineMachine* machines[2]) {
             const uint32_t before = match->GetScene()->GetState();
             match->Step();
             ObserveOnlineStep(match.get(), before, &machine.outcome);
+            if (machine.observe) machine.observe(match.get());
             const auto* relayPort = static_cast<const app::net::RelayPort*>(machine.port);
             if (machine.outcome.firstTimeoutFrame == 0 && relayPort->GetTimeoutCount() != 0) {
                 machine.outcome.firstTimeoutFrame = match->GetFrames();
@@ -397,6 +403,65 @@ TEST_F(OnlineMatchTest, ThinkingSeatsOnBothMachinesPlayOneMatchWithMarkersAndCha
     EXPECT_GT(host.score[0] + host.score[1], 0u);
     const OnlineOutcome offline = PlayBackOffline(host.image, 9);
     EXPECT_TRUE(offline.SameResult(host)) << "offline winner " << offline.winner << " host winner " << host.winner;
+}
+
+// What a seat's field holds (cell kinds by row) as its `pieces`-th piece starts, kept once.
+struct MirroredSnapshot {
+    uint32_t pieces = 0;
+    std::vector<uint32_t> cells[2];
+
+    void Observe(HeadlessMatch* match) {
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        if (manager == nullptr) return;
+        for (uint32_t seat = 0; seat < 2; ++seat) {
+            Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(seat);
+            auto* operate = player ? dynamic_cast<Gumo::Operate::GumoOperateBase*>(player->GetOperate()) : nullptr;
+            const Gumo::Field::GumoFieldBase* field = player ? player->GetField() : nullptr;
+            if (!operate || !field || !cells[seat].empty()) continue;
+            if (operate->GetPieceCount() != pieces || !operate->IsPieceActive()) continue;
+            for (uint32_t row = 0; row < field->GetRowCount(); ++row) {
+                for (uint32_t column = 0; column < field->GetColumnCount(); ++column) {
+                    const Gumo::Field::Cell* cell = field->GetCell(static_cast<int32_t>(column), static_cast<int32_t>(row));
+                    // The falling piece itself is in the field too; only placed blobs count.
+                    const bool placed = cell && cell->object && cell->object != operate->GetPart(0) &&
+                                        cell->object != operate->GetPart(1);
+                    cells[seat].push_back(placed ? cell->kind : 0);
+                }
+            }
+        }
+    }
+};
+
+// Outside the lockstep each machine plays only its own seat and shows the other's pieces from
+// its piece records: the mirror must place every piece where its owner placed it.
+TEST_F(OnlineMatchTest, MirroredMachinesPlaceTheOtherSeatsPiecesWhereItsOwnerPlacedThem) {
+    online::OnlineHub hub;
+    hub.SetLinkConditions({10, 5, 10, 3, 11});
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    OnlineRoom room(&hostClient, &guestClient);
+    SetUpMachines(&room);
+    constexpr uint32_t kComparedPieces = 5;
+    MirroredSnapshot snapshots[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+        room.ports[i]->SetMirroredPlay(true);
+        snapshots[i].pieces = kComparedPieces;
+        machines[i].observe = [&snapshots, i](HeadlessMatch* match) { snapshots[i].Observe(match); };
+        machines[i].stopAtFrame = 3000;
+    }
+    Play();
+    for (uint32_t seat = 0; seat < 2; ++seat) {
+        ASSERT_FALSE(snapshots[0].cells[seat].empty()) << "seat " << seat << " on the host";
+        ASSERT_FALSE(snapshots[1].cells[seat].empty()) << "seat " << seat << " on the guest";
+        uint32_t filled = 0;
+        for (const uint32_t kind : snapshots[seat].cells[seat]) filled += kind != 0 ? 1 : 0;
+        EXPECT_GT(filled, 0u) << "seat " << seat << " placed its pieces";
+        EXPECT_EQ(snapshots[0].cells[seat], snapshots[1].cells[seat]) << "seat " << seat;
+    }
+    EXPECT_EQ(machines[0].outcome.timeouts, 0u);
+    EXPECT_EQ(machines[1].outcome.timeouts, 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/system/random.h"
 
 namespace {
@@ -301,6 +302,36 @@ TEST_F(GumoMainTest, InactiveWindowPausesForTheFirstPlayerButNotInAnOnlineRoom) 
     EXPECT_EQ(main->GetPauseRequester(), 1u);
     GetGameState()->link = 2;
     services.pads[0] = 0x8;
+    EXPECT_EQ(main->GetPauseRequester(), 0u);
+}
+
+// A room of two as the relay sees it, with nothing on the wire.
+class PauseRelayPort final : public Gumo::NetPlayPort {
+public:
+    bool IsInternetSession() const override { return true; }
+    void SetGamePacketReceiver(PacketReceiver, void*) override {}
+    void NotifyTimeout() override {}
+    uint8_t GetConnectedMask() const override { return 0b11; }
+    bool IsHost() const override { return true; }
+    int32_t GetHostMember() const override { return 0; }
+    uint32_t GetMemberCount() const override { return 2; }
+    bool SendReliable(int32_t, const uint8_t*, uint32_t) override { return true; }
+    bool SendUnreliable(int32_t, const uint8_t*, uint32_t) override { return true; }
+    bool SendToAll(const uint8_t*, uint32_t) override { return true; }
+    std::unique_ptr<Gumo::LockstepChannel> CreateChannel() override { return nullptr; }
+};
+
+TEST_F(GumoMainTest, APauseAnotherMachineAskedForOpensTheMenuForItsPlayerOnce) {
+    manager.playLength = 100000;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    PauseRelayPort port;
+    Gumo::NetPlay relay(nullptr, 0, &port);
+    EXPECT_EQ(main->GetPauseRequester(), 0u) << "nobody asked";
+    relay.SetPendingPause(1);
+    EXPECT_EQ(main->GetPauseRequester(), 2u);
+    EXPECT_EQ(main->GetPauseRequester(), 0u) << "a pending pause opens the menu once";
+    // With the relay only the local player's own start button pauses from a pad.
+    services.pads[1] = 0x8;
     EXPECT_EQ(main->GetPauseRequester(), 0u);
 }
 

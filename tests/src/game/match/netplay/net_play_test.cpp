@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"PieceStateOfAnotherSlot", 1, RelayPacket(NetPlay::kKindPieceState, 2, 9, {}, 32)},
         RefusedCase{"PieceStateOfOurOwnSlot", 1, RelayPacket(NetPlay::kKindPieceState, 0, 9, {}, 32)},
-        RefusedCase{"ShortPieceState", 1, RelayPacket(NetPlay::kKindPieceState, 1, 9, {}, 31)},
+        RefusedCase{"ShortPieceState", 1, RelayPacket(NetPlay::kKindPieceState, 1, 9, {}, 27)},
         RefusedCase{"PieceEndOfAnotherSlot", 2, RelayPacket(NetPlay::kKindPieceEnd, 1, 9, {}, 28)},
         RefusedCase{"StatusOfAnotherSlot", 2, RelayPacket(NetPlay::kKindStatus, 1, 3, {2, 0, 0, 0, 7, 0, 0, 0})},
         RefusedCase{"ShortStatus", 1, RelayPacket(NetPlay::kKindStatus, 1, 3, {2, 0, 0, 0})},
@@ -417,6 +417,131 @@ TEST_F(NetPlayTest, AFrameRequestOfARemoteSlotIsAcknowledgedOnceOurPlayerReaches
     Receive(1, request);
     EXPECT_EQ(relay->GetRequestMask(1), 0b01) << "our slot 0 owes slot 1 an answer";
     EXPECT_EQ(relay->GetRingCount(1), 1u);
+}
+
+// What the running mode and the developer tools hear of the relay.
+class RecordingModeReceiver final : public Gumo::NetPlayModeReceiver, public Gumo::NetPlaySyncCheck {
+public:
+    bool FillStartRecord(uint8_t record[kRecordSize]) override {
+        record[0] = 17;
+        for (uint32_t i = 2; i < kRecordSize; ++i) record[i] = static_cast<uint8_t>(i);
+        return complete;
+    }
+    void ApplyStartRecord(const uint8_t record[kRecordSize]) override { applied.emplace_back(record, record + kRecordSize); }
+    void ClearPlayerFlag(uint32_t slot) override { cleared.push_back(slot); }
+    void OnDataEvent(uint32_t slot, const uint8_t event[kEventSize]) override {
+        events.push_back({slot, std::vector<uint8_t>(event, event + kEventSize)});
+        // A mode answers an event through the relay at once.
+        if (relay) (void)relay->SendStatus(slot, 1, 0, 1);
+    }
+    void TakeSyncCheck(int32_t member, const uint8_t packet[kPacketSize]) override {
+        syncChecks.push_back({member, std::vector<uint8_t>(packet, packet + kPacketSize)});
+    }
+
+    NetPlay* relay = nullptr;
+    bool complete = true;
+    std::vector<std::vector<uint8_t>> applied;
+    std::vector<uint32_t> cleared;
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> events;
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> syncChecks;
+};
+
+TEST_F(NetPlayTest, ModePacketsReachTheRegisteredReceiverOnlyFromTheirRightfulSenders) {
+    Make(3, 1);
+    // Without a receiver the packets are dropped after their checks.
+    Receive(2, RelayPacket(NetPlay::kKindFlagNotice, 2, 0, {1, 0, 0, 0}));
+    Receive(0, RelayPacket(NetPlay::kKindDataEvent, 0, 4, {NetPlay::kUseSkill}, 16));
+
+    RecordingModeReceiver mode;
+    mode.relay = relay.get();
+    relay->SetModeReceiver(&mode);
+    relay->SetSyncCheck(&mode);
+
+    std::vector<uint8_t> rule = RelayPacket(NetPlay::kKindRuleRecord, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 25);
+    rule[24] = 6;
+    Receive(2, rule);
+    EXPECT_TRUE(mode.applied.empty()) << "only the host's record counts";
+    Receive(0, rule);
+    ASSERT_EQ(mode.applied.size(), 1u);
+    EXPECT_EQ(mode.applied[0], (std::vector<uint8_t>{0, 6, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+
+    Receive(2, RelayPacket(NetPlay::kKindFlagNotice, 0, 0, {1, 0, 0, 0}));
+    Receive(2, RelayPacket(NetPlay::kKindFlagNotice, 2, 0, {0, 0, 0, 0}));
+    Receive(2, RelayPacket(NetPlay::kKindFlagNotice, 2, 0, {1, 0, 0, 0}));
+    EXPECT_EQ(mode.cleared, (std::vector<uint32_t>{2})) << "another's slot and a zero flag change nothing";
+
+    Receive(2, RelayPacket(NetPlay::kKindDataEvent, 0, 4, {NetPlay::kUseSkill, 0, 0, 0, 1}, 16));
+    Receive(0, RelayPacket(NetPlay::kKindDataEvent, 0, 4, {NetPlay::kUseSkill, 0, 0, 0, 2}, 16));
+    ASSERT_EQ(mode.events.size(), 1u);
+    EXPECT_EQ(mode.events[0].first, 0u);
+    EXPECT_EQ(mode.events[0].second, (std::vector<uint8_t>{NetPlay::kUseSkill, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(relay->GetQueuedCount(), 2u) << "the receiver sent through the relay from its handler";
+
+    Receive(2, RelayPacket(NetPlay::kKindSyncCheck, 0, 0, {1, 0, 0, 0, 2, 0, 0, 0, 3}, 16));
+    ASSERT_EQ(mode.syncChecks.size(), 1u);
+    EXPECT_EQ(mode.syncChecks[0].first, 2);
+    EXPECT_EQ(mode.syncChecks[0].second[12], 3);
+    Receive(2, RelayPacket(NetPlay::kKindSyncCheck, 0, 0, {1, 0, 0, 0}));
+    EXPECT_EQ(mode.syncChecks.size(), 1u) << "a short sync check is dropped";
+
+    relay->SetModeReceiver(nullptr);
+    Receive(0, rule);
+    EXPECT_EQ(mode.applied.size(), 1u);
+}
+
+TEST_F(NetPlayTest, StartParametersOfAnotherPlayerGoIntoItsTeamEntry) {
+    Make(3, 1);
+    RecordingModeReceiver mode;
+    relay->SetModeReceiver(&mode);
+    Receive(2, RelayPacket(NetPlay::kKindDataEvent, 2, 0, {NetPlay::kStartParameter, 0, 0, 0, 0x2C, 0x01, 0, 0, 0x90, 0x01, 0, 0}));
+    EXPECT_EQ(GetTeamDataTable()->teams[2].values[0], 300);
+    EXPECT_EQ(GetTeamDataTable()->teams[2].values[1], 400);
+    EXPECT_TRUE(mode.events.empty()) << "start parameters are not a skill event";
+    // Our own slot's values are ours: another member cannot write them.
+    Receive(2, RelayPacket(NetPlay::kKindDataEvent, 1, 0, {NetPlay::kStartParameter, 0, 0, 0, 9, 0, 0, 0, 9, 0, 0, 0}));
+    EXPECT_EQ(GetTeamDataTable()->teams[1].values[0], 0);
+    // A round trip from the sender's packet.
+    port.sent.clear();
+    ASSERT_TRUE(relay->SendStartParameters(7, 8));
+    ASSERT_EQ(port.sent.size(), 1u);
+    const std::vector<uint8_t> sent = port.sent[0].bytes;
+    Make(3, 0);
+    Receive(1, sent);
+    EXPECT_EQ(GetTeamDataTable()->teams[1].values[0], 7);
+    EXPECT_EQ(GetTeamDataTable()->teams[1].values[1], 8);
+}
+
+TEST_F(NetPlayTest, TheHostSendsTheModesStartRecordAndAGuestHandsItToItsMode) {
+    Make(2, 0);
+    RecordingModeReceiver hostMode;
+    relay->SetModeReceiver(&hostMode);
+    hostMode.complete = false;
+    EXPECT_FALSE(relay->SendRuleRecord(3)) << "an incomplete record keeps the host asking";
+    hostMode.complete = true;
+    EXPECT_TRUE(relay->SendRuleRecord(4));
+    ASSERT_EQ(port.sent.size(), 2u);
+    const std::vector<uint8_t> packet = port.sent[1].bytes;
+    ASSERT_EQ(packet.size(), 28u);
+    EXPECT_EQ(packet[0], NetPlay::kKindRuleRecord);
+    EXPECT_EQ(packet[4], 2);
+    EXPECT_EQ(packet[23], 21);
+    EXPECT_EQ(packet[24], 4);
+    port.refuseSends = true;
+    EXPECT_FALSE(relay->SendRuleRecord(5));
+    port.refuseSends = false;
+
+    Make(2, 1);
+    RecordingModeReceiver guestMode;
+    relay->SetModeReceiver(&guestMode);
+    port.sent.clear();
+    EXPECT_TRUE(relay->SendRuleRecord(0)) << "a guest sends nothing and goes on";
+    EXPECT_TRUE(port.sent.empty());
+    Receive(0, packet);
+    ASSERT_EQ(guestMode.applied.size(), 1u);
+    std::vector<uint8_t> expected(22);
+    expected[1] = 4;
+    for (uint32_t i = 2; i < 22; ++i) expected[i] = static_cast<uint8_t>(i);
+    EXPECT_EQ(guestMode.applied[0], expected);
 }
 
 }  // namespace

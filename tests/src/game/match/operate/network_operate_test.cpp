@@ -46,13 +46,16 @@ public:
     bool IsInternetSession() const override { return true; }
     void SetGamePacketReceiver(PacketReceiver, void*) override {}
     void NotifyTimeout() override { ++timeouts; }
-    uint8_t GetConnectedMask() const override { return 0b11; }
+    uint8_t GetConnectedMask() const override { return static_cast<uint8_t>((1u << members) - 1); }
     bool IsHost() const override { return true; }
     int32_t GetHostMember() const override { return 0; }
-    uint32_t GetMemberCount() const override { return 2; }
+    uint32_t GetMemberCount() const override { return members; }
     bool SendReliable(int32_t, const uint8_t*, uint32_t) override { return true; }
     bool SendUnreliable(int32_t, const uint8_t*, uint32_t) override { return true; }
-    bool SendToAll(const uint8_t*, uint32_t) override { return true; }
+    bool SendToAll(const uint8_t* bytes, uint32_t length) override {
+        sentToAll.emplace_back(bytes, bytes + length);
+        return true;
+    }
     std::unique_ptr<Gumo::LockstepChannel> CreateChannel() override {
         auto made = std::make_unique<NetworkOperateChannel>();
         channel = made.get();
@@ -60,6 +63,8 @@ public:
     }
 
     uint32_t timeouts = 0;
+    uint32_t members = 2;
+    std::vector<std::vector<uint8_t>> sentToAll;
     NetworkOperateChannel* channel = nullptr;
 };
 
@@ -168,6 +173,88 @@ TEST_F(NetworkOperateTest, ASilentSeatStandsStillAndTimesOutAtTheStallLimit) {
     EXPECT_EQ(operate_->GetStallCount(), 0) << "a byte ends the stall";
     for (uint32_t i = 0; i < limit; ++i) (void)operate_->Update();
     EXPECT_EQ(port_.timeouts, 1u) << "the 1,800th silent frame reports the time-out";
+}
+
+// Outside the lockstep: the relay in its mirrored mode, three seats.
+class MirroredOperateTest : public NetworkOperateTest {
+protected:
+    void Mirror(uint8_t local) {
+        relay_.reset();
+        GetGameState()->playerCount = 3;
+        GetGameState()->localPlayerIndex = local;
+        GetGameState()->localNetworkSlot = local;
+        port_.members = 3;
+        relay_.reset(new Gumo::NetPlay(nullptr, Gumo::NetPlay::kModeMirrored, &port_));
+    }
+    // A second seat beside the fixture's, on its own field.
+    std::unique_ptr<Gumo::Operate::Network> MakeOtherSeat(uint8_t index) {
+        auto* player = new Gumo::Player::GumoPlayer(root_, index, 0, 0);
+        auto* field = new Gumo::Field::GumoFieldBase(player, 6, 12, 0);
+        player->SetField(field);
+        player->SetNext(&next_);
+        auto operate = std::make_unique<Gumo::Operate::Network>(player, field);
+        player->SetOperate(operate.get());
+        operate->StartPiece();
+        return operate;
+    }
+};
+
+TEST_F(MirroredOperateTest, ALocalSeatSendsItsPieceStateEverySixthFrameStartingAfterItsIndex) {
+    Mirror(2);
+    MakeSeat(2);
+    std::vector<uint32_t> sentOnFrames;
+    for (uint32_t frame = 1; frame <= 16; ++frame) {
+        ASSERT_FALSE(operate_->Update()) << "the piece is still falling on frame " << frame;
+        if (!port_.sentToAll.empty()) sentOnFrames.push_back(frame);
+        for (const std::vector<uint8_t>& packet : port_.sentToAll) {
+            ASSERT_EQ(packet.size(), Gumo::Operate::Network::kRecordSize);
+            EXPECT_EQ(packet[0] & 0xF, Gumo::NetPlay::kKindPieceState);
+            EXPECT_EQ((packet[0] >> 4) & 7, 2);
+        }
+        port_.sentToAll.clear();
+    }
+    EXPECT_EQ(sentOnFrames, (std::vector<uint32_t>{3, 9, 15}));
+    EXPECT_TRUE(port_.channel->pushed.empty()) << "no operation bytes outside the lockstep";
+}
+
+TEST_F(MirroredOperateTest, ARemoteSeatTakesTheStateOfItsOwnPieceOnlyAndEndsWhereThePieceEndSays) {
+    Mirror(1);
+    MakeSeat(0);  // the other machine's seat, shown here
+    auto owner = MakeOtherSeat(1);
+    // The owner's piece moves right twice and turns.
+    next_.piece.word = 0x200;
+    owner->InjectOperation(0x02);
+    for (uint32_t i = 0; i < 12; ++i) (void)owner->Update();
+    uint8_t state[Gumo::Operate::Network::kRecordSize];
+    owner->BuildPieceState(state);
+    state[1] = 0x21;  // the relay's frame bits: the piece start frame on receipt
+
+    std::vector<uint8_t> stale(state, state + sizeof(state));
+    stale[11] = static_cast<uint8_t>(stale[11] + 1);
+    const uint8_t column = operate_->GetColumn();
+    EXPECT_FALSE(operate_->ApplyPieceState(stale.data())) << "a record of another piece";
+    EXPECT_EQ(operate_->GetColumn(), column);
+
+    ASSERT_TRUE(operate_->ApplyPieceState(state));
+    EXPECT_EQ(operate_->GetColumn(), owner->GetColumn());
+    EXPECT_EQ(operate_->GetRotation(), owner->GetRotation());
+    EXPECT_EQ(operate_->GetPosition().x, owner->GetPosition().x);
+    EXPECT_EQ(operate_->GetPosition().y, owner->GetPosition().y);
+    EXPECT_EQ(operate_->GetFallAccumulator(), owner->GetFallAccumulator());
+    EXPECT_EQ(operate_->GetPieceStartFrame(), 0x21u);
+
+    // Landing is the owner's call: the remote piece falls but never locks by itself.
+    for (uint32_t i = 0; i < 2000; ++i) ASSERT_FALSE(operate_->Update()) << i;
+    EXPECT_TRUE(operate_->IsPieceActive());
+
+    uint8_t end[Gumo::Operate::Network::kRecordSize];
+    owner->BuildPieceEnd(end);
+    EXPECT_EQ(end[0] & 0xF, Gumo::NetPlay::kKindPieceEnd);
+    operate_->ApplyPieceEnd(end);
+    EXPECT_FALSE(operate_->IsPieceActive());
+    EXPECT_EQ(operate_->GetPieceCount(), 1u);
+    EXPECT_EQ(operate_->GetColumn(), owner->GetColumn());
+    EXPECT_EQ(operate_->GetRotation(), owner->GetRotation());
 }
 
 }  // namespace
