@@ -506,6 +506,10 @@ void KloGumoOperateBase::FinishPiece(uint8_t hardDrop) {
     }
 }
 
+const Klotan::KlotanPieceInterface* KloGumoOperateBase::GetCurrentBlockPiece() const {
+    return IsBlockPiece() ? model_.get() : nullptr;
+}
+
 void KloGumoOperateBase::RequestPartEffect(uint32_t playerIndex, Gumo::Obj::GumoObjBase* part, uint32_t /*unused*/) {
     if (Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent()) {
         effect->RequestFallEffect(static_cast<uint8_t>(playerIndex), part->GetKind(), part->GetPosition(), 0, 0);
