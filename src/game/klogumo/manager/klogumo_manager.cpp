@@ -22,6 +22,8 @@ void Manager::SetupRules() {
     Gumo::Manager::SetupRules();
     const ActiveRuleSettings* settings = GetActiveRuleSettings();
     if (settings && settings->extraFlag != 0) GetRuleBlock()->flags |= kRuleExtraFlag;
+    // The shared rules looked at the flag before it was set here.
+    SwapSidesForLocalVersus();
 }
 
 uint32_t Manager::GetRankingPlace(uint32_t /*place*/) { return kNoRankingPlace; }
