@@ -177,6 +177,8 @@ public:
     bool ScanBlockObjects(bool queryOnly);
     // The four-block model of the player's current piece, or null for a blob piece.
     [[nodiscard]] const Klotan::KlotanPieceInterface* GetCurrentBlockPiece() const;
+    // A four-block piece landed without a hard drop: the drop effect of the current piece.
+    virtual void RequestBlockDropEffect();
     // A hard-dropped group came down by rows: the drop effect of the current piece.
     virtual void RequestHardDropEffect(int32_t rows);
     // Fills an action-log record of the mixed modes (kinds 23 to 28) and copies the turn's

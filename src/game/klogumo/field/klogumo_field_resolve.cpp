@@ -122,6 +122,15 @@ const Klotan::KlotanPieceInterface* KloGumoFieldBase::GetCurrentBlockPiece() con
     return source ? source->GetCurrentBlockPiece() : nullptr;
 }
 
+void KloGumoFieldBase::RequestBlockDropEffect() {
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    const Klotan::KlotanPieceInterface* piece = GetCurrentBlockPiece();
+    if (!effect || !piece) return;
+    // The interface takes a position: the piece's leftmost column and lowest row, as drawn.
+    effect->RequestBlockDrop(PlayerIndex(), Gumo::Vec2{static_cast<float>(piece->GetLeftmostBlockColumn() - 1),
+                                                       static_cast<float>(piece->GetLowestBlockRow() - firstVisibleRow_)});
+}
+
 void KloGumoFieldBase::RequestHardDropEffect(int32_t /*rows*/) {
     Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
     const Klotan::KlotanPieceInterface* piece = GetCurrentBlockPiece();

@@ -503,6 +503,8 @@ void KloGumoOperateBase::FinishPiece(uint8_t hardDrop) {
     if (hardDrop) {
         if (owner_) owner_->RequestPadFeedback(kHardDropFeedback);
         field->CountHardDrop();
+    } else {
+        field->RequestBlockDropEffect();
     }
 }
 

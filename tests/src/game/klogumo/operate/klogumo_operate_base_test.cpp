@@ -115,6 +115,8 @@ TEST_F(MixedOperateTest, AHardDropLandsTheBlocksAsOneGroupAtTheLandingRowAndScor
 }
 
 TEST_F(MixedOperateTest, AGroundedPieceLocksAfterItsLockDelay) {
+    Gumo::Operate::IOperate* seatOperate = match[0].player->GetOperate();
+    match[0].player->SetOperate(operate.get());
     operate->SetUpPiece(OperateBlockRecord(KloGumo::kKindT));
     uint32_t grounded = 0;
     bool landed = false;
@@ -122,10 +124,14 @@ TEST_F(MixedOperateTest, AGroundedPieceLocksAfterItsLockDelay) {
         landed = Frame(0);
         if (operate->GetGroundTimer() != 0 || landed) ++grounded;
     }
+    match[0].player->SetOperate(seatOperate);
     ASSERT_TRUE(landed);
     // The lock timer starts at 2 on the first grounded frame and locks once past 30.
     EXPECT_EQ(grounded, static_cast<uint32_t>(KloGumoOperateBase::kBlockLockDelay));
     EXPECT_EQ(BlockCellCount(), 4u);
+    // A landing without a hard drop asks for the piece's drop effect (a hard drop does not).
+    EXPECT_EQ(match.effect->Count("BlockDrop"), 1u);
+    EXPECT_EQ(match.effect->Count("HardDrop"), 0u);
 }
 
 TEST_F(MixedOperateTest, GroundedMovesRestartTheLockDelayButTheFifteenthLocksAtOnce) {
