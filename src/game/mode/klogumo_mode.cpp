@@ -1,11 +1,14 @@
 #include "src/game/mode/klogumo_mode.h"
 
+#include <memory>
+
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/player/klogumo_player_base.h"
 #include "src/game/klogumo/operate/klogumo_operate_com.h"
 #include "src/game/klogumo/operate/klogumo_operate_network.h"
+#include "src/game/klogumo/operate/klogumo_operate_relay_port.h"
 #include "src/game/mode/mode_parts.h"
 
 namespace Gumo::GameMode {
@@ -60,9 +63,13 @@ void KloGumoMode::CreateOperate(Player::GumoPlayerBase* player) {
     const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
     const bool human = !setup || IsHumanSetup(*setup);
     Operate::IOperate* operate = nullptr;
-    if (HasRelay()) operate = new KloGumo::Operate::Network(player, field);
-    else if (human) operate = new KloGumo::Operate::KloGumoOperateBase(player, field);
-    else operate = new KloGumo::Operate::Com(player, field);
+    if (HasRelay()) {
+        operate = new KloGumo::Operate::Network(player, field, std::make_unique<KloGumo::Operate::NetPlayRelayPort>());
+    } else if (human) {
+        operate = new KloGumo::Operate::KloGumoOperateBase(player, field);
+    } else {
+        operate = new KloGumo::Operate::Com(player, field);
+    }
     player->SetOperate(operate);
 }
 

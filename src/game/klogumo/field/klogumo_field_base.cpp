@@ -379,6 +379,8 @@ bool KloGumoFieldBase::IsLandedObject(const GumoObjBase* obj) const {
 }
 
 bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {
+    // A blob crushed while it was placed has left the grid; it must not land again.
+    if (obj && obj->GetState() == Gumo::kObjGone) return false;
     if (obj && obj->GetKind() == kKindBlockCell && !obj->IsPiece()) {
         return !static_cast<const Obj::Klorimino*>(obj)->IsGroupFalling();
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/game/gumo/action_record.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 
@@ -62,6 +63,12 @@ public:
     // Only a player without a computer brain counts its erased blobs towards a level-up.
     void AdvanceLevelByErased() override;
     bool StartFallOfUnsupported(bool onlyAsk) override;
+    // The worker tasks (chain effects and their attacks) step only with a step that goes on,
+    // so a field whose steps wait for another machine delivers its attacks on the same frames
+    // as the machine that plays it.
+    void RunWorkTasks() override {
+        if (!IsStepAborted()) GumoFieldBase::RunWorkTasks();
+    }
     // A turn starts its piece by moving the next queue on; a topped-out field loses once it
     // is quiet (no object vanishing or moving, no shake, no row of blocks being cleared).
     void TurnStageStart() override;
@@ -84,6 +91,8 @@ public:
     void UpdateStackSquash(Gumo::Obj::GumoObjBase* obj) override;
     // A settled block cell rests on its group, not on what is below it.
     bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;
+    // Places a moving object in its column; block cells crush blobs here (see the source).
+    void ResolveObjInColumn(Gumo::Obj::GumoObjBase* obj, bool bind) override;
     uint8_t GetMaxChain() const { return bestCombo_; }
 
     // Clears the grid to its walls and floor and the turn's bookkeeping.
@@ -166,6 +175,17 @@ public:
     // Once per player frame, every sinking block group of the grid (bottom row up) takes its
     // fall step; answers whether any group is still falling.
     bool ScanBlockObjects(bool queryOnly);
+    // The four-block model of the player's current piece, or null for a blob piece.
+    [[nodiscard]] const Klotan::KlotanPieceInterface* GetCurrentBlockPiece() const;
+    // A four-block piece landed without a hard drop: the drop effect of the current piece.
+    virtual void RequestBlockDropEffect();
+    // A hard-dropped group came down by rows: the drop effect of the current piece.
+    virtual void RequestHardDropEffect(int32_t rows);
+    // Fills an action-log record of the mixed modes (kinds 23 to 28) and copies the turn's
+    // lines, clears and chain into the reported values.
+    void FillActionRecordMixed(Gumo::ActionRecord* record, uint8_t kind);
+    // The bit mask of the blob colours that vanished in the turn (bit i for colour i + 1).
+    [[nodiscard]] uint8_t ErasedColourMask() const;
     // A blob crushed by a block: its pop effect and, once per match, the crush cue.
     virtual void RequestCrushEffect(Gumo::Obj::GumoObjBase* victim, uint32_t cue, uint16_t crushWait);
 
@@ -198,6 +218,8 @@ protected:
     // How many copies of a crushed object's record go into the list (garbage may come back
     // several times, or never).
     uint32_t CrushCopies(int32_t kind) const;
+    // The effects, cue and record of a blob crushed while an object is placed in its column.
+    void CrushInColumn(const Gumo::Obj::GumoObjBase* moving, Gumo::Obj::GumoObjBase* victim);
     bool IsRowFull(int32_t row);
     void MoveRowDown(int32_t row);
 

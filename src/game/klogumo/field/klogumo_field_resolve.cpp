@@ -23,6 +23,8 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/klogumo/field/block_piece_source.h"
 #include "src/game/klotan/klotan_mino_interface.h"
 
 namespace KloGumo::Field {
@@ -113,6 +115,61 @@ void KloGumoFieldBase::RequestCrushEffect(Gumo::Obj::GumoObjBase* victim, uint32
     if (victim->GetKind() != Gumo::kKindOjama) {
         effect->ForwardFireEffect(player, player, victim->GetPosition(), crushWait, 1, victim->GetKind());
     }
+}
+
+const Klotan::KlotanPieceInterface* KloGumoFieldBase::GetCurrentBlockPiece() const {
+    const auto* source = player_ ? dynamic_cast<const IBlockPieceSource*>(player_->GetOperate()) : nullptr;
+    return source ? source->GetCurrentBlockPiece() : nullptr;
+}
+
+void KloGumoFieldBase::RequestBlockDropEffect() {
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    const Klotan::KlotanPieceInterface* piece = GetCurrentBlockPiece();
+    if (!effect || !piece) return;
+    // The interface takes a position: the piece's leftmost column and lowest row, as drawn.
+    effect->RequestBlockDrop(PlayerIndex(), Gumo::Vec2{static_cast<float>(piece->GetLeftmostBlockColumn() - 1),
+                                                       static_cast<float>(piece->GetLowestBlockRow() - firstVisibleRow_)});
+}
+
+void KloGumoFieldBase::RequestHardDropEffect(int32_t /*rows*/) {
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    const Klotan::KlotanPieceInterface* piece = GetCurrentBlockPiece();
+    if (!effect || !piece) return;
+    // The same request the four-block field makes: the span and the leftmost column.
+    effect->RequestHardDrop(PlayerIndex(), static_cast<uint32_t>(piece->GetColumnSpan()),
+                            static_cast<uint32_t>(piece->GetLeftmostBlockColumn()));
+}
+
+uint8_t KloGumoFieldBase::ErasedColourMask() const {
+    uint8_t mask = 0;
+    for (size_t i = 0; i < std::size(erasedColors_); ++i) {
+        if (erasedColors_[i] != 0) mask = static_cast<uint8_t>(mask | 1u << i);
+    }
+    return mask;
+}
+
+void KloGumoFieldBase::FillActionRecordMixed(Gumo::ActionRecord* record, uint8_t kind) {
+    constexpr uint8_t kKindBlobStep = 23;
+    constexpr uint8_t kKindLineStep = 24;
+    constexpr uint8_t kKindBlobOther = 25;
+    constexpr uint8_t kKindLineOther = 26;
+    record->frame = PlayerFrame();
+    record->controlStartFrame = GetControlStartFrame();
+    // The field keeps no peak of pending garbage; the other kinds log 0 there.
+    record->value = (kind == kKindBlobStep || kind == kKindLineStep) ? lastAttack_ : 0;
+    record->chainLength = turnChain_;
+    record->zero = turnLines_;
+    record->playerIndex = PlayerIndex();
+    if (kind == kKindBlobStep || kind == kKindBlobOther) record->colourBits = ErasedColourMask();
+    if (kind == kKindLineStep || kind == kKindLineOther) {
+        if (const Klotan::KlotanPieceInterface* piece = GetCurrentBlockPiece()) {
+            record->extra[2] = static_cast<uint8_t>(piece->GetType());
+        }
+    }
+    record->kind = kind;
+    reportedLines_ = turnLines_;
+    reportedClears_ = turnClears_;
+    reportedChain_ = turnChain_;
 }
 
 void KloGumoFieldBase::PhaseFallEnd() {

@@ -216,11 +216,12 @@ void ActiveField::PhaseFallEnd() {
     ScanBlockObjects(false);
     if (collapseCountdown_ == 0 && FindErasable(true)) {
         if (droppedThisTurn_ && erasableFound_) mixFlags_[2] = 1;
-        FindErasable(false);
+        const bool committed = FindErasable(false);
         if (blobErased_) ScoreChainStep();
         allClearShown_ = 0;
         if (linesCleared_ != 0) collapseCountdown_ = kCollapseSteps;
         SendChainAttack();
+        if (committed) LogEraseStep();
         resolveCountdown_ = kResolveSteps;
         chainOpen_ = 1;
         const Gumo::RuleBlock* rules = Rules();
@@ -261,6 +262,14 @@ void ActiveField::PhaseFallEnd() {
         chainOpen_ = 0;
         OnChainEnd();
     }
+}
+
+void ActiveField::LogEraseStep() {
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (!manager || !manager->IsRecordingReplay()) return;
+    Gumo::ActionRecord record{};
+    FillActionRecordMixed(&record, erasableFound_ ? kActionBlobStep : kActionLineStep);
+    manager->AddActionLog(record);
 }
 
 void ActiveField::PreStepHook() {

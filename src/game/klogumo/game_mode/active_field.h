@@ -48,6 +48,11 @@ public:
     // once nothing has been erasable for a while.
     void RunPhases() override;
     void PhaseFallEnd() override;
+    // A committed erase step goes to the replay's action log: one kind when blob groups
+    // vanished (with or without rows), another when only rows were cleared.
+    static constexpr uint8_t kActionBlobStep = 23;
+    static constexpr uint8_t kActionLineStep = 24;
+    void LogEraseStep();
     void OnStepBeforePhases() override { PreStepHook(); }
     // Online, the end of a chain waits for the other machines.
     void PreStepHook();

@@ -8,6 +8,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/klogumo/manager/result_exchange.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/game/state/game_state.h"
 
 namespace KloGumo {
@@ -21,6 +22,8 @@ void Manager::SetupRules() {
     Gumo::Manager::SetupRules();
     const ActiveRuleSettings* settings = GetActiveRuleSettings();
     if (settings && settings->extraFlag != 0) GetRuleBlock()->flags |= kRuleExtraFlag;
+    // The shared rules looked at the flag before it was set here.
+    SwapSidesForLocalVersus();
 }
 
 uint32_t Manager::GetRankingPlace(uint32_t /*place*/) { return kNoRankingPlace; }
@@ -113,9 +116,25 @@ bool Manager::IsBusy() const {
 void Manager::StepResultExchange() {
     if (!exchange_.IsPending()) return;
     if (IsNetworkActive() && !IsNetworkReady() && !IsReplayPlayback()) return;
-    // The other machines' status bytes come with the network layer's shared records; this
-    // machine alone has none to wait for.
+    // Without a relay the other machines' status bytes would come with the matching object's
+    // shared records, which the online layer does not hand to the match; this machine alone
+    // has none to wait for. Over a relay the exchange runs in StepResultExchangeRelay.
     if (exchange_.Step(IsBusy(), {})) RetireComputersNow();
+}
+
+void Manager::StepResultExchangeRelay() {
+    Gumo::NetPlay* relay = Gumo::NetPlay::GetCurrent();
+    if (!relay) return;
+    if (exchange_.GetState() == ResultExchange::kRequested) {
+        const uint32_t local = GetGameState()->localPlayerIndex;
+        if (relay->SendStatus(local, 0, GetResultValue() + 1, GetResultValue())) exchange_.OnStatusSent();
+    } else if (exchange_.GetState() == ResultExchange::kWaiting) {
+        const uint32_t agreed = relay->TakeAgreedValue();
+        if (agreed == 0) return;
+        SetResultValue(agreed - 1);
+        RetireComputersNow();
+        exchange_.OnAgreed();
+    }
 }
 
 void Manager::RequestResult(bool start) {

@@ -35,6 +35,9 @@ public:
     void SyncPlayers() override;
     bool UpdateResultWait() override;
     void StepResultExchange() override;
+    // Over an online relay every machine reports the frame it would end at (plus one) and
+    // all take the agreed value.
+    void StepResultExchangeRelay() override;
     void RequestResult(bool start) override;
     bool IsResultPending() const override;
     bool CanRequestResult() override;

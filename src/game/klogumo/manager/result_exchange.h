@@ -41,6 +41,13 @@ public:
     void OnLinkReady() {
         if (state_ == kRequested) state_ = kWaiting;
     }
+    // Over a relay: this machine's status went out, then every machine agreed on a value.
+    void OnStatusSent() {
+        if (state_ == kRequested) state_ = kWaiting;
+    }
+    void OnAgreed() {
+        if (state_ == kWaiting) state_ = kDone;
+    }
     // One tick of the exchange; `busy` when this machine still steps players, `others` the
     // status bytes of the other present humans. Answers true when the computers are to be
     // retired now.

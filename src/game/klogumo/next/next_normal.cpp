@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "src/game/gumo/color_buf/color_buf_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 
 namespace KloGumo::Next {
 namespace {
@@ -109,7 +112,13 @@ void Normal::Blink(PieceEntry* entry) {
 }
 
 void Normal::Update() {
-    if (skipBlink_) {
+    // A field step that waits for another machine is taken again later: the queue's blink,
+    // which decides how a blinking piece lands, must not run ahead of the step.
+    const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    const Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    if (manager && manager->IsRelayActive() && field && field->IsStepAborted()) {
+        // Nothing of this tick counts.
+    } else if (skipBlink_) {
         skipBlink_ = 0;
     } else if (animate_) {
         for (PieceEntry& entry : next_) Blink(&entry);

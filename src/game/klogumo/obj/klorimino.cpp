@@ -8,7 +8,9 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/effect/effect_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klotan/klotan_mino_interface.h"
 
 namespace KloGumo::Obj {
 namespace {
@@ -19,6 +21,9 @@ constexpr size_t kRuleFallWait = 48;
 constexpr size_t kRuleCrushWait = 50;
 constexpr size_t kRuleHardDropCrushWait = 52;
 constexpr size_t kRuleKeepCrushed = 56;
+// A hard drop whose lowest block ends in this row lands on the floor of the tallest field.
+constexpr int32_t kKloriminoFloorDropRow = 20;
+constexpr float kKloriminoFloorDropY = 16.0f;
 
 uint16_t RuleWord(const Gumo::RuleBlock* rules, size_t offset) {
     return rules ? static_cast<uint16_t>(rules->Byte(offset) | rules->Byte(offset + 1) << 8) : 0;
@@ -110,8 +115,9 @@ bool Klorimino::StepGroupFall(bool queryOnly) {
     if (hardDrop_) {
         if (queryOnly) return true;
         // A hard-dropped group goes all the way in one step.
-        while (TryMoveGroupDown(&crushed, &blocked)) {
-        }
+        int32_t rows = 0;
+        while (TryMoveGroupDown(&crushed, &blocked)) ++rows;
+        if (head_ == this) RequestHardDropEffects(rows);
         SnapToRow();
         hardDrop_ = 0;
         return true;
@@ -126,6 +132,21 @@ bool Klorimino::StepGroupFall(bool queryOnly) {
         SnapToRow();
     }
     return true;
+}
+
+void Klorimino::RequestHardDropEffects(int32_t rows) {
+    Field::KloGumoFieldBase* field = MixedField();
+    if (!field) return;
+    // The floor effect only when the piece came down onto the floor row of the tallest field.
+    const Klotan::KlotanPieceInterface* piece = field->GetCurrentBlockPiece();
+    Effect::Base* effect = Effect::Base::GetCurrent();
+    if (piece && effect && piece->GetLowestBlockRow() + rows == kKloriminoFloorDropRow) {
+        const int32_t left = piece->GetLeftmostBlockColumn();
+        const int32_t right = left + piece->GetColumnSpan() - 1;
+        effect->RequestFloorDropEffect(static_cast<uint8_t>(field->GetPlayer() ? field->GetPlayer()->GetPlayerIndex() : 0),
+                                       static_cast<float>(left + right) / 2.0f - 0.5f, kKloriminoFloorDropY);
+    }
+    field->RequestHardDropEffect(rows);
 }
 
 void Klorimino::Crush(GumoObjBase* victim, uint16_t crushWait) {

@@ -52,6 +52,8 @@ private:
     Field::KloGumoFieldBase* MixedField() const;
     void SnapToRow();
     void Crush(GumoObjBase* victim, uint16_t crushWait);
+    // The head of a hard-dropped group that came down by rows asks for the drop effects.
+    void RequestHardDropEffects(int32_t rows);
     void Detach();
 
     int32_t blockValue_;

@@ -503,7 +503,13 @@ void KloGumoOperateBase::FinishPiece(uint8_t hardDrop) {
     if (hardDrop) {
         if (owner_) owner_->RequestPadFeedback(kHardDropFeedback);
         field->CountHardDrop();
+    } else {
+        field->RequestBlockDropEffect();
     }
+}
+
+const Klotan::KlotanPieceInterface* KloGumoOperateBase::GetCurrentBlockPiece() const {
+    return IsBlockPiece() ? model_.get() : nullptr;
 }
 
 void KloGumoOperateBase::RequestPartEffect(uint32_t playerIndex, Gumo::Obj::GumoObjBase* part, uint32_t /*unused*/) {

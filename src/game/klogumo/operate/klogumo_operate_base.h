@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/game/klogumo/field/block_piece_source.h"
 #include "src/game/klogumo/operate/falling_record.h"
 #include "src/game/klogumo/operate/hold_slot.h"
 #include "src/game/match/operate/gumo_operate_base.h"
@@ -26,7 +27,7 @@ namespace Operate {
 // piece model against the mixed grid and lands as one group of block objects. On top come
 // the hold slot, the hard drop and its drop score, and a lock delay that at most fifteen
 // grounded moves can stretch.
-class KloGumoOperateBase : public Gumo::Operate::GumoOperateBase {
+class KloGumoOperateBase : public Gumo::Operate::GumoOperateBase, public Field::IBlockPieceSource {
 public:
     static constexpr int32_t kBlockLockDelay = 30;
     static constexpr int32_t kGroundedMoveLimit = 15;
@@ -70,6 +71,7 @@ public:
     [[nodiscard]] const FallingRecord* GetHoldRecord() const { return &hold_.GetHeld(); }
     [[nodiscard]] const FallingRecord& GetCurrentRecord() const { return current_; }
     [[nodiscard]] const KlotanPiece* GetPieceModel() const { return model_.get(); }
+    [[nodiscard]] const Klotan::KlotanPieceInterface* GetCurrentBlockPiece() const override;
     void SetUpPiece(const FallingRecord& record);
     void SyncPartsToPiece();
     void SyncPositionFromPiece();

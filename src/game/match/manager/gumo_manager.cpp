@@ -392,14 +392,17 @@ void Manager::SetupRules() {
         const uint8_t* settings = rulesMode ? rulesMode->GetRuleSettings(kind) : nullptr;
         if (settings && settings[kSwapByte[kind]] != 0) ruleBlock_.flags |= 0x2000000u;
     }
-    if (context == kContextLocalVersus && playerCount_ == 2 && (ruleBlock_.flags & 0x2000000u)) {
-        sideOfPlayer_[0] = 1;
-        sideOfPlayer_[1] = 0;
-        playerOfSide_[0] = 1;
-        playerOfSide_[1] = 0;
-        playerOfSide_[2] = 0;
-        playerOfSide_[3] = 0;
-    }
+    SwapSidesForLocalVersus();
+}
+
+void Manager::SwapSidesForLocalVersus() {
+    if (PlayContext() != kContextLocalVersus || playerCount_ != 2 || !(ruleBlock_.flags & 0x2000000u)) return;
+    sideOfPlayer_[0] = 1;
+    sideOfPlayer_[1] = 0;
+    playerOfSide_[0] = 1;
+    playerOfSide_[1] = 0;
+    playerOfSide_[2] = 0;
+    playerOfSide_[3] = 0;
 }
 
 void Manager::InitGame() {

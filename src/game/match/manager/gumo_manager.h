@@ -270,6 +270,10 @@ public:
     bool IsNetworkReady() const override;
     void NotifyNetworkTimeout() override;
 
+protected:
+    // In a local two-player versus with the side-swap rule flag the two players change sides.
+    void SwapSidesForLocalVersus();
+
 private:
     bool IsPresent(uint32_t index) const { return GetPlayerRaw(index) != nullptr; }
     bool IsLive(uint32_t index) const;

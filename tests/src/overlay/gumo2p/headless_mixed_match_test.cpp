@@ -192,4 +192,29 @@ TEST_F(HeadlessMixedMatchTest, TheMixedKindsRunOnTheMixedManagerWithTheMatchsOwn
     EXPECT_EQ(KloGumo::GetProcessActiveRuleSettings().eraseCount, 4);
 }
 
+// In a local two-player versus the mixed side-swap flag seats the players on each other's
+// side; without the flag, or in any other context, they keep their own.
+TEST_F(HeadlessMixedMatchTest, TheSideSwapFlagSwapsTheSidesOfALocalTwoPlayerVersusOnly) {
+    struct SideCase {
+        int32_t playContext;
+        uint8_t extraFlag;
+        uint8_t sideOfFirst;
+    };
+    for (const SideCase& c : {SideCase{0, 1, 1}, SideCase{0, 0, 0}, SideCase{1, 1, 0}}) {
+        record = Gumo::MakeMatchRecord();
+        brains.made.clear();
+        modes.mixedActiveRules.extraFlag = c.extraFlag;
+        HeadlessMatch::Setup setup = MixedSetup();
+        setup.playContext = c.playContext;
+        HeadlessMatch match(setup);
+        Gumo::P2P::cGumo2P* scene = match.GetScene();
+        while (scene->GetState() != Gumo::Main::kStatePlay && match.GetFrames() < 2000) match.Step();
+        ASSERT_EQ(scene->GetState(), Gumo::Main::kStatePlay) << c.playContext << "/" << int(c.extraFlag);
+        const Gumo::Manager* manager = scene->GetManager();
+        EXPECT_EQ(manager->GetPlayerSide(0), c.sideOfFirst) << c.playContext << "/" << int(c.extraFlag);
+        EXPECT_EQ(manager->GetPlayerSide(1), 1 - c.sideOfFirst);
+        EXPECT_EQ(manager->GetSidePlayer(0), c.sideOfFirst);
+    }
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/rules/match_cues.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
@@ -250,6 +253,79 @@ TEST_F(MixedFieldTest, CrushRecordsFollowTheGarbageReturnCountAndStopAt400) {
     EXPECT_TRUE(field_->DropQueuedObjects());
     EXPECT_EQ(field_->GetCrushedCount(), 0);
     EXPECT_FALSE(field_->DropQueuedObjects());
+}
+
+// Placing a moving object in its column: a sinking block cell meeting a blob exactly at the
+// blob's row top crushes it, unless the block was hard-dropped (then the blob lifts it).
+class MixedColumnCrushTest : public MixedFieldTest, public ::testing::WithParamInterface<bool> {
+protected:
+    size_t Cues(uint32_t cue) const {
+        return static_cast<size_t>(std::count_if(match_.mode.sounds.begin(), match_.mode.sounds.end(),
+                                                 [cue](const auto& sound) { return sound.second == cue; }));
+    }
+};
+
+TEST_P(MixedColumnCrushTest, ASinkingBlockCrushesTheBlobAtItsHeightUnlessHardDropped) {
+    const bool hardDropped = GetParam();
+    Gumo::ResetOnceCues();
+    Gumo::Obj::GumoObjBase* blob = field_->SpawnObject(2, Bottom(), 1, Gumo::kObjIdle);
+    KloGumo::Obj::Klorimino* block =
+        field_->SpawnBlockObject(2, Bottom() - 1, KloGumo::kKindBlockCell, Gumo::kObjIdle, 5);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(block, nullptr);
+    block->SetHardDrop(hardDropped);
+    // The block has come down to the blob's row top.
+    block->SetPosition(block->GetPosition().x, field_->PositionFromRow(Bottom()));
+    field_->ResolveObjInColumn(block, true);
+
+    if (hardDropped) {
+        EXPECT_EQ(blob->GetState(), Gumo::kObjIdle);
+        EXPECT_EQ(block->GetRow(), Bottom() - 1);  // lifted onto the blob
+        EXPECT_EQ(field_->GetCell(2, Bottom())->object, blob);
+        EXPECT_EQ(field_->GetCrushCount(), 0);
+        return;
+    }
+    EXPECT_EQ(blob->GetState(), Gumo::kObjGone);
+    EXPECT_EQ(block->GetRow(), Bottom());
+    EXPECT_EQ(field_->GetCell(2, Bottom())->object, block);
+    EXPECT_EQ(field_->GetBlockValueAt(2, Bottom()), 5);
+    EXPECT_EQ(field_->GetCrushCount(), 1);
+    ASSERT_EQ(field_->GetCrushedCount(), 1);
+    EXPECT_EQ(field_->GetCrushed(0).kind, 1);
+    EXPECT_EQ(field_->GetCrushed(0).column, 2);
+    EXPECT_EQ(Cues(Gumo::Cue::kCrush), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HardDrop, MixedColumnCrushTest, ::testing::Bool());
+
+TEST_F(MixedFieldTest, AFallingBlobOvertakenByASinkingBlockIsCrushedAndNeverLands) {
+    Gumo::Obj::GumoObjBase* blob = field_->SpawnObject(2, Bottom() - 1, 1, Gumo::kObjFalling);
+    KloGumo::Obj::Klorimino* block =
+        field_->SpawnBlockObject(2, Bottom() - 3, KloGumo::kKindBlockCell, Gumo::kObjIdle, 4);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(block, nullptr);
+    // The block's group sinks past the falling blob into its row.
+    field_->RemoveObject(block);
+    block->SetRow(static_cast<int8_t>(Bottom() - 1));
+    block->SetPosition(block->GetPosition().x, field_->PositionFromRow(Bottom() - 1));
+    field_->PlaceObject(block);
+
+    field_->ResolveObjInColumn(blob, true);
+    EXPECT_EQ(blob->GetState(), Gumo::kObjGone);
+    EXPECT_FALSE(field_->IsSupported(blob));  // a crushed blob does not land again
+    EXPECT_EQ(field_->GetCell(2, Bottom() - 1)->object, block);
+    EXPECT_EQ(field_->GetCrushCount(), 1);
+    ASSERT_EQ(field_->GetCrushedCount(), 1);
+    EXPECT_EQ(field_->GetCrushed(0).kind, 1);
+
+    // A blob falling onto a block from above just lands on it.
+    Gumo::Obj::GumoObjBase* lander = field_->SpawnObject(3, Bottom() - 6, 2, Gumo::kObjFalling);
+    field_->SpawnBlockObject(3, Bottom(), KloGumo::kKindBlockCell, Gumo::kObjIdle, 4);
+    lander->SetPosition(lander->GetPosition().x, field_->PositionFromRow(Bottom()) - 0.5f);
+    field_->ResolveObjInColumn(lander, true);
+    EXPECT_NE(lander->GetState(), Gumo::kObjGone);
+    EXPECT_EQ(lander->GetRow(), Bottom() - 1);
+    EXPECT_EQ(field_->GetCrushCount(), 1);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "src/game/gumo/action_record.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/klogumo/game_mode/active_field.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/klogumo/klotan_playfield.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -157,5 +160,57 @@ TEST_F(ActiveFieldTest, AnAllClearIsCountedPaidAndHoldsTheResolutionForAMoment) 
     EXPECT_EQ(field_->GetMixedAllClearCount(), 1);
     EXPECT_FLOAT_EQ(field_->GetPhaseTimer(), ActiveField::kAllClearPause);
 }
+
+// A committed erase step is logged for the replay: kind 23 with the vanished colours when
+// blob groups went, kind 24 when only rows of blocks were cleared; nothing without a recorder.
+struct EraseLogCase {
+    const char* name;
+    bool recording;
+    bool blobs;
+    bool row;
+    uint8_t kind;
+    uint8_t colours;
+    uint32_t lines;
+};
+
+class ActiveFieldEraseLogTest : public ActiveFieldTest, public ::testing::WithParamInterface<EraseLogCase> {};
+
+TEST_P(ActiveFieldEraseLogTest, TheStepIsLoggedWithItsKindColoursAndLines) {
+    const EraseLogCase& c = GetParam();
+    const int32_t bottom = Bottom();
+    if (c.row) {
+        const auto lastColumn = static_cast<int32_t>(field_->GetColumnCount()) - 2;
+        for (int32_t column = 1; column <= lastColumn; ++column) {
+            field_->SetBlockCell(column, bottom, KloGumo::kKindBlockCell, 3, Gumo::kObjIdle);
+        }
+    }
+    // A column of four green blobs (colour 2), on the row when there is one.
+    const int32_t top = c.row ? bottom - 4 : bottom - 3;
+    if (c.blobs) {
+        for (int32_t row = top; row < top + 4; ++row) field_->SpawnObject(2, row, 2, Gumo::kObjIdle);
+    }
+    match_.manager.recordReplay = c.recording;
+    field_->PhaseFallEnd();
+    if (!c.recording) {
+        EXPECT_TRUE(match_.manager.actions.empty());
+        return;
+    }
+    ASSERT_EQ(match_.manager.actions.size(), 1u);
+    const Gumo::ActionRecord& record = match_.manager.actions[0];
+    EXPECT_EQ(record.kind, c.kind);
+    EXPECT_EQ(record.colourBits, c.colours);
+    EXPECT_EQ(record.zero, c.lines);  // the turn's lines
+    EXPECT_EQ(record.playerIndex, 0u);
+    EXPECT_EQ(record.value, field_->GetLastAttack());
+    EXPECT_EQ(record.chainLength, field_->GetTurnChain());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ActiveFieldEraseLogTest,
+    ::testing::Values(EraseLogCase{"blobs", true, true, false, ActiveField::kActionBlobStep, 0x02, 0},
+                      EraseLogCase{"rowOnly", true, false, true, ActiveField::kActionLineStep, 0, 1},
+                      EraseLogCase{"blobsAndRow", true, true, true, ActiveField::kActionBlobStep, 0x02, 1},
+                      EraseLogCase{"noRecorder", false, true, true, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<EraseLogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

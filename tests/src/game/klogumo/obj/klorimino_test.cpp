@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/klogumo/field/block_piece_source.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "tests/src/game/gumo/support/test_match.h"
@@ -124,6 +127,35 @@ TEST_F(BlockGroupTest, AHardDroppedGroupFallsAllTheWayInOneStep) {
     EXPECT_FALSE(head->IsHardDropped());
     EXPECT_EQ(field_->GetCrushCount(), 1);  // recorded through the field at once
     EXPECT_EQ(field_->GetCrushedCount(), 1);
+}
+
+// The player's operation with a four-block piece in play, as the field sees it.
+class PieceOperate : public GumoTest::TestOperate, public KloGumo::Field::IBlockPieceSource {
+public:
+    PieceOperate(KloGumo::Field::KloGumoFieldBase* field, uint32_t kind)
+        : TestOperate(field), piece_(kind, 3, 4, 0, field->GetKlotanPlayfield()) {}
+    const Klotan::KlotanPieceInterface* GetCurrentBlockPiece() const override { return &piece_; }
+
+private:
+    KloGumo::KlotanPiece piece_;
+};
+
+TEST_F(BlockGroupTest, AHardDropAsksForTheDropEffectOfTheCurrentPieceOnceForTheGroup) {
+    Gumo::Operate::IOperate* seatOperate = match_[0].player->GetOperate();
+    PieceOperate operate(field_, 0);
+    Klorimino* head = Group(2, bottom_ - 5, true);
+    head->StepGroupFall(false);  // without a four-block piece in play nothing is asked
+    EXPECT_EQ(match_.effect->Count("HardDrop"), 0u);
+
+    match_[0].player->SetOperate(&operate);
+    head = Group(4, bottom_ - 5, true);
+    ASSERT_TRUE(head->StepGroupFall(false));
+    head->GetMember(1)->StepGroupFall(false);  // the other block asks nothing
+    match_[0].player->SetOperate(seatOperate);
+    ASSERT_EQ(match_.effect->Count("HardDrop"), 1u);
+    const auto call = std::find_if(match_.effect->calls.begin(), match_.effect->calls.end(),
+                                   [](const auto& c) { return c.name == "HardDrop"; });
+    EXPECT_EQ(call->value, static_cast<uint32_t>(operate.GetCurrentBlockPiece()->GetColumnSpan()));
 }
 
 TEST_F(BlockGroupTest, AGroupOnAFallingGroupKeepsFalling) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -112,6 +115,8 @@ TEST_F(MixedOperateTest, AHardDropLandsTheBlocksAsOneGroupAtTheLandingRowAndScor
 }
 
 TEST_F(MixedOperateTest, AGroundedPieceLocksAfterItsLockDelay) {
+    Gumo::Operate::IOperate* seatOperate = match[0].player->GetOperate();
+    match[0].player->SetOperate(operate.get());
     operate->SetUpPiece(OperateBlockRecord(KloGumo::kKindT));
     uint32_t grounded = 0;
     bool landed = false;
@@ -119,10 +124,14 @@ TEST_F(MixedOperateTest, AGroundedPieceLocksAfterItsLockDelay) {
         landed = Frame(0);
         if (operate->GetGroundTimer() != 0 || landed) ++grounded;
     }
+    match[0].player->SetOperate(seatOperate);
     ASSERT_TRUE(landed);
     // The lock timer starts at 2 on the first grounded frame and locks once past 30.
     EXPECT_EQ(grounded, static_cast<uint32_t>(KloGumoOperateBase::kBlockLockDelay));
     EXPECT_EQ(BlockCellCount(), 4u);
+    // A landing without a hard drop asks for the piece's drop effect (a hard drop does not).
+    EXPECT_EQ(match.effect->Count("BlockDrop"), 1u);
+    EXPECT_EQ(match.effect->Count("HardDrop"), 0u);
 }
 
 TEST_F(MixedOperateTest, GroundedMovesRestartTheLockDelayButTheFifteenthLocksAtOnce) {
@@ -228,6 +237,18 @@ namespace {
 // A relay that has every byte at once and records what it is told.
 class OperateTestRelay final : public KloGumo::Operate::IRelayPort {
 public:
+    bool IsOnlineMatch() const override { return online; }
+    bool IsRemotePlayer(uint32_t player) const override { return player == remotePlayer; }
+    bool SendPieceState(uint32_t player, const uint8_t* record) override {
+        sentStates.push_back({player, std::vector<uint8_t>(record, record + kPieceStateSize)});
+        return true;
+    }
+    bool TakePieceState(uint32_t /*player*/, uint8_t* record) override {
+        if (incoming.empty()) return false;
+        std::copy(incoming.begin(), incoming.end(), record);
+        incoming.clear();
+        return true;
+    }
     void PushInput(uint32_t player, uint8_t operation) override { pushed.push_back({player, operation}); }
     bool PopInput(uint32_t /*player*/, uint8_t* operation) override {
         if (missing > 0) {
@@ -246,6 +267,10 @@ public:
     std::vector<uint32_t> timeouts;
     uint8_t next = 0;
     int32_t missing = 0;
+    bool online = true;
+    uint32_t remotePlayer = 99;
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sentStates;
+    std::vector<uint8_t> incoming;
 };
 
 TEST_F(MixedOperateTest, WithoutARelayTheNetworkOperationPlaysLocallyAndReportsEachLanding) {
@@ -277,6 +302,75 @@ TEST_F(MixedOperateTest, ALocalSeatOfARelayedMatchPushesEveryByteItPlays) {
     EXPECT_EQ(relay.landed, std::vector<uint32_t>{0});
     EXPECT_EQ(network.GetLandingReport().flags, 0u);
     EXPECT_TRUE(relay.timeouts.empty());
+}
+
+TEST_F(MixedOperateTest, ARemoteSeatOfAnOnlineMatchPlaysTheRelaysBytesAndStallsOncePerTickWithoutThem) {
+    OperateTestRelay relay;
+    relay.remotePlayer = 0;
+    KloGumo::Operate::Network network(match[0].player, field, &relay);
+    network.SetUpPiece(OperateBlockRecord(KloGumo::kKindO));
+    relay.missing = 3;
+    EXPECT_FALSE(network.Update());
+    EXPECT_FALSE(network.Update());  // tried again in the same tick: still one stall
+    EXPECT_EQ(network.GetStallCount(), 1);
+    match.manager.ticks = 1;
+    EXPECT_FALSE(network.Update());
+    EXPECT_EQ(network.GetStallCount(), 2);
+    EXPECT_TRUE(relay.timeouts.empty());
+    // The byte arrives: the remote seat plays it as its own machine did (a hard drop lands
+    // here too) and never sends anything itself.
+    relay.next = static_cast<uint8_t>(Gumo::Operate::kOpUp);
+    ASSERT_TRUE(network.Update());
+    EXPECT_EQ(network.GetStallCount(), 0);
+    EXPECT_TRUE(relay.pushed.empty());
+    // The marker stands for a frame without a move.
+    network.SetUpPiece(OperateBlockRecord(KloGumo::kKindO));
+    relay.next = KloGumo::Operate::Network::kNoOperationMarker;
+    EXPECT_FALSE(network.Update());
+    // A silent peer reaches the stall limit.
+    relay.missing = 10;
+    for (uint32_t tick = 2; tick < 5; ++tick) {
+        match.manager.ticks = tick;
+        network.Update();
+    }
+    EXPECT_EQ(relay.timeouts, std::vector<uint32_t>{0});
+}
+
+TEST_F(MixedOperateTest, AMirroredMatchSendsTheLocalPieceEveryFifthFrameAndTheRemoteCopyFollowsIt) {
+    OperateTestRelay relay;
+    relay.online = false;
+    KloGumo::Operate::Network local(match[0].player, field, &relay);
+    local.StartPiece();
+    local.SetUpPiece(OperateBlockRecord(KloGumo::kKindO));
+    for (int frame = 0; frame < 11; ++frame) local.Update();
+    // Player 0 sends at once, then every fifth frame.
+    ASSERT_EQ(relay.sentStates.size(), 3u);
+    EXPECT_EQ(relay.sentStates[0].first, 0u);
+    local.InjectOperation(Gumo::Operate::kOpRight);
+    local.Update();
+    local.Update();
+    uint8_t record[KloGumo::Operate::IRelayPort::kPieceStateSize];
+    local.BuildPieceState(record);
+
+    // The same player seen from another machine: its piece follows the received state.
+    relay.remotePlayer = 0;
+    KloGumo::Operate::Network remote(match[0].player, field, &relay);
+    remote.StartPiece();
+    remote.SetUpPiece(OperateBlockRecord(KloGumo::kKindO));
+    relay.incoming.assign(record, record + sizeof record);
+    EXPECT_FALSE(remote.Update());
+    EXPECT_TRUE(relay.incoming.empty());
+    uint8_t again[KloGumo::Operate::IRelayPort::kPieceStateSize];
+    remote.BuildPieceState(again);
+    // Column, rotation and drawn height arrived as sent (the slide may have moved on).
+    EXPECT_EQ(again[4] & 0x3F, record[4] & 0x3F);
+    EXPECT_EQ(std::memcmp(again + 20, record + 20, 4), 0);
+    // A state of another piece is not applied, and a remote mirrored piece never lands.
+    record[11] = static_cast<uint8_t>(record[11] + 1);
+    EXPECT_FALSE(remote.ApplyPieceState(record));
+    remote.InjectOperation(Gumo::Operate::kOpUp);
+    for (int frame = 0; frame < 60; ++frame) EXPECT_FALSE(remote.Update());
+    EXPECT_TRUE(relay.landed.empty());
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "src/game/klogumo/field/klogumo_field_base.h"
+
+#include <algorithm>
+
+#include "src/game/gumo/field/once_cues.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/effect/effect_base.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/rules/match_cues.h"
+
+namespace KloGumo::Field {
+namespace {
+
+using Gumo::Obj::GumoObjBase;
+
+constexpr size_t kColumnRuleCrushWait = 50;
+// How far a moving object may reach into the one below it and still count as resting on it.
+constexpr float kColumnFloorTolerance = 0.25f;
+
+}  // namespace
+
+// Places a moving object in its column list as the blob field does, with two kinds of
+// crushing: a sinking block cell (not hard-dropped) meeting a blob whose row top is exactly
+// at its height crushes that blob, and a blob that ends up in the row of a block cell (or
+// lower) is crushed itself. Block cells are measured by their row, like erasing objects.
+void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
+    if (bind) obj->SetVisible(false);
+    const int32_t c = obj->GetColumn();
+    const int32_t maxRow = static_cast<int32_t>(rowCount_) - 2;
+    const bool movingBlock = obj->GetKind() == kKindBlockCell;
+    const bool crushing = movingBlock && !static_cast<const Obj::Klorimino*>(obj)->IsHardDropped();
+    Gumo::Vec2 pos = obj->GetPosition();
+    const float h = obj->GetScale().y;
+    int32_t row = std::min(static_cast<int32_t>(pos.y) + firstVisibleRow_, maxRow);
+    if (row < 0) row = -1;
+
+    auto byRow = [movingBlock](const GumoObjBase* o) { return movingBlock || o->IsErasing(); };
+    auto topOf = [&](const GumoObjBase* o) { return byRow(o) ? PositionFromRow(o->GetRow()) : o->GetPosition().y; };
+    auto heightOf = [&](const GumoObjBase* o) { return byRow(o) ? 1.0f : o->GetScale().y; };
+    auto under = [](const GumoObjBase* o) { return !o->IsGridBlob() || o->GetKind() == kKindBlockCell; };
+    GumoObjBase* victim = nullptr;
+    auto pushAgainst = [&](GumoObjBase* o) {
+        const float top = topOf(o);
+        const float bottom = top + heightOf(o);
+        if (crushing && o->IsGridBlob() && o->GetKind() != kKindBlockCell) {
+            if (PositionFromRow(o->GetRow()) == pos.y) victim = o;
+            return;
+        }
+        if (pos.y + h > top && pos.y < bottom) pos.y = top - h;
+        if (row >= o->GetRow()) row = o->GetRow() - 1;
+    };
+
+    GumoObjBase* stoppedAt = nullptr;
+    if (!obj->GetMark()) {
+        const float reference = movingBlock ? pos.y : std::min(pos.y, obj->GetFallStartY());
+        float floorLevel = PositionFromRow(static_cast<int32_t>(rowCount_) - 1);
+        for (GumoObjBase* o = GetColumnHead(c); o; o = o->GetNextInColumn()) {
+            if (o == obj) continue;
+            const float top = topOf(o);
+            if (top <= reference) {
+                const float bottom = top + heightOf(o);
+                const bool room = floorLevel - bottom >= h - kColumnFloorTolerance;
+                if (room && under(o) && pos.y < bottom) {
+                    pos.y = bottom;
+                    row = o->GetRow() + 1;
+                }
+                stoppedAt = o;
+                break;
+            }
+            pushAgainst(o);
+            if (!o->IsPiece()) floorLevel = top;
+        }
+    } else {
+        for (GumoObjBase* o = GetColumnHead(c); o && o != obj; o = o->GetNextInColumn()) pushAgainst(o);
+        stoppedAt = obj->GetNextInColumn();
+    }
+    obj->SetPosition(pos.x, pos.y);
+    obj->SetRow(static_cast<int8_t>(row));
+
+    if (!movingBlock) {
+        for (const GumoObjBase* o = stoppedAt; o; o = o->GetNextInColumn()) {
+            if (o == obj || !under(o)) continue;
+            if (o->GetKind() == kKindBlockCell && o->GetRow() >= row) victim = obj;
+            break;
+        }
+    }
+    if (bind && victim) CrushInColumn(obj, victim);
+
+    if (row >= 0 && obj->GetMark()) {
+        const GumoObjBase* below = obj;
+        for (GumoObjBase* o = obj->GetNextInColumn(); o; o = o->GetNextInColumn()) {
+            if (o == victim || !o->IsGridBlob() || o->GetKind() == kKindBlockCell) continue;
+            const float limit = topOf(below);
+            const Gumo::Vec2 p = o->GetPosition();
+            if (p.y + o->GetScale().y > limit) o->SetPosition(p.x, limit - o->GetScale().y);
+            if (o->GetRow() >= below->GetRow()) {
+                Gumo::Field::Cell* bound = GetCell(c, o->GetRow());
+                if (bound->object == o) ClearCell(bound);
+                const int32_t newRow = below->GetRow() - 1;
+                o->SetRow(static_cast<int8_t>(newRow));
+                if (!o->IsFalling()) o->SetState(Gumo::kObjFalling);
+                if (newRow >= 0) BindCellObject(GetCell(c, newRow), o);
+            }
+            below = o;
+        }
+    }
+
+    if (bind) {
+        if (row >= 0 && victim != obj) BindCellObject(GetCell(c, row), obj);
+        obj->SetVisible(true);
+        if (victim) {
+            RemoveObject(victim);
+            if (victim->GetLinkFlags() != 0) Unlink(victim);
+            victim->SetState(Gumo::kObjGone);
+        }
+    }
+    if (victim == obj) return;
+
+    const Gumo::Field::Cell* floorCell = GetCell(c, row + 1);
+    if (row + 1 >= 0 && floorCell->kind != Gumo::kKindEmpty) {
+        const float limit = TopOfCell(*floorCell, row + 1) - h;
+        pos = obj->GetPosition();
+        if (pos.y > limit) obj->SetPosition(pos.x, limit);
+    }
+}
+
+void KloGumoFieldBase::CrushInColumn(const GumoObjBase* moving, GumoObjBase* victim) {
+    const Gumo::RuleBlock* rules = Rules();
+    const uint16_t crushWait =
+        rules ? static_cast<uint16_t>(rules->Byte(kColumnRuleCrushWait) | rules->Byte(kColumnRuleCrushWait + 1) << 8)
+              : 0;
+    if (Gumo::ClaimOnceCue(Gumo::Cue::kCrush)) PlayCue(Gumo::Cue::kCrush);
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        const uint8_t player = PlayerIndex();
+        effect->RequestPopEffect2(player, victim->GetPosition(), victim->GetKind());
+        if (moving->GetKind() != Gumo::kKindOjama) {
+            effect->ForwardFireEffect(player, player, victim->GetPosition(), crushWait, 1, victim->GetKind());
+        }
+    }
+    RecordCrushed(victim);
+}
+
+}  // namespace KloGumo::Field
