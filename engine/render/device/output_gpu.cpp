@@ -38,7 +38,8 @@ OutputGpu::OutputGpu(DeviceObjectGpu* device, std::vector<gpu::AdapterInfo> adap
 }
 
 OutputGpu::~OutputGpu() {
-    if (swapChain_ != nullptr) (void)swapChain_->SetFullscreenState(false);
+    // Only a fullscreen this output took is given back.
+    if (swapChain_ != nullptr && fullscreen_) (void)swapChain_->SetFullscreenState(false);
     if (backBuffer_ != nullptr) backBuffer_->Release();
     gpu::ReleaseObject(swapChain_);
     device_->Release();
