@@ -22,6 +22,48 @@ float AsFloat(uint32_t bits) {
 
 CommandList::~CommandList() { Clear(); }
 
+void CommandList::OnLastRelease() {
+    if (!pool_) {
+        delete this;
+        return;
+    }
+    Clear();
+    std::shared_ptr<CommandListPool> pool = std::move(pool_);
+    pool->Give(this);
+}
+
+CommandListPool::~CommandListPool() {
+    for (CommandList* list : free_) delete list;
+}
+
+CommandList* CommandListPool::Take(const std::shared_ptr<CommandListPool>& self) {
+    CommandList* list = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(self->lock_);
+        if (!self->free_.empty()) {
+            list = self->free_.back();
+            self->free_.pop_back();
+        }
+    }
+    if (list == nullptr) {
+        list = new CommandList();
+    } else {
+        list->Revive();
+    }
+    list->pool_ = self;
+    return list;
+}
+
+uint32_t CommandListPool::GetFreeCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return static_cast<uint32_t>(free_.size());
+}
+
+void CommandListPool::Give(CommandList* list) {
+    std::lock_guard<std::mutex> guard(lock_);
+    free_.push_back(list);
+}
+
 Command& CommandList::Add(CommandKind kind) {
     Command& command = commands_.emplace_back();
     command.kind = kind;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/gpu/gpu_device.h"
@@ -31,6 +33,8 @@ struct Command {
     uint32_t dataSize = 0;
 };
 
+class CommandListPool;
+
 class CommandList final : public Object {
 public:
     CommandList() : Object(ObjectKind::kCommandList, nullptr) {}
@@ -50,6 +54,10 @@ public:
     void Clear();
 
 private:
+    friend class CommandListPool;
+    // A pooled list goes back to its pool, emptied but with its storage kept.
+    void OnLastRelease() override;
+
     template <class T>
     [[nodiscard]] T* ObjectAt(const Command& command, uint32_t index) const {
         return static_cast<T*>(objects_[command.objectStart + index]);
@@ -64,6 +72,30 @@ private:
     std::vector<Command> commands_;
     std::vector<Object*> objects_;
     std::vector<uint8_t> data_;
+    std::shared_ptr<CommandListPool> pool_;  // set while the list is handed out from a pool
+};
+
+// Lists a deferred context records into, kept for reuse: a list whose last reference goes
+// returns here with its storage, so that recording frame after frame allocates nothing
+// once the lists have grown to the frame's size. The pool lives as long as its context or
+// any list handed out from it; lists may come back on any thread.
+class CommandListPool {
+public:
+    CommandListPool() = default;
+    ~CommandListPool();
+    CommandListPool(const CommandListPool&) = delete;
+    CommandListPool& operator=(const CommandListPool&) = delete;
+
+    // An empty list with one reference; `self` is the shared handle of this pool.
+    [[nodiscard]] static CommandList* Take(const std::shared_ptr<CommandListPool>& self);
+    [[nodiscard]] uint32_t GetFreeCount() const;
+
+private:
+    friend class CommandList;
+    void Give(CommandList* list);
+
+    mutable std::mutex lock_;
+    std::vector<CommandList*> free_;
 };
 
 }  // namespace platform::gpu

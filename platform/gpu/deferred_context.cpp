@@ -16,7 +16,8 @@ uint32_t FloatBits(float value) {
 
 }  // namespace
 
-DeferredContext::DeferredContext(ObjectOwner* owner) : DeviceContext(owner), list_(new CommandList()) {}
+DeferredContext::DeferredContext(ObjectOwner* owner)
+    : DeviceContext(owner), pool_(std::make_shared<CommandListPool>()), list_(CommandListPool::Take(pool_)) {}
 
 DeferredContext::~DeferredContext() { list_->Release(); }
 
@@ -304,6 +305,10 @@ int32_t DeferredContext::Map(Resource* resource, uint32_t subresource, MapMode m
     pending.resource = resource;
     pending.subresource = subresource;
     pending.mode = mode;
+    if (!spareBytes_.empty()) {
+        pending.bytes = std::move(spareBytes_.back());
+        spareBytes_.pop_back();
+    }
     pending.bytes.assign(buffer->GetDesc().byteWidth, 0);
     // A write without overwrite keeps what the buffer holds, which a recording cannot see:
     // only the bytes of this map are written back, over the whole range.
@@ -321,9 +326,17 @@ void DeferredContext::Unmap(Resource* resource, uint32_t subresource) {
         command.args[1] = static_cast<uint32_t>(it->mode);
         list_->AddObject(resource);
         list_->AddData(it->bytes.data(), static_cast<uint32_t>(it->bytes.size()));
+        KeepSpareBytes(it->bytes);
         pendingMaps_.erase(it);
         return;
     }
+}
+
+// Map storage is kept for the next maps, so that recording frame after frame allocates
+// nothing once the buffers have been mapped at their sizes.
+void DeferredContext::KeepSpareBytes(std::vector<uint8_t>& bytes) {
+    if (bytes.capacity() != 0) spareBytes_.push_back(std::move(bytes));
+    bytes = std::vector<uint8_t>();
 }
 
 void DeferredContext::GenerateMips(ShaderResourceView* view) {
@@ -359,8 +372,9 @@ void DeferredContext::ClearState() { list_->Add(CommandKind::kClearState); }
 int32_t DeferredContext::FinishCommandList(bool restoreState, CommandList** list) {
     (void)restoreState;
     if (list == nullptr) return kErrorInvalidArgument;
-    auto* finished = new CommandList();
+    CommandList* finished = CommandListPool::Take(pool_);
     std::swap(finished, list_);
+    for (PendingMap& pending : pendingMaps_) KeepSpareBytes(pending.bytes);
     pendingMaps_.clear();
     // The next recording starts from the default state, as a new deferred context does.
     *list = finished;

@@ -87,8 +87,12 @@ private:
         std::vector<uint8_t> bytes;
     };
 
+    void KeepSpareBytes(std::vector<uint8_t>& bytes);
+
+    std::shared_ptr<CommandListPool> pool_;
     CommandList* list_;
     std::vector<PendingMap> pendingMaps_;
+    std::vector<std::vector<uint8_t>> spareBytes_;
 };
 
 }  // namespace platform::gpu

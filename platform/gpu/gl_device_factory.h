@@ -16,4 +16,18 @@ namespace platform::gpu {
 // the calling thread. Fails with a message like the headless form.
 [[nodiscard]] int32_t CreateWindowGlDevice(void* window, Device** device, std::string* error);
 
+enum class GlDevicePath : uint32_t { kWindow, kHeadless };
+
+// The program's device: on the window's own context when there is a window (the display
+// system's window, made with its OpenGL flag) and a context can be made on it, otherwise
+// without a window as CreateHeadlessGlDevice does. `path` (may be null) tells which.
+[[nodiscard]] int32_t CreateGlDevice(void* window, Device** device, std::string* error, GlDevicePath* path);
+
+// The choice of CreateGlDevice over the two makers given.
+using WindowDeviceMaker = int32_t (*)(void* window, Device** device, std::string* error);
+using HeadlessDeviceMaker = int32_t (*)(Device** device, std::string* error);
+[[nodiscard]] int32_t CreateGlDeviceWith(void* window, WindowDeviceMaker makeWindowDevice,
+                                         HeadlessDeviceMaker makeHeadlessDevice, Device** device,
+                                         std::string* error, GlDevicePath* path);
+
 }  // namespace platform::gpu

@@ -98,10 +98,17 @@ protected:
 };
 
 struct SwapChainDesc {
-    uint32_t width = 0;   // 0: the window's size
+    uint32_t width = 0;   // 0: the window's size (a chain without a window needs a size)
     uint32_t height = 0;
     Format format = kFormatR8G8B8A8Unorm;
+    uint32_t refreshNumerator = 60;
+    uint32_t refreshDenominator = 1;
 };
+
+// Present flags: only ask whether a present would be shown, without showing anything.
+inline constexpr uint32_t kPresentTest = 0x1;
+// A present that succeeded while the window cannot be seen (minimised).
+inline constexpr int32_t kStatusOccluded = 0x087A0001;
 
 // The presented buffer of a window: the renderer draws into its back buffer, and Present
 // shows it.
@@ -113,6 +120,10 @@ public:
     [[nodiscard]] virtual int32_t Present(uint32_t syncInterval, uint32_t flags) = 0;
     [[nodiscard]] virtual bool ResizeBuffers(uint32_t width, uint32_t height) = 0;
     [[nodiscard]] virtual const SwapChainDesc& GetDesc() const = 0;
+    // Sizes the window's client area (windowed) or picks the display mode (fullscreen).
+    [[nodiscard]] virtual int32_t ResizeTarget(const SwapChainDesc& mode) = 0;
+    [[nodiscard]] virtual int32_t SetFullscreenState(bool fullscreen) = 0;
+    [[nodiscard]] virtual int32_t GetFullscreenState(bool* fullscreen) const = 0;
 
 protected:
     explicit SwapChain(ObjectOwner* owner) : Object(ObjectKind::kSwapChain, owner) {}
@@ -147,7 +158,8 @@ public:
                                                     InputLayout** layout) = 0;
     [[nodiscard]] virtual int32_t CreateQuery(const QueryDesc& desc, Query** query) = 0;
     [[nodiscard]] virtual int32_t CreateDeferredContext(DeviceContext** context) = 0;
-    // A swap chain for the device's window; refused by devices without one.
+    // A swap chain for the device's window. A device without a window makes one that
+    // presents nowhere (its back buffer is drawn and read like any texture); it needs a size.
     [[nodiscard]] virtual int32_t CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) = 0;
     // The number of quality levels for `sampleCount` samples of `format` (0: unsupported).
     [[nodiscard]] virtual int32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount,

@@ -1,13 +1,25 @@
 #include "platform/gpu/gpu_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::gpu {
+namespace {
+
+std::atomic<uint64_t> g_destroyedGpuObjects[kObjectKindCount] = {};
+
+}  // namespace
+
+uint64_t GetDestroyedObjectCount(ObjectKind kind) {
+    const auto index = static_cast<uint32_t>(kind);
+    return index < kObjectKindCount ? g_destroyedGpuObjects[index].load(std::memory_order_relaxed) : 0;
+}
 
 uint32_t Object::Release() {
     const uint32_t left = refCount_.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (left == 0) {
-        delete this;
+        g_destroyedGpuObjects[static_cast<uint32_t>(kind_)].fetch_add(1, std::memory_order_relaxed);
+        OnLastRelease();
     }
     return left;
 }

@@ -19,6 +19,10 @@ enum class ObjectKind : uint32_t {
     kUnorderedAccessView, kSamplerState, kRasterizerState, kDepthStencilState, kBlendState,
     kShader, kInputLayout, kQuery, kCommandList, kDevice, kDeviceContext, kSwapChain,
 };
+inline constexpr uint32_t kObjectKindCount = static_cast<uint32_t>(ObjectKind::kSwapChain) + 1;
+
+// How many objects of a kind the process has destroyed so far (diagnostics only).
+[[nodiscard]] uint64_t GetDestroyedObjectCount(ObjectKind kind);
 
 class Object {
 public:
@@ -41,6 +45,11 @@ protected:
     // A new object holds one reference, taken by its creator.
     Object(ObjectKind kind, ObjectOwner* owner);
     virtual ~Object();
+    // What happens when the last reference goes: the object is deleted, unless a kind
+    // keeps its objects for reuse.
+    virtual void OnLastRelease() { delete this; }
+    // Gives a kept object its one reference again before it is handed out anew.
+    void Revive() { refCount_.store(1, std::memory_order_relaxed); }
 
 private:
     std::atomic<uint32_t> refCount_{1};

@@ -36,6 +36,11 @@ public:
     virtual void RequestFocus(uint32_t id) = 0;
     virtual bool SetFullscreen(uint32_t id, bool exclusive) = 0;
     virtual bool Fill(uint32_t id, uint8_t red, uint8_t green, uint8_t blue) = 0;
+    // The display system's own window, for a GL context made on it; null without one.
+    [[nodiscard]] virtual void* GetNativeWindow(uint32_t id) {
+        (void)id;
+        return nullptr;
+    }
 
     virtual void SetMouseGrab(uint32_t id, bool grab) = 0;
     virtual void SetCursorVisible(bool visible) = 0;

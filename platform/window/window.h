@@ -160,8 +160,13 @@ bool SetWindowTitle(WindowHandle window, const char* title);
 bool SetWindowFullscreen(WindowHandle window, bool exclusive);
 [[nodiscard]] bool IsWindowFullscreen(WindowHandle window);
 
-// Fills the client area with one colour and shows it (components 0 to 255).
+// Fills the client area with one colour and shows it (components 0 to 255). Refused once
+// a GL context shows frames in the window (the two would fight over it).
 bool FillWindow(WindowHandle window, uint8_t red, uint8_t green, uint8_t blue);
+
+// The display system's window behind a window (an SDL window made with the OpenGL flag
+// where the display offers it), for the GPU device's context; null while headless.
+[[nodiscard]] void* GetNativeWindow(WindowHandle window);
 
 // ---- focus, cursor, icons -------------------------------------------------------------
 

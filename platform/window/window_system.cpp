@@ -563,6 +563,8 @@ bool FillWindow(WindowHandle window, uint8_t red, uint8_t green, uint8_t blue) {
     return IsAlive(window) && Display().Fill(window->id, red, green, blue);
 }
 
+void* GetNativeWindow(WindowHandle window) { return IsAlive(window) ? Display().GetNativeWindow(window->id) : nullptr; }
+
 // ---- focus, cursor, icons ---------------------------------------------------------------
 
 WindowHandle GetFocus() { return State().focus; }

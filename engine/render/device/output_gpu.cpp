@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/render/device/device_object_gpu.h"
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/device_types.h"
 
 namespace rk::vadrel::ImplGpu {
 
@@ -15,15 +17,111 @@ const std::vector<OutputGpu::Resolution>& NoResolutions() {
     return none;
 }
 
+// Refresh rates closer than this count as the same mode.
+constexpr uint32_t kOutputRefreshSlackHz = 3;
+
+uint32_t WholeHertz(uint32_t numerator, uint32_t denominator) {
+    return denominator == 0 ? 0 : numerator / denominator;
+}
+
 }  // namespace
 
-OutputGpu::OutputGpu(DeviceObjectGpu* device, std::vector<gpu::AdapterInfo> adapters, uint32_t presentInterval)
-    : device_(device), adapters_(std::move(adapters)), presentInterval_(presentInterval) {
+OutputGpu::OutputGpu(DeviceObjectGpu* device, std::vector<gpu::AdapterInfo> adapters, uint32_t presentInterval,
+                     gpu::SwapChain* swapChain)
+    : device_(device), swapChain_(swapChain), adapters_(std::move(adapters)), presentInterval_(presentInterval) {
     device_->AddRef();
+    if (swapChain_ != nullptr) {
+        swapChain_->AddRef();
+        (void)WrapBackBuffer();
+    }
     EnumerateOutputs();
 }
 
-OutputGpu::~OutputGpu() { device_->Release(); }
+OutputGpu::~OutputGpu() {
+    // Only a fullscreen this output took is given back.
+    if (swapChain_ != nullptr && fullscreen_) (void)swapChain_->SetFullscreenState(false);
+    if (backBuffer_ != nullptr) backBuffer_->Release();
+    gpu::ReleaseObject(swapChain_);
+    device_->Release();
+}
+
+bool OutputGpu::WrapBackBuffer() {
+    gpu::Texture* texture = nullptr;
+    if (!gpu::IsOk(swapChain_->GetBuffer(&texture))) return false;
+    gpu::RenderTargetView* view = nullptr;
+    const bool made = gpu::IsOk(device_->GetNative()->CreateRenderTargetView(texture, nullptr, &view));
+    auto* target = made ? new RenderTargetGpu() : nullptr;
+    if (target != nullptr) {
+        target->SetNative(texture, view);
+        target->Info() = TextureInfoFromView(ViewClass::kRenderTarget, view->GetDesc(), ReadResourceInfo(*texture));
+        target->AddRef();
+        backBuffer_ = target;
+    }
+    gpu::ReleaseObject(view);
+    gpu::ReleaseObject(texture);
+    return target != nullptr;
+}
+
+bool OutputGpu::ResizeBuffers(uint32_t width, uint32_t height) {
+    if (swapChain_ == nullptr) return false;
+    const gpu::SwapChainDesc& desc = swapChain_->GetDesc();
+    if (backBuffer_ != nullptr && desc.width == width && desc.height == height) return true;
+    // GL keeps a texture's storage while a framebuffer still uses it, so the old back
+    // buffer needs no unbinding before it goes.
+    if (backBuffer_ != nullptr) {
+        backBuffer_->Release();
+        backBuffer_ = nullptr;
+    }
+    if (!swapChain_->ResizeBuffers(width, height)) return false;
+    return WrapBackBuffer();
+}
+
+void OutputGpu::ResizeTarget(uint32_t outputIndex, uint32_t width, uint32_t height, bool fullscreen) {
+    if (swapChain_ != nullptr) {
+        const gpu::SwapChainDesc& current = swapChain_->GetDesc();
+        gpu::SwapChainDesc target = current;
+        target.width = width;
+        target.height = height;
+        if (fullscreen) AdjustToClosestMode(outputIndex, &target.width, &target.height);
+        const uint32_t before = WholeHertz(current.refreshNumerator, current.refreshDenominator);
+        const uint32_t after = WholeHertz(target.refreshNumerator, target.refreshDenominator);
+        const uint32_t refreshDistance = before > after ? before - after : after - before;
+        if (target.width != current.width || target.height != current.height || target.format != current.format ||
+            refreshDistance > kOutputRefreshSlackHz) {
+            (void)swapChain_->ResizeTarget(target);
+        }
+    }
+    currentOutput_ = outputIndex;
+}
+
+int32_t OutputGpu::SetFullscreen(bool fullscreen) {
+    if (swapChain_ == nullptr) return 0;
+    bool state = false;
+    int32_t result = swapChain_->GetFullscreenState(&state);
+    if (gpu::IsOk(result) && state != fullscreen) {
+        result = swapChain_->SetFullscreenState(fullscreen);
+        if (gpu::IsOk(result)) fullscreen_ = fullscreen;
+    }
+    return result;
+}
+
+bool OutputGpu::IsFullscreen() const {
+    bool state = false;
+    return swapChain_ != nullptr && gpu::IsOk(swapChain_->GetFullscreenState(&state)) && state;
+}
+
+uint32_t OutputGpu::GetRefreshRate() const {
+    if (swapChain_ == nullptr) return 0;
+    const gpu::SwapChainDesc& desc = swapChain_->GetDesc();
+    return WholeHertz(desc.refreshNumerator, desc.refreshDenominator);
+}
+
+uint32_t OutputGpu::RetestPresent() {
+    if (status_ != kOccluded) return status_;
+    const int32_t result = swapChain_ != nullptr ? swapChain_->Present(presentInterval_, gpu::kPresentTest) : gpu::kOk;
+    status_ = result == gpu::kOk ? kPresented : result == gpu::kStatusOccluded ? kOccluded : kPresentFailed;
+    return status_;
+}
 
 uint64_t OutputGpu::GetDedicatedVideoMemoryMB() const {
     return adapters_.empty() ? 0 : adapters_[currentAdapter_].dedicatedVideoMemory >> 20;
@@ -118,14 +216,15 @@ bool OutputGpu::GetOutputDesktopRect(uint32_t outputIndex, DesktopRect* rect) co
 }
 
 bool OutputGpu::Present(uint32_t flags) {
-    (void)flags;
     device_->Timer().Collect();
     GpuProfilerGpu* profiler = device_->Profiler();
     if (profiler != nullptr) profiler->Collect();
+    const int32_t result = swapChain_ != nullptr ? swapChain_->Present(presentInterval_, flags) : gpu::kOk;
     ++presentedFrames_;
     device_->SweepStateCaches();
     if (profiler != nullptr) profiler->BeginFrame();
-    return true;
+    status_ = result == gpu::kOk ? kPresented : result == gpu::kStatusOccluded ? kOccluded : kPresentFailed;
+    return status_ != kPresentFailed;
 }
 
 }  // namespace rk::vadrel::ImplGpu

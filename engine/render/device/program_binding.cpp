@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "engine/render/device/device_tags.h"
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/shader_object_gpu.h"
 
 namespace rk::vadrel::ImplGpu {
 
@@ -188,6 +190,51 @@ void RenderingContextGpu::SupersedeDirectProgram() {
     if (s.program.program != nullptr) return;
     s.direct = ProgramShadersBinding{};
     s.dirty &= ~kDirtyProgram;
+}
+
+void RenderingContextGpu::BindProgramShaders(const ProgramShadersRecord* record) {
+    if (impl_ == nullptr) return;
+    DeviceRenderingStates& s = impl_->states;
+    if (s.directRecord.kind == ProgramShadersRecord::kKindProgram) s.direct = ProgramShadersBinding{};
+    s.directRecord = record != nullptr && record->kind == ProgramShadersRecord::kKindProgram ? *record
+                                                                                             : ProgramShadersRecord{};
+    if (s.directRecord.kind != ProgramShadersRecord::kKindProgram || s.directRecord.program == nullptr) return;
+    auto* program = static_cast<ShaderProgramGpu*>(s.directRecord.program->QueryInterface(kTagShaderProgram));
+    const ProgramPass* pass = program != nullptr ? program->GetPass(0) : nullptr;
+    if (pass == nullptr) return;
+    // Clearing the program and committing with no shaders kept unbinds what was set.
+    s.direct = ProgramShadersBinding{};
+    (void)SetShaderProgram(nullptr, nullptr, 0, 0);
+    Commit();
+    ResetStream();
+    MergeProgramKey(pass->state);
+    const ProgramStage* vertex = program->GetStage(*pass, kStageVertex);
+    const ProgramStage* pixel = program->GetStage(*pass, kStagePixel);
+    ProgramShadersBinding shaders;
+    if (vertex != nullptr && vertex->shader != nullptr) shaders.vertexShader = vertex->shader->GetShader(vertex->defaultMask);
+    if (pixel != nullptr && pixel->shader != nullptr && !pixel->variants.empty()) {
+        shaders.pixelShader = pixel->shader->GetShader(pixel->defaultMask);
+    }
+    shaders.inputLayout = program->GetInputLayout();
+    gpu::DeviceContext* native = impl_->Native();
+    StageBindings& vertexCache = s.stages[kStageVertex];
+    StageBindings& pixelCache = s.stages[kStagePixel];
+    if (vertexCache.shader != shaders.vertexShader) {
+        native->SetShader(gpu::ShaderStage::kVertex, shaders.vertexShader);
+        vertexCache.shader = shaders.vertexShader;
+    }
+    if (pixelCache.shader != shaders.pixelShader) {
+        native->SetShader(gpu::ShaderStage::kPixel, shaders.pixelShader);
+        pixelCache.shader = shaders.pixelShader;
+    }
+    SetInputLayoutIfChanged(shaders.inputLayout);
+    s.direct = shaders;
+    Commit();
+    ResetStream();
+}
+
+const ProgramShadersRecord* RenderingContextGpu::GetProgramShadersRecord() const {
+    return impl_ != nullptr ? &impl_->states.directRecord : nullptr;
 }
 
 void RenderingContextGpu::SetOverrideShaders(const ProgramShadersBinding* overrides) {

@@ -87,6 +87,7 @@ void DeviceRenderingStates::ForgetBindings() {
     for (StageBindings& stage : stages) stage = StageBindings{};
     inputLayout = nullptr;
     direct = ProgramShadersBinding{};
+    directRecord = ProgramShadersRecord{};
     // A bound shader program binds its stages afresh at the next commit.
     for (ProgramStageApply& stage : program.stages) stage = ProgramStageApply{};
     if (program.program != nullptr) dirty |= kDirtyProgram;

@@ -62,6 +62,18 @@ struct ProgramShadersBinding {
     platform::gpu::InputLayout* inputLayout = nullptr;
 };
 
+// The record form of a direct program binding: kind 1 binds the default shaders of the
+// program's current pass; kind 0 (or no record) binds none.
+struct ProgramShadersRecord {
+    static constexpr uint32_t kKindNone = 0;
+    static constexpr uint32_t kKindProgram = 1;
+    uint32_t kind = kKindNone;
+    uint32_t reserved = 0;
+    IRenderResource* program = nullptr;
+    uint64_t extra[2] = {};
+};
+static_assert(sizeof(ProgramShadersRecord) == 32);
+
 struct StageBindings {
     platform::gpu::Shader* shader = nullptr;
     platform::gpu::Buffer* constantBuffers[platform::gpu::kConstantBufferSlots] = {};
@@ -97,6 +109,7 @@ struct DeviceRenderingStates {
     StageBindings stages[3];
     uint32_t dirty = 0;
     ProgramShadersBinding direct;
+    ProgramShadersRecord directRecord;  // kept by the record form of BindProgramShaders
     ProgramShadersBinding overrides;  // replace the shaders of program bindings when set
     RenderStateKey requested;
     uint64_t overrideMask[2] = {0, 0};
@@ -343,6 +356,12 @@ public:
     }
 
     void BindProgramShaders(const ProgramShadersBinding* binding);
+    // Binds a program's default shaders without parameters: the vertex shader of the
+    // current pass's default permutation, its pixel shader when the pass has a pixel stage
+    // with variants, and the program's input layout when it has one; the pass's render
+    // state is merged in and applied. Any program set with SetShaderProgram is cleared.
+    void BindProgramShaders(const ProgramShadersRecord* record);
+    [[nodiscard]] const ProgramShadersRecord* GetProgramShadersRecord() const;
     // Sets a program's resolved binding: its render state applied at once, its input
     // layout, and per stage its shader and slot objects, each only where it differs from
     // what the context last set. Shaders of stages the program lacks are unbound.

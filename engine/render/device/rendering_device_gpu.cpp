@@ -64,8 +64,20 @@ ViewDesc WholeView(const TextureDesc& desc) {
 }  // namespace
 
 OutputGpu* CreateOutputGpu(RenderingDeviceGpu& device, const RenderingDeviceDesc& desc) {
-    return new OutputGpu(device.GetDeviceObject(), gpu::EnumerateAdapters(*device.GetNativeDevice()),
-                         PresentIntervalForRefreshRate(desc.refreshRate));
+    gpu::SwapChain* swapChain = nullptr;
+    if (desc.window != nullptr) {
+        const SurfaceFormatInfo& format = GetSurfaceFormatInfo(desc.surfaceFormat);
+        gpu::SwapChainDesc chain;
+        chain.width = desc.width;
+        chain.height = desc.height;
+        chain.format = desc.srgb != 0 && format.renderTargetSrgbFormat != 0 ? format.renderTargetSrgbFormat
+                                                                             : format.renderTargetFormat;
+        if (!gpu::IsOk(device.GetNativeDevice()->CreateSwapChain(chain, &swapChain))) return nullptr;
+    }
+    auto* output = new OutputGpu(device.GetDeviceObject(), gpu::EnumerateAdapters(*device.GetNativeDevice()),
+                                 PresentIntervalForRefreshRate(desc.refreshRate), swapChain);
+    gpu::ReleaseObject(swapChain);
+    return output;
 }
 
 uint32_t PresentIntervalForRefreshRate(uint32_t refreshRate) {

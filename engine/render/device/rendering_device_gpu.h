@@ -90,7 +90,9 @@ private:
 
 class OutputGpu;
 // The output of a device: the machine's adapters and outputs, with the present interval of
-// the description's refresh rate. A new object with count 0, or null.
+// the description's refresh rate, and with a window a swap chain of the description's size
+// and surface format. A new object with count 0, or null (also when the swap chain cannot
+// be made).
 [[nodiscard]] OutputGpu* CreateOutputGpu(RenderingDeviceGpu& device, const RenderingDeviceDesc& desc);
 
 // The present interval for a refresh rate: vertical blanks per frame of 60, at most 4.

@@ -1,6 +1,7 @@
 #include "engine/render/device/shader_object_gpu.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/render/base/chunk_reader.h"
@@ -13,6 +14,11 @@ namespace rk::vadrel::ImplGpu {
 namespace gpu = platform::gpu;
 
 namespace {
+
+// Diagnostics only: how many blocks of all shaders read so far had their reflection made
+// into a table, and how many were skipped because their code repeats an earlier block's.
+std::atomic<uint64_t> g_processedShaderVariants{0};
+std::atomic<uint64_t> g_duplicateShaderVariants{0};
 
 struct KindTags {
     uint64_t kind;
@@ -154,6 +160,11 @@ gpu::Shader* ShaderObjectGpu::GetShader(uint32_t mask) const {
     return block != kNoBlock && block < blocks_.size() ? blocks_[block] : nullptr;
 }
 
+ShaderVariantCounters GetShaderVariantCounters() {
+    return {g_processedShaderVariants.load(std::memory_order_relaxed),
+            g_duplicateShaderVariants.load(std::memory_order_relaxed)};
+}
+
 ShaderObjectGpu* ReadShaderContainer(gpu::Device& device, ShaderKind kind, const void* data, uint64_t size) {
     if (data == nullptr) return nullptr;
     ChunkReader reader;
@@ -272,9 +283,11 @@ ShaderObjectGpu* ReadShaderContainer(gpu::Device& device, ShaderKind kind, const
     for (size_t b = 0; b < reflections.size(); ++b) {
         const uint16_t shader = shaderOfBlock[b];
         if (shader == ShaderObjectGpu::kNoBlock || tableOfShader[shader] != ShaderObjectGpu::kNoBlock) {
+            if (shader != ShaderObjectGpu::kNoBlock) g_duplicateShaderVariants.fetch_add(1, std::memory_order_relaxed);
             ReleaseEntries(reflections[b]);
             continue;
         }
+        g_processedShaderVariants.fetch_add(1, std::memory_order_relaxed);
         VariantBindingTable table(std::move(reflections[b]));
         reflections[b].clear();
         uint16_t index = static_cast<uint16_t>(tables.size());

@@ -71,6 +71,14 @@ private:
     DebugName name_;
 };
 
+// Process-wide diagnostics of ReadShaderContainer: blocks whose reflection was read into a
+// binding table, and blocks skipped because their code repeats an earlier block's.
+struct ShaderVariantCounters {
+    uint64_t processed = 0;
+    uint64_t duplicates = 0;
+};
+[[nodiscard]] ShaderVariantCounters GetShaderVariantCounters();
+
 // Reads a shader container ("RKVADREL" holding one "RVSHV001" or "RVSHV002" chunk) and
 // makes the shader object with one GPU shader per block. Null when the container is
 // malformed (a chunk missing, a read past the end, more flags than masks hold, a block

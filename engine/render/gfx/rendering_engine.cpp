@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/device/device_resources.h"
+#include "engine/render/device/output_gpu.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/fx/copy_to_back_buffer_job.h"
@@ -25,6 +26,7 @@
 #include "engine/render/vadrel/scene/sc_world.h"
 #include "platform/gpu/gl_device_factory.h"
 #include "platform/gpu/gpu_device.h"
+#include "platform/window/window.h"
 
 namespace rk::gfx {
 namespace {
@@ -97,7 +99,8 @@ bool RenderingEngine::SetResolution(const GraphicsSetupDesc& desc) {
     if (manager_.GetRenderingDevice() == nullptr) {
         if (native_.device == nullptr) {
             std::string error;
-            if (!platform::gpu::IsOk(platform::gpu::CreateHeadlessGlDevice(&native_.device, &error))) {
+            void* window = platform::window::GetNativeWindow(static_cast<platform::window::WindowHandle>(desc.windowHandle));
+            if (!platform::gpu::IsOk(platform::gpu::CreateGlDevice(window, &native_.device, &error, nullptr))) {
                 std::fprintf(stderr, "No graphics device: %s\n", error.c_str());
                 native_.device = nullptr;
                 return false;
@@ -127,6 +130,10 @@ bool RenderingEngine::ResizeBuffers(uint32_t outputWidth, uint32_t outputHeight,
                     : manager_.SetResolution(static_cast<int32_t>(outputWidth), static_cast<int32_t>(outputHeight),
                                              static_cast<int32_t>(renderWidth), static_cast<int32_t>(renderHeight));
     made = manager_.CreateOutputColorTarget(outputWidth, outputHeight) && made;
+    vadrel::ImplGpu::OutputGpu* output = manager_.GetOutput();
+    if (output != nullptr && output->GetSwapChain() != nullptr) {
+        made = output->ResizeBuffers(outputWidth, outputHeight) && made;
+    }
     return made;
 }
 

@@ -13,6 +13,7 @@ namespace rk::vadrel {
 namespace {
 
 NameSymbol gRenderPassGroup("RenderPa");
+NameSymbol gCpuOccluderGroup("CPUOcclu");
 NameSymbol gOtherAttribute("OtherAttribute");
 NameSymbol gPassHintGroup("GatherRenderingPassHint");
 NameSymbol gPriority("Priority");
@@ -354,6 +355,12 @@ uint32_t Material::GetRenderPassAttribute() const {
     MaterialAttribute matches[32];
     const uint32_t count = FindAttributes(gRenderPassGroup.GetEntry(), gOtherAttribute.GetEntry(), matches, 32);
     return count != 0 ? matches[0].value[0] : 0;
+}
+
+bool Material::IsCpuOccluder() const {
+    MaterialAttribute attribute;
+    return FindAttributes(gCpuOccluderGroup.GetEntry(), gOtherAttribute.GetEntry(), &attribute, 1) != 0 &&
+           attribute.value[0] != 0;
 }
 
 uint32_t Material::GetPassHint(PassHint* hint) const {

@@ -146,6 +146,9 @@ public:
     [[nodiscard]] uint32_t FindAttributes(const NameSymbolEntry* group, const NameSymbolEntry* name,
                                           MaterialAttribute* out, uint32_t capacity) const;
     [[nodiscard]] uint32_t GetRenderPassAttribute() const;
+    // Whether the material's "CPUOcclu" switch is on: what it covers hides what lies
+    // behind it in the CPU occlusion test.
+    [[nodiscard]] bool IsCpuOccluder() const;
     struct PassHint {
         uint32_t flags;
         uint32_t priority;

@@ -3,6 +3,8 @@
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/scratch_allocator.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_memory_planner.h"
 
@@ -68,6 +70,7 @@ int32_t MatchExactly(const ModelNodeTable& destination, const NameSymbolEntry* n
 
 ModelBuilder::~ModelBuilder() {
     if (mesh_ != nullptr) mesh_->Release();
+    platform::gpu::ReleaseObject(vertexFormatObject_);
     for (const Level& level : levels_) {
         for (NameSymbolEntry* name : level.nodeNames) {
             if (name != nullptr) name->Release();
@@ -171,6 +174,7 @@ const ModelBuilder::Level* ModelBuilder::CurrentLevel() const {
 
 bool ModelBuilder::BeginNodes(uint32_t count) {
     Level* level = CurrentLevel();
+    if (UsesSkeleton()) count = skeleton_->count;
     if (level == nullptr || count > kMaxMergedNodes) return false;
     for (NameSymbolEntry* name : level->nodeNames) {
         if (name != nullptr) name->Release();
@@ -182,12 +186,77 @@ bool ModelBuilder::BeginNodes(uint32_t count) {
         for (uint32_t d = 0; d < 4; ++d) level->nodeMatrices[uint64_t{i} * 16 + d * 5] = 1.0f;
     }
     level->remap.clear();
+    if (UsesSkeleton()) {
+        for (uint32_t i = 0; i < count; ++i) {
+            NameSymbolEntry* name = skeleton_->names != nullptr ? skeleton_->names[i] : nullptr;
+            if (name != nullptr) name->AddRef();
+            level->nodeNames[i] = name;
+            if (skeleton_->parents != nullptr) level->nodeParents[i] = skeleton_->parents[i];
+            if (skeleton_->matrices != nullptr) {
+                std::copy(skeleton_->matrices[i], skeleton_->matrices[i] + 16, &level->nodeMatrices[uint64_t{i} * 16]);
+            }
+        }
+    }
+    return true;
+}
+
+uint32_t ModelBuilder::MeshNodeIndex(uint32_t i) const {
+    const Level* level = CurrentLevel();
+    if (level == nullptr) return kNoLevel;
+    uint32_t index = i;
+    if (UsesSkeleton()) {
+        if (skeleton_->nodeMap == nullptr || i >= skeleton_->nodeMapCount) return kNoLevel;
+        index = skeleton_->nodeMap[i];
+    }
+    if (index >= level->nodeNames.size()) return kNoLevel;
+    if (!level->remap.empty()) index = level->remap[index];
+    return mesh_ != nullptr && index < mesh_->GetNodeCount() ? index : kNoLevel;
+}
+
+void ModelBuilder::SetNodeParent(uint32_t i, uint16_t parent) {
+    if (!filling_ || UsesSkeleton()) return;
+    const uint32_t index = MeshNodeIndex(i);
+    if (index != kNoLevel) mesh_->SetNodeParent(index, parent);
+}
+
+void ModelBuilder::SetNodeMaterial(uint32_t i, IRenderResource* object) {
+    auto* material = object != nullptr ? static_cast<Material*>(object->QueryInterface(kTagMaterial)) : nullptr;
+    if (material != nullptr && material->IsCpuOccluder() && currentLevelId_ != kNoLevel) {
+        occluderMask_ |= 1u << (currentLevelId_ & 31);
+    }
+    if (!filling_) {
+        ++nodeMaterialCount_;
+        return;
+    }
+    const uint32_t index = MeshNodeIndex(i);
+    if (index != kNoLevel) mesh_->SetNodeMaterial(index, object);
+}
+
+bool ModelBuilder::SetVertexFormat(const platform::gpu::InputElementDesc* elements, uint32_t count, uint32_t word) {
+    if (count > kMaxVertexElements || (count != 0 && elements == nullptr)) return false;
+    const auto sameElement = [](const platform::gpu::InputElementDesc& a, const platform::gpu::InputElementDesc& b) {
+        return a.semanticName == b.semanticName && a.semanticIndex == b.semanticIndex && a.format == b.format &&
+               a.inputSlot == b.inputSlot && a.alignedByteOffset == b.alignedByteOffset &&
+               a.perInstance == b.perInstance && a.instanceStepRate == b.instanceStepRate;
+    };
+    if (count == vertexElementCount_ && word == vertexFormatWord_ &&
+        std::equal(elements, elements + count, vertexElements_, sameElement)) {
+        return true;
+    }
+    std::copy(elements, elements + count, vertexElements_);
+    vertexElementCount_ = count;
+    vertexFormatWord_ = word;
+    if (filling_ && device_ != nullptr) {
+        platform::gpu::InputLayout* made = count != 0 ? device_->CreateVertexLayout(elements, count) : nullptr;
+        platform::gpu::ReleaseObject(vertexFormatObject_);
+        vertexFormatObject_ = made;
+    }
     return true;
 }
 
 void ModelBuilder::SetNodeName(uint32_t i, const char* text) {
     Level* level = CurrentLevel();
-    if (level == nullptr || i >= level->nodeNames.size()) return;
+    if (level == nullptr || i >= level->nodeNames.size() || filling_ || UsesSkeleton()) return;
     NameSymbolEntry* name = text != nullptr ? NameSymbolTable::Intern(text) : nullptr;
     if (level->nodeNames[i] != nullptr) level->nodeNames[i]->Release();
     level->nodeNames[i] = name;
@@ -218,19 +287,26 @@ bool ModelBuilder::MergeLevelNodes() {
 
 uint8_t ModelBuilder::MapBone(uint32_t index) const {
     const Level* level = CurrentLevel();
+    if (level->remap.empty()) {
+        return index < skeleton_->nodeMapCount ? static_cast<uint8_t>(skeleton_->nodeMap[index] & 0xFF) : 0;
+    }
     return index < level->remap.size() ? static_cast<uint8_t>(level->remap[index] & 0xFF) : 0;
 }
 
-bool ModelBuilder::RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const {
+bool ModelBuilder::HasBoneRemap() const {
     const Level* level = CurrentLevel();
-    if (level == nullptr || level->remap.empty()) return false;
+    if (level == nullptr) return false;
+    return !level->remap.empty() || (UsesSkeleton() && skeleton_->nodeMap != nullptr);
+}
+
+bool ModelBuilder::RemapBoneIndices8(uint8_t* out, const uint8_t* in, uint32_t count) const {
+    if (!HasBoneRemap()) return false;
     for (uint32_t i = 0; i < count; ++i) out[i] = MapBone(in[i]);
     return true;
 }
 
 bool ModelBuilder::RemapBoneIndices16(uint8_t* out, const uint16_t* in, uint32_t count) const {
-    const Level* level = CurrentLevel();
-    if (level == nullptr || level->remap.empty()) return false;
+    if (!HasBoneRemap()) return false;
     for (uint32_t i = 0; i < count; ++i) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(in + i);
         out[i] = MapBone(uint32_t{bytes[0]} << 8 | bytes[1]);
@@ -380,7 +456,12 @@ MeshResource* ModelBuilder::CreateMeshResource(ModelMemoryPlanner& planner) {
     const uint32_t nodeCount = levels_.size() > 1 ? GetMergedNodeCount()
                                : levels_.empty() ? 0
                                                  : static_cast<uint32_t>(levels_[0].nodeNames.size());
-    if (nodeCount != 0 && !mesh->CreateNodeTables(nodeCount, false)) return nullptr;
+    if (nodeCount != 0 && !mesh->CreateNodeTables(nodeCount, nodeMaterialCount_ != 0)) return nullptr;
+    mesh->SetOccluderMask(occluderMask_);
+    // The format object of the filling pass is made from the first format given in it.
+    vertexElementCount_ = 0;
+    vertexFormatWord_ = 0;
+    platform::gpu::ReleaseObject(vertexFormatObject_);
     for (uint32_t i = 0; i < materials_.size(); ++i) mesh->SetMaterialName(i, materials_[i].name);
     return mesh;
 }
@@ -396,6 +477,10 @@ MeshResource* ModelBuilder::FinishMeshResource(ModelMemoryPlanner& planner) {
             mesh_->SetNodeName(i, levels_[0].nodeNames[i]);
             if (uint64_t{i} * 16 + 16 <= levels_[0].nodeMatrices.size()) {
                 mesh_->SetNodeMatrix(i, &levels_[0].nodeMatrices[uint64_t{i} * 16]);
+            }
+            // Parents a skeleton gave; the file's own reached the resource directly.
+            if (i < levels_[0].nodeParents.size() && levels_[0].nodeParents[i] != kNoParentNode) {
+                mesh_->SetNodeParent(i, levels_[0].nodeParents[i]);
             }
         }
     }

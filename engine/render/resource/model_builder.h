@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/base/name_symbol.h"
+#include "platform/gpu/gpu_device.h"
 
 namespace rk::vadrel {
 
@@ -11,6 +12,9 @@ class MeshResource;
 class ModelMemoryPlanner;
 class ScratchAllocator;
 struct GeometryDrawItem;
+namespace ImplGpu {
+class RenderingDeviceGpu;
+}  // namespace ImplGpu
 
 // The node (bone) table of one level while a model is built, in arrays the caller provides:
 // names (the builder's level tables hold their references), 4 x 4 matrices, and per node its
@@ -21,6 +25,18 @@ struct ModelNodeTable {
     uint16_t* remap = nullptr;
     uint32_t count = 0;
     uint32_t capacity = 0;  // of names and matrices
+};
+
+// A node table shared by the models of one visual, which their nodes are mapped onto:
+// names, parents and matrices per node, and the map from a file's node indices onto the
+// skeleton's.
+struct ReferenceSkeleton {
+    NameSymbolEntry* const* names = nullptr;
+    const uint16_t* parents = nullptr;
+    const float (*matrices)[16] = nullptr;
+    uint32_t count = 0;
+    const uint16_t* nodeMap = nullptr;
+    uint32_t nodeMapCount = 0;
 };
 
 // Builds mesh resources from a model file's levels, materials, draws and nodes. The model
@@ -46,7 +62,11 @@ public:
         IRenderResource* object;
     };
 
+    static constexpr uint32_t kMaxVertexElements = 32;
+
     ModelBuilder() = default;
+    // `device` makes the vertex format objects of the filling pass (null: none are made).
+    explicit ModelBuilder(ImplGpu::RenderingDeviceGpu* device) : device_(device) {}
     ~ModelBuilder();
     ModelBuilder(const ModelBuilder&) = delete;
     ModelBuilder& operator=(const ModelBuilder&) = delete;
@@ -59,16 +79,35 @@ public:
     // Up to four streams from the arrays; the rest become unused.
     void SetVertexStreams(const uint32_t* buffers, const uint32_t* offsets, const uint32_t* strides,
                           const uint32_t* fourths, uint32_t count);
+    // The vertex elements of the draws that follow (at most 32; more are refused). A
+    // change alone starts no new draw item; in the filling pass it makes the format object.
+    bool SetVertexFormat(const platform::gpu::InputElementDesc* elements, uint32_t count, uint32_t word);
+    // The format object of the current vertex format (filling pass), or null.
+    [[nodiscard]] platform::gpu::InputLayout* GetVertexFormatObject() const { return vertexFormatObject_; }
+    // The skeleton the nodes of levels with a node map are mapped onto (the caller keeps it
+    // alive while building); null for none.
+    void SetReferenceSkeleton(const ReferenceSkeleton* skeleton) { skeleton_ = skeleton; }
     void SetTopology(uint32_t topology);
     void SetDrawKey(uint32_t key);
     void SetMeshName(const char* text);
     void SetGroupName(const char* text);
 
     // Gives the current level `count` nodes, unnamed, without parents and with identity
-    // matrices. False for no current level or more than 16 bits of nodes.
+    // matrices; a level mapped onto the reference skeleton takes the skeleton's nodes
+    // instead. False for no current level or more than 16 bits of nodes.
     bool BeginNodes(uint32_t count);
-    // Names node i of the current level; an index past its nodes is ignored.
+    // Names node i of the current level (measuring); an index past its nodes is ignored,
+    // and so is every name of a level mapped onto the reference skeleton.
     void SetNodeName(uint32_t i, const char* text);
+    // Gives node i of the current level its parent (filling), ignored as names are.
+    void SetNodeParent(uint32_t i, uint16_t parent);
+    // A node's material: one whose "CPUOcclu" switch is on makes the current level an
+    // occluder. Measuring counts it; filling stores it (with a reference) at the node,
+    // mapped onto the skeleton where one is used. An index past the nodes is ignored.
+    void SetNodeMaterial(uint32_t i, IRenderResource* object);
+    // One bit per level id whose node materials cover what lies behind them.
+    [[nodiscard]] uint32_t GetOccluderMask() const { return occluderMask_; }
+    [[nodiscard]] uint32_t GetNodeMaterialCount() const { return nodeMaterialCount_; }
     // With more than one level, merges the levels' nodes into one model table and gives
     // each level a remap from its nodes to the merged ones. False when the merged table
     // cannot be made.
@@ -161,6 +200,19 @@ private:
     [[nodiscard]] Level* CurrentLevel();
     [[nodiscard]] const Level* CurrentLevel() const;
     [[nodiscard]] uint8_t MapBone(uint32_t index) const;
+    [[nodiscard]] bool HasBoneRemap() const;
+    [[nodiscard]] bool UsesSkeleton() const { return skeleton_ != nullptr && nodeMap_ != 0; }
+    // Where node i of the current level sits in the mesh resource's node table; kNoLevel
+    // when it has no place there.
+    [[nodiscard]] uint32_t MeshNodeIndex(uint32_t i) const;
+    ImplGpu::RenderingDeviceGpu* device_ = nullptr;
+    const ReferenceSkeleton* skeleton_ = nullptr;
+    platform::gpu::InputElementDesc vertexElements_[kMaxVertexElements] = {};
+    uint32_t vertexElementCount_ = 0;
+    uint32_t vertexFormatWord_ = 0;
+    platform::gpu::InputLayout* vertexFormatObject_ = nullptr;  // counted
+    uint32_t occluderMask_ = 0;
+    uint32_t nodeMaterialCount_ = 0;
     std::vector<NameSymbolEntry*> mergedNames_;  // the levels' references
     std::vector<float> mergedMatrices_;
     std::vector<Level> levels_;

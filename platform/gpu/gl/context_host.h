@@ -17,6 +17,15 @@ public:
     }
     // Shows the default framebuffer, waiting for `interval` vertical blanks (0: none).
     virtual void SwapBuffers(uint32_t interval) { (void)interval; }
+    // Whether nothing of the window can be seen (minimised).
+    [[nodiscard]] virtual bool IsOccluded() const { return false; }
+    [[nodiscard]] virtual bool SetFullscreen(bool fullscreen) { return !fullscreen; }
+    [[nodiscard]] virtual bool IsFullscreen() const { return false; }
+    [[nodiscard]] virtual bool ResizeWindow(uint32_t width, uint32_t height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 }  // namespace platform::gpu::gl

@@ -506,10 +506,10 @@ int32_t GlDevice::CreateDeferredContext(DeviceContext** context) {
 int32_t GlDevice::CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) {
     if (swapChain == nullptr) return kErrorInvalidArgument;
     *swapChain = nullptr;
-    if (!host_->HasWindow()) return kErrorUnsupported;
     uint32_t width = desc.width;
     uint32_t height = desc.height;
     if (width == 0 || height == 0) host_->GetDrawableSize(&width, &height);
+    if (width == 0 || height == 0) return kErrorInvalidArgument;
     auto* made = new GlSwapChain(this, *host_, desc);
     if (!made->ResizeBuffers(width, height)) {
         made->Release();
@@ -552,6 +552,29 @@ int32_t CreateWindowGlDevice(void* window, Device** device, std::string* error) 
     }
     *device = created;
     return kOk;
+}
+
+int32_t CreateGlDevice(void* window, Device** device, std::string* error, GlDevicePath* path) {
+    return CreateGlDeviceWith(window, &CreateWindowGlDevice, &CreateHeadlessGlDevice, device, error, path);
+}
+
+int32_t CreateGlDeviceWith(void* window, WindowDeviceMaker makeWindowDevice, HeadlessDeviceMaker makeHeadlessDevice,
+                           Device** device, std::string* error, GlDevicePath* path) {
+    std::string ignored;
+    std::string& message = error != nullptr ? *error : ignored;
+    if (device == nullptr) return kErrorInvalidArgument;
+    if (window != nullptr) {
+        const int32_t result = makeWindowDevice(window, device, &message);
+        if (IsOk(result)) {
+            if (path != nullptr) *path = GlDevicePath::kWindow;
+            return result;
+        }
+        std::fprintf(stderr, "The window has no OpenGL 4.5 context (%s); drawing without showing frames.\n",
+                     message.c_str());
+        message.clear();
+    }
+    if (path != nullptr) *path = GlDevicePath::kHeadless;
+    return makeHeadlessDevice(device, &message);
 }
 
 int32_t CreateHeadlessGlDevice(Device** device, std::string* error) {

@@ -39,8 +39,9 @@ int32_t GlSwapChain::GetBuffer(Texture** buffer) {
 }
 
 int32_t GlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
-    (void)flags;
     if (backBuffer_ == nullptr) return kErrorFail;
+    if (host_.IsOccluded()) return kStatusOccluded;
+    if ((flags & kPresentTest) != 0 || !host_.HasWindow()) return kOk;
     uint32_t width = 0;
     uint32_t height = 0;
     host_.GetDrawableSize(&width, &height);
@@ -55,6 +56,22 @@ int32_t GlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
     if (scissor) glEnable(GL_SCISSOR_TEST);
     glEnable(GL_FRAMEBUFFER_SRGB);
     host_.SwapBuffers(syncInterval);
+    return kOk;
+}
+
+int32_t GlSwapChain::ResizeTarget(const SwapChainDesc& mode) {
+    if (mode.width == 0 || mode.height == 0) return kErrorInvalidArgument;
+    if (!host_.HasWindow()) return kOk;
+    return host_.ResizeWindow(mode.width, mode.height) ? kOk : kErrorFail;
+}
+
+int32_t GlSwapChain::SetFullscreenState(bool fullscreen) {
+    return host_.SetFullscreen(fullscreen) ? kOk : kErrorUnsupported;
+}
+
+int32_t GlSwapChain::GetFullscreenState(bool* fullscreen) const {
+    if (fullscreen == nullptr) return kErrorInvalidArgument;
+    *fullscreen = host_.IsFullscreen();
     return kOk;
 }
 

@@ -53,4 +53,24 @@ void SdlGlHost::SwapBuffers(uint32_t interval) {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
+bool SdlGlHost::IsOccluded() const {
+    const uint32_t flags = SDL_GetWindowFlags(static_cast<SDL_Window*>(window_));
+    return (flags & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlGlHost::SetFullscreen(bool fullscreen) {
+    return SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), fullscreen ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+}
+
+bool SdlGlHost::IsFullscreen() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlGlHost::ResizeWindow(uint32_t width, uint32_t height) {
+    constexpr uint32_t kLargestSide = 16384;
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return false;
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window_), static_cast<int>(width), static_cast<int>(height));
+    return true;
+}
+
 }  // namespace platform::gpu::gl

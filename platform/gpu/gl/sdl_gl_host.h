@@ -18,6 +18,10 @@ public:
     [[nodiscard]] bool HasWindow() const override { return true; }
     void GetDrawableSize(uint32_t* width, uint32_t* height) const override;
     void SwapBuffers(uint32_t interval) override;
+    [[nodiscard]] bool IsOccluded() const override;
+    [[nodiscard]] bool SetFullscreen(bool fullscreen) override;
+    [[nodiscard]] bool IsFullscreen() const override;
+    [[nodiscard]] bool ResizeWindow(uint32_t width, uint32_t height) override;
 
 private:
     void* window_ = nullptr;

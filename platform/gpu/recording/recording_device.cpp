@@ -28,6 +28,80 @@ bool RecordingDevice::LogAndFail(const char* call) {
     return --failCountdown_ == 0;
 }
 
+namespace {
+
+class RecordingSwapChain final : public SwapChain {
+public:
+    RecordingSwapChain(RecordingDevice& device, const SwapChainDesc& desc)
+        : SwapChain(&device), device_(device), desc_(desc) {}
+    ~RecordingSwapChain() override { ReleaseObject(backBuffer_); }
+
+    int32_t GetBuffer(Texture** buffer) override {
+        if (buffer == nullptr) return kErrorInvalidArgument;
+        device_.Log("GetBuffer");
+        *buffer = backBuffer_;
+        if (backBuffer_ != nullptr) backBuffer_->AddRef();
+        return backBuffer_ != nullptr ? kOk : kErrorFail;
+    }
+    int32_t Present(uint32_t syncInterval, uint32_t flags) override {
+        (void)syncInterval;
+        device_.Log((flags & kPresentTest) != 0 ? "PresentTest" : "Present");
+        return device_.GetPresentResult();
+    }
+    bool ResizeBuffers(uint32_t width, uint32_t height) override {
+        device_.Log("ResizeBuffers");
+        if (width == 0 || height == 0) return false;
+        TextureDesc desc;
+        desc.width = width;
+        desc.height = height;
+        desc.format = desc_.format;
+        desc.bindFlags = kBindRenderTarget | kBindShaderResource;
+        Texture* made = nullptr;
+        if (!IsOk(device_.CreateTexture(desc, nullptr, &made))) return false;
+        ReleaseObject(backBuffer_);
+        backBuffer_ = made;
+        desc_.width = width;
+        desc_.height = height;
+        return true;
+    }
+    const SwapChainDesc& GetDesc() const override { return desc_; }
+    int32_t ResizeTarget(const SwapChainDesc& mode) override {
+        device_.Log("ResizeTarget");
+        return mode.width != 0 && mode.height != 0 ? kOk : kErrorInvalidArgument;
+    }
+    int32_t SetFullscreenState(bool fullscreen) override {
+        device_.Log("SetFullscreenState");
+        fullscreen_ = fullscreen;
+        return kOk;
+    }
+    int32_t GetFullscreenState(bool* fullscreen) const override {
+        if (fullscreen == nullptr) return kErrorInvalidArgument;
+        *fullscreen = fullscreen_;
+        return kOk;
+    }
+
+private:
+    RecordingDevice& device_;
+    SwapChainDesc desc_;
+    Texture* backBuffer_ = nullptr;
+    bool fullscreen_ = false;
+};
+
+}  // namespace
+
+int32_t RecordingDevice::CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) {
+    if (swapChain == nullptr) return kErrorInvalidArgument;
+    *swapChain = nullptr;
+    if (LogAndFail("CreateSwapChain")) return kErrorFail;
+    auto* made = new RecordingSwapChain(*this, desc);
+    if (!made->ResizeBuffers(desc.width, desc.height)) {
+        made->Release();
+        return kErrorInvalidArgument;
+    }
+    *swapChain = made;
+    return kOk;
+}
+
 void RecordingDevice::OnObjectCreated() {
     ++liveObjects_;
     AddRef();

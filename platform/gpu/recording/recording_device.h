@@ -30,6 +30,9 @@ public:
     void FailCall(uint32_t n) { failCountdown_ = n; }
     [[nodiscard]] uint32_t GetLiveObjectCount() const { return liveObjects_; }
     void SetLimits(const DeviceLimits& limits) { limits_ = limits; }
+    // What the swap chains' presents answer from now on (kOk, kStatusOccluded or a failure).
+    void SetPresentResult(int32_t result) { presentResult_ = result; }
+    [[nodiscard]] int32_t GetPresentResult() const { return presentResult_; }
     // What the immediate context's last calls bound.
     [[nodiscard]] const RecordedBindings& GetBindings() const;
 
@@ -56,11 +59,9 @@ public:
                                             InputLayout** layout) override;
     [[nodiscard]] int32_t CreateQuery(const QueryDesc& desc, Query** query) override;
     [[nodiscard]] int32_t CreateDeferredContext(DeviceContext** context) override;
-    [[nodiscard]] int32_t CreateSwapChain(const SwapChainDesc&, SwapChain** swapChain) override {
-        if (swapChain != nullptr) *swapChain = nullptr;
-        Log("CreateSwapChain");
-        return kErrorUnsupported;
-    }
+    // A swap chain whose back buffer is a texture of this device; its presents answer
+    // SetPresentResult's value and are counted.
+    [[nodiscard]] int32_t CreateSwapChain(const SwapChainDesc& desc, SwapChain** swapChain) override;
     [[nodiscard]] int32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount,
                                                         uint32_t* levels) override;
     void GetImmediateContext(DeviceContext** context) override;
@@ -86,6 +87,7 @@ private:
     DeviceLimits limits_;
     std::string adapterName_ = "Recording device";
     RecordingContext* immediate_ = nullptr;
+    int32_t presentResult_ = kOk;
 };
 
 }  // namespace platform::gpu

@@ -29,7 +29,13 @@ public:
         }
         const int x = systemPlaced ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : client.left;
         const int y = systemPlaced ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : client.top;
-        SDL_Window* window = SDL_CreateWindow(title, x, y, client.Width(), client.Height(), flags);
+        // A window the GPU device can make its GL context on; where the display offers no
+        // OpenGL the window is made without it and shows only its fill colour.
+        SDL_Window* window =
+            SDL_CreateWindow(title, x, y, client.Width(), client.Height(), flags | SDL_WINDOW_OPENGL);
+        if (window == nullptr) {
+            window = SDL_CreateWindow(title, x, y, client.Width(), client.Height(), flags);
+        }
         if (window == nullptr) {
             return 0;
         }
@@ -96,6 +102,11 @@ public:
 
     bool Fill(uint32_t id, uint8_t red, uint8_t green, uint8_t blue) override {
         SDL_Window* w = Find(id);
+        // A window surface over a window that shows GL frames would make a second context
+        // current behind the device's back.
+        if (w != nullptr && SDL_GL_GetCurrentWindow() == w) {
+            return false;
+        }
         SDL_Surface* surface = w != nullptr ? SDL_GetWindowSurface(w) : nullptr;
         if (surface == nullptr) {
             return false;
@@ -103,6 +114,8 @@ public:
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, red, green, blue));
         return SDL_UpdateWindowSurface(w) == 0;
     }
+
+    void* GetNativeWindow(uint32_t id) override { return Find(id); }
 
     void SetMouseGrab(uint32_t id, bool grab) override {
         if (SDL_Window* w = Find(id)) SDL_SetWindowMouseGrab(w, grab ? SDL_TRUE : SDL_FALSE);

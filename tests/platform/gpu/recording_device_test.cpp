@@ -113,4 +113,45 @@ TEST_F(RecordingDeviceTest, DeferredMapsAreLimitedToDynamicWrites) {
     fixed->Release();
 }
 
+// Frame after frame a deferred context records into the lists it got back, so the
+// recording allocates nothing once they have grown; a list kept past its context stays
+// whole.
+TEST_F(RecordingDeviceTest, FinishedListsComeBackForTheNextRecording) {
+    DeviceContext* deferred = nullptr;
+    ASSERT_TRUE(IsOk(device_->CreateDeferredContext(&deferred)));
+    Buffer* buffer = MakeBuffer(16, Usage::kDynamic);
+    const CommandList* seen[2] = {};
+    for (int frame = 0; frame < 4; ++frame) {
+        deferred->SetIndexBuffer(buffer, kFormatR16Uint, 0);
+        MappedSubresource mapped;
+        ASSERT_TRUE(IsOk(deferred->Map(buffer, 0, MapMode::kWriteDiscard, 0, &mapped)));
+        static_cast<uint8_t*>(mapped.data)[0] = static_cast<uint8_t>(frame);
+        deferred->Unmap(buffer, 0);
+        deferred->DrawIndexed(6, 0, 0);
+        CommandList* list = nullptr;
+        ASSERT_TRUE(IsOk(deferred->FinishCommandList(false, &list)));
+        EXPECT_EQ(list->GetCommandCount(), 3u) << frame;  // nothing of the last frame's left
+        EXPECT_EQ(list->GetRefCount(), 1u);
+        if (frame < 2) {
+            seen[frame] = list;
+        } else {
+            EXPECT_TRUE(list == seen[0] || list == seen[1]) << frame;  // a list used before
+        }
+        context_->ExecuteCommandList(list, false);
+        EXPECT_EQ(buffer->bytes[0], frame);
+        list->Release();
+    }
+    // The buffer is held only by the caller once every list has come back empty.
+    EXPECT_EQ(buffer->GetRefCount(), 1u);
+    deferred->SetIndexBuffer(buffer, kFormatR16Uint, 0);
+    CommandList* kept = nullptr;
+    ASSERT_TRUE(IsOk(deferred->FinishCommandList(false, &kept)));
+    deferred->Release();
+    device_->ClearCalls();
+    context_->ExecuteCommandList(kept, false);
+    EXPECT_EQ(device_->CountCalls("SetIndexBuffer"), 1u);
+    kept->Release();
+    buffer->Release();
+}
+
 }  // namespace

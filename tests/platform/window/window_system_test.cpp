@@ -142,6 +142,8 @@ TEST_F(WindowSystemTest, CreationReportsItselfAndAVisibleWindowTakesTheFocus) {
     EXPECT_EQ(origin.y, 124);
     EXPECT_EQ(pw::GetFocus(), window);
     EXPECT_EQ(pw::GetForegroundWindow(), window);
+    // Headless windows have nothing a GL context could be made on: the device runs without.
+    EXPECT_EQ(pw::GetNativeWindow(window), nullptr);
 }
 
 TEST_F(WindowSystemTest, UnknownClassMakesNoWindowAndAClassNameTakesOneProcedure) {

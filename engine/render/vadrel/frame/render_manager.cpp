@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/base/name_symbol_table.h"
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/output_gpu.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
@@ -118,6 +120,16 @@ void RenderManager::RenderOneView(ViewRenderer* view, uint32_t index) {
     }
     view->FinishViewFrame(frame_);
     view->GetRenderView().viewIndex = kNoCurrentView;
+}
+
+bool RenderManager::FrameStart() {
+    ImplGpu::OutputGpu* output = GetOutput();
+    if (output == nullptr) return false;
+    if (IRenderResource* backBuffer = output->GetBuffer(0)) (void)CopyOutputToBackBuffer(backBuffer);
+    if (!RenderManagerBase::FrameStart()) return false;
+    if (ImplGpu::RenderingContextGpu* context = GetRenderingContext()) context->UnbindAll();
+    if (ImplGpu::RenderingContextGpu* immediate = GetImmediateContext()) immediate->SetMarker(">FrameStart");
+    return true;
 }
 
 bool RenderManager::Render(void* frame, IRenderResource* colorTarget) {

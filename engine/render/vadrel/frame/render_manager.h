@@ -25,6 +25,10 @@ public:
     void Initialize(RenderBufferSet* buffers) override;
     // Renders every view in list order; always true.
     bool Render(void* frame, IRenderResource* colorTarget) override;
+    // Copies the output colour target into the output's back buffer and presents it; after
+    // a present that succeeded the drawing context lets go of every binding and the
+    // immediate context marks the frame's start. Needs an output.
+    bool FrameStart() override;
     // The base's clock and scenes, then every view's begin-frame.
     void UpdateFrame(float timeStep, int32_t count, uint64_t items) override;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -142,6 +143,21 @@ TEST_F(ShaderProgramTest, ReflectionBecomesOneSharedBindingTablePerShader) {
     EXPECT_EQ(table->Find(kBindingConstants, gFogOn.GetEntry()), nullptr);
     EXPECT_EQ(table->GetBufferRegisterMask(), 1u << 1);
     EXPECT_EQ(shader->GetBindingTable(2), nullptr);
+}
+
+TEST_F(ShaderProgramTest, DiagnosticCountersSeeRepeatedCodeOnce) {
+    const ShaderVariantCounters before = GetShaderVariantCounters();
+    // Four blocks, the last two copies of the first two: two tables read, two skipped.
+    ShaderObjectGpu* shader =
+        MakeShader(ShaderKind::kPixel, {{"A", false}, {"B", false}}, {"one", "two", "one", "two"});
+    ASSERT_NE(shader, nullptr);
+    const ShaderVariantCounters after = GetShaderVariantCounters();
+    EXPECT_EQ(after.processed - before.processed, 2u);
+    EXPECT_EQ(after.duplicates - before.duplicates, 2u);
+    const uint64_t destroyedShaders = platform::gpu::GetDestroyedObjectCount(platform::gpu::ObjectKind::kShader);
+    held_.erase(std::find(held_.begin(), held_.end(), shader));
+    shader->Release();
+    EXPECT_EQ(platform::gpu::GetDestroyedObjectCount(platform::gpu::ObjectKind::kShader) - destroyedShaders, 2u);
 }
 
 TEST_F(ShaderProgramTest, ReflectionThatRunsPastTheChunkRefusesTheContainer) {
@@ -338,6 +354,40 @@ TEST_F(ShaderProgramTest, ADrawFlagSwitchesTheVariantOnlyWhenItChangesTheMask) {
     context_->SetParameterFlag(gTint.GetEntry(), true);
     context_->Draw(3, 0);
     EXPECT_EQ(native_->CountCalls("SetShader"), 1u);  // back to the default, without fog
+}
+
+TEST_F(ShaderProgramTest, ProgramRecordBindsTheDefaultShadersWithoutParameters) {
+    ShaderObjectGpu* vertex = MakeShader(ShaderKind::kVertex, {}, {"vs"});
+    ShaderObjectGpu* pixel = MakeShader(ShaderKind::kPixel, {{"USE_FOG", true}}, {"plain", "fogged"});
+    ShaderProgramGpu* program = MakeProgram(vertex, pixel, nullptr, {}, {});
+    ShaderObjectGpu* other = MakeShader(ShaderKind::kPixel, {}, {"other"});
+    ShaderProgramGpu* second = MakeProgram(nullptr, other, nullptr, {}, {});
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(second, nullptr);
+    // A program set for parameter draws is cleared by the direct binding.
+    ASSERT_TRUE(context_->SetShaderProgram(second, nullptr, 0, 0));
+    context_->Draw(3, 0);
+    native_->ClearCalls();
+    ProgramShadersRecord record;
+    record.kind = ProgramShadersRecord::kKindProgram;
+    record.program = program;
+    context_->BindProgramShaders(&record);
+    EXPECT_EQ(context_->GetShaderProgram(), nullptr);
+    EXPECT_EQ(context_->States()->stages[kStageVertex].shader, vertex->GetShader(0));
+    EXPECT_EQ(context_->States()->stages[kStagePixel].shader, pixel->GetShader(1));  // the default: fogged
+    EXPECT_EQ(context_->GetProgramShadersRecord()->program, program);
+    EXPECT_EQ(context_->States()->dirty, 0u);  // the stream is empty after the binding
+    // The same record again sets no shader: they are bound already.
+    native_->ClearCalls();
+    context_->BindProgramShaders(&record);
+    EXPECT_EQ(native_->CountCalls("SetShader"), 0u);
+    // Drawing keeps the direct shaders.
+    context_->Draw(3, 0);
+    EXPECT_EQ(context_->States()->stages[kStagePixel].shader, pixel->GetShader(1));
+    // No record (or kind 0) forgets what the record set.
+    context_->BindProgramShaders(static_cast<const ProgramShadersRecord*>(nullptr));
+    EXPECT_EQ(context_->GetProgramShadersRecord()->kind, ProgramShadersRecord::kKindNone);
+    EXPECT_EQ(context_->GetProgramShadersBinding()->vertexShader, nullptr);
 }
 
 TEST_F(ShaderProgramTest, RefreshModeLeavesPerDrawSetsAlone) {

@@ -3,12 +3,17 @@
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/scratch_allocator.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_memory_planner.h"
+#include "platform/gpu/recording/recording_device.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -272,6 +277,153 @@ TEST(ModelBuilderTest, TwoPassesPlanCreateFillAndFinishAMeshResource) {
     mesh->Release();  // the last owner of the draw items' memory
     EXPECT_EQ(indices.GetRefCount(), 1u);
     EXPECT_EQ(vertices.GetRefCount(), 1u);
+}
+
+// A material whose "CPUOcclu" switch is `on`, holding one reference for the caller.
+Material* MakeOccluderMaterial(bool on) {
+    NameSymbolEntry* group = NameSymbolTable::Intern("CPUOcclu");
+    NameSymbolEntry* name = NameSymbolTable::Intern("OtherAttribute");
+    const MaterialAttribute attribute{group, name, {on ? 1u : 0u, 0, 0, 0}, 2, 0};
+    Material* material = Material::CreateWithStream(1, sizeof(attribute));
+    material->AddRef();
+    MaterialStreamBlock* stream = material->GetStream();
+    const_cast<uint16_t*>(stream->Entries())[0] =
+        static_cast<uint16_t>(kMaterialItemAttribute << 8 | sizeof(attribute) / 4);
+    std::memcpy(stream->Items(), &attribute, sizeof(attribute));
+    return material;  // the item holds the two name references
+}
+
+// Two passes over one level of three nodes; the file names its nodes' materials and
+// parents as the reader does.
+struct NodeWalk {
+    Material* occluder = MakeOccluderMaterial(true);
+    Material* plain = MakeOccluderMaterial(false);
+    ~NodeWalk() {
+        occluder->Release();
+        plain->Release();
+    }
+    void Run(ModelBuilder& builder, uint32_t levelId, uint64_t nodeMap) const {
+        ASSERT_TRUE(builder.SetLevel(levelId, nodeMap));
+        if (!builder.IsFilling()) {
+            ASSERT_TRUE(builder.BeginNodes(3));
+            builder.SetNodeName(0, "mb_root");
+            builder.SetNodeName(1, "mb_arm");
+            builder.SetNodeName(2, "mb_hand");
+        }
+        builder.SetNodeParent(1, 0);
+        builder.SetNodeParent(2, 1);
+        builder.SetNodeMaterial(0, plain);
+        builder.SetNodeMaterial(2, occluder);
+        builder.SetNodeMaterial(7, occluder);  // past the nodes: counted, never stored
+    }
+};
+
+MeshResource* BuildWalkedModel(ModelBuilder& builder, const NodeWalk& walk, uint32_t levelId, uint64_t nodeMap) {
+    ModelMemoryPlanner planner;
+    walk.Run(builder, levelId, nodeMap);
+    if (!builder.PlanMemory(planner) || !planner.Layout()) return nullptr;
+    MeshResource* mesh = builder.CreateMeshResource(planner);
+    if (mesh == nullptr) return nullptr;
+    walk.Run(builder, levelId, nodeMap);
+    mesh = builder.FinishMeshResource(planner);
+    if (mesh != nullptr) mesh->AddRef();
+    return mesh;
+}
+
+TEST(ModelBuilderTest, NodeMaterialsMarkOccludingLevelsAndLandAtTheirNodes) {
+    NodeWalk walk;
+    ModelBuilder builder;
+    MeshResource* mesh = BuildWalkedModel(builder, walk, 5, 0);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(builder.GetNodeMaterialCount(), 3u);
+    EXPECT_EQ(mesh->GetOccluderMask(), 1u << 5);
+    ASSERT_EQ(mesh->GetNodeCount(), 3u);
+    EXPECT_EQ(mesh->GetNodeMaterial(0), walk.plain);
+    EXPECT_EQ(mesh->GetNodeMaterial(1), nullptr);
+    EXPECT_EQ(mesh->GetNodeMaterial(2), walk.occluder);
+    EXPECT_EQ(mesh->GetNodeParent(0), MeshResource::kNoParent);
+    EXPECT_EQ(mesh->GetNodeParent(2), 1u);
+    EXPECT_STREQ(mesh->GetNodeName(1), "mb_arm");
+    mesh->Release();
+}
+
+TEST(ModelBuilderTest, LevelsMappedOntoAReferenceSkeletonTakeItsNodes) {
+    NameSymbolEntry* names[4] = {NameSymbolTable::Intern("sk_root"), NameSymbolTable::Intern("sk_spine"),
+                                 NameSymbolTable::Intern("sk_arm"), NameSymbolTable::Intern("sk_hand")};
+    const uint16_t parents[4] = {MeshResource::kNoParent, 0, 1, 2};
+    float matrices[4][16] = {};
+    for (uint32_t i = 0; i < 4; ++i) matrices[i][0] = static_cast<float>(i + 10);
+    // The file's nodes 0, 1, 2 are the skeleton's 0, 2, 3.
+    const uint16_t nodeMap[3] = {0, 2, 3};
+    const ReferenceSkeleton skeleton{names, parents, matrices, 4, nodeMap, 3};
+    NodeWalk walk;
+    ModelBuilder builder;
+    builder.SetReferenceSkeleton(&skeleton);
+    MeshResource* mesh = BuildWalkedModel(builder, walk, 0, 1);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetNodeCount(), 4u);
+    EXPECT_STREQ(mesh->GetNodeName(1), "sk_spine");  // the file's names are ignored
+    EXPECT_EQ(mesh->GetNodeParent(3), 2u);            // and so are its parents
+    EXPECT_EQ(mesh->GetNodeMatrix(2)[0], 12.0f);
+    EXPECT_EQ(mesh->GetNodeMaterial(3), walk.occluder);  // file node 2
+    EXPECT_EQ(mesh->GetNodeMaterial(0), walk.plain);
+    EXPECT_EQ(mesh->GetNodeMaterial(2), nullptr);
+    uint8_t bones[3] = {};
+    const uint8_t fileBones[3] = {2, 1, 9};
+    ASSERT_TRUE(builder.RemapBoneIndices8(bones, fileBones, 3));
+    EXPECT_EQ(bones[0], 3u);
+    EXPECT_EQ(bones[1], 2u);
+    EXPECT_EQ(bones[2], 0u);  // past the map
+    mesh->Release();
+    for (NameSymbolEntry* name : names) name->Release();
+}
+
+TEST(ModelBuilderTest, VertexFormatChangesStartNoDrawItem) {
+    ModelBuilder builder;
+    ASSERT_TRUE(builder.SetLevel(0, 0));
+    builder.ClearDirty();
+    platform::gpu::InputElementDesc elements[2];
+    elements[0].format = platform::gpu::kFormatR32G32B32Float;
+    elements[1].format = platform::gpu::kFormatR8G8B8A8Unorm;
+    elements[1].alignedByteOffset = 12;
+    EXPECT_TRUE(builder.SetVertexFormat(elements, 2, 0));
+    EXPECT_FALSE(builder.IsDirty());
+    EXPECT_EQ(builder.GetVertexFormatObject(), nullptr);  // measuring: no object
+    platform::gpu::InputElementDesc tooMany[ModelBuilder::kMaxVertexElements + 1];
+    EXPECT_FALSE(builder.SetVertexFormat(tooMany, ModelBuilder::kMaxVertexElements + 1, 0));
+}
+
+TEST(ModelBuilderTest, FillingMakesOneFormatObjectPerChangedFormat) {
+    auto* native = new platform::gpu::RecordingDevice();
+    ImplGpu::RenderingDeviceGpu* device = nullptr;
+    ImplGpu::RenderingContextGpu* context = nullptr;
+    ASSERT_TRUE(ImplGpu::CreateRenderingDeviceGpu(native, &device, &context));
+    platform::gpu::InputElementDesc position;
+    position.format = platform::gpu::kFormatR32G32B32Float;
+    platform::gpu::InputElementDesc packed;
+    packed.format = platform::gpu::kFormatR8G8B8A8Unorm;
+    {
+        ModelBuilder builder(device);
+        ModelMemoryPlanner planner;
+        ASSERT_TRUE(builder.SetLevel(0, 0));
+        ASSERT_TRUE(builder.SetVertexFormat(&position, 1, 0));
+        ASSERT_TRUE(builder.PlanMemory(planner));
+        ASSERT_TRUE(planner.Layout());
+        ASSERT_NE(builder.CreateMeshResource(planner), nullptr);
+        native->ClearCalls();
+        ASSERT_TRUE(builder.SetVertexFormat(&position, 1, 0));  // the measuring pass's last one
+        platform::gpu::InputLayout* first = builder.GetVertexFormatObject();
+        EXPECT_NE(first, nullptr);
+        ASSERT_TRUE(builder.SetVertexFormat(&position, 1, 0));
+        EXPECT_EQ(builder.GetVertexFormatObject(), first);
+        ASSERT_TRUE(builder.SetVertexFormat(&packed, 1, 0));
+        EXPECT_NE(builder.GetVertexFormatObject(), nullptr);
+        EXPECT_EQ(native->CountCalls("CreateInputLayout"), 2u);
+    }
+    context->Release();
+    device->Release();
+    EXPECT_EQ(native->GetLiveObjectCount(), 0u);  // the builder gave its format object back
+    native->Release();
 }
 
 }  // namespace
