@@ -4,6 +4,7 @@
 #include "src/game/think/klotan_think_classic.h"
 #include "src/game/mode/think_factory.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/think/klogumo_think_cng.h"
 
 namespace Gumo::Think {
 namespace {
@@ -14,6 +15,11 @@ IBase* MakeBlob(Player::GumoPlayerBase* player, const ThinkParams& params, uint3
 
 IBase* MakeKlotan(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed, void*) {
     return MakeKlotanBrain(player, params, seed);
+}
+
+IBase* MakeMixed(Player::GumoPlayerBase* player, const ThinkParams& blobParams, const KlotanThinkParams& blockLevel,
+                 uint32_t seed, void*) {
+    return MakeMixedBrain(player, blobParams, blockLevel, seed);
 }
 
 ThinkParams* BlobParams(IBase* brain, void*) { return GetBlobBrainParams(brain); }
@@ -30,6 +36,12 @@ IBase* MakeKlotanBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& 
     return new Klotan::Think::Classic(player, params, seed);
 }
 
+IBase* MakeMixedBrain(Player::GumoPlayerBase* player, const ThinkParams& blobParams, const KlotanThinkParams& blockLevel,
+                      uint32_t seed) {
+    if (!player) return nullptr;
+    return new KloGumo::Think::CngThinkBase(player, blobParams, blockLevel, seed);
+}
+
 ThinkParams* GetBlobBrainParams(IBase* brain) {
     auto* blob = dynamic_cast<Base*>(brain);
     // The four-block brains derive from the blob brain but keep their own record.
@@ -41,6 +53,7 @@ void RegisterBrains() {
     ThinkMakers makers;
     makers.makeBlob = &MakeBlob;
     makers.makeKlotan = &MakeKlotan;
+    makers.makeMixed = &MakeMixed;
     makers.blobParams = &BlobParams;
     SetThinkMakers(makers);
 }

@@ -14,6 +14,9 @@ class IBase;
 // player and dies with it; null when it cannot be made.
 [[nodiscard]] IBase* MakeBlobBrain(Player::GumoPlayerBase* player, const ThinkParams& params, uint32_t seed);
 [[nodiscard]] IBase* MakeKlotanBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed);
+// The mixed field's two-sided brain.
+[[nodiscard]] IBase* MakeMixedBrain(Player::GumoPlayerBase* player, const ThinkParams& blobParams,
+                                    const KlotanThinkParams& blockLevel, uint32_t seed);
 // The live tuning record of a blob brain made by MakeBlobBrain, null for other brains.
 [[nodiscard]] ThinkParams* GetBlobBrainParams(IBase* brain);
 
