@@ -17,7 +17,7 @@ struct ModeName {
     int32_t kind;
 };
 constexpr ModeName kModes[] = {{"fever", 0}, {"versus", 1},    {"small", 10}, {"normal", 11},
-                               {"marathon", 12}, {"lines", 13}, {"time", 14}};
+                               {"marathon", 12}, {"lines", 13}, {"time", 14}, {"mixed", 9}};
 
 // A whole decimal number within [low, high].
 bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t* out) {
@@ -123,7 +123,8 @@ const char* GetUsage() {
     return "usage: match_runner [options]\n"
            "  record a match:\n"
            "    --mode=NAME          normal (the default), small, fever, versus, marathon, lines, time,\n"
-           "                         or a game kind number\n"
+           "                         mixed (blob and four-block pieces in one field), or a game\n"
+           "                         kind number\n"
            "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats; default blob,blob)\n"
            "    --seed=N             the match seed (default 1)\n"
            "    --script=SEAT:FILE   the operation bytes of a seat (SEAT 0 to 3, see below)\n"
@@ -161,7 +162,9 @@ const char* GetUsage() {
            "      --script=0:drop.txt --script=1:left.txt --write-replay=match.rep\n"
            "  match_runner --replay=match.rep --speed=9\n"
            "Example: two computer players, level 9 against level 0:\n"
-           "  match_runner --mode=versus --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n";
+           "  match_runner --mode=versus --players=blob,blob --computer=0:9 --computer=1:0 --seed=7\n"
+           "Example: the mixed game, level 9 against level 2:\n"
+           "  match_runner --mode=mixed --computer=0:9 --computer=1:2 --seed=7\n";
 }
 
 int32_t ParseModeName(const std::string& name) {

@@ -68,6 +68,13 @@ Gumo::Think::IBase* MakeKlotanBrain(Gumo::Player::GumoPlayerBase* player,
     return brains->Make(player);
 }
 
+Gumo::Think::IBase* MakeMixedBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                   const Gumo::Think::KlotanThinkParams& level, uint32_t seed, void* context) {
+    auto* brains = static_cast<Brains*>(context);
+    if (brains->IsComputer(player)) return Gumo::Think::MakeMixedBrain(player, params, level, seed);
+    return brains->Make(player);
+}
+
 Gumo::Think::ThinkParams* BlobBrainParams(Gumo::Think::IBase* brain, void*) {
     return Gumo::Think::GetBlobBrainParams(brain);
 }
@@ -79,6 +86,7 @@ Gumo::ModeContext MatchModes(Brains* brains) {
     Gumo::ModeContext modes;
     modes.thinkMakers.makeBlob = &MakeBlobBrain;
     modes.thinkMakers.makeKlotan = &MakeKlotanBrain;
+    modes.thinkMakers.makeMixed = &MakeMixedBrain;
     modes.thinkMakers.blobParams = &BlobBrainParams;
     modes.thinkMakers.context = brains;
     return modes;

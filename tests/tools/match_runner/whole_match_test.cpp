@@ -406,10 +406,10 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
             pending.clear();
         }
     }
-    // Record, play back, then the computer-versus-computer example.
-    ASSERT_EQ(commands.size(), 3u) << help;
+    // Record, play back, then the computer-versus-computer examples (versus and mixed).
+    ASSERT_EQ(commands.size(), 4u) << help;
     files.push_back("match.rep");
-    std::string printed[3];
+    std::string printed[4];
     for (size_t c = 0; c < commands.size(); ++c) {
         for (std::string& arg : commands[c]) {
             for (const std::string& name : files) {
@@ -424,6 +424,7 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
     EXPECT_EQ(printed[0], printed[1]);
     EXPECT_NE(printed[0].find("finished yes"), std::string::npos) << printed[0];
     EXPECT_NE(printed[2].find("finished yes"), std::string::npos) << printed[2];
+    EXPECT_NE(printed[3].find("finished yes"), std::string::npos) << printed[3];
 }
 
 }  // namespace
