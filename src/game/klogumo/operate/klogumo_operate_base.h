@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "src/game/klogumo/operate/falling_record.h"
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/operate/hold_slot.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 
@@ -69,7 +71,7 @@ public:
     // Own operations.
     [[nodiscard]] const FallingRecord* GetHoldRecord() const { return &hold_.GetHeld(); }
     [[nodiscard]] const FallingRecord& GetCurrentRecord() const { return current_; }
-    [[nodiscard]] const KlotanPiece* GetPieceModel() const { return model_.get(); }
+    [[nodiscard]] const KlotanPiece* GetPieceModel() const { return model_ ? &*model_ : nullptr; }
     void SetUpPiece(const FallingRecord& record);
     void SyncPartsToPiece();
     void SyncPositionFromPiece();
@@ -104,7 +106,8 @@ protected:
 
     FallingRecord current_;
     HoldSlot hold_;
-    std::unique_ptr<KlotanPiece> model_;
+    // Built in place for every piece, so that a new piece allocates nothing.
+    std::optional<KlotanPiece> model_;
     int32_t groundedMoves_ = 0;
     float lowestRow_ = 0.0f;
     int32_t inheritedFallWait_ = -1;

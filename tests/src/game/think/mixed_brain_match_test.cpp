@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -202,6 +205,48 @@ TEST(MixedBrainMatchTest, RealBrainsPlayAMixedMatchToItsEndTheSameEveryRunAndIts
     EXPECT_TRUE(match.GetScene()->GetReplayPlayer()->IsReplayFinished());
     EXPECT_TRUE(played == first) << "recorded end " << first.endTick << " winner " << first.winner << ", played end "
                                  << played.endTick << " winner " << played.winner;
+}
+
+TEST(MixedBrainRulesTest, TheFourBlockSideRefusesEveryPlacementThatFillsALosingColumnToTheTop) {
+    MixedByteLog log;
+    const std::unique_ptr<GameState> record = MixedRecord({9, 9});
+    Gumo::ModeContext modes;
+    modes.thinkMakers.makeMixed = &MakeLoggingMixed;
+    modes.thinkMakers.context = &log;
+    HeadlessMatch match(MixedSetup(record.get(), &modes, 5));
+    Gumo::P2P::cGumo2P* scene = match.GetScene();
+    while (scene->GetState() != Gumo::Main::kStatePlay && match.GetFrames() < 2000) match.Step();
+    ASSERT_EQ(scene->GetState(), Gumo::Main::kStatePlay);
+    ASSERT_NE(log.brains[0], nullptr);
+    auto* field = dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(scene->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    Klotan::Think::Mix* mix = log.brains[0]->GetBlockBrain();
+
+    // At the start of play the field is empty; the losing columns are filled with blocks up to
+    // two rows below the spawn row.
+    const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
+    const int32_t rows = static_cast<int32_t>(field->GetRowCount());
+    std::vector<int32_t> losing;
+    for (int32_t c = 1; c < columns - 1; ++c) {
+        if (!field->IsDeathColumn(c)) continue;
+        losing.push_back(c - 1);
+        for (int32_t r = 5; r < rows - 1; ++r) {
+            Gumo::Obj::GumoObjBase* block = field->SetBlockCell(c, r, KloGumo::kKindBlockCell, 0, Gumo::kObjIdle);
+            if (block != nullptr) block->SetSettledFlag(true);
+        }
+    }
+    ASSERT_FALSE(losing.empty());
+    mix->Reset();
+    mix->BeginThink(0);
+    constexpr int32_t kSquare = 5;
+    const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
+    ASSERT_FALSE(best.IsEmpty());
+    EXPECT_GE(best.score, 0);
+    // The square covers its column and the next; neither may be a losing column.
+    for (int32_t c : losing) {
+        EXPECT_NE(best.column, c);
+        EXPECT_NE(best.column + 1, c);
+    }
 }
 
 }  // namespace
