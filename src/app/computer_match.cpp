@@ -11,6 +11,7 @@
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -40,7 +41,8 @@ ComputerMatch::~ComputerMatch() {
 }
 
 std::string ComputerMatch::SeatName(uint32_t seat) const {
-    return std::string(options_.klotan[seat] ? "four-block" : "blob") + " level " + std::to_string(options_.levels[seat]);
+    const char* kind = options_.mixed ? "mixed" : (options_.klotan[seat] ? "four-block" : "blob");
+    return std::string(kind) + " level " + std::to_string(options_.levels[seat]);
 }
 
 void ComputerMatch::Begin() {
@@ -52,7 +54,7 @@ void ComputerMatch::Begin() {
         GameState::PlayerSetup* setup = GetPlayerSetup(&p);
         setup->control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
         const int32_t stored = options_.levels[p] - kHandicapZeroOffset;
-        if (options_.klotan[p]) {
+        if (options_.klotan[p] && !options_.mixed) {
             setup->klotLevel = static_cast<uint16_t>(kKlotanSeatBit | (stored & kLevelMask));
         } else {
             setup->gumoLevel = static_cast<uint16_t>(stored << 2);
@@ -60,7 +62,7 @@ void ComputerMatch::Begin() {
     }
     Gumo::Think::RegisterBrains();
     Gumo::P2P::HeadlessMatch::Setup setup;
-    setup.gameKind = kVersusKind;
+    setup.gameKind = options_.mixed ? Gumo::kKindMixedActive : kVersusKind;
     setup.playContext = 0;
     setup.playerCount = 2;
     setup.seed = options_.seed;

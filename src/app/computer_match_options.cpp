@@ -63,11 +63,15 @@ const ComputerMatchOptions& GetComputerMatchOptions() { return g_options; }
 const char* GetComputerMatchUsage() {
     return "Without a display the program plays one computer-versus-computer match and ends.\n"
            "match options:\n"
-           "  --players=K,K   blob or four-block for each of the two seats (default blob,blob)\n"
+           "  --game=G        versus (the default: each seat plays its own rule set) or mixed\n"
+           "                  (every seat gets blob and four-block pieces in one field)\n"
+           "  --players=K,K   blob or four-block for each of the two seats of the versus game\n"
+           "                  (default blob,blob)\n"
            "  --levels=A,B    computer level 0..9 of each seat (default 9,0)\n"
            "  --seed=N        the match seed, 0..2147483647 (default 1)\n"
            "  --help          this text\n"
-           "example: FALLBLOCK_HEADLESS=1 ./run.sh --players=four-block,blob --levels=9,0 --seed=4\n";
+           "example: FALLBLOCK_HEADLESS=1 ./run.sh --players=four-block,blob --levels=9,0 --seed=4\n"
+           "         FALLBLOCK_HEADLESS=1 ./run.sh --game=mixed --levels=9,2 --seed=4\n";
 }
 
 bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerMatchOptions* out,
@@ -80,6 +84,12 @@ bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerM
         const std::string value = equals == std::string::npos ? std::string() : arg.substr(equals + 1);
         if (key == "--help" || key == "-h") {
             out->help = true;
+        } else if (key == "--game") {
+            if (value != "versus" && value != "mixed") {
+                *error = "--game needs versus or mixed, as in --game=mixed";
+                return false;
+            }
+            out->mixed = value == "mixed";
         } else if (key == "--players") {
             if (!ParsePlayers(value, out)) {
                 *error = "--players needs two of blob and four-block, as in --players=blob,four-block";

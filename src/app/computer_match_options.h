@@ -8,6 +8,7 @@ namespace app {
 // What the program's own command-line options ask of its computer-versus-computer match.
 struct ComputerMatchOptions {
     bool help = false;
+    bool mixed = false;  // the mixed game: blob and four-block pieces in one field per seat
     bool klotan[2] = {false, false};  // the seat plays the four-block rule set
     int32_t levels[2] = {9, 0};       // computer level of each seat, 0..9
     uint32_t seed = 1;
@@ -16,7 +17,7 @@ struct ComputerMatchOptions {
 // The usage of the match options, with a working example.
 [[nodiscard]] const char* GetComputerMatchUsage();
 
-// Takes the match options (--players, --levels, --seed, --help) out of the arguments and
+// Takes the match options (--game, --players, --levels, --seed, --help) out of the arguments and
 // leaves the others, in order, for the framework's own parser. False with a message when a
 // match option is malformed.
 [[nodiscard]] bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerMatchOptions* out,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "src/system/tunable_hash.h"
@@ -65,5 +66,26 @@ private:
 void SetThreadListSlot(ParameterEditor** slot);
 // The first entry of the hash and type (any type for kAnyType); null for hash 0 or none.
 [[nodiscard]] Entry* FindParameter(ParameterEditor* editor, uint32_t hash, uint32_t type);
+
+// The entries of a fixed set of tunables, looked up once per list: a reader that wants the
+// values every frame keeps one and reads them through it (an edit changes a value in place,
+// so only another list, or a list that grew, needs the names looked up again).
+template <size_t N>
+class TunableEntries {
+public:
+    // The entries of the hashes (any type) in the list; null where the list has none.
+    void Resolve(ParameterEditor* list, const uint32_t (&hashes)[N]) {
+        if (list == list_ && list != nullptr && list->GetCount() == count_) return;
+        list_ = list;
+        count_ = list ? list->GetCount() : 0;
+        for (size_t i = 0; i < N; ++i) entries_[i] = list ? FindParameter(list, hashes[i], kAnyType) : nullptr;
+    }
+    [[nodiscard]] const Entry* Get(size_t i) const { return entries_[i]; }
+
+private:
+    const ParameterEditor* list_ = nullptr;
+    uint32_t count_ = 0;
+    Entry* entries_[N] = {};
+};
 
 }  // namespace ParamEdit

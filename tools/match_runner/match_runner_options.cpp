@@ -17,8 +17,8 @@ struct ModeName {
     int32_t kind;
 };
 constexpr ModeName kModes[] = {{"fever", 0},      {"versus", 1},   {"bigbang", 3}, {"party", 4},
-                               {"skill", 5},      {"small", 10},   {"normal", 11}, {"marathon", 12},
-                               {"lines", 13},     {"time", 14}};
+                               {"skill", 5},      {"mixed", 9},    {"small", 10},  {"normal", 11},
+                               {"marathon", 12},  {"lines", 13},   {"time", 14}};
 
 // A whole decimal number within [low, high].
 bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t* out) {
@@ -124,7 +124,8 @@ const char* GetUsage() {
     return "usage: match_runner [options]\n"
            "  record a match:\n"
            "    --mode=NAME          normal (the default), small, fever, versus, bigbang, party, skill,\n"
-           "                         marathon, lines, time, or a game kind number\n"
+           "                         marathon, lines, time, mixed (blob and four-block pieces in one\n"
+           "                         field), or a game kind number\n"
            "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats; default blob,blob)\n"
            "    --seed=N             the match seed (default 1)\n"
            "    --script=SEAT:FILE   the operation bytes of a seat (SEAT 0 to 3, see below)\n"
@@ -168,7 +169,9 @@ const char* GetUsage() {
            "  match_runner --mode=bigbang --players=blob,blob --computer=0:9 --computer=1:3 --seed=7\n"
            "Example: a party match (three minutes; a full field is emptied and its opponents earn a\n"
            "bonus; the best score wins) between a blob and a four-block computer player:\n"
-           "  match_runner --mode=party --players=blob,four-block --computer=0:5 --computer=1:5 --seed=3\n";
+           "  match_runner --mode=party --players=blob,four-block --computer=0:5 --computer=1:5 --seed=3\n"
+           "Example: the mixed game, level 9 against level 2:\n"
+           "  match_runner --mode=mixed --computer=0:9 --computer=1:2 --seed=7\n";
 }
 
 int32_t ParseModeName(const std::string& name) {

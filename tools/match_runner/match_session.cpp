@@ -72,6 +72,10 @@ Gumo::Think::IBase* MakeKlotanBigBangBrain(Gumo::Player::GumoPlayerBase* player,
                                            const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void* context) {
     auto* brains = static_cast<Brains*>(context);
     if (brains->IsComputer(player)) return Gumo::Think::MakeKlotanBigBangBrain(player, params, seed);
+Gumo::Think::IBase* MakeMixedBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                   const Gumo::Think::KlotanThinkParams& level, uint32_t seed, void* context) {
+    auto* brains = static_cast<Brains*>(context);
+    if (brains->IsComputer(player)) return Gumo::Think::MakeMixedBrain(player, params, level, seed);
     return brains->Make(player);
 }
 
@@ -86,6 +90,7 @@ Gumo::ModeContext MatchModes(Brains* brains) {
     Gumo::ModeContext modes;
     modes.thinkMakers.makeBlob = &MakeBlobBrain;
     modes.thinkMakers.makeKlotan = &MakeKlotanBrain;
+    modes.thinkMakers.makeMixed = &MakeMixedBrain;
     modes.thinkMakers.blobParams = &BlobBrainParams;
     modes.thinkMakers.makeKlotanBigBang = &MakeKlotanBigBangBrain;
     modes.thinkMakers.context = brains;

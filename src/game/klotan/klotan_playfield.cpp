@@ -124,6 +124,27 @@ bool KlotanPlayfield::IsBlocked(int32_t column, int32_t row) const {
     return columns_[column][row] != kCellEmpty;
 }
 
+bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
+    const int32_t first = row < 0 ? 0 : row;
+    for (int32_t c = 0; c < width_; ++c) {
+        const int32_t* column = columns_[c];
+        for (int32_t r = height_ - 1; r >= first; --r) {
+            if (column[r] != kCellEmpty) return true;
+        }
+    }
+    return false;
+}
+
+int32_t KlotanPlayfield::CountRowsHolding(int32_t value) const {
+    int32_t rows = 0;
+    for (; rows < height_; ++rows) {
+        bool found = false;
+        for (int32_t c = 0; c < width_ && !found; ++c) found = columns_[c][rows] == value;
+        if (!found) break;
+    }
+    return rows;
+}
+
 bool KlotanPlayfield::IsRowOccupied(int32_t row) const {
     for (int32_t c = 0; c < width_; ++c) {
         if (IsBlocked(c, row)) return true;

@@ -48,6 +48,12 @@ public:
     // No bounds test.
     virtual void SetCell(int32_t column, int32_t row, int32_t value) { columns_[column][row] = value; }
 
+    // Whether any cell from the row up holds something (a removed cell counts): the rows
+    // are read straight from the columns, top down, since pieces write the cells directly.
+    [[nodiscard]] bool AnyCellFromRow(int32_t row) const;
+    // Rows from the bottom that hold a cell of the value, counted up to the first without.
+    [[nodiscard]] int32_t CountRowsHolding(int32_t value) const;
+
     // Copies every row r with r + rows inside the playfield up to r + rows, from the top down;
     // rows 0..rows-1 keep their values for the caller to overwrite.
     void ShiftRowsUp(int32_t rows);

@@ -10,9 +10,13 @@
 #include "src/game/klogumo/operate/klogumo_operate_network.h"
 #include "src/game/klogumo/operate/klogumo_operate_relay_port.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/mode/think_factory.h"
 
 namespace Gumo::GameMode {
 namespace {
+
+constexpr uint16_t kMixedStrongestBit = 0x1;
+constexpr uint32_t kMixedTopLevel = 9;
 
 KloGumo::Field::KloGumoFieldBase* MixedFieldOf(Player::GumoPlayerBase* player) {
     return dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(player->GetField());
@@ -81,6 +85,17 @@ void KloGumoMode::MakeComputerPlayer(Player::GumoPlayerBase* player) {
     if (HasRelay()) return;
     delete player->GetOperate();
     player->SetOperate(new KloGumo::Operate::Com(player, MixedFieldOf(player)));
+}
+
+
+Think::IBase* KloGumoMode::CreateThink(Player::GumoPlayerBase* player, const Think::ThinkParams& params, uint32_t seed) {
+    const Think::ThinkMakers& makers = Think::GetThinkMakers();
+    // Without a mixed maker (a scripted seat, say) the seat gets what the base makes.
+    if (!player || !makers.makeMixed) return Base::CreateThink(player, params, seed);
+    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
+    uint32_t level = setup ? GetComputerLevel(*setup) : 0;
+    if (setup && (setup->gumoLevel & kMixedStrongestBit)) level = kMixedTopLevel;
+    return makers.makeMixed(player, params, Think::GetKlotanThinkRow(level), seed, makers.context);
 }
 
 }  // namespace Gumo::GameMode

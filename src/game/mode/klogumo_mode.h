@@ -27,6 +27,9 @@ public:
     bool ImportRuleSettings(const RuleExchangeRecord& record) override;
     void CreateOperate(Player::GumoPlayerBase* player) override;
     void MakeComputerPlayer(Player::GumoPlayerBase* player) override;
+    // The mixed brain: the blob side plays the mode's blob level, the four-block side the
+    // setup's level (9 whenever the strongest-level bit is set).
+    Think::IBase* CreateThink(Player::GumoPlayerBase* player, const Think::ThinkParams& params, uint32_t seed) override;
 
     [[nodiscard]] KloGumo::GameMode::Base* GetMixedMode() const { return mixed_; }
 

@@ -19,6 +19,9 @@ struct ThinkMakers {
                        void* context) = nullptr;
     IBase* (*makeKlotan)(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed,
                          void* context) = nullptr;
+    // The mixed field's brain: a blob level row and a four-block level row.
+    IBase* (*makeMixed)(Player::GumoPlayerBase* player, const ThinkParams& blobParams,
+                        const KlotanThinkParams& blockLevel, uint32_t seed, void* context) = nullptr;
     // The live tuning record of a blob brain made by makeBlob (null when it has none).
     ThinkParams* (*blobParams)(IBase* brain, void* context) = nullptr;
     // The four-block brain of the big-bang game's rush fields (null: makeKlotan's brain).

@@ -82,7 +82,7 @@ void Base::BuildTemplate() {
     // Rows from the top; the default weights grow towards the bottom of the field.
     static constexpr int8_t kDefaultRows[14] = {0, 0, 3, 3, 3, 8, 8, 8, 13, 13, 13, 18, 22, 22};
     int8_t table[14 * 6];
-    const uint8_t* record = HasFlag(kDefaultTemplate) ? nullptr : GetCharaComRecord(Character());
+    const uint8_t* record = HasFlag(kDefaultTemplate) || defaultTemplateOnly_ ? nullptr : GetCharaComRecord(Character());
     for (int32_t i = 0; i < 14 * 6; ++i) {
         table[i] = record ? static_cast<int8_t>(record[i]) : kDefaultRows[i / 6];
     }
@@ -343,8 +343,10 @@ uint8_t Base::BuildOperation(Operate::GumoOperateBase* operate) {
     if (framesSinceMove_ < moveLimit && targetRow >= (rows_ - 4) / 2 && deathColumnRoom_ >= 4) return byte;
     if (targetRow + 1 < row && targetRow > 4 && softDropAllowed) byte |= kOpSoftDrop;
     int32_t targetColumn = targetColumnPlanned;
-    if (targetColumn == 1 && parts == 3 && (targetRotation == 2 || targetRotation == 3)) targetColumn = 2;
-    if (targetColumn == 6 && parts >= 3 && (parts == 4 || targetRotation == 0 || targetRotation == 1)) targetColumn = 5;
+    if (wideTargetCorrection_) {
+        if (targetColumn == 1 && parts == 3 && (targetRotation == 2 || targetRotation == 3)) targetColumn = 2;
+        if (targetColumn == 6 && parts >= 3 && (parts == 4 || targetRotation == 0 || targetRotation == 1)) targetColumn = 5;
+    }
     const int32_t column = operate->GetColumn();
     const bool hiddenRow = row < 3;
     const bool hiddenTurns = HasRule(kRuleHiddenRowTurns);

@@ -175,7 +175,7 @@ protected:
     void BeginLookahead();
     void EndLookahead();
     void CountColumnSpace();
-    [[nodiscard]] uint32_t GetPlayableCellCount() const;
+    [[nodiscard]] virtual uint32_t GetPlayableCellCount() const;
     // The colours of the piece under evaluation for its rotation code (the one-colour quad
     // piece steps through the palette by code).
     [[nodiscard]] uint32_t PartColour(uint32_t part) const;
@@ -193,7 +193,7 @@ protected:
     [[nodiscard]] uint32_t LastValidFrom(uint32_t start) const;
     [[nodiscard]] uint32_t ChainScanStart() const;
     [[nodiscard]] uint32_t ChooseCandidate();
-    [[nodiscard]] bool AreOpponentsNearDefeat() const;
+    [[nodiscard]] virtual bool AreOpponentsNearDefeat() const;
     [[nodiscard]] bool IsFeverChainKind() const;
     void RollHoldBack();
 
@@ -289,6 +289,10 @@ protected:
     uint8_t partnerFlag_ = 0;
     uint32_t random_ = 0;
     uint8_t skillPresetFlag_ = 0;
+    // Three- and four-part pieces aim one column in from the walls.
+    uint8_t wideTargetCorrection_ = 1;
+    // The template comes from the fixed default table whatever the character.
+    uint8_t defaultTemplateOnly_ = 0;
 };
 
 }  // namespace Think

@@ -53,6 +53,10 @@ void Classic::SetupThink() {
         height_ = live->GetHeight();
         top_ = live->GetVisibleHeight();
     }
+    AllocatePlayfields();
+}
+
+void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);

@@ -114,6 +114,8 @@ public:
     [[nodiscard]] int32_t Top() const { return top_; }
     // Removes full rows from a playfield (rows above move down); answers their count.
     static int32_t RemoveFullRows(KlotanPlayfield* playfield);
+    // The rows a scored placement clears on the work playfield (the full rows here).
+    virtual int32_t RemoveClearedRows(KlotanPlayfield* playfield) { return RemoveFullRows(playfield); }
     [[nodiscard]] static int32_t RotationCount(int32_t type);
     // Finds a spin slot for the type on a playfield; fills target and pattern when found.
     [[nodiscard]] bool FindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
@@ -123,11 +125,12 @@ protected:
     void SetupThink();
     void AssessDanger() override;
     [[nodiscard]] Field::KlotanFieldClassic* KlotanField() const;
-    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const;
+    // The playfield the brain plans against (the four-block field's own model here).
+    [[nodiscard]] virtual const KlotanPlayfield* LivePlayfield() const;
     [[nodiscard]] KlotanPiece* FallingPiece() const;
     void CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const;
     [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
-    void ReadPieceQueue();
+    virtual void ReadPieceQueue();
     void SelectKlotanPiece();
     [[nodiscard]] bool CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const;
     void EvaluateColumn(int32_t column, KlotanCandidate* record);
@@ -136,7 +139,9 @@ protected:
     void EvaluateSpinTarget();
     [[nodiscard]] bool CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
                                    const KlotanSpinPattern& pattern, KlotanPlayfield* lockInto, int32_t* lowest) const;
-    void ConsiderHold();
+    virtual void ConsiderHold();
+    // (Re)allocates the work playfields for the current width, height and top.
+    void AllocatePlayfields();
     [[nodiscard]] virtual int32_t GetCellWeight(int32_t /*column*/, int32_t row) const { return row; }
     void PlaceChosenIntoWork();
     void RunToDecision();
@@ -178,6 +183,7 @@ protected:
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;
+    int32_t evalColumn_ = 0;
 };
 
 }  // namespace Think

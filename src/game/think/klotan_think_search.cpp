@@ -58,6 +58,7 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
     const int32_t landing = piece.GetRow();
     evalType_ = type;
     evalRotation_ = rotation;
+    evalColumn_ = column;
     const int32_t score = EvaluatePlayfield(piece.GetLowestBlockRow(), false);
     if (score > record->score) {
         record->Clear();
@@ -86,6 +87,7 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
             placed.WriteBlocks();
             evalType_ = type;
             evalRotation_ = rotation;
+            evalColumn_ = c2;
             const int32_t shift = direction < 0 ? (c2 - column) : -(c2 - column);
             const int32_t base = EvaluatePlayfield(placed.GetLowestBlockRow(), false);
             const int32_t score = base < 0 ? base : base + shift;
@@ -119,7 +121,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
             if (c + 1 < width_ && work.GetCell(c + 1, r) == kCellEmpty) s -= 2 * exposure;
         }
     }
-    const int32_t lines = RemoveFullRows(&work);
+    const int32_t lines = RemoveClearedRows(&work);
     if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
         lastLines_ = lines;
         return kQuadScore;
@@ -253,6 +255,7 @@ void Classic::EvaluateSpinTarget() {
     if (CanSpinInto(*saved_, pieceType_, spinTarget_, spinPattern_, work_.get(), &lowest)) {
         evalType_ = pieceType_;
         evalRotation_ = spinPattern_.rotation;
+        evalColumn_ = spinTarget_[0];
         const int32_t score = EvaluatePlayfield(lowest, pieceType_ == kPieceT);
         if (score >= best_.score) {
             best_.Clear();

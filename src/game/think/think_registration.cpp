@@ -8,6 +8,7 @@
 #include "src/game/think/klotan_think_classic.h"
 #include "src/game/mode/think_factory.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/think/klogumo_think_cng.h"
 
 namespace Gumo::Think {
 namespace {
@@ -18,6 +19,11 @@ IBase* MakeBlob(Player::GumoPlayerBase* player, const ThinkParams& params, uint3
 
 IBase* MakeKlotan(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed, void*) {
     return MakeKlotanBrain(player, params, seed);
+}
+
+IBase* MakeMixed(Player::GumoPlayerBase* player, const ThinkParams& blobParams, const KlotanThinkParams& blockLevel,
+                 uint32_t seed, void*) {
+    return MakeMixedBrain(player, blobParams, blockLevel, seed);
 }
 
 ThinkParams* BlobParams(IBase* brain, void*) { return GetBlobBrainParams(brain); }
@@ -72,6 +78,10 @@ IBase* MakeKlotanBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& 
 IBase* MakeKlotanBigBangBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed) {
     if (!player) return nullptr;
     return new Klotan::Think::Bigbang(player, params, seed, std::make_unique<RushFieldStages>(player));
+IBase* MakeMixedBrain(Player::GumoPlayerBase* player, const ThinkParams& blobParams, const KlotanThinkParams& blockLevel,
+                      uint32_t seed) {
+    if (!player) return nullptr;
+    return new KloGumo::Think::CngThinkBase(player, blobParams, blockLevel, seed);
 }
 
 ThinkParams* GetBlobBrainParams(IBase* brain) {
@@ -85,6 +95,7 @@ void RegisterBrains() {
     ThinkMakers makers;
     makers.makeBlob = &MakeBlob;
     makers.makeKlotan = &MakeKlotan;
+    makers.makeMixed = &MakeMixed;
     makers.blobParams = &BlobParams;
     makers.makeKlotanBigBang = &MakeKlotanBigBang;
     SetThinkMakers(makers);

@@ -17,6 +17,9 @@ class IBase;
 // The four-block brain of a big-bang player: it reads the stages of the player's rush field.
 [[nodiscard]] IBase* MakeKlotanBigBangBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& params,
                                             uint32_t seed);
+// The mixed field's two-sided brain.
+[[nodiscard]] IBase* MakeMixedBrain(Player::GumoPlayerBase* player, const ThinkParams& blobParams,
+                                    const KlotanThinkParams& blockLevel, uint32_t seed);
 // The live tuning record of a blob brain made by MakeBlobBrain, null for other brains.
 [[nodiscard]] ThinkParams* GetBlobBrainParams(IBase* brain);
 

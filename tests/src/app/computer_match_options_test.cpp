@@ -51,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--seed=2147483648"}, false, false, 0, 0, 0, {}},
                       OptionCase{{"--seed"}, false, false, 0, 0, 0, {}}));
 
+TEST(ComputerMatchOptionsGameTest, TheGameOptionChoosesTheMixedGameAndRefusesOthers) {
+    app::ComputerMatchOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--game=mixed", "--levels=9,2"}, &options, &rest, &error)) << error;
+    EXPECT_TRUE(options.mixed);
+    EXPECT_EQ(options.levels[1], 2);
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--game=versus"}, &options, &rest, &error)) << error;
+    EXPECT_FALSE(options.mixed);
+    EXPECT_FALSE(app::ExtractComputerMatchOptions({"--game=mix"}, &options, &rest, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(app::ExtractComputerMatchOptions({"--game"}, &options, &rest, &error));
+}
+
 TEST(ComputerMatchUsageTest, HelpIsTakenAndTheUsageShowsAWorkingExample) {
     app::ComputerMatchOptions options;
     std::vector<std::string> rest;

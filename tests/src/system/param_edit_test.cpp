@@ -74,3 +74,31 @@ TEST_F(ParamEditTest, FirstEntryOfAHashWins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TunableEntriesTest, EditsShowThroughAndAGrownOrOtherListIsLookedUpAgain) {
+    ParamEdit::ParameterEditor* list = ParamEdit::ParameterEditor::GetInstance();
+    ASSERT_NE(list, nullptr);
+    ParamEdit::ParameterEditor::Initialize(list);
+    static constexpr uint32_t kHashes[2] = {HashTunableName("SeWaitFrame"), HashTunableName("LaterTunable")};
+    ParamEdit::TunableEntries<2> entries;
+    entries.Resolve(list, kHashes);
+    ASSERT_NE(entries.Get(0), nullptr);
+    EXPECT_EQ(entries.Get(1), nullptr);
+    // An edit changes the value in place: the kept entry reads it.
+    ParamEdit::FindParameter(list, kHashes[0], ParamEdit::kAnyType)->value->integer = 77;
+    entries.Resolve(list, kHashes);
+    EXPECT_EQ(entries.Get(0)->value->integer, 77);
+    // A tunable added later is found once the list has grown.
+    ASSERT_TRUE(list->AddInteger("LaterTunable", 5, 10, 0, 1));
+    entries.Resolve(list, kHashes);
+    ASSERT_NE(entries.Get(1), nullptr);
+    EXPECT_EQ(entries.Get(1)->value->integer, 5);
+    // Without a list nothing is found.
+    entries.Resolve(nullptr, kHashes);
+    EXPECT_EQ(entries.Get(0), nullptr);
+    ParamEdit::ParameterEditor::Destroy();
+}
+
+}  // namespace

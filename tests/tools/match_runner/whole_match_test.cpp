@@ -407,10 +407,11 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
             pending.clear();
         }
     }
-    // Record, play back, then the computer-versus-computer examples.
-    ASSERT_EQ(commands.size(), 5u) << help;
+    // Record, play back, then the computer-versus-computer examples (versus, big bang, party
+    // and mixed).
+    ASSERT_EQ(commands.size(), 6u) << help;
     files.push_back("match.rep");
-    std::string printed[5];
+    std::string printed[6];
     for (size_t c = 0; c < commands.size(); ++c) {
         for (std::string& arg : commands[c]) {
             for (const std::string& name : files) {
@@ -427,6 +428,7 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
     EXPECT_NE(printed[2].find("finished yes"), std::string::npos) << printed[2];
     EXPECT_NE(printed[3].find("finished yes"), std::string::npos) << printed[3];
     EXPECT_NE(printed[4].find("finished yes"), std::string::npos) << printed[4];
+    EXPECT_NE(printed[5].find("finished yes"), std::string::npos) << printed[5];
 }
 
 }  // namespace

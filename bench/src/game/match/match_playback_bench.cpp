@@ -115,9 +115,11 @@ void PlayBack(benchmark::State& state, int32_t kind, const std::vector<bool>& kl
 void BM_TwoBlobMatch(benchmark::State& state) { PlayBack(state, 11, {false, false}); }
 void BM_TwoFourBlockMatch(benchmark::State& state) { PlayBack(state, 1, {true, true}); }
 void BM_FourPlayerMatch(benchmark::State& state) { PlayBack(state, 1, {false, true, false, true}); }
+void BM_MixedMatch(benchmark::State& state) { PlayBack(state, 9, {false, false}); }
 
 BENCHMARK(BM_TwoBlobMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoFourBlockMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourPlayerMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedMatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

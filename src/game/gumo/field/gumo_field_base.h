@@ -14,6 +14,7 @@
 #include "src/game/gumo/field/gumo_field_listener.h"
 #include "src/game/gumo/field/ojama_drop_plan.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/system/param_edit.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -589,6 +590,9 @@ protected:
     uint32_t controlWait_ = 1;
     uint32_t waitFrames4_ = 30;
     float ojamaFallPower_ = 1.0f;
+    // The four waits and the garbage fall power, read from the tunables every frame.
+    static constexpr size_t kFieldTunableCount = 5;
+    ParamEdit::TunableEntries<kFieldTunableCount> tunables_;
     uint16_t animWords_[3] = {};
     uint16_t entrySpeed_ = 0;
     std::vector<uint8_t> visited_;

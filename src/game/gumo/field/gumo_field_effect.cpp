@@ -185,22 +185,15 @@ void GumoFieldBase::AddChainEffect(const ChainAttackRecord& record, uint32_t val
 void GumoFieldBase::ApplyTunables() {
     ParamEdit::ParameterEditor* list = ParamEdit::GetParameterList();
     if (!list) return;
-    struct Target {
-        const char* name;
-        uint32_t* member;
-    };
-    const Target targets[4] = {{"SeWaitFrame", &soundWait_},
-                               {"FireWaitFrame", &projectileWait_},
-                               {"EffectWaitFrame", &effectWait_},
-                               {"ControllWaitFrame", &controlWait_}};
-    for (const Target& t : targets) {
-        if (ParamEdit::Entry* e = ParamEdit::FindParameter(list, HashTunableName(t.name), ParamEdit::kAnyType)) {
-            *t.member = static_cast<uint32_t>(e->value->integer);
-        }
+    static constexpr uint32_t kHashes[kFieldTunableCount] = {
+        HashTunableName("SeWaitFrame"), HashTunableName("FireWaitFrame"), HashTunableName("EffectWaitFrame"),
+        HashTunableName("ControllWaitFrame"), HashTunableName("OjamaFallPowerRatio")};
+    tunables_.Resolve(list, kHashes);
+    uint32_t* const waits[4] = {&soundWait_, &projectileWait_, &effectWait_, &controlWait_};
+    for (size_t i = 0; i < 4; ++i) {
+        if (const ParamEdit::Entry* e = tunables_.Get(i)) *waits[i] = static_cast<uint32_t>(e->value->integer);
     }
-    if (ParamEdit::Entry* e = ParamEdit::FindParameter(list, HashTunableName("OjamaFallPowerRatio"), ParamEdit::kAnyType)) {
-        ojamaFallPower_ = e->value->real;
-    }
+    if (const ParamEdit::Entry* e = tunables_.Get(4)) ojamaFallPower_ = e->value->real;
 }
 
 void GumoFieldBase::FillActionRecord(ActionRecord* record, uint8_t kind, uint32_t value) const {

@@ -76,7 +76,10 @@ int32_t KloGumoFieldBase::GetBlockValueAt(int32_t column, int32_t row) { return 
 void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
     if (!cell || !obj) return;
     GumoFieldBase::BindCellObject(cell, obj);
-    const auto* block = obj->GetKind() == kKindBlockCell ? static_cast<const Obj::Klorimino*>(obj) : nullptr;
+    // A falling piece's part can carry the block kind too (the erase preview binds it), so
+    // only a real block object gives its value.
+    const auto* block =
+        obj->GetKind() == kKindBlockCell && !obj->IsPiece() ? static_cast<const Obj::Klorimino*>(obj) : nullptr;
     SetBlockValue(cell, block ? block->GetBlockValue() : kBlockOther);
 }
 
@@ -414,7 +417,8 @@ bool KloGumoFieldBase::IsRowFull(int32_t row) {
         if (value == kBlockOther) {
             // Of the other occupants only hard garbage completes a row.
             if (obj->GetKind() != Gumo::kKindHardOjama) return false;
-        } else if (obj->GetKind() != kKindBlockCell || static_cast<const Obj::Klorimino*>(obj)->IsGroupFalling()) {
+        } else if (obj->GetKind() != kKindBlockCell || obj->IsPiece() ||
+                   static_cast<const Obj::Klorimino*>(obj)->IsGroupFalling()) {
             return false;
         }
     }

@@ -185,7 +185,11 @@ bool Klorimino::TryMoveGroupDown(int32_t* crushedCount, bool* blocked) {
         if (!member) continue;
         const Gumo::Field::Cell* below = field->GetCell(member->GetColumn(), member->GetRow() + 1);
         GumoObjBase* occupant = below->object;
-        if (occupant && occupant->GetKind() == kKind && static_cast<Klorimino*>(occupant)->head_ == this) continue;
+        // A falling piece's part carries the block kind too, but is no block object.
+        if (occupant && occupant->GetKind() == kKind && !occupant->IsPiece() &&
+            static_cast<Klorimino*>(occupant)->head_ == this) {
+            continue;
+        }
         if (below->kind == Gumo::kKindWall || KloGumo::GetBlockValue(*below) == kBlockRemoved) {
             canMove = false;
             resting = true;
@@ -216,7 +220,10 @@ bool Klorimino::TryMoveGroupDown(int32_t* crushedCount, bool* blocked) {
         for (Klorimino* member : members_) {
             if (!member) continue;
             GumoObjBase* victim = field->GetCell(member->GetColumn(), member->GetRow() + 1)->object;
-            if (!victim || (victim->GetKind() == kKind && static_cast<Klorimino*>(victim)->head_ == this)) continue;
+            if (!victim || (victim->GetKind() == kKind && !victim->IsPiece() &&
+                            static_cast<Klorimino*>(victim)->head_ == this)) {
+                continue;
+            }
             if (victim->GetState() != Gumo::kObjErasing) ++crushed;
             Crush(victim, wait);
         }

@@ -142,7 +142,7 @@ void KloGumoOperateBase::SetUpPiece(const FallingRecord& record) {
         current_.fading = (current_.blinkPhase != 0) != shortPeriod ? 1 : 0;
     }
     Klotan::PlayfieldInterface* playfield = MixedField() ? MixedField()->GetKlotanPlayfield() : nullptr;
-    model_ = std::make_unique<KlotanPiece>(record.pieceKind, column_, row_, 0, playfield);
+    model_.emplace(record.pieceKind, column_, row_, 0, playfield);
     if (!WholeRows()) position_.y -= 0.5f;
     for (uint32_t i = 0; i < 4; ++i) {
         const bool blockColour = perBlockColour_ && record.pieceKind < 9;
@@ -509,7 +509,7 @@ void KloGumoOperateBase::FinishPiece(uint8_t hardDrop) {
 }
 
 const Klotan::KlotanPieceInterface* KloGumoOperateBase::GetCurrentBlockPiece() const {
-    return IsBlockPiece() ? model_.get() : nullptr;
+    return IsBlockPiece() && model_ ? &*model_ : nullptr;
 }
 
 void KloGumoOperateBase::RequestPartEffect(uint32_t playerIndex, Gumo::Obj::GumoObjBase* part, uint32_t /*unused*/) {

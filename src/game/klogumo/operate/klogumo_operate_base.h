@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "src/game/klogumo/field/block_piece_source.h"
 #include "src/game/klogumo/operate/falling_record.h"
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/operate/hold_slot.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 
@@ -70,7 +72,7 @@ public:
     // Own operations.
     [[nodiscard]] const FallingRecord* GetHoldRecord() const { return &hold_.GetHeld(); }
     [[nodiscard]] const FallingRecord& GetCurrentRecord() const { return current_; }
-    [[nodiscard]] const KlotanPiece* GetPieceModel() const { return model_.get(); }
+    [[nodiscard]] const KlotanPiece* GetPieceModel() const { return model_ ? &*model_ : nullptr; }
     [[nodiscard]] const Klotan::KlotanPieceInterface* GetCurrentBlockPiece() const override;
     void SetUpPiece(const FallingRecord& record);
     void SyncPartsToPiece();
@@ -106,7 +108,8 @@ protected:
 
     FallingRecord current_;
     HoldSlot hold_;
-    std::unique_ptr<KlotanPiece> model_;
+    // Built in place for every piece, so that a new piece allocates nothing.
+    std::optional<KlotanPiece> model_;
     int32_t groundedMoves_ = 0;
     float lowestRow_ = 0.0f;
     int32_t inheritedFallWait_ = -1;

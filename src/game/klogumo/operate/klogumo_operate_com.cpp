@@ -7,8 +7,7 @@
 namespace KloGumo::Operate {
 
 void Com::FetchOperation() {
-    auto* brain = owner_ && owner_->HasThink() ? dynamic_cast<Klotan::Operate::IOperationBrain*>(owner_->GetThink())
-                                               : nullptr;
+    Klotan::Operate::IOperationBrain* brain = owner_ && owner_->HasThink() ? brainCast_.Get(owner_->GetThink()) : nullptr;
     if (!brain) {
         KloGumoOperateBase::FetchOperation();
         return;

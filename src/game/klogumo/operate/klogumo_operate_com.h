@@ -10,6 +10,9 @@ public:
     using KloGumoOperateBase::KloGumoOperateBase;
     void UpdateInputBuffers() override {}
     void FetchOperation() override;
+
+private:
+    Gumo::CastCache<Klotan::Operate::IOperationBrain> brainCast_;
 };
 
 }  // namespace KloGumo::Operate

@@ -220,10 +220,9 @@ void KlotanFieldClassic::ApplyTunables() {
     GumoFieldBase::ApplyTunables();
     holeContinuity_ = -1;
     if (ParamEdit::ParameterEditor* list = ParamEdit::GetParameterList()) {
-        if (ParamEdit::Entry* entry =
-                ParamEdit::FindParameter(list, HashTunableName("OjamaBlockContinuousPar"), ParamEdit::kAnyType)) {
-            holeContinuity_ = entry->value->integer;
-        }
+        static constexpr uint32_t kHashes[1] = {HashTunableName("OjamaBlockContinuousPar")};
+        holeTunable_.Resolve(list, kHashes);
+        if (const ParamEdit::Entry* entry = holeTunable_.Get(0)) holeContinuity_ = entry->value->integer;
     }
 }
 
@@ -483,14 +482,7 @@ void KlotanFieldClassic::PushGarbageRows(int32_t count) {
 }
 
 int32_t KlotanFieldClassic::CountGarbageRows() const {
-    int32_t rows = 0;
-    for (int32_t r = 0; r < playfield_->GetHeight(); ++r) {
-        bool garbage = false;
-        for (int32_t c = 0; c < playfield_->GetWidth() && !garbage; ++c) garbage = playfield_->GetCell(c, r) == kCellGarbage;
-        if (!garbage) break;
-        ++rows;
-    }
-    return rows;
+    return playfield_->CountRowsHolding(kCellGarbage);
 }
 
 bool KlotanFieldClassic::HasGarbage() const { return CountGarbageRows() > 0; }
@@ -499,10 +491,7 @@ bool KlotanFieldClassic::IsDangerous(bool inDanger) const {
     const int64_t due = player_ ? player_->GetCurrentGaugeDue() : 0;
     const int64_t row = 13 + (inDanger ? 0 : 4) - due;
     if (row < 0) return true;
-    for (int32_t r = static_cast<int32_t>(row); r < playfield_->GetHeight(); ++r) {
-        if (playfield_->IsRowOccupied(r)) return true;
-    }
-    return false;
+    return playfield_->AnyCellFromRow(static_cast<int32_t>(row));
 }
 
 bool KlotanFieldClassic::IsOperateIdle() const {

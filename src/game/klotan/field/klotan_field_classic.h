@@ -295,6 +295,7 @@ protected:
     uint8_t spinLines_ = 0;
     uint8_t highestAltAttack_ = 0;
     int32_t holeContinuity_ = -1;
+    ParamEdit::TunableEntries<1> holeTunable_;
     uint32_t shownAttack_ = 0;
     uint8_t skillFlag_ = 0;
     uint16_t settingsValues_[2] = {};

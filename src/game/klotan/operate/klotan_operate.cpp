@@ -38,7 +38,7 @@ Base::Base(Gumo::Player::GumoPlayerBase* player) : WorkClass(player), player_(pl
 Base::~Base() { delete display_; }
 
 Field::KlotanFieldClassic* Base::KlotanField() const {
-    return player_ ? dynamic_cast<Field::KlotanFieldClassic*>(player_->GetField()) : nullptr;
+    return player_ ? fieldCast_.Get(player_->GetField()) : nullptr;
 }
 
 KlotanPiece* Base::Piece() const {
@@ -68,19 +68,17 @@ void Base::RestartLockTimer() {
 
 // --- Input ----------------------------------------------------------------------------------
 
-namespace {
-OperationWords ReadWords(const Gumo::Player::GumoPlayerBase* player) {
-    const auto* input = player ? dynamic_cast<const IOperationInput*>(player->GetInput()) : nullptr;
+OperationWords Base::ReadWords() const {
+    const IOperationInput* input = player_ ? inputCast_.Get(player_->GetInput()) : nullptr;
     return input ? input->GetOperationWords() : OperationWords{};
 }
-}  // namespace
 
 void Base::UpdateInputBuffers() {
     if (rotationBuffer_ > 0) --rotationBuffer_;
     else if (rotationBuffer_ < 0) ++rotationBuffer_;
     if (shiftBuffer_ > 0) --shiftBuffer_;
     else if (shiftBuffer_ < 0) ++shiftBuffer_;
-    const OperationWords words = ReadWords(player_);
+    const OperationWords words = ReadWords();
     if (!rotationDisabled_ && !(words.pressed & kOpSkill)) {
         if (words.pressed & kOpRotateLeft) rotationBuffer_ = -8;
         else if (words.pressed & kOpRotateRight) rotationBuffer_ = 8;
@@ -90,7 +88,7 @@ void Base::UpdateInputBuffers() {
 }
 
 void Base::FetchOperation() {
-    const OperationWords words = ReadWords(player_);
+    const OperationWords words = ReadWords();
     const bool keptLeft = (heldMemory_ & kOpLeft) != 0;
     heldMemory_ = words.held;
     uint16_t word = injected_;
@@ -476,8 +474,12 @@ void Base::PutPartsInField() {
 
 // --- Computer operation ---------------------------------------------------------------------
 
+IOperationBrain* Com::Brain() const {
+    return player_ && player_->HasThink() ? brainCast_.Get(player_->GetThink()) : nullptr;
+}
+
 void Com::FetchOperation() {
-    auto* brain = player_ && player_->HasThink() ? dynamic_cast<IOperationBrain*>(player_->GetThink()) : nullptr;
+    IOperationBrain* brain = Brain();
     if (!brain) {
         Base::FetchOperation();
         return;
@@ -487,7 +489,7 @@ void Com::FetchOperation() {
 }
 
 float Com::GetSoftDropSpeed() const {
-    const auto* brain = player_ && player_->HasThink() ? dynamic_cast<const IOperationBrain*>(player_->GetThink()) : nullptr;
+    const IOperationBrain* brain = Brain();
     if (brain && brain->WantsFastDrop()) return 2.0f;
     return Base::GetSoftDropSpeed();
 }

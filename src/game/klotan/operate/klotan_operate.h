@@ -3,6 +3,8 @@
 
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/rules/cast_cache.h"
+#include "src/game/rules/operation_input.h"
 #include "src/system/task_base.h"
 
 namespace Gumo::Player {
@@ -101,6 +103,7 @@ public:
 
 protected:
     Field::KlotanFieldClassic* KlotanField() const;
+    [[nodiscard]] OperationWords ReadWords() const;
     KlotanPiece* Piece() const;
     void RestartLockTimer();
     void PlaySound(uint32_t entry) const;
@@ -136,6 +139,9 @@ protected:
     int32_t lowestBottom_ = 0;
     uint16_t heldMemory_ = 0;
     int32_t changeColumn_ = -1;
+    // The player's field and input as this operation reads them, cast once per part.
+    mutable Gumo::CastCache<Field::KlotanFieldClassic> fieldCast_;
+    mutable Gumo::CastCache<const IOperationInput> inputCast_;
 };
 
 // The operation of a computer player: the byte comes from its brain.
@@ -145,6 +151,10 @@ public:
     void UpdateInputBuffers() override {}
     void FetchOperation() override;
     float GetSoftDropSpeed() const override;
+
+private:
+    [[nodiscard]] IOperationBrain* Brain() const;
+    mutable Gumo::CastCache<IOperationBrain> brainCast_;
 };
 
 }  // namespace Operate

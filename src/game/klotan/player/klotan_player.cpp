@@ -51,7 +51,7 @@ void KlotanPlayer::ApplyPlayerSettings(uint32_t level, bool starting) {
 uint32_t KlotanPlayer::GetVoiceCue(int32_t level) const { return GetTimeLevelRate(level); }
 
 const void* KlotanPlayer::GetThinkRecord() const {
-    const auto* brain = HasThink() ? dynamic_cast<const Operate::IOperationBrain*>(GetThink()) : nullptr;
+    const Operate::IOperationBrain* brain = HasThink() ? brainCast_.Get(GetThink()) : nullptr;
     return brain ? brain->GetThinkRecord() : nullptr;
 }
 
@@ -89,12 +89,12 @@ bool KlotanPlayer::Step() {
 }
 
 bool KlotanPlayer::TestDanger() const {
-    const auto* field = dynamic_cast<const Field::KlotanFieldClassic*>(field_);
+    const Field::KlotanFieldClassic* field = fieldCast_.Get(field_);
     return field && field->IsDangerous(inDanger_ != 0);
 }
 
 void KlotanPlayer::UpdateBigChainFlags() {
-    const auto* field = dynamic_cast<const Field::KlotanFieldClassic*>(field_);
+    const Field::KlotanFieldClassic* field = fieldCast_.Get(field_);
     const int32_t rows = field ? field->CountGarbageRows() : 0;
     danger_ = 0;
     danger2_ = 0;

@@ -2,6 +2,12 @@
 #include <cstdint>
 
 #include "src/game/gumo/player/gumo_player.h"
+#include "src/game/rules/cast_cache.h"
+#include "src/game/rules/operation_input.h"
+
+namespace Klotan::Field {
+class KlotanFieldClassic;
+}
 
 namespace Klotan::Player {
 
@@ -45,6 +51,11 @@ public:
     bool TestDanger() const;
     // The danger levels by the rows of garbage in the field.
     void UpdateBigChainFlags();
+
+private:
+    // The field and brain as the danger tests and the skill rules read them, cast once.
+    mutable Gumo::CastCache<const Field::KlotanFieldClassic> fieldCast_;
+    mutable Gumo::CastCache<const Operate::IOperationBrain> brainCast_;
 };
 
 }  // namespace Klotan::Player

@@ -6,17 +6,13 @@
 #include "src/game/rules/operation_input.h"
 
 namespace Gumo::Operate {
-namespace {
-
-Klotan::Operate::IOperationBrain* BrainOf(const Player::GumoPlayerBase* player) {
-    if (!player || !player->HasThink()) return nullptr;
-    return dynamic_cast<Klotan::Operate::IOperationBrain*>(player->GetThink());
+Klotan::Operate::IOperationBrain* Com::Brain() const {
+    if (!owner_ || !owner_->HasThink()) return nullptr;
+    return brainCast_.Get(owner_->GetThink());
 }
 
-}  // namespace
-
 void Com::FetchOperation() {
-    Klotan::Operate::IOperationBrain* brain = BrainOf(owner_);
+    Klotan::Operate::IOperationBrain* brain = Brain();
     if (!brain) {
         GumoOperateBase::FetchOperation();
         return;
@@ -27,7 +23,7 @@ void Com::FetchOperation() {
 }
 
 float Com::GetSoftDropSpeed() const {
-    const Klotan::Operate::IOperationBrain* brain = BrainOf(owner_);
+    const Klotan::Operate::IOperationBrain* brain = Brain();
     if (brain && brain->WantsFastDrop()) return kFastDropSpeed;
     return GumoOperateBase::GetSoftDropSpeed();
 }

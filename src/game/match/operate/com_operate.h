@@ -1,5 +1,7 @@
 #pragma once
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/rules/cast_cache.h"
+#include "src/game/rules/operation_input.h"
 
 namespace Gumo::Operate {
 
@@ -13,6 +15,10 @@ public:
     void UpdateInputBuffers() override {}
     void FetchOperation() override;
     [[nodiscard]] float GetSoftDropSpeed() const override;
+
+protected:
+    [[nodiscard]] Klotan::Operate::IOperationBrain* Brain() const;
+    mutable CastCache<Klotan::Operate::IOperationBrain> brainCast_;
 };
 
 }  // namespace Gumo::Operate

@@ -40,10 +40,6 @@ constexpr int8_t kShakeCounterClockwise[4] = {1, 1, -1, -1};
 constexpr float kAccumulatorCeiling = 0.99975586f;
 constexpr float kKickTolerance = 0.25f;
 
-Klotan::Operate::OperationWords ReadWords(const Player::GumoPlayerBase* player) {
-    const auto* input = player ? dynamic_cast<const Klotan::Operate::IOperationInput*>(player->GetInput()) : nullptr;
-    return input ? input->GetOperationWords() : Klotan::Operate::OperationWords{};
-}
 
 Obj::PairObj* AsPair(Obj::GumoObjBase* part) { return static_cast<Obj::PairObj*>(part); }
 
@@ -163,10 +159,15 @@ void GumoOperateBase::AlignFallOffset() {
 
 // --- Input ---------------------------------------------------------------------------------
 
-void GumoOperateBase::UpdateInputBuffers() { input_.Tick(ReadWords(owner_), rotationLock_ != 0); }
+Klotan::Operate::OperationWords GumoOperateBase::ReadWords() const {
+    const Klotan::Operate::IOperationInput* input = owner_ ? inputCast_.Get(owner_->GetInput()) : nullptr;
+    return input ? input->GetOperationWords() : Klotan::Operate::OperationWords{};
+}
+
+void GumoOperateBase::UpdateInputBuffers() { input_.Tick(ReadWords(), rotationLock_ != 0); }
 
 void GumoOperateBase::FetchOperation() {
-    operation_ = input_.Decode(ReadWords(owner_), PieceKind() >= 5,
+    operation_ = input_.Decode(ReadWords(), PieceKind() >= 5,
                                [this](uint16_t op, bool up) { return AllowsHoldBit(op, up); });
 }
 

@@ -6,6 +6,8 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/match/operate/operate_input.h"
+#include "src/game/rules/cast_cache.h"
+#include "src/game/rules/operation_input.h"
 #include "src/game/rules/match_cues.h"
 #include "src/system/task_base.h"
 
@@ -147,6 +149,7 @@ public:
     [[nodiscard]] static float TruncFloat(float value);
 
 protected:
+    [[nodiscard]] Klotan::Operate::OperationWords ReadWords() const;
     void AlignFallOffset();
     void NoteBlockedMove();
     void RecomputePartPositions();
@@ -214,6 +217,8 @@ protected:
     uint8_t quickFallAssist_ = 0;
     uint8_t rotationLock_ = 0;
     bool pivotTouches_ = false;
+    // The player's input as the operation reads it, cast once per input object.
+    mutable CastCache<const Klotan::Operate::IOperationInput> inputCast_;
 };
 
 }  // namespace Operate

@@ -1,0 +1,77 @@
+#include "src/game/think/klogumo_think_base.h"
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/operate/rotation_cells.h"
+
+namespace KloGumo::Think {
+namespace {
+
+// Rows of the mixed grid that hold nothing playable: two hidden rows, the top row, the
+// floor and the row a death column loses at.
+constexpr int32_t kMixedUnplayableRows = 5;
+
+}  // namespace
+
+Base::Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params, uint32_t seed)
+    : Gumo::Think::Base(player, params, seed) {
+    params_.chainCap = kChainCap;
+    comType_ = 0;
+    itemChainTrait_ = 0;
+    blobVsKlotan_ = 0;
+    wideTargetCorrection_ = 0;
+    // The fixed table marks no cell, so no template placement is ever searched for.
+    defaultTemplateOnly_ = 1;
+    params_.flags &= static_cast<uint16_t>(~kTemplateMarked);
+    BuildTemplate();
+}
+
+void Base::BeginThink(uint32_t mode) {
+    if (state_ != kIdle) return;
+    Gumo::Think::Base::BeginThink(mode);
+    presetMode_ = 0;
+    partnerFlag_ = 0;
+    allClearPending_ = 0;
+    spawnRow_ = kSpawnRow;
+    // A four-block piece next in the queue is not a blob piece the look-ahead could drop.
+    const uint32_t nextShape = pieces_[1].word & 0xFu;
+    if (lookahead_ && Operate::IsBlockShapeCode(nextShape)) {
+        lookahead_ = 0;
+        stepBudget_ = 1;
+    }
+}
+
+bool Base::AreOpponentsNearDefeat() const {
+    if (HasRule(kRuleAnswerGarbage)) return false;
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (!manager || !player_) return false;
+    bool any = false;
+    for (uint32_t i = 0; i < manager->GetPlayerCount(); ++i) {
+        Gumo::Player::GumoPlayerBase* other = manager->GetPlayer(i, 0);
+        if (!other || other == player_ || other->IsFieldOver() || other->GetTeamIndex() == player_->GetTeamIndex()) continue;
+        const Gumo::Field::GumoFieldBase* field = other->GetField();
+        if (!field) return false;
+        const uint32_t columns = field->GetColumnCount();
+        const uint32_t width = columns > 2 ? columns - 2 : 1;
+        const uint32_t rowsDue = (other->GetOjamaTotal() + width - 1) / width;
+        bool buried = false;
+        if (rowsDue > 2) {
+            const int32_t rows = static_cast<int32_t>(field->GetRowCount());
+            for (uint32_t c = 1; c + 1 < columns; ++c) {
+                if (!field->IsDeathColumn(static_cast<int32_t>(c))) continue;
+                const int32_t free = rows - kMixedUnplayableRows - field->GetColumnBlobCount(c);
+                if (free <= static_cast<int32_t>(rowsDue)) buried = true;
+            }
+        }
+        if (!buried) return false;
+        any = true;
+    }
+    return any;
+}
+
+uint32_t Base::GetPlayableCellCount() const {
+    return static_cast<uint32_t>((rows_ - kMixedUnplayableRows) * (columns_ - 2));
+}
+
+}  // namespace KloGumo::Think

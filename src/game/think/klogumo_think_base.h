@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/think/gumo_think_base.h"
+
+namespace KloGumo::Think {
+
+// The blob side of the mixed field's computer player: the blob brain with the mixed rules'
+// differences. It knows no game-kind rules (no preset hold-back, no partner or fever
+// rules, no all-clear bonus), reads its template from the fixed default table, caps chains
+// at 8, spawns its pieces at fixed rows, and aims three- and four-part pieces at the
+// planned column itself.
+class Base final : public Gumo::Think::Base {
+public:
+    static constexpr uint8_t kChainCap = 8;
+    static constexpr int32_t kSpawnRow = 3;
+
+    Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params, uint32_t seed);
+
+    void Start(uint32_t /*mode*/, Gumo::Operate::IOperate* /*operate*/) override {}
+    void BeginThink(uint32_t mode) override;
+
+protected:
+    [[nodiscard]] bool AreOpponentsNearDefeat() const override;
+    [[nodiscard]] uint32_t GetPlayableCellCount() const override;
+};
+
+}  // namespace KloGumo::Think

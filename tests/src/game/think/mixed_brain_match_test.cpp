@@ -1,0 +1,252 @@
+// Whole mixed-field matches between computer brains, and the mixed brains' own rules.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_image_check.h"
+#include "src/game/match/replay/replay_player.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
+#include "src/game/state/game_state.h"
+#include "src/game/think/klogumo_think_base.h"
+#include "src/game/think/klogumo_think_cng.h"
+#include "src/game/think/klotan_think_mix.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+
+namespace {
+
+using Gumo::P2P::HeadlessMatch;
+
+constexpr uint32_t kMixedMatchFrameLimit = 60 * 60 * 20;
+
+// Every byte each seat's brain answered, in order, and the side that answered it.
+struct MixedByteLog {
+    std::array<std::vector<uint8_t>, 2> bytes;
+    std::array<uint32_t, 2> blockBytes = {};
+    std::array<KloGumo::Think::CngThinkBase*, 2> brains = {};
+};
+
+// The real mixed brain behind a recorder of its operation bytes.
+class LoggingMixedBrain final : public TaskBase::WorkClass,
+                                public Gumo::Think::IBase,
+                                public Klotan::Operate::IOperationBrain {
+public:
+    LoggingMixedBrain(Gumo::Player::GumoPlayerBase* player, KloGumo::Think::CngThinkBase* brain, MixedByteLog* log)
+        : WorkClass(player), brain_(brain), log_(log), seat_(player->GetPlayerIndex() & 1) {}
+    void Update(uint32_t mode) override { brain_->Update(mode); }
+    void Start(uint32_t flag, Gumo::Operate::IOperate* operate) override { brain_->Start(flag, operate); }
+    void ResetCounters() override { brain_->ResetCounters(); }
+    void StepFrame() override { brain_->StepFrame(); }
+    bool IsDone() override { return brain_->IsDone(); }
+    bool IsDecisionReady() override { return brain_->IsDecisionReady(); }
+    void Finish() override { brain_->Finish(); }
+    bool IsThinking() override { return brain_->IsThinking(); }
+    bool HasDecided() override { return brain_->HasDecided(); }
+    void TakeDecision() override { brain_->TakeDecision(); }
+    bool KeepsPlan() override { return brain_->KeepsPlan(); }
+    void AddWaitFrames(uint8_t chainLength) override { brain_->AddWaitFrames(chainLength); }
+    uint8_t GetOperation() override {
+        const uint8_t byte = brain_->GetOperation();
+        log_->bytes[seat_].push_back(byte);
+        if (brain_->FallingSide() == KloGumo::Think::CngThinkBase::kBlockSide && byte != 0) ++log_->blockBytes[seat_];
+        return byte;
+    }
+    bool WantsFastDrop() const override { return false; }
+
+private:
+    KloGumo::Think::CngThinkBase* brain_;
+    MixedByteLog* log_;
+    uint32_t seat_;
+};
+
+Gumo::Think::IBase* MakeLoggingMixed(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& blobParams,
+                                     const Gumo::Think::KlotanThinkParams& blockLevel, uint32_t seed, void* context) {
+    auto* log = static_cast<MixedByteLog*>(context);
+    auto* brain = static_cast<KloGumo::Think::CngThinkBase*>(
+        Gumo::Think::MakeMixedBrain(player, blobParams, blockLevel, seed));
+    log->brains[player->GetPlayerIndex() & 1] = brain;
+    return new LoggingMixedBrain(player, brain, log);
+}
+
+struct MixedMatchOutcome {
+    bool ended = false;
+    int32_t winner = -1;
+    uint32_t endTick = 0;
+    uint32_t score[2] = {};
+    uint32_t pieces[2] = {};
+    int32_t loser = -1;  // the seat whose field went over
+
+    bool operator==(const MixedMatchOutcome&) const = default;
+};
+
+std::unique_ptr<GameState> MixedRecord(std::array<int32_t, 2> levels) {
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    for (uint32_t p = 0; p < 2; ++p) {
+        GameState::PlayerSetup* setup = &record->playerSetups[p];
+        setup->control = static_cast<uint16_t>((p + 1) << 3);  // handicap 0: level offset -2
+        setup->gumoLevel = static_cast<uint16_t>((levels[p] + 2) << 2);
+    }
+    return record;
+}
+
+MixedMatchOutcome PlayMixed(HeadlessMatch* match) {
+    MixedMatchOutcome out;
+    Gumo::P2P::cGumo2P* scene = match->GetScene();
+    while (!match->HasLeft() && match->GetFrames() < kMixedMatchFrameLimit && !out.ended) {
+        const uint32_t before = scene->GetState();
+        match->Step();
+        Gumo::Manager* manager = scene->GetManager();
+        if (manager == nullptr) continue;
+        const uint32_t now = scene->GetState();
+        if ((now == Gumo::Main::kStatePlay || now == Gumo::Main::kStateEndOfPlay) && manager->IsFinished()) {
+            manager->SetEndRequest();
+        }
+        for (uint32_t p = 0; p < 2 && now == Gumo::Main::kStatePlay; ++p) {
+            const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+            const auto* operate = player ? dynamic_cast<const KloGumo::Operate::KloGumoOperateBase*>(player->GetOperate())
+                                         : nullptr;
+            if (operate) out.pieces[p] = operate->GetPieceCount();
+        }
+        if (before == Gumo::Main::kStateEndOfPlay && now != before) {
+            out.ended = true;
+            out.winner = manager->GetWinner();
+            out.endTick = manager->GetTickCount();
+            for (uint32_t p = 0; p < 2; ++p) {
+                const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+                if (player && player->GetScore()) out.score[p] = player->GetScore()->GetScore();
+                if (player && player->IsFieldOver()) out.loser = static_cast<int32_t>(p);
+            }
+        }
+    }
+    return out;
+}
+
+HeadlessMatch::Setup MixedSetup(GameState* record, Gumo::ModeContext* modes, uint32_t seed) {
+    HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindMixedActive;
+    setup.playContext = 0;
+    setup.seed = seed;
+    setup.gameState = record;
+    setup.modeSettings = modes;
+    return setup;
+}
+
+TEST(MixedBrainMatchTest, RealBrainsPlayAMixedMatchToItsEndTheSameEveryRunAndItsReplayPlaysBackToIt) {
+    constexpr uint32_t kSeed = 31;
+    const std::array<int32_t, 2> levels = {9, 2};
+    std::vector<uint8_t> image;
+    MixedByteLog firstLog;
+    MixedMatchOutcome first;
+    {
+        const std::unique_ptr<GameState> record = MixedRecord(levels);
+        Gumo::ModeContext modes;
+        modes.thinkMakers.makeMixed = &MakeLoggingMixed;
+        modes.thinkMakers.context = &firstLog;
+        HeadlessMatch match(MixedSetup(record.get(), &modes, kSeed));
+        first = PlayMixed(&match);
+        ASSERT_TRUE(first.ended);
+        Gumo::Replay::Record* recorder = match.GetScene()->GetReplayRecord();
+        ASSERT_NE(recorder, nullptr);
+        ASSERT_TRUE(recorder->HasImage());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(recorder->GetImage());
+        image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+    }
+    EXPECT_NE(first.winner, -1);
+    EXPECT_NE(first.loser, -1);
+    for (uint32_t p = 0; p < 2; ++p) {
+        EXPECT_GT(first.pieces[p], 10u) << "seat " << p;
+        // Both sides of each brain steered pieces.
+        EXPECT_GT(firstLog.blockBytes[p], 0u) << "seat " << p;
+        EXPECT_LT(firstLog.blockBytes[p], firstLog.bytes[p].size()) << "seat " << p;
+    }
+
+    MixedByteLog againLog;
+    MixedMatchOutcome again;
+    {
+        const std::unique_ptr<GameState> record = MixedRecord(levels);
+        Gumo::ModeContext modes;
+        modes.thinkMakers.makeMixed = &MakeLoggingMixed;
+        modes.thinkMakers.context = &againLog;
+        HeadlessMatch match(MixedSetup(record.get(), &modes, kSeed));
+        again = PlayMixed(&match);
+    }
+    EXPECT_TRUE(again == first) << "first end " << first.endTick << ", again end " << again.endTick;
+    for (uint32_t p = 0; p < 2; ++p) EXPECT_EQ(firstLog.bytes[p], againLog.bytes[p]) << "seat " << p;
+
+    ASSERT_TRUE(Gumo::Replay::CheckImage(image).IsValid());
+    const std::unique_ptr<GameState> record = MixedRecord(levels);
+    // The seats keep their brains while the replay plays: a computer seat's rules differ
+    // from a human's (levels by erased blobs, the erase preview).
+    MixedByteLog viewingLog;
+    Gumo::ModeContext modes;
+    modes.thinkMakers.makeMixed = &MakeLoggingMixed;
+    modes.thinkMakers.context = &viewingLog;
+    HeadlessMatch::Setup viewing = MixedSetup(record.get(), &modes, kSeed);
+    viewing.replay = image;
+    HeadlessMatch match(viewing);
+    ASSERT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+    const MixedMatchOutcome played = PlayMixed(&match);
+    EXPECT_TRUE(match.GetScene()->GetReplayPlayer()->IsReplayFinished());
+    EXPECT_TRUE(played == first) << "recorded end " << first.endTick << " winner " << first.winner << ", played end "
+                                 << played.endTick << " winner " << played.winner;
+}
+
+TEST(MixedBrainRulesTest, TheFourBlockSideRefusesEveryPlacementThatFillsALosingColumnToTheTop) {
+    MixedByteLog log;
+    const std::unique_ptr<GameState> record = MixedRecord({9, 9});
+    Gumo::ModeContext modes;
+    modes.thinkMakers.makeMixed = &MakeLoggingMixed;
+    modes.thinkMakers.context = &log;
+    HeadlessMatch match(MixedSetup(record.get(), &modes, 5));
+    Gumo::P2P::cGumo2P* scene = match.GetScene();
+    while (scene->GetState() != Gumo::Main::kStatePlay && match.GetFrames() < 2000) match.Step();
+    ASSERT_EQ(scene->GetState(), Gumo::Main::kStatePlay);
+    ASSERT_NE(log.brains[0], nullptr);
+    auto* field = dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(scene->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    Klotan::Think::Mix* mix = log.brains[0]->GetBlockBrain();
+
+    // At the start of play the field is empty; the losing columns are filled with blocks up to
+    // two rows below the spawn row.
+    const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
+    const int32_t rows = static_cast<int32_t>(field->GetRowCount());
+    std::vector<int32_t> losing;
+    for (int32_t c = 1; c < columns - 1; ++c) {
+        if (!field->IsDeathColumn(c)) continue;
+        losing.push_back(c - 1);
+        for (int32_t r = 5; r < rows - 1; ++r) {
+            Gumo::Obj::GumoObjBase* block = field->SetBlockCell(c, r, KloGumo::kKindBlockCell, 0, Gumo::kObjIdle);
+            if (block != nullptr) block->SetSettledFlag(true);
+        }
+    }
+    ASSERT_FALSE(losing.empty());
+    mix->Reset();
+    mix->BeginThink(0);
+    constexpr int32_t kSquare = 5;
+    const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
+    ASSERT_FALSE(best.IsEmpty());
+    EXPECT_GE(best.score, 0);
+    // The square covers its column and the next; neither may be a losing column.
+    for (int32_t c : losing) {
+        EXPECT_NE(best.column, c);
+        EXPECT_NE(best.column + 1, c);
+    }
+}
+
+}  // namespace
