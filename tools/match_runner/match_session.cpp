@@ -72,6 +72,9 @@ Gumo::Think::IBase* MakeKlotanBigBangBrain(Gumo::Player::GumoPlayerBase* player,
                                            const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void* context) {
     auto* brains = static_cast<Brains*>(context);
     if (brains->IsComputer(player)) return Gumo::Think::MakeKlotanBigBangBrain(player, params, seed);
+    return brains->Make(player);
+}
+
 Gumo::Think::IBase* MakeMixedBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
                                    const Gumo::Think::KlotanThinkParams& level, uint32_t seed, void* context) {
     auto* brains = static_cast<Brains*>(context);

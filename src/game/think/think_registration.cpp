@@ -78,6 +78,8 @@ IBase* MakeKlotanBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& 
 IBase* MakeKlotanBigBangBrain(Player::GumoPlayerBase* player, const KlotanThinkParams& params, uint32_t seed) {
     if (!player) return nullptr;
     return new Klotan::Think::Bigbang(player, params, seed, std::make_unique<RushFieldStages>(player));
+}
+
 IBase* MakeMixedBrain(Player::GumoPlayerBase* player, const ThinkParams& blobParams, const KlotanThinkParams& blockLevel,
                       uint32_t seed) {
     if (!player) return nullptr;
