@@ -29,19 +29,34 @@ using Gumo::Replay::Player;
 using Gumo::Replay::Record;
 
 constexpr uint16_t kKlotanSeatBit = 0x4000;
+constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kComputerIdMask = 0x78;
+
+// Every seat is recorded as a computer seat; its computer number tells playback who played
+// it: 1..4 a script (the seat number plus one), 5..8 a brain. A brain may take more than a
+// frame to decide and its field waits for it, so a brain seat is played back by the same
+// brain (its operations replaced by the recorded ones) and a scripted seat by a script,
+// which is always decided.
+uint16_t SessionSeatComputerNumber(uint32_t seat, bool brain) {
+    return static_cast<uint16_t>(seat + 1 + (brain ? kMaxSeats : 0));
+}
+
+bool SessionSeatWasBrain(const GameState::PlayerSetup& setup) {
+    return ((setup.control & kComputerIdMask) >> kComputerIdShift) > kMaxSeats;
+}
 
 // The scripted brains of the computer seats: each game's players get fresh ones, kept until
 // the match is over (a brain must outlive the player that reads it).
 struct Brains {
     const std::vector<SeatConfig>* seats = nullptr;
+    bool brainSeats[kMaxSeats] = {};
     std::vector<std::unique_ptr<ScriptedOperation>> made;
 
-    // A seat with a computer level gets the real brain (a work of its player, which
-    // destroys it); the others read their scripts.
+    // A brain seat gets the real brain (a work of its player, which destroys it); the others
+    // read their scripts.
     [[nodiscard]] bool IsComputer(const Gumo::Player::GumoPlayerBase* player) const {
         const uint32_t seat = player->GetPlayerIndex();
-        return seats != nullptr && seat < seats->size() && (*seats)[seat].computerLevel >= 0;
+        return seat < kMaxSeats && brainSeats[seat];
     }
 
     Gumo::Think::IBase* Make(Gumo::Player::GumoPlayerBase* player) {
@@ -312,19 +327,21 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
     *result = MatchResult{};
     std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     record->matchSettings.localPlayerIndex = 0;
+    Brains brains;
+    brains.seats = &config.seats;
     for (uint32_t p = 0; p < config.seats.size(); ++p) {
         GameState::PlayerSetup* setup = &record->playerSetups[p];
-        // Every seat is a computer seat whose brain reads its script.
-        setup->control = static_cast<uint16_t>((setup->control & ~kComputerIdMask) | ((p + 1) << 3));
+        const bool brain = config.seats[p].computerLevel >= 0;
+        brains.brainSeats[p] = brain;
+        setup->control = static_cast<uint16_t>((setup->control & ~kComputerIdMask) |
+                                               (SessionSeatComputerNumber(p, brain) << kComputerIdShift));
         setup->klotLevel = static_cast<uint16_t>(config.seats[p].klotan ? (setup->klotLevel | kKlotanSeatBit)
                                                                         : (setup->klotLevel & ~kKlotanSeatBit));
         result->seats[p].klotan = config.seats[p].klotan;
-        if (config.seats[p].computerLevel >= 0) SetComputerLevel(setup, config.seats[p].computerLevel);
+        if (brain) SetComputerLevel(setup, config.seats[p].computerLevel);
     }
     result->playerCount = static_cast<uint32_t>(config.seats.size());
 
-    Brains brains;
-    brains.seats = &config.seats;
     const Gumo::ModeContext modes = MatchModes(&brains);
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.gameKind = config.gameKind;
@@ -374,6 +391,7 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
         return false;
     }
     std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    // Filled from the replay's seats once it is loaded, before the first game makes its brains.
     Brains brains;
     const Gumo::ModeContext modes = MatchModes(&brains);
     Gumo::P2P::HeadlessMatch::Setup setup;
@@ -398,7 +416,9 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
     }
     result->playerCount = header.playerCount;
     for (uint32_t p = 0; p < header.playerCount; ++p) {
-        result->seats[p].klotan = (player->GetSetup(p).klotLevel & kKlotanSeatBit) != 0;
+        const GameState::PlayerSetup& recorded = player->GetSetup(p);
+        result->seats[p].klotan = (recorded.klotLevel & kKlotanSeatBit) != 0;
+        brains.brainSeats[p] = SessionSeatWasBrain(recorded);
     }
     player->SetSpeedIndex(config.speedIndex);
 

@@ -51,5 +51,60 @@ TEST(ComputerSeatTest, AComputerSeatPlaysTheSameMatchFromTheSameSeed) {
     EXPECT_TRUE(replayed.SameOutcome(first)) << FormatResult(replayed) << FormatResult(first);
 }
 
+// A brain sometimes needs more than a frame to decide, and its field waits for the decision:
+// played back, a computer seat must be played by the same brain (its operations replaced by
+// the recorded ones), or the waits vanish and the match drifts. A scripted seat is always
+// decided and must stay scripted. Every case is recorded and played back through the
+// runner's own path, at real time and at the fastest speed.
+struct BrainReplayCase {
+    const char* name;
+    int32_t gameKind;
+    uint32_t seed;
+    int32_t levels[2];  // -1: the seat reads its script
+    bool klotan[2];
+};
+
+TEST(ComputerSeatTest, AComputerMatchPlaysBackToTheMatchThatWasRecorded) {
+    const BrainReplayCase cases[] = {
+        {"versus, levels 9 and 3", 1, 7, {9, 3}, {false, false}},
+        {"normal, levels 2 and 8", 11, 3, {2, 8}, {false, false}},
+        {"versus, blob against four-block", 1, 4, {7, 6}, {false, true}},
+        {"normal, brain against script", 11, 6, {9, -1}, {false, false}},
+        {"versus, four-block script against brain", 1, 2, {-1, 5}, {true, false}},
+    };
+    Gumo::Input::OperationScript drops;
+    std::string error;
+    ASSERT_TRUE(Gumo::Input::ParseOperationScript("stream\n0*20 0x08*4000", &drops, &error)) << error;
+    for (const BrainReplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchConfig config;
+        config.gameKind = c.gameKind;
+        config.seed = c.seed;
+        config.maxFrames = 5000;
+        config.seats.resize(2);
+        for (uint32_t p = 0; p < 2; ++p) {
+            config.seats[p].computerLevel = c.levels[p];
+            config.seats[p].klotan = c.klotan[p];
+            if (c.levels[p] < 0) config.seats[p].script = drops;
+        }
+        MatchResult recorded;
+        std::vector<uint8_t> image;
+        ASSERT_TRUE(RunRecorded(config, &recorded, &image, &error)) << error;
+        for (const uint8_t speed : {uint8_t{3}, uint8_t{9}}) {
+            PlaybackConfig playback;
+            playback.speedIndex = speed;
+            playback.maxFrames = config.maxFrames;
+            MatchResult replayed;
+            ASSERT_TRUE(RunPlayback(image, playback, &replayed, &error)) << error;
+            EXPECT_EQ(replayed.winner, recorded.winner) << "speed " << int{speed};
+            EXPECT_EQ(replayed.endFrame, recorded.endFrame) << "speed " << int{speed};
+            EXPECT_EQ(replayed.seats[0].score, recorded.seats[0].score) << "speed " << int{speed};
+            EXPECT_EQ(replayed.seats[1].score, recorded.seats[1].score) << "speed " << int{speed};
+            EXPECT_TRUE(replayed.SameOutcome(recorded))
+                << "speed " << int{speed} << "\n" << FormatResult(replayed) << FormatResult(recorded);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace MatchRunner
