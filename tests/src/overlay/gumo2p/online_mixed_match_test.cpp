@@ -22,6 +22,7 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_body.h"
+#include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/think_factory.h"
