@@ -5,8 +5,35 @@
 
 #include <cstdio>
 
+#if defined(ENGINE_ASAN)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 namespace platform::gpu::gl {
 namespace {
+
+#if defined(ENGINE_ASAN)
+int PinSoftwareDriverModule(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libLLVM") != nullptr)) {
+        (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+#endif
+
+// The software GL driver keeps a few shader-compiler objects past the end of its display.
+// Under the leak checker its modules stay mapped to the end of the process, so that a
+// program can name their frames and suppress them (an unloaded module's frames are
+// reported against the program itself).
+void KeepDriverModulesForLeakReports() {
+#if defined(ENGINE_ASAN)
+    dl_iterate_phdr(&PinSoftwareDriverModule, nullptr);
+#endif
+}
 
 std::string EglFailure(const char* step) {
     char text[128];
@@ -44,6 +71,7 @@ bool EglHost::Create(std::string* error) {
         return false;
     }
     display_ = display;
+    KeepDriverModulesForLeakReports();
     if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
         *error = EglFailure("Selecting OpenGL through eglBindAPI");
         return false;
