@@ -224,13 +224,7 @@ void BigBangMode::CreateOperate(Player::GumoPlayerBase* player) {
         Base::CreateOperate(player);
         return;
     }
-    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
-    const bool human = !setup || IsHumanSetup(*setup);
-    // The relay reads every four-block player's bytes like a local one's.
-    Operate::IOperate* operate = nullptr;
-    if (human || HasRelay()) operate = new Klotan::Operate::Base(player);
-    else operate = new Klotan::Operate::Com(player);
-    player->SetOperate(operate);
+    CreateFourBlockOperate(player);
 }
 
 Think::IBase* BigBangMode::CreateThink(Player::GumoPlayerBase* player, const Think::ThinkParams& params,

@@ -212,6 +212,17 @@ void Base::CreateOperate(Player::GumoPlayerBase* player) {
     player->SetOperate(operate);
 }
 
+void Base::CreateFourBlockOperate(Player::GumoPlayerBase* player) {
+    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
+    const bool human = !setup || IsHumanSetup(*setup);
+    // The relay's four-block operate object comes with the online layer; until then every
+    // player of a relay match reads its bytes like a local human.
+    Operate::IOperate* operate = nullptr;
+    if (human || HasRelay()) operate = new Klotan::Operate::Base(player);
+    else operate = new Klotan::Operate::Com(player);
+    player->SetOperate(operate);
+}
+
 void Base::CreateInputAndOperate(Player::GumoPlayerBase* player) {
     CreateInput(player);
     CreateOperate(player);

@@ -91,6 +91,9 @@ public:
     void MakeComputerPlayer(Player::GumoPlayerBase* player) override;
     virtual void CreateInput(Player::GumoPlayerBase* player);
     virtual void CreateOperate(Player::GumoPlayerBase* player);
+    // The operate object of a four-block player in a mode that mixes rule sets: a local
+    // human's or a relayed player's reads its bytes, a computer's asks its brain.
+    void CreateFourBlockOperate(Player::GumoPlayerBase* player);
     virtual void CreateInputAndOperate(Player::GumoPlayerBase* player);
     virtual Think::IBase* CreateThink(Player::GumoPlayerBase* player, const Think::ThinkParams& params, uint32_t seed);
     virtual void GetThinkParams(Player::GumoPlayerBase* player, const GameState::PlayerSetup& setup,

@@ -223,14 +223,7 @@ void Gumo2KlotanMode::CreateOperate(Player::GumoPlayerBase* player) {
         Base::CreateOperate(player);
         return;
     }
-    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
-    const bool human = !setup || IsHumanSetup(*setup);
-    // The relay's four-block operate object comes with the online layer; until then every
-    // player of a relay match reads its bytes like a local human.
-    Operate::IOperate* operate = nullptr;
-    if (human || HasRelay()) operate = new Klotan::Operate::Base(player);
-    else operate = new Klotan::Operate::Com(player);
-    player->SetOperate(operate);
+    CreateFourBlockOperate(player);
 }
 
 bool Gumo2KlotanMode::ExportRuleSettings(RuleExchangeRecord* record) {

@@ -153,12 +153,7 @@ void PartyMode::CreateOperate(Player::GumoPlayerBase* player) {
         Base::CreateOperate(player);
         return;
     }
-    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
-    const bool human = !setup || IsHumanSetup(*setup);
-    Operate::IOperate* operate = nullptr;
-    if (human || HasRelay()) operate = new Klotan::Operate::Base(player);
-    else operate = new Klotan::Operate::Com(player);
-    player->SetOperate(operate);
+    CreateFourBlockOperate(player);
 }
 
 // --- Standing ------------------------------------------------------------------------------------
