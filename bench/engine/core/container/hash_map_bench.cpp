@@ -141,8 +141,22 @@ struct FlatTextMap {
 
 // ---- the four operations, shared by every map ------------------------------------------
 
+// The C heap is retained between rounds, but it grows on first use, and faulting fresh
+// pages in costs more than the map's own work. A large map often runs a single timed
+// round, so one untimed round first lets the heap reach the size the map needs; otherwise
+// the cost would land on whichever map happened to need that size first.
+template <class Map, class Keys>
+void GrowHeapFor(const Keys& keys) {
+    Map map;
+    for (size_t i = 0; i < keys.present.size(); ++i) {
+        map.Insert(keys.present[i], i);
+    }
+    benchmark::DoNotOptimize(map.map);
+}
+
 template <class Map, class Keys>
 void Insert(benchmark::State& state, const Keys& keys) {
+    GrowHeapFor<Map>(keys);
     for (auto _ : state) {
         Map map;
         for (size_t i = 0; i < keys.present.size(); ++i) {
@@ -172,6 +186,7 @@ void Find(benchmark::State& state, const Keys& keys, bool hit) {
 
 template <class Map, class Keys>
 void Erase(benchmark::State& state, const Keys& keys) {
+    GrowHeapFor<Map>(keys);
     for (auto _ : state) {
         state.PauseTiming();
         auto* map = new Map;

@@ -257,6 +257,70 @@ TEST(HashMapTest, IteratorsReadAndWriteValuesAndEraseInPlace) {
     EXPECT_EQ(map.SlotCount(), 16u);
 }
 
+// Erases the entries whose value is odd in one walk, continuing from the same index after
+// each erase (an entry from later in the cluster may have moved into the slot). Returns how
+// often each key was seen.
+std::unordered_map<uint64_t, int> EraseOddValuesWhileWalking(HashMap& map) {
+    std::unordered_map<uint64_t, int> seen;
+    for (auto it = map.Begin(); map.IsValid(it);) {
+        if ((*it).hash != HashMap::kEmptyHash) {
+            ++seen[it.GetKey()];
+            if (it.GetValue() % 2 == 1) {
+                map.EraseAt(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    return seen;
+}
+
+TEST(HashMapTest, ErasingWhileWalkingMissesNoEntryEvenWhenTheClusterWraps) {
+    TrackingAllocator allocator;
+    // Slots 14, 15, 0, 1, 2, 3. Erasing the entries at 14 and 15 moves the front of the
+    // cluster back past the end of the walk; erasing the one at 2 moves its follower into
+    // the slot being walked.
+    {
+        const std::vector<uint64_t> keys = KeysWithHomes({14, 14, 15, 15, 0, 1}, 16);
+        const std::vector<uint64_t> values = {1, 3, 2, 4, 5, 6};
+        HashMap map(&allocator);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_TRUE(map.Insert(keys[i], values[i]));
+        }
+        ASSERT_EQ(map.SlotCount(), 16u);
+        const auto seen = EraseOddValuesWhileWalking(map);
+        EXPECT_EQ(map.Count(), 3u);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_TRUE(seen.contains(keys[i])) << "key " << i << " never visited";
+            EXPECT_EQ(map.GetValueOr(keys[i], 0), values[i] % 2 == 1 ? 0 : values[i]) << i;
+        }
+    }
+    // Many clusters of every length.
+    {
+        HashMap map(&allocator);
+        std::unordered_map<uint64_t, uint64_t> reference;
+        std::mt19937_64 random(23);
+        for (int i = 0; i < 3000; ++i) {
+            const uint64_t key = random();
+            const uint64_t value = random() % 1000;
+            ASSERT_TRUE(map.Insert(key, value));
+            reference[key] = value;
+        }
+        const auto seen = EraseOddValuesWhileWalking(map);
+        EXPECT_EQ(seen.size(), reference.size());
+        uint64_t kept = 0;
+        for (const auto& [key, value] : reference) {
+            if (value % 2 == 0) {
+                ++kept;
+                ASSERT_EQ(map.GetValueOr(key, ~0ull), value);
+            } else {
+                ASSERT_FALSE(map.IsValid(map.Find(key)));
+            }
+        }
+        EXPECT_EQ(map.Count(), kept);
+    }
+}
+
 TEST(HashMapTest, MoveHandsTheBufferOver) {
     TrackingAllocator allocator;
     HashMap source(&allocator);
