@@ -46,6 +46,8 @@ LAYERS = {
     "src/game/klogumo/operate/klogumo_operate_com.cpp": 8,
     "src/game/klogumo/operate/klogumo_operate_network.h": 8,
     "src/game/klogumo/operate/klogumo_operate_network.cpp": 8,
+    "src/game/klogumo/operate/klogumo_operate_relay_port.h": 8,
+    "src/game/klogumo/operate/klogumo_operate_relay_port.cpp": 8,
     "src/game/klogumo/operate/klogumo_operate_base_test.cpp": 8,
     "src/game/klogumo/manager/klogumo_manager.h": 8,
     "src/game/klogumo/manager/klogumo_manager.cpp": 8,
