@@ -40,6 +40,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "tests/src/overlay/gumo2p/support/scripted_brains.h"
+#include "tests/src/overlay/gumo2p/support/turn_taking.h"
 #include "src/system/random.h"
 
 namespace {
@@ -138,38 +139,14 @@ void ObserveOnlineStep(HeadlessMatch* match, uint32_t before, OnlineOutcome* out
 }
 
 void KeepOnlineStreams(HeadlessMatch* match, OnlineOutcome* out) {
+    if (!gumo2p_test::KeepRecordedStreams(match, out->streams)) return;
     const Gumo::Replay::Record* recorder = match->GetScene()->GetReplayRecord();
-    if (recorder == nullptr || !recorder->HasImage()) return;
-    for (uint32_t p = 0; p < 2; ++p) {
-        const std::span<const uint8_t> stream = Gumo::Replay::GetStream(*recorder->GetImage(), 0, p);
-        out->streams[p].assign(stream.begin(), stream.end());
-    }
     const auto* bytes = reinterpret_cast<const uint8_t*>(recorder->GetImage());
     out->image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
 }
 
-// Two threads take turns frame by frame, so the two machines see the link in one order on
-// every run and the hub (single-threaded) is never entered by both at once.
-class OnlineTurnTaking {
-public:
-    void Wait(uint32_t who) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return turn_ == who; });
-    }
-    void Pass(uint32_t to) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        turn_ = to;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    uint32_t turn_ = 0;
-};
-
 void RunOnlineMachinesInTurn(OnlineMachine* machines[2]) {
-    OnlineTurnTaking turns;
+    gumo2p_test::TurnTaking turns;
     std::atomic<uint32_t> done{0};
     auto run = [&](uint32_t who) {
         OnlineMachine& machine = *machines[who];

@@ -29,6 +29,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
+#include "tests/src/overlay/gumo2p/support/turn_taking.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/relay/relay_port.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -126,37 +127,8 @@ void ObserveMixedOnlineStep(HeadlessMatch* match, uint32_t before, MixedOnlineOu
     }
 }
 
-void KeepMixedOnlineStreams(HeadlessMatch* match, MixedOnlineOutcome* out) {
-    const Gumo::Replay::Record* recorder = match->GetScene()->GetReplayRecord();
-    if (recorder == nullptr || !recorder->HasImage()) return;
-    for (uint32_t p = 0; p < 2; ++p) {
-        const std::span<const uint8_t> stream = Gumo::Replay::GetStream(*recorder->GetImage(), 0, p);
-        out->streams[p].assign(stream.begin(), stream.end());
-    }
-}
-
-// The two threads take turns frame by frame, so the machines see the link in one order on
-// every run and the single-threaded hub is never entered by both at once.
-class MixedOnlineTurns {
-public:
-    void Wait(uint32_t who) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return turn_ == who; });
-    }
-    void Pass(uint32_t to) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        turn_ = to;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    uint32_t turn_ = 0;
-};
-
 void RunMixedOnlineMachines(MixedOnlineMachine* machines[2]) {
-    MixedOnlineTurns turns;
+    gumo2p_test::TurnTaking turns;
     std::atomic<uint32_t> done{0};
     auto run = [&](uint32_t who) {
         MixedOnlineMachine& machine = *machines[who];
@@ -172,7 +144,7 @@ void RunMixedOnlineMachines(MixedOnlineMachine* machines[2]) {
             turns.Pass(done.load() != 0 ? who : 1 - who);
         }
         machine.outcome.left = match->HasLeft();
-        KeepMixedOnlineStreams(match.get(), &machine.outcome);
+        gumo2p_test::KeepRecordedStreams(match.get(), machine.outcome.streams);
         match.reset();
         done.fetch_add(1);
         turns.Pass(1 - who);
