@@ -51,7 +51,9 @@ TEST_P(LeagueTimeoutTest, ARatedMatchCutByATimeoutIsSettledByWhoseFaultItWas) {
     EXPECT_EQ(link.record.Rating(), c.ratingAfter);
     EXPECT_EQ(setup, c.setupAfter);
     EXPECT_EQ(link.finishes, c.applied ? 1u : 0u);
-    if (c.applied) EXPECT_EQ(link.finishedWith, (std::array<uint8_t, 3>{0, 0, 1}));
+    if (c.applied) {
+        EXPECT_EQ(link.finishedWith, (std::array<uint8_t, 3>{0, 0, 1}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
