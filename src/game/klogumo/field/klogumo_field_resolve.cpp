@@ -24,7 +24,7 @@
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/gumo/operate_interface.h"
-#include "src/game/klogumo/field/block_piece_source.h"
+#include "src/game/klogumo/field/falling_block_source.h"
 #include "src/game/klotan/klotan_mino_interface.h"
 
 namespace KloGumo::Field {
@@ -118,7 +118,7 @@ void KloGumoFieldBase::RequestCrushEffect(Gumo::Obj::GumoObjBase* victim, uint32
 }
 
 const Klotan::KlotanPieceInterface* KloGumoFieldBase::GetCurrentBlockPiece() const {
-    const auto* source = player_ ? dynamic_cast<const IBlockPieceSource*>(player_->GetOperate()) : nullptr;
+    const auto* source = player_ ? dynamic_cast<const IFallingBlockSource*>(player_->GetOperate()) : nullptr;
     return source ? source->GetCurrentBlockPiece() : nullptr;
 }
 

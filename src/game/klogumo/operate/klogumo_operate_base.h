@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "src/game/klogumo/field/block_piece_source.h"
+#include "src/game/klogumo/field/falling_block_source.h"
 #include "src/game/klogumo/operate/falling_record.h"
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/operate/hold_slot.h"
@@ -29,7 +29,7 @@ namespace Operate {
 // piece model against the mixed grid and lands as one group of block objects. On top come
 // the hold slot, the hard drop and its drop score, and a lock delay that at most fifteen
 // grounded moves can stretch.
-class KloGumoOperateBase : public Gumo::Operate::GumoOperateBase, public Field::IBlockPieceSource {
+class KloGumoOperateBase : public Gumo::Operate::GumoOperateBase, public Field::IFallingBlockSource {
 public:
     static constexpr int32_t kBlockLockDelay = 30;
     static constexpr int32_t kGroundedMoveLimit = 15;

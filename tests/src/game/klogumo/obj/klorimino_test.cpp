@@ -7,7 +7,7 @@
 #include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_types.h"
-#include "src/game/klogumo/field/block_piece_source.h"
+#include "src/game/klogumo/field/falling_block_source.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/klotan_playfield.h"
@@ -130,7 +130,7 @@ TEST_F(BlockGroupTest, AHardDroppedGroupFallsAllTheWayInOneStep) {
 }
 
 // The player's operation with a four-block piece in play, as the field sees it.
-class PieceOperate : public GumoTest::TestOperate, public KloGumo::Field::IBlockPieceSource {
+class PieceOperate : public GumoTest::TestOperate, public KloGumo::Field::IFallingBlockSource {
 public:
     PieceOperate(KloGumo::Field::KloGumoFieldBase* field, uint32_t kind)
         : TestOperate(field), piece_(kind, 3, 4, 0, field->GetKlotanPlayfield()) {}
