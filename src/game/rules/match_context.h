@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/game/rules/mixed_rule_settings.h"
+
 class GameState;
 namespace ParamEdit {
 class ParameterEditor;
@@ -118,10 +120,10 @@ struct MatchContext {
     KloGumo::GameMode::Base* mixedGameMode = nullptr;
     // The online match relay (null offline and in replays).
     NetPlay* netPlay = nullptr;
-    // The mixed modes' rule records the match plays from (kept in its mode context); null
-    // reads the process's records.
-    KloGumo::ActiveRuleSettings* mixedActiveRules = nullptr;
-    KloGumo::SmallRuleSettings* mixedSmallRules = nullptr;
+    // The mixed modes' rule records the match plays from (a match starts from its mode
+    // context's).
+    KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
+    KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();
 
     // The context of the match running on this thread, or the process's own.
     [[nodiscard]] static MatchContext& Current();

@@ -17,14 +17,8 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     context_.randomWord = setup.seed;
     context_.gameState = setup.gameState;
     context_.mode = &modeContext_;
-    if (setup.modeSettings == nullptr) {
-        // The mixed rules keep the process's records themselves (the setting screens edit
-        // them there); the match starts from copies.
-        modeContext_.mixedActiveRules = KloGumo::GetProcessActiveRuleSettings();
-        modeContext_.mixedSmallRules = KloGumo::GetProcessSmallRuleSettings();
-    }
-    context_.mixedActiveRules = &modeContext_.mixedActiveRules;
-    context_.mixedSmallRules = &modeContext_.mixedSmallRules;
+    context_.mixedActiveRules = modeContext_.mixedActiveRules;
+    context_.mixedSmallRules = modeContext_.mixedSmallRules;
     context_.services = this;
     if (!MatchContext::IsInstalled()) threadScope_.emplace(&context_);
     MatchContextScope scope(&context_);

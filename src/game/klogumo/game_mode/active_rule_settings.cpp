@@ -29,11 +29,6 @@ constexpr ComLevelEntry kSmallLevels[5] = {
     {4, 7, 75, {}, {}, {}},  {5, 9, 50, {}, {}, {}},
 };
 
-// The process's records, which the setting screens edit; a match plays from its own copies
-// in its context, so a viewed replay's settings never reach the menus'.
-ActiveRuleSettings g_processActiveSettings = DefaultActiveRuleSettings();
-SmallRuleSettings g_processSmallSettings = DefaultSmallRuleSettings();
-
 template <typename T>
 void WriteAt(Gumo::RuleBlock* block, size_t offset, T value) {
     static_assert(sizeof(T) <= 4);
@@ -57,43 +52,11 @@ Gumo::RuleBlock Template() {
 
 }  // namespace
 
-ActiveRuleSettings DefaultActiveRuleSettings() {
-    ActiveRuleSettings s{};
-    s.setsToWin = 1;
-    s.winsPerSet = 2;
-    s.nextDisplayFlag = 1;
-    s.eraseCount = 4;
-    s.chainThreshold = 1;
-    s.targetPoints = 120;
-    s.marginTime = 192;
-    s.ojamaDropLimit = 6;
-    const uint8_t unread[4] = {44, 1, 50, 25};
-    std::copy(std::begin(unread), std::end(unread), s.reserved16);
-    const uint8_t bytes42[4] = {0, 6, 2, 0};
-    std::copy(std::begin(bytes42), std::end(bytes42), s.ruleBytes42);
-    const uint16_t words46[4] = {10, 40, 50, 20};
-    std::copy(std::begin(words46), std::end(words46), s.ruleWords46);
-    s.reserved34 = 1;
-    s.activeTurnEnd = 1;
-    s.ruleByte56 = 1;
-    s.ruleByte57 = 1;
-    return s;
-}
 
-SmallRuleSettings DefaultSmallRuleSettings() { return SmallRuleSettings{4, 1, 120, 128, 0, 6}; }
-
-ActiveRuleSettings* GetActiveRuleSettings() {
-    ActiveRuleSettings* own = Gumo::MatchContext::Current().mixedActiveRules;
-    return own != nullptr ? own : &g_processActiveSettings;
-}
-const ActiveRuleSettings& GetProcessActiveRuleSettings() { return g_processActiveSettings; }
-const SmallRuleSettings& GetProcessSmallRuleSettings() { return g_processSmallSettings; }
+ActiveRuleSettings* GetActiveRuleSettings() { return &Gumo::MatchContext::Current().mixedActiveRules; }
 void SetActiveRuleSettings(const ActiveRuleSettings& settings) { *GetActiveRuleSettings() = settings; }
 void ResetActiveRuleSettings() { *GetActiveRuleSettings() = DefaultActiveRuleSettings(); }
-SmallRuleSettings* GetSmallRuleSettings() {
-    SmallRuleSettings* own = Gumo::MatchContext::Current().mixedSmallRules;
-    return own != nullptr ? own : &g_processSmallSettings;
-}
+SmallRuleSettings* GetSmallRuleSettings() { return &Gumo::MatchContext::Current().mixedSmallRules; }
 
 void FillActiveRuleBlock(Gumo::RuleBlock* block, bool applySettings, int32_t playContext) {
     if (!block) return;

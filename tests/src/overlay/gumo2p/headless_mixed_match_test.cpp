@@ -188,8 +188,9 @@ TEST_F(HeadlessMixedMatchTest, TheMixedKindsRunOnTheMixedManagerWithTheMatchsOwn
         if (manager->UpdateResultWait()) manager->StepResultExchange();
     }
     EXPECT_EQ(manager->GetResultExchange().GetState(), KloGumo::ResultExchange::kDone);
-    // The process's record was not touched by the match's.
-    EXPECT_EQ(KloGumo::GetProcessActiveRuleSettings().eraseCount, 4);
+    // The rules read the match's own context, which started from the setup's record.
+    EXPECT_EQ(&Gumo::MatchContext::Current(), &match.GetContext());
+    EXPECT_EQ(KloGumo::GetActiveRuleSettings()->eraseCount, 5);
 }
 
 // In a local two-player versus the mixed side-swap flag seats the players on each other's

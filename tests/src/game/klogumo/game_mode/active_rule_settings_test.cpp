@@ -63,12 +63,8 @@ TEST_F(ActiveRuleSettingsTest, TablesAreBoundedByTheirLastEntry) {
     EXPECT_EQ(KloGumo::GetComLevelEntry(true, 0)->a, 3);
 }
 
-TEST_F(ActiveRuleSettingsTest, AMatchPlaysFromItsOwnRecordsAndLeavesTheProcessRecordsAlone) {
-    KloGumo::ActiveRuleSettings matchActive = KloGumo::DefaultActiveRuleSettings();
-    KloGumo::SmallRuleSettings matchSmall = KloGumo::DefaultSmallRuleSettings();
+TEST_F(ActiveRuleSettingsTest, AMatchPlaysFromItsOwnContextsRecordsAndLeavesOtherContextsAlone) {
     Gumo::MatchContext context;
-    context.mixedActiveRules = &matchActive;
-    context.mixedSmallRules = &matchSmall;
     {
         Gumo::MatchContextScope scope(&context);
         KloGumo::ActiveRuleSettings edited = KloGumo::DefaultActiveRuleSettings();
@@ -79,11 +75,11 @@ TEST_F(ActiveRuleSettingsTest, AMatchPlaysFromItsOwnRecordsAndLeavesTheProcessRe
         KloGumo::FillActiveRuleBlock(&block, true, 0);
         EXPECT_EQ(block.eraseCount, 6);
     }
-    EXPECT_EQ(matchActive.eraseCount, 6);
-    EXPECT_EQ(matchSmall.eraseCount, 7);
+    EXPECT_EQ(context.mixedActiveRules.eraseCount, 6);
+    EXPECT_EQ(context.mixedSmallRules.eraseCount, 7);
     EXPECT_EQ(KloGumo::GetActiveRuleSettings()->eraseCount, 4);
     EXPECT_EQ(KloGumo::GetSmallRuleSettings()->eraseCount, 4);
-    EXPECT_EQ(&KloGumo::GetProcessActiveRuleSettings(), KloGumo::GetActiveRuleSettings());
+    EXPECT_EQ(&Gumo::MatchContext::Current().mixedActiveRules, KloGumo::GetActiveRuleSettings());
 }
 
 }  // namespace
