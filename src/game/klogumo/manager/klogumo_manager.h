@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/klogumo/manager/result_exchange.h"
 #include "src/game/match/manager/gumo_manager.h"
 
 namespace KloGumo {
@@ -28,27 +27,14 @@ public:
     bool IsComputerFrozen() const override { return false; }
     void AccumulatePlayerStats() override { AccumulateTimer(); }
     bool RetireComputers(bool queryOnly) override;
-    void ResetGame() override;
 
-    // Pacing and the result exchange of linked matches; offline the exchange settles as soon
-    // as this machine has stepped every player it owes.
-    void SyncPlayers() override;
-    bool UpdateResultWait() override;
-    void StepResultExchange() override;
-    // Over an online relay every machine reports the frame it would end at (plus one) and
-    // all take the agreed value.
-    void StepResultExchangeRelay() override;
-    void RequestResult(bool start) override;
-    bool IsResultPending() const override;
-    bool CanRequestResult() override;
-    [[nodiscard]] const ResultExchange& GetResultExchange() const { return exchange_; }
-
-private:
-    [[nodiscard]] bool IsLinkedPlay() const;
-    // This machine still steps players for the decided game.
-    [[nodiscard]] bool IsBusy() const;
-
-    ResultExchange exchange_;
+protected:
+    // A decided mixed game waits for the other machines in any linked session.
+    [[nodiscard]] bool IsResultExchangeLinked() const override;
+    // Any wait of a player counts, active or not: a human's wireless input that still waits
+    // belongs to the link layer, which answers through the sync frames.
+    [[nodiscard]] bool IsSteppingForResult(uint32_t index) const override;
+    [[nodiscard]] bool IsPacedAsComputer(uint32_t index) const override;
 };
 
 }  // namespace KloGumo

@@ -131,8 +131,8 @@ void KloGumoOperateBase::SetUpPiece(const FallingRecord& record) {
     std::copy(std::begin(record.colours), std::end(record.colours), std::begin(piece_.colour));
     pieceActive_ = 1;
     partCount_ = static_cast<uint8_t>(std::min<uint32_t>(record.PartCount(), 4));
-    angle_ = 0;
-    rotation_ = 0;
+    turn_.angle = 0;
+    turn_.index = 0;
     column_ = static_cast<uint8_t>(field_ ? field_->GetSpawnColumn() : 3);
     row_ = static_cast<uint8_t>(kFirstVisibleRow);
     position_ = {static_cast<float>(column_) - 1.0f, static_cast<float>(row_ - kFirstVisibleRow)};
@@ -152,18 +152,18 @@ void KloGumoOperateBase::SetUpPiece(const FallingRecord& record) {
         MixedPart(i)->SetupPart(record.colours[i], blockValue, position_.x + offset.x, position_.y + offset.y);
     }
     moveFrames_ = 0;
-    kickCount_ = 0;
-    groundTimer_ = 0;
+    fall_.kickCount = 0;
+    fall_.groundTimer = 0;
     moveStep_ = 0.0f;
-    fallAccumulator_ = 0.0f;
-    rotationFlags_ = 0;
-    blockedRotations_ = 0;
-    rotationSpeed_ = 0;
+    fall_.accumulator = 0.0f;
+    turn_.flags = 0;
+    turn_.blockedTurns = 0;
+    turn_.speed = 0;
     partsInField_ = 0;
     groundedMoves_ = 0;
     PlacePartsOnField();
     previousPosition_ = position_;
-    if (WholeRows() && fallAccumulator_ - static_cast<float>(static_cast<int32_t>(fallAccumulator_)) < 0.5f) {
+    if (WholeRows() && fall_.accumulator - static_cast<float>(static_cast<int32_t>(fall_.accumulator)) < 0.5f) {
         previousPosition_.y -= 0.5f;
     }
 }
@@ -206,7 +206,7 @@ void KloGumoOperateBase::SyncPartsToPiece() {
 int32_t KloGumoOperateBase::GetPieceLowestRow() const { return model_ ? model_->GetLowestBlockRow() : 0; }
 
 void KloGumoOperateBase::ResetMoveCounters() {
-    kickCount_ = 0;
+    fall_.kickCount = 0;
     groundedMoves_ = 0;
 }
 
@@ -241,7 +241,7 @@ void KloGumoOperateBase::TakePartsOutOfField() {
 bool KloGumoOperateBase::IsLockDue() const {
     if (!IsBlockPiece()) return GumoOperateBase::IsLockDue();
     if (moveFrames_ != 0) return false;
-    return groundedMoves_ >= kGroundedMoveLimit || groundTimer_ > kBlockLockDelay;
+    return groundedMoves_ >= kGroundedMoveLimit || fall_.groundTimer > kBlockLockDelay;
 }
 
 void KloGumoOperateBase::NoteGroundedMove() {
@@ -317,7 +317,7 @@ void KloGumoOperateBase::ApplyBlockMove() {
             const float drawnX = position_.x;
             if (model_->Shift(direction)) {
                 operation_ &= static_cast<uint16_t>(~kOpDown);
-                blockedRotations_ = 0;
+                turn_.blockedTurns = 0;
                 moveFrames_ = 2;
                 moveStep_ = static_cast<float>(direction) * 0.5f;
                 SyncPositionFromPiece();
@@ -353,7 +353,7 @@ void KloGumoOperateBase::ApplyRotationInput() {
     if (!model_->Rotate(direction)) return;
     MixedField()->CountRotation(direction < 0);
     PlaySound(kSoundBlockRotate);
-    rotation_ = static_cast<uint32_t>(model_->GetRotation());
+    turn_.index = static_cast<uint32_t>(model_->GetRotation());
     SyncPositionFromPiece();
     MixedField()->SetLastMoveRotation(true);
     if (ModelRestsOnGrid() && model_->GetRotation() != before) NoteGroundedMove();
@@ -369,7 +369,7 @@ float KloGumoOperateBase::GetSoftDropSpeed() const {
 }
 
 void KloGumoOperateBase::ApplyFall() {
-    if (!model_ || groundTimer_ != 0) return;
+    if (!model_ || fall_.groundTimer != 0) return;
     float speed = MixedField()->GetBlockFallSpeed();
     if ((operation_ & kOpDown) && GetSoftDropSpeed() > speed) {
         recorded_ |= static_cast<uint8_t>(kOpDown);
@@ -384,7 +384,7 @@ void KloGumoOperateBase::ApplyFall() {
         speed = std::min(static_cast<float>(field_->GetRowCount()), static_cast<float>(rows));
         if (HasDropScore() && LandsAsBlocks()) AddDropScore(2u * static_cast<uint32_t>(speed));
     } else if ((operation_ & kOpDown) && HasDropScore()) {
-        const int32_t gained = static_cast<int32_t>(fallAccumulator_ + speed) - static_cast<int32_t>(fallAccumulator_);
+        const int32_t gained = static_cast<int32_t>(fall_.accumulator + speed) - static_cast<int32_t>(fall_.accumulator);
         if (gained > 0 && CanMove(0, 1)) {
             const float reached = static_cast<float>(GetPieceLowestRow() + 1);
             if (reached > lowestRow_) {
@@ -394,18 +394,18 @@ void KloGumoOperateBase::ApplyFall() {
             AddDropScore(1);
         }
     }
-    fallAccumulator_ += speed;
+    fall_.accumulator += speed;
     int32_t rows = 0;
-    while (fallAccumulator_ >= 1.0f) {
+    while (fall_.accumulator >= 1.0f) {
         if (!CanMove(0, rows + 1)) {
-            fallAccumulator_ = 1.0f;
+            fall_.accumulator = 1.0f;
             break;
         }
-        fallAccumulator_ -= 1.0f;
+        fall_.accumulator -= 1.0f;
         ++rows;
     }
     if (rows == 0) return;
-    kickCount_ = 0;
+    fall_.kickCount = 0;
     for (int32_t i = 0; i < rows; ++i) model_->StepDown();
     SyncPositionFromPiece();
     MixedField()->SetLastMoveRotation(false);
@@ -435,7 +435,7 @@ bool KloGumoOperateBase::CheckLanding() {
     const bool grounded = ModelRestsOnGrid();
     InheritFallWaitBelow();
     if (!grounded) {
-        groundTimer_ = 0;
+        fall_.groundTimer = 0;
     } else {
         landed_ = 1;
         PlacePartsOnField();
@@ -444,8 +444,8 @@ bool KloGumoOperateBase::CheckLanding() {
             FinishPiece(0);
             return true;
         }
-        if (groundTimer_ == 0) NoteBlockedMove();
-        ++groundTimer_;
+        if (fall_.groundTimer == 0) NoteBlockedMove();
+        ++fall_.groundTimer;
     }
     const bool hardDrop = HasRule(kRuleHardDrop) && (operation_ & kOpUp);
     if (hardDrop) recorded_ |= static_cast<uint8_t>(kOpUp);
@@ -475,7 +475,7 @@ void KloGumoOperateBase::FinishPiece(uint8_t hardDrop) {
     const bool asBlocks = LandsAsBlocks();
     Obj::Klorimino* group[4] = {};
     int32_t groupCount = 0;
-    const std::array<uint8_t, 4>& order = GetRotationCellOrder(rotation_);
+    const std::array<uint8_t, 4>& order = GetRotationCellOrder(turn_.index);
     for (uint8_t number : order) {
         const uint32_t index = number - 1u;
         if (index >= partCount_) continue;

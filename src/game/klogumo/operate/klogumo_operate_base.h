@@ -97,7 +97,7 @@ protected:
     [[nodiscard]] Field::KloGumoFieldBase* MixedField() const;
     [[nodiscard]] Obj::PairObj* MixedPart(uint32_t index) const;
     [[nodiscard]] bool ModelRestsOnGrid() const;
-    [[nodiscard]] bool HasDropScore() const { return softDropScore_ != 0; }
+    [[nodiscard]] bool HasDropScore() const { return fall_.softDropScore != 0; }
     void AddDropScore(uint32_t points) const;
     // Looks under every block of the piece for a settled-looking block group that still
     // sinks; the landing piece takes over the longest wait so that both move together.

@@ -127,7 +127,7 @@ bool Network::UpdateRemoteMirror() {
     uint8_t record[IRelayPort::kPieceStateSize];
     if (relay_->TakePieceState(PlayerIndex(), record)) ApplyPieceState(record);
     Control();
-    if (moveFrames_ == 0 && angle_ == 0) position_.x = static_cast<float>(column_) - 1.0f;
+    if (moveFrames_ == 0 && turn_.angle == 0) position_.x = static_cast<float>(column_) - 1.0f;
     PutPartsInField();
     RequestFallEffects();
     AlignFallOffset();
@@ -136,27 +136,27 @@ bool Network::UpdateRemoteMirror() {
 
 void Network::BuildPieceState(uint8_t* record) const {
     std::memset(record, 0, IRelayPort::kPieceStateSize);
-    const uint32_t place = (rotation_ & 0x7u) | ((static_cast<uint32_t>(column_ - 1) & 0x7u) << kStateColumnShift) |
-                           ((rotationFlags_ & 0x7Fu) << kStateFlagsShift) | ((kickPivot_ & 0x7u) << kStatePivotShift);
+    const uint32_t place = (turn_.index & 0x7u) | ((static_cast<uint32_t>(column_ - 1) & 0x7u) << kStateColumnShift) |
+                           ((turn_.flags & 0x7Fu) << kStateFlagsShift) | ((turn_.kickPivot & 0x7u) << kStatePivotShift);
     PutNetworkU16(record + kStatePlaceAt, place);
     const int32_t slide = moveStep_ < 0.0f ? -static_cast<int32_t>(moveFrames_) : static_cast<int32_t>(moveFrames_);
     PutNetworkU16(record + kStateSlideAt, (static_cast<uint32_t>(slide) & 0x7u) << kStateSlideShift);
-    PutNetworkU16(record + kStateAngleAt, angle_);
+    PutNetworkU16(record + kStateAngleAt, turn_.angle);
     PutNetworkU16(record + kStateOperationAt, (operation_ & 0xFu) | (pieceSequence_ & 0xFFu) << 8);
-    PutNetworkFloat(record + kStateKickYAt, kickTargetY_);
+    PutNetworkFloat(record + kStateKickYAt, turn_.kickTargetY);
     PutNetworkFloat(record + kStateXAt, position_.x);
     PutNetworkFloat(record + kStateYAt, position_.y);
-    PutNetworkFloat(record + kStateFallAt, fallAccumulator_);
+    PutNetworkFloat(record + kStateFallAt, fall_.accumulator);
 }
 
 bool Network::ApplyPieceState(const uint8_t* record) {
     const uint32_t operation = GetNetworkU16(record + kStateOperationAt);
     if ((operation >> 8) != (pieceSequence_ & 0xFFu)) return false;
     const uint32_t place = GetNetworkU16(record + kStatePlaceAt);
-    rotation_ = place & 0x7u;
+    turn_.index = place & 0x7u;
     column_ = static_cast<uint8_t>(((place >> kStateColumnShift) & 0x7u) + 1u);
-    rotationFlags_ = static_cast<uint8_t>((place >> kStateFlagsShift) & 0x7Fu);
-    kickPivot_ = static_cast<uint8_t>((place >> kStatePivotShift) & 0x7u);
+    turn_.flags = static_cast<uint8_t>((place >> kStateFlagsShift) & 0x7Fu);
+    turn_.kickPivot = static_cast<uint8_t>((place >> kStatePivotShift) & 0x7u);
     // The slide frames are a signed 3-bit value: negative slides left.
     const uint32_t slideBits = (GetNetworkU16(record + kStateSlideAt) >> kStateSlideShift) & 0x7u;
     const int32_t slide = slideBits >= 4 ? static_cast<int32_t>(slideBits) - 8 : static_cast<int32_t>(slideBits);
@@ -164,9 +164,9 @@ bool Network::ApplyPieceState(const uint8_t* record) {
         moveStep_ = slide < 0 ? -kNetworkSlideStep : kNetworkSlideStep;
         moveFrames_ = static_cast<uint8_t>(slide < 0 ? -slide : slide);
     }
-    angle_ = static_cast<uint16_t>(GetNetworkU16(record + kStateAngleAt));
-    kickTargetY_ = GetNetworkFloat(record + kStateKickYAt);
-    fallAccumulator_ = GetNetworkFloat(record + kStateFallAt);
+    turn_.angle = static_cast<uint16_t>(GetNetworkU16(record + kStateAngleAt));
+    turn_.kickTargetY = GetNetworkFloat(record + kStateKickYAt);
+    fall_.accumulator = GetNetworkFloat(record + kStateFallAt);
     position_ = {GetNetworkFloat(record + kStateXAt), GetNetworkFloat(record + kStateYAt)};
     if (!std::isfinite(position_.x) || !std::isfinite(position_.y)) position_ = previousPosition_;
     row_ = static_cast<uint8_t>(static_cast<int32_t>(position_.y + kNetworkFirstVisibleRow));
@@ -177,7 +177,7 @@ bool Network::ApplyPieceState(const uint8_t* record) {
         PlacePartsOnField();
     }
     if (model_ && IsBlockPiece()) {
-        model_->SetRotation(static_cast<int32_t>(rotation_));
+        model_->SetRotation(static_cast<int32_t>(turn_.index));
         SyncPartsToPiece();
         model_->UpdateDropDistance();
     }

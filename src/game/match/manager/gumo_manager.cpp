@@ -447,7 +447,7 @@ void Manager::ResetGame() {
     winner_ = -1;
     tickCount_ = 0;
     timerFrames_ = 0;
-    resultState_ = kResultIdle;
+    exchange_.Reset();
     accumulator_ = 0.0f;
     std::memset(pendingNotice_, 0, sizeof(pendingNotice_));
     endOnce_ = 0;

@@ -4,6 +4,7 @@
 
 #include "src/game/match/manager/manager_base.h"
 #include "src/game/match/manager/match_bgm.h"
+#include "src/game/match/manager/result_exchange.h"
 #include "src/game/match/manager/voice_event_queue.h"
 #include "src/system/task_ref.h"
 
@@ -48,12 +49,12 @@ public:
     static constexpr uint32_t kPhaseFinished = 5;
 
     // States of the result exchange.
-    static constexpr uint32_t kResultIdle = 0;
-    static constexpr uint32_t kResultRequested = 1;
-    static constexpr uint32_t kResultWaiting = 2;
-    static constexpr uint32_t kResultAnnounced = 3;
-    static constexpr uint32_t kResultConfirmed = 4;
-    static constexpr uint32_t kResultDone = 5;
+    static constexpr uint32_t kResultIdle = ResultExchange::kIdle;
+    static constexpr uint32_t kResultRequested = ResultExchange::kRequested;
+    static constexpr uint32_t kResultWaiting = ResultExchange::kWaiting;
+    static constexpr uint32_t kResultAnnounced = ResultExchange::kReady;
+    static constexpr uint32_t kResultConfirmed = ResultExchange::kAgreed;
+    static constexpr uint32_t kResultDone = ResultExchange::kDone;
 
     Manager(TaskBase* parent, uint32_t gameKind, int32_t playerCount, uint64_t optionWord);
     ~Manager() override;
@@ -232,7 +233,8 @@ public:
     // mode's player: stores it, seeds it with the match random state and sets it up.
     void AttachPlayer(uint32_t index, Player::GumoPlayerBase* player);
     uint32_t GetPhase() const { return phase_; }
-    uint32_t GetResultState() const { return resultState_; }
+    uint32_t GetResultState() const { return exchange_.GetState(); }
+    [[nodiscard]] const ResultExchange& GetResultExchange() const { return exchange_; }
     uint8_t GetEventCount() const { return voiceEvents_.GetCount(); }
     uint8_t GetBgmLevel() const { return static_cast<uint8_t>(bgm_.GetLevel()); }
 
@@ -273,6 +275,15 @@ public:
 protected:
     // In a local two-player versus with the side-swap rule flag the two players change sides.
     void SwapSidesForLocalVersus();
+    // Whether the result exchange waits for other machines: internet play here; the mixed
+    // game waits in any linked session.
+    [[nodiscard]] virtual bool IsResultExchangeLinked() const;
+    // Whether this machine still steps a player for the decided game, which holds the exchange.
+    [[nodiscard]] virtual bool IsSteppingForResult(uint32_t index) const;
+    // Whether the pacing treats a seat as a computer's.
+    [[nodiscard]] virtual bool IsPacedAsComputer(uint32_t index) const { return IsComputer(index); }
+    // The computers a decided game stops, as one plan (see PlanComputerRetirement).
+    [[nodiscard]] RetirePlan PlanRetirement(bool queryOnly, bool playEnded) const;
 
 private:
     bool IsPresent(uint32_t index) const { return GetPlayerRaw(index) != nullptr; }
@@ -333,7 +344,7 @@ private:
     uint8_t pendingNotice_[kMaxPlayers] = {};
     uint32_t linkState_[kMaxPlayers] = {};
     uint8_t stallMask_[kMaxPlayers] = {};
-    uint32_t resultState_ = kResultIdle;
+    ResultExchange exchange_;
     uint32_t resultValue_ = 0;
     float speed_ = 1.0f;
     float accumulator_ = 0.0f;

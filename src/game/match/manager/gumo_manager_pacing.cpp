@@ -1,6 +1,7 @@
 // The manager's pacing of players across machines and the result exchange. Offline (no
 // relay, no internet play) every frame test answers true and the exchange settles at once.
 #include <algorithm>
+#include <array>
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -189,11 +190,20 @@ bool Manager::IsBehindAnySync(uint32_t index) const {
     return false;
 }
 
+bool Manager::IsResultExchangeLinked() const { return IsInternetPlay(); }
+
+bool Manager::IsSteppingForResult(uint32_t index) const {
+    const GumoPlayerBase* player = GetPlayerRaw(index);
+    if (!player) return false;
+    if (player->IsActive() && !player->IsFinished() && player->WantsExtraStep()) return true;
+    return IsBehindAnySync(index);
+}
+
 bool Manager::UpdateResultWait() {
     bool answer = IsPlaying() && !link_->IsPauseMenuOpen();
-    if (resultState_ == kResultRequested) {
-        if (IsInternetPlay() && !IsNetworkReady() && !IsReplayPlayback()) answer = false;
-        else resultState_ = kResultWaiting;
+    if (exchange_.GetState() == kResultRequested) {
+        if (IsResultExchangeLinked() && !IsNetworkReady() && !IsReplayPlayback()) answer = false;
+        else exchange_.OnLinkReady();
     }
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         GumoPlayerBase* player = GetPlayerRaw(i);
@@ -207,17 +217,19 @@ bool Manager::UpdateResultWait() {
 void Manager::SyncPlayers() {
     if (!UpdateResultWait()) return;
     const uint32_t localIndex = GetGameState()->localPlayerIndex;
+    const uint32_t state = exchange_.GetState();
+    const bool exchanging = state >= kResultWaiting && state <= kResultConfirmed;
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         GumoPlayerBase* player = GetPlayerRaw(i);
         if (!player) continue;
-        const bool exchanging = resultState_ >= kResultWaiting && resultState_ <= kResultConfirmed;
-        const bool remoteControlling = linkState_[i] == 1 && !IsComputer(i) && i != localIndex;
+        const bool computer = IsPacedAsComputer(i);
+        const bool remoteControlling = linkState_[i] == 1 && !computer && i != localIndex;
         if (exchanging && !remoteControlling && !IsBehindAnySync(i)) {
             player->SetActive(0);
             continue;
         }
         bool run;
-        if (IsComputer(i)) run = HoldIfAhead(i);
+        if (computer) run = HoldIfAhead(i);
         else if (linkState_[i] == 2) run = IsNotAhead(i);
         else if (i == localIndex) run = HoldIfAheadOfRemote(i);
         else run = SyncLink(i);
@@ -227,75 +239,50 @@ void Manager::SyncPlayers() {
 }
 
 void Manager::RequestResult(bool start) {
-    if (!start) {
-        if (resultState_ != kResultDone) resultState_ = kResultIdle;
-        return;
-    }
-    if (resultState_ != kResultIdle) return;
-    resultState_ = RetireComputers(true) ? kResultRequested : kResultDone;
+    const bool retireAllowed = start && exchange_.GetState() == kResultIdle && RetireComputers(true);
+    exchange_.RequestResult(start, retireAllowed, IsRelayActive());
 }
 
 void Manager::ResetResultExchange() {
-    resultState_ = kResultIdle;
+    exchange_.Reset();
     resultValue_ = 0xFFFFFFFFu;
 }
 
 bool Manager::IsResultPending() const {
-    return !IsReplayPlayback() && IsInternetPlay() && resultState_ != kResultIdle && resultState_ != kResultDone;
+    return !IsReplayPlayback() && IsResultExchangeLinked() && exchange_.IsPending();
 }
 
 bool Manager::CanRequestResult() {
     if (IsReplayPlayback()) return false;
-    if (IsInternetPlay() && resultState_ != kResultIdle) return false;
+    if (IsResultExchangeLinked() && exchange_.GetState() != kResultIdle) return false;
     return RetireComputers(true);
 }
 
-// The shared per-frame records of the machines exist only in internet play; offline this
-// machine is the only one, so a requested exchange confirms once every player is ready.
+// Without a relay the other machines' status bytes would come with the matching object's
+// shared records, which the online layer does not hand to the match; this machine alone has
+// none to wait for, so a requested exchange confirms once it steps no player for the decided
+// game. Over a relay the exchange runs in StepResultExchangeRelay.
 void Manager::StepResultExchange() {
-    if (resultState_ == kResultIdle || resultState_ == kResultDone) return;
-    if (IsInternetPlay() && !IsNetworkReady() && !IsReplayPlayback()) return;
-    bool ready = true;
-    for (uint32_t i = 0; i < kMaxPlayers && ready; ++i) {
-        GumoPlayerBase* player = GetPlayerRaw(i);
-        if (!player) continue;
-        if (player->IsActive() && !player->IsFinished() && player->WantsExtraStep()) ready = false;
-        else if (IsBehindAnySync(i)) ready = false;
-    }
-    switch (resultState_) {
-        case kResultWaiting:
-            if (ready) resultState_ = kResultAnnounced;
-            break;
-        case kResultAnnounced:
-            resultState_ = ready ? kResultConfirmed : kResultWaiting;
-            break;
-        case kResultConfirmed:
-            if (!ready) {
-                resultState_ = kResultWaiting;
-                break;
-            }
-            RetireComputersNow();
-            resultState_ = kResultDone;
-            break;
-        default:
-            break;
-    }
+    if (!exchange_.IsPending()) return;
+    if (IsResultExchangeLinked() && !IsNetworkReady() && !IsReplayPlayback()) return;
+    bool busy = false;
+    for (uint32_t i = 0; i < kMaxPlayers && !busy; ++i) busy = IsSteppingForResult(i);
+    if (exchange_.Step(busy, {})) RetireComputersNow();
 }
 
 // Every machine reports the frame it would end at; all agree on the lowest.
 void Manager::StepResultExchangeRelay() {
     NetPlay* relay = NetPlay::GetCurrent();
     if (!relay) return;
-    if (resultState_ == kResultRequested) {
+    if (exchange_.GetState() == kResultRequested) {
         const uint32_t local = GetGameState()->localPlayerIndex;
-        if (relay->SendStatus(local, 0, resultValue_ + 1, resultValue_)) resultState_ = kResultWaiting;
-    } else if (resultState_ == kResultWaiting) {
+        if (relay->SendStatus(local, 0, resultValue_ + 1, resultValue_)) exchange_.OnStatusSent();
+    } else if (exchange_.GetState() == kResultWaiting) {
         const uint32_t agreed = relay->TakeAgreedValue();
-        if (agreed != 0) {
-            resultValue_ = agreed - 1;
-            RetireComputersNow();
-            resultState_ = kResultDone;
-        }
+        if (agreed == 0) return;
+        resultValue_ = agreed - 1;
+        RetireComputersNow();
+        exchange_.OnAgreed();
     }
 }
 
@@ -370,37 +357,32 @@ void Manager::NotifyNetworkTimeout() {
     if (relay && relay->GetPort()) relay->GetPort()->NotifyTimeout();
 }
 
-bool Manager::RetireComputers(bool queryOnly) {
-    if (IsPlayEnded()) return false;
-    uint32_t humans = 0;
-    int32_t best = -1;
-    uint32_t bestScore = 0;
+RetirePlan Manager::PlanRetirement(bool queryOnly, bool playEnded) const {
+    std::array<ResultSeat, kMaxPlayers> seats{};
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         const GumoPlayerBase* player = GetPlayerRaw(i);
-        if (!player || IsPacedFieldOver(player)) continue;
-        if (!IsComputer(i)) {
-            ++humans;
-            continue;
-        }
-        const uint32_t score = player->GetScore() ? player->GetScore()->GetScore() : 0;
-        if (score > bestScore) {
-            bestScore = score;
-            best = static_cast<int32_t>(i);
-        }
+        if (!player) continue;
+        seats[i].present = true;
+        seats[i].human = !IsPacedAsComputer(i);
+        seats[i].inGame = !IsPacedFieldOver(player);
+        seats[i].score = player->GetScore() ? player->GetScore()->GetScore() : 0;
+        seats[i].frame = player->GetFrameCount();
     }
-    if (best < 0) best = 0;
+    return PlanComputerRetirement(seats, queryOnly, playEnded, IsRelayActive());
+}
+
+bool Manager::RetireComputers(bool queryOnly) {
+    if (IsPlayEnded()) return false;
+    const RetirePlan plan = PlanRetirement(queryOnly, false);
+    if (queryOnly || plan.answer) return plan.answer;
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        if (!(plan.stopMask & (1u << i))) continue;
         GumoPlayerBase* player = GetPlayerRaw(i);
-        if (!player || IsPacedFieldOver(player) || !IsComputer(i)) continue;
-        if (queryOnly || humans >= 2) return true;
-        if (humans > 0 || static_cast<int32_t>(i) != best) {
-            if (!IsRelayActive()) resultValue_ = player->GetFrameCount();
-            player->SetForcedEnd(1);
-            player->SetFrozen(1);
-            computerFrozen_ = 1;
-        }
+        player->SetForcedEnd(1);
+        player->SetFrozen(1);
+        computerFrozen_ = 1;
     }
-    if (queryOnly) return false;
+    if (plan.setsResult) resultValue_ = plan.resultValue;
     link_->SetOwnerValue(resultValue_);
     link_->ShowTrickCommand(0);
     return false;

@@ -20,24 +20,12 @@
 namespace Gumo::Operate {
 namespace {
 
-// dx, dy per part by rotation index; the second part is above, right of, below and left of
-// the pivot as the index rises clockwise.
-constexpr int8_t kPartOffsets[4][8] = {
-    {0, 0, 0, -1, 1, 0, 1, -1},
-    {0, 0, 1, 0, 0, 1, 1, 1},
-    {0, 0, 0, 1, -1, 0, -1, 1},
-    {0, 0, -1, 0, 0, -1, -1, -1},
-};
-// The order in which parts go into the field, lowest parts first (1-based).
-constexpr uint8_t kPartOrder[4][4] = {{1, 3, 2, 4}, {3, 4, 1, 2}, {4, 2, 3, 1}, {2, 1, 4, 3}};
 // Pivot shifts of a two-colour quad turn by the rotation index before the turn.
 constexpr int8_t kQuadShiftClockwise[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 constexpr int8_t kQuadShiftCounterClockwise[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 // Column offset of the field shake after a turn, by direction and the new rotation index.
 constexpr int8_t kShakeClockwise[4] = {-1, 1, 1, -1};
 constexpr int8_t kShakeCounterClockwise[4] = {1, 1, -1, -1};
-// A whole-row accumulator that has reached the floor stays just below a full row.
-constexpr float kAccumulatorCeiling = 0.99975586f;
 constexpr float kKickTolerance = 0.25f;
 
 
@@ -86,22 +74,6 @@ void GumoOperateBase::OnFieldDestroyed() {
 
 // --- Tables and small helpers ------------------------------------------------------------
 
-const int8_t* GumoOperateBase::GetPartOffsets(uint32_t rotation) { return kPartOffsets[rotation & 3]; }
-const uint8_t* GumoOperateBase::GetPartOrder(uint32_t rotation) { return kPartOrder[rotation & 3]; }
-
-Vec2 GumoOperateBase::GetPartDrawOffset(uint16_t angle, uint32_t part) {
-    part &= 3;
-    if ((angle & (kQuarterTurn - 1)) == 0) {
-        const int8_t* offsets = kPartOffsets[angle / kQuarterTurn];
-        return {static_cast<float>(offsets[part * 2]), static_cast<float>(offsets[part * 2 + 1])};
-    }
-    const float dx = kPartOffsets[0][part * 2];
-    const float dy = kPartOffsets[0][part * 2 + 1];
-    const float s = Obj::WobbleSine(angle);
-    const float c = Obj::WobbleSine(static_cast<uint16_t>(angle + kQuarterTurn));
-    return {dx * c - dy * s, dy * c + dx * s};
-}
-
 float GumoOperateBase::TruncFloat(float value) { return std::trunc(value); }
 
 uint32_t GumoOperateBase::GetFrame() const { return owner_ ? owner_->GetFrameCount() : 0; }
@@ -110,7 +82,7 @@ uint32_t GumoOperateBase::GetValue(uint32_t index) const {
     switch (index) {
         case 0: return column_;
         case 1: return row_;
-        case 2: return rotation_;
+        case 2: return turn_.index;
         default: return GetValueQuery();
     }
 }
@@ -141,10 +113,7 @@ void GumoOperateBase::PlaySound(uint32_t entry) const {
     if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), entry, 0);
 }
 
-void GumoOperateBase::CountKick() {
-    kickCount_ = static_cast<uint8_t>(std::min(kickCount_ + 1, 255));
-    groundTimer_ = 1;
-}
+void GumoOperateBase::CountKick() { fall_.CountKick(); }
 
 void GumoOperateBase::NoteBlockedMove() { CountKick(); }
 
@@ -154,7 +123,7 @@ void GumoOperateBase::CountUnlessFree(bool free) {
 
 void GumoOperateBase::AlignFallOffset() {
     drawPosition_ = position_;
-    if (WholeRows() && fallAccumulator_ - std::floor(fallAccumulator_) < 0.5f) drawPosition_.y -= 0.5f;
+    if (WholeRows() && fall_.accumulator - std::floor(fall_.accumulator) < 0.5f) drawPosition_.y -= 0.5f;
 }
 
 // --- Input ---------------------------------------------------------------------------------
@@ -230,8 +199,7 @@ void GumoOperateBase::StartPiece() {
     if (const Next::Piece* current = next ? next->GetCurrentPiece() : nullptr) piece_ = *current;
     partCount_ = static_cast<uint8_t>(std::clamp<uint32_t>((piece_.word >> 8) & 0xFF, 0, 4));
     pieceActive_ = 1;
-    angle_ = 0;
-    rotation_ = 0;
+    turn_.ResetForPiece();
     if (owner_) AttachField(owner_->GetField());
     column_ = static_cast<uint8_t>(field_ ? field_->GetSpawnColumn() : 3);
     row_ = static_cast<uint8_t>(field_ ? field_->GetSpawnRow() : 3);
@@ -244,14 +212,8 @@ void GumoOperateBase::StartPiece() {
         placed_[i] = nullptr;
     }
     moveFrames_ = 0;
-    kickCount_ = 0;
-    groundTimer_ = 0;
     moveStep_ = 0.0f;
-    quickFallAssist_ = 0;
-    fallAccumulator_ = 0.0f;
-    rotationFlags_ = 0;
-    blockedRotations_ = 0;
-    rotationSpeed_ = 0;
+    fall_.ResetForPiece();
     partsInField_ = 0;
     landed_ = 0;
     PlacePartsOnField();
@@ -281,7 +243,7 @@ bool GumoOperateBase::Update() {
         RecordOperation(PlayerIndex(), recorded_);
         return true;
     }
-    if (moveFrames_ == 0 && !(rotationFlags_ & (kTurning | kQuickTurning))) {
+    if (moveFrames_ == 0 && !turn_.IsAnyTurn()) {
         position_.x = static_cast<float>(column_) - 1.0f;
     }
     PutPartsInField();
@@ -309,11 +271,11 @@ bool GumoOperateBase::Control() {
 // --- Parts and the field -------------------------------------------------------------------
 
 void GumoOperateBase::PlacePartsOnField() {
-    const int8_t* offsets = GetPartOffsets(rotation_);
+    const int8_t* offsets = GetPartOffsets(turn_.index);
     const bool wholeRows = WholeRows();
     row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     for (uint32_t i = 0; i < partCount_; ++i) {
-        const Vec2 offset = GetPartDrawOffset(angle_, i);
+        const Vec2 offset = GetPartDrawOffset(turn_.angle, i);
         const float x = position_.x + offset.x;
         const float y = position_.y + offset.y;
         parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
@@ -324,7 +286,7 @@ void GumoOperateBase::PlacePartsOnField() {
 }
 
 void GumoOperateBase::SetPartRowsFromPivot() {
-    const int8_t* offsets = GetPartOffsets(rotation_);
+    const int8_t* offsets = GetPartOffsets(turn_.index);
     for (uint32_t i = 0; i < partCount_; ++i) {
         parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
         parts_[i]->SetRow(static_cast<int8_t>(row_ + offsets[i * 2 + 1]));
@@ -350,8 +312,8 @@ void GumoOperateBase::LiftParts() {
 void GumoOperateBase::PutPartsInField() {
     if (partsInField_) TakePartsOutOfField();
     PlacePartsOnField();
-    const bool turning = (rotationFlags_ & (kTurning | kQuickTurning)) != 0;
-    const uint8_t* order = GetPartOrder(rotation_);
+    const bool turning = turn_.IsAnyTurn();
+    const uint8_t* order = GetPartOrder(turn_.index);
     float shift = 0.0f;
     for (uint32_t k = 0; k < 4; ++k) {
         const uint32_t index = order[k] - 1u;
@@ -376,17 +338,17 @@ void GumoOperateBase::PutPartsInField() {
             const uint32_t index = order[k] - 1u;
             if (index >= partCount_) continue;
             const Vec2 p = parts_[index]->GetPosition();
-            if (std::fabs(p.y - (position_.y + GetPartDrawOffset(angle_, index).y) - shift) > 1e-6f) {
-                parts_[index]->SetPosition(p.x, position_.y + GetPartDrawOffset(angle_, index).y + shift);
+            if (std::fabs(p.y - (position_.y + GetPartDrawOffset(turn_.angle, index).y) - shift) > 1e-6f) {
+                parts_[index]->SetPosition(p.x, position_.y + GetPartDrawOffset(turn_.angle, index).y + shift);
             }
         }
     }
     position_ = {parts_[0]->GetPosition().x, parts_[0]->GetPosition().y};
     row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     // The field's re-insert binds the parts to cells; keep their rows, refresh the rest.
-    const int8_t* offsets = GetPartOffsets(rotation_);
+    const int8_t* offsets = GetPartOffsets(turn_.index);
     for (uint32_t i = 0; i < partCount_; ++i) {
-        const Vec2 offset = GetPartDrawOffset(angle_, i);
+        const Vec2 offset = GetPartDrawOffset(turn_.angle, i);
         parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
         parts_[i]->SetPosition(position_.x + offset.x, position_.y + offset.y);
         parts_[i]->SetDrawPosition(position_.x + offset.x, position_.y + offset.y);
@@ -396,7 +358,7 @@ void GumoOperateBase::PutPartsInField() {
 
 void GumoOperateBase::TakePartsOutOfField() {
     if (!partsInField_ || !field_) return;
-    const uint8_t* order = GetPartOrder(rotation_);
+    const uint8_t* order = GetPartOrder(turn_.index);
     for (uint32_t k = 0; k < 4; ++k) {
         const uint32_t index = order[k] - 1u;
         if (index < partCount_) field_->DiscardObject(parts_[index]);
@@ -405,13 +367,13 @@ void GumoOperateBase::TakePartsOutOfField() {
 }
 
 bool GumoOperateBase::CanMove(int32_t dx, int32_t dy) {
-    if (PieceKind() >= 5) return !ShapeCollidesAt(column_ + dx, row_ + dy, rotation_);
+    if (PieceKind() >= 5) return !ShapeCollidesAt(column_ + dx, row_ + dy, turn_.index);
     const bool wholeRows = WholeRows();
     float adjust = 0.0f;
-    if ((rotationFlags_ & kVerticalAdjust) && kickPivot_ < partCount_) {
-        adjust = std::max(0.0f, parts_[kickPivot_]->GetPosition().y - kickTargetY_);
+    if (turn_.IsAdjustingVertically() && turn_.kickPivot < partCount_) {
+        adjust = std::max(0.0f, parts_[turn_.kickPivot]->GetPosition().y - turn_.kickTargetY);
     }
-    const int8_t* offsets = GetPartOffsets(rotation_);
+    const int8_t* offsets = GetPartOffsets(turn_.index);
     // The piece's own parts never block its move.
     for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->SetCollisionEnabled(false);
     for (uint32_t i = 0; i < partCount_; ++i) {
@@ -443,7 +405,7 @@ bool GumoOperateBase::IsPartFree(uint32_t part, int32_t dx, int32_t dy, float* b
 bool GumoOperateBase::IsLockDue() const {
     if (moveFrames_ != 0) return false;
     const uint8_t wait = field_ ? field_->GetFallStepValue() : 32;
-    return kickCount_ > kKickLimit || groundTimer_ > wait;
+    return fall_.IsLockDue(wait);
 }
 
 // --- Sideways moves ------------------------------------------------------------------------
@@ -457,7 +419,7 @@ void GumoOperateBase::ApplyHorizontalMove() {
             if (CanMove(direction, 0)) {
                 operation_ &= static_cast<uint16_t>(~kOpDown);
                 column_ = static_cast<uint8_t>(column_ + direction);
-                blockedRotations_ = 0;
+                turn_.blockedTurns = 0;
                 PlaySound(kSoundMove);
                 moveFrames_ = 2;
                 moveStep_ = static_cast<float>(direction) * 0.5f;
@@ -484,19 +446,18 @@ void GumoOperateBase::ApplyRotationInput() {
     }
     const uint16_t turns = operation_ & kOpRotations;
     const int32_t direction = turns == kOpRotateRight ? 1 : turns == kOpRotateLeft ? -1 : 0;
-    rotationSpeed_ = kTurnSpeed;
+    turn_.speed = kTurnSpeed;
     if (direction == 0) return;
     recorded_ |= static_cast<uint8_t>(turns);
-    if (rotationFlags_ & kTurning) {
-        angle_ = static_cast<uint16_t>(rotation_ * kQuarterTurn);
+    if (turn_.IsTurning()) {
+        turn_.ShowIndexAngle();
         RecomputePartPositions();
-        rotationFlags_ = 0;
-        blockedRotations_ = 0;
-    } else if (rotationFlags_ != 0) {
+        turn_.EndTurn();
+    } else if (turn_.flags != 0) {
         return;
     }
     Rotate(direction);
-    if (rotationFlags_ & kTurning) ShakeAfterTurn(direction);
+    if (turn_.IsTurning()) ShakeAfterTurn(direction);
 }
 
 void GumoOperateBase::ShakeAfterTurn(int32_t direction) {
@@ -504,7 +465,7 @@ void GumoOperateBase::ShakeAfterTurn(int32_t direction) {
         for (uint32_t i = 0; i < partCount_; ++i) ResetPopIn(parts_[i]);
         return;
     }
-    const int8_t d = direction > 0 ? kShakeClockwise[rotation_ & 3] : kShakeCounterClockwise[rotation_ & 3];
+    const int8_t d = direction > 0 ? kShakeClockwise[turn_.index & 3] : kShakeCounterClockwise[turn_.index & 3];
     field_->SpreadColumnShake(column_ + d, row_, 1.0f);
 }
 
@@ -514,8 +475,7 @@ void GumoOperateBase::NotifyRotation(int32_t direction) {
 
 void GumoOperateBase::Rotate(int32_t direction) {
     PlaySound(kSoundRotate);
-    kickPivot_ = 0;
-    kickTargetY_ = 0.0f;
+    turn_.ClearKick();
     SetPartRowsFromPivot();
     switch (partCount_) {
         case 2: direction > 0 ? RotatePairClockwise() : RotatePairCounterClockwise(); break;
@@ -524,8 +484,7 @@ void GumoOperateBase::Rotate(int32_t direction) {
         default: break;
     }
     NotifyRotation(direction);
-    if (rotationFlags_ & kTurnClockwise) rotation_ = (rotation_ + 1) & 3;
-    else if (rotationFlags_ & kTurnCounterClockwise) rotation_ = (rotation_ + 3) & 3;
+    turn_.CommitQuarterTurn();
     SetPartRowsFromPivot();
 }
 
@@ -537,33 +496,29 @@ bool GumoOperateBase::CanKickUp(float kickY) const {
 
 void GumoOperateBase::KickUp(uint8_t flag, float kickY, uint8_t pivot, bool counted) {
     row_ = static_cast<uint8_t>(row_ - 1);
-    kickTargetY_ = kickY;
-    kickPivot_ = pivot;
-    rotationFlags_ |= static_cast<uint8_t>(flag | kVerticalAdjust);
+    turn_.Kick(flag, kickY, pivot);
     if (counted) CountKick();
 }
 
 void GumoOperateBase::DropOne(uint8_t flag, uint8_t pivot, bool counted, float targetOffset) {
     row_ = static_cast<uint8_t>(row_ + 1);
-    kickTargetY_ = position_.y + targetOffset;
-    kickPivot_ = pivot;
-    rotationFlags_ |= static_cast<uint8_t>(flag | kVerticalAdjust);
+    turn_.Kick(flag, position_.y + targetOffset, pivot);
     if (counted) CountKick();
 }
 
 void GumoOperateBase::RotatePairClockwise() {
     const uint8_t turn = kTurnClockwise;
     float ky = 0.0f;
-    switch (rotation_) {
+    switch (turn_.index) {
         case 0:
-            if (IsPartFree(0, 1, 0, &ky)) rotationFlags_ |= turn;
+            if (IsPartFree(0, 1, 0, &ky)) turn_.flags |= turn;
             else if (CanKickUp(ky) && IsPartFree(0, 1, -1, &ky)) KickUp(turn, ky, 1, true);
-            else if (IsPartFree(0, -1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ - 1); rotationFlags_ |= turn | kPushedLeft; kickPivot_ = 1; }
-            else ++blockedRotations_;
+            else if (IsPartFree(0, -1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ - 1); turn_.Push(turn | kPushedLeft, 1); }
+            else ++turn_.blockedTurns;
             break;
         case 1:
             if (IsPartFree(0, 0, 1, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, 0, 2));
             } else if (HasRule(kRuleNoHiddenKick) && row_ < 3) {
             } else if (IsPartFree(0, 0, -1, &ky)) {
@@ -571,12 +526,12 @@ void GumoOperateBase::RotatePairClockwise() {
             }
             break;
         case 2:
-            if (IsPartFree(0, -1, 0, &ky)) rotationFlags_ |= turn;
-            else if (IsPartFree(0, 1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ + 1); rotationFlags_ |= turn | kPushedRight; kickPivot_ = 1; }
-            else ++blockedRotations_;
+            if (IsPartFree(0, -1, 0, &ky)) turn_.flags |= turn;
+            else if (IsPartFree(0, 1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ + 1); turn_.Push(turn | kPushedRight, 1); }
+            else ++turn_.blockedTurns;
             break;
         default:
-            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            if (IsPartFree(0, 0, -1, &ky)) turn_.flags |= turn;
             else if (IsPartFree(0, 0, 1, &ky)) DropOne(turn, 1, false, 0.0f);
             break;
     }
@@ -585,25 +540,25 @@ void GumoOperateBase::RotatePairClockwise() {
 void GumoOperateBase::RotatePairCounterClockwise() {
     const uint8_t turn = kTurnCounterClockwise;
     float ky = 0.0f;
-    switch (rotation_) {
+    switch (turn_.index) {
         case 0:
-            if (IsPartFree(0, -1, 0, &ky)) rotationFlags_ |= turn;
+            if (IsPartFree(0, -1, 0, &ky)) turn_.flags |= turn;
             else if (CanKickUp(ky) && IsPartFree(0, -1, -1, &ky)) KickUp(turn, ky, 1, true);
-            else if (IsPartFree(0, 1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ + 1); rotationFlags_ |= turn | kPushedRight; kickPivot_ = 1; }
-            else ++blockedRotations_;
+            else if (IsPartFree(0, 1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ + 1); turn_.Push(turn | kPushedRight, 1); }
+            else ++turn_.blockedTurns;
             break;
         case 1:
-            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            if (IsPartFree(0, 0, -1, &ky)) turn_.flags |= turn;
             else if (IsPartFree(0, 0, 1, &ky)) DropOne(turn, 1, false, 0.0f);
             break;
         case 2:
-            if (IsPartFree(0, 1, 0, &ky)) rotationFlags_ |= turn;
-            else if (IsPartFree(0, -1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ - 1); rotationFlags_ |= turn | kPushedLeft; kickPivot_ = 1; }
-            else ++blockedRotations_;
+            if (IsPartFree(0, 1, 0, &ky)) turn_.flags |= turn;
+            else if (IsPartFree(0, -1, 0, &ky)) { column_ = static_cast<uint8_t>(column_ - 1); turn_.Push(turn | kPushedLeft, 1); }
+            else ++turn_.blockedTurns;
             break;
         default:
             if (IsPartFree(0, 0, 1, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, 0, 2));
             } else if (HasRule(kRuleNoHiddenKick) && row_ < 3) {
             } else if (IsPartFree(0, 0, -1, &ky)) {
@@ -616,10 +571,10 @@ void GumoOperateBase::RotatePairCounterClockwise() {
 void GumoOperateBase::RotateTripleClockwise() {
     const uint8_t turn = kTurnClockwise;
     float ky = 0.0f;
-    switch (rotation_) {
+    switch (turn_.index) {
         case 0:
             if (IsPartFree(0, 1, 0, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, 0, 2) && IsPartSideFree(0, 1, 1));
             } else if (IsPartFree(0, 1, -1, &ky)) {
                 KickUp(turn, ky, 2, true);
@@ -627,12 +582,11 @@ void GumoOperateBase::RotateTripleClockwise() {
             break;
         case 1:
             if (IsPartFree(0, -1, 0, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, 0, 2));
             } else if (IsPartFree(0, 1, 1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ + 1);
-                rotationFlags_ |= turn | kPushedRight;
-                kickPivot_ = 2;
+                turn_.Push(turn | kPushedRight, 2);
                 CountUnlessFree(IsPartSideFree(0, 1, 2));
             } else if (IsPartFree(0, 0, -1, &ky) && IsPartFree(0, 1, -1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ + 1);
@@ -640,7 +594,7 @@ void GumoOperateBase::RotateTripleClockwise() {
             }
             break;
         case 2:
-            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            if (IsPartFree(0, 0, -1, &ky)) turn_.flags |= turn;
             else if (IsPartFree(0, -1, 1, &ky)) DropOne(turn, 2, true, 0.0f);
             else if (IsPartFree(0, 1, 0, &ky) && IsPartFree(0, 1, 1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ + 1);
@@ -649,12 +603,11 @@ void GumoOperateBase::RotateTripleClockwise() {
             break;
         default:
             if (IsPartFree(0, 1, 0, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, 1, 1));
             } else if (IsPartFree(0, -1, -1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ - 1);
-                rotationFlags_ |= turn | kPushedLeft;
-                kickPivot_ = 2;
+                turn_.Push(turn | kPushedLeft, 2);
             }
             break;
     }
@@ -663,19 +616,18 @@ void GumoOperateBase::RotateTripleClockwise() {
 void GumoOperateBase::RotateTripleCounterClockwise() {
     const uint8_t turn = kTurnCounterClockwise;
     float ky = 0.0f;
-    switch (rotation_) {
+    switch (turn_.index) {
         case 0:
             if (IsPartFree(0, -1, 0, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, -1, 1));
             } else if (IsPartFree(0, 1, -1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ + 1);
-                rotationFlags_ |= turn | kPushedRight;
-                kickPivot_ = 1;
+                turn_.Push(turn | kPushedRight, 1);
             }
             break;
         case 1:
-            if (IsPartFree(0, 0, -1, &ky)) rotationFlags_ |= turn;
+            if (IsPartFree(0, 0, -1, &ky)) turn_.flags |= turn;
             else if (IsPartFree(0, 1, 1, &ky)) DropOne(turn, 1, true, 0.0f);
             else if (IsPartFree(0, -1, 0, &ky) && IsPartFree(0, -1, 1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ - 1);
@@ -684,12 +636,11 @@ void GumoOperateBase::RotateTripleCounterClockwise() {
             break;
         case 2:
             if (IsPartFree(0, 1, 0, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, 0, 2));
             } else if (IsPartFree(0, -1, 1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ - 1);
-                rotationFlags_ |= turn | kPushedLeft;
-                kickPivot_ = 2;
+                turn_.Push(turn | kPushedLeft, 2);
                 CountUnlessFree(IsPartSideFree(0, -1, 2));
             } else if (IsPartFree(0, 0, -1, &ky) && IsPartFree(0, -1, -1, &ky)) {
                 column_ = static_cast<uint8_t>(column_ - 1);
@@ -698,7 +649,7 @@ void GumoOperateBase::RotateTripleCounterClockwise() {
             break;
         default:
             if (IsPartFree(0, 0, 1, &ky)) {
-                rotationFlags_ |= turn;
+                turn_.flags |= turn;
                 CountUnlessFree(IsPartSideFree(0, 0, 2) && IsPartSideFree(0, -1, 1));
             } else if (IsPartFree(0, -1, -1, &ky)) {
                 KickUp(turn, ky, 1, true);
@@ -724,101 +675,89 @@ void GumoOperateBase::RotateQuad(bool clockwise) {
         SetPartColors(all);
         return;
     }
-    const uint8_t* order = GetPartOrder(rotation_);
+    const uint8_t* order = GetPartOrder(turn_.index);
     for (uint32_t k = 0; k < 2; ++k) {
         if (!IsPartSideFree(order[k] - 1u, 0, 1)) {
             CountKick();
             break;
         }
     }
-    rotationFlags_ |= clockwise ? kTurnClockwise : kTurnCounterClockwise;
-    const int8_t* shift = clockwise ? kQuadShiftClockwise[rotation_ & 3] : kQuadShiftCounterClockwise[rotation_ & 3];
+    turn_.flags |= clockwise ? kTurnClockwise : kTurnCounterClockwise;
+    const int8_t* shift = clockwise ? kQuadShiftClockwise[turn_.index & 3] : kQuadShiftCounterClockwise[turn_.index & 3];
     column_ = static_cast<uint8_t>(column_ + shift[0]);
     position_.x += shift[0];
     position_.y += shift[1];
 }
 
 void GumoOperateBase::TryQuickTurn() {
-    if (!HasRule(kRuleQuickTurn) || PieceKind() >= 5 || rotationFlags_ != 0 || blockedRotations_ < 2 ||
+    if (!HasRule(kRuleQuickTurn) || PieceKind() >= 5 || turn_.flags != 0 || turn_.blockedTurns < 2 ||
         IsLockDue() || rotationLock_) {
         return;
     }
-    if (operation_ & kOpRotateRight) rotationFlags_ = kQuickClockwise;
-    if (operation_ & kOpRotateLeft) rotationFlags_ = kQuickCounterClockwise;
-    if (rotationFlags_ == 0) return;
+    if (operation_ & kOpRotateRight) turn_.flags = kQuickClockwise;
+    if (operation_ & kOpRotateLeft) turn_.flags = kQuickCounterClockwise;
+    if (turn_.flags == 0) return;
     PlaySound(kSoundRotate);
-    blockedRotations_ = 0;
+    turn_.blockedTurns = 0;
     SetPartRowsFromPivot();
     float ky = 0.0f;
     if (!WholeRows()) {
-        if (rotation_ == 0 && !IsPartFree(0, 0, 1, &ky)) {
-            rotationFlags_ |= kVerticalAdjust;
-            kickTargetY_ = ky;
-            kickPivot_ = 1;
+        if (turn_.index == 0 && !IsPartFree(0, 0, 1, &ky)) {
+            turn_.flags |= kVerticalAdjust;
+            turn_.kickTargetY = ky;
+            turn_.kickPivot = 1;
             CountKick();
         }
-    } else if (rotation_ == 0) {
+    } else if (turn_.index == 0) {
         if (!IsPartFree(0, 0, 1, &ky)) CountKick();
         row_ = static_cast<uint8_t>(row_ - 1);
-        fallAccumulator_ += 1.0f;
+        fall_.accumulator += 1.0f;
         position_.y -= 1.0f;
     } else {
         row_ = static_cast<uint8_t>(row_ + 1);
-        fallAccumulator_ -= 1.0f;
+        fall_.accumulator -= 1.0f;
         position_.y += 1.0f;
     }
-    const int32_t direction = (rotationFlags_ & kQuickClockwise) ? 1 : -1;
-    rotation_ = (rotation_ + 2) & 3;
+    const int32_t direction = (turn_.flags & kQuickClockwise) ? 1 : -1;
+    turn_.CommitHalfTurn();
     ShakeAfterTurn(direction);
 }
 
 void GumoOperateBase::StepRotation() {
-    if (!(rotationFlags_ & kTurning)) return;
-    blockedRotations_ = 0;
-    if (rotationFlags_ & kTurnClockwise) angle_ = static_cast<uint16_t>(angle_ + rotationSpeed_);
-    else angle_ = static_cast<uint16_t>(angle_ - rotationSpeed_);
+    if (!turn_.StepQuarterAngle()) return;
     RecomputePartPositions();
-    if ((angle_ & (kQuarterTurn - 1)) == 0) rotationFlags_ = 0;
+    turn_.EndQuarterTurnOnSquare();
 }
 
 void GumoOperateBase::StepQuickTurn() {
-    if (PieceKind() >= 5 || !(rotationFlags_ & kQuickTurning)) return;
-    if ((angle_ & 0x7FFF) == 0) {
-        if (fallAccumulator_ < 0.5f) {
-            fallAccumulator_ = 0.0f;
-        } else {
-            ++quickFallAssist_;
-            if (quickFallAssist_ < 8) fallAccumulator_ = 1.0f;
-        }
-    }
-    const uint16_t step = static_cast<uint16_t>(rotationSpeed_ * 2);
-    if (rotationFlags_ & kQuickClockwise) angle_ = static_cast<uint16_t>(angle_ + step);
-    else angle_ = static_cast<uint16_t>(angle_ - step);
-    if (WholeRows()) fallAccumulator_ += rotation_ != 0 ? -0.125f : 0.125f;
+    if (PieceKind() >= 5 || !turn_.IsQuickTurning()) return;
+    if (turn_.IsOnHalfTurn()) fall_.HoldForHalfTurn();
+    turn_.StepHalfAngle();
+    if (WholeRows()) fall_.accumulator += turn_.index != 0 ? -0.125f : 0.125f;
     RecomputePartPositions();
-    if ((angle_ & 0x7FFF) == 0) rotationFlags_ = 0;
+    turn_.EndHalfTurnOnSquare();
 }
 
 void GumoOperateBase::RecomputePartPositions() {
     if (PieceKind() >= 5) {
-        rotationFlags_ = 0;
+        turn_.flags = 0;
         return;
     }
     Vec2 drawn[4];
     for (uint32_t i = 0; i < partCount_; ++i) {
-        const Vec2 offset = GetPartDrawOffset(angle_, i);
+        const Vec2 offset = GetPartDrawOffset(turn_.angle, i);
         drawn[i] = {position_.x + offset.x, position_.y + offset.y};
     }
-    const int8_t* offsets = GetPartOffsets(rotation_);
-    const uint32_t pivot = kickPivot_ < partCount_ ? kickPivot_ : 0;
+    const int8_t* offsets = GetPartOffsets(turn_.index);
+    const uint32_t pivot = turn_.kickPivot < partCount_ ? turn_.kickPivot : 0;
     const float target = static_cast<float>(column_ + offsets[pivot * 2] - 1);
-    if (((rotationFlags_ & kPushedLeft) && drawn[pivot].x > target) ||
-        ((rotationFlags_ & kPushedRight) && drawn[pivot].x < target)) {
+    if (((turn_.flags & kPushedLeft) && drawn[pivot].x > target) ||
+        ((turn_.flags & kPushedRight) && drawn[pivot].x < target)) {
         const float dx = target - drawn[pivot].x;
         for (uint32_t i = 0; i < partCount_; ++i) drawn[i].x += dx;
     }
-    if ((rotationFlags_ & kVerticalAdjust) && drawn[pivot].y != kickTargetY_) {
-        const float dy = kickTargetY_ - drawn[pivot].y;
+    if ((turn_.flags & kVerticalAdjust) && drawn[pivot].y != turn_.kickTargetY) {
+        const float dy = turn_.kickTargetY - drawn[pivot].y;
         for (uint32_t i = 0; i < partCount_; ++i) drawn[i].y += dy;
     }
     position_ = drawn[0];
@@ -843,8 +782,8 @@ void GumoOperateBase::UpdateFall() {
         ApplyFall();
         return;
     }
-    if (rotationFlags_ & kVerticalAdjust) return;
-    const float t0 = TruncFloat(fallAccumulator_ + position_.y);
+    if (turn_.IsAdjustingVertically()) return;
+    const float t0 = TruncFloat(fall_.accumulator + position_.y);
     float fall = field_->GetFallTick();
     bool softDrop = false;
     if ((operation_ & kOpDown) && GetSoftDropSpeed() > fall) {
@@ -862,22 +801,22 @@ void GumoOperateBase::UpdateFall() {
             fall = std::min(fall, AsPair(parts_[i])->GetLandingY() - parts_[i]->GetPosition().y);
         }
         fall = std::max(fall, 0.0f);
-    } else if (softDrop && softDropScore_ && TruncFloat(fallAccumulator_ + position_.y + fall) > t0 && !landed_) {
+    } else if (softDrop && fall_.softDropScore && TruncFloat(fall_.accumulator + position_.y + fall) > t0 && !landed_) {
         if (Score::IBase* score = owner_ ? owner_->GetScore() : nullptr) {
             score->AddScore(1, true);
             score->BuildTotalDigits();
         }
     }
-    fallAmount_ = fall;
+    fall_.amount = fall;
     if (WholeRows()) {
-        fallAccumulator_ += fall;
+        fall_.accumulator += fall;
         int32_t n = 0;
-        while (fallAccumulator_ >= 1.0f) {
+        while (fall_.accumulator >= 1.0f) {
             if (CanMove(0, n + 1)) {
                 ++n;
-                fallAccumulator_ -= 1.0f;
+                fall_.accumulator -= 1.0f;
             } else {
-                fallAccumulator_ = 1.0f;
+                fall_.accumulator = 1.0f;
                 break;
             }
         }
@@ -896,7 +835,7 @@ void GumoOperateBase::UpdateFall() {
 }
 
 bool GumoOperateBase::CheckLanding() {
-    if (rotationFlags_ & kVerticalAdjust) return false;
+    if (turn_.IsAdjustingVertically()) return false;
     bool touches = false;
     bool pivotTouches = false;
     if (!WholeRows()) {
@@ -914,9 +853,9 @@ bool GumoOperateBase::CheckLanding() {
     } else {
         const int32_t lastRow = static_cast<int32_t>(field_->GetRowCount()) - 1;
         for (uint32_t i = 0; i < partCount_; ++i) {
-            if ((rotation_ == 0 && i == 1) || (rotation_ == 2 && i == 0)) continue;
+            if ((turn_.index == 0 && i == 1) || (turn_.index == 2 && i == 0)) continue;
             Obj::GumoObjBase* part = parts_[i];
-            Obj::GumoObjBase* other = (rotation_ == 0 || rotation_ == 2) && partCount_ >= 2 ? parts_[1 - i] : nullptr;
+            Obj::GumoObjBase* other = (turn_.index == 0 || turn_.index == 2) && partCount_ >= 2 ? parts_[1 - i] : nullptr;
             const Field::Cell* below = field_->GetCell(part->GetColumn(), std::min(part->GetRow() + 1, lastRow));
             if (!below || below->kind == kKindEmpty) {
                 ResetPopIn(part);
@@ -926,10 +865,10 @@ bool GumoOperateBase::CheckLanding() {
                 }
                 continue;
             }
-            if (fallAccumulator_ >= 0.5f) {
-                if (fallAccumulator_ >= 1.0f) fallAccumulator_ = kAccumulatorCeiling;
+            if (fall_.accumulator >= 0.5f) {
+                fall_.StopAtFloor();
                 touches = true;
-                if (i == 0 || rotation_ == 2) pivotTouches = true;
+                if (i == 0 || turn_.index == 2) pivotTouches = true;
                 if (!IsPopInDone(part)) {
                     StartPopIn(part);
                     if (other) StartPopIn(other);
@@ -937,22 +876,22 @@ bool GumoOperateBase::CheckLanding() {
             }
         }
     }
-    const bool turning = (rotationFlags_ & (kTurning | kQuickTurning)) != 0;
+    const bool turning = turn_.IsAnyTurn();
     if (!touches) {
-        groundTimer_ = 0;
+        fall_.groundTimer = 0;
     } else {
         landed_ = 1;
         PlacePartsOnField();
         if (!turning && moveFrames_ == 0 && ((operation_ & kOpDown) || IsLockDue())) {
             recorded_ |= kOpDown;
             FinishPiece();
-            if (softDropScore_) {
+            if (fall_.softDropScore) {
                 if (Score::IBase* score = owner_ ? owner_->GetScore() : nullptr) score->AddScore(1, true);
             }
             return true;
         }
-        if (groundTimer_ == 0) CountKick();
-        if (!turning || pivotTouches) ++groundTimer_;
+        if (fall_.groundTimer == 0) CountKick();
+        if (!turning || pivotTouches) ++fall_.groundTimer;
     }
     const bool hardDrop = HasRule(kRuleHardDrop) && (operation_ & kOpUp);
     if (hardDrop) recorded_ |= kOpUp;
@@ -975,7 +914,7 @@ void GumoOperateBase::FinishPiece(uint8_t /*unused*/) {
     PlacePartsOnField();
     ++pieceCount_;
     pieceActive_ = 0;
-    const uint8_t* order = GetPartOrder(rotation_);
+    const uint8_t* order = GetPartOrder(turn_.index);
     for (uint32_t k = 0; k < 4; ++k) {
         const uint32_t index = order[k] - 1u;
         if (index >= partCount_) continue;
@@ -994,7 +933,7 @@ void GumoOperateBase::FinishPiece(uint8_t /*unused*/) {
 }
 
 void GumoOperateBase::RequestFallEffects() {
-    if ((rotationFlags_ & kQuickTurning) || fallAmount_ <= 1.0f) return;
+    if (turn_.IsQuickTurning() || fall_.amount <= 1.0f) return;
     const bool hardDrop = HasRule(kRuleHardDrop) && (operation_ & kOpUp);
     for (uint32_t i = 0; i < partCount_; ++i) {
         if (hardDrop || parts_[i]->GetRow() > parts_[i]->GetRememberedRow()) RequestPartEffect(PlayerIndex(), parts_[i], 0);

@@ -5,7 +5,9 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/operate_interface.h"
+#include "src/game/match/operate/operate_fall.h"
 #include "src/game/match/operate/operate_input.h"
+#include "src/game/match/operate/operate_rotation.h"
 #include "src/game/rules/cast_cache.h"
 #include "src/game/rules/operation_input.h"
 #include "src/game/rules/match_cues.h"
@@ -30,20 +32,20 @@ namespace Operate {
 class GumoOperateBase : public TaskBase::WorkClass, public IOperate, private Field::GumoFieldListener {
 public:
     // Rotation flags.
-    static constexpr uint8_t kTurnClockwise = 0x01;
-    static constexpr uint8_t kTurnCounterClockwise = 0x02;
-    static constexpr uint8_t kQuickClockwise = 0x04;
-    static constexpr uint8_t kQuickCounterClockwise = 0x08;
-    static constexpr uint8_t kPushedRight = 0x10;
-    static constexpr uint8_t kPushedLeft = 0x20;
-    static constexpr uint8_t kVerticalAdjust = 0x40;
-    static constexpr uint8_t kTurning = kTurnClockwise | kTurnCounterClockwise;
-    static constexpr uint8_t kQuickTurning = kQuickClockwise | kQuickCounterClockwise;
+    static constexpr uint8_t kTurnClockwise = OperateRotation::kTurnClockwise;
+    static constexpr uint8_t kTurnCounterClockwise = OperateRotation::kTurnCounterClockwise;
+    static constexpr uint8_t kQuickClockwise = OperateRotation::kQuickClockwise;
+    static constexpr uint8_t kQuickCounterClockwise = OperateRotation::kQuickCounterClockwise;
+    static constexpr uint8_t kPushedRight = OperateRotation::kPushedRight;
+    static constexpr uint8_t kPushedLeft = OperateRotation::kPushedLeft;
+    static constexpr uint8_t kVerticalAdjust = OperateRotation::kVerticalAdjust;
+    static constexpr uint8_t kTurning = OperateRotation::kTurning;
+    static constexpr uint8_t kQuickTurning = OperateRotation::kQuickTurning;
 
-    static constexpr uint16_t kQuarterTurn = 0x4000;
-    static constexpr uint16_t kTurnSpeed = 0x800;
+    static constexpr uint16_t kQuarterTurn = OperateRotation::kQuarterTurn;
+    static constexpr uint16_t kTurnSpeed = OperateRotation::kTurnSpeed;
     static constexpr int8_t kBufferFrames = OperateInput::kBufferFrames;
-    static constexpr uint8_t kKickLimit = 8;
+    static constexpr uint8_t kKickLimit = OperateFall::kKickLimit;
     static constexpr float kSoftDropSpeed = 0.5f;
 
     // Match sound entries.
@@ -59,7 +61,7 @@ public:
     void SetPieceActive(bool active) override { pieceActive_ = active ? 1 : 0; }
     uint32_t GetPartCount() const override { return partCount_; }
     Obj::GumoObjBase* GetPart(uint32_t index) override { return index < 4 ? parts_[index] : nullptr; }
-    uint32_t GetRotation() const override { return rotation_; }
+    uint32_t GetRotation() const override { return turn_.index; }
     bool Update() override;
     void StartControl() override { StartPiece(); }
     // The field runs this every step while it waits to start the next piece.
@@ -75,13 +77,13 @@ public:
     virtual void SetPartColors(const uint32_t colours[4]);
     [[nodiscard]] virtual bool CanMove(int32_t dx, int32_t dy);
     [[nodiscard]] const Vec2* GetDrawPosition() const { return &drawPosition_; }
-    [[nodiscard]] uint16_t GetAngle() const { return angle_; }
+    [[nodiscard]] uint16_t GetAngle() const { return turn_.angle; }
     [[nodiscard]] uint8_t GetColumn() const { return column_; }
     [[nodiscard]] uint8_t GetRow() const { return row_; }
     // Bits the next fetched operation starts from (modes and tools).
     void InjectOperation(uint16_t bits) { input_.Inject(bits); }
     // The next rotate press turns the piece by half a turn where quick turns are allowed.
-    void ArmQuickTurn() { blockedRotations_ = 2; }
+    void ArmQuickTurn() { turn_.blockedTurns = 2; }
     [[nodiscard]] uint32_t GetPieceCount() const { return pieceCount_; }
     virtual void SetStartFrame(uint32_t /*frame*/) {}
     virtual void ResetParts() {}
@@ -127,25 +129,27 @@ public:
     // Read-outs for the displays, the brains and the tests.
     [[nodiscard]] uint16_t GetOperation() const { return operation_; }
     [[nodiscard]] uint8_t GetRecordedByte() const { return recorded_; }
-    [[nodiscard]] uint8_t GetRotationFlags() const { return rotationFlags_; }
-    [[nodiscard]] uint8_t GetBlockedRotations() const { return blockedRotations_; }
-    [[nodiscard]] uint8_t GetKickCount() const { return kickCount_; }
-    [[nodiscard]] uint16_t GetGroundTimer() const { return groundTimer_; }
+    [[nodiscard]] uint8_t GetRotationFlags() const { return turn_.flags; }
+    [[nodiscard]] uint8_t GetBlockedRotations() const { return turn_.blockedTurns; }
+    [[nodiscard]] uint8_t GetKickCount() const { return fall_.kickCount; }
+    [[nodiscard]] uint16_t GetGroundTimer() const { return fall_.groundTimer; }
     [[nodiscard]] uint8_t GetMoveFrames() const { return moveFrames_; }
     [[nodiscard]] int8_t GetRotationBuffer() const { return input_.GetRotationBuffer(); }
     [[nodiscard]] int8_t GetMoveBuffer() const { return input_.GetMoveBuffer(); }
     [[nodiscard]] uint8_t GetSkillIndex() const { return skillIndex_; }
     [[nodiscard]] bool HasLanded() const { return landed_ != 0; }
     [[nodiscard]] Vec2 GetPosition() const { return position_; }
-    [[nodiscard]] float GetFallAccumulator() const { return fallAccumulator_; }
+    [[nodiscard]] float GetFallAccumulator() const { return fall_.accumulator; }
     void SetRotationLock(bool on) { rotationLock_ = on ? 1 : 0; }
     [[nodiscard]] bool IsRotationLocked() const { return rotationLock_ != 0; }
 
     // The part offsets (dx, dy per part) and the 1-based part order of a rotation index.
-    [[nodiscard]] static const int8_t* GetPartOffsets(uint32_t rotation);
-    [[nodiscard]] static const uint8_t* GetPartOrder(uint32_t rotation);
+    [[nodiscard]] static const int8_t* GetPartOffsets(uint32_t rotation) { return OperateRotation::PartOffsets(rotation); }
+    [[nodiscard]] static const uint8_t* GetPartOrder(uint32_t rotation) { return OperateRotation::PartOrder(rotation); }
     // A part's drawn offset from the pivot at an angle.
-    [[nodiscard]] static Vec2 GetPartDrawOffset(uint16_t angle, uint32_t part);
+    [[nodiscard]] static Vec2 GetPartDrawOffset(uint16_t angle, uint32_t part) {
+        return OperateRotation::PartDrawOffset(angle, part);
+    }
     [[nodiscard]] static float TruncFloat(float value);
 
 protected:
@@ -194,27 +198,17 @@ protected:
     Vec2 position_;
     Vec2 previousPosition_;
     Vec2 drawPosition_;
-    uint16_t angle_ = 0;
-    uint32_t rotation_ = 0;
+    // The piece's turn and its fall and lock, each a component of its own.
+    OperateRotation turn_;
+    OperateFall fall_;
     uint8_t column_ = 0;
     uint8_t row_ = 0;
-    float fallAccumulator_ = 0.0f;
-    float fallAmount_ = 0.0f;
     uint8_t moveFrames_ = 0;
-    uint8_t kickCount_ = 0;
-    uint16_t groundTimer_ = 0;
     float moveStep_ = 0.0f;
-    uint8_t rotationFlags_ = 0;
-    uint8_t kickPivot_ = 0;
-    float kickTargetY_ = 0.0f;
-    uint8_t blockedRotations_ = 0;
-    uint16_t rotationSpeed_ = 0;
-    uint8_t softDropScore_ = 1;
     uint8_t partsInField_ = 0;
     uint8_t recorded_ = 0;
     uint8_t landed_ = 0;
     uint8_t skillIndex_ = 0;
-    uint8_t quickFallAssist_ = 0;
     uint8_t rotationLock_ = 0;
     bool pivotTouches_ = false;
     // The player's input as the operation reads it, cast once per input object.

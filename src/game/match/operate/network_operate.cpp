@@ -167,7 +167,7 @@ bool Network::UpdateMirroredRemote() {
         position_.y = TruncFloat(position_.y);
         PlacePartsOnField();
     }
-    if (moveFrames_ == 0 && !(rotationFlags_ & (kTurning | kQuickTurning))) {
+    if (moveFrames_ == 0 && !(turn_.flags & (kTurning | kQuickTurning))) {
         position_.x = static_cast<float>(column_) - 1.0f;
     }
     PutPartsInField();
@@ -196,7 +196,7 @@ void Network::FinishPieceAt(float x, float y, uint8_t column, uint8_t colourOrRo
         const uint32_t colours[4] = {colourOrRotation, colourOrRotation, colourOrRotation, colourOrRotation};
         SetPartColors(colours);
     } else {
-        rotation_ = colourOrRotation & 3u;
+        turn_.index = colourOrRotation & 3u;
     }
     FinishPiece();
 }
@@ -218,19 +218,19 @@ bool Network::ApplyReceivedPieceState() {
 
 void Network::BuildPieceState(uint8_t record[kRecordSize]) const {
     std::memset(record, 0, kRecordSize);
-    const uint32_t shape = piece_.word == kBigPieceWord ? (piece_.colour[0] & 7u) : (rotation_ & 7u);
+    const uint32_t shape = piece_.word == kBigPieceWord ? (piece_.colour[0] & 7u) : (turn_.index & 7u);
     const uint32_t column = (static_cast<uint32_t>(column_) - 1u) & 7u;
     PutPieceU16(record, 4,
-                static_cast<uint16_t>(shape | (column << 3) | ((rotationFlags_ & 0x7Fu) << 6) | ((kickPivot_ & 7u) << 13)));
+                static_cast<uint16_t>(shape | (column << 3) | ((turn_.flags & 0x7Fu) << 6) | ((turn_.kickPivot & 7u) << 13)));
     const int32_t frames = std::min<int32_t>(moveFrames_, kMirroredMoveLimit);
     const int32_t move = moveStep_ < 0.0f ? -frames : frames;
     PutPieceU16(record, 6, static_cast<uint16_t>((static_cast<uint32_t>(move) & 7u) << 13));
-    PutPieceU16(record, 8, angle_);
+    PutPieceU16(record, 8, turn_.angle);
     PutPieceU16(record, 10, static_cast<uint16_t>((operation_ & 0xFu) | (static_cast<uint32_t>(pieceSequence_) << 8)));
-    PutPieceF32(record, 12, kickTargetY_);
+    PutPieceF32(record, 12, turn_.kickTargetY);
     PutPieceF32(record, 16, position_.x);
     PutPieceF32(record, 20, position_.y);
-    PutPieceF32(record, 24, fallAccumulator_);
+    PutPieceF32(record, 24, fall_.accumulator);
 }
 
 bool Network::ApplyPieceState(const uint8_t record[kRecordSize]) {
@@ -241,12 +241,12 @@ bool Network::ApplyPieceState(const uint8_t record[kRecordSize]) {
         const uint32_t colours[4] = {colour, colour, colour, colour};
         SetPartColors(colours);
     } else {
-        rotation_ = shape & 3u;
+        turn_.index = shape & 3u;
     }
-    fallAccumulator_ = GetPieceF32(record, 24);
+    fall_.accumulator = GetPieceF32(record, 24);
     column_ = static_cast<uint8_t>(((shape >> 3) & 7u) + 1u);
-    kickPivot_ = static_cast<uint8_t>(shape >> 13);
-    rotationFlags_ = static_cast<uint8_t>((shape >> 6) & 0x7Fu);
+    turn_.kickPivot = static_cast<uint8_t>(shape >> 13);
+    turn_.flags = static_cast<uint8_t>((shape >> 6) & 0x7Fu);
     // The move field is a signed 3-bit count: negative moves left.
     int32_t move = static_cast<int32_t>(GetPieceU16(record, 6) >> 13);
     if (move >= 4) move -= 8;
@@ -254,8 +254,8 @@ bool Network::ApplyPieceState(const uint8_t record[kRecordSize]) {
         moveStep_ = move < 0 ? -kMirroredMoveStep : kMirroredMoveStep;
         moveFrames_ = static_cast<uint8_t>(move < 0 ? -move : move);
     }
-    angle_ = GetPieceU16(record, 8);
-    kickTargetY_ = GetPieceF32(record, 12);
+    turn_.angle = GetPieceU16(record, 8);
+    turn_.kickTargetY = GetPieceF32(record, 12);
     position_ = {GetPieceF32(record, 16), GetPieceF32(record, 20)};
     row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     operation_ = static_cast<uint16_t>(record[10] & 0xFu);
@@ -274,7 +274,7 @@ void Network::BuildPieceEnd(uint8_t record[kRecordSize]) const {
         PutPieceU32(record, 16, score->GetAttackPool());
     }
     record[24] = column_;
-    record[25] = static_cast<uint8_t>(piece_.word == kBigPieceWord ? piece_.colour[0] : rotation_);
+    record[25] = static_cast<uint8_t>(piece_.word == kBigPieceWord ? piece_.colour[0] : turn_.index);
 }
 
 void Network::ApplyPieceEnd(const uint8_t record[kRecordSize]) {

@@ -182,12 +182,12 @@ TEST_F(HeadlessMixedMatchTest, TheMixedKindsRunOnTheMixedManagerWithTheMatchsOwn
     // Offline the exchange settles on this machine alone and stops the computers it plans to.
     ASSERT_TRUE(manager->CanRequestResult());
     manager->RequestResult(true);
-    EXPECT_EQ(manager->GetResultExchange().GetState(), KloGumo::ResultExchange::kRequested);
+    EXPECT_EQ(manager->GetResultExchange().GetState(), Gumo::ResultExchange::kRequested);
     EXPECT_FALSE(manager->IsResultPending());  // only linked play waits for other machines
-    for (int step = 0; step < 8 && manager->GetResultExchange().GetState() != KloGumo::ResultExchange::kDone; ++step) {
+    for (int step = 0; step < 8 && manager->GetResultExchange().GetState() != Gumo::ResultExchange::kDone; ++step) {
         if (manager->UpdateResultWait()) manager->StepResultExchange();
     }
-    EXPECT_EQ(manager->GetResultExchange().GetState(), KloGumo::ResultExchange::kDone);
+    EXPECT_EQ(manager->GetResultExchange().GetState(), Gumo::ResultExchange::kDone);
     // The rules read the match's own context, which started from the setup's record.
     EXPECT_EQ(&Gumo::MatchContext::Current(), &match.GetContext());
     EXPECT_EQ(KloGumo::GetActiveRuleSettings()->eraseCount, 5);

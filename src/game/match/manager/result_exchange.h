@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-namespace KloGumo {
+namespace Gumo {
 
 // What the end of a linked mixed game reads of one seat.
 struct ResultSeat {
@@ -29,7 +29,8 @@ struct RetirePlan {
 
 // The result exchange between machines without a relay: each machine tells the others how
 // far it is (its status byte) and retires its computers only once every other human's
-// machine has caught up.
+// machine has caught up. Offline there are no others and the exchange settles as soon as this
+// machine steps no player for the decided game.
 class ResultExchange {
 public:
     static constexpr uint8_t kStatusRefused = 255;
@@ -37,6 +38,8 @@ public:
 
     // `retireAllowed` is the retirement query's answer for a start.
     void RequestResult(bool start, bool retireAllowed, bool relayActive);
+    // Back to no exchange (a new game, retry, leaving the match).
+    void Reset() { *this = ResultExchange{}; }
     // The link is up: a request starts exchanging.
     void OnLinkReady() {
         if (state_ == kRequested) state_ = kWaiting;
@@ -61,4 +64,4 @@ private:
     uint8_t ownStatus_ = 0;
 };
 
-}  // namespace KloGumo
+}  // namespace Gumo

@@ -1,8 +1,8 @@
-#include "src/game/klogumo/manager/result_exchange.h"
+#include "src/game/match/manager/result_exchange.h"
 
 #include <algorithm>
 
-namespace KloGumo {
+namespace Gumo {
 namespace {
 
 constexpr uint32_t kMaxSeats = 8;
@@ -99,4 +99,4 @@ bool ResultExchange::Step(bool busy, std::span<const uint8_t> others) {
     }
 }
 
-}  // namespace KloGumo
+}  // namespace Gumo

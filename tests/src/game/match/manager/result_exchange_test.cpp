@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdint>
 
-#include "src/game/klogumo/manager/result_exchange.h"
+#include "src/game/match/manager/result_exchange.h"
 
 namespace {
 
-using KloGumo::PlanComputerRetirement;
-using KloGumo::ResultExchange;
-using KloGumo::ResultSeat;
+using Gumo::PlanComputerRetirement;
+using Gumo::ResultExchange;
+using Gumo::ResultSeat;
 
 ResultSeat ResultHuman() {
     ResultSeat s;
@@ -47,7 +47,7 @@ TEST(MixedResultTest, ComputersRetireByHowManyHumansStillStand) {
          {fallenHuman, ResultComputer(0, 9), ResultComputer(0, 9), ResultSeat{}}, false, 0b0110},
     };
     for (const Case& c : cases) {
-        const KloGumo::RetirePlan plan = PlanComputerRetirement(c.seats, false, false, false);
+        const Gumo::RetirePlan plan = PlanComputerRetirement(c.seats, false, false, false);
         EXPECT_EQ(plan.answer, c.answer) << c.name;
         EXPECT_EQ(plan.stopMask, c.stopMask) << c.name;
         EXPECT_EQ(plan.setsResult, c.stopMask != 0) << c.name;
@@ -60,7 +60,7 @@ TEST(MixedResultTest, ComputersRetireByHowManyHumansStillStand) {
     const std::array<ResultSeat, 2> humans = {ResultHuman(), ResultHuman()};
     EXPECT_FALSE(PlanComputerRetirement(humans, true, false, false).answer);
     // Over a relay the agreed value comes from the relay, not from the computer's frame.
-    const KloGumo::RetirePlan relayed = PlanComputerRetirement(one, false, false, true);
+    const Gumo::RetirePlan relayed = PlanComputerRetirement(one, false, false, true);
     EXPECT_EQ(relayed.stopMask, 0b10);
     EXPECT_FALSE(relayed.setsResult);
     EXPECT_EQ(PlanComputerRetirement(one, false, false, false).resultValue, 40u);
