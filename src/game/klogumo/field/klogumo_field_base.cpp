@@ -64,14 +64,7 @@ KloGumoFieldBase::~KloGumoFieldBase() = default;
 
 // --- Grid ------------------------------------------------------------------------------------
 
-Cell* KloGumoFieldBase::GetCell(int32_t column, int32_t row) {
-    if (column < 0 || row < 0 || column >= static_cast<int32_t>(columnCount_) || row >= static_cast<int32_t>(rowCount_)) {
-        return &cells_[0];
-    }
-    return &cells_[static_cast<size_t>(GetCellIndex(column, row))];
-}
-
-int32_t KloGumoFieldBase::GetBlockValueAt(int32_t column, int32_t row) { return GetBlockValue(*GetCell(column, row)); }
+int32_t KloGumoFieldBase::GetBlockValueAt(int32_t column, int32_t row) { return GetBlockValue(*GridCell(column, row)); }
 
 void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
     if (!cell || !obj) return;
@@ -113,7 +106,7 @@ Obj::Klorimino* KloGumoFieldBase::SpawnBlockObject(int32_t column, int32_t row, 
 
 GumoObjBase* KloGumoFieldBase::SetBlockCell(int32_t column, int32_t row, uint32_t kind, int32_t value,
                                             uint32_t state) {
-    Cell* cell = GetCell(column, row);
+    Cell* cell = GridCell(column, row);
     if (GumoObjBase* old = cell->object) {
         if (old->GetLinkFlags() != 0) Unlink(old);
         DiscardObject(old);
@@ -277,7 +270,7 @@ void KloGumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float st
     if (row >= floorRow - 1) return;
     float s = strength;
     for (int32_t r = row + 1; r < floorRow; ++r) {
-        Cell* cell = GetCell(column, r);
+        Cell* cell = GridCell(column, r);
         GumoObjBase* obj = cell->object;
         if (!obj || KloGumo::GetBlockValue(*cell) < kFirstNonBlockValue) break;
         if (obj->IsPiece() || obj->IsErasing()) break;
@@ -292,7 +285,7 @@ void KloGumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float st
             } sides[2] = {{Gumo::kLinkLeft, Gumo::kLinkRight, -1}, {Gumo::kLinkRight, Gumo::kLinkLeft, 1}};
             for (const auto& side : sides) {
                 if (!obj->HasLinkFlags(side.link)) continue;
-                GumoObjBase* neighbour = GetCell(column + side.dx, r)->object;
+                GumoObjBase* neighbour = GridCell(column + side.dx, r)->object;
                 if (!neighbour) continue;
                 neighbour->ClearLinkFlags(side.back);
                 SpreadLandingImpact(column + side.dx, r - 1, s * kSideFactor);
@@ -314,7 +307,7 @@ void KloGumoFieldBase::UpdateStackSquash(GumoObjBase* obj) {
     int32_t count = 0;
     if (row >= kFirstSquashRow && obj->IsSettled()) {
         for (int32_t r = row - 1; r >= kFirstSquashRow && count < kMaxStacked; --r) {
-            const Cell* cell = GetCell(obj->GetColumn(), r);
+            const Cell* cell = GridCell(obj->GetColumn(), r);
             if (cell->kind == Gumo::kKindEmpty || cell->kind == Gumo::kKindWall || cell->kind == kKindBlockCell) break;
             if (cell->object && cell->object->IsFalling()) break;
             ++count;
@@ -326,7 +319,7 @@ void KloGumoFieldBase::UpdateStackSquash(GumoObjBase* obj) {
     else if (value > target) value = std::max(value - kSquashStep, target);
     obj->SetStackSquash(value);
     if (row >= kFirstSquashRow && obj->GetKind() == Gumo::kKindBigBlock && obj->GetBigBlockCorner() == 2) {
-        Cell* left = GetCell(obj->GetColumn() - 1, row);
+        Cell* left = GridCell(obj->GetColumn() - 1, row);
         if (left->object) {
             const float shared = std::min(value, left->object->GetStackSquash());
             obj->SetStackSquash(shared);
@@ -408,7 +401,7 @@ bool KloGumoFieldBase::StepPhaseTimer() {
 
 bool KloGumoFieldBase::IsRowFull(int32_t row) {
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
-        Cell* cell = GetCell(column, row);
+        Cell* cell = GridCell(column, row);
         const int32_t value = GetBlockValue(*cell);
         if (value == kBlockEmpty || value == kBlockRemoved) return false;
         const GumoObjBase* obj = cell->object;
@@ -433,7 +426,7 @@ uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
         if (row < static_cast<int32_t>(rowCount_) && IsRowFull(row)) {
             ++found;
             if (onlyTest) continue;
-            const Cell* centre = GetCell(static_cast<int32_t>(columnCount_) / 2, row);
+            const Cell* centre = GridCell(static_cast<int32_t>(columnCount_) / 2, row);
             if (centre->object) {
                 const Gumo::Vec2 p = centre->object->GetPosition();
                 lineEffectPosition_ = {p.x + 0.5f, p.y + 0.5f};
@@ -475,11 +468,11 @@ bool KloGumoFieldBase::CountLineClear(bool onlyTest) {
 void KloGumoFieldBase::MoveRowDown(int32_t row) {
     const int32_t below = row + 1;
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
-        Cell* from = GetCell(column, row);
+        Cell* from = GridCell(column, row);
         GumoObjBase* obj = from->object;
         if (obj && obj->IsPiece()) continue;
         const int32_t value = GetBlockValue(*from);
-        Cell* to = GetCell(column, below);
+        Cell* to = GridCell(column, below);
         if (!obj) {
             to->kind = from->kind;
             SetBlockValue(to, value);
@@ -502,11 +495,11 @@ void KloGumoFieldBase::CollapseClearedRows() {
         // A further removed row may have moved into this one: look again until it is not.
         for (uint32_t guard = 0; guard < rowCount_ && GetBlockValueAt(1, row) == kBlockRemoved; ++guard) {
             for (int32_t column = 1; column <= InnerWidth(); ++column) {
-                if (GumoObjBase* obj = GetCell(column, row)->object; obj && !obj->IsPiece()) DiscardObject(obj);
+                if (GumoObjBase* obj = GridCell(column, row)->object; obj && !obj->IsPiece()) DiscardObject(obj);
             }
             for (int32_t above = row - 1; above >= 0; --above) MoveRowDown(above);
             for (int32_t column = 1; column <= InnerWidth(); ++column) {
-                Cell* top = GetCell(column, 0);
+                Cell* top = GridCell(column, 0);
                 if (top->object && top->object->IsPiece()) continue;
                 ClearCell(top);
             }

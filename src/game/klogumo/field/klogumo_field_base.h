@@ -46,8 +46,13 @@ public:
 
     // --- Grid -------------------------------------------------------------------------------
     // Coordinates outside the grid read the corner wall cell.
-    Gumo::Field::Cell* GetCell(int32_t column, int32_t row) override;
+    Gumo::Field::Cell* GetCell(int32_t column, int32_t row) override { return GridCell(column, row); }
     using GumoFieldBase::GetCell;
+    // The same cell without a virtual call, for the scans that visit the grid every step.
+    [[nodiscard]] Gumo::Field::Cell* GridCell(int32_t column, int32_t row) {
+        if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) return &cells_[0];
+        return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
+    }
     void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) override;
     void ClearCell(Gumo::Field::Cell* cell) override;
     Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;

@@ -98,19 +98,19 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
             const Gumo::Vec2 p = o->GetPosition();
             if (p.y + o->GetScale().y > limit) o->SetPosition(p.x, limit - o->GetScale().y);
             if (o->GetRow() >= below->GetRow()) {
-                Gumo::Field::Cell* bound = GetCell(c, o->GetRow());
+                Gumo::Field::Cell* bound = GridCell(c, o->GetRow());
                 if (bound->object == o) ClearCell(bound);
                 const int32_t newRow = below->GetRow() - 1;
                 o->SetRow(static_cast<int8_t>(newRow));
                 if (!o->IsFalling()) o->SetState(Gumo::kObjFalling);
-                if (newRow >= 0) BindCellObject(GetCell(c, newRow), o);
+                if (newRow >= 0) BindCellObject(GridCell(c, newRow), o);
             }
             below = o;
         }
     }
 
     if (bind) {
-        if (row >= 0 && victim != obj) BindCellObject(GetCell(c, row), obj);
+        if (row >= 0 && victim != obj) BindCellObject(GridCell(c, row), obj);
         obj->SetVisible(true);
         if (victim) {
             RemoveObject(victim);
@@ -120,7 +120,7 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
     }
     if (victim == obj) return;
 
-    const Gumo::Field::Cell* floorCell = GetCell(c, row + 1);
+    const Gumo::Field::Cell* floorCell = GridCell(c, row + 1);
     if (row + 1 >= 0 && floorCell->kind != Gumo::kKindEmpty) {
         const float limit = TopOfCell(*floorCell, row + 1) - h;
         pos = obj->GetPosition();

@@ -57,7 +57,7 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     bool groupErased = false;
     for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
         for (int32_t column = 1; column <= InnerWidth(); ++column) {
-            Cell* cell = GetCell(column, row);
+            Cell* cell = GridCell(column, row);
             Gumo::Obj::GumoObjBase* obj = cell->object;
             if (!obj || visited_[cell->index] || !obj->CanLink() || obj->GetLinkFlags() == 0) continue;
             const uint32_t size = CollectGroup(cell);
@@ -97,7 +97,7 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     blockScanResult_ = 0;
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
         for (int32_t column = 1; column <= InnerWidth(); ++column) {
-            Gumo::Obj::GumoObjBase* obj = GetCell(column, row)->object;
+            Gumo::Obj::GumoObjBase* obj = GridCell(column, row)->object;
             if (!obj || obj->IsPiece() || obj->GetKind() != KloGumo::kKindBlockCell) continue;
             if (static_cast<Obj::Klorimino*>(obj)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
         }
