@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/input/gumo_input_common.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/game_mode_factory.h"
+#include "src/game/mode/swap_field.h"
+#include "src/game/mode/swap_mode.h"
+#include "src/game/mode/swap_player.h"
+#include "src/game/mode/swap_rules.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+
+namespace {
+
+using Gumo::GameMode::HeadlessSwapMode;
+using Gumo::GameMode::SwapMode;
+using Gumo::GameMode::Swap::SwapPlayers;
+
+constexpr uint32_t kSwapTestSeats = 2;
+
+// A swap game without a scene: the manager, the mode and one pair per seat.
+class SwapModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        Gumo::GameMode::Swap::ResetRuleSettings();
+        GetGameState()->gameKind = Gumo::kKindSwap;
+        GetGameState()->playerCount = kSwapTestSeats;
+        GetGameState()->playContext = 0;
+        scene = new TaskBase(2, nullptr);
+        manager = new Gumo::Manager(scene, Gumo::kKindSwap, kSwapTestSeats, 0);
+        mode = dynamic_cast<HeadlessSwapMode*>(Gumo::GameMode::CreateGameMode(scene, Gumo::kKindSwap));
+        ASSERT_NE(mode, nullptr);
+        manager->SetSeed(77);
+        manager->InitGame();
+        manager->ResetGame();
+    }
+    void TearDown() override {
+        if (scene) TaskBase::Kill(scene);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    SwapPlayers* Pair(uint32_t index) const { return dynamic_cast<SwapPlayers*>(manager->GetPlayerRaw(index)); }
+
+    TaskBase* scene = nullptr;
+    Gumo::Manager* manager = nullptr;
+    HeadlessSwapMode* mode = nullptr;
+};
+
+TEST_F(SwapModeTest, EachSeatIsAPairWithThePadOnTheBlobSideInFront) {
+    for (uint32_t i = 0; i < kSwapTestSeats; ++i) {
+        SwapPlayers* pair = Pair(i);
+        ASSERT_NE(pair, nullptr) << i;
+        ASSERT_NE(pair->GetBlobSide(), nullptr);
+        ASSERT_NE(pair->GetKlotanSide(), nullptr);
+        EXPECT_TRUE(pair->GetBlobSide()->IsGumoPlayer());
+        EXPECT_FALSE(pair->GetKlotanSide()->IsGumoPlayer());
+        EXPECT_NE(dynamic_cast<Gumo::GameMode::Swap::SwapFieldManager*>(pair->GetField()), nullptr);
+        // Both sides count into one score.
+        EXPECT_EQ(pair->GetBlobSide()->GetScore(), pair->GetKlotanSide()->GetScore());
+        EXPECT_EQ(pair->GetScore(), pair->GetBlobSide()->GetScore());
+        EXPECT_EQ(dynamic_cast<Gumo::Input::Dummy*>(pair->GetBlobSide()->GetInput()), nullptr);
+        EXPECT_NE(dynamic_cast<Gumo::Input::Dummy*>(pair->GetKlotanSide()->GetInput()), nullptr);
+        // The manager's selectors: 0 the front side, 3 the four-block side, 4 the pair.
+        EXPECT_EQ(manager->GetPlayer(i, 0), pair->GetBlobSide());
+        EXPECT_EQ(manager->GetPlayer(i, 3), pair->GetKlotanSide());
+        EXPECT_EQ(manager->GetPlayer(i, 4), pair);
+        EXPECT_EQ(manager->GetPlayer(i, 2), pair->GetBlobSide());
+        EXPECT_TRUE(mode->IsFirstSideActive(i));
+        EXPECT_FALSE(mode->IsSecondSideActive(i));
+        EXPECT_EQ(mode->GetSidePlayer(i, 2), nullptr);
+    }
+    // A slot without a pair has no display: neither side is in front and there is no player.
+    EXPECT_FALSE(mode->IsFirstSideActive(3));
+    EXPECT_FALSE(mode->IsSecondSideActive(3));
+    EXPECT_EQ(mode->GetActiveSidePlayer(3), nullptr);
+    EXPECT_EQ(mode->GetSlotOjamaTotal(3), 0u);
+}
+
+TEST_F(SwapModeTest, ACompletedSwapMovesTheInputAndThePendingGarbageToTheNewFrontSide) {
+    SwapPlayers* pair = Pair(0);
+    ASSERT_NE(pair, nullptr);
+    Gumo::Input::IInput* pad = pair->GetBlobSide()->GetInput();
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* blobGauge = pair->GetBlobSide()->GetOjamaGauge(0);
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* klotanGauge = pair->GetKlotanSide()->GetOjamaGauge(0);
+    ASSERT_NE(blobGauge, nullptr);
+    ASSERT_NE(klotanGauge, nullptr);
+    blobGauge->AddDirect(1, 30);
+    ASSERT_GT(blobGauge->GetTotal(), 0u);
+
+    // A swap requested, the front field starts the display's turn, the turn ends.
+    pair->RequestSwap();
+    mode->OnFieldSwapStart(0);
+    for (uint32_t tick = 0; tick < HeadlessSwapMode::kTurnFrames; ++tick) mode->StepDisplays();
+
+    EXPECT_TRUE(mode->IsSecondSideActive(0));
+    EXPECT_EQ(mode->GetActiveSidePlayer(0), pair->GetKlotanSide());
+    EXPECT_EQ(pair->GetKlotanSide()->GetInput(), pad);
+    EXPECT_FALSE(pair->IsInputOnBlobSide());
+    EXPECT_EQ(blobGauge->GetTotal(), 0u);
+    EXPECT_GT(klotanGauge->GetTotal(), 0u);
+    EXPECT_EQ(mode->GetSlotOjamaTotal(0), pair->GetBlobSide()->GetOjamaTotal() + pair->GetKlotanSide()->GetOjamaTotal());
+    EXPECT_EQ(mode->GetTurnsCompleted(), 1u);
+    // A second acknowledgement of the same swap changes nothing.
+    pair->CompleteSwap();
+    EXPECT_EQ(pair->GetKlotanSide()->GetInput(), pad);
+}
+
+TEST_F(SwapModeTest, ChainsOnAlternatingSidesStartACombo) {
+    SwapPlayers* pair = Pair(0);
+    ASSERT_NE(pair, nullptr);
+    Gumo::Player::GumoPlayerBase* blob = pair->GetBlobSide();
+    Gumo::Player::GumoPlayerBase* klotan = pair->GetKlotanSide();
+    const uint32_t scoreBefore = pair->GetScore()->GetScore();
+    // The combo's frames are the front side's.
+    blob->SetFrameCount(100);
+    EXPECT_FALSE(mode->UpdateSwapCombo(blob));
+    EXPECT_EQ(mode->ApplySwapCombo(100, blob), 100u);
+    blob->SetFrameCount(200);
+    EXPECT_TRUE(mode->UpdateSwapCombo(klotan));
+    EXPECT_EQ(mode->ApplySwapCombo(100, klotan), 111u);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 1000);
+    // The bonus comes once per tick.
+    EXPECT_EQ(mode->ApplySwapCombo(100, klotan), 111u);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 1000);
+    // A further chain within six seconds counts twice: blob factor 1.25, bonus 3,000.
+    blob->SetFrameCount(300);
+    mode->Step();
+    EXPECT_TRUE(mode->UpdateSwapCombo(blob));
+    EXPECT_EQ(mode->ApplySwapCombo(100, blob), 126u);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 4000);
+    // Past the six seconds the combo is over.
+    blob->SetFrameCount(200 + 6 * 60);
+    EXPECT_EQ(mode->ApplySwapCombo(100, blob), 100u);
+}
+
+TEST_F(SwapModeTest, TheFirstIntervalFollowsTheSwapTimeSetting) {
+    struct Case {
+        int8_t swapTime;
+        uint32_t interval;
+    };
+    for (const Case& c : {Case{0, 1200}, Case{1, 1500}, Case{2, 1800}, Case{9, 1800}, Case{-4, 1200}}) {
+        Gumo::GameMode::Swap::GetRuleSettings()->swapTimeIndex = c.swapTime;
+        mode->OnGameStart();
+        EXPECT_EQ(mode->GetSwapInterval(), c.interval) << int{c.swapTime};
+        EXPECT_EQ(mode->GetRemaining(), c.interval) << int{c.swapTime};
+        EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseCountdown);
+        // No piece starts in the last 20 frames of the interval.
+        EXPECT_TRUE(mode->IsBeforeSwapWindow(c.interval - 20));
+        EXPECT_FALSE(mode->IsBeforeSwapWindow(c.interval - 19));
+    }
+}
+
+}  // namespace
