@@ -43,11 +43,24 @@ private:
     uint32_t swapStage_ = 0;
 };
 
-using SwapGumoField = SwapFieldBase<Field::GumoFieldClassic>;
-using SwapKlotanField = SwapFieldBase<::Klotan::Field::KlotanFieldClassic>;
-
 extern template class SwapFieldBase<Field::GumoFieldClassic>;
 extern template class SwapFieldBase<::Klotan::Field::KlotanFieldClassic>;
+
+// The blob field of a swap slot (6 x 12).
+class SwapGumoField final : public SwapFieldBase<Field::GumoFieldClassic> {
+public:
+    using SwapFieldBase::SwapFieldBase;
+};
+
+// The four-block field of a swap slot (10 x 40). Its clears score as at level 3 whatever its
+// fall level: a plain single is worth 300, a plain four-line clear 2,400.
+class SwapKlotanField final : public SwapFieldBase<::Klotan::Field::KlotanFieldClassic> {
+public:
+    static constexpr uint32_t kScoreLevel = 3;
+
+    using SwapFieldBase::SwapFieldBase;
+    uint32_t GetScoreLevel(uint32_t /*level*/) const override { return kScoreLevel; }
+};
 
 // The field the manager sees for a swap slot: it never steps itself and answers for both inner
 // fields (either one over, lost or finished is the slot's).

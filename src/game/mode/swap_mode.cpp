@@ -259,6 +259,10 @@ void SwapMode::Step() {
     if (swapPhase_ == kPhaseCountdown) {
         if (playing) {
             UpdateCountdown();
+            // In a team battle the second slot's side joins late: until it plays, nothing else
+            // of the tick runs.
+            const Player::GumoPlayerBase* second = GetActiveSidePlayer(1);
+            if (PlayContext() == kContextTeamBattle && (!second || second->GetState() == 0)) return;
             ExpireCombos();
         }
     } else if (pendingMask_ == 0) {
@@ -287,6 +291,14 @@ void SwapMode::StartInterval() {
 
 void SwapMode::UpdateCountdown() {
     if (remaining_ == 0) return;
+    if (PlayContext() == kContextTeamBattle) {
+        // The clock holds while the second slot's side is not in play.
+        const Player::GumoPlayerBase* second = GetActiveSidePlayer(1);
+        if (!second || second->IsFieldOver() || second->GetState() == 0) {
+            ++intervalStart_;
+            return;
+        }
+    }
     const Player::GumoPlayerBase* local = GetActiveSidePlayer(GetLocalPlayerIndex());
     if (!local) return;
     const uint32_t previous = remaining_;

@@ -59,6 +59,11 @@ TEST_F(SwapModeTest, EachSeatIsAPairWithThePadOnTheBlobSideInFront) {
         EXPECT_TRUE(pair->GetBlobSide()->IsGumoPlayer());
         EXPECT_FALSE(pair->GetKlotanSide()->IsGumoPlayer());
         EXPECT_NE(dynamic_cast<Gumo::GameMode::Swap::SwapFieldManager*>(pair->GetField()), nullptr);
+        const auto* klotanField = dynamic_cast<Gumo::GameMode::Swap::SwapKlotanField*>(pair->GetKlotanSide()->GetField());
+        ASSERT_NE(klotanField, nullptr);
+        ASSERT_NE(dynamic_cast<Gumo::GameMode::Swap::SwapGumoField*>(pair->GetBlobSide()->GetField()), nullptr);
+        // Four-block clears score as at level 3 whatever the fall level.
+        for (uint32_t level : {0u, 1u, 7u}) EXPECT_EQ(klotanField->GetScoreLevel(level), 3u);
         // Both sides count into one score.
         EXPECT_EQ(pair->GetBlobSide()->GetScore(), pair->GetKlotanSide()->GetScore());
         EXPECT_EQ(pair->GetScore(), pair->GetBlobSide()->GetScore());
