@@ -2,6 +2,7 @@
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/game/mode/swap_mode.h"
 
 namespace Gumo::GameMode::Swap {
@@ -132,6 +133,25 @@ template <typename ClassicField>
 uint32_t SwapFieldBase<ClassicField>::GetPlayerGauge() const {
     SwapMode* mode = SwapMode::GetCurrent();
     return mode ? mode->GetSlotOjamaTotal(this->PlayerIndex()) : ClassicField::GetPlayerGauge();
+}
+
+template <typename ClassicField>
+bool SwapFieldBase<ClassicField>::IsOnlineStepReady(bool asFrontField) {
+    if (!NetPlay::IsOnlineMatch()) return true;
+    SwapMode* mode = SwapMode::GetCurrent();
+    if (!mode) return ClassicField::CheckOnlineReady();
+    const uint32_t index = this->PlayerIndex();
+    const uint32_t frame = this->PlayerFrame();
+    if (!asFrontField && mode->IsSlotEnded(index)) return true;
+    if (!mode->IsSwapOnlineReady(index, frame)) return false;
+    // Neither side of a slot runs ahead of the other (the blob side steps first in a tick).
+    const Player::GumoPlayerBase* other = mode->GetSidePlayer(index, 1 - side_);
+    if (other && static_cast<uint64_t>(other->GetFrameCount()) + (side_ == 0 ? 1 : 0) < frame) return false;
+    const NetPlay* relay = NetPlay::GetCurrent();
+    const bool waitsForBytes = relay && relay->IsRemotePlayer(index) && (!asFrontField || IsFront()) &&
+                               this->IsInPlay() && this->CanAct() && this->turn_.IsWaitOver() &&
+                               this->turn_.Get() == Field::FieldTurnStages::kLanded;
+    return !waitsForBytes || mode->CountInputStall(index);
 }
 
 template class SwapFieldBase<Field::GumoFieldClassic>;

@@ -21,6 +21,11 @@ public:
     void SendChainAttack() override;
     uint32_t AdjustChainAttack(uint32_t units) override;
     uint32_t GetPlayerGauge() const override;
+    // Online: the field's step waits for the other machines at the swap point, for the other
+    // side of its slot, and for the bytes of a remote slot whose front piece has landed.
+    bool CheckOnlineReady() override { return IsOnlineStepReady(true); }
+    // The same readiness whatever the side in front (the mode keeps it per slot).
+    [[nodiscard]] bool CanStepOnline() { return IsOnlineStepReady(false); }
 
     void RequestSwap();
     // True the first time after a request; false when it was acknowledged already.
@@ -35,6 +40,7 @@ public:
 private:
     void Freeze();
     void PostStep();
+    bool IsOnlineStepReady(bool asFrontField);
 
     uint32_t side_;
     uint8_t swapPending_ = 0;

@@ -7,6 +7,8 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/input/gumo_input_common.h"
+#include "src/game/match/netplay/net_play.h"
+#include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/mode_parts.h"
@@ -206,6 +208,7 @@ void SwapMode::LoseSlot(uint32_t index) {
 
 void SwapMode::OnGameStart() {
     for (Swap::InputRing& ring : inputRings_) ring.Clear();
+    std::fill(&readyFlags_[0][0], &readyFlags_[0][0] + sizeof(readyFlags_), 0);
     std::fill(std::begin(swapFrame_), std::end(swapFrame_), 0);
     pairs_.fill(nullptr);
     intervalStart_ = 0;
@@ -353,6 +356,59 @@ void SwapMode::OnFieldSwapStart(uint32_t /*index*/) {
 
 bool SwapMode::IsBeforeSwapWindow(uint32_t frame) const {
     return Swap::IsBeforeSwapWindow(frame, intervalStart_, interval_);
+}
+
+// --- Online input ----------------------------------------------------------------------------------------
+
+bool SwapMode::IsSwapOnlineReady(uint32_t index, uint32_t frame) const {
+    if (!NetPlay::IsOnlineMatch() && index == GetLocalPlayerIndex()) return true;
+    const Manager* manager = SwapManager();
+    if (!manager || !manager->IsPlaying() || pendingMask_ != 0) return true;
+    return frame <= intervalStart_ + (interval_ & 0xFFFF);
+}
+
+void SwapMode::ReportSwapTimeout() {
+    NetPlay* relay = NetPlay::GetCurrent();
+    if (NetPlayPort* port = relay ? relay->GetPort() : nullptr) port->NotifyTimeout();
+}
+
+void SwapMode::QueueRemoteInput(uint32_t index) {
+    NetPlay* relay = NetPlay::GetCurrent();
+    if (!relay || index >= kMaxPlayers) return;
+    uint8_t byte = 0;
+    std::optional<uint8_t> received;
+    if (relay->PopInput(index, &byte)) received = byte;
+    if (inputRings_[index].Queue(received, IsSlotEnded(index)) == Swap::InputRing::QueueResult::Overflow) {
+        ReportSwapTimeout();
+    }
+    const SwapPlayers* pair = GetPair(index);
+    auto* blobField = pair ? dynamic_cast<Swap::SwapGumoField*>(pair->GetBlobSide()->GetField()) : nullptr;
+    auto* klotanField = pair ? dynamic_cast<Swap::SwapKlotanField*>(pair->GetKlotanSide()->GetField()) : nullptr;
+    readyFlags_[SwapPlayers::kBlobSide][index] = blobField && blobField->CanStepOnline() ? 1 : 0;
+    readyFlags_[SwapPlayers::kKlotanSide][index] = klotanField && klotanField->CanStepOnline() ? 1 : 0;
+}
+
+std::optional<uint8_t> SwapMode::PopRemoteInput(uint32_t index, bool isFront) {
+    if (index >= kMaxPlayers) return 0;
+    return inputRings_[index].Pop(isFront, IsSlotEnded(index));
+}
+
+void SwapMode::PushLocalInput(const Player::GumoPlayerBase* player, uint8_t byte) {
+    NetPlay* relay = NetPlay::GetCurrent();
+    if (relay && player) relay->PushInput(player->GetPlayerIndex(), byte);
+}
+
+bool SwapMode::CountInputStall(uint32_t index) {
+    if (index >= kMaxPlayers) return true;
+    Swap::InputRing& ring = inputRings_[index];
+    const bool timedOutBefore = ring.IsStallTimedOut();
+    const bool ready = ring.CountStall(IsSlotEnded(index));
+    if (!ready && !timedOutBefore && ring.IsStallTimedOut()) ReportSwapTimeout();
+    return ready;
+}
+
+bool SwapMode::GetReadyFlag(uint32_t index, uint32_t side) const {
+    return index < kMaxPlayers && side < kSides && readyFlags_[side][index] != 0;
 }
 
 // --- Combo ------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/gumo_game_mode.h"
@@ -83,6 +84,25 @@ public:
     void ApplyStartSide();
     void ApplyStartSideOfSlot(uint32_t index);
 
+    // --- Online input -----------------------------------------------------------------------------
+    // A slot's sides may step on: offline for the local slot, outside play and while a swap is
+    // under way always; otherwise only up to the frame the interval ends on, so that no machine
+    // steps a side past the swap point before the swap began.
+    [[nodiscard]] bool IsSwapOnlineReady(uint32_t index, uint32_t frame) const;
+    // One byte of a remote slot from the relay into its ring; a full ring ends the match by
+    // the relay's time-out. Then the slot's readiness flags are refreshed.
+    void QueueRemoteInput(uint32_t index);
+    // The next byte for a side of a remote slot: the front side takes the ring's next byte, the
+    // back side reads 0; nothing while a live slot's ring is empty.
+    std::optional<uint8_t> PopRemoteInput(uint32_t index, bool isFront);
+    void PushLocalInput(const Player::GumoPlayerBase* player, uint8_t byte);
+    // A tick of a slot's fields waiting for its bytes at a swap point; false while they must
+    // wait. A slot silent for 10,800 ticks ends the match by the relay's time-out.
+    bool CountInputStall(uint32_t index);
+    // The slot has no live pair: nothing more comes from it.
+    [[nodiscard]] bool IsSlotEnded(uint32_t index) const { return !IsPairLive(index); }
+    [[nodiscard]] bool GetReadyFlag(uint32_t index, uint32_t side) const;
+
     // --- Combo ----------------------------------------------------------------------------------
     // A chain of a side player is about to send its attack; true when it counted into a combo.
     bool UpdateSwapCombo(Player::GumoPlayerBase* player);
@@ -134,7 +154,10 @@ private:
     uint32_t swapCount_ = 0;
     uint32_t swapFrame_[kSides] = {};
     uint8_t countdownShown_ = 0;
+    void ReportSwapTimeout();
+
     std::array<Swap::InputRing, kMaxPlayers> inputRings_{};
+    uint8_t readyFlags_[kSides][kMaxPlayers] = {};
     std::array<Swap::Combo, kMaxPlayers> combos_{};
     uint8_t comboBonusGiven_[kMaxPlayers] = {};
     uint32_t musicVariant_ = kMusicBlob;

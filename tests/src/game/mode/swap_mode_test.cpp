@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -157,6 +159,31 @@ TEST_F(SwapModeTest, TheFirstIntervalFollowsTheSwapTimeSetting) {
         EXPECT_TRUE(mode->IsBeforeSwapWindow(c.interval - 20));
         EXPECT_FALSE(mode->IsBeforeSwapWindow(c.interval - 19));
     }
+}
+
+TEST_F(SwapModeTest, RemoteSlotBytesWaitInTheRingAndTheBackSideReadsNothing) {
+    // Offline nothing comes from the relay: a live slot's front side has no byte and must
+    // wait, its back side reads 0; a slot without a pair has ended and reads 0.
+    EXPECT_EQ(mode->PopRemoteInput(1, false), std::optional<uint8_t>(0));
+    EXPECT_EQ(mode->PopRemoteInput(1, true), std::nullopt);
+    EXPECT_FALSE(mode->CountInputStall(1));
+    EXPECT_TRUE(mode->IsSlotEnded(3));
+    EXPECT_EQ(mode->PopRemoteInput(3, true), std::optional<uint8_t>(0));
+    EXPECT_TRUE(mode->CountInputStall(3));
+    EXPECT_EQ(mode->PopRemoteInput(9, true), std::optional<uint8_t>(0));
+}
+
+TEST_F(SwapModeTest, NoSideStepsPastTheSwapPointBeforeTheSwapBegins) {
+    mode->OnGameStart();
+    const uint32_t end = mode->GetIntervalStart() + mode->GetSwapInterval();
+    // Before play every side may step; the local slot of an offline match always.
+    EXPECT_TRUE(mode->IsSwapOnlineReady(1, end + 50));
+    manager->Tick();
+    manager->StartPlay();
+    ASSERT_TRUE(manager->IsPlaying());
+    EXPECT_TRUE(mode->IsSwapOnlineReady(0, end + 50));
+    EXPECT_TRUE(mode->IsSwapOnlineReady(1, end));
+    EXPECT_FALSE(mode->IsSwapOnlineReady(1, end + 1));
 }
 
 }  // namespace
