@@ -103,7 +103,8 @@ uint32_t SwapMode::PlayerCount() const {
 Player::GumoPlayerBase* SwapMode::CreatePlayer(TaskBase* parent, uint32_t index) {
     if (index >= kMaxPlayers) return nullptr;
     const GameState::PlayerSetup* setup = SetupOf(index);
-    auto* pair = new SwapPlayers(parent ? parent : this, static_cast<uint8_t>(index), TeamOf(setup), CharacterOf(setup));
+    auto* pair =
+        new SwapPlayers(parent ? parent : this, static_cast<uint8_t>(index), TeamOf(setup), CharacterOf(setup));
     if (!pair) return nullptr;
     pair->CreateSides();
     Player::GumoPlayerBase* blob = pair->GetBlobSide();
@@ -326,7 +327,9 @@ void SwapMode::BeginSwap() {
     // Every side freezes on the frame after the local slot's (or, without one, the first live
     // slot's) side frame of this tick.
     const SwapPlayers* reference = GetPair(GetLocalPlayerIndex());
-    for (uint32_t slot = 0; !reference && slot < PlayerCount(); ++slot) reference = IsPairLive(slot) ? GetPair(slot) : nullptr;
+    for (uint32_t slot = 0; !reference && slot < PlayerCount(); ++slot) {
+        reference = IsPairLive(slot) ? GetPair(slot) : nullptr;
+    }
     for (uint32_t side = 0; side < kSides; ++side) {
         const Player::GumoPlayerBase* player = reference ? reference->GetSide(side) : nullptr;
         swapFrame_[side] = player ? player->GetFrameCount() + 1 : 0;

@@ -61,7 +61,8 @@ TEST_F(SwapModeTest, EachSeatIsAPairWithThePadOnTheBlobSideInFront) {
         EXPECT_TRUE(pair->GetBlobSide()->IsGumoPlayer());
         EXPECT_FALSE(pair->GetKlotanSide()->IsGumoPlayer());
         EXPECT_NE(dynamic_cast<Gumo::GameMode::Swap::SwapFieldManager*>(pair->GetField()), nullptr);
-        const auto* klotanField = dynamic_cast<Gumo::GameMode::Swap::SwapKlotanField*>(pair->GetKlotanSide()->GetField());
+        const auto* klotanField =
+            dynamic_cast<Gumo::GameMode::Swap::SwapKlotanField*>(pair->GetKlotanSide()->GetField());
         ASSERT_NE(klotanField, nullptr);
         ASSERT_NE(dynamic_cast<Gumo::GameMode::Swap::SwapGumoField*>(pair->GetBlobSide()->GetField()), nullptr);
         // Four-block clears score as at level 3 whatever the fall level.
@@ -109,7 +110,8 @@ TEST_F(SwapModeTest, ACompletedSwapMovesTheInputAndThePendingGarbageToTheNewFron
     EXPECT_FALSE(pair->IsInputOnBlobSide());
     EXPECT_EQ(blobGauge->GetTotal(), 0u);
     EXPECT_GT(klotanGauge->GetTotal(), 0u);
-    EXPECT_EQ(mode->GetSlotOjamaTotal(0), pair->GetBlobSide()->GetOjamaTotal() + pair->GetKlotanSide()->GetOjamaTotal());
+    EXPECT_EQ(mode->GetSlotOjamaTotal(0),
+              pair->GetBlobSide()->GetOjamaTotal() + pair->GetKlotanSide()->GetOjamaTotal());
     EXPECT_EQ(mode->GetTurnsCompleted(), 1u);
     // A second acknowledgement of the same swap changes nothing.
     pair->CompleteSwap();

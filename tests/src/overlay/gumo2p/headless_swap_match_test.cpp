@@ -59,15 +59,16 @@ struct SwapOutcome {
     bool operator==(const SwapOutcome&) const = default;
 };
 
-constexpr uint32_t kPieceStartStage = 0;  // the turn stage a new piece comes in on
-constexpr uint32_t kNoPieceWindowFrames = 20;
+constexpr uint32_t kSwapPieceStartStage = 0;  // the turn stage a new piece comes in on
+constexpr uint32_t kSwapNoPieceWindowFrames = 20;
 
 // The turn stage of each side of each seat on the previous tick.
-struct StageMemory {
+struct SwapStageMemory {
     uint32_t stage[kSwapSeats][2] = {};
 };
 
-void WatchTick(SwapMode& mode, Gumo::Manager* manager, SwapOutcome* out, uint32_t swapsBefore, StageMemory* memory) {
+void WatchSwapTick(SwapMode& mode, Gumo::Manager* manager, SwapOutcome* out, uint32_t swapsBefore,
+                   SwapStageMemory* memory) {
     if (mode.GetSwapCount() != swapsBefore) {
         const uint32_t frontSide = mode.IsFirstSideActive(0) ? 0 : 1;
         out->swaps.push_back({mode.GetIntervalStart(), mode.GetSwapInterval(), mode.GetSwapFrame(frontSide)});
@@ -80,12 +81,12 @@ void WatchTick(SwapMode& mode, Gumo::Manager* manager, SwapOutcome* out, uint32_
         for (uint32_t side = 0; side < 2; ++side) {
             const Gumo::Player::GumoPlayerBase* player = pair->GetSide(side);
             const uint32_t stage = player->GetField()->GetTurnStage();
-            const bool started = stage == kPieceStartStage && memory->stage[p][side] != kPieceStartStage;
+            const bool started = stage == kSwapPieceStartStage && memory->stage[p][side] != kSwapPieceStartStage;
             memory->stage[p][side] = stage;
             if (!started || pair->IsFieldOver() || !manager->IsPlaying()) continue;
             const bool front = side == 0 ? mode.IsFirstSideActive(p) : mode.IsSecondSideActive(p);
             if (!front) ++out->backPieces;
-            const uint32_t window = mode.GetIntervalStart() + mode.GetSwapInterval() - kNoPieceWindowFrames;
+            const uint32_t window = mode.GetIntervalStart() + mode.GetSwapInterval() - kSwapNoPieceWindowFrames;
             if (front && mode.GetPhase() == SwapMode::kPhaseCountdown && player->GetFrameCount() > window) {
                 ++out->latePieces;
             }
@@ -95,7 +96,7 @@ void WatchTick(SwapMode& mode, Gumo::Manager* manager, SwapOutcome* out, uint32_
 
 SwapOutcome RunSwapGame(HeadlessMatch* match) {
     SwapOutcome out;
-    StageMemory memory;
+    SwapStageMemory memory;
     Gumo::P2P::cGumo2P* scene = match->GetScene();
     while (!match->HasLeft() && match->GetFrames() < kSwapFrameLimit) {
         const uint32_t before = scene->GetState();
@@ -105,7 +106,7 @@ SwapOutcome RunSwapGame(HeadlessMatch* match) {
         Gumo::Manager* manager = scene->GetManager();
         if (manager == nullptr) continue;
         SwapMode* current = SwapMode::GetCurrent();
-        if (current && !out.ended) WatchTick(*current, manager, &out, swapsBefore, &memory);
+        if (current && !out.ended) WatchSwapTick(*current, manager, &out, swapsBefore, &memory);
         mode = current;
         const uint32_t now = scene->GetState();
         if ((now == Gumo::Main::kStatePlay || now == Gumo::Main::kStateEndOfPlay) && manager->IsFinished()) {
