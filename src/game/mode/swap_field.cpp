@@ -1,5 +1,8 @@
 #include "src/game/mode/swap_field.h"
 
+#include <algorithm>
+
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/netplay/net_play.h"
@@ -9,6 +12,8 @@ namespace Gumo::GameMode::Swap {
 namespace {
 
 constexpr uint32_t kSwapFieldDownState = Field::kStateCollapse;
+// Frames after its loss at which a side's chains towards the others end.
+constexpr uint32_t kSwapLossEndChainDelay = 29;
 
 }  // namespace
 
@@ -103,7 +108,16 @@ template <typename ClassicField>
 void SwapFieldBase<ClassicField>::Lose() {
     if (this->GetState() >= kSwapFieldDownState) return;
     ClassicField::Lose();
-    if (SwapMode* mode = SwapMode::GetCurrent()) mode->LoseSlot(this->PlayerIndex());
+    const uint32_t index = this->PlayerIndex();
+    if (SwapMode* mode = SwapMode::GetCurrent()) mode->LoseSlot(index);
+    // Garbage the lost side still held back from the others is delivered shortly after.
+    Player::GumoPlayerBase* player = this->player_;
+    const IManager* manager = IManager::GetCurrent();
+    if (!player || !manager) return;
+    const uint32_t count = std::min<uint32_t>(manager->GetPlayerCount(), SwapMode::kMaxPlayers);
+    for (uint32_t seat = 0; seat < count; ++seat) {
+        if (seat != index) player->CreateEndChainTask(seat, player->GetFrameCount() + kSwapLossEndChainDelay);
+    }
 }
 
 template <typename ClassicField>
