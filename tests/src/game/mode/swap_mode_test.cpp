@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
@@ -8,6 +9,7 @@
 #include "src/game/match/input/gumo_input_common.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/game_mode_factory.h"
+#include "src/game/mode/match_sound_output.h"
 #include "src/game/mode/swap_field.h"
 #include "src/game/mode/swap_mode.h"
 #include "src/game/mode/swap_player.h"
@@ -22,6 +24,31 @@ using Gumo::GameMode::SwapMode;
 using Gumo::GameMode::Swap::SwapPlayers;
 
 constexpr uint32_t kSwapTestSeats = 2;
+
+// Counts the sound effects the mode plays.
+class SwapSoundCounter final : public Gumo::IMatchSoundOutput {
+public:
+    int32_t PlaySe(uint32_t cue, uint8_t, uint32_t, uint8_t, uint8_t) override {
+        cues.push_back(cue);
+        return 1;
+    }
+    void PlayVoice(uint32_t, uint8_t, uint32_t, bool) override {}
+    bool IsVoicePlaying(uint32_t) const override { return false; }
+    void PlayBgm(uint32_t, uint32_t, int32_t) override {}
+    void StopBgm(uint32_t, uint32_t) override {}
+    void PauseBgm(uint32_t, bool) override {}
+    bool IsBgmReady(uint32_t) const override { return false; }
+
+    std::vector<uint32_t> cues;
+};
+
+// Registers a sound output for one test and takes it back, also when the test stops early.
+struct SwapSoundScope {
+    explicit SwapSoundScope(Gumo::IMatchSoundOutput* output) { Gumo::SetMatchSoundOutput(output); }
+    ~SwapSoundScope() { Gumo::SetMatchSoundOutput(nullptr); }
+    SwapSoundScope(const SwapSoundScope&) = delete;
+    SwapSoundScope& operator=(const SwapSoundScope&) = delete;
+};
 
 // A swap game without a scene: the manager, the mode and one pair per seat.
 class SwapModeTest : public ::testing::Test {
@@ -163,6 +190,65 @@ TEST_F(SwapModeTest, TheFirstIntervalFollowsTheSwapTimeSetting) {
     }
 }
 
+// The mode's clock reads the local slot's front side frame: set it and step the mode alone.
+TEST_F(SwapModeTest, TheCountdownBeepsThriceAndTheSwapBeginsWhenTheIntervalRunsOut) {
+    SwapSoundCounter sounds;
+    GetGameKindSelection()->matchSoundOn = 1;
+    const SwapSoundScope soundScope(&sounds);
+    manager->Tick();
+    manager->StartPlay();
+    ASSERT_TRUE(manager->IsPlaying());
+    Gumo::Player::GumoPlayerBase* front = Pair(0)->GetBlobSide();
+    for (uint32_t frame = 1; frame < 1500; ++frame) {
+        front->SetFrameCount(frame);
+        mode->Step();
+    }
+    EXPECT_EQ(sounds.cues.size(), 3u);
+    EXPECT_EQ(mode->GetSwapCount(), 0u);
+    EXPECT_EQ(mode->GetRemaining(), 1u);
+    front->SetFrameCount(1500);
+    mode->Step();
+    EXPECT_EQ(sounds.cues.size(), 4u);
+    EXPECT_EQ(mode->GetSwapCount(), 1u);
+    EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseSwapping);
+    EXPECT_EQ(mode->GetPendingMask(), 0x3u);
+    EXPECT_EQ(mode->GetSwapFrame(0), Pair(0)->GetBlobSide()->GetFrameCount() + 1);
+    EXPECT_EQ(mode->GetSwapFrame(1), Pair(0)->GetKlotanSide()->GetFrameCount() + 1);
+    // Every live pair's fields wait for the swap.
+    for (uint32_t i = 0; i < kSwapTestSeats; ++i) {
+        const auto* field = dynamic_cast<Gumo::GameMode::Swap::SwapGumoField*>(Pair(i)->GetBlobSide()->GetField());
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->IsSwapPending());
+    }
+    // The next interval starts only once every pair has finished its turn.
+    mode->ClearPlayerFlag(0);
+    mode->Step();
+    EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseSwapping);
+    mode->ClearPlayerFlag(1);
+    mode->Step();
+    EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseCountdown);
+    EXPECT_EQ(mode->GetIntervalStart(), 1500u);
+}
+
+TEST_F(SwapModeTest, TheIntervalShortensAfterTheFourthNinthAndFifteenthSwap) {
+    manager->Tick();
+    manager->StartPlay();
+    Gumo::Player::GumoPlayerBase* front = Pair(0)->GetBlobSide();
+    std::vector<uint32_t> intervals;
+    for (uint32_t swap = 0; swap < 17; ++swap) {
+        intervals.push_back(mode->GetSwapInterval());
+        front->SetFrameCount(mode->GetIntervalStart() + mode->GetSwapInterval());
+        mode->Step();
+        ASSERT_EQ(mode->GetSwapCount(), swap + 1);
+        mode->ClearPlayerFlag(0);
+        mode->ClearPlayerFlag(1);
+        mode->Step();
+    }
+    const std::vector<uint32_t> expected = {1500, 1500, 1500, 1500, 1380, 1380, 1380, 1380, 1380,
+                                            1260, 1260, 1260, 1260, 1260, 1260, 1080, 1080};
+    EXPECT_EQ(intervals, expected);
+}
+
 TEST_F(SwapModeTest, RemoteSlotBytesWaitInTheRingAndTheBackSideReadsNothing) {
     // Offline nothing comes from the relay: a live slot's front side has no byte and must
     // wait, its back side reads 0; a slot without a pair has ended and reads 0.
@@ -176,7 +262,6 @@ TEST_F(SwapModeTest, RemoteSlotBytesWaitInTheRingAndTheBackSideReadsNothing) {
 }
 
 TEST_F(SwapModeTest, NoSideStepsPastTheSwapPointBeforeTheSwapBegins) {
-    mode->OnGameStart();
     const uint32_t end = mode->GetIntervalStart() + mode->GetSwapInterval();
     // Before play every side may step; the local slot of an offline match always.
     EXPECT_TRUE(mode->IsSwapOnlineReady(1, end + 50));
