@@ -10,6 +10,7 @@
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/match/operate/network_operate.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/mode_parts.h"
 #include "src/game/mode/swap_field.h"
@@ -127,6 +128,12 @@ Player::GumoPlayerBase* SwapMode::CreatePlayer(TaskBase* parent, uint32_t index)
 void SwapMode::CreateOperate(Player::GumoPlayerBase* player) {
     const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
     const bool human = !setup || IsHumanSetup(*setup);
+    // In an online match every side's bytes go through the relay; the four-block side reads
+    // its bytes like a local human until the relay has a four-block operate object.
+    if (HasRelay() && player->IsGumoPlayer()) {
+        player->SetOperate(new Operate::Network(player, player->GetField()));
+        return;
+    }
     if (HasRelay() || human) {
         if (player->IsGumoPlayer()) player->SetOperate(new Operate::GumoOperateBase(player, player->GetField()));
         else player->SetOperate(new ::Klotan::Operate::Base(player));
