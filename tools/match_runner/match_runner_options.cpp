@@ -16,7 +16,7 @@ struct ModeName {
     const char* name;
     int32_t kind;
 };
-constexpr ModeName kModes[] = {{"fever", 0},      {"versus", 1},   {"bigbang", 3}, {"party", 4},
+constexpr ModeName kModes[] = {{"fever", 0},      {"versus", 1},   {"swap", 2},     {"bigbang", 3}, {"party", 4},
                                {"skill", 5},      {"mixed", 9},    {"small", 10},  {"normal", 11},
                                {"marathon", 12},  {"lines", 13},   {"time", 14}};
 
@@ -123,9 +123,9 @@ bool ParsePlayers(const std::string& list, MatchConfig* match, std::string* erro
 const char* GetUsage() {
     return "usage: match_runner [options]\n"
            "  record a match:\n"
-           "    --mode=NAME          normal (the default), small, fever, versus, bigbang, party, skill,\n"
-           "                         marathon, lines, time, mixed (blob and four-block pieces in one\n"
-           "                         field), or a game kind number\n"
+           "    --mode=NAME          normal (the default), small, fever, versus, swap, bigbang, party,\n"
+           "                         skill, marathon, lines, time, mixed (blob and four-block pieces\n"
+           "                         in one field), or a game kind number\n"
            "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats; default blob,blob)\n"
            "    --seed=N             the match seed (default 1)\n"
            "    --script=SEAT:FILE   the operation bytes of a seat (SEAT 0 to 3, see below)\n"
@@ -170,6 +170,9 @@ const char* GetUsage() {
            "Example: a party match (three minutes; a full field is emptied and its opponents earn a\n"
            "bonus; the best score wins) between a blob and a four-block computer player:\n"
            "  match_runner --mode=party --players=blob,four-block --computer=0:5 --computer=1:5 --seed=3\n"
+           "Example: a swap match (every seat plays a blob and a four-block field and the two trade\n"
+           "places at every swap) between two computer players:\n"
+           "  match_runner --mode=swap --computer=0:9 --computer=1:2 --seed=5\n"
            "Example: the mixed game, level 9 against level 2:\n"
            "  match_runner --mode=mixed --computer=0:9 --computer=1:2 --seed=7\n";
 }

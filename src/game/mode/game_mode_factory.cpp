@@ -9,6 +9,7 @@
 #include "src/game/mode/party_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/gumo_small_mode.h"
+#include "src/game/mode/swap_mode.h"
 
 namespace Gumo::GameMode {
 
@@ -16,6 +17,7 @@ bool HasGameMode(int32_t gameKind) {
     switch (gameKind) {
         case kKindFever:
         case kKindGumoVersusKlotan:
+        case kKindSwap:
         case kKindBigBang:
         case kKindParty:
         case kKindSmall:
@@ -37,6 +39,7 @@ Base* CreateGameMode(TaskBase* parent, int32_t gameKind) {
     switch (gameKind) {
         case kKindFever: return new HeadlessFeverMode(parent);
         case kKindGumoVersusKlotan: return new Gumo2KlotanMode(parent);
+        case kKindSwap: return new HeadlessSwapMode(parent);
         case kKindBigBang: return new HeadlessBigBangMode(parent);
         case kKindParty: return new HeadlessPartyMode(parent);
         case kKindSmall: return new SmallMode(parent);

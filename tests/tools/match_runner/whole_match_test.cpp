@@ -407,11 +407,12 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
             pending.clear();
         }
     }
-    // Record, play back, then the computer-versus-computer examples (versus, big bang, party
-    // and mixed).
-    ASSERT_EQ(commands.size(), 6u) << help;
+    // Record, play back, then the computer-versus-computer examples (versus, big bang, party,
+    // swap and mixed).
+    constexpr size_t kHelpCommands = 7;
+    ASSERT_EQ(commands.size(), kHelpCommands) << help;
     files.push_back("match.rep");
-    std::string printed[6];
+    std::string printed[kHelpCommands];
     for (size_t c = 0; c < commands.size(); ++c) {
         for (std::string& arg : commands[c]) {
             for (const std::string& name : files) {
@@ -425,10 +426,9 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
     }
     EXPECT_EQ(printed[0], printed[1]);
     EXPECT_NE(printed[0].find("finished yes"), std::string::npos) << printed[0];
-    EXPECT_NE(printed[2].find("finished yes"), std::string::npos) << printed[2];
-    EXPECT_NE(printed[3].find("finished yes"), std::string::npos) << printed[3];
-    EXPECT_NE(printed[4].find("finished yes"), std::string::npos) << printed[4];
-    EXPECT_NE(printed[5].find("finished yes"), std::string::npos) << printed[5];
+    for (size_t c = 2; c < kHelpCommands; ++c) {
+        EXPECT_NE(printed[c].find("finished yes"), std::string::npos) << commands[c][0] << "\n" << printed[c];
+    }
 }
 
 }  // namespace

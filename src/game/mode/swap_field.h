@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+
+namespace Gumo::GameMode::Swap {
+
+// An inner field of a swap slot over the classic field of its rule set. At the swap frame of
+// its side it freezes (no phase or turn runs, only its frame counts), tells the mode when it is
+// the front field, and waits until the display has turned the slot's fields and acknowledged.
+// At the back it takes no new piece; in the last frames before a swap no field does.
+template <typename ClassicField>
+class SwapFieldBase : public ClassicField {
+public:
+    SwapFieldBase(Player::GumoPlayerBase* player, uint32_t width, uint32_t height, uint32_t side);
+
+    bool Step() override;
+    void Lose() override;
+    void RequestPiece() override;
+    void SendChainAttack() override;
+    uint32_t AdjustChainAttack(uint32_t units) override;
+    uint32_t GetPlayerGauge() const override;
+    // Online: the field's step waits for the other machines at the swap point, for the other
+    // side of its slot, and for the bytes of a remote slot whose front piece has landed.
+    bool CheckOnlineReady() override { return IsOnlineStepReady(true); }
+    // The same readiness whatever the side in front (the mode keeps it per slot).
+    [[nodiscard]] bool CanStepOnline() { return IsOnlineStepReady(false); }
+
+    void RequestSwap();
+    // True the first time after a request; false when it was acknowledged already.
+    bool AcknowledgeSwap();
+    [[nodiscard]] bool IsSwapPending() const { return swapPending_ != 0; }
+    [[nodiscard]] bool IsFrozenForSwap() const { return swapPending_ != 0 && swapStage_ != 0; }
+    // The slot's display draws this field larger (always, without a swap mode).
+    [[nodiscard]] bool IsFront() const;
+    [[nodiscard]] uint32_t GetSide() const { return side_; }
+    [[nodiscard]] uint32_t GetSwapCountOfField() const { return swapCountOfField_; }
+
+private:
+    void Freeze();
+    void PostStep();
+    bool IsOnlineStepReady(bool asFrontField);
+
+    uint32_t side_;
+    uint8_t swapPending_ = 0;
+    uint8_t swapAcknowledged_ = 0;
+    uint32_t swapCountOfField_ = 0;
+    uint32_t swapStage_ = 0;
+};
+
+extern template class SwapFieldBase<Field::GumoFieldClassic>;
+extern template class SwapFieldBase<::Klotan::Field::KlotanFieldClassic>;
+
+// The blob field of a swap slot (6 x 12).
+class SwapGumoField final : public SwapFieldBase<Field::GumoFieldClassic> {
+public:
+    using SwapFieldBase::SwapFieldBase;
+};
+
+// The four-block field of a swap slot (10 x 40). Its clears score as at level 3 whatever its
+// fall level: a plain single is worth 300, a plain four-line clear 2,400.
+class SwapKlotanField final : public SwapFieldBase<::Klotan::Field::KlotanFieldClassic> {
+public:
+    static constexpr uint32_t kScoreLevel = 3;
+
+    using SwapFieldBase::SwapFieldBase;
+    uint32_t GetScoreLevel(uint32_t /*level*/) const override { return kScoreLevel; }
+};
+
+// The field the manager sees for a swap slot: it never steps itself and answers for both inner
+// fields (either one over, lost or finished is the slot's).
+class SwapFieldManager final : public Field::GumoFieldBase {
+public:
+    SwapFieldManager(Player::GumoPlayerBase* pair, SwapGumoField* blobField, SwapKlotanField* klotanField);
+
+    bool Step() override { return false; }
+    void Start() override;
+    void Hold() override;
+    void Lose() override;
+    void RestartOrEnd() override;
+    void SetSuspended(bool on) override;
+    void EndTurn(bool requestNext) override;
+    bool IsOver() const override;
+    bool IsLostWaiting() const override;
+    bool IsFinished() const override;
+    bool IsStopped() const override;
+    bool IsEndReady() const override;
+    uint8_t GetBestChain() const override;
+    uint16_t GetAllClearCount() const override;
+
+    [[nodiscard]] SwapGumoField* GetBlobField() const { return blobField_; }
+    [[nodiscard]] SwapKlotanField* GetKlotanField() const { return klotanField_; }
+
+private:
+    SwapGumoField* blobField_;
+    SwapKlotanField* klotanField_;
+};
+
+}  // namespace Gumo::GameMode::Swap

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/input/gumo_input_common.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/game_mode_factory.h"
+#include "src/game/mode/match_sound_output.h"
+#include "src/game/mode/swap_field.h"
+#include "src/game/mode/swap_mode.h"
+#include "src/game/mode/swap_player.h"
+#include "src/game/mode/swap_rules.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+
+namespace {
+
+using Gumo::GameMode::HeadlessSwapMode;
+using Gumo::GameMode::SwapMode;
+using Gumo::GameMode::Swap::SwapPlayers;
+
+constexpr uint32_t kSwapTestSeats = 2;
+
+// Counts the sound effects the mode plays.
+class SwapSoundCounter final : public Gumo::IMatchSoundOutput {
+public:
+    int32_t PlaySe(uint32_t cue, uint8_t, uint32_t, uint8_t, uint8_t) override {
+        cues.push_back(cue);
+        return 1;
+    }
+    void PlayVoice(uint32_t, uint8_t, uint32_t, bool) override {}
+    bool IsVoicePlaying(uint32_t) const override { return false; }
+    void PlayBgm(uint32_t, uint32_t, int32_t) override {}
+    void StopBgm(uint32_t, uint32_t) override {}
+    void PauseBgm(uint32_t, bool) override {}
+    bool IsBgmReady(uint32_t) const override { return false; }
+
+    std::vector<uint32_t> cues;
+};
+
+// Registers a sound output for one test and takes it back, also when the test stops early.
+struct SwapSoundScope {
+    explicit SwapSoundScope(Gumo::IMatchSoundOutput* output) { Gumo::SetMatchSoundOutput(output); }
+    ~SwapSoundScope() { Gumo::SetMatchSoundOutput(nullptr); }
+    SwapSoundScope(const SwapSoundScope&) = delete;
+    SwapSoundScope& operator=(const SwapSoundScope&) = delete;
+};
+
+// A swap game without a scene: the manager, the mode and one pair per seat.
+class SwapModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        Gumo::GameMode::Swap::ResetRuleSettings();
+        GetGameState()->gameKind = Gumo::kKindSwap;
+        GetGameState()->playerCount = kSwapTestSeats;
+        GetGameState()->playContext = 0;
+        scene = new TaskBase(2, nullptr);
+        manager = new Gumo::Manager(scene, Gumo::kKindSwap, kSwapTestSeats, 0);
+        mode = dynamic_cast<HeadlessSwapMode*>(Gumo::GameMode::CreateGameMode(scene, Gumo::kKindSwap));
+        ASSERT_NE(mode, nullptr);
+        manager->SetSeed(77);
+        manager->InitGame();
+        manager->ResetGame();
+    }
+    void TearDown() override {
+        if (scene) TaskBase::Kill(scene);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    SwapPlayers* Pair(uint32_t index) const { return dynamic_cast<SwapPlayers*>(manager->GetPlayerRaw(index)); }
+
+    TaskBase* scene = nullptr;
+    Gumo::Manager* manager = nullptr;
+    HeadlessSwapMode* mode = nullptr;
+};
+
+TEST_F(SwapModeTest, EachSeatIsAPairWithThePadOnTheBlobSideInFront) {
+    for (uint32_t i = 0; i < kSwapTestSeats; ++i) {
+        SwapPlayers* pair = Pair(i);
+        ASSERT_NE(pair, nullptr) << i;
+        ASSERT_NE(pair->GetBlobSide(), nullptr);
+        ASSERT_NE(pair->GetKlotanSide(), nullptr);
+        EXPECT_TRUE(pair->GetBlobSide()->IsGumoPlayer());
+        EXPECT_FALSE(pair->GetKlotanSide()->IsGumoPlayer());
+        EXPECT_NE(dynamic_cast<Gumo::GameMode::Swap::SwapFieldManager*>(pair->GetField()), nullptr);
+        const auto* klotanField =
+            dynamic_cast<Gumo::GameMode::Swap::SwapKlotanField*>(pair->GetKlotanSide()->GetField());
+        ASSERT_NE(klotanField, nullptr);
+        ASSERT_NE(dynamic_cast<Gumo::GameMode::Swap::SwapGumoField*>(pair->GetBlobSide()->GetField()), nullptr);
+        // Four-block clears score as at level 3 whatever the fall level.
+        for (uint32_t level : {0u, 1u, 7u}) EXPECT_EQ(klotanField->GetScoreLevel(level), 3u);
+        // Both sides count into one score.
+        EXPECT_EQ(pair->GetBlobSide()->GetScore(), pair->GetKlotanSide()->GetScore());
+        EXPECT_EQ(pair->GetScore(), pair->GetBlobSide()->GetScore());
+        EXPECT_EQ(dynamic_cast<Gumo::Input::Dummy*>(pair->GetBlobSide()->GetInput()), nullptr);
+        EXPECT_NE(dynamic_cast<Gumo::Input::Dummy*>(pair->GetKlotanSide()->GetInput()), nullptr);
+        // The manager's selectors: 0 the front side, 3 the four-block side, 4 the pair.
+        EXPECT_EQ(manager->GetPlayer(i, 0), pair->GetBlobSide());
+        EXPECT_EQ(manager->GetPlayer(i, 3), pair->GetKlotanSide());
+        EXPECT_EQ(manager->GetPlayer(i, 4), pair);
+        EXPECT_EQ(manager->GetPlayer(i, 2), pair->GetBlobSide());
+        EXPECT_TRUE(mode->IsFirstSideActive(i));
+        EXPECT_FALSE(mode->IsSecondSideActive(i));
+        EXPECT_EQ(mode->GetSidePlayer(i, 2), nullptr);
+    }
+    // A slot without a pair has no display: neither side is in front and there is no player.
+    EXPECT_FALSE(mode->IsFirstSideActive(3));
+    EXPECT_FALSE(mode->IsSecondSideActive(3));
+    EXPECT_EQ(mode->GetActiveSidePlayer(3), nullptr);
+    EXPECT_EQ(mode->GetSlotOjamaTotal(3), 0u);
+}
+
+TEST_F(SwapModeTest, ACompletedSwapMovesTheInputAndThePendingGarbageToTheNewFrontSide) {
+    SwapPlayers* pair = Pair(0);
+    ASSERT_NE(pair, nullptr);
+    Gumo::Input::IInput* pad = pair->GetBlobSide()->GetInput();
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* blobGauge = pair->GetBlobSide()->GetOjamaGauge(0);
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* klotanGauge = pair->GetKlotanSide()->GetOjamaGauge(0);
+    ASSERT_NE(blobGauge, nullptr);
+    ASSERT_NE(klotanGauge, nullptr);
+    blobGauge->AddDirect(1, 30);
+    ASSERT_GT(blobGauge->GetTotal(), 0u);
+
+    // A swap requested, the front field starts the display's turn, the turn ends.
+    pair->RequestSwap();
+    mode->OnFieldSwapStart(0);
+    for (uint32_t tick = 0; tick < HeadlessSwapMode::kTurnFrames; ++tick) mode->StepDisplays();
+
+    EXPECT_TRUE(mode->IsSecondSideActive(0));
+    EXPECT_EQ(mode->GetActiveSidePlayer(0), pair->GetKlotanSide());
+    EXPECT_EQ(pair->GetKlotanSide()->GetInput(), pad);
+    EXPECT_FALSE(pair->IsInputOnBlobSide());
+    EXPECT_EQ(blobGauge->GetTotal(), 0u);
+    EXPECT_GT(klotanGauge->GetTotal(), 0u);
+    EXPECT_EQ(mode->GetSlotOjamaTotal(0),
+              pair->GetBlobSide()->GetOjamaTotal() + pair->GetKlotanSide()->GetOjamaTotal());
+    EXPECT_EQ(mode->GetTurnsCompleted(), 1u);
+    // A second acknowledgement of the same swap changes nothing.
+    pair->CompleteSwap();
+    EXPECT_EQ(pair->GetKlotanSide()->GetInput(), pad);
+}
+
+TEST_F(SwapModeTest, ChainsOnAlternatingSidesStartACombo) {
+    SwapPlayers* pair = Pair(0);
+    ASSERT_NE(pair, nullptr);
+    Gumo::Player::GumoPlayerBase* blob = pair->GetBlobSide();
+    Gumo::Player::GumoPlayerBase* klotan = pair->GetKlotanSide();
+    const uint32_t scoreBefore = pair->GetScore()->GetScore();
+    // The combo's frames are the front side's.
+    blob->SetFrameCount(100);
+    EXPECT_FALSE(mode->UpdateSwapCombo(blob));
+    EXPECT_EQ(mode->ApplySwapCombo(100, blob), 100u);
+    blob->SetFrameCount(200);
+    EXPECT_TRUE(mode->UpdateSwapCombo(klotan));
+    EXPECT_EQ(mode->ApplySwapCombo(100, klotan), 111u);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 1000);
+    // The bonus comes once per tick.
+    EXPECT_EQ(mode->ApplySwapCombo(100, klotan), 111u);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 1000);
+    // A further chain within six seconds counts twice: blob factor 1.25, bonus 3,000.
+    blob->SetFrameCount(300);
+    mode->Step();
+    EXPECT_TRUE(mode->UpdateSwapCombo(blob));
+    EXPECT_EQ(mode->ApplySwapCombo(100, blob), 126u);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 4000);
+    // Past the six seconds the combo is over.
+    blob->SetFrameCount(200 + 6 * 60);
+    EXPECT_EQ(mode->ApplySwapCombo(100, blob), 100u);
+}
+
+TEST_F(SwapModeTest, TheFirstIntervalFollowsTheSwapTimeSetting) {
+    struct Case {
+        int8_t swapTime;
+        uint32_t interval;
+    };
+    for (const Case& c : {Case{0, 1200}, Case{1, 1500}, Case{2, 1800}, Case{9, 1800}, Case{-4, 1200}}) {
+        Gumo::GameMode::Swap::GetRuleSettings()->swapTimeIndex = c.swapTime;
+        mode->OnGameStart();
+        EXPECT_EQ(mode->GetSwapInterval(), c.interval) << int{c.swapTime};
+        EXPECT_EQ(mode->GetRemaining(), c.interval) << int{c.swapTime};
+        EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseCountdown);
+        // No piece starts in the last 20 frames of the interval.
+        EXPECT_TRUE(mode->IsBeforeSwapWindow(c.interval - 20));
+        EXPECT_FALSE(mode->IsBeforeSwapWindow(c.interval - 19));
+    }
+}
+
+// The mode's clock reads the local slot's front side frame: set it and step the mode alone.
+TEST_F(SwapModeTest, TheCountdownBeepsThriceAndTheSwapBeginsWhenTheIntervalRunsOut) {
+    SwapSoundCounter sounds;
+    GetGameKindSelection()->matchSoundOn = 1;
+    const SwapSoundScope soundScope(&sounds);
+    manager->Tick();
+    manager->StartPlay();
+    ASSERT_TRUE(manager->IsPlaying());
+    Gumo::Player::GumoPlayerBase* front = Pair(0)->GetBlobSide();
+    for (uint32_t frame = 1; frame < 1500; ++frame) {
+        front->SetFrameCount(frame);
+        mode->Step();
+    }
+    EXPECT_EQ(sounds.cues.size(), 3u);
+    EXPECT_EQ(mode->GetSwapCount(), 0u);
+    EXPECT_EQ(mode->GetRemaining(), 1u);
+    front->SetFrameCount(1500);
+    mode->Step();
+    EXPECT_EQ(sounds.cues.size(), 4u);
+    EXPECT_EQ(mode->GetSwapCount(), 1u);
+    EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseSwapping);
+    EXPECT_EQ(mode->GetPendingMask(), 0x3u);
+    EXPECT_EQ(mode->GetSwapFrame(0), Pair(0)->GetBlobSide()->GetFrameCount() + 1);
+    EXPECT_EQ(mode->GetSwapFrame(1), Pair(0)->GetKlotanSide()->GetFrameCount() + 1);
+    // Every live pair's fields wait for the swap.
+    for (uint32_t i = 0; i < kSwapTestSeats; ++i) {
+        const auto* field = dynamic_cast<Gumo::GameMode::Swap::SwapGumoField*>(Pair(i)->GetBlobSide()->GetField());
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->IsSwapPending());
+    }
+    // The next interval starts only once every pair has finished its turn.
+    mode->ClearPlayerFlag(0);
+    mode->Step();
+    EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseSwapping);
+    mode->ClearPlayerFlag(1);
+    mode->Step();
+    EXPECT_EQ(mode->GetPhase(), SwapMode::kPhaseCountdown);
+    EXPECT_EQ(mode->GetIntervalStart(), 1500u);
+}
+
+TEST_F(SwapModeTest, TheIntervalShortensAfterTheFourthNinthAndFifteenthSwap) {
+    manager->Tick();
+    manager->StartPlay();
+    Gumo::Player::GumoPlayerBase* front = Pair(0)->GetBlobSide();
+    std::vector<uint32_t> intervals;
+    for (uint32_t swap = 0; swap < 17; ++swap) {
+        intervals.push_back(mode->GetSwapInterval());
+        front->SetFrameCount(mode->GetIntervalStart() + mode->GetSwapInterval());
+        mode->Step();
+        ASSERT_EQ(mode->GetSwapCount(), swap + 1);
+        mode->ClearPlayerFlag(0);
+        mode->ClearPlayerFlag(1);
+        mode->Step();
+    }
+    const std::vector<uint32_t> expected = {1500, 1500, 1500, 1500, 1380, 1380, 1380, 1380, 1380,
+                                            1260, 1260, 1260, 1260, 1260, 1260, 1080, 1080};
+    EXPECT_EQ(intervals, expected);
+}
+
+TEST_F(SwapModeTest, RemoteSlotBytesWaitInTheRingAndTheBackSideReadsNothing) {
+    // Offline nothing comes from the relay: a live slot's front side has no byte and must
+    // wait, its back side reads 0; a slot without a pair has ended and reads 0.
+    EXPECT_EQ(mode->PopRemoteInput(1, false), std::optional<uint8_t>(0));
+    EXPECT_EQ(mode->PopRemoteInput(1, true), std::nullopt);
+    EXPECT_FALSE(mode->CountInputStall(1));
+    EXPECT_TRUE(mode->IsSlotEnded(3));
+    EXPECT_EQ(mode->PopRemoteInput(3, true), std::optional<uint8_t>(0));
+    EXPECT_TRUE(mode->CountInputStall(3));
+    EXPECT_EQ(mode->PopRemoteInput(9, true), std::optional<uint8_t>(0));
+}
+
+TEST_F(SwapModeTest, NoSideStepsPastTheSwapPointBeforeTheSwapBegins) {
+    const uint32_t end = mode->GetIntervalStart() + mode->GetSwapInterval();
+    // Before play every side may step; the local slot of an offline match always.
+    EXPECT_TRUE(mode->IsSwapOnlineReady(1, end + 50));
+    manager->Tick();
+    manager->StartPlay();
+    ASSERT_TRUE(manager->IsPlaying());
+    EXPECT_TRUE(mode->IsSwapOnlineReady(0, end + 50));
+    EXPECT_TRUE(mode->IsSwapOnlineReady(1, end));
+    EXPECT_FALSE(mode->IsSwapOnlineReady(1, end + 1));
+}
+
+}  // namespace
