@@ -1,6 +1,7 @@
-// Two machines play the first round of a big-bang match online: each machine's attack sequence
-// may end only when the other machine's end-of-sequence notice has reached its mode through
-// the relay, and a notice that a member sends for a seat it does not play is refused.
+// Two machines play the first round of a big-bang match online: the guest plays by the host's
+// settings, each machine's attack sequence may end only when the other machine's
+// end-of-sequence notice has reached its mode through the relay, and a notice that a member
+// sends for a seat it does not play is refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -61,6 +62,7 @@ struct BigBangOnlineMachine {
     bool waitedForPeer = false;
     bool firstSequenceDone = false;
     int32_t hpAfterFirstSequence[2] = {-1, -1};
+    uint32_t roundLength = 0;
 
     BigBangOnlineMachine() {
         modes.thinkMakers.makeBlob = [](Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
@@ -103,6 +105,7 @@ struct BigBangOnlineMachine {
         if (mode->GetState() == BigBangMode::kStateSettle && (mode->GetPlayerMask() & peerBit) != 0) waitedForPeer = true;
         if (mode->GetSequenceCount() == 1 && mode->GetState() == BigBangMode::kStatePlay) {
             firstSequenceDone = true;
+            roundLength = mode->GetTimeLimit();
             for (uint32_t p = 0; p < 2; ++p) {
                 const auto* field = Gumo::GameMode::BigBang::BigBangFieldOf(manager->GetPlayerRaw(p));
                 hpAfterFirstSequence[p] = field != nullptr ? field->GetHp() : -1;
@@ -178,6 +181,7 @@ TEST_F(OnlineBigBangTest, EachMachineEndsItsAttackSequenceOnThePeersNoticeAndRef
         machines[i].port = ports[i].get();
     }
     ASSERT_EQ(ports[0]->GetConnectedMask(), 0b11);
+    machines[1].modes.bigBangRules.timeLimitIndex = 2;  // the guest's own choice: 80-second rounds
     BigBangOnlineMachine* both[2] = {&machines[0], &machines[1]};
     RunBigBangMachinesInTurn(both);
 
@@ -185,6 +189,8 @@ TEST_F(OnlineBigBangTest, EachMachineEndsItsAttackSequenceOnThePeersNoticeAndRef
         ASSERT_TRUE(machines[i].firstSequenceDone) << "machine " << i << " never saw its peer's notice";
         EXPECT_EQ(ports[i]->GetTimeoutCount(), 0u) << "machine " << i;
     }
+    EXPECT_EQ(machines[0].roundLength, 2400u);
+    EXPECT_EQ(machines[1].roundLength, 2400u) << "the host's start record sets the guest's rounds";
     EXPECT_TRUE(machines[1].forged);
     EXPECT_FALSE(machines[0].ownFlagLostInPlay) << "the guest's notice for the host's seat was taken";
     EXPECT_FALSE(machines[1].ownFlagLostInPlay);
