@@ -186,7 +186,8 @@ void NetworkManager::SettleTimeoutInLeague() {
     GameState::PlayerSetup* current = GetPlayerSetup(&local);
     if (current == nullptr) return;
     GameState::PlayerSetup setup = *current;
-    if (SettleLeagueTimeout(leagueTimeoutLink_, &setup.control, FrameMonitor::IsAfterLongFrame())) {
+    LeagueTimeoutLink* link = leagueTimeoutLink_ != nullptr ? leagueTimeoutLink_ : matching_->GetLeagueTimeoutLink();
+    if (SettleLeagueTimeout(link, &setup.control, FrameMonitor::IsAfterLongFrame())) {
         SetPlayerSetup(&local, &setup);
     }
 }

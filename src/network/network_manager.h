@@ -76,7 +76,8 @@ public:
     void ClearMatchingFlag();
     void NotifyTimeout();
     void PostError(int32_t code);
-    // The rated-league side of a time-out report (null: none); the league matching sets it.
+    // The rated-league side of a time-out report; null (the default) asks the matching object
+    // of the connection, which owns the rated match.
     void SetLeagueTimeoutLink(LeagueTimeoutLink* link) { leagueTimeoutLink_ = link; }
     // The developer text overlay the connection shows (the service's overlay of the moment);
     // a stop request destroys it through the service while it is still that overlay.

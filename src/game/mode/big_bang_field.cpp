@@ -1,19 +1,28 @@
 #include "src/game/mode/big_bang_field.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "src/game/gumo/action_record.h"
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/gumo_fire.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/klotan/fire/klotan_fire_manager.h"
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/game/mode/big_bang_mode.h"
 #include "src/game/mode/big_bang_player.h"
 #include "src/game/mode/big_bang_rush_field.h"
+#include "src/game/mode/tutorial.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_cues.h"
 #include "src/game/state/game_state.h"
+#include "src/system/numeric.h"
 
 namespace Gumo::GameMode::BigBang {
 namespace {
@@ -25,8 +34,14 @@ constexpr uint32_t kBigBangVoiceMissed = 19;
 constexpr uint32_t kBigBangVoiceDelay = 20;
 constexpr uint32_t kBigBangRushStage = 5;
 constexpr uint8_t kBigBangActionRoundEnd = 1;
+constexpr uint32_t kBigBangTutorialChainStart = 5;
+constexpr uint32_t kBigBangTutorialChainEnd = 6;
 constexpr uint32_t kBigBangTutorialDrop = 7;
+constexpr uint32_t kBigBangTutorialRushChainStart = 9;
+constexpr uint32_t kBigBangTutorialRushChainEnd = 10;
 constexpr uint32_t kBigBangTutorialReset = 11;
+constexpr float kBigBangPanColumnMargin = 2.0f;
+constexpr float kBigBangPanRowMargin = 4.0f;
 constexpr int32_t kBigBangNoShow = -1;
 constexpr uint32_t kBigBangHandicapMask = 7;
 constexpr uint32_t kBigBangRawPlayer = 4;  // the manager's selector for the player itself
@@ -36,6 +51,9 @@ bool BigBangSkipRequested() {
     const Gumo::Main::Base* main = Gumo::Main::Base::GetCurrent();
     return main && main->IsSkipPlay();
 }
+
+// The lesson script hears of the big-bang field's moments through the tutorial bridge.
+void TellBigBangTutorial(uint32_t code, uint32_t playerIndex) { Gumo::PassEventToTutorial(code, playerIndex); }
 
 }  // namespace
 
@@ -61,6 +79,46 @@ SeedLengthStep NextSeedLength(int32_t seedLength, int32_t lastChain, bool extraC
     pending = std::max(pending, floorLength);
     step.seedLength = pending;
     return step;
+}
+
+float PatternPanEase(float clock) {
+    const int32_t raw = static_cast<int32_t>(std::trunc(clock * static_cast<float>(PatternPan::kEaseSteps)));
+    const int32_t index = std::clamp(raw / 16 * 2, 0, PatternPan::kEaseSteps);
+    const float quarter = std::numbers::pi_v<float> * 0.5f;
+    return PolySin(static_cast<float>(index) * quarter / static_cast<float>(PatternPan::kEaseSteps));
+}
+
+void PatternPan::Start(Gumo::Vec2 target) {
+    timer_ = kPanFrames;
+    target_ = target;
+    from_ = offset_;
+    clock_ = kEaseFrames;
+}
+
+void PatternPan::Step(float dt) {
+    if (timer_ > 0.0f) {
+        if (clock_ > 0.0f) {
+            clock_ -= dt;
+            const float e = PatternPanEase(clock_);
+            offset_.x = target_.x - (target_.x - from_.x) * e;
+            offset_.y = target_.y - (target_.y - from_.y) * e;
+        }
+        timer_ -= dt;
+        if (timer_ <= 0.0f) {
+            clock_ = 0.0f;
+            from_ = offset_;
+        }
+        return;
+    }
+    if (NearlyEqual(offset_.x, 0.0f) && NearlyEqual(offset_.y, 0.0f)) {
+        clock_ = 0.0f;
+        offset_ = {};
+        return;
+    }
+    clock_ += dt;
+    const float drift = ScaledPow(clock_, 1.0f, kDriftBase);
+    offset_.x = from_.x * drift;
+    offset_.y = from_.y * drift;
 }
 
 // --- The shared template -------------------------------------------------------------------------
@@ -131,10 +189,78 @@ bool BigBangField<FieldClass>::IsToppedOut() const {
 }
 
 template <class FieldClass>
-bool BigBangField<FieldClass>::SyncPoint(uint32_t lead) {
+bool BigBangField<FieldClass>::IsInStep(uint32_t lead) const {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (!manager || !manager->IsRelayActive()) return true;
-    return FieldClass::SyncPoint(lead);
+    return manager->IsFrameSynced(this->PlayerIndex(), lead);
+}
+
+template <class FieldClass>
+bool BigBangField<FieldClass>::SyncPoint(uint32_t lead) {
+    if (IsInStep(lead)) return true;
+    this->AbortStep();
+    return false;
+}
+
+template <class FieldClass>
+bool BigBangField<FieldClass>::CheckOnlineReady() {
+    if (!Gumo::NetPlay::IsOnlineMatch()) return FieldClass::CheckOnlineReady();
+    const BigBangMode* mode = BigBangMode::GetCurrent();
+    if (mode && mode->IsSequenceActive()) return false;
+    const bool endWaitOver = mode && mode->GetState() == BigBangMode::kStateEndWait && this->IsOver();
+    const bool waitDue = this->GetPhase() == kPhaseCharge || endWaitOver || IsRushWaitOver();
+    if (waitDue && !IsInStep(0)) return false;
+    return FieldClass::CheckOnlineReady();
+}
+
+template <class FieldClass>
+void BigBangField<FieldClass>::AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t flight) {
+    const Gumo::Player::GumoPlayerBase* player = this->GetPlayer();
+    SendToOwnGauge(record, player ? player->GetFrameCount() : 0, flight);
+}
+
+template <class FieldClass>
+void BigBangField<FieldClass>::SendChainAttack() {
+    if (this->chainCount_ != 0) AdvanceRushPattern();
+    FieldClass::SendChainAttack();
+}
+
+template <class FieldClass>
+void BigBangField<FieldClass>::OnAllClear() {
+    if (!RushOn()) {
+        FieldClass::OnAllClear();
+        return;
+    }
+    this->PlayCue(Gumo::Cue::kAllClear);
+    if (Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent()) effect->RequestAllClearFont(this->PlayerIndex());
+    ++this->allClears_;
+    this->LogAllClearAction();
+}
+
+template <class FieldClass>
+void BigBangField<FieldClass>::NotifyChainStartTutorial() {
+    TellBigBangTutorial(RushOn() ? kBigBangTutorialRushChainStart : kBigBangTutorialChainStart, this->PlayerIndex());
+}
+
+template <class FieldClass>
+void BigBangField<FieldClass>::NotifyChainEndTutorial() {
+    TellBigBangTutorial(RushOn() ? kBigBangTutorialRushChainEnd : kBigBangTutorialChainEnd, this->PlayerIndex());
+}
+
+template <class FieldClass>
+void BigBangField<FieldClass>::StartPatternPan() {
+    // From the middle of the field towards where the last chain went off.
+    const Gumo::Vec2 chainPlace = *this->GetColumnItem(0);
+    const float columns = static_cast<float>(this->GetColumnCount());
+    const float rows = static_cast<float>(this->GetRowCount());
+    pan_.Start({chainPlace.x - (columns - kBigBangPanColumnMargin) * 0.5f,
+                chainPlace.y - (rows - kBigBangPanRowMargin) * 0.5f});
+}
+
+template <class FieldClass>
+void BigBangField<FieldClass>::StepPatternPan() {
+    const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    pan_.Step(manager ? manager->GetSpeed() : 1.0f);
 }
 
 template <class FieldClass>
@@ -299,7 +425,7 @@ void BigBangBlobField::RushStageDrop() {
     Gumo::Field::RushField::RushStageDrop();
     SetSpeedBase(static_cast<float>(kDropSpeedPercent) * 0.01f);
     pendingSeed_ = seedLength_ + (extraChain_ ? 1 : 0);
-    if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) manager->NotifyTutorialEvent(kBigBangTutorialDrop, PlayerIndex());
+    TellBigBangTutorial(kBigBangTutorialDrop, PlayerIndex());
 }
 
 void BigBangBlobField::RushStageHook() {
@@ -320,10 +446,40 @@ void BigBangBlobField::RushStageReset() {
     Gumo::Field::RushField::RushStageReset();
     SetSpeedBase(1.0f);
     resolution_.SetPhase(kPhaseCharge);
-    if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) manager->NotifyTutorialEvent(kBigBangTutorialReset, PlayerIndex());
+    TellBigBangTutorial(kBigBangTutorialReset, PlayerIndex());
+}
+
+void BigBangBlobField::NextRushPattern() {
+    Gumo::Field::RushField::NextRushPattern();
+    StartPatternPan();
+}
+
+void BigBangBlobField::UpdateRushTimer() {
+    Gumo::Field::RushField::UpdateRushTimer();
+    StepPatternPan();
+}
+
+void BigBangBlobField::SendToOwnGauge(const Gumo::ChainAttackRecord& record, uint32_t frame, uint32_t flight) {
+    Gumo::Fire::Manager* fire = Gumo::Fire::Manager::GetCurrentManager();
+    if (fire && player_) fire->SendToOwnGauge(player_, record, frame, flight);
 }
 
 // --- The four-block twin -------------------------------------------------------------------------
+
+void BigBangKlotanField::Update() {
+    Klotan::GameMode::RushField::Update();
+    StepPatternPan();
+}
+
+void BigBangKlotanField::AdvanceRushPattern() {
+    NextRushPattern();
+    StartPatternPan();
+}
+
+void BigBangKlotanField::SendToOwnGauge(const Gumo::ChainAttackRecord& record, uint32_t frame, uint32_t flight) {
+    Klotan::Fire::Manager* fire = Klotan::Fire::Manager::GetCurrent();
+    if (fire && player_) fire->SendToOwnGauge(player_, record, frame, flight);
+}
 
 void BigBangKlotanField::RestartAfterPattern() {
     Reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/gumo/gumo_types.h"
 #include "src/game/mode/big_bang_rules.h"
 
 namespace Gumo::Player {
@@ -39,7 +40,39 @@ public:
     [[nodiscard]] virtual uint32_t GetRoundCount() const = 0;
     // Sets the length of the current and the next pattern.
     virtual void SetSeed(int32_t length) = 0;
+    // Online, whether this player is in step with every other within the lead; offline
+    // always.
+    [[nodiscard]] virtual bool IsInStep(uint32_t lead) const = 0;
+    // Where the display pan of a new pattern has moved the field.
+    [[nodiscard]] virtual Gumo::Vec2 GetPanOffset() const = 0;
 };
+
+// The display pan of a new pattern: the field eases from where it stands towards the place
+// the last chain went off, holds there, then drifts back to rest.
+class PatternPan {
+public:
+    static constexpr float kPanFrames = 60.0f;
+    static constexpr float kEaseFrames = 8.0f;
+    static constexpr float kDriftBase = 0.98f;
+    static constexpr int32_t kEaseSteps = 2048;
+
+    void Start(Gumo::Vec2 target);
+    // One display frame of `dt` frames.
+    void Step(float dt);
+    [[nodiscard]] Gumo::Vec2 GetOffset() const { return offset_; }
+    [[nodiscard]] bool IsHolding() const { return timer_ > 0.0f; }
+
+private:
+    float timer_ = 0.0f;
+    Gumo::Vec2 offset_;
+    Gumo::Vec2 target_;
+    Gumo::Vec2 from_;
+    float clock_ = 0.0f;
+};
+
+// The eased share (0..1) of the way back to the start while `clock` runs down from 8 frames:
+// a quarter sine over 2048 steps.
+[[nodiscard]] float PatternPanEase(float clock);
 
 // The field of a player of the big-bang game, or null.
 [[nodiscard]] IBigBangField* BigBangFieldOf(const Gumo::Player::GumoPlayerBase* player);

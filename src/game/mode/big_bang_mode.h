@@ -1,10 +1,28 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/match/netplay/net_play_receivers.h"
 #include "src/game/mode/big_bang_rules.h"
 #include "src/game/mode/gumo_game_mode.h"
 
 namespace Gumo::GameMode {
+
+class BigBangMode;
+
+// What the online relay hands the big-bang mode: the host's start record (the mode's rule
+// settings) and the peers' end-of-sequence notices. The relay has already checked that a
+// notice comes from the member who plays its slot and the record from the host.
+class BigBangRelayReceiver final : public NetPlayModeReceiver {
+public:
+    explicit BigBangRelayReceiver(BigBangMode* mode) : mode_(mode) {}
+
+    bool FillStartRecord(uint8_t record[kRecordSize]) override;
+    void ApplyStartRecord(const uint8_t record[kRecordSize]) override;
+    void ClearPlayerFlag(uint32_t slot) override;
+
+private:
+    BigBangMode* mode_;
+};
 
 // Game kind 3: rounds of rush fields. Each round every player fires preset chain patterns for
 // score; when the round's time is up every field waits in its charge phase and the mode runs
@@ -27,6 +45,7 @@ public:
     };
     static constexpr int32_t kNoSound = -1;
 
+    // Online, the mode is the relay's receiver of its packets for as long as it lives.
     explicit BigBangMode(TaskBase* parent);
     ~BigBangMode() override;
 
@@ -134,6 +153,7 @@ private:
     int32_t chargeSound_ = kNoSound;
     uint8_t turnEnded_[kMaxPlayers] = {};
     uint32_t sequenceCount_ = 0;
+    BigBangRelayReceiver relayReceiver_{this};
 };
 
 // The big-bang mode of a match without a scene: no gauges or displays, and the attacks of a

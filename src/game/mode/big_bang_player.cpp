@@ -7,6 +7,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/klotan/player/klotan_player.h"
+#include "src/game/match/main/gumo_main.h"
 #include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/big_bang_mode.h"
 #include "src/game/rules/game_kind.h"
@@ -17,6 +18,14 @@ namespace {
 
 constexpr uint32_t kBigBangPowerScale = 32;
 constexpr uint32_t kBigBangGaugeFree = 1;
+constexpr uint32_t kBigBangMoodTroubled = 3;
+constexpr uint32_t kBigBangMoodWorried = 2;
+constexpr uint32_t kBigBangMoodCalm = 1;
+
+bool BigBangPlayerSkipRequested() {
+    const Gumo::Main::Base* main = Gumo::Main::Base::GetCurrent();
+    return main && main->IsSkipPlay();
+}
 
 }  // namespace
 
@@ -44,13 +53,68 @@ void BigBangRushState::ScaleRushPower(uint32_t handicapPercent) {
     for (uint32_t& power : rushPowerTable_) power = power * percent / 100;
 }
 
+uint32_t RushDisplayState(uint32_t displayState) {
+    return displayState == kBigBangMoodTroubled ? kBigBangMoodWorried : kBigBangMoodCalm;
+}
+
 BigBangRushState* RushStateOf(Gumo::Player::GumoPlayerBase* player) {
     return dynamic_cast<BigBangRushState*>(player);
 }
 
 template <class PlayerClass>
 BigBangPlayer<PlayerClass>::BigBangPlayer(TaskBase* parent, uint8_t index, uint8_t team, uint8_t character)
-    : PlayerClass(parent, index, team, character) {}
+    : PlayerClass(parent, index, team, character), gameKind_(static_cast<uint32_t>(GetGameState()->gameKind)) {}
+
+template <class PlayerClass>
+bool BigBangPlayer<PlayerClass>::IsInRushOpen() const {
+    const Gumo::Field::GumoFieldBase* field = this->GetField();
+    return field && field->GetPhase() == IBigBangField::kPhaseRushOpen;
+}
+
+template <class PlayerClass>
+void BigBangPlayer<PlayerClass>::StartWin() {
+    PlayerClass::StartWin();
+    const BigBangMode* mode = BigBangMode::GetCurrent();
+    const uint32_t index = this->GetPlayerIndex();
+    this->reached30_ = mode && mode->IsBehindOnHp(index) ? 1 : 0;
+    this->reached42_ = mode && mode->IsOutOfHp(index) ? 1 : 0;
+}
+
+template <class PlayerClass>
+void BigBangPlayer<PlayerClass>::NotifyOffsetTargets() {
+    if (gameKind_ == static_cast<uint32_t>(Gumo::kKindBigBang)) PlayerClass::NotifyOffsetTargets();
+}
+
+template <class PlayerClass>
+bool BigBangPlayer<PlayerClass>::IsFieldIdle() const {
+    if (BigBangPlayerSkipRequested()) return true;
+    if (GetGameState()->link == Gumo::kLinkReplayViewing) return this->IsFinished();
+    return PlayerClass::IsFieldIdle();
+}
+
+template <class PlayerClass>
+void BigBangPlayer<PlayerClass>::UpdateMood() {
+    PlayerClass::UpdateMood();
+    const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (manager && manager->IsPlaying() && (IsInRushOpen() || IsRushOn())) this->mood_ = RushDisplayState(this->mood_);
+}
+
+template <class PlayerClass>
+bool BigBangPlayer<PlayerClass>::UpdateDanger() {
+    if (IsInRushOpen()) {
+        this->danger_ = 0;
+        return false;
+    }
+    const IBigBangField* field = BigBangFieldOf(this);
+    return field && field->GetHpRatio() < kDangerHpRatio;
+}
+
+template <class PlayerClass>
+bool BigBangPlayer<PlayerClass>::UpdateFillDanger() {
+    if (!IsRushOn()) return PlayerClass::UpdateFillDanger();
+    this->danger_ = 0;
+    return false;
+}
 
 template <class PlayerClass>
 void BigBangPlayer<PlayerClass>::SetupFromMode() {

@@ -43,15 +43,33 @@ protected:
     uint32_t stallLimit_ = kStallLimitPlay;
 };
 
+// The character display state while a round's rush runs: a troubled face (3) eases to 2, any
+// other becomes 1.
+[[nodiscard]] uint32_t RushDisplayState(uint32_t displayState);
+
 // The player of the big-bang game over a player of either rule set: while the rush of a round
 // runs its chains use the rush power table, and its field's hit points are set whenever its
 // handicap is applied.
 template <class PlayerClass>
 class BigBangPlayer : public PlayerClass, public BigBangRushState {
 public:
+    static constexpr float kDangerHpRatio = 0.2f;
+
     BigBangPlayer(TaskBase* parent, uint8_t index, uint8_t team, uint8_t character);
 
     void SetupFromMode() override;
+    // The end of play also marks whether the player was behind on, or out of, hit points.
+    void StartWin() override;
+    // Offsets reach their targets only in the big-bang game itself.
+    void NotifyOffsetTargets() override;
+    // A skipped round, or a finished player in replay viewing, counts as idle.
+    bool IsFieldIdle() const override;
+    void UpdateMood() override;
+    // In danger when little of the hit points is left; never while a new pattern opens.
+    bool UpdateDanger() override;
+    // Garbage puts no one in danger while the rush runs.
+    bool UpdateFillDanger() override;
+    bool UpdateFillDanger2() override { return false; }
     uint32_t GetChainPower(uint32_t chainIndex) const override;
     uint32_t GetOjamaState() const override;
     void ApplyPlayerSettings(uint32_t handicap, bool apply) override;
@@ -59,6 +77,11 @@ public:
     // Online, a peer that stalls this player's step ends the session: after 600 frames in
     // play, 3600 while the attack sequence runs.
     void CheckIdleDisconnect() override;
+
+private:
+    [[nodiscard]] bool IsInRushOpen() const;
+
+    uint32_t gameKind_;
 };
 
 // The player's rush state, or null for a player of another mode.

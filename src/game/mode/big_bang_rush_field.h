@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/gumo/chain_attack_record.h"
 #include "src/game/gumo/field/gumo_field_rush.h"
 #include "src/game/klotan/game_mode/rush_field.h"
 #include "src/game/mode/big_bang_field.h"
@@ -34,6 +35,14 @@ public:
     bool PhaseTurnEndCheck() override;
     bool DropChainSeed() override;
     void OnChainEnd() override;
+    // A chain step's attack goes to the player's own gauge, as the round's tally; the
+    // opponents are hit only by the mode's attack sequence.
+    void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t flight) override;
+    void SendChainAttack() override;
+    void OnAllClear() override;
+    void NotifyChainStartTutorial() override;
+    void NotifyChainEndTutorial() override;
+    bool CheckOnlineReady() override;
 
     int32_t GetHp() const override { return hp_.GetHp(); }
     float GetHpRatio() const override { return hp_.GetRatio(); }
@@ -47,6 +56,8 @@ public:
     int32_t GetLoseCount() const override { return loseCount_; }
     uint32_t GetRoundCount() const override { return roundCount_; }
     void SetSeed(int32_t length) override { pendingSeed_ = seedLength_ = length; }
+    bool IsInStep(uint32_t lead) const override;
+    Gumo::Vec2 GetPanOffset() const override { return pan_.GetOffset(); }
     void SetExtraChain(bool on) { extraChain_ = on; }
 
 protected:
@@ -61,7 +72,15 @@ protected:
     virtual void RestartAfterPattern() { this->StartEntry(); }
     [[nodiscard]] virtual bool IsFourBlock() const = 0;
     [[nodiscard]] virtual bool WasPatternCleared() const { return false; }
+    // The rush field's next pattern, with the display pan.
+    virtual void AdvanceRushPattern() = 0;
+    // The half-time wait of the rush open or close has passed.
+    [[nodiscard]] virtual bool IsRushWaitOver() const = 0;
+    virtual void SendToOwnGauge(const Gumo::ChainAttackRecord& record, uint32_t frame, uint32_t flight) = 0;
     void FinishBigBang();
+    // Pans the display towards the last chain's place.
+    void StartPatternPan();
+    void StepPatternPan();
 
     int32_t pendingSeed_ = 0;
     int32_t seedLength_;
@@ -69,6 +88,7 @@ protected:
     Gumo::GameMode::BigBang::HitPoints hp_;
     uint32_t roundCount_ = 0;
     bool extraChain_ = false;
+    PatternPan pan_;
 };
 
 // The blob twin: 6 columns by 12 rows; its rush stages clear the field when the rush opens
@@ -86,10 +106,15 @@ public:
     void RushStageHook() override;
     void EndRush() override;
     void RushStageReset() override;
+    void NextRushPattern() override;
+    void UpdateRushTimer() override;
 
 protected:
     void ResetRushStage() override { stage_ = 0; }
     bool IsFourBlock() const override { return false; }
+    void AdvanceRushPattern() override { NextRushPattern(); }
+    bool IsRushWaitOver() const override { return IsRushWaitDone(); }
+    void SendToOwnGauge(const Gumo::ChainAttackRecord& record, uint32_t frame, uint32_t flight) override;
 };
 
 // The four-block twin: 10 columns by 40 rows; the rush open and close of the four-block rush
@@ -99,10 +124,14 @@ public:
     using BigBangField::BigBangField;
 
     void RunPhases() override;
+    void Update() override;
 
 protected:
     void ResetRushStage() override { rushStageReset_ = true; }
     bool IsFourBlock() const override { return true; }
+    void AdvanceRushPattern() override;
+    bool IsRushWaitOver() const override { return IsStageWaitOver(); }
+    void SendToOwnGauge(const Gumo::ChainAttackRecord& record, uint32_t frame, uint32_t flight) override;
     bool WasPatternCleared() const override { return IsPatternCleared(); }
     // The restart also empties the playfield and forgets its block-out and combo.
     void RestartAfterPattern() override;

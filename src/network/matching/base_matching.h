@@ -10,6 +10,8 @@
 
 namespace app::net {
 
+class LeagueTimeoutLink;
+
 // A member's published user record ("userdata"), 80 bytes.
 struct UserRecord {
     uint8_t bytes[80];
@@ -73,6 +75,9 @@ public:
     [[nodiscard]] virtual bool CanSend() const { return true; }
     // Starts the per-frame data sharing with the room's counts.
     virtual void BeginMatch();
+    // The league side of a time-out in a rated match, when this kind of matching plays rated
+    // matches; null otherwise.
+    [[nodiscard]] virtual LeagueTimeoutLink* GetLeagueTimeoutLink() { return nullptr; }
 
     [[nodiscard]] NetworkDataSharing& GetDataSharing() { return *dataSharing_; }
     [[nodiscard]] uint8_t* GetLocalShareData() { return dataSharing_->GetLocalShareData(); }

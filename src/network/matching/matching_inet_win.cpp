@@ -7,7 +7,9 @@
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/network/base64.h"
+#include "src/game/state/game_state.h"
 #include "src/network/league/league_match.h"
+#include "src/network/league/league_save.h"
 #include "src/network/network_manager.h"
 #include "src/network/network_result.h"
 #include "src/network/platform/utf_convert.h"
@@ -30,6 +32,8 @@ constexpr char kKeyLeagueRate[] = "LeagueRate";
 constexpr uint32_t kLeagueRoomPlayers = 2;
 constexpr uint32_t kRoomByteOrderFlag = 88;
 constexpr uint32_t kLeagueRuleStarts = 5;
+// Bit 14 of a player setup's flag word: the player won.
+constexpr uint16_t kInetWinnerBit = 1u << 14;
 constexpr uint32_t kKickCommand = 0;
 constexpr uint32_t kKickIdOffset = 8;
 constexpr uint32_t kKickReasonOffset = 16;
@@ -708,6 +712,36 @@ void MatchingInet_Win::CloseRoom() {
 void MatchingInet_Win::BeginMatch() {
     BaseMatching::BeginMatch();
     matchBegun_ = 1;
+}
+
+bool MatchingInet_Win::IsInRatedLeagueMatch() const {
+    return leagueRoom_ != 0 && GetClubRoomFlag() == 0 && matchBegun_ != 0;
+}
+
+LeagueRecord* MatchingInet_Win::GetSavedLeagueRecord() {
+    lentLeagueBlock_ = ReadSavedLeagueBlock();
+    leagueRecordLent_ = 1;
+    return &lentLeagueBlock_.records[GetMatchLeagueRuleIndex()];
+}
+
+void MatchingInet_Win::FinishMatch(uint8_t won, uint8_t keepInMatch, uint8_t lowerCountdown) {
+    if (leagueRecordLent_ != 0) {
+        StoreLeagueBlock(lentLeagueBlock_);
+        leagueRecordLent_ = 0;
+    }
+    RatedMatchState state;
+    state.rule = GetMatchLeagueRuleIndex();
+    state.begun = IsInRatedLeagueMatch();
+    state.kind = DecideLeagueMatchKind(*this);
+    RatedMatchEnd end;
+    end.counted = won != 0;
+    const uint32_t local = GetGameState()->localPlayerIndex;
+    const GameState::PlayerSetup* setup = GetPlayerSetup(&local);
+    end.won = setup != nullptr && (setup->control & kInetWinnerBit) != 0;
+    end.keepInMatch = keepInMatch != 0;
+    end.lowerCountdown = lowerCountdown != 0;
+    FinishRatedMatch(*this, state, end);
+    matchBegun_ = 0;
 }
 
 void MatchingInet_Win::RequestRoomInfoPublish() {

@@ -6,6 +6,8 @@
 
 #include "platform/online/online_callbacks.h"
 #include "src/network/league/league_rating.h"
+#include "src/network/league/league_records.h"
+#include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
@@ -25,6 +27,7 @@ namespace app::net {
 // their exact sizes.
 class MatchingInet_Win final : public BaseMatching,
                                public platform::online::IOnlineCallbacks,
+                               public LeagueTimeoutLink,
                                private ISyncRoom {
 public:
     enum State : uint32_t {
@@ -83,6 +86,17 @@ public:
     void CloseRoom();
     void BeginMatch() override;
     void KickMember(int32_t playerNo) override;
+
+    // League: a rated match is one begun in a league room outside club play; its record is
+    // the saved record of the match's league rule.
+    [[nodiscard]] LeagueTimeoutLink* GetLeagueTimeoutLink() override { return this; }
+    [[nodiscard]] bool IsInRatedLeagueMatch() const override;
+    // The record handed out stays this object's until the match is finished, which saves it
+    // with whatever the caller changed in it.
+    [[nodiscard]] LeagueRecord* GetSavedLeagueRecord() override;
+    // The end of a rated match: the in-match mark goes (unless kept), the countdown is lowered
+    // when asked, a won match is counted and the rating moved, and the save is written.
+    void FinishMatch(uint8_t won, uint8_t keepInMatch, uint8_t lowerCountdown) override;
     void RequestRoomInfoPublish();
     void GetRoomInfo(RoomRecord* out) const { *out = room_; }
     [[nodiscard]] uint32_t GetRoomPlayerCount() const override { return playerCount_; }
@@ -182,6 +196,8 @@ private:
     uint8_t leagueRoom_ = 0;
     uint32_t leagueRuleSeed_ = 0;
     std::vector<uint64_t> refusingHosts_;
+    LeagueBlock lentLeagueBlock_{};
+    uint8_t leagueRecordLent_ = 0;
     NetworkSyncManager sync_{this};
 };
 

@@ -729,7 +729,7 @@ bool Manager::CheckEnd(bool probe) {
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         GumoPlayerBase* player = GetPlayerRaw(i);
         if (!player || FieldOver(player) || FieldPaused(player) || player->IsForcedEnd()) continue;
-        const bool declare = probe || player->GetFrameCount() > timerFrames_ + 4 || teams == 0;
+        const bool declare = probe || player->GetInputFrame() > timerFrames_ + 4 || teams == 0;
         if (!declare) {
             answer = false;
             continue;

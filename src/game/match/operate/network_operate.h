@@ -33,6 +33,9 @@ public:
 
     // The frame the relay stamps on this player's packets.
     [[nodiscard]] uint32_t GetFrameForRelay() const;
+    // While a relay exists the player's decision frame is the relay's frame: a mirrored
+    // remote piece counts from where its owner started it.
+    uint32_t GetFrame() const override { return GetFrameForRelay(); }
     // Ends the piece at a place (the relay's piece-end record of a remote player).
     void FinishPieceAt(float x, float y, uint8_t column, uint8_t colourOrRotation);
     // One piece-state record out of `Update` (the swap mode's turns): built and sent, or

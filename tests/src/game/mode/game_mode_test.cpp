@@ -475,6 +475,29 @@ TEST_F(BigBangModeMatch, FieldsTakeTheirHitPointsFromTheTableByHandicapAndScores
     EndBigBang();
 }
 
+// What the online relay hands the mode: the host's start record and the peers' notices.
+TEST_F(BigBangModeMatch, TheRelayReceiverCarriesTheSettingsBothWaysAndClearsAPeersFlag) {
+    StartBigBang();
+    ASSERT_NE(big, nullptr);
+    Gumo::GameMode::BigBang::GetRuleSettings()->timeLimitIndex = 2;
+    Gumo::GameMode::BigBangRelayReceiver receiver(big);
+    uint8_t record[Gumo::NetPlayModeReceiver::kRecordSize] = {};
+    ASSERT_TRUE(receiver.FillStartRecord(record));
+    EXPECT_EQ(record[0], Gumo::GameMode::RuleExchangeRecord::kType);
+    EXPECT_EQ(record[5], 2) << "the round length travels at its place";
+
+    record[5] = 0;  // the host's 40-second rounds
+    receiver.ApplyStartRecord(record);
+    EXPECT_EQ(big->GetTimeLimit(), 2400u);
+
+    ASSERT_EQ(big->GetPlayerMask(), 0b11u);
+    receiver.ClearPlayerFlag(1);
+    EXPECT_EQ(big->GetPlayerMask(), 0b01u);
+    receiver.ClearPlayerFlag(9);
+    EXPECT_EQ(big->GetPlayerMask(), 0b01u) << "a slot past the players changes nothing";
+    EndBigBang();
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include "src/network/league/league_match.h"
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_manager.h"
 
 namespace app::net {
 namespace {
@@ -125,6 +126,82 @@ TEST_F(LeagueMatchingTest, ARatedMatchMarksTheRecordInMatchAndMovesTheRatingWhen
     BeginRatedMatch(host, true, state);
     EXPECT_FALSE(state.begun) << "a club room is unrated";
     EXPECT_EQ(ReadSavedLeagueBlock().records[0].bytes[league::kInMatch], 0);
+}
+
+// The connection's network manager, whose matching object is a machine of the hub.
+struct LeagueTimeoutFactory final : INetworkObjectFactory {
+    std::unique_ptr<NetworkObject> Create(NetworkRole role) override {
+        if (role != NetworkRole::kMatching) return nullptr;
+        auto made = std::make_unique<MatchingInet_Win>(client);
+        matching = made.get();
+        return made;
+    }
+    online::OnlineClient* client = nullptr;
+    MatchingInet_Win* matching = nullptr;
+};
+
+// A peer that times out of a rated match hands this machine the win: the manager asks its own
+// matching object, which holds the match, to settle it in the league record.
+TEST_F(LeagueMatchingTest, ATimeoutInARatedMatchIsSettledByTheConnectionsOwnMatchingObject) {
+    GameState::Reset();
+    LeagueBlock block{};
+    InitLeagueBlock(block);
+    block.records[0].SetRating(1500);
+    block.records[0].bytes[league::kCountdown] = 3;
+    StoreLeagueBlock(block);
+    GameState::Get().matchSettings.leagueKind = 0;
+    GetGameState()->localPlayerIndex = 0;
+
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    clients.push_back(std::make_unique<online::OnlineClient>(&hub, 1));
+    LeagueTimeoutFactory factory;
+    factory.client = clients.back().get();
+    NetworkManager manager(&factory, nullptr);
+    manager.Start(NetworkManager::kModeInternet);
+    ASSERT_NE(factory.matching, nullptr);
+    MatchingInet_Win& host = *factory.matching;
+    MatchingInet_Win& guest = AddMachine(2);
+    auto frame = [&] {
+        clients[0]->RunCallbacks();
+        manager.Update();
+        clients[1]->RunCallbacks();
+        guest.Update();
+    };
+    host.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    for (int i = 0; i < 6; ++i) frame();
+    guest.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    for (int i = 0; i < 10; ++i) frame();
+    ASSERT_EQ(guest.GetLobbyId(), host.GetLobbyId());
+
+    // Before the match begins a time-out is only reported.
+    manager.NotifyTimeout();
+    frame();
+    const uint32_t local = 0;
+    EXPECT_EQ(GetPlayerSetup(&local)->control & 0x4000, 0);
+    EXPECT_EQ(ReadSavedLeagueBlock().records[0].Rating(), 1500);
+
+    RatedMatchState state;
+    BeginRatedMatch(host, true, state);
+    host.BeginMatch();
+    ASSERT_TRUE(host.IsInRatedLeagueMatch());
+    manager.NotifyTimeout();
+    frame();
+    EXPECT_NE(GetPlayerSetup(&local)->control & 0x4000, 0) << "this machine won";
+    const LeagueRecord after = ReadSavedLeagueBlock().records[0];
+    EXPECT_EQ(after.Rating(), 1532) << "the peer's time-out is worth 32";
+    EXPECT_EQ(after.bytes[league::kInMatch], 0) << "the match is over";
+    EXPECT_EQ(after.bytes[league::kCountdown], 2);
+    EXPECT_EQ(after.U16(league::kGamesPlayed), 0) << "not counted as a played match";
+    EXPECT_FALSE(host.IsInRatedLeagueMatch());
+    EXPECT_EQ(manager.GetResult()->GetShownEntry().code, -11);
+
+    // A club room is never rated.
+    BeginRatedMatch(host, true, state);
+    host.BeginMatch();
+    host.SetClubRoomFlag(1);
+    EXPECT_FALSE(host.IsInRatedLeagueMatch());
+    manager.StopAndWait();
+    GameState::Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/input_interface.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player.h"
@@ -255,6 +256,39 @@ TEST_F(MirroredOperateTest, ARemoteSeatTakesTheStateOfItsOwnPieceOnlyAndEndsWher
     EXPECT_EQ(operate_->GetPieceCount(), 1u);
     EXPECT_EQ(operate_->GetColumn(), owner->GetColumn());
     EXPECT_EQ(operate_->GetRotation(), owner->GetRotation());
+}
+
+// The match as the player's decision frame sees it: a relay exists.
+class RelayedMatchManager final : public Gumo::IManager {
+public:
+    RelayedMatchManager() { Gumo::IManager::SetCurrent(this); }
+    ~RelayedMatchManager() override { Gumo::IManager::SetCurrent(nullptr); }
+    uint32_t GetPlayerCount() const override { return 3; }
+    Gumo::Player::GumoPlayerBase* GetPlayer(uint32_t, uint32_t) override { return nullptr; }
+    const Gumo::RuleBlock* GetRuleBlock() const override { return &rules; }
+    bool IsRelayActive() const override { return true; }
+    uint32_t Random(uint32_t) override { return 0; }
+    Gumo::RuleBlock rules{};
+};
+
+TEST_F(MirroredOperateTest, ARemotePlayersDecisionFrameIsItsPieceStartWhileThePieceFalls) {
+    Mirror(1);
+    MakeSeat(0);  // the other machine's seat, shown here
+    auto owner = MakeOtherSeat(1);
+    RelayedMatchManager manager;
+    player_->SetFrameCount(0x40);
+    uint8_t state[Gumo::Operate::Network::kRecordSize];
+    owner->BuildPieceState(state);
+    state[1] = 0x21;  // the relay's frame bits: the piece start frame on receipt
+    ASSERT_TRUE(operate_->ApplyPieceState(state));
+    EXPECT_EQ(player_->GetInputFrame(), 0x21u) << "the owner started the piece on its frame";
+    EXPECT_EQ(player_->GetFrameCount(), 0x40u);
+
+    uint8_t end[Gumo::Operate::Network::kRecordSize];
+    owner->BuildPieceEnd(end);
+    operate_->ApplyPieceEnd(end);
+    ASSERT_FALSE(operate_->IsPieceActive());
+    EXPECT_EQ(player_->GetInputFrame(), player_->GetFrameCount()) << "between pieces the player's own frame";
 }
 
 }  // namespace
