@@ -10,7 +10,13 @@
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/mode_context.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/mode/party_field_items.h"
+#include "src/game/mode/party_gumo_field.h"
 #include "src/game/mode/party_mode.h"
+#include "src/game/mode/party_player.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
@@ -34,6 +40,9 @@ struct PartyOutcome {
     uint32_t score[kPartySeats] = {};
     uint32_t knockouts[kPartySeats] = {};
     uint32_t frames[kPartySeats] = {};
+    // Frames in which a good or a bad item effect was running on the seat.
+    uint32_t goodFrames[kPartySeats] = {};
+    uint32_t badFrames[kPartySeats] = {};
 
     bool operator==(const PartyOutcome&) const = default;
 };
@@ -52,6 +61,10 @@ PartyOutcome RunPartyGame(HeadlessMatch* match) {
             out.score[p] = player->GetScore() ? player->GetScore()->GetScore() : 0;
             out.knockouts[p] = mode->GetKnockouts(p);
             out.frames[p] = player->GetFrameCount();
+            if (const auto* items = Gumo::GameMode::Party::PartyItemsOf(const_cast<Gumo::Player::GumoPlayerBase*>(player))) {
+                out.goodFrames[p] += items->IsGoodEffectActive() ? 1 : 0;
+                out.badFrames[p] += items->IsBadEffectActive() ? 1 : 0;
+            }
         }
         match->Step();
         manager = scene->GetManager();
@@ -145,6 +158,9 @@ TEST_F(HeadlessPartyMatchTest, ComputerPlayersPlayTheWholeTimeAndTheReplayEndsTh
     EXPECT_GE(recorded.frames[1], kPartyShortestGame);
     EXPECT_GT(recorded.score[0], recorded.score[1]);
     EXPECT_EQ(recorded.winner, 0);
+    // Items drop, get used and take effect on both sides.
+    EXPECT_GT(recorded.goodFrames[0] + recorded.goodFrames[1], 0u);
+    EXPECT_GT(recorded.badFrames[0] + recorded.badFrames[1], 0u);
 
     ASSERT_TRUE(Gumo::Replay::CheckImage(image).IsValid());
     MakeSeats();
@@ -166,6 +182,132 @@ TEST_F(HeadlessPartyMatchTest, AKnockedOutFourBlockFieldIsEmptiedAndPlaysOn) {
     EXPECT_GT(recorded.knockouts[1], 0u);
     EXPECT_LT(recorded.knockouts[1], 60u);
     EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << ", played end " << played.endTick;
+}
+
+namespace PartyItems = Gumo::GameMode::Party;
+
+// Steps a party match until both seats' fields are in play.
+bool StepIntoPlay(HeadlessMatch* match) {
+    for (uint32_t frame = 0; frame < 3000; ++frame) {
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        const Gumo::Player::GumoPlayerBase* first = manager ? manager->GetPlayerRaw(0) : nullptr;
+        const Gumo::Player::GumoPlayerBase* second = manager ? manager->GetPlayerRaw(1) : nullptr;
+        if (first && second && first->GetField()->GetState() == Gumo::Field::kStateInPlay &&
+            second->GetField()->GetState() == Gumo::Field::kStateInPlay && first->GetFrameCount() > 60) {
+            return true;
+        }
+        match->Step();
+    }
+    return false;
+}
+
+void StepFrames(HeadlessMatch* match, uint32_t frames) {
+    for (uint32_t i = 0; i < frames; ++i) match->Step();
+}
+
+// Each item applied to the blob seat takes the effect it names, the timed ones for their
+// time; the items of the other rule set change nothing.
+TEST_F(HeadlessPartyMatchTest, AppliedItemsTakeTheirEffects) {
+    using Check = bool (*)(Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems*);
+    struct Case {
+        uint32_t item;
+        Check check;
+    };
+    const Case cases[] = {
+        {PartyItems::kItemPowerUp,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             return static_cast<PartyItems::GumoPartyPlayer*>(p)->IsPowerUp() && items->GetPowerUpEnd() != 0;
+         }},
+        {PartyItems::kItemReflect,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             return p->GetOjamaGauge(0)->IsBlocking() && items->GetReflectEnd() != 0;
+         }},
+        {PartyItems::kItemSpeedUp,
+         [](Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems* items) { return items->GetSpeedEnd() != 0; }},
+        {PartyItems::kItemDarkness,
+         [](Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems* items) { return items->GetDarknessEnd() != 0; }},
+        {PartyItems::kItemKeyLock,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             const auto* operate = dynamic_cast<Gumo::Operate::GumoOperateBase*>(p->GetOperate());
+             return items->GetKeyLockEnd() != 0 && operate && operate->IsRotationLocked();
+         }},
+        {PartyItems::kItemFreeze,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems*) {
+             const auto* field = static_cast<PartyItems::PartyGumoField*>(p->GetField());
+             return field->IsFreezeRequested() || field->IsFreezing();
+         }},
+        {PartyItems::kItemSingleColor,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             return static_cast<PartyItems::PartyGumoField*>(p->GetField())->GetSingleColorLeft() > 0 &&
+                    items->IsGoodEffectActive();
+         }},
+        {PartyItems::kItemRepeatPiece,
+         [](Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems* items) { return !items->IsBadEffectActive(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        MakeSeats();
+        HeadlessMatch match(PartySetup());
+        ASSERT_TRUE(StepIntoPlay(&match));
+        Gumo::Player::GumoPlayerBase* player = match.GetScene()->GetManager()->GetPlayerRaw(0);
+        PartyItems::PartyFieldItems* items = PartyItems::PartyItemsOf(player);
+        ASSERT_NE(items, nullptr);
+        ASSERT_TRUE(items->QueueItem(c.item, player->GetFrameCount()));
+        StepFrames(&match, 2);
+        EXPECT_TRUE(c.check(player, items));
+    }
+}
+
+TEST_F(HeadlessPartyMatchTest, TimedEffectsEndAfterTheirTime) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Player::GumoPlayerBase* player = match.GetScene()->GetManager()->GetPlayerRaw(0);
+    PartyItems::PartyFieldItems* items = PartyItems::PartyItemsOf(player);
+    ASSERT_TRUE(items->QueueItem(PartyItems::kItemPowerUp, player->GetFrameCount()));
+    ASSERT_TRUE(items->QueueItem(PartyItems::kItemReflect, player->GetFrameCount()));
+    StepFrames(&match, 2);
+    auto* party = static_cast<PartyItems::GumoPartyPlayer*>(player);
+    ASSERT_TRUE(party->IsPowerUp());
+    StepFrames(&match, PartyItems::kReflectFrames + 2);
+    EXPECT_EQ(items->GetReflectEnd(), 0u);
+    EXPECT_FALSE(player->GetOjamaGauge(0)->IsBlocking());
+    EXPECT_TRUE(party->IsPowerUp());
+    StepFrames(&match, PartyItems::kPowerUpFrames - PartyItems::kReflectFrames);
+    EXPECT_FALSE(party->IsPowerUp());
+    EXPECT_FALSE(items->IsGoodEffectActive());
+}
+
+// A bad item goes to every opponent 30 frames after the use, a good one to the user.
+TEST_F(HeadlessPartyMatchTest, UsedItemsGoToTheirTargets) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    PartyItems::PartyFieldItems* user = PartyItems::PartyItemsOf(manager->GetPlayerRaw(0));
+    PartyItems::PartyFieldItems* opponent = PartyItems::PartyItemsOf(manager->GetPlayerRaw(1));
+    const uint8_t userBefore = user->GetEffectQueue().Count();
+    const uint8_t opponentBefore = opponent->GetEffectQueue().Count();
+    user->UseItem(PartyItems::kItemDarkness);
+    EXPECT_EQ(user->GetEffectQueue().Count(), userBefore);
+    ASSERT_EQ(opponent->GetEffectQueue().Count(), opponentBefore + 1);
+    EXPECT_EQ(opponent->GetEffectQueue().At(opponentBefore).due,
+              manager->GetPlayerRaw(0)->GetFrameCount() + PartyItems::kItemDelayFrames);
+    user->UseItem(PartyItems::kItemReflect);
+    EXPECT_EQ(user->GetEffectQueue().Count(), userBefore + 1);
+    EXPECT_EQ(opponent->GetEffectQueue().Count(), opponentBefore + 1);
+}
+
+// Offline, the steal takes the table's points but never more than the opponent has.
+TEST_F(HeadlessPartyMatchTest, AScoreStealTakesAtMostWhatTheOpponentHas) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    Gumo::Player::GumoPlayerBase* thief = manager->GetPlayerRaw(0);
+    Gumo::Player::GumoPlayerBase* robbed = manager->GetPlayerRaw(1);
+    thief->GetScore()->SetScore(100);
+    robbed->GetScore()->SetScore(700);
+    Gumo::GameMode::PartyMode::GetCurrent()->StealScore(0);
+    EXPECT_EQ(thief->GetScore()->GetScore(), 800u);
+    EXPECT_EQ(robbed->GetScore()->GetScore(), 0u);
 }
 
 }  // namespace
