@@ -300,6 +300,11 @@ void PartyMode::StepPlay() {
         return;
     }
     endState_ = kEndPause;
+    // Every field passes a synchronisation point before it steps on past the time.
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const Player::GumoPlayerBase* player = PartyPlayerAt(i);
+        if (Field::GumoFieldBase* field = player ? player->GetField() : nullptr) field->SetSyncPending(true);
+    }
     PlaySe(kPartySoundTimeUp, 0);
 }
 

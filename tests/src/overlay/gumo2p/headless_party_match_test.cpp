@@ -14,7 +14,10 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/party_field_items.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/next/next_normal.h"
 #include "src/game/mode/party_gumo_field.h"
+#include "src/game/mode/party_klotan_field.h"
 #include "src/game/mode/party_mode.h"
 #include "src/game/mode/party_player.h"
 #include "src/game/rules/game_kind.h"
@@ -216,7 +219,9 @@ TEST_F(HeadlessPartyMatchTest, AppliedItemsTakeTheirEffects) {
     const Case cases[] = {
         {PartyItems::kItemPowerUp,
          [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
-             return static_cast<PartyItems::GumoPartyPlayer*>(p)->IsPowerUp() && items->GetPowerUpEnd() != 0;
+             // The attack rate drops from the rule block's 130 by 60: attacks grow.
+             return static_cast<PartyItems::GumoPartyPlayer*>(p)->IsPowerUp() && items->GetPowerUpEnd() != 0 &&
+                    p->GetCurrentOjamaRate() == 70;
          }},
         {PartyItems::kItemReflect,
          [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
@@ -308,6 +313,103 @@ TEST_F(HeadlessPartyMatchTest, AScoreStealTakesAtMostWhatTheOpponentHas) {
     Gumo::GameMode::PartyMode::GetCurrent()->StealScore(0);
     EXPECT_EQ(thief->GetScore()->GetScore(), 800u);
     EXPECT_EQ(robbed->GetScore()->GetScore(), 0u);
+}
+
+// A four-block seat's playfield made of garbage rows with item blocks in them.
+class PartyKlotanItemTest : public HeadlessPartyMatchTest {
+protected:
+    static constexpr int32_t kGarbage = 9;
+
+    void SetUp() override {
+        MakeSeats(true);
+        match = std::make_unique<HeadlessMatch>(PartySetup());
+        ASSERT_TRUE(StepIntoPlay(match.get()));
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        field = dynamic_cast<PartyItems::PartyKlotanField*>(manager->GetPlayerRaw(1)->GetField());
+        ASSERT_NE(field, nullptr);
+        self = PartyItems::PartyItemsOf(manager->GetPlayerRaw(1));
+        opponent = PartyItems::PartyItemsOf(manager->GetPlayerRaw(0));
+        playfield = field->GetPlayfield();
+        playfield->Clear();
+    }
+
+    void FillRow(int32_t row) {
+        for (int32_t c = 0; c < playfield->GetWidth(); ++c) playfield->SetCell(c, row, kGarbage);
+    }
+    // An item block with its upper-left cell at (column, row).
+    void PutBlock(uint32_t item, int32_t column, int32_t row) {
+        const int32_t code = PartyItems::ItemToCellCode(item);
+        playfield->SetCell(column, row, code);
+        playfield->SetCell(column + 1, row, code + 1);
+        playfield->SetCell(column, row - 1, code + 2);
+        playfield->SetCell(column + 1, row - 1, code + 3);
+    }
+
+    std::unique_ptr<HeadlessMatch> match;
+    PartyItems::PartyKlotanField* field = nullptr;
+    PartyItems::PartyFieldItems* self = nullptr;
+    PartyItems::PartyFieldItems* opponent = nullptr;
+    Klotan::KlotanPlayfield* playfield = nullptr;
+};
+
+// Clearing the lower row of a block takes its lower cells with the line and empties the upper
+// ones; the kind is used once however many of its blocks the clear touches.
+TEST_F(PartyKlotanItemTest, AClearedRowUsesTheItemBlocksInIt) {
+    FillRow(0);
+    PutBlock(PartyItems::kItemReflect, 2, 1);
+    PutBlock(PartyItems::kItemReflect, 6, 1);
+    PutBlock(PartyItems::kItemDarkness, 0, 1);  // the right half sits in column 1
+    const uint8_t ownBefore = self->GetEffectQueue().Count();
+    const uint8_t theirsBefore = opponent->GetEffectQueue().Count();
+    ASSERT_TRUE(field->MarkFullRows(false, nullptr));
+    EXPECT_EQ(field->GetAnchorCount(), 3u);
+    for (int32_t c : {0, 1, 2, 3, 6, 7}) EXPECT_EQ(playfield->GetCell(c, 1), Klotan::kCellEmpty) << c;
+    EXPECT_EQ(playfield->GetCell(4, 0), Klotan::kCellRemoved);
+    EXPECT_EQ(self->GetEffectQueue().Count(), ownBefore + 1);         // one reflect
+    EXPECT_EQ(opponent->GetEffectQueue().Count(), theirsBefore + 1);  // one darkness
+    EXPECT_EQ(self->GetObtainedFlags(), 3);
+}
+
+TEST_F(PartyKlotanItemTest, ABlockAboveTheClearedRowsStays) {
+    FillRow(0);
+    PutBlock(PartyItems::kItemPowerUp, 4, 3);
+    ASSERT_TRUE(field->MarkFullRows(false, nullptr));
+    EXPECT_EQ(field->GetAnchorCount(), 0u);
+    EXPECT_EQ(field->CountItems(), 1u);
+}
+
+// The drop lands on flat ground that no block completes a row on, spreads the items of one
+// phase over columns apart, and gives up (losing the item) when no column takes a block.
+TEST_F(PartyKlotanItemTest, ItemDropsFindAPlaceOrEnd) {
+    field->DropItem(PartyItems::kItemPowerUp);
+    field->DropItem(PartyItems::kItemReflect);
+    EXPECT_EQ(field->CountItems(), 2u);
+    for (int32_t r = 0; r < 19; ++r) {
+        for (int32_t c = 0; c < playfield->GetWidth(); ++c) playfield->SetCell(c, r, kGarbage);
+    }
+    const uint32_t before = field->CountItems();
+    field->DropItem(PartyItems::kItemSpeedUp);
+    EXPECT_EQ(field->CountItems(), before);
+}
+
+// Items 7 and 10 change the upcoming pieces; ending the bad effect gives the old ones back.
+TEST_F(PartyKlotanItemTest, NextPieceItemsChangeTheUpcomingPieces) {
+    auto* next = dynamic_cast<Klotan::Next::Normal*>(match->GetScene()->GetManager()->GetPlayerRaw(1)->GetNext());
+    ASSERT_NE(next, nullptr);
+    int32_t before[5];
+    for (int32_t i = 0; i < 5; ++i) before[i] = next->GetUpcomingType(i);
+    ASSERT_TRUE(field->ApplyRuleSetItem(PartyItems::kItemRepeatPiece));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(next->GetUpcomingType(i), before[0]);
+    EXPECT_TRUE(field->HasBadRuleSetEffect());
+    field->EndNextEffect();
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(next->GetUpcomingType(i), before[i]);
+
+    ASSERT_TRUE(field->ApplyRuleSetItem(PartyItems::kItemSpecialPieces));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(next->GetUpcomingType(i), PartyItems::KlotanPartyPlayer::kSpecialPieceType);
+    EXPECT_TRUE(field->HasGoodRuleSetEffect());
+    // The blob-only items do nothing here.
+    EXPECT_FALSE(field->ApplyRuleSetItem(PartyItems::kItemFreeze));
+    EXPECT_FALSE(field->ApplyRuleSetItem(PartyItems::kItemSingleColor));
 }
 
 }  // namespace
