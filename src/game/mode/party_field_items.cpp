@@ -263,9 +263,21 @@ void PartyFieldItems::PushStartItems() {
 
 // --- Knock-out -----------------------------------------------------------------------------------
 
-void PartyFieldItems::BeginRevival() {
+PartyFieldItems::KnockoutOutcome PartyFieldItems::JudgeTopOut() const {
+    const PartyMode* mode = PartyMode::GetCurrent();
+    const Player::GumoPlayerBase* owner = Owner();
+    if (!mode || !owner) return KnockoutOutcome::kLose;
+    if (mode->IsWithinTime(owner->GetFrameCount())) return KnockoutOutcome::kRevive;
+    if (PartyMode::GetPartyPlayContext() != kContextSpecialRules) return KnockoutOutcome::kLose;
+    const Manager* manager = FieldItemsManager();
+    const Player::GumoPlayerBase* opponent = manager ? manager->GetPlayerRaw(1) : nullptr;
+    const bool opponentLive = opponent && !opponent->IsFieldOver() && opponent->GetState() != 0;
+    return opponentLive ? KnockoutOutcome::kLose : KnockoutOutcome::kReviveOnly;
+}
+
+void PartyFieldItems::BeginRevival(bool knockedOut) {
     effects_.Clear();
-    revived_ = 1;
+    if (knockedOut) revived_ = 1;
     if (PartyMode* mode = PartyMode::GetCurrent()) mode->AwardKnockoutBonus(Index(), 1);
     PushStartItems();
     RestartBrain();

@@ -89,8 +89,13 @@ public:
     void PushStartItems();
 
     // --- Knock-out -----------------------------------------------------------------------
-    // The bookkeeping of a revival: effects forgotten, bonus awarded, items given.
-    void BeginRevival();
+    enum class KnockoutOutcome { kRevive, kReviveOnly, kLose };
+    // A top-out within the game time knocks the player out; after it, the player loses,
+    // unless a lone player of the special rules waits for its next opponent.
+    [[nodiscard]] KnockoutOutcome JudgeTopOut() const;
+    // The bookkeeping of a revival: effects forgotten, bonus awarded, items given. Only a
+    // knock-out ends its bad effects at the end of the next turn.
+    void BeginRevival(bool knockedOut);
     [[nodiscard]] bool IsRevived() const { return revived_ != 0; }
     // The end of the revival turn; false while the machines are not in step.
     bool EndRevival();

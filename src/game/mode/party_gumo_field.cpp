@@ -62,13 +62,14 @@ void PartyGumoField::Start() {
 void PartyGumoField::Lose() {
     PartyMode* mode = PartyMode::GetCurrent();
     Player::GumoPlayerBase* player = GetPlayer();
-    if (mode && player && mode->IsWithinTime(player->GetFrameCount())) {
+    const PartyFieldItems::KnockoutOutcome outcome = items_.JudgeTopOut();
+    if (outcome != PartyFieldItems::KnockoutOutcome::kLose) {
         // Knocked out: the field is emptied and plays on.
         Reset();
         StartEntry();
         PlayCue(kGumoPartyKnockoutCue);
         PlayVoice(player->GetPlayerIndex(), kGumoPartyKnockoutVoice, 0, true);
-        items_.BeginRevival();
+        items_.BeginRevival(outcome == PartyFieldItems::KnockoutOutcome::kRevive);
         return;
     }
     Ice::Lose();

@@ -67,7 +67,8 @@ void PartyKlotanField::Start() {
 void PartyKlotanField::Lose() {
     PartyMode* mode = PartyMode::GetCurrent();
     Player::GumoPlayerBase* player = GetPlayer();
-    if (mode && player && mode->IsWithinTime(player->GetFrameCount())) {
+    const PartyFieldItems::KnockoutOutcome outcome = items_.JudgeTopOut();
+    if (outcome != PartyFieldItems::KnockoutOutcome::kLose) {
         // Knocked out: the field is emptied and plays on. The playfield keeps its rows, its
         // block-out and its combo apart from the cells the reset clears.
         Reset();
@@ -77,7 +78,7 @@ void PartyKlotanField::Lose() {
         StartEntry();
         PlayCue(kKlotanPartyKnockoutCue);
         PlayVoice(player->GetPlayerIndex(), kKlotanPartyKnockoutVoice, 0, true);
-        items_.BeginRevival();
+        items_.BeginRevival(outcome == PartyFieldItems::KnockoutOutcome::kRevive);
         return;
     }
     KlotanFieldClassic::Lose();

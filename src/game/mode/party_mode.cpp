@@ -316,6 +316,7 @@ void PartyMode::StepPause() {
     }
     endCountdown_ = kPartyPauseFrames;
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestTimeUp(kPartyTimeUpNoticeFrames);
+    if (Manager* manager = PartyManager()) manager->StopSoundLayers();
     SetPlayersOperable(false);
 }
 
