@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/gumo/action_record.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
@@ -56,6 +57,11 @@ bool PartyFieldItems::MayTakeItems() const {
 
 void PartyFieldItems::UseItem(uint32_t kind) {
     if (kind >= kItemKinds || !MayTakeItems()) return;
+    if (Manager* manager = FieldItemsManager(); manager && manager->IsRecordingReplay()) {
+        ActionRecord record;
+        field_->FillActionRecordByte(&record, static_cast<uint8_t>(kind));
+        manager->AddActionLog(record);
+    }
     if (IsBadItem(kind)) QueueItemForOpponents(kind);
     else QueueItemForSelf(kind);
 }

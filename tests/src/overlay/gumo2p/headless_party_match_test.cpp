@@ -412,4 +412,26 @@ TEST_F(PartyKlotanItemTest, NextPieceItemsChangeTheUpcomingPieces) {
     EXPECT_FALSE(field->ApplyRuleSetItem(PartyItems::kItemSingleColor));
 }
 
+// A knock-out within the time empties the field, gives it new items and books the bonus for
+// the opponent 25 frames later instead of adding it at once.
+TEST_F(HeadlessPartyMatchTest, AKnockOutBooksTheBonusForLater) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    Gumo::GameMode::PartyMode* mode = Gumo::GameMode::PartyMode::GetCurrent();
+    Gumo::Player::GumoPlayerBase* knocked = manager->GetPlayerRaw(1);
+    Gumo::Player::GumoPlayerBase* opponent = manager->GetPlayerRaw(0);
+    const uint32_t bonus = PartyItems::GetKnockoutBonusBase(2, mode->GetItemRank(1)) *
+                           PartyItems::GetKnockoutHandicapFactor(Gumo::GameMode::PartyMode::GetHandicapOf(0)) / 100;
+    ASSERT_GT(bonus, 0u);
+    const uint32_t before = opponent->GetScore()->GetScore();
+    knocked->GetField()->Lose();
+    EXPECT_EQ(mode->GetKnockouts(1), 1u);
+    EXPECT_FALSE(knocked->IsFieldOver());
+    EXPECT_EQ(opponent->GetScore()->GetScore(), before);
+    EXPECT_GE(mode->GetQueuedItemCount(1), mode->GetItemsPerGrant());
+    StepFrames(&match, 30);
+    EXPECT_GE(opponent->GetScore()->GetScore(), before + bonus);
+}
+
 }  // namespace
