@@ -32,7 +32,7 @@ constexpr int8_t kGumoPartyFreezeFirstRow = 2;
 constexpr uint32_t kGumoPartyIceColorOffset = 13;
 constexpr uint32_t kGumoPartyIceItemOffset = 10;
 
-enum GumoPartyFreezeStep : int32_t { kFreezeStart = 0, kFreezeRows = 1, kFreezeFinish = 2 };
+enum GumoPartyFreezeStep : int32_t { kGumoPartyFreezeStart = 0, kGumoPartyFreezeRows = 1, kGumoPartyFreezeFinish = 2 };
 
 bool GumoPartyOnline() {
     const Manager* manager = Manager::GetCurrent();
@@ -118,7 +118,7 @@ void PartyGumoField::BeginResolve() {
     Ice::BeginResolve();
     if (!freezeRequested_) return;
     freezeRequested_ = 0;
-    freezeStep_ = kFreezeStart;
+    freezeStep_ = kGumoPartyFreezeStart;
     freezeState_ = 1;
 }
 
@@ -255,18 +255,18 @@ void PartyGumoField::StartSingleColorPieces() {
 // --- Freeze --------------------------------------------------------------------------------------
 
 void PartyGumoField::StepFreeze() {
-    if (freezeStep_ == kFreezeStart) {
+    if (freezeStep_ == kGumoPartyFreezeStart) {
         if (PartyMode* mode = PartyMode::GetCurrent()) mode->StartFreezeEffect(PlayerIndex(), kGumoPartyFreezeSeconds);
-        freezeStep_ = kFreezeRows;
+        freezeStep_ = kGumoPartyFreezeRows;
         freezeTimer_ = kGumoPartyFreezeRowSteps;
         freezeRow_ = kGumoPartyFreezeFirstRow;
     }
-    if (freezeStep_ == kFreezeRows) {
+    if (freezeStep_ == kGumoPartyFreezeRows) {
         freezeTimer_ += 1.0f;
         if (freezeTimer_ >= kGumoPartyFreezeRowSteps) {
             freezeTimer_ = 0.0f;
             FreezeRow(freezeRow_++);
-            if (freezeRow_ >= static_cast<int32_t>(GetRowCount()) - 1) freezeStep_ = kFreezeFinish;
+            if (freezeRow_ >= static_cast<int32_t>(GetRowCount()) - 1) freezeStep_ = kGumoPartyFreezeFinish;
         }
         return;
     }

@@ -417,10 +417,6 @@ void PartyMode::PushItem(uint32_t player) {
     if (item != Party::kItemNone) itemQueues_[player].Push(item);
 }
 
-bool PartyMode::QueueKnownItem(uint32_t player, uint32_t item) {
-    return player < kMaxPlayers && item < Party::kItemKinds && itemQueues_[player].Push(item);
-}
-
 uint32_t PartyMode::PopItem(uint32_t player) {
     uint32_t item = Party::kItemNone;
     if (player >= kMaxPlayers || !itemQueues_[player].Pop(&item)) return Party::kItemNone;

@@ -56,8 +56,6 @@ public:
     // The head of the player's queue, or no item when it is empty.
     [[nodiscard]] uint32_t PopItem(uint32_t player);
     [[nodiscard]] uint32_t GetQueuedItemCount(uint32_t player) const;
-    // Appends a known item (replays of a queue, tests); false when the queue is full.
-    bool QueueKnownItem(uint32_t player, uint32_t item);
     [[nodiscard]] uint32_t DrawItemFor(uint32_t player);
     [[nodiscard]] uint32_t GetItemRank(uint32_t player) const;
     // Items given at a start, a knock-out or a top-up.
