@@ -29,6 +29,9 @@ public:
     virtual void SetTarget(uint8_t /*column*/, uint8_t /*row*/, uint8_t /*key*/) {}
     // True when the brain must not be restarted after the field content changed under it.
     virtual bool IsRestartBlocked() { return false; }
+    // Slowed-down moves while an opponent's item hinders this player: kind 0 in the dark,
+    // kind 1 at raised speed.
+    virtual void SetHinderedMoves(uint32_t /*kind*/, bool /*on*/) {}
 };
 
 }  // namespace Think

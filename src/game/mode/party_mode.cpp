@@ -1,10 +1,13 @@
 #include "src/game/mode/party_mode.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <type_traits>
 
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/gumo_fire.h"
 #include "src/game/gumo/gumo_score.h"
@@ -22,6 +25,13 @@
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/mode/party_field_items.h"
+#include "src/game/mode/party_gumo_field.h"
+#include "src/game/mode/party_klotan_field.h"
+#include "src/game/mode/party_player.h"
+#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/gumo/next/next_party.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode {
@@ -36,6 +46,13 @@ constexpr int32_t kPartyPauseFrames = 120;
 constexpr uint32_t kPartySoundCountdown = 34;
 constexpr uint32_t kPartySoundTimeUp = 35;
 constexpr uint32_t kPartyFirstPlayingState = 0;
+constexpr int32_t kPartyIceStrength = 5;
+constexpr uint32_t kPartyBonusDelayFrames = 25;
+constexpr uint32_t kPartyTimeUpNoticeFrames = 120;
+constexpr std::array<const char*, PartyMode::kEffectLayouts> kPartyEffectLayoutNames = {
+    "ui_party_eff_treasurebox", "ui_party_eff_reflect", "ui_party_eff_useitem", "ui_party_eff_good",
+    "ui_party_eff_bad",         "ui_party_eff_glitter", "ui_party_eff_senditem", "ui_party_eff_notice",
+};
 
 PartyRuleSettings& PartyRules() { return ModeContext::Current().partyRules; }
 
@@ -55,33 +72,6 @@ bool IsPartyQuickDecisionContext(int32_t context) {
     return context == kContextTeamBattle || context == kContextSpecialRules;
 }
 
-// A field of the party game: a top-out knocks the player out instead of losing, the field is
-// emptied and play goes on, and the opponents earn the knock-out bonus.
-template <class FieldClass>
-class PartyKnockoutField final : public FieldClass {
-public:
-    using FieldClass::FieldClass;
-
-    void Lose() override {
-        PartyMode* mode = PartyMode::GetCurrent();
-        Player::GumoPlayerBase* player = this->GetPlayer();
-        if (!mode || !player || !mode->IsWithinTime(player->GetFrameCount())) {
-            FieldClass::Lose();
-            return;
-        }
-        mode->AwardKnockoutBonus(player->GetPlayerIndex(), 1);
-        this->Reset();
-        // The four-block playfield keeps its rows, its block-out and its combo apart from the
-        // cells the reset clears.
-        if constexpr (std::is_base_of_v<Klotan::Field::KlotanFieldClassic, FieldClass>) {
-            this->playfield_->Clear();
-            this->ClearBlockOut();
-            this->comboCount_ = 0;
-        }
-        this->StartEntry();
-    }
-};
-
 }  // namespace
 
 PartyMode::PartyMode(TaskBase* parent)
@@ -90,7 +80,10 @@ PartyMode::PartyMode(TaskBase* parent)
     new ChainSeed::Manager(this, 0);
     new Fire::Manager(this);
     new Klotan::Fire::Manager(this);
+    LoadEffectResources();
 }
+
+PartyMode::~PartyMode() = default;
 
 PartyMode* PartyMode::GetCurrent() { return dynamic_cast<PartyMode*>(Base::GetCurrent()); }
 
@@ -128,17 +121,16 @@ Player::GumoPlayerBase* PartyMode::CreatePlayer(TaskBase* parent, uint32_t index
     TaskBase* owner = parent ? parent : this;
     Player::GumoPlayerBase* player = nullptr;
     if (setup && (setup->klotLevel & kPartyKlotanPlayerBit) != 0) {
-        auto* klotan = new Klotan::Player::KlotanPlayer(owner, static_cast<uint8_t>(index), TeamOf(setup),
-                                                        CharacterOf(setup));
-        klotan->SetField(new PartyKnockoutField<Klotan::Field::KlotanFieldClassic>(klotan, 10, 40));
+        auto* klotan = new Party::KlotanPartyPlayer(owner, static_cast<uint8_t>(index), TeamOf(setup), CharacterOf(setup));
+        klotan->SetField(new Party::PartyKlotanField(klotan, 10, 40));
         klotan->SetNext(new Klotan::Next::Normal(klotan));
         klotan->SetOjamaGauge(0, new Klotan::OjamaGauge::Base(klotan));
         klotan->SetScore(new Score::Base(klotan));
         player = klotan;
     } else {
-        auto* blob = new Player::GumoPlayer(owner, static_cast<uint8_t>(index), TeamOf(setup), CharacterOf(setup));
-        blob->SetField(new PartyKnockoutField<Field::GumoFieldClassic>(blob, 6, 12));
-        blob->SetNext(new Next::Normal(blob));
+        auto* blob = new Party::GumoPartyPlayer(owner, static_cast<uint8_t>(index), TeamOf(setup), CharacterOf(setup));
+        blob->SetField(new Party::PartyGumoField(blob, 6, 12, kPartyIceStrength));
+        blob->SetNext(new Next::Party(blob));
         blob->SetOjamaGauge(0, new OjamaGauge::GumoOjamaGaugeBase(blob));
         AddScoreAndChainParts(blob);
         player = blob;
@@ -231,11 +223,9 @@ void PartyMode::AwardKnockoutBonus(uint32_t player, uint32_t count) {
         const GameState::PlayerSetup* setup = SetupOf(i);
         const uint32_t factor = Party::GetKnockoutHandicapFactor(setup ? (setup->control & kPartyHandicapMask) : 0);
         const uint32_t bonus = base * factor / 100;
-        if (Score::IBase* score = other->GetScore()) {
-            score->AddScore(bonus, false);
-            score->BuildTotalDigits();
+        if (Party::PartyFieldItems* items = Party::PartyItemsOf(other)) {
+            items->AddScoreLater(bonus, knocked->GetFrameCount() + kPartyBonusDelayFrames);
         }
-        ShowScoreChange(i, static_cast<int32_t>(bonus));
     }
 }
 
@@ -310,6 +300,11 @@ void PartyMode::StepPlay() {
         return;
     }
     endState_ = kEndPause;
+    // Every field passes a synchronisation point before it steps on past the time.
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const Player::GumoPlayerBase* player = PartyPlayerAt(i);
+        if (Field::GumoFieldBase* field = player ? player->GetField() : nullptr) field->SetSyncPending(true);
+    }
     PlaySe(kPartySoundTimeUp, 0);
 }
 
@@ -320,9 +315,13 @@ void PartyMode::StepPause() {
         return;
     }
     endCountdown_ = kPartyPauseFrames;
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestTimeUp(kPartyTimeUpNoticeFrames);
+    if (Manager* manager = PartyManager()) manager->StopSoundLayers();
+    SetPlayersOperable(false);
 }
 
 void PartyMode::DecideWinners() {
+    SetPlayersOperable(true);
     if (SomePlayerBefore(GetTimeLimit() + periodStart_)) return;
     const bool tied = IsTopTied();
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
@@ -351,6 +350,182 @@ void PartyMode::DecideAtOnce() {
         else player->StartWin();
     }
     if (firstLed) restartPending_ = 1;
+}
+
+}  // namespace Gumo::GameMode
+
+namespace Gumo::GameMode {
+
+// --- Items ---------------------------------------------------------------------------------------
+
+bool PartyMode::IsQuickDecisionContext() { return IsPartyQuickDecisionContext(PlayContext()); }
+
+uint32_t PartyMode::GetHandicapOf(uint32_t player) {
+    const GameState::PlayerSetup* setup = SetupOf(player);
+    return setup ? (setup->control & kPartyHandicapMask) : 0;
+}
+
+uint32_t PartyMode::GetItemsPerGrant() const { return Party::GetItemsPerGrant(PartyRules().itemCount); }
+
+uint32_t PartyMode::GetItemRank(uint32_t player) const {
+    return IsQuickDecisionContext() ? GetRank(player) : GetRankAtLastSecond(player);
+}
+
+namespace {
+
+// The drawing player's own match random numbers.
+class PartyPlayerRandom final : public Party::ItemRandom {
+public:
+    explicit PartyPlayerRandom(Player::GumoPlayerBase* player) : player_(player) {}
+    uint32_t Random(uint32_t bound) override { return player_->Random(bound); }
+
+private:
+    Player::GumoPlayerBase* player_;
+};
+
+bool PartyHasGarbagePending(Player::GumoPlayerBase* player) {
+    const OjamaGauge::GumoOjamaGaugeBase* gauge = player->GetOjamaGauge(0);
+    const Field::GumoFieldBase* field = player->GetField();
+    const uint32_t onField = field ? field->CountCellsOfKind(kKindOjama) : 0;
+    return (gauge ? gauge->GetTotalCapped() : 0) + onField != 0;
+}
+
+}  // namespace
+
+uint32_t PartyMode::DrawItemFor(uint32_t player) {
+    Player::GumoPlayerBase* drawer = PartyPlayerAt(player);
+    if (!drawer || player >= kMaxPlayers) return Party::kItemNone;
+    Party::ItemDrawer info;
+    info.sides = std::max(GetTeamCount(), 2u);
+    info.rank = GetRankAtLastSecond(player);
+    info.characterClass = GetCharaFlags(static_cast<int8_t>(drawer->GetCharacter()))[0] & 7u;
+    info.isBlobPlayer = drawer->IsGumoPlayer();
+    info.hasGarbagePending = PartyHasGarbagePending(drawer);
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const Player::GumoPlayerBase* other = PartyPlayerAt(i);
+        if (!other || other->GetTeamIndex() == drawer->GetTeamIndex()) continue;
+        if (other->IsGumoPlayer()) info.opponentPlaysBlob = true;
+        else info.opponentPlaysKlotan = true;
+    }
+    PartyPlayerRandom random(drawer);
+    return Party::DrawItem(info, random);
+}
+
+void PartyMode::PushItem(uint32_t player) {
+    if (player >= kMaxPlayers) return;
+    const uint32_t item = DrawItemFor(player);
+    if (item != Party::kItemNone) itemQueues_[player].Push(item);
+}
+
+uint32_t PartyMode::PopItem(uint32_t player) {
+    uint32_t item = Party::kItemNone;
+    if (player >= kMaxPlayers || !itemQueues_[player].Pop(&item)) return Party::kItemNone;
+    return item;
+}
+
+uint32_t PartyMode::GetQueuedItemCount(uint32_t player) const {
+    return player < kMaxPlayers ? itemQueues_[player].Count() : 0;
+}
+
+void PartyMode::StealScore(uint32_t user) {
+    Player::GumoPlayerBase* thief = PartyPlayerAt(user);
+    if (!thief || user >= kMaxPlayers) return;
+    const uint32_t sides = std::max(GetTeamCount(), 2u);
+    uint32_t total = 0;
+    uint32_t taken[kMaxPlayers] = {};
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        const Player::GumoPlayerBase* other = PartyPlayerAt(i);
+        if (!other || i == user || other->GetTeamIndex() == thief->GetTeamIndex()) continue;
+        const uint32_t amount = std::min(Party::GetStealAmount(sides, GetItemRank(i)), PartyScoreOf(other));
+        ShowScoreChange(i, -static_cast<int32_t>(amount));
+        NotifyItem(i, Party::kItemNone);
+        taken[i] = amount;
+        total += amount;
+    }
+    if (Score::IBase* score = thief->GetScore()) {
+        score->AddScore(total, false);
+        score->BuildTotalDigits();
+    }
+    ShowScoreChange(user, static_cast<int32_t>(total));
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        Player::GumoPlayerBase* other = PartyPlayerAt(i);
+        Score::IBase* score = other ? other->GetScore() : nullptr;
+        if (!score || taken[i] == 0) continue;
+        score->SetScore(score->GetScore() > taken[i] ? score->GetScore() - taken[i] : 0);
+        score->BuildTotalDigits();
+    }
+}
+
+void PartyMode::StartScoreVacuum(uint32_t user, uint32_t dueFrame) {
+    const Player::GumoPlayerBase* thief = PartyPlayerAt(user);
+    if (!thief) return;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        Player::GumoPlayerBase* other = PartyPlayerAt(i);
+        if (!other || i == user || other->GetTeamIndex() == thief->GetTeamIndex()) continue;
+        // The machines agree on the frames: a later player steps after the user in a tick.
+        const uint32_t due = i < user ? dueFrame : (dueFrame > 0 ? dueFrame - 1 : 0);
+        if (Party::PartyFieldItems* items = Party::PartyItemsOf(other)) items->StartVacuum(user, due);
+    }
+}
+
+uint32_t PartyMode::TakeVacuumedPoints(uint32_t receiver, uint32_t source) {
+    const Player::GumoPlayerBase* to = PartyPlayerAt(receiver);
+    Player::GumoPlayerBase* from = PartyPlayerAt(source);
+    if (!to || !from || to->GetTeamIndex() == from->GetTeamIndex()) return 0;
+    Score::IBase* score = from->GetScore();
+    const uint32_t sides = std::max(GetTeamCount(), 2u);
+    const uint32_t amount = std::min(Party::GetStealAmount(sides, GetItemRank(source)), PartyScoreOf(from));
+    ShowScoreChange(source, -static_cast<int32_t>(amount));
+    NotifyItem(source, Party::kItemNone);
+    if (score) {
+        score->SetScore(score->GetScore() > amount ? score->GetScore() - amount : 0);
+        score->BuildTotalDigits();
+    }
+    return amount;
+}
+
+bool PartyMode::NeedsSyncBeforeApply(uint32_t item) {
+    return item == Party::kItemFieldClear || item == Party::kItemScoreSteal;
+}
+
+bool PartyMode::IsReflecting(Player::GumoPlayerBase* player, uint32_t frame) const {
+    if (!player) return false;
+    if (IsQuickDecisionContext()) {
+        const OjamaGauge::GumoOjamaGaugeBase* gauge = player->GetOjamaGauge(0);
+        return gauge && gauge->IsBlocking();
+    }
+    const Party::PartyFieldItems* items = Party::PartyItemsOf(player);
+    return items && frame <= items->GetReflectEnd();
+}
+
+bool PartyMode::PartyBlockHolds(Player::GumoPlayerBase* target, uint32_t landingFrame) {
+    return IsReflecting(target, landingFrame);
+}
+
+void PartyMode::PlayPartyAnimation(const char* name, uint8_t displayPosition) {
+    PlayPlayerEffect(displayPosition, name, std::string_view(name) == "hit" ? 1 : 0);
+}
+
+void PartyMode::SetPlayersOperable(bool on) {
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) Party::SetPartyOperable(PartyPlayerAt(i), on);
+}
+
+// --- Effect layouts ------------------------------------------------------------------------------
+
+const char* PartyMode::GetEffectLayoutName(uint32_t index) {
+    return index < kEffectLayouts ? kPartyEffectLayoutNames[index] : nullptr;
+}
+
+void PartyMode::LoadEffectResources() {
+    ReleaseEffectLayouts();
+    for (uint32_t i = 0; i < kEffectLayouts; ++i) effectLayouts_[i] = AcquireEffectLayout(kPartyEffectLayoutNames[i]);
+}
+
+void PartyMode::ReleaseEffectLayouts() {
+    for (const void*& layout : effectLayouts_) {
+        if (layout) ReleaseEffectLayout(layout);
+        layout = nullptr;
+    }
 }
 
 }  // namespace Gumo::GameMode

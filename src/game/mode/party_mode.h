@@ -17,6 +17,7 @@ public:
     enum EndState : int32_t { kEndNone = -1, kEndPlay = 0, kEndPause = 1, kEndDecision = 2 };
 
     explicit PartyMode(TaskBase* parent);
+    ~PartyMode() override;
 
     // The party mode of the current match, or null.
     [[nodiscard]] static PartyMode* GetCurrent();
@@ -49,9 +50,63 @@ public:
     // last second.
     void RecordScoreSecond(uint32_t player, uint32_t score);
 
-    // Scene side.
+    // --- Items --------------------------------------------------------------------------
+    // Draws an item for the player and appends it to its queue (a full queue refuses it).
+    void PushItem(uint32_t player);
+    // The head of the player's queue, or no item when it is empty.
+    [[nodiscard]] uint32_t PopItem(uint32_t player);
+    [[nodiscard]] uint32_t GetQueuedItemCount(uint32_t player) const;
+    [[nodiscard]] uint32_t DrawItemFor(uint32_t player);
+    [[nodiscard]] uint32_t GetItemRank(uint32_t player) const;
+    // Items given at a start, a knock-out or a top-up.
+    [[nodiscard]] uint32_t GetItemsPerGrant() const;
+    // Offline score steal: every opponent loses the points of its rank, the user gains them.
+    void StealScore(uint32_t user);
+    // Online score steal: each opponent's field gives up its points at its own due frame and
+    // the user banks them when its item applies.
+    void StartScoreVacuum(uint32_t user, uint32_t dueFrame);
+    // The points a due vacuum takes from `source` for `receiver` (the source's score is
+    // lowered at once).
+    uint32_t TakeVacuumedPoints(uint32_t receiver, uint32_t source);
+    [[nodiscard]] static bool NeedsSyncBeforeApply(uint32_t item);
+    [[nodiscard]] bool IsReflecting(Player::GumoPlayerBase* player, uint32_t frame) const;
+    [[nodiscard]] static bool IsQuickDecisionContext();
+    [[nodiscard]] static int32_t GetPartyPlayContext() { return PlayContext(); }
+    // The handicap 0..7 of a player's setup.
+    [[nodiscard]] static uint32_t GetHandicapOf(uint32_t player);
+    bool PartyBlockHolds(Player::GumoPlayerBase* target, uint32_t landingFrame) override;
+    void PlayPartyAnimation(const char* name, uint8_t displayPosition) override;
+
+    // Every player can be operated again, or none (the time-up pause).
+    void SetPlayersOperable(bool on);
+
+    // --- Effect layouts ------------------------------------------------------------------
+    static constexpr uint32_t kEffectLayouts = 8;
+    [[nodiscard]] static const char* GetEffectLayoutName(uint32_t index);
+    // Looks the effect layouts up again (through the scene's lookup), releasing what was held.
+    void LoadEffectResources();
+    [[nodiscard]] const void* GetEffectLayout(uint32_t index) const {
+        return index < kEffectLayouts ? effectLayouts_[index] : nullptr;
+    }
+
+    // --- Scene side ----------------------------------------------------------------------
     virtual void ShowScoreChange(uint32_t /*player*/, int32_t /*change*/) {}
     virtual void ResetDisplays() {}
+    virtual void StartFreezeEffect(uint32_t /*player*/, float /*seconds*/) {}
+    virtual void UpdateNextDisplay(uint32_t /*player*/) {}
+    virtual void PlayPlayerEffect(uint32_t /*screenSlot*/, const char* /*animation*/, uint32_t /*flag*/) {}
+    virtual void ShowEffectState(uint32_t /*player*/, bool /*good*/, bool /*bad*/) {}
+    // An applied item, or no item when points were taken from the player.
+    virtual void NotifyItem(uint32_t /*player*/, uint32_t /*item*/) {}
+    virtual void SetSpotLight(uint32_t /*player*/, bool /*on*/, uint32_t /*frames*/) {}
+    // The scene's lookup of an effect layout by name (null when it has none); released by
+    // `ReleaseEffectLayout`.
+    virtual const void* AcquireEffectLayout(const char* /*name*/) { return nullptr; }
+    virtual void ReleaseEffectLayout(const void* /*layout*/) {}
+
+protected:
+    // The scene's subclass releases what it acquired before it goes.
+    void ReleaseEffectLayouts();
 
 private:
     // The standing of the present players, with their scores or those of a recorded second.
@@ -61,6 +116,9 @@ private:
     void DecideWinners();
     void DecideAtOnce();
     [[nodiscard]] bool SomePlayerBefore(uint32_t frame) const;
+
+    const void* effectLayouts_[kEffectLayouts] = {};
+    Party::ItemQueue itemQueues_[kMaxPlayers];
 
     int32_t endState_ = kEndNone;
     uint32_t knockouts_[kMaxPlayers] = {};

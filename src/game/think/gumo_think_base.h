@@ -117,6 +117,10 @@ public:
     [[nodiscard]] const ThinkCandidate& GetCandidate(uint32_t index) const { return candidates_[index]; }
     void SetSkillPresetFlag(uint8_t on) { skillPresetFlag_ = on; }
     void SetSlowMoveA(uint8_t on) { slowMoveA_ = on; }
+    void SetHinderedMoves(uint32_t kind, bool on) override {
+        if (kind == 0) slowMoveA_ = on ? 1 : 0;
+        else slowMoveB_ = on ? 1 : 0;
+    }
     void SetSlowMoveB(uint8_t on) { slowMoveB_ = on; }
 
     // Read-outs for the tests and the tools.

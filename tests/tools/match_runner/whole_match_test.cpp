@@ -220,6 +220,19 @@ INSTANTIATE_TEST_SUITE_P(Endless, TimeLimitMatchTest,
                          ::testing::Values(TimeLimitCase{"Normal", 11}, TimeLimitCase{"SmallField", 10}),
                          [](const ::testing::TestParamInfo<TimeLimitCase>& info) { return std::string(info.param.name); });
 
+// A party game, items and knock-outs included, runs its whole time and plays back to the same
+// result.
+TEST(WholeMatchPartyTest, APartyGameRunsItsTimeAndPlaysBackTheSame) {
+    constexpr uint32_t kPartyThreeMinutes = 10800;
+    MatchConfig config = Config(4, {false, true}, 3);
+    config.maxFrames = kPartyThreeMinutes + 3000;
+    const Recorded first = RecordMatch(config);
+    ASSERT_TRUE(first.result.finished) << FormatResult(first.result);
+    EXPECT_GE(first.result.endFrame, kPartyThreeMinutes);
+    const MatchResult played = Play(first.image);
+    EXPECT_TRUE(played.SameOutcome(first.result)) << FormatResult(played) << FormatResult(first.result);
+}
+
 TEST(WholeMatchSeedTest, ADifferentSeedDealsADifferentPieceSequence) {
     const Recorded a = RecordMatch(Config(11, {false, false}, 7));
     const Recorded b = RecordMatch(Config(11, {false, false}, 8));

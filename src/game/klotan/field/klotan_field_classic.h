@@ -166,9 +166,10 @@ public:
     void FlushHeldAttack();
     void SetAttackHold(bool on);
     bool IsAttackHold() const { return attackHold_ != 0; }
-    uint32_t GetBaseLineAttack(uint32_t lines, bool spin, bool backToBack, uint32_t combo, uint32_t tableKind) const;
+    virtual uint32_t GetBaseLineAttack(uint32_t lines, bool spin, bool backToBack, uint32_t combo,
+                                       uint32_t tableKind) const;
     uint32_t ConvertAttack(uint32_t value) const;
-    uint32_t GetAttackStep(uint32_t lines) const;
+    virtual uint32_t GetAttackStep(uint32_t lines) const;
     void FillClearRecord(Gumo::ActionRecord* record, uint8_t kind, uint32_t value);
 
     // --- Services for other rules ---------------------------------------------------------

@@ -28,6 +28,7 @@ void Normal::Reset() {
     shifting_ = 0;
     shiftProgress_ = 0.0f;
     for (int32_t i = 1; i <= 5; ++i) entries_[i] = DrawPiece();
+    std::fill(std::begin(kept_), std::end(kept_), kNoKeptType);
     RefreshPieceRecords();
 }
 
@@ -70,7 +71,11 @@ void Normal::Step() {
         shiftProgress_ = (frame - shiftStart_) / kShiftFrames;
         return;
     }
-    for (int32_t i = 0; i < kEntryCount - 1; ++i) entries_[i] = entries_[i + 1];
+    for (int32_t i = 0; i < kEntryCount - 1; ++i) {
+        entries_[i] = entries_[i + 1];
+        kept_[i] = kept_[i + 1];
+    }
+    kept_[kEntryCount - 1] = kNoKeptType;
     shiftProgress_ = 0.0f;
     shifting_ = 0;
     RefreshPieceRecords();
@@ -92,6 +97,28 @@ void Normal::SetPattern(int32_t count, const int32_t* types) {
 
 const Gumo::Next::Piece* Normal::GetNextPiece(int32_t slot) const {
     return slot >= 0 && slot < kEntryCount - 1 ? &upcoming_[slot] : nullptr;
+}
+
+void Normal::ReplaceUpcoming(int32_t slot, int32_t type) {
+    if (slot < 0 || slot >= kEntryCount - 1) return;
+    kept_[slot + 1] = entries_[slot + 1];
+    entries_[slot + 1] = type;
+    RefreshPieceRecords();
+}
+
+void Normal::RestoreUpcoming() {
+    for (int32_t i = 1; i < kEntryCount; ++i) {
+        if (kept_[i] >= 0 && kept_[i] < kNoKeptType) entries_[i] = kept_[i];
+    }
+    RefreshPieceRecords();
+}
+
+bool Normal::HasKeptUpcoming() const {
+    return std::any_of(std::begin(kept_) + 1, std::end(kept_), [](int32_t t) { return t >= 0 && t < kNoKeptType; });
+}
+
+bool Normal::HasUpcomingType(int32_t type) const {
+    return std::find(std::begin(entries_) + 1, std::end(entries_), type) != std::end(entries_);
 }
 
 void Normal::RefreshPieceRecords() {

@@ -29,11 +29,21 @@ public:
     int32_t DrawPiece();
     // One frame of the shift.
     void Step();
+    // Item effects on the upcoming pieces (slots 0..5): a slot's type is replaced and the old
+    // one kept until restored. A kept type of 10 or more means none.
+    void ReplaceUpcoming(int32_t slot, int32_t type);
+    void RestoreUpcoming();
+    [[nodiscard]] bool HasKeptUpcoming() const;
+    [[nodiscard]] bool HasUpcomingType(int32_t type) const;
+    [[nodiscard]] int32_t GetUpcomingType(int32_t slot) const { return GetEntry(slot + 1); }
 
 private:
     void RefreshPieceRecords();
 
+    static constexpr int32_t kNoKeptType = 10;
     int32_t entries_[kEntryCount] = {-1, -1, -1, -1, -1, -1, -1};
+    int32_t kept_[kEntryCount] = {kNoKeptType, kNoKeptType, kNoKeptType, kNoKeptType,
+                                  kNoKeptType, kNoKeptType, kNoKeptType};
     std::vector<int32_t> fixed_;
     int32_t dealt_ = 0;
     uint8_t listIndex_ = 0;

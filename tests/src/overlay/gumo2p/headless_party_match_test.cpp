@@ -10,7 +10,16 @@
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/mode_context.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/mode/party_field_items.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/mode/party_gumo_field.h"
+#include "src/game/mode/party_klotan_field.h"
 #include "src/game/mode/party_mode.h"
+#include "src/game/mode/party_player.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
@@ -34,6 +43,9 @@ struct PartyOutcome {
     uint32_t score[kPartySeats] = {};
     uint32_t knockouts[kPartySeats] = {};
     uint32_t frames[kPartySeats] = {};
+    // Frames in which a good or a bad item effect was running on the seat.
+    uint32_t goodFrames[kPartySeats] = {};
+    uint32_t badFrames[kPartySeats] = {};
 
     bool operator==(const PartyOutcome&) const = default;
 };
@@ -52,6 +64,10 @@ PartyOutcome RunPartyGame(HeadlessMatch* match) {
             out.score[p] = player->GetScore() ? player->GetScore()->GetScore() : 0;
             out.knockouts[p] = mode->GetKnockouts(p);
             out.frames[p] = player->GetFrameCount();
+            if (const auto* items = Gumo::GameMode::Party::PartyItemsOf(const_cast<Gumo::Player::GumoPlayerBase*>(player))) {
+                out.goodFrames[p] += items->IsGoodEffectActive() ? 1 : 0;
+                out.badFrames[p] += items->IsBadEffectActive() ? 1 : 0;
+            }
         }
         match->Step();
         manager = scene->GetManager();
@@ -145,6 +161,9 @@ TEST_F(HeadlessPartyMatchTest, ComputerPlayersPlayTheWholeTimeAndTheReplayEndsTh
     EXPECT_GE(recorded.frames[1], kPartyShortestGame);
     EXPECT_GT(recorded.score[0], recorded.score[1]);
     EXPECT_EQ(recorded.winner, 0);
+    // Items drop, get used and take effect on both sides.
+    EXPECT_GT(recorded.goodFrames[0] + recorded.goodFrames[1], 0u);
+    EXPECT_GT(recorded.badFrames[0] + recorded.badFrames[1], 0u);
 
     ASSERT_TRUE(Gumo::Replay::CheckImage(image).IsValid());
     MakeSeats();
@@ -166,6 +185,253 @@ TEST_F(HeadlessPartyMatchTest, AKnockedOutFourBlockFieldIsEmptiedAndPlaysOn) {
     EXPECT_GT(recorded.knockouts[1], 0u);
     EXPECT_LT(recorded.knockouts[1], 60u);
     EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << ", played end " << played.endTick;
+}
+
+namespace PartyItems = Gumo::GameMode::Party;
+
+// Steps a party match until both seats' fields are in play.
+bool StepIntoPlay(HeadlessMatch* match) {
+    for (uint32_t frame = 0; frame < 3000; ++frame) {
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        const Gumo::Player::GumoPlayerBase* first = manager ? manager->GetPlayerRaw(0) : nullptr;
+        const Gumo::Player::GumoPlayerBase* second = manager ? manager->GetPlayerRaw(1) : nullptr;
+        if (first && second && first->GetField()->GetState() == Gumo::Field::kStateInPlay &&
+            second->GetField()->GetState() == Gumo::Field::kStateInPlay && first->GetFrameCount() > 60) {
+            return true;
+        }
+        match->Step();
+    }
+    return false;
+}
+
+void StepFrames(HeadlessMatch* match, uint32_t frames) {
+    for (uint32_t i = 0; i < frames; ++i) match->Step();
+}
+
+// Each item applied to the blob seat takes the effect it names, the timed ones for their
+// time; the items of the other rule set change nothing.
+TEST_F(HeadlessPartyMatchTest, AppliedItemsTakeTheirEffects) {
+    using Check = bool (*)(Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems*);
+    struct Case {
+        uint32_t item;
+        Check check;
+    };
+    const Case cases[] = {
+        {PartyItems::kItemPowerUp,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             // The attack rate drops from the rule block's 130 by 60: attacks grow.
+             return static_cast<PartyItems::GumoPartyPlayer*>(p)->IsPowerUp() && items->GetPowerUpEnd() != 0 &&
+                    p->GetCurrentOjamaRate() == 70;
+         }},
+        {PartyItems::kItemReflect,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             return p->GetOjamaGauge(0)->IsBlocking() && items->GetReflectEnd() != 0;
+         }},
+        {PartyItems::kItemSpeedUp,
+         [](Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems* items) { return items->GetSpeedEnd() != 0; }},
+        {PartyItems::kItemDarkness,
+         [](Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems* items) { return items->GetDarknessEnd() != 0; }},
+        {PartyItems::kItemKeyLock,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             const auto* operate = dynamic_cast<Gumo::Operate::GumoOperateBase*>(p->GetOperate());
+             return items->GetKeyLockEnd() != 0 && operate && operate->IsRotationLocked();
+         }},
+        {PartyItems::kItemFreeze,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems*) {
+             const auto* field = static_cast<PartyItems::PartyGumoField*>(p->GetField());
+             return field->IsFreezeRequested() || field->IsFreezing();
+         }},
+        {PartyItems::kItemSingleColor,
+         [](Gumo::Player::GumoPlayerBase* p, PartyItems::PartyFieldItems* items) {
+             return static_cast<PartyItems::PartyGumoField*>(p->GetField())->GetSingleColorLeft() > 0 &&
+                    items->IsGoodEffectActive();
+         }},
+        {PartyItems::kItemRepeatPiece,
+         [](Gumo::Player::GumoPlayerBase*, PartyItems::PartyFieldItems* items) { return !items->IsBadEffectActive(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        MakeSeats();
+        HeadlessMatch match(PartySetup());
+        ASSERT_TRUE(StepIntoPlay(&match));
+        Gumo::Player::GumoPlayerBase* player = match.GetScene()->GetManager()->GetPlayerRaw(0);
+        PartyItems::PartyFieldItems* items = PartyItems::PartyItemsOf(player);
+        ASSERT_NE(items, nullptr);
+        ASSERT_TRUE(items->QueueItem(c.item, player->GetFrameCount()));
+        StepFrames(&match, 2);
+        EXPECT_TRUE(c.check(player, items));
+    }
+}
+
+TEST_F(HeadlessPartyMatchTest, TimedEffectsEndAfterTheirTime) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Player::GumoPlayerBase* player = match.GetScene()->GetManager()->GetPlayerRaw(0);
+    PartyItems::PartyFieldItems* items = PartyItems::PartyItemsOf(player);
+    ASSERT_TRUE(items->QueueItem(PartyItems::kItemPowerUp, player->GetFrameCount()));
+    ASSERT_TRUE(items->QueueItem(PartyItems::kItemReflect, player->GetFrameCount()));
+    StepFrames(&match, 2);
+    auto* party = static_cast<PartyItems::GumoPartyPlayer*>(player);
+    ASSERT_TRUE(party->IsPowerUp());
+    StepFrames(&match, PartyItems::kReflectFrames + 2);
+    EXPECT_EQ(items->GetReflectEnd(), 0u);
+    EXPECT_FALSE(player->GetOjamaGauge(0)->IsBlocking());
+    EXPECT_TRUE(party->IsPowerUp());
+    StepFrames(&match, PartyItems::kPowerUpFrames - PartyItems::kReflectFrames);
+    EXPECT_FALSE(party->IsPowerUp());
+    EXPECT_FALSE(items->IsGoodEffectActive());
+}
+
+// A bad item goes to every opponent 30 frames after the use, a good one to the user.
+TEST_F(HeadlessPartyMatchTest, UsedItemsGoToTheirTargets) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    PartyItems::PartyFieldItems* user = PartyItems::PartyItemsOf(manager->GetPlayerRaw(0));
+    PartyItems::PartyFieldItems* opponent = PartyItems::PartyItemsOf(manager->GetPlayerRaw(1));
+    const uint8_t userBefore = user->GetEffectQueue().Count();
+    const uint8_t opponentBefore = opponent->GetEffectQueue().Count();
+    user->UseItem(PartyItems::kItemDarkness);
+    EXPECT_EQ(user->GetEffectQueue().Count(), userBefore);
+    ASSERT_EQ(opponent->GetEffectQueue().Count(), opponentBefore + 1);
+    EXPECT_EQ(opponent->GetEffectQueue().At(opponentBefore).due,
+              manager->GetPlayerRaw(0)->GetFrameCount() + PartyItems::kItemDelayFrames);
+    user->UseItem(PartyItems::kItemReflect);
+    EXPECT_EQ(user->GetEffectQueue().Count(), userBefore + 1);
+    EXPECT_EQ(opponent->GetEffectQueue().Count(), opponentBefore + 1);
+}
+
+// Offline, the steal takes the table's points but never more than the opponent has.
+TEST_F(HeadlessPartyMatchTest, AScoreStealTakesAtMostWhatTheOpponentHas) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    Gumo::Player::GumoPlayerBase* thief = manager->GetPlayerRaw(0);
+    Gumo::Player::GumoPlayerBase* robbed = manager->GetPlayerRaw(1);
+    thief->GetScore()->SetScore(100);
+    robbed->GetScore()->SetScore(700);
+    Gumo::GameMode::PartyMode::GetCurrent()->StealScore(0);
+    EXPECT_EQ(thief->GetScore()->GetScore(), 800u);
+    EXPECT_EQ(robbed->GetScore()->GetScore(), 0u);
+}
+
+// A four-block seat's playfield made of garbage rows with item blocks in them.
+class PartyKlotanItemTest : public HeadlessPartyMatchTest {
+protected:
+    static constexpr int32_t kGarbage = 9;
+
+    void SetUp() override {
+        MakeSeats(true);
+        match = std::make_unique<HeadlessMatch>(PartySetup());
+        ASSERT_TRUE(StepIntoPlay(match.get()));
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        field = dynamic_cast<PartyItems::PartyKlotanField*>(manager->GetPlayerRaw(1)->GetField());
+        ASSERT_NE(field, nullptr);
+        self = PartyItems::PartyItemsOf(manager->GetPlayerRaw(1));
+        opponent = PartyItems::PartyItemsOf(manager->GetPlayerRaw(0));
+        playfield = field->GetPlayfield();
+        playfield->Clear();
+    }
+
+    void FillRow(int32_t row) {
+        for (int32_t c = 0; c < playfield->GetWidth(); ++c) playfield->SetCell(c, row, kGarbage);
+    }
+    // An item block with its upper-left cell at (column, row).
+    void PutBlock(uint32_t item, int32_t column, int32_t row) {
+        const int32_t code = PartyItems::ItemToCellCode(item);
+        playfield->SetCell(column, row, code);
+        playfield->SetCell(column + 1, row, code + 1);
+        playfield->SetCell(column, row - 1, code + 2);
+        playfield->SetCell(column + 1, row - 1, code + 3);
+    }
+
+    std::unique_ptr<HeadlessMatch> match;
+    PartyItems::PartyKlotanField* field = nullptr;
+    PartyItems::PartyFieldItems* self = nullptr;
+    PartyItems::PartyFieldItems* opponent = nullptr;
+    Klotan::KlotanPlayfield* playfield = nullptr;
+};
+
+// Clearing the lower row of a block takes its lower cells with the line and empties the upper
+// ones; the kind is used once however many of its blocks the clear touches.
+TEST_F(PartyKlotanItemTest, AClearedRowUsesTheItemBlocksInIt) {
+    FillRow(0);
+    PutBlock(PartyItems::kItemReflect, 2, 1);
+    PutBlock(PartyItems::kItemReflect, 6, 1);
+    PutBlock(PartyItems::kItemDarkness, 0, 1);  // the right half sits in column 1
+    const uint8_t ownBefore = self->GetEffectQueue().Count();
+    const uint8_t theirsBefore = opponent->GetEffectQueue().Count();
+    ASSERT_TRUE(field->MarkFullRows(false, nullptr));
+    EXPECT_EQ(field->GetAnchorCount(), 3u);
+    for (int32_t c : {0, 1, 2, 3, 6, 7}) EXPECT_EQ(playfield->GetCell(c, 1), Klotan::kCellEmpty) << c;
+    EXPECT_EQ(playfield->GetCell(4, 0), Klotan::kCellRemoved);
+    EXPECT_EQ(self->GetEffectQueue().Count(), ownBefore + 1);         // one reflect
+    EXPECT_EQ(opponent->GetEffectQueue().Count(), theirsBefore + 1);  // one darkness
+    EXPECT_EQ(self->GetObtainedFlags(), 3);
+}
+
+TEST_F(PartyKlotanItemTest, ABlockAboveTheClearedRowsStays) {
+    FillRow(0);
+    PutBlock(PartyItems::kItemPowerUp, 4, 3);
+    ASSERT_TRUE(field->MarkFullRows(false, nullptr));
+    EXPECT_EQ(field->GetAnchorCount(), 0u);
+    EXPECT_EQ(field->CountItems(), 1u);
+}
+
+// The drop lands on flat ground that no block completes a row on, spreads the items of one
+// phase over columns apart, and gives up (losing the item) when no column takes a block.
+TEST_F(PartyKlotanItemTest, ItemDropsFindAPlaceOrEnd) {
+    field->DropItem(PartyItems::kItemPowerUp);
+    field->DropItem(PartyItems::kItemReflect);
+    EXPECT_EQ(field->CountItems(), 2u);
+    for (int32_t r = 0; r < 19; ++r) {
+        for (int32_t c = 0; c < playfield->GetWidth(); ++c) playfield->SetCell(c, r, kGarbage);
+    }
+    const uint32_t before = field->CountItems();
+    field->DropItem(PartyItems::kItemSpeedUp);
+    EXPECT_EQ(field->CountItems(), before);
+}
+
+// Items 7 and 10 change the upcoming pieces; ending the bad effect gives the old ones back.
+TEST_F(PartyKlotanItemTest, NextPieceItemsChangeTheUpcomingPieces) {
+    auto* next = dynamic_cast<Klotan::Next::Normal*>(match->GetScene()->GetManager()->GetPlayerRaw(1)->GetNext());
+    ASSERT_NE(next, nullptr);
+    int32_t before[5];
+    for (int32_t i = 0; i < 5; ++i) before[i] = next->GetUpcomingType(i);
+    ASSERT_TRUE(field->ApplyRuleSetItem(PartyItems::kItemRepeatPiece));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(next->GetUpcomingType(i), before[0]);
+    EXPECT_TRUE(field->HasBadRuleSetEffect());
+    field->EndNextEffect();
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(next->GetUpcomingType(i), before[i]);
+
+    ASSERT_TRUE(field->ApplyRuleSetItem(PartyItems::kItemSpecialPieces));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(next->GetUpcomingType(i), PartyItems::KlotanPartyPlayer::kSpecialPieceType);
+    EXPECT_TRUE(field->HasGoodRuleSetEffect());
+    // The blob-only items do nothing here.
+    EXPECT_FALSE(field->ApplyRuleSetItem(PartyItems::kItemFreeze));
+    EXPECT_FALSE(field->ApplyRuleSetItem(PartyItems::kItemSingleColor));
+}
+
+// A knock-out within the time empties the field, gives it new items and books the bonus for
+// the opponent 25 frames later instead of adding it at once.
+TEST_F(HeadlessPartyMatchTest, AKnockOutBooksTheBonusForLater) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    Gumo::GameMode::PartyMode* mode = Gumo::GameMode::PartyMode::GetCurrent();
+    Gumo::Player::GumoPlayerBase* knocked = manager->GetPlayerRaw(1);
+    Gumo::Player::GumoPlayerBase* opponent = manager->GetPlayerRaw(0);
+    const uint32_t bonus = PartyItems::GetKnockoutBonusBase(2, mode->GetItemRank(1)) *
+                           PartyItems::GetKnockoutHandicapFactor(Gumo::GameMode::PartyMode::GetHandicapOf(0)) / 100;
+    ASSERT_GT(bonus, 0u);
+    const uint32_t before = opponent->GetScore()->GetScore();
+    knocked->GetField()->Lose();
+    EXPECT_EQ(mode->GetKnockouts(1), 1u);
+    EXPECT_FALSE(knocked->IsFieldOver());
+    EXPECT_EQ(opponent->GetScore()->GetScore(), before);
+    EXPECT_GE(mode->GetQueuedItemCount(1), mode->GetItemsPerGrant());
+    StepFrames(&match, 30);
+    EXPECT_GE(opponent->GetScore()->GetScore(), before + bonus);
 }
 
 }  // namespace
