@@ -19,6 +19,7 @@ constexpr uint16_t kBossLookupKeptControl = 0xFF80;
 constexpr uint16_t kBossLookupLevelShift = 2;
 constexpr uint16_t kBossLookupLevelLowBits = 0x3;
 constexpr uint16_t kBossLookupLevelMask = 0x3FFF;
+constexpr int32_t kBossLookupStoryContext = 8;
 
 }  // namespace
 
@@ -63,6 +64,13 @@ const app::rfl::AdventureAbilityBattleDropItem* GetDropItemParam(const app::rfl:
                                                                 int32_t resultId) {
     if (!params || resultId < 0 || resultId >= kBossLookupResultCount) return nullptr;
     return &params->resultParams[resultId];
+}
+
+const app::rfl::AdventureAbilityBattleDropItem* GetCurrentDropItem(const app::rfl::AbilityBossParam* params,
+                                                                  const GameState::MatchSettings& settings) {
+    if (settings.playContext == kBossLookupStoryContext) return nullptr;
+    const app::rfl::BossData* boss = GetBossParam(params, settings);
+    return boss ? GetDropItemParam(params, boss->resultParamId) : nullptr;
 }
 
 const app::rfl::BossBattleBaseParam& GetBossBattleBaseParam(const app::rfl::AbilityBossParam* params) {

@@ -36,6 +36,10 @@ constexpr int32_t kBossRunLength = 10;
                                                                          uint8_t difficulty);
 [[nodiscard]] const app::rfl::AdventureAbilityBattleDropItem* GetDropItemParam(
     const app::rfl::AbilityBossParam* params, int32_t resultId);
+// The result record of the battle being played (the current boss's); null when there is none.
+// Story stages carry their own records, which the story mode hands out.
+[[nodiscard]] const app::rfl::AdventureAbilityBattleDropItem* GetCurrentDropItem(
+    const app::rfl::AbilityBossParam* params, const GameState::MatchSettings& settings);
 // The boss battle's base values (the record's defaults without parameters).
 [[nodiscard]] const app::rfl::BossBattleBaseParam& GetBossBattleBaseParam(const app::rfl::AbilityBossParam* params);
 [[nodiscard]] constexpr bool IsBossSkillKind(uint32_t kind) { return kind <= 3; }
