@@ -12,6 +12,8 @@
 #include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
+#include "src/game/mode/ability/ability_chance_swap.h"
+#include "src/game/gumo/think_interface.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/ability/ability_skill.h"
 #include "src/game/mode/match_sound.h"
@@ -72,6 +74,17 @@ int32_t ReadBossEventWord(const uint8_t* in) {
 GameState::PlayerSetup* BossBattleSetupOf(uint32_t index) {
     if (IManager* manager = IManager::GetCurrent()) return manager->GetPlayerSetup(index);
     return ::GetPlayerSetup(&index);
+}
+
+constexpr uint32_t kChanceFieldColumns = 6;
+constexpr uint32_t kChanceFieldRows = 12;
+
+// The brain plans again on the field the player has now.
+void RestartPlayerBrain(Player::GumoPlayerBase* player) {
+    Think::IBase* brain = player && player->HasThink() ? player->GetThink() : nullptr;
+    if (!brain) return;
+    brain->ResetCounters();
+    brain->Update(0);
 }
 
 int BossRelayMemberCount() {
@@ -172,6 +185,9 @@ void AbilityBossBattle::OnPlayerCreated(Player::GumoPlayerBase* player) {
 
 void AbilityBossBattle::OnPlayerRemoved(Player::GumoPlayerBase* player) {
     if (!player) return;
+    const uint32_t removed = player->GetPlayerIndex();
+    // Both fields are the player's own tasks and go with it.
+    if (removed < swaps_.size()) swaps_[removed] = {};
     if (Field::GumoFieldBase* field = player->GetField()) field->RemoveListener(this);
     const uint32_t index = player->GetPlayerIndex();
     if (index == kBossIndex) behavior_.reset();
@@ -376,15 +392,80 @@ void AbilityBossBattle::ShowCondition(uint8_t kind, int32_t value) {
     displays_.conditionValue = value;
 }
 
-void AbilityBossBattle::SwapInChanceFields() { manager_.ResetBossTimers(kBossIndex); }
+void AbilityBossBattle::SwapInChanceFields() {
+    manager_.ResetBossTimers(kBossIndex);
+    Ability::GameMode::ChanceSeedRange range;
+    if (params_ && params_->chanceTime.minChainSeed != 0 && params_->chanceTime.maxChainSeed != 0) {
+        range.minChainSeed = params_->chanceTime.minChainSeed;
+        range.maxChainSeed = params_->chanceTime.maxChainSeed;
+    }
+    for (uint8_t index = 0; index < chanceTargets_.size(); ++index) {
+        Player::GumoPlayerBase* player = chanceTargets_[index] ? PlayerAt(index) : nullptr;
+        Field::GumoFieldBase* normal = player ? player->GetField() : nullptr;
+        if (!normal || swaps_[index].chance || !manager_.IsAlive(index)) continue;
+        auto* chance = new ChanceField(player, kChanceFieldColumns, kChanceFieldRows, range, false);
+        if (!chance) continue;
+        chance->SetEndFlag(false);
+        chance->Start();
+        Ability::GameMode::CopyBlobFieldContents(*normal, *chance);
+        MoveFieldListeners(normal, chance);
+        player->SetField(chance);
+        player->SetResultFlag(1);
+        RestartPlayerBrain(player);
+        swaps_[index] = {normal, chance};
+        ++displays_.chanceFieldsPlaced;
+    }
+}
 
-void AbilityBossBattle::MarkChanceFieldsEnding() {}
+void AbilityBossBattle::MarkChanceFieldsEnding() {
+    for (const ChanceSwap& swap : swaps_) {
+        if (swap.chance && TaskBase::IsValid(swap.chance)) swap.chance->SetEndFlag(true);
+    }
+}
 
-bool AbilityBossBattle::HaveChanceFieldsEnded() const { return true; }
+bool AbilityBossBattle::HaveChanceFieldsEnded() const {
+    for (const ChanceSwap& swap : swaps_) {
+        if (swap.chance && TaskBase::IsValid(swap.chance) && !swap.chance->HasEnded()) return false;
+    }
+    return true;
+}
 
-void AbilityBossBattle::SwapBackNormalFields() { ResumeSuspendedFields(); }
+void AbilityBossBattle::SwapBackNormalFields() {
+    for (uint8_t index = 0; index < swaps_.size(); ++index) SwapBack(index, true);
+    ResumeSuspendedFields();
+}
 
-void AbilityBossBattle::KillChanceFields() {}
+void AbilityBossBattle::KillChanceFields() {
+    for (uint8_t index = 0; index < swaps_.size(); ++index) SwapBack(index, true);
+}
+
+void AbilityBossBattle::SwapBack(uint8_t index, bool restoreNormal) {
+    const ChanceSwap swap = swaps_[index];
+    swaps_[index] = {};
+    if (!swap.chance || !TaskBase::IsValid(swap.chance)) return;
+    Player::GumoPlayerBase* player = PlayerAt(index);
+    if (restoreNormal && player && player->GetField() == swap.chance && TaskBase::IsValid(swap.normal)) {
+        swap.normal->SetSuspended(false);
+        MoveFieldListeners(swap.chance, swap.normal);
+        player->SetField(swap.normal);
+        player->SetResultFlag(0);
+        RestartPlayerBrain(player);
+    }
+    TaskBase::Kill(swap.chance);
+}
+
+void AbilityBossBattle::MoveFieldListeners(Field::GumoFieldBase* from, Field::GumoFieldBase* to) {
+    from->RemoveListener(&manager_);
+    from->RemoveListener(this);
+    to->AddListener(&manager_);
+    to->AddListener(this);
+}
+
+const Ability::GameMode::AbilityChanceField<Field::RushField>* AbilityBossBattle::GetChanceField(uint8_t player) const {
+    if (player >= swaps_.size()) return nullptr;
+    const ChanceField* chance = swaps_[player].chance;
+    return chance && TaskBase::IsValid(chance) ? chance : nullptr;
+}
 
 void AbilityBossBattle::SuspendField(uint8_t player) {
     Player::GumoPlayerBase* target = PlayerAt(player);

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "src/game/gumo/field/gumo_field_listener.h"
+#include "src/game/gumo/field/gumo_field_rush.h"
+#include "src/game/mode/ability/ability_chance_field.h"
 #include "src/game/match/netplay/net_play_receivers.h"
 #include "src/game/mode/ability/ability_boss_netplay.h"
 #include "src/game/mode/ability/ability_chance_manager.h"
@@ -31,7 +33,8 @@ class AbilityMode;
     return (skillId >= 22 && skillId <= 24) || skillId == 31;
 }
 
-// What a boss battle's unique skills and chance time did, for the displays of the scene.
+// What a boss battle's unique skills and chance time did, for the displays of the scene and
+// the match's summary.
 struct AbilityBossDisplayLog {
     uint32_t uniqueSkillsStarted = 0;
     uint8_t lastUniqueSkill = app::ability::kBossNoUniqueSkill;
@@ -39,6 +42,7 @@ struct AbilityBossDisplayLog {
     bool skillLockOn = false;
     uint32_t chanceTimesStarted = 0;
     uint32_t chanceTimesFinished = 0;
+    uint32_t chanceFieldsPlaced = 0;
     uint8_t conditionKind = 0;
     int32_t conditionValue = 0;
     uint32_t shownRemainder = app::ability::kChanceUnknownRemainder;
@@ -152,8 +156,20 @@ public:
     void PlayerRevivalTime(int player, int32_t seconds) override;
     void PlayRevivalVoice(int player, int voiceSlot) override;
 
+    // The chance field a player plays on now, or null.
+    [[nodiscard]] const Ability::GameMode::AbilityChanceField<Field::RushField>* GetChanceField(uint8_t player) const;
+
 private:
+    using ChanceField = Ability::GameMode::AbilityChanceField<Field::RushField>;
+    // A player's normal field while its chance field is in place.
+    struct ChanceSwap {
+        Field::GumoFieldBase* normal = nullptr;
+        ChanceField* chance = nullptr;
+    };
+
     [[nodiscard]] Player::GumoPlayerBase* PlayerAt(uint8_t index) const;
+    void MoveFieldListeners(Field::GumoFieldBase* from, Field::GumoFieldBase* to);
+    void SwapBack(uint8_t index, bool restoreNormal);
     [[nodiscard]] app::ability::ChanceTimeSettings MakeChanceSettings() const;
     void ApplyUniqueSkill(uint8_t side, uint32_t kind, bool on, uint32_t frames);
     void StoreStartingHpMp();
@@ -166,6 +182,7 @@ private:
     std::unique_ptr<app::ability::AbilityChanceManager> chance_;
     std::unique_ptr<app::ability::BossBehavior> behavior_;
     std::array<bool, 4> chanceTargets_{};
+    std::array<ChanceSwap, 4> swaps_{};
     AbilityBossDisplayLog displays_;
     bool receiverSet_ = false;
 };

@@ -38,6 +38,7 @@ struct BossOutcome {
     uint32_t uniqueSkills = 0;
     uint32_t chanceTimes = 0;
     uint32_t chanceTimesEnded = 0;
+    uint32_t chanceFieldsPlaced = 0;
 
     bool operator==(const BossOutcome&) const = default;
 };
@@ -73,14 +74,14 @@ protected:
         boss.actionDecideTime = 3.0f;
         boss.damageTime = 1.0f;
         bossParams->difficultyParams[0].comLevel[0] = 4;
-        // A survival chance of three seconds, then ten-second breaks.
+        // A survival chance of twenty seconds, then half-minute breaks.
         app::rfl::ChanceTimeParam& chance = bossParams->chanceTime;
         for (app::rfl::ChanceTimeData* data : {&chance.data.totalDamage1, &chance.data.oneBigDamag1, &chance.data.survival1}) {
             data->condition = 3;
-            for (auto& range : data->ranges) range = {3, 3};
+            for (auto& range : data->ranges) range = {20, 20};
         }
         chance.duration.durationOnePlayer = 4.0f;
-        chance.coolTime = 10.0f;
+        chance.coolTime = 30.0f;
         team.values[0] = 900;
         for (size_t k = 1; k < 5; ++k) team.values[k] = 100;
         params->baseSkill.par_r_hp_1[0].element = kBossTestHealSkill;
@@ -132,6 +133,7 @@ protected:
                     out.uniqueSkills = boss->Displays().uniqueSkillsStarted;
                     out.chanceTimes = boss->Displays().chanceTimesStarted;
                     out.chanceTimesEnded = boss->Displays().chanceTimesFinished;
+                    out.chanceFieldsPlaced = boss->Displays().chanceFieldsPlaced;
                 }
             }
             manager->SetEndRequest();
@@ -164,8 +166,9 @@ TEST_F(HeadlessBossBattleTest, APlayerBrainFightsTheBossToADecisionTheSameWayFor
     }
     EXPECT_GE(first.bossActions, 3) << "the boss acted on its own timer";
     EXPECT_GE(first.uniqueSkills, 1u) << "every third action cast a unique skill";
-    EXPECT_GE(first.chanceTimes, 1u) << "surviving three seconds started a chance time";
+    EXPECT_GE(first.chanceTimes, 1u) << "surviving twenty seconds started a chance time";
     EXPECT_GE(first.chanceTimesEnded, 1u);
+    EXPECT_GE(first.chanceFieldsPlaced, first.chanceTimesEnded) << "the player played each chance time on a chance field";
 
     BossOutcome second;
     {
