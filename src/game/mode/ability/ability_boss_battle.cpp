@@ -29,7 +29,7 @@ constexpr float kBossBattleFrameRate = 60.0f;
 constexpr uint32_t kBossBattleAttackEffect = 24;
 constexpr uint32_t kBossBattleWeakVoice = 25;
 constexpr uint32_t kBossBattleStrongVoice = 26;
-constexpr uint32_t kBossBattleSkillCue = 120;
+constexpr uint32_t kBossBattleSkillCue = 122;  // "se_skillbat08_boss_skill"
 constexpr uint8_t kBossBattleVolume = 127;
 constexpr int32_t kBossBattleAttackWeak = 1;
 constexpr int32_t kBossBattleAttackStrong = 2;
@@ -48,7 +48,7 @@ void PlayBossBattleCue(uint32_t cue) {
     if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlaySe(cue, 0, 0, 0, kBossBattleVolume);
 }
 
-app::ability::ChanceTimeRecord ToChanceRecord(const app::rfl::ChanceTimeData& data) {
+app::ability::ChanceTimeRecord ToBossChanceRecord(const app::rfl::ChanceTimeData& data) {
     app::ability::ChanceTimeRecord record;
     record.condition = data.condition;
     record.isAlwaysNormalRange = data.isAlwaysNormalRange;
@@ -76,11 +76,11 @@ GameState::PlayerSetup* BossBattleSetupOf(uint32_t index) {
     return ::GetPlayerSetup(&index);
 }
 
-constexpr uint32_t kChanceFieldColumns = 6;
-constexpr uint32_t kChanceFieldRows = 12;
+constexpr uint32_t kBossBattleChanceColumns = 6;
+constexpr uint32_t kBossBattleChanceRows = 12;
 
 // The brain plans again on the field the player has now.
-void RestartPlayerBrain(Player::GumoPlayerBase* player) {
+void RestartBossBattleBrain(Player::GumoPlayerBase* player) {
     Think::IBase* brain = player && player->HasThink() ? player->GetThink() : nullptr;
     if (!brain) return;
     brain->ResetCounters();
@@ -143,8 +143,8 @@ app::ability::ChanceTimeSettings AbilityBossBattle::MakeChanceSettings() const {
     settings.difficulty = bossData_ ? std::min<int32_t>(bossData_->difficulty, 3) : 0;
     if (!params_) return settings;
     const app::rfl::ChanceTimeParam& chance = params_->chanceTime;
-    settings.records = {ToChanceRecord(chance.data.totalDamage1), ToChanceRecord(chance.data.oneBigDamag1),
-                        ToChanceRecord(chance.data.survival1)};
+    settings.records = {ToBossChanceRecord(chance.data.totalDamage1), ToBossChanceRecord(chance.data.oneBigDamag1),
+                        ToBossChanceRecord(chance.data.survival1)};
     settings.durations = {chance.duration.durationOnePlayer, chance.duration.durationTwoPlayer,
                           chance.duration.durationThreePlayer, chance.duration.durationFourPlayer};
     settings.coolTime = chance.coolTime;
@@ -403,7 +403,7 @@ void AbilityBossBattle::SwapInChanceFields() {
         Player::GumoPlayerBase* player = chanceTargets_[index] ? PlayerAt(index) : nullptr;
         Field::GumoFieldBase* normal = player ? player->GetField() : nullptr;
         if (!normal || swaps_[index].chance || !manager_.IsAlive(index)) continue;
-        auto* chance = new ChanceField(player, kChanceFieldColumns, kChanceFieldRows, range, false);
+        auto* chance = new ChanceField(player, kBossBattleChanceColumns, kBossBattleChanceRows, range, false);
         if (!chance) continue;
         chance->SetEndFlag(false);
         chance->Start();
@@ -411,7 +411,7 @@ void AbilityBossBattle::SwapInChanceFields() {
         MoveFieldListeners(normal, chance);
         player->SetField(chance);
         player->SetResultFlag(1);
-        RestartPlayerBrain(player);
+        RestartBossBattleBrain(player);
         swaps_[index] = {normal, chance};
         ++displays_.chanceFieldsPlaced;
     }
@@ -449,7 +449,7 @@ void AbilityBossBattle::SwapBack(uint8_t index, bool restoreNormal) {
         MoveFieldListeners(swap.chance, swap.normal);
         player->SetField(swap.normal);
         player->SetResultFlag(0);
-        RestartPlayerBrain(player);
+        RestartBossBattleBrain(player);
     }
     TaskBase::Kill(swap.chance);
 }
