@@ -7,6 +7,7 @@
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/ability/ability_boss_battle.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
 #include "src/game/mode/ability/ability_mode.h"
@@ -193,6 +194,55 @@ TEST_F(HeadlessBossBattleTest, TheBossSeatTakesItsRecordsCharacterStatsAndLevel)
     ASSERT_NE(mode->GetBossBattle(), nullptr);
     EXPECT_EQ(mode->GetMember()->Status(1).maxHp, 700u);
     EXPECT_EQ(mode->GetMember()->Status(0).maxHp, 900u);
+}
+
+TEST_F(HeadlessBossBattleTest, UniqueSkillsLockThePlayerUntilTheirTimeRunsOutOrTheBossTimersReset) {
+    MakeSeats(8);
+    HeadlessMatch match(MatchSetup(9));
+    Gumo::Manager* manager = nullptr;
+    auto bossBattle = [&]() {
+        Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        return mode != nullptr ? mode->GetBossBattle() : nullptr;
+    };
+    for (int i = 0; i < 600 && !match.HasLeft(); ++i) {
+        match.Step();
+        manager = match.GetScene()->GetManager();
+        Gumo::MatchContextScope scope(&match.GetContext());
+        if (manager != nullptr && manager->GetPlayerRaw(0) != nullptr && bossBattle() != nullptr &&
+            bossBattle()->GetBossPlayerState() != 0) {
+            break;
+        }
+    }
+    Gumo::GameMode::AbilityBossBattle* boss = nullptr;
+    Gumo::Operate::GumoOperateBase* operate = nullptr;
+    {
+        Gumo::MatchContextScope scope(&match.GetContext());
+        boss = bossBattle();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(manager, nullptr);
+        operate = dynamic_cast<Gumo::Operate::GumoOperateBase*>(manager->GetPlayerRaw(0)->GetOperate());
+        ASSERT_NE(operate, nullptr);
+        Ability::GameMode::AbilityManager& skills = *Gumo::GameMode::AbilityMode::GetCurrent()->GetMember();
+        const uint32_t before = boss->Displays().uniqueSkillsStarted;
+
+        boss->SetBossSkillTimer(1, 120);
+        EXPECT_TRUE(operate->IsRotationLocked()) << "rotation lock";
+        boss->SetBossSkillTimer(3, 120);
+        EXPECT_TRUE(boss->Displays().skillLockOn);
+        EXPECT_EQ(skills.Status(1).bossTimers[3], 120u);
+        EXPECT_FALSE(skills.CanUseSkill(0, 0)) << "no skills while the lock runs";
+        boss->SetBossSkillTimer(255, 120);
+        EXPECT_EQ(boss->Displays().uniqueSkillsStarted, before + 2) << "an empty draw casts nothing";
+
+        skills.ResetBossTimers(1);
+        EXPECT_FALSE(operate->IsRotationLocked());
+        EXPECT_FALSE(boss->Displays().skillLockOn);
+
+        boss->SetBossSkillTimer(1, 30);
+        EXPECT_TRUE(operate->IsRotationLocked());
+    }
+    for (int i = 0; i < 90 && !match.HasLeft(); ++i) match.Step();
+    EXPECT_FALSE(operate->IsRotationLocked()) << "the lock ends with its timer";
 }
 
 }  // namespace
