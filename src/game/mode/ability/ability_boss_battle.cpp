@@ -17,6 +17,8 @@
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/ability/ability_skill.h"
 #include "src/game/mode/match_sound.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/param/game_config.h"
 #include "src/game/mode/match_sound_output.h"
 #include "src/game/param/ability_boss_param.h"
 #include "src/game/state/game_state.h"
@@ -42,6 +44,7 @@ constexpr int32_t kBossBattleOnlineRoom = 1;
 constexpr int32_t kBossBattleOnlineLeague = 2;
 constexpr uint8_t kBossBattleNoCharacter = 255;
 constexpr int32_t kBossBattleMaxParticipants = 4;
+constexpr uint32_t kBossBattleRewardCards = 3;
 
 void PlayBossBattleCue(uint32_t cue) {
     if (cue == 0 || !IsMatchSoundEnabled()) return;
@@ -202,6 +205,23 @@ void AbilityBossBattle::OnGameStart() {
     // Every machine of the battle holds the same session word, so all draw the same chances.
     const auto sharedSeed = static_cast<uint32_t>(settings.sessionValue);
     chance_->InitializeGame(continues, sharedSeed);
+    if (!rewardsDrawn_) DrawRewardCards();
+}
+
+void AbilityBossBattle::DrawRewardCards() {
+    rewardsDrawn_ = true;
+    // The match's own generator, so the same match always offers the same cards.
+    if (Manager* match = Manager::GetCurrent()) skillSeed_ = match->Random(0);
+    const app::rfl::ItemCardParam* cards = ModeContext::Current().itemCardParams;
+    if (!cards) {
+        const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
+        cards = config ? config->GetItemCardParam() : nullptr;
+    }
+    const app::rfl::AdventureAbilityBattleDropItem* drop = app::ability::GetCurrentDropItem(params_, *GetGameState());
+    uint32_t seed = skillSeed_;
+    for (int32_t side = 0; side < 2; ++side) {
+        Ability::DrawItemCards(rewardSets_[static_cast<size_t>(side)], kBossBattleRewardCards, side, &seed, cards, drop);
+    }
 }
 
 void AbilityBossBattle::StoreStartingHpMp() {

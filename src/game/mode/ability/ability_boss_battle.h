@@ -12,6 +12,7 @@
 #include "src/game/mode/ability/ability_chance_manager.h"
 #include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/boss_behavior.h"
+#include "src/game/mode/ability/item_card_draw.h"
 #include "src/game/param/ability_skill_param.h"
 
 namespace app::rfl {
@@ -96,6 +97,11 @@ public:
     [[nodiscard]] app::ability::AbilityChanceManager& Chance() { return *chance_; }
     [[nodiscard]] const app::ability::BossBehavior* Behavior() const { return behavior_.get(); }
     [[nodiscard]] const AbilityBossDisplayLog& Displays() const { return displays_; }
+    // The reward cards of the battle: set 0 for the player, set 1 (one level up) for the boss.
+    [[nodiscard]] const Ability::AbilityRewardCardSet& GetRewardCardSet(bool second) const {
+        return rewardSets_[second ? 1 : 0];
+    }
+    [[nodiscard]] uint32_t GetSkillSeed() const { return skillSeed_; }
 
     // --- Field listener ----------------------------------------------------------------------
     void OnResolveBegin(uint32_t playerIndex) override;
@@ -173,6 +179,7 @@ private:
     [[nodiscard]] app::ability::ChanceTimeSettings MakeChanceSettings() const;
     void ApplyUniqueSkill(uint8_t side, uint32_t kind, bool on, uint32_t frames);
     void StoreStartingHpMp();
+    void DrawRewardCards();
 
     AbilityMode& mode_;
     Ability::GameMode::AbilityManager& manager_;
@@ -183,6 +190,9 @@ private:
     std::unique_ptr<app::ability::BossBehavior> behavior_;
     std::array<bool, 4> chanceTargets_{};
     std::array<ChanceSwap, 4> swaps_{};
+    std::array<Ability::AbilityRewardCardSet, 2> rewardSets_{};
+    uint32_t skillSeed_ = 0;
+    bool rewardsDrawn_ = false;
     AbilityBossDisplayLog displays_;
     bool receiverSet_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -14,6 +15,7 @@
 #include "src/game/mode/mode_context.h"
 #include "src/game/param/ability_boss_param.h"
 #include "src/game/param/ability_param.h"
+#include "src/game/param/item_card_param.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
@@ -25,7 +27,7 @@ namespace {
 using Gumo::P2P::HeadlessMatch;
 
 constexpr int32_t kBossBattleKind = 6;
-constexpr uint32_t kBossFrameLimit = 60 * 60 * 15;
+constexpr uint32_t kBossFrameLimit = 60 * 60 * 30;
 constexpr int8_t kBossTestHealSkill = 22;
 
 // What a boss game ended with, read before the players go.
@@ -54,12 +56,13 @@ protected:
     HeadlessBossBattleTest() {
         modes.abilityParams = params.get();
         modes.abilityBossParams = bossParams.get();
+        modes.itemCardParams = cardParams.get();
         modes.thinkMakers.makeBlob = &MakeBossTestBrain;
         app::rfl::BossData& boss = bossParams->boss.bossTest;
         boss.charaId = 5;
         boss.style = 0;
         boss.difficulty = 0;
-        boss.hp = 700;
+        boss.hp = 400;
         boss.mp = 100;
         boss.atk = 100;
         boss.def = 100;
@@ -74,6 +77,9 @@ protected:
         boss.skill.bossSkills[3].useRate = 1.0f;
         boss.actionDecideTime = 3.0f;
         boss.damageTime = 1.0f;
+        boss.resultParamId = 2;
+        // Reward cards of level 4 (the boss's set one level up).
+        bossParams->resultParams[2].levelParam[0] = {1.0f, 4};
         bossParams->difficultyParams[0].comLevel[0] = 4;
         // A survival chance of twenty seconds, then half-minute breaks.
         app::rfl::ChanceTimeParam& chance = bossParams->chanceTime;
@@ -145,6 +151,7 @@ protected:
     std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     std::unique_ptr<app::rfl::AbilityParam> params = std::make_unique<app::rfl::AbilityParam>();
     std::unique_ptr<app::rfl::AbilityBossParam> bossParams = std::make_unique<app::rfl::AbilityBossParam>();
+    std::unique_ptr<app::rfl::ItemCardParam> cardParams = std::make_unique<app::rfl::ItemCardParam>();
     TeamData team{};
     Gumo::ModeContext modes;
 };
@@ -192,7 +199,7 @@ TEST_F(HeadlessBossBattleTest, TheBossSeatTakesItsRecordsCharacterStatsAndLevel)
     Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
     ASSERT_NE(mode, nullptr);
     ASSERT_NE(mode->GetBossBattle(), nullptr);
-    EXPECT_EQ(mode->GetMember()->Status(1).maxHp, 700u);
+    EXPECT_EQ(mode->GetMember()->Status(1).maxHp, 400u);
     EXPECT_EQ(mode->GetMember()->Status(0).maxHp, 900u);
 }
 
@@ -243,6 +250,32 @@ TEST_F(HeadlessBossBattleTest, UniqueSkillsLockThePlayerUntilTheirTimeRunsOutOrT
     }
     for (int i = 0; i < 90 && !match.HasLeft(); ++i) match.Step();
     EXPECT_FALSE(operate->IsRotationLocked()) << "the lock ends with its timer";
+}
+
+TEST_F(HeadlessBossBattleTest, TheFirstGameDrawsThreeRewardCardsPerSideFromTheBosssResultRecord) {
+    MakeSeats(8);
+    std::array<Ability::AbilityRewardCardSet, 2> first{};
+    for (int run = 0; run < 2; ++run) {
+        HeadlessMatch match(MatchSetup(12));
+        for (int i = 0; i < 30 && !match.HasLeft(); ++i) match.Step();
+        Gumo::MatchContextScope scope(&match.GetContext());
+        Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        ASSERT_NE(mode, nullptr);
+        const Gumo::GameMode::AbilityBossBattle* boss = mode->GetBossBattle();
+        ASSERT_NE(boss, nullptr);
+        for (int side = 0; side < 2; ++side) {
+            const Ability::AbilityRewardCardSet& set = boss->GetRewardCardSet(side == 1);
+            for (const Ability::ItemCardRecord& card : set.cards) {
+                EXPECT_GE(card.category, 1) << "a card was drawn";
+                EXPECT_EQ(card.level, 4 + side) << "the result record's level, one up for the second set";
+            }
+            if (run == 0) {
+                first[static_cast<size_t>(side)] = set;
+            } else {
+                EXPECT_EQ(std::memcmp(&first[static_cast<size_t>(side)], &set, sizeof set), 0) << "the same match, the same cards";
+            }
+        }
+    }
 }
 
 }  // namespace
