@@ -200,6 +200,7 @@ void AbilityBossBattle::OnPlayerRemoved(Player::GumoPlayerBase* player) {
 void AbilityBossBattle::OnGameStart() {
     const GameState::MatchSettings& settings = *GetGameState();
     const uint32_t continues = settings.gameIndex;
+    relay_.ClearBattleState();
     relay_.ResetPlayers(continues >= 1);
     StoreStartingHpMp();
     // Every machine of the battle holds the same session word, so all draw the same chances.
