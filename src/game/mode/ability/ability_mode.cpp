@@ -250,11 +250,15 @@ Player::GumoPlayerBase* AbilityMode::CreatePlayer(TaskBase* parent, uint32_t ind
     if (next) next->SetColorBuf(colorBufs_[side]);
     player->SetNext(next);
     Ability::GameMode::AbilityManager* manager = manager_.get();
-    player->SetOjamaGauge(0, new Ability::OjamaGauge::AbilityOjamaGaugeGumo(
-                                 player, manager->GetOjamaDelayFrames(side),
-                                 [manager](uint32_t source, float power, uint16_t flags) {
-                                     return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
-                                 }));
+    const uint32_t gaugeCount = boss_ && index != AbilityBossBattle::kBossIndex ? 2 : 1;
+    for (uint32_t gauge = 0; gauge < gaugeCount; ++gauge) {
+        // A boss-battle player keeps a second gauge for the chance field's bonus phase.
+        player->SetOjamaGauge(gauge, new Ability::OjamaGauge::AbilityOjamaGaugeGumo(
+                                         player, manager->GetOjamaDelayFrames(side),
+                                         [manager](uint32_t source, float power, uint16_t flags) {
+                                             return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
+                                         }));
+    }
     AddScoreAndChainParts(player);
     brainSeeds_[side] = 0;
     CreateInputAndOperate(player);
