@@ -17,7 +17,7 @@ struct ModeName {
     int32_t kind;
 };
 constexpr ModeName kModes[] = {{"fever", 0},      {"versus", 1},   {"swap", 2},     {"bigbang", 3}, {"party", 4},
-                               {"skill", 5},      {"mixed", 9},    {"small", 10},  {"normal", 11},
+                               {"skill", 5},      {"boss", 6},     {"mixed", 9},    {"small", 10},  {"normal", 11},
                                {"marathon", 12},  {"lines", 13},   {"time", 14}};
 
 // A whole decimal number within [low, high].
@@ -124,8 +124,9 @@ const char* GetUsage() {
     return "usage: match_runner [options]\n"
            "  record a match:\n"
            "    --mode=NAME          normal (the default), small, fever, versus, swap, bigbang, party,\n"
-           "                         skill, marathon, lines, time, mixed (blob and four-block pieces\n"
-           "                         in one field), or a game kind number\n"
+           "                         skill, boss (seat 1 is the boss; boss battles keep no replay),\n"
+           "                         marathon, lines, time, mixed (blob and four-block pieces in one\n"
+           "                         field), or a game kind number\n"
            "    --players=K,K[,K,K]  blob or four-block per seat (2 to 4 seats; default blob,blob)\n"
            "    --seed=N             the match seed (default 1)\n"
            "    --script=SEAT:FILE   the operation bytes of a seat (SEAT 0 to 3, see below)\n"

@@ -31,6 +31,8 @@ using Gumo::Replay::Record;
 constexpr uint16_t kKlotanSeatBit = 0x4000;
 constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kComputerIdMask = 0x78;
+constexpr int32_t kBossBattleKind = 6;
+constexpr uint8_t kBrainSeatBit = 0x80;
 
 // Every seat is recorded as a computer seat; its computer number tells playback who played
 // it: 1..4 a script (the seat number plus one), 5..8 a brain. A brain may take more than a
@@ -341,6 +343,13 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
         if (brain) SetComputerLevel(setup, config.seats[p].computerLevel);
     }
     result->playerCount = static_cast<uint32_t>(config.seats.size());
+    if (config.gameKind == kBossBattleKind) {
+        // The boss plays from the boss seat's own setup; the player's seat is handed to the
+        // runner's brains like any other seat (the boss battle gives brains only to seats
+        // marked for one).
+        record->playerSetups[0].teamVoice = static_cast<uint8_t>(record->playerSetups[0].teamVoice | kBrainSeatBit);
+        record->specialSetup = record->playerSetups[1];
+    }
 
     const Gumo::ModeContext modes = MatchModes(&brains);
     Gumo::P2P::HeadlessMatch::Setup setup;
@@ -354,7 +363,8 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
     Gumo::P2P::HeadlessMatch match(setup);
     Gumo::P2P::cGumo2P* scene = match.GetScene();
     Record* recorder = scene != nullptr ? scene->GetReplayRecord() : nullptr;
-    if (recorder == nullptr) {
+    // Boss battles keep no replay, so they have no recorder.
+    if (scene == nullptr || (recorder == nullptr && config.gameKind != kBossBattleKind)) {
         *error = "the match could not be built";
         return false;
     }
@@ -363,7 +373,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
     stamp.millisecondClock = config.seed;
     stamp.randomValue = static_cast<uint16_t>(config.seed >> 16);
     stamp.year = 2026;
-    recorder->SetFixedStamp(stamp);
+    if (recorder != nullptr) recorder->SetFixedStamp(stamp);
 
     result->finished = true;
     Driver driver(&match, result, config.maxFrames);
@@ -376,7 +386,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
         *error = "the match did not end";
         return false;
     }
-    if (image != nullptr && recorder->HasImage()) {
+    if (image != nullptr && recorder != nullptr && recorder->HasImage()) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(recorder->GetImage());
         image->assign(bytes, bytes + sizeof(Gumo::Replay::Image));
     }

@@ -29,6 +29,7 @@ bool HasGameMode(int32_t gameKind) {
         case kKindMixed8:
         case kKindMixedActive:
         case kKindSkillBattle:
+        case kKindSkillBattleBoss:
             return true;
         default:
             return false;
@@ -50,7 +51,8 @@ Base* CreateGameMode(TaskBase* parent, int32_t gameKind) {
         case kKindMixed7:
         case kKindMixed8:
         case kKindMixedActive: return new KloGumoMode(parent, gameKind);
-        case kKindSkillBattle: return new AbilityMode(parent, gameKind);
+        case kKindSkillBattle:
+        case kKindSkillBattleBoss: return new AbilityMode(parent, gameKind);
         default: return nullptr;
     }
 }

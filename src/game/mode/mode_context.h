@@ -15,6 +15,8 @@
 
 namespace app::rfl {
 struct AbilityParam;
+struct AbilityBossParam;
+struct ItemCardParam;
 }
 
 namespace Gumo {
@@ -40,6 +42,10 @@ struct ModeContext {
     // The skill battle's parameters; null reads the loaded parameter file's (or plays with
     // the records' defaults without one).
     const app::rfl::AbilityParam* abilityParams = nullptr;
+    // The boss battle's parameters, the same way.
+    const app::rfl::AbilityBossParam* abilityBossParams = nullptr;
+    // The item-card parameters the reward draws use, the same way.
+    const app::rfl::ItemCardParam* itemCardParams = nullptr;
     // The mixed modes' records (game kinds 8 and 9, and 7).
     KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
     KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();

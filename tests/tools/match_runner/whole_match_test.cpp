@@ -322,6 +322,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"BareWord", {"normal"}, 2, "unexpected argument"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
+TEST(RunnerCommandLineTest, ABossBattlePlaysToAWinnerTheSameWayTwiceAndKeepsNoReplay) {
+    const std::vector<std::string> args = {"--mode=boss", "--computer=0:8", "--seed=3"};
+    std::string out, err;
+    ASSERT_EQ(RunTool(args, &out, &err), 0) << err;
+    EXPECT_NE(out.find("finished yes"), std::string::npos) << out;
+    EXPECT_EQ(out.find("winner -1"), std::string::npos) << out;
+    std::string again, againErr;
+    ASSERT_EQ(RunTool(args, &again, &againErr), 0) << againErr;
+    EXPECT_EQ(again, out);
+
+    const std::string path = ::testing::TempDir() + "boss_battle.rep";
+    std::vector<std::string> writing = args;
+    writing.push_back("--write-replay=" + path);
+    EXPECT_EQ(RunTool(writing, &out, &err), 1);
+    EXPECT_NE(err.find("no game was recorded"), std::string::npos) << err;
+}
+
 TEST(RunnerCommandLineTest, BadScriptNamesItsFileAndLine) {
     PrivateFolder folder;
     ASSERT_TRUE(folder.IsMade());

@@ -40,6 +40,11 @@ void AbilityBossNetplay::Setup(int localIndex) {
     ResetPlayers(true);
 }
 
+void AbilityBossNetplay::ClearBattleState() {
+    std::lock_guard guard(lock_);
+    battleState_ = kBossRelayPlaying;
+}
+
 void AbilityBossNetplay::ResetPlayers(bool keep) {
     std::lock_guard guard(lock_);
     int32_t nextVoice = 2;

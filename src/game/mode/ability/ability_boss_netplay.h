@@ -98,6 +98,8 @@ public:
 
     void Setup(int localIndex);
     void ResetPlayers(bool keep);
+    // A new game is open again.
+    void ClearBattleState();
     void SetHpMp(int player, int32_t hp, int32_t mp);
 
     // Local events.

@@ -59,6 +59,16 @@ bool AbilityChanceField<FieldClass>::DropChainSeed() {
 }
 
 template <class FieldClass>
+bool AbilityChanceField<FieldClass>::PhaseTurnEndCheck() {
+    if (this->HasBusyObject() || !this->IsShakeIdle()) return false;
+    if (endFlag_ && !this->IsToppedOut()) {
+        ended_ = true;
+        return false;
+    }
+    return FieldClass::PhaseTurnEndCheck();
+}
+
+template <class FieldClass>
 void AbilityChanceField<FieldClass>::SetupRushTime(int32_t opponentCount, uint32_t handicap) {
     rushTime_ = ChanceRushTime(opponentCount, handicap);
     rushTimeTotal_ = static_cast<float>(rushTime_);

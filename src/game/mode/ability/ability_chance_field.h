@@ -18,6 +18,8 @@ public:
     void Lose() override;
     void PhaseAllClearCheck() override;
     bool DropChainSeed() override;
+    // With the end flag set the field stops at its next turn end, unless it has topped out.
+    bool PhaseTurnEndCheck() override;
 
     void SetSeed(int32_t length) { pendingSeed_ = seedLength_ = length; }
     void SetExtraChain(bool on) { extraChain_ = on; }
@@ -30,6 +32,12 @@ public:
     int32_t GetPendingSeed() const { return pendingSeed_; }
     int32_t GetSeedLength() const { return seedLength_; }
     const ChanceFieldCounts& GetCounts() const { return counts_; }
+    // Chance time is over: the field finishes the turn it is in and then stands still.
+    void SetEndFlag(bool on) {
+        endFlag_ = on;
+        if (!on) ended_ = false;
+    }
+    bool HasEnded() const { return ended_; }
 
 private:
     void UpdateSeedLength();
@@ -42,6 +50,8 @@ private:
     uint32_t rushTime_ = 0;
     float rushTimeTotal_ = 0.0f;
     ChanceFieldCounts counts_;
+    bool endFlag_ = false;
+    bool ended_ = false;
 };
 
 extern template class AbilityChanceField<Gumo::Field::RushField>;

@@ -101,6 +101,12 @@ void AbilityField<FieldClass>::AddChainEffect(const Gumo::ChainAttackRecord& rec
 }
 
 template <class FieldClass>
+void AbilityField<FieldClass>::TurnEnd() {
+    FieldClass::TurnEnd();
+    if (host_) host_->OnTurnEnd(this->PlayerIndex());
+}
+
+template <class FieldClass>
 void AbilityField<FieldClass>::OnAllClear() {
     this->PlayCue(kAllClearCue);
     Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();

@@ -19,6 +19,8 @@ public:
     virtual uint32_t GetAllClearBonus(uint8_t lastChain) const = 0;
     virtual void Update(uint8_t player, uint32_t frame) = 0;
     virtual void PlayTopOutSound(uint8_t player) = 0;
+    // A turn of the player's field ended (the next piece comes).
+    virtual void OnTurnEnd(uint8_t /*player*/) {}
 };
 
 constexpr int32_t kAbilityTopOutCountMax = 999;
@@ -40,6 +42,7 @@ public:
     void OnAllClear() override;
     // In the boss battle a field that waits for the boss sends no chain attack.
     void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t value) override;
+    void TurnEnd() override;
 
     // While set, a skill's pattern is taken at the next drop but not dropped.
     void SetDropSuppressed(bool on) { dropSuppressed_ = on; }

@@ -10,6 +10,8 @@
 #include "src/game/gumo/next/next_normal.h"
 #include "src/game/klotan/fire/klotan_fire_manager.h"
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/mode/ability/ability_boss_battle.h"
+#include "src/game/mode/ability/ability_boss_lookup.h"
 #include "src/game/mode/ability/ability_ojama_gauge.h"
 #include "src/game/mode/ability/ability_player.h"
 #include "src/game/mode/ability/ability_skill.h"
@@ -129,7 +131,14 @@ AbilityMode::AbilityMode(TaskBase* parent, int32_t gameKind)
         config.noMpCost = developer->noMpCost;
     }
     config.localPlayer = GetGameState()->localPlayerIndex;
+    const app::rfl::AbilityBossParam* bossParams = isBoss_ ? app::ability::CurrentBossParams() : nullptr;
+    if (isBoss_) {
+        config.boss = AbilityBossBattle::ManagerValues(bossParams);
+        // The boss battle is seen from this machine's player, always player 0.
+        config.localPlayer = 0;
+    }
     manager_ = std::make_unique<Ability::GameMode::AbilityManager>(this, config);
+    if (isBoss_) boss_ = std::make_unique<AbilityBossBattle>(*this, *manager_, bossParams);
     LoadSides();
 
     const int32_t context = PlayContext();
@@ -144,6 +153,7 @@ AbilityMode::AbilityMode(TaskBase* parent, int32_t gameKind)
 }
 
 AbilityMode::~AbilityMode() {
+    boss_.reset();
     if (Manager* match = Manager::GetCurrent()) match->RemoveListener(this);
 }
 
@@ -179,6 +189,10 @@ void AbilityMode::LoadSides() {
             for (size_t k = 0; k < stats.size(); ++k) stats[k] = team->values[k];
         }
         manager_->SetBaseStats(side, stats);
+        if (boss_ && side == AbilityBossBattle::kBossIndex) {
+            boss_->ApplyBossStats(*manager_);
+            continue;
+        }
         if (!team || !cards) continue;
         for (const ItemCardData& card : team->itemCards) {
             if (card.cardId == ItemCardData::kNoCard || card.isValid == 0) continue;
@@ -236,11 +250,15 @@ Player::GumoPlayerBase* AbilityMode::CreatePlayer(TaskBase* parent, uint32_t ind
     if (next) next->SetColorBuf(colorBufs_[side]);
     player->SetNext(next);
     Ability::GameMode::AbilityManager* manager = manager_.get();
-    player->SetOjamaGauge(0, new Ability::OjamaGauge::AbilityOjamaGaugeGumo(
-                                 player, manager->GetOjamaDelayFrames(side),
-                                 [manager](uint32_t source, float power, uint16_t flags) {
-                                     return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
-                                 }));
+    const uint32_t gaugeCount = boss_ && index != AbilityBossBattle::kBossIndex ? 2 : 1;
+    for (uint32_t gauge = 0; gauge < gaugeCount; ++gauge) {
+        // A boss-battle player keeps a second gauge for the chance field's bonus phase.
+        player->SetOjamaGauge(gauge, new Ability::OjamaGauge::AbilityOjamaGaugeGumo(
+                                         player, manager->GetOjamaDelayFrames(side),
+                                         [manager](uint32_t source, float power, uint16_t flags) {
+                                             return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
+                                         }));
+    }
     AddScoreAndChainParts(player);
     brainSeeds_[side] = 0;
     CreateInputAndOperate(player);
@@ -252,6 +270,7 @@ Player::GumoPlayerBase* AbilityMode::CreatePlayer(TaskBase* parent, uint32_t ind
     if (field) {
         field->AddListener(manager);
     }
+    if (boss_) boss_->OnPlayerCreated(player);
     return player;
 }
 
@@ -263,6 +282,7 @@ Think::IBase* AbilityMode::CreateThink(Player::GumoPlayerBase* player, const Thi
 
 void AbilityMode::OnPlayerRemoved(Player::GumoPlayerBase* player) {
     if (!player) return;
+    if (boss_) boss_->OnPlayerRemoved(player);
     if (Field::GumoFieldBase* field = player->GetField()) field->RemoveListener(manager_.get());
     if (auto* ability = dynamic_cast<AbilityBlobPlayer*>(player)) ability->SetThinkSkill(nullptr);
     thinkWorlds_[player->GetPlayerIndex() & 1].reset();
@@ -289,13 +309,35 @@ void AbilityMode::OnGameStart() {
     for (uint32_t i = 0; i < count && i < 32; ++i) playerMask_ |= 1u << i;
     manager_->ResetForGame();
     marginAnnounced_ = false;
+    if (boss_) boss_->OnGameStart();
 }
 
-void AbilityMode::OnGameEnd() {}
+void AbilityMode::OnGameEnd() {
+    if (boss_) boss_->OnGameEnd();
+}
 
 void AbilityMode::Step() {
     StepSkillBrains();
     AnnounceMargin();
+    if (boss_) boss_->Step(1.0f / static_cast<float>(kAbilityModeFramesPerSecond));
+}
+
+uint32_t AbilityMode::GetBossBattleState() const { return boss_ ? boss_->GetBattleState() : 0; }
+
+bool AbilityMode::AllowsSkillBattleEnd() const { return !isBoss_ || GetBossBattleState() != 0; }
+
+uint32_t AbilityMode::GetChanceFieldFrame() const { return GetBossBattleState(); }
+
+void AbilityMode::ReportBossValue(uint8_t skillId, int32_t value) {
+    if (boss_) boss_->ReportUseSkill(skillId, value);
+}
+
+void AbilityMode::OnTurnEnd(uint8_t player) {
+    if (boss_) boss_->OnTurnEnd(player);
+}
+
+void AbilityMode::EndBossSkill(uint8_t player, int32_t index) {
+    if (boss_) boss_->EndBossSkill(player, index);
 }
 
 void AbilityMode::StepSkillBrains() {
@@ -370,6 +412,7 @@ uint32_t AbilityMode::GetFrameCounter(uint8_t player) const {
 }
 
 app::rfl::BaseSkillData AbilityMode::GetMemberSkill(uint8_t player, int32_t slot) const {
+    if (boss_ && player == AbilityBossBattle::kBossIndex) return boss_->GetBossSkill(params_ ? &params_->baseSkill : nullptr, slot);
     const GameState::PlayerSetupMember* member = MemberOf(player, slot);
     if (!member || member->characterId == kAbilityModeNoCharacter) return app::rfl::BaseSkillData{};
     return Ability::GetBaseSkillData(params_ ? &params_->baseSkill : nullptr, member->style, member->valueA);
@@ -425,6 +468,7 @@ void AbilityMode::ApplySkill(uint8_t player, int32_t slot, const app::rfl::BaseS
         for (const uint32_t cue : Ability::GetSkillSoundCues(static_cast<uint8_t>(skill.element))) PlayAbilityCue(cue);
     }
     const auto id = static_cast<uint8_t>(skill.element);
+    if (boss_ && player == 0 && IsSharedBossSkill(id)) ReportBossValue(id, skill.value1);
     Player::GumoPlayerBase* p = PlayerAt(player);
     if (params_ && id < kAbilityModeSkillCount && p) {
         const app::rfl::SkillParamOne& one = params_->skillParamOne[id];
@@ -434,6 +478,7 @@ void AbilityMode::ApplySkill(uint8_t player, int32_t slot, const app::rfl::BaseS
 }
 
 void AbilityMode::Notify(const Ability::GameMode::AbilityNotice& notice) {
+    if (boss_) boss_->OnNotice(notice);
     if (sink_) sink_->Post(notice);
 }
 

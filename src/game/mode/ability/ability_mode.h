@@ -19,6 +19,8 @@ struct AbilityParam;
 
 namespace Gumo::GameMode {
 
+class AbilityBossBattle;
+
 // Where the skill battle's announcements go: the scene's displays fill it; without one they
 // are dropped.
 class AbilityNoticeSink {
@@ -68,6 +70,8 @@ public:
     void AnnounceSkillAttack(OjamaGauge::GumoOjamaGaugeBase* gauge, uint32_t sender, uint32_t units, float factor,
                              uint16_t flags) override;
     void OnPlayerRemoved(Player::GumoPlayerBase* player) override;
+    bool AllowsSkillBattleEnd() const override;
+    uint32_t GetChanceFieldFrame() const override;
     Think::IBase* CreateThink(Player::GumoPlayerBase* player, const Think::ThinkParams& params, uint32_t seed) override;
 
     // --- Members the players, fields and displays use --------------------------------------
@@ -84,6 +88,11 @@ public:
     [[nodiscard]] bool IsKlotanSide(uint8_t player) const;
     // The blob colour of the member that uses a skill slot (member 0 for an empty slot).
     [[nodiscard]] uint32_t GetUserColour(uint8_t player, int32_t slot) const;
+    // The boss battle's objects (boss games only, else null).
+    [[nodiscard]] AbilityBossBattle* GetBossBattle() const { return boss_.get(); }
+    // 0 while the boss battle is open (and outside boss games); 1 the players won, 2 they lost.
+    [[nodiscard]] uint32_t GetBossBattleState() const;
+    void ReportBossValue(uint8_t skillId, int32_t value);
 
     // --- Manager host -----------------------------------------------------------------------
     bool IsPlayPhase() const override;
@@ -98,6 +107,7 @@ public:
     void PlaySound(Ability::GameMode::AbilitySound sound) override;
     void LogSkillUse(uint8_t player, int32_t slot, uint8_t skillId) override;
     void ResetOjamaState(uint8_t player) override;
+    void EndBossSkill(uint8_t player, int32_t index) override;
 
     // --- Field host ---------------------------------------------------------------------------
     bool IsAlive(uint8_t player) const override;
@@ -105,10 +115,11 @@ public:
     float GetDeathPenaltyRate(uint8_t player, uint32_t penaltyCount, bool boss) const override;
     void ApplyDamageRatio(uint8_t player, float ratio) override;
     void TrackHpDeficit() override;
-    bool IsBossBattleDecided() const override { return false; }
+    bool IsBossBattleDecided() const override { return GetBossBattleState() != 0; }
     uint32_t GetAllClearBonus(uint8_t lastChain) const override;
     void Update(uint8_t player, uint32_t frame) override;
     void PlayTopOutSound(uint8_t player) override;
+    void OnTurnEnd(uint8_t player) override;
 
 private:
     Player::GumoPlayerBase* PlayerAt(uint8_t index) const;
@@ -131,6 +142,7 @@ private:
     int32_t marginSeconds_ = -1;
     bool marginAnnounced_ = false;
     uint32_t skillCount_ = 0;
+    std::unique_ptr<AbilityBossBattle> boss_;
 };
 
 // The skill battle's rule-block template before the settings go in.

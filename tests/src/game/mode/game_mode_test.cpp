@@ -87,9 +87,9 @@ TEST_F(ModeMatch, TheModeIsCurrentUntilItDiesEvenWhenAnotherReplacedIt) {
 }
 
 TEST_F(ModeMatch, FactoryMakesTheModesOfTheBuiltKindsOnly) {
-    for (int32_t kind : {6, 15, -1}) EXPECT_FALSE(HasGameMode(kind)) << kind;
-    for (int32_t kind : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(HasGameMode(kind)) << kind;
-    EXPECT_EQ(CreateGameMode(nullptr, 6), nullptr);
+    for (int32_t kind : {15, -1}) EXPECT_FALSE(HasGameMode(kind)) << kind;
+    for (int32_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(HasGameMode(kind)) << kind;
+    EXPECT_EQ(CreateGameMode(nullptr, 15), nullptr);
 }
 
 struct PlayerCase {

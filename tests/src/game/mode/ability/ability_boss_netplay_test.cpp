@@ -132,6 +132,10 @@ TEST(AbilityBossNetplayTest, TheHostDecidesAWinOverLossesAndALossOnlyWhenEveryon
             ASSERT_EQ(m.link.sent.size(), 1u);
             EXPECT_EQ(m.link.sent[0].type, kBossEventChangeGameState);
             EXPECT_EQ(m.link.sent[0].value1, static_cast<int32_t>(c.expected));
+            m.relay.ClearBattleState();
+            m.relay.ResetPlayers(false);
+            m.relay.Update();
+            EXPECT_EQ(m.relay.GetBattleState(), kBossRelayPlaying) << "the next game starts open";
         }
     }
 }
