@@ -14,27 +14,27 @@ namespace Ability {
 namespace {
 
 constexpr uint8_t kCategoryCount = 5;
-constexpr uint8_t kLevelCount = 16;
+constexpr uint8_t kItemCardLevelCount = 16;
 constexpr uint8_t kLastItemSkillType = 25;
 constexpr uint8_t kAllStatsSkill = 6;
 constexpr size_t kCardSkillSlots = 7;
 constexpr size_t kStatAtk = 2, kStatDef = 3, kStatRec = 4;
 
 const app::rfl::ItemCardPersonalBaseParam* BaseRow(const app::rfl::ItemCardParam* param, uint8_t category, uint8_t level) {
-    if (!param || category < 1 || category > kCategoryCount || level >= kLevelCount) return nullptr;
+    if (!param || category < 1 || category > kCategoryCount || level >= kItemCardLevelCount) return nullptr;
     const app::rfl::ItemCardBaseParam& base = param->baseParam;
     const app::rfl::ItemCardPersonalBaseParam* rows[kCategoryCount] = {base.hp, base.mp, base.atk, base.def, base.rec};
     return &rows[category - 1][level];
 }
 
 const app::rfl::ItemCardPersonalSkillBaseParam* SkillRow(const app::rfl::ItemCardParam* param, uint8_t type, uint8_t level) {
-    if (!param || type < 1 || type > kLastItemSkillType || level >= kLevelCount) return nullptr;
+    if (!param || type < 1 || type > kLastItemSkillType || level >= kItemCardLevelCount) return nullptr;
     // The skill tables lie in type order, 16 levels each.
     const auto* first = param->skillParam.hpUp;
-    return first + static_cast<size_t>(type - 1) * kLevelCount + level;
+    return first + static_cast<size_t>(type - 1) * kItemCardLevelCount + level;
 }
 static_assert(sizeof(app::rfl::ItemCardSkillParam) ==
-              sizeof(app::rfl::ItemCardPersonalSkillBaseParam) * kLevelCount * kLastItemSkillType);
+              sizeof(app::rfl::ItemCardPersonalSkillBaseParam) * kItemCardLevelCount * kLastItemSkillType);
 
 uint32_t Draw(uint32_t* state, uint32_t n) { return static_cast<uint32_t>(MatchRandom(state, n)); }
 
