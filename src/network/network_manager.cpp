@@ -3,6 +3,7 @@
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/state/dev_texts.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/ranking_win.h"
 #include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
 #include "src/network/matching/matching_local_win.h"
@@ -91,6 +92,7 @@ void NetworkManager::CreateInternetObjects() {
         else matching_ = dynamic_cast<BaseMatching*>(object.get());
         Push(std::move(object));
     }
+    rankingManager_ = std::make_unique<NetworkRankingManager>(dynamic_cast<Ranking_Win*>(ranking_));
 }
 
 void NetworkManager::Start(uint32_t mode) {
@@ -124,6 +126,7 @@ void NetworkManager::UpdateStarting() {
 }
 
 void NetworkManager::UpdateRunning() {
+    if (rankingManager_ != nullptr) rankingManager_->Update();
     uint32_t slot = 0;
     while (slot < kStackSize && !stack_[slot]) ++slot;
     for (; slot < kStackSize && stack_[slot]; ++slot) stack_[slot]->Update();
@@ -209,6 +212,7 @@ void NetworkManager::DestroyDeveloperTexts() {
 void NetworkManager::RequestStop() {
     active_ = 0;
     DestroyDeveloperTexts();
+    rankingManager_.reset();
     const int32_t top = TopSlot();
     if (top >= 0 && state_ != State::kStopping) {
         stack_[static_cast<size_t>(top)]->Stop();
