@@ -16,6 +16,8 @@ namespace {
 NetworkManager* gInstance = nullptr;
 constexpr uint32_t kStartResultInternet = 1;
 constexpr uint32_t kStartResultOther = 2;
+// Updates a blocking stop gives the objects to finish what they wait for.
+constexpr uint32_t kStopWaitUpdateLimit = 10000;
 }  // namespace
 
 NetworkManager::NetworkManager(INetworkObjectFactory* factory, INetworkErrorSink* errorSink)
@@ -224,14 +226,29 @@ void NetworkManager::Stop() { RequestStop(); }
 
 void NetworkManager::StopAndWait() {
     RequestStop();
-    while (state_ != State::kIdle || objectCount_ != 0) {
+    for (uint32_t updates = 0; state_ != State::kIdle || objectCount_ != 0; ++updates) {
         if (state_ != State::kStopping && objectCount_ == 0) {
             // Running with no objects: nothing to wait for.
             EndSession();
             break;
         }
+        if (updates == kStopWaitUpdateLimit) {
+            // Nobody delivers the platform's answers inside this loop: an object still waiting
+            // for one would keep the program from ever ending, so the rest go unanswered.
+            DropRemainingObjects();
+            break;
+        }
         Update();
     }
+}
+
+void NetworkManager::DropRemainingObjects() {
+    for (int32_t top = TopSlot(); top >= 0; top = TopSlot()) {
+        ForgetRole(stack_[static_cast<size_t>(top)].get());
+        stack_[static_cast<size_t>(top)].reset();
+        --objectCount_;
+    }
+    EndSession();
 }
 
 bool NetworkManager::IsBusy() const {

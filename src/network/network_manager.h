@@ -114,6 +114,8 @@ private:
     void UpdateRunning();
     void UpdateStopping();
     void RequestStop();
+    // Deletes the objects still on the stack, last first, and ends the session.
+    void DropRemainingObjects();
     void SettleTimeoutInLeague();
     void DestroyDeveloperTexts();
     [[nodiscard]] int32_t TopSlot() const;
