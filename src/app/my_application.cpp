@@ -189,6 +189,7 @@ void MyApplication::StartOnlineServices() {
     hubAddress_ = settings.hubAddress;
     hubUserId_ = settings.hubUserId;
     hubUserName_ = settings.hubUserName;
+    scoreCheckKey_ = settings.scoreCheckKey;
     if (!settings.crashReports && settings.telemetryEndpoint.empty()) return;
     onlineServices_ = new OnlineServices();
     onlineServices_->Start(settings, folder, GetProgramFolder());
@@ -329,6 +330,7 @@ bool MyApplication::MakeOnlineMatch(bool headless) {
     }
     const std::string name = hubUserName_.empty() ? "player " + std::to_string(hubUserId_) : hubUserName_;
     onlineMatch_ = new (std::nothrow) OnlineMatch(GetComputerMatchOptions(), options, address, hubUserId_, name, headless);
+    if (onlineMatch_ != nullptr) onlineMatch_->SetScoreCheckKey(scoreCheckKey_);
     g_sceneOnlineMatch = onlineMatch_;
     return onlineMatch_ != nullptr;
 }

@@ -60,6 +60,7 @@ private:
     std::string hubAddress_;
     uint64_t hubUserId_ = 0;
     std::string hubUserName_;
+    std::string scoreCheckKey_;
     uint32_t framesWithoutMatch_ = 0;
     bool quadBatchHeld_ = false;
     bool graphicsContextMade_ = false;

@@ -100,6 +100,8 @@ void OnlineMatch::Start() {
         return;
     }
     platform_ = std::make_unique<net::HubPlatform>();
+    net::ScoreCheckKey key;
+    if (net::ParseScoreCheckKey(scoreCheckKey_, &key)) platform_->SetScoreCheckKey(key);
     std::string error;
     if (!platform_->Connect(hub, userId_, userName_, &error)) {
         Fail("cannot reach the hub at " + hubAddress_ + ": " + error);

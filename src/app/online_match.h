@@ -59,6 +59,9 @@ public:
     OnlineMatch(const OnlineMatch&) = delete;
     OnlineMatch& operator=(const OnlineMatch&) = delete;
 
+    // The score check key of the session (16 hexadecimal digits, already checked; empty: none).
+    void SetScoreCheckKey(std::string key) { scoreCheckKey_ = std::move(key); }
+
     // Once a frame, before the legacy task frame runs.
     void Frame();
     [[nodiscard]] bool HasBegun() const { return state_ != State::kStart; }
@@ -81,6 +84,7 @@ private:
     std::string hubAddress_;
     uint64_t userId_;
     std::string userName_;
+    std::string scoreCheckKey_;
     bool headless_;
     State state_ = State::kStart;
     uint32_t meetingFrames_ = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "src/network/league/score_check_file.h"
 #include "src/network/platform/telemetry.h"
 
 namespace app {
@@ -50,6 +51,13 @@ bool ParseOnlineServiceSettings(std::string_view text, OnlineServiceSettings* ou
             settings.crashReports = value == "1";
         } else if (key == "hub_address") {
             settings.hubAddress = value;
+        } else if (key == "score_check_key") {
+            app::net::ScoreCheckKey parsed;
+            if (!app::net::ParseScoreCheckKey(value, &parsed)) {
+                *error = "services.ini line " + std::to_string(lineNumber) + ": score_check_key is 16 hexadecimal digits";
+                return false;
+            }
+            settings.scoreCheckKey = value;
         } else if (key == "hub_user_name") {
             settings.hubUserName = value;
         } else if (key == "hub_user_id") {

@@ -25,6 +25,7 @@ struct OnlineServiceSettings {
     std::string hubAddress;  // "hub_address": A.B.C.D[:PORT]
     uint64_t hubUserId = 0;  // "hub_user_id": nonzero, unique among the hub's users
     std::string hubUserName;  // "hub_user_name": the name others see
+    std::string scoreCheckKey;  // "score_check_key": 16 hexadecimal digits; none writes no score check
 };
 inline constexpr const char* kOnlineServicesFileName = "services.ini";
 

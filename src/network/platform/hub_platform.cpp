@@ -97,9 +97,15 @@ bool HubPlatform::Connect(const platform::online::UdpAddress& hub, uint64_t user
     boards_ = std::make_unique<Platform::PlatformBoards>(client_.get(), std::string());
     boards_->FindAll();
     factory_ = std::make_unique<InternetSessionFactory>(client_.get(), boards_.get());
+    factory_->SetScoreCheckKey(scoreCheckKey_);
     // The process's manager: the legacy layer's shutdown deletes it.
     manager_ = new NetworkManager(factory_.get(), nullptr);
     return true;
+}
+
+void HubPlatform::SetScoreCheckKey(const ScoreCheckKey& key) {
+    scoreCheckKey_ = key;
+    if (factory_ != nullptr) factory_->SetScoreCheckKey(key);
 }
 
 NetworkManager* HubPlatform::GetManager() const {

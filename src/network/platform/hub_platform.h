@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/online/udp_socket.h"
+#include "src/network/league/score_check_file.h"
 
 namespace platform::online {
 class OnlineClient;
@@ -39,6 +40,9 @@ public:
     // false with a reason when the hub does not answer. Connects once.
     [[nodiscard]] bool Connect(const platform::online::UdpAddress& hub, uint64_t user, const std::string& name,
                                std::string* error);
+    // The score check key of the session's ranking objects; takes effect with the next
+    // session started.
+    void SetScoreCheckKey(const ScoreCheckKey& key);
     // Once a frame before the network manager's update: delivers the hub's results and
     // notifications and the boards' answers.
     void Update();
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<platform::online::OnlineClient> client_;
     std::unique_ptr<Platform::PlatformBoards> boards_;
     std::unique_ptr<InternetSessionFactory> factory_;
+    ScoreCheckKey scoreCheckKey_;
     // The process's manager (deleted by its shutdown); it runs the session's objects.
     NetworkManager* manager_ = nullptr;
 };
