@@ -42,6 +42,7 @@
 #include "src/system/game/game_sequence.h"
 #include "src/app/computer_match.h"
 #include "src/app/online_match.h"
+#include "src/app/online_rank_tables.h"
 #include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
 #include "src/app/online_services.h"
@@ -167,6 +168,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureFileLoader(list);
     ConfigureScalableFontEngine(list);
     StartPlatform();
+    RegisterOnlineRankTables();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
