@@ -24,6 +24,7 @@ std::unique_ptr<NetworkObject> InternetSessionFactory::Create(NetworkRole role) 
     case NetworkRole::kMatching: {
         if (client_ == nullptr) return nullptr;
         auto made = std::make_unique<MatchingInet_Win>(client_, branch_.empty() ? nullptr : branch_.c_str());
+        made->SetBoards(boards_);
         matching_ = made.get();
         object = std::move(made);
         break;
