@@ -75,6 +75,7 @@ const char* GetComputerMatchUsage() {
            "  --create_lobby  make a two-player lobby, print \"lobby N\" and wait for the guest\n"
            "  +connect_lobby N  join lobby N as an invited player\n"
            "  --host_ip=A.B.C.D:PORT  the hub (default port 27960; else hub_address in services.ini)\n"
+           "  online, this machine's computer plays its seat at the first level of --levels\n"
            "example: FALLBLOCK_HEADLESS=1 ./run.sh --players=four-block,blob --levels=9,0 --seed=4\n"
            "         FALLBLOCK_HEADLESS=1 ./run.sh --game=mixed --levels=9,2 --seed=4\n";
 }

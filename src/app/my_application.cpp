@@ -149,6 +149,7 @@ MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkC
 
 MyApplication::~MyApplication() {
     app::net::RegisterNetworkSaveWriter(nullptr);
+    UnregisterOnlineRankTables();
     // The graphics object went with the framework's services; its context goes last.
     if (graphicsContextMade_) {
         rk::gfnd::GraphicsContext::Destroy();

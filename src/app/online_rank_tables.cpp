@@ -63,4 +63,9 @@ void RegisterOnlineRankTables() {
     net::RegisterLeagueClassIndexFunction(&RegisteredDegreeId);
 }
 
+void UnregisterOnlineRankTables() {
+    net::RegisterRankIndexFunction(nullptr);
+    net::RegisterLeagueClassIndexFunction(nullptr);
+}
+
 }  // namespace app

@@ -9,7 +9,8 @@ namespace app {
 [[nodiscard]] uint8_t GetRankIndex(uint16_t rating);
 [[nodiscard]] uint8_t GetDegreeId(uint32_t popularity, uint32_t matchesWithoutSpectators);
 
-// Hands both to the online services (on the calling thread).
+// Hands both to the online services (on the calling thread), and takes them back.
 void RegisterOnlineRankTables();
+void UnregisterOnlineRankTables();
 
 }  // namespace app

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -50,8 +51,15 @@ public:
                const std::vector<std::string>& environment) {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0) return false;
+        // The given settings replace the inherited ones of the same name.
         std::vector<std::string> envText;
-        for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                              [&](const std::string& added) { return added.rfind(name, 0) == 0; });
+            if (!replaced) envText.push_back(entry);
+        }
         for (const std::string& added : environment) envText.push_back(added);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -148,8 +156,13 @@ struct OnlineProgramMachine {
                      "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n");
     }
     bool Start(const std::vector<std::string>& args) {
+        // The leak check of the program runs in the application test; here, on a loaded
+        // machine, its stop-the-world pass over a child's threads can itself crash.
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer = std::string("ASAN_OPTIONS=") + (inherited != nullptr ? inherited : "") +
+                                      (inherited != nullptr && inherited[0] != '\0' ? ":" : "") + "detect_leaks=0";
         return process.Start(APP_PROGRAM_PATH, args, folder.Path(),
-                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1"});
+                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", sanitizer});
     }
     std::vector<uint8_t> Replay(std::string* error) const {
         std::vector<uint8_t> image;

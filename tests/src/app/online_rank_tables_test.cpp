@@ -31,6 +31,8 @@ TEST(OnlineRankTablesTest, DegreesFollowTheSpectatorThresholds) {
 
 // Registered, the tables give the profile record its byte 120 and a ranking row its class.
 TEST(OnlineRankTablesTest, RegisteredTablesReachTheProfileRecordAndTheRankingRows) {
+    app::net::RegisterRankIndexFunction(nullptr);
+    app::net::RegisterLeagueClassIndexFunction(nullptr);
     GameState::Reset();
     SetSpectatorCount(500);
     uint8_t profile[app::net::kProfileRecordSize] = {};
