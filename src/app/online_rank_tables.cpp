@@ -8,25 +8,25 @@
 namespace app {
 namespace {
 
-struct RankRow {
+struct RankTableRow {
     uint16_t lowest;
     uint16_t highest;
 };
 
 constexpr uint32_t kRankRowCount = 52;
-constexpr uint16_t kNoRating = 65535;
+constexpr uint16_t kRankTableNoRating = 65535;
 
 // Row 0 is "no rating"; then 0-99, nine rows of 100 up to 999, forty rows of 50 up to 2999,
 // and one row from 3000 up.
-constexpr std::array<RankRow, kRankRowCount> kRankRows = [] {
-    std::array<RankRow, kRankRowCount> rows{};
-    rows[0] = {kNoRating, kNoRating};
+constexpr std::array<RankTableRow, kRankRowCount> kRankRows = [] {
+    std::array<RankTableRow, kRankRowCount> rows{};
+    rows[0] = {kRankTableNoRating, kRankTableNoRating};
     rows[1] = {0, 99};
     for (uint32_t r = 2; r <= 10; ++r) rows[r] = {static_cast<uint16_t>(100 * (r - 1)), static_cast<uint16_t>(100 * (r - 1) + 99)};
     for (uint32_t r = 11; r <= 50; ++r) {
         rows[r] = {static_cast<uint16_t>(1000 + 50 * (r - 11)), static_cast<uint16_t>(1000 + 50 * (r - 11) + 49)};
     }
-    rows[51] = {3000, kNoRating};
+    rows[51] = {3000, kRankTableNoRating};
     return rows;
 }();
 
