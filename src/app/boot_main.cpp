@@ -15,6 +15,7 @@
 #include "src/app/computer_match_options.h"
 #include "src/app/file_services.h"
 #include "src/app/my_application.h"
+#include "src/app/online_match_options.h"
 #include "src/system/input.h"
 
 namespace app {
@@ -61,6 +62,14 @@ int32_t BootMain(int32_t argc, char** argv) {
         return 0;
     }
     SetComputerMatchOptions(matchOptions);
+    OnlineMatchOptions onlineOptions;
+    std::vector<std::string> frameworkRest;
+    if (!ExtractOnlineMatchOptions(rest, &onlineOptions, &frameworkRest, &error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
+        return 2;
+    }
+    SetOnlineMatchOptions(onlineOptions);
+    rest = std::move(frameworkRest);
     std::vector<char*> frameworkArgs;
     if (argc > 0) {
         frameworkArgs.push_back(argv[0]);

@@ -28,6 +28,10 @@ constexpr uint16_t kLevelMask = 0x3FFF;
 constexpr uint16_t kComputerIdShift = 3;
 // The stored level is read back with the handicap's offset (handicap 0: -2).
 constexpr int32_t kHandicapZeroOffset = -2;
+// Online, each machine's brain plays its own seat; the other seat's bytes come from the net.
+constexpr uint8_t kComputerMatchBrainSeat = 0x80;
+constexpr uint16_t kComputerMatchHandicapBits = 3;
+constexpr int32_t kOnlinePlayContext = 1;
 
 }  // namespace
 
@@ -40,7 +44,16 @@ ComputerMatch::~ComputerMatch() {
     Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
 }
 
+void ComputerMatch::SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat) {
+    online_ = port;
+    localSeat_ = localSeat;
+}
+
 std::string ComputerMatch::SeatName(uint32_t seat) const {
+    if (online_ != nullptr) {
+        return std::string(seat == localSeat_ ? "this machine's blob level " : "the other machine's blob level ") +
+               std::to_string(options_.levels[seat == localSeat_ ? 0 : 1]);
+    }
     const char* kind = options_.mixed ? "mixed" : (options_.klotan[seat] ? "four-block" : "blob");
     return std::string(kind) + " level " + std::to_string(options_.levels[seat]);
 }
@@ -49,8 +62,16 @@ void ComputerMatch::Begin() {
     begun_ = true;
     GameState::Reset();
     Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
-    GetGameState()->localPlayerIndex = 0;
-    for (uint32_t p = 0; p < 2; ++p) {
+    GetGameState()->localPlayerIndex = online_ != nullptr ? localSeat_ : 0;
+    for (uint32_t p = 0; online_ != nullptr && p < 2; ++p) {
+        // Both machines mark both seats as brain seats: the local one thinks, the remote one
+        // plays the bytes that arrive. This machine's level is the first of --levels.
+        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        setup->teamVoice = static_cast<uint8_t>(setup->teamVoice | kComputerMatchBrainSeat);
+        setup->gumoLevel = static_cast<uint16_t>((setup->gumoLevel & kComputerMatchHandicapBits) |
+                                                 (static_cast<uint32_t>(options_.levels[0]) << 2));
+    }
+    for (uint32_t p = 0; online_ == nullptr && p < 2; ++p) {
         GameState::PlayerSetup* setup = GetPlayerSetup(&p);
         setup->control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
         const int32_t stored = options_.levels[p] - kHandicapZeroOffset;
@@ -66,6 +87,12 @@ void ComputerMatch::Begin() {
     setup.playContext = 0;
     setup.playerCount = 2;
     setup.seed = options_.seed;
+    if (online_ != nullptr) {
+        setup.gameKind = Gumo::kKindNormal;
+        setup.playContext = kOnlinePlayContext;
+        setup.online = online_;
+        setup.localPlayerIndex = localSeat_;
+    }
     const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
     const UserEntryManager* users = input != nullptr ? input->GetUserEntryManager() : nullptr;
     stats_ = std::make_unique<Stats>(nullptr, users);

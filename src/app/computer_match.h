@@ -7,6 +7,9 @@
 #include "src/game/state/match_records.h"
 #include "src/system/stats.h"
 
+namespace Gumo {
+class NetPlayPort;
+}
 namespace Gumo::P2P {
 class HeadlessMatch;
 }
@@ -34,6 +37,11 @@ public:
     ComputerMatch(const ComputerMatch&) = delete;
     ComputerMatch& operator=(const ComputerMatch&) = delete;
 
+    // Plays a blob match against another machine instead: this machine's computer plays
+    // `localSeat`, the other seat's operations arrive through the port (which must outlive
+    // the match), and the host's seed counts. Call before the first frame.
+    void SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat);
+
     // Once a frame, before the legacy task frame runs.
     void Frame();
     [[nodiscard]] bool HasBegun() const { return begun_; }
@@ -50,6 +58,8 @@ private:
 
     ComputerMatchOptions options_;
     bool headless_;
+    Gumo::NetPlayPort* online_ = nullptr;
+    uint8_t localSeat_ = 0;
     // The match's statistics sessions and the primary user's trophies; declared before the
     // match, which reports to them until it ends.
     std::unique_ptr<Stats> stats_;

@@ -41,6 +41,8 @@
 #include "src/system/user_entry_manager.h"
 #include "src/system/game/game_sequence.h"
 #include "src/app/computer_match.h"
+#include "src/app/online_match.h"
+#include "src/app/online_rank_tables.h"
 #include "src/sound/sound_front_end.h"
 #include "src/network/platform/start_platform.h"
 #include "src/app/online_services.h"
@@ -132,10 +134,12 @@ void ConfigureScalableFontEngine(rk::fw::ModuleList& list) {
 
 // The scene sequence of the legacy frame runs the application's match.
 ComputerMatch* g_sceneMatch = nullptr;
+OnlineMatch* g_sceneOnlineMatch = nullptr;
 game::FrameworkBridge::Services g_bridgeServices;
 
 void RunSceneSequence(rk::game::GameManager* /*manager*/) {
     if (g_sceneMatch != nullptr) g_sceneMatch->Frame();
+    if (g_sceneOnlineMatch != nullptr) g_sceneOnlineMatch->Frame();
 }
 
 }  // namespace
@@ -145,6 +149,7 @@ MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkC
 
 MyApplication::~MyApplication() {
     app::net::RegisterNetworkSaveWriter(nullptr);
+    UnregisterOnlineRankTables();
     // The graphics object went with the framework's services; its context goes last.
     if (graphicsContextMade_) {
         rk::gfnd::GraphicsContext::Destroy();
@@ -155,6 +160,7 @@ MyApplication::~MyApplication() {
     }
     delete onlineServices_;
     delete headlessLimit_;
+    delete onlineMatch_;
     delete match_;
 }
 
@@ -163,6 +169,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureFileLoader(list);
     ConfigureScalableFontEngine(list);
     StartPlatform();
+    RegisterOnlineRankTables();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
@@ -182,6 +189,10 @@ void MyApplication::StartOnlineServices() {
         std::fprintf(stderr, "%s\n", error.c_str());
         return;
     }
+    hubAddress_ = settings.hubAddress;
+    hubUserId_ = settings.hubUserId;
+    hubUserName_ = settings.hubUserName;
+    scoreCheckKey_ = settings.scoreCheckKey;
     if (!settings.crashReports && settings.telemetryEndpoint.empty()) return;
     onlineServices_ = new OnlineServices();
     onlineServices_->Start(settings, folder, GetProgramFolder());
@@ -274,8 +285,12 @@ void MyApplication::Startup() {
     }
 
     const bool headless = platform::window::IsHeadless();
-    match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
-    g_sceneMatch = match_;
+    if (GetOnlineMatchOptions().IsOnline()) {
+        if (!MakeOnlineMatch(headless)) rk::fw::Application::RequestExit(2);
+    } else {
+        match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
+        g_sceneMatch = match_;
+    }
     g_bridgeServices = game::FrameworkBridge::DefaultServices();
     g_bridgeServices.sceneSequenceUpdate = &RunSceneSequence;
     game::FrameworkBridge::SetServices(&g_bridgeServices);
@@ -303,12 +318,33 @@ void MyApplication::Startup() {
     }
 }
 
+bool MyApplication::MakeOnlineMatch(bool headless) {
+    const OnlineMatchOptions& options = GetOnlineMatchOptions();
+    const std::string address = options.hostIp.empty() ? hubAddress_ : options.hostIp;
+    if (address.empty()) {
+        std::fprintf(stderr, "online match: name the hub with --host_ip=A.B.C.D:PORT or hub_address in %s\n",
+                     kOnlineServicesFileName);
+        return false;
+    }
+    if (hubUserId_ == 0) {
+        std::fprintf(stderr, "online match: %s in the save folder needs this machine's hub_user_id\n",
+                     kOnlineServicesFileName);
+        return false;
+    }
+    const std::string name = hubUserName_.empty() ? "player " + std::to_string(hubUserId_) : hubUserName_;
+    onlineMatch_ = new (std::nothrow) OnlineMatch(GetComputerMatchOptions(), options, address, hubUserId_, name, headless);
+    if (onlineMatch_ != nullptr) onlineMatch_->SetScoreCheckKey(scoreCheckKey_);
+    g_sceneOnlineMatch = onlineMatch_;
+    return onlineMatch_ != nullptr;
+}
+
 int32_t MyApplication::Update() {
     if (sequence_ != nullptr && GetContext() != nullptr) {
         sequence_->Tick(GetContext()->deltaTime);
     }
     // A sequence that never reaches the legacy frame would leave a headless run running.
-    if (match_ != nullptr && !match_->HasBegun() && ++framesWithoutMatch_ == kMatchStartLimit &&
+    const bool begun = (match_ != nullptr && match_->HasBegun()) || (onlineMatch_ != nullptr && onlineMatch_->HasBegun());
+    if ((match_ != nullptr || onlineMatch_ != nullptr) && !begun && ++framesWithoutMatch_ == kMatchStartLimit &&
         platform::window::IsHeadless()) {
         std::fprintf(stderr, "the game sequence did not start the match\n");
         rk::fw::Application::RequestExit(1);
@@ -324,6 +360,9 @@ void MyApplication::Shutdown() {
     }
     // The match's tasks go before the legacy frame that runs them.
     g_sceneMatch = nullptr;
+    g_sceneOnlineMatch = nullptr;
+    delete onlineMatch_;
+    onlineMatch_ = nullptr;
     delete match_;
     match_ = nullptr;
     if (sequence_ != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/input/pointer_block.h"
@@ -14,6 +15,7 @@ namespace game {
 class GameSequence;
 }
 class ComputerMatch;
+class OnlineMatch;
 
 // The program's application: chooses the sound modules, starts the platform layer, builds
 // the graphics object, and at start-up configures the renderer and sound, sets the frame
@@ -41,8 +43,11 @@ public:
     static constexpr uint32_t kMatchStartLimit = 600;
 
 private:
-    // Starts the crash reporter and telemetry that the services settings turn on.
+    // Reads the services settings and starts the crash reporter and telemetry they turn on.
     void StartOnlineServices();
+    // The match against another copy of the program that the online options ask for; false
+    // (with a message) when the hub or this machine's identity there is missing.
+    [[nodiscard]] bool MakeOnlineMatch(bool headless);
 
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
@@ -50,6 +55,12 @@ private:
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;
+    OnlineMatch* onlineMatch_ = nullptr;
+    // The hub settings of the services file, for an online match.
+    std::string hubAddress_;
+    uint64_t hubUserId_ = 0;
+    std::string hubUserName_;
+    std::string scoreCheckKey_;
     uint32_t framesWithoutMatch_ = 0;
     bool quadBatchHeld_ = false;
     bool graphicsContextMade_ = false;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "src/network/league/score_check_file.h"
 #include "src/network/platform/telemetry.h"
 
 namespace app {
@@ -48,6 +49,23 @@ bool ParseOnlineServiceSettings(std::string_view text, OnlineServiceSettings* ou
                 return false;
             }
             settings.crashReports = value == "1";
+        } else if (key == "hub_address") {
+            settings.hubAddress = value;
+        } else if (key == "score_check_key") {
+            app::net::ScoreCheckKey parsed;
+            if (!app::net::ParseScoreCheckKey(value, &parsed)) {
+                *error = "services.ini line " + std::to_string(lineNumber) + ": score_check_key is 16 hexadecimal digits";
+                return false;
+            }
+            settings.scoreCheckKey = value;
+        } else if (key == "hub_user_name") {
+            settings.hubUserName = value;
+        } else if (key == "hub_user_id") {
+            const auto [next, result] = std::from_chars(value.data(), value.data() + value.size(), settings.hubUserId);
+            if (result != std::errc() || next != value.data() + value.size() || settings.hubUserId == 0) {
+                *error = "services.ini line " + std::to_string(lineNumber) + ": hub_user_id is a number above 0";
+                return false;
+            }
         } else if (key == "telemetry_game_code") {
             const auto [next, result] = std::from_chars(value.data(), value.data() + value.size(), settings.gameCode);
             if (result != std::errc() || next != value.data() + value.size()) {

@@ -21,6 +21,11 @@ struct OnlineServiceSettings {
     uint64_t gameCode = 0;           // "telemetry_game_code"
     bool crashReports = false;       // "crash_reports=1": write reports when the program dies
     std::string crashUploadAddress;  // "crash_upload_address": where the handler posts them
+    // The hub this machine meets others through, and who it is there.
+    std::string hubAddress;  // "hub_address": A.B.C.D[:PORT]
+    uint64_t hubUserId = 0;  // "hub_user_id": nonzero, unique among the hub's users
+    std::string hubUserName;  // "hub_user_name": the name others see
+    std::string scoreCheckKey;  // "score_check_key": 16 hexadecimal digits; none writes no score check
 };
 inline constexpr const char* kOnlineServicesFileName = "services.ini";
 

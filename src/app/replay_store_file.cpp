@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <new>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 
 // The store runs one state per frame; a save takes a handful.
 constexpr uint32_t kMaxStoreSteps = 1000;
+// Every stored replay's header begins with it.
+constexpr char kStoredReplayMagic[4] = {'Q', 'R', 'E', 'P'};
 
 // Reads the store's part of the save file; false when the file has no store yet.
 bool ReadStore(const char* path, uint8_t* buffer) {
@@ -99,6 +102,41 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
             *error = "the replay store did not finish";
             return false;
     }
+}
+
+bool LoadReplayFromStore(const char* path, uint32_t slot, std::vector<uint8_t>* image, std::string* error) {
+    if (slot >= ExtSaveDataUtility::kSlotCount) {
+        *error = "slot " + std::to_string(slot) + " is outside the replay store";
+        return false;
+    }
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[ExtSaveDataUtility::kImageSize]);
+    if (!buffer) {
+        *error = "no memory for the replay store";
+        return false;
+    }
+    if (!ReadStore(path, buffer.get())) {
+        *error = std::string(path) + " holds no replay store";
+        return false;
+    }
+    ExtSaveDataUtility::SetSaveBuffer(buffer.get(), ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::Create();
+    ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    const bool queued = store != nullptr && store->RequestLoadReplay(slot);
+    for (uint32_t i = 0; queued && i < kMaxStoreSteps && store->IsBusy(); ++i) store->Update();
+    const uint8_t* loaded = queued && !store->IsBusy() ? store->GetLoadedReplay() : nullptr;
+    if (loaded != nullptr) image->assign(loaded, loaded + ExtSaveDataUtility::kReplaySize);
+    ExtSaveDataUtility::Destroy();
+    ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+    if (loaded == nullptr) {
+        *error = "the replay store did not load slot " + std::to_string(slot);
+        return false;
+    }
+    if (std::memcmp(image->data(), kStoredReplayMagic, sizeof kStoredReplayMagic) != 0) {
+        image->clear();
+        *error = "slot " + std::to_string(slot) + " of the replay store holds no replay";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/state/dev_texts.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/ranking_win.h"
 #include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
 #include "src/network/matching/matching_local_win.h"
@@ -15,6 +16,8 @@ namespace {
 NetworkManager* gInstance = nullptr;
 constexpr uint32_t kStartResultInternet = 1;
 constexpr uint32_t kStartResultOther = 2;
+// Updates a blocking stop gives the objects to finish what they wait for.
+constexpr uint32_t kStopWaitUpdateLimit = 10000;
 }  // namespace
 
 NetworkManager::NetworkManager(INetworkObjectFactory* factory, INetworkErrorSink* errorSink)
@@ -91,6 +94,7 @@ void NetworkManager::CreateInternetObjects() {
         else matching_ = dynamic_cast<BaseMatching*>(object.get());
         Push(std::move(object));
     }
+    rankingManager_ = std::make_unique<NetworkRankingManager>(dynamic_cast<Ranking_Win*>(ranking_));
 }
 
 void NetworkManager::Start(uint32_t mode) {
@@ -124,6 +128,7 @@ void NetworkManager::UpdateStarting() {
 }
 
 void NetworkManager::UpdateRunning() {
+    if (rankingManager_ != nullptr) rankingManager_->Update();
     uint32_t slot = 0;
     while (slot < kStackSize && !stack_[slot]) ++slot;
     for (; slot < kStackSize && stack_[slot]; ++slot) stack_[slot]->Update();
@@ -210,6 +215,7 @@ void NetworkManager::DestroyDeveloperTexts() {
 void NetworkManager::RequestStop() {
     active_ = 0;
     DestroyDeveloperTexts();
+    rankingManager_.reset();
     const int32_t top = TopSlot();
     if (top >= 0 && state_ != State::kStopping) {
         stack_[static_cast<size_t>(top)]->Stop();
@@ -221,14 +227,29 @@ void NetworkManager::Stop() { RequestStop(); }
 
 void NetworkManager::StopAndWait() {
     RequestStop();
-    while (state_ != State::kIdle || objectCount_ != 0) {
+    for (uint32_t updates = 0; state_ != State::kIdle || objectCount_ != 0; ++updates) {
         if (state_ != State::kStopping && objectCount_ == 0) {
             // Running with no objects: nothing to wait for.
             EndSession();
             break;
         }
+        if (updates == kStopWaitUpdateLimit) {
+            // Nobody delivers the platform's answers inside this loop: an object still waiting
+            // for one would keep the program from ever ending, so the rest go unanswered.
+            DropRemainingObjects();
+            break;
+        }
         Update();
     }
+}
+
+void NetworkManager::DropRemainingObjects() {
+    for (int32_t top = TopSlot(); top >= 0; top = TopSlot()) {
+        ForgetRole(stack_[static_cast<size_t>(top)].get());
+        stack_[static_cast<size_t>(top)].reset();
+        --objectCount_;
+    }
+    EndSession();
 }
 
 bool NetworkManager::IsBusy() const {

@@ -18,6 +18,7 @@ namespace app::net {
 
 class BaseMatching;
 class LeagueTimeoutLink;
+class NetworkRankingManager;
 
 // The roles of the objects of an internet connection, in the order they are created.
 enum class NetworkRole : uint8_t { kSignIn, kMatching, kRanking, kDataStore };
@@ -88,6 +89,9 @@ public:
     [[nodiscard]] NetworkObject* GetSignIn() const { return signIn_; }
     [[nodiscard]] NetworkObject* GetRanking() const { return ranking_; }
     [[nodiscard]] NetworkObject* GetDataStore() const { return dataStore_; }
+    // The ranking lists of an internet connection: made with its objects, updated before
+    // them every running frame, gone with a stop request. Null outside one.
+    [[nodiscard]] NetworkRankingManager* GetRankingManager() const { return rankingManager_.get(); }
     [[nodiscard]] NetworkObject* GetStackObject(uint32_t slot) const {
         return slot < kStackSize ? stack_[slot].get() : nullptr;
     }
@@ -111,6 +115,8 @@ private:
     void UpdateRunning();
     void UpdateStopping();
     void RequestStop();
+    // Deletes the objects still on the stack, last first, and ends the session.
+    void DropRemainingObjects();
     void SettleTimeoutInLeague();
     void DestroyDeveloperTexts();
     [[nodiscard]] int32_t TopSlot() const;
@@ -125,6 +131,8 @@ private:
     NetworkObject* ranking_ = nullptr;
     NetworkObject* dataStore_ = nullptr;
     std::unique_ptr<NetworkResult> result_;
+    // Declared after the stack: it lets go of the ranking object's rows before that goes.
+    std::unique_ptr<NetworkRankingManager> rankingManager_;
     // While a connection exists the legacy layer counts as loading, and an internet
     // connection keeps the sub-thread loop from sleeping.
     std::unique_ptr<SubThreadMainLoop::ScopedState> loadingGuard_;

@@ -128,6 +128,15 @@ void AuthenticationInet_Win::JoinWhenIdle() {
     state_ = kIdle;
 }
 
+void AuthenticationInet_Win::Stop() {
+    peers_.dataStore = nullptr;
+    peers_.ranking = nullptr;
+    peers_.matching = nullptr;
+    requestedLobby_ = 0;
+    requestedFriend_ = 0;
+    state_ = kIdle;
+}
+
 void AuthenticationInet_Win::Update() {
     switch (state_) {
     case kSignIn:

@@ -55,7 +55,9 @@ public:
     [[nodiscard]] bool IsBusy() const override { return state_ != kIdle; }
     [[nodiscard]] uint8_t GetStatusFlag() const override { return status_; }
     void Start() override {}
-    void Stop() override {}
+    // The session's other objects were made after this one and are deleted before it stops:
+    // it forgets them and ends any step that waits on them.
+    void Stop() override;
     void Update() override;
 
     void SignIn() override;

@@ -15,6 +15,9 @@ namespace app::net {
 
 namespace {
 
+// Registered by the program, on the thread that runs the online services.
+thread_local LeagueClassIndexFunction tLeagueClassIndexFunction = nullptr;
+
 constexpr uint32_t kDataStoreSummaryOffset = 40;
 constexpr uint32_t kDataStoreSummarySize = 64;
 constexpr uint32_t kDataStoreMaxPlayers = 4;
@@ -81,9 +84,12 @@ void BuildProfileRecord(uint8_t out[kProfileRecordSize], const char16_t* localNa
     out[111] = main[75];
     out[112] = main[77];
     out[113] = main[76];
-    DataStorePut32(out + 116, std::min(GetSpectatorCount(), kDataStoreMaxSpectators));
-    // Byte 120, the spectator class, needs the menus' range table and stays 0 until it exists.
+    const uint32_t spectators = std::min(GetSpectatorCount(), kDataStoreMaxSpectators);
+    DataStorePut32(out + 116, spectators);
+    out[120] = tLeagueClassIndexFunction != nullptr ? tLeagueClassIndexFunction(spectators, GetZeroSpectatorMatches()) : 0;
 }
+
+void RegisterLeagueClassIndexFunction(LeagueClassIndexFunction function) { tLeagueClassIndexFunction = function; }
 
 void PackReplayHeader(const uint8_t* h, uint32_t uploadDate, uint8_t out[kPackedReplayHeaderSize]) {
     std::memset(out, 0, kPackedReplayHeaderSize);

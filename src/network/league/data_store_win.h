@@ -42,6 +42,11 @@ struct ReplayItem {
 };
 static_assert(sizeof(ReplayItem) == 444);
 
+// The class of a spectator count and of the matches played without spectators comes from the
+// menus' degree table, which the program registers; without one byte 120 of the profile is 0.
+using LeagueClassIndexFunction = uint8_t (*)(uint32_t spectators, uint32_t matchesWithoutSpectators);
+void RegisterLeagueClassIndexFunction(LeagueClassIndexFunction function);
+
 // The player's profile record as the league boards keep it in their details.
 void BuildProfileRecord(uint8_t out[kProfileRecordSize], const char16_t* localName);
 // The 436-byte replay header packed into the 225 bytes a replay board entry carries, and back.

@@ -4,6 +4,7 @@
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/ranking_win.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/system/save/storage.h"
 
 namespace app::net {
 
@@ -23,12 +24,14 @@ std::unique_ptr<NetworkObject> InternetSessionFactory::Create(NetworkRole role) 
     case NetworkRole::kMatching: {
         if (client_ == nullptr) return nullptr;
         auto made = std::make_unique<MatchingInet_Win>(client_, branch_.empty() ? nullptr : branch_.c_str());
+        made->SetBoards(boards_);
         matching_ = made.get();
         object = std::move(made);
         break;
     }
     case NetworkRole::kRanking: {
         auto made = std::make_unique<Ranking_Win>(boards_);
+        made->SetScoreCheck(Storage::GetSaveFolder(), scoreCheckKey_);
         ranking_ = made.get();
         object = std::move(made);
         break;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "src/network/league/score_check_file.h"
 #include "src/network/network_manager.h"
 
 namespace platform::online {
@@ -28,6 +29,8 @@ public:
         : client_(client), boards_(boards), branch_(std::move(branch)) {}
 
     [[nodiscard]] std::unique_ptr<NetworkObject> Create(NetworkRole role) override;
+    // The key of the score check record each ranking object writes into the save folder.
+    void SetScoreCheckKey(const ScoreCheckKey& key) { scoreCheckKey_ = key; }
 
     [[nodiscard]] AuthenticationInet_Win* GetSignIn() const { return signIn_; }
     [[nodiscard]] MatchingInet_Win* GetMatching() const { return matching_; }
@@ -40,6 +43,7 @@ private:
     platform::online::OnlineClient* client_;
     Platform::PlatformBoards* boards_;
     std::string branch_;
+    ScoreCheckKey scoreCheckKey_;
     AuthenticationInet_Win* signIn_ = nullptr;
     MatchingInet_Win* matching_ = nullptr;
     Ranking_Win* ranking_ = nullptr;

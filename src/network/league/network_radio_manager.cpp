@@ -8,7 +8,9 @@
 #include "src/network/league/league_records.h"
 #include "src/network/league/league_save.h"
 #include "src/network/league/ranking_win.h"
+#include "src/network/network_manager.h"
 #include "src/network/wire.h"
+#include "src/system/save/ext_save_data_utility.h"
 #include "src/system/app_time.h"
 #include "src/system/random.h"
 
@@ -48,6 +50,31 @@ constexpr uint32_t kRadioNewRecords = 2664;
 constexpr uint32_t kRadioRecordSize = 48;
 constexpr uint8_t kRadioNoPage = 255;
 constexpr int32_t kRadioNewReplaySelector = 183;
+// The local replay store and what a posted replay carries.
+constexpr uint32_t kRadioLocalHeaderSize = ExtSaveDataUtility::kHeaderSize;
+constexpr uint8_t kRadioReplayMagic[4] = {'Q', 'R', 'E', 'P'};
+constexpr uint32_t kRadioVersionByte = 4;
+constexpr uint32_t kRadioOwnerClassByte = 16;
+constexpr uint8_t kRadioMaxPlayableVersion = 19;
+constexpr uint8_t kRadioSkippedVersion = 10;
+constexpr uint32_t kRadioNetworkValueA = 312;
+constexpr uint32_t kRadioNetworkValueB = 316;
+constexpr uint32_t kRadioNameUnits = 18;
+constexpr int32_t kRadioItemMarker = -237;
+constexpr uint32_t kRadioItemFlag = 1;
+
+// The menus share one channel per thread that runs them.
+thread_local NetworkRadioManager* tRadioShared = nullptr;
+thread_local uint32_t tRadioShareCount = 0;
+
+ExtSaveDataUtility* RadioStore() { return ExtSaveDataUtility::GetInstance(); }
+
+// A replay the local replay list offers: current format, recorded by this machine's player.
+bool IsRadioHeaderPlayable(const uint8_t* header) {
+    const uint8_t version = header[kRadioVersionByte];
+    return header[kRadioOwnerClassByte] == 0 && version >= kRadioMinVersion && version <= kRadioMaxPlayableVersion &&
+           version != kRadioSkippedVersion;
+}
 
 uint8_t* RadioSave() { return reinterpret_cast<uint8_t*>(GetPrimarySaveSecond()); }
 
@@ -240,7 +267,293 @@ void NetworkRadioManager::FinishView() {
     state_ = kIdle;
 }
 
+NetworkRadioManager* NetworkRadioManager::Acquire() {
+    if (tRadioShared == nullptr) {
+        NetworkManager* manager = NetworkManager::GetInstance();
+        tRadioShared = new NetworkRadioManager(
+            manager != nullptr ? dynamic_cast<Ranking_Win*>(manager->GetRanking()) : nullptr,
+            manager != nullptr ? dynamic_cast<BaseDataStore*>(manager->GetDataStore()) : nullptr,
+            manager != nullptr ? manager->GetSignIn() : nullptr);
+    }
+    ++tRadioShareCount;
+    return tRadioShared;
+}
+
+void NetworkRadioManager::Release() {
+    if (tRadioShareCount > 0) --tRadioShareCount;
+    if (tRadioShareCount == 0) ReleaseAll();
+}
+
+void NetworkRadioManager::ReleaseAll() {
+    delete tRadioShared;
+    tRadioShared = nullptr;
+    tRadioShareCount = 0;
+}
+
+NetworkRadioManager* NetworkRadioManager::GetShared() { return tRadioShared; }
+uint32_t NetworkRadioManager::GetShareCount() { return tRadioShareCount; }
+
+void NetworkRadioManager::SetLocalName(const char16_t* name) {
+    localName_.fill(0);
+    for (uint32_t i = 0; name != nullptr && i + 1 < kRadioNameUnits && name[i] != 0; ++i) localName_[i] = name[i];
+}
+
+uint8_t* NetworkRadioManager::LocalHeader(uint32_t localIndex) {
+    return localIndex < localSlots_.size() ? localTable_.data() + localSlots_[localIndex] * kRadioLocalHeaderSize
+                                           : nullptr;
+}
+
+const uint8_t* NetworkRadioManager::GetEntry(uint32_t localIndex) const {
+    return localIndex < localSlots_.size() ? localTable_.data() + localSlots_[localIndex] * kRadioLocalHeaderSize
+                                           : nullptr;
+}
+
+uint32_t NetworkRadioManager::GetEntryFlags(uint32_t localIndex) const {
+    const uint8_t* header = GetEntry(localIndex);
+    return header != nullptr ? wire::GetU32(header + kRadioFlagsOffset) : 0;
+}
+
+void NetworkRadioManager::SetEntryFlags(uint32_t localIndex, uint32_t bits) {
+    if (uint8_t* header = LocalHeader(localIndex)) {
+        wire::PutU32(header + kRadioFlagsOffset, wire::GetU32(header + kRadioFlagsOffset) | bits);
+    }
+}
+
+void NetworkRadioManager::ClearEntryFlags(uint32_t localIndex, uint32_t bits) {
+    if (uint8_t* header = LocalHeader(localIndex)) {
+        wire::PutU32(header + kRadioFlagsOffset, wire::GetU32(header + kRadioFlagsOffset) & ~bits);
+    }
+}
+
+int32_t NetworkRadioManager::GetLocalSlot(uint32_t localIndex) const {
+    return localIndex < localSlots_.size() ? static_cast<int32_t>(localSlots_[localIndex]) : -1;
+}
+
+bool NetworkRadioManager::CountLocalReplays() {
+    if (state_ != kIdle) return false;
+    if ((loaded_ & kLoadedLocalTable) != 0) {
+        done_ = 1;
+        return true;
+    }
+    state_ = kCountLocal;
+    return true;
+}
+
+bool NetworkRadioManager::PostLocalReplay(uint32_t localIndex, uint32_t leagueKind) {
+    if (state_ != kIdle) return false;
+    if (localIndex >= localSlots_.size() || dataStore_ == nullptr) {
+        done_ = 0;
+        return false;
+    }
+    requestIndex_ = localIndex;
+    requestKind_ = leagueKind;
+    state_ = kPostLoad;
+    return true;
+}
+
+bool NetworkRadioManager::RecordLocalSlots(std::span<const uint32_t> localIndices) {
+    if (state_ != kIdle) return false;
+    if (localIndices.size() > kLocalSlotTableSize) {
+        done_ = 0;
+        return false;
+    }
+    slotTable_.clear();
+    for (const uint32_t index : localIndices) {
+        if (index >= localSlots_.size()) {
+            done_ = 0;
+            return false;
+        }
+        slotTable_.push_back(localSlots_[index]);
+    }
+    state_ = kWriteSlotTable;
+    return true;
+}
+
+bool NetworkRadioManager::WriteLocalBody() {
+    if (state_ != kIdle) return false;
+    state_ = kWriteBody;
+    return true;
+}
+
+bool NetworkRadioManager::LoadLocalReplay(uint32_t localIndex) {
+    if (state_ != kIdle) return false;
+    if (localIndex >= localSlots_.size()) {
+        done_ = 0;
+        return false;
+    }
+    requestIndex_ = localIndex;
+    state_ = kLoadLocal;
+    return true;
+}
+
+bool NetworkRadioManager::WriteLocalHeader(uint32_t localIndex) {
+    if (state_ != kIdle) return false;
+    requestIndex_ = localIndex;
+    state_ = kWriteHeader;
+    return true;
+}
+
+void NetworkRadioManager::QueueHeaderWrite(uint32_t localIndex) {
+    ExtSaveDataUtility* store = RadioStore();
+    const uint8_t* header = GetEntry(localIndex);
+    if (store == nullptr || store->IsBusy() || header == nullptr) return;
+    (void)store->RequestWriteHeader(localSlots_[localIndex], header);
+}
+
+void NetworkRadioManager::WriteHeaderNow(uint32_t localIndex) {
+    requestIndex_ = localIndex;
+    QueueHeaderWrite(localIndex);
+    done_ = 1;
+    state_ = kIdle;
+    loaded_ &= ~kLoadedHeaderWriting;
+}
+
+void NetworkRadioManager::WriteHeaderTableNow() {
+    ExtSaveDataUtility* store = RadioStore();
+    if (store != nullptr && !store->IsBusy() && localTable_.size() == ExtSaveDataUtility::kHeaderTableSize) {
+        (void)store->RequestWriteHeaderTable(localTable_.data());
+    }
+    done_ = 1;
+    state_ = kIdle;
+    loaded_ &= ~kLoadedHeaderWriting;
+}
+
+void NetworkRadioManager::CountAdmittedSlots() {
+    localSlots_.clear();
+    for (uint32_t slot = 0; slot < ExtSaveDataUtility::kSlotCount; ++slot) {
+        const uint8_t* header = localTable_.data() + slot * kRadioLocalHeaderSize;
+        if (std::memcmp(header, kRadioReplayMagic, sizeof kRadioReplayMagic) != 0) continue;
+        if (skipSlot0Mode_ ? slot == 0 : !IsRadioHeaderPlayable(header)) continue;
+        localSlots_.push_back(slot);
+    }
+}
+
+// The loaded local replay becomes an upload: the uploader's name and the time of posting,
+// and the player's two network values of the league kind.
+void NetworkRadioManager::MarkUpload(uint32_t leagueKind) {
+    uint8_t* header = replayBuffer_.data();
+    for (uint32_t i = 0; i < kRadioNameUnits; ++i) {
+        wire::PutU16(header + kRadioUploaderName + 2 * i, static_cast<uint16_t>(localName_[i]));
+    }
+    const PackedDateTime now = UnpackDateTime(GetPackedDateTime());
+    uint8_t* date = header + kRadioUploadDate;
+    wire::PutU16(date, static_cast<uint16_t>(now.year % 100));
+    date[2] = static_cast<uint8_t>(now.month);
+    date[3] = static_cast<uint8_t>(now.day);
+    date[4] = static_cast<uint8_t>(now.hour);
+    date[5] = static_cast<uint8_t>(now.minute);
+    wire::PutU32(header + kRadioNetworkValueA, GetNetworkSettingValue(leagueKind));
+    wire::PutU32(header + kRadioNetworkValueB, GetNetworkSettingValue2(leagueKind));
+}
+
+void NetworkRadioManager::UpdateLocal() {
+    ExtSaveDataUtility* store = RadioStore();
+    if (store == nullptr) {
+        done_ = 0;
+        state_ = kIdle;
+        return;
+    }
+    if (store->IsBusy() && state_ != kPostWait) return;
+    const auto fail = [this] {
+        done_ = 0;
+        state_ = kIdle;
+    };
+    switch (state_) {
+    case kCountLocal:
+        localTable_.assign(ExtSaveDataUtility::kHeaderTableSize, 0);
+        if (store->RequestLoadHeaderTable(localTable_.data())) state_ = kCountLocalWait; else fail();
+        break;
+    case kCountLocalWait:
+        CountAdmittedSlots();
+        loaded_ |= kLoadedLocalTable;
+        done_ = 1;
+        state_ = kIdle;
+        break;
+    case kPostLoad:
+    case kLoadLocal:
+        if (requestIndex_ >= localSlots_.size() || !store->RequestLoadReplay(localSlots_[requestIndex_])) {
+            fail();
+            break;
+        }
+        state_ = state_ == kPostLoad ? kPostUpload : kLoadLocalWait;
+        break;
+    case kPostUpload: {
+        const uint8_t* loaded = store->GetLoadedReplay();
+        if (loaded == nullptr) {
+            fail();
+            break;
+        }
+        ClearReplayBuffer(replayBuffer_.data());
+        std::memcpy(replayBuffer_.data(), loaded, kReplayDataSize);
+        MarkUpload(requestKind_);
+        ReplayItem item{kRadioItemMarker, {}, kRadioItemFlag};
+        if (!ConvertReplayByteOrder(replayBuffer_.data(), 1)) {
+            fail();
+            break;
+        }
+        std::memcpy(item.header, replayBuffer_.data(), sizeof item.header);
+        if (!dataStore_->UploadReplay(replayBuffer_.data(), kReplayFileSize, item)) {
+            fail();
+            break;
+        }
+        state_ = kPostWait;
+        break;
+    }
+    case kPostWait:
+        if (dataStore_->IsBusy()) break;
+        loaded_ &= ~kLoadedLocalReplay;
+        done_ = dataStore_->GetStatusFlag();
+        state_ = kIdle;
+        break;
+    case kWriteBody:
+        if (!store->RequestSaveReplay(replayBuffer_.data())) {
+            fail();
+            break;
+        }
+        loaded_ |= kLoadedBodyWritten;
+        state_ = kWriteWait;
+        break;
+    case kWriteSlotTable: {
+        uint32_t* eraseList = store->GetEraseList();
+        std::fill(eraseList, eraseList + ExtSaveDataUtility::kEraseListSize, ExtSaveDataUtility::kNoSlot);
+        std::copy(slotTable_.begin(), slotTable_.end(), eraseList);
+        if (slotTable_.empty() || !store->RequestEraseList()) {
+            fail();
+            break;
+        }
+        state_ = kWriteWait;
+        break;
+    }
+    case kWriteWait:
+        done_ = 1;
+        state_ = kIdle;
+        break;
+    case kLoadLocalWait:
+        loaded_ |= kLoadedLocalReplay;
+        done_ = store->GetLoadedReplay() != nullptr ? 1 : 0;
+        state_ = kIdle;
+        break;
+    case kWriteHeader:
+        QueueHeaderWrite(requestIndex_);
+        loaded_ |= kLoadedHeaderWriting;
+        state_ = kWriteHeaderWait;
+        break;
+    case kWriteHeaderWait:
+        loaded_ &= ~kLoadedHeaderWriting;
+        done_ = 1;
+        state_ = kIdle;
+        break;
+    default:
+        fail();
+        break;
+    }
+}
+
 void NetworkRadioManager::Update() {
+    if (state_ >= kCountLocal) {
+        UpdateLocal();
+        return;
+    }
     if (ranking_ == nullptr || dataStore_ == nullptr) {
         if (state_ != kIdle) done_ = 0;
         state_ = kIdle;

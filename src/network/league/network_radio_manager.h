@@ -52,17 +52,62 @@ public:
         kIdle = 0, kProgramRanking = 1, kProgramRankingWait = 2, kProgramBest = 3, kProgramBestWait = 4,
         kNewRanking = 7, kNewRankingWait = 8, kNewList = 9, kNewListWait = 10, kFriends = 13, kFriendsWait = 14,
         kMerge = 17, kView = 20, kViewWait = 21,
+        kCountLocal = 25, kCountLocalWait = 26, kPostLoad = 27, kPostUpload = 28, kPostWait = 29,
+        kWriteBody = 30, kWriteSlotTable = 31, kWriteWait = 32, kLoadLocal = 33, kLoadLocalWait = 34,
+        kWriteHeader = 35, kWriteHeaderWait = 36,
     };
+    // Bits of the loaded word.
+    static constexpr uint32_t kLoadedProgram = 1u << 0;
+    static constexpr uint32_t kLoadedLocalTable = 1u << 1;
+    static constexpr uint32_t kLoadedLocalReplay = 1u << 2;
+    static constexpr uint32_t kLoadedBodyWritten = 1u << 3;
+    static constexpr uint32_t kLoadedHeaderWriting = 1u << 4;
+    static constexpr uint32_t kLocalSlotTableSize = 50;
     enum ListKind : uint32_t { kProgramKind = 0, kNewKind = 1, kMergedKind = 2, kFriendsKind = 3 };
 
     NetworkRadioManager(Ranking_Win* ranking, BaseDataStore* dataStore, NetworkObject* signIn);
+
+    // The instance the online menus share on this thread: the first Acquire makes it with the
+    // running connection's objects, the last Release deletes it; ReleaseAll deletes it at once.
+    static NetworkRadioManager* Acquire();
+    static void Release();
+    static void ReleaseAll();
+    [[nodiscard]] static NetworkRadioManager* GetShared();
+    [[nodiscard]] static uint32_t GetShareCount();
 
     // Each returns false, doing nothing, while a request runs.
     bool BuildProgram();
     // Downloads entry `index` of a list into the replay buffer and, once it arrived, copies
     // the replay data to `destination` (144,948 bytes) in this machine's byte order.
     bool ViewReplay(uint32_t index, uint32_t listKind, uint8_t* destination);
+    // The local replays of the save image's replay store (each false while a request runs or
+    // when the store is missing): count the admitted slots, post one to the replay boards,
+    // record up to 50 of them for erasing, keep the replay buffer as a new local replay, load
+    // one, and write one's header back.
+    bool CountLocalReplays();
+    bool PostLocalReplay(uint32_t localIndex, uint32_t leagueKind);
+    bool RecordLocalSlots(std::span<const uint32_t> localIndices);
+    bool WriteLocalBody();
+    bool LoadLocalReplay(uint32_t localIndex);
+    bool WriteLocalHeader(uint32_t localIndex);
+    // The same header write (or the whole table's) queued at once, ending any request.
+    void WriteHeaderNow(uint32_t localIndex);
+    void WriteHeaderTableNow();
     void Update();
+
+    // Local replay n is the n-th admitted slot of the counted table.
+    [[nodiscard]] uint32_t GetLocalCount() const { return static_cast<uint32_t>(localSlots_.size()); }
+    [[nodiscard]] const uint8_t* GetEntry(uint32_t localIndex) const;
+    [[nodiscard]] uint32_t GetEntryFlags(uint32_t localIndex) const;
+    void SetEntryFlags(uint32_t localIndex, uint32_t bits);
+    void ClearEntryFlags(uint32_t localIndex, uint32_t bits);
+    [[nodiscard]] int32_t GetLocalSlot(uint32_t localIndex) const;
+    // Slot 0 is admitted without the playable check while this is off, and never while it is on.
+    void SetSkipSlot0Mode(bool on) { skipSlot0Mode_ = on; }
+    // The uploader name of posted replays (18 UTF-16 units at most, terminator included).
+    void SetLocalName(const char16_t* name);
+    [[nodiscard]] uint32_t GetLoaded() const { return loaded_; }
+    [[nodiscard]] const std::vector<uint8_t>& GetReplayBuffer() const { return replayBuffer_; }
 
     [[nodiscard]] bool IsBusy() const { return state_ != kIdle; }
     [[nodiscard]] bool GetDone() const { return done_ != 0; }
@@ -75,6 +120,11 @@ private:
     void StartRanking(int32_t selector, uint32_t board, State next);
     void StoreOrLoadTop(uint32_t block, std::vector<StoredTopRecord>& records);
     void FinishView();
+    void UpdateLocal();
+    void CountAdmittedSlots();
+    void MarkUpload(uint32_t leagueKind);
+    void QueueHeaderWrite(uint32_t localIndex);
+    [[nodiscard]] uint8_t* LocalHeader(uint32_t localIndex);
 
     Ranking_Win* ranking_;
     BaseDataStore* dataStore_;
@@ -90,6 +140,15 @@ private:
     ReplayList best_, programList_, friends_, newest_, merged_;
     std::vector<uint8_t> replayBuffer_;
     uint8_t* destination_ = nullptr;
+    // The local replay store's header table and the admitted slots, in slot order.
+    std::vector<uint8_t> localTable_;
+    std::vector<uint32_t> localSlots_;
+    // The slots an erase request clears, recorded from local indices.
+    std::vector<uint32_t> slotTable_;
+    bool skipSlot0Mode_ = false;
+    uint32_t requestIndex_ = 0;
+    uint32_t requestKind_ = 0;
+    std::array<char16_t, 18> localName_{};
 };
 
 }  // namespace app::net

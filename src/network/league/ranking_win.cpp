@@ -79,6 +79,7 @@ void Ranking_Win::SetLocalName(const char16_t* name) { CopyRankingName(localName
 
 bool Ranking_Win::UploadScore(uint32_t score, uint32_t board) {
     uploadScore_ = score;
+    (void)WriteScoreCheckFile(scoreCheckFolder_, score, board, scoreCheckKey_);
     Platform::PlatformLeaderboard* holder = boards_ != nullptr ? boards_->GetScoreBoard(board) : nullptr;
     if (holder != nullptr && holder->GetState() == Platform::PlatformLeaderboard::kIdle) {
         uint8_t record[kProfileRecordSize];

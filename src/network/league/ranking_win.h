@@ -2,8 +2,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "src/network/league/score_check_file.h"
 #include "src/network/network_object.h"
 
 namespace Platform {
@@ -71,6 +73,11 @@ public:
     [[nodiscard]] int32_t GetOwnRank() const { return ownRank_; }
     void ClearRows();
     void SetLocalName(const char16_t* name);
+    // Where each upload's score check record goes (none without a key or folder).
+    void SetScoreCheck(std::string folder, const ScoreCheckKey& key) {
+        scoreCheckFolder_ = std::move(folder);
+        scoreCheckKey_ = key;
+    }
 
 private:
     [[nodiscard]] Platform::PlatformBoards* Boards() const { return boards_; }
@@ -87,6 +94,8 @@ private:
     uint32_t uploadScore_ = 0;
     int32_t boardSelector_ = -1;
     std::array<char16_t, 18> localName_{};
+    std::string scoreCheckFolder_;
+    ScoreCheckKey scoreCheckKey_;
 };
 
 // Four lists of up to 20 rows for one board kind: the top 20, the five around the player,

@@ -12,6 +12,7 @@
 #include "src/network/league/league_save.h"
 #include "src/network/network_manager.h"
 #include "src/network/network_result.h"
+#include "src/network/platform/platform_leaderboard.h"
 #include "src/network/platform/utf_convert.h"
 #include "src/network/wire.h"
 
@@ -401,6 +402,7 @@ void MatchingInet_Win::SearchLeagueRooms(uint32_t mask, uint16_t ownRating) {
     found_.clear();
     leagueSearch_ = MakeLeagueSearch(mask);
     leagueRating_ = ownRating;
+    leagueListWaiting_ = false;
     spectateSearch_ = 0;
     friendsOnlySearch_ = 0;
     client_->AddRequestLobbyListStringFilter(prefix_ + "_League", kTrue, online::FilterCompare::kEqual);
@@ -451,9 +453,18 @@ void MatchingInet_Win::CreateLeagueRoom() {
     leagueRoom_ = 1;
 }
 
+bool MatchingInet_Win::LeagueChoiceMustWait() const {
+    return boards_ != nullptr && boards_->IsAnyBoardBusy() && boards_->NoBoardFailed();
+}
+
 void MatchingInet_Win::OnLobbyList(uint32_t count) {
     if (state_ == kLeagueSearch) {
         status_ = 1;
+        if (LeagueChoiceMustWait()) {
+            pendingLeagueList_ = count;
+            leagueListWaiting_ = true;
+            return;
+        }
         ChooseLeagueRoomFromList(count);
         return;
     }
@@ -808,6 +819,12 @@ void MatchingInet_Win::Update() {
         break;
     case kOpened:
     case kClosed: state_ = kIdle; break;
+    case kLeagueSearch:
+        if (leagueListWaiting_ && !LeagueChoiceMustWait()) {
+            leagueListWaiting_ = false;
+            ChooseLeagueRoomFromList(pendingLeagueList_);
+        }
+        break;
     case kJoining: {
         const int32_t own = GetOwnPlayerNo();
         const MemberEntry* entry = FindByNumber(own);

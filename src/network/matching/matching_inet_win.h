@@ -12,6 +12,9 @@
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
 
+namespace Platform {
+class PlatformBoards;
+}
 namespace platform::online {
 class OnlineClient;
 }
@@ -72,6 +75,9 @@ public:
     // League matching: finds league rooms for the rule of the mask (bits 13 to 16) and joins
     // the closest in rating within reach, or makes a two-player league room when none fits.
     void SearchLeagueRooms(uint32_t mask, uint16_t ownRating);
+    // The platform's boards: while one of their requests runs (and none failed) the choice of a
+    // league room waits, so that the rating it compares is the one the boards settle.
+    void SetBoards(Platform::PlatformBoards* boards) { boards_ = boards; }
     // A host that sent this machine away: its league rooms are never chosen again.
     void AddRefusingHost(uint64_t host) { refusingHosts_.push_back(host); }
     [[nodiscard]] bool IsLeagueRoom() const { return leagueRoom_ != 0; }
@@ -165,11 +171,16 @@ private:
     void PostRoomError(int32_t code);
     void ChooseLeagueRoomFromList(uint32_t count);
     void CreateLeagueRoom();
+    [[nodiscard]] bool LeagueChoiceMustWait() const;
     bool Send(int32_t playerNo, const uint8_t* bytes, uint32_t length, bool reliable);
     void RemovePending(uint64_t id);
     void ForgetPeer(uint64_t id);
 
     platform::online::OnlineClient* client_;
+    Platform::PlatformBoards* boards_ = nullptr;
+    // A league search's lobby list that arrived while the boards were busy.
+    uint32_t pendingLeagueList_ = 0;
+    bool leagueListWaiting_ = false;
     std::string prefix_;
     std::string clubKey_ = "Invalid";
     std::vector<uint64_t> found_;

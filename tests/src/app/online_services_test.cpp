@@ -15,20 +15,29 @@ TEST(OnlineServicesTest, SettingsTurnServicesOnOnlyWhenTheyAreGivenAndRefuseMalf
     std::string error;
     ASSERT_TRUE(ParseOnlineServiceSettings("# services\n\n telemetry_endpoint = http://127.0.0.1:9/event\r\n"
                                            "telemetry_game_code=4242\ncrash_reports=1\n"
-                                           "crash_upload_address=https://reports.invalid/x\nunknown=5\n",
+                                           "crash_upload_address=https://reports.invalid/x\nunknown=5\n"
+                                           "hub_address=127.0.0.1:27960\nhub_user_id=31\nhub_user_name=host\n"
+                                           "score_check_key=0011223344556677\n",
                                            &settings, &error))
         << error;
     EXPECT_EQ(settings.telemetryEndpoint, "http://127.0.0.1:9/event");
     EXPECT_EQ(settings.gameCode, 4242u);
     EXPECT_TRUE(settings.crashReports);
     EXPECT_EQ(settings.crashUploadAddress, "https://reports.invalid/x");
+    EXPECT_EQ(settings.hubAddress, "127.0.0.1:27960");
+    EXPECT_EQ(settings.hubUserId, 31u);
+    EXPECT_EQ(settings.hubUserName, "host");
+    EXPECT_EQ(settings.scoreCheckKey, "0011223344556677");
 
     const struct {
         const char* text;
         const char* message;
     } bad[] = {{"crash_reports=yes\n", "line 1: crash_reports is 0 or 1"},
                {"\ntelemetry_game_code=12x\n", "line 2: telemetry_game_code is a number"},
-               {"telemetry_endpoint\n", "line 1: expected key=value"}};
+               {"telemetry_endpoint\n", "line 1: expected key=value"},
+               {"hub_user_id=0\n", "line 1: hub_user_id is a number above 0"},
+               {"hub_user_id=-4\n", "line 1: hub_user_id is a number above 0"},
+               {"score_check_key=12345\n", "line 1: score_check_key is 16 hexadecimal digits"}};
     for (const auto& c : bad) {
         OnlineServiceSettings untouched;
         untouched.gameCode = 7;

@@ -37,6 +37,18 @@ TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
     ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(2).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
         << error;
     EXPECT_EQ(slot, 2u);
+
+    // Both read back as saved; an empty slot, a slot past the store and a file without a
+    // store are refused.
+    std::vector<uint8_t> loaded;
+    ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), 1, &loaded, &error)) << error;
+    EXPECT_EQ(loaded, ReplayImage(1));
+    ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), 2, &loaded, &error)) << error;
+    EXPECT_EQ(loaded, ReplayImage(2));
+    EXPECT_FALSE(app::LoadReplayFromStore(path.c_str(), 3, &loaded, &error));
+    EXPECT_FALSE(app::LoadReplayFromStore(path.c_str(), ExtSaveDataUtility::kSlotCount, &loaded, &error));
+    EXPECT_FALSE(app::LoadReplayFromStore((folder / "none.bin").c_str(), 1, &loaded, &error));
+    EXPECT_NE(error.find("no replay store"), std::string::npos) << error;
 }
 
 TEST(ReplayStoreFileTest, AnImageOfTheWrongSizeOrAnUnwritableFileIsRefused) {

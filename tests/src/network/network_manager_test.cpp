@@ -110,6 +110,31 @@ TEST(NetworkManagerTest, StartsObjectsOneAfterAnotherAndTearsThemDownInReverse) 
     EXPECT_EQ(manager.GetResult(), nullptr);
 }
 
+// An object that waits for an answer nobody delivers while the stop blocks: the stop still
+// returns, dropping what is left last first, instead of hanging the program's exit.
+TEST(NetworkManagerTest, ABlockingStopEndsEvenWhenAnObjectNeverFinishesStopping) {
+    Log log;
+    struct StuckFactory final : INetworkObjectFactory {
+        explicit StuckFactory(Log* log) : log(log) {}
+        std::unique_ptr<NetworkObject> Create(NetworkRole role) override {
+            if (role == NetworkRole::kSignIn) return std::make_unique<ScriptedObject>("sign-in", log, 0);
+            if (role == NetworkRole::kRanking) return std::make_unique<ScriptedObject>("ranking", log, 0);
+            if (role == NetworkRole::kDataStore) return std::make_unique<ScriptedObject>("data store", log, 1 << 30);
+            return nullptr;
+        }
+        Log* log;
+    } factory(&log);
+    NetworkManager manager(&factory, nullptr);
+    manager.Start(NetworkManager::kModeInternet);
+    for (int i = 0; i < 4; ++i) manager.Update();
+    log.clear();
+    manager.StopAndWait();
+    EXPECT_EQ(log, (Log{"stop data store", "delete data store", "delete ranking", "delete sign-in"}));
+    EXPECT_FALSE(manager.IsActive());
+    EXPECT_EQ(manager.GetObjectCount(), 0u);
+    EXPECT_EQ(manager.GetSignIn(), nullptr);
+}
+
 // An internet connection keeps the sub-thread loop awake while it exists; a local one does
 // not. (Raising the counter answers whether it was 0 before.)
 TEST(NetworkManagerTest, AnInternetConnectionKeepsTheSubThreadLoopAwakeUntilItsTearDown) {

@@ -10,6 +10,7 @@
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_manager.h"
+#include "tests/src/network/league/league_hub_fixture.h"
 
 namespace app::net {
 namespace {
@@ -202,6 +203,32 @@ TEST_F(LeagueMatchingTest, ATimeoutInARatedMatchIsSettledByTheConnectionsOwnMatc
     EXPECT_FALSE(host.IsInRatedLeagueMatch());
     manager.StopAndWait();
     GameState::Reset();
+}
+
+class LeagueBoardWaitTest : public league_test::LeagueHubFixture {};
+
+// A board request still running when the lobby list arrives holds the choice back; once the
+// boards are idle, the room is chosen (here: made, as none exists).
+TEST_F(LeagueBoardWaitTest, TheChoiceOfARoomWaitsForTheBoardsRequest) {
+    MatchingInet_Win matching(&ownClient);
+    matching.SetBoards(&ownBoards);
+    ASSERT_TRUE(ownBoards.GetScoreBoard(0)->DownloadTop(10));
+    ASSERT_TRUE(ownBoards.IsAnyBoardBusy());
+    matching.SearchLeagueRooms(kLeagueMaskRule0, 1500);
+    for (int i = 0; i < 6; ++i) {
+        ownClient.RunCallbacks();
+        matching.Update();
+    }
+    EXPECT_FALSE(matching.IsInLobby()) << "waiting for the board";
+    EXPECT_EQ(matching.GetState(), MatchingInet_Win::kLeagueSearch);
+    ownBoards.Update();
+    ASSERT_FALSE(ownBoards.IsAnyBoardBusy());
+    for (int i = 0; i < 6; ++i) {
+        ownClient.RunCallbacks();
+        matching.Update();
+    }
+    EXPECT_TRUE(matching.IsInLobby());
+    EXPECT_TRUE(matching.IsLeagueRoom());
 }
 
 }  // namespace

@@ -110,6 +110,26 @@ TEST_F(InviteCheckerTest, AnInvitationWaitsForTheModeThenConnectsSignsInAndJoins
     manager->StopAndWait();
 }
 
+// A connection stopped while the sign-in object waits for the invited join: the objects made
+// after it are gone by the time it stops, and it must not reach them again.
+TEST_F(InviteCheckerTest, AConnectionStoppedWhileAnInvitedJoinRunsTearsDownCleanly) {
+    manager = std::make_unique<NetworkManager>(&factory, nullptr);
+    RoomRecord room{};
+    room.bytes[room::kMaxPlayers] = 2;
+    host.CreateRoom(room);
+    manager->Start(NetworkManager::kModeInternet);
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_FALSE(manager->IsBusy());
+    ASSERT_NE(factory.GetSignIn(), nullptr);
+    factory.GetSignIn()->OnLobbyJoinRequested(host.GetLobbyId(), 8);
+    for (int i = 0; i < 20 && factory.GetMatching()->GetState() != MatchingInet_Win::kJoining; ++i) Frame();
+    ASSERT_EQ(factory.GetMatching()->GetState(), MatchingInet_Win::kJoining);
+    manager->Stop();
+    for (int i = 0; i < 50 && manager->IsActive(); ++i) Frame();
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_EQ(manager->GetObjectCount(), 0u);
+}
+
 TEST_F(InviteCheckerTest, WithoutAManagerTheInvitationFallsBackToTheMainMenu) {
     const std::vector<uint8_t> request = RequestFor(99);
     NetworkInviteCheckerTask* task = NetworkInviteCheckerTask::Create(request.data(), 16);

@@ -6,7 +6,9 @@
 
 #include "src/game/state/game_state.h"
 #include "src/network/league/data_store_win.h"
+#include "src/network/league/internet_session_factory.h"
 #include "src/network/league/league_save.h"
+#include "src/network/network_manager.h"
 #include "tests/src/network/league/league_hub_fixture.h"
 
 namespace app::net {
@@ -98,6 +100,36 @@ TEST_F(RankingTest, AnEmptyBoardAndTheNewReplaySelector) {
     idle.RequestList(0);
     EXPECT_EQ(idle.GetDone(), 0) << "no lists set up";
     EXPECT_FALSE(ranking.RequestList(0, 0, 20, 12)) << "no such score board";
+}
+
+// The connection's own ranking manager: made with an internet session's objects, run by the
+// connection's update alone, and gone when it stops.
+TEST_F(RankingTest, AnInternetConnectionRunsItsRankingManagerUntilItStops) {
+    AddPlayer(20, 300, 1800, 9);
+    InternetSessionFactory factory(&ownClient, &ownBoards);
+    NetworkManager connection(&factory, nullptr);
+    connection.Start(NetworkManager::kModeLocal);
+    EXPECT_EQ(connection.GetRankingManager(), nullptr) << "a local connection has no rankings";
+    connection.StopAndWait();
+
+    connection.Start(NetworkManager::kModeInternet);
+    NetworkRankingManager* lists = connection.GetRankingManager();
+    ASSERT_NE(lists, nullptr);
+    for (int i = 0; i < 10 && connection.IsBusy(); ++i) connection.Update();
+    lists->SetupKind(6);
+    lists->RequestList(0);
+    for (int i = 0; i < 6 && lists->IsBusy(); ++i) {
+        ownClient.RunCallbacks();
+        ownBoards.Update();
+        connection.Update();
+    }
+    ASSERT_FALSE(lists->IsBusy()) << "the connection's update ran the request";
+    ASSERT_EQ(lists->GetList(0)->count, 1u);
+    EXPECT_EQ(lists->GetList(0)->rows[0].userId, 20u);
+
+    connection.Stop();
+    EXPECT_EQ(connection.GetRankingManager(), nullptr) << "a stop request deletes it at once";
+    connection.StopAndWait();
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/online/udp_socket.h"
+#include "src/network/league/score_check_file.h"
+
+namespace platform::online {
+class OnlineClient;
+class UdpHubPort;
+}  // namespace platform::online
+namespace Platform {
+class PlatformBoards;
+}
+
+namespace app::net {
+
+class InternetSessionFactory;
+class NetworkManager;
+
+// The program's platform side on a hub reached over UDP: the signed-in client, its boards,
+// the objects of an internet session and the network manager that runs them. It is also
+// where a lobby-join request lands, as if the player had accepted an invitation.
+class HubPlatform {
+public:
+    static constexpr uint16_t kDefaultHubPort = 27960;
+
+    HubPlatform();
+    ~HubPlatform();
+    HubPlatform(const HubPlatform&) = delete;
+    HubPlatform& operator=(const HubPlatform&) = delete;
+
+    // "A.B.C.D" or "A.B.C.D:PORT" (the default port when none is given); false for anything
+    // else, including a port of 0 or above 65535.
+    [[nodiscard]] static bool ParseHubAddress(std::string_view text, platform::online::UdpAddress* out);
+
+    // Signs the user in at the hub and makes the session's objects and the network manager;
+    // false with a reason when the hub does not answer. Connects once.
+    [[nodiscard]] bool Connect(const platform::online::UdpAddress& hub, uint64_t user, const std::string& name,
+                               std::string* error);
+    // The score check key of the session's ranking objects; takes effect with the next
+    // session started.
+    void SetScoreCheckKey(const ScoreCheckKey& key);
+    // Once a frame before the network manager's update: delivers the hub's results and
+    // notifications and the boards' answers.
+    void Update();
+    // Starts the invitation check with the 16-byte request {lobby, friend}; dropped while a
+    // check runs. False when it was dropped.
+    bool OnLobbyJoinRequested(uint64_t lobby, uint64_t friendId);
+
+    [[nodiscard]] bool IsConnected() const { return client_ != nullptr; }
+    // Null once the process's shutdown has deleted the manager.
+    [[nodiscard]] NetworkManager* GetManager() const;
+    [[nodiscard]] platform::online::OnlineClient* GetClient() const { return client_.get(); }
+    [[nodiscard]] InternetSessionFactory* GetSessionObjects() const { return factory_.get(); }
+
+private:
+    std::unique_ptr<platform::online::UdpHubPort> port_;
+    std::unique_ptr<platform::online::OnlineClient> client_;
+    std::unique_ptr<Platform::PlatformBoards> boards_;
+    std::unique_ptr<InternetSessionFactory> factory_;
+    ScoreCheckKey scoreCheckKey_;
+    // The process's manager (deleted by its shutdown); it runs the session's objects.
+    NetworkManager* manager_ = nullptr;
+};
+
+}  // namespace app::net

@@ -1,0 +1,250 @@
+// Two copies of the program meet through the hub program over UDP on loopback and play one
+// blob match: one makes the lobby, the other is handed its id on the command line as an
+// accepted invitation. Both replays must hold the same operation streams.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/online/udp_socket.h"
+#include "src/app/replay_store_file.h"
+#include "src/game/match/replay/replay_body.h"
+#include "src/game/match/replay/replay_image_check.h"
+#include "tests/support/temp_directory.h"
+
+extern char** environ;
+
+namespace {
+
+using OnlineProgramClock = std::chrono::steady_clock;
+
+// Every process of the test ends by then, or the test fails and kills it.
+constexpr auto kOnlineProgramDeadline = std::chrono::seconds(240);
+
+// A child process whose standard output the test reads line by line.
+class OnlineProgramChild {
+public:
+    OnlineProgramChild() = default;
+    OnlineProgramChild(const OnlineProgramChild&) = delete;
+    OnlineProgramChild& operator=(const OnlineProgramChild&) = delete;
+    ~OnlineProgramChild() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            (void)::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+
+    bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+               const std::vector<std::string>& environment) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) return false;
+        // The given settings replace the inherited ones of the same name.
+        std::vector<std::string> envText;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                              [&](const std::string& added) { return added.rfind(name, 0) == 0; });
+            if (!replaced) envText.push_back(entry);
+        }
+        for (const std::string& added : environment) envText.push_back(added);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& entry : envText) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            ::dup2(pipeEnds[1], STDOUT_FILENO);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            if (::chdir(folder.c_str()) != 0) ::_exit(126);
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        out_ = pipeEnds[0];
+        ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
+        return true;
+    }
+
+    // Reads output until a line starts with `prefix`; the rest of that line, or nothing when
+    // the output ends or the deadline passes first.
+    std::optional<std::string> WaitForLine(const std::string& prefix, OnlineProgramClock::time_point deadline) {
+        while (true) {
+            for (size_t end = buffered_.find('\n'); end != std::string::npos; end = buffered_.find('\n')) {
+                const std::string line = buffered_.substr(0, end);
+                buffered_.erase(0, end + 1);
+                output_ += line + "\n";
+                if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+            }
+            if (!ReadSome(deadline)) return std::nullopt;
+        }
+    }
+
+    // Waits for the exit; its status, or -1 when the deadline passed (the child is killed).
+    int WaitForExit(OnlineProgramClock::time_point deadline) {
+        while (OnlineProgramClock::now() < deadline) {
+            while (ReadSome(OnlineProgramClock::now() + std::chrono::milliseconds(50))) {
+            }
+            int status = 0;
+            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+        }
+        return -1;
+    }
+
+    [[nodiscard]] std::string Output() const { return output_ + buffered_; }
+
+private:
+    // False once the output has ended or the deadline passed.
+    bool ReadSome(OnlineProgramClock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - OnlineProgramClock::now());
+        if (left.count() <= 0) return false;
+        pollfd wait{out_, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return false;
+        char chunk[4096];
+        const ssize_t got = ::read(out_, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        buffered_.append(chunk, static_cast<size_t>(got));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string buffered_;
+    std::string output_;
+};
+
+bool LoopbackUdpWorks() {
+    platform::online::UdpSocket a;
+    platform::online::UdpSocket b;
+    if (!a.Open({platform::online::kLoopbackIp, 0}) || !b.Open({platform::online::kLoopbackIp, 0})) return false;
+    const char ping[] = "ping";
+    if (!a.SendTo(b.GetLocalAddress(), ping, sizeof ping)) return false;
+    char answer[8];
+    platform::online::UdpAddress from;
+    return b.ReceiveFrom(answer, sizeof answer, &from, 1000) == static_cast<int32_t>(sizeof ping);
+}
+
+// One copy of the program: its own working folder (where its replay store goes) and its own
+// save folder, whose services settings give its identity at the hub.
+struct OnlineProgramMachine {
+    test_support::TempDirectory folder{"fallblock-online-"};
+    OnlineProgramChild process;
+
+    void WriteIdentity(uint64_t user, const char* name) const {
+        folder.Write("data/fallblock/0/services.ini",
+                     "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n");
+    }
+    bool Start(const std::vector<std::string>& args) {
+        // The leak check of the program runs in the application test; here, on a loaded
+        // machine, its stop-the-world pass over a child's threads can itself crash.
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer = std::string("ASAN_OPTIONS=") + (inherited != nullptr ? inherited : "") +
+                                      (inherited != nullptr && inherited[0] != '\0' ? ":" : "") + "detect_leaks=0";
+        return process.Start(APP_PROGRAM_PATH, args, folder.Path(),
+                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", sanitizer});
+    }
+    std::vector<uint8_t> Replay(std::string* error) const {
+        std::vector<uint8_t> image;
+        if (!app::LoadReplayFromStore((folder / "data.bin").c_str(), 1, &image, error)) image.clear();
+        return image;
+    }
+};
+
+// The hub program on a free loopback port, with the boards the game finds.
+struct OnlineProgramHub {
+    test_support::TempDirectory folder{"fallblock-hub-"};
+    OnlineProgramChild process;
+    std::string port;
+
+    bool Start(OnlineProgramClock::time_point deadline) {
+        std::vector<std::string> args{"--port=0"};
+        for (const char* board : {"LeaguePuzzle", "LeagueGumo", "LeagueKlot", "LeagueSkill", "TokotonSmall",
+                                  "TokotonNormal", "TokotonFever", "TokotonMarathon", "TokotonLine40",
+                                  "TokotonUltra", "Replay", "NewReplay"}) {
+            args.push_back(std::string("--board=") + board);
+        }
+        if (!folder.IsValid() || !process.Start(APP_ONLINE_HUB_PATH, args, folder.Path(), {})) return false;
+        const std::optional<std::string> listening = process.WaitForLine("online_hub: listening on UDP port ", deadline);
+        port = listening.value_or("");
+        return !port.empty();
+    }
+    [[nodiscard]] std::string HostIpOption() const { return "--host_ip=127.0.0.1:" + port; }
+};
+
+TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatch) {
+    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
+    OnlineProgramHub hub;
+    ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
+    const std::string hubAddress = hub.HostIpOption();
+
+    OnlineProgramMachine host;
+    OnlineProgramMachine guest;
+    ASSERT_TRUE(host.folder.IsValid());
+    ASSERT_TRUE(guest.folder.IsValid());
+    host.WriteIdentity(31, "host");
+    guest.WriteIdentity(32, "guest");
+    ASSERT_TRUE(host.Start({"--create_lobby", hubAddress, "--levels=9,0", "--seed=5"}));
+    const std::optional<std::string> lobby = host.process.WaitForLine("lobby ", deadline);
+    ASSERT_TRUE(lobby.has_value()) << host.process.Output();
+    // The guest plays weakly, so that the match ends soon.
+    ASSERT_TRUE(guest.Start({"+connect_lobby", *lobby, hubAddress, "--levels=1,0", "--seed=6"}));
+
+    const int guestExit = guest.process.WaitForExit(deadline);
+    const int hostExit = host.process.WaitForExit(deadline);
+    ASSERT_EQ(hostExit, 0) << host.process.Output();
+    ASSERT_EQ(guestExit, 0) << guest.process.Output();
+    EXPECT_NE(guest.process.Output().find("joined lobby " + *lobby), std::string::npos) << guest.process.Output();
+
+    std::string error;
+    const std::vector<uint8_t> hostReplay = host.Replay(&error);
+    ASSERT_FALSE(hostReplay.empty()) << error << "\n" << host.process.Output();
+    const std::vector<uint8_t> guestReplay = guest.Replay(&error);
+    ASSERT_FALSE(guestReplay.empty()) << error << "\n" << guest.process.Output();
+    const auto& hostImage = *reinterpret_cast<const Gumo::Replay::Image*>(hostReplay.data());
+    const auto& guestImage = *reinterpret_cast<const Gumo::Replay::Image*>(guestReplay.data());
+    for (uint32_t seat = 0; seat < 2; ++seat) {
+        const std::span<const uint8_t> hostStream = Gumo::Replay::GetStream(hostImage, 0, seat);
+        const std::span<const uint8_t> guestStream = Gumo::Replay::GetStream(guestImage, 0, seat);
+        EXPECT_FALSE(hostStream.empty()) << "seat " << seat;
+        EXPECT_TRUE(std::equal(hostStream.begin(), hostStream.end(), guestStream.begin(), guestStream.end()))
+            << "seat " << seat << ": " << hostStream.size() << " and " << guestStream.size() << " bytes";
+    }
+}
+
+// A lobby that does not exist: the invitation ends on the online menu and the run ends with 1.
+TEST(OnlineProgramTest, AnInvitationToALobbyThatDoesNotExistEndsTheRunWithAnError) {
+    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
+    OnlineProgramHub hub;
+    ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
+    OnlineProgramMachine guest;
+    guest.WriteIdentity(41, "guest");
+    ASSERT_TRUE(guest.Start({"+connect_lobby", "987654", hub.HostIpOption()}));
+    EXPECT_EQ(guest.process.WaitForExit(deadline), 1) << guest.process.Output();
+    std::string error;
+    EXPECT_TRUE(guest.Replay(&error).empty());
+}
+
+}  // namespace
