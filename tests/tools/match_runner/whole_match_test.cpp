@@ -407,11 +407,11 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
             pending.clear();
         }
     }
-    // Record, play back, then the computer-versus-computer examples (versus, big bang, party
-    // and mixed).
-    ASSERT_EQ(commands.size(), 6u) << help;
+    // Record, play back, then the computer-versus-computer examples (versus, big bang, party,
+    // mixed and the skill duel).
+    ASSERT_EQ(commands.size(), 7u) << help;
     files.push_back("match.rep");
-    std::string printed[6];
+    std::string printed[7];
     for (size_t c = 0; c < commands.size(); ++c) {
         for (std::string& arg : commands[c]) {
             for (const std::string& name : files) {
@@ -429,6 +429,7 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
     EXPECT_NE(printed[3].find("finished yes"), std::string::npos) << printed[3];
     EXPECT_NE(printed[4].find("finished yes"), std::string::npos) << printed[4];
     EXPECT_NE(printed[5].find("finished yes"), std::string::npos) << printed[5];
+    EXPECT_NE(printed[6].find("finished yes"), std::string::npos) << printed[6];
 }
 
 }  // namespace
