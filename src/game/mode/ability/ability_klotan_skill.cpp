@@ -52,15 +52,16 @@ bool KlotanBaseHasRoom(const Klotan::KlotanPlayfield& playfield, uint8_t id) {
     }
 }
 
-// Rows 0..count-1 vanish at once, as a clear of that many rows.
-void RemoveKlotanBottomRows(Klotan::Field::KlotanFieldClassic& field, int32_t count) {
+// Rows 0..count-1 vanish at once, as a clear of that many rows; answers whether any did.
+bool RemoveKlotanBottomRows(Klotan::Field::KlotanFieldClassic& field, int32_t count) {
     const int32_t rows = std::clamp(count, 0, field.GetPlayfield()->GetHeight());
-    if (rows == 0) return;
+    if (rows == 0) return false;
     std::array<int32_t, kKlotanSkillMaxClearedRows> list{};
     const int32_t listed = std::min(rows, kKlotanSkillMaxClearedRows);
     for (int32_t i = 0; i < listed; ++i) list[static_cast<size_t>(i)] = i;
     field.SetClearedRows(list.data(), listed);
     field.RemoveBottomRows(rows);
+    return true;
 }
 
 // The kept last piece leaves the stack: its blocks are erased before it is dropped.
@@ -107,10 +108,7 @@ bool ApplyKlotanSkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {
     Klotan::Field::KlotanFieldClassic* field = KlotanSkillField(side);
     Klotan::KlotanPlayfield* playfield = field ? field->GetPlayfield() : nullptr;
     if (!playfield) return false;
-    if (id >= 8 && id <= 11) {
-        RemoveKlotanBottomRows(*field, skill.value1);
-        return false;
-    }
+    if (id >= 8 && id <= 11) return RemoveKlotanBottomRows(*field, skill.value1);
     if (id >= 12 && id <= 15) return StampKlotanBasePattern(*playfield, id);
     if (IsKlotanAlignSkill(id)) return playfield->SlideRowsRight(std::clamp(skill.value1, 0, playfield->GetHeight()), false, nullptr);
     if (id == 19) {

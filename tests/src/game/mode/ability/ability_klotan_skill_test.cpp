@@ -84,7 +84,7 @@ TEST(AbilityKlotanSkillTest, BottomRowsVanishAndTheStackFallsOntoTheFloor) {
     EXPECT_FALSE(Ability::CanSkillTakeEffect(f.Side(), vanish)) << "nothing lies on the floor";
     f.match.LoadRows(0, {"XXXXXXXXX.", "1111.11111", "2........."});
     EXPECT_TRUE(Ability::CanSkillTakeEffect(f.Side(), vanish));
-    f.Use(vanish);
+    EXPECT_TRUE(f.Use(vanish)) << "the rows vanish with their sound";
     EXPECT_EQ(f.match.Row(0, 0), "2.........");
     EXPECT_EQ(f.match.Row(0, 1), "..........");
     EXPECT_FALSE(Ability::CanSkillTakeEffect(f.Side(), KlotanSkillRow(2, 2))) << "a blob skill on a four-block field";
