@@ -38,13 +38,25 @@ AbilityOjamaGauge<GaugeBase>::AbilityOjamaGauge(Gumo::Player::GumoPlayerBase* ow
 }
 
 template <class GaugeBase>
+uint32_t AbilityOjamaGauge<GaugeBase>::QueuedTotal(uint32_t sender) const {
+    if constexpr (std::is_base_of_v<Klotan::OjamaGauge::Base, GaugeBase>) {
+        // The four-block gauge's own total leaves out what is still coming in.
+        const Gumo::OjamaGauge::GumoOjamaGaugeBase::Sender& s = this->GetSender(sender);
+        const uint32_t all = this->AddCapped(this->AddCapped(s.incoming, s.waiting), s.due);
+        return s.otherUnit ? all : this->ToLines(all);
+    } else {
+        return this->GetSourceTotal(sender);
+    }
+}
+
+template <class GaugeBase>
 void AbilityOjamaGauge<GaugeBase>::AddIncomingWithPower(uint32_t source, uint32_t amount, float power,
                                                         uint16_t flags) {
-    const uint32_t before = this->GetSourceTotal(source);
+    const uint32_t before = QueuedTotal(source);
     inPoweredAdd_ = true;
     GaugeBase::AddIncoming(source, amount);
     inPoweredAdd_ = false;
-    const uint32_t after = this->GetSourceTotal(source);
+    const uint32_t after = QueuedTotal(source);
     if (!IsQueuedSource(source) || after <= before) return;
     const float rate = attackPower_ ? attackPower_(source, power, flags) : power;
     queue_.AddIncoming(static_cast<int>(source), before, after, rate);
@@ -68,7 +80,7 @@ template <class GaugeBase>
 void AbilityOjamaGauge<GaugeBase>::SetSourceHold(uint32_t sender, uint8_t hold) {
     GaugeBase::SetSourceHold(sender, hold);
     if (!IsQueuedSource(sender)) return;
-    const uint32_t total = this->GetSourceTotal(sender);
+    const uint32_t total = QueuedTotal(sender);
     uint32_t& last = lastAmount_[sender];
     // Garbage that no attack booked (moved in by the base gauge) costs HP at the plain rate.
     if (hold == 0 && total > last) queue_.AddIncoming(static_cast<int>(sender), last, total, kGaugeBasePower);
@@ -77,9 +89,9 @@ void AbilityOjamaGauge<GaugeBase>::SetSourceHold(uint32_t sender, uint8_t hold) 
 
 template <class GaugeBase>
 uint32_t AbilityOjamaGauge<GaugeBase>::Offset(uint32_t sender, uint32_t n) {
-    const uint32_t before = this->GetSourceTotal(sender);
+    const uint32_t before = QueuedTotal(sender);
     const uint32_t result = GaugeBase::Offset(sender, n);
-    const uint32_t after = this->GetSourceTotal(sender);
+    const uint32_t after = QueuedTotal(sender);
     if (!IsQueuedSource(sender)) return result;
     queue_.Offset(static_cast<int>(sender), before, after);
     lastAmount_[sender] = std::min(lastAmount_[sender], after);

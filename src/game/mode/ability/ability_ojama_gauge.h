@@ -53,6 +53,9 @@ public:
     void ClearAll() override;
 
 private:
+    // A source's garbage in the gauge's unit, the amount still coming in included.
+    uint32_t QueuedTotal(uint32_t sender) const;
+
     AttackPowerFn attackPower_;
     bool inPoweredAdd_ = false;
 };

@@ -4,7 +4,9 @@
 
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/player/klotan_player.h"
 #include "src/game/mode/ability/ability_field.h"
+#include "src/game/mode/ability/ability_ojama_gauge.h"
 #include "tests/src/game/klotan/support/klotan_match.h"
 
 namespace {
@@ -56,6 +58,25 @@ TEST(AbilityKlotanFieldTest, ABlockedOutFieldWithHpLeftPaysOnceAndPlaysOnFromAnE
     EXPECT_FALSE(field.IsOver());
     EXPECT_EQ(host.ratios.size(), 1u) << "the restarted field does not read as topped out again";
     EXPECT_LT(match.RunUntilControl(0), 2000u) << "a new piece comes into play";
+}
+
+TEST(AbilityKlotanGaugeTest, LinesFromAFourBlockAttackerAndBlobUnitsBookAsLines) {
+    KlotanTest::MatchOptions options;
+    options.gameKind = 5;
+    KlotanTest::Match match(options);
+    auto* gauge = new Ability::OjamaGauge::AbilityOjamaGaugeKlotan(
+        match[0].player, 0, [](uint32_t, float power, uint16_t) { return power * 2.0f; });
+    match[0].player->SetOjamaGauge(0, gauge);
+    // A four-block projectile books its lines without a power.
+    gauge->AddIncoming(1, 3);
+    ASSERT_EQ(gauge->Queue().Entries(1).size(), 1u);
+    EXPECT_EQ(gauge->Queue().Entries(1).front().amount, 3u) << "three lines, not the level of three blob units";
+    EXPECT_FLOAT_EQ(gauge->Queue().Entries(1).front().rate, 2.0f);
+    // A blob attack of 10 units raises the lines of its level.
+    gauge->AddIncomingWithPower(0, 10, 1.5f, 0);
+    ASSERT_EQ(gauge->Queue().Entries(0).size(), 1u);
+    EXPECT_EQ(gauge->Queue().Entries(0).front().amount, 3u);
+    EXPECT_FLOAT_EQ(gauge->Queue().Entries(0).front().rate, 3.0f);
 }
 
 }  // namespace
