@@ -241,7 +241,7 @@ TEST_F(HeadlessSkillBattleTest, FourBlockSeatsPlayTheirOwnRulesToAKnockOutAndRep
         std::array<bool, 2> fourBlock;
         uint32_t seed;
     };
-    const SeatKinds table[] = {{{false, true}, 31}, {{true, false}, 32}};
+    const SeatKinds table[] = {{{false, true}, 31}, {{true, false}, 32}, {{true, true}, 33}};
     modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
     modes.thinkMakers.makeKlotan = &MakeRealKlotanBrain;
     // The skill brains use their skills whenever they think about them.
