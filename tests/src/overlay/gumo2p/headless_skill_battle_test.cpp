@@ -279,7 +279,9 @@ TEST_F(HeadlessSkillBattleTest, FourBlockSeatsPlayTheirOwnRulesToAKnockOutAndRep
         }
         EXPECT_GT(garbageHits, 0u) << "fallen garbage cost HP";
         for (uint8_t p = 0; p < 2; ++p) {
-            if (seats.fourBlock[p]) EXPECT_GE(log.Count(Ability::GameMode::kNoticeCutin, p), 1u) << "seat " << int{p} << " used a skill";
+            if (seats.fourBlock[p]) {
+                EXPECT_GE(log.Count(Ability::GameMode::kNoticeCutin, p), 1u) << "seat " << int{p} << " used a skill";
+            }
         }
 
         record = Gumo::MakeMatchRecord();
