@@ -175,7 +175,10 @@ const char* GetUsage() {
            "places at every swap) between two computer players:\n"
            "  match_runner --mode=swap --computer=0:9 --computer=1:2 --seed=5\n"
            "Example: the mixed game, level 9 against level 2:\n"
-           "  match_runner --mode=mixed --computer=0:9 --computer=1:2 --seed=7\n";
+           "  match_runner --mode=mixed --computer=0:9 --computer=1:2 --seed=7\n"
+           "Example: a skill duel (hit points; fallen garbage and top-outs cost them) between a blob\n"
+           "and a four-block computer player:\n"
+           "  match_runner --mode=skill --players=blob,four-block --computer=0:2 --computer=1:9 --seed=5\n";
 }
 
 int32_t ParseModeName(const std::string& name) {

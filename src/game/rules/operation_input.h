@@ -38,6 +38,10 @@ public:
     virtual bool WantsFastDrop() const = 0;
     // The brain's own record (the skill-battle rules read it), or null.
     virtual const void* GetThinkRecord() const { return nullptr; }
+    // Whether the live playfield holds a ready four-row clear for a vertical long piece.
+    virtual bool IsQuadReady() const { return false; }
+    // Whether the live playfield holds a slot a T piece can be spun into.
+    virtual bool HasSpinSlot() const { return false; }
 };
 
 }  // namespace Klotan::Operate

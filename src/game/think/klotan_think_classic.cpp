@@ -72,6 +72,15 @@ const KlotanPlayfield* Classic::LivePlayfield() const {
     return field ? field->GetPlayfield() : nullptr;
 }
 
+bool Classic::HasSpinSlot() const {
+    constexpr int32_t kSpinSlotPieceType = 4;
+    const KlotanPlayfield* live = LivePlayfield();
+    if (!live) return false;
+    int32_t target[2] = {0, 0};
+    KlotanSpinPattern pattern;
+    return FindSpinSlot(kSpinSlotPieceType, *live, target, &pattern);
+}
+
 KlotanPiece* Classic::FallingPiece() const {
     const Field::KlotanFieldClassic* field = KlotanField();
     return field ? field->GetCurrentPiece() : nullptr;

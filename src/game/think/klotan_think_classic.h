@@ -104,7 +104,8 @@ public:
     [[nodiscard]] virtual int32_t EvaluatePlayfield(int32_t lowest, bool spin);
     // Evaluates every reachable column and rotation of a piece type on the live playfield.
     KlotanCandidate EvaluateAll(int32_t type);
-    [[nodiscard]] bool IsQuadReady() const { return quadReady_ != 0; }
+    [[nodiscard]] bool IsQuadReady() const override { return quadReady_ != 0; }
+    [[nodiscard]] bool HasSpinSlot() const override;
     [[nodiscard]] bool IsHoldEnabled() const { return (level_.flags & kConsiderHold) != 0; }
     void SetHoldEnabled(bool on);
     [[nodiscard]] int32_t GetHeldType() const { return heldType_; }

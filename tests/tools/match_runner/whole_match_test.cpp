@@ -438,8 +438,8 @@ TEST(RunnerCommandLineTest, TheExampleOfTheHelpRuns) {
         }
     }
     // Record, play back, then the computer-versus-computer examples (versus, big bang, party,
-    // swap and mixed).
-    constexpr size_t kHelpCommands = 7;
+    // swap, mixed and the skill duel).
+    constexpr size_t kHelpCommands = 8;
     ASSERT_EQ(commands.size(), kHelpCommands) << help;
     files.push_back("match.rep");
     std::string printed[kHelpCommands];

@@ -163,6 +163,7 @@ bool Base::Update() {
     FetchOperation();
     const uint32_t playerIndex = player_ ? player_->GetPlayerIndex() : 0;
     Gumo::Operate::SubstituteOperation(playerIndex, &word_);
+    RequestSkillUse(playerIndex);
     const bool landed = Control();
     position_.y = std::trunc(position_.y);
     PlacePartsOnField();
@@ -236,7 +237,27 @@ void Base::ResetLockMoves() {
     lockMoves_ = 0;
 }
 
+bool Base::IsSkillKind() const {
+    return Gumo::IsSkillBattleKind(GameKind());
+}
+
+void Base::RequestSkillUse(uint32_t playerIndex) {
+    if (!IsSkillKind() || !(word_ & kOpSkill)) return;
+    // The key's code goes into the record, so a replay asks for the same skill.
+    const uint32_t slot = (word_ & kOpRotateLeft) ? 1 : (word_ & kOpRotateRight) ? 2 : 0;
+    record_ = static_cast<uint8_t>(kOpSkill | (slot == 1 ? kOpRotateLeft : slot == 2 ? kOpRotateRight : 0));
+    if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) mode->RequestSkillUse(playerIndex, slot);
+}
+
+bool Base::IsSkillBusy() const {
+    if (!IsSkillKind() || !player_) return false;
+    const Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
+    return mode && mode->IsSkillBusy(player_->GetPlayerIndex());
+}
+
 bool Base::Control() {
+    // The piece waits while a skill of its player works on the field.
+    if (IsSkillBusy()) return false;
     const uint8_t hold = ApplyHold();
     if (hold == 1) return true;
     if (hold == 2) return false;

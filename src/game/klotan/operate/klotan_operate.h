@@ -107,6 +107,10 @@ protected:
     KlotanPiece* Piece() const;
     void RestartLockTimer();
     void PlaySound(uint32_t entry) const;
+    // The skill battle's skill keys: the request goes to the mode and into the record.
+    [[nodiscard]] bool IsSkillKind() const;
+    [[nodiscard]] bool IsSkillBusy() const;
+    void RequestSkillUse(uint32_t playerIndex);
 
     Gumo::Player::GumoPlayerBase* player_;
     uint16_t word_ = 0;

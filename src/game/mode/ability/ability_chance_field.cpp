@@ -1,10 +1,12 @@
 #include "src/game/mode/ability/ability_chance_field.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/game_mode/rush_field.h"
 
 namespace Ability::GameMode {
 
@@ -34,6 +36,8 @@ void AbilityChanceField<FieldClass>::Lose() {
     UpdateSeedLength();
     counts_.CountLose();
     this->StartEntry();
+    // A four-block field that blocked out would read as topped out again at once.
+    if constexpr (std::is_base_of_v<Klotan::Field::KlotanFieldClassic, FieldClass>) this->ClearBlockOut();
 }
 
 template <class FieldClass>
@@ -75,5 +79,6 @@ void AbilityChanceField<FieldClass>::SetupRushTime(int32_t opponentCount, uint32
 }
 
 template class AbilityChanceField<Gumo::Field::RushField>;
+template class AbilityChanceField<Klotan::GameMode::RushField>;
 
 }  // namespace Ability::GameMode

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/field/gumo_field_rush.h"
+#include "src/game/klotan/game_mode/rush_field.h"
 #include "src/game/mode/ability/chance_rush_plan.h"
 
 namespace Ability::GameMode {
@@ -55,5 +56,6 @@ private:
 };
 
 extern template class AbilityChanceField<Gumo::Field::RushField>;
+extern template class AbilityChanceField<Klotan::GameMode::RushField>;
 
 }  // namespace Ability::GameMode

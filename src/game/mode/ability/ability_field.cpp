@@ -1,6 +1,7 @@
 #include "src/game/mode/ability/ability_field.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/effect/effect_base.h"
@@ -9,6 +10,7 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/state/game_state.h"
 
 namespace Ability::GameMode {
@@ -57,6 +59,8 @@ void AbilityField<FieldClass>::Lose() {
         topOutCount_ = std::min(topOutCount_ + 1, kAbilityTopOutCountMax);
         this->lastChain_ = 0;
         this->StartEntry();
+        // A four-block field that blocked out would read as topped out again at once.
+        if constexpr (std::is_base_of_v<Klotan::Field::KlotanFieldClassic, FieldClass>) this->ClearBlockOut();
         host_->ApplyDamageRatio(index, host_->GetDeathPenaltyRate(index, penaltyCount_, IsBossSide()));
         ++penaltyCount_;
         Gumo::Player::GumoPlayerBase* player = this->GetPlayer();
@@ -130,5 +134,6 @@ void AbilityField<FieldClass>::UpdateAbility(uint32_t frame) {
 }
 
 template class AbilityField<Gumo::Field::GumoFieldClassic>;
+template class AbilityField<Klotan::Field::KlotanFieldClassic>;
 
 }  // namespace Ability::GameMode

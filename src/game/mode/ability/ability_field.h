@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/field/gumo_field_classic.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 
 namespace Ability::GameMode {
 
@@ -73,5 +74,6 @@ private:
 };
 
 extern template class AbilityField<Gumo::Field::GumoFieldClassic>;
+extern template class AbilityField<Klotan::Field::KlotanFieldClassic>;
 
 }  // namespace Ability::GameMode

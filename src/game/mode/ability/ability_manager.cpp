@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/game/klotan/attack_tables.h"
 #include "src/game/mode/ability/ability_battle_math.h"
 #include "src/game/param/ability_battle_param.h"
 
@@ -191,9 +192,13 @@ float AbilityManager::GetAttackPower(uint8_t p, float base, uint16_t flags) cons
 int32_t AbilityManager::GarbageToDamage(uint8_t receiver, uint32_t amount, float rate) const {
     const AbilityPlayerStatus& side = Side(receiver);
     const bool attackerKlotan = config_.klotan[(1 - receiver) & 1];
-    // Four-block garbage arrives in lines; the converter that needs the four-block rules'
-    // level tables is the four-block side's, which counts lines as units here.
-    const float units = static_cast<float>(amount);
+    // A four-block receiver counts its garbage in lines: they are worth the units a four-block
+    // attacker's clear sends, or the blob units that raise that many lines.
+    uint32_t received = amount;
+    if (config_.klotan[receiver & 1]) {
+        received = attackerKlotan ? Klotan::GetEntertainmentStep(amount) : Klotan::GetEntertainmentThreshold(amount);
+    }
+    const float units = static_cast<float>(received);
     const float defence = DefenceFactor(ManagerStat(side.def, side.buffs[kDefUp], side.buffs[kDefDown]));
     const app::rfl::BattleBaseParam& battle = config_.battle ? *config_.battle : DefaultBattleParam();
     const float adjust = attackerKlotan ? battle.damageAdjustRateFromKlotan : battle.damageAdjustRateFromGumo;

@@ -7,18 +7,26 @@
 #include "src/game/gumo/color_buf/color_buf_ability.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/gumo_fire.h"
+#include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/next/next_normal.h"
+#include "src/game/klotan/chain_seed/klotan_chain_seed.h"
 #include "src/game/klotan/fire/klotan_fire_manager.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/operate/klotan_operate.h"
+#include "src/game/klotan/player/klotan_player.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/ability/ability_boss_battle.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
 #include "src/game/mode/ability/ability_ojama_gauge.h"
 #include "src/game/mode/ability/ability_player.h"
 #include "src/game/mode/ability/ability_skill.h"
+#include "src/game/mode/ability/klotan_think_skill.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_output.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/mode/think_params.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/param/game_config.h"
 #include "src/game/rules/game_kind.h"
@@ -30,6 +38,8 @@ namespace {
 
 using AbilityBlobPlayer = Ability::GameMode::AbilityPlayer<Player::GumoPlayer>;
 using AbilityBlobField = Ability::GameMode::AbilityField<Field::GumoFieldClassic>;
+using AbilityKlotanPlayer = Ability::GameMode::AbilityPlayer<Klotan::Player::KlotanPlayer>;
+using AbilityKlotanField = Ability::GameMode::AbilityField<Klotan::Field::KlotanFieldClassic>;
 
 constexpr uint32_t kAbilityModeRuleFlag10Bit = 1u << 25;
 constexpr uint32_t kAbilityModeHandicapMask = 0x7;
@@ -44,6 +54,9 @@ constexpr uint32_t kAbilityModeFramesPerSecond = 60;
 constexpr int32_t kAbilityModeStoryContext = 7;
 constexpr int32_t kAbilityModeMissionContext = 8;
 constexpr uint8_t kAbilityModeSkillCount = 38;
+constexpr uint16_t kAbilityModeKlotanStyleBit = 0x4000;
+// The four-block brain of the skill battle also looks for spin slots.
+constexpr uint16_t kAbilityModeSpinSearchFlag = 0x100;
 // Stats of a seat whose setup names no team record (a set-up made outside the team screens).
 constexpr Ability::GameMode::AbilityStats kAbilityModeUnsetTeamStats = {1000, 100, 100, 100, 100};
 
@@ -82,6 +95,15 @@ const app::rfl::AbilityParam* ResolveAbilityParams() {
     return config ? config->GetAbilityParam() : nullptr;
 }
 
+// A skill that changed the field forgets the last piece, so the last-piece skill cannot take it.
+void ForgetLastPiece(Field::GumoFieldBase& field) {
+    if (auto* block = dynamic_cast<Klotan::Field::KlotanFieldClassic*>(&field)) {
+        block->DeleteLastPlacedPiece();
+        return;
+    }
+    field.ClearLandedObjects();
+}
+
 void PlayAbilityCue(uint32_t cue) {
     if (cue == 0 || !IsMatchSoundEnabled()) return;
     if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlaySe(cue, 0, 0, 0, kAbilityModeVolume);
@@ -118,8 +140,7 @@ AbilityMode::AbilityMode(TaskBase* parent, int32_t gameKind)
     params_ = ResolveAbilityParams();
     Ability::GameMode::AbilityManagerConfig config;
     config.gameKind = gameKind_;
-    // The four-block side of the skill battle is not built yet: every side plays blobs.
-    config.klotan = {false, false};
+    config.klotan = {IsKlotanSide(0), IsKlotanSide(1)};
     config.battle = params_ ? &params_->btlBaseParam : nullptr;
     for (uint8_t side = 0; side < 2; ++side) {
         const GameState::PlayerSetup* setup = SetupAt(side);
@@ -239,15 +260,27 @@ const uint16_t* AbilityMode::GetChainPowerTable(Player::GumoPlayerBase* /*player
 // --- Players --------------------------------------------------------------------------------------
 
 Player::GumoPlayerBase* AbilityMode::CreatePlayer(TaskBase* parent, uint32_t index) {
+    const auto side = static_cast<uint8_t>(index & 1);
+    brainSeeds_[side] = 0;
+    Player::GumoPlayerBase* player =
+        IsKlotanSide(side) ? CreateKlotanPlayer(parent, index) : CreateBlobPlayer(parent, index);
+    if (!player) return nullptr;
+    CreateInputAndOperate(player);
+    SetupPlayer(player);
+    GiveSkillBrain(player);
+    if (Field::GumoFieldBase* field = player->GetField()) field->AddListener(manager_.get());
+    if (boss_) boss_->OnPlayerCreated(player);
+    return player;
+}
+
+Player::GumoPlayerBase* AbilityMode::CreateBlobPlayer(TaskBase* parent, uint32_t index) {
     const GameState::PlayerSetup* setup = SetupOf(index);
     const auto side = static_cast<uint8_t>(index & 1);
     auto* player = new AbilityBlobPlayer(parent ? parent : this, static_cast<uint8_t>(index), TeamOf(setup),
                                          CharacterOf(setup), manager_.get());
-    if (!player) return nullptr;
-    auto* field = new AbilityBlobField(player, 6, 12, this);
-    player->SetField(field);
+    player->SetField(new AbilityBlobField(player, 6, 12, this));
     auto* next = new Next::Normal(player);
-    if (next) next->SetColorBuf(colorBufs_[side]);
+    next->SetColorBuf(colorBufs_[side]);
     player->SetNext(next);
     Ability::GameMode::AbilityManager* manager = manager_.get();
     const uint32_t gaugeCount = boss_ && index != AbilityBossBattle::kBossIndex ? 2 : 1;
@@ -260,32 +293,72 @@ Player::GumoPlayerBase* AbilityMode::CreatePlayer(TaskBase* parent, uint32_t ind
                                          }));
     }
     AddScoreAndChainParts(player);
-    brainSeeds_[side] = 0;
-    CreateInputAndOperate(player);
-    SetupPlayer(player);
-    if (player->HasThink()) {
-        thinkWorlds_[side] = std::make_unique<Ability::AbilityThinkWorld>(*this, side);
-        player->SetThinkSkill(Ability::MakeThinkSkill(*player, *thinkWorlds_[side], brainSeeds_[side]));
-    }
-    if (field) {
-        field->AddListener(manager);
-    }
-    if (boss_) boss_->OnPlayerCreated(player);
     return player;
+}
+
+Player::GumoPlayerBase* AbilityMode::CreateKlotanPlayer(TaskBase* parent, uint32_t index) {
+    const GameState::PlayerSetup* setup = SetupOf(index);
+    const auto side = static_cast<uint8_t>(index & 1);
+    auto* player = new AbilityKlotanPlayer(parent ? parent : this, static_cast<uint8_t>(index), TeamOf(setup),
+                                           CharacterOf(setup), manager_.get());
+    player->SetField(new AbilityKlotanField(player, 10, 40, this));
+    player->SetNext(new Klotan::Next::Normal(player));
+    Ability::GameMode::AbilityManager* manager = manager_.get();
+    player->SetOjamaGauge(0, new Ability::OjamaGauge::AbilityOjamaGaugeKlotan(
+                                 player, manager->GetOjamaDelayFrames(side),
+                                 [manager](uint32_t source, float power, uint16_t flags) {
+                                     return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
+                                 }));
+    player->SetScore(new Score::Base(player));
+    player->SetChainSeed(new Klotan::ChainSeed::Base(player));
+    return player;
+}
+
+void AbilityMode::GiveSkillBrain(Player::GumoPlayerBase* player) {
+    const auto side = static_cast<uint8_t>(player->GetPlayerIndex() & 1);
+    auto* seat = dynamic_cast<Ability::GameMode::AbilitySkillSeat*>(player);
+    if (!seat || !player->HasThink()) return;
+    thinkWorlds_[side] = std::make_unique<Ability::AbilityThinkWorld>(*this, side);
+    if (!IsKlotanSide(side)) {
+        seat->SetThinkSkill(Ability::MakeThinkSkill(*player, *thinkWorlds_[side], brainSeeds_[side]));
+        return;
+    }
+    const int32_t alignLimit = params_ ? params_->btlBaseParam.orderLineComThinkMax
+                                       : app::rfl::BattleBaseParam{}.orderLineComThinkMax;
+    klotanViews_[side] = std::make_unique<Ability::AbilityKlotanThinkView>(side, alignLimit);
+    auto brain = std::make_unique<Ability::KlotanThinkSkill>(player->GetPlayerIndex(), brainSeeds_[side]);
+    brain->SetWorld(thinkWorlds_[side].get());
+    brain->SetView(klotanViews_[side].get());
+    seat->SetThinkSkill(std::move(brain));
+}
+
+void AbilityMode::CreateOperate(Player::GumoPlayerBase* player) {
+    if (IsKlotanSide(static_cast<uint8_t>(player->GetPlayerIndex() & 1))) {
+        CreateFourBlockOperate(player);
+        return;
+    }
+    Base::CreateOperate(player);
 }
 
 Think::IBase* AbilityMode::CreateThink(Player::GumoPlayerBase* player, const Think::ThinkParams& params, uint32_t seed) {
     // The skill brain starts from the seed its playing brain got.
-    brainSeeds_[player->GetPlayerIndex() & 1] = seed;
-    return Base::CreateThink(player, params, seed);
+    const auto side = static_cast<uint8_t>(player->GetPlayerIndex() & 1);
+    brainSeeds_[side] = seed;
+    if (!IsKlotanSide(side)) return Base::CreateThink(player, params, seed);
+    const Think::ThinkMakers& makers = Think::GetThinkMakers();
+    const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
+    Think::KlotanThinkParams row = Think::GetKlotanThinkRow(setup ? GetComputerLevel(*setup) : 0);
+    row.flags = static_cast<uint16_t>(row.flags | kAbilityModeSpinSearchFlag);
+    return makers.makeKlotan ? makers.makeKlotan(player, row, seed, makers.context) : nullptr;
 }
 
 void AbilityMode::OnPlayerRemoved(Player::GumoPlayerBase* player) {
     if (!player) return;
     if (boss_) boss_->OnPlayerRemoved(player);
     if (Field::GumoFieldBase* field = player->GetField()) field->RemoveListener(manager_.get());
-    if (auto* ability = dynamic_cast<AbilityBlobPlayer*>(player)) ability->SetThinkSkill(nullptr);
+    if (auto* seat = dynamic_cast<Ability::GameMode::AbilitySkillSeat*>(player)) seat->SetThinkSkill(nullptr);
     thinkWorlds_[player->GetPlayerIndex() & 1].reset();
+    klotanViews_[player->GetPlayerIndex() & 1].reset();
 }
 
 Player::GumoPlayerBase* AbilityMode::PlayerAt(uint8_t index) const {
@@ -293,7 +366,10 @@ Player::GumoPlayerBase* AbilityMode::PlayerAt(uint8_t index) const {
     return match ? match->GetPlayerRaw(index) : nullptr;
 }
 
-bool AbilityMode::IsKlotanSide(uint8_t /*player*/) const { return false; }
+bool AbilityMode::IsKlotanSide(uint8_t player) const {
+    const GameState::PlayerSetup* setup = SetupAt(player);
+    return setup && (setup->klotLevel & kAbilityModeKlotanStyleBit) != 0;
+}
 
 uint32_t AbilityMode::GetUserColour(uint8_t player, int32_t slot) const {
     const GameState::PlayerSetupMember* member = MemberOf(player, slot);
@@ -342,13 +418,15 @@ void AbilityMode::EndBossSkill(uint8_t player, int32_t index) {
 
 void AbilityMode::StepSkillBrains() {
     for (uint8_t side = 0; side < 2; ++side) {
-        auto* player = dynamic_cast<AbilityBlobPlayer*>(PlayerAt(side));
-        Ability::ThinkSkillBase* brain = player ? player->GetThinkSkill() : nullptr;
+        Player::GumoPlayerBase* player = PlayerAt(side);
+        auto* seat = dynamic_cast<Ability::GameMode::AbilitySkillSeat*>(player);
+        Ability::ThinkSkillBase* brain = seat ? seat->GetThinkSkill() : nullptr;
         if (!brain) continue;
-        brain->Process(player->GetSkillLog());
+        brain->Process(seat->GetSkillLog());
         const uint8_t operation = brain->TakePendingOperation();
-        auto* operate = dynamic_cast<Operate::GumoOperateBase*>(player->GetOperate());
-        if (operation != 0 && operate) operate->InjectOperation(operation);
+        if (operation == 0) continue;
+        if (auto* blob = dynamic_cast<Operate::GumoOperateBase*>(player->GetOperate())) blob->InjectOperation(operation);
+        if (auto* block = dynamic_cast<Klotan::Operate::Base*>(player->GetOperate())) block->InjectOperation(operation);
     }
 }
 
@@ -386,7 +464,7 @@ void AbilityMode::PushSkillEvent(void* skillState, uint32_t event) {
 void AbilityMode::AnnounceSkillAttack(OjamaGauge::GumoOjamaGaugeBase* gauge, uint32_t sender, uint32_t units,
                                       float factor, uint16_t flags) {
     if (!gauge) return;
-    if (auto* ability = dynamic_cast<Ability::OjamaGauge::AbilityOjamaGaugeGumo*>(gauge)) {
+    if (auto* ability = dynamic_cast<Ability::OjamaGauge::AbilityDamageGauge*>(gauge)) {
         ability->AddIncomingWithPower(sender, units, factor, flags);
         return;
     }
@@ -472,7 +550,7 @@ void AbilityMode::ApplySkill(uint8_t player, int32_t slot, const app::rfl::BaseS
     Player::GumoPlayerBase* p = PlayerAt(player);
     if (params_ && id < kAbilityModeSkillCount && p) {
         const app::rfl::SkillParamOne& one = params_->skillParamOne[id];
-        if (one.disableLastOneDelte && p->GetField()) p->GetField()->ClearLandedObjects();
+        if (one.disableLastOneDelte && p->GetField()) ForgetLastPiece(*p->GetField());
         if (one.comThinkParam.isNeedThinkRestart && p->HasThink()) p->RunThinkAtOnce();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/ability/ability_field.h"
+#include "src/game/mode/ability/ability_klotan_think_view.h"
 #include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/ability_rule_settings.h"
 #include "src/game/mode/ability/ability_skill.h"
@@ -53,6 +54,7 @@ public:
     // --- Game mode ------------------------------------------------------------------------
     void SetupRuleBlock(RuleBlock* block, bool useSettings) override;
     Player::GumoPlayerBase* CreatePlayer(TaskBase* parent, uint32_t index) override;
+    void CreateOperate(Player::GumoPlayerBase* player) override;
     const HandicapEntry* GetHandicapEntry(uint32_t handicap) override;
     using Base::GetHandicapEntry;
     const uint16_t* GetChainPowerTable(Player::GumoPlayerBase* player) override;
@@ -123,6 +125,9 @@ public:
 
 private:
     Player::GumoPlayerBase* PlayerAt(uint8_t index) const;
+    Player::GumoPlayerBase* CreateKlotanPlayer(TaskBase* parent, uint32_t index);
+    Player::GumoPlayerBase* CreateBlobPlayer(TaskBase* parent, uint32_t index);
+    void GiveSkillBrain(Player::GumoPlayerBase* player);
     Ability::SkillSide MakeSkillSide(uint8_t player);
     void LoadSides();
     void StepSkillBrains();
@@ -136,6 +141,7 @@ private:
     const app::rfl::AbilityParam* params_ = nullptr;
     std::unique_ptr<Ability::GameMode::AbilityManager> manager_;
     std::array<std::unique_ptr<Ability::AbilityThinkWorld>, 2> thinkWorlds_{};
+    std::array<std::unique_ptr<Ability::AbilityKlotanThinkView>, 2> klotanViews_{};
     std::array<std::array<uint32_t, 2>, 2> scriptedColours_{};
     std::array<uint32_t, 2> brainSeeds_{};
     AbilityNoticeSink* sink_ = nullptr;

@@ -29,7 +29,7 @@ uint32_t AbilityPlayer<PlayerClass>::TakeDueOjama(uint32_t max, uint8_t* perSend
     std::array<uint8_t, kPlayerSenderSlots> fallen{};
     const uint32_t taken = PlayerClass::TakeDueOjama(max, fallen.data());
     if (perSender) std::copy(fallen.begin(), fallen.begin() + 4, perSender);
-    auto* gauge = dynamic_cast<OjamaGauge::AbilityOjamaGaugeGumo*>(this->GetOjamaGauge(this->GetCurrentGaugeIndex()));
+    auto* gauge = dynamic_cast<OjamaGauge::AbilityDamageGauge*>(this->GetOjamaGauge(this->GetCurrentGaugeIndex()));
     if (!manager_ || !gauge || taken == 0) return taken;
     const uint8_t self = this->GetPlayerIndex();
     const std::array<uint8_t, 4> bySource{fallen[0], fallen[1], fallen[2], fallen[3]};
@@ -44,5 +44,6 @@ uint32_t AbilityPlayer<PlayerClass>::TakeDueOjama(uint32_t max, uint8_t* perSend
 }
 
 template class AbilityPlayer<Gumo::Player::GumoPlayer>;
+template class AbilityPlayer<Klotan::Player::KlotanPlayer>;
 
 }  // namespace Ability::GameMode

@@ -7,6 +7,7 @@
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/mode/ability/ability_klotan_skill.h"
 #include "src/game/mode/ability/ability_manager.h"
 
 namespace Ability {
@@ -268,7 +269,7 @@ bool CanSkillTakeEffect(const SkillSide& side, const app::rfl::BaseSkillData& sk
         case SkillEffectCheck::kAlways: return true;
         case SkillEffectCheck::kAskField: break;
     }
-    if (side.fourBlock) return false;  // the four-block field's tests come with its side
+    if (side.fourBlock) return KlotanSkillTakesEffect(side, skill);
     const Gumo::Field::GumoFieldBase* field = SkillField(side);
     if (id <= 5) return field && GumoSkillTakesEffect(GumoSkillCells(*field), id, skill.value1, side.userColour);
     if (id == 20) return field && field->HasLandedObjects();
@@ -277,18 +278,17 @@ bool CanSkillTakeEffect(const SkillSide& side, const app::rfl::BaseSkillData& sk
 }
 
 void UseSkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {
-    if (!side.manager || side.fourBlock) return;
+    if (!side.manager) return;
+    if (side.fourBlock) {
+        StartKlotanSkill(side, skill);
+        return;
+    }
     StartGumoSkill(side, skill);
 }
 
 bool ApplySkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {
     if (!side.manager) return false;
-    const auto id = static_cast<uint8_t>(skill.element);
-    if (side.fourBlock) {
-        if (id < 22 || id > 36) return false;
-        ApplyStatusSkill(*side.manager, side.index, side.playerCount, skill);
-        return true;
-    }
+    if (side.fourBlock) return ApplyKlotanSkill(side, skill);
     return ApplyGumoSkill(side, skill);
 }
 

@@ -18,9 +18,9 @@ constexpr uint8_t kWorldNoSkill = 255;
 constexpr uint32_t kWorldFirstGarbageKind = 6;
 constexpr uint32_t kWorldLastGarbageKind = 7;
 
-OjamaGauge::AbilityOjamaGaugeGumo* AbilityGaugeOf(const Gumo::Player::GumoPlayerBase* player) {
+OjamaGauge::AbilityDamageGauge* AbilityGaugeOf(const Gumo::Player::GumoPlayerBase* player) {
     if (!player) return nullptr;
-    return dynamic_cast<OjamaGauge::AbilityOjamaGaugeGumo*>(player->GetOjamaGauge(player->GetCurrentGaugeIndex()));
+    return dynamic_cast<OjamaGauge::AbilityDamageGauge*>(player->GetOjamaGauge(player->GetCurrentGaugeIndex()));
 }
 
 uint8_t WorldIndex(int32_t player) { return static_cast<uint8_t>(player & 1); }
@@ -91,7 +91,7 @@ int32_t AbilityThinkWorld::GetPendingDamage(int32_t player) const {
 
 int32_t AbilityThinkWorld::GetDamageAfterOffset(int32_t player, uint32_t offset) const {
     const GameMode::AbilityManager* manager = mode_.GetMember();
-    const OjamaGauge::AbilityOjamaGaugeGumo* gauge = AbilityGaugeOf(PlayerAt(player));
+    const OjamaGauge::AbilityDamageGauge* gauge = AbilityGaugeOf(PlayerAt(player));
     if (!manager || !gauge) return 0;
     const uint8_t receiver = WorldIndex(player);
     const int64_t damage = gauge->DamageAfterOffset(

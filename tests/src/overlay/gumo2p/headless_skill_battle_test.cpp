@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_record.h"
@@ -31,6 +32,9 @@ constexpr uint32_t kSkillFrameLimit = 60 * 60 * 12;
 constexpr int8_t kAttackUpSkill = 25;
 constexpr int8_t kHealSkill = 22;
 constexpr int8_t kRowChangeSkill = 0;
+// A four-block team's own skill: the bottom four rows vanish.
+constexpr int8_t kRowsVanishSkill = 9;
+constexpr uint16_t kSkillFourBlockSeatBit = 0x4000;
 
 // What a game ended with, read before the players go.
 struct SkillOutcome {
@@ -40,6 +44,7 @@ struct SkillOutcome {
     std::array<uint32_t, 2> hp{};
     std::array<uint32_t, 2> mp{};
     uint32_t skillsUsed = 0;
+    std::array<bool, 2> fourBlockField{};
 
     bool operator==(const SkillOutcome&) const = default;
 };
@@ -61,6 +66,7 @@ protected:
         params->baseSkill.par_u_atk[0] = Row(kAttackUpSkill, 20, 10, 4.0f);
         params->baseSkill.par_r_hp_1[0] = Row(kHealSkill, 150, 20, 6.0f);
         params->baseSkill.gum_c_line02[0] = Row(kRowChangeSkill, 2, 20, 6.0f);
+        params->baseSkill.klo_d_line04[0] = Row(kRowsVanishSkill, 4, 20, 6.0f);
         modes.abilityParams = params.get();
         for (TeamData& team : teams) {
             const uint16_t stats[5] = {600, 100, 120, 100, 100};
@@ -77,13 +83,15 @@ protected:
         return row;
     }
 
-    // Both seats played by computer brains with the three skills.
-    void MakeSkillSeats(uint32_t level) {
+    // Both seats played by computer brains with the three skills; a four-block seat carries
+    // its own style's skill in the third slot.
+    void MakeSkillSeats(uint32_t level, std::array<bool, 2> fourBlock = {false, false}) {
         for (uint32_t p = 0; p < 2; ++p) {
             GameState::PlayerSetup* setup = &record->playerSetups[p];
             setup->control = static_cast<uint16_t>((setup->control & ~0x7Fu) | 2u | ((p + 1) << 3));
             setup->gumoLevel = static_cast<uint16_t>((level + 0) << 2);
-            const int8_t skills[3] = {kAttackUpSkill, kHealSkill, kRowChangeSkill};
+            setup->klotLevel = fourBlock[p] ? static_cast<uint16_t>(kSkillFourBlockSeatBit | level) : uint16_t{0};
+            const int8_t skills[3] = {kAttackUpSkill, kHealSkill, fourBlock[p] ? kRowsVanishSkill : kRowChangeSkill};
             for (size_t k = 0; k < 3; ++k) {
                 setup->members[k].characterId = static_cast<uint8_t>(k + 3 * p);
                 setup->members[k].style = static_cast<uint8_t>(skills[k]);
@@ -127,6 +135,9 @@ protected:
             for (uint8_t p = 0; p < 2 && mode != nullptr; ++p) {
                 out.hp[p] = mode->GetMember()->GetHp(p);
                 out.mp[p] = mode->GetMember()->GetMp(p);
+                const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+                out.fourBlockField[p] =
+                    player && dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(player->GetField()) != nullptr;
             }
             out.skillsUsed = mode != nullptr ? mode->GetSkillCount() : 0;
             manager->SetEndRequest();
@@ -143,6 +154,11 @@ protected:
 Gumo::Think::IBase* MakeRealBlobBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
                                       uint32_t seed, void*) {
     return Gumo::Think::MakeBlobBrain(player, params, seed);
+}
+
+Gumo::Think::IBase* MakeRealKlotanBrain(Gumo::Player::GumoPlayerBase* player,
+                                        const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void*) {
+    return Gumo::Think::MakeKlotanBrain(player, params, seed);
 }
 
 TEST_F(HeadlessSkillBattleTest, TwoComputerSeatsPlayADuelToAKnockOutTheSameWayForASeed) {
@@ -218,6 +234,68 @@ TEST_F(HeadlessSkillBattleTest, ARecordedDuelWithSkillsPlaysBackToTheSameResult)
         played = RunOneGame(&match, nullptr);
     }
     EXPECT_EQ(played, recorded);
+}
+
+TEST_F(HeadlessSkillBattleTest, FourBlockSeatsPlayTheirOwnRulesToAKnockOutAndReplayIt) {
+    struct SeatKinds {
+        std::array<bool, 2> fourBlock;
+        uint32_t seed;
+    };
+    const SeatKinds table[] = {{{false, true}, 31}, {{true, false}, 32}, {{true, true}, 33}};
+    modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
+    modes.thinkMakers.makeKlotan = &MakeRealKlotanBrain;
+    // The skill brains use their skills whenever they think about them.
+    for (const int8_t skill : {kAttackUpSkill, kRowsVanishSkill}) {
+        for (app::rfl::SkillComThinkLevelParam& level : params->skillParamOne[skill].comThinkParam.comLevelParam) {
+            for (app::rfl::SkillComThinkValueParam& value : level.values) value.checkRate = 1.0f;
+        }
+        params->skillParamOne[skill].comThinkParam.checkTiming = app::rfl::CheckTimingUseSkill::ON_GROUND;
+    }
+    for (const SeatKinds& seats : table) {
+        SCOPED_TRACE(testing::Message() << "four-block seats " << seats.fourBlock[0] << seats.fourBlock[1]);
+        record = Gumo::MakeMatchRecord();
+        MakeSkillSeats(7, seats.fourBlock);
+        std::vector<uint8_t> image;
+        SkillOutcome recorded;
+        NoticeLog log;
+        {
+            HeadlessMatch match(MatchSetup(seats.seed));
+            Gumo::Replay::Record* replay = match.GetScene()->GetReplayRecord();
+            ASSERT_NE(replay, nullptr);
+            recorded = RunOneGame(&match, &log);
+            while (!match.HasLeft() && match.GetFrames() < kSkillFrameLimit) match.Step();
+            ASSERT_TRUE(replay->HasImage()) << "ended " << recorded.ended << " hp " << recorded.hp[0] << "/"
+                                            << recorded.hp[1] << " at frame " << match.GetFrames();
+            const auto* bytes = reinterpret_cast<const uint8_t*>(replay->GetImage());
+            image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+        }
+        ASSERT_TRUE(recorded.ended);
+        EXPECT_EQ(recorded.fourBlockField, seats.fourBlock) << "each seat plays the style its setup names";
+        ASSERT_GE(recorded.winner, 0);
+        EXPECT_EQ(recorded.hp[static_cast<size_t>(1 - recorded.winner)], 0u) << "a game is lost by HP";
+        size_t garbageHits = 0;
+        for (const auto& notice : log.notices) {
+            garbageHits += notice.id == Ability::GameMode::kNoticeDamage && notice.values[2] == 1 ? 1 : 0;
+        }
+        EXPECT_GT(garbageHits, 0u) << "fallen garbage cost HP";
+        for (uint8_t p = 0; p < 2; ++p) {
+            if (seats.fourBlock[p]) {
+                EXPECT_GE(log.Count(Ability::GameMode::kNoticeCutin, p), 1u) << "seat " << int{p} << " used a skill";
+            }
+        }
+
+        record = Gumo::MakeMatchRecord();
+        MakeSkillSeats(7, seats.fourBlock);
+        HeadlessMatch::Setup viewing = MatchSetup(1);
+        viewing.replay = image;
+        SkillOutcome played;
+        {
+            HeadlessMatch match(viewing);
+            ASSERT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+            played = RunOneGame(&match, nullptr);
+        }
+        EXPECT_EQ(played, recorded);
+    }
 }
 
 }  // namespace

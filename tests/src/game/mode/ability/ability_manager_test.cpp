@@ -104,7 +104,12 @@ TEST(AbilityManagerTest, DamageFromGarbageFollowsAttackDefenceAndTheAttackersSty
     f.battle.damageAdjustRateFromKlotan = 1.5f;
     f.Build();
     EXPECT_EQ(f.manager->GarbageToDamage(1, 10, 10.0f), 135) << "a four-block attacker's damage is adjusted";
-    EXPECT_EQ(f.manager->GarbageToDamage(0, 10, 10.0f), 90);
+    // A four-block receiver counts lines: 2 lines from a blob attacker are worth the 6 blob
+    // units that raise them, 2 lines from a four-block attacker the 5 units its clear sends.
+    EXPECT_EQ(f.manager->GarbageToDamage(0, 2, 10.0f), 54);
+    f.config.klotan = {true, true};
+    f.Build();
+    EXPECT_EQ(f.manager->GarbageToDamage(0, 2, 10.0f), 67) << "5 units x 10 x 0.9 x 1.5";
 }
 
 TEST(AbilityManagerTest, AttackBonusesCountOnlyTheFlagsOfTheAttackersStyle) {
