@@ -412,6 +412,11 @@ ENGINE_HEAP_BOOKKEEPING void TlsfHeapBase::Free(void* block) {
     --allocatedBlocks_;
 }
 
+ENGINE_HEAP_BOOKKEEPING uint64_t TlsfHeapBase::ReadUsedBlockSize(const void* block) {
+    const uint64_t word = __atomic_load_n(&BlockOf(block)->size, __ATOMIC_RELAXED);
+    return word & ~kFlagBits;
+}
+
 const char* TlsfHeapBase::GetTypeName() const { return "TlsfHeap"; }
 
 bool TlsfHeapBase::IsInHeap(const void* address) const {
