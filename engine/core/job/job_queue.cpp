@@ -71,6 +71,7 @@ JobQueue::JobQueue(qel::fnd::IAllocator* allocator)
       finished_(QueueNodeOffset()),
       completed_(QueueNodeOffset()) {
     semaphore_ = platform::os::CreateSemaphore(0, 1);
+    completedEvent_ = platform::os::CreateEvent(false, false);
 }
 
 JobQueue::~JobQueue() {
@@ -80,6 +81,11 @@ JobQueue::~JobQueue() {
         quit_.store(1);
         platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
         dispatcher_.Join();
+        {
+            // Workers hand out work as they finish: they must stop before any pool goes.
+            Locked lock(pendingLock_);
+            dispatching_ = false;
+        }
         for (JobThreadPool* pool : pools_) {
             pool->Release();
         }
@@ -89,6 +95,7 @@ JobQueue::~JobQueue() {
     ReleaseList(finished_);
     ReleaseList(completed_);
     platform::os::CloseSemaphore(semaphore_);
+    platform::os::CloseEvent(completedEvent_);
 }
 
 void JobQueue::ReleaseList(qel::ut::LinkedList<Job>& list) {
@@ -154,6 +161,16 @@ void JobQueue::Start(const JobQueueSettings& settings) {
             }
         }
     }
+    int32_t idleWorkers = 0;
+    for (JobThreadPool* pool : pools_) {
+        idleWorkers += static_cast<int32_t>(pool->GetIdleWorkerCount());
+    }
+    idleWorkers_.store(idleWorkers);
+    {
+        Locked lock(pendingLock_);
+        dispatching_ = true;
+    }
+    DispatchPending();  // jobs submitted before the start
 }
 
 void JobQueue::Push(Job* job) {
@@ -172,7 +189,9 @@ void JobQueue::Push(Job* job) {
         }
         pending_.Insert(position, job);
     }
-    platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
+    // The submitting thread hands the job to an idle worker itself: a round trip through
+    // the dispatcher thread would cost two wake-ups per job.
+    DispatchPending();
 }
 
 void JobQueue::PushFinished(Job* job) {
@@ -180,7 +199,34 @@ void JobQueue::PushFinished(Job* job) {
         Locked lock(finishedLock_);
         finished_.PushBack(job);
     }
-    platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
+    // The worker that finished moves the job on and, now idle, takes up pending work.
+    CollectFinished();
+    platform::os::SetEvent(completedEvent_);
+    idleWorkers_.fetch_add(1);
+}
+
+void JobQueue::DispatchFromWorker(JobThreadPool* pool, uint32_t workerIndex) {
+    if (idleWorkers_.load() <= 0) {
+        return;
+    }
+    Locked lock(pendingLock_);
+    if (!dispatching_) {
+        return;
+    }
+    if (Job* job = pending_.Front(); job != nullptr) {
+        const uint64_t mask = job->GetProcessorMask();
+        const uint32_t processor = pool->GetProcessor();
+        const bool allowed = mask == 0 || (processor < 64 && (mask & (uint64_t{1} << processor)) != 0);
+        if (allowed) {
+            pending_.Erase(job);
+            if (pool->RunOnWorker(workerIndex, job)) {
+                idleWorkers_.fetch_sub(1);
+            } else {
+                pending_.PushFront(job);
+            }
+        }
+    }
+    DispatchPendingLocked();
 }
 
 uint64_t JobQueue::GetPendingCount() {
@@ -240,18 +286,32 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
 }
 
 void JobQueue::DispatchPending() {
+    // With every worker busy there is nothing to hand out: the next worker to finish
+    // dispatches, and it counts itself idle before it does.
+    if (idleWorkers_.load() <= 0) {
+        return;
+    }
+    Locked lock(pendingLock_);
+    if (!dispatching_) {
+        return;
+    }
+    DispatchPendingLocked();
+}
+
+void JobQueue::DispatchPendingLocked() {
     uint32_t processors[64];
     uint32_t idle[64];
+    qel::ut::LinkedList<Job> setAside(QueueNodeOffset());
     const uint32_t poolCount = static_cast<uint32_t>(std::min<uint64_t>(pools_.Count(), 64));
     for (uint32_t i = 0; i < poolCount; ++i) {
         processors[i] = pools_[i]->GetProcessor();
     }
-    qel::ut::LinkedList<Job> setAside(QueueNodeOffset());
-    Locked lock(pendingLock_);
+    // Idle counts only grow behind the dispatcher's back (workers clear their own busy flag
+    // and then dispatch themselves), so one look per pass, lowered as jobs go out, holds.
+    for (uint32_t i = 0; i < poolCount; ++i) {
+        idle[i] = pools_[i]->GetIdleWorkerCount();
+    }
     while (Job* job = pending_.Front()) {
-        for (uint32_t i = 0; i < poolCount; ++i) {
-            idle[i] = pools_[i]->GetIdleWorkerCount();
-        }
         bool restricted = false;
         const int32_t chosen = SelectPool(processors, idle, poolCount, job->GetProcessorMask(),
                                           &cursor_, &restricted);
@@ -261,6 +321,8 @@ void JobQueue::DispatchPending() {
                 pending_.PushFront(job);  // the pool was seen idle; never expected
                 break;
             }
+            --idle[chosen];
+            idleWorkers_.fetch_sub(1);
             continue;
         }
         if (!restricted) {
@@ -339,7 +401,8 @@ void JobQueue::WaitForJob(Job* job) {
         if (job->IsDone()) {
             return;  // completed by another pass of this thread meanwhile
         }
-        platform::os::Sleep(kWaitSleepMs);
+        // Woken as soon as a worker completes a job, at the latest after the pause.
+        platform::os::WaitForEvent(completedEvent_, kWaitSleepMs);
     }
 }
 
