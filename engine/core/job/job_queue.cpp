@@ -188,6 +188,7 @@ void JobQueue::Push(Job* job) {
             position = before;
         }
         pending_.Insert(position, job);
+        pendingCount_.fetch_add(1);
     }
     // The submitting thread hands the job to an idle worker itself: a round trip through
     // the dispatcher thread would cost two wake-ups per job.
@@ -195,18 +196,22 @@ void JobQueue::Push(Job* job) {
 }
 
 void JobQueue::PushFinished(Job* job) {
+    // Straight to the completed list, in the order workers finish: a stop on the finished
+    // list would only cost each job two more lock round trips.
     {
-        Locked lock(finishedLock_);
-        finished_.PushBack(job);
+        Locked lock(completedLock_);
+        completed_.PushBack(job);
+        completionPending_.store(1);
     }
-    // The worker that finished moves the job on and, now idle, takes up pending work.
-    CollectFinished();
-    platform::os::SetEvent(completedEvent_);
+    if (completionWaiters_.load() != 0) {
+        platform::os::SetEvent(completedEvent_);
+    }
     idleWorkers_.fetch_add(1);
 }
 
 void JobQueue::DispatchFromWorker(JobThreadPool* pool, uint32_t workerIndex) {
-    if (idleWorkers_.load() <= 0) {
+    // Nothing pending: whoever submits next hands the job out itself.
+    if (idleWorkers_.load() <= 0 || pendingCount_.load() == 0) {
         return;
     }
     Locked lock(pendingLock_);
@@ -221,6 +226,7 @@ void JobQueue::DispatchFromWorker(JobThreadPool* pool, uint32_t workerIndex) {
             pending_.Erase(job);
             if (pool->RunOnWorker(workerIndex, job)) {
                 idleWorkers_.fetch_sub(1);
+                pendingCount_.fetch_sub(1);
             } else {
                 pending_.PushFront(job);
             }
@@ -323,6 +329,7 @@ void JobQueue::DispatchPendingLocked() {
             }
             --idle[chosen];
             idleWorkers_.fetch_sub(1);
+            pendingCount_.fetch_sub(1);
             continue;
         }
         if (!restricted) {
@@ -397,13 +404,14 @@ void JobQueue::WaitForJob(Job* job) {
     if (job->IsDone() || !enabled_ || !started_) {
         return;
     }
-    while (!CompleteFinished(job)) {
-        if (job->IsDone()) {
-            return;  // completed by another pass of this thread meanwhile
-        }
+    // Announced before the completed list is looked at, so that a worker completing a job
+    // after the look sees the waiter and wakes it.
+    completionWaiters_.fetch_add(1);
+    while (!CompleteFinished(job) && !job->IsDone()) {
         // Woken as soon as a worker completes a job, at the latest after the pause.
         platform::os::WaitForEvent(completedEvent_, kWaitSleepMs);
     }
+    completionWaiters_.fetch_sub(1);
 }
 
 }  // namespace rk::fnd

@@ -103,7 +103,7 @@ private:
     qel::ut::Array<JobThreadPool*> pools_;
     qel::fnd::Thread dispatcher_;
     platform::os::SemaphoreHandle semaphore_ = nullptr;
-    // Set whenever finished jobs reach the completed list; wakes a thread in WaitForJob.
+    // Set when finished jobs reach the completed list while a thread waits in WaitForJob.
     platform::os::EventHandle completedEvent_ = nullptr;
     std::atomic<uint32_t> quit_{0};
     platform::os::CriticalSection pendingLock_;
@@ -114,6 +114,8 @@ private:
     // out, raised by each worker that finishes one. Never below the truth, so a zero lets a
     // submitter skip the pending lock.
     std::atomic<int32_t> idleWorkers_{0};
+    std::atomic<uint32_t> pendingCount_{0};       // jobs in the pending list
+    std::atomic<uint32_t> completionWaiters_{0};  // threads inside WaitForJob
     qel::ut::LinkedList<Job> pending_;
     qel::ut::LinkedList<Job> finished_;
     qel::ut::LinkedList<Job> completed_;
