@@ -46,12 +46,15 @@ public:
     [[nodiscard]] uint32_t ServedRequests() const;
 
 private:
-    struct alignas(64) Stripe {
+    // Padded to whole cache lines so that threads on neighbouring stripes share little.
+    struct Stripe {
         std::atomic<bool> busy{false};
         std::atomic<uint32_t> served{0};
         uint16_t counts[kClassCount] = {};
         void* heads[kClassCount] = {};
+        uint8_t padding[24] = {};
     };
+    static_assert(sizeof(Stripe) % 64 == 0);
 
     [[nodiscard]] Stripe* TryLockStripe();
     static void Unlock(Stripe& stripe);

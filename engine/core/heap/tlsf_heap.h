@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <new>
 
 #include "engine/core/heap/heap_base.h"
 #include "engine/core/heap/heap_poison.h"
@@ -53,6 +54,8 @@ public:
     static const HeapTypeInfo kTypeInfo;
 
 protected:
+    // Called once at the end of a successful `Initialize`.
+    virtual void OnInitialized() {}
     // The size of a handed-out block, read without the lock of a lock-guarded variant: a
     // neighbour may rewrite the flag bits of the same word meanwhile, never the size.
     [[nodiscard]] static uint64_t ReadUsedBlockSize(const void* block);
@@ -74,11 +77,13 @@ private:
 // The TLSF heap under one recursive lock, for use from several threads, with a cache of
 // freed blocks in front so that threads mostly allocate and free without the lock.
 //
-// A request that the cache may serve later asks the heap for its class's size, so a block
-// can be up to an eighth larger than asked for (`GetBlockSize` tells). Cached blocks count
-// as used until the cache is flushed: every report and walk flushes it first, and so does
-// an allocation that would otherwise fail, so caching never makes a request fail. The peak
-// of the used bytes includes blocks that sat in the cache at the time.
+// The cache lives in the heap's own memory, in the first block, taken at initialisation
+// (a heap too small to spare it has none); the reports leave that block out. A request
+// that the cache may serve later asks the heap for its class's size, so a block can be up
+// to an eighth larger than asked for (`GetBlockSize` tells). Cached blocks count as used
+// until the cache is flushed: every report and walk flushes it first, and so does an
+// allocation that would otherwise fail, so caching never makes a request fail. The peak of
+// the used bytes includes blocks that sat in the cache at the time.
 template <class MutexType>
 class TlsfHeapTemplate : public LockedHeap<TlsfHeapBase, MutexType> {
     using Locked = LockedHeap<TlsfHeapBase, MutexType>;
@@ -86,6 +91,9 @@ class TlsfHeapTemplate : public LockedHeap<TlsfHeapBase, MutexType> {
 
 public:
     using Locked::Locked;
+    ~TlsfHeapTemplate() override {
+        if (cache_ != nullptr) cache_->~TlsfBlockCache();
+    }
 
     [[nodiscard]] void* Alloc(uint64_t size, uint32_t alignment) {
         return AllocFront(size, alignment);
@@ -94,7 +102,7 @@ public:
     [[nodiscard]] void* AllocFront(uint64_t size, uint32_t alignment) override {
         const uint64_t classSize = TlsfBlockCache::ClassSizeFor(size, alignment);
         if (classSize != 0 && CachesBlocks()) {
-            if (void* block = cache_.Take(size)) return block;
+            if (void* block = cache_->Take(size)) return block;
             HeapLock lock(this->GetMutex());
             if (void* block = TlsfHeapBase::AllocFront(classSize, TlsfBlockCache::kBlockAlignment)) {
                 PoisonHeapMemory(static_cast<char*>(block) + size, classSize - size);
@@ -106,7 +114,7 @@ public:
         HeapLock lock(this->GetMutex());
         void* block = TlsfHeapBase::AllocFront(size, alignment);
         if (block == nullptr && CachesBlocks()) {
-            cache_.Flush(*this);
+            cache_->Flush(*this);
             retriedRequests_.fetch_add(1, std::memory_order_relaxed);
             block = TlsfHeapBase::AllocFront(size, alignment);
         }
@@ -117,7 +125,7 @@ public:
     }
     void Free(void* block) override {
         if (block == nullptr) return;
-        if (CachesBlocks() && cache_.Keep(block, CachedBlockSize(block), ClassBudget())) return;
+        if (CachesBlocks() && cache_->Keep(block, CachedBlockSize(block), ClassBudget())) return;
         HeapLock lock(this->GetMutex());
         TlsfHeapBase::Free(block);
     }
@@ -126,17 +134,21 @@ public:
         HeapLock lock(this->GetMutex());
         FlushLocked();
         TlsfHeapBase::GetInfo(info);
+        info->BlockCount -= CacheBlocks();
     }
     void GetStatistics(HeapStatistics* statistics) override {
         HeapLock lock(this->GetMutex());
         FlushLocked();
         TlsfHeapBase::GetStatistics(statistics);
+        statistics->UsedSize -= cacheUsedBytes_;
+        statistics->PeakUsedSize -= cacheUsedBytes_;
+        statistics->AllocatedBlockCount -= CacheBlocks();
         statistics->AllocationCount = AllocationCountLocked();
     }
     uint32_t GetAllocatedBlockCount() override {
         HeapLock lock(this->GetMutex());
         FlushLocked();
-        return TlsfHeapBase::GetAllocatedBlockCount();
+        return TlsfHeapBase::GetAllocatedBlockCount() - CacheBlocks();
     }
     uint32_t GetAllocationCount() override {
         HeapLock lock(this->GetMutex());
@@ -164,15 +176,29 @@ public:
         FlushLocked();
     }
 
+protected:
+    void OnInitialized() override {
+        if (this->GetHeapEnd() - this->GetHeapStart() < kMinCachingHeapSize) return;
+        HeapLock lock(this->GetMutex());
+        HeapStatistics before = {};
+        TlsfHeapBase::GetStatistics(&before);
+        void* memory = TlsfHeapBase::AllocFront(sizeof(TlsfBlockCache), alignof(TlsfBlockCache));
+        if (memory == nullptr) return;
+        HeapStatistics after = {};
+        TlsfHeapBase::GetStatistics(&after);
+        cacheUsedBytes_ = after.UsedSize - before.UsedSize;
+        retriedRequests_.fetch_add(1, std::memory_order_relaxed);  // not the caller's request
+        cache_ = new (memory) TlsfBlockCache();
+    }
+
 private:
     // A heap smaller than this keeps no blocks aside: it has none to spare.
     static constexpr uint64_t kMinCachingHeapSize = uint64_t{1} << 20;
     // The cache may hold this share of the heap per size class and stripe.
     static constexpr uint32_t kClassBudgetShift = 10;
 
-    [[nodiscard]] bool CachesBlocks() const {
-        return this->GetHeapEnd() - this->GetHeapStart() >= kMinCachingHeapSize;
-    }
+    [[nodiscard]] bool CachesBlocks() const { return cache_ != nullptr; }
+    [[nodiscard]] uint32_t CacheBlocks() const { return cache_ != nullptr ? 1 : 0; }
     [[nodiscard]] uint64_t ClassBudget() const {
         return (this->GetHeapEnd() - this->GetHeapStart()) >> kClassBudgetShift;
     }
@@ -183,14 +209,16 @@ private:
     }
     // The caller holds the lock.
     void FlushLocked() {
-        if (CachesBlocks()) cache_.Flush(*this);
+        if (CachesBlocks()) cache_->Flush(*this);
     }
     [[nodiscard]] uint32_t AllocationCountLocked() {
-        return TlsfHeapBase::GetAllocationCount() + cache_.ServedRequests() -
+        const uint32_t served = cache_ != nullptr ? cache_->ServedRequests() : 0;
+        return TlsfHeapBase::GetAllocationCount() + served -
                retriedRequests_.load(std::memory_order_relaxed);
     }
 
-    TlsfBlockCache cache_;
+    TlsfBlockCache* cache_ = nullptr;  // in the heap's first block; set at initialisation
+    uint64_t cacheUsedBytes_ = 0;      // what that block adds to the used bytes
     std::atomic<uint32_t> retriedRequests_{0};
 };
 

@@ -379,12 +379,21 @@ int32_t JobQueue::DispatcherLoop(uint64_t argument) {
 }
 
 bool JobQueue::CompleteFinished(Job* awaited) {
+    // Taken off the list under the lock and completed outside it, so that workers finishing
+    // meanwhile never wait for the listeners.
+    qel::ut::LinkedList<Job> taken(QueueNodeOffset());
+    {
+        Locked lock(completedLock_);
+        while (Job* job = completed_.Front()) {
+            completed_.Erase(job);
+            taken.PushBack(job);
+        }
+    }
     bool found = false;
-    Locked lock(completedLock_);
-    while (Job* job = completed_.Front()) {
+    while (Job* job = taken.Front()) {
         job->NotifyListeners();
         job->Finish();
-        completed_.Erase(job);
+        taken.Erase(job);
         found = found || job == awaited;
         job->Release();
     }
