@@ -191,14 +191,21 @@ private:
         next->prevPhys = block;
         return next;
     }
+    // The next block may be handed out, and a thread freeing it reads its size word without
+    // the heap's lock (the lock-guarded variant's cache does): the flag bit is written with
+    // one atomic store so that the reader never sees a torn word.
+    ENGINE_HEAP_BOOKKEEPING static void SetNextFlags(Block* next, uint64_t set, uint64_t clear) {
+        const uint64_t word = __atomic_load_n(&next->size, __ATOMIC_RELAXED);
+        __atomic_store_n(&next->size, (word | set) & ~clear, __ATOMIC_RELAXED);
+    }
     ENGINE_HEAP_BOOKKEEPING static void MarkAsFree(Block* block) {
         Block* next = LinkNext(block);
-        next->size |= kPrevFreeBit;
+        SetNextFlags(next, kPrevFreeBit, 0);
         block->size |= kFreeBit;
     }
     ENGINE_HEAP_BOOKKEEPING static void MarkAsUsed(Block* block) {
         Block* next = NextPhys(block);
-        next->size &= ~kPrevFreeBit;
+        SetNextFlags(next, 0, kPrevFreeBit);
         block->size &= ~kFreeBit;
     }
     ENGINE_HEAP_BOOKKEEPING static bool CanSplit(const Block* block, uint64_t size) {
@@ -365,6 +372,7 @@ void TlsfHeapBase::Initialize(void* memory, uint64_t size, uint8_t /*flag*/) {
     Register(memory);
     GetHeapInitializedListeners().Notify(this);
     initialized_ = 1;
+    OnInitialized();
 }
 
 uint32_t TlsfHeapBase::PoolCount() const {
@@ -410,6 +418,11 @@ ENGINE_HEAP_BOOKKEEPING void TlsfHeapBase::Free(void* block) {
     usedBytes_ -= blockSize + kOverhead * (prevFree + nextFree);
     Tlsf(control_).Free(block);
     --allocatedBlocks_;
+}
+
+ENGINE_HEAP_BOOKKEEPING uint64_t TlsfHeapBase::ReadUsedBlockSize(const void* block) {
+    const uint64_t word = __atomic_load_n(&BlockOf(block)->size, __ATOMIC_RELAXED);
+    return word & ~kFlagBits;
 }
 
 const char* TlsfHeapBase::GetTypeName() const { return "TlsfHeap"; }

@@ -1,8 +1,12 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <new>
 
 #include "engine/core/heap/heap_base.h"
+#include "engine/core/heap/heap_poison.h"
 #include "engine/core/heap/locked_heap.h"
+#include "engine/core/heap/tlsf_block_cache.h"
 
 namespace qel::fnd {
 
@@ -49,6 +53,13 @@ public:
 
     static const HeapTypeInfo kTypeInfo;
 
+protected:
+    // Called once at the end of a successful `Initialize`.
+    virtual void OnInitialized() {}
+    // The size of a handed-out block, read without the lock of a lock-guarded variant: a
+    // neighbour may rewrite the flag bits of the same word meanwhile, never the size.
+    [[nodiscard]] static uint64_t ReadUsedBlockSize(const void* block);
+
 private:
     [[nodiscard]] uint32_t PoolCount() const;
 
@@ -63,8 +74,152 @@ private:
     uint8_t initialized_ = 0;
 };
 
-// The TLSF heap under one recursive lock, for use from several threads.
+// The TLSF heap under one recursive lock, for use from several threads, with a cache of
+// freed blocks in front so that threads mostly allocate and free without the lock.
+//
+// The cache lives in the heap's own memory, in the first block, taken at initialisation
+// (a heap too small to spare it has none); the reports leave that block out. A request
+// that the cache may serve later asks the heap for its class's size, so a block can be up
+// to an eighth larger than asked for (`GetBlockSize` tells). Cached blocks count as used
+// until the cache is flushed: every report and walk flushes it first, and so does an
+// allocation that would otherwise fail, so caching never makes a request fail. The peak of
+// the used bytes includes blocks that sat in the cache at the time.
 template <class MutexType>
-using TlsfHeapTemplate = LockedHeap<TlsfHeapBase, MutexType>;
+class TlsfHeapTemplate : public LockedHeap<TlsfHeapBase, MutexType> {
+    using Locked = LockedHeap<TlsfHeapBase, MutexType>;
+    using HeapLock = ScopedHeapLock<MutexType>;
+
+public:
+    using Locked::Locked;
+    ~TlsfHeapTemplate() override {
+        if (cache_ != nullptr) cache_->~TlsfBlockCache();
+    }
+
+    [[nodiscard]] void* Alloc(uint64_t size, uint32_t alignment) {
+        return AllocFront(size, alignment);
+    }
+
+    [[nodiscard]] void* AllocFront(uint64_t size, uint32_t alignment) override {
+        const uint64_t classSize = TlsfBlockCache::ClassSizeFor(size, alignment);
+        if (classSize != 0 && CachesBlocks()) {
+            if (void* block = cache_->Take(size)) return block;
+            HeapLock lock(this->GetMutex());
+            if (void* block = TlsfHeapBase::AllocFront(classSize, TlsfBlockCache::kBlockAlignment)) {
+                PoisonHeapMemory(static_cast<char*>(block) + size, classSize - size);
+                return block;
+            }
+            // Counted once already: this request goes on below.
+            retriedRequests_.fetch_add(1, std::memory_order_relaxed);
+        }
+        HeapLock lock(this->GetMutex());
+        void* block = TlsfHeapBase::AllocFront(size, alignment);
+        if (block == nullptr && CachesBlocks()) {
+            cache_->Flush(*this);
+            retriedRequests_.fetch_add(1, std::memory_order_relaxed);
+            block = TlsfHeapBase::AllocFront(size, alignment);
+        }
+        return block;
+    }
+    [[nodiscard]] void* AllocBack(uint64_t size, uint32_t alignment) override {
+        return AllocFront(size, alignment);
+    }
+    void Free(void* block) override {
+        if (block == nullptr) return;
+        if (CachesBlocks() && cache_->Keep(block, CachedBlockSize(block), ClassBudget())) return;
+        HeapLock lock(this->GetMutex());
+        TlsfHeapBase::Free(block);
+    }
+
+    void GetInfo(HeapInfo* info) override {
+        HeapLock lock(this->GetMutex());
+        FlushLocked();
+        TlsfHeapBase::GetInfo(info);
+        info->BlockCount -= CacheBlocks();
+    }
+    void GetStatistics(HeapStatistics* statistics) override {
+        HeapLock lock(this->GetMutex());
+        FlushLocked();
+        TlsfHeapBase::GetStatistics(statistics);
+        statistics->UsedSize -= cacheUsedBytes_;
+        statistics->PeakUsedSize -= cacheUsedBytes_;
+        statistics->AllocatedBlockCount -= CacheBlocks();
+        statistics->AllocationCount = AllocationCountLocked();
+    }
+    uint32_t GetAllocatedBlockCount() override {
+        HeapLock lock(this->GetMutex());
+        FlushLocked();
+        return TlsfHeapBase::GetAllocatedBlockCount() - CacheBlocks();
+    }
+    uint32_t GetAllocationCount() override {
+        HeapLock lock(this->GetMutex());
+        return AllocationCountLocked();
+    }
+    bool CheckAllocations(void* context) override {
+        HeapLock lock(this->GetMutex());
+        FlushLocked();
+        return TlsfHeapBase::CheckAllocations(context);
+    }
+    bool WalkFreeBlocks(HeapBlockVisitor* visitor) override {
+        HeapLock lock(this->GetMutex());
+        FlushLocked();
+        return TlsfHeapBase::WalkFreeBlocks(visitor);
+    }
+    uint32_t GetFreeBlockCount() override {
+        HeapLock lock(this->GetMutex());
+        FlushLocked();
+        return TlsfHeapBase::GetFreeBlockCount();
+    }
+
+    // Hands every cached block back to the heap.
+    void FlushCache() {
+        HeapLock lock(this->GetMutex());
+        FlushLocked();
+    }
+
+protected:
+    void OnInitialized() override {
+        if (this->GetHeapEnd() - this->GetHeapStart() < kMinCachingHeapSize) return;
+        HeapLock lock(this->GetMutex());
+        HeapStatistics before = {};
+        TlsfHeapBase::GetStatistics(&before);
+        void* memory = TlsfHeapBase::AllocFront(sizeof(TlsfBlockCache), alignof(TlsfBlockCache));
+        if (memory == nullptr) return;
+        HeapStatistics after = {};
+        TlsfHeapBase::GetStatistics(&after);
+        cacheUsedBytes_ = after.UsedSize - before.UsedSize;
+        retriedRequests_.fetch_add(1, std::memory_order_relaxed);  // not the caller's request
+        cache_ = new (memory) TlsfBlockCache();
+    }
+
+private:
+    // A heap smaller than this keeps no blocks aside: it has none to spare.
+    static constexpr uint64_t kMinCachingHeapSize = uint64_t{1} << 20;
+    // The cache may hold this share of the heap per size class and stripe.
+    static constexpr uint32_t kClassBudgetShift = 10;
+
+    [[nodiscard]] bool CachesBlocks() const { return cache_ != nullptr; }
+    [[nodiscard]] uint32_t CacheBlocks() const { return cache_ != nullptr ? 1 : 0; }
+    [[nodiscard]] uint64_t ClassBudget() const {
+        return (this->GetHeapEnd() - this->GetHeapStart()) >> kClassBudgetShift;
+    }
+    // A used block's size bits never change while it is handed out; only a neighbour's
+    // flag bit in the same word does, under the lock, so the word is read atomically.
+    [[nodiscard]] uint64_t CachedBlockSize(const void* block) const {
+        return TlsfHeapBase::ReadUsedBlockSize(block);
+    }
+    // The caller holds the lock.
+    void FlushLocked() {
+        if (CachesBlocks()) cache_->Flush(*this);
+    }
+    [[nodiscard]] uint32_t AllocationCountLocked() {
+        const uint32_t served = cache_ != nullptr ? cache_->ServedRequests() : 0;
+        return TlsfHeapBase::GetAllocationCount() + served -
+               retriedRequests_.load(std::memory_order_relaxed);
+    }
+
+    TlsfBlockCache* cache_ = nullptr;  // in the heap's first block; set at initialisation
+    uint64_t cacheUsedBytes_ = 0;      // what that block adds to the used bytes
+    std::atomic<uint32_t> retriedRequests_{0};
+};
 
 }  // namespace qel::fnd

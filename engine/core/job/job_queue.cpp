@@ -71,6 +71,7 @@ JobQueue::JobQueue(qel::fnd::IAllocator* allocator)
       finished_(QueueNodeOffset()),
       completed_(QueueNodeOffset()) {
     semaphore_ = platform::os::CreateSemaphore(0, 1);
+    completedEvent_ = platform::os::CreateEvent(false, false);
 }
 
 JobQueue::~JobQueue() {
@@ -80,6 +81,11 @@ JobQueue::~JobQueue() {
         quit_.store(1);
         platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
         dispatcher_.Join();
+        {
+            // Workers hand out work as they finish: they must stop before any pool goes.
+            Locked lock(pendingLock_);
+            dispatching_ = false;
+        }
         for (JobThreadPool* pool : pools_) {
             pool->Release();
         }
@@ -89,6 +95,7 @@ JobQueue::~JobQueue() {
     ReleaseList(finished_);
     ReleaseList(completed_);
     platform::os::CloseSemaphore(semaphore_);
+    platform::os::CloseEvent(completedEvent_);
 }
 
 void JobQueue::ReleaseList(qel::ut::LinkedList<Job>& list) {
@@ -154,6 +161,16 @@ void JobQueue::Start(const JobQueueSettings& settings) {
             }
         }
     }
+    int32_t idleWorkers = 0;
+    for (JobThreadPool* pool : pools_) {
+        idleWorkers += static_cast<int32_t>(pool->GetIdleWorkerCount());
+    }
+    idleWorkers_.store(idleWorkers);
+    {
+        Locked lock(pendingLock_);
+        dispatching_ = true;
+    }
+    DispatchPending();  // jobs submitted before the start
 }
 
 void JobQueue::Push(Job* job) {
@@ -171,16 +188,51 @@ void JobQueue::Push(Job* job) {
             position = before;
         }
         pending_.Insert(position, job);
+        pendingCount_.fetch_add(1);
     }
-    platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
+    // The submitting thread hands the job to an idle worker itself: a round trip through
+    // the dispatcher thread would cost two wake-ups per job.
+    DispatchPending();
 }
 
 void JobQueue::PushFinished(Job* job) {
+    // Straight to the completed list, in the order workers finish: a stop on the finished
+    // list would only cost each job two more lock round trips.
     {
-        Locked lock(finishedLock_);
-        finished_.PushBack(job);
+        Locked lock(completedLock_);
+        completed_.PushBack(job);
+        completionPending_.store(1);
     }
-    platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
+    if (completionWaiters_.load() != 0) {
+        platform::os::SetEvent(completedEvent_);
+    }
+    idleWorkers_.fetch_add(1);
+}
+
+void JobQueue::DispatchFromWorker(JobThreadPool* pool, uint32_t workerIndex) {
+    // Nothing pending: whoever submits next hands the job out itself.
+    if (idleWorkers_.load() <= 0 || pendingCount_.load() == 0) {
+        return;
+    }
+    Locked lock(pendingLock_);
+    if (!dispatching_) {
+        return;
+    }
+    if (Job* job = pending_.Front(); job != nullptr) {
+        const uint64_t mask = job->GetProcessorMask();
+        const uint32_t processor = pool->GetProcessor();
+        const bool allowed = mask == 0 || (processor < 64 && (mask & (uint64_t{1} << processor)) != 0);
+        if (allowed) {
+            pending_.Erase(job);
+            if (pool->RunOnWorker(workerIndex, job)) {
+                idleWorkers_.fetch_sub(1);
+                pendingCount_.fetch_sub(1);
+            } else {
+                pending_.PushFront(job);
+            }
+        }
+    }
+    DispatchPendingLocked();
 }
 
 uint64_t JobQueue::GetPendingCount() {
@@ -240,18 +292,32 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
 }
 
 void JobQueue::DispatchPending() {
+    // With every worker busy there is nothing to hand out: the next worker to finish
+    // dispatches, and it counts itself idle before it does.
+    if (idleWorkers_.load() <= 0) {
+        return;
+    }
+    Locked lock(pendingLock_);
+    if (!dispatching_) {
+        return;
+    }
+    DispatchPendingLocked();
+}
+
+void JobQueue::DispatchPendingLocked() {
     uint32_t processors[64];
     uint32_t idle[64];
+    qel::ut::LinkedList<Job> setAside(QueueNodeOffset());
     const uint32_t poolCount = static_cast<uint32_t>(std::min<uint64_t>(pools_.Count(), 64));
     for (uint32_t i = 0; i < poolCount; ++i) {
         processors[i] = pools_[i]->GetProcessor();
     }
-    qel::ut::LinkedList<Job> setAside(QueueNodeOffset());
-    Locked lock(pendingLock_);
+    // Idle counts only grow behind the dispatcher's back (workers clear their own busy flag
+    // and then dispatch themselves), so one look per pass, lowered as jobs go out, holds.
+    for (uint32_t i = 0; i < poolCount; ++i) {
+        idle[i] = pools_[i]->GetIdleWorkerCount();
+    }
     while (Job* job = pending_.Front()) {
-        for (uint32_t i = 0; i < poolCount; ++i) {
-            idle[i] = pools_[i]->GetIdleWorkerCount();
-        }
         bool restricted = false;
         const int32_t chosen = SelectPool(processors, idle, poolCount, job->GetProcessorMask(),
                                           &cursor_, &restricted);
@@ -261,6 +327,9 @@ void JobQueue::DispatchPending() {
                 pending_.PushFront(job);  // the pool was seen idle; never expected
                 break;
             }
+            --idle[chosen];
+            idleWorkers_.fetch_sub(1);
+            pendingCount_.fetch_sub(1);
             continue;
         }
         if (!restricted) {
@@ -310,12 +379,21 @@ int32_t JobQueue::DispatcherLoop(uint64_t argument) {
 }
 
 bool JobQueue::CompleteFinished(Job* awaited) {
+    // Taken off the list under the lock and completed outside it, so that workers finishing
+    // meanwhile never wait for the listeners.
+    qel::ut::LinkedList<Job> taken(QueueNodeOffset());
+    {
+        Locked lock(completedLock_);
+        while (Job* job = completed_.Front()) {
+            completed_.Erase(job);
+            taken.PushBack(job);
+        }
+    }
     bool found = false;
-    Locked lock(completedLock_);
-    while (Job* job = completed_.Front()) {
+    while (Job* job = taken.Front()) {
         job->NotifyListeners();
         job->Finish();
-        completed_.Erase(job);
+        taken.Erase(job);
         found = found || job == awaited;
         job->Release();
     }
@@ -335,12 +413,14 @@ void JobQueue::WaitForJob(Job* job) {
     if (job->IsDone() || !enabled_ || !started_) {
         return;
     }
-    while (!CompleteFinished(job)) {
-        if (job->IsDone()) {
-            return;  // completed by another pass of this thread meanwhile
-        }
-        platform::os::Sleep(kWaitSleepMs);
+    // Announced before the completed list is looked at, so that a worker completing a job
+    // after the look sees the waiter and wakes it.
+    completionWaiters_.fetch_add(1);
+    while (!CompleteFinished(job) && !job->IsDone()) {
+        // Woken as soon as a worker completes a job, at the latest after the pause.
+        platform::os::WaitForEvent(completedEvent_, kWaitSleepMs);
     }
+    completionWaiters_.fetch_sub(1);
 }
 
 }  // namespace rk::fnd

@@ -8,6 +8,7 @@
 #include "engine/core/object/referenced_object.h"
 #include "engine/core/thread/thread.h"
 #include "platform/os/critical_section.h"
+#include "platform/os/event.h"
 #include "platform/os/semaphore.h"
 
 namespace qel::fnd {
@@ -29,9 +30,11 @@ struct JobQueueSettings {
     [[nodiscard]] static JobQueueSettings FromEnvironment();
 };
 
-// Runs reference-counted jobs on pinned worker pools: a dispatcher thread "JobQueue" hands
-// submitted jobs, lowest priority value first and equal values in submission order, to a
-// pool with an idle worker, and the main thread completes finished jobs once a frame.
+// Runs reference-counted jobs on pinned worker pools: submitted jobs go, lowest priority
+// value first and equal values in submission order, to a pool with an idle worker, and the
+// main thread completes finished jobs once a frame. The submitting thread and each worker
+// that finishes a job do the handing out themselves, so a job waits for no other thread
+// to wake; the dispatcher thread "JobQueue" is started all the same and idles.
 class JobQueue final : public ReferencedObject {
 public:
     using Job = JobThreadPool::Job;
@@ -55,6 +58,9 @@ public:
 
     void Push(Job* job);
     void PushFinished(Job* job);
+    // Hands out pending work after worker `workerIndex` of `pool` finished a job: the head
+    // job goes to that worker when the job may run on its processor, the rest as usual.
+    void DispatchFromWorker(JobThreadPool* pool, uint32_t workerIndex);
     // Completes finished jobs on the calling (main) thread: listeners are told, the job is
     // marked finished and let go.
     void Update();
@@ -88,6 +94,7 @@ public:
 private:
     static int32_t DispatcherLoop(uint64_t argument);
     void DispatchPending();
+    void DispatchPendingLocked();
     void CollectFinished();
     bool CompleteFinished(Job* awaited);
     void ReleaseList(qel::ut::LinkedList<Job>& list);
@@ -96,15 +103,24 @@ private:
     qel::ut::Array<JobThreadPool*> pools_;
     qel::fnd::Thread dispatcher_;
     platform::os::SemaphoreHandle semaphore_ = nullptr;
+    // Set when finished jobs reach the completed list while a thread waits in WaitForJob.
+    platform::os::EventHandle completedEvent_ = nullptr;
     std::atomic<uint32_t> quit_{0};
     platform::os::CriticalSection pendingLock_;
     platform::os::CriticalSection finishedLock_;
     platform::os::CriticalSection completedLock_;
     std::atomic<uint32_t> completionPending_{0};
+    // Workers free to take a job, as far as handing out knows: lowered for each job handed
+    // out, raised by each worker that finishes one. Never below the truth, so a zero lets a
+    // submitter skip the pending lock.
+    std::atomic<int32_t> idleWorkers_{0};
+    std::atomic<uint32_t> pendingCount_{0};       // jobs in the pending list
+    std::atomic<uint32_t> completionWaiters_{0};  // threads inside WaitForJob
     qel::ut::LinkedList<Job> pending_;
     qel::ut::LinkedList<Job> finished_;
     qel::ut::LinkedList<Job> completed_;
     uint32_t cursor_ = kNoCursor;
+    bool dispatching_ = false;  // from the start until shutdown; under the pending lock
     bool enabled_ = false;
     bool started_ = false;
 };

@@ -122,19 +122,28 @@ JobThreadPool::~JobThreadPool() {
 
 bool JobThreadPool::Run(Job* job) {
     for (uint32_t i = 0; i < workerCount_; ++i) {
-        Worker& worker = workers_[i];
-        if (worker.busy.load() != 0 || worker.busy.exchange(1) != 0) {
-            continue;
+        if (RunOnWorker(i, job)) {
+            return true;
         }
-        job->AddRef();
-        if (worker.job != nullptr) {
-            worker.job->Release();
-        }
-        worker.job = job;
-        platform::os::ReleaseSemaphore(worker.semaphore, 1, nullptr);
-        return true;
     }
     return false;
+}
+
+bool JobThreadPool::RunOnWorker(uint32_t index, Job* job) {
+    if (index >= workerCount_) {
+        return false;
+    }
+    Worker& worker = workers_[index];
+    if (worker.busy.load() != 0 || worker.busy.exchange(1) != 0) {
+        return false;
+    }
+    job->AddRef();
+    if (worker.job != nullptr) {
+        worker.job->Release();
+    }
+    worker.job = job;
+    platform::os::ReleaseSemaphore(worker.semaphore, 1, nullptr);
+    return true;
 }
 
 uint32_t JobThreadPool::GetIdleWorkerCount() const {
@@ -163,8 +172,13 @@ int32_t JobThreadPool::WorkerLoop(uint64_t argument) {
         worker->job = nullptr;
         job->Release();
         worker->busy.store(0);
-        worker->pool->owner_->PushFinished(job);
+        JobQueue* owner = worker->pool->owner_;
+        owner->PushFinished(job);
         job->Release();
+        // The worker that just finished is awake and idle: it takes the next pending job
+        // itself before any sleeping worker is woken for it.
+        owner->DispatchFromWorker(worker->pool,
+                                  static_cast<uint32_t>(worker - worker->pool->workers_));
     }
     return 0;
 }

@@ -99,6 +99,8 @@ public:
     // Gives the job to the first idle worker; false when every worker is busy. Called by the
     // dispatcher only.
     bool Run(Job* job);
+    // Gives the job to worker `index` when it is idle; false (nothing changed) otherwise.
+    bool RunOnWorker(uint32_t index, Job* job);
     [[nodiscard]] uint32_t GetIdleWorkerCount() const;
     [[nodiscard]] uint32_t GetWorkerCount() const { return workerCount_; }
     [[nodiscard]] uint32_t GetProcessor() const { return processor_; }

@@ -17,7 +17,6 @@ uint8_t* g_Memory = nullptr;
 uint32_t g_MemoryCount = 0;
 uint8_t* g_MemoryLast = nullptr;
 platform::os::SListHeader g_EventPool;
-std::atomic<uint32_t> g_FreeSlotCount{0};
 
 constexpr uint32_t kJobMemoryModule = 0;
 
@@ -47,7 +46,6 @@ RIRJobMemorySystemUtil::RIRJobMemorySystemUtil(int32_t workerPriority, JobThread
                 platform::os::InterlockedPushEntrySList(
                     FreeList(), reinterpret_cast<platform::os::SListEntry*>(memory + slot * SizeJob));
             }
-            g_FreeSlotCount.store(g_MemoryCount - 1);
             platform::os::InitializeSListHead(&g_EventPool);
             for (uint32_t i = 0; i < kEventPoolSize; ++i) {
                 if (JobEventRecord* record = MakeEventRecord(); record != nullptr) {
@@ -90,16 +88,25 @@ void RIRJobMemorySystemUtil::ReturnEvent(JobEventRecord* record) {
 
 bool RIRJobMemorySystemUtil::HasJobMemory() { return g_Memory != nullptr; }
 
-uint32_t RIRJobMemorySystemUtil::GetFreeSlotCount() { return g_FreeSlotCount.load(); }
+uint32_t RIRJobMemorySystemUtil::GetFreeSlotCount() {
+    // Counted by walking the list rather than kept in a counter that every allocation and
+    // free would have to update on one more shared cache line.
+    if (g_Memory == nullptr) {
+        return 0;
+    }
+    uint32_t count = 0;
+    for (const platform::os::SListEntry* entry = platform::os::FirstEntrySList(FreeList());
+         entry != nullptr && count < g_MemoryCount; entry = entry->next) {
+        ++count;
+    }
+    return count;
+}
 
 MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
     if (g_Memory == nullptr) {
         return nullptr;
     }
     auto* slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
-    if (slot != nullptr) {
-        g_FreeSlotCount.fetch_sub(1);
-    }
     return slot;
 }
 
@@ -118,7 +125,6 @@ void RIRJobMemorySystemUtil::Free(void* slot) {
     }
     platform::os::InterlockedPushEntrySList(FreeList(),
                                             reinterpret_cast<platform::os::SListEntry*>(data));
-    g_FreeSlotCount.fetch_add(1);
 }
 
 void RIRJobMemorySystemUtil::FinalizeJobMemory() {
@@ -135,7 +141,6 @@ void RIRJobMemorySystemUtil::FinalizeJobMemory() {
         g_Memory = nullptr;
         g_MemoryCount = 0;
         g_MemoryLast = nullptr;
-        g_FreeSlotCount.store(0);
         ready_ = false;
     }
     state_ = kStateRunning;

@@ -52,6 +52,7 @@ public:
     [[nodiscard]] static MTSimpleJob* TryAllocateSlot();
     static void Free(void* slot);
     [[nodiscard]] static bool HasJobMemory();
+    // Exact only while no other thread allocates or frees slots.
     [[nodiscard]] static uint32_t GetFreeSlotCount();
 
     // Event pool (process-wide). TakeEvent answers null when the pool is empty.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "engine/core/system/wolm_debug.h"
@@ -13,6 +14,7 @@ namespace rk::wolm {
 namespace {
 
 constexpr uint32_t kLastPriority = kJobPriorityCount - 1;
+constexpr uint32_t kSlotYieldAttempts = 2000;
 
 uint32_t ValidPriority(uint32_t priority, const char* function) {
     WOLM_CHECK_AS(priority <= kLastPriority, "priority < 8", function);
@@ -52,6 +54,12 @@ MTSimpleJob* AllocateSlot() {
         return nullptr;  // no job system: waiting for a slot would never end
     }
     MTSimpleJob* slot = RIRJobMemorySystemUtil::TryAllocateSlot();
+    // Workers free a slot with every job they finish, usually within microseconds: the
+    // thread gives its processor away for a while before it sleeps a whole millisecond.
+    for (uint32_t attempt = 0; slot == nullptr && attempt < kSlotYieldAttempts; ++attempt) {
+        std::this_thread::yield();
+        slot = RIRJobMemorySystemUtil::TryAllocateSlot();
+    }
     while (slot == nullptr) {
         platform::os::Sleep(1);
         slot = RIRJobMemorySystemUtil::TryAllocateSlot();

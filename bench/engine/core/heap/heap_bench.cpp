@@ -132,6 +132,8 @@ struct HeapSide {
 
 using PlainTlsf = HeapSide<qel::fnd::TlsfHeapBase>;
 using LockedTlsf = HeapSide<qel::fnd::TlsfHeapTemplate<qel::fnd::Mutex>>;
+// The same heap under its lock alone, without the cache of freed blocks in front.
+using UncachedTlsf = HeapSide<qel::fnd::LockedHeap<qel::fnd::TlsfHeapBase, qel::fnd::Mutex>>;
 using PlainPooled = HeapSide<qel::fnd::OptimizedFreelistHeapBase>;
 using LockedPooled = HeapSide<qel::fnd::OptimizedFreelistHeapTemplate<qel::fnd::Mutex>>;
 
@@ -259,6 +261,7 @@ MIX_BENCHMARKS(GlibcSide, ->Threads(1)->Threads(4));
 MIX_BENCHMARKS(MimallocSide, ->Threads(1)->Threads(4));
 MIX_BENCHMARKS(PlainTlsf, ->Threads(1));
 MIX_BENCHMARKS(LockedTlsf, ->Threads(1)->Threads(4));
+MIX_BENCHMARKS(UncachedTlsf, ->Threads(1)->Threads(4));
 MIX_BENCHMARKS(PlainPooled, ->Threads(1));
 MIX_BENCHMARKS(LockedPooled, ->Threads(1)->Threads(4));
 
@@ -371,6 +374,7 @@ int main(int argc, char** argv) {
         {
             {"/PlainTlsf/", {"/GlibcSide/", "/MimallocSide/"}},
             {"/LockedTlsf/", {"/GlibcSide/", "/MimallocSide/"}},
+            {"/UncachedTlsf/", {"/GlibcSide/", "/MimallocSide/"}},
             {"/PlainPooled/", {"/GlibcSide/", "/MimallocSide/"}},
             {"/LockedPooled/", {"/GlibcSide/", "/MimallocSide/"}},
             {"/ThreadTempAllocator", {"/PmrMonotonic"}},

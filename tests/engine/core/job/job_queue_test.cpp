@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -294,6 +295,34 @@ TEST_F(JobQueueTest, ManyJobsAllCompleteOnce) {
     for (Job* job : jobs) job->Wait();
     EXPECT_EQ(counter.executed.load(), 300);
     EXPECT_EQ(counter.finished, 300);
+    for (Job* job : jobs) job->Release();
+}
+
+// Workers that finish a job take the next pending one themselves; a job bound to one
+// processor must still run only on that processor's pool, whoever finished last.
+TEST_F(JobQueueTest, RestrictedJobsRunOnlyOnTheirProcessorsPool) {
+    MakeQueue(Settings(4, 0xF, 0));  // pools on processors 1, 2 and 3
+    struct PoolRecorder final : JobThreadPool::JobListener {
+        void Execute(Job& job) override {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof(name));
+            const bool restricted = job.GetProcessorMask() != 0;
+            if (restricted && std::string(name).rfind("JobTPool2:", 0) != 0) misplaced.fetch_add(1);
+            executed.fetch_add(1);
+        }
+        void OnFinished(Job&) override {}
+        std::atomic<int> executed{0};
+        std::atomic<int> misplaced{0};
+    } recorder;
+    std::vector<Job*> jobs;
+    for (int i = 0; i < 400; ++i) {
+        jobs.push_back(MakeJob("mixed", i));
+        jobs.back()->AddListener(&recorder);
+    }
+    for (int i = 0; i < 400; ++i) jobs[i]->Submit(i % 3 == 0 ? uint64_t{1} << 2 : 0);
+    for (Job* job : jobs) job->Wait();
+    EXPECT_EQ(recorder.executed.load(), 400);
+    EXPECT_EQ(recorder.misplaced.load(), 0);
     for (Job* job : jobs) job->Release();
 }
 
