@@ -355,6 +355,9 @@ void RenderingEngine::CreateMainView() {
     mainView_->SetRenderingPipeline(mainPipeline_);
     manager_.AddViewRenderer(mainView_);
     sceneName_ = vadrel::RenderManagerBase::GetMainSceneName();
+    // Buffers made before the main view had no FX values to size their targets from; the
+    // view's set is now the stack's bottom entry, so make them again at their sizes.
+    if (manager_.GetRenderBuffers() != nullptr) (void)manager_.SetResolution(-1, -1, -1, -1);
 }
 
 vadrel::CustomViewRenderer* RenderingEngine::CreateView(const vadrel::CustomViewRendererDesc& desc) {

@@ -301,6 +301,16 @@ TEST_F(RenderingEngineTest, FxExchangeKeepsRenderQualityAndUntouchedMembers) {
     EXPECT_FALSE(engine_->GetRenderManager().GetRenderBuffers()->GetFxStack().IsRebuildRaised());
 }
 
+TEST_F(RenderingEngineTest, TargetsSizedFromFxValuesGetTheMainViewSizes) {
+    // The buffers are made before the main view; its set then sizes them all the same.
+    vadrel::RenderBufferSet* buffers = engine_->GetRenderManager().GetRenderBuffers();
+    ASSERT_NE(buffers, nullptr);
+    EXPECT_EQ(buffers->GetFxStack().GetBottom(), engine_->GetMainViewRenderer()->GetFxParameters());
+    const vadrel::RenderTargetTable& table = buffers->GetTable();
+    EXPECT_EQ(table.EvaluateRule(vadrel::TargetSizeRule::kShadowMap), (vadrel::TargetSize{512, 512}));
+    EXPECT_EQ(table.EvaluateRule(vadrel::TargetSizeRule::kBloom), (vadrel::TargetSize{3, 2}));
+}
+
 TEST_F(RenderingEngineTest, RenderQualityChangesRebuildTheBuffersAtOutputSize) {
     (void)engine_->ResizeBuffers(48, 32, 24, 16);  // some of the smallest targets come out empty here
     const vadrel::RenderTargetTable& table = engine_->GetRenderManager().GetRenderBuffers()->GetTable();
