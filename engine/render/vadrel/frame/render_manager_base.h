@@ -165,6 +165,12 @@ public:
     [[nodiscard]] IRenderResource* GetBuiltinTexture(BuiltinTexture which) const { return builtinTextures_[which]; }
     [[nodiscard]] IRenderResource* GetCommonCdrfTexture() const { return commonCdrf_; }
     void SetCommonCdrfTexture(IRenderResource* texture);
+    [[nodiscard]] IRenderResource* GetMipColorTexture() const { return mipColor_; }
+    void SetMipColorTexture(IRenderResource* texture);
+    // The shader lists of the loaded shader package, which model creation reads; held with
+    // a reference (the engine integration defines the tables).
+    [[nodiscard]] RefCountObject* GetShaderListTables() const { return shaderLists_; }
+    void SetShaderListTables(RefCountObject* tables);
     [[nodiscard]] ShaderCache& GetShaderCache() { return shaderCache_; }
     // The built-in shader containers ("simple_vs", "fast_gauss3x3", ...): the program hands
     // them in at start-up; the bytes must outlive the manager.
@@ -230,6 +236,7 @@ private:
     IRenderResource* builtinTextures_[kBuiltinTextureCount] = {};
     IRenderResource* mipColor_ = nullptr;
     IRenderResource* commonCdrf_ = nullptr;
+    RefCountObject* shaderLists_ = nullptr;
     IRenderResource* outputColorTarget_ = nullptr;
     IRenderResource* outputColorView_ = nullptr;
     float deltaTime_ = 0.0f;

@@ -59,12 +59,12 @@ void SCDecal::ClearDecals() {
 }
 
 SCColorGradingLUT::~SCColorGradingLUT() {
-    for (IRenderResource* texture : textures_) {
-        if (texture != nullptr) texture->Release();
+    for (uint32_t slot = kSlotCount; slot-- > 0;) {
+        if (textures_[slot] != nullptr) textures_[slot]->Release();
     }
 }
 
-void SCColorGradingLUT::SetTexture(uint32_t slot, IRenderResource* texture) {
+void SCColorGradingLUT::SetLUT(IRenderResource* texture, uint32_t slot) {
     if (slot >= kSlotCount) return;
     if (texture != nullptr) texture->AddRef();
     if (textures_[slot] != nullptr) textures_[slot]->Release();

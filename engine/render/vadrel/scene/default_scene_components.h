@@ -119,11 +119,10 @@ public:
     static constexpr uint32_t kSlotCount = 8;
 
     ~SCColorGradingLUT() override;
-    // Slots past the last are ignored.
-    void SetTexture(uint32_t slot, IRenderResource* texture);
-    [[nodiscard]] IRenderResource* GetTexture(uint32_t slot) const {
-        return slot < kSlotCount ? textures_[slot] : nullptr;
-    }
+    // Takes a reference on the texture and releases the slot's previous one; slots past
+    // the last are ignored.
+    void SetLUT(IRenderResource* texture, uint32_t slot);
+    [[nodiscard]] IRenderResource* GetLUT(uint32_t slot) const { return slot < kSlotCount ? textures_[slot] : nullptr; }
 
 private:
     IRenderResource* textures_[kSlotCount] = {};

@@ -108,7 +108,7 @@ TEST_F(RenderManagerTest, ScenesAreFoundByNameAndMainSceneStandsForNone) {
     RefPtr<Counted> lut(new Counted());
     EXPECT_FALSE(manager_->SetColorGradingTexture(lut.Get(), 8, nullptr));
     EXPECT_TRUE(manager_->SetColorGradingTexture(lut.Get(), 0, nullptr));
-    EXPECT_EQ(main->Find<SCColorGradingLUT>()->GetTexture(0), lut.Get());
+    EXPECT_EQ(main->Find<SCColorGradingLUT>()->GetLUT(0), lut.Get());
 
     manager_->RemoveScene("Other");
     EXPECT_EQ(manager_->FindScene("Other"), nullptr);

@@ -119,10 +119,10 @@ TEST(SceneComponents, AtmosphereCapsulesAndGradingKeepTheirRules) {
     EXPECT_EQ(capsules->GetCapsule(0)->kind, 3u);
 
     auto* grading = scene->Find<SCColorGradingLUT>();
-    grading->SetTexture(8, storm.Get());
+    grading->SetLUT(storm.Get(), 8);
     EXPECT_EQ(storm->GetRefCount(), 2u);  // the test's and the atmosphere's
-    grading->SetTexture(1, storm.Get());
-    EXPECT_EQ(grading->GetTexture(1), storm.Get());
+    grading->SetLUT(storm.Get(), 1);
+    EXPECT_EQ(grading->GetLUT(1), storm.Get());
 }
 
 TEST(SceneComponents, GlobalLightKeepsItsFourValues) {
