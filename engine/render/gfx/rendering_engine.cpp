@@ -19,6 +19,7 @@
 #include "engine/render/gfx/frame/render_frame_desc.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -69,6 +70,7 @@ void CopyCamera(const gfnd::RenderViewInfo* info, vadrel::FrameCamera* camera) {
 
 RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : EngineComponentHost(allocator) {
     manager_.SetFxParameterSetFactory(&fxSetFactory_);
+    manager_.SetDebugPrimitiveDrawerFactory(&debugDrawerFactory_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
     if (resources_ != nullptr) {
         resources_->AddRef();
@@ -169,6 +171,16 @@ bool RenderingEngine::RenderView(const RenderFrameDesc& desc) {
 
 ShaderListTables* RenderingEngine::GetShaderListTables() const {
     return resources_ != nullptr ? resources_->GetShaderListTables() : nullptr;
+}
+
+void RenderingEngine::SetColorAccessibilityMask(vadrel::IRenderResource* texture) {
+    if (mainPipeline_ == nullptr) return;
+    for (vadrel::RenderJobBase* job : mainPipeline_->GetJobs()) {
+        if (auto* filter = dynamic_cast<vadrel::ColorAccessibilityFilterJob*>(job)) {
+            filter->SetMaskTexture(texture);
+            return;
+        }
+    }
 }
 
 vadrel::FxParameterSet* RenderingEngine::GetFxParameterSet() const {

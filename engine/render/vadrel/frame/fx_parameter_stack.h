@@ -48,6 +48,14 @@ struct FxLightFieldColors {
     float down[3] = {};
 };
 
+// The colour-grading tables FxColorContrastParameter selects.
+struct FxColorGradingSelection {
+    bool useLut = false;
+    float blendRatio = 0.0f;
+    int32_t lutIndex0 = 0;
+    int32_t lutIndex1 = 0;
+};
+
 // What the frame reads of a view's FX parameter set. The set itself, its records and its
 // change handlers belong to the post-effect layer, which implements this reader; the frame
 // only reads the live values through it, so a change is seen by the next read.
@@ -64,6 +72,8 @@ public:
     [[nodiscard]] virtual const float* GetLodLayerRanges() const = 0;
     // False when the set has no light-field record.
     virtual bool GetLightFieldColors(FxLightFieldColors* out) const = 0;
+    // No tables selected unless the set has a colour-contrast record.
+    [[nodiscard]] virtual FxColorGradingSelection GetColorGrading() const { return {}; }
 };
 
 // Makes a view renderer's FX parameter set, filled with the defaults of every record and,

@@ -153,6 +153,7 @@ bool RenderManager::Render(void* frame, IRenderResource* colorTarget) {
     }
     for (uint32_t i = 0; i < views_.size(); ++i) RenderOneView(views_[i], i);
     if (buffers != nullptr) buffers->GetFxStack().SetRendering(false);
+    ResetSceneDebugPrimitives();
     currentViewBit_ = kNoCurrentView;
     return true;
 }

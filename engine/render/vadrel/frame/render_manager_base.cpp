@@ -145,6 +145,7 @@ RenderManagerBase::~RenderManagerBase() {
     Drop(outputColorTarget_);
     Drop(commonCdrf_);
     SetShaderListTables(nullptr);
+    SetSharedPostEffectResources(nullptr, 0);
     Drop(mipColor_);
     for (IRenderResource*& texture : builtinTextures_) Drop(texture);
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) (*it)->Release();
@@ -424,6 +425,23 @@ BuiltinContainer RenderManagerBase::FindBuiltinContainer(const char* name) const
 }
 
 void RenderManagerBase::SetCommonCdrfTexture(IRenderResource* texture) { Replace(commonCdrf_, texture); }
+
+void RenderManagerBase::ResetSceneDebugPrimitives() {
+    for (RenderScene* scene : scenes_) {
+        if (auto* debug = scene->Find<SCDebugPrimitive>()) debug->Reset();
+    }
+}
+
+RefCountObject* RenderManagerBase::GetSharedPostEffectResources() const {
+    if (sharedPostEffects_.resources != nullptr) sharedPostEffects_.resources->AddRef();
+    return sharedPostEffects_.resources;
+}
+
+void RenderManagerBase::SetSharedPostEffectResources(RefCountObject* resources, uint32_t count) {
+    if (resources != nullptr) resources->AddRef();
+    if (sharedPostEffects_.resources != nullptr) sharedPostEffects_.resources->Release();
+    sharedPostEffects_ = {resources, resources != nullptr ? count : 0};
+}
 
 void RenderManagerBase::SetMipColorTexture(IRenderResource* texture) { Replace(mipColor_, texture); }
 
