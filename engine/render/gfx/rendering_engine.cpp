@@ -433,6 +433,7 @@ void RenderingEngine::Setup() {
         }
         AddComponent(new (allocator) IBLComponent(allocator));
         AddComponent(new (allocator) ScreenShotComponent(allocator));
+        AddComponent(new (allocator) OcclusionCapsuleComponent(allocator, &manager_));
         AddComponent(new (allocator) GodRayComponent(allocator));
     }
     if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) graphics->SetRendererValue(1);

@@ -103,7 +103,7 @@ TEST_F(RenderingEngineTest, SetUpBuildsTheMainViewComponentsAndListSources) {
     EXPECT_EQ(engine_->GetMainPipeline()->GetJobs().size(), gfx::MainPipelineLayout::Jobs().size());
     EXPECT_TRUE(engine_->IsActive());
     for (const uint32_t id : {gfx::IBLComponent::kTypeId, gfx::ScreenShotComponent::kTypeId,
-                              gfx::GodRayComponent::kTypeId}) {
+                              gfx::OcclusionCapsuleComponent::kTypeId, gfx::GodRayComponent::kTypeId}) {
         EXPECT_NE(engine_->FindComponent(id), nullptr) << id;
     }
     EXPECT_EQ(engine_->FindComponent(vadrel::ClassNameHash("TerrainComponent")), nullptr);

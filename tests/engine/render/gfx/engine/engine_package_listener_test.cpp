@@ -22,6 +22,7 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
@@ -127,6 +128,7 @@ TEST_F(EnginePackageTest, TheShaderPackageBindsDefaultTexturesAndShaderLists) {
     entries.push_back(TextureEntry("moon", small));
     entries.push_back(TextureEntry("weather_storm", small));
     entries.push_back(TextureEntry("moonlight", small));  // only begins like a table name
+    entries.push_back(TextureEntry("OcclusionLUT", small));
     pactool::PacEntry lists;
     lists.type = "ResShaderList";
     lists.name = "model_lists";
@@ -143,6 +145,8 @@ TEST_F(EnginePackageTest, TheShaderPackageBindsDefaultTexturesAndShaderLists) {
     EXPECT_EQ(grading->GetLUT(0), nullptr);
     EXPECT_EQ(atmosphere->GetTexture(SCAtmosphere::kMoon), nullptr);
     EXPECT_EQ(engine_->GetShaderListTables()->GetCount(), 0u);
+    auto* capsules = MainScene()->Find<rk::vadrel::SCOcclusionCapsule>();
+    EXPECT_EQ(capsules->GetLookupTexture(), nullptr);
 
     rk::fnd::Packfile* pack = AddPackage("shader", entries);
     ASSERT_NE(pack, nullptr);
@@ -162,6 +166,9 @@ TEST_F(EnginePackageTest, TheShaderPackageBindsDefaultTexturesAndShaderLists) {
     EXPECT_EQ(atmosphere->GetTexture(SCAtmosphere::kDefaultWeather), TextureOf(pack, "weather_storm"));
     EXPECT_EQ(atmosphere->GetTexture(SCAtmosphere::kNoiseCurl), nullptr);
     EXPECT_EQ(engine_->GetRenderManager().GetCommonCdrfTexture(), nullptr);
+    // The occlusion-capsule component's own listener took its look-up texture.
+    EXPECT_EQ(capsules->GetLookupTexture(), TextureOf(pack, "OcclusionLUT"));
+    EXPECT_NE(capsules->GetLookupTexture(), nullptr);
 
     rk::gfx::ShaderListTables* tables = engine_->GetShaderListTables();
     EXPECT_EQ(engine_->GetRenderManager().GetShaderListTables(), tables);
