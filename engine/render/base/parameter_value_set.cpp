@@ -1,11 +1,13 @@
 #include "engine/render/base/parameter_value_set.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
 #include "engine/render/base/blob_object.h"
 #include "engine/render/base/render_allocator.h"
 #include "engine/render/base/render_resource.h"
+#include "engine/render/base/scratch_allocator.h"
 
 namespace rk::vadrel {
 namespace {
@@ -87,7 +89,12 @@ uint64_t ParameterValueSet::InitInPlace(void* memory, const ParameterLayout& lay
     counts_ = layout.counts;
     flags_ = flags;
     if (!AnyCount(layout)) return 0;
+    const uint64_t total = BuildBlock(memory, layout);
+    AddNameReferences(names_, counts_);
+    return total;
+}
 
+uint64_t ParameterValueSet::BuildBlock(void* memory, const ParameterLayout& layout) {
     const ParameterLayout::Size size = ParameterLayout::ComputeSize(layout);
     const uint64_t total = ParameterLayout::GetTotalSize(layout);
     auto* base = static_cast<uint8_t*>(memory);
@@ -131,8 +138,71 @@ uint64_t ParameterValueSet::InitInPlace(void* memory, const ParameterLayout& lay
             static_cast<SamplerDescription*>(slots_[kParameterSampler])[i] = *entry;
         }
     }
-    AddNameReferences(names_, counts_);
     return total;
+}
+
+namespace {
+
+// The largest single scratch request of transient copies and their setters, over all
+// scratch allocators; it tells how large scratch pages need to be.
+std::atomic<uint64_t> g_transientScratchPeak{0};
+
+void* AllocateTransientScratch(ScratchAllocator& scratch, uint64_t size) {
+    NoteTransientScratchRequest(size);
+    return scratch.Allocate(size);
+}
+
+}  // namespace
+
+void NoteTransientScratchRequest(uint64_t size) {
+    uint64_t peak = g_transientScratchPeak.load(std::memory_order_relaxed);
+    while (peak < size && !g_transientScratchPeak.compare_exchange_weak(peak, size, std::memory_order_relaxed)) {
+    }
+}
+
+uint64_t GetTransientScratchPeak() { return g_transientScratchPeak.load(std::memory_order_relaxed); }
+
+bool ParameterValueSet::MakeTransientCopy(TransientParameterValueSet* result, const ParameterValueSet& source,
+                                          ScratchAllocator& scratch) {
+    result->scratch = &scratch;
+    result->set = nullptr;
+    void* header = AllocateTransientScratch(scratch, RoundUp(sizeof(ParameterValueSet), 16));
+    if (header == nullptr) return false;
+    // Never destroyed: it holds no reference on names, objects or blobs, and its memory goes
+    // when the scratch allocator is reset.
+    auto* copy = new (header) ParameterValueSet();
+    copy->names_ = source.names_;
+    copy->counts_ = source.counts_;
+    const ParameterLayout layout = source.AsLayout();
+    if (source.slots_ != nullptr && AnyCount(layout)) {
+        void* block = AllocateTransientScratch(scratch, ParameterLayout::GetTotalSize(layout));
+        if (block == nullptr) return false;
+        // Built from the source's current values, vector data included: the copy's arrays
+        // are its own, so writing them never reaches the source.
+        (void)copy->BuildBlock(block, layout);
+    }
+    result->set = copy;
+    return true;
+}
+
+bool ParameterValueSet::SetTransientFloat4Array(const TransientParameterValueSet& copy, uint32_t index,
+                                                const float* data, uint32_t count) {
+    if (copy.set == nullptr || copy.scratch == nullptr || index >= copy.set->GetCount(kParameterConstants)) {
+        return false;
+    }
+    if (count == 0) {
+        copy.set->SetFloat4ArrayData(index, nullptr, 0);
+        return true;
+    }
+    auto* values = static_cast<float*>(AllocateTransientScratch(*copy.scratch, kFloat4Bytes * count));
+    if (values == nullptr) return false;
+    if (data != nullptr) {
+        std::memcpy(values, data, kFloat4Bytes * count);
+    } else {
+        std::memset(values, 0, kFloat4Bytes * count);
+    }
+    copy.set->SetFloat4ArrayData(index, values, count);
+    return true;
 }
 
 void ParameterValueSet::Destroy() {

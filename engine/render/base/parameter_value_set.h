@@ -8,6 +8,20 @@
 namespace rk::vadrel {
 
 class IRenderResource;
+class ParameterValueSet;
+class ScratchAllocator;
+
+// A draw's transient copy of a value set and the scratch allocator it lives in: the draw
+// changes a few values without touching the set other draws share.
+struct TransientParameterValueSet {
+    ParameterValueSet* set = nullptr;  // null when scratch memory ran out
+    ScratchAllocator* scratch = nullptr;
+};
+
+// Raises the largest single scratch request transient copies have made, over every
+// allocator, to at least `size`; and reads it.
+void NoteTransientScratchRequest(uint64_t size);
+[[nodiscard]] uint64_t GetTransientScratchPeak();
 
 // The kinds of named shader inputs, in the fixed order every layout and value set uses.
 enum ParameterKind : uint32_t {
@@ -73,6 +87,17 @@ public:
     // Releases everything the set holds and leaves it without a block.
     void Destroy();
 
+    // Copies the source's current values, vector data included, into `scratch`; the copy
+    // holds no references and lives until the allocator is reset. Later changes of either
+    // set never reach the other. False, with a null copy, when scratch memory ran out.
+    static bool MakeTransientCopy(TransientParameterValueSet* result, const ParameterValueSet& source,
+                                  ScratchAllocator& scratch);
+    // Points constant array `index` of a transient copy at `count` float4 in its scratch
+    // memory (zeroes for null data); the count may exceed the slot's own. False for an index
+    // outside the kind or without scratch memory.
+    static bool SetTransientFloat4Array(const TransientParameterValueSet& copy, uint32_t index, const float* data,
+                                        uint32_t count);
+
     [[nodiscard]] ParameterLayout AsLayout() const { return {names_, const_cast<const void* const*>(slots_), counts_}; }
     [[nodiscard]] uint32_t GetCount(uint32_t kind) const {
         return counts_ != nullptr && kind < kParameterKindCount ? counts_[kind] : 0;
@@ -116,6 +141,8 @@ public:
     void ReleaseReferences();
 
 private:
+    // Lays the block out at `memory` from the layout's entries; takes no name references.
+    uint64_t BuildBlock(void* memory, const ParameterLayout& layout);
     [[nodiscard]] void* Slot(uint32_t kind, uint32_t index, uint32_t slotSize) const;
     [[nodiscard]] bool OwnsData(const float* data) const;
     void DetachOutsideConstants(bool release);

@@ -103,7 +103,7 @@ void ColorContrastJob::ExecuteImpl(RenderView& view) {
     IRenderResource* luts[kLutSlots] = {};
     RenderScene* scene = view.GetScene();
     if (const auto* grading = scene != nullptr ? scene->Find<SCColorGradingLUT>() : nullptr) {
-        for (uint32_t i = 0; i < kLutSlots; ++i) luts[i] = grading->GetTexture(i);
+        for (uint32_t i = 0; i < kLutSlots; ++i) luts[i] = grading->GetLUT(i);
     }
     (void)Draw(nullptr, luts);
 }

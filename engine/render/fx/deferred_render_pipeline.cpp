@@ -1,5 +1,7 @@
 #include "engine/render/fx/deferred_render_pipeline.h"
 
+#include <algorithm>
+
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -89,13 +91,15 @@ void ModelRenderOpPtJob::ExecuteImpl(RenderView& view) {
     } else {
         BindDefaultTargets(view);
     }
+    const uint32_t parts = std::max(1u, view.splitCount);
+    const uint32_t part = std::min(view.splitIndex, parts - 1);
     PartDraw draws[2];
-    const uint32_t count = PlanPart(part_, parts_, draws);
+    const uint32_t count = PlanPart(part, parts, draws);
     for (uint32_t i = 0; i < count && drawer_ != nullptr; ++i) {
         const ModelDrawEntry& entry = GetDrawEntry(draws[i].entry);
         if (entry.IsSet()) drawer_(view, *this, entry, draws[i].slice, draws[i].slices, drawerUser_);
     }
-    if (part_ + 1 < parts_) return;
+    if (part + 1 < parts) return;
     if (ImplGpu::RenderingContextGpu* context = ContextOf(view)) context->SetSolidFill(true);
     if (after_ != nullptr) after_(view, GetViewIndex(), afterUser_);
 }

@@ -48,12 +48,8 @@ public:
     }
     void SetExplicitTargets(const RenderTargetSetDesc& targets, uint32_t width, uint32_t height);
     void SetMarker(const char* marker) { marker_ = marker; }
-    // The frame's recording part the next execution draws (0 of 1 unless split).
-    void SetPart(uint32_t part, uint32_t parts) {
-        part_ = part;
-        parts_ = parts == 0 ? 1 : parts;
-    }
-
+    // Draws this job's share of the frame's current recording part (the view's split index
+    // of its split count; an unsplit frame is part 0 of 1).
     void ExecuteImpl(RenderView& view) override;
 
     [[nodiscard]] Callback GetBindCallback() const { return bind_; }
@@ -75,8 +71,6 @@ private:
     uint32_t viewportWidth_ = 1;
     uint32_t viewportHeight_ = 1;
     const char* marker_ = "ModelOpPt";
-    uint32_t part_ = 0;
-    uint32_t parts_ = 1;
 };
 
 // What the deferred stage's owner supplies: its view mask, its two G-buffer draw entries,

@@ -332,6 +332,13 @@ FxColorFilterParameters FxParameterSet::GetColorFilter() const {
     return filter;
 }
 
+FxColorGradingSelection FxParameterSet::GetColorGrading() const {
+    const auto* block = Find<FxColorContrastParameter>();
+    if (block == nullptr) return {};
+    const FxColorContrastParameter& p = block->value;
+    return {p.useLut, p.blendRatio, static_cast<int32_t>(p.lutIndex0), static_cast<int32_t>(p.lutIndex1)};
+}
+
 const float* FxParameterSet::GetLodLayerRanges() const {
     const auto* block = Find<FxLODParameter>();
     return block != nullptr ? block->value.layerRange : nullptr;

@@ -195,6 +195,7 @@ public:
     FxColorFilterParameters GetColorFilter() const override;
     const float* GetLodLayerRanges() const override;
     bool GetLightFieldColors(FxLightFieldColors* out) const override;
+    FxColorGradingSelection GetColorGrading() const override;
 
 private:
     struct Entry {

@@ -19,6 +19,7 @@
 #include "engine/render/gfx/frame/render_frame_desc.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -69,6 +70,7 @@ void CopyCamera(const gfnd::RenderViewInfo* info, vadrel::FrameCamera* camera) {
 
 RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : EngineComponentHost(allocator) {
     manager_.SetFxParameterSetFactory(&fxSetFactory_);
+    manager_.SetDebugPrimitiveDrawerFactory(&debugDrawerFactory_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
     if (resources_ != nullptr) {
         resources_->AddRef();
@@ -169,6 +171,16 @@ bool RenderingEngine::RenderView(const RenderFrameDesc& desc) {
 
 ShaderListTables* RenderingEngine::GetShaderListTables() const {
     return resources_ != nullptr ? resources_->GetShaderListTables() : nullptr;
+}
+
+void RenderingEngine::SetColorAccessibilityMask(vadrel::IRenderResource* texture) {
+    if (mainPipeline_ == nullptr) return;
+    for (vadrel::RenderJobBase* job : mainPipeline_->GetJobs()) {
+        if (auto* filter = dynamic_cast<vadrel::ColorAccessibilityFilterJob*>(job)) {
+            filter->SetMaskTexture(texture);
+            return;
+        }
+    }
 }
 
 vadrel::FxParameterSet* RenderingEngine::GetFxParameterSet() const {
@@ -355,6 +367,9 @@ void RenderingEngine::CreateMainView() {
     mainView_->SetRenderingPipeline(mainPipeline_);
     manager_.AddViewRenderer(mainView_);
     sceneName_ = vadrel::RenderManagerBase::GetMainSceneName();
+    // Buffers made before the main view had no FX values to size their targets from; the
+    // view's set is now the stack's bottom entry, so make them again at their sizes.
+    if (manager_.GetRenderBuffers() != nullptr) (void)manager_.SetResolution(-1, -1, -1, -1);
 }
 
 vadrel::CustomViewRenderer* RenderingEngine::CreateView(const vadrel::CustomViewRendererDesc& desc) {
@@ -418,6 +433,7 @@ void RenderingEngine::Setup() {
         }
         AddComponent(new (allocator) IBLComponent(allocator));
         AddComponent(new (allocator) ScreenShotComponent(allocator));
+        AddComponent(new (allocator) OcclusionCapsuleComponent(allocator, &manager_));
         AddComponent(new (allocator) GodRayComponent(allocator));
     }
     if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) graphics->SetRendererValue(1);
@@ -444,6 +460,7 @@ void RenderingEngine::WaitForDrawing() {
 
 void RenderingEngine::Shutdown() {
     WaitForDrawing();
+    if (resources_ != nullptr) resources_->Shutdown();
     if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) {
         if (graphics->GetRenderingDevice() == native_.device) graphics->SetRenderingDevice(nullptr);
     }

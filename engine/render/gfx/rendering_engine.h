@@ -5,6 +5,7 @@
 
 #include "engine/framework/run/graphics_interface.h"
 #include "engine/render/fx/fx_parameter_set.h"
+#include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/engine/engine_component_host.h"
@@ -88,6 +89,9 @@ public:
     [[nodiscard]] EngineRenderResources* GetResources() const { return resources_; }
     // The shader lists model creation looks up; null before the set-up.
     [[nodiscard]] ShaderListTables* GetShaderListTables() const;
+    // Hands the colour-vision filter its mask texture (held by the filter job); nothing
+    // happens while the main pipeline holds no such job.
+    void SetColorAccessibilityMask(vadrel::IRenderResource* texture);
     // Made by the set-up; the graphics object starts and stops it.
     [[nodiscard]] RenderTextureProvider* GetRenderTextureProvider() const { return textureProvider_; }
     [[nodiscard]] MainRenderingPipeline* GetMainPipeline() const { return mainPipeline_; }
@@ -151,6 +155,7 @@ private:
     // Declared before the render manager: the views' sets are made through it, and the
     // manager points into the shader containers' bytes.
     vadrel::DefaultFxParameterSetFactory fxSetFactory_;
+    vadrel::DefaultDebugPrimitiveDrawerFactory debugDrawerFactory_;
     BuiltinShaderLibrary shaders_;
     std::string shaderDirectory_;
     vadrel::RenderManager manager_;

@@ -4,7 +4,45 @@
 #include "engine/render/vadrel/frame/render_job_base.h"
 #include "engine/render/gfx/engine/engine_component.h"
 
+namespace rk::fnd {
+class Packfile;
+}
+namespace rk::vadrel {
+class RenderManager;
+}
+
 namespace rk::gfx {
+
+class EnginePackageListener;
+
+// While started, binds the "OcclusionLUT" texture of each added shader package (the
+// graphics context's resource package) as the main scene's occlusion-capsule look-up
+// texture. A package without it changes nothing.
+class OcclusionCapsuleComponent final : public EngineComponent {
+public:
+    static constexpr const char* kName = "OcclusionCapsuleComponent";
+    static constexpr uint32_t kTypeId = vadrel::ClassNameHash("OcclusionCapsuleComponent");
+    static constexpr const char* kLookupTextureName = "OcclusionLUT";
+
+    OcclusionCapsuleComponent(qel::fnd::IAllocator* allocator, vadrel::RenderManager* manager) noexcept
+        : EngineComponent(allocator), manager_(manager) {}
+    ~OcclusionCapsuleComponent() override;
+
+    // Registers a package listener with the resource manager (when there is one), replacing
+    // an earlier listener.
+    void Start() override;
+    // Removes the listener and lets it go.
+    void Stop() override;
+    uint32_t GetTypeId() const override { return kTypeId; }
+    const char* GetName() const override { return kName; }
+    [[nodiscard]] EnginePackageListener* GetPackageListener() const { return listener_; }
+
+private:
+    static void OnPackage(void* owner, fnd::Packfile& package);
+
+    vadrel::RenderManager* manager_;
+    EnginePackageListener* listener_ = nullptr;
+};
 
 // Makes the god-ray feature findable on the engine; it has nothing to start or stop.
 class GodRayComponent final : public EngineComponent {

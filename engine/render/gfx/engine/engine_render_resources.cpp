@@ -2,6 +2,7 @@
 
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfx/engine/engine_package_listener.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/engine/shader_list_tables.h"
 #include "engine/render/resource/item_pool.h"
@@ -10,6 +11,8 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_world.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_manager.h"
 
 namespace rk::gfx {
 namespace {
@@ -30,6 +33,23 @@ EngineRenderResources::~EngineRenderResources() {
     ReleaseSources();
     if (primitiveRenderer_ != nullptr) primitiveRenderer_->Release();
     if (shaderLists_ != nullptr) shaderLists_->Release();
+    ReleasePackageListener();
+}
+
+void EngineRenderResources::ReleasePackageListener() {
+    if (packageListener_ == nullptr) return;
+    if (fnd::ResourceManager* resources = fnd::ResourceManager::GetInstance()) {
+        resources->RemoveListener(packageListener_, fnd::Packfile::GetTypeInfo());
+    }
+    packageListener_->Release();
+    packageListener_ = nullptr;
+}
+
+void EngineRenderResources::Shutdown() { ReleasePackageListener(); }
+
+void EngineRenderResources::OnEnginePackage(void* owner, fnd::Packfile& package) {
+    auto* resources = static_cast<EngineRenderResources*>(owner);
+    if (resources->manager_ != nullptr) BindEnginePackage(package, *resources->manager_, resources->shaderLists_);
 }
 
 void EngineRenderResources::ReleaseSources() {
@@ -45,6 +65,17 @@ void EngineRenderResources::Setup() {
     if (tables != nullptr) tables->AddRef();
     if (shaderLists_ != nullptr) shaderLists_->Release();
     shaderLists_ = tables;
+
+    ReleasePackageListener();
+    gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance();
+    qel::fnd::IAllocator* allocator = GetAllocator();
+    if (graphics == nullptr || allocator == nullptr) return;
+    packageListener_ = new (allocator) EnginePackageListener(allocator, this, graphics->GetPackName(), &OnEnginePackage);
+    if (packageListener_ == nullptr) return;
+    packageListener_->AddRef();
+    if (fnd::ResourceManager* resources = fnd::ResourceManager::GetInstance()) {
+        resources->AddListener(packageListener_, fnd::Packfile::GetTypeInfo());
+    }
 }
 
 void EngineRenderResources::SetupDefaults(vadrel::FxParameterSet* fx) {

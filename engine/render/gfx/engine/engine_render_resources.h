@@ -3,6 +3,9 @@
 
 #include "engine/core/object/referenced_object.h"
 
+namespace rk::fnd {
+class Packfile;
+}
 namespace rk::vadrel {
 class FxParameterSet;
 class PrimitiveRenderer;
@@ -11,6 +14,7 @@ class RenderManager;
 
 namespace rk::gfx {
 
+class EnginePackageListener;
 class RenderableGroupSource;
 class ShaderListTables;
 
@@ -32,8 +36,14 @@ public:
     void SetRenderManager(vadrel::RenderManager* manager) { manager_ = manager; }
     [[nodiscard]] vadrel::RenderManager* GetRenderManager() const { return manager_; }
 
-    // The render scale starts at 1; new (empty) shader-list tables replace older ones.
+    // The render scale starts at 1; new (empty) shader-list tables replace older ones; a
+    // new package listener, watching the graphics context's resource package, replaces an
+    // older one and is registered with the resource manager (when there is one) for
+    // packfiles. When that package is added, its default textures and shader lists are
+    // bound (see BindEnginePackage).
     void Setup();
+    // Removes the package listener from the resource manager and lets it go.
+    void Shutdown();
     // The starting shadow-map (enabled) and colour-contrast values of `fx` (when given),
     // the main scene's world pools and global light, the primitive renderer and the ten
     // render list sources. Lists the graphics context cannot make stay without a source.
@@ -41,14 +51,18 @@ public:
 
     [[nodiscard]] vadrel::PrimitiveRenderer* GetPrimitiveRenderer() const { return primitiveRenderer_; }
     [[nodiscard]] ShaderListTables* GetShaderListTables() const { return shaderLists_; }
+    [[nodiscard]] EnginePackageListener* GetPackageListener() const { return packageListener_; }
     [[nodiscard]] RenderableGroupSource* GetSource(uint32_t list) const {
         return list < kRenderListCount ? sources_[list] : nullptr;
     }
 
 private:
     void ReleaseSources();
+    void ReleasePackageListener();
+    static void OnEnginePackage(void* owner, fnd::Packfile& package);
 
     vadrel::RenderManager* manager_ = nullptr;
+    EnginePackageListener* packageListener_ = nullptr;
     ShaderListTables* shaderLists_ = nullptr;
     vadrel::PrimitiveRenderer* primitiveRenderer_ = nullptr;
     RenderableGroupSource* sources_[kRenderListCount] = {};

@@ -48,6 +48,14 @@ struct FxLightFieldColors {
     float down[3] = {};
 };
 
+// The colour-grading tables FxColorContrastParameter selects.
+struct FxColorGradingSelection {
+    bool useLut = false;
+    float blendRatio = 0.0f;
+    int32_t lutIndex0 = 0;
+    int32_t lutIndex1 = 0;
+};
+
 // What the frame reads of a view's FX parameter set. The set itself, its records and its
 // change handlers belong to the post-effect layer, which implements this reader; the frame
 // only reads the live values through it, so a change is seen by the next read.
@@ -64,6 +72,8 @@ public:
     [[nodiscard]] virtual const float* GetLodLayerRanges() const = 0;
     // False when the set has no light-field record.
     virtual bool GetLightFieldColors(FxLightFieldColors* out) const = 0;
+    // No tables selected unless the set has a colour-contrast record.
+    [[nodiscard]] virtual FxColorGradingSelection GetColorGrading() const { return {}; }
 };
 
 // Makes a view renderer's FX parameter set, filled with the defaults of every record and,
@@ -76,7 +86,9 @@ public:
 };
 
 // The stack of FX parameter sets: each view pushes its set while it renders, and FX
-// lookups read the top one. Not owned: the sets belong to their views.
+// lookups read the top one. Below every pushed set lies the bottom entry, the main view's
+// set, so lookups between frames (render targets made when the buffers are set up, value
+// exchanges) read the main view's values. Not owned: the sets belong to their views.
 class FxParameterStack {
 public:
     static constexpr uint32_t kInitialCapacity = 8;
@@ -87,9 +99,12 @@ public:
     void Pop() {
         if (!sets_.empty()) sets_.pop_back();
     }
-    // The set FX lookups read, or null with an empty stack.
-    [[nodiscard]] FxParameterReader* GetTop() const { return sets_.empty() ? nullptr : sets_.back(); }
+    // The set FX lookups read: the last pushed one, else the bottom entry (null without one).
+    [[nodiscard]] FxParameterReader* GetTop() const { return sets_.empty() ? bottom_ : sets_.back(); }
+    // Pushed sets only; the bottom entry is not counted and never popped.
     [[nodiscard]] uint32_t GetDepth() const { return static_cast<uint32_t>(sets_.size()); }
+    void SetBottom(FxParameterReader* set) { bottom_ = set; }
+    [[nodiscard]] FxParameterReader* GetBottom() const { return bottom_; }
 
     // Raised by the change handlers when a value that sizes render targets changed; the
     // owner re-creates its render buffers and clears it.
@@ -106,6 +121,7 @@ public:
 
 private:
     std::vector<FxParameterReader*> sets_;
+    FxParameterReader* bottom_ = nullptr;
     bool rendering_ = false;
     bool rebuild_ = false;
     uint32_t suspendMode_ = 0;

@@ -1,10 +1,10 @@
 #include "engine/render/vadrel/frame/gaussian_blur.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <string>
 
+#include "engine/render/base/parameter_value_set.h"
 #include "engine/render/base/sampler_description.h"
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/device/rendering_context_gpu.h"
@@ -27,9 +27,6 @@ void DropPass(PostEffectDrawPass*& pass) {
     pass = nullptr;
 }
 
-// A scratch allocator's largest request so far, shared by all of them.
-std::atomic<uint64_t> g_peakTransientRequest{0};
-
 }  // namespace
 
 bool SetTransientConstantArray(TransientConstantSlot& slot, ScratchAllocator& scratch, const float* values,
@@ -37,9 +34,7 @@ bool SetTransientConstantArray(TransientConstantSlot& slot, ScratchAllocator& sc
     slot = {};
     if (count == 0) return true;
     const uint64_t size = uint64_t{count} * kFloat4Bytes;
-    uint64_t peak = g_peakTransientRequest.load(std::memory_order_relaxed);
-    while (peak < size && !g_peakTransientRequest.compare_exchange_weak(peak, size, std::memory_order_relaxed)) {
-    }
+    NoteTransientScratchRequest(size);
     auto* copy = static_cast<float*>(scratch.Allocate(size));
     if (copy == nullptr) return false;
     std::memcpy(copy, values, size);

@@ -20,7 +20,8 @@ RenderManager::~RenderManager() {
 }
 
 void RenderManager::Initialize(RenderBufferSet* buffers) {
-    (void)buffers;
+    // New buffers size their targets from the main view's values.
+    if (buffers != nullptr) SyncFxStackBottom(buffers);
     if (HasMainScene()) return;
     RefPtr<DefaultRenderScene> scene(new DefaultRenderScene(GetMainSceneName(), this));
     if (scene) AddScene(scene.Get());
@@ -47,6 +48,13 @@ void RenderManager::Insert(ViewRenderer* view, bool held) {
     const auto offset = at - views_.begin();
     views_.insert(at, view);
     held_.insert(held_.begin() + offset, held);
+    SyncFxStackBottom(GetRenderBuffers());
+}
+
+void RenderManager::SyncFxStackBottom(RenderBufferSet* buffers) const {
+    if (buffers == nullptr) return;
+    ViewRenderer* main = GetMainViewRenderer();
+    buffers->GetFxStack().SetBottom(main != nullptr ? main->GetFxParameters() : nullptr);
 }
 
 void RenderManager::Unlink(ViewRenderer* view, bool release) {
@@ -55,6 +63,8 @@ void RenderManager::Unlink(ViewRenderer* view, bool release) {
     const auto offset = at - views_.begin();
     views_.erase(at);
     held_.erase(held_.begin() + offset);
+    // Before the release: the stack must not keep the set of a view that is going.
+    SyncFxStackBottom(GetRenderBuffers());
     if (release) view->Release();
 }
 
@@ -143,6 +153,7 @@ bool RenderManager::Render(void* frame, IRenderResource* colorTarget) {
     }
     for (uint32_t i = 0; i < views_.size(); ++i) RenderOneView(views_[i], i);
     if (buffers != nullptr) buffers->GetFxStack().SetRendering(false);
+    ResetSceneDebugPrimitives();
     currentViewBit_ = kNoCurrentView;
     return true;
 }

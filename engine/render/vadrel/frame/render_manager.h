@@ -21,7 +21,8 @@ public:
 
     ~RenderManager() override;
 
-    // Creates and adds the "MainScene" scene; a second call finds it listed.
+    // Creates and adds the "MainScene" scene; a second call finds it listed. New buffers
+    // get the main view's FX set as the bottom of their parameter stack.
     void Initialize(RenderBufferSet* buffers) override;
     // Renders every view in list order; always true.
     bool Render(void* frame, IRenderResource* colorTarget) override;
@@ -62,6 +63,8 @@ public:
 private:
     void Insert(ViewRenderer* view, bool held);
     void Unlink(ViewRenderer* view, bool release);
+    // Makes the listed main view's FX set the bottom entry of the buffers' parameter stack.
+    void SyncFxStackBottom(RenderBufferSet* buffers) const;
     void RenderOneView(ViewRenderer* view, uint32_t index);
 
     std::vector<ViewRenderer*> views_;

@@ -144,6 +144,8 @@ RenderManagerBase::~RenderManagerBase() {
     Drop(outputColorView_);
     Drop(outputColorTarget_);
     Drop(commonCdrf_);
+    SetShaderListTables(nullptr);
+    SetSharedPostEffectResources(nullptr, 0);
     Drop(mipColor_);
     for (IRenderResource*& texture : builtinTextures_) Drop(texture);
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) (*it)->Release();
@@ -424,6 +426,31 @@ BuiltinContainer RenderManagerBase::FindBuiltinContainer(const char* name) const
 
 void RenderManagerBase::SetCommonCdrfTexture(IRenderResource* texture) { Replace(commonCdrf_, texture); }
 
+void RenderManagerBase::ResetSceneDebugPrimitives() {
+    for (RenderScene* scene : scenes_) {
+        if (auto* debug = scene->Find<SCDebugPrimitive>()) debug->Reset();
+    }
+}
+
+RefCountObject* RenderManagerBase::GetSharedPostEffectResources() const {
+    if (sharedPostEffects_.resources != nullptr) sharedPostEffects_.resources->AddRef();
+    return sharedPostEffects_.resources;
+}
+
+void RenderManagerBase::SetSharedPostEffectResources(RefCountObject* resources, uint32_t count) {
+    if (resources != nullptr) resources->AddRef();
+    if (sharedPostEffects_.resources != nullptr) sharedPostEffects_.resources->Release();
+    sharedPostEffects_ = {resources, resources != nullptr ? count : 0};
+}
+
+void RenderManagerBase::SetMipColorTexture(IRenderResource* texture) { Replace(mipColor_, texture); }
+
+void RenderManagerBase::SetShaderListTables(RefCountObject* tables) {
+    if (tables != nullptr) tables->AddRef();
+    if (shaderLists_ != nullptr) shaderLists_->Release();
+    shaderLists_ = tables;
+}
+
 bool RenderManagerBase::AddScene(RenderScene* scene) {
     if (scene == nullptr || FindSceneBySymbol(scene->GetName()) != nullptr) return false;
     scene->AddRef();
@@ -470,7 +497,7 @@ bool RenderManagerBase::SetColorGradingTexture(IRenderResource* texture, uint32_
     RenderScene* scene = FindScene(sceneName);
     auto* grading = scene != nullptr ? scene->Find<SCColorGradingLUT>() : nullptr;
     if (grading == nullptr || slot >= kColorGradingSlots) return false;
-    grading->SetTexture(slot, texture);
+    grading->SetLUT(texture, slot);
     return true;
 }
 

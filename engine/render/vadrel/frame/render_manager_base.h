@@ -22,6 +22,7 @@ class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
+class DebugPrimitiveDrawerFactory;
 class FxParameterSetFactory;
 class DeferredContextPool;
 class PrimitiveRenderer;
@@ -165,6 +166,12 @@ public:
     [[nodiscard]] IRenderResource* GetBuiltinTexture(BuiltinTexture which) const { return builtinTextures_[which]; }
     [[nodiscard]] IRenderResource* GetCommonCdrfTexture() const { return commonCdrf_; }
     void SetCommonCdrfTexture(IRenderResource* texture);
+    [[nodiscard]] IRenderResource* GetMipColorTexture() const { return mipColor_; }
+    void SetMipColorTexture(IRenderResource* texture);
+    // The shader lists of the loaded shader package, which model creation reads; held with
+    // a reference (the engine integration defines the tables).
+    [[nodiscard]] RefCountObject* GetShaderListTables() const { return shaderLists_; }
+    void SetShaderListTables(RefCountObject* tables);
     [[nodiscard]] ShaderCache& GetShaderCache() { return shaderCache_; }
     // The built-in shader containers ("simple_vs", "fast_gauss3x3", ...): the program hands
     // them in at start-up; the bytes must outlive the manager.
@@ -179,6 +186,8 @@ public:
     [[nodiscard]] static const char* GetMainSceneName() { return "MainScene"; }
     void RemoveScene(const char* name);
     [[nodiscard]] uint32_t GetSceneCount() const { return static_cast<uint32_t>(scenes_.size()); }
+    // Empties every scene's debug primitives once a frame has drawn them.
+    void ResetSceneDebugPrimitives();
     // False when the scene is not listed.
     bool AddRenderable(RefCountObject* renderable, int32_t group, const char* sceneName);
     bool SetColorGradingTexture(IRenderResource* texture, uint32_t slot, const char* sceneName);
@@ -199,6 +208,16 @@ public:
     // one, views have no set and every FX lookup answers the defaults of its reader.
     void SetFxParameterSetFactory(FxParameterSetFactory* factory) { fxSetFactory_ = factory; }
     [[nodiscard]] FxParameterSetFactory* GetFxParameterSetFactory() const { return fxSetFactory_; }
+    // Makes the scenes' debug-primitive drawers (not owned; it must outlive the scenes).
+    void SetDebugPrimitiveDrawerFactory(DebugPrimitiveDrawerFactory* factory) { debugDrawerFactory_ = factory; }
+    [[nodiscard]] DebugPrimitiveDrawerFactory* GetDebugPrimitiveDrawerFactory() const { return debugDrawerFactory_; }
+
+    // The resources post-effect passes share, as the renderer fills them: the object, with a
+    // reference taken for the caller (null when none is set), and its count (0 then).
+    [[nodiscard]] RefCountObject* GetSharedPostEffectResources() const;
+    [[nodiscard]] uint32_t GetSharedPostEffectResourceCount() const { return sharedPostEffects_.count; }
+    // Holds the object; null clears the record.
+    void SetSharedPostEffectResources(RefCountObject* resources, uint32_t count);
 
 private:
     // The manager's allocations come from the renderer heap.
@@ -227,9 +246,15 @@ private:
     std::vector<RenderScene*> scenes_;
     float renderScale_ = 1.0f;
     FxParameterSetFactory* fxSetFactory_ = nullptr;
+    DebugPrimitiveDrawerFactory* debugDrawerFactory_ = nullptr;
+    struct SharedPostEffectResources {
+        RefCountObject* resources = nullptr;
+        uint32_t count = 0;
+    } sharedPostEffects_;
     IRenderResource* builtinTextures_[kBuiltinTextureCount] = {};
     IRenderResource* mipColor_ = nullptr;
     IRenderResource* commonCdrf_ = nullptr;
+    RefCountObject* shaderLists_ = nullptr;
     IRenderResource* outputColorTarget_ = nullptr;
     IRenderResource* outputColorView_ = nullptr;
     float deltaTime_ = 0.0f;

@@ -1,5 +1,12 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 
+#include "engine/render/base/parameter_value_set.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/scene/debug_primitive_drawer.h"
+#include "engine/render/vadrel/scene/post_effect_binder.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_renderable.h"
+
 namespace rk::vadrel {
 
 void SCGlobalLight::Initialize(const SceneComponentContext& context) {
@@ -59,12 +66,78 @@ void SCDecal::ClearDecals() {
 }
 
 SCColorGradingLUT::~SCColorGradingLUT() {
-    for (IRenderResource* texture : textures_) {
-        if (texture != nullptr) texture->Release();
+    for (uint32_t slot = kSlotCount; slot-- > 0;) {
+        if (textures_[slot] != nullptr) textures_[slot]->Release();
     }
 }
 
-void SCColorGradingLUT::SetTexture(uint32_t slot, IRenderResource* texture) {
+namespace {
+
+class ColorGradingBinder final : public PostEffectParameterBinder {
+public:
+    explicit ColorGradingBinder(const SCColorGradingLUT* owner) : owner_(owner) {}
+    void Bind(ParameterValueSet& passParameters, const FxParameterReader& fx) override {
+        owner_->BindSelection(passParameters, fx.GetColorGrading());
+    }
+
+private:
+    // The scene holds the component as long as its binder list holds the binder.
+    const SCColorGradingLUT* owner_;
+};
+
+IRenderResource* LutOfIndex(const SCColorGradingLUT& grading, int32_t index) {
+    return index >= 0 ? grading.GetLUT(static_cast<uint32_t>(index)) : nullptr;
+}
+
+}  // namespace
+
+SCDebugPrimitive::~SCDebugPrimitive() {
+    if (drawer_ != nullptr) drawer_->Release();
+}
+
+void SCDebugPrimitive::Initialize(const SceneComponentContext& context) {
+    RenderScene* scene = GetScene();
+    DebugPrimitiveDrawerFactory* factory =
+        context.manager != nullptr ? context.manager->GetDebugPrimitiveDrawerFactory() : nullptr;
+    if (scene == nullptr || factory == nullptr) return;
+    DebugPrimitiveDrawer* drawer = factory->CreateDrawer(context.device);
+    if (drawer == nullptr) return;
+    drawer->AddRef();
+    if (drawer_ != nullptr) drawer_->Release();
+    drawer_ = drawer;
+    if (auto* renderables = scene->Find<SCRenderable>()) (void)renderables->AddRenderable(drawer_, kRenderableGroup);
+}
+
+void SCDebugPrimitive::Shutdown() {
+    RenderScene* scene = GetScene();
+    auto* renderables = scene != nullptr ? scene->Find<SCRenderable>() : nullptr;
+    if (renderables != nullptr && drawer_ != nullptr) renderables->RemoveRenderable(drawer_, kRenderableGroup);
+}
+
+void SCDebugPrimitive::Reset() {
+    if (drawer_ != nullptr) drawer_->Clear();
+}
+
+void SCColorGradingLUT::Initialize(const SceneComponentContext& context) {
+    (void)context;
+    RenderScene* scene = GetScene();
+    if (scene == nullptr) return;
+    RefPtr<ColorGradingBinder> binder(new ColorGradingBinder(this));
+    scene->AddPostEffectBinder(binder.Get());
+}
+
+void SCColorGradingLUT::BindSelection(ParameterValueSet& passParameters,
+                                      const FxColorGradingSelection& selection) const {
+    if (!selection.useLut) return;
+    if (selection.blendRatio < 1.0f) {
+        passParameters.SetTexture(kFirstLutParameter, LutOfIndex(*this, selection.lutIndex0));
+        passParameters.SetTexture(kSecondLutParameter, LutOfIndex(*this, selection.lutIndex1));
+    } else {
+        passParameters.SetTexture(kFirstLutParameter, LutOfIndex(*this, selection.lutIndex1));
+    }
+}
+
+void SCColorGradingLUT::SetLUT(IRenderResource* texture, uint32_t slot) {
     if (slot >= kSlotCount) return;
     if (texture != nullptr) texture->AddRef();
     if (textures_[slot] != nullptr) textures_[slot]->Release();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/base/render_resource.h"
+#include "engine/render/vadrel/frame/fx_parameter_stack.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
 #include "engine/render/vadrel/scene/scene_component.h"
 
@@ -11,9 +12,29 @@
 // data and register their per-view hooks; the jobs that use them live elsewhere.
 namespace rk::vadrel {
 
+class ParameterValueSet;
+
+class DebugPrimitiveDrawer;
+
+// Owns the scene's debug-primitive drawer, made on attach through the render manager's
+// factory with room for kShapeCapacity shapes, and keeps it in the scene's debug
+// renderable group while attached.
 class SCDebugPrimitive final : public NamedSceneComponent<SCDebugPrimitive> {
 public:
     static constexpr const char* kTypeName = "SCDebugPrimitive";
+    static constexpr uint32_t kShapeCapacity = 8192;
+    static constexpr uint32_t kRenderableGroup = 5;
+
+    ~SCDebugPrimitive() override;
+    void Initialize(const SceneComponentContext& context) override;
+    // Takes the drawer out of the renderable group; nothing without that component.
+    void Shutdown() override;
+    // Empties the drawer's lists once the frame has drawn them.
+    void Reset();
+    [[nodiscard]] DebugPrimitiveDrawer* GetDrawer() const { return drawer_; }
+
+private:
+    DebugPrimitiveDrawer* drawer_ = nullptr;
 };
 
 // The scene's one directional light: colour, direction and two values kept for its owner.
@@ -112,18 +133,27 @@ private:
     std::vector<Decal> decals_;
 };
 
-// Colour-grading look-up textures in eight slots.
+// Colour-grading look-up textures in eight slots. Attached to a scene, it puts a binder in
+// the scene's post-effect binder list that binds the tables the view's colour-contrast
+// values select.
 class SCColorGradingLUT final : public NamedSceneComponent<SCColorGradingLUT> {
 public:
     static constexpr const char* kTypeName = "SCColorGradingLUT";
     static constexpr uint32_t kSlotCount = 8;
+    // The pass's texture parameters the tables are bound to: the first (or only) table,
+    // then the table blended towards.
+    static constexpr uint32_t kFirstLutParameter = 13;
+    static constexpr uint32_t kSecondLutParameter = 14;
 
     ~SCColorGradingLUT() override;
-    // Slots past the last are ignored.
-    void SetTexture(uint32_t slot, IRenderResource* texture);
-    [[nodiscard]] IRenderResource* GetTexture(uint32_t slot) const {
-        return slot < kSlotCount ? textures_[slot] : nullptr;
-    }
+    void Initialize(const SceneComponentContext& context) override;
+    // With `useLut`: below a blend ratio of 1 both selected tables, from 1 on the second
+    // alone in the first parameter. An index past the last slot binds null.
+    void BindSelection(ParameterValueSet& passParameters, const FxColorGradingSelection& selection) const;
+    // Takes a reference on the texture and releases the slot's previous one; slots past
+    // the last are ignored.
+    void SetLUT(IRenderResource* texture, uint32_t slot);
+    [[nodiscard]] IRenderResource* GetLUT(uint32_t slot) const { return slot < kSlotCount ? textures_[slot] : nullptr; }
 
 private:
     IRenderResource* textures_[kSlotCount] = {};

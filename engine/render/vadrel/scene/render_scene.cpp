@@ -2,6 +2,7 @@
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/post_effect_binder.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
 #include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "engine/render/vadrel/scene/sc_post_effect_resource.h"
@@ -31,6 +32,7 @@ RenderScene::RenderScene(const char* name, RenderManagerBase* manager)
 RenderScene::~RenderScene() {
     if (name_ != nullptr) name_->Release();
     for (SceneViewHook* hook : hooks_) hook->Release();
+    for (PostEffectParameterBinder* binder : binders_) binder->Release();
     for (SceneComponent* component : components_) component->Release();
 }
 
@@ -73,6 +75,12 @@ void RenderScene::NotifyViewAttached(const char* viewName) {
 
 void RenderScene::NotifyViewDetached(const char* viewName) {
     for (SceneComponent* component : components_) component->OnViewDetached(viewName);
+}
+
+void RenderScene::AddPostEffectBinder(PostEffectParameterBinder* binder) {
+    if (binder == nullptr) return;
+    binder->AddRef();
+    binders_.push_back(binder);
 }
 
 void RenderScene::AddHook(SceneViewHook* hook) {

@@ -8,6 +8,8 @@
 
 namespace rk::vadrel {
 
+class PostEffectParameterBinder;
+
 // A named container of scene components, which the pipelines' jobs read; and the list of
 // per-view hooks those components register.
 class RenderScene : public RefCountObject {
@@ -35,6 +37,10 @@ public:
     void NotifyViewAttached(const char* viewName);
     void NotifyViewDetached(const char* viewName);
 
+    // The binders post-effect passes run before they draw; the list holds a reference.
+    void AddPostEffectBinder(PostEffectParameterBinder* binder);
+    [[nodiscard]] const std::vector<PostEffectParameterBinder*>& GetPostEffectBinders() const { return binders_; }
+
     void AddHook(SceneViewHook* hook);
     [[nodiscard]] const std::vector<SceneViewHook*>& GetHooks() const { return hooks_; }
     [[nodiscard]] const std::vector<SceneComponent*>& GetComponents() const { return components_; }
@@ -48,6 +54,7 @@ private:
     bool initialized_ = false;
     RenderManagerBase* manager_;
     std::vector<SceneViewHook*> hooks_;
+    std::vector<PostEffectParameterBinder*> binders_;
     SceneComponentContext context_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/base/blob_object.h"
 #include "engine/render/base/render_allocator.h"
 #include "engine/render/base/render_resource.h"
+#include "engine/render/base/scratch_allocator.h"
 
 namespace rk::vadrel {
 namespace {
@@ -225,6 +226,78 @@ TEST(ParameterValueSetTest, NamesAreHeldForTheSetsLife) {
         EXPECT_EQ(gBones.GetEntry()->GetRefCount(), before + 2);
     }
     EXPECT_EQ(gBones.GetEntry()->GetRefCount(), before);
+}
+
+TEST(TransientParameterCopyTest, CopyAndSourceNeverSeeEachOthersWrites) {
+    Fixture f;
+    auto* texture = new CountedResource();
+    texture->AddRef();
+    BlobObject* blob = BlobObject::Create(32);
+    blob->AddRef();
+    const float outside[8] = {5, 6, 7, 8, 1, 1, 1, 1};
+    std::memcpy(blob->Data(), outside, sizeof(outside));
+    const uint32_t nameRefs = gBones.GetEntry()->GetRefCount();
+    {
+        HeldSet source(f.Layout(), ParameterValueSet::kHoldsObjects | ParameterValueSet::kHoldsBlobs);
+        source->SetTexture(0, texture);
+        source->SetFloat4ArrayData(2, static_cast<float*>(blob->Data()), 2);
+        ScratchAllocator scratch;
+        TransientParameterValueSet copy;
+        ASSERT_TRUE(ParameterValueSet::MakeTransientCopy(&copy, *source, scratch));
+        ASSERT_NE(copy.set, nullptr);
+        EXPECT_EQ(copy.scratch, &scratch);
+        // Shallow for objects and names: no count changes.
+        EXPECT_EQ(copy.set->GetTexture(0), texture);
+        EXPECT_EQ(texture->GetRefCount(), 2u);
+        EXPECT_EQ(blob->GetRefCount(), 2u);
+        EXPECT_EQ(gBones.GetEntry()->GetRefCount(), nameRefs + 2);
+
+        // The copy's vector arrays are its own: kept vectors, constants and blob data alike.
+        copy.set->GetVectors(kParameterVectors, 0)->data[0] = 9.0f;
+        const float red[4] = {1, 0, 0, 1};
+        EXPECT_TRUE(copy.set->SetFloat4Array(0, red, 1));
+        copy.set->GetFloat4ArrayData(2)[0] = -1.0f;
+        copy.set->SetBool(0, false);
+        EXPECT_EQ(source->GetVectors(kParameterVectors, 0)->data[0], 0.5f);
+        EXPECT_EQ(source->GetFloat4ArrayData(0)[0], 1.0f);
+        EXPECT_EQ(source->GetFloat4ArrayData(2)[0], 5.0f);
+        EXPECT_EQ(source->GetBool(0), 0xFFFFFFFFu);
+
+        // And the source's later changes stay out of the copy.
+        source->SetBool(1, true);
+        source->SetFloat4Array(1, red, 1);
+        EXPECT_EQ(copy.set->GetBool(1), 0u);
+        EXPECT_EQ(copy.set->GetFloat4ArrayData(1)[0], 0.0f);
+        EXPECT_EQ(copy.set->GetSamplerDesc(0)->addressW, 2u);
+
+        // A transient array may be longer than the slot and lands in scratch memory only.
+        const float four[16] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4};
+        EXPECT_TRUE(ParameterValueSet::SetTransientFloat4Array(copy, 0, four, 4));
+        EXPECT_EQ(copy.set->GetFloat4ArrayCount(0), 4u);
+        EXPECT_EQ(copy.set->GetFloat4ArrayData(0)[12], 4.0f);
+        EXPECT_EQ(source->GetFloat4ArrayCount(0), 1u);
+        EXPECT_FALSE(ParameterValueSet::SetTransientFloat4Array(copy, 3, four, 1));
+        EXPECT_GE(GetTransientScratchPeak(), 64u);
+        EXPECT_EQ(blob->GetRefCount(), 2u);
+    }
+    // Resetting the scratch memory released nothing the copy pointed at.
+    EXPECT_EQ(texture->GetRefCount(), 1u);
+    EXPECT_EQ(blob->GetRefCount(), 1u);
+    EXPECT_EQ(gBones.GetEntry()->GetRefCount(), nameRefs);
+    texture->Release();
+    blob->Release();
+}
+
+TEST(TransientParameterCopyTest, AnEmptyLayoutGivesACopyWithoutBlock) {
+    uint32_t none[kParameterKindCount] = {};
+    HeldSet empty(ParameterLayout{nullptr, nullptr, none}, 0);
+    ScratchAllocator scratch;
+    TransientParameterValueSet copy;
+    ASSERT_TRUE(ParameterValueSet::MakeTransientCopy(&copy, *empty, scratch));
+    ASSERT_NE(copy.set, nullptr);
+    EXPECT_FALSE(copy.set->HasBlock());
+    EXPECT_EQ(copy.set->GetCount(kParameterConstants), 0u);
+    EXPECT_FALSE(ParameterValueSet::SetTransientFloat4Array(copy, 0, nullptr, 1));
 }
 
 }  // namespace

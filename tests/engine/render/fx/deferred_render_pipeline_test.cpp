@@ -90,12 +90,20 @@ TEST(ModelRenderOpPtJobTest, ExecutionDrawsTheSetEntriesThenCallsTheAfterCallbac
         &log);
     job.SetAfterCallback([](RenderView&, uint32_t, void* user) { static_cast<Log*>(user)->calls.push_back("after"); },
                          &log);
+    // The frame is recorded in two parts: the first splits entry 0, the last draws entry 1.
     RenderView view;
-    job.SetPart(0, 2);
+    view.splitCount = 2;
+    view.splitIndex = 0;
     job.Execute(view);
-    job.SetPart(1, 2);
+    view.splitIndex = 1;
     job.Execute(view);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"bind", "draw1", "bind", "after"}));
+    // An unsplit frame draws both entries and finishes in one part.
+    log.calls.clear();
+    view.splitCount = 1;
+    view.splitIndex = 0;
+    job.Execute(view);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"bind", "draw1", "after"}));
 }
 
 }  // namespace

@@ -265,4 +265,23 @@ TEST_F(FxChangeHandlerTest, ViewsGetHandlersOnlyWithChangeHandling) {
     EXPECT_EQ(quiet->GetFxParameters(), quietSet);
 }
 
+TEST_F(FxChangeHandlerTest, ListedMainViewSetIsTheStackBottom) {
+    // Only a listed view named like the main scene gives the bottom entry.
+    EXPECT_EQ(Stack().GetTop(), nullptr);
+    vr::RefPtr<vr::ViewRenderer> other(new vr::ViewRenderer("Other", manager_));
+    other->Setup();
+    manager_->AddViewRenderer(other.Get());
+    EXPECT_EQ(Stack().GetTop(), nullptr);
+    manager_->AddViewRenderer(view_);
+    EXPECT_EQ(Stack().GetTop(), set_);
+    // Buffers made again start from the main view's values.
+    ASSERT_TRUE(manager_->CreateRenderBuffers(16, 16, 16, 16));
+    EXPECT_EQ(Stack().GetBottom(), set_);
+    EXPECT_EQ(manager_->GetRenderBuffers()->GetTable().EvaluateRule(vr::TargetSizeRule::kShadowMap),
+              (vr::TargetSize{512, 512}));
+    manager_->UnlinkViewRenderer(view_);
+    EXPECT_EQ(Stack().GetTop(), nullptr);
+    manager_->UnlinkViewRenderer(other.Get());
+}
+
 }  // namespace

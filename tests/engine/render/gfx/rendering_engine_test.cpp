@@ -24,6 +24,7 @@
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
 #include "tests/platform/gpu/gl_test_device.h"
@@ -102,7 +103,7 @@ TEST_F(RenderingEngineTest, SetUpBuildsTheMainViewComponentsAndListSources) {
     EXPECT_EQ(engine_->GetMainPipeline()->GetJobs().size(), gfx::MainPipelineLayout::Jobs().size());
     EXPECT_TRUE(engine_->IsActive());
     for (const uint32_t id : {gfx::IBLComponent::kTypeId, gfx::ScreenShotComponent::kTypeId,
-                              gfx::GodRayComponent::kTypeId}) {
+                              gfx::OcclusionCapsuleComponent::kTypeId, gfx::GodRayComponent::kTypeId}) {
         EXPECT_NE(engine_->FindComponent(id), nullptr) << id;
     }
     EXPECT_EQ(engine_->FindComponent(vadrel::ClassNameHash("TerrainComponent")), nullptr);
@@ -299,6 +300,41 @@ TEST_F(RenderingEngineTest, FxExchangeKeepsRenderQualityAndUntouchedMembers) {
     // The live set is what the frame reads.
     EXPECT_TRUE(engine_->GetFxParameterSet()->GetColorFilter().enable);
     EXPECT_FALSE(engine_->GetRenderManager().GetRenderBuffers()->GetFxStack().IsRebuildRaised());
+}
+
+TEST_F(RenderingEngineTest, SceneDebugPrimitivesAreEmptiedOnceAFrameIsDrawn) {
+    vadrel::RenderScene* scene = engine_->GetRenderManager().FindScene(nullptr);
+    auto* debug = scene->Find<vadrel::SCDebugPrimitive>();
+    auto* drawer = dynamic_cast<vadrel::SceneDebugPrimitiveDrawer*>(debug->GetDrawer());
+    ASSERT_NE(drawer, nullptr);
+    const auto& group = scene->Find<vadrel::SCRenderable>()->GetGroup(vadrel::SCDebugPrimitive::kRenderableGroup);
+    EXPECT_NE(std::find(group.begin(), group.end(), drawer), group.end());
+    drawer->GetRenderer().AddLine({0, 0, 0, 1}, {1, 1, 0, 1}, 0xFF00FF00u, 1);
+    EXPECT_EQ(drawer->GetRenderer().GetLines(vadrel::DebugPrimitiveRenderer::kOpaqueBucket).size(), 1u);
+    graphics_->Draw();
+    EXPECT_TRUE(drawer->GetRenderer().GetLines(vadrel::DebugPrimitiveRenderer::kOpaqueBucket).empty());
+}
+
+TEST_F(RenderingEngineTest, ColorAccessibilityMaskNeedsTheFilterJob) {
+    // The main pipeline's filter is still a named placeholder: the mask is not taken.
+    vadrel::TextureDesc desc;
+    desc.surfaceFormat = 1;
+    desc.width = 2;
+    desc.height = 2;
+    vadrel::RefPtr<vadrel::IRenderResource> mask(engine_->GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(mask);
+    engine_->SetColorAccessibilityMask(mask.Get());
+    EXPECT_EQ(mask->GetRefCount(), 1u);
+}
+
+TEST_F(RenderingEngineTest, TargetsSizedFromFxValuesGetTheMainViewSizes) {
+    // The buffers are made before the main view; its set then sizes them all the same.
+    vadrel::RenderBufferSet* buffers = engine_->GetRenderManager().GetRenderBuffers();
+    ASSERT_NE(buffers, nullptr);
+    EXPECT_EQ(buffers->GetFxStack().GetBottom(), engine_->GetMainViewRenderer()->GetFxParameters());
+    const vadrel::RenderTargetTable& table = buffers->GetTable();
+    EXPECT_EQ(table.EvaluateRule(vadrel::TargetSizeRule::kShadowMap), (vadrel::TargetSize{512, 512}));
+    EXPECT_EQ(table.EvaluateRule(vadrel::TargetSizeRule::kBloom), (vadrel::TargetSize{3, 2}));
 }
 
 TEST_F(RenderingEngineTest, RenderQualityChangesRebuildTheBuffersAtOutputSize) {

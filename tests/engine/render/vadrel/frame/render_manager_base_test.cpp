@@ -108,11 +108,37 @@ TEST_F(RenderManagerTest, ScenesAreFoundByNameAndMainSceneStandsForNone) {
     RefPtr<Counted> lut(new Counted());
     EXPECT_FALSE(manager_->SetColorGradingTexture(lut.Get(), 8, nullptr));
     EXPECT_TRUE(manager_->SetColorGradingTexture(lut.Get(), 0, nullptr));
-    EXPECT_EQ(main->Find<SCColorGradingLUT>()->GetTexture(0), lut.Get());
+    EXPECT_EQ(main->Find<SCColorGradingLUT>()->GetLUT(0), lut.Get());
 
     manager_->RemoveScene("Other");
     EXPECT_EQ(manager_->FindScene("Other"), nullptr);
     EXPECT_EQ(manager_->FindScene(nullptr), main);
+}
+
+TEST_F(RenderManagerTest, SharedRecordsHoldWhatTheyAreGiven) {
+    EXPECT_EQ(manager_->GetSharedPostEffectResources(), nullptr);
+    EXPECT_EQ(manager_->GetSharedPostEffectResourceCount(), 0u);
+    RefPtr<Counted> shared(new Counted());
+    manager_->SetSharedPostEffectResources(shared.Get(), 3);
+    EXPECT_EQ(shared->GetRefCount(), 2u);
+    RefCountObject* taken = manager_->GetSharedPostEffectResources();
+    EXPECT_EQ(taken, shared.Get());
+    EXPECT_EQ(shared->GetRefCount(), 3u);  // the caller's own reference
+    taken->Release();
+    EXPECT_EQ(manager_->GetSharedPostEffectResourceCount(), 3u);
+    manager_->SetSharedPostEffectResources(nullptr, 3);
+    EXPECT_EQ(manager_->GetSharedPostEffectResourceCount(), 0u);
+    EXPECT_EQ(shared->GetRefCount(), 1u);
+
+    // Textures and tables the engine's package binds are held until replaced or the end.
+    RefPtr<Counted> mip(new Counted());
+    manager_->SetMipColorTexture(mip.Get());
+    manager_->SetShaderListTables(mip.Get());
+    EXPECT_EQ(mip->GetRefCount(), 3u);
+    manager_->SetMipColorTexture(nullptr);
+    EXPECT_EQ(manager_->GetShaderListTables(), mip.Get());
+    EXPECT_EQ(mip->GetRefCount(), 2u);
+    manager_->SetSharedPostEffectResources(shared.Get(), 1);  // released with the manager
 }
 
 TEST_F(RenderManagerTest, PausedClockStandsStillWhileScenesStillUpdate) {

@@ -47,6 +47,20 @@ TEST(RenderTargetTableRules, SizeRulesFollowRenderSizeAndTopFxSet) {
         EXPECT_EQ(table.EvaluateRule(TargetSizeRule::kAmbientOcclusion), c.halved) << c.setting;
         stack.Pop();
     }
+
+    // The bottom entry sizes targets while nothing is pushed, and a pushed set covers it.
+    FxParameterValues bottom;
+    bottom.targetSizes.shadowMapWidth = 512;
+    bottom.targetSizes.shadowMapHeight = 256;
+    stack.SetBottom(&bottom);
+    EXPECT_EQ(table.EvaluateRule(TargetSizeRule::kShadowMap), (TargetSize{512, 256}));
+    FxParameterValues pushed;
+    stack.Push(&pushed);
+    EXPECT_EQ(table.EvaluateRule(TargetSizeRule::kShadowMap), (TargetSize{0, 0}));
+    stack.Pop();
+    stack.Pop();  // never pops the bottom entry
+    EXPECT_EQ(stack.GetDepth(), 0u);
+    EXPECT_EQ(table.EvaluateRule(TargetSizeRule::kShadowMap), (TargetSize{512, 256}));
 }
 
 TEST(RenderTargetTableRules, DescriptionsKeepTableMipsAndFloatOverride) {

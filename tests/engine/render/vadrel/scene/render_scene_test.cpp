@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/base/parameter_value_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/scene/debug_primitive_drawer.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/post_effect_binder.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
 #include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "engine/render/vadrel/scene/sc_post_effect_resource.h"
@@ -119,10 +123,106 @@ TEST(SceneComponents, AtmosphereCapsulesAndGradingKeepTheirRules) {
     EXPECT_EQ(capsules->GetCapsule(0)->kind, 3u);
 
     auto* grading = scene->Find<SCColorGradingLUT>();
-    grading->SetTexture(8, storm.Get());
+    grading->SetLUT(storm.Get(), 8);
     EXPECT_EQ(storm->GetRefCount(), 2u);  // the test's and the atmosphere's
-    grading->SetTexture(1, storm.Get());
-    EXPECT_EQ(grading->GetTexture(1), storm.Get());
+    grading->SetLUT(storm.Get(), 1);
+    EXPECT_EQ(grading->GetLUT(1), storm.Get());
+}
+
+// Answers a fixed colour-grading selection and nothing else.
+class GradingSelectionReader final : public FxParameterReader {
+public:
+    explicit GradingSelectionReader(const FxColorGradingSelection& selection) : selection_(selection) {}
+    FxTargetSizeParameters GetTargetSizes() const override { return {}; }
+    FxFrameSwitches GetSwitches() const override { return {}; }
+    FxColorFilterParameters GetColorFilter() const override { return {}; }
+    const float* GetLodLayerRanges() const override { return nullptr; }
+    bool GetLightFieldColors(FxLightFieldColors*) const override { return false; }
+    FxColorGradingSelection GetColorGrading() const override { return selection_; }
+
+private:
+    FxColorGradingSelection selection_;
+};
+
+TEST(SceneComponents, ColorGradingBinderBindsTheSelectedTables) {
+    auto scene = MakeScene();
+    auto* grading = scene->Find<SCColorGradingLUT>();
+    ASSERT_EQ(scene->GetPostEffectBinders().size(), 1u);
+    PostEffectParameterBinder* binder = scene->GetPostEffectBinders()[0];
+    RefPtr<Counted> luts[4] = {RefPtr<Counted>(new Counted()), RefPtr<Counted>(new Counted()),
+                               RefPtr<Counted>(new Counted()), RefPtr<Counted>(new Counted())};
+    for (uint32_t i = 0; i < 4; ++i) grading->SetLUT(luts[i].Get(), i);
+    RefPtr<Counted> marker(new Counted());
+
+    // A pass with sixteen texture parameters, the first two LUT ones holding a marker.
+    uint32_t counts[kParameterKindCount] = {0, 0, 0, 16, 0, 0, 0};
+    ParameterValueSetObject* pass = ParameterValueSet::Create({nullptr, nullptr, counts}, 0);
+    ASSERT_NE(pass, nullptr);
+    pass->AddRef();
+    struct Case {
+        FxColorGradingSelection selection;
+        IRenderResource* first;
+        IRenderResource* second;
+    };
+    const Case cases[] = {
+        {{false, 0.5f, 1, 2}, marker.Get(), marker.Get()},  // tables off: nothing touched
+        {{true, 0.5f, 2, 3}, luts[2].Get(), luts[3].Get()},
+        {{true, 1.0f, 0, 1}, luts[1].Get(), marker.Get()},  // blended all the way: the second alone
+        {{true, 1.0f, 0, 9}, nullptr, marker.Get()},        // past the last slot
+        {{true, 0.0f, 8, -1}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        pass->Set().SetTexture(SCColorGradingLUT::kFirstLutParameter, marker.Get());
+        pass->Set().SetTexture(SCColorGradingLUT::kSecondLutParameter, marker.Get());
+        binder->Bind(pass->Set(), GradingSelectionReader(c.selection));
+        EXPECT_EQ(pass->Set().GetTexture(SCColorGradingLUT::kFirstLutParameter), c.first) << c.selection.lutIndex1;
+        EXPECT_EQ(pass->Set().GetTexture(SCColorGradingLUT::kSecondLutParameter), c.second) << c.selection.lutIndex1;
+    }
+    pass->Release();
+}
+
+// Counts how often the frame emptied it.
+class CountingDebugDrawer final : public DebugPrimitiveDrawer {
+public:
+    void Render(const RenderableDrawContext&) override {}
+    void Clear() override { ++clears; }
+    int clears = 0;
+};
+
+class CountingDrawerFactory final : public DebugPrimitiveDrawerFactory {
+public:
+    DebugPrimitiveDrawer* CreateDrawer(rk::vadrel::ImplGpu::RenderingDeviceGpu*) override {
+        made = new CountingDebugDrawer();
+        return made;
+    }
+    CountingDebugDrawer* made = nullptr;
+};
+
+TEST(SceneComponents, DebugPrimitivesJoinTheDebugGroupWhileAttached) {
+    // Without a factory the scene has no drawer.
+    auto bare = MakeScene();
+    EXPECT_EQ(bare->Find<SCDebugPrimitive>()->GetDrawer(), nullptr);
+    EXPECT_TRUE(bare->Find<SCRenderable>()->GetGroup(SCDebugPrimitive::kRenderableGroup).empty());
+    bare->Find<SCDebugPrimitive>()->Reset();  // nothing to empty
+
+    RenderManager manager;
+    CountingDrawerFactory factory;
+    manager.SetDebugPrimitiveDrawerFactory(&factory);
+    SceneComponentContext context;
+    context.manager = &manager;
+    auto scene = MakeScene(context);
+    auto* debug = scene->Find<SCDebugPrimitive>();
+    ASSERT_NE(factory.made, nullptr);
+    EXPECT_EQ(debug->GetDrawer(), factory.made);
+    const auto& group = scene->Find<SCRenderable>()->GetGroup(SCDebugPrimitive::kRenderableGroup);
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(group[0], factory.made);
+    EXPECT_EQ(factory.made->GetRefCount(), 2u);  // the component's and the group's
+    debug->Reset();
+    EXPECT_EQ(factory.made->clears, 1);
+    debug->Shutdown();
+    EXPECT_TRUE(group.empty());
+    EXPECT_EQ(factory.made->GetRefCount(), 1u);
 }
 
 TEST(SceneComponents, GlobalLightKeepsItsFourValues) {

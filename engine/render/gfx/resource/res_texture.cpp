@@ -1,0 +1,67 @@
+#include "engine/render/gfx/resource/res_texture.h"
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/device_types.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/resource/resource/resource_type_info.h"
+#include "engine/resource/resource/resource_type_registry.h"
+
+namespace rk::gfnd {
+namespace {
+
+const fnd::ResourceTypeInfo kResTextureType{"ResTexture", "ResTexture", sizeof(ResTexture), 0,
+                                            &fnd::CreateResourceObject<ResTexture>};
+fnd::ResourceTypeRegistration g_resTextureRegistration{&kResTextureType, nullptr};
+fnd::ResourceTypeRegistrationEntry g_resTextureEntry(g_resTextureRegistration);
+
+const vadrel::ImplGpu::ViewObjectGpu* TextureViewOf(const vadrel::IRenderResource* texture) {
+    return dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(texture);
+}
+
+}  // namespace
+
+const fnd::ResourceTypeInfo* ResTexture::GetTypeInfo() { return &kResTextureType; }
+
+ResTexture::~ResTexture() { SetTexture(nullptr); }
+
+void ResTexture::SetTexture(vadrel::IRenderResource* texture) {
+    if (texture != nullptr) texture->AddRef();
+    if (texture_ != nullptr) texture_->Release();
+    texture_ = texture;
+}
+
+void ResTexture::OnLoad(void* data, uint64_t size, void* context) {
+    (void)context;
+    gfx::Graphics* graphics = gfx::Graphics::GetInstance();
+    vadrel::ImplGpu::RenderingDeviceGpu* device = graphics != nullptr ? graphics->GetRenderingDevice() : nullptr;
+    if (device == nullptr || data == nullptr || size == 0) {
+        SetTexture(nullptr);
+        return;
+    }
+    vadrel::TextureDesc desc;
+    desc.dimension = vadrel::kDimensionTexture2D;
+    desc.arraySize = 1;
+    desc.fileData = data;
+    desc.fileSize = size;
+    desc.debugName = GetName();
+    SetTexture(device->CreateTexture(desc));
+}
+
+void ResTexture::OnUnload(void* data, uint64_t size) {
+    (void)data;
+    (void)size;
+    SetTexture(nullptr);
+}
+
+uint32_t ResTexture::GetWidth() const {
+    const auto* view = TextureViewOf(texture_);
+    return view != nullptr ? view->Info().width : 0;
+}
+
+uint32_t ResTexture::GetHeight() const {
+    const auto* view = TextureViewOf(texture_);
+    return view != nullptr ? view->Info().height : 0;
+}
+
+}  // namespace rk::gfnd

@@ -1,0 +1,249 @@
+// The engine's package listener over a real resource system: the shader package's default
+// textures and shader lists reach the renderer, other packages change nothing; and the
+// texture and shader-list resources it reads.
+#include "engine/render/gfx/engine/engine_package_listener.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/container/string_hash_map.h"
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/renderer_type_id.h"
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfx/engine/shader_list_tables.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/resource/res_shader_list.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
+#include "engine/resource/load/load_packfile_now.h"
+#include "engine/resource/pack/packfile.h"
+#include "tests/engine/resource/load/pack_folder_test_support.h"
+#include "tests/platform/gpu/gl_test_device.h"
+#include "tests/support/counting_allocator.h"
+#include "tools/default_texture_writer/default_texture_writer.h"
+#include "tools/pactool/bina_writer.h"
+
+namespace {
+
+using rk::vadrel::SCAtmosphere;
+namespace dtw = default_texture_writer;
+
+// A version-2 shader list block: header, a body whose pair table names "alpha" (7) and
+// "beta" (9), and the names after the table. The three pointer words are BINA offsets.
+pactool::Bytes ShaderListFile() {
+    pactool::BinaBlock block;
+    block.data.assign(88, 0);
+    const auto put = [&](size_t at, uint64_t value, size_t bytes) { std::memcpy(&block.data[at], &value, bytes); };
+    put(4, 2, 4);    // version
+    put(24, 40, 8);  // body + 16: the pair table
+    put(32, 2, 4);   // body + 24: the pair count
+    put(40, 72, 8);
+    put(48, 7, 8);
+    put(56, 78, 8);
+    put(64, 9, 8);
+    std::memcpy(&block.data[72], "alpha\0beta", 11);
+    block.offsets = {24, 40, 56};
+    pactool::Bytes file;
+    std::string error;
+    EXPECT_TRUE(pactool::WriteBina({block}, pactool::BinaOptions{}, &file, &error)) << error;
+    return file;
+}
+
+pactool::PacEntry TextureEntry(const std::string& name, const pactool::Bytes& dds) {
+    pactool::PacEntry entry;
+    entry.type = "ResTexture";
+    entry.name = name;
+    entry.extension = "dds";
+    entry.data = dds;
+    return entry;
+}
+
+class EnginePackageTest : public test::PackFolderTest {
+protected:
+    void SetUp() override {
+        PackFolderTest::SetUp();
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_NE(rk::gfnd::GraphicsContext::Create(&graphicsHeap_), nullptr);
+        graphics_ = rk::gfx::Graphics::Create(&graphicsHeap_);
+        engine_ = new (&graphicsHeap_) rk::gfx::RenderingEngine(&graphicsHeap_);
+        graphics_->SetRenderingEngine(engine_);
+        engine_->SetNativeDevice(native);
+        rk::gfx::GraphicsSetupDesc desc;
+        desc.windowWidth = 48;
+        desc.windowHeight = 32;
+        graphics_->Initialize(desc);
+    }
+    void TearDown() override {
+        for (rk::fnd::ManagedResource* pack : packs_) {
+            manager_->NotifyResourceRemoved(pack);
+            pack->OnUnload(pack->GetData(), pack->GetSize());
+            pack->Release();
+        }
+        graphics_->Shutdown();
+        graphics_->Destroy();
+        rk::gfnd::GraphicsContext::Destroy();
+        PackFolderTest::TearDown();
+    }
+
+    // Writes, loads and announces a package.
+    rk::fnd::Packfile* AddPackage(const std::string& name, const std::vector<pactool::PacEntry>& entries) {
+        WritePack(name + ".pac", entries, pactool::PacOptions{});
+        rk::fnd::ManagedResource* pack = rk::fnd::LoadPackfileNow(&heap_, (name + ".pac").c_str(), name.c_str(),
+                                                                   rk::fnd::Packfile::GetTypeInfo());
+        EXPECT_NE(pack, nullptr);
+        if (pack == nullptr) return nullptr;
+        pack->AddRef();
+        packs_.push_back(pack);
+        manager_->NotifyResourceAdded(pack);
+        return static_cast<rk::fnd::Packfile*>(pack);
+    }
+
+    rk::vadrel::IRenderResource* TextureOf(rk::fnd::Packfile* pack, const char* name) {
+        auto* texture = static_cast<rk::gfnd::ResTexture*>(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), name));
+        return texture != nullptr ? texture->GetTexture() : nullptr;
+    }
+
+    rk::vadrel::RenderScene* MainScene() { return engine_->GetRenderManager().FindScene(nullptr); }
+
+    // The renderer's objects want 16-byte aligned blocks.
+    test_support::CountingAllocator graphicsHeap_{16};
+    rk::gfx::Graphics* graphics_ = nullptr;
+    rk::gfx::RenderingEngine* engine_ = nullptr;
+    std::vector<rk::fnd::ManagedResource*> packs_;
+};
+
+TEST_F(EnginePackageTest, TheShaderPackageBindsDefaultTexturesAndShaderLists) {
+    std::vector<pactool::PacEntry> entries;
+    for (const dtw::NamedTexture& texture : dtw::MakeDefaultTextures()) entries.push_back(TextureEntry(texture.name, texture.dds));
+    const pactool::Bytes small = dtw::WriteDds(dtw::MakeMipColor(4));
+    entries.push_back(TextureEntry("moon", small));
+    entries.push_back(TextureEntry("weather_storm", small));
+    entries.push_back(TextureEntry("moonlight", small));  // only begins like a table name
+    entries.push_back(TextureEntry("OcclusionLUT", small));
+    pactool::PacEntry lists;
+    lists.type = "ResShaderList";
+    lists.name = "model_lists";
+    lists.extension = "shlist";
+    lists.bina = true;
+    lists.data = ShaderListFile();
+    entries.push_back(lists);
+
+    // A package named like the watched one but in another case binds nothing.
+    rk::fnd::Packfile* other = AddPackage("Shader", entries);
+    ASSERT_NE(other, nullptr);
+    auto* grading = MainScene()->Find<rk::vadrel::SCColorGradingLUT>();
+    auto* atmosphere = MainScene()->Find<SCAtmosphere>();
+    EXPECT_EQ(grading->GetLUT(0), nullptr);
+    EXPECT_EQ(atmosphere->GetTexture(SCAtmosphere::kMoon), nullptr);
+    EXPECT_EQ(engine_->GetShaderListTables()->GetCount(), 0u);
+    auto* capsules = MainScene()->Find<rk::vadrel::SCOcclusionCapsule>();
+    EXPECT_EQ(capsules->GetLookupTexture(), nullptr);
+
+    rk::fnd::Packfile* pack = AddPackage("shader", entries);
+    ASSERT_NE(pack, nullptr);
+    auto* brdf = static_cast<rk::gfnd::ResTexture*>(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), "env_brdf"));
+    ASSERT_NE(brdf, nullptr);
+    ASSERT_NE(brdf->GetTexture(), nullptr);
+    EXPECT_EQ(brdf->GetWidth(), 32u);
+    rk::vadrel::NameSymbolEntry* brdfName = rk::vadrel::NameSymbolTable::Intern("env_brdf");
+    EXPECT_EQ(engine_->GetRenderManager().GetResourceRegistry()->Find(rk::vadrel::RendererTypeId("Texture"), brdfName),
+              brdf->GetTexture());
+    brdfName->Release();
+    EXPECT_EQ(grading->GetLUT(0), TextureOf(pack, "ColorGradingLUT_default"));
+    EXPECT_EQ(grading->GetLUT(1), TextureOf(pack, "ColorGradingLUT_wb"));
+    EXPECT_NE(grading->GetLUT(0), nullptr);
+    EXPECT_EQ(engine_->GetRenderManager().GetMipColorTexture(), TextureOf(pack, "mip_color"));
+    EXPECT_EQ(atmosphere->GetTexture(SCAtmosphere::kMoon), TextureOf(pack, "moon"));
+    EXPECT_EQ(atmosphere->GetTexture(SCAtmosphere::kDefaultWeather), TextureOf(pack, "weather_storm"));
+    EXPECT_EQ(atmosphere->GetTexture(SCAtmosphere::kNoiseCurl), nullptr);
+    EXPECT_EQ(engine_->GetRenderManager().GetCommonCdrfTexture(), nullptr);
+    // The occlusion-capsule component's own listener took its look-up texture.
+    EXPECT_EQ(capsules->GetLookupTexture(), TextureOf(pack, "OcclusionLUT"));
+    EXPECT_NE(capsules->GetLookupTexture(), nullptr);
+
+    rk::gfx::ShaderListTables* tables = engine_->GetShaderListTables();
+    EXPECT_EQ(engine_->GetRenderManager().GetShaderListTables(), tables);
+    ASSERT_NE(tables->FindList("model_lists"), nullptr);
+    const auto* names = static_cast<const qel::ut::StringHashMap*>(tables->FindListNames("model_lists"));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->GetValueOr("alpha", 0), 7u);
+    EXPECT_EQ(names->GetValueOr("beta", 0), 9u);
+}
+
+TEST(ResShaderList, ReadsOnlyWhatTheBlockHolds) {
+    struct Case {
+        uint32_t version;
+        bool pairsInside;
+        bool body;
+        uint64_t names;
+    };
+    const Case cases[] = {{0, true, false, 0}, {1, true, true, 0}, {2, true, true, 1}, {2, false, true, 0}};
+    test_support::CountingAllocator allocator{16};
+    for (const Case& c : cases) {
+        alignas(8) uint8_t block[64] = {};
+        std::memcpy(block + 4, &c.version, 4);
+        const char* name = reinterpret_cast<const char*>(block + 56);
+        std::memcpy(block + 56, "one", 4);
+        const rk::gfnd::ResShaderList::NamePair pair{name, 5};
+        std::memcpy(block + 40, &pair, sizeof(pair));
+        const uint8_t* table = c.pairsInside ? block + 40 : block + 64;  // outside: one past the end
+        std::memcpy(block + 24, &table, 8);
+        const int32_t count = 1;
+        std::memcpy(block + 32, &count, 4);
+        rk::gfnd::ResShaderList list(&allocator);
+        list.OnLoad(block, sizeof(block), nullptr);
+        EXPECT_EQ(list.GetBody() != nullptr, c.body) << c.version;
+        EXPECT_EQ(list.GetNameMap()->Count(), c.names) << c.version << c.pairsInside;
+        list.OnUnload(block, sizeof(block));
+        EXPECT_EQ(list.GetBody(), nullptr);
+    }
+    rk::gfnd::ResShaderList shortList(&allocator);
+    alignas(8) uint8_t tiny[8] = {0, 0, 0, 0, 2, 0, 0, 0};
+    shortList.OnLoad(tiny, sizeof(tiny), nullptr);
+    EXPECT_EQ(shortList.GetBody(), nullptr);
+}
+
+TEST(DefaultTextures, BrdfTableStaysWithinTheEnergyItReflects) {
+    // Head-on and smooth: almost everything reflected, nothing added at normal incidence.
+    float scale = 0.0f;
+    float bias = 0.0f;
+    dtw::IntegrateEnvironmentBrdf(0.99f, 0.05f, 256, &scale, &bias);
+    EXPECT_GT(scale, 0.9f);
+    EXPECT_LT(bias, 0.05f);
+    for (float nDotV : {0.05f, 0.3f, 0.6f, 0.95f}) {
+        for (float roughness : {0.1f, 0.5f, 0.9f}) {
+            dtw::IntegrateEnvironmentBrdf(nDotV, roughness, 64, &scale, &bias);
+            EXPECT_GE(scale, 0.0f);
+            EXPECT_GE(bias, 0.0f);
+            EXPECT_LE(scale + bias, 1.001f) << nDotV << " " << roughness;
+        }
+    }
+    // Grazing views of a smooth surface reflect mostly through the Fresnel bias.
+    float grazingScale = 0.0f;
+    float grazingBias = 0.0f;
+    dtw::IntegrateEnvironmentBrdf(0.05f, 0.1f, 256, &grazingScale, &grazingBias);
+    EXPECT_GT(grazingBias, bias);
+
+    const dtw::DdsImage grading = dtw::MakeNeutralColorGrading(4);
+    ASSERT_EQ(grading.width, 16u);
+    // Texel (x = 3, y = 2) of square 1 holds (1, 2/3, 1/3).
+    const uint8_t* texel = &grading.levels[0][(2 * 16 + 1 * 4 + 3) * 4];
+    EXPECT_EQ(texel[0], 255);
+    EXPECT_EQ(texel[1], 170);
+    EXPECT_EQ(texel[2], 85);
+    // Levels that break the halving chain write no file.
+    dtw::DdsImage broken = dtw::MakeMipColor(8);
+    broken.levels[1].pop_back();
+    EXPECT_TRUE(dtw::WriteDds(broken).empty());
+}
+
+}  // namespace
