@@ -29,6 +29,7 @@
 #include "src/network/relay/relay_port.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/overlay/gumo2p/support/online_room.h"
 #include "tests/src/overlay/gumo2p/support/turn_taking.h"
 
 namespace {
@@ -152,31 +153,13 @@ TEST_F(OnlineBigBangTest, EachMachineEndsItsAttackSequenceOnThePeersNoticeAndRef
     hub.SetLinkConditions({10, 5, 10, 3, 13});
     ASSERT_TRUE(hub.SignIn(1, "host"));
     ASSERT_TRUE(hub.SignIn(2, "guest"));
-    std::unique_ptr<online::OnlineClient> clients[2];
-    std::unique_ptr<app::net::MatchingInet_Win> members[2];
-    std::unique_ptr<app::net::RelayPort> ports[2];
-    for (uint32_t i = 0; i < 2; ++i) {
-        clients[i] = std::make_unique<online::OnlineClient>(&hub, i + 1);
-        members[i] = std::make_unique<app::net::MatchingInet_Win>(clients[i].get());
-    }
-    auto frame = [&] {
-        for (uint32_t i = 0; i < 2; ++i) {
-            clients[i]->RunCallbacks();
-            members[i]->Update();
-        }
-    };
-    app::net::RoomRecord room{};
-    room.bytes[app::net::room::kMaxPlayers] = 2;
-    members[0]->CreateRoom(room);
-    for (int i = 0; i < 4; ++i) frame();
-    members[1]->JoinLobby(members[0]->GetLobbyId());
-    for (int i = 0; i < 6; ++i) frame();
-    for (auto& member : members) member->BeginMatch();
-    for (int i = 0; i < 4; ++i) frame();
+    online::OnlineClient host(&hub, 1);
+    online::OnlineClient guest(&hub, 2);
+    gumo2p_test::OnlineRoom room(&host, &guest);
+    std::unique_ptr<app::net::RelayPort>* ports = room.ports;
 
     BigBangOnlineMachine machines[2];
     for (uint32_t i = 0; i < 2; ++i) {
-        ports[i] = std::make_unique<app::net::RelayPort>(members[i].get(), clients[i].get(), nullptr);
         machines[i].seat = static_cast<uint8_t>(i);
         machines[i].port = ports[i].get();
     }

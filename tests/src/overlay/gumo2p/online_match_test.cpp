@@ -40,6 +40,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "tests/src/overlay/gumo2p/support/scripted_brains.h"
+#include "tests/src/overlay/gumo2p/support/online_room.h"
 #include "tests/src/overlay/gumo2p/support/turn_taking.h"
 #include "src/system/random.h"
 
@@ -201,33 +202,6 @@ OnlineOutcome PlayBackOffline(const std::vector<uint8_t>& image, uint8_t brainLe
     return out;
 }
 
-// The room: the host creates it, the guest joins, both begin the match.
-struct OnlineRoom {
-    std::unique_ptr<app::net::MatchingInet_Win> members[2];
-    std::unique_ptr<app::net::RelayPort> ports[2];
-
-    OnlineRoom(online::OnlineClient* host, online::OnlineClient* guest) {
-        members[0] = std::make_unique<app::net::MatchingInet_Win>(host);
-        members[1] = std::make_unique<app::net::MatchingInet_Win>(guest);
-        online::OnlineClient* clients[2] = {host, guest};
-        auto frame = [&] {
-            for (uint32_t i = 0; i < 2; ++i) {
-                clients[i]->RunCallbacks();
-                members[i]->Update();
-            }
-        };
-        app::net::RoomRecord room{};
-        room.bytes[app::net::room::kMaxPlayers] = 2;
-        members[0]->CreateRoom(room);
-        for (int i = 0; i < 4; ++i) frame();
-        members[1]->JoinLobby(members[0]->GetLobbyId());
-        for (int i = 0; i < 6; ++i) frame();
-        members[0]->BeginMatch();
-        members[1]->BeginMatch();
-        for (int i = 0; i < 4; ++i) frame();
-        for (uint32_t i = 0; i < 2; ++i) ports[i] = std::make_unique<app::net::RelayPort>(members[i].get(), clients[i], nullptr);
-    }
-};
 
 // A hub served over loopback UDP by a thread of its own, as the hub program does.
 class OnlineServedHub {
@@ -254,7 +228,7 @@ private:
 
 class OnlineMatchTest : public ::testing::Test {
 protected:
-    void SetUpMachines(OnlineRoom* room) {
+    void SetUpMachines(gumo2p_test::OnlineRoom* room) {
         for (uint32_t i = 0; i < 2; ++i) {
             machines[i].seat = static_cast<uint8_t>(i);
             machines[i].port = room->ports[i].get();
@@ -304,7 +278,7 @@ TEST_F(OnlineMatchTest, TwoMachinesOverALossyHubPlayOneMatchToTheEndOfItsOffline
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     online::OnlineClient hostClient(&hub, 1);
     online::OnlineClient guestClient(&hub, 2);
-    OnlineRoom room(&hostClient, &guestClient);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
     ASSERT_TRUE(room.members[0]->IsHost());
     ASSERT_EQ(room.ports[0]->GetConnectedMask(), 0b11);
     SetUpMachines(&room);
@@ -328,7 +302,7 @@ TEST_F(OnlineMatchTest, TwoMachinesOverTheUdpHubOnLoopbackPlayTheSameMatch) {
     ASSERT_TRUE(guestHub.Connect(served.Address(), 22, "guest"));
     online::OnlineClient hostClient(&hostHub, 21);
     online::OnlineClient guestClient(&guestHub, 22);
-    OnlineRoom room(&hostClient, &guestClient);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
     ASSERT_EQ(room.ports[1]->GetConnectedMask(), 0b11);
     SetUpMachines(&room);
     Play();
@@ -344,7 +318,7 @@ TEST_F(OnlineMatchTest, APeerThatFallsSilentInPlayEndsTheMatchWithATimeout) {
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     online::OnlineClient hostClient(&hub, 1);
     online::OnlineClient guestClient(&hub, 2);
-    OnlineRoom room(&hostClient, &guestClient);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
     SetUpMachines(&room);
     constexpr uint32_t kSilentFrom = 400;
     constexpr uint32_t kWatchdogTicks = 600;
@@ -368,7 +342,7 @@ TEST_F(OnlineMatchTest, ThinkingSeatsOnBothMachinesPlayOneMatchWithMarkersAndCha
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     online::OnlineClient hostClient(&hub, 1);
     online::OnlineClient guestClient(&hub, 2);
-    OnlineRoom room(&hostClient, &guestClient);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
     SetUpMachines(&room);
     for (OnlineMachine& machine : machines) machine.UseRealBrains(9);
     Play();
@@ -418,7 +392,7 @@ TEST_F(OnlineMatchTest, MirroredMachinesPlaceTheOtherSeatsPiecesWhereItsOwnerPla
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     online::OnlineClient hostClient(&hub, 1);
     online::OnlineClient guestClient(&hub, 2);
-    OnlineRoom room(&hostClient, &guestClient);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
     SetUpMachines(&room);
     constexpr uint32_t kComparedPieces = 5;
     MirroredSnapshot snapshots[2];

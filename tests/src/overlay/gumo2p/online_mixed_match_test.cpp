@@ -29,6 +29,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
+#include "tests/src/overlay/gumo2p/support/online_room.h"
 #include "tests/src/overlay/gumo2p/support/turn_taking.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/relay/relay_port.h"
@@ -155,35 +156,6 @@ void RunMixedOnlineMachines(MixedOnlineMachine* machines[2]) {
     guest.join();
 }
 
-// The room: the host creates it, the guest joins, both begin the match.
-struct MixedOnlineRoom {
-    std::unique_ptr<app::net::MatchingInet_Win> members[2];
-    std::unique_ptr<app::net::RelayPort> ports[2];
-
-    MixedOnlineRoom(mixed_online::OnlineClient* host, mixed_online::OnlineClient* guest) {
-        members[0] = std::make_unique<app::net::MatchingInet_Win>(host);
-        members[1] = std::make_unique<app::net::MatchingInet_Win>(guest);
-        mixed_online::OnlineClient* clients[2] = {host, guest};
-        auto frame = [&] {
-            for (uint32_t i = 0; i < 2; ++i) {
-                clients[i]->RunCallbacks();
-                members[i]->Update();
-            }
-        };
-        app::net::RoomRecord room{};
-        room.bytes[app::net::room::kMaxPlayers] = 2;
-        members[0]->CreateRoom(room);
-        for (int i = 0; i < 4; ++i) frame();
-        members[1]->JoinLobby(members[0]->GetLobbyId());
-        for (int i = 0; i < 6; ++i) frame();
-        members[0]->BeginMatch();
-        members[1]->BeginMatch();
-        for (int i = 0; i < 4; ++i) frame();
-        for (uint32_t i = 0; i < 2; ++i) {
-            ports[i] = std::make_unique<app::net::RelayPort>(members[i].get(), clients[i], nullptr);
-        }
-    }
-};
 
 TEST(OnlineMixedMatchTest, TwoMachinesOverALossyHubPlayOneMixedMatchWithTheSameStreamsAndResult) {
     mixed_online::OnlineHub hub;
@@ -192,7 +164,7 @@ TEST(OnlineMixedMatchTest, TwoMachinesOverALossyHubPlayOneMixedMatchWithTheSameS
     ASSERT_TRUE(hub.SignIn(2, "guest"));
     mixed_online::OnlineClient hostClient(&hub, 1);
     mixed_online::OnlineClient guestClient(&hub, 2);
-    MixedOnlineRoom room(&hostClient, &guestClient);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
     ASSERT_EQ(room.ports[0]->GetConnectedMask(), 0b11);
     MixedOnlineMachine machines[2];
     for (uint32_t i = 0; i < 2; ++i) {
