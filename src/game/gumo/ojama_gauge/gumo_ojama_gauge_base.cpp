@@ -88,7 +88,7 @@ void GumoOjamaGaugeBase::AnimateAppearance() {
 
 uint32_t GumoOjamaGaugeBase::ComputeShownTotal() const {
     uint32_t total = 0;
-    for (const Sender& s : senders_) total = AddCapped(total, AddCapped(AddCapped(0, s.waiting), s.due));
+    for (const Sender& s : senders_) total = CapAdd(total, CapAdd(CapAdd(0, s.waiting), s.due));
     return total;
 }
 
@@ -139,10 +139,6 @@ void GumoOjamaGaugeBase::DeliverDue() {
 }
 
 // --- Stages of one sender ---------------------------------------------------------------------
-
-uint32_t GumoOjamaGaugeBase::AddCapped(uint32_t a, uint32_t b) const {
-    return b <= maximum_ && a < maximum_ - b ? a + b : maximum_;
-}
 
 void GumoOjamaGaugeBase::MakeWaitingDue(uint32_t sender) {
     Sender& s = senders_[Slot(sender)];
@@ -272,7 +268,7 @@ uint32_t GumoOjamaGaugeBase::GetSourceShown(uint32_t sender) const {
 
 uint32_t GumoOjamaGaugeBase::GetTotalCapped() const {
     uint32_t total = 0;
-    for (uint32_t i = 0; i < kSenderCount; ++i) total = AddCapped(total, GetSourceShown(i));
+    for (const Sender& s : senders_) total = CapAdd(total, CapAdd(s.waiting, s.due));
     return total;
 }
 

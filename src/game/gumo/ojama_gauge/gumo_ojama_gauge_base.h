@@ -77,7 +77,9 @@ public:
     virtual void AnimateAppearance();
     virtual void UpdateDisplay();
     virtual void UpdateIcons();
-    virtual uint32_t AddCapped(uint32_t a, uint32_t b) const;
+    // A gauge that caps its sums differently keeps its own totals too (GetTotalCapped,
+    // UpdateDisplay): the base's totals add with the blob rules' cap directly.
+    virtual uint32_t AddCapped(uint32_t a, uint32_t b) const { return CapAdd(a, b); }
     virtual uint32_t SubtractFloor(uint32_t a, uint32_t b) const { return a > b ? a - b : 0; }
     virtual void DeliverDue();
     virtual uint32_t GetOwnerIndex() const;
@@ -115,6 +117,10 @@ public:
 
 protected:
     static uint32_t Slot(uint32_t sender) { return sender % kSenderCount; }
+    // The blob rules' capped sum, without a virtual call: the totals run several times a tick.
+    [[nodiscard]] uint32_t CapAdd(uint32_t a, uint32_t b) const {
+        return b <= maximum_ && a < maximum_ - b ? a + b : maximum_;
+    }
     void MakeWaitingDue(uint32_t sender);
     uint32_t ComputeShownTotal() const;
     Player::GumoPlayerBase* Owner() const { return owner_; }
