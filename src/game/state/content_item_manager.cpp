@@ -99,7 +99,7 @@ void ContentItemManager::BuildCardRecords(const rfl::ItemCardParam* param) {
         card.level = content.level;
         card.categoryType = static_cast<uint8_t>(content.categoryType);
         card.baseValue = static_cast<uint8_t>(content.baseParam & 0xFF);
-        card.reserved115 = 0;
+        card.bonusFlag = 0;
         card.isValid = 1;
         card.index = static_cast<uint8_t>(i);
         card.cardId = static_cast<uint16_t>(kFirstFixedCardId + i);

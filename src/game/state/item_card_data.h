@@ -18,9 +18,9 @@ struct ItemCardData {
     uint8_t level;
     uint8_t categoryType;
     uint8_t baseValue;   // low byte of the card's base value
-    uint8_t reserved115;
-    uint8_t isValid;     // 1 for a built card, 0 for an empty record
-    uint8_t index;       // number of the fixed card
+    uint8_t bonusFlag;   // 1 when the base value is the top of its range (set bonus)
+    uint8_t isValid;     // 1 for a content-service card; 0 for a drawn card or an empty record
+    uint8_t index;       // the content service's number of such a card
     uint8_t reserved118[18];
     uint16_t cardId;     // kNoCard when the record holds no card
     uint8_t reserved138[22];
@@ -33,6 +33,7 @@ static_assert(sizeof(ItemCardData) == 160);
 static_assert(offsetof(ItemCardData, level) == 112);
 static_assert(offsetof(ItemCardData, categoryType) == 113);
 static_assert(offsetof(ItemCardData, baseValue) == 114);
+static_assert(offsetof(ItemCardData, bonusFlag) == 115);
 static_assert(offsetof(ItemCardData, isValid) == 116);
 static_assert(offsetof(ItemCardData, index) == 117);
 static_assert(offsetof(ItemCardData, cardId) == 136);

@@ -45,15 +45,18 @@ static_assert(sizeof(AdventureStageRecord) == 16);
 // A skill-battle team as the save keeps it.
 struct SavedSkillBattleTeam {
     struct Member {
-        uint8_t characterId;
-        uint8_t rest[15];
+        uint8_t characterId;  // 255 none
+        uint8_t specialSlot;  // which of the character's three special skills, 0..2
+        uint8_t flags;        // bit 0: the character's other voice
+        uint8_t rest[13];
     };
     Member members[3];
     uint16_t cardIds[4];  // equipped cards; 0xFFFF none
-    uint8_t byte56;
+    uint8_t byte56;  // style: 0 blob, 1 four-block
     uint8_t rest[23];
 };
 static_assert(sizeof(SavedSkillBattleTeam) == 80);
+static_assert(sizeof(SavedSkillBattleTeam::Member) == 16);
 static_assert(offsetof(SavedSkillBattleTeam, cardIds) == 48);
 static_assert(offsetof(SavedSkillBattleTeam, byte56) == 56);
 

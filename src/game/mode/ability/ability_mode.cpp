@@ -216,7 +216,8 @@ void AbilityMode::LoadSides() {
         }
         if (!team || !cards) continue;
         for (const ItemCardData& card : team->itemCards) {
-            if (card.cardId == ItemCardData::kNoCard || card.isValid == 0) continue;
+            // Drawn cards carry 0 in the content-card byte, so only the id says a card is there.
+            if (card.cardId == ItemCardData::kNoCard) continue;
             for (const ItemCardData::Skill& entry : card.skills) manager_->ApplyItemCardEntry(side, entry.skillType, entry.value);
         }
     }

@@ -1,6 +1,7 @@
 #include "src/game/mode/ability/item_card.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace Ability {
@@ -34,6 +35,18 @@ std::optional<size_t> FindReplaceableSlot(std::span<const OwnedItemCard, kOwnedI
 }
 
 }  // namespace
+
+OwnedItemCard ToOwnedItemCard(const ItemCardData& card) {
+    OwnedItemCard owned;
+    std::memcpy(&owned, &card, sizeof(owned));
+    return owned;
+}
+
+ItemCardData ToItemCardData(const OwnedItemCard& card) {
+    ItemCardData data;
+    std::memcpy(&data, &card, sizeof(data));
+    return data;
+}
 
 StoreResult StoreWonItemCards(std::span<OwnedItemCard, kOwnedItemCardCount> owned,
                               std::span<const TeamCardIds> teams, std::span<const ItemCardRecord> won,

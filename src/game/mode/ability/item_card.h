@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
+
+#include "src/game/state/item_card_data.h"
 
 namespace Ability {
 
@@ -50,6 +53,22 @@ static_assert(sizeof(OwnedItemCard) == 160);
 static_assert(offsetof(OwnedItemCard, acquiredTime) == 128);
 static_assert(offsetof(OwnedItemCard, id) == 136);
 static_assert(offsetof(OwnedItemCard, favourite) == 138);
+
+// The save and the team records hold the same 160 bytes as `ItemCardData`; the skill battle
+// reads them through these names. Byte 116 marks a content-service card and byte 117 is its
+// number there, so a drawn card carries 0 in both.
+static_assert(sizeof(ItemCardData) == sizeof(OwnedItemCard));
+static_assert(offsetof(ItemCardData, level) == offsetof(OwnedItemCard, record) + offsetof(ItemCardRecord, level));
+static_assert(offsetof(ItemCardData, categoryType) == offsetof(ItemCardRecord, category));
+static_assert(offsetof(ItemCardData, baseValue) == offsetof(ItemCardRecord, baseValue));
+static_assert(offsetof(ItemCardData, bonusFlag) == offsetof(ItemCardRecord, bonusFlag));
+static_assert(offsetof(ItemCardData, isValid) == offsetof(ItemCardRecord, contentFlag));
+static_assert(offsetof(ItemCardData, index) == offsetof(ItemCardRecord, contentItem));
+static_assert(offsetof(ItemCardData, cardId) == offsetof(OwnedItemCard, id));
+static_assert(std::is_trivially_copyable_v<ItemCardData> && std::is_trivially_copyable_v<OwnedItemCard>);
+
+[[nodiscard]] OwnedItemCard ToOwnedItemCard(const ItemCardData& card);
+[[nodiscard]] ItemCardData ToItemCardData(const OwnedItemCard& card);
 
 constexpr size_t kOwnedItemCardCount = 100;
 constexpr size_t kTeamCardCount = 4;
