@@ -16,6 +16,7 @@
 namespace app::rfl {
 struct AbilityParam;
 struct AbilityBossParam;
+struct AdventureCommonParam;
 struct ItemCardParam;
 }
 
@@ -46,6 +47,15 @@ struct ModeContext {
     const app::rfl::AbilityBossParam* abilityBossParams = nullptr;
     // The item-card parameters the reward draws use, the same way.
     const app::rfl::ItemCardParam* itemCardParams = nullptr;
+    // The story parameters the story battles' rewards and missions use, the same way.
+    const app::rfl::AdventureCommonParam* adventureParams = nullptr;
+    // The story stage being played (play context 8), as the story mode sets it; -1 none.
+    struct StoryStage {
+        int32_t chapterNo = -1;
+        int32_t stageNo = -1;
+        int32_t stageType = -1;
+    };
+    StoryStage storyStage;
     // The mixed modes' records (game kinds 8 and 9, and 7).
     KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
     KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();

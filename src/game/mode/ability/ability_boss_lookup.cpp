@@ -4,6 +4,7 @@
 
 #include "src/game/mode/mode_context.h"
 #include "src/game/param/ability_boss_param.h"
+#include "src/game/param/adventure_common_param.h"
 #include "src/game/param/game_config.h"
 
 namespace app::ability {
@@ -66,11 +67,37 @@ const app::rfl::AdventureAbilityBattleDropItem* GetDropItemParam(const app::rfl:
     return &params->resultParams[resultId];
 }
 
+const app::rfl::AdventureCommonParam* CurrentAdventureParams() {
+    if (const app::rfl::AdventureCommonParam* own = Gumo::ModeContext::Current().adventureParams) return own;
+    const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
+    return config ? config->GetAdventureCommonParam() : nullptr;
+}
+
+const app::rfl::AdventureAbilityBattleDropItem* FindStoryStageDropItem(const app::rfl::AdventureCommonParam* params,
+                                                                      const StoryStageKey& stage) {
+    if (!params || stage.chapterNo < 0 || stage.stageNo < 0) return nullptr;
+    for (const app::rfl::AdventureAbilityBattleParam& battle : params->abilityBattleParam) {
+        if (battle.chapterNo == stage.chapterNo && battle.stageNo == stage.stageNo && battle.stageType == stage.stageType) {
+            return &battle.dropItemData;
+        }
+    }
+    return nullptr;
+}
+
 const app::rfl::AdventureAbilityBattleDropItem* GetCurrentDropItem(const app::rfl::AbilityBossParam* params,
-                                                                  const GameState::MatchSettings& settings) {
-    if (settings.playContext == kBossLookupStoryContext) return nullptr;
+                                                                  const GameState::MatchSettings& settings,
+                                                                  const app::rfl::AdventureCommonParam* story,
+                                                                  const StoryStageKey& stage) {
+    if (settings.playContext == kBossLookupStoryContext) return FindStoryStageDropItem(story, stage);
     const app::rfl::BossData* boss = GetBossParam(params, settings);
     return boss ? GetDropItemParam(params, boss->resultParamId) : nullptr;
+}
+
+const app::rfl::AdventureAbilityBattleDropItem* GetCurrentDropItem(const app::rfl::AbilityBossParam* params,
+                                                                  const GameState::MatchSettings& settings) {
+    const Gumo::ModeContext::StoryStage& stage = Gumo::ModeContext::Current().storyStage;
+    return GetCurrentDropItem(params, settings, CurrentAdventureParams(),
+                              StoryStageKey{stage.chapterNo, stage.stageNo, stage.stageType});
 }
 
 const app::rfl::BossBattleBaseParam& GetBossBattleBaseParam(const app::rfl::AbilityBossParam* params) {

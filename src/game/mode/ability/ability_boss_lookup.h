@@ -7,6 +7,7 @@
 namespace app::rfl {
 struct AbilityBossParam;
 struct AdventureAbilityBattleDropItem;
+struct AdventureCommonParam;
 struct BossBattleBaseParam;
 struct BossData;
 struct BossDifficultyParam;
@@ -36,8 +37,24 @@ constexpr int32_t kBossRunLength = 10;
                                                                          uint8_t difficulty);
 [[nodiscard]] const app::rfl::AdventureAbilityBattleDropItem* GetDropItemParam(
     const app::rfl::AbilityBossParam* params, int32_t resultId);
-// The result record of the battle being played (the current boss's); null when there is none.
-// Story stages carry their own records, which the story mode hands out.
+// A story stage of the skill battle: its chapter, number and type as the story parameters
+// list them.
+struct StoryStageKey {
+    int32_t chapterNo = -1;
+    int32_t stageNo = -1;
+    int32_t stageType = -1;
+};
+// The story parameters the match plays with: the match's own, else the loaded file's.
+[[nodiscard]] const app::rfl::AdventureCommonParam* CurrentAdventureParams();
+// The drop record of a story skill battle stage; null when no stage of the list matches.
+[[nodiscard]] const app::rfl::AdventureAbilityBattleDropItem* FindStoryStageDropItem(
+    const app::rfl::AdventureCommonParam* params, const StoryStageKey& stage);
+// The result record of the battle being played: in story play the current stage's, otherwise
+// the current boss's; null when there is none.
+[[nodiscard]] const app::rfl::AdventureAbilityBattleDropItem* GetCurrentDropItem(
+    const app::rfl::AbilityBossParam* params, const GameState::MatchSettings& settings,
+    const app::rfl::AdventureCommonParam* story, const StoryStageKey& stage);
+// The same with the match's story parameters and stage.
 [[nodiscard]] const app::rfl::AdventureAbilityBattleDropItem* GetCurrentDropItem(
     const app::rfl::AbilityBossParam* params, const GameState::MatchSettings& settings);
 // The boss battle's base values (the record's defaults without parameters).

@@ -25,6 +25,7 @@ enum AbilityNoticeId : uint32_t {
     kNoticeDamage = 8210,
     kNoticeBuf = 8211,
     kNoticeMissionClear = 8411,
+    kNoticeMissionCountDown = 8412,
 };
 
 // One announcement; the values are the message's payload after the player, in order. A buff

@@ -7,6 +7,7 @@
 #include "src/game/gumo/color_buf/color_buf_ability.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/gumo_fire.h"
+#include "src/game/gumo/action_record.h"
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/next/next_normal.h"
 #include "src/game/klotan/chain_seed/klotan_chain_seed.h"
@@ -20,6 +21,7 @@
 #include "src/game/mode/ability/ability_ojama_gauge.h"
 #include "src/game/mode/ability/ability_player.h"
 #include "src/game/mode/ability/ability_skill.h"
+#include "src/game/mode/ability/ability_skill_voice.h"
 #include "src/game/mode/ability/klotan_think_skill.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_output.h"
@@ -49,12 +51,14 @@ constexpr uint8_t kAbilityModeVolume = 127;
 constexpr uint32_t kAbilityModeBuzzerCue = 8;
 constexpr uint32_t kAbilityModeSkillCue = 115;
 constexpr uint32_t kAbilityModeTopOutCue = 118;
-constexpr uint32_t kAbilityModeSkillVoice = 41;
+constexpr uint8_t kAbilityModeSkillUsedAction = 2;
 constexpr uint32_t kAbilityModeFramesPerSecond = 60;
 constexpr int32_t kAbilityModeStoryContext = 7;
 constexpr int32_t kAbilityModeMissionContext = 8;
 constexpr uint8_t kAbilityModeSkillCount = 38;
 constexpr uint16_t kAbilityModeKlotanStyleBit = 0x4000;
+constexpr uint16_t kAbilityModeKlotanLevelMask = 0x3FFF;
+constexpr uint16_t kAbilityModeComLevelShift = 2;
 // The four-block brain of the skill battle also looks for spin slots.
 constexpr uint16_t kAbilityModeSpinSearchFlag = 0x100;
 // Stats of a seat whose setup names no team record (a set-up made outside the team screens).
@@ -160,6 +164,12 @@ AbilityMode::AbilityMode(TaskBase* parent, int32_t gameKind)
     }
     manager_ = std::make_unique<Ability::GameMode::AbilityManager>(this, config);
     if (isBoss_) boss_ = std::make_unique<AbilityBossBattle>(*this, *manager_, bossParams);
+    if (PlayContext() == kAbilityModeMissionContext) {
+        const auto local = static_cast<uint8_t>(config.localPlayer & 1);
+        story_ = std::make_unique<AbilityStoryBattle>(local, !isBoss_, [this](const Ability::GameMode::AbilityNotice& n) {
+            if (sink_) sink_->Post(n);
+        });
+    }
     LoadSides();
 
     const int32_t context = PlayContext();
@@ -174,6 +184,7 @@ AbilityMode::AbilityMode(TaskBase* parent, int32_t gameKind)
 }
 
 AbilityMode::~AbilityMode() {
+    story_.reset();
     boss_.reset();
     if (Manager* match = Manager::GetCurrent()) match->RemoveListener(this);
 }
@@ -271,6 +282,7 @@ Player::GumoPlayerBase* AbilityMode::CreatePlayer(TaskBase* parent, uint32_t ind
     GiveSkillBrain(player);
     if (Field::GumoFieldBase* field = player->GetField()) field->AddListener(manager_.get());
     if (boss_) boss_->OnPlayerCreated(player);
+    if (story_) story_->OnPlayerCreated(player);
     return player;
 }
 
@@ -356,6 +368,7 @@ Think::IBase* AbilityMode::CreateThink(Player::GumoPlayerBase* player, const Thi
 void AbilityMode::OnPlayerRemoved(Player::GumoPlayerBase* player) {
     if (!player) return;
     if (boss_) boss_->OnPlayerRemoved(player);
+    if (story_) story_->OnPlayerRemoved(player);
     if (Field::GumoFieldBase* field = player->GetField()) field->RemoveListener(manager_.get());
     if (auto* seat = dynamic_cast<Ability::GameMode::AbilitySkillSeat*>(player)) seat->SetThinkSkill(nullptr);
     thinkWorlds_[player->GetPlayerIndex() & 1].reset();
@@ -387,6 +400,20 @@ void AbilityMode::OnGameStart() {
     manager_->ResetForGame();
     marginAnnounced_ = false;
     if (boss_) boss_->OnGameStart();
+    if (story_) story_->OnGameStart(StoryPlayers());
+}
+
+Ability::StoryMissionPlayers AbilityMode::StoryPlayers() const {
+    const auto local = static_cast<uint8_t>(isBoss_ ? 0 : GetGameState()->localPlayerIndex & 1);
+    const GameState::PlayerSetup* opponent = SetupAt(static_cast<uint8_t>(local ^ 1));
+    Ability::StoryMissionPlayers players;
+    players.localStyle = IsKlotanSide(local) ? 1 : 0;
+    if (opponent) {
+        players.opponentComLevel = IsKlotanSide(static_cast<uint8_t>(local ^ 1))
+                                       ? (opponent->klotLevel & kAbilityModeKlotanLevelMask)
+                                       : (opponent->gumoLevel >> kAbilityModeComLevelShift);
+    }
+    return players;
 }
 
 void AbilityMode::OnGameEnd() {
@@ -397,6 +424,7 @@ void AbilityMode::Step() {
     StepSkillBrains();
     AnnounceMargin();
     if (boss_) boss_->Step(1.0f / static_cast<float>(kAbilityModeFramesPerSecond));
+    if (story_ && IsPlayPhase()) story_->Step(1.0f / static_cast<float>(kAbilityModeFramesPerSecond));
 }
 
 uint32_t AbilityMode::GetBossBattleState() const { return boss_ ? boss_->GetBattleState() : 0; }
@@ -537,7 +565,23 @@ void AbilityMode::UseSkill(uint8_t player, int32_t slot, const app::rfl::BaseSki
     Ability::UseSkill(side, skill);
     scriptedColours_ = {};
     CountSkillUse(true);
-    if (!freeRepeat && PlayContext() != kAbilityModeStoryContext) PlayVoice(player, kAbilityModeSkillVoice, 0, 1);
+    if (!freeRepeat && PlayContext() != kAbilityModeStoryContext) PlaySkillUserVoice(player, slot);
+}
+
+void AbilityMode::PlaySkillUserVoice(uint8_t player, int32_t slot) {
+    const Manager* match = Manager::GetCurrent();
+    if (!match || !match->IsVoiceEnabled() || !IsMatchSoundEnabled()) return;
+    const GameState::PlayerSetup* setup = SetupAt(player);
+    const app::rfl::BossData* boss =
+        boss_ && player == AbilityBossBattle::kBossIndex ? boss_->GetBossData() : nullptr;
+    const Ability::SkillVoice voice = Ability::ChooseSkillVoice(setup ? setup->teamData : nullptr, slot, params_, boss);
+    IMatchSoundOutput* output = GetMatchSoundOutput();
+    if (voice.character == kAbilityModeNoCharacter || !output) {
+        PlayVoice(player, voice.voice, voice.variant ? 1 : 0, 1);
+        return;
+    }
+    ClearVoiceFlag(player);
+    output->PlayVoice(player, voice.character, voice.voice, voice.variant);
 }
 
 void AbilityMode::ApplySkill(uint8_t player, int32_t slot, const app::rfl::BaseSkillData& skill) {
@@ -558,6 +602,7 @@ void AbilityMode::ApplySkill(uint8_t player, int32_t slot, const app::rfl::BaseS
 
 void AbilityMode::Notify(const Ability::GameMode::AbilityNotice& notice) {
     if (boss_) boss_->OnNotice(notice);
+    if (story_) story_->OnNotice(notice);
     if (sink_) sink_->Post(notice);
 }
 
@@ -565,7 +610,18 @@ void AbilityMode::PlaySound(Ability::GameMode::AbilitySound sound) {
     PlayAbilityCue(sound == Ability::GameMode::AbilitySound::kRefused ? kAbilityModeBuzzerCue : kAbilityModeSkillCue);
 }
 
-void AbilityMode::LogSkillUse(uint8_t /*player*/, int32_t /*slot*/, uint8_t /*skillId*/) {}
+void AbilityMode::LogSkillUse(uint8_t player, int32_t slot, uint8_t skillId) {
+    Manager* match = Manager::GetCurrent();
+    Player::GumoPlayerBase* user = PlayerAt(player);
+    Field::GumoFieldBase* field = user ? user->GetField() : nullptr;
+    if (!match || !field || !match->IsRecordingReplay()) return;
+    const GameState::PlayerSetupMember* member = MemberOf(player, slot);
+    ActionRecord record;
+    // The pair form carries the character of the slot and the skill id.
+    field->FillActionRecordPair(&record, member ? member->characterId : kAbilityModeNoCharacter, skillId);
+    record.kind = kAbilityModeSkillUsedAction;
+    match->AddActionLog(record);
+}
 
 void AbilityMode::ResetOjamaState(uint8_t player) {
     if (Player::GumoPlayerBase* p = PlayerAt(player)) p->ClearOjama();

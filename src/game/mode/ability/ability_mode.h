@@ -11,6 +11,7 @@
 #include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/ability_rule_settings.h"
 #include "src/game/mode/ability/ability_skill.h"
+#include "src/game/mode/ability/ability_story_battle.h"
 #include "src/game/mode/ability/ability_think_world.h"
 #include "src/game/mode/gumo_game_mode.h"
 
@@ -92,6 +93,8 @@ public:
     [[nodiscard]] uint32_t GetUserColour(uint8_t player, int32_t slot) const;
     // The boss battle's objects (boss games only, else null).
     [[nodiscard]] AbilityBossBattle* GetBossBattle() const { return boss_.get(); }
+    // The story battle's mission and rewards (story play only, else null).
+    [[nodiscard]] AbilityStoryBattle* GetStoryBattle() const { return story_.get(); }
     // 0 while the boss battle is open (and outside boss games); 1 the players won, 2 they lost.
     [[nodiscard]] uint32_t GetBossBattleState() const;
     void ReportBossValue(uint8_t skillId, int32_t value);
@@ -134,6 +137,8 @@ private:
     void AnnounceMargin();
     [[nodiscard]] const GameState::PlayerSetup* SetupAt(uint8_t player) const;
     [[nodiscard]] const GameState::PlayerSetupMember* MemberOf(uint8_t player, int32_t slot) const;
+    [[nodiscard]] Ability::StoryMissionPlayers StoryPlayers() const;
+    void PlaySkillUserVoice(uint8_t player, int32_t slot);
 
     uint32_t gameKind_;
     uint32_t playerMask_ = 0;
@@ -149,6 +154,7 @@ private:
     bool marginAnnounced_ = false;
     uint32_t skillCount_ = 0;
     std::unique_ptr<AbilityBossBattle> boss_;
+    std::unique_ptr<AbilityStoryBattle> story_;
 };
 
 // The skill battle's rule-block template before the settings go in.

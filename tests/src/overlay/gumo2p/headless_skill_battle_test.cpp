@@ -12,6 +12,8 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/ability/ability_mode.h"
+#include "src/game/mode/match_sound_output.h"
+#include "src/game/param/adventure_common_param.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/rules/match_context.h"
@@ -296,6 +298,114 @@ TEST_F(HeadlessSkillBattleTest, FourBlockSeatsPlayTheirOwnRulesToAKnockOutAndRep
         }
         EXPECT_EQ(played, recorded);
     }
+}
+
+// Hears the voices the match calls out and keeps the replay's action log.
+struct SkillBattleEar final : Gumo::IMatchSoundOutput, Gumo::Replay::RecordListener {
+    struct Voice {
+        uint32_t player;
+        uint8_t character;
+        uint32_t voice;
+        bool variant;
+    };
+    std::vector<Voice> voices;
+    std::vector<Gumo::ActionRecord> actions;
+
+    int32_t PlaySe(uint32_t, uint8_t, uint32_t, uint8_t, uint8_t) override { return 0; }
+    void PlayVoice(uint32_t player, uint8_t character, uint32_t voice, bool variant) override {
+        voices.push_back({player, character, voice, variant});
+    }
+    bool IsVoicePlaying(uint32_t) const override { return false; }
+    void PlayBgm(uint32_t, uint32_t, int32_t) override {}
+    void StopBgm(uint32_t, uint32_t) override {}
+    void PauseBgm(uint32_t, bool) override {}
+    bool IsBgmReady(uint32_t) const override { return true; }
+    void OnActionLog(const Gumo::ActionRecord& event) override { actions.push_back(event); }
+};
+
+TEST_F(HeadlessSkillBattleTest, ASkillUseIsLoggedAndCalledOutInTheUsersOwnVoice) {
+    MakeSkillSeats(7);
+    // Seat 0's first member speaks with its other voice; its skill is its character's second.
+    teams[0].heads[0] = {0, 10, 1};
+    teams[0].extras[0] = {static_cast<uint8_t>(kAttackUpSkill), 0, 1};
+    params->charaAbility.chr00.spSkill.voiceType[1] = 44;
+    record->slots[0].main.selections[GameKindSelectionIndex(kSkillDuelKind)].matchSoundOn = 1;
+    gumo2p_test::ScriptedBrains brains([](uint32_t seat) {
+        return seat == 0 ? std::string("stream\n0x0C*3 0x80\n0x0C*6000") : std::string("stream\n0x04*8000");
+    });
+    modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
+    modes.thinkMakers.context = &brains;
+    SkillBattleEar ear;
+    Gumo::SetMatchSoundOutput(&ear);
+    SkillOutcome outcome;
+    {
+        HeadlessMatch match(MatchSetup(4243));
+        Gumo::Replay::Record* replay = match.GetScene()->GetReplayRecord();
+        ASSERT_NE(replay, nullptr);
+        replay->SetListener(&ear);
+        outcome = RunOneGame(&match, nullptr);
+        replay->RemoveListener(&ear);
+    }
+    Gumo::SetMatchSoundOutput(nullptr);
+    ASSERT_GE(outcome.skillsUsed, 1u);
+
+    size_t logged = 0;
+    for (const Gumo::ActionRecord& action : ear.actions) {
+        if (action.kind != 2 || action.extra[4] != static_cast<uint8_t>(kAttackUpSkill)) continue;
+        ++logged;
+        EXPECT_EQ(action.playerIndex, 0);
+        EXPECT_EQ(action.extra[5], 0) << "the character of the slot";
+    }
+    EXPECT_GE(logged, 1u) << "the skill use is in the action log";
+
+    size_t called = 0;
+    for (const SkillBattleEar::Voice& voice : ear.voices) {
+        if (voice.player != 0 || voice.voice != 44) continue;
+        ++called;
+        EXPECT_EQ(voice.character, 0);
+        EXPECT_TRUE(voice.variant);
+    }
+    EXPECT_GE(called, 1u) << "the user's special-skill voice";
+}
+
+TEST_F(HeadlessSkillBattleTest, AStoryDuelsMissionClearsOnItsRuleAndItsCardsCountInTheBattle) {
+    MakeSkillSeats(7);
+    // An erase mission of eight blobs, the only kind a blob player can get.
+    auto story = std::make_unique<app::rfl::AdventureCommonParam>();
+    story->missionParam.occureRate = 1.0f;
+    for (app::rfl::OrderParam& order : story->missionParam.order) order.usableStyle = 1;
+    story->missionParam.order[2].usableStyle = 2;
+    story->missionParam.order[2].rangeParam[0] = {8, 8};
+    modes.adventureParams = story.get();
+    // Seat 0 holds a drawn card (no content flag) whose item skill raises its heals.
+    ItemCardData& card = teams[0].itemCards[0];
+    card.Clear();
+    card.cardId = 5;
+    card.categoryType = 2;
+    card.level = 3;
+    card.skills[0].value = 30.0f;
+    card.skills[0].skillType = 22;
+    modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
+
+    HeadlessMatch::Setup setup = MatchSetup(91);
+    setup.playContext = 8;
+    NoticeLog log;
+    float hpSkillUp = -1.0f;
+    {
+        HeadlessMatch match(setup);
+        while (hpSkillUp < 0.0f && match.GetFrames() < 600) {
+            match.Step();
+            Gumo::MatchContextScope scope(&match.GetContext());
+            if (Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent()) {
+                hpSkillUp = mode->GetMember()->Status(0).hpSkillUp;
+            }
+        }
+        RunOneGame(&match, &log);
+    }
+    EXPECT_FLOAT_EQ(hpSkillUp, 30.0f) << "a drawn card's item skill reaches the battle";
+    EXPECT_EQ(log.Count(Ability::GameMode::kNoticeMissionClear, 0), 1u) << "cleared once";
+    EXPECT_GE(log.Count(Ability::GameMode::kNoticeMissionCountDown, 0), 1u) << "erases count down first";
+    EXPECT_EQ(log.Count(Ability::GameMode::kNoticeMissionClear, 1), 0u) << "only the local player's field counts";
 }
 
 }  // namespace

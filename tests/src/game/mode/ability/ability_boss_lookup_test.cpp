@@ -5,6 +5,7 @@
 
 #include "src/game/mode/ability/ability_boss_lookup.h"
 #include "src/game/param/ability_boss_param.h"
+#include "src/game/param/adventure_common_param.h"
 #include "src/game/state/game_state.h"
 
 namespace {
@@ -86,6 +87,34 @@ TEST_F(BossLookupTest, TheBossSeatKeepsItsOtherBitsAndTakesCharacterHandicapAndL
     settings.bossIds[2] = 99;
     app::ability::SetupBossPlayer(params.get(), settings, untouched);
     EXPECT_EQ(untouched.control, 0x1234) << "no boss record leaves the seat alone";
+}
+
+TEST_F(BossLookupTest, StoryPlayTakesTheDropRecordOfTheStageBeingPlayed) {
+    auto story = std::make_unique<app::rfl::AdventureCommonParam>();
+    story->abilityBattleParam[3].chapterNo = 2;
+    story->abilityBattleParam[3].stageNo = 5;
+    story->abilityBattleParam[3].stageType = 0;
+    story->abilityBattleParam[3].dropItemData.winExp = 777;
+    story->abilityBattleParam[7] = story->abilityBattleParam[3];
+    story->abilityBattleParam[7].stageType = 1;
+    story->abilityBattleParam[7].dropItemData.winExp = 888;
+
+    settings.gameIndex = 2;
+    settings.playContext = 8;
+    const app::rfl::AdventureAbilityBattleDropItem* drop =
+        app::ability::GetCurrentDropItem(params.get(), settings, story.get(), {2, 5, 1});
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->winExp, 888u) << "the stage type tells the two stages apart";
+    EXPECT_EQ(app::ability::GetCurrentDropItem(params.get(), settings, story.get(), {2, 6, 0}), nullptr)
+        << "no boss record stands in for a stage that is not listed";
+    EXPECT_EQ(app::ability::GetCurrentDropItem(params.get(), settings, nullptr, {2, 5, 0}), nullptr);
+    EXPECT_EQ(app::ability::FindStoryStageDropItem(story.get(), {-1, -1, 0}), nullptr)
+        << "the unset entries of the list never match the unset stage";
+
+    settings.playContext = 1;
+    drop = app::ability::GetCurrentDropItem(params.get(), settings, story.get(), {2, 5, 0});
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->winExp, 250u) << "outside story play the boss's record";
 }
 
 }  // namespace
