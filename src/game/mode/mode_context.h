@@ -22,6 +22,7 @@ struct ItemCardParam;
 
 namespace Gumo {
 
+class NetPlayPort;
 class Tutorial;
 
 // The game modes' part of a match context: the rule settings the modes read (and a viewed
@@ -56,6 +57,9 @@ struct ModeContext {
         int32_t stageType = -1;
     };
     StoryStage storyStage;
+    // The room port of an online boss battle in which every machine plays its own battle and
+    // only the boss relay's events travel (no operation lockstep); null otherwise.
+    NetPlayPort* bossRelayPort = nullptr;
     // The mixed modes' records (game kinds 8 and 9, and 7).
     KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
     KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();

@@ -90,7 +90,13 @@ void RestartBossBattleBrain(Player::GumoPlayerBase* player) {
     brain->Update(0);
 }
 
+// The room port of a battle whose machines share only the relay's events.
+NetPlayPort* BossEventPort() { return NetPlay::GetCurrent() ? nullptr : ModeContext::Current().bossRelayPort; }
+
 int BossRelayMemberCount() {
+    if (NetPlayPort* events = BossEventPort()) {
+        return std::clamp(static_cast<int>(events->GetMemberCount()), 1, kBossBattleMaxParticipants);
+    }
     NetPlay* relay = NetPlay::GetCurrent();
     NetPlayPort* port = relay ? relay->GetPort() : nullptr;
     if (!port) return 1;
@@ -98,6 +104,8 @@ int BossRelayMemberCount() {
 }
 
 int BossRelayLocalIndex() {
+    // Without the lockstep a machine is its room member.
+    if (BossEventPort()) return std::clamp(static_cast<int>(GetGameState()->localNetworkSlot), 0, kBossBattleMaxParticipants - 1);
     NetPlay* relay = NetPlay::GetCurrent();
     if (!relay) return 0;
     const uint8_t mask = relay->GetLocalSlotMask();
@@ -121,6 +129,8 @@ AbilityBossBattle::AbilityBossBattle(AbilityMode& mode, Ability::GameMode::Abili
     if (NetPlay* net = NetPlay::GetCurrent()) {
         net->SetModeReceiver(this);
         receiverSet_ = true;
+    } else if (NetPlayPort* events = BossEventPort()) {
+        transport_ = std::make_unique<AbilityBossTransport>(events, relay_.GetLocalIndex(), &relay_);
     }
 }
 
@@ -542,11 +552,13 @@ float AbilityBossBattle::HealOtherPlayerReductionRate() const {
 }
 
 bool AbilityBossBattle::IsOnline() const {
+    if (transport_) return true;
     const int32_t link = GetGameState()->link;
     return link == kBossBattleOnlineRoom || link == kBossBattleOnlineLeague;
 }
 
 bool AbilityBossBattle::SendDataEvent(int localIndex, const app::ability::BossRelayEvent& event) {
+    if (transport_) return transport_->Send(event);
     NetPlay* net = NetPlay::GetCurrent();
     if (!net || localIndex < 0) return false;
     uint8_t bytes[NetPlay::kDataEventSize] = {};
@@ -561,11 +573,13 @@ void AbilityBossBattle::NotifyTimeout() {
 }
 
 bool AbilityBossBattle::HasMatching() const {
+    if (transport_) return true;
     const NetPlay* net = NetPlay::GetCurrent();
     return net && net->GetPort();
 }
 
 bool AbilityBossBattle::IsHost() {
+    if (transport_) return transport_->GetPort()->IsHost();
     const NetPlay* net = NetPlay::GetCurrent();
     return net && net->GetPort() && net->GetPort()->IsHost();
 }
@@ -573,6 +587,7 @@ bool AbilityBossBattle::IsHost() {
 bool AbilityBossBattle::IsLobbyOwnerKnown() const { return HostIndex() >= 0; }
 
 int AbilityBossBattle::HostIndex() const {
+    if (transport_) return transport_->GetPort()->GetHostMember();
     const NetPlay* net = NetPlay::GetCurrent();
     return net && net->GetPort() ? net->GetPort()->GetHostMember() : -1;
 }

@@ -9,6 +9,7 @@
 #include "src/game/mode/ability/ability_chance_field.h"
 #include "src/game/match/netplay/net_play_receivers.h"
 #include "src/game/mode/ability/ability_boss_netplay.h"
+#include "src/game/mode/ability/ability_boss_transport.h"
 #include "src/game/mode/ability/ability_chance_manager.h"
 #include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/boss_behavior.h"
@@ -186,6 +187,9 @@ private:
     const app::rfl::AbilityBossParam* params_;
     const app::rfl::BossData* bossData_;
     app::ability::AbilityBossNetplay relay_;
+    // The events' way to the other machines when no lockstep relay runs (after the relay: it
+    // stops delivering before the relay goes).
+    std::unique_ptr<AbilityBossTransport> transport_;
     std::unique_ptr<app::ability::AbilityChanceManager> chance_;
     std::unique_ptr<app::ability::BossBehavior> behavior_;
     std::array<bool, 4> chanceTargets_{};
