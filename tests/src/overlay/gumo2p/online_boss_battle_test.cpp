@@ -189,7 +189,9 @@ TEST_F(OnlineBossBattleTest, EachMachineFightsItsOwnBossAndTheHostDecidesForBoth
         EXPECT_GT(machines[i].ownHitsOnBoss, 0u) << "its own player's garbage hit its boss";
         EXPECT_GT(machines[i].remoteHitsOnBoss, 0u) << "the other player's damage reached this boss";
         // A player's status goes out when its HP changes.
-        if (machines[1 - i].hitsOnPlayer > 0) EXPECT_GT(machines[i].peerHpSeen, 0) << "the other player's status arrived";
+        if (machines[1 - i].hitsOnPlayer > 0) {
+            EXPECT_GT(machines[i].peerHpSeen, 0) << "the other player's status arrived";
+        }
         EXPECT_EQ(room.ports[i]->GetTimeoutCount(), 0u);
     }
     EXPECT_GT(machines[0].hitsOnPlayer + machines[1].hitsOnPlayer, 0u) << "the bosses attacked";
