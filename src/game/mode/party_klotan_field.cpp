@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -29,6 +30,12 @@ constexpr uint32_t kKlotanPartyKnockoutCue = 29;
 constexpr uint32_t kKlotanPartyKnockoutVoice = 15;
 constexpr uint32_t kKlotanPartyComboFactor = 2;
 constexpr int32_t kKlotanPartyVisibleTop = 19;
+// Item blocks start falling from this object row (well above the visible rows).
+constexpr int32_t kKlotanPartyItemDropRow = 10;
+// An item object at object row o has its upper cells in playfield row 38 - o.
+constexpr int32_t kKlotanPartyObjectRowBase = 38;
+// The object of the special piece's marker, which never becomes a cell.
+constexpr uint32_t kKlotanPartyMarkerKind = 52;
 constexpr uint32_t kKlotanPartyPhaseAllClearCheck = 4;
 constexpr uint8_t kKlotanPartyGarbageHidden = 0;
 constexpr uint8_t kKlotanPartyGarbageShown = 255;
@@ -240,22 +247,44 @@ void PartyKlotanField::DropItem(uint32_t kind) {
         const int32_t column = kKlotanPartyColumnOrder[dropColumnIndex_ % kDropColumns];
         dropColumnIndex_ = (dropColumnIndex_ + 1) % kDropColumns;
         if (!IsItemColumnAcceptable(column, attempt < kDropColumns)) continue;
-        PlaceItemBlock(kind, column);
+        CreateFallingBlockObject(column + 1, kKlotanPartyItemDropRow, ItemToCellCode(kind), 0.0f);
         const auto free = std::find(lastItemColumns_.begin(), lastItemColumns_.end(), -1);
         if (free != lastItemColumns_.end()) *free = column;
         return;
     }
 }
 
-void PartyKlotanField::PlaceItemBlock(uint32_t kind, int32_t column) {
-    const int32_t code = ItemToCellCode(kind);
-    const int32_t lower = playfield_->GetTopRowInColumns(column, 2) + 1;
-    const int32_t upper = lower + 1;
-    SetPlayfieldCell(column, upper, code);
-    SetPlayfieldCell(column + 1, upper, code + 1);
-    SetPlayfieldCell(column, lower, code + 2);
-    SetPlayfieldCell(column + 1, lower, code + 3);
-    TrackItemBlock(code, column, upper);
+bool PartyKlotanField::IsSupported(Gumo::Obj::GumoObjBase* obj) const {
+    if (!obj || !IsItemCellCode(static_cast<int32_t>(obj->GetKind()))) return KlotanFieldClassic::IsSupported(obj);
+    const int32_t height = playfield_->GetHeight();
+    const int32_t lowest = obj->GetRow() + 4;
+    if (lowest < 0) return false;
+    const int32_t below = height - lowest;
+    if (below < 0) return true;
+    const int32_t left = obj->GetColumn() - 1;
+    return playfield_->GetCell(left, below) != Klotan::kCellEmpty || playfield_->GetCell(left + 1, below) != Klotan::kCellEmpty;
+}
+
+void PartyKlotanField::ScanGrid() {
+    KlotanFieldClassic::ScanGrid();
+    if (HasBusyObject() || GetBlobCount() == 0) return;
+    SettleItemBlocks();
+    ClearGrid();
+}
+
+void PartyKlotanField::SettleItemBlocks() {
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Gumo::Obj::GumoObjBase* obj = GetColumnHead(column); obj; obj = obj->GetNextInColumn()) {
+            const auto code = static_cast<int32_t>(obj->GetKind());
+            if (obj->GetKind() == kKlotanPartyMarkerKind || !IsItemCellCode(code)) continue;
+            const int32_t upper = kKlotanPartyObjectRowBase - obj->GetRow();
+            TrackItemBlock(code, column - 1, upper);
+            SetPlayfieldCell(column - 1, upper, code);
+            SetPlayfieldCell(column, upper, code + 1);
+            SetPlayfieldCell(column - 1, upper - 1, code + 2);
+            SetPlayfieldCell(column, upper - 1, code + 3);
+        }
+    }
 }
 
 uint32_t PartyKlotanField::CountItems() const { return itemBlockCount_; }

@@ -61,6 +61,10 @@ public:
     bool CheckOnlineReady() override;
     void ReportEraseStep(uint32_t a, uint32_t b) override;
     bool MarkFullRows(bool dryRun, int32_t* rowList) override;
+    // A falling item block rests on the playfield cells under either of its columns.
+    bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;
+    // Item blocks that came to rest are written into the playfield.
+    void ScanGrid() override;
     void PushGarbageRows(int32_t count) override;
     void ScoreChainStep() override;
     uint32_t GetScoreLevel(uint32_t /*level*/) const override { return 2; }
@@ -93,7 +97,8 @@ public:
 private:
     // False when the column pair gives no place for a block this phase.
     [[nodiscard]] bool IsItemColumnAcceptable(int32_t column, bool needFlat) const;
-    void PlaceItemBlock(uint32_t kind, int32_t column);
+    // Every resting item object's block goes into the playfield, followed by a glitter.
+    void SettleItemBlocks();
     void RecordItemBlock(uint32_t kind, int32_t column, int32_t row);
     // A block whose upper cells lie in playfield row `upperRow` is followed by a glitter.
     void TrackItemBlock(int32_t code, int32_t column, int32_t upperRow);

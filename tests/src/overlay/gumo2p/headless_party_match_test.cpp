@@ -48,6 +48,8 @@ struct PartyOutcome {
     // Frames in which a good or a bad item effect was running on the seat.
     uint32_t goodFrames[kPartySeats] = {};
     uint32_t badFrames[kPartySeats] = {};
+    // The most items that lay in the seat's field at once.
+    uint32_t mostItems[kPartySeats] = {};
 
     bool operator==(const PartyOutcome&) const = default;
 };
@@ -72,6 +74,9 @@ PartyOutcome RunPartyGame(HeadlessMatch* match, bool* replayTimeUp = nullptr) {
             if (const auto* items = Gumo::GameMode::Party::PartyItemsOf(const_cast<Gumo::Player::GumoPlayerBase*>(player))) {
                 out.goodFrames[p] += items->IsGoodEffectActive() ? 1 : 0;
                 out.badFrames[p] += items->IsBadEffectActive() ? 1 : 0;
+            }
+            if (const auto* hooks = dynamic_cast<const Gumo::GameMode::Party::PartyItemFieldHooks*>(player->GetField())) {
+                out.mostItems[p] = std::max(out.mostItems[p], hooks->CountItems());
             }
         }
         match->Step();
@@ -191,6 +196,8 @@ TEST_F(HeadlessPartyMatchTest, AKnockedOutFourBlockFieldIsEmptiedAndPlaysOn) {
     EXPECT_GE(recorded.frames[1], kPartyShortestGame);
     EXPECT_GT(recorded.knockouts[1], 0u);
     EXPECT_LT(recorded.knockouts[1], 60u);
+    // Item blocks fall into the four-block field and come to rest there.
+    EXPECT_GT(recorded.mostItems[1], 0u);
     EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << ", played end " << played.endTick;
 }
 
@@ -326,6 +333,7 @@ TEST_F(HeadlessPartyMatchTest, AScoreStealTakesAtMostWhatTheOpponentHas) {
 class PartyKlotanItemTest : public HeadlessPartyMatchTest {
 protected:
     static constexpr int32_t kGarbage = 9;
+    static constexpr uint32_t kSettleScans = 600;
 
     void SetUp() override {
         MakeSeats(true);
@@ -337,8 +345,20 @@ protected:
         self = PartyItems::PartyItemsOf(manager->GetPlayerRaw(1));
         opponent = PartyItems::PartyItemsOf(manager->GetPlayerRaw(0));
         playfield = field->GetPlayfield();
+        // No block in the playfield, none falling.
         playfield->Clear();
+        field->ClearGrid();
         field->RemoveItemDisplays();
+    }
+
+    // Lets the dropped item blocks fall until they rest in the playfield; false when some
+    // never settle.
+    bool SettleDrops() {
+        for (uint32_t scan = 0; scan < kSettleScans; ++scan) {
+            field->ScanGrid();
+            if (!field->HasBusyObject() && field->GetBlobCount() == 0) return true;
+        }
+        return false;
     }
 
     void FillRow(int32_t row) {
@@ -393,12 +413,14 @@ TEST_F(PartyKlotanItemTest, ABlockAboveTheClearedRowsStays) {
 TEST_F(PartyKlotanItemTest, ItemDropsFindAPlaceOrEnd) {
     field->DropItem(PartyItems::kItemPowerUp);
     field->DropItem(PartyItems::kItemReflect);
+    ASSERT_TRUE(SettleDrops());
     EXPECT_EQ(field->CountItems(), 2u);
     for (int32_t r = 0; r < 19; ++r) {
         for (int32_t c = 0; c < playfield->GetWidth(); ++c) playfield->SetCell(c, r, kGarbage);
     }
     const uint32_t before = field->CountItems();
     field->DropItem(PartyItems::kItemSpeedUp);
+    ASSERT_TRUE(SettleDrops());
     EXPECT_EQ(field->CountItems(), before);
 }
 
@@ -413,12 +435,30 @@ const PartyItems::PartyKlotanField::ItemBlockEntry* OnlyItemBlock(const PartyIte
     return found;
 }
 
+// A dropped block falls onto the stack under either of its columns.
+TEST_F(PartyKlotanItemTest, ADroppedBlockRestsOnTheHigherColumn) {
+    const int32_t code = PartyItems::ItemToCellCode(PartyItems::kItemKeyLock);
+    FillRow(0);
+    for (int32_t c = 0; c < playfield->GetWidth(); c += 2) playfield->SetCell(c, 1, kGarbage);
+    playfield->SetCell(9, 0, Klotan::kCellEmpty);
+    field->DropItem(PartyItems::kItemKeyLock);
+    ASSERT_TRUE(SettleDrops());
+    const auto* entry = OnlyItemBlock(*field);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->row, 19 - 3);
+    EXPECT_EQ(playfield->GetCell(entry->column, 3), code);
+    EXPECT_EQ(playfield->GetCell(entry->column + 1, 2), code + 3);
+}
+
 // Every block lying in the playfield has an entry at the display row of its upper cells:
 // garbage rows lift it at once, a clear below lowers it at the next step, and collecting the
 // block ends it.
 TEST_F(PartyKlotanItemTest, ItemBlockEntriesFollowTheirBlocks) {
     constexpr int32_t kFloorRow = 18;  // upper cells in playfield row 1
     field->DropItem(PartyItems::kItemPowerUp);
+    // The block falls as an object first and only then becomes cells.
+    EXPECT_EQ(field->CountItems(), 0u);
+    ASSERT_TRUE(SettleDrops());
     ASSERT_EQ(field->CountItems(), 1u);
     const auto* entry = OnlyItemBlock(*field);
     ASSERT_NE(entry, nullptr);
@@ -441,6 +481,7 @@ TEST_F(PartyKlotanItemTest, ItemBlockEntriesFollowTheirBlocks) {
 
 TEST_F(PartyKlotanItemTest, ACollectedBlockLeavesTheTable) {
     field->DropItem(PartyItems::kItemReflect);
+    ASSERT_TRUE(SettleDrops());
     ASSERT_NE(OnlyItemBlock(*field), nullptr);
     for (int32_t c = 0; c < playfield->GetWidth(); ++c) {
         if (playfield->GetCell(c, 0) == Klotan::kCellEmpty) playfield->SetCell(c, 0, kGarbage);
