@@ -314,7 +314,9 @@ void PartyKlotanField::MoveItemBlockGlitters() {
         if (!entry.active) continue;
         entry.row += entry.pendingShift;
         entry.pendingShift = 0;
-        if (mode) mode->MoveGlitter(entry.glitter, PlayerIndex(), static_cast<float>(entry.column), static_cast<float>(entry.row));
+        if (mode && entry.glitter) {
+            mode->MoveGlitter(entry.glitter, PlayerIndex(), static_cast<float>(entry.column), static_cast<float>(entry.row));
+        }
     }
 }
 
