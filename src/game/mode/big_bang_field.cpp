@@ -225,8 +225,24 @@ void BigBangField<FieldClass>::SendChainAttack() {
     FieldClass::SendChainAttack();
 }
 
+AllClearExecTask::AllClearExecTask(Gumo::Player::GumoPlayerBase* player, uint32_t expiry)
+    : WorkClass(player && player->GetField() ? player->GetField()->GetWorkTask(0) : nullptr),
+      player_(player),
+      expiry_(expiry) {}
+
+void AllClearExecTask::Exec() {
+    if (player_ && player_->GetFrameCount() < expiry_) return;
+    delete this;
+}
+
 template <class FieldClass>
 void BigBangField<FieldClass>::OnAllClear() {
+    const BigBangRushState* rush = Rush();
+    Gumo::Player::GumoPlayerBase* player = this->GetPlayer();
+    // Without a work task nothing would run or delete the work.
+    if (rush && rush->QueuesAllClearTask() && player && this->GetWorkTask(0)) {
+        new AllClearExecTask(player, player->GetFrameCount() + AllClearExecTask::kDelayFrames);
+    }
     if (!RushOn()) {
         FieldClass::OnAllClear();
         return;

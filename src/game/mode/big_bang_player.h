@@ -39,7 +39,8 @@ protected:
 
     uint8_t rushFlag_ = 0;
     uint32_t rushPowerTable_[kRushPowerEntries] = {};
-    uint8_t allClearTaskFlag_ = 0;
+    // Every big-bang player queues its all-clears in its field's work list.
+    uint8_t allClearTaskFlag_ = 1;
     uint32_t stallLimit_ = kStallLimitPlay;
 };
 

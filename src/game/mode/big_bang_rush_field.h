@@ -5,10 +5,25 @@
 #include "src/game/gumo/field/gumo_field_rush.h"
 #include "src/game/klotan/game_mode/rush_field.h"
 #include "src/game/mode/big_bang_field.h"
+#include "src/system/task_base.h"
 
 namespace Gumo::GameMode::BigBang {
 
 class BigBangRushState;
+
+// An all-clear's entry in its field's work list: it stays there until its player's frame
+// reaches its expiry, then removes itself.
+class AllClearExecTask final : public TaskBase::WorkClass {
+public:
+    static constexpr uint32_t kDelayFrames = 16;
+
+    AllClearExecTask(Gumo::Player::GumoPlayerBase* player, uint32_t expiry);
+    void Exec() override;
+
+private:
+    Gumo::Player::GumoPlayerBase* player_;
+    uint32_t expiry_;
+};
 
 // The rush field of the big-bang game over the blob or the four-block rush field: patterns
 // follow the player's chains, a played or lost pattern restarts the field instead of losing

@@ -22,6 +22,7 @@ namespace {
 constexpr uint32_t kFieldItemsHinderDark = 0;
 constexpr uint32_t kFieldItemsHinderSpeed = 1;
 constexpr uint32_t kFieldItemsRevivalEndVoice = 34;
+constexpr uint32_t kFieldItemsOnlineStepLead = 23;
 
 Manager* FieldItemsManager() { return Manager::GetCurrent(); }
 
@@ -350,6 +351,12 @@ bool PartyFieldItems::IsGoodEffectActive() const {
 
 bool PartyFieldItems::IsBadEffectActive() const {
     return speedEnd_ != 0 || keyLockEnd_ != 0 || darknessEnd_ != 0 || hooks_->HasBadRuleSetEffect();
+}
+
+bool PartyFieldItems::IsInStepOnline() const {
+    Manager* manager = FieldItemsManager();
+    if (!manager || !manager->IsRelayActive()) return true;
+    return manager->IsFrameSynced(Index(), kFieldItemsOnlineStepLead);
 }
 
 void PartyFieldItems::ShowEffectState() {

@@ -107,6 +107,8 @@ public:
     void RunScoreTasks();
 
     // --- Step ----------------------------------------------------------------------------
+    // Online, the field waits while another live player lags too far behind it.
+    [[nodiscard]] bool IsInStepOnline() const;
     void ShowEffectState();
     [[nodiscard]] bool IsGoodEffectActive() const;
     [[nodiscard]] bool IsBadEffectActive() const;

@@ -24,6 +24,7 @@ constexpr uint32_t kGumoPartyOnlineItemLead = 23;
 constexpr uint32_t kGumoPartyPhaseOjamaFall = 10;
 constexpr uint32_t kGumoPartyPhaseOjamaCheck = 8;
 constexpr uint32_t kGumoPartyPhaseAfterFall = 2;
+constexpr uint32_t kGumoPartyPhaseSpecial = 5;
 constexpr uint32_t kGumoPartyKnockoutCue = 29;
 constexpr uint32_t kGumoPartyKnockoutVoice = 15;
 constexpr float kGumoPartyFreezeSeconds = 4.0f;
@@ -177,6 +178,16 @@ void PartyGumoField::PhaseOjamaCheck() {
     SetPhase(kGumoPartyPhaseOjamaFall);
 }
 
+bool PartyGumoField::PhaseTurnEndCheck() {
+    // The turn waits only for moving blobs; a shaking column does not hold it back.
+    if (HasBusyObject()) return false;
+    if (DropChainSeed()) {
+        SetPhase(kGumoPartyPhaseSpecial);
+        return false;
+    }
+    return true;
+}
+
 void PartyGumoField::TurnEnd() {
     if (!items_.EndRevival()) return;
     Ice::TurnEnd();
@@ -191,6 +202,8 @@ void PartyGumoField::OnStepAfterTurns() {
     items_.ApplyDueItems();
     items_.ExpireEffects();
 }
+
+bool PartyGumoField::CheckOnlineReady() { return items_.IsInStepOnline() && Ice::CheckOnlineReady(); }
 
 // --- Items ---------------------------------------------------------------------------------------
 

@@ -35,9 +35,11 @@ public:
     void PhaseFallEnd() override;
     void PhaseAllClearCheck() override;
     void PhaseOjamaCheck() override;
+    bool PhaseTurnEndCheck() override;
     void TurnEnd() override;
     void OnStepBeforePhases() override;
     void OnStepAfterTurns() override;
+    bool CheckOnlineReady() override;
 
     // --- Items ---------------------------------------------------------------------------
     void DropItem(uint32_t kind) override;

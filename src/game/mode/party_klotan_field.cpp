@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -13,6 +14,7 @@
 #include "src/game/mode/party_mode.h"
 #include "src/game/mode/party_player.h"
 #include "src/game/rules/game_kind.h"
+#include "src/system/task_base.h"
 
 namespace Gumo::GameMode::Party {
 namespace {
@@ -28,6 +30,19 @@ constexpr uint32_t kKlotanPartyKnockoutCue = 29;
 constexpr uint32_t kKlotanPartyKnockoutVoice = 15;
 constexpr uint32_t kKlotanPartyComboFactor = 2;
 constexpr int32_t kKlotanPartyVisibleTop = 19;
+// Item blocks start falling from this object row (well above the visible rows).
+constexpr int32_t kKlotanPartyItemDropRow = 10;
+// An item object at object row o has its upper cells in playfield row 38 - o.
+constexpr int32_t kKlotanPartyObjectRowBase = 38;
+// The object of the special piece's marker, which never becomes a cell.
+constexpr uint32_t kKlotanPartyMarkerKind = 52;
+constexpr uint32_t kKlotanPartyPhaseAllClearCheck = 4;
+constexpr uint8_t kKlotanPartyGarbageHidden = 0;
+constexpr uint8_t kKlotanPartyGarbageShown = 255;
+constexpr const char* kKlotanPartyGoodGlitter = "ui_paty_eff_glitter_good_klot";
+constexpr const char* kKlotanPartyBadGlitter = "ui_paty_eff_glitter_bad_klo";
+// The four-block party field's entry rows: half its width and half its visible height.
+constexpr Vec2 kKlotanPartyEntryLayout = {5.0f, 10.0f};
 
 bool KlotanPartyOnline() {
     const Manager* manager = Manager::GetCurrent();
@@ -52,6 +67,7 @@ PartyKlotanField::PartyKlotanField(Player::GumoPlayerBase* player, uint32_t widt
 // --- Field ---------------------------------------------------------------------------------------
 
 bool PartyKlotanField::Step() {
+    MoveItemBlockGlitters();
     items_.ShowEffectState();
     return KlotanFieldClassic::Step();
 }
@@ -79,6 +95,7 @@ void PartyKlotanField::Lose() {
         PlayCue(kKlotanPartyKnockoutCue);
         PlayVoice(player->GetPlayerIndex(), kKlotanPartyKnockoutVoice, 0, true);
         items_.BeginRevival(outcome == PartyFieldItems::KnockoutOutcome::kRevive);
+        RemoveItemDisplays();
         return;
     }
     KlotanFieldClassic::Lose();
@@ -86,6 +103,12 @@ void PartyKlotanField::Lose() {
         if (OjamaGauge::GumoOjamaGaugeBase* gauge = player->GetOjamaGauge(0)) gauge->SetBlocking(false);
         if (mode) mode->PlayPlayerEffect(player->GetDisplayPosition(), "out", 0);
     }
+    RemoveItemDisplays();
+}
+
+void PartyKlotanField::Reset() {
+    RemoveItemDisplays();
+    KlotanFieldClassic::Reset();
 }
 
 void PartyKlotanField::RestartOrEnd() {
@@ -97,6 +120,12 @@ void PartyKlotanField::RestartOrEnd() {
 void PartyKlotanField::StartEntry() {
     KlotanFieldClassic::StartEntry();
     if (GetPhase() == kKlotanPartyPhaseOjamaFall) SetPhase(kKlotanPartyPhaseOjamaCheck);
+    RemoveItemDisplays();
+}
+
+void PartyKlotanField::UpdateEntryAnimation() {
+    KlotanFieldClassic::UpdateEntryAnimation();
+    layoutSize_ = kKlotanPartyEntryLayout;
 }
 
 void PartyKlotanField::ApplyFallLevel(uint32_t level) {
@@ -107,6 +136,18 @@ void PartyKlotanField::ApplyFallLevel(uint32_t level) {
 void PartyKlotanField::RequestPiece() {
     KlotanFieldClassic::RequestPiece();
     items_.ClearHeldItems();
+}
+
+void PartyKlotanField::RunPhases() {
+    KlotanFieldClassic::RunPhases();
+    if (fieldClearPending_) SetGarbageAlpha(kKlotanPartyGarbageHidden);
+}
+
+void PartyKlotanField::PhaseFallEnd() {
+    KlotanFieldClassic::PhaseFallEnd();
+    if (GetPhase() != kKlotanPartyPhaseAllClearCheck) return;
+    SetGarbageAlpha(kKlotanPartyGarbageShown);
+    fieldClearPending_ = 0;
 }
 
 void PartyKlotanField::PhaseAllClearCheck() {
@@ -150,8 +191,16 @@ bool PartyKlotanField::MarkFullRows(bool dryRun, int32_t* rowList) {
     anchorCount_ = 0;
     CollectItemsFromRows();
     const bool cleared = KlotanFieldClassic::MarkFullRows(false, rowList);
+    OnRowsRemoved();
     UseCollectedItems();
     return cleared;
+}
+
+void PartyKlotanField::PushGarbageRows(int32_t count) {
+    KlotanFieldClassic::PushGarbageRows(count);
+    for (ItemBlockEntry& entry : itemBlocks_) {
+        if (entry.active) entry.row -= count;
+    }
 }
 
 void PartyKlotanField::ScoreChainStep() {
@@ -173,6 +222,8 @@ uint32_t PartyKlotanField::GetBaseLineAttack(uint32_t lines, bool spin, bool bac
 }
 
 uint32_t PartyKlotanField::GetAttackStep(uint32_t value) const { return GetPartyAttackStep(value); }
+
+bool PartyKlotanField::CheckOnlineReady() { return items_.IsInStepOnline() && KlotanFieldClassic::CheckOnlineReady(); }
 
 // --- Item blocks ---------------------------------------------------------------------------------
 
@@ -196,33 +247,108 @@ void PartyKlotanField::DropItem(uint32_t kind) {
         const int32_t column = kKlotanPartyColumnOrder[dropColumnIndex_ % kDropColumns];
         dropColumnIndex_ = (dropColumnIndex_ + 1) % kDropColumns;
         if (!IsItemColumnAcceptable(column, attempt < kDropColumns)) continue;
-        PlaceItemBlock(kind, column);
+        CreateFallingBlockObject(column + 1, kKlotanPartyItemDropRow, ItemToCellCode(kind), 0.0f);
         const auto free = std::find(lastItemColumns_.begin(), lastItemColumns_.end(), -1);
         if (free != lastItemColumns_.end()) *free = column;
         return;
     }
 }
 
-void PartyKlotanField::PlaceItemBlock(uint32_t kind, int32_t column) {
-    const int32_t code = ItemToCellCode(kind);
-    const int32_t lower = playfield_->GetTopRowInColumns(column, 2) + 1;
-    const int32_t upper = lower + 1;
-    SetPlayfieldCell(column, upper, code);
-    SetPlayfieldCell(column + 1, upper, code + 1);
-    SetPlayfieldCell(column, lower, code + 2);
-    SetPlayfieldCell(column + 1, lower, code + 3);
+bool PartyKlotanField::IsSupported(Gumo::Obj::GumoObjBase* obj) const {
+    if (!obj || !IsItemCellCode(static_cast<int32_t>(obj->GetKind()))) return KlotanFieldClassic::IsSupported(obj);
+    const int32_t height = playfield_->GetHeight();
+    const int32_t lowest = obj->GetRow() + 4;
+    if (lowest < 0) return false;
+    const int32_t below = height - lowest;
+    if (below < 0) return true;
+    const int32_t left = obj->GetColumn() - 1;
+    return playfield_->GetCell(left, below) != Klotan::kCellEmpty || playfield_->GetCell(left + 1, below) != Klotan::kCellEmpty;
 }
 
-uint32_t PartyKlotanField::CountItems() const {
-    uint32_t count = 0;
-    for (int32_t c = 0; c < playfield_->GetWidth(); ++c) {
-        for (int32_t r = 0; r < playfield_->GetHeight(); ++r) {
-            const int32_t code = playfield_->GetCell(c, r);
-            // Each block is counted by its upper-left cell.
-            if (IsItemCellCode(code) && code == ItemToCellCode(CellCodeToItem(code))) ++count;
+void PartyKlotanField::ScanGrid() {
+    KlotanFieldClassic::ScanGrid();
+    if (HasBusyObject() || GetBlobCount() == 0) return;
+    SettleItemBlocks();
+    ClearGrid();
+}
+
+void PartyKlotanField::SettleItemBlocks() {
+    for (int32_t column = 1; column <= InnerWidth(); ++column) {
+        for (Gumo::Obj::GumoObjBase* obj = GetColumnHead(column); obj; obj = obj->GetNextInColumn()) {
+            const auto code = static_cast<int32_t>(obj->GetKind());
+            if (obj->GetKind() == kKlotanPartyMarkerKind || !IsItemCellCode(code)) continue;
+            const int32_t upper = kKlotanPartyObjectRowBase - obj->GetRow();
+            TrackItemBlock(code, column - 1, upper);
+            SetPlayfieldCell(column - 1, upper, code);
+            SetPlayfieldCell(column, upper, code + 1);
+            SetPlayfieldCell(column - 1, upper - 1, code + 2);
+            SetPlayfieldCell(column, upper - 1, code + 3);
         }
     }
-    return count;
+}
+
+uint32_t PartyKlotanField::CountItems() const { return itemBlockCount_; }
+
+void PartyKlotanField::TrackItemBlock(int32_t code, int32_t column, int32_t upperRow) {
+    const uint32_t first = (itemBlockHead_ + itemBlockCount_) % kItemBlockSlots;
+    for (uint32_t probe = 0; probe < kItemBlockSlots; ++probe) {
+        ItemBlockEntry& entry = itemBlocks_[(first + probe) % kItemBlockSlots];
+        if (entry.active) continue;
+        PartyMode* mode = PartyMode::GetCurrent();
+        const bool bad = IsBadItem(CellCodeToItem(code));
+        entry.glitter = mode ? mode->CreateGlitter(this, PlayerIndex(), bad ? kKlotanPartyBadGlitter : kKlotanPartyGoodGlitter)
+                             : nullptr;
+        entry.column = column;
+        entry.row = kKlotanPartyVisibleTop - upperRow;
+        entry.pendingShift = 0;
+        entry.active = 1;
+        ++itemBlockCount_;
+        return;
+    }
+    // With every entry taken the block lies in the field untracked.
+}
+
+void PartyKlotanField::MoveItemBlockGlitters() {
+    PartyMode* mode = PartyMode::GetCurrent();
+    for (ItemBlockEntry& entry : itemBlocks_) {
+        if (!entry.active) continue;
+        entry.row += entry.pendingShift;
+        entry.pendingShift = 0;
+        if (mode && entry.glitter) {
+            mode->MoveGlitter(entry.glitter, PlayerIndex(), static_cast<float>(entry.column), static_cast<float>(entry.row));
+        }
+    }
+}
+
+void PartyKlotanField::ShiftItemBlocksAbove(int32_t row) {
+    for (ItemBlockEntry& entry : itemBlocks_) {
+        if (entry.active && entry.row + 1 < kKlotanPartyVisibleTop - row) ++entry.pendingShift;
+    }
+}
+
+void PartyKlotanField::OnRowsRemoved() {
+    for (int32_t row = 0; row < playfield_->GetHeight(); ++row) {
+        if (playfield_->GetCell(0, row) == Klotan::kCellRemoved) ShiftItemBlocksAbove(row);
+    }
+}
+
+void PartyKlotanField::RemoveItemBlockAt(int32_t column, int32_t row) {
+    for (ItemBlockEntry& entry : itemBlocks_) {
+        if (!entry.active || entry.column != column || entry.row != kKlotanPartyVisibleTop - row) continue;
+        if (entry.glitter) TaskBase::Kill(entry.glitter);
+        entry = ItemBlockEntry{};
+        --itemBlockCount_;
+        itemBlockHead_ = static_cast<uint8_t>((itemBlockHead_ + 1) % kItemBlockSlots);
+    }
+}
+
+void PartyKlotanField::RemoveItemDisplays() {
+    for (ItemBlockEntry& entry : itemBlocks_) {
+        if (entry.active && entry.glitter) TaskBase::Kill(entry.glitter);
+        entry = ItemBlockEntry{};
+    }
+    itemBlockHead_ = 0;
+    itemBlockCount_ = 0;
 }
 
 void PartyKlotanField::CollectItemsFromRows() {
@@ -237,6 +363,7 @@ void PartyKlotanField::CollectItemsFromRows() {
             items_.AddHeldItem(kind);
             last = column;
             RecordItemBlock(kind, column, row);
+            if (kind == kItemFieldClear) fieldClearPending_ = 1;
         }
     }
 }
@@ -260,6 +387,7 @@ void PartyKlotanField::RecordItemBlock(uint32_t kind, int32_t column, int32_t ro
         effect->RequestUseItem(player->GetDisplayPosition(), ObtainedFlagOf(kind) - 1u, static_cast<uint32_t>(anchor.column),
                                static_cast<uint32_t>(std::max(0, 20 - anchor.row)));
     }
+    RemoveItemBlockAt(anchor.column, anchor.row);
 }
 
 void PartyKlotanField::UseCollectedItems() {
@@ -306,6 +434,7 @@ bool PartyKlotanField::ApplyRuleSetItem(uint32_t kind) {
 
 void PartyKlotanField::ClearGarbage() {
     EraseAllOjama();
+    OnRowsRemoved();
     Player::GumoPlayerBase* player = GetPlayer();
     if (OjamaGauge::GumoOjamaGaugeBase* gauge = player ? player->GetOjamaGauge(0) : nullptr) gauge->ClearAll();
 }

@@ -22,6 +22,7 @@
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/klotan/player/klotan_player.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_player.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
@@ -305,6 +306,7 @@ void PartyMode::StepPlay() {
         const Player::GumoPlayerBase* player = PartyPlayerAt(i);
         if (Field::GumoFieldBase* field = player ? player->GetField() : nullptr) field->SetSyncPending(true);
     }
+    if (Replay::Player* replay = Replay::Player::GetCurrent()) replay->SetTimeUp();
     PlaySe(kPartySoundTimeUp, 0);
 }
 

@@ -99,6 +99,17 @@ public:
     // An applied item, or no item when points were taken from the player.
     virtual void NotifyItem(uint32_t /*player*/, uint32_t /*item*/) {}
     virtual void SetSpotLight(uint32_t /*player*/, bool /*on*/, uint32_t /*frames*/) {}
+    // The glitter display of an item lying in a field (null without a display); its owner
+    // kills the task when the item goes.
+    virtual TaskBase* CreateGlitter(void* /*field*/, uint32_t /*player*/, const char* /*layout*/) { return nullptr; }
+    // Places a glitter at a field column and display row.
+    virtual void MoveGlitter(TaskBase* /*glitter*/, uint32_t /*player*/, float /*column*/, float /*row*/) {}
+    TaskBase* CreateItemGlitter(void* field, uint8_t playerIndex, const char* effectName) override {
+        return CreateGlitter(field, playerIndex, effectName);
+    }
+    void MoveItemGlitter(TaskBase* glitter, uint8_t playerIndex, float x, float y) override {
+        MoveGlitter(glitter, playerIndex, x, y);
+    }
     // The scene's lookup of an effect layout by name (null when it has none); released by
     // `ReleaseEffectLayout`.
     virtual const void* AcquireEffectLayout(const char* /*name*/) { return nullptr; }

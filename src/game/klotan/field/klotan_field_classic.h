@@ -221,6 +221,9 @@ public:
     const Gumo::ChainAttackRecord& GetHeldAttack() const { return heldAttack_; }
     Gumo::Vec2 GetEffectAnchor() const { return effectAnchor_; }
     uint8_t GetRiseRowIndex() const { return riseRowIndex_; }
+    // The alpha the block layer draws garbage cells with (255 normally).
+    uint8_t GetGarbageAlpha() const { return garbageAlpha_; }
+    void SetGarbageAlpha(uint8_t alpha) { garbageAlpha_ = alpha; }
 
 protected:
     // The attack record of a clear.
@@ -248,6 +251,7 @@ protected:
     static float GravityTick(uint32_t speedLevel);
 
     uint8_t linesCleared_ = 0;
+    uint8_t garbageAlpha_ = 255;
     uint8_t attackHold_ = 0;
     Gumo::ChainAttackRecord heldAttack_;
     uint8_t heldHasEntries_ = 0;

@@ -108,6 +108,7 @@ void Player::BeginGame() {
     finishedCount_ = 0;
     finishedMask_ = 0;
     stopReading_ = false;
+    timeUp_ = false;
     if (record_ == nullptr) {
         stopFrame_ = 0;
         for (uint32_t p = 0; p < kMaxPlayers; ++p) {

@@ -72,6 +72,9 @@ public:
     // Called with each seat's frame before it steps: retires the computers at the stop frame.
     void CheckStopFrame(uint32_t frame);
     void StopReading() { stopReading_ = true; }
+    // Set by a timed game when its time runs out; cleared at each game's start.
+    void SetTimeUp() { timeUp_ = true; }
+    [[nodiscard]] bool IsTimeUp() const { return timeUp_; }
 
     [[nodiscard]] uint32_t GetActionLogCount() const;
     [[nodiscard]] bool GetActionLog(uint32_t index, ActionRecord* event, uint32_t* frameOffset) const;
@@ -138,6 +141,7 @@ private:
     uint32_t seekState_ = 0;
     bool following_ = false;
     bool raw_ = false;
+    bool timeUp_ = false;
     bool stopReading_ = false;
 };
 

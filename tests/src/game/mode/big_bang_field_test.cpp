@@ -253,6 +253,31 @@ TEST_F(BigBangSeatTest, AnAllClearInTheRushShowsAndCountsWithoutAPattern) {
     EXPECT_FALSE(mode.voices.empty()) << "outside the rush the field's own all-clear";
 }
 
+uint32_t CountWorks(const TaskBase* task) {
+    uint32_t count = 0;
+    for (const TaskBase::Work* work = task->GetFirstWork(); work; work = work->GetNextWork()) ++count;
+    return count;
+}
+
+// Every all-clear, in the rush or not, leaves a work in the field's list for 16 frames.
+TEST_F(BigBangSeatTest, AnAllClearStaysQueuedForSixteenFrames) {
+    TaskBase* works = fields[0]->GetWorkTask(0);
+    ASSERT_NE(works, nullptr);
+    ASSERT_TRUE(players[0]->QueuesAllClearTask());
+    const uint32_t before = CountWorks(works);
+    players[0]->SetFrameCount(100);
+    fields[0]->OnAllClear();
+    players[0]->SetRushFlag(true);
+    fields[0]->OnAllClear();
+    EXPECT_EQ(CountWorks(works), before + 2);
+    players[0]->SetFrameCount(115);
+    TaskBase::ExecWorks(works);
+    EXPECT_EQ(CountWorks(works), before + 2);
+    players[0]->SetFrameCount(116);
+    TaskBase::ExecWorks(works);
+    EXPECT_EQ(CountWorks(works), before);
+}
+
 TEST_F(BigBangSeatTest, ChainsReportToTheLessonScriptByWhetherTheRushRuns) {
     BigBangTestScript script;
     auto* tutorial = new Gumo::Tutorial(root);

@@ -180,4 +180,48 @@ TEST_F(HeadlessBigBangMatchTest, ABlobAndAFourBlockSeatPlayTheSameRoundsAndRepla
     EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << ", played end " << played.endTick;
 }
 
+// A player finishing as the winner marks whether it was behind on hit points at the last
+// charge, and whether that left it out of them; the leader marks neither.
+TEST_F(HeadlessBigBangMatchTest, AFinishingPlayerMarksItsHitPointStanding) {
+    MakeComputerSeats(false);
+    HeadlessMatch match(BigBangSetup());
+    const Gumo::GameMode::BigBangMode* mode = nullptr;
+    while (!match.HasLeft() && match.GetFrames() < kBigBangFrameLimit) {
+        match.Step();
+        mode = Gumo::GameMode::BigBangMode::GetCurrent();
+        if (mode && mode->IsOutOfHp(1)) break;
+    }
+    ASSERT_TRUE(mode && mode->IsOutOfHp(1));
+    ASSERT_FALSE(mode->IsBehindOnHp(0));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    Gumo::Player::GumoPlayerBase* leader = manager->GetPlayerRaw(0);
+    Gumo::Player::GumoPlayerBase* trailer = manager->GetPlayerRaw(1);
+    leader->StartWin();
+    trailer->StartWin();
+    EXPECT_EQ(trailer->GetReached30(), 1);
+    EXPECT_EQ(trailer->GetReached42(), 1);
+    EXPECT_EQ(leader->GetReached30(), 0);
+    EXPECT_EQ(leader->GetReached42(), 0);
+}
+
+// Skipping the play makes every big-bang player count as idle, so the rounds can close.
+TEST_F(HeadlessBigBangMatchTest, SkippedPlayCountsEveryPlayerAsIdle) {
+    MakeComputerSeats(false);
+    HeadlessMatch match(BigBangSetup());
+    Gumo::Manager* manager = nullptr;
+    for (uint32_t frame = 0; frame < 600 && !(manager && manager->GetPlayerRaw(1)); ++frame) {
+        match.Step();
+        manager = match.GetScene()->GetManager();
+    }
+    ASSERT_NE(manager, nullptr);
+    const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(1);
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->IsFieldIdle());
+    match.GetScene()->SetSkipPlay(true);
+    EXPECT_TRUE(player->IsFieldIdle());
+    EXPECT_TRUE(manager->GetPlayerRaw(0)->IsFieldIdle());
+    match.GetScene()->SetSkipPlay(false);
+    EXPECT_FALSE(player->IsFieldIdle());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_image_check.h"
+#include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -46,14 +48,19 @@ struct PartyOutcome {
     // Frames in which a good or a bad item effect was running on the seat.
     uint32_t goodFrames[kPartySeats] = {};
     uint32_t badFrames[kPartySeats] = {};
+    // The most items that lay in the seat's field at once.
+    uint32_t mostItems[kPartySeats] = {};
 
     bool operator==(const PartyOutcome&) const = default;
 };
 
-PartyOutcome RunPartyGame(HeadlessMatch* match) {
+// `replayTimeUp` tells whether a playback's replay player was told the time ran out.
+PartyOutcome RunPartyGame(HeadlessMatch* match, bool* replayTimeUp = nullptr) {
     PartyOutcome out;
     Gumo::P2P::cGumo2P* scene = match->GetScene();
     while (!match->HasLeft() && match->GetFrames() < kPartyFrameLimit) {
+        const Gumo::Replay::Player* replay = scene->GetReplayPlayer();
+        if (replayTimeUp && replay && replay->IsTimeUp()) *replayTimeUp = true;
         const uint32_t before = scene->GetState();
         Gumo::Manager* manager = scene->GetManager();
         // Read before the step that may take the players away.
@@ -67,6 +74,9 @@ PartyOutcome RunPartyGame(HeadlessMatch* match) {
             if (const auto* items = Gumo::GameMode::Party::PartyItemsOf(const_cast<Gumo::Player::GumoPlayerBase*>(player))) {
                 out.goodFrames[p] += items->IsGoodEffectActive() ? 1 : 0;
                 out.badFrames[p] += items->IsBadEffectActive() ? 1 : 0;
+            }
+            if (const auto* hooks = dynamic_cast<const Gumo::GameMode::Party::PartyItemFieldHooks*>(player->GetField())) {
+                out.mostItems[p] = std::max(out.mostItems[p], hooks->CountItems());
             }
         }
         match->Step();
@@ -171,8 +181,10 @@ TEST_F(HeadlessPartyMatchTest, ComputerPlayersPlayTheWholeTimeAndTheReplayEndsTh
     viewing.replay = image;
     HeadlessMatch match(viewing);
     ASSERT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
-    const PartyOutcome played = RunPartyGame(&match);
+    bool replayTimeUp = false;
+    const PartyOutcome played = RunPartyGame(&match, &replayTimeUp);
     EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << ", played end " << played.endTick;
+    EXPECT_TRUE(replayTimeUp);
 }
 
 // A four-block field that tops out is emptied like a blob field: it is knocked out once per
@@ -184,6 +196,8 @@ TEST_F(HeadlessPartyMatchTest, AKnockedOutFourBlockFieldIsEmptiedAndPlaysOn) {
     EXPECT_GE(recorded.frames[1], kPartyShortestGame);
     EXPECT_GT(recorded.knockouts[1], 0u);
     EXPECT_LT(recorded.knockouts[1], 60u);
+    // Item blocks fall into the four-block field and come to rest there.
+    EXPECT_GT(recorded.mostItems[1], 0u);
     EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << ", played end " << played.endTick;
 }
 
@@ -319,6 +333,7 @@ TEST_F(HeadlessPartyMatchTest, AScoreStealTakesAtMostWhatTheOpponentHas) {
 class PartyKlotanItemTest : public HeadlessPartyMatchTest {
 protected:
     static constexpr int32_t kGarbage = 9;
+    static constexpr uint32_t kSettleScans = 600;
 
     void SetUp() override {
         MakeSeats(true);
@@ -330,7 +345,20 @@ protected:
         self = PartyItems::PartyItemsOf(manager->GetPlayerRaw(1));
         opponent = PartyItems::PartyItemsOf(manager->GetPlayerRaw(0));
         playfield = field->GetPlayfield();
+        // No block in the playfield, none falling.
         playfield->Clear();
+        field->ClearGrid();
+        field->RemoveItemDisplays();
+    }
+
+    // Lets the dropped item blocks fall until they rest in the playfield; false when some
+    // never settle.
+    bool SettleDrops() {
+        for (uint32_t scan = 0; scan < kSettleScans; ++scan) {
+            field->ScanGrid();
+            if (!field->HasBusyObject() && field->GetBlobCount() == 0) return true;
+        }
+        return false;
     }
 
     void FillRow(int32_t row) {
@@ -375,7 +403,9 @@ TEST_F(PartyKlotanItemTest, ABlockAboveTheClearedRowsStays) {
     PutBlock(PartyItems::kItemPowerUp, 4, 3);
     ASSERT_TRUE(field->MarkFullRows(false, nullptr));
     EXPECT_EQ(field->GetAnchorCount(), 0u);
-    EXPECT_EQ(field->CountItems(), 1u);
+    const int32_t code = PartyItems::ItemToCellCode(PartyItems::kItemPowerUp);
+    EXPECT_EQ(playfield->GetCell(4, 3), code);
+    EXPECT_EQ(playfield->GetCell(5, 2), code + 3);
 }
 
 // The drop lands on flat ground that no block completes a row on, spreads the items of one
@@ -383,13 +413,108 @@ TEST_F(PartyKlotanItemTest, ABlockAboveTheClearedRowsStays) {
 TEST_F(PartyKlotanItemTest, ItemDropsFindAPlaceOrEnd) {
     field->DropItem(PartyItems::kItemPowerUp);
     field->DropItem(PartyItems::kItemReflect);
+    ASSERT_TRUE(SettleDrops());
     EXPECT_EQ(field->CountItems(), 2u);
     for (int32_t r = 0; r < 19; ++r) {
         for (int32_t c = 0; c < playfield->GetWidth(); ++c) playfield->SetCell(c, r, kGarbage);
     }
     const uint32_t before = field->CountItems();
     field->DropItem(PartyItems::kItemSpeedUp);
+    ASSERT_TRUE(SettleDrops());
     EXPECT_EQ(field->CountItems(), before);
+}
+
+// The one block the field tracks, or null.
+const PartyItems::PartyKlotanField::ItemBlockEntry* OnlyItemBlock(const PartyItems::PartyKlotanField& field) {
+    const PartyItems::PartyKlotanField::ItemBlockEntry* found = nullptr;
+    for (const auto& entry : field.GetItemBlocks()) {
+        if (!entry.active) continue;
+        if (found) return nullptr;
+        found = &entry;
+    }
+    return found;
+}
+
+// A dropped block falls onto the stack under either of its columns.
+TEST_F(PartyKlotanItemTest, ADroppedBlockRestsOnTheHigherColumn) {
+    const int32_t code = PartyItems::ItemToCellCode(PartyItems::kItemKeyLock);
+    FillRow(0);
+    for (int32_t c = 0; c < playfield->GetWidth(); c += 2) playfield->SetCell(c, 1, kGarbage);
+    playfield->SetCell(9, 0, Klotan::kCellEmpty);
+    field->DropItem(PartyItems::kItemKeyLock);
+    ASSERT_TRUE(SettleDrops());
+    const auto* entry = OnlyItemBlock(*field);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->row, 19 - 3);
+    EXPECT_EQ(playfield->GetCell(entry->column, 3), code);
+    EXPECT_EQ(playfield->GetCell(entry->column + 1, 2), code + 3);
+}
+
+// Every block lying in the playfield has an entry at the display row of its upper cells:
+// garbage rows lift it at once, a clear below lowers it at the next step, and collecting the
+// block ends it.
+TEST_F(PartyKlotanItemTest, ItemBlockEntriesFollowTheirBlocks) {
+    constexpr int32_t kFloorRow = 18;  // upper cells in playfield row 1
+    field->DropItem(PartyItems::kItemPowerUp);
+    // The block falls as an object first and only then becomes cells.
+    EXPECT_EQ(field->CountItems(), 0u);
+    ASSERT_TRUE(SettleDrops());
+    ASSERT_EQ(field->CountItems(), 1u);
+    const auto* entry = OnlyItemBlock(*field);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->row, kFloorRow);
+    EXPECT_EQ(playfield->GetCell(entry->column, 1), PartyItems::ItemToCellCode(PartyItems::kItemPowerUp));
+
+    field->PushGarbageRows(2);
+    EXPECT_EQ(entry->row, kFloorRow - 2);
+
+    // The two garbage rows clear: the block moves down two rows at the next step.
+    FillRow(0);
+    FillRow(1);
+    ASSERT_TRUE(field->MarkFullRows(false, nullptr));
+    EXPECT_EQ(entry->row, kFloorRow - 2);
+    EXPECT_EQ(entry->pendingShift, 2);
+    match->Step();
+    EXPECT_EQ(entry->row, kFloorRow);
+    EXPECT_EQ(entry->pendingShift, 0);
+}
+
+TEST_F(PartyKlotanItemTest, ACollectedBlockLeavesTheTable) {
+    field->DropItem(PartyItems::kItemReflect);
+    ASSERT_TRUE(SettleDrops());
+    ASSERT_NE(OnlyItemBlock(*field), nullptr);
+    for (int32_t c = 0; c < playfield->GetWidth(); ++c) {
+        if (playfield->GetCell(c, 0) == Klotan::kCellEmpty) playfield->SetCell(c, 0, kGarbage);
+    }
+    ASSERT_TRUE(field->MarkFullRows(false, nullptr));
+    EXPECT_EQ(field->GetAnchorCount(), 1u);
+    EXPECT_EQ(field->CountItems(), 0u);
+}
+
+// A collected field clear hides the garbage cells until the next fall end.
+TEST_F(PartyKlotanItemTest, AFieldClearHidesTheGarbageUntilTheFallEnd) {
+    FillRow(0);
+    PutBlock(PartyItems::kItemFieldClear, 2, 1);
+    for (int32_t c = 0; c + 1 < playfield->GetWidth(); ++c) playfield->SetCell(c, 2, kGarbage);
+    ASSERT_TRUE(field->MarkFullRows(false, nullptr));
+    ASSERT_TRUE(field->IsFieldClearPending());
+    bool hidden = false;
+    for (uint32_t frame = 0; frame < 2000 && field->IsFieldClearPending(); ++frame) {
+        match->Step();
+        hidden = hidden || field->GetGarbageAlpha() == 0;
+    }
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(field->IsFieldClearPending());
+    EXPECT_EQ(field->GetGarbageAlpha(), 255);
+}
+
+// After a knock-out the field's entry rows are those of the party's four-block field.
+TEST_F(PartyKlotanItemTest, TheEntryAnimationEndsAtThePartyRows) {
+    field->Lose();
+    for (uint32_t frame = 0; frame < 600 && field->GetState() != Gumo::Field::kStateInPlay; ++frame) match->Step();
+    ASSERT_EQ(field->GetState(), Gumo::Field::kStateInPlay);
+    EXPECT_FLOAT_EQ(field->GetLayoutSize().x, 5.0f);
+    EXPECT_FLOAT_EQ(field->GetLayoutSize().y, 10.0f);
 }
 
 // Items 7 and 10 change the upcoming pieces; ending the bad effect gives the old ones back.
@@ -410,6 +535,18 @@ TEST_F(PartyKlotanItemTest, NextPieceItemsChangeTheUpcomingPieces) {
     // The blob-only items do nothing here.
     EXPECT_FALSE(field->ApplyRuleSetItem(PartyItems::kItemFreeze));
     EXPECT_FALSE(field->ApplyRuleSetItem(PartyItems::kItemSingleColor));
+}
+
+// A shaking column does not hold a blob party field's turn end back; moving blobs do.
+TEST_F(HeadlessPartyMatchTest, OnlyMovingBlobsHoldTheTurnEnd) {
+    HeadlessMatch match(PartySetup());
+    ASSERT_TRUE(StepIntoPlay(&match));
+    auto* field = dynamic_cast<PartyItems::PartyGumoField*>(match.GetScene()->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    field->StartColumnShake(3, 30);
+    ASSERT_FALSE(field->IsShakeIdle());
+    ASSERT_FALSE(field->HasBusyObject());
+    EXPECT_TRUE(field->PhaseTurnEndCheck());
 }
 
 // A knock-out within the time empties the field, gives it new items and books the bonus for
