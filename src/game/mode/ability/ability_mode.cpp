@@ -457,6 +457,10 @@ bool AbilityMode::IsSkillBusy(uint32_t playerIndex) const {
     return manager_->IsSkillBusy(static_cast<uint8_t>(playerIndex));
 }
 
+bool AbilityMode::SettlePieceChange(uint32_t playerIndex) {
+    return manager_->SettlePieceChange(static_cast<uint8_t>(playerIndex));
+}
+
 void AbilityMode::PushSkillEvent(void* skillState, uint32_t event) {
     if (skillState) static_cast<Ability::ThinkSkillBase*>(skillState)->PushEvent(event);
 }
