@@ -313,6 +313,7 @@ Player::GumoPlayerBase* AbilityMode::CreateKlotanPlayer(TaskBase* parent, uint32
                                              return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
                                          }));
     }
+    player->SetMarginTable(params_ ? &params_->btlBaseParam.marginTimeParam : nullptr);
     player->SetScore(new Score::Base(player));
     player->SetChainSeed(new Klotan::ChainSeed::Base(player));
     return player;

@@ -348,4 +348,35 @@ TEST_F(HeadlessSkillBattleTest, APieceChangeIsUsedUpWhenItsPieceLocksSoTheNextOn
     EXPECT_TRUE(manager.CanUseSkill(0, 0)) << "with MP it may be paid for again";
 }
 
+TEST_F(HeadlessSkillBattleTest, ComputerSeatsDecideOnSkillsAtTheMomentsTheirParametersName) {
+    struct MomentCase {
+        int32_t timing;
+        bool fourBlock;
+        uint32_t seed;
+    };
+    const MomentCase table[] = {
+        {app::rfl::CheckTimingUseSkill::MOVING, true, 45},
+        {app::rfl::CheckTimingUseSkill::RESERVE_OJAMA, false, 46},
+        {app::rfl::CheckTimingUseSkill::RESERVE_OJAMA, true, 47},
+    };
+    modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
+    modes.thinkMakers.makeKlotan = &MakeRealKlotanBrain;
+    app::rfl::SkillComThinkParam& think = params->skillParamOne[kAttackUpSkill].comThinkParam;
+    for (app::rfl::SkillComThinkLevelParam& level : think.comLevelParam) {
+        for (app::rfl::SkillComThinkValueParam& value : level.values) value.checkRate = 1.0f;
+    }
+    for (const MomentCase& moment : table) {
+        SCOPED_TRACE(testing::Message() << "timing " << moment.timing << " four-block " << moment.fourBlock);
+        record = Gumo::MakeMatchRecord();
+        MakeSkillSeats(7, {moment.fourBlock, false});
+        // Attack up is thought about only at this moment.
+        think.checkTiming = moment.timing;
+        NoticeLog log;
+        HeadlessMatch match(MatchSetup(moment.seed));
+        const SkillOutcome outcome = RunOneGame(&match, &log);
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_GE(log.Count(Ability::GameMode::kNoticeBuf, 0), 1u) << "seat 0 used attack up";
+    }
+}
+
 }  // namespace
