@@ -93,6 +93,23 @@ void RestartBossBattleBrain(Player::GumoPlayerBase* player) {
     brain->Update(0);
 }
 
+// The players of other teams in the match.
+int32_t CountBossBattleOpponents(const Player::GumoPlayerBase& player) {
+    Manager* match = Manager::GetCurrent();
+    if (!match) return 0;
+    int32_t opponents = 0;
+    for (uint32_t index = 0; index < match->GetPlayerCount(); ++index) {
+        const Player::GumoPlayerBase* other = match->GetPlayerRaw(index);
+        if (other && other->GetTeamIndex() != player.GetTeamIndex()) ++opponents;
+    }
+    return opponents;
+}
+
+uint32_t BossBattleHandicapOf(uint32_t index) {
+    const GameState::PlayerSetup* setup = BossBattleSetupOf(index);
+    return setup ? (setup->control & kBossBattleHandicapMask) : 0;
+}
+
 int BossRelayMemberCount() {
     NetPlay* relay = NetPlay::GetCurrent();
     NetPlayPort* port = relay ? relay->GetPort() : nullptr;
@@ -436,6 +453,7 @@ AbilityBossBattle::ChanceSwap AbilityBossBattle::MakeChanceField(Player::GumoPla
     if (klotanNormal) {
         auto* chance = new KlotanChanceField(player, kBossBattleKlotanChanceColumns, kBossBattleKlotanChanceRows, range, true);
         chance->SetHost(&mode_);
+        chance->SetupRushTime(CountBossBattleOpponents(*player), BossBattleHandicapOf(player->GetPlayerIndex()));
         chance->SetEndFlag(false);
         chance->Start();
         chance->ClearBlockOut();
@@ -445,6 +463,7 @@ AbilityBossBattle::ChanceSwap AbilityBossBattle::MakeChanceField(Player::GumoPla
     }
     auto* chance = new ChanceField(player, kBossBattleChanceColumns, kBossBattleChanceRows, range, false);
     chance->SetHost(&mode_);
+    chance->SetupRushTime(CountBossBattleOpponents(*player), BossBattleHandicapOf(player->GetPlayerIndex()));
     chance->SetEndFlag(false);
     chance->Start();
     Ability::GameMode::CopyBlobFieldContents(*normal, *chance);

@@ -313,7 +313,10 @@ TEST_F(HeadlessBossBattleTest, AFourBlockPlayerPlaysChanceTimeOnAFourBlockChance
         ASSERT_EQ(boss->GetChanceField(0), nullptr) << "a four-block player gets no blob chance field";
         EXPECT_EQ(player->GetField(), chance) << "the player plays on its chance field";
         Ability::GameMode::AbilityManager& skills = *mode->GetMember();
-        if (!sawChanceField) skills.MutableStatus(0).cooldown[0] = 100.0f;
+        if (!sawChanceField) {
+            skills.MutableStatus(0).cooldown[0] = 100.0f;
+            EXPECT_EQ(chance->GetRushTime(), 2000u) << "the rush time of handicap 2 against one opponent";
+        }
         sawChanceField = true;
         ++framesOnChance;
         cooldownRan = cooldownRan || skills.Status(0).cooldown[0] < 100.0f;
