@@ -67,6 +67,9 @@ public:
     // piece waits.
     virtual void RequestSkillUse(uint32_t /*playerIndex*/, uint32_t /*skillIndex*/) {}
     virtual bool IsSkillBusy(uint32_t /*playerIndex*/) const { return false; }
+    // The piece change a skill armed for the player's falling piece is used up (the piece
+    // locked or went on hold); answers whether one was armed.
+    virtual bool SettlePieceChange(uint32_t /*playerIndex*/) { return false; }
 
     // Mode-specific hooks.
     virtual void SetBigBangTurnEnded(uint8_t /*displayPosition*/) {}

@@ -249,6 +249,13 @@ void Base::RequestSkillUse(uint32_t playerIndex) {
     if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) mode->RequestSkillUse(playerIndex, slot);
 }
 
+void Base::SettleSkillOnLock() {
+    if (!IsSkillKind() || !player_) return;
+    Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
+    const bool changed = mode && mode->SettlePieceChange(player_->GetPlayerIndex());
+    if (Field::KlotanFieldClassic* field = KlotanField()) field->SetSkillFlag(changed);
+}
+
 bool Base::IsSkillBusy() const {
     if (!IsSkillKind() || !player_) return false;
     const Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
@@ -279,6 +286,13 @@ uint8_t Base::ApplyHold() {
     if (holdCount_ >= 1 && !(flags & kRuleRepeatedHold)) return 0;
     if ((flags & kRuleHoldOff) || !(word_ & kOpHold)) return 0;
     const uint8_t result = field->HoldPiece();
+    if ((result == Field::kHoldStored || result == Field::kHoldSwapped) && IsSkillKind()) {
+        // A piece change does not follow the piece into the hold.
+        field->SetSkillFlag(false);
+        if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
+            mode->SettlePieceChange(player_->GetPlayerIndex());
+        }
+    }
     if (result == Field::kHoldStored) {
         ++holdCount_;
         holdCarry_ = 1;

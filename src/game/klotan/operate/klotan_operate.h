@@ -71,8 +71,9 @@ public:
     virtual uint8_t ApplyHold();
     virtual void RememberDrawRow();
 
-    // The skill-battle hook run when a piece locks (nothing outside those kinds).
-    void SettleSkillOnLock() {}
+    // The skill-battle hook run when a piece locks (nothing outside those kinds): the field
+    // learns whether a skill changed the piece, and the change is used up.
+    void SettleSkillOnLock();
 
     // Bits that the next fetched word starts from (lessons and other rules inject them).
     void InjectOperation(uint16_t bits) { injected_ |= bits; }

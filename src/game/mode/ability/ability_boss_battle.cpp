@@ -14,6 +14,7 @@
 #include "src/game/mode/ability/ability_boss_lookup.h"
 #include "src/game/mode/ability/ability_chance_swap.h"
 #include "src/game/gumo/think_interface.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/ability/ability_skill.h"
 #include "src/game/mode/match_sound.h"
@@ -81,6 +82,8 @@ GameState::PlayerSetup* BossBattleSetupOf(uint32_t index) {
 
 constexpr uint32_t kBossBattleChanceColumns = 6;
 constexpr uint32_t kBossBattleChanceRows = 12;
+constexpr uint32_t kBossBattleKlotanChanceColumns = 10;
+constexpr uint32_t kBossBattleKlotanChanceRows = 40;
 
 // The brain plans again on the field the player has now.
 void RestartBossBattleBrain(Player::GumoPlayerBase* player) {
@@ -92,6 +95,23 @@ void RestartBossBattleBrain(Player::GumoPlayerBase* player) {
 
 // The room port of a battle whose machines share only the relay's events.
 NetPlayPort* BossEventPort() { return NetPlay::GetCurrent() ? nullptr : ModeContext::Current().bossRelayPort; }
+
+// The players of other teams in the match.
+int32_t CountBossBattleOpponents(const Player::GumoPlayerBase& player) {
+    Manager* match = Manager::GetCurrent();
+    if (!match) return 0;
+    int32_t opponents = 0;
+    for (uint32_t index = 0; index < match->GetPlayerCount(); ++index) {
+        const Player::GumoPlayerBase* other = match->GetPlayerRaw(index);
+        if (other && other->GetTeamIndex() != player.GetTeamIndex()) ++opponents;
+    }
+    return opponents;
+}
+
+uint32_t BossBattleHandicapOf(uint32_t index) {
+    const GameState::PlayerSetup* setup = BossBattleSetupOf(index);
+    return setup ? (setup->control & kBossBattleHandicapMask) : 0;
+}
 
 int BossRelayMemberCount() {
     if (NetPlayPort* events = BossEventPort()) {
@@ -423,6 +443,44 @@ void AbilityBossBattle::ShowCondition(uint8_t kind, int32_t value) {
     displays_.conditionValue = value;
 }
 
+void AbilityBossBattle::ChanceSwap::SetEndFlag(bool on) const {
+    if (!chance || !TaskBase::IsValid(chance)) return;
+    if (blob) blob->SetEndFlag(on);
+    if (klotan) klotan->SetEndFlag(on);
+}
+
+bool AbilityBossBattle::ChanceSwap::HasEnded() const {
+    if (!chance || !TaskBase::IsValid(chance)) return true;
+    return blob ? blob->HasEnded() : klotan ? klotan->HasEnded() : true;
+}
+
+AbilityBossBattle::ChanceSwap AbilityBossBattle::MakeChanceField(Player::GumoPlayerBase* player,
+                                                                 Field::GumoFieldBase* normal,
+                                                                 const Ability::GameMode::ChanceSeedRange& range) const {
+    ChanceSwap swap;
+    swap.normal = normal;
+    auto* klotanNormal = dynamic_cast<Klotan::Field::KlotanFieldClassic*>(normal);
+    if (klotanNormal) {
+        auto* chance = new KlotanChanceField(player, kBossBattleKlotanChanceColumns, kBossBattleKlotanChanceRows, range, true);
+        chance->SetHost(&mode_);
+        chance->SetupRushTime(CountBossBattleOpponents(*player), BossBattleHandicapOf(player->GetPlayerIndex()));
+        chance->SetEndFlag(false);
+        chance->Start();
+        chance->ClearBlockOut();
+        Ability::GameMode::CopyKlotanFieldContents(*klotanNormal, *chance);
+        swap.chance = swap.klotan = chance;
+        return swap;
+    }
+    auto* chance = new ChanceField(player, kBossBattleChanceColumns, kBossBattleChanceRows, range, false);
+    chance->SetHost(&mode_);
+    chance->SetupRushTime(CountBossBattleOpponents(*player), BossBattleHandicapOf(player->GetPlayerIndex()));
+    chance->SetEndFlag(false);
+    chance->Start();
+    Ability::GameMode::CopyBlobFieldContents(*normal, *chance);
+    swap.chance = swap.blob = chance;
+    return swap;
+}
+
 void AbilityBossBattle::SwapInChanceFields() {
     manager_.ResetBossTimers(kBossIndex);
     Ability::GameMode::ChanceSeedRange range;
@@ -434,29 +492,23 @@ void AbilityBossBattle::SwapInChanceFields() {
         Player::GumoPlayerBase* player = chanceTargets_[index] ? PlayerAt(index) : nullptr;
         Field::GumoFieldBase* normal = player ? player->GetField() : nullptr;
         if (!normal || swaps_[index].chance || !manager_.IsAlive(index)) continue;
-        auto* chance = new ChanceField(player, kBossBattleChanceColumns, kBossBattleChanceRows, range, false);
-        if (!chance) continue;
-        chance->SetEndFlag(false);
-        chance->Start();
-        Ability::GameMode::CopyBlobFieldContents(*normal, *chance);
-        MoveFieldListeners(normal, chance);
-        player->SetField(chance);
+        const ChanceSwap swap = MakeChanceField(player, normal, range);
+        MoveFieldListeners(normal, swap.chance);
+        player->SetField(swap.chance);
         player->SetResultFlag(1);
         RestartBossBattleBrain(player);
-        swaps_[index] = {normal, chance};
+        swaps_[index] = swap;
         ++displays_.chanceFieldsPlaced;
     }
 }
 
 void AbilityBossBattle::MarkChanceFieldsEnding() {
-    for (const ChanceSwap& swap : swaps_) {
-        if (swap.chance && TaskBase::IsValid(swap.chance)) swap.chance->SetEndFlag(true);
-    }
+    for (const ChanceSwap& swap : swaps_) swap.SetEndFlag(true);
 }
 
 bool AbilityBossBattle::HaveChanceFieldsEnded() const {
     for (const ChanceSwap& swap : swaps_) {
-        if (swap.chance && TaskBase::IsValid(swap.chance) && !swap.chance->HasEnded()) return false;
+        if (!swap.HasEnded()) return false;
     }
     return true;
 }
@@ -479,6 +531,11 @@ void AbilityBossBattle::SwapBack(uint8_t index, bool restoreNormal) {
         swap.normal->SetSuspended(false);
         MoveFieldListeners(swap.chance, swap.normal);
         player->SetField(swap.normal);
+        // The rush moved the player onto its second gauge; what came in meanwhile joins the first.
+        if (player->GetCurrentGaugeIndex() != 0) {
+            player->SetCurrentGaugeIndex(0);
+            player->MergeSecondGauge();
+        }
         player->SetResultFlag(0);
         RestartBossBattleBrain(player);
     }
@@ -494,8 +551,15 @@ void AbilityBossBattle::MoveFieldListeners(Field::GumoFieldBase* from, Field::Gu
 
 const Ability::GameMode::AbilityChanceField<Field::RushField>* AbilityBossBattle::GetChanceField(uint8_t player) const {
     if (player >= swaps_.size()) return nullptr;
-    const ChanceField* chance = swaps_[player].chance;
-    return chance && TaskBase::IsValid(chance) ? chance : nullptr;
+    const ChanceSwap& swap = swaps_[player];
+    return swap.blob && TaskBase::IsValid(swap.chance) ? swap.blob : nullptr;
+}
+
+const Ability::GameMode::AbilityChanceField<Klotan::GameMode::RushField>* AbilityBossBattle::GetKlotanChanceField(
+    uint8_t player) const {
+    if (player >= swaps_.size()) return nullptr;
+    const ChanceSwap& swap = swaps_[player];
+    return swap.klotan && TaskBase::IsValid(swap.chance) ? swap.klotan : nullptr;
 }
 
 void AbilityBossBattle::SuspendField(uint8_t player) {

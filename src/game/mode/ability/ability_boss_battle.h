@@ -163,16 +163,28 @@ public:
     void PlayerRevivalTime(int player, int32_t seconds) override;
     void PlayRevivalVoice(int player, int voiceSlot) override;
 
-    // The chance field a player plays on now, or null.
+    // The chance field a player plays on now, or null (the blob or the four-block one).
     [[nodiscard]] const Ability::GameMode::AbilityChanceField<Field::RushField>* GetChanceField(uint8_t player) const;
+    [[nodiscard]] const Ability::GameMode::AbilityChanceField<Klotan::GameMode::RushField>* GetKlotanChanceField(
+        uint8_t player) const;
 
 private:
     using ChanceField = Ability::GameMode::AbilityChanceField<Field::RushField>;
-    // A player's normal field while its chance field is in place.
+    using KlotanChanceField = Ability::GameMode::AbilityChanceField<Klotan::GameMode::RushField>;
+    // A player's normal field while its chance field is in place; the chance field is one of
+    // the two rule sets' kinds.
     struct ChanceSwap {
         Field::GumoFieldBase* normal = nullptr;
-        ChanceField* chance = nullptr;
+        Field::GumoFieldBase* chance = nullptr;
+        ChanceField* blob = nullptr;
+        KlotanChanceField* klotan = nullptr;
+
+        void SetEndFlag(bool on) const;
+        [[nodiscard]] bool HasEnded() const;
     };
+    // Makes the chance field of a player's rule set holding the normal field's contents.
+    [[nodiscard]] ChanceSwap MakeChanceField(Player::GumoPlayerBase* player, Field::GumoFieldBase* normal,
+                                             const Ability::GameMode::ChanceSeedRange& range) const;
 
     [[nodiscard]] Player::GumoPlayerBase* PlayerAt(uint8_t index) const;
     void MoveFieldListeners(Field::GumoFieldBase* from, Field::GumoFieldBase* to);

@@ -4,7 +4,9 @@
 #include <type_traits>
 
 #include "src/game/gumo/chain_helpers_interface.h"
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/game_mode/rush_field.h"
 
@@ -17,6 +19,60 @@ AbilityChanceField<FieldClass>::AbilityChanceField(Gumo::Player::GumoPlayerBase*
       range_(range),
       fourBlock_(fourBlock),
       seedLength_(std::min(range.minChainSeed, range.maxChainSeed)) {}
+
+namespace {
+
+constexpr uint32_t kChanceAllClearCue = 18;
+constexpr uint32_t kChanceAllClearDelayFrames = 16;
+constexpr int32_t kChanceRestartSeedLength = 3;
+
+}  // namespace
+
+template <class FieldClass>
+uint32_t AbilityChanceField<FieldClass>::PlayerFrame() const {
+    const Gumo::Player::GumoPlayerBase* player = this->GetPlayer();
+    return player ? player->GetFrameCount() : 0;
+}
+
+template <class FieldClass>
+bool AbilityChanceField<FieldClass>::Step() {
+    if (host_) host_->Update(this->PlayerIndex(), PlayerFrame());
+    return FieldClass::Step();
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::Update() {
+    FieldClass::Update();
+    const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    pan_.Step(manager ? manager->GetSpeed() : 1.0f);
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::SendChainAttack() {
+    if (this->GetChainCount() != 0) {
+        this->NextRushPattern();
+        pan_.Start(0.0f, 0.0f, this->GetColumnCount(), this->GetRowCount());
+    }
+    FieldClass::SendChainAttack();
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::OnAllClear() {
+    allClearExpiry_ = PlayerFrame() + kChanceAllClearDelayFrames;
+    allClearPending_ = true;
+    if (!this->IsRushActive()) {
+        FieldClass::OnAllClear();
+        return;
+    }
+    this->PlayCue(kChanceAllClearCue);
+    if (Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent()) effect->RequestAllClearFont(this->PlayerIndex());
+    ++this->allClears_;
+}
+
+template <class FieldClass>
+bool AbilityChanceField<FieldClass>::IsAllClearPending() const {
+    return allClearPending_ && PlayerFrame() < allClearExpiry_;
+}
 
 template <class FieldClass>
 void AbilityChanceField<FieldClass>::UpdateSeedLength() {
@@ -66,6 +122,15 @@ template <class FieldClass>
 bool AbilityChanceField<FieldClass>::PhaseTurnEndCheck() {
     if (this->HasBusyObject() || !this->IsShakeIdle()) return false;
     if (endFlag_ && !this->IsToppedOut()) {
+        // The rush starts over from its first stage with the shortest pattern, should the
+        // field be swapped in again.
+        if (!ended_) {
+            counts_.CountRestart();
+            pendingSeed_ = 0;
+            extraChain_ = false;
+            seedLength_ = std::min(kChanceRestartSeedLength, range_.maxChainSeed);
+            if constexpr (std::is_base_of_v<Klotan::GameMode::RushField, FieldClass>) this->RestartRushStages();
+        }
         ended_ = true;
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/field/gumo_field_rush.h"
 #include "src/game/klotan/game_mode/rush_field.h"
+#include "src/game/mode/ability/ability_field.h"
 #include "src/game/mode/ability/chance_rush_plan.h"
 
 namespace Ability::GameMode {
@@ -16,11 +17,24 @@ public:
     AbilityChanceField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height,
                        const ChanceSeedRange& range, bool fourBlock);
 
+    // The skill manager's per-frame work for the player goes on while it plays here.
+    bool Step() override;
+    // The rush's own timer, then the display pan.
+    void Update() override;
     void Lose() override;
     void PhaseAllClearCheck() override;
     bool DropChainSeed() override;
     // With the end flag set the field stops at its next turn end, unless it has topped out.
     bool PhaseTurnEndCheck() override;
+    // A chain that counted starts the next rush pattern and its display pan first.
+    void SendChainAttack() override;
+    // During the rush an all-clear only shows and counts; its bonus waits for the rush to end.
+    void OnAllClear() override;
+
+    void SetHost(AbilityFieldHost* host) { host_ = host; }
+    const ChancePan& GetPan() const { return pan_; }
+    // An all-clear's delayed work is still waiting (16 frames after it).
+    bool IsAllClearPending() const;
 
     void SetSeed(int32_t length) { pendingSeed_ = seedLength_ = length; }
     void SetExtraChain(bool on) { extraChain_ = on; }
@@ -43,6 +57,9 @@ public:
 private:
     void UpdateSeedLength();
 
+    uint32_t PlayerFrame() const;
+
+    AbilityFieldHost* host_ = nullptr;
     ChanceSeedRange range_;
     bool fourBlock_;
     bool extraChain_ = false;
@@ -53,6 +70,9 @@ private:
     ChanceFieldCounts counts_;
     bool endFlag_ = false;
     bool ended_ = false;
+    ChancePan pan_;
+    uint32_t allClearExpiry_ = 0;
+    bool allClearPending_ = false;
 };
 
 extern template class AbilityChanceField<Gumo::Field::RushField>;

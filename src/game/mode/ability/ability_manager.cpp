@@ -377,6 +377,13 @@ int32_t AbilityManager::AdvancePieceCycle(uint8_t p) {
     return side.pieceCycle;
 }
 
+bool AbilityManager::SettlePieceChange(uint8_t p) {
+    AbilityPlayerStatus& side = Side(p);
+    const bool armed = side.pieceCycle >= 0;
+    side.pieceCycle = -1;
+    return armed;
+}
+
 // --- Buffs ------------------------------------------------------------------------------------------
 
 void AbilityManager::AdjustBuff(uint8_t p, AbilityBuff buff, int32_t delta) {

@@ -179,6 +179,9 @@ public:
     void ResetSkillState(uint8_t p, int32_t skillId);
     int32_t AdvancePairIndex(uint8_t p, uint8_t mode);
     int32_t AdvancePieceCycle(uint8_t p);
+    // The falling piece the change was armed for is gone (locked or held): the next use of the
+    // skill starts a new change and costs again. The game's count of changes stays.
+    bool SettlePieceChange(uint8_t p);
     void AdjustBuff(uint8_t p, AbilityBuff buff, int32_t delta);
     void AnnounceBuff(uint8_t p, uint8_t stat, int32_t net);
     void ExpireSkillEffect(uint8_t p, int32_t slot);

@@ -317,11 +317,16 @@ Player::GumoPlayerBase* AbilityMode::CreateKlotanPlayer(TaskBase* parent, uint32
     player->SetField(new AbilityKlotanField(player, 10, 40, this));
     player->SetNext(new Klotan::Next::Normal(player));
     Ability::GameMode::AbilityManager* manager = manager_.get();
-    player->SetOjamaGauge(0, new Ability::OjamaGauge::AbilityOjamaGaugeKlotan(
-                                 player, manager->GetOjamaDelayFrames(side),
-                                 [manager](uint32_t source, float power, uint16_t flags) {
-                                     return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
-                                 }));
+    // A boss-battle player keeps a second gauge for the chance field's bonus phase.
+    const uint32_t gaugeCount = boss_ && index != AbilityBossBattle::kBossIndex ? 2 : 1;
+    for (uint32_t gauge = 0; gauge < gaugeCount; ++gauge) {
+        player->SetOjamaGauge(gauge, new Ability::OjamaGauge::AbilityOjamaGaugeKlotan(
+                                         player, manager->GetOjamaDelayFrames(side),
+                                         [manager](uint32_t source, float power, uint16_t flags) {
+                                             return manager->GetAttackPower(static_cast<uint8_t>(source), power, flags);
+                                         }));
+    }
+    player->SetMarginTable(params_ ? &params_->btlBaseParam.marginTimeParam : nullptr);
     player->SetScore(new Score::Base(player));
     player->SetChainSeed(new Klotan::ChainSeed::Base(player));
     return player;
@@ -484,6 +489,10 @@ void AbilityMode::RequestSkillUse(uint32_t playerIndex, uint32_t skillIndex) {
 
 bool AbilityMode::IsSkillBusy(uint32_t playerIndex) const {
     return manager_->IsSkillBusy(static_cast<uint8_t>(playerIndex));
+}
+
+bool AbilityMode::SettlePieceChange(uint32_t playerIndex) {
+    return manager_->SettlePieceChange(static_cast<uint8_t>(playerIndex));
 }
 
 void AbilityMode::PushSkillEvent(void* skillState, uint32_t event) {

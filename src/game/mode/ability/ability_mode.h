@@ -69,6 +69,7 @@ public:
     // --- Hooks of the rules -----------------------------------------------------------------
     void RequestSkillUse(uint32_t playerIndex, uint32_t skillIndex) override;
     bool IsSkillBusy(uint32_t playerIndex) const override;
+    bool SettlePieceChange(uint32_t playerIndex) override;
     void PushSkillEvent(void* skillState, uint32_t event) override;
     void AnnounceSkillAttack(OjamaGauge::GumoOjamaGaugeBase* gauge, uint32_t sender, uint32_t units, float factor,
                              uint16_t flags) override;

@@ -1,8 +1,24 @@
 #include "src/game/mode/ability/ability_player_rules.h"
 
+#include <algorithm>
+
 #include "src/game/mode/ability/ability_damage_queue.h"
+#include "src/game/param/ability_battle_param.h"
 
 namespace Ability::GameMode {
+
+namespace {
+
+constexpr int32_t kPlayerRulesTopMarginStep = 26;
+
+}  // namespace
+
+uint32_t SkillMarginOjamaRate(const app::rfl::MarginTimeParam* table, int32_t step, bool blob) {
+    if (!table || step < 0) return kSkillMarginRateOne;
+    const app::rfl::MarginTimeOjamaRateParam& rates = blob ? table->ojamaRateGumo : table->ojamaRateKlo;
+    const uint16_t rate = rates.ojamaRates[static_cast<size_t>(std::min(step, kPlayerRulesTopMarginStep))];
+    return rate == 0 ? kSkillMarginRateOne : rate;
+}
 
 int64_t FallenGarbageDamage(OjamaGauge::AbilityDamageQueue& queue, const std::array<uint8_t, 4>& fallenBySource,
                             const GarbageDamageFn& toDamage) {

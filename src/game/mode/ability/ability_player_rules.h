@@ -10,9 +10,14 @@ namespace Ability::OjamaGauge {
 class AbilityDamageQueue;
 }
 
+namespace app::rfl {
+struct MarginTimeParam;
+}
+
 namespace Ability::GameMode {
 
 constexpr int32_t kOnlineStallLimitFrames = 600;
+constexpr uint32_t kSkillMarginRateOne = 256;
 constexpr int32_t kBossPlayerIndex = 1;
 
 // The boss relay's battle state: undecided, the players won, all players lost.
@@ -25,6 +30,11 @@ using GarbageDamageFn = std::function<int32_t(uint32_t units, float rate)>;
 // rate it was queued with; units the queue no longer holds cost nothing.
 int64_t FallenGarbageDamage(OjamaGauge::AbilityDamageQueue& queue, const std::array<uint8_t, 4>& fallenBySource,
                             const GarbageDamageFn& toDamage);
+
+// The skill battle's margin-time garbage rate of a step (of 256 per unit of attack), from the
+// blob or the four-block table: steps above 26 count as 26; a negative step, a missing table or
+// an empty entry gives 256.
+uint32_t SkillMarginOjamaRate(const app::rfl::MarginTimeParam* table, int32_t step, bool blob);
 
 // In the boss battle a field is over by the relay's state alone: the boss when the players
 // won, every player when all of them lost.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
+
+#include "src/system/numeric.h"
 
 namespace Ability::GameMode {
 
@@ -15,6 +19,10 @@ constexpr std::array<std::array<uint32_t, kRushHandicapColumns>, kRushOpponentRo
     {3200, 2800, 2400, 2000, 1600},
     {3600, 3200, 2800, 2400, 2000},
 }};
+
+constexpr float kPanEaseSteps = 2048.0f;
+constexpr int32_t kPanEaseStepMax = 2048;
+constexpr float kPanQuarterTurn = 1.57079632679f;
 
 }  // namespace
 
@@ -59,6 +67,44 @@ DelayedVoiceStep DelayedVoice::Step(uint32_t frameNow, bool voicePlaying, bool m
     if (frameNow >= giveUpFrame) return DelayedVoiceStep::kDrop;
     if (frameNow < startFrame || voicePlaying) return DelayedVoiceStep::kWait;
     return matchPlaying ? DelayedVoiceStep::kPlay : DelayedVoiceStep::kDrop;
+}
+
+float ChancePanEase(float clock) {
+    const auto whole = static_cast<int32_t>(std::trunc(std::max(clock, 0.0f) * kPanEaseSteps));
+    const int32_t index = std::min(whole / 16 * 2, kPanEaseStepMax);
+    return std::sin(static_cast<float>(index) / kPanEaseSteps * kPanQuarterTurn);
+}
+
+void ChancePan::Start(float centreX, float centreY, uint32_t columns, uint32_t rows) {
+    timer = kPanTime;
+    pos = {centreX + 0.5f - (static_cast<float>(columns) - 2.0f) * 0.5f,
+           centreY + 0.5f - (static_cast<float>(rows) - 4.0f) * 0.5f};
+    from = offset;
+    clock = kPanClock;
+}
+
+void ChancePan::Step(float dt) {
+    if (timer > 0.0f) {
+        if (clock > 0.0f) {
+            clock -= dt;
+            const float e = ChancePanEase(clock);
+            for (size_t k = 0; k < offset.size(); ++k) offset[k] = pos[k] - (pos[k] - from[k]) * e;
+        }
+        timer -= dt;
+        if (timer <= 0.0f) {
+            clock = 0.0f;
+            from = offset;
+        }
+        return;
+    }
+    const float epsilon = std::numeric_limits<float>::epsilon();
+    if (std::fabs(offset[0]) < epsilon && std::fabs(offset[1]) < epsilon) {
+        clock = 0.0f;
+        offset = {};
+        return;
+    }
+    clock += dt;
+    for (size_t k = 0; k < offset.size(); ++k) offset[k] = ScaledPow(clock, from[k], kDecayBase);
 }
 
 }  // namespace Ability::GameMode

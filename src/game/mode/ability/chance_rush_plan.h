@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Ability::GameMode {
@@ -56,5 +57,30 @@ struct DelayedVoice {
     static DelayedVoice Queue(int32_t voice, uint32_t frameNow, uint32_t delay);
     DelayedVoiceStep Step(uint32_t frameNow, bool voicePlaying, bool matchPlaying) const;
 };
+
+// The display pan at the start of each rush pattern: the field's drawn offset eases to a spot
+// set by the field's size over a short clock, holds there while the pan time runs, then decays
+// back to rest. Display only: nothing of the match reads it.
+struct ChancePan {
+    static constexpr float kPanTime = 60.0f;
+    static constexpr float kPanClock = 8.0f;
+    static constexpr float kDecayBase = 0.98f;
+
+    float timer = 0.0f;
+    float clock = 0.0f;
+    std::array<float, 2> offset{};
+    std::array<float, 2> pos{};
+    std::array<float, 2> from{};
+
+    // A new pattern: pan from where the field is drawn now towards the spot of its size.
+    void Start(float centreX, float centreY, uint32_t columns, uint32_t rows);
+    // One step of dt frames (the match manager's speed factor).
+    void Step(float dt);
+    [[nodiscard]] bool IsAtRest() const { return timer <= 0.0f && clock == 0.0f && offset == std::array<float, 2>{}; }
+};
+
+// The eased share of the pan still to run at a pan clock (1 at the full clock, 0 at none), on a
+// 2048-step quarter wave.
+float ChancePanEase(float clock);
 
 }  // namespace Ability::GameMode

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/ability/ability_boss_battle.h"
@@ -49,6 +50,11 @@ struct BossOutcome {
 Gumo::Think::IBase* MakeBossTestBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
                                       uint32_t seed, void*) {
     return Gumo::Think::MakeBlobBrain(player, params, seed);
+}
+
+Gumo::Think::IBase* MakeBossTestKlotanBrain(Gumo::Player::GumoPlayerBase* player,
+                                            const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void*) {
+    return Gumo::Think::MakeKlotanBrain(player, params, seed);
 }
 
 class HeadlessBossBattleTest : public ::testing::Test {
@@ -95,12 +101,13 @@ protected:
     }
 
     // The player seat played by a real brain; the boss seat set up from the boss record.
-    void MakeSeats(uint32_t level) {
+    void MakeSeats(uint32_t level, bool fourBlockPlayer = false) {
         record->matchSettings.bossIds[0] = app::ability::kBossTestId;
         record->matchSettings.gameIndex = 0;
         GameState::PlayerSetup* player = &record->playerSetups[0];
         player->control = static_cast<uint16_t>((player->control & ~0x7Fu) | 2u | (1u << 3));
         player->gumoLevel = static_cast<uint16_t>(level << 2);
+        player->klotLevel = fourBlockPlayer ? static_cast<uint16_t>(0x4000u | level) : uint16_t{0};
         player->teamVoice = static_cast<uint8_t>(player->teamVoice | 0x80u);
         for (size_t k = 0; k < 3; ++k) {
             player->members[k].characterId = static_cast<uint8_t>(k);
@@ -276,6 +283,50 @@ TEST_F(HeadlessBossBattleTest, TheFirstGameDrawsThreeRewardCardsPerSideFromTheBo
             }
         }
     }
+}
+
+TEST_F(HeadlessBossBattleTest, AFourBlockPlayerPlaysChanceTimeOnAFourBlockChanceFieldAndComesBack) {
+    MakeSeats(8, true);
+    modes.thinkMakers.makeKlotan = &MakeBossTestKlotanBrain;
+    HeadlessMatch match(MatchSetup(31));
+    Gumo::P2P::cGumo2P* scene = match.GetScene();
+    const Gumo::Field::GumoFieldBase* normal = nullptr;
+    bool sawChanceField = false;
+    bool cooldownRan = false;
+    bool cameBack = false;
+    uint32_t framesOnChance = 0;
+    while (!match.HasLeft() && match.GetFrames() < kBossFrameLimit && !cameBack) {
+        match.Step();
+        Gumo::Manager* manager = scene->GetManager();
+        if (manager == nullptr || manager->IsFinished()) continue;
+        Gumo::MatchContextScope scope(&match.GetContext());
+        Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        Gumo::GameMode::AbilityBossBattle* boss = mode != nullptr ? mode->GetBossBattle() : nullptr;
+        const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(0);
+        if (boss == nullptr || player == nullptr) continue;
+        const auto* chance = boss->GetKlotanChanceField(0);
+        if (chance == nullptr) {
+            if (!sawChanceField) normal = player->GetField();
+            cameBack = sawChanceField && player->GetField() == normal;
+            continue;
+        }
+        ASSERT_EQ(boss->GetChanceField(0), nullptr) << "a four-block player gets no blob chance field";
+        EXPECT_EQ(player->GetField(), chance) << "the player plays on its chance field";
+        Ability::GameMode::AbilityManager& skills = *mode->GetMember();
+        if (!sawChanceField) {
+            skills.MutableStatus(0).cooldown[0] = 100.0f;
+            EXPECT_EQ(chance->GetRushTime(), 2000u) << "the rush time of handicap 2 against one opponent";
+        }
+        sawChanceField = true;
+        ++framesOnChance;
+        cooldownRan = cooldownRan || skills.Status(0).cooldown[0] < 100.0f;
+    }
+    ASSERT_TRUE(sawChanceField) << "surviving twenty seconds started a chance time";
+    EXPECT_NE(normal, nullptr);
+    EXPECT_NE(dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(normal), nullptr);
+    EXPECT_GT(framesOnChance, 60u) << "chance time lasted its four seconds";
+    EXPECT_TRUE(cooldownRan) << "the skill manager kept working while the player was on its chance field";
+    EXPECT_TRUE(cameBack) << "the player's own four-block field came back when chance time ended";
 }
 
 }  // namespace

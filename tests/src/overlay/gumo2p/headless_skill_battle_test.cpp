@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ constexpr int8_t kRowChangeSkill = 0;
 // A four-block team's own skill: the bottom four rows vanish.
 constexpr int8_t kRowsVanishSkill = 9;
 constexpr uint16_t kSkillFourBlockSeatBit = 0x4000;
+// A four-block team's piece change: the falling piece becomes the next kind of a cycle.
+constexpr int8_t kPieceChangeSkill = 19;
 
 // What a game ended with, read before the players go.
 struct SkillOutcome {
@@ -69,6 +72,7 @@ protected:
         params->baseSkill.par_r_hp_1[0] = Row(kHealSkill, 150, 20, 6.0f);
         params->baseSkill.gum_c_line02[0] = Row(kRowChangeSkill, 2, 20, 6.0f);
         params->baseSkill.klo_d_line04[0] = Row(kRowsVanishSkill, 4, 20, 6.0f);
+        params->baseSkill.klo_c_mino[0] = Row(kPieceChangeSkill, 0, 20, 0.0f);
         modes.abilityParams = params.get();
         for (TeamData& team : teams) {
             const uint16_t stats[5] = {600, 100, 120, 100, 100};
@@ -87,13 +91,15 @@ protected:
 
     // Both seats played by computer brains with the three skills; a four-block seat carries
     // its own style's skill in the third slot.
-    void MakeSkillSeats(uint32_t level, std::array<bool, 2> fourBlock = {false, false}) {
+    void MakeSkillSeats(uint32_t level, std::array<bool, 2> fourBlock = {false, false},
+                        int8_t fourBlockFirstSkill = kAttackUpSkill) {
         for (uint32_t p = 0; p < 2; ++p) {
             GameState::PlayerSetup* setup = &record->playerSetups[p];
             setup->control = static_cast<uint16_t>((setup->control & ~0x7Fu) | 2u | ((p + 1) << 3));
             setup->gumoLevel = static_cast<uint16_t>((level + 0) << 2);
             setup->klotLevel = fourBlock[p] ? static_cast<uint16_t>(kSkillFourBlockSeatBit | level) : uint16_t{0};
-            const int8_t skills[3] = {kAttackUpSkill, kHealSkill, fourBlock[p] ? kRowsVanishSkill : kRowChangeSkill};
+            const int8_t skills[3] = {fourBlock[p] ? fourBlockFirstSkill : kAttackUpSkill, kHealSkill,
+                                      fourBlock[p] ? kRowsVanishSkill : kRowChangeSkill};
             for (size_t k = 0; k < 3; ++k) {
                 setup->members[k].characterId = static_cast<uint8_t>(k + 3 * p);
                 setup->members[k].style = static_cast<uint8_t>(skills[k]);
@@ -406,6 +412,81 @@ TEST_F(HeadlessSkillBattleTest, AStoryDuelsMissionClearsOnItsRuleAndItsCardsCoun
     EXPECT_EQ(log.Count(Ability::GameMode::kNoticeMissionClear, 0), 1u) << "cleared once";
     EXPECT_GE(log.Count(Ability::GameMode::kNoticeMissionCountDown, 0), 1u) << "erases count down first";
     EXPECT_EQ(log.Count(Ability::GameMode::kNoticeMissionClear, 1), 0u) << "only the local player's field counts";
+}
+
+TEST_F(HeadlessSkillBattleTest, APieceChangeIsUsedUpWhenItsPieceLocksSoTheNextOneCostsAgain) {
+    MakeSkillSeats(7, {true, false}, kPieceChangeSkill);
+    modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
+    modes.thinkMakers.makeKlotan = &MakeRealKlotanBrain;
+    HeadlessMatch match(MatchSetup(19));
+    auto pieceFalling = [&match]() {
+        Gumo::Manager* manager = match.GetScene()->GetManager();
+        const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+        const auto* field = player != nullptr ? dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(player->GetField())
+                                              : nullptr;
+        return field != nullptr && field->GetCurrentPiece() != nullptr && !field->IsOperateIdle();
+    };
+    auto skills = []() { return Gumo::GameMode::AbilityMode::GetCurrent()->GetMember(); };
+    auto stepUntil = [&match](uint32_t limit, const std::function<bool()>& done) {
+        for (uint32_t i = 0; i < limit && !match.HasLeft(); ++i) {
+            match.Step();
+            Gumo::MatchContextScope scope(&match.GetContext());
+            if (Gumo::GameMode::AbilityMode::GetCurrent() != nullptr && done()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(stepUntil(3000, [&]() { return pieceFalling() && skills()->CanUseSkill(0, 0); }));
+    {
+        Gumo::MatchContextScope scope(&match.GetContext());
+        ASSERT_TRUE(skills()->RequestSkill(0, 0));
+    }
+    ASSERT_TRUE(stepUntil(600, [&]() { return skills()->Status(0).pieceCycle >= 0; })) << "the change was armed";
+    {
+        Gumo::MatchContextScope scope(&match.GetContext());
+        EXPECT_EQ(skills()->Status(0).pieceCycleCount, 1u);
+    }
+    ASSERT_TRUE(stepUntil(1200, [&]() { return skills()->Status(0).pieceCycle < 0; }))
+        << "the change is used up once its piece locks";
+    ASSERT_TRUE(stepUntil(1200, [&]() { return pieceFalling() && !skills()->IsSkillBusy(0); }));
+    Gumo::MatchContextScope scope(&match.GetContext());
+    Ability::GameMode::AbilityManager& manager = *skills();
+    EXPECT_EQ(manager.Status(0).pieceCycleCount, 1u) << "the game's count of changes stays";
+    manager.MutableStatus(0).cooldown = {};
+    manager.MutableStatus(0).mp = 0;
+    EXPECT_FALSE(manager.CanUseSkill(0, 0)) << "the next piece's change is no free repeat";
+    manager.MutableStatus(0).mp = manager.Status(0).maxMp;
+    EXPECT_TRUE(manager.CanUseSkill(0, 0)) << "with MP it may be paid for again";
+}
+
+TEST_F(HeadlessSkillBattleTest, ComputerSeatsDecideOnSkillsAtTheMomentsTheirParametersName) {
+    struct MomentCase {
+        int32_t timing;
+        bool fourBlock;
+        uint32_t seed;
+    };
+    const MomentCase table[] = {
+        {app::rfl::CheckTimingUseSkill::MOVING, true, 45},
+        {app::rfl::CheckTimingUseSkill::RESERVE_OJAMA, false, 46},
+        {app::rfl::CheckTimingUseSkill::RESERVE_OJAMA, true, 47},
+    };
+    modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
+    modes.thinkMakers.makeKlotan = &MakeRealKlotanBrain;
+    app::rfl::SkillComThinkParam& think = params->skillParamOne[kAttackUpSkill].comThinkParam;
+    for (app::rfl::SkillComThinkLevelParam& level : think.comLevelParam) {
+        for (app::rfl::SkillComThinkValueParam& value : level.values) value.checkRate = 1.0f;
+    }
+    for (const MomentCase& moment : table) {
+        SCOPED_TRACE(testing::Message() << "timing " << moment.timing << " four-block " << moment.fourBlock);
+        record = Gumo::MakeMatchRecord();
+        MakeSkillSeats(7, {moment.fourBlock, false});
+        // Attack up is thought about only at this moment.
+        think.checkTiming = moment.timing;
+        NoticeLog log;
+        HeadlessMatch match(MatchSetup(moment.seed));
+        const SkillOutcome outcome = RunOneGame(&match, &log);
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_GE(log.Count(Ability::GameMode::kNoticeBuf, 0), 1u) << "seat 0 used attack up";
+    }
 }
 
 }  // namespace

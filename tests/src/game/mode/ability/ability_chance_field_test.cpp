@@ -2,12 +2,31 @@
 
 #include "src/game/mode/ability/ability_chance_field.h"
 #include "src/game/mode/ability/ability_chance_swap.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/player/klotan_player.h"
 #include "tests/src/game/gumo/support/test_match.h"
+#include "tests/src/game/klotan/support/klotan_match.h"
 
 namespace {
 
 using Ability::GameMode::AbilityChanceField;
 using Gumo::Field::RushField;
+using KlotanChanceField = AbilityChanceField<Klotan::GameMode::RushField>;
+
+// Counts the skill manager's per-frame work the field asks for.
+class ChanceFieldTestHost : public Ability::GameMode::AbilityFieldHost {
+public:
+    uint32_t updates = 0;
+    bool IsAlive(uint8_t) const override { return true; }
+    int32_t GetHp(uint8_t) const override { return 1000; }
+    float GetDeathPenaltyRate(uint8_t, uint32_t, bool) const override { return 0.25f; }
+    void ApplyDamageRatio(uint8_t, float) override {}
+    void TrackHpDeficit() override {}
+    bool IsBossBattleDecided() const override { return false; }
+    uint32_t GetAllClearBonus(uint8_t) const override { return 0; }
+    void Update(uint8_t, uint32_t) override { ++updates; }
+    void PlayTopOutSound(uint8_t) override {}
+};
 
 struct ChanceFieldFixture {
     GumoTest::Match match{1, 6, 12, GumoTest::Match::FieldKind::kRush, 6};
@@ -57,9 +76,16 @@ TEST(AbilityChanceFieldTest, AnEndingFieldStopsAtItsNextTurnEnd) {
     ChanceFieldFixture f;
     EXPECT_TRUE(f.field->PhaseTurnEndCheck()) << "an idle field ends its turn";
     EXPECT_FALSE(f.field->HasEnded());
+    f.field->SetSeed(9);
+    f.field->SetExtraChain(true);
     f.field->SetEndFlag(true);
     EXPECT_FALSE(f.field->PhaseTurnEndCheck()) << "no next piece once chance time is over";
     EXPECT_TRUE(f.field->HasEnded());
+    EXPECT_EQ(f.field->GetCounts().restartCount, 1);
+    EXPECT_EQ(f.field->GetSeedLength(), 3) << "the rush starts over with the shortest pattern";
+    EXPECT_EQ(f.field->GetPendingSeed(), 0);
+    EXPECT_FALSE(f.field->PhaseTurnEndCheck());
+    EXPECT_EQ(f.field->GetCounts().restartCount, 1) << "one restart per end";
     f.field->SetEndFlag(false);
     EXPECT_FALSE(f.field->HasEnded()) << "a field swapped in again starts afresh";
 }
@@ -85,6 +111,35 @@ TEST(AbilityChanceFieldTest, TheNormalFieldsContentsComeOverCellByCell) {
     }
     EXPECT_EQ(copied, 10u);
     EXPECT_EQ(chance->GetBlobCount(), copied) << "the chance field took stock of what it got";
+    TaskBase::Kill(chance);
+}
+
+TEST(AbilityChanceFieldTest, TheSkillManagerKeepsWorkingWhileThePlayerIsOnTheChanceField) {
+    ChanceFieldFixture f;
+    ChanceFieldTestHost host;
+    f.field->SetHost(&host);
+    for (int i = 0; i < 5; ++i) f.field->Step();
+    EXPECT_EQ(host.updates, 5u);
+}
+
+TEST(AbilityChanceFieldTest, TheFourBlockStackComesOverRowByRowWithoutGarbage) {
+    KlotanTest::MatchOptions options;
+    options.seats = 1;
+    options.gameKind = 6;
+    KlotanTest::Match match(options);
+    // Bottom up: a piece row, garbage only, nothing, then a row of pieces beside garbage.
+    match.LoadRows(0, {"0123456.56", "XXXXXXXXX.", "..........", "1.X....4.."});
+    auto* chance = new KlotanChanceField(match[0].player, 10, 40, {}, true);
+    chance->Start();
+    Ability::GameMode::CopyKlotanFieldContents(*match[0].field, *chance);
+    const Klotan::KlotanPlayfield& copied = *chance->GetPlayfield();
+    const int32_t expected[2][10] = {{0, 1, 2, 3, 4, 5, 6, -1, 5, 6}, {1, -1, -1, -1, -1, -1, -1, 4, -1, -1}};
+    for (int32_t row = 0; row < 2; ++row) {
+        for (int32_t column = 0; column < 10; ++column) {
+            EXPECT_EQ(copied.GetCell(column, row), expected[row][column]) << column << "," << row;
+        }
+    }
+    for (int32_t column = 0; column < 10; ++column) EXPECT_EQ(copied.GetCell(column, 2), -1) << "nothing above";
     TaskBase::Kill(chance);
 }
 

@@ -2,6 +2,7 @@
 
 #include "src/game/mode/ability/ability_damage_queue.h"
 #include "src/game/mode/ability/ability_player_rules.h"
+#include "src/game/param/ability_battle_param.h"
 
 namespace {
 
@@ -56,6 +57,29 @@ TEST(AbilityPlayerRulesTest, AStalledPeerTimesOutAfterTenSeconds) {
     EXPECT_EQ(watch.Counter(), 0);
     for (int i = 0; i < 599; ++i) ASSERT_FALSE(watch.Step(true, true));
     EXPECT_TRUE(watch.Step(true, true));
+}
+
+TEST(AbilityPlayerRulesTest, MarginRatesComeFromTheStylesTableWithinItsSteps) {
+    app::rfl::MarginTimeParam table;
+    for (size_t k = 0; k < 27; ++k) {
+        table.ojamaRateGumo.ojamaRates[k] = static_cast<uint16_t>(100 + k);
+        table.ojamaRateKlo.ojamaRates[k] = static_cast<uint16_t>(200 + k);
+    }
+    table.ojamaRateKlo.ojamaRates[3] = 0;
+    struct Case {
+        const app::rfl::MarginTimeParam* table;
+        int32_t step;
+        bool blob;
+        uint32_t rate;
+    };
+    const Case cases[] = {
+        {&table, 0, true, 100},  {&table, 5, false, 205},   {&table, 26, false, 226}, {&table, 40, true, 126},
+        {&table, -1, true, 256}, {nullptr, 4, false, 256}, {&table, 3, false, 256},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Ability::GameMode::SkillMarginOjamaRate(c.table, c.step, c.blob), c.rate)
+            << "step " << c.step << (c.blob ? " blob" : " four-block") << (c.table ? "" : " no table");
+    }
 }
 
 }  // namespace

@@ -66,4 +66,23 @@ TEST(ChanceRushPlanTest, DelayedVoiceWaitsForItsFrameAndAQuietChannel) {
     EXPECT_EQ(voice.Step(340, false, true), DelayedVoiceStep::kDrop);
 }
 
+TEST(ChanceRushPlanTest, ThePanEasesToItsSpotHoldsThenSettlesBackToRest) {
+    Ability::GameMode::ChancePan pan;
+    EXPECT_FLOAT_EQ(Ability::GameMode::ChancePanEase(8.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Ability::GameMode::ChancePanEase(0.0f), 0.0f);
+    pan.Start(0.0f, 0.0f, 6, 12);
+    EXPECT_FLOAT_EQ(pan.pos[0], -1.5f);
+    EXPECT_FLOAT_EQ(pan.pos[1], -3.5f);
+    pan.Step(1.0f);
+    EXPECT_LT(pan.offset[1], 0.0f) << "the pan has started to move";
+    EXPECT_GT(pan.offset[1], -3.5f);
+    for (int i = 0; i < 7; ++i) pan.Step(1.0f);
+    EXPECT_FLOAT_EQ(pan.offset[0], -1.5f) << "at the spot once its clock has run";
+    for (int i = 0; i < 60; ++i) pan.Step(1.0f);
+    EXPECT_LT(pan.offset[1], 0.0f);
+    EXPECT_GT(pan.offset[1], -3.5f) << "settling back";
+    for (int i = 0; i < 3000 && !pan.IsAtRest(); ++i) pan.Step(1.0f);
+    EXPECT_TRUE(pan.IsAtRest());
+}
+
 }  // namespace
