@@ -92,6 +92,7 @@ protected:
 };
 
 TEST_F(RenderingEngineTest, SetUpBuildsTheMainViewComponentsAndListSources) {
+    EXPECT_EQ(engine_->GetDeviceHandle(), gpu_test::SharedGlDevice());
     // Zero render sizes took the output size.
     uint32_t sizes[4] = {};
     graphics_->GetOutputAndRenderSize(&sizes[0], &sizes[1], &sizes[2], &sizes[3]);
