@@ -66,9 +66,9 @@ bool WriteNetworkSaveBlock(void*) {
 }
 bool IsNetworkSaveBlockWriting(void*) { return SaveData::PollWrites() == SaveData::kBusy; }
 const app::net::NetworkSaveWriter kNetworkSaveWriter{&WriteNetworkSaveBlock, &IsNetworkSaveBlockWriting, nullptr};
-// The build writes the renderer's shader containers to <build>/shaders and the program to
-// <build>/src (tests to <build>/tests): the folder sits beside the program's own. Empty
-// when the program's path cannot be read.
+// The build writes the renderer's shader containers and its resource package to
+// <build>/shaders and the program to <build>/src (tests to <build>/tests): the folder sits
+// beside the program's own. Empty when the program's path cannot be read.
 std::string FindBuiltinShaderDirectory() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -236,6 +236,7 @@ void MyApplication::Startup() {
         graphics->ExchangeScreenColor(white, nullptr);
         // The render scale follows the frame time against the timer's target rate.
         graphics->SetViewportController(new (allocator_) rk::fw::DynamicRenderScaleController(allocator_));
+        LoadShaderPackage();
     }
     // The screen-space quads share one set of resources for the whole run.
     rk::gfnd::QuadBatch::AcquireShared();
@@ -318,6 +319,21 @@ void MyApplication::Startup() {
     }
 }
 
+void MyApplication::LoadShaderPackage() {
+    const rk::gfnd::GraphicsContext* graphics = rk::gfnd::GraphicsContext::GetInstance();
+    std::string error;
+    const rk::gfx::ShaderPackageLoader::Result result = shaderPackage_.Load(
+        allocator_, FindBuiltinShaderDirectory(), graphics != nullptr ? graphics->GetPackName() : nullptr, &error);
+    if (result != rk::gfx::ShaderPackageLoader::Result::kLoaded) {
+        std::fprintf(stderr, "%s: the renderer goes on without its default textures\n", error.c_str());
+        return;
+    }
+    if (shaderPackage_.GetRefusedTextureCount() != 0) {
+        std::fprintf(stderr, "the shader package holds %u textures the graphics device cannot make\n",
+                     shaderPackage_.GetRefusedTextureCount());
+    }
+}
+
 bool MyApplication::MakeOnlineMatch(bool headless) {
     const OnlineMatchOptions& options = GetOnlineMatchOptions();
     const std::string address = options.hostIp.empty() ? hubAddress_ : options.hostIp;
@@ -385,6 +401,8 @@ void MyApplication::Shutdown() {
     }
     StopSound();
     platform::input::ShutdownDeviceBackend();
+    // Its textures are device objects: they go before the renderer does.
+    shaderPackage_.Unload();
 }
 
 rk::fw::Application* CreateMyApplication(rk::fw::FrameworkContext* context,

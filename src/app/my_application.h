@@ -4,6 +4,7 @@
 
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/input/pointer_block.h"
+#include "engine/render/gfx/engine/shader_package_loader.h"
 #include "src/app/headless_run_limit.h"
 #include "src/app/ui_text_adapter.h"
 
@@ -39,6 +40,8 @@ public:
 
     [[nodiscard]] game::GameSequence* GetGameSequence() const { return sequence_; }
     [[nodiscard]] ComputerMatch* GetComputerMatch() const { return match_; }
+    // The renderer's resource package, held from start-up until shut-down.
+    [[nodiscard]] const rk::gfx::ShaderPackageLoader& GetShaderPackage() const { return shaderPackage_; }
     // Frames the game sequence gets to reach the match before the run gives up.
     static constexpr uint32_t kMatchStartLimit = 600;
 
@@ -48,6 +51,10 @@ private:
     // The match against another copy of the program that the online options ask for; false
     // (with a message) when the hub or this machine's identity there is missing.
     [[nodiscard]] bool MakeOnlineMatch(bool headless);
+    // Loads the renderer's resource package from beside the built shader containers, so the
+    // rendering engine binds its default textures and shader lists; without it (a message
+    // says why) the program draws on without them.
+    void LoadShaderPackage();
 
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
@@ -64,6 +71,7 @@ private:
     uint32_t framesWithoutMatch_ = 0;
     bool quadBatchHeld_ = false;
     bool graphicsContextMade_ = false;
+    rk::gfx::ShaderPackageLoader shaderPackage_;
     // The legacy text lookups read the UI text database for the application's whole life.
     ScopedUiTextAdapter uiTexts_;
     // The pointer blocks the input layer holds, until the UI's collision world keeps them.

@@ -1,10 +1,12 @@
 #include "engine/render/fx/color_contrast_job.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/render/base/sampler_description.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/vadrel/frame/post_effect_draw_pass.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
@@ -23,6 +25,23 @@ constexpr uint32_t kFirstLutTexture = 1;
 uint32_t LutSlot(uint32_t index) { return index < ColorContrastJob::kLutSlots ? index : ColorCorrectPlan::kNoLut; }
 
 }  // namespace
+
+ColorContrastSettings MakeColorContrastSettings(const FxColorContrastParameter& record) {
+    ColorContrastSettings settings;
+    settings.enable = record.enable;
+    settings.curve = {record.contrast, record.dynamicRange, record.crushShadows, record.crushHilights};
+    settings.useLut = record.useLut;
+    // A negative index, like one of 8 or more, names no table.
+    settings.lutIndex0 = static_cast<uint32_t>(record.lutIndex0);
+    settings.lutIndex1 = static_cast<uint32_t>(record.lutIndex1);
+    settings.blendRatio = record.blendRatio;
+    settings.useHlsCorrection = record.useHlsCorrection;
+    settings.hlsHueOffset = record.hlsHueOffset;
+    settings.hlsLightnessOffset = record.hlsLightnessOffset;
+    settings.hlsSaturationOffset = record.hlsSaturationOffset;
+    std::copy(std::begin(record.hlsColorOffset), std::end(record.hlsColorOffset), settings.hlsColorOffset);
+    return settings;
+}
 
 ColorCorrectPlan ColorContrastJob::Plan(const ColorContrastSettings& settings) {
     ColorCorrectPlan plan;
@@ -100,6 +119,12 @@ bool ColorContrastJob::Draw(ImplGpu::RenderingContextGpu* context, IRenderResour
 }
 
 void ColorContrastJob::ExecuteImpl(RenderView& view) {
+    if (!useOwn_) {
+        const auto* set = dynamic_cast<const FxParameterSet*>(view.fx);
+        if (const auto* block = set != nullptr ? set->Find<FxColorContrastParameter>() : nullptr) {
+            frame_ = MakeColorContrastSettings(block->value);
+        }
+    }
     IRenderResource* luts[kLutSlots] = {};
     RenderScene* scene = view.GetScene();
     if (const auto* grading = scene != nullptr ? scene->Find<SCColorGradingLUT>() : nullptr) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/render/fx/contrast_curve.h"
+#include "engine/render/fx/fx_camera_parameters.h"
 #include "engine/render/fx/render_job.h"
 
 namespace rk::vadrel {
@@ -21,6 +22,9 @@ struct ColorContrastSettings {
     float hlsSaturationOffset = 0.0f;
     int32_t hlsColorOffset[3] = {};
 };
+
+// The settings a colour-contrast record gives.
+[[nodiscard]] ColorContrastSettings MakeColorContrastSettings(const FxColorContrastParameter& record);
 
 // The constant block "cbColorCorrect".
 struct ColorCorrectConstants {
@@ -69,6 +73,8 @@ public:
     void SetFrameSettings(const ColorContrastSettings& settings) { frame_ = settings; }
     [[nodiscard]] const ColorContrastSettings& GetActiveSettings() const { return useOwn_ ? own_ : frame_; }
 
+    // Unless the job's own settings are in use, takes the frame's colour-contrast record
+    // (from the view's FX parameter set) first; then draws with the scene's grading tables.
     void ExecuteImpl(RenderView& view) override;
     // Draws with the look-up tables of `luts` (eight slots, or null); false without a pass,
     // input or output.

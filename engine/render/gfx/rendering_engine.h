@@ -83,6 +83,10 @@ public:
     [[nodiscard]] vadrel::RenderManager& GetRenderManager() { return manager_; }
     [[nodiscard]] const vadrel::RenderManager& GetRenderManager() const { return manager_; }
     [[nodiscard]] vadrel::ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return manager_.GetRenderingDevice(); }
+    // The GPU device the rendering device was made on; null before SetResolution made one.
+    [[nodiscard]] platform::gpu::Device* GetDeviceHandle() const {
+        return manager_.GetRenderingDevice() != nullptr ? native_.device : nullptr;
+    }
     [[nodiscard]] vadrel::ImplGpu::RenderingContextGpu* GetRenderingContext() const {
         return manager_.GetImmediateContext();
     }

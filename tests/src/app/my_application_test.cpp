@@ -24,6 +24,9 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/resource/pack/packfile.h"
 #include "engine/sound/sound_file_loader_module.h"
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_manager.h"
@@ -86,6 +89,7 @@ struct Observed {
     bool soundCategories = false;
     bool fxParameter = false;
     bool builtinShaders = false;
+    bool defaultTextures = false;
     uint32_t presentedTexel = 0;
     bool rendererStepped = false;
     bool windowShown = false;
@@ -137,6 +141,17 @@ public:
                            graphics->GetRenderingEngine()->GetBuiltinShaders().GetCount() > 0 &&
                            graphics->GetRenderingEngine()->GetRenderManager().FindBuiltinContainer("copy_rect").data != nullptr &&
                            graphics->GetRenderingEngine()->GetRenderManager().GetRectCopy() != nullptr;
+        // The resource package beside them was loaded and the engine bound its default
+        // textures: the neutral grading tables and the mip colours.
+        if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr &&
+            app->GetShaderPackage().GetPackage() != nullptr) {
+            rk::vadrel::RenderManager& manager = graphics->GetRenderingEngine()->GetRenderManager();
+            rk::vadrel::RenderScene* scene = manager.FindScene(nullptr);
+            auto* grading = scene != nullptr ? scene->Find<rk::vadrel::SCColorGradingLUT>() : nullptr;
+            o.defaultTextures = grading != nullptr && grading->GetLUT(0) != nullptr && grading->GetLUT(1) != nullptr &&
+                                manager.GetMipColorTexture() != nullptr &&
+                                app->GetShaderPackage().GetRefusedTextureCount() == 0;
+        }
         if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
             o.presentedTexel = ReadPresentedTexel(*graphics->GetRenderingEngine());
         }
@@ -227,6 +242,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.soundToNullOutput);  // headless: no audio device is opened
     EXPECT_TRUE(o.fxParameter);
     EXPECT_TRUE(o.builtinShaders);
+    EXPECT_TRUE(o.defaultTextures);
     // The frame's white screen colour reached the presented image through the copy.
     EXPECT_EQ(o.presentedTexel, 0xFFFFFFFFu);
     EXPECT_TRUE(o.rendererStepped);

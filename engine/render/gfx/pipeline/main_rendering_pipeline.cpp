@@ -116,7 +116,33 @@ MainRenderingPipeline::MainRenderingPipeline(vadrel::RenderManager* manager)
 MainRenderingPipeline::~MainRenderingPipeline() {
     Shutdown();
     ReleaseTargets();
+    for (PlanarReflectionReceiver* receiver : reflectionReceivers_) receiver->Release();
     if (programs_ != nullptr) programs_->Release();
+}
+
+void MainRenderingPipeline::AddReflectionReceiver(PlanarReflectionReceiver* receiver) {
+    if (receiver == nullptr) return;
+    receiver->AddRef();
+    reflectionReceivers_.push_back(receiver);
+}
+
+void MainRenderingPipeline::BeginFrameJobs(vadrel::RenderView& view) {
+    StartFrame(view);
+    vadrel::RenderingPipeline::BeginFrameJobs(view);
+}
+
+void MainRenderingPipeline::StartFrame(vadrel::RenderView& view) {
+    (void)view;
+    vadrel::RenderBufferSet* buffers = manager_ != nullptr ? manager_->GetRenderBuffers() : nullptr;
+    const auto* set = buffers != nullptr ? dynamic_cast<const vadrel::FxParameterSet*>(buffers->GetFxStack().GetTop())
+                                         : nullptr;
+    const auto* reflection = set != nullptr ? set->Find<vadrel::FxPlanarReflectionParameter>() : nullptr;
+    const bool enabled = reflection != nullptr && reflection->value.enable;
+    for (PlanarReflectionReceiver* receiver : reflectionReceivers_) {
+        const vadrel::RefPtr<PlanarReflectionReceiver> held(receiver);
+        held->SetReflectionEnabled(enabled);
+    }
+    // The engine never has a terrain renderer, whose frame set-up would follow here.
 }
 
 void MainRenderingPipeline::OnInitialize() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
@@ -38,6 +39,13 @@ private:
     const char* label_;
 };
 
+// An object that follows the planar-reflection switch of the frame's FX values; the main
+// pipeline tells its receivers once per frame.
+class PlanarReflectionReceiver : public vadrel::RefCountObject {
+public:
+    virtual void SetReflectionEnabled(bool enabled) = 0;
+};
+
 // The main scene's pipeline: the program's job order with its renderable insertion
 // points, the depth target the overlay groups draw with and the primitive programs the
 // legacy 2D layer draws through.
@@ -52,6 +60,12 @@ public:
     [[nodiscard]] const vadrel::PrimitivePrograms* GetPrimitivePrograms() const { return programs_; }
     [[nodiscard]] vadrel::RenderManager* GetManager() const { return manager_; }
     [[nodiscard]] vadrel::IRenderResource* GetDepthView() const { return depthView_; }
+    // Held from now until the pipeline goes.
+    void AddReflectionReceiver(PlanarReflectionReceiver* receiver);
+    [[nodiscard]] size_t GetReflectionReceiverCount() const { return reflectionReceivers_.size(); }
+
+    // The frame's start (planar reflections on or off for the receivers), then the jobs'.
+    void BeginFrameJobs(vadrel::RenderView& view) override;
 
     // The four callbacks of the job list (view context, view index, pipeline).
     static void ClearFrameTargets(void* viewContext, uint32_t viewIndex, void* pipeline);
@@ -66,11 +80,13 @@ private:
     void BuildTargets();
     void BuildJobs();
     void ReleaseTargets();
+    void StartFrame(vadrel::RenderView& view);
 
     vadrel::RenderManager* manager_;
     vadrel::PrimitivePrograms* programs_ = nullptr;
     vadrel::IRenderResource* depthTexture_ = nullptr;
     vadrel::IRenderResource* depthView_ = nullptr;
+    std::vector<PlanarReflectionReceiver*> reflectionReceivers_;
 };
 
 }  // namespace rk::gfx

@@ -1,5 +1,6 @@
 #include "engine/render/gfx/resource/res_texture.h"
 
+#include "engine/render/base/ref_count_object.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/device_types.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -31,21 +32,35 @@ void ResTexture::SetTexture(vadrel::IRenderResource* texture) {
     texture_ = texture;
 }
 
-void ResTexture::OnLoad(void* data, uint64_t size, void* context) {
-    (void)context;
+vadrel::IRenderResource* ResTexture::MakeTexture(void* data, uint64_t size) const {
     gfx::Graphics* graphics = gfx::Graphics::GetInstance();
     vadrel::ImplGpu::RenderingDeviceGpu* device = graphics != nullptr ? graphics->GetRenderingDevice() : nullptr;
-    if (device == nullptr || data == nullptr || size == 0) {
-        SetTexture(nullptr);
-        return;
-    }
+    if (device == nullptr || data == nullptr || size == 0) return nullptr;
     vadrel::TextureDesc desc;
     desc.dimension = vadrel::kDimensionTexture2D;
     desc.arraySize = 1;
     desc.fileData = data;
     desc.fileSize = size;
     desc.debugName = GetName();
-    SetTexture(device->CreateTexture(desc));
+    return device->CreateTexture(desc);
+}
+
+void ResTexture::OnLoad(void* data, uint64_t size, void* context) {
+    (void)context;
+    vadrel::RefPtr<vadrel::IRenderResource> made(MakeTexture(data, size));
+    SetTexture(made.Get());
+}
+
+void ResTexture::OnReload(void* data, uint64_t size) {
+    vadrel::RefPtr<vadrel::IRenderResource> made(MakeTexture(data, size));
+    if (!made) return;
+    auto* current = dynamic_cast<vadrel::ImplGpu::ViewObjectGpu*>(texture_);
+    const auto* replacement = TextureViewOf(made.Get());
+    if (current == nullptr || replacement == nullptr || !current->CopyFrom(made.Get())) {
+        SetTexture(made.Get());
+        return;
+    }
+    current->Info() = replacement->Info();
 }
 
 void ResTexture::OnUnload(void* data, uint64_t size) {

@@ -23,6 +23,9 @@ public:
 
     void OnLoad(void* data, uint64_t size, void* context) override;
     void OnUnload(void* data, uint64_t size) override;
+    // New bytes for a texture in use: the texture object keeps its identity and takes the
+    // new image, so every holder shows it. Bytes the device refuses change nothing.
+    void OnReload(void* data, uint64_t size) override;
 
     // The texture object (its shader view), or null.
     [[nodiscard]] vadrel::IRenderResource* GetTexture() const { return texture_; }
@@ -33,6 +36,9 @@ public:
     [[nodiscard]] uint32_t GetHeight() const;
 
 private:
+    // A texture of the current device from file bytes, with one reference; null when none.
+    [[nodiscard]] vadrel::IRenderResource* MakeTexture(void* data, uint64_t size) const;
+
     vadrel::IRenderResource* texture_ = nullptr;
 };
 

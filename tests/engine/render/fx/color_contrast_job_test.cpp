@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/fx/fx_parameter_set.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
+
 namespace rk::vadrel {
 namespace {
 
@@ -65,6 +68,47 @@ TEST(ColorContrastJobTest, HlsConstantsOnlyWhenTheCorrectionIsOn) {
     EXPECT_FLOAT_EQ(plan.constants.hlsRgb[0], 1.0f);
     EXPECT_FLOAT_EQ(plan.constants.hlsRgb[2], 0.2f);
     EXPECT_EQ(plan.constants.hlsOffset[3], 0.0f);
+}
+
+TEST(ColorContrastJobTest, ExecutionTakesTheFramesRecordUnlessItsOwnIsInUse) {
+    FxParameterSet set;
+    set.SetupDefaults();
+    FxColorContrastParameter record;
+    record.useLut = true;
+    record.blendRatio = 0.5f;
+    record.lutIndex0 = FxColorContrastParameter::LUT_INDEX_WB;
+    record.lutIndex1 = FxColorContrastParameter::LUT_INDEX_USER_1;
+    record.contrast = 0.25f;
+    record.crushHilights = 0.5f;
+    record.useHlsCorrection = true;
+    record.hlsColorOffset[1] = 17;
+    WriteFxParameterBlock(set.Find<FxColorContrastParameter>(), record);
+    RenderView view;
+    view.fx = &set;
+
+    ColorContrastJob job;
+    job.ExecuteImpl(view);  // no pass or targets: nothing is drawn, the record is taken all the same
+    const ColorContrastSettings& taken = job.GetActiveSettings();
+    EXPECT_TRUE(taken.useLut);
+    EXPECT_EQ(taken.lutIndex0, 1u);
+    EXPECT_EQ(taken.lutIndex1, 3u);
+    EXPECT_EQ(taken.blendRatio, 0.5f);
+    EXPECT_EQ(taken.curve.contrast, 0.25f);
+    EXPECT_EQ(taken.curve.crushHilights, 0.5f);
+    EXPECT_TRUE(taken.useHlsCorrection);
+    EXPECT_EQ(taken.hlsColorOffset[1], 17);
+    EXPECT_TRUE(ColorContrastJob::Plan(taken).switches[ColorCorrectPlan::kLutBlend]);
+
+    ColorContrastSettings own;
+    own.blendRatio = 0.9f;
+    job.SetOwnSettings(own, true);
+    record.blendRatio = 0.1f;
+    WriteFxParameterBlock(set.Find<FxColorContrastParameter>(), record);
+    job.ExecuteImpl(view);
+    EXPECT_EQ(job.GetActiveSettings().blendRatio, 0.9f);
+    job.SetOwnSettings(own, false);
+    job.ExecuteImpl(view);
+    EXPECT_EQ(job.GetActiveSettings().blendRatio, 0.1f);
 }
 
 TEST(ColorContrastJobTest, OwnSettingsReplaceTheFramesWhenAsked) {

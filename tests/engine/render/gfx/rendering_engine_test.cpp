@@ -92,6 +92,7 @@ protected:
 };
 
 TEST_F(RenderingEngineTest, SetUpBuildsTheMainViewComponentsAndListSources) {
+    EXPECT_EQ(engine_->GetDeviceHandle(), gpu_test::SharedGlDevice());
     // Zero render sizes took the output size.
     uint32_t sizes[4] = {};
     graphics_->GetOutputAndRenderSize(&sizes[0], &sizes[1], &sizes[2], &sizes[3]);
@@ -313,6 +314,26 @@ TEST_F(RenderingEngineTest, SceneDebugPrimitivesAreEmptiedOnceAFrameIsDrawn) {
     EXPECT_EQ(drawer->GetRenderer().GetLines(vadrel::DebugPrimitiveRenderer::kOpaqueBucket).size(), 1u);
     graphics_->Draw();
     EXPECT_TRUE(drawer->GetRenderer().GetLines(vadrel::DebugPrimitiveRenderer::kOpaqueBucket).empty());
+}
+
+// Remembers the planar-reflection switch of every frame.
+class RecordingReflectionReceiver final : public gfx::PlanarReflectionReceiver {
+public:
+    void SetReflectionEnabled(bool enabled) override { seen.push_back(enabled); }
+    std::vector<bool> seen;
+};
+
+TEST_F(RenderingEngineTest, EachFrameTellsTheReflectionReceiversWhetherPlanarReflectionsAreOn) {
+    vadrel::RefPtr<RecordingReflectionReceiver> receiver(new RecordingReflectionReceiver());
+    engine_->GetMainPipeline()->AddReflectionReceiver(receiver.Get());
+    EXPECT_EQ(receiver->GetRefCount(), 2u);
+    // The renderer's frame update after each game step begins the views' frames.
+    graphics_->UpdateFrame(0.5f, 0);
+    vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+    fx.planarReflection.enable = true;
+    engine_->SetFxParameter(fx, 0);
+    graphics_->UpdateFrame(0.5f, 0);
+    EXPECT_EQ(receiver->seen, (std::vector<bool>{false, true}));
 }
 
 TEST_F(RenderingEngineTest, ColorAccessibilityMaskNeedsTheFilterJob) {

@@ -14,6 +14,7 @@
 #include "engine/render/base/renderer_type_id.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfx/engine/shader_list_tables.h"
+#include "engine/render/gfx/engine/shader_package_loader.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/resource/res_shader_list.h"
@@ -25,6 +26,7 @@
 #include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_manager.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
@@ -177,6 +179,82 @@ TEST_F(EnginePackageTest, TheShaderPackageBindsDefaultTexturesAndShaderLists) {
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(names->GetValueOr("alpha", 0), 7u);
     EXPECT_EQ(names->GetValueOr("beta", 0), 9u);
+}
+
+TEST_F(EnginePackageTest, TheLoaderAnnouncesTheShaderPackageAndReportsAMissingOrDamagedOne) {
+    using Result = rk::gfx::ShaderPackageLoader::Result;
+    const std::string folder = folder_ / "root";
+    const rk::fnd::ResourceTypeInfo* packType = rk::fnd::Packfile::GetTypeInfo();
+    auto* grading = MainScene()->Find<rk::vadrel::SCColorGradingLUT>();
+    rk::gfx::ShaderPackageLoader loader;
+    std::string error;
+
+    EXPECT_EQ(loader.Load(nullptr, folder, "shader", &error), Result::kNoResourceSystem);
+    EXPECT_EQ(loader.Load(&heap_, folder, "shader", &error), Result::kMissing);
+    EXPECT_NE(error.find(folder + "/shader.pac"), std::string::npos) << error;
+    folder_.Write("root/shader.pac", "not a pack at all, only some text");
+    EXPECT_EQ(loader.Load(&heap_, folder, "shader", &error), Result::kDamaged);
+    EXPECT_NE(error.find(folder + "/shader.pac"), std::string::npos) << error;
+    // A failed load reaches nobody: nothing is listed or bound.
+    EXPECT_EQ(loader.GetPackage(), nullptr);
+    EXPECT_EQ(manager_->GetResource("shader", packType), nullptr);
+    EXPECT_EQ(grading->GetLUT(0), nullptr);
+
+    std::vector<pactool::PacEntry> entries;
+    for (const dtw::NamedTexture& texture : dtw::MakeDefaultTextures()) entries.push_back(TextureEntry(texture.name, texture.dds));
+    entries.push_back(TextureEntry("moon", pactool::Bytes{'D', 'D', 'S', ' ', 1, 2, 3}));  // refused by the device
+    WritePack("shader.pac", entries, pactool::PacOptions{});
+    ASSERT_EQ(loader.Load(&heap_, folder, "shader", &error), Result::kLoaded) << error;
+    rk::fnd::Packfile* pack = loader.GetPackage();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(loader.GetRefusedTextureCount(), 1u);
+    EXPECT_EQ(manager_->GetResource("shader", packType), pack);
+    EXPECT_EQ(grading->GetLUT(0), TextureOf(pack, "ColorGradingLUT_default"));
+    EXPECT_NE(grading->GetLUT(0), nullptr);
+    EXPECT_EQ(engine_->GetRenderManager().GetMipColorTexture(), TextureOf(pack, "mip_color"));
+    EXPECT_EQ(MainScene()->Find<SCAtmosphere>()->GetTexture(SCAtmosphere::kMoon), nullptr);
+
+    // The frame collects unheld resources every frame: the loader's hold keeps the package.
+    manager_->CollectGarbage();
+    EXPECT_EQ(manager_->GetResource("shader", packType), pack);
+    // Unloading takes it out of the manager at once; what the engine bound stays held.
+    rk::vadrel::IRenderResource* bound = grading->GetLUT(0);
+    loader.Unload();
+    EXPECT_EQ(loader.GetPackage(), nullptr);
+    EXPECT_EQ(manager_->GetResource("shader", packType), nullptr);
+    EXPECT_EQ(grading->GetLUT(0), bound);
+}
+
+TEST_F(EnginePackageTest, AReloadedTextureKeepsItsObjectAndShowsTheNewImage) {
+    const pactool::Bytes small = dtw::WriteDds(dtw::MakeMipColor(4));
+    const pactool::Bytes large = dtw::WriteDds(dtw::MakeMipColor(16));
+    rk::fnd::Packfile* pack = AddPackage("shader", {TextureEntry("mip_color", small),
+                                                     TextureEntry("env_brdf", pactool::Bytes{'n', 'o'})});
+    ASSERT_NE(pack, nullptr);
+    const rk::fnd::ResourceTypeInfo* type = rk::gfnd::ResTexture::GetTypeInfo();
+    auto* mip = static_cast<rk::gfnd::ResTexture*>(pack->GetResource(type, "mip_color"));
+    ASSERT_NE(mip, nullptr);
+    rk::vadrel::IRenderResource* object = mip->GetTexture();
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(engine_->GetRenderManager().GetMipColorTexture(), object);
+
+    pactool::Bytes bytes = large;
+    mip->OnReload(bytes.data(), bytes.size());
+    EXPECT_EQ(mip->GetTexture(), object);  // every holder sees the new image
+    EXPECT_EQ(mip->GetWidth(), 16u);
+    pactool::Bytes refused{'b', 'a', 'd'};
+    mip->OnReload(refused.data(), refused.size());
+    EXPECT_EQ(mip->GetTexture(), object);
+    EXPECT_EQ(mip->GetWidth(), 16u);
+
+    // A texture the device refused at load takes the reloaded image as a new object.
+    auto* brdf = static_cast<rk::gfnd::ResTexture*>(pack->GetResource(type, "env_brdf"));
+    ASSERT_NE(brdf, nullptr);
+    EXPECT_EQ(brdf->GetTexture(), nullptr);
+    bytes = small;
+    brdf->OnReload(bytes.data(), bytes.size());
+    ASSERT_NE(brdf->GetTexture(), nullptr);
+    EXPECT_EQ(brdf->GetWidth(), 4u);
 }
 
 TEST(ResShaderList, ReadsOnlyWhatTheBlockHolds) {
