@@ -228,8 +228,12 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
         const std::span<const uint8_t> hostStream = Gumo::Replay::GetStream(hostImage, 0, seat);
         const std::span<const uint8_t> guestStream = Gumo::Replay::GetStream(guestImage, 0, seat);
         EXPECT_FALSE(hostStream.empty()) << "seat " << seat;
-        EXPECT_TRUE(std::equal(hostStream.begin(), hostStream.end(), guestStream.begin(), guestStream.end()))
-            << "seat " << seat << ": " << hostStream.size() << " and " << guestStream.size() << " bytes";
+        const auto [hostEnd, guestEnd] = std::mismatch(hostStream.begin(), hostStream.end(), guestStream.begin(),
+                                                       guestStream.end());
+        EXPECT_TRUE(hostEnd == hostStream.end() && guestEnd == guestStream.end())
+            << "seat " << seat << ": " << hostStream.size() << " and " << guestStream.size()
+            << " bytes, first difference at byte " << (hostEnd - hostStream.begin()) << "\nhost:\n"
+            << host.process.Output() << "\nguest:\n" << guest.process.Output();
     }
 }
 
