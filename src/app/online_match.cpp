@@ -75,6 +75,9 @@ void OnlineMatch::Frame() {
     }
     platform_->Update();
     if (state_ == State::kPlaying) {
+        // A connection lost during play ends the match here: the other seat would never move
+        // again. Once the game is decided the other machine may leave first.
+        if (!match_->IsGameOver() && ErrorReported()) return;
         match_->Frame();
         if (match_->IsDone()) state_ = State::kDone;
         return;
