@@ -13,8 +13,9 @@ namespace platform::online {
 struct HubEvent {
     enum class Kind : uint8_t {
         kLobbyCreated, kLobbyEntered, kLobbyList, kLobbyData, kLobbyMembers, kLobbyChat,
-        kSessionRequest
+        kSessionRequest, kLobbyJoinRequested
     };
+    static constexpr Kind kLastKind = Kind::kLobbyJoinRequested;
     Kind kind = Kind::kLobbyCreated;
     bool ok = false;
     LobbyId lobby = kNoLobby;
@@ -81,6 +82,9 @@ public:
     [[nodiscard]] virtual std::string GetRichPresence(UserId user, const std::string& key) const = 0;
     [[nodiscard]] virtual uint32_t GetFriendCount(UserId user) const = 0;
     [[nodiscard]] virtual UserId GetFriendByIndex(UserId user, uint32_t index) const = 0;
+    // The user invites a friend into a lobby it is in; the friend hears it as a request to
+    // join that lobby. False when the user is not in the lobby or the invitee is not its friend.
+    [[nodiscard]] virtual bool InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) = 0;
     virtual void SetStat(UserId user, const std::string& name, int32_t value) = 0;
     [[nodiscard]] virtual bool GetStat(UserId user, const std::string& name, int32_t* value) const = 0;
     virtual void SetAchievement(UserId user, const std::string& name, bool unlocked) = 0;

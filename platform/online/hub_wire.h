@@ -90,7 +90,7 @@ enum class Op : uint8_t {
     kSendPacket, kPeekPacket, kReadPacket, kAcceptSession, kCloseSession, kSetPresence,
     kGetPresence, kFriendCount, kFriendByIndex, kSetStat, kGetStat, kSetAchievement,
     kGetAchievement, kTakeEvents, kFindBoard, kUploadScore, kDownloadBoard, kWriteFileChunk,
-    kDeleteFile, kShareFile, kAttachFile, kReadFileChunk, kCount
+    kDeleteFile, kShareFile, kAttachFile, kReadFileChunk, kInviteToLobby, kCount
 };
 
 // Files cross in chunks of at most this many bytes, each its own request, so that a replay

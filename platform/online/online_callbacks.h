@@ -29,4 +29,22 @@ public:
     virtual void OnP2PSessionRequest(UserId /*peer*/) {}
 };
 
+// The platform's own answer to a friend's invitation: the player asks to join the lobby the
+// friend invited it to. It goes to whoever stands for the platform in the program, not to
+// the lobby matching.
+class ILobbyJoinRequestListener {
+public:
+    virtual ~ILobbyJoinRequestListener() = default;
+    virtual void OnLobbyJoinRequested(LobbyId lobby, UserId friendId) = 0;
+};
+
+// The platform overlay's invitation dialog, where the player picks the friends to invite to a
+// lobby. Choosing belongs to the program's UI; without one no dialog can open.
+class IInviteOverlay {
+public:
+    virtual ~IInviteOverlay() = default;
+    // Opens the dialog for the lobby; false when it cannot be shown.
+    virtual bool OpenInviteDialog(LobbyId lobby) = 0;
+};
+
 }  // namespace platform::online

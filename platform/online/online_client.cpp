@@ -20,9 +20,13 @@ void OnlineClient::RequestLobbyList() {
 
 void OnlineClient::RunCallbacks() {
     hub_->TakeEvents(user_, &events_);
-    if (listener_ == nullptr) return;
     using Kind = HubEvent::Kind;
     for (const HubEvent& e : events_) {
+        if (e.kind == Kind::kLobbyJoinRequested) {
+            if (joinRequestListener_ != nullptr) joinRequestListener_->OnLobbyJoinRequested(e.lobby, e.member);
+            continue;
+        }
+        if (listener_ == nullptr) continue;
         switch (e.kind) {
         case Kind::kLobbyCreated: listener_->OnLobbyCreated(e.ok, e.lobby); break;
         case Kind::kLobbyEntered: listener_->OnLobbyEntered(e.ok, e.lobby); break;
@@ -33,6 +37,7 @@ void OnlineClient::RunCallbacks() {
             break;
         case Kind::kLobbyChat: listener_->OnLobbyChatMessage(e.lobby, e.member, e.value); break;
         case Kind::kSessionRequest: listener_->OnP2PSessionRequest(e.member); break;
+        case Kind::kLobbyJoinRequested: break;
         }
     }
 }

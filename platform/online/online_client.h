@@ -18,6 +18,10 @@ public:
     [[nodiscard]] UserId GetUserId() const { return user_; }
     [[nodiscard]] std::string GetPersonaName() const { return hub_->GetPersonaName(user_); }
     void SetListener(IOnlineCallbacks* listener) { listener_ = listener; }
+    // Who hears a friend's invitation as a join request (null: nobody; the request is dropped).
+    void SetJoinRequestListener(ILobbyJoinRequestListener* listener) { joinRequestListener_ = listener; }
+    // The overlay that shows the invitation dialog; null when the program has none.
+    void SetInviteOverlay(IInviteOverlay* overlay) { inviteOverlay_ = overlay; }
     void RunCallbacks();
 
     void CreateLobby(LobbyType type, uint32_t memberLimit) {
@@ -94,6 +98,13 @@ public:
     [[nodiscard]] UserId GetFriendByIndex(uint32_t index) const {
         return hub_->GetFriendByIndex(user_, index);
     }
+    // Opens the overlay's dialog to invite friends to the lobby; false when there is no
+    // overlay (a headless program) or it cannot show the dialog.
+    bool ActivateGameOverlayInviteDialog(LobbyId lobby) {
+        return inviteOverlay_ != nullptr && lobby != kNoLobby && inviteOverlay_->OpenInviteDialog(lobby);
+    }
+    // What the dialog does for each friend the player picks.
+    bool InviteUserToLobby(LobbyId lobby, UserId invitee) { return hub_->InviteUserToLobby(user_, lobby, invitee); }
     void SetStat(const std::string& name, int32_t value) { hub_->SetStat(user_, name, value); }
     bool GetStat(const std::string& name, int32_t* value) const {
         return hub_->GetStat(user_, name, value);
@@ -129,6 +140,8 @@ private:
     IHubPort* hub_;
     UserId user_;
     IOnlineCallbacks* listener_ = nullptr;
+    ILobbyJoinRequestListener* joinRequestListener_ = nullptr;
+    IInviteOverlay* inviteOverlay_ = nullptr;
     std::vector<LobbyListFilter> filters_;
     uint32_t maxResults_ = 50;
     std::vector<HubEvent> events_;

@@ -463,6 +463,18 @@ UserId OnlineHub::GetFriendByIndex(UserId user, uint32_t index) const {
     return state != nullptr && index < state->friends.size() ? state->friends[index] : kNoUser;
 }
 
+bool OnlineHub::InviteUserToLobby(UserId user, LobbyId id, UserId invitee) {
+    const Lobby* lobby = FindLobby(id);
+    const UserState* inviter = FindUser(user);
+    if (lobby == nullptr || inviter == nullptr || FindUser(invitee) == nullptr ||
+        std::find(lobby->members.begin(), lobby->members.end(), user) == lobby->members.end() ||
+        std::find(inviter->friends.begin(), inviter->friends.end(), invitee) == inviter->friends.end()) {
+        return false;
+    }
+    Post(invitee, Event{Event::Kind::kLobbyJoinRequested, true, id, user, user, 0});
+    return true;
+}
+
 void OnlineHub::SetStat(UserId user, const std::string& name, int32_t value) {
     UserState* state = FindUser(user);
     if (state == nullptr || name.empty()) return;

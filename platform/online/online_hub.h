@@ -94,6 +94,7 @@ public:
     [[nodiscard]] std::string GetRichPresence(UserId user, const std::string& key) const override;
     [[nodiscard]] uint32_t GetFriendCount(UserId user) const override;
     [[nodiscard]] UserId GetFriendByIndex(UserId user, uint32_t index) const override;
+    [[nodiscard]] bool InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) override;
 
     void SetStat(UserId user, const std::string& name, int32_t value) override;
     [[nodiscard]] bool GetStat(UserId user, const std::string& name, int32_t* value) const override;

@@ -335,6 +335,14 @@ UserId UdpHubPort::GetFriendByIndex(UserId user, uint32_t index) const {
     return Call(OpByte(Op::kFriendByIndex), user, args.Bytes(), &body) ? U64Of(body) : kNoUser;
 }
 
+bool UdpHubPort::InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) {
+    Writer args;
+    args.U64(lobby);
+    args.U64(invitee);
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kInviteToLobby), user, args.Bytes(), &body) && FlagOf(body);
+}
+
 void UdpHubPort::SetStat(UserId user, const std::string& name, int32_t value) {
     Writer args;
     args.Str(name);
@@ -385,7 +393,7 @@ void UdpHubPort::TakeEvents(UserId user, std::vector<HubEvent>* out) {
         e.member = in.U64();
         e.changedBy = in.U64();
         e.value = in.U32();
-        if (!in.Ok() || kind > static_cast<uint8_t>(HubEvent::Kind::kSessionRequest)) break;
+        if (!in.Ok() || kind > static_cast<uint8_t>(HubEvent::kLastKind)) break;
         e.kind = static_cast<HubEvent::Kind>(kind);
         out->push_back(e);
     }

@@ -221,6 +221,12 @@ bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwir
     }
     case Op::kFriendCount: out.U32(hub.GetFriendCount(user)); break;
     case Op::kFriendByIndex: out.U64(hub.GetFriendByIndex(user, in.U32())); break;
+    case Op::kInviteToLobby: {
+        const LobbyId lobby = in.U64();
+        const UserId invitee = in.U64();
+        out.U8(in.Ok() && hub.InviteUserToLobby(user, lobby, invitee) ? 1 : 0);
+        break;
+    }
     case Op::kSetStat: {
         const std::string name = in.Str();
         const auto value = static_cast<int32_t>(in.U32());

@@ -46,6 +46,8 @@ public:
     void Frame();
     [[nodiscard]] bool HasBegun() const { return begun_; }
     [[nodiscard]] bool IsDone() const { return done_; }
+    // A field went over or play was stopped; the end sequence may still be running.
+    [[nodiscard]] bool IsGameOver() const { return loser_ >= 0 || stopped_; }
     [[nodiscard]] int32_t GetExitCode() const { return exitCode_; }
 
 private:

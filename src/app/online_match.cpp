@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint8_t kOnlineMatchPlayers = 2;
 constexpr uint8_t kOnlineMatchBothSeats = 0b11;
+constexpr uint8_t kOnlineMatchSaveFlag = 1;
 // The scene an accepted invitation lands on: the online room.
 constexpr uint32_t kOnlineRoomScene = net::NetworkInviteCheckerTask::kSceneOnlineRoom;
 
@@ -74,6 +75,9 @@ void OnlineMatch::Frame() {
     }
     platform_->Update();
     if (state_ == State::kPlaying) {
+        // A connection lost during play ends the match here: the other seat would never move
+        // again. Once the game is decided the other machine may leave first.
+        if (!match_->IsGameOver() && ErrorReported()) return;
         match_->Frame();
         if (match_->IsDone()) state_ = State::kDone;
         return;
@@ -190,7 +194,9 @@ void OnlineMatch::WaitForGuest() {
         return;
     }
     if (room->GetRoomPlayerCount() < kOnlineMatchPlayers || room->GetOwnPlayerNo() < 0) return;
-    room->BeginMatch();
+    // Begun as the lobby screens begin a session: kept in the save, so that a rated match
+    // marks its record in match and a peer's time-out can settle it.
+    room->BeginMatch(kOnlineMatchSaveFlag);
     port_ = std::make_unique<net::RelayPort>(room, nullptr, manager->GetResult());
     state_ = State::kConnecting;
 }

@@ -3,6 +3,7 @@
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/state/dev_texts.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/data_store_win.h"
 #include "src/network/league/ranking_win.h"
 #include "src/network/league_timeout.h"
 #include "src/network/matching/base_matching.h"
@@ -95,6 +96,11 @@ void NetworkManager::CreateInternetObjects() {
         Push(std::move(object));
     }
     rankingManager_ = std::make_unique<NetworkRankingManager>(dynamic_cast<Ranking_Win*>(ranking_));
+    HandLeagueServicesToMatching();
+}
+
+void NetworkManager::HandLeagueServicesToMatching() {
+    if (matching_ != nullptr) matching_->SetLeagueServices(dynamic_cast<BaseDataStore*>(dataStore_), ranking_);
 }
 
 void NetworkManager::Start(uint32_t mode) {
@@ -146,6 +152,8 @@ void NetworkManager::ForgetRole(const NetworkObject* object) {
     if (matching_ == object) matching_ = nullptr;
     if (ranking_ == object) ranking_ = nullptr;
     if (dataStore_ == object) dataStore_ = nullptr;
+    // The matching object may outlive the objects above it on the stack by a few frames.
+    HandLeagueServicesToMatching();
 }
 
 void NetworkManager::UpdateStopping() {

@@ -121,6 +121,7 @@ private:
     void DestroyDeveloperTexts();
     [[nodiscard]] int32_t TopSlot() const;
     void ForgetRole(const NetworkObject* object);
+    void HandLeagueServicesToMatching();
 
     INetworkObjectFactory* factory_;
     INetworkErrorSink* errorSink_;

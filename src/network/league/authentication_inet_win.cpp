@@ -49,6 +49,11 @@ void AuthenticationInet_Win::CheckProfile() {
     state_ = kSaveAfterRegister;
 }
 
+void AuthenticationInet_Win::InviteFriends() {
+    if (peers_.client == nullptr || peers_.matching == nullptr || !peers_.matching->IsInLobby()) return;
+    (void)peers_.client->ActivateGameOverlayInviteDialog(peers_.matching->GetLobbyId());
+}
+
 uint32_t AuthenticationInet_Win::GetTimestamp() const { return GetPackedDateTime(); }
 
 void AuthenticationInet_Win::OnLobbyJoinRequested(uint64_t lobby, uint64_t friendId) {

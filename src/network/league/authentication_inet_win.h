@@ -63,7 +63,9 @@ public:
     void SignIn() override;
     void CheckProfile() override;
     [[nodiscard]] bool IsSignedIn() const override { return true; }
-    void InviteFriends() override {}
+    // Opens the platform's dialog to invite friends to the lobby this machine is in; nothing
+    // happens outside a lobby or when the platform has no dialog to show.
+    void InviteFriends() override;
     [[nodiscard]] uint32_t GetTimestamp() const override;
     void OnLobbyJoinRequested(uint64_t lobby, uint64_t friendId) override;
 

@@ -18,6 +18,10 @@ constexpr uint32_t kRatedFinishedOffset = 0xA4;
 constexpr uint32_t kRatedRuleStride = 4;
 constexpr uint32_t kRatedStreakOffset = 0xBE;
 constexpr uint32_t kRatedCardRating = 16;
+constexpr uint32_t kClubWinsOffset = 0xB2;
+constexpr uint32_t kClubGamesOffset = 0xB4;
+// The game kind whose club games are not counted.
+constexpr int32_t kUncountedClubGameKind = 6;
 
 uint8_t* RatedSaveBytes() { return reinterpret_cast<uint8_t*>(GetPrimarySaveSecond()); }
 
@@ -29,6 +33,19 @@ bool ReadRatedCard(const BaseMatching& matching, int32_t playerNo, uint8_t card[
 }
 
 int32_t RatedOpponent(int32_t own) { return own ^ 1; }
+
+// A counter of the save rises by one, up to the counters' limit.
+void RaiseRatedCounter(uint8_t* save, uint32_t offset) {
+    const uint16_t value = wire::GetU16(save + offset);
+    if (value < kMaxLeagueCount) wire::PutU16(save + offset, static_cast<uint16_t>(value + 1));
+}
+
+void CountClubGame(const RatedMatchEnd& end) {
+    if (GetGameState()->gameKind == kUncountedClubGameKind || end.spectator) return;
+    uint8_t* save = RatedSaveBytes();
+    RaiseRatedCounter(save, kClubGamesOffset);
+    if (end.won) RaiseRatedCounter(save, kClubWinsOffset);
+}
 
 }  // namespace
 
@@ -74,24 +91,39 @@ void BeginRatedMatch(const BaseMatching& matching, bool save, RatedMatchState& s
     if (save) {
         BeginLeagueMatch(record);
         StoreLeagueBlock(block);
-        (void)WriteNetworkSave();
-        (void)PlatformWrapper::SetStat(kFirstLeagueStat + static_cast<uint32_t>(state.rule),
-                                       kLeagueStatValid | kLeagueStatInMatch | record.Rating());
     }
     state.kind = DecideLeagueMatchKind(matching);
     state.begun = true;
 }
 
+void MarkRatedMatchStatistic(RatedMatchState& state) {
+    state.statIndex = GetMatchLeagueRuleIndex();
+    state.statBase = ReadSavedLeagueBlock().records[state.statIndex].Rating();
+    (void)PlatformWrapper::SetStat(kFirstLeagueStat + static_cast<uint32_t>(state.statIndex),
+                                   kLeagueStatValid | kLeagueStatInMatch | state.statBase);
+}
+
+void ClearRatedMatchStatistic(RatedMatchState& state) {
+    if (state.statIndex < 0 || state.statIndex >= kLeagueRuleCount) return;
+    const uint16_t rating = ReadSavedLeagueBlock().records[state.statIndex].Rating();
+    (void)PlatformWrapper::SetStat(kFirstLeagueStat + static_cast<uint32_t>(state.statIndex),
+                                   kLeagueStatValid | rating);
+    state.statIndex = -1;
+}
+
 void FinishRatedMatch(const BaseMatching& matching, RatedMatchState& state, const RatedMatchEnd& end) {
-    if (matching.GetClubRoomFlag() != 0 || !state.begun) return;
+    if (matching.GetClubRoomFlag() != 0) {
+        if (end.counted) CountClubGame(end);
+        return;
+    }
+    if (!state.begun) return;
     LeagueBlock block = ReadSavedLeagueBlock();
     LeagueRecord& record = block.records[state.rule];
     FinishLeagueMatch(record, end.keepInMatch, end.lowerCountdown);
     uint8_t* save = RatedSaveBytes();
     const uint32_t rule = static_cast<uint32_t>(state.rule);
     if (end.counted) {
-        const uint32_t finishedAt = kRatedFinishedOffset + kRatedRuleStride * rule;
-        wire::PutU16(save + finishedAt, static_cast<uint16_t>(RaiseCapped(wire::GetU16(save + finishedAt), kMaxLeagueCount)));
+        RaiseRatedCounter(save, kRatedFinishedOffset + kRatedRuleStride * rule);
         LeagueCounters counters;
         for (uint32_t r = 0; r < kLeagueRuleCount; ++r) {
             counters.ruleWins[r] = wire::GetU16(save + kRatedRuleWinsOffset + kRatedRuleStride * r);
@@ -116,8 +148,6 @@ void FinishRatedMatch(const BaseMatching& matching, RatedMatchState& state, cons
         wire::PutU16(save + kRatedStreakOffset, counters.winningStreak);
     }
     StoreLeagueBlock(block);
-    (void)WriteNetworkSave();
-    (void)PlatformWrapper::SetStat(kFirstLeagueStat + rule, kLeagueStatValid | block.records[state.rule].Rating());
     state.begun = false;
 }
 

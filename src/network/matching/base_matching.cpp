@@ -25,7 +25,7 @@ BaseMatching::BaseMatching() : dataSharing_(std::make_unique<NetworkDataSharing>
 
 BaseMatching::~BaseMatching() = default;
 
-void BaseMatching::BeginMatch() {
+void BaseMatching::BeginMatch(uint8_t /*saveFlag*/) {
     dataSharing_->Start(static_cast<uint8_t>(GetMaxMembers()), static_cast<uint8_t>(GetMaxPlayers()),
                         static_cast<uint8_t>(GetRoomPlayerCount()), static_cast<uint8_t>(GetRoomSpectatorCount()));
     announcedCount_ = 0;

@@ -10,6 +10,7 @@
 
 namespace app::net {
 
+class BaseDataStore;
 class LeagueTimeoutLink;
 
 // A member's published user record ("userdata"), 80 bytes.
@@ -73,8 +74,14 @@ public:
     [[nodiscard]] virtual uint32_t GetRoomPlayerCount() const { return 0; }
     [[nodiscard]] virtual uint32_t GetRoomSpectatorCount() const { return 0; }
     [[nodiscard]] virtual bool CanSend() const { return true; }
-    // Starts the per-frame data sharing with the room's counts.
-    virtual void BeginMatch();
+    // Starts the per-frame data sharing with the room's counts. The screens pass `saveFlag`
+    // when the session is to be kept in the save (a rated match marks its record in match);
+    // overrides must keep the same default.
+    virtual void BeginMatch(uint8_t saveFlag = 0);
+    // The session's data store and ranking object, for a matching object that reports a
+    // match's end to them; the network manager hands them over once they are made and again
+    // whenever one of them goes.
+    virtual void SetLeagueServices(BaseDataStore* /*dataStore*/, NetworkObject* /*ranking*/) {}
     // The league side of a time-out in a rated match, when this kind of matching plays rated
     // matches; null otherwise.
     [[nodiscard]] virtual LeagueTimeoutLink* GetLeagueTimeoutLink() { return nullptr; }

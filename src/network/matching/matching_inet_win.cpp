@@ -8,6 +8,7 @@
 #include "platform/online/online_hub.h"
 #include "src/network/base64.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/data_store_win.h"
 #include "src/network/league/league_match.h"
 #include "src/network/league/league_save.h"
 #include "src/network/network_manager.h"
@@ -720,9 +721,17 @@ void MatchingInet_Win::CloseRoom() {
     state_ = kClosed;
 }
 
-void MatchingInet_Win::BeginMatch() {
-    BaseMatching::BeginMatch();
+void MatchingInet_Win::BeginMatch(uint8_t saveFlag) {
+    BaseMatching::BeginMatch(saveFlag);
+    const bool rated = leagueRoom_ != 0 && GetClubRoomFlag() == 0;
+    rated_ = RatedMatchState{};
+    if (rated) BeginRatedMatch(*this, saveFlag != 0, rated_);
     matchBegun_ = 1;
+    if (saveFlag != 0 && rated) {
+        (void)WriteNetworkSave();
+        MarkRatedMatchStatistic(rated_);
+        state_ = kBeginSave;
+    }
 }
 
 bool MatchingInet_Win::IsInRatedLeagueMatch() const {
@@ -740,10 +749,7 @@ void MatchingInet_Win::FinishMatch(uint8_t won, uint8_t keepInMatch, uint8_t low
         StoreLeagueBlock(lentLeagueBlock_);
         leagueRecordLent_ = 0;
     }
-    RatedMatchState state;
-    state.rule = GetMatchLeagueRuleIndex();
-    state.begun = IsInRatedLeagueMatch();
-    state.kind = DecideLeagueMatchKind(*this);
+    if (!IsInRatedLeagueMatch()) rated_.begun = false;
     RatedMatchEnd end;
     end.counted = won != 0;
     const uint32_t local = GetGameState()->localPlayerIndex;
@@ -751,8 +757,13 @@ void MatchingInet_Win::FinishMatch(uint8_t won, uint8_t keepInMatch, uint8_t low
     end.won = setup != nullptr && (setup->control & kInetWinnerBit) != 0;
     end.keepInMatch = keepInMatch != 0;
     end.lowerCountdown = lowerCountdown != 0;
-    FinishRatedMatch(*this, state, end);
+    end.spectator = GetSpectatorMode() != 0;
+    FinishRatedMatch(*this, rated_, end);
     matchBegun_ = 0;
+    if (leagueRoom_ != 0 && dataStore_ != nullptr) (void)dataStore_->UploadCurrentLeagueScore();
+    (void)WriteNetworkSave();
+    ClearRatedMatchStatistic(rated_);
+    state_ = kFinishSave;
 }
 
 void MatchingInet_Win::RequestRoomInfoPublish() {
@@ -819,6 +830,17 @@ void MatchingInet_Win::Update() {
         break;
     case kOpened:
     case kClosed: state_ = kIdle; break;
+    case kBeginSave:
+        if (!IsNetworkSaveWriting()) state_ = kIdle;
+        break;
+    case kFinishSave:
+        // The ranking object's score hook would run here in a league match; it has nothing to
+        // do on the hub.
+        if (!IsNetworkSaveWriting()) state_ = kFinishRanking;
+        break;
+    case kFinishRanking:
+        if (ranking_ == nullptr || !ranking_->IsBusy()) state_ = kIdle;
+        break;
     case kLeagueSearch:
         if (leagueListWaiting_ && !LeagueChoiceMustWait()) {
             leagueListWaiting_ = false;

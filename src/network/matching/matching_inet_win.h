@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/online/online_callbacks.h"
+#include "src/network/league/league_match.h"
 #include "src/network/league/league_rating.h"
 #include "src/network/league/league_records.h"
 #include "src/network/league_timeout.h"
@@ -34,8 +35,8 @@ class MatchingInet_Win final : public BaseMatching,
                                private ISyncRoom {
 public:
     enum State : uint32_t {
-        kIdle = 0, kLeaveRequested = 1, kLeagueSearch = 3, kOpened = 6, kClosed = 7, kClubSearch = 11,
-        kCreating = 12, kJoining = 13,
+        kIdle = 0, kLeaveRequested = 1, kLeagueSearch = 3, kOpened = 6, kClosed = 7, kBeginSave = 8,
+        kFinishSave = 9, kFinishRanking = 10, kClubSearch = 11, kCreating = 12, kJoining = 13,
     };
     enum MemberEvent : int32_t { kNumberTaken = 0, kNumberGivenUp = 1, kRecordChanged = 3 };
     enum SendAwayReason : uint8_t { kKickedByHost = 0, kRoomFull = 1 };
@@ -90,7 +91,14 @@ public:
     void Leave();
     void OpenRoom();
     void CloseRoom();
-    void BeginMatch() override;
+    // With `saveFlag` outside club play in a league room the match is rated: its record is
+    // marked in match, the save written and the statistic marked, and the object stays busy
+    // until the save is done.
+    void BeginMatch(uint8_t saveFlag = 0) override;
+    void SetLeagueServices(BaseDataStore* dataStore, NetworkObject* ranking) override {
+        dataStore_ = dataStore;
+        ranking_ = ranking;
+    }
     void KickMember(int32_t playerNo) override;
 
     // League: a rated match is one begun in a league room outside club play; its record is
@@ -100,9 +108,12 @@ public:
     // The record handed out stays this object's until the match is finished, which saves it
     // with whatever the caller changed in it.
     [[nodiscard]] LeagueRecord* GetSavedLeagueRecord() override;
-    // The end of a rated match: the in-match mark goes (unless kept), the countdown is lowered
-    // when asked, a won match is counted and the rating moved, and the save is written.
+    // The end of a match: in a rated one the in-match mark goes (unless kept), the countdown is
+    // lowered when asked and a counted match moves the rating; a league room's score goes to
+    // its board, the save is written and the statistic set back. The object stays busy until
+    // the save is done and the ranking object is idle.
     void FinishMatch(uint8_t won, uint8_t keepInMatch, uint8_t lowerCountdown) override;
+    [[nodiscard]] LeagueMatchKind GetRatedMatchKind() const { return rated_.kind; }
     void RequestRoomInfoPublish();
     void GetRoomInfo(RoomRecord* out) const { *out = room_; }
     [[nodiscard]] uint32_t GetRoomPlayerCount() const override { return playerCount_; }
@@ -209,6 +220,9 @@ private:
     std::vector<uint64_t> refusingHosts_;
     LeagueBlock lentLeagueBlock_{};
     uint8_t leagueRecordLent_ = 0;
+    RatedMatchState rated_{};
+    BaseDataStore* dataStore_ = nullptr;
+    NetworkObject* ranking_ = nullptr;
     NetworkSyncManager sync_{this};
 };
 

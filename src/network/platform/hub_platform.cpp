@@ -94,6 +94,7 @@ bool HubPlatform::Connect(const platform::online::UdpAddress& hub, uint64_t user
     }
     port_ = std::move(port);
     client_ = std::make_unique<platform::online::OnlineClient>(port_.get(), user);
+    client_->SetJoinRequestListener(&joinRequests_);
     boards_ = std::make_unique<Platform::PlatformBoards>(client_.get(), std::string());
     boards_->FindAll();
     factory_ = std::make_unique<InternetSessionFactory>(client_.get(), boards_.get());

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/online/online_callbacks.h"
 #include "platform/online/udp_socket.h"
 #include "src/network/league/score_check_file.h"
 
@@ -47,7 +48,8 @@ public:
     // notifications and the boards' answers.
     void Update();
     // Starts the invitation check with the 16-byte request {lobby, friend}; dropped while a
-    // check runs. False when it was dropped.
+    // check runs. False when it was dropped. A friend's invitation delivered by the hub
+    // arrives here too.
     bool OnLobbyJoinRequested(uint64_t lobby, uint64_t friendId);
 
     [[nodiscard]] bool IsConnected() const { return client_ != nullptr; }
@@ -57,6 +59,16 @@ public:
     [[nodiscard]] InternetSessionFactory* GetSessionObjects() const { return factory_.get(); }
 
 private:
+    // The client's join requests reach the platform's own handler.
+    struct JoinRequests final : platform::online::ILobbyJoinRequestListener {
+        explicit JoinRequests(HubPlatform* owner) : owner_(owner) {}
+        void OnLobbyJoinRequested(platform::online::LobbyId lobby, platform::online::UserId friendId) override {
+            (void)owner_->OnLobbyJoinRequested(lobby, friendId);
+        }
+        HubPlatform* owner_;
+    };
+
+    JoinRequests joinRequests_{this};
     std::unique_ptr<platform::online::UdpHubPort> port_;
     std::unique_ptr<platform::online::OnlineClient> client_;
     std::unique_ptr<Platform::PlatformBoards> boards_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/online/online_client.h"
@@ -305,6 +306,58 @@ TEST(OnlineHubTest, ChatPresenceStatsAndAchievementsBelongToTheirUser) {
     EXPECT_FALSE(b.client.GetStat("wins", &value));
     EXPECT_TRUE(a.client.GetAchievement("first_chain"));
     EXPECT_FALSE(b.client.GetAchievement("first_chain"));
+}
+
+// The invitation dialog of an overlay that picks every friend, as a player ticking them all would.
+struct InviteEveryFriend : IInviteOverlay {
+    explicit InviteEveryFriend(OnlineClient* client) : client(client) {}
+    bool OpenInviteDialog(LobbyId lobby) override {
+        opened.push_back(lobby);
+        for (uint32_t i = 0; i < client->GetFriendCount(); ++i) {
+            (void)client->InviteUserToLobby(lobby, client->GetFriendByIndex(i));
+        }
+        return true;
+    }
+    OnlineClient* client;
+    std::vector<LobbyId> opened;
+};
+
+struct JoinRequests : ILobbyJoinRequestListener {
+    void OnLobbyJoinRequested(LobbyId lobby, UserId friendId) override { heard.emplace_back(lobby, friendId); }
+    std::vector<std::pair<LobbyId, UserId>> heard;
+};
+
+// Invitations reach only friends, only from a member of the lobby, and arrive at the invitee
+// as a request to join, apart from the lobby callbacks.
+TEST(OnlineHubTest, AnInvitationReachesAFriendAsARequestToJoinTheLobby) {
+    OnlineHub hub;
+    Machine host(&hub, 1), friendly(&hub, 2), stranger(&hub, 3);
+    JoinRequests friendRequests, strangerRequests;
+    friendly.client.SetJoinRequestListener(&friendRequests);
+    stranger.client.SetJoinRequestListener(&strangerRequests);
+    hub.MakeFriends(1, 2);
+    host.client.CreateLobby(LobbyType::kPrivate, 4);
+    host.Run();
+    const LobbyId lobby = host.recorder.lastLobby;
+    ASSERT_NE(lobby, kNoLobby);
+
+    EXPECT_FALSE(host.client.ActivateGameOverlayInviteDialog(lobby)) << "no overlay: no dialog opens";
+    InviteEveryFriend overlay(&host.client);
+    host.client.SetInviteOverlay(&overlay);
+    EXPECT_FALSE(host.client.ActivateGameOverlayInviteDialog(kNoLobby));
+    EXPECT_TRUE(host.client.ActivateGameOverlayInviteDialog(lobby));
+    EXPECT_EQ(overlay.opened, (std::vector<LobbyId>{lobby}));
+    EXPECT_FALSE(host.client.InviteUserToLobby(lobby, 3)) << "not a friend";
+    EXPECT_FALSE(friendly.client.InviteUserToLobby(lobby, 1)) << "not in the lobby";
+    EXPECT_FALSE(host.client.InviteUserToLobby(lobby + 1, 2)) << "no such lobby";
+
+    EXPECT_TRUE(friendRequests.heard.empty()) << "nothing before the callback run";
+    EXPECT_EQ(friendly.Run(), Heard{}) << "the lobby listener hears nothing of it";
+    ASSERT_EQ(friendRequests.heard.size(), 1u);
+    EXPECT_EQ(friendRequests.heard[0].first, lobby);
+    EXPECT_EQ(friendRequests.heard[0].second, 1u);
+    stranger.Run();
+    EXPECT_TRUE(strangerRequests.heard.empty());
 }
 
 }  // namespace

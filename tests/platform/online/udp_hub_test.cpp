@@ -90,6 +90,9 @@ TEST(UdpHubTest, TwoRemoteClientsMeetInALobbyAndExchangePackets) {
     EXPECT_EQ(from, 12u);
     EXPECT_EQ(buffer[2], 3);
 
+    // The invitation crosses to the hub, which checks it: these two are no friends.
+    EXPECT_FALSE(host.InviteUserToLobby(hostEvents.lobby, 12));
+
     host.SetStat("wins", 4);
     int32_t wins = 0;
     EXPECT_TRUE(host.GetStat("wins", &wins));

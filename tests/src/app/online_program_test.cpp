@@ -112,6 +112,14 @@ public:
         return -1;
     }
 
+    // Ends the process at once, as a machine that drops off the net would.
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        (void)::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
     [[nodiscard]] std::string Output() const { return output_ + buffered_; }
 
 private:
@@ -228,9 +236,36 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
         const std::span<const uint8_t> hostStream = Gumo::Replay::GetStream(hostImage, 0, seat);
         const std::span<const uint8_t> guestStream = Gumo::Replay::GetStream(guestImage, 0, seat);
         EXPECT_FALSE(hostStream.empty()) << "seat " << seat;
-        EXPECT_TRUE(std::equal(hostStream.begin(), hostStream.end(), guestStream.begin(), guestStream.end()))
-            << "seat " << seat << ": " << hostStream.size() << " and " << guestStream.size() << " bytes";
+        const auto [hostEnd, guestEnd] = std::mismatch(hostStream.begin(), hostStream.end(), guestStream.begin(),
+                                                       guestStream.end());
+        EXPECT_TRUE(hostEnd == hostStream.end() && guestEnd == guestStream.end())
+            << "seat " << seat << ": " << hostStream.size() << " and " << guestStream.size()
+            << " bytes, first difference at byte " << (hostEnd - hostStream.begin()) << "\nhost:\n"
+            << host.process.Output() << "\nguest:\n" << guest.process.Output();
     }
+}
+
+// The host vanishes in the middle of the game: the guest's channel gives up on it, its seat
+// stalls past the relay's limit and the guest ends with 1 instead of playing on alone.
+TEST(OnlineProgramTest, AMachineThatVanishesDuringTheGameEndsTheOthersRunWithAnError) {
+    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
+    OnlineProgramHub hub;
+    ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
+    OnlineProgramMachine host;
+    OnlineProgramMachine guest;
+    host.WriteIdentity(51, "host");
+    guest.WriteIdentity(52, "guest");
+    ASSERT_TRUE(host.Start({"--create_lobby", hub.HostIpOption(), "--levels=9,0", "--seed=5"}));
+    const std::optional<std::string> lobby = host.process.WaitForLine("lobby ", deadline);
+    ASSERT_TRUE(lobby.has_value()) << host.process.Output();
+    ASSERT_TRUE(guest.Start({"+connect_lobby", *lobby, hub.HostIpOption(), "--levels=9,0", "--seed=6"}));
+    // The first progress line comes once the game has run for a while.
+    ASSERT_TRUE(guest.process.WaitForLine("frame ", deadline).has_value()) << guest.process.Output();
+    host.process.Kill();
+    EXPECT_EQ(guest.process.WaitForExit(deadline), 1) << guest.process.Output();
+    std::string error;
+    EXPECT_TRUE(guest.Replay(&error).empty());
 }
 
 // A lobby that does not exist: the invitation ends on the online menu and the run ends with 1.

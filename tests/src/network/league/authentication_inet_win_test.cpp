@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/league_save.h"
@@ -148,6 +149,37 @@ TEST_F(SignInTest, AnInvitationToALeagueRoomIsRefused) {
     EXPECT_EQ(invited, 3u);
     Run(4);
     EXPECT_FALSE(matching.IsInLobby());
+}
+
+}  // namespace
+}  // namespace app::net
+
+namespace app::net {
+namespace {
+
+struct SignInTestOverlay : platform::online::IInviteOverlay {
+    bool OpenInviteDialog(platform::online::LobbyId lobby) override {
+        opened.push_back(lobby);
+        return true;
+    }
+    std::vector<platform::online::LobbyId> opened;
+};
+
+// The invitation dialog opens for the lobby this machine is in, and only then.
+TEST_F(SignInTest, InvitingFriendsOpensThePlatformsDialogForTheCurrentLobby) {
+    signIn.InviteFriends();  // no overlay, no lobby: nothing happens
+    SignInTestOverlay overlay;
+    ownClient.SetInviteOverlay(&overlay);
+    signIn.InviteFriends();
+    EXPECT_TRUE(overlay.opened.empty()) << "not in a lobby";
+    RoomRecord room{};
+    room.bytes[room::kMaxPlayers] = 2;
+    matching.CreateRoom(room);
+    Run(4);
+    ASSERT_TRUE(matching.IsInLobby());
+    signIn.InviteFriends();
+    EXPECT_EQ(overlay.opened, (std::vector<platform::online::LobbyId>{matching.GetLobbyId()}));
+    ownClient.SetInviteOverlay(nullptr);
 }
 
 }  // namespace
