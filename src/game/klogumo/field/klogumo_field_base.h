@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/effect/effect_base.h"
@@ -55,6 +56,12 @@ public:
     }
     void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) override;
     void ClearCell(Gumo::Field::Cell* cell) override;
+    void ResetCells() override;
+    // How many cells of a grid row hold an object (walls included); the every-step scans skip
+    // empty rows with it.
+    [[nodiscard]] uint32_t GetRowObjectCount(int32_t row) const {
+        return static_cast<uint32_t>(row) < rowObjectCounts_.size() ? rowObjectCounts_[static_cast<size_t>(row)] : 0;
+    }
     Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
     void LoadPattern(const uint32_t* codes) override;
     uint32_t GetFieldType() const override { return 2; }
@@ -273,6 +280,8 @@ protected:
     Gumo::Effect::Base::ClearDisplay* spinDisplay_ = nullptr;
     int32_t blockScanFrame_ = -1;
     uint8_t blockScanResult_ = 0;
+    // Objects bound per grid row, kept by BindCellObject, ClearCell and ResetCells.
+    std::vector<uint16_t> rowObjectCounts_;
 };
 
 // The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).

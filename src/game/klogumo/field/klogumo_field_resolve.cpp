@@ -56,6 +56,7 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     uint8_t colours[5] = {};
     bool groupErased = false;
     for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
+        if (GetRowObjectCount(row) == 0) continue;
         for (int32_t column = 1; column <= InnerWidth(); ++column) {
             Cell* cell = GridCell(column, row);
             Gumo::Obj::GumoObjBase* obj = cell->object;
@@ -96,6 +97,7 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     blockScanFrame_ = frame;
     blockScanResult_ = 0;
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
+        if (GetRowObjectCount(row) == 0) continue;
         for (int32_t column = 1; column <= InnerWidth(); ++column) {
             Gumo::Obj::GumoObjBase* obj = GridCell(column, row)->object;
             if (!obj || obj->IsPiece() || obj->GetKind() != KloGumo::kKindBlockCell) continue;
@@ -328,11 +330,15 @@ void KloGumoFieldBase::ScanGrid() {
     fallStarted_ = 0;
     blockClearing_ = 0;
     GumoFieldBase::ScanGrid();
-    for (const Cell& cell : cells_) {
-        if (cell.object && cell.object->GetKind() == KloGumo::kKindBlockCell &&
-            KloGumo::GetBlockValue(cell) == KloGumo::kBlockRemoved) {
-            blockClearing_ = 1;
-            return;
+    for (uint32_t row = 0; row < rowCount_; ++row) {
+        if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;
+        const Cell* rowStart = &cells_[static_cast<size_t>(row) * columnCount_];
+        for (const Cell* cell = rowStart; cell != rowStart + columnCount_; ++cell) {
+            if (cell->object && cell->object->GetKind() == KloGumo::kKindBlockCell &&
+                KloGumo::GetBlockValue(*cell) == KloGumo::kBlockRemoved) {
+                blockClearing_ = 1;
+                return;
+            }
         }
     }
 }
