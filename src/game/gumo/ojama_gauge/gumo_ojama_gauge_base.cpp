@@ -93,14 +93,13 @@ uint32_t GumoOjamaGaugeBase::ComputeShownTotal() const {
 }
 
 void GumoOjamaGaugeBase::UpdateDisplay() {
-    const uint32_t total = ComputeShownTotal();
     if (displayState_ == 1) {
         displayScale_ -= 0.125f;
         if (displayScale_ <= 0.0f) {
             // The number changes at the bottom of the fade.
             displayState_ = 2;
             displayScale_ = 0.0f;
-            shownTotal_ = total;
+            shownTotal_ = ComputeShownTotal();
         }
     } else if (displayState_ == 2) {
         displayScale_ += 0.083333336f;
