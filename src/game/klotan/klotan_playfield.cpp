@@ -130,9 +130,9 @@ bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
         // No early exit inside a column: the usual answer is "nothing up there", which needs
         // every cell read anyway, and the branch-free loop reads them several at a time.
         const int32_t* column = columns_[c];
-        bool occupied = false;
-        for (int32_t r = first; r < height_; ++r) occupied |= column[r] != kCellEmpty;
-        if (occupied) return true;
+        int32_t differing = 0;
+        for (int32_t r = first; r < height_; ++r) differing |= column[r] ^ kCellEmpty;
+        if (differing != 0) return true;
     }
     return false;
 }
