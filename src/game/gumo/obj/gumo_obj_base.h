@@ -41,8 +41,8 @@ public:
     virtual void SetPieceColor(uint32_t kind);
     virtual GumoObjBase* GetPrevInColumn() const final { return prevInColumn_; }
     virtual GumoObjBase* GetNextInColumn() const final { return nextInColumn_; }
-    virtual void SetPrevInColumn(GumoObjBase* obj) { prevInColumn_ = obj; }
-    virtual void SetNextInColumn(GumoObjBase* obj) { nextInColumn_ = obj; }
+    virtual void SetPrevInColumn(GumoObjBase* obj) final { prevInColumn_ = obj; }
+    virtual void SetNextInColumn(GumoObjBase* obj) final { nextInColumn_ = obj; }
     virtual void SetMark(uint8_t mark) { mark_ = mark; }
     uint8_t GetMark() const { return mark_; }
     virtual uint32_t GetKind() const final { return kind_; }
@@ -51,16 +51,19 @@ public:
     virtual uint32_t GetPrevState() const { return prevState_; }
     virtual bool IsBusy() const { return state_ != kObjIdle; }
     virtual bool IsSettled() const final { return settled_ != 0; }
-    virtual bool IsErasing() const { return state_ == kObjErasing; }
-    virtual bool IsFalling() const { return state_ == kObjFalling || state_ == kObjFalling2; }
+    virtual bool IsErasing() const final { return state_ == kObjErasing; }
+    virtual bool IsFalling() const final { return state_ == kObjFalling || state_ == kObjFalling2; }
     virtual bool CanLink() const { return false; }
-    virtual void AddLinkFlags(uint8_t bits) { linkFlags_ |= bits; }
-    virtual void ClearLinkFlags(uint8_t bits) { linkFlags_ &= static_cast<uint8_t>(~bits); }
+    virtual void AddLinkFlags(uint8_t bits) final { linkFlags_ |= bits; }
+    virtual void ClearLinkFlags(uint8_t bits) final { linkFlags_ &= static_cast<uint8_t>(~bits); }
     virtual void ResetLinkFlags() { linkFlags_ = 0; }
     virtual bool HasLinkFlags(uint8_t bits) const final { return (linkFlags_ & bits) != 0; }
     virtual uint8_t GetLinkFlags() const final { return linkFlags_; }
-    virtual bool IsErasePreview() const { return (objFlags_ & 1) != 0; }
-    virtual void SetErasePreview(bool on);
+    virtual bool IsErasePreview() const final { return (objFlags_ & 1) != 0; }
+    virtual void SetErasePreview(bool on) final {
+        if (on) objFlags_ |= 1;
+        else objFlags_ &= static_cast<uint8_t>(~1);
+    }
     virtual bool IsVisible() const { return (objFlags_ & 2) == 0; }
     virtual void SetVisible(bool visible);
     virtual bool IsPiece() const { return false; }
@@ -68,7 +71,7 @@ public:
     virtual bool IsItem() const { return false; }
     virtual bool IsGridBlob() const { return true; }
     virtual Vec2 GetPosition() const final { return {x_, y_}; }
-    virtual void SetPosition(float x, float y) {
+    virtual void SetPosition(float x, float y) final {
         x_ = x;
         y_ = y;
     }
@@ -89,9 +92,9 @@ public:
     virtual int8_t GetColumn() const final { return column_; }
     virtual int8_t GetRow() const final { return row_; }
     virtual uint16_t GetCellIndex() const final { return cellIndex_; }
-    virtual void SetColumn(int8_t column) { column_ = column; }
-    virtual void SetRow(int8_t row) { row_ = row; }
-    virtual void SetCellIndex(uint16_t index) { cellIndex_ = index; }
+    virtual void SetColumn(int8_t column) final { column_ = column; }
+    virtual void SetRow(int8_t row) final { row_ = row; }
+    virtual void SetCellIndex(uint16_t index) final { cellIndex_ = index; }
     virtual void MarkFallStart() { fallStartY_ = y_; }
     virtual float GetFallStartY() const { return fallStartY_; }
     virtual void SetNoLink(uint16_t value) { noLink_ = value; }
