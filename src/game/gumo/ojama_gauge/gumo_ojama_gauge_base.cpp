@@ -267,7 +267,11 @@ uint32_t GumoOjamaGaugeBase::GetSourceShown(uint32_t sender) const {
 
 uint32_t GumoOjamaGaugeBase::GetTotalCapped() const {
     uint32_t total = 0;
-    for (const Sender& s : senders_) total = CapAdd(total, CapAdd(s.waiting, s.due));
+    for (const Sender& s : senders_) {
+        // Adding nothing leaves a capped total as it is; most senders hold nothing.
+        if ((s.waiting | s.due) == 0) continue;
+        total = CapAdd(total, CapAdd(s.waiting, s.due));
+    }
     return total;
 }
 
