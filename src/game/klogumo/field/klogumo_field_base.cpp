@@ -411,7 +411,7 @@ bool KloGumoFieldBase::IsRowFull(int32_t row) {
     if (GetRowObjectCount(row) < static_cast<uint32_t>(InnerWidth())) return false;
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
         Cell* cell = GridCell(column, row);
-        const int32_t value = GetBlockValue(*cell);
+        const int32_t value = CellBlockValue(*cell);
         if (value == kBlockEmpty || value == kBlockRemoved) return false;
         const GumoObjBase* obj = cell->object;
         const bool settled = obj && (obj->GetState() == Gumo::kObjIdle || obj->GetState() == Gumo::kObjLanding);

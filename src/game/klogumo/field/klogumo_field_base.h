@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -234,6 +235,12 @@ protected:
     void CrushInColumn(const Gumo::Obj::GumoObjBase* moving, Gumo::Obj::GumoObjBase* victim);
     bool IsRowFull(int32_t row);
     void MoveRowDown(int32_t row);
+    // The block value of a cell, read in place for the scans that visit the grid every step.
+    [[nodiscard]] static int32_t CellBlockValue(const Gumo::Field::Cell& cell) {
+        int32_t value;
+        std::memcpy(&value, &cell.attribute, sizeof value);
+        return value;
+    }
 
     std::unique_ptr<KlotanPlayfield> playfield_;
     uint8_t deathRows_ = kDeathRows;

@@ -334,8 +334,8 @@ void KloGumoFieldBase::ScanGrid() {
         if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;
         const Cell* rowStart = &cells_[static_cast<size_t>(row) * columnCount_];
         for (const Cell* cell = rowStart; cell != rowStart + columnCount_; ++cell) {
-            if (cell->object && cell->object->GetKind() == KloGumo::kKindBlockCell &&
-                KloGumo::GetBlockValue(*cell) == KloGumo::kBlockRemoved) {
+            if (cell->object && CellBlockValue(*cell) == KloGumo::kBlockRemoved &&
+                cell->object->GetKind() == KloGumo::kKindBlockCell) {
                 blockClearing_ = 1;
                 return;
             }
