@@ -431,8 +431,10 @@ uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
     uint32_t found = 0;
     uint32_t run = 0;
     int32_t runTop = 0;
+    const uint32_t width = static_cast<uint32_t>(InnerWidth());
     for (int32_t row = playfield_->GetHeight(); row >= 0; --row) {
-        if (row < static_cast<int32_t>(rowCount_) && IsRowFull(row)) {
+        // Most rows lack an object somewhere: the count turns them away without the row test.
+        if (row < static_cast<int32_t>(rowCount_) && GetRowObjectCount(row) >= width && IsRowFull(row)) {
             ++found;
             if (onlyTest) continue;
             const Cell* centre = GridCell(static_cast<int32_t>(columnCount_) / 2, row);
