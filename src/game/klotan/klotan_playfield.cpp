@@ -127,10 +127,12 @@ bool KlotanPlayfield::IsBlocked(int32_t column, int32_t row) const {
 bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
     const int32_t first = row < 0 ? 0 : row;
     for (int32_t c = 0; c < width_; ++c) {
+        // No early exit inside a column: the usual answer is "nothing up there", which needs
+        // every cell read anyway, and the branch-free loop reads them several at a time.
         const int32_t* column = columns_[c];
-        for (int32_t r = height_ - 1; r >= first; --r) {
-            if (column[r] != kCellEmpty) return true;
-        }
+        int32_t differing = 0;
+        for (int32_t r = first; r < height_; ++r) differing |= column[r] ^ kCellEmpty;
+        if (differing != 0) return true;
     }
     return false;
 }

@@ -247,10 +247,6 @@ Obj::GumoObjBase* GumoFieldBase::GetColumnHead(int32_t column) const {
     return column >= 0 && static_cast<size_t>(column) < columnFirst_.size() ? columnFirst_[column] : nullptr;
 }
 
-uint8_t GumoFieldBase::GetColumnObjectCount(int32_t column) const {
-    return IsPlayableColumn(column) ? columnObjectCount_[column] : 0;
-}
-
 void GumoFieldBase::DecrementColumnObjectCount(int32_t column) {
     if (IsPlayableColumn(column) && columnObjectCount_[column] > 0) --columnObjectCount_[column];
 }

@@ -111,8 +111,8 @@ public:
     virtual uint32_t GetState() const { return state_; }
     virtual void SetState(uint32_t state) { state_ = state; }
     virtual uint32_t GetTurnStage() const { return turn_.Get(); }
-    virtual uint32_t GetColumnCount() const { return columnCount_; }
-    virtual uint32_t GetRowCount() const { return rowCount_; }
+    virtual uint32_t GetColumnCount() const final { return columnCount_; }
+    virtual uint32_t GetRowCount() const final { return rowCount_; }
     virtual uint16_t GetBlobCount() const { return blobCount_; }
     virtual uint8_t GetColumnBlobCount(uint32_t column) const;
     virtual void IncrementDropCount() { ++dropCount_; }
@@ -249,7 +249,9 @@ public:
     virtual void RecomputeSpeed();
     virtual uint8_t GetSpeedUpLevel() const { return fall_.GetSpeedUpLevel(); }
     virtual void ExportCellCodes(uint32_t* codes, uint16_t* indexes, uint32_t* count);
-    virtual uint8_t GetColumnObjectCount(int32_t column) const;
+    virtual uint8_t GetColumnObjectCount(int32_t column) const final {
+        return IsPlayableColumn(column) ? columnObjectCount_[column] : 0;
+    }
     virtual void DecrementColumnObjectCount(int32_t column);
     virtual Obj::GumoObjBase* const* GetColumnObjects(int32_t column) const;
     virtual uint16_t GetFlyingOffCount() const { return flyingCount_; }

@@ -178,11 +178,6 @@ void GumoObjBase::SetPieceColor(uint32_t kind) {
     spriteCell_ = GetObjSpriteCell(static_cast<int32_t>(kind));
 }
 
-void GumoObjBase::SetErasePreview(bool on) {
-    if (on) objFlags_ |= 1;
-    else objFlags_ &= static_cast<uint8_t>(~1);
-}
-
 void GumoObjBase::SetVisible(bool visible) {
     if (visible) objFlags_ &= static_cast<uint8_t>(~2);
     else objFlags_ |= 2;

@@ -39,43 +39,46 @@ public:
     virtual int32_t GetFallFrames(float rows, float wait);
     virtual int32_t GetLandingFrames();
     virtual void SetPieceColor(uint32_t kind);
-    virtual GumoObjBase* GetPrevInColumn() const { return prevInColumn_; }
-    virtual GumoObjBase* GetNextInColumn() const { return nextInColumn_; }
-    virtual void SetPrevInColumn(GumoObjBase* obj) { prevInColumn_ = obj; }
-    virtual void SetNextInColumn(GumoObjBase* obj) { nextInColumn_ = obj; }
+    virtual GumoObjBase* GetPrevInColumn() const final { return prevInColumn_; }
+    virtual GumoObjBase* GetNextInColumn() const final { return nextInColumn_; }
+    virtual void SetPrevInColumn(GumoObjBase* obj) final { prevInColumn_ = obj; }
+    virtual void SetNextInColumn(GumoObjBase* obj) final { nextInColumn_ = obj; }
     virtual void SetMark(uint8_t mark) { mark_ = mark; }
     uint8_t GetMark() const { return mark_; }
-    virtual uint32_t GetKind() const { return kind_; }
+    virtual uint32_t GetKind() const final { return kind_; }
     virtual void SetState(uint32_t state);
-    virtual uint32_t GetState() const { return state_; }
+    virtual uint32_t GetState() const final { return state_; }
     virtual uint32_t GetPrevState() const { return prevState_; }
     virtual bool IsBusy() const { return state_ != kObjIdle; }
-    virtual bool IsSettled() const { return settled_ != 0; }
-    virtual bool IsErasing() const { return state_ == kObjErasing; }
-    virtual bool IsFalling() const { return state_ == kObjFalling || state_ == kObjFalling2; }
+    virtual bool IsSettled() const final { return settled_ != 0; }
+    virtual bool IsErasing() const final { return state_ == kObjErasing; }
+    virtual bool IsFalling() const final { return state_ == kObjFalling || state_ == kObjFalling2; }
     virtual bool CanLink() const { return false; }
-    virtual void AddLinkFlags(uint8_t bits) { linkFlags_ |= bits; }
-    virtual void ClearLinkFlags(uint8_t bits) { linkFlags_ &= static_cast<uint8_t>(~bits); }
+    virtual void AddLinkFlags(uint8_t bits) final { linkFlags_ |= bits; }
+    virtual void ClearLinkFlags(uint8_t bits) final { linkFlags_ &= static_cast<uint8_t>(~bits); }
     virtual void ResetLinkFlags() { linkFlags_ = 0; }
-    virtual bool HasLinkFlags(uint8_t bits) const { return (linkFlags_ & bits) != 0; }
-    virtual uint8_t GetLinkFlags() const { return linkFlags_; }
-    virtual bool IsErasePreview() const { return (objFlags_ & 1) != 0; }
-    virtual void SetErasePreview(bool on);
+    virtual bool HasLinkFlags(uint8_t bits) const final { return (linkFlags_ & bits) != 0; }
+    virtual uint8_t GetLinkFlags() const final { return linkFlags_; }
+    virtual bool IsErasePreview() const final { return (objFlags_ & 1) != 0; }
+    virtual void SetErasePreview(bool on) final {
+        if (on) objFlags_ |= 1;
+        else objFlags_ &= static_cast<uint8_t>(~1);
+    }
     virtual bool IsVisible() const { return (objFlags_ & 2) == 0; }
     virtual void SetVisible(bool visible);
     virtual bool IsPiece() const { return false; }
     virtual bool IsOjamaKind() const { return false; }
     virtual bool IsItem() const { return false; }
     virtual bool IsGridBlob() const { return true; }
-    virtual Vec2 GetPosition() const { return {x_, y_}; }
-    virtual void SetPosition(float x, float y) {
+    virtual Vec2 GetPosition() const final { return {x_, y_}; }
+    virtual void SetPosition(float x, float y) final {
         x_ = x;
         y_ = y;
     }
-    virtual Vec2 GetDrawPosition() const { return {drawX_, drawY_}; }
+    virtual Vec2 GetDrawPosition() const final { return {drawX_, drawY_}; }
     virtual float GetSpinAngle() const { return spinAngle_; }
-    virtual Vec2 GetScale() const { return {scaleX_, scaleY_}; }
-    virtual Vec2 GetDrawScale() const { return {drawScaleX_, drawScaleY_}; }
+    virtual Vec2 GetScale() const final { return {scaleX_, scaleY_}; }
+    virtual Vec2 GetDrawScale() const final { return {drawScaleX_, drawScaleY_}; }
     virtual uint16_t GetAngle() const { return angle_; }
     virtual void SetAngle(uint16_t angle) { angle_ = angle; }
     virtual uint8_t GetAlpha() const { return alpha_; }
@@ -86,16 +89,16 @@ public:
         pivotY_ = y;
     }
     virtual uint16_t GetSpriteCell() const { return spriteCell_; }
-    virtual int8_t GetColumn() const { return column_; }
-    virtual int8_t GetRow() const { return row_; }
-    virtual uint16_t GetCellIndex() const { return cellIndex_; }
-    virtual void SetColumn(int8_t column) { column_ = column; }
-    virtual void SetRow(int8_t row) { row_ = row; }
-    virtual void SetCellIndex(uint16_t index) { cellIndex_ = index; }
+    virtual int8_t GetColumn() const final { return column_; }
+    virtual int8_t GetRow() const final { return row_; }
+    virtual uint16_t GetCellIndex() const final { return cellIndex_; }
+    virtual void SetColumn(int8_t column) final { column_ = column; }
+    virtual void SetRow(int8_t row) final { row_ = row; }
+    virtual void SetCellIndex(uint16_t index) final { cellIndex_ = index; }
     virtual void MarkFallStart() { fallStartY_ = y_; }
     virtual float GetFallStartY() const { return fallStartY_; }
     virtual void SetNoLink(uint16_t value) { noLink_ = value; }
-    virtual uint16_t GetNoLink() const { return noLink_; }
+    virtual uint16_t GetNoLink() const final { return noLink_; }
     virtual float GetFallGlow() const { return fallGlow_; }
     virtual bool IsBlockPiece() const { return false; }
     // Piece-part, garbage and mixed-rule hooks; the kinds that use them override.

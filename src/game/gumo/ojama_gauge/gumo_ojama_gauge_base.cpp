@@ -93,14 +93,13 @@ uint32_t GumoOjamaGaugeBase::ComputeShownTotal() const {
 }
 
 void GumoOjamaGaugeBase::UpdateDisplay() {
-    const uint32_t total = ComputeShownTotal();
     if (displayState_ == 1) {
         displayScale_ -= 0.125f;
         if (displayScale_ <= 0.0f) {
             // The number changes at the bottom of the fade.
             displayState_ = 2;
             displayScale_ = 0.0f;
-            shownTotal_ = total;
+            shownTotal_ = ComputeShownTotal();
         }
     } else if (displayState_ == 2) {
         displayScale_ += 0.083333336f;
@@ -268,7 +267,11 @@ uint32_t GumoOjamaGaugeBase::GetSourceShown(uint32_t sender) const {
 
 uint32_t GumoOjamaGaugeBase::GetTotalCapped() const {
     uint32_t total = 0;
-    for (const Sender& s : senders_) total = CapAdd(total, CapAdd(s.waiting, s.due));
+    for (const Sender& s : senders_) {
+        // Adding nothing leaves a capped total as it is; most senders hold nothing.
+        if ((s.waiting | s.due) == 0) continue;
+        total = CapAdd(total, CapAdd(s.waiting, s.due));
+    }
     return total;
 }
 

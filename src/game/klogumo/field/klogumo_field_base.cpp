@@ -51,7 +51,7 @@ float BlockFallSpeed(uint32_t speedLevel) {
 }
 
 KloGumoFieldBase::KloGumoFieldBase(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
-    : GumoFieldBase(player, width, height, kLayoutKind) {
+    : GumoFieldBase(player, width, height, kLayoutKind), rowObjectCounts_(rowCount_, 0) {
     playfield_ = std::make_unique<KlotanPlayfield>(static_cast<int32_t>(columnCount_), static_cast<int32_t>(rowCount_),
                                                    this);
     GumoFieldBase::ResetDeathColumns();
@@ -68,6 +68,7 @@ int32_t KloGumoFieldBase::GetBlockValueAt(int32_t column, int32_t row) { return 
 
 void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
     if (!cell || !obj) return;
+    if (!cell->object) ++rowObjectCounts_[cell->row];
     GumoFieldBase::BindCellObject(cell, obj);
     // A falling piece's part can carry the block kind too (the erase preview binds it), so
     // only a real block object gives its value.
@@ -78,8 +79,14 @@ void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
 
 void KloGumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
+    if (cell->object) --rowObjectCounts_[cell->row];
     GumoFieldBase::ClearCell(cell);
     SetBlockValue(cell, kBlockEmpty);
+}
+
+void KloGumoFieldBase::ResetCells() {
+    GumoFieldBase::ResetCells();
+    std::fill(rowObjectCounts_.begin(), rowObjectCounts_.end(), 0);
 }
 
 GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_t kind) {
@@ -400,9 +407,11 @@ bool KloGumoFieldBase::StepPhaseTimer() {
 // --- Line clears -----------------------------------------------------------------------------
 
 bool KloGumoFieldBase::IsRowFull(int32_t row) {
+    // A row completes only with an object in every inner cell.
+    if (GetRowObjectCount(row) < static_cast<uint32_t>(InnerWidth())) return false;
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
         Cell* cell = GridCell(column, row);
-        const int32_t value = GetBlockValue(*cell);
+        const int32_t value = CellBlockValue(*cell);
         if (value == kBlockEmpty || value == kBlockRemoved) return false;
         const GumoObjBase* obj = cell->object;
         const bool settled = obj && (obj->GetState() == Gumo::kObjIdle || obj->GetState() == Gumo::kObjLanding);
@@ -422,8 +431,10 @@ uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
     uint32_t found = 0;
     uint32_t run = 0;
     int32_t runTop = 0;
+    const uint32_t width = static_cast<uint32_t>(InnerWidth());
     for (int32_t row = playfield_->GetHeight(); row >= 0; --row) {
-        if (row < static_cast<int32_t>(rowCount_) && IsRowFull(row)) {
+        // Most rows lack an object somewhere: the count turns them away without the row test.
+        if (row < static_cast<int32_t>(rowCount_) && GetRowObjectCount(row) >= width && IsRowFull(row)) {
             ++found;
             if (onlyTest) continue;
             const Cell* centre = GridCell(static_cast<int32_t>(columnCount_) / 2, row);

@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/effect/effect_base.h"
@@ -55,6 +57,12 @@ public:
     }
     void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) override;
     void ClearCell(Gumo::Field::Cell* cell) override;
+    void ResetCells() override;
+    // How many cells of a grid row hold an object (walls included); the every-step scans skip
+    // empty rows with it.
+    [[nodiscard]] uint32_t GetRowObjectCount(int32_t row) const {
+        return static_cast<uint32_t>(row) < rowObjectCounts_.size() ? rowObjectCounts_[static_cast<size_t>(row)] : 0;
+    }
     Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
     void LoadPattern(const uint32_t* codes) override;
     uint32_t GetFieldType() const override { return 2; }
@@ -227,6 +235,12 @@ protected:
     void CrushInColumn(const Gumo::Obj::GumoObjBase* moving, Gumo::Obj::GumoObjBase* victim);
     bool IsRowFull(int32_t row);
     void MoveRowDown(int32_t row);
+    // The block value of a cell, read in place for the scans that visit the grid every step.
+    [[nodiscard]] static int32_t CellBlockValue(const Gumo::Field::Cell& cell) {
+        int32_t value;
+        std::memcpy(&value, &cell.attribute, sizeof value);
+        return value;
+    }
 
     std::unique_ptr<KlotanPlayfield> playfield_;
     uint8_t deathRows_ = kDeathRows;
@@ -273,6 +287,8 @@ protected:
     Gumo::Effect::Base::ClearDisplay* spinDisplay_ = nullptr;
     int32_t blockScanFrame_ = -1;
     uint8_t blockScanResult_ = 0;
+    // Objects bound per grid row, kept by BindCellObject, ClearCell and ResetCells.
+    std::vector<uint16_t> rowObjectCounts_;
 };
 
 // The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).

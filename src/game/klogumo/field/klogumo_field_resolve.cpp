@@ -55,11 +55,14 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     erasableFound_ = 0;
     uint8_t colours[5] = {};
     bool groupErased = false;
+    const int32_t width = InnerWidth();
     for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
-        for (int32_t column = 1; column <= InnerWidth(); ++column) {
-            Cell* cell = GridCell(column, row);
+        if (GetRowObjectCount(row) == 0) continue;
+        Cell* rowCells = GridCell(0, row);
+        for (int32_t column = 1; column <= width; ++column) {
+            Cell* cell = rowCells + column;
             Gumo::Obj::GumoObjBase* obj = cell->object;
-            if (!obj || visited_[cell->index] || !obj->CanLink() || obj->GetLinkFlags() == 0) continue;
+            if (!obj || visited_[cell->index] || obj->GetLinkFlags() == 0 || !obj->CanLink()) continue;
             const uint32_t size = CollectGroup(cell);
             if (size < eraseSize) continue;
             erasableFound_ = 1;
@@ -95,10 +98,13 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     if (frame == blockScanFrame_) return blockScanResult_ != 0;
     blockScanFrame_ = frame;
     blockScanResult_ = 0;
+    const int32_t width = InnerWidth();
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
-        for (int32_t column = 1; column <= InnerWidth(); ++column) {
-            Gumo::Obj::GumoObjBase* obj = GridCell(column, row)->object;
-            if (!obj || obj->IsPiece() || obj->GetKind() != KloGumo::kKindBlockCell) continue;
+        if (GetRowObjectCount(row) == 0) continue;
+        const Cell* rowCells = GridCell(0, row);
+        for (int32_t column = 1; column <= width; ++column) {
+            Gumo::Obj::GumoObjBase* obj = rowCells[column].object;
+            if (!obj || obj->GetKind() != KloGumo::kKindBlockCell || obj->IsPiece()) continue;
             if (static_cast<Obj::Klorimino*>(obj)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
         }
     }
@@ -328,11 +334,15 @@ void KloGumoFieldBase::ScanGrid() {
     fallStarted_ = 0;
     blockClearing_ = 0;
     GumoFieldBase::ScanGrid();
-    for (const Cell& cell : cells_) {
-        if (cell.object && cell.object->GetKind() == KloGumo::kKindBlockCell &&
-            KloGumo::GetBlockValue(cell) == KloGumo::kBlockRemoved) {
-            blockClearing_ = 1;
-            return;
+    for (uint32_t row = 0; row < rowCount_; ++row) {
+        if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;
+        const Cell* rowStart = &cells_[static_cast<size_t>(row) * columnCount_];
+        for (const Cell* cell = rowStart; cell != rowStart + columnCount_; ++cell) {
+            if (cell->object && CellBlockValue(*cell) == KloGumo::kBlockRemoved &&
+                cell->object->GetKind() == KloGumo::kKindBlockCell) {
+                blockClearing_ = 1;
+                return;
+            }
         }
     }
 }

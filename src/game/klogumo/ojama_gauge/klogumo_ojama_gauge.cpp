@@ -114,7 +114,12 @@ uint32_t KlogumoOjamaGauge::GetSourceShown(uint32_t sender) const { return Shown
 
 uint32_t KlogumoOjamaGauge::GetTotalCapped() const {
     uint32_t total = 0;
-    for (uint32_t s = 0; s < kSourceCount; ++s) total = AddCapped(total, GetSourceShown(s));
+    for (uint32_t s = 0; s < kSourceCount; ++s) {
+        // A source holding nothing adds nothing to a capped total; most hold nothing.
+        const Source& source = sources_[s];
+        if ((source.committed | source.due) == 0) continue;
+        total = AddCapped(total, GetSourceShown(s));
+    }
     return total;
 }
 
@@ -186,11 +191,12 @@ void KlogumoOjamaGauge::AnimateAppearance() {
 }
 
 void KlogumoOjamaGauge::UpdateDisplay() {
-    uint32_t current = 0;
-    for (const Source& source : sources_) current = AddCapped(current, AddCapped(source.committed, source.due));
     if (displayState_ == kDisplayFadingOut) {
         displayScale_ -= kFadeOutStep;
         if (displayScale_ <= 0.0f) {
+            // The number changes at the bottom of the fade.
+            uint32_t current = 0;
+            for (const Source& source : sources_) current = AddCapped(current, AddCapped(source.committed, source.due));
             displayState_ = kDisplayFadingIn;
             displayScale_ = 0.0f;
             shownTotal_ = current;

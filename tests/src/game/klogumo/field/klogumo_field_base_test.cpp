@@ -137,6 +137,37 @@ TEST_F(MixedFieldTest, AFourRowClearIsCountedAsSuch) {
     EXPECT_EQ(field_->runs.size(), 1u);
 }
 
+// The per-row object counts the grid scans skip empty rows by must match the grid after
+// every kind of change: placing, replacing, clearing, closing up and resetting.
+TEST_F(MixedFieldTest, RowObjectCountsFollowTheGridThroughClearsCollapseAndReset) {
+    auto expectCountsMatchGrid = [&](const char* when) {
+        for (int32_t r = 0; r < rows_; ++r) {
+            uint32_t held = 0;
+            for (int32_t c = 0; c < columns_; ++c) held += field_->GetCell(c, r)->object != nullptr ? 1u : 0u;
+            ASSERT_EQ(field_->GetRowObjectCount(r), held) << when << ", row " << r;
+        }
+    };
+    expectCountsMatchGrid("fresh");
+    FillRow(Bottom());
+    FillRow(Bottom() - 2);
+    field_->SetBlockCell(2, Bottom() - 1, KloGumo::kKindBlockCell, 1, 0);
+    field_->ReplaceCellObject(3, Bottom() - 1, 1, 0);
+    field_->SetBlockCell(4, Bottom() - 3, KloGumo::kKindBlockCell, 1, 0);
+    expectCountsMatchGrid("placed");
+    ASSERT_TRUE(field_->CountLineClear(false));
+    field_->CollapseClearedRows();
+    expectCountsMatchGrid("collapsed");
+    EXPECT_EQ(field_->GetRowObjectCount(Bottom()), 2u);
+    FillRow(Bottom() - 1);  // over the block that came down into it
+    expectCountsMatchGrid("refilled");
+    EXPECT_EQ(field_->FindCompleteRows(true), 1u);
+    field_->ResetGrid();
+    expectCountsMatchGrid("reset");
+    EXPECT_EQ(field_->GetRowObjectCount(Bottom()), 0u);
+    EXPECT_EQ(field_->GetRowObjectCount(-1), 0u);
+    EXPECT_EQ(field_->GetRowObjectCount(rows_), 0u);
+}
+
 class MixedFieldWideLossTest : public MixedFieldTest {
 protected:
     MixedFieldWideLossTest() : MixedFieldTest(Gumo::kRuleCharacterTables) {}
