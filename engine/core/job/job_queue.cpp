@@ -88,6 +88,10 @@ JobQueue::~JobQueue() {
             Locked lock(pendingLock_);
             dispatching_ = false;
         }
+        // A worker may still be waking another pool's worker, decided before the stop.
+        while (wakersInFlight_.load() != 0) {
+            sched_yield();
+        }
         for (JobThreadPool* pool : pools_) {
             pool->Release();
         }
@@ -315,10 +319,14 @@ bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool may
         // woken to look as well (and, finding work, does the same in turn).
         wake = taken && pending_.Count() >= pollingWorkers_.load() &&
                sleepingWorkers_.load() > 0;
+        if (wake) {
+            wakersInFlight_.fetch_add(1);  // the pools stay until this wake-up is done
+        }
     }
     pendingLock_.Leave();
     if (wake) {
         WakeOne();  // outside the lock: a wake-up may cost a call into the kernel
+        wakersInFlight_.fetch_sub(1);
     }
     if (taken) {
         pendingCount_.fetch_sub(1);

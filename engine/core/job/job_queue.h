@@ -145,6 +145,7 @@ private:
     std::atomic<uint32_t> pollingWorkers_{0};
     std::atomic<int32_t> sleepingWorkers_{0};  // idle workers asleep (or about to be)
     std::atomic<uint32_t> wakeCursor_{0};
+    std::atomic<uint32_t> wakersInFlight_{0};  // wake-ups decided while dispatching
     std::atomic<uint64_t> completedCount_{0};     // jobs workers have completed, ever
     std::atomic<uint32_t> sleepingWaiters_{0};    // threads asleep (or about to be) in WaitForJob
     qel::ut::LinkedList<Job> pending_;
