@@ -20,20 +20,6 @@ platform::os::SListHeader g_EventPool;
 
 constexpr uint32_t kJobMemoryModule = 0;
 
-// A worker that runs dry looks at the queues a while longer before it declares itself idle:
-// with a stream of small entries the next job usually comes within microseconds, and
-// resetting the worker event only for the next entry to set it again costs each side a
-// lock and a wake-up.
-constexpr int kJobWorkerPollSpins = 2000;
-
-inline void JobWorkerCpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 // The free list's header lives in slot 0 of the job memory.
 platform::os::SListHeader* FreeList() {
     return reinterpret_cast<platform::os::SListHeader*>(g_Memory);
@@ -114,10 +100,6 @@ uint32_t RIRJobMemorySystemUtil::GetFreeSlotCount() {
         ++count;
     }
     return count;
-}
-
-bool RIRJobMemorySystemUtil::HasFreeSlot() {
-    return g_Memory != nullptr && platform::os::FirstEntrySList(FreeList()) != nullptr;
 }
 
 MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
@@ -244,27 +226,8 @@ uint32_t RIRJobMemorySystemUtil::RunOne() {
     return kRunIdle;
 }
 
-bool RIRJobMemorySystemUtil::AnyQueued() const {
-    for (const RunQueue& queue : queues_) {
-        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void RIRJobMemorySystemUtil::PollForWork() const {
-    for (int spin = 0; spin < kJobWorkerPollSpins; ++spin) {
-        if (AnyQueued() || platform::os::InterlockedLoad32(&state_) == kStateStopping) {
-            return;
-        }
-        JobWorkerCpuRelax();
-    }
-}
-
 uint32_t RIRJobMemorySystemUtil::Run() {
     for (;;) {
-        PollForWork();
         const uint32_t result = RunOne();
         if (result == kRunIdle) {
             Wait();

@@ -50,8 +50,6 @@ public:
 
     // Job memory (process-wide).
     [[nodiscard]] static MTSimpleJob* TryAllocateSlot();
-    // A look at the free list without taking from it (a slot seen may be gone a moment later).
-    [[nodiscard]] static bool HasFreeSlot();
     static void Free(void* slot);
     [[nodiscard]] static bool HasJobMemory();
     // Exact only while no other thread allocates or frees slots.
@@ -83,10 +81,6 @@ protected:
     // Gives back what the constructor set up; runs once from the destructor of the system.
     void FinalizeJobMemory();
     [[nodiscard]] MTSimpleJob* PopAny();
-    [[nodiscard]] bool AnyQueued() const;
-    // Looks at the queues for a short while; returns once one holds a job, the system
-    // stops, or the while is over.
-    void PollForWork() const;
 
     // Each queue's header padded to 32 bytes.
     struct RunQueue {

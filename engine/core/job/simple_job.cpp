@@ -14,20 +14,7 @@ namespace rk::wolm {
 namespace {
 
 constexpr uint32_t kLastPriority = kJobPriorityCount - 1;
-// Waiting for a free slot: workers free one with every job they finish, usually within
-// microseconds, so the thread first polls the free list, then gives its processor away a
-// few times (on a loaded machine each of those may cost a whole time slice), and only then
-// sleeps a millisecond at a time.
-constexpr uint32_t kSlotPollAttempts = 4000;
-constexpr uint32_t kSlotYieldAttempts = 16;
-
-inline void SlotCpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
+constexpr uint32_t kSlotYieldAttempts = 2000;
 
 uint32_t ValidPriority(uint32_t priority, const char* function) {
     WOLM_CHECK_AS(priority <= kLastPriority, "priority < 8", function);
@@ -67,12 +54,8 @@ MTSimpleJob* AllocateSlot() {
         return nullptr;  // no job system: waiting for a slot would never end
     }
     MTSimpleJob* slot = RIRJobMemorySystemUtil::TryAllocateSlot();
-    for (uint32_t attempt = 0; slot == nullptr && attempt < kSlotPollAttempts; ++attempt) {
-        SlotCpuRelax();
-        if (RIRJobMemorySystemUtil::HasFreeSlot()) {
-            slot = RIRJobMemorySystemUtil::TryAllocateSlot();
-        }
-    }
+    // Workers free a slot with every job they finish, usually within microseconds: the
+    // thread gives its processor away for a while before it sleeps a whole millisecond.
     for (uint32_t attempt = 0; slot == nullptr && attempt < kSlotYieldAttempts; ++attempt) {
         std::this_thread::yield();
         slot = RIRJobMemorySystemUtil::TryAllocateSlot();
