@@ -28,7 +28,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            if (run.error_occurred) continue;
+            // A benchmark repeated on a noisy machine is compared by its median.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
             // The time the benchmark is measured by: real time where it asks for it (work
             // spread over threads), otherwise the thread's processor time, which a loaded
             // machine disturbs less.
@@ -36,8 +39,12 @@ public:
                                             ? run.GetAdjustedCPUTime()
                                             : run.GetAdjustedRealTime();
             const double seconds = perIteration / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (secondsByName_.emplace(run.benchmark_name(), seconds).second) {
-                order_.push_back(run.benchmark_name());
+            const std::string name = median ? run.run_name.str() : run.benchmark_name();
+            const auto [entry, added] = secondsByName_.emplace(name, seconds);
+            if (added) {
+                order_.push_back(name);
+            } else if (median) {
+                entry->second = seconds;
             }
         }
     }

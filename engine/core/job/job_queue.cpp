@@ -1,5 +1,7 @@
 #include "engine/core/job/job_queue.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <new>
@@ -86,6 +88,10 @@ JobQueue::~JobQueue() {
             Locked lock(pendingLock_);
             dispatching_ = false;
         }
+        // A worker may still be waking another pool's worker, decided before the stop.
+        while (wakersInFlight_.load() != 0) {
+            sched_yield();
+        }
         for (JobThreadPool* pool : pools_) {
             pool->Release();
         }
@@ -161,11 +167,11 @@ void JobQueue::Start(const JobQueueSettings& settings) {
             }
         }
     }
-    int32_t idleWorkers = 0;
-    for (JobThreadPool* pool : pools_) {
-        idleWorkers += static_cast<int32_t>(pool->GetIdleWorkerCount());
+    uint64_t idleCounts = 0;
+    for (uint32_t i = 0; i < pools_.Count(); ++i) {
+        idleCounts += IdleUnit(i) * std::min(pools_[i]->GetIdleWorkerCount(), kIdleCountMask);
     }
-    idleWorkers_.store(idleWorkers);
+    idleCounts_.store(idleCounts);
     {
         Locked lock(pendingLock_);
         dispatching_ = true;
@@ -189,10 +195,16 @@ void JobQueue::Push(Job* job) {
         }
         pending_.Insert(position, job);
         pendingCount_.fetch_add(1);
+        // Workers that are awake and looking for work take pending jobs themselves. With
+        // none looking the submitting thread hands the job to an idle worker, under the same
+        // hold of the lock: a round trip through the dispatcher thread would cost two
+        // wake-ups per job. A job bound to one processor is handed out at once, since the
+        // workers looking may not be allowed to take it.
+        const bool someoneLooks = pollingWorkers_.load() != 0 && job->GetProcessorMask() == 0;
+        if (dispatching_ && !someoneLooks && idleCounts_.load() != 0) {
+            DispatchPendingLocked();
+        }
     }
-    // The submitting thread hands the job to an idle worker itself: a round trip through
-    // the dispatcher thread would cost two wake-ups per job.
-    DispatchPending();
 }
 
 void JobQueue::PushFinished(Job* job) {
@@ -203,36 +215,123 @@ void JobQueue::PushFinished(Job* job) {
         completed_.PushBack(job);
         completionPending_.store(1);
     }
-    if (completionWaiters_.load() != 0) {
+    // Pairs with WaitForJob: the waiter marks itself sleeping and then reads the count, this
+    // side counts and then reads the mark, so a waiter never sleeps through a completion and
+    // no completion pays for a wake-up while nobody sleeps.
+    completedCount_.fetch_add(1);
+    if (sleepingWaiters_.load() != 0) {
         platform::os::SetEvent(completedEvent_);
     }
-    idleWorkers_.fetch_add(1);
 }
 
-void JobQueue::DispatchFromWorker(JobThreadPool* pool, uint32_t workerIndex) {
-    // Nothing pending: whoever submits next hands the job out itself.
-    if (idleWorkers_.load() <= 0 || pendingCount_.load() == 0) {
-        return;
-    }
-    Locked lock(pendingLock_);
-    if (!dispatching_) {
-        return;
-    }
-    if (Job* job = pending_.Front(); job != nullptr) {
-        const uint64_t mask = job->GetProcessorMask();
-        const uint32_t processor = pool->GetProcessor();
-        const bool allowed = mask == 0 || (processor < 64 && (mask & (uint64_t{1} << processor)) != 0);
-        if (allowed) {
-            pending_.Erase(job);
-            if (pool->RunOnWorker(workerIndex, job)) {
-                idleWorkers_.fetch_sub(1);
-                pendingCount_.fetch_sub(1);
-            } else {
-                pending_.PushFront(job);
-            }
+uint32_t JobQueue::PoolIndexOf(const JobThreadPool* pool) const {
+    for (uint32_t i = 0; i < pools_.Count(); ++i) {
+        if (pools_[i] == pool) {
+            return i;
         }
     }
-    DispatchPendingLocked();
+    return kNoPool;
+}
+
+void JobQueue::NoteWorkerIdle(const JobThreadPool* pool) {
+    if (const uint32_t poolIndex = PoolIndexOf(pool); poolIndex != kNoPool) {
+        idleCounts_.fetch_add(IdleUnit(poolIndex));
+    }
+}
+
+void JobQueue::BeginPolling() { pollingWorkers_.fetch_add(1); }
+
+void JobQueue::EndPolling() { pollingWorkers_.fetch_sub(1); }
+
+void JobQueue::WakeOne() {
+    const auto poolCount = static_cast<uint32_t>(pools_.Count());
+    // Pools take turns: start after the one woken last.
+    const uint32_t first = wakeCursor_.fetch_add(1);
+    for (uint32_t i = 0; i < poolCount; ++i) {
+        if (pools_[(first + i) % poolCount]->WakeSleepingWorker()) {
+            return;
+        }
+    }
+}
+
+void JobQueue::NoteWorkerSleeping(bool sleeping) {
+    sleepingWorkers_.fetch_add(sleeping ? 1 : -1);
+}
+
+JobQueue::Job* JobQueue::TakeFirstFor(uint32_t processor) {
+    for (Job* job : pending_) {
+        const uint64_t mask = job->GetProcessorMask();
+        if (mask == 0 || (processor < 64 && (mask & (uint64_t{1} << processor)) != 0)) {
+            pending_.Erase(job);
+            return job;
+        }
+    }
+    return nullptr;
+}
+
+JobQueue::Job* JobQueue::TakeNextForBusyWorker(const JobThreadPool* pool) {
+    if (pendingCount_.load() == 0 || PoolIndexOf(pool) == kNoPool) {
+        return nullptr;
+    }
+    Job* job = nullptr;
+    {
+        Locked lock(pendingLock_);
+        if (dispatching_) {
+            job = TakeFirstFor(pool->GetProcessor());
+        }
+    }
+    if (job != nullptr) {
+        // Only a hint to those who look before they lock, so lowered outside the lock.
+        pendingCount_.fetch_sub(1);
+    }
+    return job;
+}
+
+bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool mayWait) {
+    if (pendingCount_.load() == 0) {
+        return false;
+    }
+    const uint32_t poolIndex = PoolIndexOf(pool);
+    if (poolIndex == kNoPool) {
+        return false;  // a pool the queue does not run (made on its own)
+    }
+    // A polling worker never queues up for the lock: it looks again a moment later, and
+    // whoever holds the lock may hand it a job meanwhile.
+    if (mayWait) {
+        pendingLock_.Enter();
+    } else if (!pendingLock_.TryEnter()) {
+        return false;
+    }
+    bool taken = false;
+    bool wake = false;
+    // A worker handed a job before the lock was taken runs that one.
+    if (dispatching_ && pool->IsWorkerIdle(workerIndex)) {
+        if (Job* job = TakeFirstFor(pool->GetProcessor()); job != nullptr) {
+            if (pool->RunOnWorker(workerIndex, job)) {
+                idleCounts_.fetch_sub(IdleUnit(poolIndex));
+                taken = true;
+            } else {
+                pending_.PushFront(job);  // seen idle under the lock: never expected
+            }
+        }
+        // A submitter that saw workers polling left its jobs for them, but each poller takes
+        // one: while more is left than the other pollers can take, a sleeping worker is
+        // woken to look as well (and, finding work, does the same in turn).
+        wake = taken && pending_.Count() >= pollingWorkers_.load() &&
+               sleepingWorkers_.load() > 0;
+        if (wake) {
+            wakersInFlight_.fetch_add(1);  // the pools stay until this wake-up is done
+        }
+    }
+    pendingLock_.Leave();
+    if (wake) {
+        WakeOne();  // outside the lock: a wake-up may cost a call into the kernel
+        wakersInFlight_.fetch_sub(1);
+    }
+    if (taken) {
+        pendingCount_.fetch_sub(1);
+    }
+    return taken;
 }
 
 uint64_t JobQueue::GetPendingCount() {
@@ -255,46 +354,49 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
         }
     }
 
-    struct Candidate {
-        uint32_t index;
-        uint32_t idle;
-        uint32_t rank;
-    };
-    Candidate candidates[64];
-    uint32_t count = 0;
+    // Candidates in order: the most idle pools at or after the cursor in index order, then
+    // the others by idle count, then by index. Only the first two matter, so they are picked
+    // in one pass rather than by sorting.
     uint32_t mostIdle = 0;
-    for (uint32_t i = 0; i < poolCount && count < 64; ++i) {
+    for (uint32_t i = 0; i < poolCount; ++i) {
+        if (idleCounts[i] != 0 && (!*restricted || poolProcessors[i] == onlyProcessor)) {
+            mostIdle = std::max(mostIdle, idleCounts[i]);
+        }
+    }
+    if (mostIdle == 0) {
+        return -1;
+    }
+    const bool preferCursor = !*restricted && *cursor != kNoCursor;
+    // Smaller keys come first: pools the cursor prefers (0), then the rest (1), each by idle
+    // count, higher first; the index breaks ties.
+    auto keyOf = [&](uint32_t i) {
+        const uint64_t preferred = preferCursor && idleCounts[i] == mostIdle && i >= *cursor ? 0 : 1;
+        return (preferred << 40) | (uint64_t{0xFFFFFFFFu - idleCounts[i]} << 8);
+    };
+    int32_t best = -1;
+    int32_t second = -1;
+    for (uint32_t i = 0; i < poolCount; ++i) {
         if (idleCounts[i] == 0 || (*restricted && poolProcessors[i] != onlyProcessor)) {
             continue;
         }
-        candidates[count++] = {i, idleCounts[i], 0};
-        mostIdle = std::max(mostIdle, idleCounts[i]);
-    }
-    if (count == 0) {
-        return -1;
-    }
-    if (!*restricted && *cursor != kNoCursor) {
-        uint32_t rank = count;
-        for (uint32_t i = 0; i < count; ++i) {
-            if (candidates[i].idle == mostIdle && candidates[i].index >= *cursor) {
-                candidates[i].rank = rank--;
-            }
+        const auto index = static_cast<int32_t>(i);
+        if (best < 0 || keyOf(i) < keyOf(static_cast<uint32_t>(best))) {
+            second = best;
+            best = index;
+        } else if (second < 0 || keyOf(i) < keyOf(static_cast<uint32_t>(second))) {
+            second = index;
         }
     }
-    std::stable_sort(candidates, candidates + count,
-                     [](const Candidate& a, const Candidate& b) { return a.idle > b.idle; });
-    std::stable_sort(candidates, candidates + count,
-                     [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
-    if (!*restricted && count > 1 && candidates[1].idle == mostIdle) {
-        *cursor = candidates[1].index;
+    if (!*restricted && second >= 0 && idleCounts[second] == mostIdle) {
+        *cursor = static_cast<uint32_t>(second);
     }
-    return static_cast<int32_t>(candidates[0].index);
+    return best;
 }
 
 void JobQueue::DispatchPending() {
     // With every worker busy there is nothing to hand out: the next worker to finish
     // dispatches, and it counts itself idle before it does.
-    if (idleWorkers_.load() <= 0) {
+    if (idleCounts_.load() == 0) {
         return;
     }
     Locked lock(pendingLock_);
@@ -312,10 +414,12 @@ void JobQueue::DispatchPendingLocked() {
     for (uint32_t i = 0; i < poolCount; ++i) {
         processors[i] = pools_[i]->GetProcessor();
     }
-    // Idle counts only grow behind the dispatcher's back (workers clear their own busy flag
-    // and then dispatch themselves), so one look per pass, lowered as jobs go out, holds.
+    // The counts only grow behind the dispatcher's back (a worker counts itself idle after it
+    // cleared its busy flag), so one look per pass, lowered as jobs go out, holds; and they
+    // sit in one word, so the look costs one read however many workers finished meanwhile.
+    const uint64_t idleCounts = idleCounts_.load();
     for (uint32_t i = 0; i < poolCount; ++i) {
-        idle[i] = pools_[i]->GetIdleWorkerCount();
+        idle[i] = static_cast<uint32_t>(idleCounts >> (kIdleCountBits * i)) & kIdleCountMask;
     }
     while (Job* job = pending_.Front()) {
         bool restricted = false;
@@ -328,7 +432,7 @@ void JobQueue::DispatchPendingLocked() {
                 break;
             }
             --idle[chosen];
-            idleWorkers_.fetch_sub(1);
+            idleCounts_.fetch_sub(IdleUnit(static_cast<uint32_t>(chosen)));
             pendingCount_.fetch_sub(1);
             continue;
         }
@@ -413,14 +517,30 @@ void JobQueue::WaitForJob(Job* job) {
     if (job->IsDone() || !enabled_ || !started_) {
         return;
     }
-    // Announced before the completed list is looked at, so that a worker completing a job
-    // after the look sees the waiter and wakes it.
-    completionWaiters_.fetch_add(1);
-    while (!CompleteFinished(job) && !job->IsDone()) {
-        // Woken as soon as a worker completes a job, at the latest after the pause.
-        platform::os::WaitForEvent(completedEvent_, kWaitSleepMs);
+    for (;;) {
+        const uint64_t seen = completedCount_.load();
+        if (CompleteFinished(job) || job->IsDone()) {
+            return;
+        }
+        // Workers complete jobs all the time while work flows: look again at once while the
+        // count moves, and sleep only when it stands still.
+        bool moved = false;
+        for (int spin = 0; spin < kWaitSpins && !moved; ++spin) {
+            moved = completedCount_.load(std::memory_order_relaxed) != seen;
+            if (!moved) {
+                sched_yield();
+            }
+        }
+        if (moved) {
+            continue;
+        }
+        sleepingWaiters_.fetch_add(1);
+        if (completedCount_.load() == seen) {
+            // Woken as soon as a worker completes a job, at the latest after the pause.
+            platform::os::WaitForEvent(completedEvent_, kWaitSleepMs);
+        }
+        sleepingWaiters_.fetch_sub(1);
     }
-    completionWaiters_.fetch_sub(1);
 }
 
 }  // namespace rk::fnd

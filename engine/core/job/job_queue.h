@@ -44,6 +44,7 @@ public:
     static constexpr uint32_t kNoCursor = 0xFFFFFFFFu;
     static constexpr uint64_t kDispatcherTempSize = 0x40000;
     static constexpr uint32_t kWaitSleepMs = 10;
+    static constexpr int kWaitSpins = 64;
 
     // The singleton's create function: a disabled queue from the global allocator; null
     // while there is none.
@@ -58,9 +59,18 @@ public:
 
     void Push(Job* job);
     void PushFinished(Job* job);
-    // Hands out pending work after worker `workerIndex` of `pool` finished a job: the head
-    // job goes to that worker when the job may run on its processor, the rest as usual.
-    void DispatchFromWorker(JobThreadPool* pool, uint32_t workerIndex);
+    // The worker side. A worker that finished a job, still busy, takes the first pending job
+    // its processor may run (the queue's reference goes with it) and so never counts as idle
+    // in between. A worker with nothing to do counts itself idle and polls: it pulls the
+    // first such job into its record as if handed to it (the lock only tried, unless
+    // `mayWait`). Taken by a worker that is awake, a job never waits for a sleeping or
+    // preempted worker.
+    [[nodiscard]] Job* TakeNextForBusyWorker(const JobThreadPool* pool);
+    void NoteWorkerIdle(const JobThreadPool* pool);
+    void NoteWorkerSleeping(bool sleeping);
+    bool PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool mayWait);
+    void BeginPolling();
+    void EndPolling();
     // Completes finished jobs on the calling (main) thread: listeners are told, the job is
     // marked finished and let go.
     void Update();
@@ -98,6 +108,21 @@ private:
     void CollectFinished();
     bool CompleteFinished(Job* awaited);
     void ReleaseList(qel::ut::LinkedList<Job>& list);
+    [[nodiscard]] uint32_t PoolIndexOf(const JobThreadPool* pool) const;
+    // Unlinks the first pending job that may run on `processor`; under the pending lock.
+    [[nodiscard]] Job* TakeFirstFor(uint32_t processor);
+    // Wakes one sleeping worker, without a job, to look for work.
+    void WakeOne();
+
+    [[nodiscard]] static constexpr uint64_t IdleUnit(uint32_t poolIndex) {
+        return uint64_t{1} << (kIdleCountBits * poolIndex);
+    }
+
+    static constexpr uint32_t kIdleCountBits = 4;
+    static constexpr uint32_t kIdleCountMask = 0xF;  // holds kMaxWorkersPerPool
+    static constexpr uint32_t kNoPool = 0xFFFFFFFFu;
+    static_assert(kMaxWorkersPerPool <= kIdleCountMask);
+    static_assert(kMaxProcessors * kIdleCountBits <= 64);
 
     qel::fnd::IAllocator* allocator_;
     qel::ut::Array<JobThreadPool*> pools_;
@@ -110,12 +135,19 @@ private:
     platform::os::CriticalSection finishedLock_;
     platform::os::CriticalSection completedLock_;
     std::atomic<uint32_t> completionPending_{0};
-    // Workers free to take a job, as far as handing out knows: lowered for each job handed
-    // out, raised by each worker that finishes one. Never below the truth, so a zero lets a
-    // submitter skip the pending lock.
-    std::atomic<int32_t> idleWorkers_{0};
+    // Idle workers of each pool as far as handing out knows, four bits a pool (pool i at bit
+    // 4 i): lowered for each job handed out, raised by each worker that finishes one. Never
+    // above the truth, so a pool seen idle here always takes the job; zero lets a submitter
+    // skip handing out.
+    std::atomic<uint64_t> idleCounts_{0};
     std::atomic<uint32_t> pendingCount_{0};       // jobs in the pending list
-    std::atomic<uint32_t> completionWaiters_{0};  // threads inside WaitForJob
+    // Idle workers that are awake and look for pending work themselves.
+    std::atomic<uint32_t> pollingWorkers_{0};
+    std::atomic<int32_t> sleepingWorkers_{0};  // idle workers asleep (or about to be)
+    std::atomic<uint32_t> wakeCursor_{0};
+    std::atomic<uint32_t> wakersInFlight_{0};  // wake-ups decided while dispatching
+    std::atomic<uint64_t> completedCount_{0};     // jobs workers have completed, ever
+    std::atomic<uint32_t> sleepingWaiters_{0};    // threads asleep (or about to be) in WaitForJob
     qel::ut::LinkedList<Job> pending_;
     qel::ut::LinkedList<Job> finished_;
     qel::ut::LinkedList<Job> completed_;

@@ -1,5 +1,7 @@
 #include "engine/core/job/job_thread_pool.h"
 
+#include <sched.h>
+
 #include <cstdio>
 #include <new>
 
@@ -8,6 +10,26 @@
 #include "platform/os/wait.h"
 
 namespace rk::fnd {
+
+namespace {
+
+// An idle worker polls for its next job before it sleeps: with a stream of small jobs the
+// next one usually comes within microseconds, far sooner than a sleep and wake-up take.
+// After a short while it gives its processor away between looks, because the other
+// workers of its pool are pinned to the same processor and may hold a job that only runs
+// when it yields.
+constexpr int kPoolPauseSpins = 64;
+constexpr int kPoolYieldSpins = 200;
+
+inline void PoolCpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+}  // namespace
 
 JobThreadPool::Job::Job(qel::fnd::IAllocator* allocator)
     : ReferencedObject(allocator), name_(nullptr, allocator), listeners_(allocator) {}
@@ -108,9 +130,8 @@ JobThreadPool::~JobThreadPool() {
         platform::os::ReleaseSemaphore(worker.semaphore, 1, nullptr);
         worker.thread.WaitAndClose();
         platform::os::CloseSemaphore(worker.semaphore);
-        if (worker.job != nullptr) {
-            worker.job->Release();
-            worker.job = nullptr;
+        if (Job* job = worker.job.exchange(nullptr); job != nullptr) {
+            job->Release();
         }
         worker.~Worker();
     }
@@ -138,12 +159,27 @@ bool JobThreadPool::RunOnWorker(uint32_t index, Job* job) {
         return false;
     }
     job->AddRef();
-    if (worker.job != nullptr) {
-        worker.job->Release();
+    if (Job* stale = worker.job.exchange(job); stale != nullptr) {
+        stale->Release();
     }
-    worker.job = job;
-    platform::os::ReleaseSemaphore(worker.semaphore, 1, nullptr);
+    // Pairs with AwaitJob: the worker marks itself sleeping and then looks for a job, this
+    // side stores the job and then looks at the mark, so at least one of the two sees the
+    // other and the job is never left with its worker asleep.
+    if (worker.sleeping.exchange(0) != 0) {
+        platform::os::ReleaseSemaphore(worker.semaphore, 1, nullptr);
+    }
     return true;
+}
+
+bool JobThreadPool::WakeSleepingWorker() {
+    for (uint32_t i = 0; i < workerCount_; ++i) {
+        // Whoever clears the mark releases the semaphore, so each sleep is woken once.
+        if (workers_[i].sleeping.load() != 0 && workers_[i].sleeping.exchange(0) != 0) {
+            platform::os::ReleaseSemaphore(workers_[i].semaphore, 1, nullptr);
+            return true;
+        }
+    }
+    return false;
 }
 
 uint32_t JobThreadPool::GetIdleWorkerCount() const {
@@ -156,29 +192,101 @@ uint32_t JobThreadPool::GetIdleWorkerCount() const {
     return idle;
 }
 
+JobThreadPool::Job* JobThreadPool::PollForJob(Worker* worker, uint32_t index) {
+    JobQueue* owner = worker->pool->owner_;
+    owner->BeginPolling();
+    Job* found = nullptr;
+    for (int spin = 0; spin < kPoolPauseSpins + kPoolYieldSpins; ++spin) {
+        if (worker->quit.load(std::memory_order_relaxed) != 0) {
+            break;
+        }
+        if (Job* job = worker->job.load(std::memory_order_acquire); job != nullptr) {
+            found = job;
+            break;
+        }
+        if (owner->PullForWorker(worker->pool, index, false)) {
+            found = worker->job.load();
+            break;
+        }
+        if (spin < kPoolPauseSpins) {
+            PoolCpuRelax();
+        } else {
+            sched_yield();
+        }
+    }
+    // Pairs with JobQueue::Push: a submitter that saw this worker polling left its job
+    // pending, so the caller looks once more after the worker stopped counting as polling.
+    owner->EndPolling();
+    return found;
+}
+
+JobThreadPool::Job* JobThreadPool::AwaitJob(Worker* worker, uint32_t index) {
+    JobQueue* owner = worker->pool->owner_;
+    for (;;) {
+        if (Job* job = PollForJob(worker, index); job != nullptr || worker->quit.load() != 0) {
+            return job;
+        }
+        if (owner->PullForWorker(worker->pool, index, true)) {
+            return worker->job.load();
+        }
+        // Pairs with RunOnWorker: marked sleeping before the last look at the record.
+        worker->sleeping.store(1);
+        owner->NoteWorkerSleeping(true);
+        Job* job = worker->job.load();
+        if (job == nullptr && worker->quit.load() == 0) {
+            // A release made for an earlier sleep that found its job at the last look may
+            // still be counted: the loop then simply polls again.
+            platform::os::WaitForSemaphore(worker->semaphore, platform::os::kInfinite);
+            job = worker->job.load();
+        }
+        worker->sleeping.store(0);
+        owner->NoteWorkerSleeping(false);
+        if (worker->quit.load() != 0) {
+            return nullptr;
+        }
+        if (job != nullptr) {
+            return job;
+        }
+    }
+}
+
+void JobThreadPool::FinishJob(Worker* worker, Job* job, Job* next) {
+    job->AddRef();
+    if (next != nullptr) {
+        next->AddRef();  // the worker's reference; the queue's came along from the list
+    }
+    if (Job* held = worker->job.exchange(next); held != nullptr) {
+        held->Release();
+    }
+    if (next == nullptr) {
+        worker->busy.store(0);
+    }
+    JobQueue* owner = worker->pool->owner_;
+    owner->PushFinished(job);
+    job->Release();
+    if (next == nullptr) {
+        owner->NoteWorkerIdle(worker->pool);  // after the flag: never counted idle while busy
+    }
+}
+
 int32_t JobThreadPool::WorkerLoop(uint64_t argument) {
     auto* worker = reinterpret_cast<Worker*>(argument);
+    const auto index = static_cast<uint32_t>(worker - worker->pool->workers_);
+    JobQueue* owner = worker->pool->owner_;
     while (!worker->thread.HasFinished()) {
-        platform::os::WaitForSemaphore(worker->semaphore, platform::os::kInfinite);
+        Job* job = AwaitJob(worker, index);
+        while (job != nullptr) {
+            job->Execute();
+            // The next job is taken before this one is let go, so that the worker stays
+            // busy and the idle counts are left alone while work keeps coming.
+            Job* next = worker->quit.load() == 0 ? owner->TakeNextForBusyWorker(worker->pool)
+                                                 : nullptr;
+            FinishJob(worker, job, next);
+            job = next;
+        }
         if (worker->quit.load() != 0) {
             break;
         }
-        Job* job = worker->job;
-        if (job == nullptr) {
-            continue;
-        }
-        job->Execute();
-        job->AddRef();
-        worker->job = nullptr;
-        job->Release();
-        worker->busy.store(0);
-        JobQueue* owner = worker->pool->owner_;
-        owner->PushFinished(job);
-        job->Release();
-        // The worker that just finished is awake and idle: it takes the next pending job
-        // itself before any sleeping worker is woken for it.
-        owner->DispatchFromWorker(worker->pool,
-                                  static_cast<uint32_t>(worker - worker->pool->workers_));
     }
     return 0;
 }

@@ -101,7 +101,13 @@ public:
     bool Run(Job* job);
     // Gives the job to worker `index` when it is idle; false (nothing changed) otherwise.
     bool RunOnWorker(uint32_t index, Job* job);
+    // Wakes one sleeping worker without a job, to look for pending work itself; false when
+    // none sleeps.
+    bool WakeSleepingWorker();
     [[nodiscard]] uint32_t GetIdleWorkerCount() const;
+    [[nodiscard]] bool IsWorkerIdle(uint32_t index) const {
+        return index < workerCount_ && workers_[index].busy.load() == 0;
+    }
     [[nodiscard]] uint32_t GetWorkerCount() const { return workerCount_; }
     [[nodiscard]] uint32_t GetProcessor() const { return processor_; }
     [[nodiscard]] JobQueue* GetOwner() const { return owner_; }
@@ -114,11 +120,21 @@ private:
         platform::os::SemaphoreHandle semaphore = nullptr;
         std::atomic<uint8_t> quit{0};
         std::atomic<uint8_t> busy{0};
-        Job* job = nullptr;  // holds one reference while set
+        std::atomic<Job*> job{nullptr};  // holds one reference while set
+        // Set while the worker sleeps on its semaphore (or is about to): only then does
+        // handing it a job release the semaphore, so a worker that polls costs no wake-up.
+        std::atomic<uint8_t> sleeping{0};
     };
 
     JobThreadPool(JobQueue* owner, uint32_t workerCount, uint32_t processor);
     static int32_t WorkerLoop(uint64_t argument);
+    // The job handed to the worker or pulled by it, polling a while before it sleeps; null
+    // once told to quit.
+    static Job* AwaitJob(Worker* worker, uint32_t index);
+    // Polls a while for a job handed to the worker or pending for its processor.
+    static Job* PollForJob(Worker* worker, uint32_t index);
+    // Lets go of the finished job and puts `next` (taken while busy, or null) in its place.
+    static void FinishJob(Worker* worker, Job* job, Job* next);
 
     JobQueue* owner_;
     Worker* workers_ = nullptr;

@@ -28,6 +28,10 @@
 namespace {
 
 constexpr int kJobCount = 10000;
+// Threads that share a loaded machine swing from run to run: each figure is the median of
+// several runs, each run long enough for hundreds of fan-outs.
+constexpr int kFanOutRepetitions = 7;
+constexpr double kFanOutMinSeconds = 0.3;
 
 // The work of one job: a few operations on its own slot.
 inline void TinyWork(uint64_t* slot, uint64_t index) { *slot = index * 2654435761u + 7; }
@@ -94,7 +98,8 @@ void BM_FanOut_SimpleJob(benchmark::State& state) {
 }
 BENCHMARK(BM_FanOut_SimpleJob)
     ->Args({1, kJobCount})->Args({256, kJobCount})->Args({1, 2000})->Args({256, 2000})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kFanOutMinSeconds)
+    ->Repetitions(kFanOutRepetitions)->ReportAggregatesOnly(true);
 
 // ---- job queue: pinned pools per processor, the waiting thread only completes -----------
 
@@ -155,7 +160,8 @@ void BM_FanOut_JobQueue(benchmark::State& state) {
     JobQueue::GetSingletonNode().instance = nullptr;
     queue->Release();
 }
-BENCHMARK(BM_FanOut_JobQueue)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FanOut_JobQueue)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MinTime(kFanOutMinSeconds)->Repetitions(kFanOutRepetitions)->ReportAggregatesOnly(true);
 
 // ---- a plain pool of std::thread over one mutex, one condition variable and a deque -----
 
@@ -227,7 +233,8 @@ void BM_FanOut_StdThreadPool(benchmark::State& state) {
 // 4: as many threads as the simple job system (its waiting thread helps); the second
 // argument: the job queue's worker count on this machine.
 BENCHMARK(BM_FanOut_StdThreadPool)->Arg(4)->Arg(static_cast<int64_t>(JobQueueWorkerCount()))
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kFanOutMinSeconds)
+    ->Repetitions(kFanOutRepetitions)->ReportAggregatesOnly(true);
 
 #if defined(HAVE_TBB)
 void BM_FanOut_TbbTaskGroup(benchmark::State& state) {
@@ -249,7 +256,8 @@ void BM_FanOut_TbbTaskGroup(benchmark::State& state) {
     state.counters["threads"] = threads;
 }
 BENCHMARK(BM_FanOut_TbbTaskGroup)->Arg(4)->Arg(static_cast<int64_t>(JobQueueWorkerCount()))
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kFanOutMinSeconds)
+    ->Repetitions(kFanOutRepetitions)->ReportAggregatesOnly(true);
 #endif
 
 }  // namespace

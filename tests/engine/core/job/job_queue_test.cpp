@@ -326,6 +326,133 @@ TEST_F(JobQueueTest, RestrictedJobsRunOnlyOnTheirProcessorsPool) {
     for (Job* job : jobs) job->Release();
 }
 
+// Counts, per job, how often it ran and how often it was completed.
+class TallyListener final : public JobThreadPool::JobListener {
+public:
+    explicit TallyListener(int jobCount) : executed_(jobCount), finished_(jobCount, 0) {}
+    void Execute(Job& job) override { executed_[Index(job)].fetch_add(1); }
+    void OnFinished(Job& job) override { ++finished_[Index(job)]; }
+    // Indices of jobs that did not run exactly once or were not completed exactly once.
+    std::string Faults() const {
+        std::string faults;
+        for (size_t i = 0; i < finished_.size(); ++i) {
+            if (executed_[i].load() != 1 || finished_[i] != 1) faults += std::to_string(i) + ' ';
+        }
+        return faults;
+    }
+
+private:
+    static size_t Index(Job& job) { return static_cast<size_t>(std::atoi(job.GetName())); }
+    std::vector<std::atomic<int>> executed_;
+    std::vector<int> finished_;
+};
+
+// Completes jobs the way the frame loop does, until all are done or a generous deadline
+// passes: a job that no worker ever takes fails the test instead of hanging it.
+bool UpdateUntilDone(JobQueue* queue, const std::vector<Job*>& jobs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        queue->Update();
+        bool allDone = true;
+        for (Job* job : jobs) allDone = allDone && job->IsDone();
+        if (allDone) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+// Bursts of work with pauses between them, so that workers go from running to polling to
+// sleeping and back: every burst must be taken up, whichever state the workers are in when
+// it arrives, and every job must run and complete exactly once.
+TEST_F(JobQueueTest, BurstsAfterIdlePausesAllRunOnce) {
+    MakeQueue(Settings(4, 0xF, 0));  // three pools of four workers
+    constexpr int kRounds = 40;
+    constexpr int kLargestBurst = 25;
+    TallyListener tally(kRounds * kLargestBurst);
+    std::vector<Job*> all;
+    int next = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        // From fewer jobs than workers to twice as many, of mixed priorities, every third
+        // bound to one processor's pool.
+        std::vector<Job*> burst;
+        const int count = 1 + (round * 7) % kLargestBurst;
+        for (int i = 0; i < count; ++i, ++next) {
+            burst.push_back(MakeJob(std::to_string(next).c_str(), next % 5));
+            burst.back()->AddListener(&tally);
+            burst.back()->Submit(i % 3 == 2 ? uint64_t{1} << (1 + round % 3) : 0);
+        }
+        ASSERT_TRUE(UpdateUntilDone(queue_, burst)) << "round " << round << " never finished";
+        all.insert(all.end(), burst.begin(), burst.end());
+        // Long enough, at times, for idle workers to stop polling and sleep.
+        if (round % 4 == 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (; next < kRounds * kLargestBurst; ++next) {
+        // Indices no burst used run through a plain batch, so the tally covers every slot.
+        all.push_back(MakeJob(std::to_string(next).c_str()));
+        all.back()->AddListener(&tally);
+        all.back()->Submit(0);
+    }
+    ASSERT_TRUE(UpdateUntilDone(queue_, all));
+    EXPECT_EQ(tally.Faults(), "");
+    for (Job* job : all) job->Release();
+}
+
+// Jobs that hold their workers, submitted while the workers poll, fall asleep or wake:
+// every worker must be put to work, not only those that happened to be looking when the
+// jobs came (a job left pending beside a sleeping worker would wait for ever).
+TEST_F(JobQueueTest, JobsThatHoldTheirWorkersReachEveryIdleWorker) {
+    MakeQueue(Settings(4, 0xF, 0));  // three pools of four workers
+    const int workers = 12;
+    GateListener gate;
+    std::vector<Job*> jobs;
+    bool allEntered = true;
+    const int pausesMs[] = {0, 1, 5, 0, 20, 2};
+    int entered = 0;
+    for (int pauseMs : pausesMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        for (int i = 0; i < workers; ++i) {
+            jobs.push_back(MakeJob("held"));
+            jobs.back()->AddListener(&gate);
+            jobs.back()->Submit(0);
+        }
+        entered += workers;
+        allEntered = gate.WaitEntered(entered);
+        gate.Open(workers);  // opened in any case, so that no worker stays held
+        if (!allEntered) break;
+        for (Job* job : jobs) job->Wait();
+    }
+    EXPECT_TRUE(allEntered) << "a job waited beside an idle worker";
+    DestroyQueue();  // joins the workers while the gate still exists
+    for (Job* job : jobs) job->Release();
+}
+
+// Several threads submit at once while workers take and finish jobs: the pending list and
+// the worker records are shared by all of them.
+TEST_F(JobQueueTest, JobsSubmittedFromSeveralThreadsAllRunOnce) {
+    MakeQueue(Settings(4, 0xF, 0));
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 300;
+    TallyListener tally(kThreads * kPerThread);
+    std::vector<Job*> jobs;
+    for (int i = 0; i < kThreads * kPerThread; ++i) {
+        jobs.push_back(MakeJob(std::to_string(i).c_str(), i % 3));
+        jobs.back()->AddListener(&tally);
+    }
+    std::vector<std::thread> submitters;
+    for (int t = 0; t < kThreads; ++t) {
+        submitters.emplace_back([&jobs, t] {
+            for (int i = t * kPerThread; i < (t + 1) * kPerThread; ++i) {
+                jobs[static_cast<size_t>(i)]->Submit(i % 4 == 0 ? uint64_t{1} << 3 : 0);
+            }
+        });
+    }
+    for (std::thread& submitter : submitters) submitter.join();
+    ASSERT_TRUE(UpdateUntilDone(queue_, jobs));
+    EXPECT_EQ(tally.Faults(), "");
+    EXPECT_EQ(queue_->GetPendingCount(), 0u);
+    for (Job* job : jobs) job->Release();
+}
+
 TEST_F(JobQueueTest, DisabledQueueDispatchesNothingAndNeverWaits) {
     MakeQueue(Settings(4, 0xF, 0, false));
     EXPECT_FALSE(queue_->IsEnabled());

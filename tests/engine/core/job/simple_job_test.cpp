@@ -322,4 +322,54 @@ TEST(SimpleJobSystem, WorkersPickUpEntriesWhileNobodyWaits) {
     ReleaseJobSystem();
 }
 
+// Each job counts its own runs, so a job run twice or never shows by index.
+struct TallyPayload {
+    std::atomic<uint32_t>* runs;
+};
+
+void TallyJob(MTSimpleJob* job) {
+    TallyPayload payload;
+    std::memcpy(&payload, job->Payload, sizeof(payload));
+    payload.runs->fetch_add(1);
+}
+
+// Bursts of entries with pauses between them, so that workers run dry, poll, declare
+// themselves idle and are woken again; some bursts in batches, some entry by entry, some
+// beyond the job slots, and nobody waiting on a joint: workers alone must run every job once.
+TEST(SimpleJobSystem, BurstsAfterIdlePausesEachRunOnce) {
+    InitializeJobSystem(0, nullptr, true);
+    constexpr int kRounds = 24;
+    const int sizes[] = {1, 3, 40, 2500};
+    std::vector<std::atomic<uint32_t>> runs(kRounds * 2500);
+    int next = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int count = sizes[round % 4];
+        const bool batched = round % 3 == 0;
+        const int first = next;
+        if (batched) rkMTSimpleBeginJobEntrySmall();
+        for (int i = 0; i < count; ++i, ++next) {
+            MTSimpleJob* job = rkMTSimpleJobAllocate();
+            job->Function = &TallyJob;
+            const TallyPayload payload{&runs[static_cast<size_t>(next)]};
+            std::memcpy(job->Payload, &payload, sizeof(payload));
+            rkMTSimpleJobEntryInternal(job, static_cast<uint32_t>(i % 8));
+        }
+        if (batched) rkMTSimpleEndJobEntrySmall();
+        const bool ran = WaitUntil([&] {
+            for (int i = first; i < next; ++i) {
+                if (runs[static_cast<size_t>(i)].load() == 0) return false;
+            }
+            return true;
+        });
+        ASSERT_TRUE(ran) << "round " << round << " was never run";
+        if (round % 5 == 4) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ReleaseJobSystem();  // runs nothing more: every queue is empty
+    std::string twice;
+    for (int i = 0; i < next; ++i) {
+        if (runs[static_cast<size_t>(i)].load() != 1) twice += std::to_string(i) + ' ';
+    }
+    EXPECT_EQ(twice, "");
+}
+
 }  // namespace
