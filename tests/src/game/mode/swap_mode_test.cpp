@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/klotan/klotan_playfield.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/input/gumo_input_common.h"
@@ -16,6 +17,7 @@
 #include "src/game/mode/swap_rules.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
 
@@ -271,6 +273,92 @@ TEST_F(SwapModeTest, NoSideStepsPastTheSwapPointBeforeTheSwapBegins) {
     EXPECT_TRUE(mode->IsSwapOnlineReady(0, end + 50));
     EXPECT_TRUE(mode->IsSwapOnlineReady(1, end));
     EXPECT_FALSE(mode->IsSwapOnlineReady(1, end + 1));
+}
+
+TEST_F(SwapModeTest, EachSideSendsUnderItsOwnNumberAndHoldsBothSidesOfTheTarget) {
+    for (uint32_t i = 0; i < kSwapTestSeats; ++i) {
+        EXPECT_EQ(Pair(i)->GetBlobSide()->GetGaugeSender(), 2 * i);
+        EXPECT_EQ(Pair(i)->GetKlotanSide()->GetGaugeSender(), 2 * i + 1);
+    }
+    // Slot 0's four-block side chains towards slot 1: its garbage waits in both of slot 1's
+    // gauges under sender 1, and the blob side's sender 0 is left alone.
+    Pair(0)->GetKlotanSide()->HoldOjamaAtTarget(1);
+    for (uint32_t side : {SwapPlayers::kBlobSide, SwapPlayers::kKlotanSide}) {
+        const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = Pair(1)->GetSide(side)->GetOjamaGauge(0);
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_EQ(gauge->GetSender(1).hold, 1) << side;
+        EXPECT_EQ(gauge->GetSender(0).hold, 0) << side;
+    }
+    Pair(0)->GetKlotanSide()->ReleaseOjamaAtTarget(1);
+    for (uint32_t side : {SwapPlayers::kBlobSide, SwapPlayers::kKlotanSide}) {
+        EXPECT_EQ(Pair(1)->GetSide(side)->GetOjamaGauge(0)->GetSender(1).hold, 0) << side;
+    }
+}
+
+TEST_F(SwapModeTest, EachSideRunsItsMarginTimeOnItsOwnTable) {
+    struct Case {
+        int32_t level;
+        uint32_t blob;
+        uint32_t klotan;
+    };
+    const Gumo::Player::GumoPlayerBase* blob = Pair(0)->GetBlobSide();
+    const Gumo::Player::GumoPlayerBase* klotan = Pair(0)->GetKlotanSide();
+    for (const Case& c : {Case{-1, 192, 317}, Case{0, 192, 317}, Case{2, 128, 374}, Case{12, 24, 549},
+                          Case{15, 16, 636}, Case{26, 16, 636}}) {
+        EXPECT_EQ(blob->GetMarginRatio(c.level), c.blob) << c.level;
+        EXPECT_EQ(klotan->GetMarginRatio(c.level), c.klotan) << c.level;
+    }
+}
+
+// A piece is locked into slot 0's four-block field, then the field resolves its landing.
+class SwapLandingTest : public SwapModeTest {
+protected:
+    Gumo::GameMode::Swap::SwapKlotanField* LockPiece() {
+        auto* field = dynamic_cast<Gumo::GameMode::Swap::SwapKlotanField*>(Pair(0)->GetKlotanSide()->GetField());
+        if (!field) return nullptr;
+        field->SpawnPiece(Klotan::Field::PieceRecord{0, -1}, false);
+        field->HardDropLock();
+        field->BeginResolve();
+        return field;
+    }
+    [[nodiscard]] static int32_t FilledCells(const Klotan::Field::KlotanFieldClassic& field) {
+        int32_t filled = 0;
+        const Klotan::KlotanPlayfield* playfield = field.GetPlayfield();
+        for (int32_t c = 0; c < playfield->GetWidth(); ++c) {
+            for (int32_t r = 0; r < playfield->GetHeight(); ++r) filled += playfield->GetCell(c, r) >= 0 ? 1 : 0;
+        }
+        return filled;
+    }
+};
+
+TEST_F(SwapLandingTest, APieceLandedAtTheBackWithoutAClearVanishesAndSkipsTheNextAllClearCheck) {
+    // The scene owns the effect interface and deletes it with itself.
+    auto& effect = *new GumoTest::RecordingEffect(scene);
+    // The four-block side starts at the back.
+    ASSERT_FALSE(mode->IsSecondSideActive(0));
+    Gumo::GameMode::Swap::SwapKlotanField* field = LockPiece();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetCurrentPiece(), nullptr);
+    EXPECT_EQ(FilledCells(*field), 0);
+    EXPECT_EQ(effect.Count("BlockVanishSwap"), 1u);
+    EXPECT_FALSE(field->IsAllClearCheckArmed());
+    // The check that follows is skipped, and the back field goes on past the garbage phases.
+    field->PhaseAllClearCheck();
+    EXPECT_EQ(field->GetPhase(), 10u);
+    EXPECT_EQ(effect.Count("PerfectClearSwap"), 0u);
+    EXPECT_TRUE(field->IsAllClearCheckArmed());
+
+    // In front the same landing stays in the field and the garbage phases follow.
+    Pair(0)->SwitchNow();
+    ASSERT_TRUE(mode->IsSecondSideActive(0));
+    field = LockPiece();
+    ASSERT_NE(field, nullptr);
+    EXPECT_NE(field->GetCurrentPiece(), nullptr);
+    EXPECT_EQ(FilledCells(*field), 4);
+    EXPECT_EQ(effect.Count("BlockVanishSwap"), 1u);
+    EXPECT_TRUE(field->IsAllClearCheckArmed());
+    field->PhaseAllClearCheck();
+    EXPECT_EQ(field->GetPhase(), 8u);
 }
 
 }  // namespace
