@@ -149,13 +149,14 @@ Player::GumoPlayerBase* SwapMode::CreatePlayer(TaskBase* parent, uint32_t index)
 void SwapMode::CreateOperate(Player::GumoPlayerBase* player) {
     const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
     const bool human = !setup || IsHumanSetup(*setup);
-    // In an online match every side's bytes go through the relay; the four-block side reads
-    // its bytes like a local human until the relay has a four-block operate object.
-    if (HasRelay() && player->IsGumoPlayer()) {
-        player->SetOperate(new Operate::Network(player, player->GetField()));
+    // In an online match every side's bytes go through the relay, human or computer, local or
+    // remote.
+    if (HasRelay()) {
+        if (player->IsGumoPlayer()) player->SetOperate(new Swap::GumoNetwork(player, player->GetField()));
+        else player->SetOperate(new Swap::KlotanNetwork(player));
         return;
     }
-    if (HasRelay() || human) {
+    if (human) {
         if (player->IsGumoPlayer()) player->SetOperate(new Operate::GumoOperateBase(player, player->GetField()));
         else player->SetOperate(new ::Klotan::Operate::Base(player));
         return;
@@ -444,6 +445,10 @@ bool SwapMode::CountInputStall(uint32_t index) {
     const bool ready = ring.CountStall(IsSlotEnded(index));
     if (!ready && !timedOutBefore && ring.IsStallTimedOut()) ReportSwapTimeout();
     return ready;
+}
+
+uint32_t SwapMode::GetSwapFrameLimit(uint32_t side) const {
+    return pendingMask_ != 0 && side < kSides ? swapFrame_[side] : 0xFFFFFFFFu;
 }
 
 bool SwapMode::GetReadyFlag(uint32_t index, uint32_t side) const {

@@ -96,6 +96,12 @@ public:
     // back side reads 0; nothing while a live slot's ring is empty.
     std::optional<uint8_t> PopRemoteInput(uint32_t index, bool isFront);
     void PushLocalInput(const Player::GumoPlayerBase* player, uint8_t byte);
+    // The manager's online pass: a remote pair's byte into its ring; a pair's sides may step to
+    // a frame (no further than the swap point before the swap began); while a swap is pending
+    // a side waits at its swap frame.
+    void TakeSwapRemoteState(uint32_t index) override { QueueRemoteInput(index); }
+    bool AllowsSwapFrame(uint32_t index, uint32_t frame) const override { return IsSwapOnlineReady(index, frame); }
+    uint32_t GetSwapFrameLimit(uint32_t side) const override;
     // A tick of a slot's fields waiting for its bytes at a swap point; false while they must
     // wait. A slot silent for 10,800 ticks ends the match by the relay's time-out.
     bool CountInputStall(uint32_t index);

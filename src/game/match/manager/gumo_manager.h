@@ -211,6 +211,8 @@ public:
     virtual bool AllPlayersGumo() const;
     virtual bool NoGumoPlayer() const;
     virtual void StepPlayersOnline();
+    // One side player of a swap pair: a step, then more while it may go on towards `target`.
+    void StepSwapSide(uint32_t index, uint32_t side, uint32_t target);
 
     // A developer's edit of a named tunable (the list this manager owns). The fields read the
     // tunables every step, so an edit would make a recorded or replayed match run differently
