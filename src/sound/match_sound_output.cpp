@@ -30,6 +30,15 @@ void MatchSoundOutput::PlayBgm(uint32_t slot, uint32_t cue, int32_t /*offset*/) 
     (void)frontEnd->PlayBgm(slot, 0);
 }
 
+void MatchSoundOutput::PlayBgmFrom(uint32_t slot, uint32_t fade, float startSeconds) {
+    if (SoundFrontEnd* frontEnd = GetFrontEnd()) (void)frontEnd->PlayBgmEx(slot, fade, startSeconds);
+}
+
+float MatchSoundOutput::GetBgmTime(uint32_t slot) const {
+    const SoundFrontEnd* frontEnd = GetFrontEnd();
+    return frontEnd != nullptr ? frontEnd->GetBgmTime(slot) : 0.0f;
+}
+
 void MatchSoundOutput::StopBgm(uint32_t slot, uint32_t fade) {
     if (SoundFrontEnd* frontEnd = GetFrontEnd()) frontEnd->StopBgm(slot, fade);
 }

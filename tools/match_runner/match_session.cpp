@@ -14,6 +14,7 @@
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/mode_context.h"
+#include "src/game/mode/swap_player.h"
 #include "src/game/mode/think_factory.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/think/think_registration.h"
@@ -232,6 +233,10 @@ private:
     void TallyGarbage(Gumo::Manager* manager) {
         for (uint32_t t = 0; t < kMaxSeats; ++t) {
             Gumo::Player::GumoPlayerBase* target = manager->GetPlayerRaw(t);
+            if (const auto* pair = dynamic_cast<const Gumo::GameMode::Swap::SwapPlayers*>(target)) {
+                TallySwapGarbage(t, *pair);
+                continue;
+            }
             const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = target ? target->GetOjamaGauge(0) : nullptr;
             if (gauge == nullptr) continue;
             for (uint32_t s = 0; s < kMaxSeats; ++s) {
@@ -243,6 +248,31 @@ private:
                     result_->seats[t].garbageReceived += added;
                 }
                 lastSource_[t][s] = now;
+            }
+        }
+    }
+
+    // A swap seat takes garbage on both of its sides; each side counts its senders' sides
+    // apart (sender number 2 x seat + side), in its own units. A completed swap merges one
+    // side's gauge into the other, which is no new garbage: that tick only takes the new totals.
+    void TallySwapGarbage(uint32_t t, const Gumo::GameMode::Swap::SwapPlayers& pair) {
+        const bool inputOnBlob = pair.IsInputOnBlobSide();
+        const bool merged = inputOnBlob != swapInputOnBlob_[t];
+        swapInputOnBlob_[t] = inputOnBlob;
+        for (uint32_t side = 0; side < kSwapSides; ++side) {
+            const Gumo::Player::GumoPlayerBase* sidePlayer = pair.GetSide(side);
+            const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = sidePlayer ? sidePlayer->GetOjamaGauge(0) : nullptr;
+            if (gauge == nullptr) continue;
+            for (uint32_t sender = 0; sender < kSwapSenders; ++sender) {
+                const uint32_t s = sender / kSwapSides;
+                if (s == t) continue;
+                const uint32_t now = gauge->GetSourceTotal(sender);
+                uint32_t& last = lastSwapSource_[t][side][sender];
+                if (!merged && now > last) {
+                    result_->seats[s].garbageSent += now - last;
+                    result_->seats[t].garbageReceived += now - last;
+                }
+                last = now;
             }
         }
     }
@@ -261,6 +291,7 @@ private:
             seat.fieldOver = player->IsFieldOver();
             // The rule set the mode gave the seat (the marathon kinds make every seat four-block).
             seat.klotan = !player->IsGumoPlayer();
+            seat.bothRuleSets = dynamic_cast<const Gumo::GameMode::Swap::SwapPlayers*>(player) != nullptr;
         }
         ++result_->games;
     }
@@ -275,6 +306,10 @@ private:
     bool stopped_ = false;
     uint32_t playStartTick_ = 0;
     uint32_t lastSource_[kMaxSeats][kMaxSeats] = {};
+    static constexpr uint32_t kSwapSides = 2;
+    static constexpr uint32_t kSwapSenders = kMaxSeats * kSwapSides;
+    uint32_t lastSwapSource_[kMaxSeats][kSwapSides][kSwapSenders] = {};
+    bool swapInputOnBlob_[kMaxSeats] = {true, true, true, true};
 };
 
 // Stores a computer level so that the mode reads it back through the setup's handicap.
@@ -457,7 +492,7 @@ std::string FormatResult(const MatchResult& r) {
         const SeatResult& s = r.seats[p];
         std::snprintf(line, sizeof(line),
                       "player %u (%s): score %u, garbage sent %u, received %u, frames %u%s\n", p,
-                      s.klotan ? "four-block" : "blob", s.score, s.garbageSent, s.garbageReceived, s.frames,
+                      s.bothRuleSets ? "blob and four-block" : s.klotan ? "four-block" : "blob", s.score, s.garbageSent, s.garbageReceived, s.frames,
                       s.fieldOver ? ", field over" : "");
         out += line;
     }

@@ -33,6 +33,7 @@ struct SeatResult {
     uint32_t frames = 0;
     bool fieldOver = false;
     bool klotan = false;
+    bool bothRuleSets = false;  // a swap seat: a blob and a four-block field that trade places
 };
 
 struct MatchResult {

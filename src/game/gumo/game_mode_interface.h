@@ -89,6 +89,10 @@ public:
     // Party rules: the named animation ("in", "out", "hit") of the garbage block at a display
     // position, and whether a seat's block still holds at a landing frame.
     virtual bool HasPartyRules() const { return false; }
+    // Swap rules' start presentation: the match sequence starts the animation once, then
+    // shows the notice every tick until it answers that it has finished.
+    virtual void PlaySwapAnimation() {}
+    virtual bool ShowShuffleNotice() { return true; }
     virtual void PlayPartyAnimation(const char* /*name*/, uint8_t /*displayPosition*/) {}
     virtual bool PartyBlockHolds(Player::GumoPlayerBase* /*target*/, uint32_t /*landingFrame*/) {
         return false;

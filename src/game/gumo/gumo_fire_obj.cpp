@@ -45,6 +45,7 @@ Obj::Obj(Player::GumoPlayerBase* attacker, Player::GumoPlayerBase* target, const
     : WorkClass(WorkTaskOf(attacker)),
       record_(record),
       attackerIndex_(attacker ? attacker->GetPlayerIndex() : 0),
+      senderNumber_(attacker ? attacker->GetGaugeSender() : 0),
       targetIndex_(target ? target->GetPlayerIndex() : 0),
       gaugeIndex_(gaugeIndex),
       flight_(flight),
@@ -80,7 +81,7 @@ OjamaGauge::GumoOjamaGaugeBase* Obj::GetTargetGauge(Player::GumoPlayerBase* targ
 
 void Obj::AnnounceBetweenTeams(Player::GumoPlayerBase* attacker, Player::GumoPlayerBase* target) {
     OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target);
-    const uint32_t attackerSeat = attackerIndex_;
+    const uint32_t attackerSeat = senderNumber_;
     const int32_t kind = GameKind();
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
     if ((kind == 5 || kind == 6) && mode) {
@@ -131,7 +132,7 @@ void Obj::Launch() {
         record_.units -= std::min(cancelled, record_.units);
         return;
     }
-    if (OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) gauge->AddIncoming(attackerIndex_, record_.units);
+    if (OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) gauge->AddIncoming(senderNumber_, record_.units);
 }
 
 // --- Flight ---------------------------------------------------------------------------------
@@ -220,7 +221,7 @@ void Obj::Arrive() {
         LandOffset(target);
         return;
     }
-    if (OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) gauge->CommitIncoming(attackerIndex_, forced_);
+    if (OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) gauge->CommitIncoming(senderNumber_, forced_);
     if (forced_) Deliver(attacker, target);
 }
 
@@ -259,7 +260,7 @@ void Obj::LandOffset(Player::GumoPlayerBase* target) {
 }
 
 void Obj::Deliver(Player::GumoPlayerBase* attacker, Player::GumoPlayerBase* target) {
-    if (OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) gauge->CommitIncoming(attackerIndex_, forced_);
+    if (OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) gauge->CommitIncoming(senderNumber_, forced_);
     const int32_t kind = GameKind();
     if (target->IsGumoPlayer()) {
         Player::AttackLogRecord log;

@@ -52,6 +52,8 @@ public:
     bool IsOffset() const { return isOffset_ != 0; }
     bool IsForced() const { return forced_ != 0; }
     uint8_t GetAttackerIndex() const { return attackerIndex_; }
+    // The attacker's sender number in the target's gauges.
+    uint32_t GetSenderNumber() const { return senderNumber_; }
     uint8_t GetTargetIndex() const { return targetIndex_; }
     void SetHitColour(uint32_t colour) { hitColour_ = colour; }
 
@@ -69,6 +71,7 @@ private:
 
     ChainAttackRecord record_;
     uint8_t attackerIndex_;
+    uint32_t senderNumber_;
     uint8_t targetIndex_;
     uint8_t gaugeIndex_;
     uint32_t flight_;

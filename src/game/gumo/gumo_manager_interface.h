@@ -105,6 +105,10 @@ public:
     virtual void EndPlayerCutIn(uint32_t /*playerIndex*/, uint32_t /*kind*/) {}
     virtual void StartOffsetCutIn(uint32_t /*playerIndex*/, uint32_t /*pending*/) {}
     virtual void RefreshCutIns() {}
+    // The offset cut-in display: its mode, and the state of the cut-in at a screen position
+    // (3 is the state it takes itself when no attack towards the position remains).
+    virtual void SetOffsetCutInMode(uint32_t /*mode*/) {}
+    virtual void SetOffsetCutInState(uint32_t /*position*/, uint32_t /*state*/) {}
     // The four-block clear cut-in: the scene chooses its kind from the combo, the value and
     // the lines of a clear; the last three are the cut-in's display values.
     virtual void ChooseCutInKind(uint32_t /*playerIndex*/, uint32_t /*combo*/, uint32_t /*value*/,

@@ -66,11 +66,11 @@ bool UsesCharacterTables(const Player::GumoPlayerBase* player) {
     return player && player->GetRuleBlock()->Has(kRuleCharacterTables);
 }
 
+}  // namespace
+
 uint16_t ComputerId(const GameState::PlayerSetup& setup) {
     return static_cast<uint16_t>((setup.control >> kComputerIdShift) & kComputerIdMask);
 }
-
-}  // namespace
 
 const uint16_t* GetFeverChainPowerTable() { return kFeverChainPower; }
 

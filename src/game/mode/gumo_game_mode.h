@@ -44,6 +44,8 @@ using HandicapTable = HandicapEntry[5];
 // A player counts as human when its computer id is 0 and its setup does not mark it as
 // played by a brain.
 [[nodiscard]] bool IsHumanSetup(const GameState::PlayerSetup& setup);
+// The computer player a setup names (0 for none).
+[[nodiscard]] uint16_t ComputerId(const GameState::PlayerSetup& setup);
 // The player plays the four-block rule set.
 [[nodiscard]] bool IsKlotanSetup(const GameState::PlayerSetup& setup);
 

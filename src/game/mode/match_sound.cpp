@@ -145,6 +145,20 @@ void PauseBgmSlot(uint32_t slot, bool pause) {
     if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PauseBgm(slot, pause);
 }
 
+void StopSeHandle(int32_t handle, uint32_t fade) {
+    if (handle < 0) return;
+    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->StopSe(handle, fade);
+}
+
+void PlayBgmSlotFrom(uint32_t slot, uint32_t fade, float startSeconds) {
+    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlayBgmFrom(slot, fade, startSeconds);
+}
+
+float GetBgmSlotTime(uint32_t slot) {
+    const IMatchSoundOutput* output = GetMatchSoundOutput();
+    return output ? output->GetBgmTime(slot) : 0.0f;
+}
+
 bool IsBgmSlotReady(uint32_t slot) {
     const IMatchSoundOutput* output = GetMatchSoundOutput();
     return output && output->IsBgmReady(slot);

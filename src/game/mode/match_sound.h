@@ -27,6 +27,8 @@ static_assert(sizeof(MatchSoundEntry) == 8);
 
 // A table entry through the front end; -1 when match sound is off or nothing was played.
 int32_t PlaySe(uint32_t number, uint32_t argument);
+// Stops an effect by the handle PlaySe answered (nothing for -1).
+void StopSeHandle(int32_t handle, uint32_t fade);
 // The same; the player index does not change the sound.
 int32_t PlaySeForPlayer(uint32_t player, uint32_t number, uint32_t argument);
 
@@ -49,6 +51,9 @@ void PlayBgmSlot(uint32_t slot, uint32_t cue);
 void StopBgmSlot(uint32_t slot, uint32_t fade);
 void PauseBgmSlot(uint32_t slot, bool pause);
 [[nodiscard]] bool IsBgmSlotReady(uint32_t slot);
+// The music set for a slot, faded in over `fade` frames from `startSeconds` into it.
+void PlayBgmSlotFrom(uint32_t slot, uint32_t fade, float startSeconds);
+[[nodiscard]] float GetBgmSlotTime(uint32_t slot);
 
 // The cut-ins pass their voice numbers through this.
 [[nodiscard]] constexpr uint32_t GetVoiceNumber(uint32_t n) { return n; }

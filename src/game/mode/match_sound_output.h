@@ -21,6 +21,10 @@ public:
     virtual void StopBgm(uint32_t slot, uint32_t fade) = 0;
     virtual void PauseBgm(uint32_t slot, bool pause) = 0;
     [[nodiscard]] virtual bool IsBgmReady(uint32_t slot) const = 0;
+    // Starts the music set for a slot, fading in over `fade` frames, `startSeconds` into it.
+    virtual void PlayBgmFrom(uint32_t /*slot*/, uint32_t /*fade*/, float /*startSeconds*/) {}
+    // Seconds the slot's music has played (0 when none plays).
+    [[nodiscard]] virtual float GetBgmTime(uint32_t /*slot*/) const { return 0.0f; }
 };
 
 // The registered front end, or null; the owner clears its own registration.

@@ -2,8 +2,18 @@
 
 #include <algorithm>
 
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
+#include "src/game/klotan/klotan_mino.h"
+#include "src/game/rules/match_cues.h"
+#include "src/system/random.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/mode/swap_mode.h"
@@ -14,6 +24,21 @@ namespace {
 constexpr uint32_t kSwapFieldDownState = Field::kStateCollapse;
 // Frames after its loss at which a side's chains towards the others end.
 constexpr uint32_t kSwapLossEndChainDelay = 29;
+// Where the resolution goes on after the all-clear check: the garbage phases in front, the
+// turn end at the back.
+constexpr uint32_t kSwapPhaseOjamaCheck = 8;
+constexpr uint32_t kSwapPhaseTurnEnd = 10;
+constexpr uint32_t kSwapChainFontLimit = 99;
+constexpr uint32_t kSwapMostPieceParts = 4;
+constexpr float kSwapShakeStep = 0.05f;
+constexpr uint32_t kSwapTutorialControlEvent = 3;
+
+// One axis of the pinch shake: -0.05, 0 or +0.05 from two draws (sign, then magnitude).
+float SwapShakeAxis(uint32_t* state) {
+    const bool negative = StateQuickRandom(state, 2) != 0;
+    const float magnitude = static_cast<float>(StateQuickRandom(state, 2)) * kSwapShakeStep;
+    return negative ? -magnitude : magnitude;
+}
 
 }  // namespace
 
@@ -95,10 +120,13 @@ void SwapFieldBase<ClassicField>::PostStep() {
     if (live) {
         if (IsFront()) return;
         if (player->IsInDanger() && !swapPending_) {
+            this->displayOffset_.x = SwapShakeAxis(&shakeRandom_);
+            this->displayOffset_.y = SwapShakeAxis(&shakeRandom_);
             mode->ShowPinch(side_, slot);
             mode->StepPinch(slot);
             return;
         }
+        this->displayOffset_ = Vec2{};
     }
     mode->ShowWarning(slot, false);
     mode->ResetPinch(slot);
@@ -128,6 +156,48 @@ void SwapFieldBase<ClassicField>::RequestPiece() {
         if (!IsFront() || !mode->IsBeforeSwapWindow(this->PlayerFrame())) return;
     }
     ClassicField::RequestPiece();
+}
+
+template <typename ClassicField>
+void SwapFieldBase<ClassicField>::BeginResolve() {
+    ClassicField::BeginResolve();
+    if (this->GetSimulatedChain() == 0) DiscardLandedPiece();
+}
+
+template <typename ClassicField>
+void SwapFieldBase<ClassicField>::PhaseAllClearCheck() {
+    if (allClearCheck_) ClassicField::PhaseAllClearCheck();
+    this->resolution_.SetPhase(IsFront() ? kSwapPhaseOjamaCheck : kSwapPhaseTurnEnd);
+    allClearCheck_ = 1;
+}
+
+template <typename ClassicField>
+void SwapFieldBase<ClassicField>::TurnStageControl() {
+    Player::GumoPlayerBase* player = this->player_;
+    if (IsFront() || !player || !player->HasThink() || !player->GetThink()) {
+        ClassicField::TurnStageControl();
+        return;
+    }
+    // The brain must not place a piece on a field the player cannot see.
+    Next::IBase* next = player->GetNext();
+    if (next && next->IsShifting()) return;
+    if (Operate::IOperate* operate = player->GetOperate()) operate->StartControl();
+    player->SetStatusFlag(0);
+    if (IManager* manager = IManager::GetCurrent()) manager->NotifyTutorialEvent(kSwapTutorialControlEvent, this->PlayerIndex());
+    this->turn_.Set(Field::FieldTurnStages::kLanded);
+}
+
+template <typename ClassicField>
+void SwapFieldBase<ClassicField>::ReportChainStep(Vec2 position, uint32_t count) {
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) {
+        effect->RequestSwapChainFont(this->PlayerIndex(), position, std::min(count, kSwapChainFontLimit),
+                                     this->chainVoiceKind_, 0);
+    }
+}
+
+template <typename ClassicField>
+void SwapFieldBase<ClassicField>::ReportEraseStep(uint32_t a, uint32_t b) {
+    if (IsFront()) ClassicField::ReportEraseStep(a, b);
 }
 
 template <typename ClassicField>
@@ -170,6 +240,136 @@ bool SwapFieldBase<ClassicField>::IsOnlineStepReady(bool asFrontField) {
 
 template class SwapFieldBase<Field::GumoFieldClassic>;
 template class SwapFieldBase<::Klotan::Field::KlotanFieldClassic>;
+
+// --- The blob field ---------------------------------------------------------------------------------
+
+void SwapGumoField::ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct) {
+    Effect::Base* effect = Effect::Base::GetCurrent();
+    if (!effect) return;
+    const uint8_t target = static_cast<uint8_t>(targetSeat);
+    if (direct) {
+        effect->RequestAttackGumo2Swap(PlayerIndex(), target, Vec2{}, amount, chain);
+        return;
+    }
+    const uint16_t colours = player_ && player_->GetScore() ? player_->GetScore()->GetStepColours() : 0;
+    for (uint32_t colour = 1; colour <= 5; ++colour) {
+        if ((colours & (1u << (colour - 1))) == 0) continue;
+        effect->RequestEraseEffect(PlayerIndex(), positions_[colour], chain);
+        effect->RequestAttackGumoSwap(PlayerIndex(), target, positions_[colour], amount, chain, colour);
+    }
+}
+
+void SwapGumoField::OnAllClear() {
+    PlayCue(Cue::kAllClear);
+    GameMode::IMode* mode = GameMode::IMode::GetCurrent();
+    if (GetLastChainLength() < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFontSwap(PlayerIndex());
+    const RuleBlock* rules = Rules();
+    Score::IBase* score = player_ ? player_->GetScore() : nullptr;
+    if (rules && score) {
+        score->AddScore(static_cast<uint32_t>(rules->targetPoints) * GetAllClearFactor(), true);
+        score->BuildTotalDigits();
+    }
+    ++allClears_;
+    LogAllClearAction();
+}
+
+void SwapGumoField::RequestPieceVanish() {
+    Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr;
+    Effect::Base* effect = Effect::Base::GetCurrent();
+    if (!operate || !effect) return;
+    const uint32_t parts = std::min(operate->GetPartCount(), kSwapMostPieceParts);
+    for (uint32_t i = 0; i < parts; ++i) {
+        const Obj::GumoObjBase* part = operate->GetPart(i);
+        const Field::Cell* cell = part ? GetCell(part->GetColumn(), part->GetRow()) : nullptr;
+        if (cell) effect->RequestGumoBlockVanishSwap(PlayerIndex(), cell->index);
+    }
+}
+
+void SwapGumoField::DiscardLandedPiece() {
+    if (IsFront() || FindErasable(true)) return;
+    RequestPieceVanish();
+    if (Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr) {
+        const uint32_t parts = std::min(operate->GetPartCount(), kSwapMostPieceParts);
+        for (uint32_t i = 0; i < parts; ++i) {
+            const Obj::GumoObjBase* part = operate->GetPart(i);
+            Field::Cell* cell = part ? GetCell(part->GetColumn(), part->GetRow()) : nullptr;
+            if (cell && cell->object) DiscardObject(cell->object);
+        }
+    }
+    SkipNextAllClearCheck();
+}
+
+// --- The four-block field ---------------------------------------------------------------------------
+
+void SwapKlotanField::ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct) {
+    Effect::Base* effect = CurrentEffect();
+    if (!effect) return;
+    const uint8_t target = static_cast<uint8_t>(targetSeat);
+    if (direct) {
+        effect->RequestAttackKlot2Swap(PlayerIndex(), target, Vec2{}, amount, chain);
+        return;
+    }
+    const float row = GetClearedRowCount() > 0 ? GetClearedRow(0) : 0.0f;
+    effect->RequestAttackKlotSwap(PlayerIndex(), target, Vec2{0.0f, row}, amount,
+                                  static_cast<uint32_t>(GetClearedRowCount()), chain);
+}
+
+void SwapKlotanField::RequestHardDropEffect() {
+    Effect::Base* effect = CurrentEffect();
+    const ::Klotan::KlotanPiece* piece = GetCurrentPiece();
+    if (!effect || !piece) return;
+    effect->RequestHardDrop2(PlayerIndex(), static_cast<uint32_t>(piece->GetColumnSpan()),
+                             static_cast<uint32_t>(piece->GetLeftmostBlockColumn()));
+}
+
+void SwapKlotanField::RequestLineEraseEffect(int32_t runLength, int32_t topRow) {
+    if (Effect::Base* effect = CurrentEffect()) {
+        effect->RequestLineErase(PlayerIndex(), Vec2{0.0f, static_cast<float>(topRow)}, static_cast<uint32_t>(runLength),
+                                 1);
+    }
+}
+
+void SwapKlotanField::RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t lines) {
+    if (IsFront()) KlotanFieldClassic::RequestClearCutIn(comboMinusOne, value, lines);
+}
+
+void SwapKlotanField::StartSpinEffect(uint32_t lines) {
+    if (IsFront()) KlotanFieldClassic::StartSpinEffect(lines);
+}
+
+void SwapKlotanField::StartBackToBackEffect() {
+    if (IsFront()) KlotanFieldClassic::StartBackToBackEffect();
+    else PlayCue(Cue::kBackToBack);
+}
+
+void SwapKlotanField::StartPerfectClearEffect(uint32_t lines) {
+    if (IsFront()) {
+        KlotanFieldClassic::StartPerfectClearEffect(lines);
+    } else if (Effect::Base* effect = CurrentEffect()) {
+        effect->RequestPerfectClearSwap(PlayerIndex());
+    }
+}
+
+void SwapKlotanField::StartRenEffect(uint32_t value) {
+    if (IsFront()) KlotanFieldClassic::StartRenEffect(value);
+}
+
+void SwapKlotanField::DiscardLandedPiece() {
+    if (IsFront() || FindErasable(true)) return;
+    if (::Klotan::KlotanPiece* piece = GetCurrentPiece()) {
+        if (Effect::Base* effect = CurrentEffect()) {
+            uint32_t cells[kSwapMostPieceParts] = {};
+            const int32_t blocks = std::min<int32_t>(piece->GetBlockCount(), kSwapMostPieceParts);
+            for (int32_t i = 0; i < blocks; ++i) {
+                cells[i] = static_cast<uint32_t>(piece->GetBlockRow(i) * kPlayfieldWidth + piece->GetBlockColumn(i));
+            }
+            effect->RequestBlockVanishSwap(PlayerIndex(), cells[0], cells[1], cells[2], cells[3]);
+        }
+        DeleteCurrentPiece();
+    }
+    SkipNextAllClearCheck();
+}
 
 // --- The pair's field ------------------------------------------------------------------------------
 

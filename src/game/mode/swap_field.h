@@ -18,6 +18,16 @@ public:
     bool Step() override;
     void Lose() override;
     void RequestPiece() override;
+    // A landed piece that starts no chain is taken out again when the field is at the back.
+    void BeginResolve() override;
+    // Skipped once after a discarded piece; a back field goes on to the turn end, past the
+    // garbage phases.
+    void PhaseAllClearCheck() override;
+    // At the back a brain's piece is let go without control: it falls as it is.
+    void TurnStageControl() override;
+    void ReportChainStep(Vec2 position, uint32_t count) override;
+    // The cut-in of an erase step only for the field in front.
+    void ReportEraseStep(uint32_t a, uint32_t b) override;
     void SendChainAttack() override;
     uint32_t AdjustChainAttack(uint32_t units) override;
     uint32_t GetPlayerGauge() const override;
@@ -36,6 +46,13 @@ public:
     [[nodiscard]] bool IsFront() const;
     [[nodiscard]] uint32_t GetSide() const { return side_; }
     [[nodiscard]] uint32_t GetSwapCountOfField() const { return swapCountOfField_; }
+    [[nodiscard]] bool IsAllClearCheckArmed() const { return allClearCheck_ != 0; }
+
+protected:
+    // Nothing in front or when the field holds something to erase; otherwise the landed piece
+    // leaves the field with the vanish effect and the next all-clear check is skipped.
+    virtual void DiscardLandedPiece() = 0;
+    void SkipNextAllClearCheck() { allClearCheck_ = 0; }
 
 private:
     void Freeze();
@@ -47,6 +64,10 @@ private:
     uint8_t swapAcknowledged_ = 0;
     uint32_t swapCountOfField_ = 0;
     uint32_t swapStage_ = 0;
+    uint8_t allClearCheck_ = 1;
+    // The pinch shake's own generator: the shake is for the eye and must not draw from the
+    // match's numbers.
+    uint32_t shakeRandom_ = 0x5A5Au;
 };
 
 extern template class SwapFieldBase<Field::GumoFieldClassic>;
@@ -56,6 +77,13 @@ extern template class SwapFieldBase<::Klotan::Field::KlotanFieldClassic>;
 class SwapGumoField final : public SwapFieldBase<Field::GumoFieldClassic> {
 public:
     using SwapFieldBase::SwapFieldBase;
+    void ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct) override;
+    void OnAllClear() override;
+    // The vanish effect for each part of the current piece.
+    void RequestPieceVanish();
+
+protected:
+    void DiscardLandedPiece() override;
 };
 
 // The four-block field of a swap slot (10 x 40). Its clears score as at level 3 whatever its
@@ -66,6 +94,19 @@ public:
 
     using SwapFieldBase::SwapFieldBase;
     uint32_t GetScoreLevel(uint32_t /*level*/) const override { return kScoreLevel; }
+    void ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct) override;
+    // The clear effects: the field in front shows them; at the back only what the player must
+    // still notice (a back-to-back cue, the swap's perfect-clear notice).
+    void RequestHardDropEffect() override;
+    void RequestLineEraseEffect(int32_t runLength, int32_t topRow) override;
+    void RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t lines) override;
+    void StartSpinEffect(uint32_t lines) override;
+    void StartBackToBackEffect() override;
+    void StartPerfectClearEffect(uint32_t lines) override;
+    void StartRenEffect(uint32_t value) override;
+
+protected:
+    void DiscardLandedPiece() override;
 };
 
 // The field the manager sees for a swap slot: it never steps itself and answers for both inner

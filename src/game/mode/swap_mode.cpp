@@ -1,12 +1,14 @@
 #include "src/game/mode/swap_mode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "src/game/gumo/color_buf/color_buf_classic.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/input/gumo_input_common.h"
+#include "src/game/match/main/gumo_main.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/operate/gumo_operate_base.h"
@@ -39,6 +41,23 @@ constexpr uint32_t kSwapBackgroundBlob = 30;
 constexpr uint32_t kSwapBackgroundKlotan = 5;
 constexpr uint16_t kSwapKlotanLevelBit = 0x4000;
 constexpr uint32_t kSwapGarbagePending = 2;
+constexpr uint32_t kSwapSoundShuffleLoop = 58;
+// The shuffle notice's looping sound runs between these animation times (frames).
+constexpr float kSwapShuffleLoopFrom = 40.0f;
+constexpr float kSwapShuffleLoopUntil = 60.0f;
+constexpr float kSwapShuffleLoopEnd = 100.0f;
+constexpr uint32_t kSwapVoiceBlobStarts = 20;
+constexpr uint32_t kSwapVoiceKlotanStarts = 21;
+constexpr uint32_t kSwapCutInMode = 1;
+constexpr uint32_t kSwapCutInIdle = 3;
+constexpr uint32_t kSwapCutInPositions = 4;
+// Each side's music resumes a little after where it was left.
+constexpr uint32_t kSwapBgmResumeLead = 5;
+
+// Play contexts in which the music follows the first live slot rather than the local one.
+bool SwapMusicFollowsFirstLive(int32_t context, uint32_t playerCount) {
+    return context == kContextVersus || context == kContextTeamBattle || playerCount >= 3;
+}
 
 Manager* SwapManager() { return Manager::GetCurrent(); }
 
@@ -54,6 +73,7 @@ SwapMode::SwapMode(TaskBase* parent) : Base(parent) {
     new Swap::GumoFireManager(this);
     new Swap::KlotanFireManager(this);
     Manager* manager = SwapManager();
+    if (manager) manager->SetOffsetCutInMode(kSwapCutInMode);
     const SwapRuleSettings* rules = Swap::GetRuleSettings();
     if (manager && SetsAndPointsFromSettings(PlayContext())) {
         manager->SetSetsForMatch(static_cast<uint16_t>(std::max<int8_t>(rules->setsToWin, 0)));
@@ -62,6 +82,7 @@ SwapMode::SwapMode(TaskBase* parent) : Base(parent) {
 }
 
 SwapMode::~SwapMode() {
+    StopSeHandle(shuffleSound_, 0);
     StopBgmSlot(kSwapBgmKlotan, 0);
     if (listening_) {
         if (Manager* manager = SwapManager()) manager->RemoveListener(this);
@@ -128,13 +149,14 @@ Player::GumoPlayerBase* SwapMode::CreatePlayer(TaskBase* parent, uint32_t index)
 void SwapMode::CreateOperate(Player::GumoPlayerBase* player) {
     const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
     const bool human = !setup || IsHumanSetup(*setup);
-    // In an online match every side's bytes go through the relay; the four-block side reads
-    // its bytes like a local human until the relay has a four-block operate object.
-    if (HasRelay() && player->IsGumoPlayer()) {
-        player->SetOperate(new Operate::Network(player, player->GetField()));
+    // In an online match every side's bytes go through the relay, human or computer, local or
+    // remote.
+    if (HasRelay()) {
+        if (player->IsGumoPlayer()) player->SetOperate(new Swap::GumoNetwork(player, player->GetField()));
+        else player->SetOperate(new Swap::KlotanNetwork(player));
         return;
     }
-    if (HasRelay() || human) {
+    if (human) {
         if (player->IsGumoPlayer()) player->SetOperate(new Operate::GumoOperateBase(player, player->GetField()));
         else player->SetOperate(new ::Klotan::Operate::Base(player));
         return;
@@ -215,6 +237,7 @@ void SwapMode::LoseSlot(uint32_t index) {
 // --- Game flow -------------------------------------------------------------------------------------------
 
 void SwapMode::OnGameStart() {
+    if (Main::Base* main = Main::Base::GetCurrent()) main->RequestSwapAnimation();
     for (Swap::InputRing& ring : inputRings_) ring.Clear();
     std::fill(&readyFlags_[0][0], &readyFlags_[0][0] + sizeof(readyFlags_), 0);
     std::fill(std::begin(swapFrame_), std::end(swapFrame_), 0);
@@ -233,6 +256,7 @@ void SwapMode::OnGameStart() {
     countdownShown_ = 0;
     StopBgmSlot(kSwapBgmKlotan, 0);
     for (uint32_t slot = 0; slot < kMaxPlayers; ++slot) HideSlotNotices(slot);
+    for (uint32_t side = 0; side < kSides; ++side) HideShuffleNotice(side);
     if (manager && !listening_) {
         manager->AddListener(this);
         listening_ = true;
@@ -348,6 +372,12 @@ void SwapMode::BeginSwap() {
         if (IsPairLive(slot)) pendingMask_ |= 1u << slot;
     }
     PlaySe(kSwapSoundBegin, 0);
+    // No offset cut-in stays up across the swap.
+    if (Manager* manager = SwapManager(); manager && manager->HasCutIn()) {
+        for (uint32_t position = 0; position < kSwapCutInPositions; ++position) {
+            manager->SetOffsetCutInState(position, kSwapCutInIdle);
+        }
+    }
     for (uint32_t slot = 0; slot < PlayerCount(); ++slot) {
         if (IsPairLive(slot)) GetPair(slot)->RequestSwap();
     }
@@ -417,6 +447,10 @@ bool SwapMode::CountInputStall(uint32_t index) {
     return ready;
 }
 
+uint32_t SwapMode::GetSwapFrameLimit(uint32_t side) const {
+    return pendingMask_ != 0 && side < kSides ? swapFrame_[side] : 0xFFFFFFFFu;
+}
+
 bool SwapMode::GetReadyFlag(uint32_t index, uint32_t side) const {
     return index < kMaxPlayers && side < kSides && readyFlags_[side][index] != 0;
 }
@@ -474,25 +508,35 @@ void SwapMode::SwitchSideBgm() {
     const Manager* manager = SwapManager();
     if (!manager || manager->GetBgmSelection() == 0) return;
     uint32_t watched = GetLocalPlayerIndex();
-    if (!IsPairLive(watched)) {
+    bool following = SwapMusicFollowsFirstLive(PlayContext(), PlayerCount());
+    const Player::GumoPlayerBase* watchedBlob = GetSidePlayer(watched, SwapPlayers::kBlobSide);
+    if (!watchedBlob || watchedBlob->IsFieldOver()) {
         for (uint32_t slot = 0; slot < PlayerCount(); ++slot) {
-            if (!IsPairLive(slot)) continue;
+            const Player::GumoPlayerBase* blob = GetSidePlayer(slot, SwapPlayers::kBlobSide);
+            if (slot == watched || !blob || blob->IsFieldOver()) continue;
             watched = slot;
+            following = true;
             break;
         }
     }
-    // The music follows the side about to come to the front.
-    if (IsFirstSideActive(watched)) {
-        StopBgmSlot(kSwapBgmBlob, kSwapBgmFade);
-        StopBgmSlot(kSwapBgmPinch, kSwapBgmFade);
-        PlayBgmSlot(kSwapBgmKlotan, kSwapBgmFade);
-        musicVariant_ = kMusicKlotan;
-    } else {
-        StopBgmSlot(kSwapBgmKlotan, kSwapBgmFade);
-        StopBgmSlot(kSwapBgmPinch, kSwapBgmFade);
-        PlayBgmSlot(kSwapBgmBlob, kSwapBgmFade);
-        musicVariant_ = kMusicBlob;
-    }
+    // The music follows the side about to come to the front and resumes where it was left.
+    const bool toKlotan = IsFirstSideActive(watched);
+    const uint32_t leaving = toKlotan ? kSwapBgmBlob : kSwapBgmKlotan;
+    const uint32_t coming = toKlotan ? kSwapBgmKlotan : kSwapBgmBlob;
+    uint32_t& leftAt = toKlotan ? blobBgmTime_ : klotanBgmTime_;
+    const uint32_t resumeAt = toKlotan ? klotanBgmTime_ : blobBgmTime_;
+    leftAt = static_cast<uint32_t>(std::max(0.0f, std::floor(GetBgmSlotTime(leaving)))) + kSwapBgmResumeLead;
+    StopBgmSlot(leaving, kSwapBgmFade);
+    StopBgmSlot(kSwapBgmPinch, kSwapBgmFade);
+    musicVariant_ = toKlotan ? kMusicKlotan : kMusicBlob;
+    // A human player whose coming side is in a pinch hears the pinch music instead, which the
+    // per-tick music choice starts.
+    const Player::GumoPlayerBase* comingSide =
+        GetSidePlayer(watched, toKlotan ? SwapPlayers::kKlotanSide : SwapPlayers::kBlobSide);
+    const GameState::PlayerSetup* setup = SetupOf(watched);
+    const bool human = setup && ComputerId(*setup) == 0;
+    if (comingSide && comingSide->IsInDanger() && human && manager->GetBgmSelection() != 0 && !following) return;
+    PlayBgmSlotFrom(coming, kSwapBgmFade, static_cast<float>(resumeAt));
 }
 
 void SwapMode::UpdatePinchBgm(bool flag) {
@@ -521,7 +565,7 @@ void SwapMode::UpdatePinchBgm(bool flag) {
     if (variant == musicVariant_) return;
     musicHold_ = kSwapMusicHoldTicks;
     StopBgmSlot(musicVariant_, kSwapPinchFade);
-    PlayBgmSlot(variant, kSwapPinchFade);
+    PlayBgmSlotFrom(variant, kSwapPinchFade, 0.0f);
     musicVariant_ = variant;
 }
 
@@ -544,6 +588,29 @@ void SwapMode::ShowWarning(uint32_t /*slot*/, bool /*show*/) {}
 void SwapMode::HideSlotNotices(uint32_t slot) {
     ShowWarning(slot, false);
     ResetPinch(slot);
+}
+
+void SwapMode::PlaySwapAnimation() { PlayShuffleNotice(startSide_ == 1 ? 1 : 0); }
+
+bool SwapMode::ShowShuffleNotice() {
+    const uint32_t side = startSide_ == 1 ? 1 : 0;
+    const bool finished = IsShuffleNoticeFinished(side);
+    const float time = GetShuffleNoticeTime(side);
+    if (shuffleSound_ == kNoSound && time > kSwapShuffleLoopFrom && time < kSwapShuffleLoopUntil &&
+        IsMatchSoundEnabled()) {
+        shuffleSound_ = PlaySe(kSwapSoundShuffleLoop, 0);
+    }
+    if (shuffleSound_ != kNoSound && time > kSwapShuffleLoopEnd) {
+        StopSeHandle(shuffleSound_, 0);
+        shuffleSound_ = kNoSound;
+        PlaySe(kSwapSoundCountdown, 0);
+    }
+    if (finished && IsShuffleNoticeShown(side)) {
+        HideShuffleNotice(side);
+        const uint32_t voice = side == 1 ? kSwapVoiceKlotanStarts : kSwapVoiceBlobStarts;
+        for (uint32_t slot = 0; slot < PlayerCount(); ++slot) PlayVoice(slot, voice, 0, 1);
+    }
+    return finished;
 }
 
 // --- Without a scene ------------------------------------------------------------------------------------

@@ -96,6 +96,12 @@ public:
     // back side reads 0; nothing while a live slot's ring is empty.
     std::optional<uint8_t> PopRemoteInput(uint32_t index, bool isFront);
     void PushLocalInput(const Player::GumoPlayerBase* player, uint8_t byte);
+    // The manager's online pass: a remote pair's byte into its ring; a pair's sides may step to
+    // a frame (no further than the swap point before the swap began); while a swap is pending
+    // a side waits at its swap frame.
+    void TakeSwapRemoteState(uint32_t index) override { QueueRemoteInput(index); }
+    bool AllowsSwapFrame(uint32_t index, uint32_t frame) const override { return IsSwapOnlineReady(index, frame); }
+    uint32_t GetSwapFrameLimit(uint32_t side) const override;
     // A tick of a slot's fields waiting for its bytes at a swap point; false while they must
     // wait. A slot silent for 10,800 ticks ends the match by the relay's time-out.
     bool CountInputStall(uint32_t index);
@@ -118,6 +124,11 @@ public:
     void UpdateStageBackground();
     void ShowWarning(uint32_t slot, bool show);
     void HideSlotNotices(uint32_t slot);
+    // The start presentation: the notice of the start side plays its animation, its looping
+    // sound runs through the middle of it, and at its end every character names the side.
+    void PlaySwapAnimation() override;
+    bool ShowShuffleNotice() override;
+    [[nodiscard]] int32_t GetShuffleSound() const { return shuffleSound_; }
 
     // --- Scene side --------------------------------------------------------------------------------
     // Which field the slot's swap field display draws larger (kNone without a display).
@@ -131,6 +142,13 @@ public:
     virtual void SwitchFieldsNow(uint32_t /*index*/) {}
     virtual void StepDisplays() {}
     virtual void SetStageBackground(uint32_t /*look*/) {}
+    // The shuffle notice of a side (0 blob, 1 four-block): without a display it is hidden and
+    // its animation has finished.
+    virtual void PlayShuffleNotice(uint32_t /*side*/) {}
+    virtual void HideShuffleNotice(uint32_t /*side*/) {}
+    [[nodiscard]] virtual bool IsShuffleNoticeShown(uint32_t /*side*/) const { return false; }
+    [[nodiscard]] virtual bool IsShuffleNoticeFinished(uint32_t /*side*/) const { return true; }
+    [[nodiscard]] virtual float GetShuffleNoticeTime(uint32_t /*side*/) const { return 0.0f; }
 
 protected:
     [[nodiscard]] uint32_t PlayerCount() const;
@@ -165,6 +183,7 @@ private:
     uint32_t blobBgmTime_ = 0;
     uint32_t klotanBgmTime_ = 0;
     uint8_t lastBlobFront_ = 1;
+    int32_t shuffleSound_ = kNoSound;
     bool listening_ = false;
 };
 

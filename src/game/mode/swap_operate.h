@@ -2,6 +2,7 @@
 
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/operate/com_operate.h"
+#include "src/game/match/operate/network_operate.h"
 
 namespace Gumo::GameMode::Swap {
 
@@ -17,6 +18,35 @@ class KlotanCom final : public ::Klotan::Operate::Com {
 public:
     using Com::Com;
     void FetchOperation() override;
+};
+
+// The operation of a blob side in an online match: as the computer side's at the back (nothing),
+// and in front the relay's byte. A slot's bytes reach its side in front through the mode's
+// ring of the slot, and only the side in front sends.
+class GumoNetwork final : public Operate::Network {
+public:
+    using Network::Network;
+    void FetchOperation() override;
+
+protected:
+    bool PopRemoteByte(uint8_t* byte) override;
+    void PushLocalByte(uint8_t byte) override;
+};
+
+// The four-block side's relay operation: a local side in front sends the byte of its brain or
+// pad; a remote side in front plays the bytes its slot's ring gives and stands still without
+// one; the side at the back reads nothing.
+class KlotanNetwork final : public ::Klotan::Operate::Com {
+public:
+    using Com::Com;
+    bool Update() override;
+    void FetchOperation() override;
+    [[nodiscard]] int32_t GetStallCount() const { return stallCount_; }
+
+private:
+    uint8_t received_ = 0;
+    int32_t stallCount_ = 0;
+    uint32_t stalledTick_ = 0;
 };
 
 // The side player's field is the front field of its slot (true without a swap mode).

@@ -30,6 +30,36 @@ void StepPendingSwap(Field::GumoFieldBase* field) {
     if (swapField && swapField->IsSwapPending()) swapField->Step();
 }
 
+// Margin ratios (out of 256) by margin level; the last one holds from there on.
+constexpr uint32_t kSwapBlobMarginRatio[] = {192, 192, 128, 128, 96, 96, 64, 64, 48, 48, 32, 32, 24, 16, 16, 16};
+constexpr uint32_t kSwapKlotanMarginRatio[] = {317, 317, 374, 374, 351, 351, 386, 386,
+                                               447, 447, 491, 491, 549, 636, 636, 636};
+
+template <size_t N>
+uint32_t SwapMarginRatio(const uint32_t (&table)[N], int32_t level) {
+    return table[std::clamp<int32_t>(level, 0, static_cast<int32_t>(N) - 1)];
+}
+
+uint32_t SwapSenderNumber(const Player::GumoPlayerBase* side, uint32_t sideIndex) {
+    return 2u * side->GetPlayerIndex() + sideIndex;
+}
+
+// A side's garbage waits in both gauges of the target slot, whichever side is in front.
+void SetSwapHoldAtSlot(const Player::GumoPlayerBase* sender, uint32_t seat, uint8_t hold) {
+    const Manager* manager = Manager::GetCurrent();
+    auto* pair = manager ? dynamic_cast<SwapPlayers*>(manager->GetPlayerRaw(seat)) : nullptr;
+    if (!pair) return;
+    for (uint32_t side : {SwapPlayers::kBlobSide, SwapPlayers::kKlotanSide}) {
+        if (Player::GumoPlayerBase* target = pair->GetSide(side)) target->SetOjamaHold(sender->GetGaugeSender(), hold);
+    }
+}
+
+// The side steps on only while no other live side player is behind (online; always offline).
+bool IsSwapSideInStep(const Player::GumoPlayerBase* side, uint32_t sideIndex) {
+    const Manager* manager = Manager::GetCurrent();
+    return !manager || manager->IsSideFrameInLead(side->GetPlayerIndex(), 0, sideIndex, false);
+}
+
 }  // namespace
 
 SwapPlayers* PairOf(const Player::GumoPlayerBase* sidePlayer) {
@@ -39,6 +69,16 @@ SwapPlayers* PairOf(const Player::GumoPlayerBase* sidePlayer) {
 }
 
 // --- Side players ------------------------------------------------------------------------------------
+
+uint32_t SwapGumoPlayer::GetGaugeSender() const { return SwapSenderNumber(this, SwapPlayers::kBlobSide); }
+
+void SwapGumoPlayer::HoldOjamaAtTarget(uint32_t seat) { SetSwapHoldAtSlot(this, seat, 1); }
+
+void SwapGumoPlayer::ReleaseOjamaAtTarget(uint32_t seat) { SetSwapHoldAtSlot(this, seat, 0); }
+
+uint32_t SwapGumoPlayer::GetMarginRatio(int32_t level) const { return SwapMarginRatio(kSwapBlobMarginRatio, level); }
+
+bool SwapGumoPlayer::IsEndStepAllowed() const { return IsSwapSideInStep(this, SwapPlayers::kBlobSide); }
 
 bool SwapGumoPlayer::IsFieldIdle() const {
     const SwapPlayers* pair = PairOf(this);
@@ -51,6 +91,18 @@ void SwapGumoPlayer::OnFieldFinished() {
 }
 
 void SwapGumoPlayer::StateZeroHook() { StepPendingSwap<SwapGumoField>(field_); }
+
+uint32_t SwapKlotanPlayer::GetGaugeSender() const { return SwapSenderNumber(this, SwapPlayers::kKlotanSide); }
+
+void SwapKlotanPlayer::HoldOjamaAtTarget(uint32_t seat) { SetSwapHoldAtSlot(this, seat, 1); }
+
+void SwapKlotanPlayer::ReleaseOjamaAtTarget(uint32_t seat) { SetSwapHoldAtSlot(this, seat, 0); }
+
+uint32_t SwapKlotanPlayer::GetMarginRatio(int32_t level) const {
+    return SwapMarginRatio(kSwapKlotanMarginRatio, level);
+}
+
+bool SwapKlotanPlayer::IsEndStepAllowed() const { return IsSwapSideInStep(this, SwapPlayers::kKlotanSide); }
 
 bool SwapKlotanPlayer::IsFieldIdle() const {
     const SwapPlayers* pair = PairOf(this);

@@ -8,10 +8,17 @@ namespace Gumo::GameMode::Swap {
 
 class SwapFieldManager;
 
-// The blob side of a swap slot (side 0).
+// The blob side of a swap slot (side 0). A side sends garbage under its own number (2 x slot
+// + side), holds it back in both sides of a target slot while it chains, and runs its margin
+// time on its own rule set's table.
 class SwapGumoPlayer final : public Player::GumoPlayer {
 public:
     using GumoPlayer::GumoPlayer;
+    uint32_t GetGaugeSender() const override;
+    void HoldOjamaAtTarget(uint32_t seat) override;
+    void ReleaseOjamaAtTarget(uint32_t seat) override;
+    uint32_t GetMarginRatio(int32_t level) const override;
+    bool IsEndStepAllowed() const override;
     bool IsFieldIdle() const override;
     void OnFieldFinished() override;
     void StateZeroHook() override;
@@ -23,6 +30,11 @@ public:
 class SwapKlotanPlayer final : public ::Klotan::Player::KlotanPlayer {
 public:
     using KlotanPlayer::KlotanPlayer;
+    uint32_t GetGaugeSender() const override;
+    void HoldOjamaAtTarget(uint32_t seat) override;
+    void ReleaseOjamaAtTarget(uint32_t seat) override;
+    uint32_t GetMarginRatio(int32_t level) const override;
+    bool IsEndStepAllowed() const override;
     bool IsFieldIdle() const override;
     void OnFieldFinished() override;
     void StateZeroHook() override;

@@ -51,6 +51,31 @@ TEST(ComputerSeatTest, AComputerSeatPlaysTheSameMatchFromTheSameSeed) {
     EXPECT_TRUE(replayed.SameOutcome(first)) << FormatResult(replayed) << FormatResult(first);
 }
 
+// A swap seat is a pair of fields that trade places: the runner reads both sides' gauges and
+// says what the seat plays.
+TEST(ComputerSeatTest, SwapSeatsReportTheGarbageOfBothSidesAndPlayBackTheSame) {
+    MatchConfig config;
+    config.gameKind = 2;
+    config.seed = 5;
+    config.seats.resize(2);
+    config.seats[0].computerLevel = 9;
+    config.seats[1].computerLevel = 2;
+    MatchResult result;
+    std::vector<uint8_t> image;
+    std::string error;
+    ASSERT_TRUE(RunRecorded(config, &result, &image, &error)) << error;
+    const std::string printed = FormatResult(result);
+    EXPECT_TRUE(result.finished) << printed;
+    for (uint32_t p = 0; p < 2; ++p) EXPECT_TRUE(result.seats[p].bothRuleSets) << p;
+    EXPECT_NE(printed.find("player 0 (blob and four-block)"), std::string::npos) << printed;
+    EXPECT_GT(result.seats[0].garbageSent + result.seats[1].garbageSent, 0u) << printed;
+    EXPECT_EQ(result.seats[0].garbageSent, result.seats[1].garbageReceived) << printed;
+    EXPECT_EQ(result.seats[1].garbageSent, result.seats[0].garbageReceived) << printed;
+    MatchResult replayed;
+    ASSERT_TRUE(RunPlayback(image, PlaybackConfig{}, &replayed, &error)) << error;
+    EXPECT_TRUE(replayed.SameOutcome(result)) << FormatResult(replayed) << printed;
+}
+
 // A brain sometimes needs more than a frame to decide, and its field waits for the decision:
 // played back, a computer seat must be played by the same brain (its operations replaced by
 // the recorded ones), or the waits vanish and the match drifts. A scripted seat is always

@@ -23,7 +23,7 @@ bool EndChainTask::TryDeliver() {
     if (!sender || !target || done_) return false;
     if (target->GetFrameCount() < frame_) return true;
     if (sender->GetStatusByte(targetIndex_)) return true;
-    target->SetOjamaArrival(senderIndex_, frame_);
+    target->SetOjamaArrival(sender->GetGaugeSender(), frame_);
     sender->ReleaseOjamaAtTarget(targetIndex_);
     done_ = 1;
     return true;

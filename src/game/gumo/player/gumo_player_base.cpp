@@ -253,12 +253,12 @@ uint8_t GumoPlayerBase::GetStatusByte(uint32_t seat) const { return seat < 4 ? s
 
 void GumoPlayerBase::HoldOjamaAtTarget(uint32_t seat) {
     IManager* manager = IManager::GetCurrent();
-    if (GumoPlayerBase* target = manager ? manager->GetPlayer(seat, 2) : nullptr) target->SetOjamaHold(playerIndex_, 1);
+    if (GumoPlayerBase* target = manager ? manager->GetPlayer(seat, 2) : nullptr) target->SetOjamaHold(GetGaugeSender(), 1);
 }
 
 void GumoPlayerBase::ReleaseOjamaAtTarget(uint32_t seat) {
     IManager* manager = IManager::GetCurrent();
-    if (GumoPlayerBase* target = manager ? manager->GetPlayer(seat, 2) : nullptr) target->SetOjamaHold(playerIndex_, 0);
+    if (GumoPlayerBase* target = manager ? manager->GetPlayer(seat, 2) : nullptr) target->SetOjamaHold(GetGaugeSender(), 0);
 }
 
 void GumoPlayerBase::ReleaseOjamaAtAll() {

@@ -81,6 +81,8 @@ public:
     // The seat is marked as computer-controlled (whether or not its brain exists yet).
     bool IsComputer() const { return IsComputerSeat(); }
     virtual uint8_t GetPlayerIndex() const { return playerIndex_; }
+    // The sender number under which this player's garbage is counted in others' gauges.
+    virtual uint32_t GetGaugeSender() const { return playerIndex_; }
     virtual uint8_t GetTeamIndex() const { return teamIndex_; }
     virtual uint8_t GetDisplayPosition() const { return displayPosition_; }
     virtual void SetDisplayPosition(uint8_t position) { displayPosition_ = position; }

@@ -59,9 +59,9 @@ void Obj::Launch() {
         return;
     }
     if (Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = GetTargetGauge(target)) {
-        gauge->AddIncoming(GetAttackerIndex(), GetRecord().finalLevel);
-        if (auto* lines = dynamic_cast<OjamaGauge::Base*>(gauge)) lines->MarkSourceInLines(GetAttackerIndex());
-        else gauge->SetSourceOtherUnit(GetAttackerIndex(), true);
+        gauge->AddIncoming(GetSenderNumber(), GetRecord().finalLevel);
+        if (auto* lines = dynamic_cast<OjamaGauge::Base*>(gauge)) lines->MarkSourceInLines(GetSenderNumber());
+        else gauge->SetSourceOtherUnit(GetSenderNumber(), true);
     }
 }
 

@@ -85,6 +85,8 @@ public:
     ~Base() override;
 
     [[nodiscard]] static Base* GetCurrent();
+    // A mode asks for its start presentation before play (the swap rules' shuffle notice).
+    void RequestSwapAnimation() { swapAnimation_ = kSwapAnimationRequested; }
 
     // The match manager the scene created (null before CreateMatch or without one).
     void SetManagerPort(ManagerPort* manager) { manager_ = manager; }
@@ -319,6 +321,8 @@ protected:
     uint8_t onlineRematch_ = 0;
     TaskManager::Pause* pause_ = nullptr;
     uint8_t skipRequest_ = 0;
+    static constexpr uint8_t kSwapAnimationRequested = 1;
+    static constexpr uint8_t kSwapAnimationShowing = 2;
     uint8_t swapAnimation_ = 0;
     uint32_t memberCount_ = 0;
     uint32_t menuSyncFrames_ = 0;

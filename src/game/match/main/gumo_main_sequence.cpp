@@ -2,6 +2,7 @@
 #include <array>
 
 #include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/game_mode_interface.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/main/gumo_main_common.h"
 #include "src/game/match/main/main_services.h"
@@ -393,7 +394,14 @@ void Base::StepStopNetwork() {
 }
 
 void Base::StepSwapAnimation() {
-    // The swap mode's animation comes with the swap scenes; without it play goes on.
+    GameMode::IMode* mode = GameMode::IMode::GetCurrent();
+    if (mode != nullptr && swapAnimation_ == kSwapAnimationRequested) {
+        mode->PlaySwapAnimation();
+        swapAnimation_ = kSwapAnimationShowing;
+    }
+    if (mode != nullptr && !mode->ShowShuffleNotice()) {
+        return;
+    }
     swapAnimation_ = 0;
     state_ = kStateReadyStart;
 }

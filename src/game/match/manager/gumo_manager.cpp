@@ -15,6 +15,7 @@
 #include "src/game/gumo/player/win/gumo_player_win.h"
 #include "src/game/match/manager/match_mode_interface.h"
 #include "src/game/match/manager/match_sound_interface.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_cues.h"
 #include "src/system/param_edit.h"
@@ -676,8 +677,69 @@ void Manager::StepPlayers() {
     }
 }
 
-// The swap kind's online pass needs the relay, which offline matches never have.
-void Manager::StepPlayersOnline() {}
+// The swap kind's pass with a relay: every pair's two side players step on their own, in
+// lockstep with the other machines. Remote pairs first take the relay's byte into the swap
+// mode's queue; the leader is the side player (numbered 2 x index + side) furthest on.
+void Manager::StepPlayersOnline() {
+    GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent();
+    const NetPlay* relay = NetPlay::GetCurrent();
+    if (mode == nullptr) return;
+    constexpr uint32_t kSides = 2;
+    const uint32_t count = std::min<uint32_t>(GetPlayerCount(), kMaxPlayers);
+    uint32_t maxFrame = 0;
+    int32_t leader = -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (FieldOver(GetPlayerRaw(i))) continue;
+        for (uint32_t side = 0; side < kSides; ++side) {
+            const GumoPlayerBase* player = mode->GetSidePlayer(i, side);
+            if (player != nullptr && player->GetFrameCount() >= maxFrame) {
+                maxFrame = player->GetFrameCount();
+                leader = static_cast<int32_t>(kSides * i + side);
+            }
+        }
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        if (GetPlayerRaw(i) == nullptr) continue;
+        if (relay != nullptr && relay->IsRemotePlayer(i)) mode->TakeSwapRemoteState(i);
+        for (uint32_t side = 0; side < kSides; ++side) {
+            const int32_t number = static_cast<int32_t>(kSides * i + side);
+            StepSwapSide(i, side, number <= leader ? maxFrame + 1 : maxFrame);
+            const GumoPlayerBase* player = mode->GetSidePlayer(i, side);
+            if (player != nullptr && !FieldOver(GetPlayerRaw(i)) && player->GetFrameCount() >= maxFrame) {
+                maxFrame = player->GetFrameCount();
+                leader = number;
+            }
+        }
+    }
+    constexpr uint32_t kCatchUpPasses = 3;
+    for (uint32_t pass = 0; pass < kCatchUpPasses; ++pass) {
+        for (uint32_t i = 0; i < count; ++i) {
+            if (GetPlayerRaw(i) == nullptr || (relay != nullptr && relay->IsLocalPlayer(i))) continue;
+            if (relay != nullptr && relay->IsRemotePlayer(i)) mode->TakeSwapRemoteState(i);
+            for (uint32_t side = 0; side < kSides; ++side) {
+                const GumoPlayerBase* player = mode->GetSidePlayer(i, side);
+                if (player != nullptr && player->GetFrameCount() < maxFrame) StepSwapSide(i, side, maxFrame);
+            }
+        }
+    }
+}
+
+void Manager::StepSwapSide(uint32_t index, uint32_t side, uint32_t target) {
+    GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent();
+    GumoPlayerBase* player = mode != nullptr ? mode->GetSidePlayer(index, side) : nullptr;
+    if (player == nullptr) return;
+    const uint32_t limit = mode->GetSwapFrameLimit(side);
+    auto mayGoOn = [&]() {
+        const uint32_t frame = player->GetFrameCount();
+        return frame < target && frame < limit && mode->AllowsSwapFrame(index, frame + 1);
+    };
+    // A side player keeps no idle flag of its own: its pair progressed when its frame moved.
+    const uint32_t before = player->GetFrameCount();
+    StepOnce(index, player);
+    bool more = player->Step();
+    while (more && mayGoOn()) more = player->Step();
+    if (player->GetFrameCount() != before) progressed_[index] = 1;
+}
 
 // --- End of a game ------------------------------------------------------------------------------
 

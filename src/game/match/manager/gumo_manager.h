@@ -211,6 +211,8 @@ public:
     virtual bool AllPlayersGumo() const;
     virtual bool NoGumoPlayer() const;
     virtual void StepPlayersOnline();
+    // One side player of a swap pair: a step, then more while it may go on towards `target`.
+    void StepSwapSide(uint32_t index, uint32_t side, uint32_t target);
 
     // A developer's edit of a named tunable (the list this manager owns). The fields read the
     // tunables every step, so an edit would make a recorded or replayed match run differently
@@ -257,6 +259,10 @@ public:
     void AddActionLog(const ActionRecord& record) override { link_->AddActionLog(record); }
     void NotifyChain(uint32_t index, uint32_t chain, uint32_t sent) override { link_->NotifyChain(index, chain, sent); }
     bool HasCutIn() const override { return link_->HasCutIn(); }
+    void SetOffsetCutInMode(uint32_t mode) override { link_->SetOffsetCutInMode(mode); }
+    void SetOffsetCutInState(uint32_t position, uint32_t state) override {
+        link_->SetOffsetCutInState(position, state);
+    }
 
     // The online relay's view (the match context's relay; offline answers as IManager's).
     bool IsRelayActive() const override;

@@ -58,6 +58,8 @@ public:
     virtual void ResetCutIns() {}
     virtual void ReleaseCutIns() {}
     virtual void ReleaseAllCutIns() {}
+    virtual void SetOffsetCutInMode(uint32_t /*mode*/) {}
+    virtual void SetOffsetCutInState(uint32_t /*position*/, uint32_t /*state*/) {}
 
     // Story mode: the fall levels that replays keep for each player, and the count of plays
     // of the current stage.

@@ -36,6 +36,11 @@ public:
     virtual bool IsFirstSideActive(uint32_t /*index*/) const { return true; }
     virtual void SetupSwapSides() {}
     virtual uint8_t GetSwapPositionValue(uint32_t /*position*/) const { return 0; }
+    // Swap kind online: takes the relay's byte of a remote pair into the mode's queue; whether
+    // a side of a pair may step to a frame; the frame at which a side waits for the swap.
+    virtual void TakeSwapRemoteState(uint32_t /*index*/) {}
+    virtual bool AllowsSwapFrame(uint32_t /*index*/, uint32_t /*frame*/) const { return true; }
+    virtual uint32_t GetSwapFrameLimit(uint32_t /*side*/) const { return 0xFFFFFFFFu; }
 
     // Skill-battle kind: whether the boss rules let the game end, and the chance-field frame.
     virtual bool AllowsSkillBattleEnd() const { return true; }

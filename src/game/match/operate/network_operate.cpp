@@ -101,13 +101,21 @@ void Network::FetchOperation() {
     }
     const bool remote = IsRemote();
     if (!FetchFromBrain() && !remote) GumoOperateBase::FetchOperation();
-    NetPlay* relay = NetPlay::GetCurrent();
     if (remote) {
         operation_ = received_;
         DecodeExtraOperation();
     } else {
-        relay->PushInput(PlayerIndex(), static_cast<uint8_t>(operation_ & 0xFF));
+        PushLocalByte(static_cast<uint8_t>(operation_ & 0xFF));
     }
+}
+
+bool Network::PopRemoteByte(uint8_t* byte) {
+    NetPlay* relay = NetPlay::GetCurrent();
+    return relay != nullptr && relay->PopInput(PlayerIndex(), byte);
+}
+
+void Network::PushLocalByte(uint8_t byte) {
+    if (NetPlay* relay = NetPlay::GetCurrent()) relay->PushInput(PlayerIndex(), byte);
 }
 
 bool Network::Update() {
@@ -118,7 +126,7 @@ bool Network::Update() {
 bool Network::UpdateLockstep() {
     NetPlay* relay = NetPlay::GetCurrent();
     if (IsRemote()) {
-        if (!relay->PopInput(PlayerIndex(), &received_)) {
+        if (!PopRemoteByte(&received_)) {
             if (field_) field_->AbortStep();
             // The catch-up passes may try a stalled player several times in one frame; the
             // stall counts frames.

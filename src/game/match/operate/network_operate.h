@@ -55,10 +55,16 @@ public:
     [[nodiscard]] uint32_t GetPieceStartFrame() const { return pieceStartFrame_; }
     [[nodiscard]] uint8_t GetReceivedOperation() const { return received_; }
 
-private:
+protected:
+    // Where a remote player's byte of this frame comes from and where a local player's byte
+    // goes: the relay's channel of the player. Rules that keep their own queue change them.
+    virtual bool PopRemoteByte(uint8_t* byte);
+    virtual void PushLocalByte(uint8_t byte);
     [[nodiscard]] bool IsRemote() const;
-    [[nodiscard]] bool IsLocal() const;
     [[nodiscard]] bool FetchFromBrain();
+
+private:
+    [[nodiscard]] bool IsLocal() const;
     bool UpdateLockstep();
     bool UpdateMirroredLocal();
     bool UpdateMirroredRemote();

@@ -1,0 +1,175 @@
+// Two machines play one swap online match: two match scenes, each on its own thread with one
+// local seat and one network seat, meet in a room of the in-process hub and play in lockstep
+// over a lossy link. Every seat is a blob and a four-block side that trade places; both
+// machines must swap on the same frames without a time-out.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_body.h"
+#include "src/game/match/replay/replay_image_check.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/mode/swap_mode.h"
+#include "src/game/mode/swap_operate.h"
+#include "src/game/mode/swap_player.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
+#include "src/game/state/game_state.h"
+#include "tests/src/overlay/gumo2p/support/online_room.h"
+#include "tests/src/overlay/gumo2p/support/turn_taking.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/relay/relay_port.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/overlay/gumo2p/support/scripted_brains.h"
+
+namespace {
+
+namespace swap_online = platform::online;
+using Gumo::P2P::HeadlessMatch;
+
+constexpr uint32_t kSwapOnlineSeed = 4343;
+// Far enough for the first two swaps and some play after them.
+constexpr uint32_t kSwapOnlineFrameLimit = 3600;
+constexpr uint32_t kSwapOnlineSwapsSeen = 2;
+constexpr uint8_t kSwapOnlineBrainSeat = 0x80;
+
+// Each seat's own machine drives its blob side from a script: seat 0 slides, turns,
+// soft-drops and hard-drops its pieces; seat 1 drops every piece straight down at once.
+std::string SwapOnlineScriptOf(uint32_t seat) {
+    if (seat % 2 == 1) return "stream\n0x04*20000";
+    std::string text = "stream\n";
+    for (int i = 0; i < 300; ++i) text += "0x01*2 0x20 0x00*6 0x04 0x00*4 0x02*3 0x10 0x08*30 0x00*2\n";
+    return text;
+}
+
+struct SwapOnlineOutcome {
+    bool networkSeats = true;
+    uint32_t swaps = 0;
+    std::vector<uint32_t> swapFrames;  // both sides' freeze frames of each swap
+};
+
+// One machine: its own game-state record and modes, its seat and its room member's port.
+struct SwapOnlineMachine {
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    Gumo::ModeContext modes;
+    gumo2p_test::ScriptedBrains brains{SwapOnlineScriptOf};
+    Gumo::NetPlayPort* port = nullptr;
+    uint8_t seat = 0;
+    SwapOnlineOutcome outcome;
+
+    SwapOnlineMachine() {
+        modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
+        modes.thinkMakers.context = &brains;
+        for (uint32_t p = 0; p < 2; ++p) record->playerSetups[p].teamVoice |= kSwapOnlineBrainSeat;
+    }
+
+    HeadlessMatch::Setup MatchSetup() {
+        HeadlessMatch::Setup setup;
+        setup.gameKind = Gumo::kKindSwap;
+        setup.gameState = record.get();
+        setup.modeSettings = &modes;
+        setup.seed = kSwapOnlineSeed + seat;  // only the host's seed may count
+        setup.online = port;
+        setup.localPlayerIndex = seat;
+        return setup;
+    }
+};
+
+void ObserveSwapOnlineStep(HeadlessMatch* match, SwapOnlineOutcome* out) {
+    Gumo::P2P::cGumo2P* scene = match->GetScene();
+    Gumo::Manager* manager = scene->GetManager();
+    if (manager == nullptr) return;
+    const uint32_t now = scene->GetState();
+    if ((now == Gumo::Main::kStatePlay || now == Gumo::Main::kStateEndOfPlay) && manager->IsFinished()) {
+        manager->SetEndRequest();
+    }
+    const auto* mode = Gumo::GameMode::SwapMode::GetCurrent();
+    for (uint32_t p = 0; p < 2 && now == Gumo::Main::kStatePlay; ++p) {
+        const auto* pair = dynamic_cast<const Gumo::GameMode::Swap::SwapPlayers*>(manager->GetPlayerRaw(p));
+        if (pair == nullptr) continue;
+        const bool blobNetwork =
+            dynamic_cast<const Gumo::GameMode::Swap::GumoNetwork*>(pair->GetBlobSide()->GetOperate()) != nullptr;
+        const bool klotanNetwork =
+            dynamic_cast<const Gumo::GameMode::Swap::KlotanNetwork*>(pair->GetKlotanSide()->GetOperate()) != nullptr;
+        if (!blobNetwork || !klotanNetwork) out->networkSeats = false;
+    }
+    if (mode != nullptr && mode->GetSwapCount() > out->swaps) {
+        out->swaps = mode->GetSwapCount();
+        out->swapFrames.push_back(mode->GetSwapFrame(0));
+        out->swapFrames.push_back(mode->GetSwapFrame(1));
+    }
+}
+
+void RunSwapOnlineMachines(SwapOnlineMachine* machines[2]) {
+    gumo2p_test::TurnTaking turns;
+    std::atomic<uint32_t> done{0};
+    auto run = [&](uint32_t who) {
+        SwapOnlineMachine& machine = *machines[who];
+        turns.Wait(who);
+        auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup());
+        turns.Pass(1 - who);
+        while (true) {
+            turns.Wait(who);
+            if (match->HasLeft() || match->GetFrames() >= kSwapOnlineFrameLimit) break;
+            match->Step();
+            ObserveSwapOnlineStep(match.get(), &machine.outcome);
+            turns.Pass(done.load() != 0 ? who : 1 - who);
+        }
+        match.reset();
+        done.fetch_add(1);
+        turns.Pass(1 - who);
+    };
+    std::thread host(run, 0);
+    std::thread guest(run, 1);
+    host.join();
+    guest.join();
+}
+
+
+TEST(OnlineSwapMatchTest, TwoMachinesOverALossyHubSwapInLockstepOnTheSameFrames) {
+    swap_online::OnlineHub hub;
+    hub.SetLinkConditions({10, 5, 10, 3, 41});
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    swap_online::OnlineClient hostClient(&hub, 1);
+    swap_online::OnlineClient guestClient(&hub, 2);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
+    ASSERT_EQ(room.ports[0]->GetConnectedMask(), 0b11);
+    SwapOnlineMachine machines[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+        machines[i].seat = static_cast<uint8_t>(i);
+        machines[i].port = room.ports[i].get();
+    }
+    SwapOnlineMachine* both[2] = {&machines[0], &machines[1]};
+    RunSwapOnlineMachines(both);
+
+    const SwapOnlineOutcome& host = machines[0].outcome;
+    const SwapOnlineOutcome& guest = machines[1].outcome;
+    EXPECT_EQ(room.ports[0]->GetTimeoutCount(), 0u);
+    EXPECT_EQ(room.ports[1]->GetTimeoutCount(), 0u);
+    // Every side of every seat ran on the swap network operation, and both machines froze
+    // their fields for each swap on the same frames.
+    EXPECT_TRUE(host.networkSeats);
+    EXPECT_TRUE(guest.networkSeats);
+    EXPECT_EQ(host.swaps, kSwapOnlineSwapsSeen);
+    EXPECT_EQ(guest.swaps, kSwapOnlineSwapsSeen);
+    EXPECT_EQ(host.swapFrames.size(), 2 * kSwapOnlineSwapsSeen);
+    EXPECT_EQ(host.swapFrames, guest.swapFrames);
+}
+
+}  // namespace
