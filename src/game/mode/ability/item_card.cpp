@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace Ability {
 
@@ -37,8 +38,9 @@ std::optional<size_t> FindReplaceableSlot(std::span<const OwnedItemCard, kOwnedI
 }  // namespace
 
 OwnedItemCard ToOwnedItemCard(const ItemCardData& card) {
+    static_assert(std::is_trivially_copyable_v<OwnedItemCard>);
     OwnedItemCard owned;
-    std::memcpy(&owned, &card, sizeof(owned));
+    std::memcpy(static_cast<void*>(&owned), &card, sizeof(owned));
     return owned;
 }
 
