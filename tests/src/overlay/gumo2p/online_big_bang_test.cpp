@@ -117,29 +117,16 @@ struct BigBangOnlineMachine {
 
 // Both machines step in turn until each has finished its first attack sequence.
 void RunBigBangMachinesInTurn(BigBangOnlineMachine* machines[2]) {
-    gumo2p_test::TurnTaking turns;
-    std::atomic<uint32_t> done{0};
-    auto run = [&](uint32_t who) {
-        BigBangOnlineMachine& machine = *machines[who];
-        turns.Wait(who);
-        auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup());
-        turns.Pass(1 - who);
-        while (true) {
-            turns.Wait(who);
+    gumo2p_test::RunMachinesInTurns(
+        [&](uint32_t who) { return std::make_unique<HeadlessMatch>(machines[who]->MatchSetup()); },
+        [&](uint32_t who, HeadlessMatch& match) {
             const bool bothDone = machines[0]->firstSequenceDone && machines[1]->firstSequenceDone;
-            if (bothDone || match->HasLeft() || match->GetFrames() >= kBigBangOnlineFrameLimit) break;
-            match->Step();
-            machine.Observe(match.get());
-            turns.Pass(done.load() != 0 ? who : 1 - who);
-        }
-        match.reset();
-        done.fetch_add(1);
-        turns.Pass(1 - who);
-    };
-    std::thread host(run, 0);
-    std::thread guest(run, 1);
-    host.join();
-    guest.join();
+            if (bothDone || match.HasLeft() || match.GetFrames() >= kBigBangOnlineFrameLimit) return false;
+            match.Step();
+            machines[who]->Observe(&match);
+            return true;
+        },
+        [](uint32_t, HeadlessMatch&) {});
 }
 
 class OnlineBigBangTest : public ::testing::Test {

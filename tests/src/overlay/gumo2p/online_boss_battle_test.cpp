@@ -141,32 +141,23 @@ protected:
 // Both machines step in turn, each after the network's update of its frame, until both games
 // have ended.
 void RunOnlineBossMachines(OnlineBossMachine* machines[2]) {
-    gumo2p_test::TurnTaking turns;
-    std::atomic<uint32_t> done{0};
-    auto run = [&](uint32_t who) {
-        OnlineBossMachine& machine = *machines[who];
-        turns.Wait(who);
-        auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup(500 + who));
-        // The machine's room member; its own player is player 0 all the same.
-        machine.record->matchSettings.localNetworkSlot = machine.member;
-        turns.Pass(1 - who);
-        while (true) {
-            turns.Wait(who);
+    gumo2p_test::RunMachinesInTurns(
+        [&](uint32_t who) {
+            OnlineBossMachine& machine = *machines[who];
+            auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup(500 + who));
+            // The machine's room member; its own player is player 0 all the same.
+            machine.record->matchSettings.localNetworkSlot = machine.member;
+            return match;
+        },
+        [&](uint32_t who, HeadlessMatch& match) {
             const bool bothEnded = machines[0]->ended && machines[1]->ended;
-            if (bothEnded || match->HasLeft() || match->GetFrames() >= kOnlineBossFrameLimit) break;
-            machine.port->Update();
-            match->Step();
-            machine.Observe(match.get());
-            turns.Pass(done.load() != 0 ? who : 1 - who);
-        }
-        match.reset();
-        done.fetch_add(1);
-        turns.Pass(1 - who);
-    };
-    std::thread host(run, 0);
-    std::thread guest(run, 1);
-    host.join();
-    guest.join();
+            if (bothEnded || match.HasLeft() || match.GetFrames() >= kOnlineBossFrameLimit) return false;
+            machines[who]->port->Update();
+            match.Step();
+            machines[who]->Observe(&match);
+            return true;
+        },
+        [](uint32_t, HeadlessMatch&) {});
 }
 
 TEST_F(OnlineBossBattleTest, EachMachineFightsItsOwnBossAndTheHostDecidesForBoth) {

@@ -147,39 +147,29 @@ void KeepOnlineStreams(HeadlessMatch* match, OnlineOutcome* out) {
 }
 
 void RunOnlineMachinesInTurn(OnlineMachine* machines[2]) {
-    gumo2p_test::TurnTaking turns;
-    std::atomic<uint32_t> done{0};
-    auto run = [&](uint32_t who) {
-        OnlineMachine& machine = *machines[who];
-        turns.Wait(who);
-        auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup());
-        turns.Pass(1 - who);
-        while (true) {
-            turns.Wait(who);
-            const bool finished = match->HasLeft() || match->GetFrames() >= kOnlineFrameLimit ||
-                                  (machine.stopAtFrame != 0 && match->GetFrames() >= machine.stopAtFrame);
-            if (finished) break;
-            const uint32_t before = match->GetScene()->GetState();
-            match->Step();
-            ObserveOnlineStep(match.get(), before, &machine.outcome);
-            if (machine.observe) machine.observe(match.get());
+    gumo2p_test::RunMachinesInTurns(
+        [&](uint32_t who) { return std::make_unique<HeadlessMatch>(machines[who]->MatchSetup()); },
+        [&](uint32_t who, HeadlessMatch& match) {
+            OnlineMachine& machine = *machines[who];
+            const bool finished = match.HasLeft() || match.GetFrames() >= kOnlineFrameLimit ||
+                                  (machine.stopAtFrame != 0 && match.GetFrames() >= machine.stopAtFrame);
+            if (finished) return false;
+            const uint32_t before = match.GetScene()->GetState();
+            match.Step();
+            ObserveOnlineStep(&match, before, &machine.outcome);
+            if (machine.observe) machine.observe(&match);
             const auto* relayPort = static_cast<const app::net::RelayPort*>(machine.port);
             if (machine.outcome.firstTimeoutFrame == 0 && relayPort->GetTimeoutCount() != 0) {
-                machine.outcome.firstTimeoutFrame = match->GetFrames();
+                machine.outcome.firstTimeoutFrame = match.GetFrames();
             }
-            turns.Pass(done.load() != 0 ? who : 1 - who);
-        }
-        machine.outcome.left = match->HasLeft();
-        if (const Gumo::NetPlay* relay = match->GetScene()->GetRelay()) machine.outcome.markers = relay->GetMarkerCount();
-        KeepOnlineStreams(match.get(), &machine.outcome);
-        match.reset();
-        done.fetch_add(1);
-        turns.Pass(1 - who);
-    };
-    std::thread host(run, 0);
-    std::thread guest(run, 1);
-    host.join();
-    guest.join();
+            return true;
+        },
+        [&](uint32_t who, HeadlessMatch& match) {
+            OnlineMachine& machine = *machines[who];
+            machine.outcome.left = match.HasLeft();
+            if (const Gumo::NetPlay* relay = match.GetScene()->GetRelay()) machine.outcome.markers = relay->GetMarkerCount();
+            KeepOnlineStreams(&match, &machine.outcome);
+        });
 }
 
 // Plays a replay image offline to its end, as the program's viewer does: with the brains the

@@ -118,31 +118,19 @@ void ObservePartyOnlineStep(HeadlessMatch* match, uint32_t before, PartyOnlineOu
 }
 
 void RunPartyOnlineMachines(PartyOnlineMachine* machines[2]) {
-    gumo2p_test::TurnTaking turns;
-    std::atomic<uint32_t> done{0};
-    auto run = [&](uint32_t who) {
-        PartyOnlineMachine& machine = *machines[who];
-        turns.Wait(who);
-        auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup());
-        turns.Pass(1 - who);
-        while (true) {
-            turns.Wait(who);
-            if (match->HasLeft() || match->GetFrames() >= kPartyOnlineFrameLimit) break;
-            const uint32_t before = match->GetScene()->GetState();
-            match->Step();
-            ObservePartyOnlineStep(match.get(), before, &machine.outcome);
-            turns.Pass(done.load() != 0 ? who : 1 - who);
-        }
-        machine.outcome.left = match->HasLeft();
-        gumo2p_test::KeepRecordedStreams(match.get(), machine.outcome.streams);
-        match.reset();
-        done.fetch_add(1);
-        turns.Pass(1 - who);
-    };
-    std::thread host(run, 0);
-    std::thread guest(run, 1);
-    host.join();
-    guest.join();
+    gumo2p_test::RunMachinesInTurns(
+        [&](uint32_t who) { return std::make_unique<HeadlessMatch>(machines[who]->MatchSetup()); },
+        [&](uint32_t who, HeadlessMatch& match) {
+            if (match.HasLeft() || match.GetFrames() >= kPartyOnlineFrameLimit) return false;
+            const uint32_t before = match.GetScene()->GetState();
+            match.Step();
+            ObservePartyOnlineStep(&match, before, &machines[who]->outcome);
+            return true;
+        },
+        [&](uint32_t who, HeadlessMatch& match) {
+            machines[who]->outcome.left = match.HasLeft();
+            gumo2p_test::KeepRecordedStreams(&match, machines[who]->outcome.streams);
+        });
 }
 
 TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameStreamsAndResult) {

@@ -116,28 +116,15 @@ void ObserveSwapOnlineStep(HeadlessMatch* match, SwapOnlineOutcome* out) {
 }
 
 void RunSwapOnlineMachines(SwapOnlineMachine* machines[2]) {
-    gumo2p_test::TurnTaking turns;
-    std::atomic<uint32_t> done{0};
-    auto run = [&](uint32_t who) {
-        SwapOnlineMachine& machine = *machines[who];
-        turns.Wait(who);
-        auto match = std::make_unique<HeadlessMatch>(machine.MatchSetup());
-        turns.Pass(1 - who);
-        while (true) {
-            turns.Wait(who);
-            if (match->HasLeft() || match->GetFrames() >= kSwapOnlineFrameLimit) break;
-            match->Step();
-            ObserveSwapOnlineStep(match.get(), &machine.outcome);
-            turns.Pass(done.load() != 0 ? who : 1 - who);
-        }
-        match.reset();
-        done.fetch_add(1);
-        turns.Pass(1 - who);
-    };
-    std::thread host(run, 0);
-    std::thread guest(run, 1);
-    host.join();
-    guest.join();
+    gumo2p_test::RunMachinesInTurns(
+        [&](uint32_t who) { return std::make_unique<HeadlessMatch>(machines[who]->MatchSetup()); },
+        [&](uint32_t who, HeadlessMatch& match) {
+            if (match.HasLeft() || match.GetFrames() >= kSwapOnlineFrameLimit) return false;
+            match.Step();
+            ObserveSwapOnlineStep(&match, &machines[who]->outcome);
+            return true;
+        },
+        [](uint32_t, HeadlessMatch&) {});
 }
 
 
