@@ -1,5 +1,6 @@
 #include "src/app/computer_match.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/framework/app/application.h"
@@ -8,6 +9,7 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/netplay/net_play.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/think_factory.h"
@@ -125,7 +127,7 @@ void ComputerMatch::Watch() {
     Gumo::P2P::cGumo2P* scene = match_->GetScene();
     Gumo::Manager* manager = scene->GetManager();
     if (manager != nullptr) {
-        if (headless_) manager->SetSpeed(manager->IsPlaying() ? kHeadlessSpeed : 1.0f);
+        if (headless_) PaceHeadless(manager);
         lastTick_ = manager->GetTickCount();
         for (uint32_t p = 0; p < 2; ++p) {
             const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
@@ -151,6 +153,32 @@ void ComputerMatch::Watch() {
     if (over && manager != nullptr && manager->IsFinished() && !manager->GetEndRequest()) manager->SetEndRequest();
     if (over) ++endFrames_;
     if (match_->HasLeft() || endFrames_ > kEndGraceFrames) Finish();
+}
+
+void ComputerMatch::PaceHeadless(Gumo::Manager* manager) {
+    const bool playing = manager->IsPlaying();
+    const bool waiting = playing && IsWaitingForOtherMachine(manager);
+    manager->SetSpeed(playing && !waiting ? kHeadlessSpeed : 1.0f);
+    if (waiting) waitPacer_.Pace();
+}
+
+// A seat that made no move over whole frames is held for the other machine (or for its
+// operations); so is a machine whose records the other has not acknowledged.
+bool ComputerMatch::IsWaitingForOtherMachine(Gumo::Manager* manager) {
+    if (online_ == nullptr || loser_ >= 0 || stopped_) return false;
+    const Gumo::NetPlay* relay = match_->GetContext().netPlay;
+    if (relay == nullptr) return false;
+    const uint32_t ticks = manager->GetTickCount() - lastTick_;
+    uint32_t stuck = 0;
+    for (uint32_t p = 0; p < 2; ++p) {
+        const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        const uint32_t frame = player != nullptr ? player->GetFrameCount() : 0;
+        const bool moved = player == nullptr || player->IsFieldOver() || frame != seatFrames_[p];
+        seatFrames_[p] = frame;
+        stuckTicks_[p] = moved ? 0 : stuckTicks_[p] + ticks;
+        stuck = std::max(stuck, stuckTicks_[p]);
+    }
+    return stuck >= kOnlineStuckTicks || relay->GetUnconfirmedCount(localSeat_) > kOnlineRunAheadRecords;
 }
 
 void ComputerMatch::PrintProgress(uint32_t tick) {

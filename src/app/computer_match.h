@@ -4,10 +4,12 @@
 #include <string>
 
 #include "src/app/computer_match_options.h"
+#include "src/app/frame_pacer.h"
 #include "src/game/state/match_records.h"
 #include "src/system/stats.h"
 
 namespace Gumo {
+class Manager;
 class NetPlayPort;
 }
 namespace Gumo::P2P {
@@ -30,6 +32,13 @@ public:
     static constexpr uint32_t kEndGraceFrames = 60 * 10;
     // Logic ticks per frame without a display, so that the headless run ends soon.
     static constexpr float kHeadlessSpeed = 32.0f;
+    // Online, the time-outs that cut a silent machine (a player held waiting for the other
+    // seat, records left unacknowledged) are counted in game frames and meant as real time. A
+    // headless machine therefore plays one game frame per 60th of a second once a seat has not
+    // moved for this many game frames, or while more than kOnlineRunAheadRecords of its own
+    // records are not yet acknowledged; otherwise it runs at the headless speed.
+    static constexpr uint32_t kOnlineStuckTicks = 60;
+    static constexpr uint32_t kOnlineRunAheadRecords = 60;
     static constexpr const char* kStoreFile = "data.bin";
 
     ComputerMatch(const ComputerMatchOptions& options, bool headless);
@@ -53,6 +62,9 @@ public:
 private:
     void Begin();
     void Watch();
+    // Without a display: the game's speed for this frame, and the real time it takes.
+    void PaceHeadless(Gumo::Manager* manager);
+    [[nodiscard]] bool IsWaitingForOtherMachine(Gumo::Manager* manager);
     void PrintProgress(uint32_t tick);
     void Finish();
     void SaveReplay();
@@ -77,6 +89,9 @@ private:
     uint32_t endTick_ = 0;  // the game frame at which a field went over or play was stopped
     uint32_t nextProgress_ = kProgressTicks;
     uint32_t scores_[2] = {0, 0};
+    uint32_t seatFrames_[2] = {0, 0};
+    uint32_t stuckTicks_[2] = {0, 0};  // game frames each seat has not moved for
+    FramePacer waitPacer_;
 };
 
 }  // namespace app

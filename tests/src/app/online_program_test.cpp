@@ -120,6 +120,16 @@ public:
         pid_ = -1;
     }
 
+    // Stops the process for a while, as a machine too loaded to run it would; its output is
+    // read meanwhile.
+    void Pause(std::chrono::milliseconds length) {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGSTOP);
+        const auto until = OnlineProgramClock::now() + length;
+        while (OnlineProgramClock::now() < until) (void)ReadSome(until);
+        ::kill(pid_, SIGCONT);
+    }
+
     [[nodiscard]] std::string Output() const { return output_ + buffered_; }
 
 private:
@@ -200,6 +210,28 @@ struct OnlineProgramHub {
     [[nodiscard]] std::string HostIpOption() const { return "--host_ip=127.0.0.1:" + port; }
 };
 
+// Both machines saved the match, and each seat's operation stream is the same in both.
+void ExpectSameOperationStreams(const OnlineProgramMachine& host, const OnlineProgramMachine& guest) {
+    std::string error;
+    const std::vector<uint8_t> hostReplay = host.Replay(&error);
+    ASSERT_FALSE(hostReplay.empty()) << error << "\n" << host.process.Output();
+    const std::vector<uint8_t> guestReplay = guest.Replay(&error);
+    ASSERT_FALSE(guestReplay.empty()) << error << "\n" << guest.process.Output();
+    const auto& hostImage = *reinterpret_cast<const Gumo::Replay::Image*>(hostReplay.data());
+    const auto& guestImage = *reinterpret_cast<const Gumo::Replay::Image*>(guestReplay.data());
+    for (uint32_t seat = 0; seat < 2; ++seat) {
+        const std::span<const uint8_t> hostStream = Gumo::Replay::GetStream(hostImage, 0, seat);
+        const std::span<const uint8_t> guestStream = Gumo::Replay::GetStream(guestImage, 0, seat);
+        EXPECT_FALSE(hostStream.empty()) << "seat " << seat;
+        const auto [hostEnd, guestEnd] = std::mismatch(hostStream.begin(), hostStream.end(), guestStream.begin(),
+                                                       guestStream.end());
+        EXPECT_TRUE(hostEnd == hostStream.end() && guestEnd == guestStream.end())
+            << "seat " << seat << ": " << hostStream.size() << " and " << guestStream.size()
+            << " bytes, first difference at byte " << (hostEnd - hostStream.begin()) << "\nhost:\n"
+            << host.process.Output() << "\nguest:\n" << guest.process.Output();
+    }
+}
+
 TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatch) {
     if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
     const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
@@ -225,24 +257,34 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
     ASSERT_EQ(guestExit, 0) << guest.process.Output();
     EXPECT_NE(guest.process.Output().find("joined lobby " + *lobby), std::string::npos) << guest.process.Output();
 
-    std::string error;
-    const std::vector<uint8_t> hostReplay = host.Replay(&error);
-    ASSERT_FALSE(hostReplay.empty()) << error << "\n" << host.process.Output();
-    const std::vector<uint8_t> guestReplay = guest.Replay(&error);
-    ASSERT_FALSE(guestReplay.empty()) << error << "\n" << guest.process.Output();
-    const auto& hostImage = *reinterpret_cast<const Gumo::Replay::Image*>(hostReplay.data());
-    const auto& guestImage = *reinterpret_cast<const Gumo::Replay::Image*>(guestReplay.data());
-    for (uint32_t seat = 0; seat < 2; ++seat) {
-        const std::span<const uint8_t> hostStream = Gumo::Replay::GetStream(hostImage, 0, seat);
-        const std::span<const uint8_t> guestStream = Gumo::Replay::GetStream(guestImage, 0, seat);
-        EXPECT_FALSE(hostStream.empty()) << "seat " << seat;
-        const auto [hostEnd, guestEnd] = std::mismatch(hostStream.begin(), hostStream.end(), guestStream.begin(),
-                                                       guestStream.end());
-        EXPECT_TRUE(hostEnd == hostStream.end() && guestEnd == guestStream.end())
-            << "seat " << seat << ": " << hostStream.size() << " and " << guestStream.size()
-            << " bytes, first difference at byte " << (hostEnd - hostStream.begin()) << "\nhost:\n"
-            << host.process.Output() << "\nguest:\n" << guest.process.Output();
-    }
+    ExpectSameOperationStreams(host, guest);
+}
+
+// Each machine in turn stops for a second during the game, as on a loaded machine. The other
+// one waits in real time for it (its time-out is ten seconds of frames), so the match goes on
+// and both programs end it alike.
+TEST(OnlineProgramTest, AMachineThatStopsForAMomentDoesNotMakeTheOtherGiveUp) {
+    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
+    OnlineProgramHub hub;
+    ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
+    OnlineProgramMachine host;
+    OnlineProgramMachine guest;
+    host.WriteIdentity(61, "host");
+    guest.WriteIdentity(62, "guest");
+    ASSERT_TRUE(host.Start({"--create_lobby", hub.HostIpOption(), "--levels=9,0", "--seed=7"}));
+    const std::optional<std::string> lobby = host.process.WaitForLine("lobby ", deadline);
+    ASSERT_TRUE(lobby.has_value()) << host.process.Output();
+    ASSERT_TRUE(guest.Start({"+connect_lobby", *lobby, hub.HostIpOption(), "--levels=1,0", "--seed=8"}));
+    ASSERT_TRUE(guest.process.WaitForLine("frame ", deadline).has_value()) << guest.process.Output();
+    guest.process.Pause(std::chrono::seconds(1));
+    host.process.Pause(std::chrono::seconds(1));
+
+    const int guestExit = guest.process.WaitForExit(deadline);
+    const int hostExit = host.process.WaitForExit(deadline);
+    ASSERT_EQ(hostExit, 0) << host.process.Output() << "\nguest:\n" << guest.process.Output();
+    ASSERT_EQ(guestExit, 0) << guest.process.Output() << "\nhost:\n" << host.process.Output();
+    ExpectSameOperationStreams(host, guest);
 }
 
 // The host vanishes in the middle of the game: the guest's channel gives up on it, its seat
