@@ -59,7 +59,6 @@ void AbilityChanceField<FieldClass>::SendChainAttack() {
 template <class FieldClass>
 void AbilityChanceField<FieldClass>::OnAllClear() {
     allClearExpiry_ = PlayerFrame() + kChanceAllClearDelayFrames;
-    allClearPending_ = true;
     if (!this->IsRushActive()) {
         FieldClass::OnAllClear();
         return;
@@ -71,7 +70,7 @@ void AbilityChanceField<FieldClass>::OnAllClear() {
 
 template <class FieldClass>
 bool AbilityChanceField<FieldClass>::IsAllClearPending() const {
-    return allClearPending_ && PlayerFrame() < allClearExpiry_;
+    return PlayerFrame() < allClearExpiry_;
 }
 
 template <class FieldClass>

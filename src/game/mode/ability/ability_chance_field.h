@@ -71,8 +71,7 @@ private:
     bool endFlag_ = false;
     bool ended_ = false;
     ChancePan pan_;
-    uint32_t allClearExpiry_ = 0;
-    bool allClearPending_ = false;
+    uint32_t allClearExpiry_ = 0;  // an all-clear is pending until this player frame
 };
 
 extern template class AbilityChanceField<Gumo::Field::RushField>;
