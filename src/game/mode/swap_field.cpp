@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/game_mode_interface.h"
+#include "src/game/gumo/garbage_level_table.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/next/next_interface.h"
@@ -41,6 +42,19 @@ float SwapShakeAxis(uint32_t* state) {
 }
 
 }  // namespace
+
+void SwapSiblingLink::Join(SwapSiblingLink& other) {
+    if (&other == this) return;
+    Leave();
+    other.Leave();
+    peer_ = &other;
+    other.peer_ = this;
+}
+
+void SwapSiblingLink::Leave() {
+    if (peer_) peer_->peer_ = nullptr;
+    peer_ = nullptr;
+}
 
 template <typename ClassicField>
 SwapFieldBase<ClassicField>::SwapFieldBase(Player::GumoPlayerBase* player, uint32_t width, uint32_t height,
@@ -220,6 +234,57 @@ uint32_t SwapFieldBase<ClassicField>::GetPlayerGauge() const {
 }
 
 template <typename ClassicField>
+void SwapFieldBase<ClassicField>::ReportWin() {
+    if (IsFront()) ClassicField::ReportWin();
+    this->allClearFlags_[0] = 0;
+    this->allClearFlags_[1] = 0;
+    this->reentryCountdown_ = 0;
+    this->state_ = Field::kStateStopped;
+}
+
+template <typename ClassicField>
+bool SwapFieldBase<ClassicField>::SyncPoint(uint32_t window) {
+    if (!NetPlay::IsOnlineMatch()) return true;
+    const Manager* manager = Manager::GetCurrent();
+    if (!manager || manager->IsSideFrameInLead(this->PlayerIndex(), window, side_, false)) return true;
+    this->AbortStep();
+    return false;
+}
+
+template <typename ClassicField>
+bool SwapFieldBase<ClassicField>::SyncPoint2(uint32_t window, uint32_t value) {
+    if (!NetPlay::IsOnlineMatch()) return true;
+    const Manager* manager = Manager::GetCurrent();
+    if (!manager || manager->IsSideFrameInLeadCapped(this->PlayerIndex(), value, window, side_, false)) return true;
+    this->AbortStep();
+    return false;
+}
+
+template <typename ClassicField>
+uint32_t SwapFieldBase<ClassicField>::GetEntertainmentLevel(uint32_t value, uint32_t* threshold,
+                                                            uint32_t* remainder) {
+    return GetRateGrade(value, threshold, remainder);
+}
+
+template <typename ClassicField>
+void SwapFieldBase<ClassicField>::RemoveStepObserver(Field::StepObserver* observer) {
+    ClassicField::RemoveStepObserver(observer);
+    // The sibling's own list only: its override would come back here.
+    if (Field::GumoFieldBase* sibling = sibling_.GetSiblingField()) {
+        sibling->Field::GumoFieldBase::RemoveStepObserver(observer);
+    }
+}
+
+template <typename ClassicField>
+void SwapFieldBase<ClassicField>::UpdateLoseCountdown() {
+    ClassicField::UpdateLoseCountdown();
+    const SwapMode* mode = SwapMode::GetCurrent();
+    if (!mode || IsFront()) return;
+    const float visibleRows = static_cast<float>(this->GetRowCount()) - 4.0f;
+    this->layoutSize_.y = mode->GetBackFieldScale() * visibleRows * 0.5f;
+}
+
+template <typename ClassicField>
 bool SwapFieldBase<ClassicField>::IsOnlineStepReady(bool asFrontField) {
     if (!NetPlay::IsOnlineMatch()) return true;
     SwapMode* mode = SwapMode::GetCurrent();
@@ -323,6 +388,25 @@ void SwapKlotanField::RequestHardDropEffect() {
                              static_cast<uint32_t>(piece->GetLeftmostBlockColumn()));
 }
 
+uint32_t SwapKlotanField::GetBaseLineAttack(uint32_t lines, bool spin, bool backToBack, uint32_t combo,
+                                           uint32_t tableKind) const {
+    const int32_t bonus = backToBack ? 1 : 0;
+    const int32_t attack = tableKind == 0 ? GetSwapKlotanAttack(lines, spin, bonus, combo)
+                                          : GetSwapKlotanAttack2(lines, spin, bonus, combo);
+    return static_cast<uint32_t>(std::max(attack, 0));
+}
+
+uint32_t SwapKlotanField::GetAttackStep(uint32_t lines) const { return GetLevelAmount60(lines); }
+
+void SwapKlotanField::RequestBlockDropEffect() {
+    // Only the field in front shows its piece coming to rest.
+    Effect::Base* effect = CurrentEffect();
+    const ::Klotan::KlotanPiece* piece = GetCurrentPiece();
+    if (!effect || !piece || !IsFront()) return;
+    effect->RequestBlockDrop2(PlayerIndex(), Vec2{static_cast<float>(piece->GetLeftmostBlockColumn()),
+                                                  static_cast<float>(piece->GetLowestBlockRow())});
+}
+
 void SwapKlotanField::RequestLineEraseEffect(int32_t runLength, int32_t topRow) {
     if (Effect::Base* effect = CurrentEffect()) {
         effect->RequestLineErase(PlayerIndex(), Vec2{0.0f, static_cast<float>(topRow)}, static_cast<uint32_t>(runLength),
@@ -375,7 +459,9 @@ void SwapKlotanField::DiscardLandedPiece() {
 
 SwapFieldManager::SwapFieldManager(Player::GumoPlayerBase* pair, SwapGumoField* blobField,
                                    SwapKlotanField* klotanField)
-    : GumoFieldBase(pair, 6, 12, 0), blobField_(blobField), klotanField_(klotanField) {}
+    : GumoFieldBase(pair, 6, 12, 0), blobField_(blobField), klotanField_(klotanField) {
+    if (blobField_ && klotanField_) blobField_->GetSiblingLink().Join(klotanField_->GetSiblingLink());
+}
 
 void SwapFieldManager::Start() {
     // Each side starts its own field; the pair's field only clears the slot's notices.

@@ -6,6 +6,25 @@
 
 namespace Gumo::GameMode::Swap {
 
+// The link between the two inner fields of one slot. Either side forgets the other when it
+// goes, so neither field ever reaches a deleted one.
+class SwapSiblingLink {
+public:
+    explicit SwapSiblingLink(Field::GumoFieldBase* owner) : owner_(owner) {}
+    ~SwapSiblingLink() { Leave(); }
+    SwapSiblingLink(const SwapSiblingLink&) = delete;
+    SwapSiblingLink& operator=(const SwapSiblingLink&) = delete;
+
+    void Join(SwapSiblingLink& other);
+    [[nodiscard]] Field::GumoFieldBase* GetSiblingField() const { return peer_ ? peer_->owner_ : nullptr; }
+
+private:
+    void Leave();
+
+    Field::GumoFieldBase* owner_;
+    SwapSiblingLink* peer_ = nullptr;
+};
+
 // An inner field of a swap slot over the classic field of its rule set. At the swap frame of
 // its side it freezes (no phase or turn runs, only its frame counts), tells the mode when it is
 // the front field, and waits until the display has turned the slot's fields and acknowledged.
@@ -31,6 +50,19 @@ public:
     void SendChainAttack() override;
     uint32_t AdjustChainAttack(uint32_t units) override;
     uint32_t GetPlayerGauge() const override;
+    // A won field stops on either side; only the field in front shows the win.
+    void ReportWin() override;
+    // Online a step waits for the other side players of the match (this field's side counts
+    // in side-player order); offline it always goes on.
+    bool SyncPoint(uint32_t window) override;
+    bool SyncPoint2(uint32_t window, uint32_t value) override;
+    // Attack levels of an amount over the swap thresholds 0, 3, 9, 15, 25, 50, 100, 200, 400,
+    // 800, 1600.
+    uint32_t GetEntertainmentLevel(uint32_t value, uint32_t* threshold, uint32_t* remainder) override;
+    // An observer leaves both fields of the slot: a projectile may watch either side.
+    void RemoveStepObserver(Field::StepObserver* observer) override;
+    // At the back the collapsing field reads the height of the back field's display.
+    void UpdateLoseCountdown() override;
     // Online: the field's step waits for the other machines at the swap point, for the other
     // side of its slot, and for the bytes of a remote slot whose front piece has landed.
     bool CheckOnlineReady() override { return IsOnlineStepReady(true); }
@@ -47,6 +79,7 @@ public:
     [[nodiscard]] uint32_t GetSide() const { return side_; }
     [[nodiscard]] uint32_t GetSwapCountOfField() const { return swapCountOfField_; }
     [[nodiscard]] bool IsAllClearCheckArmed() const { return allClearCheck_ != 0; }
+    [[nodiscard]] SwapSiblingLink& GetSiblingLink() { return sibling_; }
 
 protected:
     // Nothing in front or when the field holds something to erase; otherwise the landed piece
@@ -68,6 +101,7 @@ private:
     // The pinch shake's own generator: the shake is for the eye and must not draw from the
     // match's numbers.
     uint32_t shakeRandom_ = 0x5A5Au;
+    SwapSiblingLink sibling_{this};
 };
 
 extern template class SwapFieldBase<Field::GumoFieldClassic>;
@@ -94,10 +128,15 @@ public:
 
     using SwapFieldBase::SwapFieldBase;
     uint32_t GetScoreLevel(uint32_t /*level*/) const override { return kScoreLevel; }
+    // Line attacks and their garbage steps from the swap tables.
+    uint32_t GetBaseLineAttack(uint32_t lines, bool spin, bool backToBack, uint32_t combo,
+                               uint32_t tableKind) const override;
+    uint32_t GetAttackStep(uint32_t lines) const override;
     void ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct) override;
     // The clear effects: the field in front shows them; at the back only what the player must
     // still notice (a back-to-back cue, the swap's perfect-clear notice).
     void RequestHardDropEffect() override;
+    void RequestBlockDropEffect() override;
     void RequestLineEraseEffect(int32_t runLength, int32_t topRow) override;
     void RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t lines) override;
     void StartSpinEffect(uint32_t lines) override;

@@ -83,6 +83,7 @@ SwapMode::SwapMode(TaskBase* parent) : Base(parent) {
 
 SwapMode::~SwapMode() {
     StopSeHandle(shuffleSound_, 0);
+    notices_.Release();
     StopBgmSlot(kSwapBgmKlotan, 0);
     if (listening_) {
         if (Manager* manager = SwapManager()) manager->RemoveListener(this);
@@ -256,7 +257,7 @@ void SwapMode::OnGameStart() {
     countdownShown_ = 0;
     StopBgmSlot(kSwapBgmKlotan, 0);
     for (uint32_t slot = 0; slot < kMaxPlayers; ++slot) HideSlotNotices(slot);
-    for (uint32_t side = 0; side < kSides; ++side) HideShuffleNotice(side);
+    for (uint32_t side = 0; side < kSides; ++side) notices_.HideShuffle(side);
     if (manager && !listening_) {
         manager->AddListener(this);
         listening_ = true;
@@ -278,6 +279,17 @@ void SwapMode::ApplyStartSide() {
 }
 
 void SwapMode::ApplyStartSideOfSlot(uint32_t index) {
+    const uint32_t local = GetLocalPlayerIndex();
+    if (PlayContext() == kContextTeamBattle && index != local) {
+        // A team-mate's slot starts on the side the local slot shows, at once.
+        if (IsFirstSideActive(local)) {
+            Swap::SendSwapLayout(index, Swap::kLayoutBlobInFront);
+            return;
+        }
+        if (SwapPlayers* pair = GetPair(index)) pair->SwitchNow();
+        Swap::SendSwapLayout(index, Swap::kLayoutKlotanInFront);
+        return;
+    }
     // The swap frames are still 0, so the ordinary swap runs through at once.
     if (startSide_ != 1 || !IsPairLive(index)) return;
     GetPair(index)->RequestSwap();
@@ -304,6 +316,7 @@ void SwapMode::Step() {
         StartInterval();
     }
     UpdateStageBackground();
+    UpdateLayouts();
     StepDisplays();
     std::fill(std::begin(comboBonusGiven_), std::end(comboBonusGiven_), 0);
     // The manager leaves the music of this kind to the mode.
@@ -347,6 +360,7 @@ void SwapMode::UpdateCountdown() {
     if (!countdownShown_) {
         countdownShown_ = 1;
         SwitchSideBgm();
+        notices_.StartCountdown(PlayerCount());
     }
     if (remaining_ / kFramesPerSecond < previous / kFramesPerSecond && IsMatchSoundEnabled()) {
         PlaySe(kSwapSoundCountdown, 0);
@@ -380,6 +394,7 @@ void SwapMode::BeginSwap() {
     }
     for (uint32_t slot = 0; slot < PlayerCount(); ++slot) {
         if (IsPairLive(slot)) GetPair(slot)->RequestSwap();
+        notices_.LeaveShownCombo(slot);
     }
 }
 
@@ -478,6 +493,8 @@ uint32_t SwapMode::ApplySwapCombo(uint32_t attack, Player::GumoPlayerBase* playe
     const uint32_t frame = FrameOfSlot(index);
     if (!combo.IsRunning(frame, FpsForCombo())) return attack;
     const uint32_t scaled = combo.ScaleAttack(attack, player->IsGumoPlayer(), frame, FpsForCombo());
+    const uint32_t multiplier = std::min<uint32_t>(combo.GetCount(), Swap::Combo::kMaxFactorStep + 1);
+    notices_.ShowCombo(position, multiplier, combo.GetCount());
     if (!comboBonusGiven_[index]) {
         comboBonusGiven_[index] = 1;
         if (Score::IBase* score = player->GetScore()) {
@@ -498,7 +515,9 @@ void SwapMode::ExpireCombos() {
         const Player::GumoPlayerBase* front = GetActiveSidePlayer(slot);
         if (!front) continue;
         const uint32_t position = front->GetDisplayPosition();
-        if (position < kMaxPlayers) combos_[position].Expire(front->GetFrameCount(), FpsForCombo());
+        if (position < kMaxPlayers && combos_[position].Expire(front->GetFrameCount(), FpsForCombo())) {
+            notices_.EndCombo(position);
+        }
     }
 }
 
@@ -583,19 +602,42 @@ void SwapMode::UpdateStageBackground() {
     }
 }
 
-void SwapMode::ShowWarning(uint32_t /*slot*/, bool /*show*/) {}
+void SwapMode::UpdateLayouts() {
+    const Manager* manager = SwapManager();
+    notices_.Update(manager && manager->IsPlaying());
+}
+
+void SwapMode::ShowWarning(uint32_t slot, bool show) { notices_.ShowWarning(slot, show); }
 
 void SwapMode::HideSlotNotices(uint32_t slot) {
-    ShowWarning(slot, false);
+    notices_.HideSlot(slot);
     ResetPinch(slot);
 }
 
-void SwapMode::PlaySwapAnimation() { PlayShuffleNotice(startSide_ == 1 ? 1 : 0); }
+void SwapMode::SetNoticeHost(Swap::NoticeHost* host) { notices_.Attach(host, PlayerCount()); }
+
+void SwapMode::ShowPinch(uint32_t side, uint32_t slot) {
+    if (Swap::NoticeHost* host = notices_.GetHost()) host->ShowPinch(side, slot);
+}
+
+void SwapMode::StepPinch(uint32_t slot) {
+    if (Swap::NoticeHost* host = notices_.GetHost()) host->StepPinch(slot);
+}
+
+void SwapMode::ResetPinch(uint32_t slot) {
+    if (Swap::NoticeHost* host = notices_.GetHost()) host->ResetPinch(slot);
+}
+
+void SwapMode::SetStageBackground(uint32_t look) {
+    if (Swap::NoticeHost* host = notices_.GetHost()) host->SetStageBackground(look);
+}
+
+void SwapMode::PlaySwapAnimation() { notices_.PlayShuffle(startSide_ == 1 ? 1 : 0); }
 
 bool SwapMode::ShowShuffleNotice() {
     const uint32_t side = startSide_ == 1 ? 1 : 0;
-    const bool finished = IsShuffleNoticeFinished(side);
-    const float time = GetShuffleNoticeTime(side);
+    const bool finished = notices_.IsShuffleFinished(side);
+    const float time = notices_.GetShuffleTime(side);
     if (shuffleSound_ == kNoSound && time > kSwapShuffleLoopFrom && time < kSwapShuffleLoopUntil &&
         IsMatchSoundEnabled()) {
         shuffleSound_ = PlaySe(kSwapSoundShuffleLoop, 0);
@@ -605,8 +647,8 @@ bool SwapMode::ShowShuffleNotice() {
         shuffleSound_ = kNoSound;
         PlaySe(kSwapSoundCountdown, 0);
     }
-    if (finished && IsShuffleNoticeShown(side)) {
-        HideShuffleNotice(side);
+    if (finished && notices_.IsShuffleShown(side)) {
+        notices_.HideShuffle(side);
         const uint32_t voice = side == 1 ? kSwapVoiceKlotanStarts : kSwapVoiceBlobStarts;
         for (uint32_t slot = 0; slot < PlayerCount(); ++slot) PlayVoice(slot, voice, 0, 1);
     }

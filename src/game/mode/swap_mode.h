@@ -7,6 +7,7 @@
 #include "src/game/mode/gumo_game_mode.h"
 #include "src/game/mode/swap_combo.h"
 #include "src/game/mode/swap_input_ring.h"
+#include "src/game/mode/swap_notices.h"
 #include "src/game/mode/swap_rules.h"
 
 namespace Gumo::GameMode {
@@ -20,8 +21,9 @@ class SwapPlayers;
 // and the pending garbage follows them. Chains on alternating sides build a combo that
 // strengthens attacks.
 //
-// The scene side (the swap field displays that turn the fields, the pinch and notice displays)
-// belongs to a subclass; its operations are virtual here and do nothing.
+// The scene side: the swap field displays that turn the fields belong to a subclass (its
+// operations are virtual here); the notice, pinch and background displays are driven through
+// the notice host the scene sets, and nothing shows without one.
 class SwapMode : public Base, public Manager::Listener {
 public:
     static constexpr uint32_t kMaxPlayers = 4;
@@ -122,7 +124,11 @@ public:
     void UpdatePinchBgm(bool flag);
     [[nodiscard]] uint32_t GetMusicVariant() const { return musicVariant_; }
     void UpdateStageBackground();
+    // Once per tick: the notice displays move on (finished ones go, combo counters loop and
+    // leave, the count effect follows play).
+    void UpdateLayouts();
     void ShowWarning(uint32_t slot, bool show);
+    // The warning, countdown and combo counter of a slot go, and its pinch warning.
     void HideSlotNotices(uint32_t slot);
     // The start presentation: the notice of the start side plays its animation, its looping
     // sound runs through the middle of it, and at its end every character names the side.
@@ -131,24 +137,23 @@ public:
     [[nodiscard]] int32_t GetShuffleSound() const { return shuffleSound_; }
 
     // --- Scene side --------------------------------------------------------------------------------
+    // The scene's displays of the notices: made at once with the layouts of the player count
+    // (an earlier host's are released); null for none. The host stays the scene's.
+    void SetNoticeHost(Swap::NoticeHost* host);
+    [[nodiscard]] const Swap::NoticeDisplays& GetNotices() const { return notices_; }
     // Which field the slot's swap field display draws larger (kNone without a display).
     [[nodiscard]] virtual FrontSide GetDisplayFront(uint32_t /*index*/) const { return FrontSide::kNone; }
-    virtual void ShowPinch(uint32_t /*side*/, uint32_t /*slot*/) {}
-    virtual void StepPinch(uint32_t /*slot*/) {}
-    virtual void ResetPinch(uint32_t /*slot*/) {}
+    // The height of a back field's display against a front one's (1 without a scene).
+    [[nodiscard]] virtual float GetBackFieldScale() const { return 1.0f; }
+    virtual void ShowPinch(uint32_t side, uint32_t slot);
+    virtual void StepPinch(uint32_t slot);
+    virtual void ResetPinch(uint32_t slot);
     // A slot's front field reached the swap frame: the display starts turning its fields.
     virtual void OnFieldSwapStart(uint32_t index);
     // The display switches a slot's fields at once (a start on the four-block side).
     virtual void SwitchFieldsNow(uint32_t /*index*/) {}
     virtual void StepDisplays() {}
-    virtual void SetStageBackground(uint32_t /*look*/) {}
-    // The shuffle notice of a side (0 blob, 1 four-block): without a display it is hidden and
-    // its animation has finished.
-    virtual void PlayShuffleNotice(uint32_t /*side*/) {}
-    virtual void HideShuffleNotice(uint32_t /*side*/) {}
-    [[nodiscard]] virtual bool IsShuffleNoticeShown(uint32_t /*side*/) const { return false; }
-    [[nodiscard]] virtual bool IsShuffleNoticeFinished(uint32_t /*side*/) const { return true; }
-    [[nodiscard]] virtual float GetShuffleNoticeTime(uint32_t /*side*/) const { return 0.0f; }
+    virtual void SetStageBackground(uint32_t look);
 
 protected:
     [[nodiscard]] uint32_t PlayerCount() const;
@@ -185,6 +190,7 @@ private:
     uint8_t lastBlobFront_ = 1;
     int32_t shuffleSound_ = kNoSound;
     bool listening_ = false;
+    Swap::NoticeDisplays notices_;
 };
 
 // The swap mode of a match without a scene: each slot's display is a plain record of the side

@@ -146,6 +146,16 @@ void SwapPlayers::CreateSides() {
     SetField(new SwapFieldManager(this, blobField, klotanField));
 }
 
+void SendSwapLayout(uint32_t playerIndex, SwapLayoutKind kind) {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager) return;
+    MatchMessage message;
+    message.id = kMsgSwapFieldLayout;
+    message.payload[0] = playerIndex;
+    message.payload[1] = kind;
+    manager->SendMessageToLayer(kSwapFieldLayoutLayer, message);
+}
+
 Player::GumoPlayerBase* SwapPlayers::GetSide(uint32_t side) const {
     if (side == kBlobSide) return blobSide_;
     if (side == kKlotanSide) return klotanSide_;
@@ -163,6 +173,7 @@ void SwapPlayers::RequestSwap() {
     auto* klotanField = klotanSide_ ? dynamic_cast<SwapKlotanField*>(klotanSide_->GetField()) : nullptr;
     if (blobField) blobField->RequestSwap();
     if (klotanField) klotanField->RequestSwap();
+    SendSwapLayout(playerIndex_, inputOnBlobSide_ ? kLayoutTurnToKlotan : kLayoutTurnToBlob);
 }
 
 void SwapPlayers::CompleteSwap() {
@@ -170,6 +181,7 @@ void SwapPlayers::CompleteSwap() {
     auto* klotanField = klotanSide_ ? dynamic_cast<SwapKlotanField*>(klotanSide_->GetField()) : nullptr;
     if (!blobField || !klotanField) return;
     if (!blobField->AcknowledgeSwap() || !klotanField->AcknowledgeSwap()) return;
+    SendSwapLayout(playerIndex_, inputOnBlobSide_ ? kLayoutKlotanInFront : kLayoutBlobInFront);
     ExchangeInputs();
     // The pending garbage follows the controls to the side now in front.
     OjamaGauge::GumoOjamaGaugeBase* blobGauge = blobSide_->GetOjamaGauge(0);

@@ -8,6 +8,19 @@ namespace Gumo::GameMode::Swap {
 
 class SwapFieldManager;
 
+// The message that tells the swap field layout of the scene's layer 3 which of a slot's fields
+// shows in front (payload: player index, kind).
+constexpr uint32_t kMsgSwapFieldLayout = 8354;
+constexpr uint32_t kSwapFieldLayoutLayer = 3;
+enum SwapLayoutKind : uint32_t {
+    kLayoutTurnToKlotan = 0,
+    kLayoutKlotanInFront = 2,
+    kLayoutTurnToBlob = 3,
+    kLayoutBlobInFront = 5,
+};
+// Sends the swap field layout message of a slot.
+void SendSwapLayout(uint32_t playerIndex, SwapLayoutKind kind);
+
 // The blob side of a swap slot (side 0). A side sends garbage under its own number (2 x slot
 // + side), holds it back in both sides of a target slot while it chains, and runs its margin
 // time on its own rule set's table.
@@ -60,9 +73,11 @@ public:
     [[nodiscard]] Player::GumoPlayerBase* GetFrontSide() const;
     [[nodiscard]] bool IsInputOnBlobSide() const { return inputOnBlobSide_ != 0; }
 
-    // Both inner fields get a swap request.
+    // Both inner fields get a swap request and the layout starts turning from the side that
+    // holds the input.
     void RequestSwap();
-    // The display's turn of the fields ended: inputs and garbage move to the new front side.
+    // The display's turn of the fields ended: the layout shows the new front side, inputs and
+    // garbage move to it.
     void CompleteSwap();
     // The start on the four-block side without a turn.
     void SwitchNow();

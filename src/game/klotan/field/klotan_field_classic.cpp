@@ -322,10 +322,7 @@ void KlotanFieldClassic::LockInPlace() {
     if (!blockOut_) blockOut_ = IsLockOut(*current_) ? 1 : 0;
     PlayCue(Gumo::Cue::kLockInPlace);
     ApplyLockSpin();
-    if (Gumo::Effect::Base* effect = CurrentEffect()) {
-        effect->RequestBlockDrop(PlayerIndex(), {static_cast<float>(current_->GetLeftmostBlockColumn()),
-                                                 static_cast<float>(current_->GetLowestBlockRow())});
-    }
+    RequestBlockDropEffect();
     groundedRotation_ = 0;
 }
 
@@ -398,10 +395,7 @@ void KlotanFieldClassic::SpawnPiece(const PieceRecord& record, bool discard) {
         blockOut_ = own ? 1 : 0;
         if (blockOut_) {
             current_->WriteBlocks();
-            if (Gumo::Effect::Base* effect = CurrentEffect()) {
-                effect->RequestBlockDrop(PlayerIndex(), {static_cast<float>(current_->GetLeftmostBlockColumn()),
-                                                         static_cast<float>(current_->GetLowestBlockRow())});
-            }
+            RequestBlockDropEffect();
         }
     } else {
         current_->SetPosition(kSpawnColumn, kSpawnRow - 1);
@@ -559,6 +553,13 @@ void KlotanFieldClassic::SetClearedRows(const int32_t* rows, int32_t count) {
 }
 
 // --- Effects ------------------------------------------------------------------------------
+
+void KlotanFieldClassic::RequestBlockDropEffect() {
+    Gumo::Effect::Base* effect = CurrentEffect();
+    if (!effect || !current_) return;
+    effect->RequestBlockDrop(PlayerIndex(), {static_cast<float>(current_->GetLeftmostBlockColumn()),
+                                             static_cast<float>(current_->GetLowestBlockRow())});
+}
 
 void KlotanFieldClassic::RequestHardDropEffect() {
     Gumo::Effect::Base* effect = CurrentEffect();

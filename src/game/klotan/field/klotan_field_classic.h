@@ -113,6 +113,8 @@ public:
     virtual bool MarkFullRows(bool dryRun, int32_t* rowList);
     virtual Obj::FallMinoObj* CreateFallingBlockObject(int32_t column, int32_t row, int32_t value, float delay);
     virtual void RequestHardDropEffect();
+    // The effect of the current piece coming to rest in the playfield.
+    virtual void RequestBlockDropEffect();
     virtual void RequestLineEraseEffect(int32_t runLength, int32_t topRow);
     virtual void SetPlayfieldCell(int32_t column, int32_t row, int32_t value);
     virtual void RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t lines);

@@ -259,6 +259,9 @@ public:
     void AddActionLog(const ActionRecord& record) override { link_->AddActionLog(record); }
     void NotifyChain(uint32_t index, uint32_t chain, uint32_t sent) override { link_->NotifyChain(index, chain, sent); }
     bool HasCutIn() const override { return link_->HasCutIn(); }
+    void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override {
+        link_->SendMessageToLayer(layer, message);
+    }
     void SetOffsetCutInMode(uint32_t mode) override { link_->SetOffsetCutInMode(mode); }
     void SetOffsetCutInState(uint32_t position, uint32_t state) override {
         link_->SetOffsetCutInState(position, state);

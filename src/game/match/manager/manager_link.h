@@ -3,6 +3,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/action_record.h"
+#include "src/game/gumo/gumo_manager_interface.h"
 
 namespace Gumo {
 
@@ -51,6 +52,9 @@ public:
     virtual uint16_t AddSetOnDisplay(uint32_t /*index*/, bool /*fourPlayer*/, uint16_t current) {
         return static_cast<uint16_t>(current + 1);
     }
+
+    // A message of the rules to every game object of a layer of the scene.
+    virtual void SendMessageToLayer(uint32_t /*layer*/, const MatchMessage& /*message*/) {}
 
     // Cut-ins of the scene.
     virtual bool HasCutIn() const { return false; }

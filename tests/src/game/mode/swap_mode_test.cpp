@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/gumo/gumo_score_interface.h"
@@ -15,6 +18,7 @@
 #include "src/game/mode/match_sound_output.h"
 #include "src/game/mode/swap_field.h"
 #include "src/game/mode/swap_mode.h"
+#include "src/game/mode/swap_notices.h"
 #include "src/game/mode/swap_player.h"
 #include "src/game/mode/swap_rules.h"
 #include "src/game/rules/game_kind.h"
@@ -25,6 +29,8 @@ namespace {
 
 using Gumo::GameMode::HeadlessSwapMode;
 using Gumo::GameMode::SwapMode;
+using Gumo::GameMode::Swap::Notice;
+using Gumo::GameMode::Swap::NoticeDisplays;
 using Gumo::GameMode::Swap::SwapPlayers;
 
 constexpr uint32_t kSwapTestSeats = 2;
@@ -70,6 +76,70 @@ struct SwapSoundScope {
     ~SwapSoundScope() { Gumo::SetMatchSoundOutput(nullptr); }
     SwapSoundScope(const SwapSoundScope&) = delete;
     SwapSoundScope& operator=(const SwapSoundScope&) = delete;
+};
+
+// The scene's notice displays as a script: the test ends animations and sets their time, the
+// host records what the mode asks.
+class RecordingNoticeHost final : public Gumo::GameMode::Swap::NoticeHost {
+public:
+    struct Display {
+        Gumo::GameMode::Swap::NoticeLayout layout;
+        bool visible = false;
+        bool finished = false;
+        float time = 0.0f;
+        uint32_t steps = 0;
+        std::vector<std::string> played;
+        std::string font;
+        std::string text;
+    };
+    Display& Of(Notice notice, uint32_t slot) { return displays[{notice, slot}]; }
+    [[nodiscard]] std::string LastPlayed(Notice notice, uint32_t slot) {
+        const Display& display = Of(notice, slot);
+        return display.played.empty() ? std::string() : display.played.back();
+    }
+
+    void CreateNotice(const Gumo::GameMode::Swap::NoticeLayout& layout) override {
+        Display& display = Of(layout.notice, layout.slot);
+        display.layout = layout;
+        display.visible = layout.visible;
+        if (layout.animation) display.played.emplace_back(layout.animation);
+        ++created;
+    }
+    void ReleaseNotices() override { ++releases; }
+    void SetNoticeVisible(Notice notice, uint32_t slot, bool visible) override { Of(notice, slot).visible = visible; }
+    bool IsNoticeVisible(Notice notice, uint32_t slot) const override {
+        const auto it = displays.find({notice, slot});
+        return it != displays.end() && it->second.visible;
+    }
+    void PlayNotice(Notice notice, uint32_t slot, const char* animation) override {
+        Display& display = Of(notice, slot);
+        display.played.emplace_back(animation);
+        display.finished = false;
+        display.time = 0.0f;
+    }
+    bool IsNoticeFinished(Notice notice, uint32_t slot) const override {
+        const auto it = displays.find({notice, slot});
+        return it == displays.end() || it->second.finished;
+    }
+    float GetNoticeTime(Notice notice, uint32_t slot) const override {
+        const auto it = displays.find({notice, slot});
+        return it == displays.end() ? 0.0f : it->second.time;
+    }
+    void StepNotice(Notice notice, uint32_t slot) override { ++Of(notice, slot).steps; }
+    void SetNoticeText(Notice notice, uint32_t slot, const char* font, const char* text) override {
+        Of(notice, slot).font = font;
+        Of(notice, slot).text = text;
+    }
+    void ShowPinch(uint32_t side, uint32_t slot) override { pinch.push_back("show " + std::to_string(side) + " " + std::to_string(slot)); }
+    void StepPinch(uint32_t slot) override { pinch.push_back("step " + std::to_string(slot)); }
+    void ResetPinch(uint32_t slot) override { pinch.push_back("reset " + std::to_string(slot)); }
+    void SetStageBackground(uint32_t look) override { backgrounds.push_back(look); }
+
+    std::map<std::pair<Notice, uint32_t>, Display> displays;
+    uint32_t created = 0;
+    uint32_t releases = 0;
+    std::vector<std::string> pinch;
+    std::vector<uint32_t> backgrounds;
 };
 
 // A swap game without a scene: the manager, the mode and one pair per seat.
@@ -381,6 +451,360 @@ TEST_F(SwapLandingTest, APieceLandedAtTheBackWithoutAClearVanishesAndSkipsTheNex
     EXPECT_EQ(field->GetPhase(), 8u);
 }
 
+TEST_F(SwapModeTest, TheFourBlockSideAttacksByTheSwapTablesAndTheBlobSideGradesBySwapThresholds) {
+    auto* klotan = dynamic_cast<Gumo::GameMode::Swap::SwapKlotanField*>(Pair(0)->GetKlotanSide()->GetField());
+    auto* blob = dynamic_cast<Gumo::GameMode::Swap::SwapGumoField*>(Pair(0)->GetBlobSide()->GetField());
+    ASSERT_NE(klotan, nullptr);
+    ASSERT_NE(blob, nullptr);
+    struct AttackCase {
+        uint32_t lines;
+        bool spin;
+        bool backToBack;
+        uint32_t combo;
+        uint32_t attack;
+    };
+    // Spins of two and three lines send 4 and 6; the combo adds from its third clear; the
+    // back-to-back adds one; lines and combos past the tables keep their last entries.
+    for (const AttackCase& c : {AttackCase{1, false, false, 0, 0}, AttackCase{4, false, false, 0, 4},
+                                AttackCase{9, false, true, 0, 5}, AttackCase{2, true, false, 0, 4},
+                                AttackCase{3, true, true, 0, 7}, AttackCase{7, true, false, 0, 6},
+                                AttackCase{2, false, false, 5, 3}, AttackCase{1, false, false, 99, 5}}) {
+        for (uint32_t table : {0u, 1u}) {
+            EXPECT_EQ(klotan->GetBaseLineAttack(c.lines, c.spin, c.backToBack, c.combo, table), c.attack)
+                << c.lines << " spin " << c.spin << " combo " << c.combo << " table " << table;
+        }
+    }
+    struct StepCase {
+        uint32_t lines;
+        uint32_t units;
+    };
+    for (const StepCase& c : {StepCase{0, 0}, StepCase{1, 4}, StepCase{4, 9}, StepCase{59, 1136},
+                              StepCase{60, 1170}, StepCase{500, 1170}}) {
+        EXPECT_EQ(klotan->GetAttackStep(c.lines), c.units) << c.lines;
+    }
+    struct LevelCase {
+        uint32_t amount;
+        uint32_t level;
+        uint32_t threshold;
+    };
+    for (const LevelCase& c : {LevelCase{2, 0, 0}, LevelCase{9, 2, 9}, LevelCase{20, 3, 15}, LevelCase{799, 8, 400},
+                               LevelCase{5000, 10, 1600}}) {
+        for (Gumo::Field::GumoFieldBase* field : {static_cast<Gumo::Field::GumoFieldBase*>(blob),
+                                                  static_cast<Gumo::Field::GumoFieldBase*>(klotan)}) {
+            uint32_t threshold = 99;
+            uint32_t remainder = 99;
+            EXPECT_EQ(field->GetEntertainmentLevel(c.amount, &threshold, &remainder), c.level) << c.amount;
+            EXPECT_EQ(threshold, c.threshold) << c.amount;
+            EXPECT_EQ(remainder, c.amount - c.threshold) << c.amount;
+        }
+    }
+}
+
+TEST_F(SwapModeTest, AWonFieldStopsOnEitherSideButOnlyTheFrontOneShowsTheWin) {
+    auto& effect = *new GumoTest::RecordingEffect(scene);
+    Gumo::Field::GumoFieldBase* front = Pair(0)->GetBlobSide()->GetField();
+    Gumo::Field::GumoFieldBase* back = Pair(0)->GetKlotanSide()->GetField();
+    ASSERT_TRUE(mode->IsFirstSideActive(0));
+    for (Gumo::Field::GumoFieldBase* field : {front, back}) {
+        field->Start();
+        field->Win();
+        field->ReportWin();
+        EXPECT_EQ(field->GetState(), Gumo::Field::kStateStopped);
+        EXPECT_EQ(field->GetAllClearFlags()[0], 0);
+    }
+    EXPECT_EQ(effect.Count("WinFont"), 1u);
+}
+
+// Asked at every step of the field it watches.
+class SwapCountingObserver final : public Gumo::Field::StepObserver {
+public:
+    bool MayStepGoOn() override {
+        ++asked;
+        return true;
+    }
+    uint32_t asked = 0;
+};
+
+TEST_F(SwapModeTest, AStepObserverLeavesBothFieldsOfItsSlot) {
+    Gumo::Field::GumoFieldBase* blob = Pair(0)->GetBlobSide()->GetField();
+    Gumo::Field::GumoFieldBase* klotan = Pair(0)->GetKlotanSide()->GetField();
+    SwapCountingObserver observer;
+    klotan->AddStepObserver(&observer);
+    klotan->Step();
+    ASSERT_EQ(observer.asked, 1u);
+    // Leaving through the other side's field takes it off this one too.
+    blob->RemoveStepObserver(&observer);
+    klotan->Step();
+    EXPECT_EQ(observer.asked, 1u);
+}
+
+TEST(SwapSiblingLinkTest, AFieldThatGoesIsForgottenByItsSibling) {
+    auto* fieldA = reinterpret_cast<Gumo::Field::GumoFieldBase*>(0x1000);
+    auto* fieldB = reinterpret_cast<Gumo::Field::GumoFieldBase*>(0x2000);
+    Gumo::GameMode::Swap::SwapSiblingLink a(fieldA);
+    {
+        Gumo::GameMode::Swap::SwapSiblingLink b(fieldB);
+        a.Join(b);
+        EXPECT_EQ(a.GetSiblingField(), fieldB);
+        EXPECT_EQ(b.GetSiblingField(), fieldA);
+    }
+    EXPECT_EQ(a.GetSiblingField(), nullptr);
+    Gumo::GameMode::Swap::SwapSiblingLink c(fieldB);
+    a.Join(c);
+    Gumo::GameMode::Swap::SwapSiblingLink d(fieldB);
+    // Joining a new sibling lets the old one go.
+    a.Join(d);
+    EXPECT_EQ(c.GetSiblingField(), nullptr);
+    EXPECT_EQ(d.GetSiblingField(), fieldA);
+}
+
+// A swap game whose scene shows the notices through a recording host.
+class SwapDisplayTest : public SwapModeTest {
+protected:
+    void SetUp() override {
+        SwapModeTest::SetUp();
+        if (mode) mode->SetNoticeHost(&host);
+    }
+    void StartPlay() {
+        manager->Tick();
+        manager->StartPlay();
+        ASSERT_TRUE(manager->IsPlaying());
+    }
+    RecordingNoticeHost host;
+};
+
+TEST(SwapNoticeLayoutTest, EveryNoticeIsMadeOnceWithTheLayoutsOfThePlayerCount) {
+    struct Case {
+        uint32_t players;
+        const char* groups[4];
+        const char* comboLayout;
+        const char* comboScene;
+        float effectScale;
+    };
+    for (const Case& c : {Case{2, {"swap_2p_1p", "swap_2p_2p", "swap_2p_1p", "swap_2p_2p"}, "combo_2p", "Layout_swap_2p", 1.0f},
+                          Case{4, {"swap_4p_1p", "swap_4p_2p", "swap_4p_3p", "swap_4p_4p"}, "combo_4p", "Layout_swap_4p", 0.7f}}) {
+        RecordingNoticeHost host;
+        NoticeDisplays notices;
+        notices.Attach(&host, c.players);
+        EXPECT_EQ(host.created, 4u * 3u + 3u) << c.players;
+        const std::string noticeScene = c.players < 3 ? "ui_swap_notice_layout_swap_2p" : "ui_swap_notice_layout_swap_4p";
+        for (uint32_t slot = 0; slot < 4; ++slot) {
+            for (Notice notice : {Notice::kWarning, Notice::kCountdown}) {
+                const auto& layout = host.Of(notice, slot).layout;
+                EXPECT_STREQ(layout.project, "ui_swap_notice");
+                EXPECT_EQ(layout.placementScene, noticeScene);
+                EXPECT_STREQ(layout.group, c.groups[slot]) << slot;
+                EXPECT_EQ(layout.priority, 73u);
+                EXPECT_FALSE(host.Of(notice, slot).visible);
+            }
+            EXPECT_STREQ(host.Of(Notice::kWarning, slot).layout.cast, "warning");
+            EXPECT_STREQ(host.Of(Notice::kCountdown, slot).layout.scene, "ui_swap_notice_countdown");
+            const auto& combo = host.Of(Notice::kCombo, slot).layout;
+            EXPECT_STREQ(combo.project, "ui_klotan_notice");
+            EXPECT_STREQ(combo.scene, c.comboLayout);
+            EXPECT_STREQ(combo.placementScene, c.comboScene);
+            EXPECT_STREQ(combo.group, c.groups[slot]);
+            EXPECT_STREQ(combo.textCast, "combo_txt");
+            EXPECT_EQ(notices.GetComboState(slot), NoticeDisplays::kComboNeverShown);
+        }
+        EXPECT_STREQ(host.Of(Notice::kShuffleBlob, 0).layout.cast, "shuffle_gumo");
+        EXPECT_STREQ(host.Of(Notice::kShuffleKlotan, 0).layout.scene, "ui_swap_notice_shuffle_klot");
+        const RecordingNoticeHost::Display& effect = host.Of(Notice::kCountEffect, 0);
+        EXPECT_TRUE(effect.visible);
+        EXPECT_FLOAT_EQ(effect.layout.scale, c.effectScale);
+        EXPECT_STREQ(effect.layout.group, "all");
+        EXPECT_EQ(effect.layout.priority, 9u);
+        EXPECT_EQ(effect.played, (std::vector<std::string>{"stop"}));
+        // A second host gets its own displays; the first lets its go.
+        RecordingNoticeHost second;
+        notices.Attach(&second, c.players);
+        EXPECT_EQ(host.releases, 1u);
+        EXPECT_EQ(second.created, host.created);
+        notices.Release();
+        EXPECT_EQ(second.releases, 1u);
+    }
+}
+
+TEST_F(SwapDisplayTest, TheCountdownShowsOnEverySlotInTheLastThreeSecondsAndGoesWhenItEnds) {
+    StartPlay();
+    Gumo::Player::GumoPlayerBase* front = Pair(0)->GetBlobSide();
+    front->SetFrameCount(1500 - 181);
+    mode->Step();
+    EXPECT_FALSE(host.Of(Notice::kCountdown, 0).visible);
+    front->SetFrameCount(1500 - 180);
+    mode->Step();
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        const bool seat = slot < kSwapTestSeats;
+        EXPECT_EQ(host.Of(Notice::kCountdown, slot).visible, seat) << slot;
+        if (seat) {
+            EXPECT_EQ(host.LastPlayed(Notice::kCountdown, slot), "Animation_0001");
+        }
+    }
+    // A running countdown is stepped each tick; once its animation ends it goes.
+    const uint32_t steps = host.Of(Notice::kCountdown, 0).steps;
+    front->SetFrameCount(1500 - 100);
+    mode->Step();
+    EXPECT_EQ(host.Of(Notice::kCountdown, 0).steps, steps + 1);
+    host.Of(Notice::kCountdown, 0).finished = true;
+    mode->Step();
+    EXPECT_FALSE(host.Of(Notice::kCountdown, 0).visible);
+    EXPECT_TRUE(host.Of(Notice::kCountdown, 1).visible);
+    // It is shown once per interval.
+    EXPECT_EQ(host.Of(Notice::kCountdown, 1).played.size(), 1u);
+}
+
+TEST_F(SwapDisplayTest, TheComboCounterEntersLoopsAndLeavesAtTheSwap) {
+    StartPlay();
+    SwapPlayers* pair = Pair(0);
+    Gumo::Player::GumoPlayerBase* blob = pair->GetBlobSide();
+    Gumo::Player::GumoPlayerBase* klotan = pair->GetKlotanSide();
+    const uint32_t position = blob->GetDisplayPosition();
+    blob->SetFrameCount(100);
+    mode->UpdateSwapCombo(blob);
+    mode->ApplySwapCombo(100, blob);
+    EXPECT_FALSE(host.Of(Notice::kCombo, position).visible);
+    // The first scaled attack of a combo brings the counter in with the count.
+    blob->SetFrameCount(200);
+    ASSERT_TRUE(mode->UpdateSwapCombo(klotan));
+    mode->ApplySwapCombo(100, klotan);
+    EXPECT_TRUE(host.Of(Notice::kCombo, position).visible);
+    EXPECT_EQ(host.Of(Notice::kCombo, position).played, (std::vector<std::string>{"in"}));
+    EXPECT_EQ(host.Of(Notice::kCombo, position).text, "1");
+    EXPECT_EQ(host.Of(Notice::kCombo, position).font, "grfont_02");
+    EXPECT_EQ(mode->GetNotices().GetComboState(position), NoticeDisplays::kComboEntering);
+    // Stepped while it enters; it loops once the entry has played.
+    mode->Step();
+    EXPECT_EQ(host.Of(Notice::kCombo, position).steps, 1u);
+    host.Of(Notice::kCombo, position).finished = true;
+    mode->Step();
+    EXPECT_EQ(host.LastPlayed(Notice::kCombo, position), "loop");
+    EXPECT_EQ(mode->GetNotices().GetComboState(position), NoticeDisplays::kComboLooping);
+    // A further chain raises the count without a second entry.
+    blob->SetFrameCount(300);
+    ASSERT_TRUE(mode->UpdateSwapCombo(blob));
+    mode->ApplySwapCombo(100, blob);
+    EXPECT_EQ(host.Of(Notice::kCombo, position).text, "2");
+    EXPECT_EQ(host.LastPlayed(Notice::kCombo, position), "loop");
+    // The swap sends it out; it goes when that has played.
+    blob->SetFrameCount(mode->GetIntervalStart() + mode->GetSwapInterval());
+    mode->Step();
+    ASSERT_EQ(mode->GetSwapCount(), 1u);
+    EXPECT_EQ(host.LastPlayed(Notice::kCombo, position), "out");
+    EXPECT_EQ(mode->GetNotices().GetComboState(position), NoticeDisplays::kComboLeaving);
+    EXPECT_TRUE(host.Of(Notice::kCombo, position).visible);
+    host.Of(Notice::kCombo, position).finished = true;
+    mode->Step();
+    EXPECT_FALSE(host.Of(Notice::kCombo, position).visible);
+    // The other seat never had a combo: nothing of its counter changed.
+    EXPECT_TRUE(host.Of(Notice::kCombo, 1).played.empty());
+}
+
+TEST_F(SwapDisplayTest, AComboThatRunsOutSendsItsCounterOut) {
+    StartPlay();
+    Gumo::Player::GumoPlayerBase* blob = Pair(0)->GetBlobSide();
+    const uint32_t position = blob->GetDisplayPosition();
+    blob->SetFrameCount(100);
+    mode->UpdateSwapCombo(blob);
+    blob->SetFrameCount(200);
+    ASSERT_TRUE(mode->UpdateSwapCombo(Pair(0)->GetKlotanSide()));
+    mode->ApplySwapCombo(100, Pair(0)->GetKlotanSide());
+    blob->SetFrameCount(200 + 6 * 60 - 1);
+    mode->Step();
+    EXPECT_EQ(mode->GetNotices().GetComboState(position), NoticeDisplays::kComboEntering);
+    blob->SetFrameCount(200 + 6 * 60);
+    mode->Step();
+    EXPECT_EQ(host.LastPlayed(Notice::kCombo, position), "out");
+    EXPECT_EQ(mode->GetNotices().GetComboState(position), NoticeDisplays::kComboLeaving);
+}
+
+TEST_F(SwapDisplayTest, TheCountEffectLoopsWhilePlayingAndStopsOutsidePlay) {
+    mode->Step();
+    EXPECT_EQ(host.Of(Notice::kCountEffect, 0).played, (std::vector<std::string>{"stop"}));
+    EXPECT_EQ(host.Of(Notice::kCountEffect, 0).steps, 1u);
+    StartPlay();
+    mode->Step();
+    mode->Step();
+    EXPECT_EQ(host.Of(Notice::kCountEffect, 0).played, (std::vector<std::string>{"stop", "loop"}));
+    manager->ForceFinish();
+    const uint32_t steps = host.Of(Notice::kCountEffect, 0).steps;
+    mode->Step();
+    EXPECT_EQ(host.Of(Notice::kCountEffect, 0).played, (std::vector<std::string>{"stop", "loop", "stop"}));
+    EXPECT_EQ(host.Of(Notice::kCountEffect, 0).steps, steps + 1);
+}
+
+TEST_F(SwapDisplayTest, AWarningShowsUntilItEndsAndASlotsNoticesGoTogether) {
+    mode->ShowWarning(1, true);
+    mode->ShowWarning(7, true);
+    EXPECT_TRUE(host.Of(Notice::kWarning, 1).visible);
+    EXPECT_EQ(host.LastPlayed(Notice::kWarning, 1), "Animation_0001");
+    EXPECT_FALSE(host.displays.count({Notice::kWarning, 7}) && host.Of(Notice::kWarning, 7).visible);
+    mode->UpdateLayouts();
+    EXPECT_EQ(host.Of(Notice::kWarning, 1).steps, 1u);
+    host.Of(Notice::kWarning, 1).finished = true;
+    mode->UpdateLayouts();
+    EXPECT_FALSE(host.Of(Notice::kWarning, 1).visible);
+
+    for (Notice notice : {Notice::kWarning, Notice::kCountdown, Notice::kCombo}) host.Of(notice, 0).visible = true;
+    host.pinch.clear();
+    mode->HideSlotNotices(0);
+    for (Notice notice : {Notice::kWarning, Notice::kCountdown, Notice::kCombo}) {
+        EXPECT_FALSE(host.Of(notice, 0).visible);
+    }
+    EXPECT_EQ(host.pinch, (std::vector<std::string>{"reset 0"}));
+}
+
+TEST_F(SwapDisplayTest, TheStageBackgroundFollowsTheFirstLiveSlotsFrontSide) {
+    mode->UpdateStageBackground();
+    EXPECT_TRUE(host.backgrounds.empty());
+    Pair(0)->SwitchNow();
+    mode->UpdateStageBackground();
+    mode->UpdateStageBackground();
+    Pair(1)->SwitchNow();
+    mode->UpdateStageBackground();
+    Pair(0)->SwitchNow();
+    mode->UpdateStageBackground();
+    EXPECT_EQ(host.backgrounds, (std::vector<uint32_t>{5, 30}));
+}
+
+// The scene's layer 3 as the manager's link reaches it: the swap field layout messages.
+class SwapLayoutLink final : public Gumo::ManagerLink {
+public:
+    void SendMessageToLayer(uint32_t layer, const Gumo::MatchMessage& message) override {
+        if (layer == 3 && message.id == Gumo::GameMode::Swap::kMsgSwapFieldLayout) {
+            sent.push_back({message.payload[0], message.payload[1]});
+        }
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> sent;
+};
+
+TEST_F(SwapModeTest, TheFieldLayoutTurnsFromTheSideHoldingTheInputAndThenShowsTheNewFront) {
+    SwapLayoutLink link;
+    manager->SetLink(&link);
+    // Slot 1 turns from the blob side; slot 0, switched at once before, from the four-block side.
+    Pair(0)->SwitchNow();
+    for (uint32_t slot : {1u, 0u}) {
+        Pair(slot)->RequestSwap();
+        mode->OnFieldSwapStart(slot);
+        for (uint32_t tick = 0; tick < HeadlessSwapMode::kTurnFrames; ++tick) mode->StepDisplays();
+    }
+    using Sent = std::pair<uint32_t, uint32_t>;
+    EXPECT_EQ(link.sent, (std::vector<Sent>{{1, 0}, {1, 2}, {0, 3}, {0, 5}}));
+    EXPECT_TRUE(mode->IsFirstSideActive(0));
+
+    // In a team battle a team-mate's slot starts at once on the side the local slot shows.
+    link.sent.clear();
+    GetGameState()->playContext = Gumo::kContextTeamBattle;
+    Pair(1)->SwitchNow();
+    ASSERT_TRUE(mode->IsFirstSideActive(1));
+    mode->ApplyStartSideOfSlot(1);
+    EXPECT_TRUE(mode->IsFirstSideActive(1));
+    Pair(0)->SwitchNow();
+    mode->ApplyStartSideOfSlot(1);
+    EXPECT_TRUE(mode->IsSecondSideActive(1));
+    EXPECT_EQ(link.sent, (std::vector<Sent>{{1, 5}, {1, 2}}));
+    manager->SetLink(nullptr);
+}
+
 TEST_F(SwapModeTest, EachSideMusicResumesAFewSecondsAfterWhereItWasLeft) {
     SwapSoundCounter sounds;
     const SwapSoundScope soundScope(&sounds);
@@ -437,23 +861,6 @@ TEST_F(SwapModeTest, TheSwapSendsEveryOffsetCutInToItsIdleState) {
     manager->SetLink(nullptr);
 }
 
-// A swap mode whose shuffle notices run on a script: the test sets the animation time.
-class ScriptedNoticeSwapMode final : public SwapMode {
-public:
-    using SwapMode::SwapMode;
-    void PlayShuffleNotice(uint32_t side) override {
-        played = static_cast<int32_t>(side);
-        shown = true;
-    }
-    void HideShuffleNotice(uint32_t) override { shown = false; }
-    bool IsShuffleNoticeShown(uint32_t) const override { return shown; }
-    bool IsShuffleNoticeFinished(uint32_t) const override { return time >= 150.0f; }
-    float GetShuffleNoticeTime(uint32_t) const override { return time; }
-    int32_t played = -1;
-    bool shown = false;
-    float time = 0.0f;
-};
-
 TEST(SwapNoticeTest, TheShuffleNoticeLoopsItsSoundMidwayAndNamesTheStartSideAtItsEnd) {
     GameState::Reset();
     Gumo::GameMode::Swap::ResetRuleSettings();
@@ -466,14 +873,20 @@ TEST(SwapNoticeTest, TheShuffleNoticeLoopsItsSoundMidwayAndNamesTheStartSideAtIt
     for (uint32_t seat = 0; seat < kSwapTestSeats; ++seat) GetPlayerSetup(&seat)->characterId = 3;
     auto* manager = new Gumo::Manager(scene, Gumo::kKindSwap, kSwapTestSeats, 0);
     manager->SetVoiceEnabled(true);
-    auto* mode = new ScriptedNoticeSwapMode(scene);
+    auto* mode = new SwapMode(scene);
+    RecordingNoticeHost host;
+    mode->SetNoticeHost(&host);
     manager->SetSeed(77);
     mode->OnGameStart();
     manager->InitGame();
     manager->ResetGame();
     const uint32_t side = mode->GetStartSide();
+    const Notice shown = side == 1 ? Notice::kShuffleKlotan : Notice::kShuffleBlob;
+    const Notice other = side == 1 ? Notice::kShuffleBlob : Notice::kShuffleKlotan;
     mode->PlaySwapAnimation();
-    EXPECT_EQ(mode->played, static_cast<int32_t>(side));
+    EXPECT_TRUE(host.Of(shown, 0).visible);
+    EXPECT_EQ(host.LastPlayed(shown, 0), "Animation_0001");
+    EXPECT_FALSE(host.Of(other, 0).visible);
     struct Step {
         float time;
         bool finished;
@@ -485,19 +898,22 @@ TEST(SwapNoticeTest, TheShuffleNoticeLoopsItsSoundMidwayAndNamesTheStartSideAtIt
     for (const Step& step : {Step{10, false, 0, -1}, Step{40, false, 0, -1}, Step{41, false, 1, 1},
                              Step{59, false, 1, 1}, Step{100, false, 1, 1}, Step{101, false, 2, -1},
                              Step{150, true, 2, -1}}) {
-        mode->time = step.time;
+        host.Of(shown, 0).time = step.time;
+        host.Of(shown, 0).finished = step.finished;
         EXPECT_EQ(mode->ShowShuffleNotice(), step.finished) << step.time;
         EXPECT_EQ(sounds.cues.size(), step.cues) << step.time;
         EXPECT_EQ(mode->GetShuffleSound(), step.loop) << step.time;
     }
     EXPECT_EQ(sounds.cues, (std::vector<uint32_t>{Gumo::GetMatchSoundEntry(58).cue, Gumo::GetMatchSoundEntry(55).cue}));
     EXPECT_EQ(sounds.stoppedSe, (std::vector<int32_t>{1}));
-    EXPECT_FALSE(mode->shown);
+    EXPECT_FALSE(host.Of(shown, 0).visible);
     const uint32_t voice = side == 1 ? 21 : 20;
     EXPECT_EQ(sounds.voices, (std::vector<uint32_t>{voice, 100 + voice}));
     // A finished notice that is already hidden says nothing again.
     EXPECT_TRUE(mode->ShowShuffleNotice());
     EXPECT_EQ(sounds.voices.size(), 2u);
+    mode->SetNoticeHost(nullptr);
+    EXPECT_EQ(host.releases, 1u);
     TaskBase::Kill(scene);
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
