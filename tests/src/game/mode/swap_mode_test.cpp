@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -751,6 +752,26 @@ TEST_F(SwapDisplayTest, AWarningShowsUntilItEndsAndASlotsNoticesGoTogether) {
         EXPECT_FALSE(host.Of(notice, 0).visible);
     }
     EXPECT_EQ(host.pinch, (std::vector<std::string>{"reset 0"}));
+}
+
+TEST_F(SwapDisplayTest, ABackFieldInAPinchShowsThePinchWarningUntilItComesToTheFront) {
+    StartPlay();
+    auto* back = dynamic_cast<Gumo::GameMode::Swap::SwapKlotanField*>(Pair(0)->GetKlotanSide()->GetField());
+    ASSERT_NE(back, nullptr);
+    back->PushGarbageRows(18);
+    host.pinch.clear();
+    for (uint32_t tick = 0; tick < 3; ++tick) manager->Tick();
+    ASSERT_TRUE(Pair(0)->GetKlotanSide()->IsInDanger());
+    const auto shown = std::count(host.pinch.begin(), host.pinch.end(), "show 1 0");
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(std::count(host.pinch.begin(), host.pinch.end(), "step 0"), shown);
+    // In front the field shows no pinch, and the calm back field takes the warning down.
+    Pair(0)->SwitchNow();
+    host.pinch.clear();
+    host.Of(Notice::kWarning, 0).visible = true;
+    manager->Tick();
+    EXPECT_EQ(std::count(host.pinch.begin(), host.pinch.end(), "show 1 0"), 0);
+    EXPECT_FALSE(host.Of(Notice::kWarning, 0).visible);
 }
 
 TEST_F(SwapDisplayTest, TheStageBackgroundFollowsTheFirstLiveSlotsFrontSide) {
