@@ -82,9 +82,10 @@ PartyMode::PartyMode(TaskBase* parent)
     new Fire::Manager(this);
     new Klotan::Fire::Manager(this);
     LoadEffectResources();
+    relayReceiver_.AttachToRelay();
 }
 
-PartyMode::~PartyMode() = default;
+PartyMode::~PartyMode() { relayReceiver_.DetachFromRelay(); }
 
 PartyMode* PartyMode::GetCurrent() { return dynamic_cast<PartyMode*>(Base::GetCurrent()); }
 
@@ -101,6 +102,9 @@ bool PartyMode::ExportRuleSettings(RuleExchangeRecord* record) {
 
 bool PartyMode::ImportRuleSettings(const RuleExchangeRecord& record) {
     Party::ImportRuleSettings(record);
+    // The exchange comes after the mode is built and before its first game: the match is
+    // played for the host's time.
+    timeIndexCopy_ = PartyRules().timeIndex;
     return true;
 }
 

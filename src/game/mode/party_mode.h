@@ -3,6 +3,7 @@
 
 #include "src/game/mode/gumo_game_mode.h"
 #include "src/game/mode/party_rules.h"
+#include "src/game/mode/rule_exchange_receiver.h"
 
 namespace Gumo::GameMode {
 
@@ -16,6 +17,8 @@ public:
     static constexpr uint32_t kHistorySeconds = 300;
     enum EndState : int32_t { kEndNone = -1, kEndPlay = 0, kEndPause = 1, kEndDecision = 2 };
 
+    // Online, the mode is the relay's receiver of the host's rule settings for as long as it
+    // lives.
     explicit PartyMode(TaskBase* parent);
     ~PartyMode() override;
 
@@ -28,6 +31,8 @@ public:
     const HandicapEntry* GetHandicapEntry(uint32_t handicap) override;
     using Base::GetHandicapEntry;
     bool ExportRuleSettings(RuleExchangeRecord* record) override;
+    // The host's settings replace this machine's before the first game, the game time
+    // included.
     bool ImportRuleSettings(const RuleExchangeRecord& record) override;
     const uint8_t* GetRuleSettings(int32_t gameKind) const override;
     void CreateOperate(Player::GumoPlayerBase* player) override;
@@ -141,6 +146,7 @@ private:
     uint8_t restartPending_ = 0;
     uint32_t snapshot_[kMaxPlayers] = {};
     uint8_t snapshotTaken_ = 0;
+    RuleExchangeReceiver relayReceiver_{this};
 };
 
 // The party mode of a match without a scene: no displays.

@@ -18,6 +18,7 @@
 #include "src/game/mode/big_bang_mode.h"
 #include "src/game/mode/big_bang_rush_field.h"
 #include "src/game/mode/party_mode.h"
+#include "src/game/mode/rule_exchange_receiver.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
@@ -529,6 +530,56 @@ TEST_F(ModeMatch, APartyGameKeepsTheTimeItWasBuiltWithAndGivesNoBonusOutsidePlay
     EXPECT_EQ(manager->GetPlayerRaw(0)->GetScore()->GetScore(), 0u);
     party->AwardKnockoutBonus(9, 1);
     manager->EndGame();
+    Gumo::GameMode::Party::ResetRuleSettings();
+}
+
+// Online, the host's record replaces a guest's settings before the first game, the time the
+// mode was built with included; indices out of their ranges play the nearest entry.
+TEST_F(ModeMatch, APartyGuestPlaysTheHostsSettingsAndClampsItsIndices) {
+    Gumo::GameMode::Party::ResetRuleSettings();
+    Gumo::PartyRuleSettings* rules = Gumo::GameMode::Party::GetRuleSettings();
+    *rules = {2, 100, 96, 0, 0, 1, 1};
+    Start(4, 2);
+    PartyMode* party = PartyMode::GetCurrent();
+    ASSERT_NE(party, nullptr);
+    RuleExchangeReceiver receiver(party);
+    uint8_t record[Gumo::NetPlayModeReceiver::kRecordSize] = {};
+    ASSERT_TRUE(receiver.FillStartRecord(record));
+    EXPECT_EQ(record[0], RuleExchangeRecord::kType);
+
+    // The guest built its mode with its own choices.
+    *rules = Gumo::kPartyRuleDefaults;
+    rules->timeIndex = 2;
+    rules->teamPlay = 1;
+    Base* guest = CreateGameMode(scene, 4);
+    ASSERT_EQ(PartyMode::GetCurrent(), guest);
+    RuleExchangeReceiver guestReceiver(guest);
+    EXPECT_EQ(PartyMode::GetCurrent()->GetTimeLimit(), 18000u);
+    guestReceiver.ApplyStartRecord(record);
+    EXPECT_EQ(PartyMode::GetCurrent()->GetTimeLimit(), 7200u) << "the host's two minutes";
+    EXPECT_EQ(rules->chainThreshold, 2);
+    EXPECT_EQ(rules->targetPoints, 100);
+    EXPECT_EQ(rules->marginTime, 96);
+    EXPECT_EQ(rules->dropOption, 0);
+    EXPECT_EQ(rules->itemCount, 1);
+    EXPECT_EQ(rules->teamPlay, 1) << "team play is the room's, not the record's";
+
+    struct Case {
+        uint8_t timeIndex;
+        uint8_t itemCount;
+        uint32_t frames;
+        int8_t storedItemCount;
+    };
+    for (const Case& c : {Case{3, 2, 18000, 1}, Case{0x7F, 0x7F, 18000, 1}, Case{0xFF, 0x80, 7200, 0}}) {
+        record[3] = c.timeIndex;
+        record[5] = c.itemCount;
+        guestReceiver.ApplyStartRecord(record);
+        EXPECT_EQ(PartyMode::GetCurrent()->GetTimeLimit(), c.frames) << int(c.timeIndex);
+        EXPECT_GE(rules->timeIndex, 0);
+        EXPECT_LE(rules->timeIndex, 2);
+        EXPECT_EQ(rules->itemCount, c.storedItemCount) << int(c.itemCount);
+        EXPECT_EQ(PartyMode::GetCurrent()->GetItemsPerGrant(), static_cast<uint32_t>(c.storedItemCount) + 1);
+    }
     Gumo::GameMode::Party::ResetRuleSettings();
 }
 

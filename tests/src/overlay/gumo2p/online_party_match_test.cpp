@@ -1,7 +1,8 @@
 // Two machines play one party game online: two match scenes, each on its own thread with one
 // local seat and one network seat, meet in a room of the in-process hub and play in lockstep
 // over a lossy link. Items, knock-outs and the bonuses booked for later frames must come out
-// the same on both machines, and the game must run its whole time on both.
+// the same on both machines, and the game must run its whole time on both. The guest chose
+// other settings than the host; the host's reach it before the first game.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,10 +58,14 @@ struct PartyOnlineOutcome {
     // Ticks in which an item's effect was running on the seat (a tick may step a network seat
     // by several frames, so the two machines count differently).
     uint32_t effectFrames[2] = {};
+    uint32_t timeLimit = 0;
+    // The party settings the match played with.
+    Gumo::PartyRuleSettings rules{};
     std::vector<uint8_t> streams[2];
 
     bool SameResult(const PartyOnlineOutcome& other) const {
-        return ended == other.ended && winner == other.winner && std::memcmp(score, other.score, sizeof score) == 0 &&
+        return ended == other.ended && winner == other.winner && timeLimit == other.timeLimit &&
+               std::memcmp(score, other.score, sizeof score) == 0 &&
                std::memcmp(frames, other.frames, sizeof frames) == 0 &&
                std::memcmp(knockouts, other.knockouts, sizeof knockouts) == 0;
     }
@@ -103,6 +108,10 @@ void ObservePartyOnlineStep(HeadlessMatch* match, uint32_t before, PartyOnlineOu
         manager->SetEndRequest();
     }
     const Gumo::GameMode::PartyMode* mode = Gumo::GameMode::PartyMode::GetCurrent();
+    if (mode && !out->ended) {
+        out->timeLimit = mode->GetTimeLimit();
+        out->rules = *Gumo::GameMode::Party::GetRuleSettings();
+    }
     for (uint32_t p = 0; p < 2 && mode && !out->ended; ++p) {
         const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
         if (player == nullptr) continue;
@@ -147,6 +156,10 @@ TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameSt
         machines[i].seat = static_cast<uint8_t>(i);
         machines[i].port = room.ports[i].get();
     }
+    Gumo::PartyRuleSettings& guestRules = machines[1].modes.partyRules;
+    guestRules.timeIndex = 2;  // five minutes
+    guestRules.itemCount = 1;
+    guestRules.targetPoints = 40;
     PartyOnlineMachine* both[2] = {&machines[0], &machines[1]};
     RunPartyOnlineMachines(both);
 
@@ -156,6 +169,12 @@ TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameSt
     EXPECT_EQ(room.ports[1]->GetTimeoutCount(), 0u);
     ASSERT_TRUE(host.ended);
     ASSERT_TRUE(guest.ended);
+    EXPECT_EQ(host.timeLimit, kPartyOnlineShortestGame);
+    EXPECT_EQ(guest.timeLimit, kPartyOnlineShortestGame) << "the guest plays the host's time";
+    EXPECT_EQ(guest.rules.itemCount, host.rules.itemCount);
+    EXPECT_EQ(guest.rules.targetPoints, host.rules.targetPoints);
+    EXPECT_EQ(guest.rules.timeIndex, host.rules.timeIndex);
+    EXPECT_EQ(host.rules.itemCount, 0) << "the host keeps its own";
     EXPECT_TRUE(host.left);
     EXPECT_TRUE(guest.left);
     // Nobody is eliminated: both seats play the whole time, and the dropping seat is knocked
