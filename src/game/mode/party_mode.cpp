@@ -260,10 +260,6 @@ bool PartyMode::SomePlayerBefore(uint32_t frame) const {
 void PartyMode::Step() {
     const Manager* manager = PartyManager();
     if (!manager || !manager->IsPlaying()) return;
-    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
-        const Player::GumoPlayerBase* player = PartyPlayerAt(i);
-        if (player && player->GetFrameCount() % kPartyFramesPerSecond == 0) RecordScoreSecond(i, PartyScoreOf(player));
-    }
     switch (endState_) {
         case kEndPlay: StepPlay(); return;
         case kEndPause: StepPause(); return;
