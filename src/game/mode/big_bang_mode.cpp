@@ -1,7 +1,6 @@
 #include "src/game/mode/big_bang_mode.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/chain_seed/gumo_chain_seed_base.h"
@@ -92,35 +91,21 @@ BigBangMode::BigBangMode(TaskBase* parent) : Base(parent), gameKind_(GameKind())
     new ChainSeed::Manager(this, kBigBangChainSeedSet);
     new Fire::Manager(this);
     new Klotan::Fire::Manager(this);
-    if (NetPlay* relay = NetPlay::GetCurrent()) relay->SetModeReceiver(&relayReceiver_);
+    relayReceiver_.AttachToRelay();
 }
 
 BigBangMode::~BigBangMode() {
     StopSounds();
-    // The relay outlives the mode in a match; it must not hand a packet to a mode that is gone.
-    if (NetPlay* relay = NetPlay::GetCurrent()) relay->SetModeReceiver(nullptr);
+    relayReceiver_.DetachFromRelay();
 }
 
 BigBangMode* BigBangMode::GetCurrent() { return dynamic_cast<BigBangMode*>(Base::GetCurrent()); }
 
 // --- The relay's packets -------------------------------------------------------------------------
 
-bool BigBangRelayReceiver::FillStartRecord(uint8_t record[kRecordSize]) {
-    RuleExchangeRecord exchange{};
-    exchange.type = RuleExchangeRecord::kType;
-    const bool complete = mode_->ExportRuleSettings(&exchange);
-    static_assert(sizeof(exchange) == kRecordSize);
-    std::memcpy(record, &exchange, kRecordSize);
-    return complete;
-}
+BigBangRelayReceiver::BigBangRelayReceiver(BigBangMode* mode) : RuleExchangeReceiver(mode), bigBang_(mode) {}
 
-void BigBangRelayReceiver::ApplyStartRecord(const uint8_t record[kRecordSize]) {
-    RuleExchangeRecord exchange{};
-    std::memcpy(&exchange, record, kRecordSize);
-    (void)mode_->ImportRuleSettings(exchange);
-}
-
-void BigBangRelayReceiver::ClearPlayerFlag(uint32_t slot) { mode_->ClearPlayerFlag(slot); }
+void BigBangRelayReceiver::ClearPlayerFlag(uint32_t slot) { bigBang_->ClearPlayerFlag(slot); }
 
 // --- Rules ---------------------------------------------------------------------------------------
 

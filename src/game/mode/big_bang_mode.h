@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/match/netplay/net_play_receivers.h"
 #include "src/game/mode/big_bang_rules.h"
 #include "src/game/mode/gumo_game_mode.h"
+#include "src/game/mode/rule_exchange_receiver.h"
 
 namespace Gumo::GameMode {
 
@@ -12,16 +12,14 @@ class BigBangMode;
 // What the online relay hands the big-bang mode: the host's start record (the mode's rule
 // settings) and the peers' end-of-sequence notices. The relay has already checked that a
 // notice comes from the member who plays its slot and the record from the host.
-class BigBangRelayReceiver final : public NetPlayModeReceiver {
+class BigBangRelayReceiver final : public RuleExchangeReceiver {
 public:
-    explicit BigBangRelayReceiver(BigBangMode* mode) : mode_(mode) {}
+    explicit BigBangRelayReceiver(BigBangMode* mode);
 
-    bool FillStartRecord(uint8_t record[kRecordSize]) override;
-    void ApplyStartRecord(const uint8_t record[kRecordSize]) override;
     void ClearPlayerFlag(uint32_t slot) override;
 
 private:
-    BigBangMode* mode_;
+    BigBangMode* bigBang_;
 };
 
 // Game kind 3: rounds of rush fields. Each round every player fires preset chain patterns for

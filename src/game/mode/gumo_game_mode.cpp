@@ -12,6 +12,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/manager/match_sound_interface.h"
 #include "src/game/match/operate/com_operate.h"
+#include "src/game/match/operate/klotan_network_operate.h"
 #include "src/game/match/operate/network_operate.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/mode/match_sound.h"
@@ -215,10 +216,11 @@ void Base::CreateOperate(Player::GumoPlayerBase* player) {
 void Base::CreateFourBlockOperate(Player::GumoPlayerBase* player) {
     const GameState::PlayerSetup* setup = SetupOf(player->GetPlayerIndex());
     const bool human = !setup || IsHumanSetup(*setup);
-    // The relay's four-block operate object comes with the online layer; until then every
-    // player of a relay match reads its bytes like a local human.
+    // In an online match every four-block player's bytes go through the relay, as the blob
+    // players' do.
     Operate::IOperate* operate = nullptr;
-    if (human || HasRelay()) operate = new Klotan::Operate::Base(player);
+    if (HasRelay()) operate = new Klotan::Operate::Network(player);
+    else if (human) operate = new Klotan::Operate::Base(player);
     else operate = new Klotan::Operate::Com(player);
     player->SetOperate(operate);
 }

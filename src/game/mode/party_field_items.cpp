@@ -363,6 +363,15 @@ void PartyFieldItems::ShowEffectState() {
     if (PartyMode* mode = PartyMode::GetCurrent()) mode->ShowEffectState(Index(), IsGoodEffectActive(), IsBadEffectActive());
 }
 
+void PartyFieldItems::RecordScoreSecond() {
+    constexpr uint32_t kFieldItemsFramesPerSecond = 60;
+    PartyMode* mode = PartyMode::GetCurrent();
+    const Player::GumoPlayerBase* owner = Owner();
+    if (!mode || !owner || owner->GetFrameCount() % kFieldItemsFramesPerSecond != 0) return;
+    const Score::IBase* score = owner->GetScore();
+    mode->RecordScoreSecond(Index(), score ? score->GetScore() : 0);
+}
+
 PartyFieldItems* PartyItemsOf(Player::GumoPlayerBase* player) {
     auto* hooks = player ? dynamic_cast<PartyItemFieldHooks*>(player->GetField()) : nullptr;
     return hooks ? hooks->Items() : nullptr;

@@ -110,6 +110,10 @@ public:
     // Online, the field waits while another live player lags too far behind it.
     [[nodiscard]] bool IsInStepOnline() const;
     void ShowEffectState();
+    // On a whole second of the player's own frame, its score goes into the mode's history. The
+    // field records it itself, before its step: online a match tick may step a field by
+    // several frames, and every machine must see the same seconds.
+    void RecordScoreSecond();
     [[nodiscard]] bool IsGoodEffectActive() const;
     [[nodiscard]] bool IsBadEffectActive() const;
     [[nodiscard]] uint32_t GetReflectEnd() const { return reflectEnd_; }

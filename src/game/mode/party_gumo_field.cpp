@@ -49,6 +49,7 @@ PartyGumoField::PartyGumoField(Player::GumoPlayerBase* player, uint32_t width, u
 
 bool PartyGumoField::Step() {
     items_.ShowEffectState();
+    items_.RecordScoreSecond();
     return Ice::Step();
 }
 

@@ -69,6 +69,7 @@ PartyKlotanField::PartyKlotanField(Player::GumoPlayerBase* player, uint32_t widt
 bool PartyKlotanField::Step() {
     MoveItemBlockGlitters();
     items_.ShowEffectState();
+    items_.RecordScoreSecond();
     return KlotanFieldClassic::Step();
 }
 

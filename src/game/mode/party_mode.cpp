@@ -82,9 +82,10 @@ PartyMode::PartyMode(TaskBase* parent)
     new Fire::Manager(this);
     new Klotan::Fire::Manager(this);
     LoadEffectResources();
+    relayReceiver_.AttachToRelay();
 }
 
-PartyMode::~PartyMode() = default;
+PartyMode::~PartyMode() { relayReceiver_.DetachFromRelay(); }
 
 PartyMode* PartyMode::GetCurrent() { return dynamic_cast<PartyMode*>(Base::GetCurrent()); }
 
@@ -101,6 +102,9 @@ bool PartyMode::ExportRuleSettings(RuleExchangeRecord* record) {
 
 bool PartyMode::ImportRuleSettings(const RuleExchangeRecord& record) {
     Party::ImportRuleSettings(record);
+    // The exchange comes after the mode is built and before its first game: the match is
+    // played for the host's time.
+    timeIndexCopy_ = PartyRules().timeIndex;
     return true;
 }
 
@@ -256,10 +260,6 @@ bool PartyMode::SomePlayerBefore(uint32_t frame) const {
 void PartyMode::Step() {
     const Manager* manager = PartyManager();
     if (!manager || !manager->IsPlaying()) return;
-    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
-        const Player::GumoPlayerBase* player = PartyPlayerAt(i);
-        if (player && player->GetFrameCount() % kPartyFramesPerSecond == 0) RecordScoreSecond(i, PartyScoreOf(player));
-    }
     switch (endState_) {
         case kEndPlay: StepPlay(); return;
         case kEndPause: StepPause(); return;
@@ -528,6 +528,66 @@ void PartyMode::ReleaseEffectLayouts() {
         if (layout) ReleaseEffectLayout(layout);
         layout = nullptr;
     }
+}
+
+}  // namespace Gumo::GameMode
+
+// --- Displays ------------------------------------------------------------------------------------
+
+namespace Gumo::GameMode {
+namespace {
+
+// The player shown at a display slot, or no player (kMaxPlayers).
+uint32_t PartyPlayerAtDisplaySlot(uint32_t displaySlot) {
+    const Manager* manager = PartyManager();
+    const uint32_t count = manager ? std::min<uint32_t>(manager->GetPlayerCount(), PartyMode::kMaxPlayers) : 0;
+    return displaySlot < count ? manager->GetSidePlayer(displaySlot) : PartyMode::kMaxPlayers;
+}
+
+}  // namespace
+
+void PartyMode::ResetDisplays() {
+    const Manager* manager = PartyManager();
+    const uint32_t count = manager ? std::min<uint32_t>(manager->GetPlayerCount(), kMaxPlayers) : 0;
+    for (uint32_t i = 0; i < count; ++i) HideItemNameDisplay(i);
+}
+
+void PartyMode::NotifyItem(uint32_t player, uint32_t item) {
+    if (player < kMaxPlayers && itemNamesMade_[player]) itemNames_[player].Enqueue(item);
+}
+
+void PartyMode::CreateItemNameDisplay(uint32_t displaySlot) {
+    const uint32_t player = PartyPlayerAtDisplaySlot(displaySlot);
+    if (player >= kMaxPlayers || itemNamesMade_[player]) return;
+    itemNames_[player] = Party::ItemNameBanner{};
+    itemNames_[player].SetPlayer(player);
+    itemNamesMade_[player] = true;
+}
+
+void PartyMode::HideItemNameDisplay(uint32_t player) {
+    if (player < kMaxPlayers && itemNamesMade_[player]) itemNames_[player].Clear(sceneDisplay_);
+}
+
+void PartyMode::Update() {
+    const Manager* manager = PartyManager();
+    const float speed = manager ? manager->GetSpeed() : 1.0f;
+    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
+        if (itemNamesMade_[i]) itemNames_[i].Update(sceneDisplay_, speed);
+    }
+}
+
+void PartyMode::UpdateNextDisplay(uint32_t player) { RequestNextEffects(player, true); }
+
+void PartyMode::UpdateNextDisplay2(uint32_t player) { RequestNextEffects(player, false); }
+
+void PartyMode::RequestNextEffects(uint32_t player, bool good) {
+    const Player::GumoPlayerBase* target = PartyPlayerAt(player);
+    if (!sceneDisplay_ || !target) return;
+    // A blob display's first pair is the one coming into the field; the items act on the ones
+    // after it. A four-block display shows only pieces still to come.
+    const uint32_t first = target->IsGumoPlayer() ? 1 : 0;
+    const uint32_t count = sceneDisplay_->GetNextPieceCount(player);
+    for (uint32_t position = first; position < count; ++position) sceneDisplay_->RequestNextEffect(player, position, good);
 }
 
 }  // namespace Gumo::GameMode

@@ -2,7 +2,10 @@
 #include <cstdint>
 
 #include "src/game/mode/gumo_game_mode.h"
+#include "src/game/mode/party_item_names.h"
 #include "src/game/mode/party_rules.h"
+#include "src/game/mode/party_scene_display.h"
+#include "src/game/mode/rule_exchange_receiver.h"
 
 namespace Gumo::GameMode {
 
@@ -16,6 +19,8 @@ public:
     static constexpr uint32_t kHistorySeconds = 300;
     enum EndState : int32_t { kEndNone = -1, kEndPlay = 0, kEndPause = 1, kEndDecision = 2 };
 
+    // Online, the mode is the relay's receiver of the host's rule settings for as long as it
+    // lives.
     explicit PartyMode(TaskBase* parent);
     ~PartyMode() override;
 
@@ -28,6 +33,8 @@ public:
     const HandicapEntry* GetHandicapEntry(uint32_t handicap) override;
     using Base::GetHandicapEntry;
     bool ExportRuleSettings(RuleExchangeRecord* record) override;
+    // The host's settings replace this machine's before the first game, the game time
+    // included.
     bool ImportRuleSettings(const RuleExchangeRecord& record) override;
     const uint8_t* GetRuleSettings(int32_t gameKind) const override;
     void CreateOperate(Player::GumoPlayerBase* player) override;
@@ -90,14 +97,33 @@ public:
     }
 
     // --- Scene side ----------------------------------------------------------------------
+    // The match scene's party display, or null (headless matches); the scene hands it over and
+    // takes it back before it goes.
+    void SetSceneDisplay(Party::PartySceneDisplay* display) { sceneDisplay_ = display; }
+    [[nodiscard]] Party::PartySceneDisplay* GetSceneDisplay() const { return sceneDisplay_; }
+
     virtual void ShowScoreChange(uint32_t /*player*/, int32_t /*change*/) {}
-    virtual void ResetDisplays() {}
+    // Every item name of the game's players is forgotten and its banner hidden.
+    virtual void ResetDisplays();
     virtual void StartFreezeEffect(uint32_t /*player*/, float /*seconds*/) {}
-    virtual void UpdateNextDisplay(uint32_t /*player*/) {}
+    // The good (and the bad) effect over the player's next pieces: a blob display's pieces after
+    // the one coming in, every piece of a four-block display.
+    virtual void UpdateNextDisplay(uint32_t player);
+    virtual void UpdateNextDisplay2(uint32_t player);
     virtual void PlayPlayerEffect(uint32_t /*screenSlot*/, const char* /*animation*/, uint32_t /*flag*/) {}
     virtual void ShowEffectState(uint32_t /*player*/, bool /*good*/, bool /*bad*/) {}
-    // An applied item, or no item when points were taken from the player.
-    virtual void NotifyItem(uint32_t /*player*/, uint32_t /*item*/) {}
+    // An applied item, or no item when points were taken from the player: its name waits for
+    // the player's banner.
+    virtual void NotifyItem(uint32_t player, uint32_t item);
+    // The item-name banner of the player shown at a display slot, made once by the field
+    // displays when they build their parts.
+    virtual void CreateItemNameDisplay(uint32_t displaySlot);
+    virtual void HideItemNameDisplay(uint32_t player);
+    [[nodiscard]] const Party::ItemNameBanner* GetItemNameBanner(uint32_t player) const {
+        return player < kMaxPlayers && itemNamesMade_[player] ? &itemNames_[player] : nullptr;
+    }
+    // The banners run once a frame at the match's speed.
+    void Update() override;
     virtual void SetSpotLight(uint32_t /*player*/, bool /*on*/, uint32_t /*frames*/) {}
     // The glitter display of an item lying in a field (null without a display); its owner
     // kills the task when the item goes.
@@ -122,6 +148,7 @@ protected:
 private:
     // The standing of the present players, with their scores or those of a recorded second.
     [[nodiscard]] Party::Standing MakeStanding(int32_t second) const;
+    void RequestNextEffects(uint32_t player, bool good);
     void StepPlay();
     void StepPause();
     void DecideWinners();
@@ -141,6 +168,10 @@ private:
     uint8_t restartPending_ = 0;
     uint32_t snapshot_[kMaxPlayers] = {};
     uint8_t snapshotTaken_ = 0;
+    RuleExchangeReceiver relayReceiver_{this};
+    Party::PartySceneDisplay* sceneDisplay_ = nullptr;
+    Party::ItemNameBanner itemNames_[kMaxPlayers];
+    bool itemNamesMade_[kMaxPlayers] = {};
 };
 
 // The party mode of a match without a scene: no displays.

@@ -2,6 +2,7 @@
 
 #include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/operate/com_operate.h"
+#include "src/game/match/operate/klotan_network_operate.h"
 #include "src/game/match/operate/network_operate.h"
 
 namespace Gumo::GameMode::Swap {
@@ -36,17 +37,14 @@ protected:
 // The four-block side's relay operation: a local side in front sends the byte of its brain or
 // pad; a remote side in front plays the bytes its slot's ring gives and stands still without
 // one; the side at the back reads nothing.
-class KlotanNetwork final : public ::Klotan::Operate::Com {
+class KlotanNetwork final : public ::Klotan::Operate::Network {
 public:
-    using Com::Com;
-    bool Update() override;
+    using Network::Network;
     void FetchOperation() override;
-    [[nodiscard]] int32_t GetStallCount() const { return stallCount_; }
 
-private:
-    uint8_t received_ = 0;
-    int32_t stallCount_ = 0;
-    uint32_t stalledTick_ = 0;
+protected:
+    bool PopRemoteByte(uint8_t* byte) override;
+    void PushLocalByte(uint8_t byte) override;
 };
 
 // The side player's field is the front field of its slot (true without a swap mode).

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
@@ -17,7 +19,10 @@
 #include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/big_bang_mode.h"
 #include "src/game/mode/big_bang_rush_field.h"
+#include "src/game/mode/party_gumo_field.h"
 #include "src/game/mode/party_mode.h"
+#include "src/game/mode/party_scene_display.h"
+#include "src/game/mode/rule_exchange_receiver.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/gumo_fever_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
@@ -529,6 +534,156 @@ TEST_F(ModeMatch, APartyGameKeepsTheTimeItWasBuiltWithAndGivesNoBonusOutsidePlay
     EXPECT_EQ(manager->GetPlayerRaw(0)->GetScore()->GetScore(), 0u);
     party->AwardKnockoutBonus(9, 1);
     manager->EndGame();
+    Gumo::GameMode::Party::ResetRuleSettings();
+}
+
+// What the party mode asks of the scene's party display.
+class PartyDisplayRecorder final : public Gumo::GameMode::Party::PartySceneDisplay {
+public:
+    struct Effect {
+        uint32_t player;
+        uint32_t position;
+        bool good;
+        bool operator==(const Effect&) const = default;
+    };
+    bool ShowItemName(uint32_t player, uint32_t item) override {
+        shown.emplace_back(player, item);
+        return true;
+    }
+    void HideItemName(uint32_t player) override { hidden.push_back(player); }
+    uint32_t GetNextPieceCount(uint32_t) const override { return nextCount; }
+    void RequestNextEffect(uint32_t player, uint32_t position, bool good) override {
+        effects.push_back({player, position, good});
+    }
+
+    uint32_t nextCount = 3;
+    std::vector<std::pair<uint32_t, uint32_t>> shown;
+    std::vector<uint32_t> hidden;
+    std::vector<Effect> effects;
+};
+
+TEST_F(ModeMatch, PartyItemNamesBelongToThePlayerAtADisplaySlotAndEndWithTheGame) {
+    GetGameState()->localPlayerIndex = 1;  // the local player is shown at slot 0
+    Start(4, 2);
+    PartyMode* party = PartyMode::GetCurrent();
+    ASSERT_NE(party, nullptr);
+    PartyDisplayRecorder display;
+    party->SetSceneDisplay(&display);
+    EXPECT_EQ(party->GetSceneDisplay(), &display);
+
+    party->NotifyItem(1, 4);
+    party->CreateItemNameDisplay(0);
+    party->CreateItemNameDisplay(0);
+    party->CreateItemNameDisplay(5);
+    ASSERT_NE(party->GetItemNameBanner(1), nullptr);
+    EXPECT_EQ(party->GetItemNameBanner(0), nullptr) << "nobody's banner but the player's at slot 0";
+    EXPECT_EQ(party->GetItemNameBanner(1)->GetWaitingCount(), 0u) << "an item before the banner is not kept";
+
+    party->NotifyItem(1, 6);
+    party->NotifyItem(1, 11);
+    party->NotifyItem(0, 2);  // player 0 has no banner yet
+    party->Update();
+    EXPECT_EQ(display.shown, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 6}}));
+    party->HideItemNameDisplay(1);
+    party->HideItemNameDisplay(0);
+    EXPECT_EQ(display.hidden, std::vector<uint32_t>{1});
+    party->Update();
+    EXPECT_EQ(display.shown.size(), 1u) << "hiding forgets the names still waiting";
+
+    // A game start hides every player's banner.
+    party->CreateItemNameDisplay(1);
+    party->NotifyItem(0, 3);
+    display.hidden.clear();
+    manager->SetSeed(5);
+    manager->InitGame();
+    manager->ResetGame();
+    EXPECT_EQ(display.hidden, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(party->GetItemNameBanner(0)->GetWaitingCount(), 0u);
+    manager->EndGame();
+    party->SetSceneDisplay(nullptr);
+}
+
+TEST_F(ModeMatch, PartyNextEffectsCoverTheBlobPairsAfterTheFirstAndEveryFourBlockPiece) {
+    using Effect = PartyDisplayRecorder::Effect;
+    SetKlotan(1, true);
+    Start(4, 2);
+    PartyMode* party = PartyMode::GetCurrent();
+    ASSERT_NE(party, nullptr);
+    manager->SetSeed(5);
+    manager->InitGame();
+    manager->ResetGame();
+    ASSERT_NE(manager->GetPlayerRaw(0), nullptr);
+    party->UpdateNextDisplay(0);  // no scene: nothing to draw, nothing breaks
+
+    PartyDisplayRecorder display;
+    party->SetSceneDisplay(&display);
+    auto* blobField = dynamic_cast<Gumo::GameMode::Party::PartyGumoField*>(manager->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(blobField, nullptr);
+    blobField->StartSingleColorPieces();
+    EXPECT_EQ(display.effects, (std::vector<Effect>{{0, 1, true}, {0, 2, true}})) << "the single-colour item";
+
+    display.effects.clear();
+    display.nextCount = 5;
+    party->UpdateNextDisplay2(1);
+    EXPECT_EQ(display.effects,
+              (std::vector<Effect>{{1, 0, false}, {1, 1, false}, {1, 2, false}, {1, 3, false}, {1, 4, false}}));
+
+    display.effects.clear();
+    party->UpdateNextDisplay2(3);
+    display.nextCount = 1;
+    party->UpdateNextDisplay(0);
+    EXPECT_TRUE(display.effects.empty()) << "a missing player, or a blob display with only the incoming pair";
+    manager->EndGame();
+    party->SetSceneDisplay(nullptr);
+}
+
+// Online, the host's record replaces a guest's settings before the first game, the time the
+// mode was built with included; indices out of their ranges play the nearest entry.
+TEST_F(ModeMatch, APartyGuestPlaysTheHostsSettingsAndClampsItsIndices) {
+    Gumo::GameMode::Party::ResetRuleSettings();
+    Gumo::PartyRuleSettings* rules = Gumo::GameMode::Party::GetRuleSettings();
+    *rules = {2, 100, 96, 0, 0, 1, 1};
+    Start(4, 2);
+    PartyMode* party = PartyMode::GetCurrent();
+    ASSERT_NE(party, nullptr);
+    RuleExchangeReceiver receiver(party);
+    uint8_t record[Gumo::NetPlayModeReceiver::kRecordSize] = {};
+    ASSERT_TRUE(receiver.FillStartRecord(record));
+    EXPECT_EQ(record[0], RuleExchangeRecord::kType);
+
+    // The guest built its mode with its own choices.
+    *rules = Gumo::kPartyRuleDefaults;
+    rules->timeIndex = 2;
+    rules->teamPlay = 1;
+    Base* guest = CreateGameMode(scene, 4);
+    ASSERT_EQ(PartyMode::GetCurrent(), guest);
+    RuleExchangeReceiver guestReceiver(guest);
+    EXPECT_EQ(PartyMode::GetCurrent()->GetTimeLimit(), 18000u);
+    guestReceiver.ApplyStartRecord(record);
+    EXPECT_EQ(PartyMode::GetCurrent()->GetTimeLimit(), 7200u) << "the host's two minutes";
+    EXPECT_EQ(rules->chainThreshold, 2);
+    EXPECT_EQ(rules->targetPoints, 100);
+    EXPECT_EQ(rules->marginTime, 96);
+    EXPECT_EQ(rules->dropOption, 0);
+    EXPECT_EQ(rules->itemCount, 1);
+    EXPECT_EQ(rules->teamPlay, 1) << "team play is the room's, not the record's";
+
+    struct Case {
+        uint8_t timeIndex;
+        uint8_t itemCount;
+        uint32_t frames;
+        int8_t storedItemCount;
+    };
+    for (const Case& c : {Case{3, 2, 18000, 1}, Case{0x7F, 0x7F, 18000, 1}, Case{0xFF, 0x80, 7200, 0}}) {
+        record[3] = c.timeIndex;
+        record[5] = c.itemCount;
+        guestReceiver.ApplyStartRecord(record);
+        EXPECT_EQ(PartyMode::GetCurrent()->GetTimeLimit(), c.frames) << int(c.timeIndex);
+        EXPECT_GE(rules->timeIndex, 0);
+        EXPECT_LE(rules->timeIndex, 2);
+        EXPECT_EQ(rules->itemCount, c.storedItemCount) << int(c.itemCount);
+        EXPECT_EQ(PartyMode::GetCurrent()->GetItemsPerGrant(), static_cast<uint32_t>(c.storedItemCount) + 1);
+    }
     Gumo::GameMode::Party::ResetRuleSettings();
 }
 

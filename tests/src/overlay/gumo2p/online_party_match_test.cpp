@@ -1,9 +1,11 @@
 // Two machines play one party game online: two match scenes, each on its own thread with one
 // local seat and one network seat, meet in a room of the in-process hub and play in lockstep
 // over a lossy link. Items, knock-outs and the bonuses booked for later frames must come out
-// the same on both machines, and the game must run its whole time on both.
+// the same on both machines, and the game must run its whole time on both. The guest chose
+// other settings than the host; the host's reach it before the first game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -17,11 +19,14 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/klotan_network_operate.h"
+#include "src/game/match/operate/network_operate.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/party_field_items.h"
 #include "src/game/mode/party_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "tests/src/overlay/gumo2p/support/online_room.h"
@@ -37,6 +42,9 @@ constexpr uint32_t kPartyOnlineSeed = 5151;
 constexpr uint32_t kPartyOnlineFrameLimit = 40000;
 constexpr uint32_t kPartyOnlineShortestGame = 7200;
 constexpr uint8_t kPartyOnlineBrainSeat = 0x80;
+constexpr uint16_t kPartyOnlineFourBlockBit = 0x4000;
+// The bytes of a stream's last run: its operation and its count.
+constexpr size_t kPartyOnlineStreamTail = 2;
 
 // Seat 0 spreads its pairs over the field; seat 1 drops every pair straight down and is
 // knocked out again and again.
@@ -57,12 +65,20 @@ struct PartyOnlineOutcome {
     // Ticks in which an item's effect was running on the seat (a tick may step a network seat
     // by several frames, so the two machines count differently).
     uint32_t effectFrames[2] = {};
+    // Whether each seat played through the relay's operation of its rule set.
+    bool relaySeats[2] = {};
+    uint32_t timeLimit = 0;
+    // The party settings the match played with.
+    Gumo::PartyRuleSettings rules{};
     std::vector<uint8_t> streams[2];
 
-    bool SameResult(const PartyOnlineOutcome& other) const {
-        return ended == other.ended && winner == other.winner && std::memcmp(score, other.score, sizeof score) == 0 &&
-               std::memcmp(frames, other.frames, sizeof frames) == 0 &&
+    bool SameStanding(const PartyOnlineOutcome& other) const {
+        return ended == other.ended && winner == other.winner && timeLimit == other.timeLimit &&
+               std::memcmp(score, other.score, sizeof score) == 0 &&
                std::memcmp(knockouts, other.knockouts, sizeof knockouts) == 0;
+    }
+    bool SameResult(const PartyOnlineOutcome& other) const {
+        return SameStanding(other) && std::memcmp(frames, other.frames, sizeof frames) == 0;
     }
 };
 
@@ -77,9 +93,18 @@ struct PartyOnlineMachine {
 
     PartyOnlineMachine() {
         modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
+        modes.thinkMakers.makeKlotan = [](Gumo::Player::GumoPlayerBase* player,
+                                          const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void*) {
+            return Gumo::Think::MakeKlotanBrain(player, params, seed);
+        };
         modes.thinkMakers.context = &brains;
         modes.partyRules.timeIndex = 0;
         for (uint32_t p = 0; p < 2; ++p) record->playerSetups[p].teamVoice |= kPartyOnlineBrainSeat;
+    }
+
+    // The seat plays by the four-block rules (with a computer brain of its own).
+    void SetFourBlockSeat(uint32_t p) {
+        record->playerSetups[p].klotLevel = static_cast<uint16_t>(record->playerSetups[p].klotLevel | kPartyOnlineFourBlockBit);
     }
 
     HeadlessMatch::Setup MatchSetup() {
@@ -103,6 +128,10 @@ void ObservePartyOnlineStep(HeadlessMatch* match, uint32_t before, PartyOnlineOu
         manager->SetEndRequest();
     }
     const Gumo::GameMode::PartyMode* mode = Gumo::GameMode::PartyMode::GetCurrent();
+    if (mode && !out->ended) {
+        out->timeLimit = mode->GetTimeLimit();
+        out->rules = *Gumo::GameMode::Party::GetRuleSettings();
+    }
     for (uint32_t p = 0; p < 2 && mode && !out->ended; ++p) {
         const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
         if (player == nullptr) continue;
@@ -111,6 +140,10 @@ void ObservePartyOnlineStep(HeadlessMatch* match, uint32_t before, PartyOnlineOu
         out->knockouts[p] = mode->GetKnockouts(p);
         const auto* items = Gumo::GameMode::Party::PartyItemsOf(const_cast<Gumo::Player::GumoPlayerBase*>(player));
         if (items && (items->IsGoodEffectActive() || items->IsBadEffectActive())) ++out->effectFrames[p];
+        const Gumo::Operate::IOperate* operate = player->GetOperate();
+        out->relaySeats[p] = player->IsGumoPlayer()
+                                 ? dynamic_cast<const Gumo::Operate::Network*>(operate) != nullptr
+                                 : dynamic_cast<const Klotan::Operate::Network*>(operate) != nullptr;
     }
     if (before != Gumo::Main::kStateEndOfPlay || now == before || out->ended) return;
     out->ended = true;
@@ -133,29 +166,57 @@ void RunPartyOnlineMachines(PartyOnlineMachine* machines[2]) {
         });
 }
 
-TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameStreamsAndResult) {
+// The two machines meet in a room of a lossy hub and play their match to the end; true when
+// neither timed out.
+bool PlayPartyOnlineRoom(PartyOnlineMachine machines[2], uint32_t linkSeed) {
     party_online::OnlineHub hub;
-    hub.SetLinkConditions({10, 5, 10, 3, 47});
-    ASSERT_TRUE(hub.SignIn(1, "host"));
-    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    hub.SetLinkConditions({10, 5, 10, 3, linkSeed});
+    EXPECT_TRUE(hub.SignIn(1, "host"));
+    EXPECT_TRUE(hub.SignIn(2, "guest"));
     party_online::OnlineClient hostClient(&hub, 1);
     party_online::OnlineClient guestClient(&hub, 2);
     gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
-    ASSERT_EQ(room.ports[0]->GetConnectedMask(), 0b11);
-    PartyOnlineMachine machines[2];
+    if (room.ports[0]->GetConnectedMask() != 0b11) return false;
     for (uint32_t i = 0; i < 2; ++i) {
         machines[i].seat = static_cast<uint8_t>(i);
         machines[i].port = room.ports[i].get();
     }
     PartyOnlineMachine* both[2] = {&machines[0], &machines[1]};
     RunPartyOnlineMachines(both);
+    return room.ports[0]->GetTimeoutCount() == 0 && room.ports[1]->GetTimeoutCount() == 0;
+}
+
+// How many leading bytes two streams share.
+size_t PartyOnlineStreamsAgreeFor(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+}
+
+std::string DescribePartyOnline(const PartyOnlineOutcome& o) {
+    return "winner " + std::to_string(o.winner) + " frames " + std::to_string(o.frames[0]) + "/" +
+           std::to_string(o.frames[1]) + " score " + std::to_string(o.score[0]) + "/" + std::to_string(o.score[1]) +
+           " knock-outs " + std::to_string(o.knockouts[0]) + "/" + std::to_string(o.knockouts[1]);
+}
+
+TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameStreamsAndResult) {
+    PartyOnlineMachine machines[2];
+    Gumo::PartyRuleSettings& guestRules = machines[1].modes.partyRules;
+    guestRules.timeIndex = 2;  // five minutes
+    guestRules.itemCount = 1;
+    guestRules.targetPoints = 40;
+    EXPECT_TRUE(PlayPartyOnlineRoom(machines, 47)) << "a machine timed out";
 
     const PartyOnlineOutcome& host = machines[0].outcome;
     const PartyOnlineOutcome& guest = machines[1].outcome;
-    EXPECT_EQ(room.ports[0]->GetTimeoutCount(), 0u);
-    EXPECT_EQ(room.ports[1]->GetTimeoutCount(), 0u);
     ASSERT_TRUE(host.ended);
     ASSERT_TRUE(guest.ended);
+    EXPECT_EQ(host.timeLimit, kPartyOnlineShortestGame);
+    EXPECT_EQ(guest.timeLimit, kPartyOnlineShortestGame) << "the guest plays the host's time";
+    EXPECT_EQ(guest.rules.itemCount, host.rules.itemCount);
+    EXPECT_EQ(guest.rules.targetPoints, host.rules.targetPoints);
+    EXPECT_EQ(guest.rules.timeIndex, host.rules.timeIndex);
+    EXPECT_EQ(host.rules.itemCount, 0) << "the host keeps its own";
     EXPECT_TRUE(host.left);
     EXPECT_TRUE(guest.left);
     // Nobody is eliminated: both seats play the whole time, and the dropping seat is knocked
@@ -166,16 +227,41 @@ TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameSt
     // Items were drawn, used and applied on both sides.
     EXPECT_GT(host.effectFrames[0], 0u);
     EXPECT_GT(host.effectFrames[1], 0u);
-    EXPECT_TRUE(host.SameResult(guest)) << "host winner " << host.winner << " frames " << host.frames[0] << "/"
-                                        << host.frames[1] << " score " << host.score[0] << "/" << host.score[1]
-                                        << " knock-outs " << host.knockouts[0] << "/" << host.knockouts[1]
-                                        << ", guest winner " << guest.winner << " frames " << guest.frames[0] << "/"
-                                        << guest.frames[1] << " score " << guest.score[0] << "/" << guest.score[1]
-                                        << " knock-outs " << guest.knockouts[0] << "/" << guest.knockouts[1];
+    EXPECT_TRUE(host.SameResult(guest)) << "host " << DescribePartyOnline(host) << ", guest "
+                                        << DescribePartyOnline(guest);
     for (uint32_t p = 0; p < 2; ++p) {
         EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
         EXPECT_EQ(host.streams[p], guest.streams[p]) << "seat " << p;
     }
+}
+
+// A blob seat against a four-block seat: the four-block player's bytes travel through the
+// relay as the blob player's do, and both machines play the same game with items of both
+// rule sets.
+TEST(OnlinePartyMatchTest, ABlobSeatAndAFourBlockSeatPlayTheSameGameOnBothMachines) {
+    PartyOnlineMachine machines[2];
+    for (PartyOnlineMachine& machine : machines) machine.SetFourBlockSeat(1);
+    EXPECT_TRUE(PlayPartyOnlineRoom(machines, 29)) << "a machine timed out";
+
+    const PartyOnlineOutcome& host = machines[0].outcome;
+    const PartyOnlineOutcome& guest = machines[1].outcome;
+    ASSERT_TRUE(host.ended);
+    ASSERT_TRUE(guest.ended);
+    for (uint32_t p = 0; p < 2; ++p) {
+        EXPECT_TRUE(host.relaySeats[p]) << "seat " << p;
+        EXPECT_TRUE(guest.relaySeats[p]) << "seat " << p;
+        EXPECT_GE(host.frames[p], kPartyOnlineShortestGame) << "seat " << p;
+        EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
+        // After the time is up each machine stops a seat at its own tick of the decision, so
+        // only the length of a stream's last run may differ.
+        const size_t longer = std::max(host.streams[p].size(), guest.streams[p].size());
+        EXPECT_GE(PartyOnlineStreamsAgreeFor(host.streams[p], guest.streams[p]) + kPartyOnlineStreamTail, longer)
+            << "seat " << p;
+    }
+    EXPECT_GT(host.score[1], 0u) << "the four-block seat cleared lines";
+    EXPECT_GT(host.effectFrames[0] + host.effectFrames[1], 0u) << "items took effect";
+    EXPECT_TRUE(host.SameStanding(guest)) << "host " << DescribePartyOnline(host) << ", guest "
+                                        << DescribePartyOnline(guest);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ Match::Match(const MatchOptions& options) {
         seat.next = new Klotan::Next::Normal(seat.player);
         seat.player->SetNext(seat.next);
         if (options.realOperate) {
-            seat.operate = new Klotan::Operate::Base(seat.player);
+            seat.operate = options.makeOperate ? options.makeOperate(seat.player) : new Klotan::Operate::Base(seat.player);
             seat.player->SetOperate(seat.operate);
         } else {
             seat.scripted = new ScriptedOperate(seat.field);

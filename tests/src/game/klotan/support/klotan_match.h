@@ -104,6 +104,8 @@ struct MatchOptions {
     Gumo::RuleBlock rules = KlotanRules();
     // Makes the field of a seat; the classic field when empty.
     std::function<Klotan::Field::KlotanFieldClassic*(Gumo::Player::GumoPlayerBase*)> makeField;
+    // Makes the real operation of a seat; the base operation when empty.
+    std::function<Klotan::Operate::Base*(Gumo::Player::GumoPlayerBase*)> makeOperate;
 };
 
 class Match {

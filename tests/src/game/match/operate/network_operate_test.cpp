@@ -10,11 +10,14 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/match/netplay/net_play.h"
+#include "src/game/klotan/player/klotan_player.h"
+#include "src/game/match/operate/klotan_network_operate.h"
 #include "src/game/match/operate/network_operate.h"
 #include "src/game/rules/operation_input.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_base.h"
 #include "src/system/task_manager.h"
+#include "tests/src/game/klotan/support/klotan_match.h"
 
 namespace {
 
@@ -173,6 +176,90 @@ TEST_F(NetworkOperateTest, ASilentSeatStandsStillAndTimesOutAtTheStallLimit) {
     (void)operate_->Update();
     EXPECT_EQ(operate_->GetStallCount(), 0) << "a byte ends the stall";
     for (uint32_t i = 0; i < limit; ++i) (void)operate_->Update();
+    EXPECT_EQ(port_.timeouts, 1u) << "the 1,800th silent frame reports the time-out";
+}
+
+// A four-block match online: seat 0 is this machine's, seat 1 the other machine's. Both seats
+// play through the four-block relay operation.
+class KlotanNetworkOperateTest : public ::testing::Test {
+protected:
+    static KlotanTest::MatchOptions Options() {
+        KlotanTest::MatchOptions options;
+        options.realOperate = true;
+        options.makeOperate = [](Gumo::Player::GumoPlayerBase* player) { return new Klotan::Operate::Network(player); };
+        return options;
+    }
+    KlotanNetworkOperateTest() : match_(Options()) {
+        GetGameState()->localPlayerIndex = 0;
+        relay_ = std::make_unique<Gumo::NetPlay>(nullptr, 0, &port_);
+    }
+    ~KlotanNetworkOperateTest() override { relay_.reset(); }
+    Klotan::Operate::Network& Seat(uint32_t seat) { return static_cast<Klotan::Operate::Network&>(*match_[seat].operate); }
+    // Brings the seat's field to its first piece without stepping the other seat.
+    void ToControl(uint32_t seat) {
+        Klotan::Field::KlotanFieldClassic* field = match_[seat].field;
+        for (int i = 0; i < 400 && !(field->GetTurnStage() == 2 && field->GetCurrentPiece()); ++i) {
+            ++match_.manager.ticks;
+            (void)match_[seat].player->Step();
+        }
+        ASSERT_TRUE(Seat(seat).IsPieceActive());
+    }
+
+    KlotanTest::Match match_;
+    NetworkOperatePort port_;
+    std::unique_ptr<Gumo::NetPlay> relay_;
+};
+
+TEST_F(KlotanNetworkOperateTest, TheLocalSeatSendsTheByteItPlaysAndAsksForASendWhenThePieceEnds) {
+    ToControl(0);
+    match_[0].input.words = Klotan::Operate::OperationWords{0x02, 0x02, 0x02};
+    const int32_t column = Seat(0).GetColumn();
+    (void)Seat(0).Update();
+    ASSERT_FALSE(port_.channel->pushed.empty());
+    EXPECT_EQ(port_.channel->pushed.back(), (std::pair<uint8_t, uint8_t>{0, 0x02}));
+    EXPECT_GT(Seat(0).GetColumn(), column) << "the byte it sends is the one it plays";
+    EXPECT_EQ(port_.channel->sendNow, 0u);
+    Seat(0).FinishPiece();
+    EXPECT_EQ(port_.channel->sendNow, 1u);
+}
+
+TEST_F(KlotanNetworkOperateTest, TheRemoteSeatPlaysTheArrivedBytesAndNeverMovesOnAMarker) {
+    ToControl(1);
+    // The pad of this machine must not steer the other machine's seat.
+    match_[1].input.words = Klotan::Operate::OperationWords{0x01, 0x01, 0x01};
+    port_.channel->incoming = {Gumo::NetPlay::kMarker, 0x02};
+    const int32_t column = Seat(1).GetColumn();
+    const float y = Seat(1).GetPosition().y;
+    EXPECT_FALSE(Seat(1).Update());
+    EXPECT_EQ(Seat(1).GetColumn(), column);
+    EXPECT_EQ(Seat(1).GetPosition().y, y) << "a marker frame moves nothing";
+    (void)Seat(1).Update();
+    EXPECT_EQ(Seat(1).GetReceivedOperation(), 0x02);
+    EXPECT_GT(Seat(1).GetColumn(), column) << "moved right as the other machine did";
+    EXPECT_TRUE(port_.channel->pushed.empty()) << "nothing of a remote seat is sent";
+    EXPECT_EQ(port_.channel->sendNow, 0u);
+}
+
+TEST_F(KlotanNetworkOperateTest, ASilentSeatHoldsItsFieldAndTimesOutAtTheStallLimit) {
+    ToControl(1);
+    const uint32_t limit = relay_->GetStallLimit();
+    const uint32_t frame = match_[1].player->GetFrameCount();
+    for (uint32_t i = 1; i < limit; ++i) {
+        ++match_.manager.ticks;
+        (void)match_[1].player->Step();
+    }
+    EXPECT_EQ(match_[1].player->GetFrameCount(), frame) << "the field waits for the other machine's bytes";
+    EXPECT_EQ(Seat(1).GetStallCount(), static_cast<int32_t>(limit - 1));
+    EXPECT_EQ(port_.timeouts, 0u);
+    (void)Seat(1).Update();
+    EXPECT_EQ(Seat(1).GetStallCount(), static_cast<int32_t>(limit - 1)) << "a second try in one tick counts once";
+    port_.channel->incoming = {0};
+    (void)Seat(1).Update();
+    EXPECT_EQ(Seat(1).GetStallCount(), 0) << "a byte ends the stall";
+    for (uint32_t i = 0; i < limit; ++i) {
+        ++match_.manager.ticks;
+        (void)Seat(1).Update();
+    }
     EXPECT_EQ(port_.timeouts, 1u) << "the 1,800th silent frame reports the time-out";
 }
 

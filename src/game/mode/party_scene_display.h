@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+namespace Gumo::GameMode::Party {
+
+// What the match scene's party display draws for the rules: the item-name banner over a
+// player's field and the good and bad effects over a player's next pieces. The scene fills it
+// and hands it to the party mode; without a scene (headless matches) there is none.
+class PartySceneDisplay {
+public:
+    // Shows the banner of an item (or of points taken, 11) over the player's field; false
+    // when the player has no field display, and the banner stays hidden.
+    virtual bool ShowItemName(uint32_t player, uint32_t item) = 0;
+    virtual void HideItemName(uint32_t player) = 0;
+    // How many next pieces the player's next display shows (the first is the one coming in).
+    [[nodiscard]] virtual uint32_t GetNextPieceCount(uint32_t player) const = 0;
+    // A good or bad effect over one of the player's next pieces.
+    virtual void RequestNextEffect(uint32_t player, uint32_t position, bool good) = 0;
+
+protected:
+    ~PartySceneDisplay() = default;
+};
+
+}  // namespace Gumo::GameMode::Party
