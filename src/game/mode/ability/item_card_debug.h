@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/framework/dev/context_menu.h"
 #include "src/game/mode/ability/item_card.h"
 #include "src/game/mode/ability/item_card_lookup.h"
 
@@ -25,36 +27,48 @@ constexpr size_t kItemCardDebugLineCount = 4 + ItemCardData::kSkillCount;
 // advances it; nothing without the overlay's manager.
 void DebugPrintSkill(app::dbg::DevTextManager* texts, const ItemCardRecord& card, uint32_t* line);
 
-// The developer menu that edits one owned card: the values its rows hold and what "Save" and
-// "Back" do. The rows' ranges are the menu's: card 0..99, category 0..5, level 0..15, base
-// 0..999, and seven pairs of item skill type 0..25 and value.
+// The developer menu that edits one owned card: its rows (card 0..99, category 0..5, level
+// 0..15, base 0..999, the maximum-base switch, seven pairs of item skill type 0..25 and value,
+// "Save" and "Back") and what "Save" and "Back" do.
 class MenuSelect {
 public:
     static constexpr const char* kTitle = "Item Card Menu.";
     static constexpr uint32_t kVisibleRows = 25;
 
     struct SkillRow {
-        uint8_t type = 0;
+        int32_t type = 0;
         float value = 0.0f;
     };
 
-    int32_t cardNumber = 0;
-    uint8_t category = 0;
-    uint8_t level = 0;
-    int32_t baseValue = 0;
-    bool maxBase = false;
-    std::array<SkillRow, ItemCardData::kSkillCount> skills{};
+    // `store` is where "Save" writes, `clock` the time it stamps the card with.
+    MenuSelect(ItemCardStore store, std::function<uint64_t()> clock);
+    MenuSelect(const MenuSelect&) = delete;
+    MenuSelect& operator=(const MenuSelect&) = delete;
+
+    void Open() { menu_.Open(); }
+    [[nodiscard]] bool IsOpen() const { return menu_.IsOpen(); }
+    [[nodiscard]] rk::game::dmenu::ContextMenu& GetMenu() { return menu_; }
 
     // "Save": writes the edited card into the owned record of the card number (below 100),
     // the base and the skill values held within the card parameters' ranges, stamps it with
     // `now` and writes the save through the store; false, writing nothing, for another number.
     bool Save(const ItemCardStore& store, uint64_t now) const;
     // "Back": closes the menu.
-    void Back() { open_ = false; }
-    [[nodiscard]] bool IsOpen() const { return open_; }
+    void Back() { menu_.Close(); }
+
+    int32_t cardNumber = 0;
+    int32_t category = 0;
+    int32_t level = 0;
+    int32_t baseValue = 0;
+    bool maxBase = false;
+    std::array<SkillRow, ItemCardData::kSkillCount> skills{};
 
 private:
-    bool open_ = true;
+    void BuildRows();
+
+    ItemCardStore store_;
+    std::function<uint64_t()> clock_;
+    rk::game::dmenu::ContextMenu menu_{kTitle, kVisibleRows};
 };
 
 }  // namespace Ability

@@ -51,22 +51,35 @@ protected:
         store.owned = owned;
         store.param = param.get();
         store.writeSave = [this] { ++writes; };
-        menu.cardNumber = 7;
-        menu.category = kAtk;
-        menu.level = kLevel;
-        menu.baseValue = 500;
-        menu.skills = {{{0, 5.0f}, {1, 12.7f}, {8, 1.27f}, {26, 3.0f}, {8, 0.1f}}};
+        menuOwner = std::make_unique<Ability::MenuSelect>(store, [] { return uint64_t{777}; });
+        menu = menuOwner.get();
+        menu->cardNumber = 7;
+        menu->category = kAtk;
+        menu->level = kLevel;
+        menu->baseValue = 500;
+        menu->skills = {{{0, 5.0f}, {1, 12.7f}, {8, 1.27f}, {26, 3.0f}, {8, 0.1f}}};
+    }
+
+    // The row of the menu whose label is `label`.
+    size_t Row(const std::string& label) {
+        const rk::game::dmenu::ContextMenu& rows = menu->GetMenu();
+        for (size_t row = 0; row < rows.GetItemCount(); ++row) {
+            if (rows.GetItem(row).label == label) return row;
+        }
+        ADD_FAILURE() << "no row " << label;
+        return rows.GetItemCount();
     }
 
     std::unique_ptr<app::rfl::ItemCardParam> param = std::make_unique<app::rfl::ItemCardParam>();
     std::array<ItemCardData, 100> owned{};
     Ability::ItemCardStore store;
-    Ability::MenuSelect menu;
     int writes = 0;
+    std::unique_ptr<Ability::MenuSelect> menuOwner;
+    Ability::MenuSelect* menu = nullptr;
 };
 
 TEST_F(ItemCardMenuTest, SaveWritesTheEditedCardWithinItsRangesAndWritesTheSave) {
-    ASSERT_TRUE(menu.Save(store, 123456));
+    ASSERT_TRUE(menu->Save(store, 123456));
     const Ability::OwnedItemCard saved = Ability::ToOwnedItemCard(owned[7]);
     EXPECT_EQ(saved.id, 7);
     EXPECT_EQ(saved.acquiredTime, 123456u);
@@ -85,27 +98,49 @@ TEST_F(ItemCardMenuTest, SaveWritesTheEditedCardWithinItsRangesAndWritesTheSave)
     for (size_t slot = 3; slot < 7; ++slot) EXPECT_EQ(saved.record.skills[slot].type, 0) << slot;
     EXPECT_EQ(writes, 1);
 
-    menu.maxBase = true;
-    menu.baseValue = 25;
-    ASSERT_TRUE(menu.Save(store, 1));
+    menu->maxBase = true;
+    menu->baseValue = 25;
+    ASSERT_TRUE(menu->Save(store, 1));
     EXPECT_EQ(owned[7].baseValue, 60) << "the switch takes the maximum";
     EXPECT_EQ(owned[7].bonusFlag, 1);
-    menu.maxBase = false;
-    ASSERT_TRUE(menu.Save(store, 1));
+    menu->maxBase = false;
+    ASSERT_TRUE(menu->Save(store, 1));
     EXPECT_EQ(owned[7].baseValue, 25);
 }
 
-TEST_F(ItemCardMenuTest, ANumberOutsideTheInventoryWritesNothingAndBackCloses) {
+TEST_F(ItemCardMenuTest, ANumberOutsideTheInventoryWritesNothing) {
     const std::array<ItemCardData, 100> before = owned;
     for (int32_t number : {100, -1, 999}) {
-        menu.cardNumber = number;
-        EXPECT_FALSE(menu.Save(store, 1)) << number;
+        menu->cardNumber = number;
+        EXPECT_FALSE(menu->Save(store, 1)) << number;
     }
     EXPECT_EQ(std::memcmp(before.data(), owned.data(), sizeof(owned)), 0);
     EXPECT_EQ(writes, 0);
-    EXPECT_TRUE(menu.IsOpen());
-    menu.Back();
-    EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST_F(ItemCardMenuTest, TheMenuRowsEditTheCardWithinTheirRangesAndSaveAndBackDecide) {
+    rk::game::dmenu::ContextMenu& rows = menu->GetMenu();
+    EXPECT_EQ(rows.GetTitle(), "Item Card Menu.");
+    EXPECT_EQ(rows.GetVisibleRows(), 25u);
+    EXPECT_EQ(rows.GetItemCount(), 5u + 2u * 7u + 2u);
+    EXPECT_EQ(rows.GetRowText(Row("Category")), "Category : 3 ATK");
+    EXPECT_EQ(rows.GetRowText(Row("Skill3 Type")), "Skill3 Type : 8 HP BY SECOND");
+    rows.Step(Row("Level"), 20);
+    EXPECT_EQ(menu->level, 15) << "the level row stops at its top";
+    rows.Step(Row("Level"), 20 - 15 - 16);
+    EXPECT_EQ(menu->level, 4);
+    rows.Step(Row("Card"), -10);
+    EXPECT_EQ(menu->cardNumber, 0);
+    rows.Step(Row("Card"), 7);
+
+    menu->Open();
+    EXPECT_TRUE(menu->IsOpen());
+    rows.Decide(Row("Save"));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Ability::ToOwnedItemCard(owned[7]).acquiredTime, 777u) << "stamped by the menu's clock";
+    EXPECT_EQ(owned[7].baseValue, 60);
+    rows.Decide(Row("Back"));
+    EXPECT_FALSE(menu->IsOpen());
 }
 
 }  // namespace
