@@ -12,13 +12,15 @@ namespace Ability {
 
 namespace {
 
+// Developer labels of the item skill types 0..25.
 constexpr std::array<const char*, 26> kItemCardDebugSkillLabels = {
-    "NONE",           "HP UP",           "MP UP",           "ATK UP",          "DEF UP",
-    "REC UP",         "ALL UP",          "HP BY PUT",       "HP BY SECOND",    "CHAIN2 DAMAGE UP",
-    "CHAIN3 DAMAGE UP", "CHAIN4 DAMAGE UP", "LINE2 DAMAGE UP", "LINE3 DAMAGE UP", "LINE4 DAMAGE UP",
-    "SPIN1 DAMAGE UP", "SPIN2 DAMAGE UP", "SPIN3 DAMAGE UP", "CHAIN2 DOUBLE UP", "CHAIN3 DOUBLE UP",
-    "CHAIN4 DOUBLE UP", "OJAMA WAIT UP",  "SKILL HEAL UP",   "OJAMA REDUCE UP", "OJAMA RATE UP",
-    "ALL CLEAR ATK UP",
+    "NONE", "HP UP", "MP UP", "ATK UP",
+    "DEF UP", "REC UP", "ALL UP", "HP BY PUT",
+    "HP BY SECOND", "CHAIN2 DAMAGE UP", "CHAIN3 DAMAGE UP", "CHAIN4 DAMAGE UP",
+    "LINE2 DAMAGE UP", "LINE3 DAMAGE UP", "LINE4 DAMAGE UP", "SPIN1 DAMAGE UP",
+    "SPIN2 DAMAGE UP", "SPIN3 DAMAGE UP", "CHAIN2 DOUBLE UP", "CHAIN3 DOUBLE UP",
+    "CHAIN4 DOUBLE UP", "OJAMA WAIT UP", "SKILL HEAL UP", "OJAMA REDUCE UP",
+    "OJAMA RATE UP", "ALL CLEAR ATK UP",
 };
 constexpr int32_t kItemCardDebugCardNumbers = 100;
 constexpr int32_t kItemCardDebugMaxBase = 999;
