@@ -42,6 +42,8 @@ SeatFacts ManagerMatchLink::GetSeatFacts(uint32_t seat) const {
     facts.present = true;
     facts.finished = player->IsFinished();
     facts.hasBrain = player->GetThink() != nullptr;
+    facts.crowded = player->GetReached30() != 0;
+    facts.nearlyFull = player->GetReached42() != 0;
     facts.dangerCount = player->GetDangerCount();
     facts.frameCount = player->GetFrameCount();
     facts.team = player->GetTeamIndex();

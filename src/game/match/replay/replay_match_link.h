@@ -8,8 +8,10 @@ struct SeatFacts {
     bool present = false;
     bool finished = false;     // its play has ended
     bool hasBrain = false;     // played by a computer brain
-    bool crowded = false;      // the field ended crowded
-    bool nearlyFull = false;   // the field ended nearly full
+    // The player's two end flags: its field reached the crowded and the nearly-full mark (a
+    // mode may give them its own meaning, such as coming back from far behind).
+    bool crowded = false;
+    bool nearlyFull = false;
     uint32_t dangerCount = 0;
     uint32_t frameCount = 0;
     uint8_t team = 0;

@@ -5,10 +5,14 @@
 #include <type_traits>
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/klotan/match_queries.h"
+#include "src/game/match/main/gumo_main.h"
 #include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/ability/ability_ojama_gauge.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 
 namespace Ability::GameMode {
 
@@ -92,8 +96,8 @@ template <class PlayerClass>
 void AbilityPlayer<PlayerClass>::StartWin() {
     PlayerClass::StartWin();
     if (const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent()) {
-        comebackHalf_ = mode->WasBehindByHalf(this->GetPlayerIndex());
-        comebackFourFifths_ = mode->WasBehindByFourFifths(this->GetPlayerIndex());
+        this->reached30_ = mode->WasBehindByHalf(this->GetPlayerIndex()) ? 1 : 0;
+        this->reached42_ = mode->WasBehindByFourFifths(this->GetPlayerIndex()) ? 1 : 0;
     }
 }
 
@@ -125,6 +129,21 @@ void AbilityPlayer<PlayerClass>::StepField() {
         if (manager_) manager_->KnockOut(index);
     }
     field->NotifyEvent(won ? kPlayerBossWonEvent : kPlayerBossLostEvent, kPlayerBossEventValue);
+}
+
+template <class PlayerClass>
+bool AbilityPlayer<PlayerClass>::IsFieldIdle() const {
+    const Gumo::Main::Base* main = Gumo::Main::Base::GetCurrent();
+    if (main && main->IsSkipPlay()) return true;
+    if (GetGameState()->link == Gumo::kLinkReplayViewing) return this->IsFinished();
+    return PlayerClass::IsFieldIdle();
+}
+
+template <class PlayerClass>
+void AbilityPlayer<PlayerClass>::CheckIdleDisconnect() {
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    if (!manager) return;
+    if (stallWatch_.Step(manager->IsNetworkActive(), this->IsIdle())) manager->NotifyNetworkTimeout();
 }
 
 template class AbilityPlayer<Gumo::Player::GumoPlayer>;

@@ -52,15 +52,21 @@ public:
     // A four-block player facing a blob player takes the skill battle's margin-time rates.
     void UpdateOjamaRate() override;
     void SetMarginTable(const app::rfl::MarginTimeParam* table) { marginTable_ = table; }
-    // A winner remembers how far behind it was at worst, for the game's summary.
+    // A winner records how far behind it was at worst in the base's two end flags, which the
+    // replay's summary reads.
     void StartWin() override;
     // In the boss battle the relay's decision, not the field, says who is over.
     bool IsFieldOver() const override;
     void StepField() override;
+    // Idle at once while the match waits on a pending game; in a watched replay once finished.
+    bool IsFieldIdle() const override;
+    // Online, in every network mode, a peer that delivers nothing for 600 frames ends the
+    // session.
+    void CheckIdleDisconnect() override;
 
     // Won after being behind by at least half, or four fifths, of the HP scale.
-    bool IsComebackHalf() const { return comebackHalf_; }
-    bool IsComebackFourFifths() const { return comebackFourFifths_; }
+    bool IsComebackHalf() const { return this->GetReached30() != 0; }
+    bool IsComebackFourFifths() const { return this->GetReached42() != 0; }
 
 private:
     [[nodiscard]] bool IsBossBattle() const;
@@ -68,8 +74,7 @@ private:
     AbilityManager* manager_;
     const app::rfl::MarginTimeParam* marginTable_ = nullptr;
     uint32_t announcedTotal_ = 0;
-    bool comebackHalf_ = false;
-    bool comebackFourFifths_ = false;
+    OnlineStallWatch stallWatch_;
     bool bossEndDone_ = false;
 };
 

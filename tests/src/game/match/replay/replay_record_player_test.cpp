@@ -275,6 +275,37 @@ TEST_F(ReplayRecordTest, StopFrameRetiresComputersOnce) {
     EXPECT_EQ(match.retired, 1);
 }
 
+// A human player's two end flags mark the replay: nearly full (a mode's far comeback) as tag
+// 6, crowded (a comeback from half behind) as tag 8.
+TEST_F(ReplayRecordTest, AHumanPlayersEndFlagsTagTheReplay) {
+    struct Case {
+        bool crowded, nearlyFull, hasBrain, finished;
+        uint8_t tag;
+    };
+    const Case cases[] = {
+        {true, false, false, true, 8},  {false, true, false, true, 6}, {true, true, false, true, 6},
+        {false, true, true, true, 0},   {false, true, false, false, 0}, {false, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        match.facts = SeatFacts{};
+        match.facts.present = true;
+        match.facts.finished = c.finished;
+        match.facts.hasBrain = c.hasBrain;
+        match.facts.crowded = c.crowded;
+        match.facts.nearlyFull = c.nearlyFull;
+        auto record = std::make_unique<Record>(nullptr);
+        record->SetFixedStamp({});
+        record->WriteHeader();
+        record->BeginGame();
+        record->AddOperation(0, 1);
+        record->EndGame();
+        record->NoteResultFlags();
+        record->WritePlayerSummaries();
+        EXPECT_EQ(record->GetImage()->header.tags[0], c.tag)
+            << c.crowded << c.nearlyFull << " brain " << c.hasBrain << " finished " << c.finished;
+    }
+}
+
 class PlaybackControlTest : public ReplayRecordTest {
 protected:
     void SetUp() override {
