@@ -22,6 +22,8 @@ public:
     virtual void PlayTopOutSound(uint8_t player) = 0;
     // A turn of the player's field ended (the next piece comes).
     virtual void OnTurnEnd(uint8_t /*player*/) {}
+    // The player's chance field has turned back: its own field's contents are to be shown on it.
+    virtual void FinishChanceFieldDisplay(uint8_t /*player*/) {}
 };
 
 constexpr int32_t kAbilityTopOutCountMax = 999;
