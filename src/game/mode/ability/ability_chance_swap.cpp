@@ -55,4 +55,15 @@ void CopyKlotanFieldContents(const Klotan::Field::KlotanFieldClassic& from, Klot
     }
 }
 
+void CopyFieldContentsAgain(const Gumo::Field::GumoFieldBase& from, Gumo::Field::GumoFieldBase& to) {
+    to.Reset();
+    const auto* klotanFrom = dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(&from);
+    auto* klotanTo = dynamic_cast<Klotan::Field::KlotanFieldClassic*>(&to);
+    if (klotanFrom && klotanTo) {
+        CopyKlotanFieldContents(*klotanFrom, *klotanTo);
+    } else if (!klotanFrom && !klotanTo) {
+        CopyBlobFieldContents(from, to);
+    }
+}
+
 }  // namespace Ability::GameMode

@@ -20,4 +20,9 @@ void CopyBlobFieldContents(const Gumo::Field::GumoFieldBase& from, Gumo::Field::
 // in from the bottom, so the stack stands as it did (rows with nothing kept close up).
 void CopyKlotanFieldContents(const Klotan::Field::KlotanFieldClassic& from, Klotan::Field::KlotanFieldClassic& to);
 
+// Shows a player's own field on its chance field again when the rush turns back: whatever the
+// rush left is cleared and the own field's contents come over as at the swap-in. Fields of
+// different rule sets are only cleared.
+void CopyFieldContentsAgain(const Gumo::Field::GumoFieldBase& from, Gumo::Field::GumoFieldBase& to);
+
 }  // namespace Ability::GameMode

@@ -289,6 +289,43 @@ TEST(AbilityChanceFieldTest, TheNormalFieldsContentsComeOverCellByCell) {
     TaskBase::Kill(chance);
 }
 
+TEST(AbilityChanceFieldTest, TurningBackShowsTheOwnFieldAgainInPlaceOfWhatTheRushLeft) {
+    GumoTest::Match match{2, 6, 12, GumoTest::Match::FieldKind::kRush, 6};
+    match.LoadRows(0, {"RGB...", "O....."});
+    match.LoadRows(1, {"YYYYYY", "PPPPPP", "GGGGGG"});
+    auto* chance = new AbilityChanceField<RushField>(match[0].player, 6, 12, {}, false);
+    chance->Start();
+    // What the rush left: another field's stack, higher and wider than the own one.
+    Ability::GameMode::CopyBlobFieldContents(*match[1].field, *chance);
+    Ability::GameMode::CopyFieldContentsAgain(*match[0].field, *chance);
+    EXPECT_EQ(SettledRows(*chance, 3), SettledRows(*match[0].field, 3));
+    EXPECT_EQ(chance->GetBlobCount(), 4u) << "nothing of the rush is left";
+    TaskBase::Kill(chance);
+}
+
+TEST(AbilityChanceFieldTest, TurningBackShowsTheOwnFourBlockStackAgain) {
+    KlotanTest::MatchOptions options;
+    options.seats = 1;
+    options.gameKind = 6;
+    KlotanTest::Match match(options);
+    match.LoadRows(0, {"0123456.56", "1.X....4.."});
+    auto* chance = new KlotanChanceField(match[0].player, 10, 40, {}, true);
+    chance->Start();
+    const int32_t rushRow[10] = {3, 3, 3, 3, 3, 3, 3, 3, 3, -1};
+    for (int i = 0; i < 5; ++i) chance->GetPlayfield()->PushRow(rushRow);
+    Ability::GameMode::CopyFieldContentsAgain(*match[0].field, *chance);
+    const Klotan::KlotanPlayfield& shown = *chance->GetPlayfield();
+    const int32_t expected[3][10] = {{0, 1, 2, 3, 4, 5, 6, -1, 5, 6},
+                                     {1, -1, -1, -1, -1, -1, -1, 4, -1, -1},
+                                     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+    for (int32_t row = 0; row < 3; ++row) {
+        for (int32_t column = 0; column < 10; ++column) {
+            EXPECT_EQ(shown.GetCell(column, row), expected[row][column]) << column << "," << row;
+        }
+    }
+    TaskBase::Kill(chance);
+}
+
 TEST(AbilityChanceFieldTest, TheSkillManagerKeepsWorkingWhileThePlayerIsOnTheChanceField) {
     ChanceFieldFixture f;
     ChanceFieldTestHost host;
