@@ -191,7 +191,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     if (IsPlayfieldEmpty()) LogAction(kActionPerfectClear, shownAttack_);
     const Gumo::RuleBlock* rules = Rules();
     if (kind == 2 && rules && rules->Has(0x2) && player_) player_->SetStatusFlag(1);
-    if (manager) manager->NotifyTutorialEvent(5, PlayerIndex());
+    NotifyChainStartTutorial();
     resolution_.SetPhase(1);
 }
 

@@ -46,6 +46,9 @@ public:
     // In the boss battle a field that waits for the boss sends no chain attack.
     void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t value) override;
     void TurnEnd() override;
+    // A chain's start and end reach the lesson script through the tutorial bridge.
+    void NotifyChainStartTutorial() override;
+    void NotifyChainEndTutorial() override;
 
     // While set, a skill's pattern is taken at the next drop but not dropped.
     void SetDropSuppressed(bool on) { dropSuppressed_ = on; }

@@ -258,6 +258,18 @@ TEST(AbilityChanceFieldTest, AnEndingFieldTurnsBackAndWaitsInItsEndedPhase) {
     EXPECT_EQ(host.displaysFinished.size(), 1u);
 }
 
+TEST(AbilityChanceFieldTest, AChainInTheRushReportsToTheLessonScriptAsARushChain) {
+    ChanceFieldFixture f;
+    ChanceFieldTestScript script;
+    f.field->SetPhase(0);  // in play, past the rush open
+    GumoTest::Match::LoadRows(*f.field, {"RRRR..", "GGG..."});
+    TickChanceMatchUntil(f.match, [&] { return script.runs.size() >= 2; });
+    EXPECT_EQ(script.Phases(), (std::vector<uint32_t>{9, 10}));
+    for (const uint32_t event : f.match.manager.tutorialEvents) {
+        EXPECT_TRUE(event != 5 && event != 6) << "reported once, through the tutorial bridge";
+    }
+}
+
 TEST(AbilityChanceFieldTest, AFieldWonBeforeItsRushOpenedPlaysOnAsAnOrdinaryOne) {
     ChanceFieldFixture f;
     f.field->Win();
