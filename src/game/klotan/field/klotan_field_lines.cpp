@@ -210,10 +210,7 @@ bool KlotanFieldClassic::DecodeRiseRow(const uint8_t* codes, int32_t* cells) con
         }
         filled = true;
         cells[c] = code - 1;
-        if (Klotan::UsesRandomRiseColours()) {
-            static constexpr int32_t kColours[4] = {0, 1, 2, 5};
-            cells[c] = kColours[GlobalQuickRandom(4) & 3];
-        }
+        if (Klotan::UsesRandomRiseColours()) cells[c] = Klotan::DrawRandomRiseColour();
     }
     return filled;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "src/game/mode/tutorial.h"
 #include "src/game/klotan/chain_seed/klotan_chain_seed.h"
 #include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/player/klotan_player.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/gumo/support/test_match.h"
@@ -298,6 +300,46 @@ TEST(AbilityChanceFieldTest, TheNormalFieldsContentsComeOverCellByCell) {
     }
     EXPECT_EQ(copied, 10u);
     EXPECT_EQ(chance->GetBlobCount(), copied) << "the chance field took stock of what it got";
+    TaskBase::Kill(chance);
+}
+
+// The multicoloured block skin is loaded while it lives.
+struct ChanceMulticolourSkin {
+    ChanceMulticolourSkin() { Klotan::SetBlockSkin(14); }
+    ~ChanceMulticolourSkin() { Klotan::SetBlockSkin(-1); }
+    ChanceMulticolourSkin(const ChanceMulticolourSkin&) = delete;
+    ChanceMulticolourSkin& operator=(const ChanceMulticolourSkin&) = delete;
+};
+
+TEST(AbilityChanceFieldTest, UnderTheMulticolouredSkinTheCopiedBlocksTakeItsColours) {
+    KlotanTest::MatchOptions options;
+    options.seats = 1;
+    options.gameKind = 6;
+    KlotanTest::Match match(options);
+    // Every piece kind, so that a copy that kept them would show colours the skin never draws.
+    match.LoadRows(0, {"0123456.X6", "3333344446", "X........."});
+    auto* chance = new KlotanChanceField(match[0].player, 10, 40, {}, true);
+    chance->Start();
+    {
+        const ChanceMulticolourSkin skin;
+        Ability::GameMode::CopyKlotanFieldContents(*match[0].field, *chance);
+    }
+    const Klotan::KlotanPlayfield& copied = *chance->GetPlayfield();
+    const char* shape[2] = {"xxxxxxx..x", "xxxxxxxxxx"};
+    std::set<int32_t> colours;
+    for (int32_t row = 0; row < 2; ++row) {
+        for (int32_t column = 0; column < 10; ++column) {
+            const int32_t value = copied.GetCell(column, row);
+            if (shape[row][column] == '.') {
+                EXPECT_EQ(value, -1) << column << "," << row << ": garbage and gaps stay empty";
+                continue;
+            }
+            EXPECT_TRUE(value == 0 || value == 1 || value == 2 || value == 5) << column << "," << row << ": " << value;
+            colours.insert(value);
+        }
+    }
+    EXPECT_GT(colours.size(), 1u) << "the colours are drawn block by block";
+    for (int32_t column = 0; column < 10; ++column) EXPECT_EQ(copied.GetCell(column, 2), -1) << "the garbage row closed up";
     TaskBase::Kill(chance);
 }
 
