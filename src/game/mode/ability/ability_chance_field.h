@@ -38,7 +38,7 @@ public:
     bool PhaseTurnEndCheck() override;
     // Online the ended field waits for the others there.
     void RunPhases() override;
-    // A field still waiting to open its rush plays on as an ordinary one.
+    // A field won before its rush opened leaves the rush open phase for the ordinary turn end.
     void Win() override;
     // The rush stages: the open sets the player's stage, the turn clears the field, the drop
     // stage quickens the fall and drops the first pattern; the close restarts the brain and
