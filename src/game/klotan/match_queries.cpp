@@ -6,6 +6,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/system/random.h"
 
 namespace Klotan {
 namespace {
@@ -60,6 +61,11 @@ int32_t g_blockSkin = -1;
 
 bool UsesRandomRiseColours() { return g_blockSkin == 14; }
 void SetBlockSkin(int32_t skin) { g_blockSkin = skin; }
+
+int32_t DrawRandomRiseColour() {
+    static constexpr int32_t kRiseColours[4] = {0, 1, 2, 5};
+    return kRiseColours[GlobalQuickRandom(4) & 3];
+}
 
 bool IsLessonPlaying() { return PlayContext() == Gumo::kContextLesson && GetLessonState().step == 3; }
 

@@ -35,6 +35,8 @@ LessonState GetLessonState();
 // filter applies. The block skin belongs to the displays; without them no skin is loaded.
 bool UsesRandomRiseColours();
 void SetBlockSkin(int32_t skin);
+// A block colour of that skin's random draw: one of 0, 1, 2 and 5, from the cosmetic generator.
+int32_t DrawRandomRiseColour();
 // Play context 7 with the lesson's step byte at 3.
 bool IsLessonPlaying();
 

@@ -191,7 +191,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     if (IsPlayfieldEmpty()) LogAction(kActionPerfectClear, shownAttack_);
     const Gumo::RuleBlock* rules = Rules();
     if (kind == 2 && rules && rules->Has(0x2) && player_) player_->SetStatusFlag(1);
-    if (manager) manager->NotifyTutorialEvent(5, PlayerIndex());
+    NotifyChainStartTutorial();
     resolution_.SetPhase(1);
 }
 
@@ -210,10 +210,7 @@ bool KlotanFieldClassic::DecodeRiseRow(const uint8_t* codes, int32_t* cells) con
         }
         filled = true;
         cells[c] = code - 1;
-        if (Klotan::UsesRandomRiseColours()) {
-            static constexpr int32_t kColours[4] = {0, 1, 2, 5};
-            cells[c] = kColours[GlobalQuickRandom(4) & 3];
-        }
+        if (Klotan::UsesRandomRiseColours()) cells[c] = Klotan::DrawRandomRiseColour();
     }
     return filled;
 }

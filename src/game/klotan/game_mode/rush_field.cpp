@@ -85,44 +85,27 @@ void RushField::LogRush(uint8_t kind) {
 void RushField::RunStartStages() {
     switch (rushStage_) {
         case 0:
-            if (firstTimeVoice_) {
-                firstTimeVoice_ = 0;
-                if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
-                    mode->PlayVoice(PlayerIndex(), Gumo::Voice::kRushOpen, 0, 1);
-                }
-            }
-            if (player_) {
-                player_->ShowGauge(0);
-                player_->ShowGauge(1);
-            }
-            rushLevel_ = std::min(rushLevel_, kTopRushLevel);
-            consecutive_ = 0;
+            RushStageOpen();
             rushStage_ = 1;
             stageStart_ = PlayerFrame();
             return;
         case 1:
             RampEffect(0);
             if (SinceStageStart() < kStageFrames || !SyncPassed()) return;
-            PlayCue(Gumo::Cue::kRushStart);
-            if (player_) player_->SetCurrentGaugeIndex(1);
-            SetVisible(false);
-            rushActive_ = 1;
-            effectValue_ = kEffectHalf;
+            StartRush();
             rushStage_ = 2;
-            LogRush(kActionRushStart);
             stageStart_ = PlayerFrame();
             return;
         case 2:
             SetVisible(true);
             RampEffect(kEffectHalf);
             if (SinceStageStart() < kStageFrames) return;
-            effectValue_ = 0;
-            StartPhaseTimer(12.0f);
+            RushStageDrop();
             rushStage_ = 3;
             return;
         default:
-            TurnEnd();
             rushStage_ = 0;
+            RushStageHook();
             return;
     }
 }
@@ -130,38 +113,81 @@ void RushField::RunStartStages() {
 void RushField::RunEndStages() {
     switch (rushStage_) {
         case 0:
-            if (player_) player_->ShowGauge(0);
+            RushStageNext();
             rushStage_ = 1;
             stageStart_ = PlayerFrame();
             return;
         case 1:
             RampEffect(0);
             if (SinceStageStart() < kStageFrames || !SyncPassed()) return;
-            PlayCue(Gumo::Cue::kRushEnd);
-            if (player_) {
-                player_->SetCurrentGaugeIndex(0);
-                player_->MergeSecondGauge();
-            }
-            SetVisible(false);
-            rushActive_ = 0;
-            effectValue_ = kEffectHalf;
+            EndRush();
             rushStage_ = 2;
-            LogRush(kActionRushEnd);
             stageStart_ = PlayerFrame();
             return;
         case 2:
             SetVisible(true);
             RampEffect(kEffectHalf);
             if (SinceStageStart() < kStageFrames) return;
-            effectValue_ = 0;
+            RushStageReset();
             rushStage_ = 3;
             return;
         default:
-            TurnEnd();
-            if (PlayContext() == Gumo::kContextSpecialScene) Lose();
             rushStage_ = 0;
+            RushStageEnd();
             return;
     }
+}
+
+void RushField::RushStageOpen() {
+    if (firstTimeVoice_) {
+        firstTimeVoice_ = 0;
+        if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
+            mode->PlayVoice(PlayerIndex(), Gumo::Voice::kRushOpen, 0, 1);
+        }
+    }
+    if (player_) {
+        player_->ShowGauge(0);
+        player_->ShowGauge(1);
+    }
+    rushLevel_ = std::min(rushLevel_, kTopRushLevel);
+    consecutive_ = 0;
+}
+
+void RushField::StartRush() {
+    PlayCue(Gumo::Cue::kRushStart);
+    if (player_) player_->SetCurrentGaugeIndex(1);
+    SetVisible(false);
+    rushActive_ = 1;
+    effectValue_ = kEffectHalf;
+    LogRush(kActionRushStart);
+}
+
+void RushField::RushStageDrop() {
+    effectValue_ = 0;
+    StartPhaseTimer(12.0f);
+}
+
+void RushField::RushStageNext() {
+    if (player_) player_->ShowGauge(0);
+}
+
+void RushField::EndRush() {
+    PlayCue(Gumo::Cue::kRushEnd);
+    if (player_) {
+        player_->SetCurrentGaugeIndex(0);
+        player_->MergeSecondGauge();
+    }
+    SetVisible(false);
+    rushActive_ = 0;
+    effectValue_ = kEffectHalf;
+    LogRush(kActionRushEnd);
+}
+
+void RushField::RushStageReset() { effectValue_ = 0; }
+
+void RushField::RushStageEnd() {
+    TurnEnd();
+    if (PlayContext() == Gumo::kContextSpecialScene) Lose();
 }
 
 void RushField::PhaseSpecial() {

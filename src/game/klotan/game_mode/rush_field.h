@@ -60,6 +60,18 @@ public:
     uint32_t GetScroll(int32_t i) const { return scroll_[i & 1]; }
     uint8_t GetColourOfFirstClear() const { return colourMap_[firstCleared_ % 7]; }
 
+    // The rush open's stages, 15 frames apart: the open, the turn to the pattern side, the
+    // drop stage's wait, then the step that hands the field to play.
+    virtual void RushStageOpen();
+    virtual void StartRush();
+    virtual void RushStageDrop();
+    virtual void RushStageHook() { TurnEnd(); }
+    // The rush close's stages: the close, the turn back, the settle, then back to play.
+    virtual void RushStageNext();
+    virtual void EndRush();
+    virtual void RushStageReset();
+    virtual void RushStageEnd();
+
     void LoadRushPieces();
     void SetRushDeadline();
     // Raises the level's pattern one row every second call; true once all 20 rows are in.

@@ -502,6 +502,13 @@ void AbilityBossBattle::SwapInChanceFields() {
     }
 }
 
+void AbilityBossBattle::FinishChanceFieldDisplay(uint8_t player) {
+    if (player >= swaps_.size()) return;
+    const ChanceSwap& swap = swaps_[player];
+    if (!swap.chance || !TaskBase::IsValid(swap.chance) || !swap.normal || !TaskBase::IsValid(swap.normal)) return;
+    Ability::GameMode::CopyFieldContentsAgain(*swap.normal, *swap.chance);
+}
+
 void AbilityBossBattle::MarkChanceFieldsEnding() {
     for (const ChanceSwap& swap : swaps_) swap.SetEndFlag(true);
 }

@@ -86,6 +86,8 @@ public:
     void Step(float seconds);
     void OnNotice(const Ability::GameMode::AbilityNotice& notice);
     void OnTurnEnd(uint8_t player);
+    // The player's chance field turned back: it shows the player's own field again.
+    void FinishChanceFieldDisplay(uint8_t player);
     // The manager started or ended a unique skill of the caster's side.
     void StartBossSkill(uint8_t side, uint8_t kind, uint32_t frames);
     void EndBossSkill(uint8_t side, int32_t kind);

@@ -8,7 +8,9 @@
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/game_mode/rush_field.h"
+#include "src/game/mode/tutorial.h"
 
 namespace Ability::GameMode {
 
@@ -18,13 +20,26 @@ AbilityChanceField<FieldClass>::AbilityChanceField(Gumo::Player::GumoPlayerBase*
     : FieldClass(player, width, height),
       range_(range),
       fourBlock_(fourBlock),
-      seedLength_(std::min(range.minChainSeed, range.maxChainSeed)) {}
+      seedLength_(std::min(range.minChainSeed, range.maxChainSeed)) {
+    this->SetPhase(kPhaseRushOpen);
+    this->dropFlag_ = 1;
+}
 
 namespace {
 
 constexpr uint32_t kChanceAllClearCue = 18;
 constexpr uint32_t kChanceAllClearDelayFrames = 16;
 constexpr int32_t kChanceRestartSeedLength = 3;
+constexpr uint32_t kChancePlayerStageRush = 5;
+constexpr uint32_t kChancePhasePattern = 5;
+constexpr uint32_t kChancePhaseTurnEnd = 10;
+constexpr float kChanceRushCloseFrames = 90.0f;
+constexpr float kChanceNormalSpeed = 1.0f;
+// The moments the lesson script hears of.
+constexpr uint32_t kChanceTutorialDrop = 7;
+constexpr uint32_t kChanceTutorialChainStart = 9;
+constexpr uint32_t kChanceTutorialChainEnd = 10;
+constexpr uint32_t kChanceTutorialReset = 11;
 
 }  // namespace
 
@@ -121,19 +136,91 @@ template <class FieldClass>
 bool AbilityChanceField<FieldClass>::PhaseTurnEndCheck() {
     if (this->HasBusyObject() || !this->IsShakeIdle()) return false;
     if (endFlag_ && !this->IsToppedOut()) {
-        // The rush starts over from its first stage with the shortest pattern, should the
-        // field be swapped in again.
-        if (!ended_) {
-            counts_.CountRestart();
-            pendingSeed_ = 0;
-            extraChain_ = false;
-            seedLength_ = std::min(kChanceRestartSeedLength, range_.maxChainSeed);
-            if constexpr (std::is_base_of_v<Klotan::GameMode::RushField, FieldClass>) this->RestartRushStages();
-        }
-        ended_ = true;
+        // The rush closes, and would start over from its first stage with the shortest
+        // pattern should the field be swapped in again.
+        this->StartEntry();
+        this->StartPhaseTimer(kChanceRushCloseFrames);
+        counts_.CountRestart();
+        pendingSeed_ = 0;
+        extraChain_ = false;
+        seedLength_ = std::min(kChanceRestartSeedLength, range_.maxChainSeed);
+        if constexpr (std::is_base_of_v<Klotan::GameMode::RushField, FieldClass>) this->RestartRushStages();
+        this->SetPhase(kPhaseRushClose);
         return false;
     }
     return FieldClass::PhaseTurnEndCheck();
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::RunPhases() {
+    FieldClass::RunPhases();
+    if (this->GetPhase() == kPhaseEnded) this->SyncPoint(0);
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::Win() {
+    if (this->GetPhase() == kPhaseRushOpen) this->SetPhase(kChancePhaseTurnEnd);
+    FieldClass::Win();
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::RushStageOpen() {
+    FieldClass::RushStageOpen();
+    if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) {
+        manager->SetPlayerStage(this->PlayerIndex(), kChancePlayerStageRush);
+    }
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::StartRush() {
+    FieldClass::StartRush();
+    // The pattern side of the field starts empty.
+    this->Reset();
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::RushStageDrop() {
+    FieldClass::RushStageDrop();
+    this->SetSpeedBase(static_cast<float>(kDropSpeedPercent) / 100.0f);
+    pendingSeed_ = seedLength_ + (extraChain_ ? 1 : 0);
+    this->dropFlag_ = 1;
+    Gumo::PassEventToTutorial(kChanceTutorialDrop, this->PlayerIndex());
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::RushStageHook() {
+    // The first pattern drops at once; play resumes once it has landed.
+    this->SetPhase(DropChainSeed() ? kChancePhasePattern : kChancePhaseTurnEnd);
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::EndRush() {
+    FieldClass::EndRush();
+    Gumo::Player::GumoPlayerBase* player = this->GetPlayer();
+    Gumo::Think::IBase* brain = player && player->HasThink() ? player->GetThink() : nullptr;
+    if (brain && !brain->IsRestartBlocked()) {
+        brain->ResetCounters();
+        brain->Update(0);
+    }
+    if (host_) host_->FinishChanceFieldDisplay(this->PlayerIndex());
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::RushStageReset() {
+    FieldClass::RushStageReset();
+    this->SetSpeedBase(kChanceNormalSpeed);
+    this->SetPhase(kPhaseEnded);
+    Gumo::PassEventToTutorial(kChanceTutorialReset, this->PlayerIndex());
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::NotifyChainStartTutorial() {
+    Gumo::PassEventToTutorial(kChanceTutorialChainStart, this->PlayerIndex());
+}
+
+template <class FieldClass>
+void AbilityChanceField<FieldClass>::NotifyChainEndTutorial() {
+    Gumo::PassEventToTutorial(kChanceTutorialChainEnd, this->PlayerIndex());
 }
 
 template <class FieldClass>

@@ -11,9 +11,19 @@ namespace Ability::GameMode {
 
 // The field a boss-battle player plays during chance time: preset chain patterns whose length
 // follows the player's last chain, a restart instead of a loss, and the rush gauge's time.
+// It opens by turning over to an empty side and dropping its first pattern from above at a
+// quicker fall; when chance time is over it turns back to the player's own field and waits in
+// its ended phase until the normal field returns.
 template <class FieldClass>
 class AbilityChanceField : public FieldClass {
 public:
+    // The rush open and close phases of the rush field, and the phase the field waits in once
+    // it has turned back.
+    static constexpr uint32_t kPhaseRushOpen = 12;
+    static constexpr uint32_t kPhaseRushClose = 13;
+    static constexpr uint32_t kPhaseEnded = 14;
+    static constexpr uint32_t kDropSpeedPercent = 140;
+
     AbilityChanceField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height,
                        const ChanceSeedRange& range, bool fourBlock);
 
@@ -26,6 +36,22 @@ public:
     bool DropChainSeed() override;
     // With the end flag set the field stops at its next turn end, unless it has topped out.
     bool PhaseTurnEndCheck() override;
+    // Online the ended field waits for the others there.
+    void RunPhases() override;
+    // A field won before its rush opened leaves the rush open phase for the ordinary turn end.
+    void Win() override;
+    // The rush stages: the open sets the player's stage, the turn clears the field, the drop
+    // stage quickens the fall and drops the first pattern; the close restarts the brain and
+    // asks for the player's own field to be shown again, the settle ends in the ended phase.
+    void RushStageOpen() override;
+    void StartRush() override;
+    void RushStageDrop() override;
+    void RushStageHook() override;
+    void EndRush() override;
+    void RushStageReset() override;
+    // Chains in the rush report to the lesson script as rush chains.
+    void NotifyChainStartTutorial() override;
+    void NotifyChainEndTutorial() override;
     // A chain that counted starts the next rush pattern and its display pan first.
     void SendChainAttack() override;
     // During the rush an all-clear only shows and counts; its bonus waits for the rush to end.
@@ -47,12 +73,9 @@ public:
     int32_t GetPendingSeed() const { return pendingSeed_; }
     int32_t GetSeedLength() const { return seedLength_; }
     const ChanceFieldCounts& GetCounts() const { return counts_; }
-    // Chance time is over: the field finishes the turn it is in and then stands still.
-    void SetEndFlag(bool on) {
-        endFlag_ = on;
-        if (!on) ended_ = false;
-    }
-    bool HasEnded() const { return ended_; }
+    // Chance time is over: the field finishes the turn it is in, turns back and stands still.
+    void SetEndFlag(bool on) { endFlag_ = on; }
+    bool HasEnded() const { return this->GetPhase() == kPhaseEnded; }
 
 private:
     void UpdateSeedLength();
@@ -69,7 +92,6 @@ private:
     float rushTimeTotal_ = 0.0f;
     ChanceFieldCounts counts_;
     bool endFlag_ = false;
-    bool ended_ = false;
     ChancePan pan_;
     uint32_t allClearExpiry_ = 0;  // an all-clear is pending until this player frame
 };

@@ -7,6 +7,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/match_queries.h"
 
 namespace Ability::GameMode {
 
@@ -41,6 +42,8 @@ void CopyKlotanFieldContents(const Klotan::Field::KlotanFieldClassic& from, Klot
     if (!source || !target || target->GetWidth() > kSwapKlotanColumns) return;
     const int32_t columns = std::min({kSwapKlotanColumns, source->GetWidth(), target->GetWidth()});
     const int32_t rows = std::min(kSwapKlotanVisibleRows, source->GetHeight());
+    // Under the multicoloured block skin the copied blocks take that skin's random colours.
+    const bool recolour = Klotan::UsesRandomRiseColours();
     for (int32_t row = rows - 1; row >= 0; --row) {
         std::array<int32_t, kSwapKlotanColumns> cells;
         cells.fill(kSwapKlotanEmpty);
@@ -48,10 +51,21 @@ void CopyKlotanFieldContents(const Klotan::Field::KlotanFieldClassic& from, Klot
         for (int32_t column = 0; column < columns; ++column) {
             const int32_t value = source->GetCell(column, row);
             if (value < 0 || value >= kSwapKlotanPieceValues) continue;
-            cells[static_cast<size_t>(column)] = value;
+            cells[static_cast<size_t>(column)] = recolour ? Klotan::DrawRandomRiseColour() : value;
             kept = true;
         }
         if (kept) target->PushRow(cells.data());
+    }
+}
+
+void CopyFieldContentsAgain(const Gumo::Field::GumoFieldBase& from, Gumo::Field::GumoFieldBase& to) {
+    to.Reset();
+    const auto* klotanFrom = dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(&from);
+    auto* klotanTo = dynamic_cast<Klotan::Field::KlotanFieldClassic*>(&to);
+    if (klotanFrom && klotanTo) {
+        CopyKlotanFieldContents(*klotanFrom, *klotanTo);
+    } else if (!klotanFrom && !klotanTo) {
+        CopyBlobFieldContents(from, to);
     }
 }
 

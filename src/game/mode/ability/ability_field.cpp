@@ -11,6 +11,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/mode/tutorial.h"
 #include "src/game/state/game_state.h"
 
 namespace Ability::GameMode {
@@ -21,6 +22,8 @@ constexpr uint8_t kAllClearVoiceChainBelow = 3;
 constexpr uint32_t kAllClearVoice = 13;
 constexpr uint32_t kAllClearCue = 18;
 constexpr int32_t kAllSources = -1;
+constexpr uint32_t kAbilityTutorialChainStart = 5;
+constexpr uint32_t kAbilityTutorialChainEnd = 6;
 
 }  // namespace
 
@@ -108,6 +111,16 @@ template <class FieldClass>
 void AbilityField<FieldClass>::TurnEnd() {
     FieldClass::TurnEnd();
     if (host_) host_->OnTurnEnd(this->PlayerIndex());
+}
+
+template <class FieldClass>
+void AbilityField<FieldClass>::NotifyChainStartTutorial() {
+    Gumo::PassEventToTutorial(kAbilityTutorialChainStart, this->PlayerIndex());
+}
+
+template <class FieldClass>
+void AbilityField<FieldClass>::NotifyChainEndTutorial() {
+    Gumo::PassEventToTutorial(kAbilityTutorialChainEnd, this->PlayerIndex());
 }
 
 template <class FieldClass>

@@ -22,6 +22,8 @@ public:
     virtual void PlayTopOutSound(uint8_t player) = 0;
     // A turn of the player's field ended (the next piece comes).
     virtual void OnTurnEnd(uint8_t /*player*/) {}
+    // The player's chance field has turned back: its own field's contents are to be shown on it.
+    virtual void FinishChanceFieldDisplay(uint8_t /*player*/) {}
 };
 
 constexpr int32_t kAbilityTopOutCountMax = 999;
@@ -44,6 +46,9 @@ public:
     // In the boss battle a field that waits for the boss sends no chain attack.
     void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t value) override;
     void TurnEnd() override;
+    // A chain's start and end reach the lesson script through the tutorial bridge.
+    void NotifyChainStartTutorial() override;
+    void NotifyChainEndTutorial() override;
 
     // While set, a skill's pattern is taken at the next drop but not dropped.
     void SetDropSuppressed(bool on) { dropSuppressed_ = on; }

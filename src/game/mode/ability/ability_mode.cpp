@@ -446,6 +446,10 @@ void AbilityMode::OnTurnEnd(uint8_t player) {
     if (boss_) boss_->OnTurnEnd(player);
 }
 
+void AbilityMode::FinishChanceFieldDisplay(uint8_t player) {
+    if (boss_) boss_->FinishChanceFieldDisplay(player);
+}
+
 void AbilityMode::EndBossSkill(uint8_t player, int32_t index) {
     if (boss_) boss_->EndBossSkill(player, index);
 }

@@ -126,6 +126,7 @@ public:
     void Update(uint8_t player, uint32_t frame) override;
     void PlayTopOutSound(uint8_t player) override;
     void OnTurnEnd(uint8_t player) override;
+    void FinishChanceFieldDisplay(uint8_t player) override;
 
 private:
     Player::GumoPlayerBase* PlayerAt(uint8_t index) const;

@@ -294,6 +294,7 @@ TEST_F(HeadlessBossBattleTest, AFourBlockPlayerPlaysChanceTimeOnAFourBlockChance
     bool sawChanceField = false;
     bool cooldownRan = false;
     bool cameBack = false;
+    bool rushOpened = false;
     uint32_t framesOnChance = 0;
     while (!match.HasLeft() && match.GetFrames() < kBossFrameLimit && !cameBack) {
         match.Step();
@@ -318,6 +319,7 @@ TEST_F(HeadlessBossBattleTest, AFourBlockPlayerPlaysChanceTimeOnAFourBlockChance
             EXPECT_EQ(chance->GetRushTime(), 2000u) << "the rush time of handicap 2 against one opponent";
         }
         sawChanceField = true;
+        rushOpened = rushOpened || chance->IsRushActive();
         ++framesOnChance;
         cooldownRan = cooldownRan || skills.Status(0).cooldown[0] < 100.0f;
     }
@@ -325,6 +327,7 @@ TEST_F(HeadlessBossBattleTest, AFourBlockPlayerPlaysChanceTimeOnAFourBlockChance
     EXPECT_NE(normal, nullptr);
     EXPECT_NE(dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(normal), nullptr);
     EXPECT_GT(framesOnChance, 60u) << "chance time lasted its four seconds";
+    EXPECT_TRUE(rushOpened) << "the chance field turned over to its rush";
     EXPECT_TRUE(cooldownRan) << "the skill manager kept working while the player was on its chance field";
     EXPECT_TRUE(cameBack) << "the player's own four-block field came back when chance time ended";
 }

@@ -197,7 +197,11 @@ void Match::Ticks(uint32_t n) {
 }
 
 void Match::LoadRows(uint32_t seat, const std::vector<std::string>& rowsBottomUp) {
-    Gumo::Field::GumoFieldBase* field = seats_[seat].field;
+    LoadRows(*seats_[seat].field, rowsBottomUp);
+}
+
+void Match::LoadRows(Gumo::Field::GumoFieldBase& target, const std::vector<std::string>& rowsBottomUp) {
+    Gumo::Field::GumoFieldBase* field = &target;
     const int32_t width = static_cast<int32_t>(field->GetColumnCount()) - 2;
     const int32_t rows = static_cast<int32_t>(field->GetRowCount()) - field->GetFirstVisibleRow();
     std::vector<uint32_t> codes(static_cast<size_t>(width * rows), 0);

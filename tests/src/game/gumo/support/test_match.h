@@ -329,6 +329,8 @@ public:
     Seat& operator[](uint32_t seat) { return seats_[seat]; }
     // Loads rows of the visible field from the bottom up: "RGBYP" letters, '.' empty, 'O' garbage.
     void LoadRows(uint32_t seat, const std::vector<std::string>& rowsBottomUp);
+    // The same into any field, such as one a test hands the player in place of the seat's.
+    static void LoadRows(Gumo::Field::GumoFieldBase& field, const std::vector<std::string>& rowsBottomUp);
     // Steps until the field's phases have stopped (the turn ended) or the limit is reached.
     uint32_t RunUntilTurnEnd(uint32_t seat, uint32_t limit = 4000);
 

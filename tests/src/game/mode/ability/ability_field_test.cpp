@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/mode/ability/ability_field.h"
+#include "src/game/mode/tutorial.h"
+#include "src/system/task_manager.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -44,6 +48,36 @@ struct AbilityFieldFixture {
         field->Start();
     }
 };
+
+// The lesson script of a tutorial scene of the test's own: records the events it hears.
+class AbilityFieldTestScript : public Gumo::TutorialScriptOwner {
+public:
+    AbilityFieldTestScript() : scene_(new TaskBase(2, nullptr)) { (new Gumo::Tutorial(scene_))->SetOwner(this); }
+    ~AbilityFieldTestScript() {
+        TaskBase::Kill(scene_);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    AbilityFieldTestScript(const AbilityFieldTestScript&) = delete;
+    AbilityFieldTestScript& operator=(const AbilityFieldTestScript&) = delete;
+    void RunPhaseFrom(uint32_t phase, uint8_t value) override { runs.emplace_back(phase, value); }
+    std::vector<std::pair<uint32_t, uint8_t>> runs;
+
+private:
+    TaskBase* scene_;
+};
+
+TEST(AbilityFieldTest, AChainReportsItsStartAndEndToTheLessonScript) {
+    AbilityFieldFixture f;
+    AbilityFieldTestScript script;
+    GumoTest::Match::LoadRows(*f.field, {"RRRR..", "GGG..."});
+    for (int i = 0; i < 600 && script.runs.size() < 2; ++i) f.match.Tick();
+    const std::vector<std::pair<uint32_t, uint8_t>> expected = {{5, 0}, {6, 0}};
+    EXPECT_EQ(script.runs, expected);
+    for (const uint32_t event : f.match.manager.tutorialEvents) {
+        EXPECT_TRUE(event != 5 && event != 6) << "reported once, through the tutorial bridge";
+    }
+}
 
 TEST(AbilityFieldTest, ToppingOutWithHpLeftCostsHpAndPlaysOn) {
     AbilityFieldFixture f;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/player/klotan_player.h"
 #include "src/game/mode/ability/ability_field.h"
+#include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/shape_table.h"
 #include "src/game/mode/ability/ability_ojama_gauge.h"
+#include "src/game/mode/tutorial.h"
+#include "src/system/task_manager.h"
 #include "tests/src/game/klotan/support/klotan_match.h"
 
 namespace {
@@ -58,6 +63,48 @@ TEST(AbilityKlotanFieldTest, ABlockedOutFieldWithHpLeftPaysOnceAndPlaysOnFromAnE
     EXPECT_FALSE(field.IsOver());
     EXPECT_EQ(host.ratios.size(), 1u) << "the restarted field does not read as topped out again";
     EXPECT_LT(match.RunUntilControl(0), 2000u) << "a new piece comes into play";
+}
+
+// The lesson script of a tutorial scene of the test's own: records the events it hears.
+class KlotanFieldTestScript : public Gumo::TutorialScriptOwner {
+public:
+    KlotanFieldTestScript() : scene_(new TaskBase(2, nullptr)) { (new Gumo::Tutorial(scene_))->SetOwner(this); }
+    ~KlotanFieldTestScript() {
+        TaskBase::Kill(scene_);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    KlotanFieldTestScript(const KlotanFieldTestScript&) = delete;
+    KlotanFieldTestScript& operator=(const KlotanFieldTestScript&) = delete;
+    void RunPhaseFrom(uint32_t phase, uint8_t value) override { runs.emplace_back(phase, value); }
+    std::vector<std::pair<uint32_t, uint8_t>> runs;
+
+private:
+    TaskBase* scene_;
+};
+
+TEST(AbilityKlotanFieldTest, ALineClearReportsItsStartAndEndToTheLessonScript) {
+    KlotanFieldTestHost host;
+    KlotanTest::MatchOptions options;
+    options.seats = 1;
+    options.gameKind = 5;
+    options.makeField = [&host](Gumo::Player::GumoPlayerBase* player) -> KlotanFieldClassic* {
+        return new AbilityField<KlotanFieldClassic>(player, 10, 40, &host);
+    };
+    KlotanTest::Match match(options);
+    KlotanFieldTestScript script;
+    match.RunUntilControl(0);
+    match.LoadRows(0, {"XXXXXXXXX."});
+    match.Place(0, [](KlotanFieldClassic& f) {
+        f.SpawnPiece({Klotan::kPieceOneBlock, -1}, true);
+        f.GetCurrentPiece()->SetPosition(9, 0);
+        f.LockInPlace();
+    });
+    const std::vector<std::pair<uint32_t, uint8_t>> expected = {{5, 0}, {6, 0}};
+    EXPECT_EQ(script.runs, expected);
+    for (const uint32_t event : match.manager.tutorialEvents) {
+        EXPECT_TRUE(event != 5 && event != 6) << "reported once, through the tutorial bridge";
+    }
 }
 
 TEST(AbilityKlotanGaugeTest, LinesFromAFourBlockAttackerAndBlobUnitsBookAsLines) {
