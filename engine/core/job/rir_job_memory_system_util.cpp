@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "engine/core/job/simple_job.h"
 #include "engine/core/system/wolm_debug.h"
@@ -19,6 +20,16 @@ uint8_t* g_MemoryLast = nullptr;
 platform::os::SListHeader g_EventPool;
 
 constexpr uint32_t kJobMemoryModule = 0;
+// About a few hundred microseconds of watching before a worker sleeps.
+constexpr uint32_t kWorkerWatchSpins = 2000;
+
+inline void JobMemoryCpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 
 // The free list's header lives in slot 0 of the job memory.
 platform::os::SListHeader* FreeList() {
@@ -151,6 +162,20 @@ void RIRJobMemorySystemUtil::FinalizeJobMemory() {
 void RIRJobMemorySystemUtil::SetWorkerEvent() { WolmSetEvent(workerEvent_); }
 
 uint32_t RIRJobMemorySystemUtil::Wait() {
+    // Entries usually come again within microseconds while work flows, far sooner than a
+    // sleep and its wake-up take on a busy machine: the worker watches the event a while
+    // (it only reads it, leaving the queues to the threads that fill and empty them)
+    // before it sleeps on it.
+    for (uint32_t spin = 0; spin < kWorkerWatchSpins; ++spin) {
+        if (WolmCheckEvent(workerEvent_)) {
+            return 0;
+        }
+        if (spin < kWorkerWatchSpins / 2) {
+            JobMemoryCpuRelax();
+        } else {
+            std::this_thread::yield();
+        }
+    }
     WolmWaitEvent(workerEvent_, kWaitTimeoutMs);
     return 0;
 }
@@ -215,8 +240,11 @@ uint32_t RIRJobMemorySystemUtil::RunOne() {
         return kRunStop;
     }
     // Reset, then look again: an entry made between the first look and the reset set the
-    // event before it was reset, and is found here.
-    WolmResetEvent(workerEvent_);
+    // event before it was reset, and is found here. An event already reset needs no reset
+    // (and its lock is left to the threads that set it).
+    if (WolmCheckEvent(workerEvent_)) {
+        WolmResetEvent(workerEvent_);
+    }
     for (RunQueue& queue : queues_) {
         if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
             SetWorkerEvent();
