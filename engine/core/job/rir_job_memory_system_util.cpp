@@ -221,19 +221,45 @@ MTSimpleJob* RIRJobMemorySystemUtil::PopForWaiter(uint32_t priorityMask) {
     return nullptr;
 }
 
-void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job) {
+void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job, HeldSlots* held) {
     MTSimpleJobJoint* joint = job->ExecContext.JobJoint;
     job->Function(job);
     if (joint != nullptr && platform::os::InterlockedDecrement32(&joint->Counter) == 0) {
         rkMTSimpleJobJointFire(joint);
     }
-    Free(job);
+    if (held == nullptr) {
+        Free(job);
+        return;
+    }
+    auto* entry = reinterpret_cast<platform::os::SListEntry*>(job);
+    entry->next = held->first;
+    held->first = entry;
+    if (++held->count == kHeldSlotsMax) {
+        FreeHeld(held);
+    }
 }
 
-uint32_t RIRJobMemorySystemUtil::RunOne() {
+void RIRJobMemorySystemUtil::FreeHeld(HeldSlots* held) {
+    platform::os::SListEntry* entry = held->first;
+    while (entry != nullptr) {
+        platform::os::SListEntry* following = entry->next;
+        Free(entry);
+        entry = following;
+    }
+    held->first = nullptr;
+    held->count = 0;
+}
+
+uint32_t RIRJobMemorySystemUtil::RunOne() { return RunOneHolding(nullptr); }
+
+uint32_t RIRJobMemorySystemUtil::RunOneHolding(HeldSlots* held) {
     if (MTSimpleJob* job = PopAny(); job != nullptr) {
-        ExecuteJob(job);
+        ExecuteJob(job, held);
         return kRunWorked;
+    }
+    // Nothing to run: a thread that allocates may be waiting for exactly these slots.
+    if (held != nullptr) {
+        FreeHeld(held);
     }
     if (platform::os::InterlockedLoad32(&state_) == kStateStopping) {
         SetWorkerEvent();  // every other worker wakes and sees the state
@@ -255,14 +281,16 @@ uint32_t RIRJobMemorySystemUtil::RunOne() {
 }
 
 uint32_t RIRJobMemorySystemUtil::Run() {
+    HeldSlots held;
     for (;;) {
-        const uint32_t result = RunOne();
+        const uint32_t result = RunOneHolding(&held);
         if (result == kRunIdle) {
             Wait();
         } else if (result != kRunWorked) {
             break;
         }
     }
+    FreeHeld(&held);
     return kRunStop;
 }
 
