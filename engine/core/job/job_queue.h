@@ -140,7 +140,8 @@ private:
     bool PushHandOut(Job* job);
     [[nodiscard]] Job* PopHandOut();
     [[nodiscard]] uint64_t HandOutCount() const;
-    // Wakes a sleeping worker when the ring holds more jobs than workers are polling for.
+    // Whether a sleeping worker should be woken: some sleep and the ring holds more jobs
+    // than other workers are polling for.
     [[nodiscard]] bool HandOutNeedsWaking(uint32_t pollersBesidesCaller) const;
     // Moves the jobs workers have finished into the completed list, in the order they
     // finished; under the completed lock.
