@@ -31,6 +31,14 @@ uint32_t QueueNodeOffset() {
 
 using Locked = platform::os::ScopedCriticalSection;
 
+inline void JobQueueCpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 qel::fnd::SingletonNode g_jobQueueNode{};
 
 void* CreateJobQueueSingleton() { return JobQueue::Create(); }
@@ -78,15 +86,14 @@ JobQueue::JobQueue(qel::fnd::IAllocator* allocator)
 
 JobQueue::~JobQueue() {
     if (started_ && enabled_) {
-        // The dispatcher goes first: it hands jobs to the pools, so no pool may go while it
-        // still runs.
         quit_.store(1);
         platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
         dispatcher_.Join();
         {
-            // Workers hand out work as they finish: they must stop before any pool goes.
+            // Nothing is handed out any more: workers, even of other pools, stop waking
+            // one another before any pool goes.
             Locked lock(pendingLock_);
-            dispatching_ = false;
+            dispatching_.store(false);
         }
         // A worker may still be waking another pool's worker, decided before the stop.
         while (wakersInFlight_.load() != 0) {
@@ -97,6 +104,13 @@ JobQueue::~JobQueue() {
         }
     }
     pools_.Clear();
+    while (Job* job = PopHandOut()) {
+        job->Release();
+    }
+    {
+        Locked lock(completedLock_);
+        CollectFinishedLocked();
+    }
     ReleaseList(pending_);
     ReleaseList(finished_);
     ReleaseList(completed_);
@@ -167,20 +181,24 @@ void JobQueue::Start(const JobQueueSettings& settings) {
             }
         }
     }
-    uint64_t idleCounts = 0;
-    for (uint32_t i = 0; i < pools_.Count(); ++i) {
-        idleCounts += IdleUnit(i) * std::min(pools_[i]->GetIdleWorkerCount(), kIdleCountMask);
+    int32_t idle = 0;
+    for (JobThreadPool* pool : pools_) {
+        idle += static_cast<int32_t>(pool->GetIdleWorkerCount());
     }
-    idleCounts_.store(idleCounts);
+    unpromisedIdle_.store(idle);
+    for (uint32_t i = 0; i < kHandOutCapacity; ++i) {
+        handOut_[i].sequence.store(i, std::memory_order_relaxed);
+    }
     {
         Locked lock(pendingLock_);
-        dispatching_ = true;
+        dispatching_.store(true);
     }
     DispatchPending();  // jobs submitted before the start
 }
 
 void JobQueue::Push(Job* job) {
     job->AddRef();
+    bool wake = false;
     {
         Locked lock(pendingLock_);
         // Walk from the tail: the job goes after the last job of a lower or equal priority.
@@ -195,30 +213,32 @@ void JobQueue::Push(Job* job) {
         }
         pending_.Insert(position, job);
         pendingCount_.fetch_add(1);
-        // Workers that are awake and looking for work take pending jobs themselves. With
-        // none looking the submitting thread hands the job to an idle worker, under the same
+        // The submitting thread hands out what idle workers can take at once, under the same
         // hold of the lock: a round trip through the dispatcher thread would cost two
-        // wake-ups per job. A job bound to one processor is handed out at once, since the
-        // workers looking may not be allowed to take it.
-        const bool someoneLooks = pollingWorkers_.load() != 0 && job->GetProcessorMask() == 0;
-        if (dispatching_ && !someoneLooks && idleCounts_.load() != 0) {
-            DispatchPendingLocked();
+        // wake-ups per job.
+        if (dispatching_.load(std::memory_order_relaxed)) {
+            wake = DispatchPendingLocked();
         }
+    }
+    if (wake) {
+        WakeOneGuarded();
     }
 }
 
 void JobQueue::PushFinished(Job* job) {
-    // Straight to the completed list, in the order workers finish: a stop on the finished
-    // list would only cost each job two more lock round trips.
-    {
-        Locked lock(completedLock_);
-        completed_.PushBack(job);
+    // Workers never queue up for a lock to finish a job: they push it on a lock-free stack
+    // that the completing thread empties into the completed list.
+    qel::ut::ListNode* node = &job->queueNode;
+    qel::ut::ListNode* head = finishedHead_.load(std::memory_order_relaxed);
+    do {
+        node->next = head;
+    } while (!finishedHead_.compare_exchange_weak(head, node));
+    if (head == nullptr) {
         completionPending_.store(1);
     }
-    // Pairs with WaitForJob: the waiter marks itself sleeping and then reads the count, this
-    // side counts and then reads the mark, so a waiter never sleeps through a completion and
-    // no completion pays for a wake-up while nobody sleeps.
-    completedCount_.fetch_add(1);
+    // Pairs with WaitForJob: the waiter marks itself sleeping and then looks at the stack,
+    // this side pushes and then reads the mark, so a waiter never sleeps through a finished
+    // job and no job pays for a wake-up while nobody sleeps.
     if (sleepingWaiters_.load() != 0) {
         platform::os::SetEvent(completedEvent_);
     }
@@ -233,9 +253,67 @@ uint32_t JobQueue::PoolIndexOf(const JobThreadPool* pool) const {
     return kNoPool;
 }
 
+bool JobQueue::TakePromise() {
+    int32_t idle = unpromisedIdle_.load();
+    while (idle > 0) {
+        if (unpromisedIdle_.compare_exchange_weak(idle, idle - 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool JobQueue::PushHandOut(Job* job) {
+    // Only one thread at a time fills the ring (it holds the pending lock).
+    const uint64_t tail = handOutTail_.load(std::memory_order_relaxed);
+    HandOutCell& cell = handOut_[tail % kHandOutCapacity];
+    if (cell.sequence.load(std::memory_order_acquire) != tail) {
+        return false;  // full: the ring holds more than every worker; never expected
+    }
+    cell.job = job;
+    cell.sequence.store(tail + 1);
+    handOutTail_.store(tail + 1);
+    return true;
+}
+
+JobQueue::Job* JobQueue::PopHandOut() {
+    uint64_t head = handOutHead_.load(std::memory_order_relaxed);
+    for (;;) {
+        HandOutCell& cell = handOut_[head % kHandOutCapacity];
+        const uint64_t sequence = cell.sequence.load(std::memory_order_acquire);
+        const auto ahead = static_cast<int64_t>(sequence - (head + 1));
+        if (ahead < 0) {
+            return nullptr;  // the cell waits for a job: the ring is empty
+        }
+        if (ahead > 0) {
+            head = handOutHead_.load(std::memory_order_relaxed);  // another worker took it
+            continue;
+        }
+        if (handOutHead_.compare_exchange_weak(head, head + 1, std::memory_order_relaxed)) {
+            Job* job = cell.job;
+            cell.sequence.store(head + kHandOutCapacity, std::memory_order_release);
+            return job;
+        }
+    }
+}
+
+uint64_t JobQueue::HandOutCount() const {
+    const uint64_t head = handOutHead_.load();
+    const uint64_t tail = handOutTail_.load();
+    return tail > head ? tail - head : 0;
+}
+
+bool JobQueue::HandOutNeedsWaking(uint32_t pollersBesidesCaller) const {
+    if (sleepingWorkers_.load() <= 0) {
+        return false;
+    }
+    const uint64_t waiting = HandOutCount();
+    return waiting != 0 && waiting > pollersBesidesCaller;
+}
+
 void JobQueue::NoteWorkerIdle(const JobThreadPool* pool) {
-    if (const uint32_t poolIndex = PoolIndexOf(pool); poolIndex != kNoPool) {
-        idleCounts_.fetch_add(IdleUnit(poolIndex));
+    if (PoolIndexOf(pool) != kNoPool) {
+        NoteUnpromisedIdle();
     }
 }
 
@@ -254,84 +332,78 @@ void JobQueue::WakeOne() {
     }
 }
 
+void JobQueue::WakeOneGuarded() {
+    // Pairs with the shutdown, which stops dispatching and then waits for wake-ups in
+    // flight: a wake-up counted too late sees the stop and is dropped.
+    wakersInFlight_.fetch_add(1);
+    if (dispatching_.load()) {
+        WakeOne();
+    }
+    wakersInFlight_.fetch_sub(1);
+}
+
 void JobQueue::NoteWorkerSleeping(bool sleeping) {
     sleepingWorkers_.fetch_add(sleeping ? 1 : -1);
 }
 
-JobQueue::Job* JobQueue::TakeFirstFor(uint32_t processor) {
-    for (Job* job : pending_) {
-        const uint64_t mask = job->GetProcessorMask();
-        if (mask == 0 || (processor < 64 && (mask & (uint64_t{1} << processor)) != 0)) {
-            pending_.Erase(job);
-            return job;
-        }
+void JobQueue::AskForDispatch() {
+    dispatchRequests_.fetch_add(1);
+    // Pairs with DispatcherLoop: the dispatcher marks itself sleeping and then looks at the
+    // requests, this side asks and then reads the mark.
+    if (dispatcherSleeping_.load() != 0 && dispatcherSleeping_.exchange(0) != 0) {
+        platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
     }
-    return nullptr;
+}
+
+void JobQueue::NoteUnpromisedIdle() {
+    unpromisedIdle_.fetch_add(1);
+    // Pairs with Push: the submitter counts its job and then looks for idle workers, this
+    // side counts an idle worker and then looks for jobs, so a job is never left pending
+    // beside an idle worker.
+    if (pendingCount_.load() != 0) {
+        AskForDispatch();
+    }
 }
 
 JobQueue::Job* JobQueue::TakeNextForBusyWorker(const JobThreadPool* pool) {
-    if (pendingCount_.load() == 0 || PoolIndexOf(pool) == kNoPool) {
+    if (PoolIndexOf(pool) == kNoPool) {
         return nullptr;
     }
-    Job* job = nullptr;
-    {
-        Locked lock(pendingLock_);
-        if (dispatching_) {
-            job = TakeFirstFor(pool->GetProcessor());
-        }
-    }
+    Job* job = PopHandOut();
     if (job != nullptr) {
-        // Only a hint to those who look before they lock, so lowered outside the lock.
-        pendingCount_.fetch_sub(1);
+        // The job was promised to an idle worker, which stays idle: its promise is free.
+        NoteUnpromisedIdle();
     }
     return job;
 }
 
-bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool mayWait) {
-    if (pendingCount_.load() == 0) {
+bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool polling) {
+    if (HandOutCount() == 0 || PoolIndexOf(pool) == kNoPool) {
+        return false;  // nothing to take, or a pool the queue does not run (made on its own)
+    }
+    Job* job = PopHandOut();
+    if (job == nullptr) {
         return false;
     }
-    const uint32_t poolIndex = PoolIndexOf(pool);
-    if (poolIndex == kNoPool) {
-        return false;  // a pool the queue does not run (made on its own)
-    }
-    // A polling worker never queues up for the lock: it looks again a moment later, and
-    // whoever holds the lock may hand it a job meanwhile.
-    if (mayWait) {
-        pendingLock_.Enter();
-    } else if (!pendingLock_.TryEnter()) {
-        return false;
-    }
-    bool taken = false;
-    bool wake = false;
-    // A worker handed a job before the lock was taken runs that one.
-    if (dispatching_ && pool->IsWorkerIdle(workerIndex)) {
-        if (Job* job = TakeFirstFor(pool->GetProcessor()); job != nullptr) {
-            if (pool->RunOnWorker(workerIndex, job)) {
-                idleCounts_.fetch_sub(IdleUnit(poolIndex));
-                taken = true;
-            } else {
-                pending_.PushFront(job);  // seen idle under the lock: never expected
-            }
+    if (!pool->RunOnWorker(workerIndex, job)) {
+        // Handed a job bound to its processor meanwhile: this one goes back to the head of
+        // the pending list, its promise freed, and is handed out again.
+        {
+            Locked lock(pendingLock_);
+            pending_.PushFront(job);
+            pendingCount_.fetch_add(1);
         }
-        // A submitter that saw workers polling left its jobs for them, but each poller takes
-        // one: while more is left than the other pollers can take, a sleeping worker is
-        // woken to look as well (and, finding work, does the same in turn).
-        wake = taken && pending_.Count() >= pollingWorkers_.load() &&
-               sleepingWorkers_.load() > 0;
-        if (wake) {
-            wakersInFlight_.fetch_add(1);  // the pools stay until this wake-up is done
-        }
+        NoteUnpromisedIdle();
+        return true;  // the worker has a job in its record
     }
-    pendingLock_.Leave();
-    if (wake) {
-        WakeOne();  // outside the lock: a wake-up may cost a call into the kernel
-        wakersInFlight_.fetch_sub(1);
+    // While more jobs wait than other workers poll for, a sleeping worker is woken to help
+    // (and, finding work, does the same). A worker that polls counts itself among the
+    // pollers.
+    const uint32_t pollers = pollingWorkers_.load();
+    if (HandOutNeedsWaking(polling && pollers > 0 ? pollers - 1 : pollers)) {
+        WakeOneGuarded();
     }
-    if (taken) {
-        pendingCount_.fetch_sub(1);
-    }
-    return taken;
+    return true;
 }
 
 uint64_t JobQueue::GetPendingCount() {
@@ -394,92 +466,140 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
 }
 
 void JobQueue::DispatchPending() {
-    // With every worker busy there is nothing to hand out: the next worker to finish
-    // dispatches, and it counts itself idle before it does.
-    if (idleCounts_.load() == 0) {
+    // With every worker busy or promised there is nothing to hand out: the next worker to
+    // come free dispatches, and it counts itself idle before it does.
+    if (unpromisedIdle_.load() <= 0) {
         return;
     }
-    Locked lock(pendingLock_);
-    if (!dispatching_) {
-        return;
+    bool wake = false;
+    {
+        Locked lock(pendingLock_);
+        if (!dispatching_.load(std::memory_order_relaxed)) {
+            return;
+        }
+        wake = DispatchPendingLocked();
     }
-    DispatchPendingLocked();
+    if (wake) {
+        WakeOneGuarded();
+    }
 }
 
-void JobQueue::DispatchPendingLocked() {
+bool JobQueue::DispatchPendingLocked() {
+    if (unpromisedIdle_.load() <= 0 || pending_.IsEmpty()) {
+        return false;
+    }
     uint32_t processors[64];
     uint32_t idle[64];
-    qel::ut::LinkedList<Job> setAside(QueueNodeOffset());
+    bool idleKnown = false;
     const uint32_t poolCount = static_cast<uint32_t>(std::min<uint64_t>(pools_.Count(), 64));
-    for (uint32_t i = 0; i < poolCount; ++i) {
-        processors[i] = pools_[i]->GetProcessor();
-    }
-    // The counts only grow behind the dispatcher's back (a worker counts itself idle after it
-    // cleared its busy flag), so one look per pass, lowered as jobs go out, holds; and they
-    // sit in one word, so the look costs one read however many workers finished meanwhile.
-    const uint64_t idleCounts = idleCounts_.load();
-    for (uint32_t i = 0; i < poolCount; ++i) {
-        idle[i] = static_cast<uint32_t>(idleCounts >> (kIdleCountBits * i)) & kIdleCountMask;
-    }
-    while (Job* job = pending_.Front()) {
+    bool handedOut = false;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        Job* job = *it;
+        if (job->GetProcessorMask() == 0) {
+            // No later job overtakes a free job that finds no idle worker.
+            if (!TakePromise()) {
+                break;
+            }
+            it = pending_.Erase(job);
+            if (!PushHandOut(job)) {
+                pending_.PushFront(job);  // never expected: the ring outnumbers the workers
+                unpromisedIdle_.fetch_add(1);
+                break;
+            }
+            pendingCount_.fetch_sub(1);
+            handedOut = true;
+            continue;
+        }
+        // A job bound to a processor goes to an idle worker of that processor's pool, or
+        // keeps its place while later jobs go on.
+        if (!idleKnown) {
+            for (uint32_t i = 0; i < poolCount; ++i) {
+                processors[i] = pools_[i]->GetProcessor();
+                idle[i] = pools_[i]->GetIdleWorkerCount();
+            }
+            idleKnown = true;
+        }
         bool restricted = false;
         const int32_t chosen = SelectPool(processors, idle, poolCount, job->GetProcessorMask(),
                                           &cursor_, &restricted);
-        if (chosen >= 0) {
-            pending_.Erase(job);
-            if (!pools_[static_cast<uint32_t>(chosen)]->Run(job)) {
-                pending_.PushFront(job);  // the pool was seen idle; never expected
+        if (chosen < 0 || !TakePromise()) {
+            if (unpromisedIdle_.load() <= 0) {
                 break;
             }
-            --idle[chosen];
-            idleCounts_.fetch_sub(IdleUnit(static_cast<uint32_t>(chosen)));
-            pendingCount_.fetch_sub(1);
+            ++it;
             continue;
         }
-        if (!restricted) {
-            break;  // no later job overtakes the head
+        auto following = pending_.Erase(job);
+        if (!pools_[static_cast<uint32_t>(chosen)]->Run(job)) {
+            // Its idle worker took a job of the ring meanwhile: the job keeps its place.
+            unpromisedIdle_.fetch_add(1);
+            pending_.Insert(following, job);
+            --idle[chosen];
+            it = following;
+            continue;
         }
-        pending_.Erase(job);
-        setAside.PushBack(job);
+        --idle[chosen];
+        pendingCount_.fetch_sub(1);
+        it = following;
     }
-    while (Job* job = setAside.Front()) {
-        setAside.Erase(job);
-        pending_.PushBack(job);
-    }
+    return handedOut && HandOutNeedsWaking(pollingWorkers_.load());
 }
 
-void JobQueue::CollectFinished() {
-    qel::ut::LinkedList<Job> moved(QueueNodeOffset());
-    {
-        Locked lock(finishedLock_);
-        while (Job* job = finished_.Front()) {
-            finished_.Erase(job);
-            moved.PushBack(job);
-        }
+void JobQueue::CollectFinishedLocked() {
+    qel::ut::ListNode* node = finishedHead_.exchange(nullptr);
+    // The stack holds the latest first: turned round, jobs complete in the order they
+    // finished.
+    qel::ut::ListNode* inOrder = nullptr;
+    while (node != nullptr) {
+        qel::ut::ListNode* following = node->next;
+        node->next = inOrder;
+        inOrder = node;
+        node = following;
     }
-    Locked lock(completedLock_);
-    while (Job* job = moved.Front()) {
-        moved.Erase(job);
-        completed_.PushBack(job);
-    }
-    if (!completed_.IsEmpty()) {
-        completionPending_.store(1);
+    const uint32_t offset = QueueNodeOffset();
+    while (inOrder != nullptr) {
+        qel::ut::ListNode* following = inOrder->next;
+        inOrder->next = nullptr;
+        completed_.PushBack(reinterpret_cast<Job*>(reinterpret_cast<char*>(inOrder) - offset));
+        inOrder = following;
     }
 }
 
 int32_t JobQueue::DispatcherLoop(uint64_t argument) {
     auto* queue = reinterpret_cast<JobQueue*>(argument);
     CreateThreadTempAllocator(kDispatcherTempSize);
-    while (!queue->dispatcher_.HasFinished()) {
-        platform::os::WaitForSemaphore(queue->semaphore_, platform::os::kInfinite);
-        if (queue->quit_.load() != 0) {
-            break;
-        }
-        queue->DispatchPending();
-        queue->CollectFinished();
-    }
+    queue->RunDispatcher();
     DestroyThreadTempAllocator();
     return 0;
+}
+
+void JobQueue::RunDispatcher() {
+    while (!dispatcher_.HasFinished() && quit_.load() == 0) {
+        const uint64_t seen = dispatchRequests_.load();
+        DispatchPending();
+        // Workers come free one after another while work flows: keep looking for a while
+        // before sleeping, since a sleep and its wake-up cost far more than a look.
+        bool asked = false;
+        for (int spin = 0; spin < kDispatcherSpins && !asked; ++spin) {
+            asked = dispatchRequests_.load(std::memory_order_relaxed) != seen ||
+                    quit_.load(std::memory_order_relaxed) != 0;
+            if (!asked) {
+                if (spin < kDispatcherSpins / 2) {
+                    JobQueueCpuRelax();
+                } else {
+                    sched_yield();
+                }
+            }
+        }
+        if (asked) {
+            continue;
+        }
+        dispatcherSleeping_.store(1);
+        if (dispatchRequests_.load() == seen && quit_.load() == 0) {
+            platform::os::WaitForSemaphore(semaphore_, platform::os::kInfinite);
+        }
+        dispatcherSleeping_.store(0);
+    }
 }
 
 bool JobQueue::CompleteFinished(Job* awaited) {
@@ -488,6 +608,7 @@ bool JobQueue::CompleteFinished(Job* awaited) {
     qel::ut::LinkedList<Job> taken(QueueNodeOffset());
     {
         Locked lock(completedLock_);
+        CollectFinishedLocked();
         while (Job* job = completed_.Front()) {
             completed_.Erase(job);
             taken.PushBack(job);
@@ -518,25 +639,28 @@ void JobQueue::WaitForJob(Job* job) {
         return;
     }
     for (;;) {
-        const uint64_t seen = completedCount_.load();
         if (CompleteFinished(job) || job->IsDone()) {
             return;
         }
-        // Workers complete jobs all the time while work flows: look again at once while the
-        // count moves, and sleep only when it stands still.
-        bool moved = false;
-        for (int spin = 0; spin < kWaitSpins && !moved; ++spin) {
-            moved = completedCount_.load(std::memory_order_relaxed) != seen;
-            if (!moved) {
-                sched_yield();
+        // Workers finish jobs all the time while work flows: look again as soon as one
+        // arrives, and sleep only when none comes for a while.
+        bool arrived = false;
+        for (int spin = 0; spin < kWaitSpins && !arrived; ++spin) {
+            arrived = finishedHead_.load(std::memory_order_relaxed) != nullptr;
+            if (!arrived) {
+                if (spin < kWaitSpins / 2) {
+                    JobQueueCpuRelax();
+                } else {
+                    sched_yield();
+                }
             }
         }
-        if (moved) {
+        if (arrived) {
             continue;
         }
         sleepingWaiters_.fetch_add(1);
-        if (completedCount_.load() == seen) {
-            // Woken as soon as a worker completes a job, at the latest after the pause.
+        if (finishedHead_.load() == nullptr) {
+            // Woken as soon as a worker finishes a job, at the latest after the pause.
             platform::os::WaitForEvent(completedEvent_, kWaitSleepMs);
         }
         sleepingWaiters_.fetch_sub(1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/container/array.h"
@@ -31,10 +32,11 @@ struct JobQueueSettings {
 };
 
 // Runs reference-counted jobs on pinned worker pools: submitted jobs go, lowest priority
-// value first and equal values in submission order, to a pool with an idle worker, and the
-// main thread completes finished jobs once a frame. The submitting thread and each worker
-// that finishes a job do the handing out themselves, so a job waits for no other thread
-// to wake; the dispatcher thread "JobQueue" is started all the same and idles.
+// value first and equal values in submission order, to idle workers, and the main thread
+// completes finished jobs once a frame. The submitting thread hands out what idle workers
+// can take at once; jobs left pending are handed out by the dispatcher thread "JobQueue"
+// as workers come free, so the workers themselves (pinned, at the lowest priority, and
+// often preempted on a busy machine) never hold the pending lock on which submitters wait.
 class JobQueue final : public ReferencedObject {
 public:
     using Job = JobThreadPool::Job;
@@ -45,6 +47,7 @@ public:
     static constexpr uint64_t kDispatcherTempSize = 0x40000;
     static constexpr uint32_t kWaitSleepMs = 10;
     static constexpr int kWaitSpins = 64;
+    static constexpr int kDispatcherSpins = 2000;
 
     // The singleton's create function: a disabled queue from the global allocator; null
     // while there is none.
@@ -59,16 +62,21 @@ public:
 
     void Push(Job* job);
     void PushFinished(Job* job);
-    // The worker side. A worker that finished a job, still busy, takes the first pending job
-    // its processor may run (the queue's reference goes with it) and so never counts as idle
-    // in between. A worker with nothing to do counts itself idle and polls: it pulls the
-    // first such job into its record as if handed to it (the lock only tried, unless
-    // `mayWait`). Taken by a worker that is awake, a job never waits for a sleeping or
-    // preempted worker.
+    // The worker side. Jobs are handed out through a small lock-free ring: a job enters it
+    // (in pending order) only while some worker is idle and not yet promised another job,
+    // so it is as good as handed to an idle worker, yet any worker that is awake may take
+    // it, and none waits for one that sleeps or was preempted. A worker that finished a
+    // job, still busy, takes the next from the ring (the queue's reference goes with it)
+    // and so never counts as idle in between; otherwise it counts itself idle, which asks
+    // the dispatcher to hand out pending jobs. An idle worker polls the ring and takes a
+    // job from it into its record as if handed to it (`polling`: it counts among the
+    // workers polling). Jobs bound to a processor are handed to its pool's workers.
     [[nodiscard]] Job* TakeNextForBusyWorker(const JobThreadPool* pool);
     void NoteWorkerIdle(const JobThreadPool* pool);
     void NoteWorkerSleeping(bool sleeping);
-    bool PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool mayWait);
+    bool PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool polling);
+    // Whether jobs wait in the ring for any worker to take them.
+    [[nodiscard]] bool HasJobsToHandOut() const { return HandOutCount() != 0; }
     void BeginPolling();
     void EndPolling();
     // Completes finished jobs on the calling (main) thread: listeners are told, the job is
@@ -102,59 +110,92 @@ public:
     [[nodiscard]] static qel::fnd::SingletonNode& GetSingletonNode();
 
 private:
+    // One cell of the hand-out ring: a bounded queue that one thread fills at a time (under
+    // the pending lock) and any worker empties with a compare-and-swap. A cell's sequence
+    // tells whether it waits for a job (its position) or holds one (position + 1).
+    struct HandOutCell {
+        std::atomic<uint64_t> sequence{0};
+        Job* job = nullptr;
+    };
+    static constexpr uint32_t kHandOutCapacity = 128;  // above any worker count
+    static_assert((kHandOutCapacity & (kHandOutCapacity - 1)) == 0);
+    static_assert(kHandOutCapacity >= kMaxProcessors * kMaxWorkersPerPool);
+    static constexpr size_t kCacheLine = 64;
+    static constexpr uint32_t kNoPool = 0xFFFFFFFFu;
+
     static int32_t DispatcherLoop(uint64_t argument);
+    void RunDispatcher();
+    // Asks the dispatcher to hand out pending jobs, waking it when it sleeps.
+    void AskForDispatch();
+    // Counts one more idle worker free of promises, and asks for pending jobs to be
+    // handed out.
+    void NoteUnpromisedIdle();
     void DispatchPending();
-    void DispatchPendingLocked();
-    void CollectFinished();
+    // Hands out pending jobs, head first, while workers are idle and unpromised: free jobs
+    // into the ring, jobs bound to a processor to an idle worker of its pool. Under the
+    // pending lock; answers whether a sleeping worker should be woken.
+    bool DispatchPendingLocked();
+    // Takes one promise of an idle worker; false when none is left.
+    bool TakePromise();
+    bool PushHandOut(Job* job);
+    [[nodiscard]] Job* PopHandOut();
+    [[nodiscard]] uint64_t HandOutCount() const;
+    // Whether a sleeping worker should be woken: some sleep and the ring holds more jobs
+    // than other workers are polling for.
+    [[nodiscard]] bool HandOutNeedsWaking(uint32_t pollersBesidesCaller) const;
+    // Moves the jobs workers have finished into the completed list, in the order they
+    // finished; under the completed lock.
+    void CollectFinishedLocked();
     bool CompleteFinished(Job* awaited);
     void ReleaseList(qel::ut::LinkedList<Job>& list);
     [[nodiscard]] uint32_t PoolIndexOf(const JobThreadPool* pool) const;
-    // Unlinks the first pending job that may run on `processor`; under the pending lock.
-    [[nodiscard]] Job* TakeFirstFor(uint32_t processor);
     // Wakes one sleeping worker, without a job, to look for work.
     void WakeOne();
-
-    [[nodiscard]] static constexpr uint64_t IdleUnit(uint32_t poolIndex) {
-        return uint64_t{1} << (kIdleCountBits * poolIndex);
-    }
-
-    static constexpr uint32_t kIdleCountBits = 4;
-    static constexpr uint32_t kIdleCountMask = 0xF;  // holds kMaxWorkersPerPool
-    static constexpr uint32_t kNoPool = 0xFFFFFFFFu;
-    static_assert(kMaxWorkersPerPool <= kIdleCountMask);
-    static_assert(kMaxProcessors * kIdleCountBits <= 64);
+    // Wakes one sleeping worker; the pools stay until it is done.
+    void WakeOneGuarded();
 
     qel::fnd::IAllocator* allocator_;
     qel::ut::Array<JobThreadPool*> pools_;
     qel::fnd::Thread dispatcher_;
     platform::os::SemaphoreHandle semaphore_ = nullptr;
-    // Set when finished jobs reach the completed list while a thread waits in WaitForJob.
+    // Set when finished jobs arrive while a thread waits in WaitForJob.
     platform::os::EventHandle completedEvent_ = nullptr;
     std::atomic<uint32_t> quit_{0};
     platform::os::CriticalSection pendingLock_;
     platform::os::CriticalSection finishedLock_;
     platform::os::CriticalSection completedLock_;
     std::atomic<uint32_t> completionPending_{0};
-    // Idle workers of each pool as far as handing out knows, four bits a pool (pool i at bit
-    // 4 i): lowered for each job handed out, raised by each worker that finishes one. Never
-    // above the truth, so a pool seen idle here always takes the job; zero lets a submitter
-    // skip handing out.
-    std::atomic<uint64_t> idleCounts_{0};
-    std::atomic<uint32_t> pendingCount_{0};       // jobs in the pending list
-    // Idle workers that are awake and look for pending work themselves.
-    std::atomic<uint32_t> pollingWorkers_{0};
-    std::atomic<int32_t> sleepingWorkers_{0};  // idle workers asleep (or about to be)
-    std::atomic<uint32_t> wakeCursor_{0};
-    std::atomic<uint32_t> wakersInFlight_{0};  // wake-ups decided while dispatching
-    std::atomic<uint64_t> completedCount_{0};     // jobs workers have completed, ever
-    std::atomic<uint32_t> sleepingWaiters_{0};    // threads asleep (or about to be) in WaitForJob
     qel::ut::LinkedList<Job> pending_;
     qel::ut::LinkedList<Job> finished_;
     qel::ut::LinkedList<Job> completed_;
     uint32_t cursor_ = kNoCursor;
-    bool dispatching_ = false;  // from the start until shutdown; under the pending lock
+    // From the start until shutdown; changed under the pending lock.
+    std::atomic<bool> dispatching_{false};
     bool enabled_ = false;
     bool started_ = false;
+
+    // Written by the submitting side (under the pending lock) and read by every worker.
+    alignas(kCacheLine) std::atomic<uint64_t> handOutTail_{0};
+    alignas(kCacheLine) std::atomic<uint32_t> pendingCount_{0};  // jobs in the pending list
+    // Idle workers not yet promised a job of the ring: lowered for each job handed out,
+    // raised by each worker that comes free. Only while it is above zero does a job leave
+    // the pending list, so no job is handed out before a worker is free to run it.
+    alignas(kCacheLine) std::atomic<int32_t> unpromisedIdle_{0};
+    // Taken from by every worker.
+    alignas(kCacheLine) std::atomic<uint64_t> handOutHead_{0};
+    alignas(kCacheLine) HandOutCell handOut_[kHandOutCapacity];
+    // Finished jobs, pushed by workers without a lock and linked through their list nodes,
+    // latest first; the completing thread takes them all at once.
+    alignas(kCacheLine) std::atomic<qel::ut::ListNode*> finishedHead_{nullptr};
+    // Mostly read: changed only when workers start or stop polling, or sleep.
+    alignas(kCacheLine) std::atomic<uint32_t> pollingWorkers_{0};
+    std::atomic<int32_t> sleepingWorkers_{0};   // idle workers asleep (or about to be)
+    std::atomic<uint32_t> sleepingWaiters_{0};  // threads asleep (or about to be) in WaitForJob
+    std::atomic<uint32_t> wakeCursor_{0};
+    std::atomic<uint32_t> wakersInFlight_{0};  // wake-ups decided while dispatching
+    std::atomic<uint32_t> dispatcherSleeping_{0};
+    // Raised by each request for a dispatch (a worker came free while jobs were pending).
+    alignas(kCacheLine) std::atomic<uint64_t> dispatchRequests_{0};
 };
 
 }  // namespace rk::fnd

@@ -19,7 +19,7 @@ namespace {
 // workers of its pool are pinned to the same processor and may hold a job that only runs
 // when it yields.
 constexpr int kPoolPauseSpins = 64;
-constexpr int kPoolYieldSpins = 200;
+constexpr int kPoolYieldSpins = 2000;
 
 inline void PoolCpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -204,7 +204,7 @@ JobThreadPool::Job* JobThreadPool::PollForJob(Worker* worker, uint32_t index) {
             found = job;
             break;
         }
-        if (owner->PullForWorker(worker->pool, index, false)) {
+        if (owner->PullForWorker(worker->pool, index, true)) {
             found = worker->job.load();
             break;
         }
@@ -214,8 +214,8 @@ JobThreadPool::Job* JobThreadPool::PollForJob(Worker* worker, uint32_t index) {
             sched_yield();
         }
     }
-    // Pairs with JobQueue::Push: a submitter that saw this worker polling left its job
-    // pending, so the caller looks once more after the worker stopped counting as polling.
+    // Pairs with the queue filling its ring: a thread that saw this worker polling woke
+    // nobody, so the caller looks once more after the worker stopped counting as polling.
     owner->EndPolling();
     return found;
 }
@@ -226,13 +226,24 @@ JobThreadPool::Job* JobThreadPool::AwaitJob(Worker* worker, uint32_t index) {
         if (Job* job = PollForJob(worker, index); job != nullptr || worker->quit.load() != 0) {
             return job;
         }
-        if (owner->PullForWorker(worker->pool, index, true)) {
+        if (owner->PullForWorker(worker->pool, index, false)) {
             return worker->job.load();
         }
-        // Pairs with RunOnWorker: marked sleeping before the last look at the record.
+        // Pairs with RunOnWorker and with the queue filling its ring: marked sleeping before
+        // the last look at the record and at the ring.
         worker->sleeping.store(1);
         owner->NoteWorkerSleeping(true);
         Job* job = worker->job.load();
+        if (job == nullptr && owner->HasJobsToHandOut()) {
+            if (owner->PullForWorker(worker->pool, index, false)) {
+                job = worker->job.load();
+            } else if (owner->HasJobsToHandOut()) {
+                // Jobs came while the worker was giving up: it looks again instead.
+                worker->sleeping.store(0);
+                owner->NoteWorkerSleeping(false);
+                continue;
+            }
+        }
         if (job == nullptr && worker->quit.load() == 0) {
             // A release made for an earlier sleep that found its job at the last look may
             // still be counted: the loop then simply polls again.

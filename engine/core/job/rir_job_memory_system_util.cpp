@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "engine/core/job/simple_job.h"
 #include "engine/core/system/wolm_debug.h"
@@ -19,6 +20,16 @@ uint8_t* g_MemoryLast = nullptr;
 platform::os::SListHeader g_EventPool;
 
 constexpr uint32_t kJobMemoryModule = 0;
+// About a few hundred microseconds of watching before a worker sleeps.
+constexpr uint32_t kWorkerWatchSpins = 2000;
+
+inline void JobMemoryCpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 
 // The free list's header lives in slot 0 of the job memory.
 platform::os::SListHeader* FreeList() {
@@ -151,6 +162,20 @@ void RIRJobMemorySystemUtil::FinalizeJobMemory() {
 void RIRJobMemorySystemUtil::SetWorkerEvent() { WolmSetEvent(workerEvent_); }
 
 uint32_t RIRJobMemorySystemUtil::Wait() {
+    // Entries usually come again within microseconds while work flows, far sooner than a
+    // sleep and its wake-up take on a busy machine: the worker watches the event a while
+    // (it only reads it, leaving the queues to the threads that fill and empty them)
+    // before it sleeps on it.
+    for (uint32_t spin = 0; spin < kWorkerWatchSpins; ++spin) {
+        if (WolmCheckEvent(workerEvent_)) {
+            return 0;
+        }
+        if (spin < kWorkerWatchSpins / 2) {
+            JobMemoryCpuRelax();
+        } else {
+            std::this_thread::yield();
+        }
+    }
     WolmWaitEvent(workerEvent_, kWaitTimeoutMs);
     return 0;
 }
@@ -196,27 +221,56 @@ MTSimpleJob* RIRJobMemorySystemUtil::PopForWaiter(uint32_t priorityMask) {
     return nullptr;
 }
 
-void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job) {
+void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job, HeldSlots* held) {
     MTSimpleJobJoint* joint = job->ExecContext.JobJoint;
     job->Function(job);
     if (joint != nullptr && platform::os::InterlockedDecrement32(&joint->Counter) == 0) {
         rkMTSimpleJobJointFire(joint);
     }
-    Free(job);
+    if (held == nullptr) {
+        Free(job);
+        return;
+    }
+    auto* entry = reinterpret_cast<platform::os::SListEntry*>(job);
+    entry->next = held->first;
+    held->first = entry;
+    if (++held->count == kHeldSlotsMax) {
+        FreeHeld(held);
+    }
 }
 
-uint32_t RIRJobMemorySystemUtil::RunOne() {
+void RIRJobMemorySystemUtil::FreeHeld(HeldSlots* held) {
+    platform::os::SListEntry* entry = held->first;
+    while (entry != nullptr) {
+        platform::os::SListEntry* following = entry->next;
+        Free(entry);
+        entry = following;
+    }
+    held->first = nullptr;
+    held->count = 0;
+}
+
+uint32_t RIRJobMemorySystemUtil::RunOne() { return RunOneHolding(nullptr); }
+
+uint32_t RIRJobMemorySystemUtil::RunOneHolding(HeldSlots* held) {
     if (MTSimpleJob* job = PopAny(); job != nullptr) {
-        ExecuteJob(job);
+        ExecuteJob(job, held);
         return kRunWorked;
+    }
+    // Nothing to run: a thread that allocates may be waiting for exactly these slots.
+    if (held != nullptr) {
+        FreeHeld(held);
     }
     if (platform::os::InterlockedLoad32(&state_) == kStateStopping) {
         SetWorkerEvent();  // every other worker wakes and sees the state
         return kRunStop;
     }
     // Reset, then look again: an entry made between the first look and the reset set the
-    // event before it was reset, and is found here.
-    WolmResetEvent(workerEvent_);
+    // event before it was reset, and is found here. An event already reset needs no reset
+    // (and its lock is left to the threads that set it).
+    if (WolmCheckEvent(workerEvent_)) {
+        WolmResetEvent(workerEvent_);
+    }
     for (RunQueue& queue : queues_) {
         if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
             SetWorkerEvent();
@@ -227,14 +281,16 @@ uint32_t RIRJobMemorySystemUtil::RunOne() {
 }
 
 uint32_t RIRJobMemorySystemUtil::Run() {
+    HeldSlots held;
     for (;;) {
-        const uint32_t result = RunOne();
+        const uint32_t result = RunOneHolding(&held);
         if (result == kRunIdle) {
             Wait();
         } else if (result != kRunWorked) {
             break;
         }
     }
+    FreeHeld(&held);
     return kRunStop;
 }
 

@@ -68,8 +68,20 @@ public:
     bool EndBatch();
     // A queued job for a thread that waits: bit p of the mask prefers queue p.
     [[nodiscard]] MTSimpleJob* PopForWaiter(uint32_t priorityMask);
-    // Runs a job: its function, then its joint's count (firing it at 0), then frees it.
-    void ExecuteJob(MTSimpleJob* job);
+    // Slots a worker freed and holds back, to give them to the free list together: one
+    // after another they keep the list's head in the worker's cache, where one at a time
+    // each would pull it away from the thread that allocates.
+    struct HeldSlots {
+        platform::os::SListEntry* first = nullptr;
+        uint32_t count = 0;
+    };
+    static constexpr uint32_t kHeldSlotsMax = 16;
+
+    // Runs a job: its function, then its joint's count (firing it at 0), then frees it
+    // (into `held` when given, which is given back when full).
+    void ExecuteJob(MTSimpleJob* job, HeldSlots* held = nullptr);
+    // Gives every held slot back to the free list.
+    static void FreeHeld(HeldSlots* held);
 
     [[nodiscard]] uint32_t GetWorkerProcessorMask() const { return processorMask_; }
     [[nodiscard]] uint32_t GetExtraUserCount() const { return extraUserCount_; }
@@ -81,6 +93,9 @@ protected:
     // Gives back what the constructor set up; runs once from the destructor of the system.
     void FinalizeJobMemory();
     [[nodiscard]] MTSimpleJob* PopAny();
+    // RunOne for a worker that holds back the slots it frees; they go back before it
+    // reports that nothing is left to run.
+    uint32_t RunOneHolding(HeldSlots* held);
 
     // Each queue's header padded to 32 bytes.
     struct RunQueue {

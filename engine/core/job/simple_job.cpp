@@ -15,6 +15,16 @@ namespace {
 
 constexpr uint32_t kLastPriority = kJobPriorityCount - 1;
 constexpr uint32_t kSlotYieldAttempts = 2000;
+// Looks at a signal and the queues before the waiting thread sleeps on the signal.
+constexpr uint32_t kSignalWatchSpins = 2000;
+
+inline void SimpleJobCpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 
 uint32_t ValidPriority(uint32_t priority, const char* function) {
     WOLM_CHECK_AS(priority <= kLastPriority, "priority < 8", function);
@@ -247,13 +257,27 @@ void rkMTSimpleJobBlockUntilSignalInside(MTSimpleJobJoint* joint, uint32_t prior
         return record != nullptr ? WolmCheckEvent(record->eventHandle)
                                  : platform::os::InterlockedLoad32(&joint->Counter) == 0;
     };
+    uint32_t watch = 0;
     while (!isSignalled()) {
         MTSimpleJob* job = system != nullptr ? system->PopForWaiter(priorityMask) : nullptr;
         if (job != nullptr) {
             system->ExecuteJob(job);
+            watch = 0;
             continue;
         }
         if (record != nullptr) {
+            // The last jobs usually finish on the workers within microseconds: watch the
+            // signal (and the queues) a while before sleeping on it.
+            if (watch < kSignalWatchSpins) {
+                if (watch < kSignalWatchSpins / 2) {
+                    SimpleJobCpuRelax();
+                } else {
+                    std::this_thread::yield();
+                }
+                ++watch;
+                continue;
+            }
+            watch = 0;
             WolmWaitEvent(record->eventHandle, 1);
         } else {
             platform::os::Sleep(1);

@@ -332,6 +332,11 @@ public:
     explicit TallyListener(int jobCount) : executed_(jobCount), finished_(jobCount, 0) {}
     void Execute(Job& job) override { executed_[Index(job)].fetch_add(1); }
     void OnFinished(Job& job) override { ++finished_[Index(job)]; }
+    int ExecutedCount() const {
+        int count = 0;
+        for (const std::atomic<int>& executed : executed_) count += executed.load();
+        return count;
+    }
     // Indices of jobs that did not run exactly once or were not completed exactly once.
     std::string Faults() const {
         std::string faults;
@@ -424,6 +429,42 @@ TEST_F(JobQueueTest, JobsThatHoldTheirWorkersReachEveryIdleWorker) {
     EXPECT_TRUE(allEntered) << "a job waited beside an idle worker";
     DestroyQueue();  // joins the workers while the gate still exists
     for (Job* job : jobs) job->Release();
+}
+
+// Jobs left pending while every worker is held must reach the workers as they come free,
+// although the submitting thread neither submits more nor waits: the queue alone hands
+// them out, free ones and ones bound to a processor alike.
+TEST_F(JobQueueTest, PendingJobsReachWorkersThatComeFreeWhileNobodyWaits) {
+    MakeQueue(Settings(4, 0xF, 0));  // three pools of four workers
+    constexpr int kWorkers = 12;
+    constexpr int kPending = 60;
+    GateListener gate;
+    std::vector<Job*> held;
+    for (int i = 0; i < kWorkers; ++i) {
+        held.push_back(MakeJob("held"));
+        held.back()->AddListener(&gate);
+        held.back()->Submit(0);
+    }
+    ASSERT_TRUE(gate.WaitEntered(kWorkers));
+    TallyListener tally(kPending);
+    std::vector<Job*> pending;
+    for (int i = 0; i < kPending; ++i) {
+        pending.push_back(MakeJob(std::to_string(i).c_str(), i % 4));
+        pending.back()->AddListener(&tally);
+        pending.back()->Submit(i % 5 == 0 ? uint64_t{1} << (1 + i % 3) : 0);
+    }
+    EXPECT_EQ(queue_->GetPendingCount(), static_cast<uint64_t>(kPending));
+    gate.Open(kWorkers);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (tally.ExecutedCount() < kPending && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(tally.ExecutedCount(), kPending) << "pending jobs stayed beside idle workers";
+    ASSERT_TRUE(UpdateUntilDone(queue_, pending));
+    ASSERT_TRUE(UpdateUntilDone(queue_, held));
+    EXPECT_EQ(tally.Faults(), "");
+    for (Job* job : held) job->Release();
+    for (Job* job : pending) job->Release();
 }
 
 // Several threads submit at once while workers take and finish jobs: the pending list and

@@ -322,6 +322,28 @@ TEST(SimpleJobSystem, WorkersPickUpEntriesWhileNobodyWaits) {
     ReleaseJobSystem();
 }
 
+// Workers give the slots of the jobs they ran back together; a worker that runs dry must
+// give back what it holds, or a thread waiting for a slot would wait for ever.
+TEST(SimpleJobSystem, SlotsOfJobsRunByWorkersComeBackWhenTheyRunDry) {
+    InitializeJobSystem(0, nullptr, true);
+    g_counted = 0;
+    std::vector<MTSimpleJob*> jobs;
+    for (uint32_t i = 0; i < 2047; ++i) {
+        jobs.push_back(rkMTSimpleJobAllocate());
+        jobs.back()->Function = &CountJob;
+    }
+    ASSERT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), 0u);
+    // Fewer jobs than a worker holds back before it gives its slots back.
+    constexpr uint32_t kFew = RIRJobMemorySystemUtil::kHeldSlotsMax / 2;
+    for (uint32_t i = 0; i < kFew; ++i) rkMTSimpleJobEntryInternal(jobs[i], 0);
+    EXPECT_TRUE(WaitUntil([&] { return RIRJobMemorySystemUtil::GetFreeSlotCount() == kFew; }))
+        << "slots of finished jobs stayed with idle workers";
+    for (size_t i = kFew; i < jobs.size(); ++i) rkMTSimpleJobEntryInternal(jobs[i], 0);
+    EXPECT_TRUE(WaitUntil([] { return RIRJobMemorySystemUtil::GetFreeSlotCount() == 2047u; }));
+    EXPECT_EQ(g_counted.load(), 2047u);
+    ReleaseJobSystem();
+}
+
 // Each job counts its own runs, so a job run twice or never shows by index.
 struct TallyPayload {
     std::atomic<uint32_t>* runs;
