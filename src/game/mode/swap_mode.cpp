@@ -312,16 +312,37 @@ void SwapMode::Step() {
 
 void SwapMode::StartInterval() {
     countdownShown_ = 0;
+    const bool agreed = UsesAgreedSchedule();
     intervalStart_ = 0;
     for (uint32_t slot = 0; slot < PlayerCount(); ++slot) {
         if (!IsPairLive(slot)) continue;
-        intervalStart_ = FrameOfSlot(slot);
+        // A remote slot lags behind the local one by as many frames as its bytes are late, so
+        // online the frame of a slot on this tick is not the same on every machine; the end
+        // of the swap's freeze is (both sides froze on one frame).
+        intervalStart_ = agreed ? GetSwapEndFrame(SwapPlayers::kBlobSide) : FrameOfSlot(slot);
         break;
     }
     remaining_ = Swap::GetBaseInterval(swapCount_);
     interval_ = Swap::GetInterval(swapCount_);
-    for (Swap::Combo& combo : combos_) combo.Clear();
+    // Online each slot's combo was started afresh when its fields left the freeze, on the same
+    // frame on every machine: clearing here, on this machine's tick, would wipe what a slot
+    // that is further on has counted since.
+    if (!agreed) {
+        for (Swap::Combo& combo : combos_) combo.Clear();
+    }
     swapPhase_ = kPhaseCountdown;
+}
+
+bool SwapMode::UsesAgreedSchedule() { return NetPlay::IsOnlineMatch(); }
+
+uint32_t SwapMode::GetSwapEndFrame(uint32_t side) const { return side < kSides ? swapFrame_[side] + kTurnFrames : 0; }
+
+void SwapMode::OnSwapFreezeEnded(const Player::GumoPlayerBase* sidePlayer, uint32_t side) {
+    // The blob side of a slot steps first and never behind its four-block side: its field
+    // leaves the freeze before either side can chain again.
+    if (!UsesAgreedSchedule() || !sidePlayer || side != SwapPlayers::kBlobSide) return;
+    const uint32_t position = sidePlayer->GetDisplayPosition();
+    if (position < kMaxPlayers) combos_[position].Clear();
 }
 
 void SwapMode::UpdateCountdown() {
@@ -356,14 +377,17 @@ void SwapMode::UpdateCountdown() {
 void SwapMode::BeginSwap() {
     remaining_ = 0;
     // Every side freezes on the frame after the local slot's (or, without one, the first live
-    // slot's) side frame of this tick.
+    // slot's) side frame of this tick. Online that frame is the one after the interval ran
+    // out: no side steps past it before the swap began, and every machine knows it.
     const SwapPlayers* reference = GetPair(GetLocalPlayerIndex());
     for (uint32_t slot = 0; !reference && slot < PlayerCount(); ++slot) {
         reference = IsPairLive(slot) ? GetPair(slot) : nullptr;
     }
+    const uint32_t agreedFrame = intervalStart_ + (interval_ & 0xFFFF) + 1;
     for (uint32_t side = 0; side < kSides; ++side) {
         const Player::GumoPlayerBase* player = reference ? reference->GetSide(side) : nullptr;
-        swapFrame_[side] = player ? player->GetFrameCount() + 1 : 0;
+        if (UsesAgreedSchedule()) swapFrame_[side] = agreedFrame;
+        else swapFrame_[side] = player ? player->GetFrameCount() + 1 : 0;
     }
     ++swapCount_;
     swapPhase_ = kPhaseSwapping;
