@@ -114,6 +114,7 @@ void SwapFieldBase<ClassicField>::Freeze() {
     }
     // Before play the player counts no frames to take back.
     if (agreed && frame > endFrame && this->player_ && this->player_->GetState() != 0) this->AbortStep();
+    if (!swapPending_) freezeEndFrame_ = this->PlayerFrame();
 }
 
 template <typename ClassicField>
@@ -409,6 +410,12 @@ void SwapFieldManager::SetSuspended(bool on) {
     GumoFieldBase::SetSuspended(on);
     if (blobField_) blobField_->SetSuspended(on);
     if (klotanField_) klotanField_->SetSuspended(on);
+}
+
+void SwapFieldManager::ConfirmSync() {
+    // The match confirms a loss to the slot; the side that waits for it is an inner field.
+    if (blobField_) blobField_->ConfirmSync();
+    if (klotanField_) klotanField_->ConfirmSync();
 }
 
 void SwapFieldManager::EndTurn(bool requestNext) {
