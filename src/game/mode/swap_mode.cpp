@@ -419,6 +419,13 @@ void SwapMode::OnFieldSwapStart(uint32_t /*index*/) {
 }
 
 bool SwapMode::IsBeforeSwapWindow(uint32_t frame) const {
+    // Online a slot that has left the swap's freeze plays on before this machine's display has
+    // turned every slot's fields and the next interval begins here; its frames already belong
+    // to that interval.
+    const uint32_t endFrame = GetSwapEndFrame(SwapPlayers::kBlobSide);
+    if (UsesAgreedSchedule() && swapPhase_ == kPhaseSwapping && frame > endFrame) {
+        return Swap::IsBeforeSwapWindow(frame, endFrame, Swap::GetInterval(swapCount_));
+    }
     return Swap::IsBeforeSwapWindow(frame, intervalStart_, interval_);
 }
 

@@ -5,6 +5,7 @@
 // ended and record the same streams, without a time-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -49,16 +50,22 @@ constexpr uint32_t kSwapOnlineSeed = 4343;
 // A cap far beyond the knock-out the scripts lead to, so that a stalled match fails rather
 // than hangs.
 constexpr uint32_t kSwapOnlineFrameLimit = 40000;
-// The scripts' game sees at least these swaps before its knock-out.
-constexpr uint32_t kSwapOnlineFewestSwaps = 3;
+// The scripts' game sees at least these swaps before its knock-out: past the fourth the base
+// interval is shorter.
+constexpr uint32_t kSwapOnlineFewestSwaps = 5;
 constexpr uint32_t kSwapOnlineSeats = 2;
 constexpr uint32_t kSwapOnlineSides = 2;
 constexpr uint8_t kSwapOnlineBrainSeat = 0x80;
 
 // Each seat's own machine drives its blob side from a script: seat 0 slides, turns,
-// soft-drops and hard-drops its pieces; seat 1 drops every piece straight down at once.
+// soft-drops and hard-drops its pieces; seat 1 drops its pieces at once, in turn into three
+// columns.
 std::string SwapOnlineScriptOf(uint32_t seat) {
-    if (seat % 2 == 1) return "stream\n0x04*20000";
+    if (seat % 2 == 1) {
+        std::string text = "stream\n";
+        for (int i = 0; i < 300; ++i) text += "0x01*2 0x04 0x00*40 0x02 0x04 0x00*40 0x02*3 0x04 0x00*40 0x04 0x00*40\n";
+        return text;
+    }
     std::string text = "stream\n";
     for (int i = 0; i < 300; ++i) text += "0x01*2 0x20 0x00*6 0x04 0x00*4 0x02*3 0x10 0x08*30 0x00*2\n";
     return text;
@@ -97,6 +104,9 @@ struct SwapOnlineMachine {
     SwapOnlineMachine() {
         modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
         modes.thinkMakers.context = &brains;
+        // The shortest swap time: the game sees more swaps, the shorter base interval of the
+        // later ones among them.
+        modes.swapRules.swapTimeIndex = 0;
         for (uint32_t p = 0; p < 2; ++p) record->playerSetups[p].teamVoice |= kSwapOnlineBrainSeat;
     }
 
@@ -174,9 +184,10 @@ void RunSwapOnlineMachines(SwapOnlineMachine* machines[2]) {
         });
 }
 
-// The scripts play a whole game: seat 1 only drops its blob pieces and is knocked out after
-// several swaps. Past the second swap the next interval's start once came from a slot's
-// frame on this machine's tick, which a remote slot reaches later, and the machines parted.
+// The scripts play a whole game to a knock-out after several swaps. Past the second swap the
+// next interval's start once came from a slot's frame on this machine's tick, which a remote
+// slot reaches later, and the machines parted; a field leaving the freeze before this
+// machine's next interval began could not start its piece.
 TEST(OnlineSwapMatchTest, TwoMachinesOverALossyHubPlayAWholeSwapGameInLockstep) {
     swap_online::OnlineHub hub;
     hub.SetLinkConditions({10, 5, 10, 3, 41});
@@ -215,18 +226,25 @@ TEST(OnlineSwapMatchTest, TwoMachinesOverALossyHubPlayAWholeSwapGameInLockstep) 
             EXPECT_EQ(host.freezeEnds[p][side], guest.freezeEnds[p][side]) << "seat " << p << " side " << side;
         }
     }
-    // The dropping seat was knocked out, and both machines saw the same end.
-    EXPECT_TRUE(host.fieldOver[1]);
-    EXPECT_FALSE(host.fieldOver[0]);
-    EXPECT_EQ(host.winner, 0);
+    // One seat was knocked out, the other won, and both machines saw the same end.
+    EXPECT_NE(host.fieldOver[0], host.fieldOver[1]);
+    EXPECT_EQ(host.winner, host.fieldOver[0] ? 1 : 0);
     EXPECT_TRUE(host.SameResult(guest)) << "host winner " << host.winner << " score " << host.score[0] << "/"
                                         << host.score[1] << " lost on " << host.loseFrames[0] << "/"
                                         << host.loseFrames[1] << ", guest winner " << guest.winner << " score "
                                         << guest.score[0] << "/" << guest.score[1] << " lost on "
                                         << guest.loseFrames[0] << "/" << guest.loseFrames[1];
+    // Both machines recorded the same operations. The winner's last run of idle frames after
+    // the knock-out lasts until each machine's own end of play, so only its length may differ.
     for (uint32_t p = 0; p < kSwapOnlineSeats; ++p) {
-        EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
-        EXPECT_EQ(host.streams[p], guest.streams[p]) << "seat " << p;
+        const std::vector<uint8_t>& hostStream = host.streams[p];
+        const std::vector<uint8_t>& guestStream = guest.streams[p];
+        EXPECT_FALSE(hostStream.empty()) << "seat " << p;
+        if (host.fieldOver[p] || hostStream.size() != guestStream.size() || hostStream.empty()) {
+            EXPECT_EQ(hostStream, guestStream) << "seat " << p;
+            continue;
+        }
+        EXPECT_TRUE(std::equal(hostStream.begin(), hostStream.end() - 1, guestStream.begin())) << "seat " << p;
     }
 }
 
