@@ -84,6 +84,7 @@ struct SwapOnlineOutcome {
     uint32_t loseFrames[kSwapOnlineSeats] = {};
     bool fieldOver[kSwapOnlineSeats] = {};
     std::vector<uint8_t> streams[kSwapOnlineSeats];
+    std::vector<uint8_t> replay;  // the recording's whole image
 
     bool SameResult(const SwapOnlineOutcome& other) const {
         return ended == other.ended && winner == other.winner && std::memcmp(score, other.score, sizeof score) == 0 &&
@@ -180,8 +181,30 @@ void RunSwapOnlineMachines(SwapOnlineMachine* machines[2]) {
         },
         [&](uint32_t who, HeadlessMatch& match) {
             machines[who]->outcome.left = match.HasLeft();
+            const Gumo::Replay::Record* recorder = match.GetScene()->GetReplayRecord();
+            if (recorder != nullptr && recorder->HasImage()) {
+                const auto* bytes = reinterpret_cast<const uint8_t*>(recorder->GetImage());
+                machines[who]->outcome.replay.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+            }
             gumo2p_test::KeepRecordedStreams(&match, machines[who]->outcome.streams);
         });
+}
+
+// Views a machine's recording offline: no relay, no scripts, only the recorded operations.
+SwapOnlineOutcome ViewSwapOnlineReplay(const std::vector<uint8_t>& image) {
+    SwapOnlineMachine viewer;
+    viewer.brains.scripted = false;
+    HeadlessMatch::Setup setup = viewer.MatchSetup();
+    setup.online = nullptr;
+    setup.replay = image;
+    HeadlessMatch match(setup);
+    EXPECT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+    while (!match.HasLeft() && match.GetFrames() < kSwapOnlineFrameLimit) {
+        const uint32_t before = match.GetScene()->GetState();
+        match.Step();
+        ObserveSwapOnlineStep(&match, before, &viewer.outcome);
+    }
+    return viewer.outcome;
 }
 
 // The scripts play a whole game to a knock-out after several swaps. Past the second swap the
@@ -234,6 +257,17 @@ TEST(OnlineSwapMatchTest, TwoMachinesOverALossyHubPlayAWholeSwapGameInLockstep) 
                                         << host.loseFrames[1] << ", guest winner " << guest.winner << " score "
                                         << guest.score[0] << "/" << guest.score[1] << " lost on "
                                         << guest.loseFrames[0] << "/" << guest.loseFrames[1];
+    // Viewed offline, the host's recording swaps on the same frames and ends the same way:
+    // online play keeps to the schedule an offline game of the same operations follows.
+    ASSERT_TRUE(Gumo::Replay::CheckImage(host.replay).IsValid());
+    const SwapOnlineOutcome viewed = ViewSwapOnlineReplay(host.replay);
+    EXPECT_EQ(viewed.swapFrames, host.swapFrames);
+    for (uint32_t p = 0; p < kSwapOnlineSeats; ++p) {
+        for (uint32_t side = 0; side < kSwapOnlineSides; ++side) {
+            EXPECT_EQ(viewed.freezeEnds[p][side], host.freezeEnds[p][side]) << "seat " << p << " side " << side;
+        }
+    }
+    EXPECT_TRUE(viewed.SameResult(host));
     // Both machines recorded the same operations. The winner's last run of idle frames after
     // the knock-out lasts until each machine's own end of play, so only its length may differ.
     for (uint32_t p = 0; p < kSwapOnlineSeats; ++p) {
