@@ -251,6 +251,7 @@ void SwapMode::OnGameStart() {
     interval_ = Swap::GetInterval(0);
     remaining_ = interval_ & 0xFFFF;
     ResetCombos();
+    std::fill(std::begin(comboBonusFrame_), std::end(comboBonusFrame_), 0);
     Manager* manager = SwapManager();
     startSide_ = static_cast<uint8_t>(manager ? manager->Random(2) : 0);
     countdownShown_ = 0;
@@ -305,7 +306,6 @@ void SwapMode::Step() {
     }
     UpdateStageBackground();
     StepDisplays();
-    std::fill(std::begin(comboBonusGiven_), std::end(comboBonusGiven_), 0);
     // The manager leaves the music of this kind to the mode.
     if (playing) UpdatePinchBgm(manager->GetBgmSelection() != 0);
 }
@@ -509,8 +509,8 @@ uint32_t SwapMode::ApplySwapCombo(uint32_t attack, Player::GumoPlayerBase* playe
     const uint32_t frame = FrameOfSlot(index);
     if (!combo.IsRunning(frame, FpsForCombo())) return attack;
     const uint32_t scaled = combo.ScaleAttack(attack, player->IsGumoPlayer(), frame, FpsForCombo());
-    if (!comboBonusGiven_[index]) {
-        comboBonusGiven_[index] = 1;
+    if (comboBonusFrame_[index] != frame + 1) {
+        comboBonusFrame_[index] = frame + 1;
         if (Score::IBase* score = player->GetScore()) {
             score->AddScore(combo.BonusScore(), false);
             if (!player->IsGumoPlayer()) score->BuildTotalDigits();

@@ -189,7 +189,10 @@ private:
     std::array<Swap::InputRing, kMaxPlayers> inputRings_{};
     uint8_t readyFlags_[kSides][kMaxPlayers] = {};
     std::array<Swap::Combo, kMaxPlayers> combos_{};
-    uint8_t comboBonusGiven_[kMaxPlayers] = {};
+    // Per player index, the front frame + 1 of the last combo bonus (0 none): the bonus comes
+    // once a frame, which is once a tick offline, and online also for a remote slot that
+    // catches up several frames in one tick.
+    uint32_t comboBonusFrame_[kMaxPlayers] = {};
     uint32_t musicVariant_ = kMusicBlob;
     uint32_t musicHold_ = 0;
     uint32_t blobBgmTime_ = 0;
