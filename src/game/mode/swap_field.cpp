@@ -111,16 +111,24 @@ void SwapFieldBase<ClassicField>::Freeze() {
     this->turn_.BeginStep();
     this->stepGoesOn_ = 1;
     SwapMode* mode = SwapMode::GetCurrent();
+    // Online the freeze lasts the same frames on every machine, however long the display's
+    // turn takes here: the frames up to the end of the turn count, later ones wait for the
+    // display uncounted, and play goes on from the first frame after the turn's end.
+    const bool agreed = mode && SwapMode::UsesAgreedSchedule();
+    const uint32_t endFrame = agreed ? mode->GetSwapEndFrame(side_) : 0;
+    const uint32_t frame = this->PlayerFrame();
     if (swapStage_ == 0) {
         swapAcknowledged_ = 0;
         if (IsFront() && mode) mode->OnFieldSwapStart(this->PlayerIndex());
         swapStage_ = 1;
-        return;
-    }
-    if (swapAcknowledged_) {
+    } else if (swapAcknowledged_ && (!agreed || frame >= endFrame)) {
         swapStage_ = 0;
         swapPending_ = 0;
+        if (mode) mode->OnSwapFreezeEnded(this->player_, side_);
     }
+    // Before play the player counts no frames to take back.
+    if (agreed && frame > endFrame && this->player_ && this->player_->GetState() != 0) this->AbortStep();
+    if (!swapPending_) freezeEndFrame_ = this->PlayerFrame();
 }
 
 template <typename ClassicField>
@@ -488,6 +496,12 @@ void SwapFieldManager::SetSuspended(bool on) {
     GumoFieldBase::SetSuspended(on);
     if (blobField_) blobField_->SetSuspended(on);
     if (klotanField_) klotanField_->SetSuspended(on);
+}
+
+void SwapFieldManager::ConfirmSync() {
+    // The match confirms a loss to the slot; the side that waits for it is an inner field.
+    if (blobField_) blobField_->ConfirmSync();
+    if (klotanField_) klotanField_->ConfirmSync();
 }
 
 void SwapFieldManager::EndTurn(bool requestNext) {

@@ -78,6 +78,8 @@ public:
     [[nodiscard]] bool IsFront() const;
     [[nodiscard]] uint32_t GetSide() const { return side_; }
     [[nodiscard]] uint32_t GetSwapCountOfField() const { return swapCountOfField_; }
+    // The player frame of the last frozen step of the field's latest swap (0 before any).
+    [[nodiscard]] uint32_t GetFreezeEndFrame() const { return freezeEndFrame_; }
     [[nodiscard]] bool IsAllClearCheckArmed() const { return allClearCheck_ != 0; }
     [[nodiscard]] SwapSiblingLink& GetSiblingLink() { return sibling_; }
 
@@ -97,6 +99,7 @@ private:
     uint8_t swapAcknowledged_ = 0;
     uint32_t swapCountOfField_ = 0;
     uint32_t swapStage_ = 0;
+    uint32_t freezeEndFrame_ = 0;
     uint8_t allClearCheck_ = 1;
     // The pinch shake's own generator: the shake is for the eye and must not draw from the
     // match's numbers.
@@ -161,6 +164,7 @@ public:
     void RestartOrEnd() override;
     void SetSuspended(bool on) override;
     void EndTurn(bool requestNext) override;
+    void ConfirmSync() override;
     bool IsOver() const override;
     bool IsLostWaiting() const override;
     bool IsFinished() const override;

@@ -252,6 +252,7 @@ void SwapMode::OnGameStart() {
     interval_ = Swap::GetInterval(0);
     remaining_ = interval_ & 0xFFFF;
     ResetCombos();
+    std::fill(std::begin(comboBonusFrame_), std::end(comboBonusFrame_), 0);
     Manager* manager = SwapManager();
     startSide_ = static_cast<uint8_t>(manager ? manager->Random(2) : 0);
     countdownShown_ = 0;
@@ -318,23 +319,43 @@ void SwapMode::Step() {
     UpdateStageBackground();
     UpdateLayouts();
     StepDisplays();
-    std::fill(std::begin(comboBonusGiven_), std::end(comboBonusGiven_), 0);
     // The manager leaves the music of this kind to the mode.
     if (playing) UpdatePinchBgm(manager->GetBgmSelection() != 0);
 }
 
 void SwapMode::StartInterval() {
     countdownShown_ = 0;
+    const bool agreed = UsesAgreedSchedule();
     intervalStart_ = 0;
     for (uint32_t slot = 0; slot < PlayerCount(); ++slot) {
         if (!IsPairLive(slot)) continue;
-        intervalStart_ = FrameOfSlot(slot);
+        // A remote slot lags behind the local one by as many frames as its bytes are late, so
+        // online the frame of a slot on this tick is not the same on every machine; the end
+        // of the swap's freeze is (both sides froze on one frame).
+        intervalStart_ = agreed ? GetSwapEndFrame(SwapPlayers::kBlobSide) : FrameOfSlot(slot);
         break;
     }
     remaining_ = Swap::GetBaseInterval(swapCount_);
     interval_ = Swap::GetInterval(swapCount_);
-    for (Swap::Combo& combo : combos_) combo.Clear();
+    // Online each slot's combo was started afresh when its fields left the freeze, on the same
+    // frame on every machine: clearing here, on this machine's tick, would wipe what a slot
+    // that is further on has counted since.
+    if (!agreed) {
+        for (Swap::Combo& combo : combos_) combo.Clear();
+    }
     swapPhase_ = kPhaseCountdown;
+}
+
+bool SwapMode::UsesAgreedSchedule() { return NetPlay::IsOnlineMatch(); }
+
+uint32_t SwapMode::GetSwapEndFrame(uint32_t side) const { return side < kSides ? swapFrame_[side] + kTurnFrames : 0; }
+
+void SwapMode::OnSwapFreezeEnded(const Player::GumoPlayerBase* sidePlayer, uint32_t side) {
+    // The blob side of a slot steps first and never behind its four-block side: its field
+    // leaves the freeze before either side can chain again.
+    if (!UsesAgreedSchedule() || !sidePlayer || side != SwapPlayers::kBlobSide) return;
+    const uint32_t position = sidePlayer->GetDisplayPosition();
+    if (position < kMaxPlayers) combos_[position].Clear();
 }
 
 void SwapMode::UpdateCountdown() {
@@ -370,14 +391,17 @@ void SwapMode::UpdateCountdown() {
 void SwapMode::BeginSwap() {
     remaining_ = 0;
     // Every side freezes on the frame after the local slot's (or, without one, the first live
-    // slot's) side frame of this tick.
+    // slot's) side frame of this tick. Online that frame is the one after the interval ran
+    // out: no side steps past it before the swap began, and every machine knows it.
     const SwapPlayers* reference = GetPair(GetLocalPlayerIndex());
     for (uint32_t slot = 0; !reference && slot < PlayerCount(); ++slot) {
         reference = IsPairLive(slot) ? GetPair(slot) : nullptr;
     }
+    const uint32_t agreedFrame = intervalStart_ + (interval_ & 0xFFFF) + 1;
     for (uint32_t side = 0; side < kSides; ++side) {
         const Player::GumoPlayerBase* player = reference ? reference->GetSide(side) : nullptr;
-        swapFrame_[side] = player ? player->GetFrameCount() + 1 : 0;
+        if (UsesAgreedSchedule()) swapFrame_[side] = agreedFrame;
+        else swapFrame_[side] = player ? player->GetFrameCount() + 1 : 0;
     }
     ++swapCount_;
     swapPhase_ = kPhaseSwapping;
@@ -410,6 +434,13 @@ void SwapMode::OnFieldSwapStart(uint32_t /*index*/) {
 }
 
 bool SwapMode::IsBeforeSwapWindow(uint32_t frame) const {
+    // Online a slot that has left the swap's freeze plays on before this machine's display has
+    // turned every slot's fields and the next interval begins here; its frames already belong
+    // to that interval.
+    const uint32_t endFrame = GetSwapEndFrame(SwapPlayers::kBlobSide);
+    if (UsesAgreedSchedule() && swapPhase_ == kPhaseSwapping && frame > endFrame) {
+        return Swap::IsBeforeSwapWindow(frame, endFrame, Swap::GetInterval(swapCount_));
+    }
     return Swap::IsBeforeSwapWindow(frame, intervalStart_, interval_);
 }
 
@@ -495,8 +526,8 @@ uint32_t SwapMode::ApplySwapCombo(uint32_t attack, Player::GumoPlayerBase* playe
     const uint32_t scaled = combo.ScaleAttack(attack, player->IsGumoPlayer(), frame, FpsForCombo());
     const uint32_t multiplier = std::min<uint32_t>(combo.GetCount(), Swap::Combo::kMaxFactorStep + 1);
     notices_.ShowCombo(position, multiplier, combo.GetCount());
-    if (!comboBonusGiven_[index]) {
-        comboBonusGiven_[index] = 1;
+    if (comboBonusFrame_[index] != frame + 1) {
+        comboBonusFrame_[index] = frame + 1;
         if (Score::IBase* score = player->GetScore()) {
             score->AddScore(combo.BonusScore(), false);
             if (!player->IsGumoPlayer()) score->BuildTotalDigits();

@@ -29,6 +29,8 @@ public:
     static constexpr uint32_t kMaxPlayers = 4;
     static constexpr uint32_t kSides = 2;
     static constexpr uint32_t kCountdownFrames = 180;
+    // Frames a turn of a slot's two fields lasts (two stages of 15).
+    static constexpr uint32_t kTurnFrames = 30;
     static constexpr uint32_t kFramesPerSecond = 60;
     static constexpr int32_t kNoSound = -1;
     enum Phase : uint32_t { kPhaseCountdown = 0, kPhaseSwapping = 1 };
@@ -72,6 +74,16 @@ public:
     [[nodiscard]] bool IsBeforeSwapWindow(uint32_t frame) const;
     [[nodiscard]] uint32_t GetSwapInterval() const { return interval_ & 0xFFFF; }
     [[nodiscard]] uint32_t GetSwapFrame(uint32_t side) const { return side < kSides ? swapFrame_[side] : 0; }
+    // Online the swap schedule is taken only from frames every machine has simulated the same
+    // way: the swap frame from the interval, the next interval from the swap frame, and a
+    // frozen field leaves its freeze on a fixed frame however long the display's turn takes
+    // on this machine. Offline the display's turn sets the pace.
+    [[nodiscard]] static bool UsesAgreedSchedule();
+    // The last frozen frame of a side's fields: a turn's length after the swap frame (after
+    // frame 0 for the start side's swap, whose turn runs into the first frames of play).
+    [[nodiscard]] uint32_t GetSwapEndFrame(uint32_t side) const;
+    // A slot's field of a side left its freeze: online the slot's combo starts afresh there.
+    void OnSwapFreezeEnded(const Player::GumoPlayerBase* sidePlayer, uint32_t side);
     [[nodiscard]] uint32_t GetSwapCount() const { return swapCount_; }
     [[nodiscard]] uint32_t GetPhase() const { return swapPhase_; }
     [[nodiscard]] uint32_t GetPendingMask() const { return pendingMask_; }
@@ -182,7 +194,10 @@ private:
     std::array<Swap::InputRing, kMaxPlayers> inputRings_{};
     uint8_t readyFlags_[kSides][kMaxPlayers] = {};
     std::array<Swap::Combo, kMaxPlayers> combos_{};
-    uint8_t comboBonusGiven_[kMaxPlayers] = {};
+    // Per player index, the front frame + 1 of the last combo bonus (0 none): the bonus comes
+    // once a frame, which is once a tick offline, and online also for a remote slot that
+    // catches up several frames in one tick.
+    uint32_t comboBonusFrame_[kMaxPlayers] = {};
     uint32_t musicVariant_ = kMusicBlob;
     uint32_t musicHold_ = 0;
     uint32_t blobBgmTime_ = 0;
@@ -197,8 +212,6 @@ private:
 // in front, and a turn of the fields takes its two stages of 15 frames before it completes.
 class HeadlessSwapMode final : public SwapMode {
 public:
-    static constexpr uint32_t kTurnFrames = 30;
-
     using SwapMode::SwapMode;
     [[nodiscard]] FrontSide GetDisplayFront(uint32_t index) const override;
     void OnFieldSwapStart(uint32_t index) override;

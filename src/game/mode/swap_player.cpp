@@ -289,6 +289,11 @@ uint32_t SwapPlayers::GetFrameCount() const {
     return front ? front->GetFrameCount() : frameCount_;
 }
 
+uint32_t SwapPlayers::GetInputFrame() const {
+    const Player::GumoPlayerBase* front = GetFrontSide();
+    return front ? front->GetInputFrame() : GumoPlayer::GetInputFrame();
+}
+
 uint32_t SwapPlayers::GetLoseFrame() const {
     const Player::GumoPlayerBase* front = GetFrontSide();
     return front ? front->GetLoseFrame() : loseFrame_;

@@ -100,6 +100,8 @@ public:
     void SetFrozen(uint8_t on) override;
     void SetActive(uint8_t on) override;
     uint32_t GetFrameCount() const override;
+    // The front side's: online the manager steps the sides, never the pair.
+    uint32_t GetInputFrame() const override;
     uint32_t GetLoseFrame() const override;
     void MarkLoseFrame() override;
     uint32_t GetWinFrame() const override;

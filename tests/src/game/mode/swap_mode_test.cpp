@@ -252,15 +252,18 @@ TEST_F(SwapModeTest, ChainsOnAlternatingSidesStartACombo) {
     EXPECT_TRUE(mode->UpdateSwapCombo(klotan));
     EXPECT_EQ(mode->ApplySwapCombo(100, klotan), 111u);
     EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 1000);
-    // The bonus comes once per tick.
+    // The bonus comes once a frame, also when a remote slot plays several frames in a tick.
     EXPECT_EQ(mode->ApplySwapCombo(100, klotan), 111u);
     EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 1000);
+    blob->SetFrameCount(201);
+    EXPECT_EQ(mode->ApplySwapCombo(100, klotan), 111u);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 2000);
     // A further chain within six seconds counts twice: blob factor 1.25, bonus 3,000.
     blob->SetFrameCount(300);
     mode->Step();
     EXPECT_TRUE(mode->UpdateSwapCombo(blob));
     EXPECT_EQ(mode->ApplySwapCombo(100, blob), 126u);
-    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 4000);
+    EXPECT_EQ(pair->GetScore()->GetScore(), scoreBefore + 5000);
     // Past the six seconds the combo is over.
     blob->SetFrameCount(200 + 6 * 60);
     EXPECT_EQ(mode->ApplySwapCombo(100, blob), 100u);
