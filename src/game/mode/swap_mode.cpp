@@ -74,6 +74,12 @@ SwapMode::SwapMode(TaskBase* parent) : Base(parent) {
     new Swap::KlotanFireManager(this);
     Manager* manager = SwapManager();
     if (manager) manager->SetOffsetCutInMode(kSwapCutInMode);
+    ApplySetsAndPoints();
+    relayReceiver_.AttachToRelay();
+}
+
+void SwapMode::ApplySetsAndPoints() {
+    Manager* manager = SwapManager();
     const SwapRuleSettings* rules = Swap::GetRuleSettings();
     if (manager && SetsAndPointsFromSettings(PlayContext())) {
         manager->SetSetsForMatch(static_cast<uint16_t>(std::max<int8_t>(rules->setsToWin, 0)));
@@ -82,6 +88,7 @@ SwapMode::SwapMode(TaskBase* parent) : Base(parent) {
 }
 
 SwapMode::~SwapMode() {
+    relayReceiver_.DetachFromRelay();
     StopSeHandle(shuffleSound_, 0);
     notices_.Release();
     StopBgmSlot(kSwapBgmKlotan, 0);
@@ -109,6 +116,9 @@ bool SwapMode::ExportRuleSettings(RuleExchangeRecord* record) {
 
 bool SwapMode::ImportRuleSettings(const RuleExchangeRecord& record) {
     Swap::ImportRuleSettings(record);
+    // The exchange comes after the mode is built and before its first game: the match is
+    // played for the host's sets and points.
+    ApplySetsAndPoints();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "src/game/mode/swap_input_ring.h"
 #include "src/game/mode/swap_notices.h"
 #include "src/game/mode/swap_rules.h"
+#include "src/game/mode/rule_exchange_receiver.h"
 
 namespace Gumo::GameMode {
 namespace Swap {
@@ -172,6 +173,7 @@ protected:
     [[nodiscard]] bool IsPairLive(uint32_t index) const;
 
 private:
+    void ApplySetsAndPoints();
     void UpdateCountdown();
     void BeginSwap();
     void StartInterval();
@@ -205,6 +207,7 @@ private:
     uint8_t lastBlobFront_ = 1;
     int32_t shuffleSound_ = kNoSound;
     bool listening_ = false;
+    RuleExchangeReceiver relayReceiver_{this};
     Swap::NoticeDisplays notices_;
 };
 

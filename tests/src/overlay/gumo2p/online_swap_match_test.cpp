@@ -225,6 +225,9 @@ TEST(OnlineSwapMatchTest, TwoMachinesOverALossyHubPlayAWholeSwapGameInLockstep) 
         machines[i].seat = static_cast<uint8_t>(i);
         machines[i].port = room.ports[i].get();
     }
+    // The guest chose the longest swap time; the host's rule settings reach it before the
+    // first game, and the match swaps on the host's schedule on both machines.
+    machines[1].modes.swapRules.swapTimeIndex = 2;
     SwapOnlineMachine* both[2] = {&machines[0], &machines[1]};
     RunSwapOnlineMachines(both);
 
