@@ -100,7 +100,7 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     blockScanResult_ = 0;
     const int32_t width = InnerWidth();
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
-        if (GetRowObjectCount(row) == 0) continue;
+        if (GetRowBlockCount(row) == 0) continue;
         const Cell* rowCells = GridCell(0, row);
         for (int32_t column = 1; column <= width; ++column) {
             Gumo::Obj::GumoObjBase* obj = rowCells[column].object;
@@ -334,6 +334,7 @@ void KloGumoFieldBase::ScanGrid() {
     fallStarted_ = 0;
     blockClearing_ = 0;
     GumoFieldBase::ScanGrid();
+    if (!removedMarksPossible_) return;
     for (uint32_t row = 0; row < rowCount_; ++row) {
         if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;
         const Cell* rowStart = &cells_[static_cast<size_t>(row) * columnCount_];
@@ -345,6 +346,7 @@ void KloGumoFieldBase::ScanGrid() {
             }
         }
     }
+    removedMarksPossible_ = 0;
 }
 
 void KloGumoFieldBase::SendChainAttack() {
