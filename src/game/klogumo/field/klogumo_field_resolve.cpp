@@ -62,7 +62,7 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
         for (int32_t column = 1; column <= width; ++column) {
             Cell* cell = rowCells + column;
             Gumo::Obj::GumoObjBase* obj = cell->object;
-            if (!obj || visited_[cell->index] || obj->GetLinkFlags() == 0 || !obj->CanLink()) continue;
+            if (!obj || obj->GetLinkFlags() == 0 || visited_[cell->index] || !obj->CanLink()) continue;
             const uint32_t size = CollectGroup(cell);
             if (size < eraseSize) continue;
             erasableFound_ = 1;
@@ -101,11 +101,12 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     const int32_t width = InnerWidth();
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
         if (GetRowBlockCount(row) == 0) continue;
-        const Cell* rowCells = GridCell(0, row);
+        const size_t rowStart = static_cast<size_t>(row) * columnCount_;
         for (int32_t column = 1; column <= width; ++column) {
-            Gumo::Obj::GumoObjBase* obj = rowCells[column].object;
-            if (!obj || obj->GetKind() != KloGumo::kKindBlockCell || obj->IsPiece()) continue;
-            if (static_cast<Obj::Klorimino*>(obj)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+            // The cell's block mark says whether its object is a block cell (not a piece part).
+            const size_t index = rowStart + static_cast<size_t>(column);
+            if (cellHoldsBlock_[index] == 0) continue;
+            if (static_cast<Obj::Klorimino*>(cells_[index].object)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
         }
     }
     return blockScanResult_ != 0;
