@@ -374,7 +374,9 @@ void GumoFieldBase::ScanGrid() {
         while (obj) {
             Obj::GumoObjBase* next = obj->GetNextInColumn();
             obj->SetErasePreview(false);
-            if (obj->IsGridBlob()) {
+            // What an object is never changes: asked once.
+            const bool gridBlob = obj->IsGridBlob();
+            if (gridBlob) {
                 if (!obj->Update()) {
                     obj = next;
                     continue;
@@ -385,7 +387,7 @@ void GumoFieldBase::ScanGrid() {
                 if (obj->IsErasing()) erasing_ = 1;
             }
             if (obj->IsVisible() && obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow)) {
-                if (obj->IsGridBlob() && obj->GetState() == kObjFlyingOff) {
+                if (gridBlob && obj->GetState() == kObjFlyingOff) {
                     if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
                 } else if (columnObjectCount_[column] < capacity) {
                     visible[columnObjectCount_[column]++] = obj;

@@ -153,7 +153,7 @@ public:
     virtual void ReinsertObject(Obj::GumoObjBase* obj);
     virtual void RemoveObject(Obj::GumoObjBase* obj);
     virtual void DetachObject(Obj::GumoObjBase* obj);
-    virtual int32_t GetCellIndex(int32_t column, int32_t row) const;
+    virtual int32_t GetCellIndex(int32_t column, int32_t row) const final;
     virtual Cell* GetCell(int32_t column, int32_t row);
     const Cell* GetCell(int32_t column, int32_t row) const;
     virtual Cell* GetCellByIndex(int32_t index);

@@ -51,7 +51,10 @@ float BlockFallSpeed(uint32_t speedLevel) {
 }
 
 KloGumoFieldBase::KloGumoFieldBase(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
-    : GumoFieldBase(player, width, height, kLayoutKind), rowObjectCounts_(rowCount_, 0) {
+    : GumoFieldBase(player, width, height, kLayoutKind),
+      rowObjectCounts_(rowCount_, 0),
+      rowBlockCounts_(rowCount_, 0),
+      cellHoldsBlock_(cells_.size(), 0) {
     playfield_ = std::make_unique<KlotanPlayfield>(static_cast<int32_t>(columnCount_), static_cast<int32_t>(rowCount_),
                                                    this);
     GumoFieldBase::ResetDeathColumns();
@@ -66,20 +69,34 @@ KloGumoFieldBase::~KloGumoFieldBase() = default;
 
 int32_t KloGumoFieldBase::GetBlockValueAt(int32_t column, int32_t row) { return GetBlockValue(*GridCell(column, row)); }
 
+void KloGumoFieldBase::WriteBlockValue(Cell* cell, int32_t value) {
+    if (value == kBlockRemoved) removedMarksPossible_ = 1;
+    SetBlockValue(cell, value);
+}
+
 void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
     if (!cell || !obj) return;
-    if (!cell->object) ++rowObjectCounts_[cell->row];
+    if (!cell->object) CountRowObjectGained(cell->row);
     GumoFieldBase::BindCellObject(cell, obj);
     // A falling piece's part can carry the block kind too (the erase preview binds it), so
     // only a real block object gives its value.
-    const auto* block =
-        obj->GetKind() == kKindBlockCell && !obj->IsPiece() ? static_cast<const Obj::Klorimino*>(obj) : nullptr;
-    SetBlockValue(cell, block ? block->GetBlockValue() : kBlockOther);
+    const bool isBlock = obj->GetKind() == kKindBlockCell && !obj->IsPiece();
+    uint8_t& heldBlock = cellHoldsBlock_[cell->index];
+    if (heldBlock != (isBlock ? 1 : 0)) {
+        if (isBlock) ++rowBlockCounts_[cell->row];
+        else --rowBlockCounts_[cell->row];
+        heldBlock = isBlock ? 1 : 0;
+    }
+    WriteBlockValue(cell, isBlock ? static_cast<const Obj::Klorimino*>(obj)->GetBlockValue() : kBlockOther);
 }
 
 void KloGumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
-    if (cell->object) --rowObjectCounts_[cell->row];
+    if (cell->object) CountRowObjectLost(cell->row);
+    if (cellHoldsBlock_[cell->index] != 0) {
+        cellHoldsBlock_[cell->index] = 0;
+        --rowBlockCounts_[cell->row];
+    }
     GumoFieldBase::ClearCell(cell);
     SetBlockValue(cell, kBlockEmpty);
 }
@@ -87,6 +104,10 @@ void KloGumoFieldBase::ClearCell(Cell* cell) {
 void KloGumoFieldBase::ResetCells() {
     GumoFieldBase::ResetCells();
     std::fill(rowObjectCounts_.begin(), rowObjectCounts_.end(), 0);
+    std::fill(rowBlockCounts_.begin(), rowBlockCounts_.end(), 0);
+    std::fill(cellHoldsBlock_.begin(), cellHoldsBlock_.end(), 0);
+    rowsAtWidth_ = 0;
+    removedMarksPossible_ = 0;
 }
 
 GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_t kind) {
@@ -124,7 +145,7 @@ GumoObjBase* KloGumoFieldBase::SetBlockCell(int32_t column, int32_t row, uint32_
     if (!made) {
         // The piece model must see the cell filled even without an object.
         cell->kind = kind;
-        SetBlockValue(cell, value);
+        WriteBlockValue(cell, value);
     }
     return made;
 }
@@ -428,6 +449,8 @@ bool KloGumoFieldBase::IsRowFull(int32_t row) {
 }
 
 uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
+    // Most of the time no row holds enough objects to be full.
+    if (rowsAtWidth_ == 0) return 0;
     uint32_t found = 0;
     uint32_t run = 0;
     int32_t runTop = 0;
@@ -443,6 +466,7 @@ uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
                 lineEffectPosition_ = {p.x + 0.5f, p.y + 0.5f};
             }
             playfield_->MarkRowCleared(row);
+            removedMarksPossible_ = 1;
             ++run;
             runTop = row;
             continue;
@@ -486,7 +510,7 @@ void KloGumoFieldBase::MoveRowDown(int32_t row) {
         Cell* to = GridCell(column, below);
         if (!obj) {
             to->kind = from->kind;
-            SetBlockValue(to, value);
+            WriteBlockValue(to, value);
             from->kind = Gumo::kKindEmpty;
             SetBlockValue(from, kBlockEmpty);
             continue;
@@ -496,7 +520,7 @@ void KloGumoFieldBase::MoveRowDown(int32_t row) {
         obj->SetRow(static_cast<int8_t>(below));
         obj->SetPosition(static_cast<float>(column - 1), static_cast<float>(below - firstVisibleRow_));
         PlaceObject(obj);
-        if (value == kBlockRemoved) SetBlockValue(to, kBlockRemoved);
+        if (value == kBlockRemoved) WriteBlockValue(to, kBlockRemoved);
     }
 }
 

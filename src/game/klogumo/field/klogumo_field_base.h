@@ -63,6 +63,10 @@ public:
     [[nodiscard]] uint32_t GetRowObjectCount(int32_t row) const {
         return static_cast<uint32_t>(row) < rowObjectCounts_.size() ? rowObjectCounts_[static_cast<size_t>(row)] : 0;
     }
+    // How many cells of a grid row hold a four-block cell object (not a piece part).
+    [[nodiscard]] uint32_t GetRowBlockCount(int32_t row) const {
+        return static_cast<uint32_t>(row) < rowBlockCounts_.size() ? rowBlockCounts_[static_cast<size_t>(row)] : 0;
+    }
     Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
     void LoadPattern(const uint32_t* codes) override;
     uint32_t GetFieldType() const override { return 2; }
@@ -235,6 +239,14 @@ protected:
     void CrushInColumn(const Gumo::Obj::GumoObjBase* moving, Gumo::Obj::GumoObjBase* victim);
     bool IsRowFull(int32_t row);
     void MoveRowDown(int32_t row);
+    // Writes a cell's block value, noting a removed-row mark for the grid scan.
+    void WriteBlockValue(Gumo::Field::Cell* cell, int32_t value);
+    void CountRowObjectGained(uint8_t row) {
+        if (++rowObjectCounts_[row] == static_cast<uint32_t>(InnerWidth())) ++rowsAtWidth_;
+    }
+    void CountRowObjectLost(uint8_t row) {
+        if (rowObjectCounts_[row]-- == static_cast<uint32_t>(InnerWidth())) --rowsAtWidth_;
+    }
     // The block value of a cell, read in place for the scans that visit the grid every step.
     [[nodiscard]] static int32_t CellBlockValue(const Gumo::Field::Cell& cell) {
         int32_t value;
@@ -289,6 +301,16 @@ protected:
     uint8_t blockScanResult_ = 0;
     // Objects bound per grid row, kept by BindCellObject, ClearCell and ResetCells.
     std::vector<uint16_t> rowObjectCounts_;
+    // Rows holding at least as many objects as the field is wide: only they can be full.
+    uint32_t rowsAtWidth_ = 0;
+    // Four-block cells bound per grid row, and whether each cell's bound object is one; kept
+    // at the same places as the object counts (an object's kind never turns into or out of a
+    // block cell).
+    std::vector<uint16_t> rowBlockCounts_;
+    std::vector<uint8_t> cellHoldsBlock_;
+    // Set whenever a cell is marked as in a removed row; the grid scan looks for marked
+    // block cells only then, and lowers it once a scan finds none.
+    uint8_t removedMarksPossible_ = 0;
 };
 
 // The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).

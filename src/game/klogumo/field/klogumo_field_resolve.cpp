@@ -62,7 +62,7 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
         for (int32_t column = 1; column <= width; ++column) {
             Cell* cell = rowCells + column;
             Gumo::Obj::GumoObjBase* obj = cell->object;
-            if (!obj || visited_[cell->index] || obj->GetLinkFlags() == 0 || !obj->CanLink()) continue;
+            if (!obj || obj->GetLinkFlags() == 0 || visited_[cell->index] || !obj->CanLink()) continue;
             const uint32_t size = CollectGroup(cell);
             if (size < eraseSize) continue;
             erasableFound_ = 1;
@@ -100,12 +100,13 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     blockScanResult_ = 0;
     const int32_t width = InnerWidth();
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
-        if (GetRowObjectCount(row) == 0) continue;
-        const Cell* rowCells = GridCell(0, row);
+        if (GetRowBlockCount(row) == 0) continue;
+        const size_t rowStart = static_cast<size_t>(row) * columnCount_;
         for (int32_t column = 1; column <= width; ++column) {
-            Gumo::Obj::GumoObjBase* obj = rowCells[column].object;
-            if (!obj || obj->GetKind() != KloGumo::kKindBlockCell || obj->IsPiece()) continue;
-            if (static_cast<Obj::Klorimino*>(obj)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+            // The cell's block mark says whether its object is a block cell (not a piece part).
+            const size_t index = rowStart + static_cast<size_t>(column);
+            if (cellHoldsBlock_[index] == 0) continue;
+            if (static_cast<Obj::Klorimino*>(cells_[index].object)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
         }
     }
     return blockScanResult_ != 0;
@@ -334,6 +335,7 @@ void KloGumoFieldBase::ScanGrid() {
     fallStarted_ = 0;
     blockClearing_ = 0;
     GumoFieldBase::ScanGrid();
+    if (!removedMarksPossible_) return;
     for (uint32_t row = 0; row < rowCount_; ++row) {
         if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;
         const Cell* rowStart = &cells_[static_cast<size_t>(row) * columnCount_];
@@ -345,6 +347,7 @@ void KloGumoFieldBase::ScanGrid() {
             }
         }
     }
+    removedMarksPossible_ = 0;
 }
 
 void KloGumoFieldBase::SendChainAttack() {

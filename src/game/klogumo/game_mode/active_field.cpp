@@ -197,8 +197,17 @@ bool ActiveField::DropQueuedObjects() {
 namespace KloGumo::GameMode {
 
 void ActiveField::RunPhases() {
+    stepTestCarried_ = 0;
     if (IsOver() || StepPhaseTimer()) return;
-    if (phaseRepeat_ || (collapseCountdown_ == 0 && FindErasable(true))) {
+    bool repeat = phaseRepeat_ != 0;
+    if (!repeat && collapseCountdown_ == 0) {
+        repeat = FindErasable(true);
+        // Nothing below changes the grid before the end-of-fall test except sinking block
+        // groups, so that test can take this answer when none of them moved.
+        stepTestCarried_ = 1;
+        stepTestErasable_ = repeat ? 1 : 0;
+    }
+    if (repeat) {
         phaseRepeat_ = 1;
         if (!SyncPoint(0)) return;
     }
@@ -213,8 +222,10 @@ void ActiveField::RunPhases() {
 }
 
 void ActiveField::PhaseFallEnd() {
-    ScanBlockObjects(false);
-    if (collapseCountdown_ == 0 && FindErasable(true)) {
+    const bool groupsSinking = ScanBlockObjects(false);
+    const bool carried = stepTestCarried_ != 0 && !groupsSinking;
+    stepTestCarried_ = 0;
+    if (collapseCountdown_ == 0 && (carried ? stepTestErasable_ != 0 : FindErasable(true))) {
         if (droppedThisTurn_ && erasableFound_) mixFlags_[2] = 1;
         const bool committed = FindErasable(false);
         if (blobErased_) ScoreChainStep();

@@ -87,6 +87,10 @@ protected:
     uint8_t newTurn_ = 0;
     uint8_t phaseRepeat_ = 0;
     uint8_t droppedThisTurn_ = 0;
+    // The erasable test made at the start of this step's resolution, for the end-of-fall
+    // test of the same step (a block group that sank since makes it stale).
+    uint8_t stepTestCarried_ = 0;
+    uint8_t stepTestErasable_ = 0;
 };
 
 // The wide mode's field: pieces enter one column further right (the middle of 8 columns).

@@ -143,8 +143,14 @@ TEST_F(MixedFieldTest, RowObjectCountsFollowTheGridThroughClearsCollapseAndReset
     auto expectCountsMatchGrid = [&](const char* when) {
         for (int32_t r = 0; r < rows_; ++r) {
             uint32_t held = 0;
-            for (int32_t c = 0; c < columns_; ++c) held += field_->GetCell(c, r)->object != nullptr ? 1u : 0u;
+            uint32_t blocks = 0;
+            for (int32_t c = 0; c < columns_; ++c) {
+                const Gumo::Obj::GumoObjBase* obj = field_->GetCell(c, r)->object;
+                held += obj != nullptr ? 1u : 0u;
+                blocks += obj && obj->GetKind() == KloGumo::kKindBlockCell && !obj->IsPiece() ? 1u : 0u;
+            }
             ASSERT_EQ(field_->GetRowObjectCount(r), held) << when << ", row " << r;
+            ASSERT_EQ(field_->GetRowBlockCount(r), blocks) << when << ", row " << r;
         }
     };
     expectCountsMatchGrid("fresh");
@@ -154,6 +160,9 @@ TEST_F(MixedFieldTest, RowObjectCountsFollowTheGridThroughClearsCollapseAndReset
     field_->ReplaceCellObject(3, Bottom() - 1, 1, 0);
     field_->SetBlockCell(4, Bottom() - 3, KloGumo::kKindBlockCell, 1, 0);
     expectCountsMatchGrid("placed");
+    field_->ReplaceCellObject(2, Bottom() - 2, 1, 0);  // a blob over a block
+    field_->SetBlockCell(2, Bottom() - 2, KloGumo::kKindBlockCell, 1, 0);  // and a block back over it
+    expectCountsMatchGrid("replaced");
     ASSERT_TRUE(field_->CountLineClear(false));
     field_->CollapseClearedRows();
     expectCountsMatchGrid("collapsed");
@@ -166,6 +175,65 @@ TEST_F(MixedFieldTest, RowObjectCountsFollowTheGridThroughClearsCollapseAndReset
     EXPECT_EQ(field_->GetRowObjectCount(Bottom()), 0u);
     EXPECT_EQ(field_->GetRowObjectCount(-1), 0u);
     EXPECT_EQ(field_->GetRowObjectCount(rows_), 0u);
+}
+
+// The full-row search and the grid scan's look for rows being cleared skip their work while
+// the grid's counts say there is nothing to find; after every kind of change they must still
+// agree with what the grid holds.
+TEST_F(MixedFieldTest, FullRowsAndRowsBeingClearedAreFoundAfterEveryKindOfChange) {
+    auto fullRowsInGrid = [&] {
+        uint32_t full = 0;
+        for (int32_t r = 0; r < rows_ - 1; ++r) {
+            bool rowFull = true;
+            for (int32_t c = 1; c <= columns_ - 2; ++c) {
+                const Gumo::Obj::GumoObjBase* obj = field_->GetCell(c, r)->object;
+                const bool completes = obj && Value(c, r) >= 0 &&
+                                       (obj->GetKind() == KloGumo::kKindBlockCell || obj->GetKind() == Gumo::kKindHardOjama);
+                rowFull = rowFull && completes;
+            }
+            full += rowFull ? 1u : 0u;
+        }
+        return full;
+    };
+    auto expectSearchMatchesGrid = [&](const char* when, uint32_t expected) {
+        EXPECT_EQ(fullRowsInGrid(), expected) << when;
+        EXPECT_EQ(field_->FindCompleteRows(true), expected) << when;
+    };
+    auto expectClearingSeen = [&](const char* when, bool clearing) {
+        field_->ScanGrid();
+        EXPECT_EQ(field_->IsBlockClearing(), clearing) << when;
+    };
+    expectSearchMatchesGrid("fresh", 0);
+    FillRow(Bottom());
+    expectSearchMatchesGrid("filled", 1);
+    field_->DiscardObject(field_->GetCell(3, Bottom())->object);
+    expectSearchMatchesGrid("a cell taken out", 0);
+    field_->SetBlockCell(3, Bottom(), KloGumo::kKindBlockCell, 4, 0);
+    expectSearchMatchesGrid("refilled", 1);
+    field_->ReplaceCellObject(3, Bottom(), 1, 0);
+    expectSearchMatchesGrid("a blob in the row", 0);
+    field_->ReplaceCellObject(3, Bottom(), Gumo::kKindHardOjama, 0);
+    expectSearchMatchesGrid("hard garbage in the row", 1);
+    FillRow(Bottom() - 2);
+    expectSearchMatchesGrid("a second row", 2);
+    expectClearingSeen("before the clear", false);
+
+    ASSERT_TRUE(field_->CountLineClear(false));
+    expectClearingSeen("cleared rows wait", true);
+    expectClearingSeen("and still wait on the next scan", true);
+    field_->CollapseClearedRows();
+    expectSearchMatchesGrid("closed up", 0);
+    expectClearingSeen("closed up", false);
+
+    FillRow(Bottom());
+    expectSearchMatchesGrid("filled again", 1);
+    ASSERT_TRUE(field_->CountLineClear(false));
+    expectClearingSeen("a second clear", true);
+    field_->ResetGrid();
+    expectSearchMatchesGrid("reset", 0);
+    expectClearingSeen("reset", false);
+    FillRow(Bottom() - 1);
+    expectSearchMatchesGrid("filled after the reset", 1);
 }
 
 class MixedFieldWideLossTest : public MixedFieldTest {

@@ -10,6 +10,7 @@
 #include "src/game/klogumo/game_mode/active_field.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/obj/klorimino.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -54,6 +55,36 @@ TEST_F(ActiveFieldTest, DuringAResolutionTheNextPieceWaitsOnlyWhileNothingFalls)
     EXPECT_TRUE(field_->CanStartPiece());
     falling->SetState(Gumo::kObjIdle);
     EXPECT_FALSE(field_->CanStartPiece());
+}
+
+// A step's end-of-fall test may reuse the erasable test made at the step's start, but not
+// once a block group has sunk in between: a group coming to rest in the gap of a row
+// completes the row, which is cleared in that very step.
+TEST_F(ActiveFieldTest, ARowCompletedByASinkingGroupIsClearedInTheStepTheGroupRests) {
+    using KloGumo::Obj::Klorimino;
+    const int32_t bottom = Bottom();
+    const auto lastColumn = static_cast<int32_t>(field_->GetColumnCount()) - 2;
+    for (int32_t column = 1; column <= lastColumn; ++column) {
+        if (column != 2 && column != 3) field_->SetBlockCell(column, bottom, KloGumo::kKindBlockCell, 3, Gumo::kObjIdle);
+    }
+    Klorimino* group[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+        group[i] = static_cast<Klorimino*>(
+            field_->SetBlockCell(2 + i, bottom - 2, KloGumo::kKindBlockCell, 5, Gumo::kObjIdle));
+        ASSERT_NE(group[i], nullptr);
+    }
+    Klorimino::MakeGroup(group, 2);
+    for (Klorimino* block : group) block->SetGroupFalling(true);
+
+    Gumo::Player::GumoPlayerBase* player = match_[0].player;
+    for (uint32_t step = 0; step < 100 && group[0]->IsGroupFalling(); ++step) {
+        player->SetFrameCount(player->GetFrameCount() + 1);
+        field_->RunPhases();
+    }
+    ASSERT_FALSE(group[0]->IsGroupFalling());
+    EXPECT_EQ(group[0]->GetRow(), bottom);
+    EXPECT_EQ(field_->GetBlockValueAt(1, bottom), KloGumo::kBlockRemoved);
+    EXPECT_EQ(field_->GetCollapseCountdown(), ActiveField::kCollapseSteps);
 }
 
 TEST_F(ActiveFieldTest, ALandingThatErasesNothingPassesTheDropAndGarbageStagesBeforeTheNextPiece) {
