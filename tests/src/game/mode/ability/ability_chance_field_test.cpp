@@ -20,6 +20,7 @@
 #include "src/system/task_manager.h"
 #include "tests/src/game/gumo/support/test_match.h"
 #include "tests/src/game/klotan/support/klotan_match.h"
+#include "tests/src/game/mode/support/tutorial_script_recorder.h"
 
 namespace {
 
@@ -42,29 +43,6 @@ public:
     void PlayTopOutSound(uint8_t) override {}
     void FinishChanceFieldDisplay(uint8_t player) override { displaysFinished.push_back(player); }
     std::vector<uint8_t> displaysFinished;
-};
-
-// Hears what the field reports to the lesson script, on a tutorial of its own scene.
-class ChanceFieldTestScript : public Gumo::TutorialScriptOwner {
-public:
-    ChanceFieldTestScript() : scene_(new TaskBase(2, nullptr)) { (new Gumo::Tutorial(scene_))->SetOwner(this); }
-    ~ChanceFieldTestScript() {
-        TaskBase::Kill(scene_);
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-    }
-    ChanceFieldTestScript(const ChanceFieldTestScript&) = delete;
-    ChanceFieldTestScript& operator=(const ChanceFieldTestScript&) = delete;
-    void RunPhaseFrom(uint32_t phase, uint8_t value) override { runs.emplace_back(phase, value); }
-    std::vector<uint32_t> Phases() const {
-        std::vector<uint32_t> phases;
-        for (const auto& run : runs) phases.push_back(run.first);
-        return phases;
-    }
-    std::vector<std::pair<uint32_t, uint8_t>> runs;
-
-private:
-    TaskBase* scene_;
 };
 
 // A pattern file holding one pattern of the given width and height under one key; codes row
@@ -195,7 +173,7 @@ uint32_t TickChanceMatchUntil(GumoTest::Match& match, Done done, uint32_t limit 
 
 TEST(AbilityChanceFieldTest, TheRushOpensOnAnEmptySideAndDropsItsFirstPatternFromAbove) {
     ChanceFieldFixture f;
-    ChanceFieldTestScript script;
+    mode_test::TutorialScriptRecorder script;
     // A 3-long pattern, relative colours: 1 and 2 stacked on the left, 3 beside them.
     ChancePatternSeed seed(f.match[0].player, MakeChancePatternFile(3, 6, 2, {1, 0, 0, 0, 0, 0,  //
                                                                                 2, 3, 0, 0, 0, 0}));
@@ -235,7 +213,7 @@ TEST(AbilityChanceFieldTest, TheRushOpensOnAnEmptySideAndDropsItsFirstPatternFro
 
 TEST(AbilityChanceFieldTest, AnEndingFieldTurnsBackAndWaitsInItsEndedPhase) {
     ChanceFieldFixture f;
-    ChanceFieldTestScript script;
+    mode_test::TutorialScriptRecorder script;
     ChanceFieldTestHost host;
     f.field->SetHost(&host);
     f.field->SetSeed(9);
@@ -262,7 +240,7 @@ TEST(AbilityChanceFieldTest, AnEndingFieldTurnsBackAndWaitsInItsEndedPhase) {
 
 TEST(AbilityChanceFieldTest, AChainInTheRushReportsToTheLessonScriptAsARushChain) {
     ChanceFieldFixture f;
-    ChanceFieldTestScript script;
+    mode_test::TutorialScriptRecorder script;
     f.field->SetPhase(0);  // in play, past the rush open
     GumoTest::Match::LoadRows(*f.field, {"RRRR..", "GGG..."});
     TickChanceMatchUntil(f.match, [&] { return script.runs.size() >= 2; });

@@ -10,6 +10,7 @@
 #include "src/game/mode/tutorial.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/gumo/support/test_match.h"
+#include "tests/src/game/mode/support/tutorial_script_recorder.h"
 
 namespace {
 
@@ -49,27 +50,9 @@ struct AbilityFieldFixture {
     }
 };
 
-// The lesson script of a tutorial scene of the test's own: records the events it hears.
-class AbilityFieldTestScript : public Gumo::TutorialScriptOwner {
-public:
-    AbilityFieldTestScript() : scene_(new TaskBase(2, nullptr)) { (new Gumo::Tutorial(scene_))->SetOwner(this); }
-    ~AbilityFieldTestScript() {
-        TaskBase::Kill(scene_);
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-    }
-    AbilityFieldTestScript(const AbilityFieldTestScript&) = delete;
-    AbilityFieldTestScript& operator=(const AbilityFieldTestScript&) = delete;
-    void RunPhaseFrom(uint32_t phase, uint8_t value) override { runs.emplace_back(phase, value); }
-    std::vector<std::pair<uint32_t, uint8_t>> runs;
-
-private:
-    TaskBase* scene_;
-};
-
 TEST(AbilityFieldTest, AChainReportsItsStartAndEndToTheLessonScript) {
     AbilityFieldFixture f;
-    AbilityFieldTestScript script;
+    mode_test::TutorialScriptRecorder script;
     GumoTest::Match::LoadRows(*f.field, {"RRRR..", "GGG..."});
     for (int i = 0; i < 600 && script.runs.size() < 2; ++i) f.match.Tick();
     const std::vector<std::pair<uint32_t, uint8_t>> expected = {{5, 0}, {6, 0}};

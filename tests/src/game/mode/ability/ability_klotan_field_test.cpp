@@ -13,6 +13,7 @@
 #include "src/game/mode/tutorial.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/klotan/support/klotan_match.h"
+#include "tests/src/game/mode/support/tutorial_script_recorder.h"
 
 namespace {
 
@@ -65,24 +66,6 @@ TEST(AbilityKlotanFieldTest, ABlockedOutFieldWithHpLeftPaysOnceAndPlaysOnFromAnE
     EXPECT_LT(match.RunUntilControl(0), 2000u) << "a new piece comes into play";
 }
 
-// The lesson script of a tutorial scene of the test's own: records the events it hears.
-class KlotanFieldTestScript : public Gumo::TutorialScriptOwner {
-public:
-    KlotanFieldTestScript() : scene_(new TaskBase(2, nullptr)) { (new Gumo::Tutorial(scene_))->SetOwner(this); }
-    ~KlotanFieldTestScript() {
-        TaskBase::Kill(scene_);
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-    }
-    KlotanFieldTestScript(const KlotanFieldTestScript&) = delete;
-    KlotanFieldTestScript& operator=(const KlotanFieldTestScript&) = delete;
-    void RunPhaseFrom(uint32_t phase, uint8_t value) override { runs.emplace_back(phase, value); }
-    std::vector<std::pair<uint32_t, uint8_t>> runs;
-
-private:
-    TaskBase* scene_;
-};
-
 TEST(AbilityKlotanFieldTest, ALineClearReportsItsStartAndEndToTheLessonScript) {
     KlotanFieldTestHost host;
     KlotanTest::MatchOptions options;
@@ -92,7 +75,7 @@ TEST(AbilityKlotanFieldTest, ALineClearReportsItsStartAndEndToTheLessonScript) {
         return new AbilityField<KlotanFieldClassic>(player, 10, 40, &host);
     };
     KlotanTest::Match match(options);
-    KlotanFieldTestScript script;
+    mode_test::TutorialScriptRecorder script;
     match.RunUntilControl(0);
     match.LoadRows(0, {"XXXXXXXXX."});
     match.Place(0, [](KlotanFieldClassic& f) {
