@@ -134,7 +134,7 @@ void KlotanPiece::WriteBlocks() {
         const int32_t r = GetBlockRow(i);
         if (!IsInside(c, r)) continue;
         const int32_t value = colorFlag_ && type_ != kPieceOneBlock ? GetBlockColor(i) : type_;
-        if (auto* cells = playfield_->GetCells()) cells[c][r] = value;
+        playfield_->SetCell(c, r, value);
     }
     locked_ = 1;
 }
@@ -144,7 +144,7 @@ void KlotanPiece::Unlock() {
     for (int32_t i = 0; i < GetBlockCount(); ++i) {
         const int32_t c = GetBlockColumn(i);
         const int32_t r = GetBlockRow(i);
-        if (IsInside(c, r)) playfield_->GetCells()[c][r] = kCellEmpty;
+        if (IsInside(c, r)) playfield_->SetCell(c, r, kCellEmpty);
     }
 }
 

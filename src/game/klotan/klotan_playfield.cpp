@@ -10,6 +10,7 @@ KlotanPlayfield::KlotanPlayfield(int32_t width, int32_t height, int32_t visibleH
     storage_ = std::make_unique<int32_t[]>(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     columns_ = std::make_unique<int32_t*[]>(static_cast<size_t>(width_));
     for (int32_t c = 0; c < width_; ++c) columns_[c] = storage_.get() + static_cast<size_t>(c) * height_;
+    rowCellCounts_ = std::make_unique<int32_t[]>(static_cast<size_t>(height_));
     Clear();
 }
 
@@ -17,12 +18,20 @@ KlotanPlayfield::~KlotanPlayfield() = default;
 
 void KlotanPlayfield::Clear() {
     std::fill(storage_.get(), storage_.get() + static_cast<size_t>(width_) * height_, kCellEmpty);
+    std::fill(rowCellCounts_.get(), rowCellCounts_.get() + height_, 0);
+}
+
+void KlotanPlayfield::RecountRow(int32_t row) {
+    int32_t count = 0;
+    for (int32_t c = 0; c < width_; ++c) count += static_cast<int32_t>(columns_[c][row] != kCellEmpty);
+    rowCellCounts_[row] = count;
 }
 
 void KlotanPlayfield::ShiftRowsUp(int32_t rows) {
     if (rows <= 0) return;
     for (int32_t r = height_ - 1 - rows; r >= 0; --r) {
         for (int32_t c = 0; c < width_; ++c) columns_[c][r + rows] = columns_[c][r];
+        rowCellCounts_[r + rows] = rowCellCounts_[r];
     }
 }
 
@@ -35,6 +44,7 @@ void KlotanPlayfield::AddGarbageRowsWithHoles(int32_t rows, int32_t holeCount, c
         for (int32_t h = 0; holeColumns && h < holeCount; ++h) hole = hole || holeColumns[h] == c;
         for (int32_t r = 0; r < rows; ++r) columns_[c][r] = hole ? kCellEmpty : kCellGarbage;
     }
+    for (int32_t r = 0; r < rows; ++r) RecountRow(r);
 }
 
 void KlotanPlayfield::AddGarbageRows(int32_t rows, int32_t holeColumn) {
@@ -45,6 +55,7 @@ void KlotanPlayfield::PushRow(const int32_t* cells) {
     if (height_ <= 0) return;
     ShiftRowsUp(1);
     for (int32_t c = 0; c < width_; ++c) columns_[c][0] = cells[c];
+    RecountRow(0);
 }
 
 int32_t KlotanPlayfield::MarkRowsRemoved(int32_t rows) {
@@ -56,6 +67,7 @@ int32_t KlotanPlayfield::MarkRowsRemoved(int32_t rows) {
             columns_[c][r] = kCellRemoved;
         }
     }
+    for (int32_t r = 0; r < rows; ++r) rowCellCounts_[r] = width_;
     return filled;
 }
 
@@ -68,6 +80,7 @@ bool KlotanPlayfield::Stamp(bool hasRoom, const char* const* rows, int32_t rowCo
         for (int32_t c = 0; c < width_ && rows[i][c] != '\0'; ++c) {
             columns_[c][r] = rows[i][c] == 'X' ? kCellPattern : kCellEmpty;
         }
+        RecountRow(r);
     }
     return true;
 }
@@ -125,16 +138,11 @@ bool KlotanPlayfield::IsBlocked(int32_t column, int32_t row) const {
 }
 
 bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
-    const int32_t first = row < 0 ? 0 : row;
-    for (int32_t c = 0; c < width_; ++c) {
-        // No early exit inside a column: the usual answer is "nothing up there", which needs
-        // every cell read anyway, and the branch-free loop reads them several at a time.
-        const int32_t* column = columns_[c];
-        int32_t differing = 0;
-        for (int32_t r = first; r < height_; ++r) differing |= column[r] ^ kCellEmpty;
-        if (differing != 0) return true;
-    }
-    return false;
+    // No early exit: the usual answer is "nothing up there", which needs every row read
+    // anyway, and the branch-free loop reads them several at a time.
+    int32_t occupied = 0;
+    for (int32_t r = row < 0 ? 0 : row; r < height_; ++r) occupied |= rowCellCounts_[r];
+    return occupied != 0;
 }
 
 int32_t KlotanPlayfield::CountRowsHolding(int32_t value) const {

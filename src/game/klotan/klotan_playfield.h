@@ -46,11 +46,17 @@ public:
     // without completing a row.
     virtual bool SquareFitsWithoutClear(int32_t column);
     // No bounds test.
-    virtual void SetCell(int32_t column, int32_t row, int32_t value) { columns_[column][row] = value; }
+    void SetCell(int32_t column, int32_t row, int32_t value) override {
+        int32_t& cell = columns_[column][row];
+        rowCellCounts_[row] += static_cast<int32_t>(value != kCellEmpty) - static_cast<int32_t>(cell != kCellEmpty);
+        cell = value;
+    }
 
-    // Whether any cell from the row up holds something (a removed cell counts): the rows
-    // are read straight from the columns, top down, since pieces write the cells directly.
+    // Whether any cell from the row up holds something (a removed cell counts).
     [[nodiscard]] bool AnyCellFromRow(int32_t row) const;
+    // The cells of the row that are not empty (removed ones count); kept as the cells change,
+    // so the danger check reads one number per row instead of every cell.
+    [[nodiscard]] int32_t GetRowCellCount(int32_t row) const { return rowCellCounts_[row]; }
     // Rows from the bottom that hold a cell of the value, counted up to the first without.
     [[nodiscard]] int32_t CountRowsHolding(int32_t value) const;
 
@@ -61,12 +67,14 @@ public:
 private:
     int32_t FreeRows() const { return visibleHeight_ - (GetTopRow() + 1); }
     bool Stamp(bool hasRoom, const char* const* rows, int32_t rowCount);
+    void RecountRow(int32_t row);
 
     int32_t width_;
     int32_t height_;
     int32_t visibleHeight_;
     std::unique_ptr<int32_t[]> storage_;
     std::unique_ptr<int32_t*[]> columns_;
+    std::unique_ptr<int32_t[]> rowCellCounts_;
 };
 
 }  // namespace Klotan

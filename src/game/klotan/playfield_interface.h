@@ -54,6 +54,11 @@ public:
     virtual int32_t GetTopRowInColumns(int32_t firstColumn, int32_t columnCount) const = 0;
     // No bounds test: callers keep the cell inside the playfield.
     virtual int32_t GetCell(int32_t column, int32_t row) const = 0;
+    // No bounds test. Pieces write their blocks through this, so a playfield that keeps
+    // anything derived from its cells hears of every write.
+    virtual void SetCell(int32_t column, int32_t row, int32_t value) {
+        if (int32_t* const* cells = GetCells()) cells[column][row] = value;
+    }
     virtual void Clear() = 0;
     virtual int32_t GetWidth() const = 0;
     virtual int32_t GetHeight() const = 0;

@@ -146,6 +146,36 @@ TEST(KlotanLineTest, SeparateRunsOfFullRowsGiveOneEraseRequestEach) {
     EXPECT_EQ(match.Row(0, 1), "X.........");
 }
 
+// The playfield's kept row counts against a scan of its cells.
+void ExpectFieldRowCountsMatchCells(const Klotan::KlotanPlayfield& playfield) {
+    for (int32_t r = 0; r < playfield.GetHeight(); ++r) {
+        int32_t scanned = 0;
+        for (int32_t c = 0; c < playfield.GetWidth(); ++c) scanned += playfield.GetCell(c, r) != Klotan::kCellEmpty ? 1 : 0;
+        EXPECT_EQ(playfield.GetRowCellCount(r), scanned) << "row " << r;
+    }
+}
+
+TEST(KlotanLineTest, RowCountsFollowALockAClearAndTheCollapse) {
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    const Klotan::KlotanPlayfield& playfield = *field.GetPlayfield();
+    match.LoadRows(0, {"XXXXXXXXX.", "XXXXXXXXX.", "XXXX.XXXX.", "XXXXXXXXX.", "X........."});
+    ExpectFieldRowCountsMatchCells(playfield);
+    // An upright I in the right-hand column completes rows 0, 1 and 3.
+    Put(field, Klotan::kPieceI, 9, 10, 1);
+    field.HardDropLock();
+    EXPECT_EQ(match.Row(0, 3), "XXXXXXXXX6");
+    ExpectFieldRowCountsMatchCells(playfield);
+    ASSERT_TRUE(field.MarkFullRows(false, nullptr));
+    ExpectFieldRowCountsMatchCells(playfield);
+    bool moved = false;
+    EXPECT_EQ(field.CollapseRemovedRows(&moved), 3);
+    EXPECT_EQ(match.Row(0, 0), "XXXX.XXXX6");
+    ExpectFieldRowCountsMatchCells(playfield);
+    EXPECT_FALSE(playfield.AnyCellFromRow(2));
+    EXPECT_TRUE(playfield.AnyCellFromRow(1));
+}
+
 TEST(KlotanLineTest, RemovedRowsAreNotFullAndGoOnTheNextCollapse) {
     Match match;
     KlotanFieldClassic& field = *match[0].field;

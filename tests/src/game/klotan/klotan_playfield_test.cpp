@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/shape_table.h"
 
 namespace {
 
@@ -135,5 +138,79 @@ TEST(KlotanPlayfieldTest, StampsWriteAboveTheStackOrNothing) {
     EXPECT_EQ(Row(tall, 12), "PPPPPP.PPP");
     EXPECT_EQ(Row(tall, 16), "PPPP..PPPP");
 }
+
+// The kept row counts and the danger answer, against a scan of the cells.
+void ExpectRowCountsMatchCells(const KlotanPlayfield& field) {
+    bool anyFromHere = false;
+    for (int32_t r = field.GetHeight() - 1; r >= 0; --r) {
+        int32_t scanned = 0;
+        for (int32_t c = 0; c < field.GetWidth(); ++c) scanned += field.GetCell(c, r) != Klotan::kCellEmpty ? 1 : 0;
+        EXPECT_EQ(field.GetRowCellCount(r), scanned) << "row " << r;
+        anyFromHere = anyFromHere || scanned > 0;
+        EXPECT_EQ(field.AnyCellFromRow(r), anyFromHere) << "from row " << r;
+    }
+    EXPECT_EQ(field.AnyCellFromRow(-3), anyFromHere);
+    EXPECT_FALSE(field.AnyCellFromRow(field.GetHeight()));
+}
+
+struct RowCountCase {
+    const char* change;
+    std::function<void(KlotanPlayfield&)> apply;
+};
+
+class KlotanRowCountTest : public ::testing::TestWithParam<RowCountCase> {};
+
+TEST_P(KlotanRowCountTest, CountsFollowEveryKindOfChange) {
+    KlotanPlayfield field(10, 40, 20);
+    Fill(field, {"XXXX.XXXXX", "#.........", "..3...1...", "", "", "....5....."});
+    SCOPED_TRACE(GetParam().change);
+    ExpectRowCountsMatchCells(field);
+    GetParam().apply(field);
+    ExpectRowCountsMatchCells(field);
+}
+
+const int32_t kRowCountPushedRow[10] = {0, -1, -2, 2, -1, -1, 5, 6, -1, 9};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KlotanRowCountTest,
+    ::testing::Values(
+        RowCountCase{"cells written over filled, empty and removed cells",
+                     [](KlotanPlayfield& f) {
+                         f.SetCell(0, 0, Klotan::kCellEmpty);
+                         f.SetCell(0, 1, 3);
+                         f.SetCell(2, 2, 5);
+                         f.SetCell(9, 7, Klotan::kCellRemoved);
+                         f.SetCell(4, 5, Klotan::kCellEmpty);
+                     }},
+        RowCountCase{"garbage rising pushes the top row out",
+                     [](KlotanPlayfield& f) {
+                         f.SetCell(4, 39, 5);
+                         f.SetCell(6, 38, 2);
+                         f.AddGarbageRows(2, 4);
+                     }},
+        RowCountCase{"garbage taller than the field", [](KlotanPlayfield& f) { f.AddGarbageRowsWithHoles(45, 0, nullptr); }},
+        RowCountCase{"a row pushed in from below", [](KlotanPlayfield& f) { f.PushRow(kRowCountPushedRow); }},
+        RowCountCase{"rows marked removed", [](KlotanPlayfield& f) { f.MarkRowsRemoved(4); }},
+        RowCountCase{"a setup stamped over the stack", [](KlotanPlayfield& f) { EXPECT_TRUE(f.StampSpinTripleSetup()); }},
+        RowCountCase{"rows slid right, dry and real",
+                     [](KlotanPlayfield& f) {
+                         EXPECT_TRUE(f.SlideRowsRight(3, true, nullptr));
+                         EXPECT_TRUE(f.SlideRowsRight(3, false, nullptr));
+                     }},
+        RowCountCase{"a square probed", [](KlotanPlayfield& f) { EXPECT_TRUE(f.SquareFitsWithoutClear(0)); }},
+        RowCountCase{"a reset", [](KlotanPlayfield& f) { f.Clear(); }},
+        RowCountCase{"a piece locked",
+                     [](KlotanPlayfield& f) {
+                         Klotan::KlotanPiece piece(Klotan::kPieceT, 4, 20, 0, &f);
+                         piece.Lock();
+                     }},
+        RowCountCase{"a piece written and taken back",
+                     [](KlotanPlayfield& f) {
+                         Klotan::KlotanPiece piece(Klotan::kPieceI, 4, 30, 1, &f);
+                         piece.WriteBlocks();
+                         EXPECT_TRUE(f.AnyCellFromRow(25));
+                         piece.Unlock();
+                     }}),
+    [](const ::testing::TestParamInfo<RowCountCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
