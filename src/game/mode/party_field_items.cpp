@@ -356,6 +356,9 @@ bool PartyFieldItems::IsBadEffectActive() const {
 bool PartyFieldItems::IsInStepOnline() const {
     Manager* manager = FieldItemsManager();
     if (!manager || !manager->IsRelayActive()) return true;
+    const PartyMode* mode = PartyMode::GetCurrent();
+    const Player::GumoPlayerBase* owner = Owner();
+    if (mode && owner && mode->HoldsFieldAt(owner->GetFrameCount())) return false;
     return manager->IsFrameSynced(Index(), kFieldItemsOnlineStepLead);
 }
 

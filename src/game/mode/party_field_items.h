@@ -107,7 +107,8 @@ public:
     void RunScoreTasks();
 
     // --- Step ----------------------------------------------------------------------------
-    // Online, the field waits while another live player lags too far behind it.
+    // Online, the field waits while another live player lags too far behind it, and from the
+    // time limit's frame on until the winners are decided.
     [[nodiscard]] bool IsInStepOnline() const;
     void ShowEffectState();
     // On a whole second of the player's own frame, its score goes into the mode's history. The

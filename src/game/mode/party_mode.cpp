@@ -119,6 +119,13 @@ bool PartyMode::IsWithinTime(uint32_t frame) const {
     return manager && manager->IsPlaying() && frame < GetTimeLimit() + periodStart_;
 }
 
+bool PartyMode::HoldsFieldAt(uint32_t frame) const {
+    const Manager* manager = PartyManager();
+    if (!manager || !manager->IsPlaying() || !manager->IsRelayActive()) return false;
+    if (endState_ == kEndNone || decided_ || IsPartyQuickDecisionContext(PlayContext())) return false;
+    return frame > GetTimeLimit() + periodStart_;
+}
+
 // --- Players -------------------------------------------------------------------------------------
 
 Player::GumoPlayerBase* PartyMode::CreatePlayer(TaskBase* parent, uint32_t index) {
@@ -240,6 +247,7 @@ void PartyMode::OnGameStart() {
     endState_ = kEndPlay;
     endCountdown_ = 0;
     restartPending_ = 0;
+    decided_ = 0;
     snapshotTaken_ = 0;
     std::fill(std::begin(snapshot_), std::end(snapshot_), 0);
     std::fill(std::begin(knockouts_), std::end(knockouts_), 0);
@@ -332,6 +340,7 @@ void PartyMode::DecideWinners() {
         if (!tied && GetRank(i) == 1) player->StartWin();
         else player->LoseField();
     }
+    decided_ = 1;
     endState_ = kEndPlay;
 }
 

@@ -43,6 +43,10 @@ public:
 
     [[nodiscard]] uint32_t GetTimeLimit() const;
     [[nodiscard]] bool IsWithinTime(uint32_t frame) const;
+    // Online a field steps no frame past the time limit's until the winners are decided: a
+    // match tick steps the seats by different frames on each machine, so the pause and the
+    // decision must meet every field at a frame all machines agree on.
+    [[nodiscard]] bool HoldsFieldAt(uint32_t frame) const;
     [[nodiscard]] int32_t GetEndState() const { return endState_; }
     [[nodiscard]] int32_t GetRemaining() const { return remaining_; }
     [[nodiscard]] uint32_t GetKnockouts(uint32_t player) const { return player < kMaxPlayers ? knockouts_[player] : 0; }
@@ -166,6 +170,7 @@ private:
     int32_t endCountdown_ = 0;
     int8_t timeIndexCopy_;
     uint8_t restartPending_ = 0;
+    uint8_t decided_ = 0;
     uint32_t snapshot_[kMaxPlayers] = {};
     uint8_t snapshotTaken_ = 0;
     RuleExchangeReceiver relayReceiver_{this};

@@ -1,11 +1,11 @@
 // Two machines play one party game online: two match scenes, each on its own thread with one
 // local seat and one network seat, meet in a room of the in-process hub and play in lockstep
 // over a lossy link. Items, knock-outs and the bonuses booked for later frames must come out
-// the same on both machines, and the game must run its whole time on both. The guest chose
-// other settings than the host; the host's reach it before the first game.
+// the same on both machines, the game must run its whole time on both, and every field must
+// wait for the decision at the time limit's frame on both. The guest chose other settings
+// than the host; the host's reach it before the first game.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -43,8 +43,6 @@ constexpr uint32_t kPartyOnlineFrameLimit = 40000;
 constexpr uint32_t kPartyOnlineShortestGame = 7200;
 constexpr uint8_t kPartyOnlineBrainSeat = 0x80;
 constexpr uint16_t kPartyOnlineFourBlockBit = 0x4000;
-// The bytes of a stream's last run: its operation and its count.
-constexpr size_t kPartyOnlineStreamTail = 2;
 
 // Seat 0 spreads its pairs over the field; seat 1 drops every pair straight down and is
 // knocked out again and again.
@@ -61,6 +59,8 @@ struct PartyOnlineOutcome {
     int32_t winner = -1;
     uint32_t score[2] = {};
     uint32_t frames[2] = {};
+    // Each seat's frame on the last tick of the time-up pause, before the decision.
+    uint32_t pauseFrames[2] = {};
     uint32_t knockouts[2] = {};
     // Ticks in which an item's effect was running on the seat (a tick may step a network seat
     // by several frames, so the two machines count differently).
@@ -136,7 +136,10 @@ void ObservePartyOnlineStep(HeadlessMatch* match, uint32_t before, PartyOnlineOu
         const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
         if (player == nullptr) continue;
         out->score[p] = player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
-        out->frames[p] = player->GetFrameCount();
+        // The frame the player won or lost at: a finished game's frames count on until the
+        // scene leaves it, on each machine for its own ticks.
+        out->frames[p] = player->GetElapsedFrames();
+        if (mode->GetEndState() == Gumo::GameMode::PartyMode::kEndPause) out->pauseFrames[p] = player->GetFrameCount();
         out->knockouts[p] = mode->GetKnockouts(p);
         const auto* items = Gumo::GameMode::Party::PartyItemsOf(const_cast<Gumo::Player::GumoPlayerBase*>(player));
         if (items && (items->IsGoodEffectActive() || items->IsBadEffectActive())) ++out->effectFrames[p];
@@ -186,17 +189,23 @@ bool PlayPartyOnlineRoom(PartyOnlineMachine machines[2], uint32_t linkSeed) {
     return room.ports[0]->GetTimeoutCount() == 0 && room.ports[1]->GetTimeoutCount() == 0;
 }
 
-// How many leading bytes two streams share.
-size_t PartyOnlineStreamsAgreeFor(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    return i;
-}
-
 std::string DescribePartyOnline(const PartyOnlineOutcome& o) {
     return "winner " + std::to_string(o.winner) + " frames " + std::to_string(o.frames[0]) + "/" +
            std::to_string(o.frames[1]) + " score " + std::to_string(o.score[0]) + "/" + std::to_string(o.score[1]) +
            " knock-outs " + std::to_string(o.knockouts[0]) + "/" + std::to_string(o.knockouts[1]);
+}
+
+// Both machines end with the same result and the same streams, and every field waited out
+// the time-up pause at the time limit's frame.
+void ExpectSamePartyOnlineGame(const PartyOnlineOutcome& host, const PartyOnlineOutcome& guest) {
+    for (uint32_t p = 0; p < 2; ++p) {
+        EXPECT_EQ(host.pauseFrames[p], host.timeLimit) << "seat " << p;
+        EXPECT_EQ(guest.pauseFrames[p], guest.timeLimit) << "seat " << p;
+        EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
+        EXPECT_EQ(host.streams[p], guest.streams[p]) << "seat " << p;
+    }
+    EXPECT_TRUE(host.SameResult(guest)) << "host " << DescribePartyOnline(host) << ", guest "
+                                        << DescribePartyOnline(guest);
 }
 
 TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameStreamsAndResult) {
@@ -227,12 +236,7 @@ TEST(OnlinePartyMatchTest, TwoMachinesOverALossyHubPlayOnePartyGameWithTheSameSt
     // Items were drawn, used and applied on both sides.
     EXPECT_GT(host.effectFrames[0], 0u);
     EXPECT_GT(host.effectFrames[1], 0u);
-    EXPECT_TRUE(host.SameResult(guest)) << "host " << DescribePartyOnline(host) << ", guest "
-                                        << DescribePartyOnline(guest);
-    for (uint32_t p = 0; p < 2; ++p) {
-        EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
-        EXPECT_EQ(host.streams[p], guest.streams[p]) << "seat " << p;
-    }
+    ExpectSamePartyOnlineGame(host, guest);
 }
 
 // A blob seat against a four-block seat: the four-block player's bytes travel through the
@@ -251,17 +255,10 @@ TEST(OnlinePartyMatchTest, ABlobSeatAndAFourBlockSeatPlayTheSameGameOnBothMachin
         EXPECT_TRUE(host.relaySeats[p]) << "seat " << p;
         EXPECT_TRUE(guest.relaySeats[p]) << "seat " << p;
         EXPECT_GE(host.frames[p], kPartyOnlineShortestGame) << "seat " << p;
-        EXPECT_FALSE(host.streams[p].empty()) << "seat " << p;
-        // After the time is up each machine stops a seat at its own tick of the decision, so
-        // only the length of a stream's last run may differ.
-        const size_t longer = std::max(host.streams[p].size(), guest.streams[p].size());
-        EXPECT_GE(PartyOnlineStreamsAgreeFor(host.streams[p], guest.streams[p]) + kPartyOnlineStreamTail, longer)
-            << "seat " << p;
     }
     EXPECT_GT(host.score[1], 0u) << "the four-block seat cleared lines";
     EXPECT_GT(host.effectFrames[0] + host.effectFrames[1], 0u) << "items took effect";
-    EXPECT_TRUE(host.SameStanding(guest)) << "host " << DescribePartyOnline(host) << ", guest "
-                                        << DescribePartyOnline(guest);
+    ExpectSamePartyOnlineGame(host, guest);
 }
 
 }  // namespace
