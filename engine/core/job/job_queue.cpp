@@ -39,6 +39,21 @@ inline void JobQueueCpuRelax() {
 #endif
 }
 
+// Looks for `arrived` up to `looks` times, pausing the processor between the first half of the
+// looks and giving it up between the rest; true as soon as it is seen.
+template <typename Arrived>
+bool JobQueueLookAWhile(int looks, Arrived arrived) {
+    for (int look = 0; look < looks; ++look) {
+        if (arrived()) return true;
+        if (look < looks / 2) {
+            JobQueueCpuRelax();
+        } else {
+            sched_yield();
+        }
+    }
+    return false;
+}
+
 qel::fnd::SingletonNode g_jobQueueNode{};
 
 void* CreateJobQueueSingleton() { return JobQueue::Create(); }
@@ -579,18 +594,10 @@ void JobQueue::RunDispatcher() {
         DispatchPending();
         // Workers come free one after another while work flows: keep looking for a while
         // before sleeping, since a sleep and its wake-up cost far more than a look.
-        bool asked = false;
-        for (int spin = 0; spin < kDispatcherSpins && !asked; ++spin) {
-            asked = dispatchRequests_.load(std::memory_order_relaxed) != seen ||
-                    quit_.load(std::memory_order_relaxed) != 0;
-            if (!asked) {
-                if (spin < kDispatcherSpins / 2) {
-                    JobQueueCpuRelax();
-                } else {
-                    sched_yield();
-                }
-            }
-        }
+        const bool asked = JobQueueLookAWhile(kDispatcherSpins, [&] {
+            return dispatchRequests_.load(std::memory_order_relaxed) != seen ||
+                   quit_.load(std::memory_order_relaxed) != 0;
+        });
         if (asked) {
             continue;
         }
@@ -644,17 +651,8 @@ void JobQueue::WaitForJob(Job* job) {
         }
         // Workers finish jobs all the time while work flows: look again as soon as one
         // arrives, and sleep only when none comes for a while.
-        bool arrived = false;
-        for (int spin = 0; spin < kWaitSpins && !arrived; ++spin) {
-            arrived = finishedHead_.load(std::memory_order_relaxed) != nullptr;
-            if (!arrived) {
-                if (spin < kWaitSpins / 2) {
-                    JobQueueCpuRelax();
-                } else {
-                    sched_yield();
-                }
-            }
-        }
+        const bool arrived = JobQueueLookAWhile(
+            kWaitSpins, [&] { return finishedHead_.load(std::memory_order_relaxed) != nullptr; });
         if (arrived) {
             continue;
         }
