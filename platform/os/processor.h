@@ -11,4 +11,14 @@ namespace platform::os {
 // The processor the calling thread runs on at this moment (0 when the system cannot say).
 [[nodiscard]] uint32_t GetCurrentProcessorNumber();
 
+// Tells the processor the calling thread is spinning on a value another thread will change:
+// it eases the pipeline and lends the core to a sibling thread for a moment.
+inline void YieldProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 }  // namespace platform::os

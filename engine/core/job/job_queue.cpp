@@ -14,6 +14,7 @@
 #include "engine/core/registration/singleton_order.h"
 #include "platform/os/time.h"
 #include "platform/os/wait.h"
+#include "platform/os/processor.h"
 
 namespace rk::fnd {
 
@@ -31,14 +32,6 @@ uint32_t QueueNodeOffset() {
 
 using Locked = platform::os::ScopedCriticalSection;
 
-inline void JobQueueCpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 // Looks for `arrived` up to `looks` times, pausing the processor between the first half of the
 // looks and giving it up between the rest; true as soon as it is seen.
 template <typename Arrived>
@@ -46,7 +39,7 @@ bool JobQueueLookAWhile(int looks, Arrived arrived) {
     for (int look = 0; look < looks; ++look) {
         if (arrived()) return true;
         if (look < looks / 2) {
-            JobQueueCpuRelax();
+            platform::os::YieldProcessor();
         } else {
             sched_yield();
         }

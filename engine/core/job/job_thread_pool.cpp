@@ -8,6 +8,7 @@
 #include "engine/core/job/job_queue.h"
 #include "engine/core/memory/allocator.h"
 #include "platform/os/wait.h"
+#include "platform/os/processor.h"
 
 namespace rk::fnd {
 
@@ -20,14 +21,6 @@ namespace {
 // when it yields.
 constexpr int kPoolPauseSpins = 64;
 constexpr int kPoolYieldSpins = 2000;
-
-inline void PoolCpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 
 }  // namespace
 
@@ -209,7 +202,7 @@ JobThreadPool::Job* JobThreadPool::PollForJob(Worker* worker, uint32_t index) {
             break;
         }
         if (spin < kPoolPauseSpins) {
-            PoolCpuRelax();
+            platform::os::YieldProcessor();
         } else {
             sched_yield();
         }

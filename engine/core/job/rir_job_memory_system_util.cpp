@@ -9,6 +9,7 @@
 #include "engine/core/system/wolm_debug.h"
 #include "engine/core/system/wolm_object.h"
 #include "platform/os/interlocked.h"
+#include "platform/os/processor.h"
 
 namespace rk::wolm {
 
@@ -22,14 +23,6 @@ platform::os::SListHeader g_EventPool;
 constexpr uint32_t kJobMemoryModule = 0;
 // About a few hundred microseconds of watching before a worker sleeps.
 constexpr uint32_t kWorkerWatchSpins = 2000;
-
-inline void JobMemoryCpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 
 // The free list's header lives in slot 0 of the job memory.
 platform::os::SListHeader* FreeList() {
@@ -171,7 +164,7 @@ uint32_t RIRJobMemorySystemUtil::Wait() {
             return 0;
         }
         if (spin < kWorkerWatchSpins / 2) {
-            JobMemoryCpuRelax();
+            platform::os::YieldProcessor();
         } else {
             std::this_thread::yield();
         }

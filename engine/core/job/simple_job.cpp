@@ -8,6 +8,7 @@
 #include "engine/core/system/wolm_debug.h"
 #include "platform/os/interlocked.h"
 #include "platform/os/time.h"
+#include "platform/os/processor.h"
 
 namespace rk::wolm {
 
@@ -17,14 +18,6 @@ constexpr uint32_t kLastPriority = kJobPriorityCount - 1;
 constexpr uint32_t kSlotYieldAttempts = 2000;
 // Looks at a signal and the queues before the waiting thread sleeps on the signal.
 constexpr uint32_t kSignalWatchSpins = 2000;
-
-inline void SimpleJobCpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 
 uint32_t ValidPriority(uint32_t priority, const char* function) {
     WOLM_CHECK_AS(priority <= kLastPriority, "priority < 8", function);
@@ -270,7 +263,7 @@ void rkMTSimpleJobBlockUntilSignalInside(MTSimpleJobJoint* joint, uint32_t prior
             // signal (and the queues) a while before sleeping on it.
             if (watch < kSignalWatchSpins) {
                 if (watch < kSignalWatchSpins / 2) {
-                    SimpleJobCpuRelax();
+                    platform::os::YieldProcessor();
                 } else {
                     std::this_thread::yield();
                 }

@@ -1,4 +1,5 @@
 #include "platform/os/critical_section.h"
+#include "platform/os/processor.h"
 
 #include <linux/futex.h>
 #include <sys/syscall.h>
@@ -12,14 +13,6 @@ namespace {
 // About a microsecond or two of polling: longer than most guarded sections, far shorter
 // than a sleep and wake-up.
 constexpr int kSpinsBeforeSleep = 1024;
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 
 void FutexWait(std::atomic<uint32_t>* word, uint32_t expected) {
     syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAIT_PRIVATE, expected, nullptr,
@@ -35,7 +28,7 @@ void FutexWakeOne(std::atomic<uint32_t>* word) {
 
 void CriticalSection::EnterContended() {
     for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
-        CpuRelax();
+        platform::os::YieldProcessor();
         uint32_t expected = kFree;
         if (state_.load(std::memory_order_relaxed) == kFree &&
             state_.compare_exchange_weak(expected, kTaken, std::memory_order_acquire,

@@ -1,4 +1,5 @@
 #include "platform/os/event.h"
+#include "platform/os/processor.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,14 +13,6 @@ namespace {
 // A waiter polls the event for a few microseconds before it sleeps: work handed to a
 // waiting thread usually comes at once, and a sleep with its wake-up costs far more.
 constexpr int kEventSpinsBeforeSleep = 256;
-
-inline void EventCpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 
 }  // namespace
 
@@ -87,7 +80,7 @@ WaitResult WaitForEvent(EventHandle event, uint32_t timeoutMs) {
     }
     if (timeoutMs != 0) {
         for (int spin = 0; spin < kEventSpinsBeforeSleep; ++spin) {
-            EventCpuRelax();
+            platform::os::YieldProcessor();
             if (event->TryPass()) {
                 return WaitResult::kSignaled;
             }

@@ -1,4 +1,5 @@
 #include "platform/os/semaphore.h"
+#include "platform/os/processor.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,14 +14,6 @@ namespace {
 // finished its job often gets the next one within that time, and a sleep with its
 // wake-up costs far more.
 constexpr int kSpinsBeforeSleep = 256;
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 
 }  // namespace
 
@@ -96,7 +89,7 @@ WaitResult WaitForSemaphore(SemaphoreHandle semaphore, uint32_t timeoutMs) {
     }
     if (timeoutMs != 0) {
         for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
-            CpuRelax();
+            platform::os::YieldProcessor();
             if (semaphore->count.load(std::memory_order_relaxed) > 0 && semaphore->TryTake()) {
                 return WaitResult::kSignaled;
             }
