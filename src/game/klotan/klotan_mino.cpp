@@ -6,6 +6,22 @@
 #include "src/game/klotan/shape_table.h"
 
 namespace Klotan {
+namespace {
+
+// How a block's shape offsets (dx, dy) turn into playfield offsets for one rotation:
+// column += dx * columnFromX + dy * columnFromY, row += dx * rowFromX + dy * rowFromY.
+struct MinoRotationBasis {
+    int32_t columnFromX;
+    int32_t columnFromY;
+    int32_t rowFromX;
+    int32_t rowFromY;
+};
+
+constexpr MinoRotationBasis kMinoRotationBases[4] = {{1, 0, 0, 1}, {0, 1, -1, 0}, {-1, 0, 0, -1}, {0, -1, 1, 0}};
+
+bool IsMinoRotationValid(int32_t rotation) { return rotation >= 0 && rotation <= 3; }
+
+}  // namespace
 
 KlotanPiece::KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rotation, PlayfieldInterface* playfield)
     : type_(type), column_(column), row_(row), rotation_(rotation), playfield_(playfield) {}
@@ -70,10 +86,25 @@ bool KlotanPiece::IsOutsideAt(int32_t column, int32_t row, int32_t rotation) con
 }
 
 bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) const {
-    for (int32_t i = 0; i < GetBlockCount(); ++i) {
-        const int32_t c = GetBlockColumnAt(i, column, row, rotation);
-        const int32_t r = GetBlockRowAt(i, column, row, rotation);
-        if (!IsInside(c, r) || playfield_->GetCell(c, r) != kCellEmpty) return true;
+    const ShapeRecord* shape = Shape();
+    if (!shape) return false;
+    // Every block of a rotation outside 0..3 lies at the cell (0, 0).
+    MinoRotationBasis basis{0, 0, 0, 0};
+    if (IsMinoRotationValid(rotation)) basis = kMinoRotationBases[rotation];
+    else column = row = 0;
+    // The playfield is read once for the whole piece; a playfield without a cell array
+    // answers cell by cell.
+    const int32_t width = playfield_ ? playfield_->GetWidth() : 0;
+    const int32_t height = playfield_ ? playfield_->GetHeight() : 0;
+    int32_t* const* cells = playfield_ ? playfield_->GetCells() : nullptr;
+    for (int32_t i = 0; i < shape->blockCount; ++i) {
+        const int32_t dx = shape->blocks[i][0];
+        const int32_t dy = shape->blocks[i][1];
+        const int32_t c = column + dx * basis.columnFromX + dy * basis.columnFromY;
+        const int32_t r = row + dx * basis.rowFromX + dy * basis.rowFromY;
+        if (c < 0 || c >= width || r < 0 || r >= height) return true;
+        const int32_t value = cells ? cells[c][r] : playfield_->GetCell(c, r);
+        if (value != kCellEmpty) return true;
     }
     return false;
 }

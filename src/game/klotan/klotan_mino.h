@@ -7,8 +7,9 @@
 namespace Klotan {
 struct ShapeRecord;
 
-// The piece model of the four-block game on the shape table.
-class KlotanPiece : public KlotanPieceInterface {
+// The piece model of the four-block game on the shape table. Nothing derives from it, so its
+// own calls (collision tests run many times a tick) are not dispatched through the table.
+class KlotanPiece final : public KlotanPieceInterface {
 public:
     KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rotation, PlayfieldInterface* playfield);
 

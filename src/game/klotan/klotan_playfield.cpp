@@ -10,28 +10,38 @@ KlotanPlayfield::KlotanPlayfield(int32_t width, int32_t height, int32_t visibleH
     storage_ = std::make_unique<int32_t[]>(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     columns_ = std::make_unique<int32_t*[]>(static_cast<size_t>(width_));
     for (int32_t c = 0; c < width_; ++c) columns_[c] = storage_.get() + static_cast<size_t>(c) * height_;
-    rowCellCounts_ = std::make_unique<int32_t[]>(static_cast<size_t>(height_));
+    rowCellCounts_ = std::make_unique<int32_t[]>(static_cast<size_t>(height_) * 2);
+    rowGarbageCounts_ = rowCellCounts_.get() + height_;
     Clear();
 }
 
 KlotanPlayfield::~KlotanPlayfield() = default;
 
 void KlotanPlayfield::Clear() {
+    ++cellChanges_;
     std::fill(storage_.get(), storage_.get() + static_cast<size_t>(width_) * height_, kCellEmpty);
     std::fill(rowCellCounts_.get(), rowCellCounts_.get() + height_, 0);
+    std::fill(rowGarbageCounts_, rowGarbageCounts_ + height_, 0);
 }
 
 void KlotanPlayfield::RecountRow(int32_t row) {
     int32_t count = 0;
-    for (int32_t c = 0; c < width_; ++c) count += static_cast<int32_t>(columns_[c][row] != kCellEmpty);
+    int32_t garbage = 0;
+    for (int32_t c = 0; c < width_; ++c) {
+        count += static_cast<int32_t>(columns_[c][row] != kCellEmpty);
+        garbage += static_cast<int32_t>(columns_[c][row] == kCellGarbage);
+    }
     rowCellCounts_[row] = count;
+    rowGarbageCounts_[row] = garbage;
 }
 
 void KlotanPlayfield::ShiftRowsUp(int32_t rows) {
     if (rows <= 0) return;
+    ++cellChanges_;
     for (int32_t r = height_ - 1 - rows; r >= 0; --r) {
         for (int32_t c = 0; c < width_; ++c) columns_[c][r + rows] = columns_[c][r];
         rowCellCounts_[r + rows] = rowCellCounts_[r];
+        rowGarbageCounts_[r + rows] = rowGarbageCounts_[r];
     }
 }
 
@@ -39,6 +49,7 @@ void KlotanPlayfield::AddGarbageRowsWithHoles(int32_t rows, int32_t holeCount, c
     rows = std::min(rows, height_);
     if (rows <= 0) return;
     ShiftRowsUp(rows);
+    ++cellChanges_;
     for (int32_t c = 0; c < width_; ++c) {
         bool hole = false;
         for (int32_t h = 0; holeColumns && h < holeCount; ++h) hole = hole || holeColumns[h] == c;
@@ -54,12 +65,14 @@ void KlotanPlayfield::AddGarbageRows(int32_t rows, int32_t holeColumn) {
 void KlotanPlayfield::PushRow(const int32_t* cells) {
     if (height_ <= 0) return;
     ShiftRowsUp(1);
+    ++cellChanges_;
     for (int32_t c = 0; c < width_; ++c) columns_[c][0] = cells[c];
     RecountRow(0);
 }
 
 int32_t KlotanPlayfield::MarkRowsRemoved(int32_t rows) {
     rows = std::min(rows, height_);
+    ++cellChanges_;
     int32_t filled = 0;
     for (int32_t c = 0; c < width_; ++c) {
         for (int32_t r = 0; r < rows; ++r) {
@@ -67,12 +80,16 @@ int32_t KlotanPlayfield::MarkRowsRemoved(int32_t rows) {
             columns_[c][r] = kCellRemoved;
         }
     }
-    for (int32_t r = 0; r < rows; ++r) rowCellCounts_[r] = width_;
+    for (int32_t r = 0; r < rows; ++r) {
+        rowCellCounts_[r] = width_;
+        rowGarbageCounts_[r] = 0;
+    }
     return filled;
 }
 
 bool KlotanPlayfield::Stamp(bool hasRoom, const char* const* rows, int32_t rowCount) {
     if (!hasRoom) return false;
+    ++cellChanges_;
     const int32_t base = GetTopRow() + 1;
     for (int32_t i = 0; i < rowCount; ++i) {
         const int32_t r = base + i;
@@ -107,6 +124,7 @@ bool KlotanPlayfield::StampFourLineSetup() {
 
 bool KlotanPlayfield::SlideRowsRight(int32_t rows, bool dryRun, SlideListener* listener) {
     rows = std::min(rows, height_);
+    if (!dryRun) ++cellChanges_;
     bool moved = false;
     std::vector<int32_t> saved;
     if (dryRun) saved.resize(static_cast<size_t>(width_));
@@ -138,15 +156,24 @@ bool KlotanPlayfield::IsBlocked(int32_t column, int32_t row) const {
 }
 
 bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
-    // No early exit: the usual answer is "nothing up there", which needs every row read
-    // anyway, and the branch-free loop reads them several at a time.
-    int32_t occupied = 0;
-    for (int32_t r = row < 0 ? 0 : row; r < height_; ++r) occupied |= rowCellCounts_[r];
-    return occupied != 0;
+    // Asked every tick by the danger test while the cells change only when a piece locks or
+    // garbage arrives: the highest occupied row is found again only after a change.
+    if (topOccupiedRowAt_ != cellChanges_) {
+        int32_t top = height_ - 1;
+        while (top >= 0 && rowCellCounts_[top] == 0) --top;
+        topOccupiedRow_ = top;
+        topOccupiedRowAt_ = cellChanges_;
+    }
+    return topOccupiedRow_ >= 0 && topOccupiedRow_ >= row;
 }
 
 int32_t KlotanPlayfield::CountRowsHolding(int32_t value) const {
     int32_t rows = 0;
+    if (value == kCellGarbage) {
+        // Asked every tick by the danger levels: the kept counts answer without a scan.
+        while (rows < height_ && rowGarbageCounts_[rows] > 0) ++rows;
+        return rows;
+    }
     for (; rows < height_; ++rows) {
         bool found = false;
         for (int32_t c = 0; c < width_ && !found; ++c) found = columns_[c][rows] == value;
@@ -200,6 +227,8 @@ bool KlotanPlayfield::SquareFitsWithoutClear(int32_t column) {
     }
     // The square needs its two rows inside the playfield.
     if (landing + 1 >= height_) return false;
+    // The probe's cells are written and emptied again, so the cells end as they were and the
+    // change count stays.
     int32_t* cells[4] = {&columns_[column][landing], &columns_[column + 1][landing], &columns_[column][landing + 1],
                          &columns_[column + 1][landing + 1]};
     for (int32_t* cell : cells) *cell = kCellGarbage;

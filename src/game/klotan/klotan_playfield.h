@@ -7,8 +7,9 @@
 namespace Klotan {
 
 // The playfield model: a column-major grid of 32-bit cells. It knows nothing of timing or
-// effects; every operation works directly on the cells.
-class KlotanPlayfield : public PlayfieldInterface {
+// effects; every operation works directly on the cells. Nothing derives from it, so the
+// field's cell scans call it directly.
+class KlotanPlayfield final : public PlayfieldInterface {
 public:
     KlotanPlayfield(int32_t width, int32_t height, int32_t visibleHeight);
     KlotanPlayfield(const KlotanPlayfield&) = delete;
@@ -49,14 +50,23 @@ public:
     void SetCell(int32_t column, int32_t row, int32_t value) override {
         int32_t& cell = columns_[column][row];
         rowCellCounts_[row] += static_cast<int32_t>(value != kCellEmpty) - static_cast<int32_t>(cell != kCellEmpty);
+        rowGarbageCounts_[row] +=
+            static_cast<int32_t>(value == kCellGarbage) - static_cast<int32_t>(cell == kCellGarbage);
         cell = value;
+        ++cellChanges_;
     }
+
+    // Grows with every operation that may change a cell, so an answer worked out from the
+    // cells can be kept until the count moves on.
+    [[nodiscard]] uint64_t GetCellChangeCount() const { return cellChanges_; }
 
     // Whether any cell from the row up holds something (a removed cell counts).
     [[nodiscard]] bool AnyCellFromRow(int32_t row) const;
     // The cells of the row that are not empty (removed ones count); kept as the cells change,
     // so the danger check reads one number per row instead of every cell.
     [[nodiscard]] int32_t GetRowCellCount(int32_t row) const { return rowCellCounts_[row]; }
+    // The garbage cells of the row; kept as the cells change, like the row's cell count.
+    [[nodiscard]] int32_t GetRowGarbageCount(int32_t row) const { return rowGarbageCounts_[row]; }
     // Rows from the bottom that hold a cell of the value, counted up to the first without.
     [[nodiscard]] int32_t CountRowsHolding(int32_t value) const;
 
@@ -74,7 +84,13 @@ private:
     int32_t visibleHeight_;
     std::unique_ptr<int32_t[]> storage_;
     std::unique_ptr<int32_t*[]> columns_;
+    uint64_t cellChanges_ = 0;
+    // The highest row holding anything (-1 for none) as of the change count beside it.
+    mutable int32_t topOccupiedRow_ = -1;
+    mutable uint64_t topOccupiedRowAt_ = ~uint64_t{0};
+    // Both per-row counts live in one block: the cell counts, then the garbage counts.
     std::unique_ptr<int32_t[]> rowCellCounts_;
+    int32_t* rowGarbageCounts_ = nullptr;
 };
 
 }  // namespace Klotan

@@ -326,6 +326,23 @@ void KlotanFieldClassic::LockInPlace() {
     groundedRotation_ = 0;
 }
 
+bool KlotanFieldClassic::IsPieceGrounded() const {
+    if (!current_) return false;
+    const int32_t column = current_->GetColumn();
+    const int32_t row = current_->GetRow();
+    const int32_t rotation = current_->GetRotation();
+    // The answer depends on nothing but the type, the place and the cells.
+    if (current_->GetPlayfield() != playfield_) return current_->CollidesAt(column, row - 1, rotation);
+    GroundedAnswer& kept = groundedAnswer_;
+    const uint64_t changes = playfield_->GetCellChangeCount();
+    if (!kept.known || kept.cellChanges != changes || kept.type != current_->GetType() || kept.column != column ||
+        kept.row != row || kept.rotation != rotation) {
+        kept = GroundedAnswer{changes, current_->GetType(), column, row, rotation, true,
+                              current_->CollidesAt(column, row - 1, rotation)};
+    }
+    return kept.grounded;
+}
+
 // --- Spawning and bags ----------------------------------------------------------------------
 
 void KlotanFieldClassic::ShuffleBag(int32_t* bag, bool matchRandom) {

@@ -152,6 +152,10 @@ public:
     uint8_t HoldPiece();
     void HardDropLock();
     void LockInPlace();
+    // Whether the current piece rests on the stack (one row lower collides); false without
+    // a piece. The operation asks several times a tick while the piece mostly stands still,
+    // so the answer is kept for the piece's type and place until it moves or a cell changes.
+    bool IsPieceGrounded() const;
 
     // --- Spawning and bags ----------------------------------------------------------------
     void SpawnPiece(const PieceRecord& record, bool discard);
@@ -279,6 +283,17 @@ protected:
     ClearedRow clearedRows_[10];
     int8_t clearedRowCount_ = 0;
     KlotanPlayfield* playfield_ = nullptr;
+    // The last grounded answer and what it was worked out for.
+    struct GroundedAnswer {
+        uint64_t cellChanges = 0;
+        int32_t type = 0;
+        int32_t column = 0;
+        int32_t row = 0;
+        int32_t rotation = 0;
+        bool known = false;
+        bool grounded = false;
+    };
+    mutable GroundedAnswer groundedAnswer_;
     KlotanPiece* current_ = nullptr;
     KlotanPiece* held_ = nullptr;
     KlotanPiece* lastPlaced_ = nullptr;

@@ -221,8 +221,8 @@ void Base::RequestFallEffects() {
 bool Base::IsLockDue() const { return shiftFrames_ == 0 && (lockMoves_ > kLockMoveLimit || lockTimer_ > kLockDelay); }
 
 bool Base::IsGrounded() const {
-    const KlotanPiece* piece = Piece();
-    return piece && piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+    const Field::KlotanFieldClassic* field = KlotanField();
+    return field && field->IsPieceGrounded();
 }
 
 int32_t Base::GetPieceBottomRow(const KlotanPiece* piece) const {
@@ -406,10 +406,13 @@ void Base::UpdateFall() {
     const uint32_t flags = rules ? rules->flags : 0;
     float speed = field->GetFallTick();
     bool softDrop = false;
-    if ((word_ & kOpSoftDrop) && GetSoftDropSpeed() > speed) {
-        record_ |= kOpSoftDrop;
-        speed = GetSoftDropSpeed();
-        softDrop = true;
+    if (word_ & kOpSoftDrop) {
+        const float softDropSpeed = GetSoftDropSpeed();
+        if (softDropSpeed > speed) {
+            record_ |= kOpSoftDrop;
+            speed = softDropSpeed;
+            softDrop = true;
+        }
     }
     if (!(flags & kRuleHardDropOff) && (word_ & kOpHardDrop)) {
         record_ |= kOpHardDrop;
@@ -420,7 +423,10 @@ void Base::UpdateFall() {
     fallFraction_ += speed;
     int32_t n = 0;
     while (fallFraction_ >= 1.0f) {
-        if (piece->CollidesAt(piece->GetColumn(), piece->GetRow() - (n + 1), piece->GetRotation())) {
+        // The first row down is the grounded test, which the field keeps.
+        const bool blocked = n == 0 ? field->IsPieceGrounded()
+                                    : piece->CollidesAt(piece->GetColumn(), piece->GetRow() - (n + 1), piece->GetRotation());
+        if (blocked) {
             fallFraction_ += 1.0f;
             break;
         }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "src/game/gumo/gumo_score.h"
@@ -542,6 +544,85 @@ TEST(KlotanLevelTest, LevelUpRaisesSpeedAndCuesOnlyAtTen) {
     EXPECT_EQ(field.GetFallLevel(), 20);
     EXPECT_EQ(match.effect->Count("LevelUp"), 12u);
 }
+
+}  // namespace
+
+// --- The kept grounded answer ----------------------------------------------------------------------
+
+namespace {
+
+struct GroundedCase {
+    const char* change;
+    std::vector<std::string> rowsBottomUp;
+    int32_t type;
+    int32_t column;
+    bool groundedBefore;
+    std::function<void(KlotanFieldClassic&)> apply;
+    bool groundedAfter;
+};
+
+class KlotanGroundedTest : public ::testing::TestWithParam<GroundedCase> {};
+
+bool FreshlyGrounded(const KlotanFieldClassic& field) {
+    const Klotan::KlotanPiece* piece = field.GetCurrentPiece();
+    return piece && piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+}
+
+// The answer is asked for (and kept) first, then the piece or the cells change.
+TEST_P(KlotanGroundedTest, TheKeptAnswerFollowsEveryMoveAndEveryChangeOfTheCells) {
+    const GroundedCase& c = GetParam();
+    SCOPED_TRACE(c.change);
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.LoadRows(0, c.rowsBottomUp);
+    Put(field, c.type, c.column, 2, 0);
+    ASSERT_EQ(FreshlyGrounded(field), c.groundedBefore);
+    EXPECT_EQ(field.IsPieceGrounded(), c.groundedBefore);
+    c.apply(field);
+    ASSERT_EQ(FreshlyGrounded(field), c.groundedAfter);
+    EXPECT_EQ(field.IsPieceGrounded(), c.groundedAfter);
+}
+
+const std::vector<std::string> kGroundedRows = {"XXXXXXXXX.", "X........."};
+const int32_t kGroundedPushedRow[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, -1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KlotanGroundedTest,
+    ::testing::Values(
+        GroundedCase{"a cell written under the piece", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic& f) { f.GetPlayfield()->SetCell(4, 1, Klotan::kCellGarbage); }, true},
+        GroundedCase{"a cell under the piece emptied", {"XXXXXXXXX.", "X...X....."}, Klotan::kPieceT, 4, true,
+                     [](KlotanFieldClassic& f) { f.GetPlayfield()->SetCell(4, 1, Klotan::kCellEmpty); }, false},
+        GroundedCase{"the piece steps down", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic& f) { EXPECT_TRUE(f.StepPieceDown()); }, true},
+        GroundedCase{"the piece moves to another column", {"XXXXXXXXX.", "XXX......."}, Klotan::kPieceT, 5, false,
+                     [](KlotanFieldClassic& f) { EXPECT_TRUE(f.MovePieceToColumn(3)); }, true},
+        GroundedCase{"the piece turns", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic& f) { f.SetPieceRotation(1); }, true},
+        GroundedCase{"the piece is put one row lower", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic& f) { f.GetCurrentPiece()->SetPosition(4, 1); }, true},
+        GroundedCase{"another type at the same place", {"XXXXXXXXX.", "X..X......"}, Klotan::kPieceT, 4, true,
+                     [](KlotanFieldClassic& f) { Put(f, Klotan::kPieceO, 4, 2, 0); }, false},
+        GroundedCase{"garbage rises", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic& f) { f.GetPlayfield()->AddGarbageRows(1, 9); }, true},
+        GroundedCase{"a row pushed in", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic& f) { f.GetPlayfield()->PushRow(kGroundedPushedRow); }, true},
+        GroundedCase{"a setup stamped", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic& f) { EXPECT_TRUE(f.GetPlayfield()->StampSpinSingleSetup()); }, true},
+        GroundedCase{"rows slid right", {"XXXXXXXXX.", "XX........"}, Klotan::kPieceT, 8, false,
+                     [](KlotanFieldClassic& f) { EXPECT_TRUE(f.GetPlayfield()->SlideRowsRight(2, false, nullptr)); },
+                     true},
+        GroundedCase{"rows removed and closed up", {"XXXXXXXXX.", "XXXXXXXXX."}, Klotan::kPieceT, 4, true,
+                     [](KlotanFieldClassic& f) {
+                         f.GetPlayfield()->MarkRowsRemoved(2);
+                         EXPECT_EQ(f.CollapseRemovedRows(nullptr), 2);
+                     },
+                     false},
+        GroundedCase{"the cells cleared", {"XXXXXXXXX.", "XXXXXXXXX."}, Klotan::kPieceT, 4, true,
+                     [](KlotanFieldClassic& f) { f.GetPlayfield()->Clear(); }, false},
+        GroundedCase{"the piece deleted", {"XXXXXXXXX.", "XXXXXXXXX."}, Klotan::kPieceT, 4, true,
+                     [](KlotanFieldClassic& f) { f.DeleteCurrentPiece(); }, false}),
+    [](const ::testing::TestParamInfo<GroundedCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 

@@ -227,4 +227,86 @@ TEST(KlotanPieceTest, MovesThatCollideLeaveThePiece) {
     EXPECT_FALSE(piece.IsOutsideAt(4, 5, 0));
 }
 
+// A playfield that keeps no cell array: pieces have to ask it cell by cell.
+class CellByCellPlayfield : public Klotan::PlayfieldInterface {
+public:
+    explicit CellByCellPlayfield(const KlotanPlayfield& cells) : cells_(cells) {}
+    int32_t* const* GetCells() const override { return nullptr; }
+    void AddGarbageRowsWithHoles(int32_t, int32_t, const int32_t*) override {}
+    void AddGarbageRows(int32_t, int32_t) override {}
+    void PushRow(const int32_t*) override {}
+    int32_t MarkRowsRemoved(int32_t) override { return 0; }
+    bool StampSpinSingleSetup() override { return false; }
+    bool StampSpinDoubleSetup() override { return false; }
+    bool StampSpinTripleSetup() override { return false; }
+    bool StampFourLineSetup() override { return false; }
+    bool SlideRowsRight(int32_t, bool, Klotan::SlideListener*) override { return false; }
+    bool IsBlocked(int32_t column, int32_t row) const override { return cells_.IsBlocked(column, row); }
+    bool IsRowOccupied(int32_t row) const override { return cells_.IsRowOccupied(row); }
+    bool HasRoom5() const override { return false; }
+    bool HasRoom5b() const override { return false; }
+    bool HasRoom7() const override { return false; }
+    bool HasRoom9() const override { return false; }
+    Klotan::Point GetCenter(Klotan::Point* out) const override { return cells_.GetCenter(out); }
+    int32_t GetTopRow() const override { return cells_.GetTopRow(); }
+    int32_t GetTopRowInColumns(int32_t first, int32_t count) const override {
+        return cells_.GetTopRowInColumns(first, count);
+    }
+    int32_t GetCell(int32_t column, int32_t row) const override { return cells_.GetCell(column, row); }
+    void Clear() override {}
+    int32_t GetWidth() const override { return cells_.GetWidth(); }
+    int32_t GetHeight() const override { return cells_.GetHeight(); }
+    int32_t GetVisibleHeight() const override { return cells_.GetVisibleHeight(); }
+
+private:
+    const KlotanPlayfield& cells_;
+};
+
+// The collision answer by its definition: some block outside the playfield or on a cell
+// that is not empty (a removed cell blocks too).
+bool CollidesByDefinition(const KlotanPiece& piece, const KlotanPlayfield& field, int32_t column, int32_t row,
+                          int32_t rotation) {
+    for (const auto& [c, r] : CellsAt(piece, column, row, rotation)) {
+        if (c < 0 || c >= field.GetWidth() || r < 0 || r >= field.GetHeight()) return true;
+        if (field.GetCell(c, r) != Klotan::kCellEmpty) return true;
+    }
+    return false;
+}
+
+TEST(KlotanPieceTest, CollisionsMatchTheBlockCellsEverywhere) {
+    KlotanPlayfield field(10, 24, 20);
+    const std::pair<int32_t, int32_t> stack[] = {{0, 0}, {1, 0}, {2, 0}, {4, 0}, {9, 0}, {4, 1}, {5, 3},
+                                                 {0, 5}, {7, 7}, {8, 12}, {3, 22}, {9, 23}, {6, 10}};
+    for (const auto& [c, r] : stack) field.SetCell(c, r, Klotan::kCellGarbage);
+    field.SetCell(2, 9, Klotan::kCellRemoved);
+    CellByCellPlayfield cellByCell(field);
+    int32_t collisions = 0;
+    int32_t clear = 0;
+    for (int32_t type = 0; type < Klotan::kPieceTypeCount; ++type) {
+        const KlotanPiece piece(type, 4, 10, 0, &field);
+        const KlotanPiece askingEachCell(type, 4, 10, 0, &cellByCell);
+        for (int32_t rotation = -1; rotation <= 4; ++rotation) {
+            for (int32_t column = -3; column <= 12; ++column) {
+                for (int32_t row = -3; row <= 26; ++row) {
+                    const bool expected = CollidesByDefinition(piece, field, column, row, rotation);
+                    ASSERT_EQ(piece.CollidesAt(column, row, rotation), expected)
+                        << "type " << type << " at " << column << "," << row << " rotation " << rotation;
+                    ASSERT_EQ(askingEachCell.CollidesAt(column, row, rotation), expected)
+                        << "type " << type << " at " << column << "," << row << " rotation " << rotation;
+                    ++(expected ? collisions : clear);
+                }
+            }
+        }
+    }
+    // Both answers occur often enough for the comparison to mean something.
+    EXPECT_GT(collisions, 1000);
+    EXPECT_GT(clear, 1000);
+
+    // Without a playfield every position collides; an unknown type has no blocks to collide.
+    const KlotanPiece detached(Klotan::kPieceT, 4, 10, 0, nullptr);
+    EXPECT_TRUE(detached.CollidesAt(4, 10, 0));
+    const KlotanPiece unknown(Klotan::kPieceTypeCount, 4, 10, 0, &field);
+    EXPECT_FALSE(unknown.CollidesAt(-5, -5, 0));
+}
+
 }  // namespace

@@ -139,18 +139,26 @@ TEST(KlotanPlayfieldTest, StampsWriteAboveTheStackOrNothing) {
     EXPECT_EQ(Row(tall, 16), "PPPP..PPPP");
 }
 
-// The kept row counts and the danger answer, against a scan of the cells.
+// The kept row counts, the danger answer and the garbage rows, against a scan of the cells.
 void ExpectRowCountsMatchCells(const KlotanPlayfield& field) {
     bool anyFromHere = false;
+    std::vector<int32_t> garbageInRow(static_cast<size_t>(field.GetHeight()), 0);
     for (int32_t r = field.GetHeight() - 1; r >= 0; --r) {
         int32_t scanned = 0;
-        for (int32_t c = 0; c < field.GetWidth(); ++c) scanned += field.GetCell(c, r) != Klotan::kCellEmpty ? 1 : 0;
+        for (int32_t c = 0; c < field.GetWidth(); ++c) {
+            scanned += field.GetCell(c, r) != Klotan::kCellEmpty ? 1 : 0;
+            garbageInRow[static_cast<size_t>(r)] += field.GetCell(c, r) == Klotan::kCellGarbage ? 1 : 0;
+        }
         EXPECT_EQ(field.GetRowCellCount(r), scanned) << "row " << r;
+        EXPECT_EQ(field.GetRowGarbageCount(r), garbageInRow[static_cast<size_t>(r)]) << "row " << r;
         anyFromHere = anyFromHere || scanned > 0;
         EXPECT_EQ(field.AnyCellFromRow(r), anyFromHere) << "from row " << r;
     }
     EXPECT_EQ(field.AnyCellFromRow(-3), anyFromHere);
     EXPECT_FALSE(field.AnyCellFromRow(field.GetHeight()));
+    int32_t garbageRows = 0;
+    while (garbageRows < field.GetHeight() && garbageInRow[static_cast<size_t>(garbageRows)] > 0) ++garbageRows;
+    EXPECT_EQ(field.CountRowsHolding(Klotan::kCellGarbage), garbageRows);
 }
 
 struct RowCountCase {
@@ -165,8 +173,15 @@ TEST_P(KlotanRowCountTest, CountsFollowEveryKindOfChange) {
     Fill(field, {"XXXX.XXXXX", "#.........", "..3...1...", "", "", "....5....."});
     SCOPED_TRACE(GetParam().change);
     ExpectRowCountsMatchCells(field);
+    std::vector<std::string> before;
+    for (int32_t r = 0; r < field.GetHeight(); ++r) before.push_back(Row(field, r));
+    const uint64_t changesBefore = field.GetCellChangeCount();
     GetParam().apply(field);
     ExpectRowCountsMatchCells(field);
+    // Whatever changed a cell moved the change count on.
+    bool cellsChanged = false;
+    for (int32_t r = 0; r < field.GetHeight(); ++r) cellsChanged = cellsChanged || before[static_cast<size_t>(r)] != Row(field, r);
+    if (cellsChanged) EXPECT_NE(field.GetCellChangeCount(), changesBefore);
 }
 
 const int32_t kRowCountPushedRow[10] = {0, -1, -2, 2, -1, -1, 5, 6, -1, 9};
@@ -181,6 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
                          f.SetCell(2, 2, 5);
                          f.SetCell(9, 7, Klotan::kCellRemoved);
                          f.SetCell(4, 5, Klotan::kCellEmpty);
+                     }},
+        RowCountCase{"garbage cells written over garbage, other cells and empty ones",
+                     [](KlotanPlayfield& f) {
+                         f.SetCell(1, 0, Klotan::kCellGarbage);
+                         f.SetCell(4, 0, Klotan::kCellGarbage);
+                         f.SetCell(5, 1, Klotan::kCellGarbage);
+                         f.SetCell(2, 2, Klotan::kCellGarbage);
+                         f.SetCell(3, 0, 4);
+                     }},
+        RowCountCase{"the last garbage cell of the bottom row taken",
+                     [](KlotanPlayfield& f) {
+                         for (int32_t c = 0; c < 10; ++c) f.SetCell(c, 0, c == 4 ? Klotan::kCellEmpty : 2);
                      }},
         RowCountCase{"garbage rising pushes the top row out",
                      [](KlotanPlayfield& f) {
