@@ -28,6 +28,7 @@ constexpr uint32_t kRuleFallTrail = 1u << 8;
 constexpr uint32_t kRuleHardDropOff = 1u << 18;
 constexpr uint32_t kRuleHoldOff = 1u << 19;
 constexpr uint32_t kRuleRepeatedHold = 1u << 23;
+constexpr uint16_t kTurnSpeed = 0x800;
 
 }  // namespace
 
@@ -59,6 +60,11 @@ void Base::PlaySound(uint32_t entry) const {
     if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
         mode->PlaySeForPlayer(player_ ? player_->GetPlayerIndex() : 0, entry, 0);
     }
+}
+
+bool Base::HardDropOff() const {
+    const Gumo::RuleBlock* rules = player_ ? player_->GetRuleBlock() : nullptr;
+    return rules && rules->Has(kRuleHardDropOff);
 }
 
 void Base::RestartLockTimer() {
@@ -137,7 +143,7 @@ void Base::FetchOperation() {
 
 void Base::StartPiece() {
     Field::KlotanFieldClassic* field = KlotanField();
-    const KlotanPiece* piece = Piece();
+    const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     pieceActive_ = 1;
     column_ = static_cast<uint8_t>(Field::KlotanFieldClassic::kSpawnColumn);
     row_ = static_cast<uint8_t>(field ? field->GetSpawnRow() : 3);
@@ -196,10 +202,11 @@ void Base::RememberDrawRow() {
 }
 
 void Base::RequestFallEffects() {
-    if (GameKind() != Gumo::kKindParty || !player_) return;
+    // The plain member tests go first: the piece rarely falls more than a row a tick.
+    if (fallSpeed_ <= 1.0f || !player_ || GameKind() != Gumo::kKindParty) return;
     Field::KlotanFieldClassic* field = KlotanField();
-    const KlotanPiece* piece = Piece();
-    if (!field || !piece || field->GetSpeedLevel() < 15 || fallSpeed_ <= 1.0f) return;
+    const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
+    if (!field || !piece || field->GetSpeedLevel() < 15) return;
     const Gumo::RuleBlock* rules = player_->GetRuleBlock();
     if (rules && rules->Has(kRuleFallTrail) && (word_ & kOpHardDrop)) {
         record_ |= kOpHardDrop;
@@ -242,7 +249,7 @@ bool Base::IsSkillKind() const {
 }
 
 void Base::RequestSkillUse(uint32_t playerIndex) {
-    if (!IsSkillKind() || !(word_ & kOpSkill)) return;
+    if (!(word_ & kOpSkill) || !IsSkillKind()) return;
     // The key's code goes into the record, so a replay asks for the same skill.
     const uint32_t slot = (word_ & kOpRotateLeft) ? 1 : (word_ & kOpRotateRight) ? 2 : 0;
     record_ = static_cast<uint8_t>(kOpSkill | (slot == 1 ? kOpRotateLeft : slot == 2 ? kOpRotateRight : 0));
@@ -275,6 +282,8 @@ bool Base::Control() {
 }
 
 uint8_t Base::ApplyHold() {
+    // Without the hold key every test below ends in "nothing".
+    if (!(word_ & kOpHold)) return 0;
     Field::KlotanFieldClassic* field = KlotanField();
     if (!field || !player_) return 0;
     if (PlayContext() == Gumo::kContextLesson) {
@@ -312,11 +321,16 @@ uint8_t Base::ApplyHold() {
 }
 
 void Base::ApplyRotationInput() {
+    // Without a turn key the only thing below that may change is the turn speed, which stays
+    // once it has been set.
+    if (!(word_ & (kOpRotateLeft | kOpRotateRight)) && angleSpeed_ == kTurnSpeed) return;
     Field::KlotanFieldClassic* field = KlotanField();
-    KlotanPiece* piece = Piece();
+    KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!field || !piece) return;
-    const int32_t kind = GameKind();
-    if ((kind == 5 || kind == 6) && (word_ & kOpSkill)) return;
+    if (word_ & kOpSkill) {
+        const int32_t kind = GameKind();
+        if (kind == 5 || kind == 6) return;
+    }
     if (IsLockDue() && IsGrounded()) return;
     int32_t direction = 0;
     if (word_ & kOpRotateRight) direction += 1;
@@ -325,7 +339,7 @@ void Base::ApplyRotationInput() {
         record_ |= static_cast<uint8_t>(word_ & (kOpRotateLeft | kOpRotateRight));
         return;
     }
-    angleSpeed_ = 0x800;
+    angleSpeed_ = kTurnSpeed;
     if (direction == 0) return;
     record_ |= static_cast<uint8_t>(word_ & (kOpRotateLeft | kOpRotateRight));
     const int32_t oldColumn = piece->GetColumn();
@@ -363,23 +377,21 @@ void Base::ApplyRotationInput() {
 void Base::ApplyHorizontalMove() {
     const KlotanPiece* piece = Piece();
     if (!piece) return;
-    if (shiftFrames_ == 0 && !(IsLockDue() && IsGrounded())) {
-        int32_t direction = 0;
-        if (word_ & kOpRight) direction += 1;
-        if (word_ & kOpLeft) direction -= 1;
-        if (direction != 0) {
-            record_ |= static_cast<uint8_t>(word_ & (kOpLeft | kOpRight));
-            const int32_t c = piece->GetColumn();
-            const int32_t r = piece->GetRow();
-            const int32_t q = piece->GetRotation();
-            if (!piece->CollidesAt(c, r, q) && !piece->CollidesAt(c + direction, r, q)) {
-                word_ &= static_cast<uint16_t>(~kOpSoftDrop);
-                column_ = static_cast<uint8_t>(column_ + direction);
-                PlaySound(Gumo::Cue::kShift);
-                shiftFrames_ = 2;
-                changeColumn_ = -1;
-                shiftStep_ = static_cast<float>(direction) * 0.5f;
-            }
+    int32_t direction = 0;
+    if (word_ & kOpRight) direction += 1;
+    if (word_ & kOpLeft) direction -= 1;
+    if (direction != 0 && shiftFrames_ == 0 && !(IsLockDue() && IsGrounded())) {
+        record_ |= static_cast<uint8_t>(word_ & (kOpLeft | kOpRight));
+        const int32_t c = piece->GetColumn();
+        const int32_t r = piece->GetRow();
+        const int32_t q = piece->GetRotation();
+        if (!piece->CollidesAt(c, r, q) && !piece->CollidesAt(c + direction, r, q)) {
+            word_ &= static_cast<uint16_t>(~kOpSoftDrop);
+            column_ = static_cast<uint8_t>(column_ + direction);
+            PlaySound(Gumo::Cue::kShift);
+            shiftFrames_ = 2;
+            changeColumn_ = -1;
+            shiftStep_ = static_cast<float>(direction) * 0.5f;
         }
     }
     if (shiftFrames_ > 0) {
@@ -400,10 +412,8 @@ float Base::GetSoftDropSpeed() const {
 
 void Base::UpdateFall() {
     Field::KlotanFieldClassic* field = KlotanField();
-    const KlotanPiece* piece = Piece();
+    const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (shiftFrames_ > 0 || !field || !piece || !player_) return;
-    const Gumo::RuleBlock* rules = player_->GetRuleBlock();
-    const uint32_t flags = rules ? rules->flags : 0;
     float speed = field->GetFallTick();
     bool softDrop = false;
     if (word_ & kOpSoftDrop) {
@@ -414,7 +424,7 @@ void Base::UpdateFall() {
             softDrop = true;
         }
     }
-    if (!(flags & kRuleHardDropOff) && (word_ & kOpHardDrop)) {
+    if ((word_ & kOpHardDrop) && !HardDropOff()) {
         record_ |= kOpHardDrop;
         speed = static_cast<float>(field->GetRowCount());
         softDrop = false;
@@ -454,7 +464,7 @@ void Base::UpdateFall() {
 
 bool Base::CheckLanding() {
     Field::KlotanFieldClassic* field = KlotanField();
-    KlotanPiece* piece = Piece();
+    KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!field || !piece) return false;
     if (piece->IsLocked()) return true;
     const int32_t steps = piece->GetRow() + std::min<int32_t>(row_, kBottomRow) - kBottomRow;
@@ -474,8 +484,7 @@ bool Base::CheckLanding() {
     } else {
         lockTimer_ = 0;
     }
-    const Gumo::RuleBlock* rules = player_ ? player_->GetRuleBlock() : nullptr;
-    const bool hardDrop = !(rules && rules->Has(kRuleHardDropOff)) && (word_ & kOpHardDrop);
+    const bool hardDrop = (word_ & kOpHardDrop) && !HardDropOff();
     if (hardDrop) record_ |= kOpHardDrop;
     if (!hardDrop && !(IsLockDue() && grounded)) return false;
     if (shiftFrames_ == 0) {
@@ -498,7 +507,7 @@ bool Base::CheckLanding() {
 
 void Base::PutPartsInField() {
     Field::KlotanFieldClassic* field = KlotanField();
-    const KlotanPiece* piece = Piece();
+    const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!field || !piece) return;
     const int32_t steps = piece->GetRow() + row_ - kBottomRow;
     if (!IsGrounded()) {

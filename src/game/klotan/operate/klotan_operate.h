@@ -107,6 +107,8 @@ protected:
     [[nodiscard]] OperationWords ReadWords() const;
     KlotanPiece* Piece() const;
     void RestartLockTimer();
+    // The rules turn the hard drop off.
+    [[nodiscard]] bool HardDropOff() const;
     void PlaySound(uint32_t entry) const;
     // The skill battle's skill keys: the request goes to the mode and into the record.
     [[nodiscard]] bool IsSkillKind() const;
