@@ -486,7 +486,7 @@ bool Base::CheckLanding() {
     }
     const bool hardDrop = (word_ & kOpHardDrop) && !HardDropOff();
     if (hardDrop) record_ |= kOpHardDrop;
-    if (!hardDrop && !(IsLockDue() && grounded)) return false;
+    if (!hardDrop && !(grounded && IsLockDue())) return false;
     if (shiftFrames_ == 0) {
         if (!hardDrop) {
             for (int32_t i = 0; i < steps; ++i) field->StepPieceDown();
@@ -510,7 +510,7 @@ void Base::PutPartsInField() {
     const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!field || !piece) return;
     const int32_t steps = piece->GetRow() + row_ - kBottomRow;
-    if (!IsGrounded()) {
+    if (steps > 0 && !IsGrounded()) {
         for (int32_t i = 0; i < steps; ++i) {
             if (!field->StepPieceDown() && row_ > 0) {
                 --row_;

@@ -181,7 +181,9 @@ TEST_P(KlotanRowCountTest, CountsFollowEveryKindOfChange) {
     // Whatever changed a cell moved the change count on.
     bool cellsChanged = false;
     for (int32_t r = 0; r < field.GetHeight(); ++r) cellsChanged = cellsChanged || before[static_cast<size_t>(r)] != Row(field, r);
-    if (cellsChanged) EXPECT_NE(field.GetCellChangeCount(), changesBefore);
+    if (cellsChanged) {
+        EXPECT_NE(field.GetCellChangeCount(), changesBefore);
+    }
 }
 
 const int32_t kRowCountPushedRow[10] = {0, -1, -2, 2, -1, -1, 5, 6, -1, 9};
