@@ -249,9 +249,12 @@ void JobQueue::PushFinished(Job* job) {
     do {
         node->next = head;
     } while (!finishedHead_.compare_exchange_weak(head, node));
-    if (head == nullptr) {
-        completionPending_.store(1);
+    if (head != nullptr) {
+        // The stack was not empty: the push that made it so already told the completing
+        // side, and a waiter sleeps only on an empty stack.
+        return;
     }
+    completionPending_.store(1);
     // Pairs with WaitForJob: the waiter marks itself sleeping and then looks at the stack,
     // this side pushes and then reads the mark, so a waiter never sleeps through a finished
     // job and no job pays for a wake-up while nobody sleeps.
