@@ -47,7 +47,9 @@ void KloGumoFieldBase::BeginChain() {
 }
 
 bool KloGumoFieldBase::FindErasable(bool onlyTest) {
-    ClearVisitedFlags();
+    // The visited marks are cleared only once a group is collected: before that no cell of
+    // this pass has been visited, and most passes find no linked blob at all.
+    bool marksCleared = false;
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t eraseSize = rules ? rules->eraseCount : 4;
     Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
@@ -57,12 +59,20 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     bool groupErased = false;
     const int32_t width = InnerWidth();
     for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
-        if (GetRowObjectCount(row) == 0) continue;
+        // A group starts only at a blob: rows holding nothing but block cells (which never
+        // link) are passed over.
+        if (GetRowObjectCount(row) == GetRowBlockCount(row)) continue;
         Cell* rowCells = GridCell(0, row);
         for (int32_t column = 1; column <= width; ++column) {
             Cell* cell = rowCells + column;
             Gumo::Obj::GumoObjBase* obj = cell->object;
-            if (!obj || obj->GetLinkFlags() == 0 || visited_[cell->index] || !obj->CanLink()) continue;
+            if (!obj || obj->GetLinkFlags() == 0 || (marksCleared && visited_[cell->index]) || !obj->CanLink()) {
+                continue;
+            }
+            if (!marksCleared) {
+                ClearVisitedFlags();
+                marksCleared = true;
+            }
             const uint32_t size = CollectGroup(cell);
             if (size < eraseSize) continue;
             erasableFound_ = 1;
@@ -98,6 +108,10 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     if (frame == blockScanFrame_) return blockScanResult_ != 0;
     blockScanFrame_ = frame;
     blockScanResult_ = 0;
+    // The fall step of a block whose group neither sinks nor has just come to rest does
+    // nothing, and on most frames every block is such a one.
+    if (!blockStepsPossible_) return false;
+    blockStepsPossible_ = 0;
     const int32_t width = InnerWidth();
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
         if (GetRowBlockCount(row) == 0) continue;
@@ -106,7 +120,9 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
             // The cell's block mark says whether its object is a block cell (not a piece part).
             const size_t index = rowStart + static_cast<size_t>(column);
             if (cellHoldsBlock_[index] == 0) continue;
-            if (static_cast<Obj::Klorimino*>(cells_[index].object)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+            auto* block = static_cast<Obj::Klorimino*>(cells_[index].object);
+            if (block->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+            if (block->StepsInBlockScan()) blockStepsPossible_ = 1;
         }
     }
     return blockScanResult_ != 0;
