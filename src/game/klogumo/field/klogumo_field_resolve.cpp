@@ -57,14 +57,16 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     erasableFound_ = 0;
     uint8_t colours[5] = {};
     bool groupErased = false;
-    const int32_t width = InnerWidth();
-    for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
+    const size_t width = static_cast<size_t>(InnerWidth());
+    // The counts and cells are sized once with the grid: the scan reads them in place.
+    const uint16_t* objectCounts = rowObjectCounts_.data();
+    const uint16_t* blockCounts = rowBlockCounts_.data();
+    for (size_t row = static_cast<size_t>(firstVisibleRow_); row + 2 <= rowCount_; ++row) {
         // A group starts only at a blob: rows holding nothing but block cells (which never
         // link) are passed over.
-        if (GetRowObjectCount(row) == GetRowBlockCount(row)) continue;
-        Cell* rowCells = GridCell(0, row);
-        for (int32_t column = 1; column <= width; ++column) {
-            Cell* cell = rowCells + column;
+        if (objectCounts[row] == blockCounts[row]) continue;
+        Cell* rowCells = cells_.data() + row * columnCount_;
+        for (Cell* cell = rowCells + 1; cell != rowCells + 1 + width; ++cell) {
             Gumo::Obj::GumoObjBase* obj = cell->object;
             if (!obj || obj->GetLinkFlags() == 0 || (marksCleared && visited_[cell->index]) || !obj->CanLink()) {
                 continue;
