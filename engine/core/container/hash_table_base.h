@@ -1,6 +1,10 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/container/reallocate.h"
 #include "engine/core/memory/allocator.h"
@@ -14,6 +18,43 @@ struct HashEntry {
     uint64_t value;
 };
 static_assert(sizeof(HashEntry) == 24);
+
+// Tests the hashes of four consecutive slots at once for a probe's stopping points: a slot
+// that is empty or whose hash is the one sought. It may also stop at a slot that is neither
+// (a rare false stop, which the caller tests and walks past), never skip one that is.
+struct HashTableProbeWindow {
+    static constexpr uint64_t kSlots = 4;
+
+    // Nonzero when a slot of window[0..3] may stop the probe; read with FirstSlot.
+    static uint32_t Stops(const HashEntry* window, uint64_t hash) {
+#if defined(__SSE2__)
+        // Each 32-bit half is compared with the sought hash's half and with the empty mark's;
+        // a slot stops when both its halves matched either. The two hashes of a register sit
+        // 24 bytes apart, so they are loaded one by one.
+        const __m128i sought = _mm_set1_epi64x(static_cast<long long>(hash));
+        const __m128i empty = _mm_set1_epi32(-1);
+        const auto halves = [&](const HashEntry* pair) {
+            const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&pair[0].hash));
+            const __m128i both = _mm_castpd_si128(_mm_loadh_pd(
+                _mm_castsi128_pd(low), reinterpret_cast<const double*>(&pair[1].hash)));
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi32(both, sought), _mm_cmpeq_epi32(both, empty));
+            return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(hits)));
+        };
+        const uint32_t bits = halves(window) | (halves(window + 2) << 4);
+        return bits & (bits >> 1) & 0x55u;
+#else
+        uint32_t bits = 0;
+        for (uint32_t k = 0; k < kSlots; ++k) {
+            const uint64_t slotHash = window[k].hash;
+            bits |= static_cast<uint32_t>((slotHash == hash) | (slotHash == ~uint64_t{0})) << (2 * k);
+        }
+        return bits;
+#endif
+    }
+
+    // The first slot of the window a nonzero Stops result marks.
+    static uint64_t FirstSlot(uint32_t stops) { return static_cast<uint64_t>(std::countr_zero(stops)) / 2; }
+};
 
 // Open addressing with linear probing over a power-of-two number of slots, kept at most
 // half full so that every probe ends at an empty slot. Deletion shifts the rest of the
@@ -32,6 +73,8 @@ public:
     static constexpr uint64_t kFirstSlots = 16;
     // The largest power of two the capacity word can hold.
     static constexpr uint64_t kMaxSlots = uint64_t{1} << 30;
+    static constexpr uint64_t kProbeWindow = HashTableProbeWindow::kSlots;
+    static constexpr uint64_t kWindowedProbeMinSlots = 4096;
 
     struct Iterator {
         const HashTableBase* map;
@@ -278,12 +321,33 @@ private:
     // The slot holding key, or else the empty slot that ends its cluster.
     uint64_t Probe(uint64_t hash, Key key) const {
         uint64_t i = hash & mask_;
+        const HashEntry* home = entries_ + i;
+        if (home->hash == hash && Traits::Equal(home->key, key)) {
+            return i;
+        }
+        // How many slots a probe crosses past its home is close to random, so in a large
+        // table a branch per slot is mispredicted about once per lookup; the next slots are
+        // tested together instead. A small table's few clusters are learnt by the branch
+        // predictor, and there the plain walk is quicker. A window that would wrap past the
+        // last slot is left to the walk.
+        if (mask_ >= kWindowedProbeMinSlots - 1 && i + kProbeWindow <= mask_) {
+            if (home[1].hash == hash && Traits::Equal(home[1].key, key)) {
+                return i + 1;
+            }
+            const uint32_t stops = HashTableProbeWindow::Stops(home, hash);
+            if (stops == 0) {
+                i += kProbeWindow;
+            } else {
+                i += HashTableProbeWindow::FirstSlot(stops);
+                if (entries_[i].hash == kEmptyHash ||
+                    (entries_[i].hash == hash && Traits::Equal(entries_[i].key, key))) {
+                    return i;
+                }
+            }
+        }
         for (;;) {
             const HashEntry& entry = entries_[i];
-            if (entry.hash == hash && Traits::Equal(entry.key, key)) {
-                return i;
-            }
-            if (entry.hash == kEmptyHash) {
+            if (entry.hash == kEmptyHash || (entry.hash == hash && Traits::Equal(entry.key, key))) {
                 return i;
             }
             i = (i + 1) & mask_;

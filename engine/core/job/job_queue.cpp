@@ -32,19 +32,19 @@ uint32_t QueueNodeOffset() {
 
 using Locked = platform::os::ScopedCriticalSection;
 
-// Looks for `arrived` up to `looks` times, pausing the processor between the first half of the
-// looks and giving it up between the rest; true as soon as it is seen.
+// Looks for `arrived` up to `pauses` times with the processor paused between looks, then up to
+// `yields` times giving the processor away between looks; true as soon as it is seen.
 template <typename Arrived>
-bool JobQueueLookAWhile(int looks, Arrived arrived) {
-    for (int look = 0; look < looks; ++look) {
+bool JobQueueLookAWhile(int pauses, int yields, Arrived arrived) {
+    for (int look = 0; look < pauses; ++look) {
         if (arrived()) return true;
-        if (look < looks / 2) {
-            platform::os::YieldProcessor();
-        } else {
-            sched_yield();
-        }
+        platform::os::YieldProcessor();
     }
-    return false;
+    for (int look = 0; look < yields; ++look) {
+        if (arrived()) return true;
+        sched_yield();
+    }
+    return arrived();
 }
 
 qel::fnd::SingletonNode g_jobQueueNode{};
@@ -207,6 +207,7 @@ void JobQueue::Start(const JobQueueSettings& settings) {
 void JobQueue::Push(Job* job) {
     job->AddRef();
     bool wake = false;
+    bool ask = false;
     {
         Locked lock(pendingLock_);
         // Walk from the tail: the job goes after the last job of a lower or equal priority.
@@ -221,12 +222,19 @@ void JobQueue::Push(Job* job) {
         }
         pending_.Insert(position, job);
         pendingCount_.fetch_add(1);
-        // The submitting thread hands out what idle workers can take at once, under the same
-        // hold of the lock: a round trip through the dispatcher thread would cost two
-        // wake-ups per job.
         if (dispatching_.load(std::memory_order_relaxed)) {
-            wake = DispatchPendingLocked();
+            // A sleeping dispatcher would cost a wake-up per job: the submitting thread then
+            // hands out what idle workers can take at once. An awake one hands out in
+            // batches and spares the submitter the workers' contended counters.
+            if (dispatcherSleeping_.load() != 0) {
+                wake = DispatchPendingLocked();
+            } else {
+                ask = unpromisedIdle_.load() > 0;
+            }
         }
+    }
+    if (ask) {
+        AskForDispatch();
     }
     if (wake) {
         WakeOneGuarded();
@@ -241,9 +249,12 @@ void JobQueue::PushFinished(Job* job) {
     do {
         node->next = head;
     } while (!finishedHead_.compare_exchange_weak(head, node));
-    if (head == nullptr) {
-        completionPending_.store(1);
+    if (head != nullptr) {
+        // The stack was not empty: the push that made it so already told the completing
+        // side, and a waiter sleeps only on an empty stack.
+        return;
     }
+    completionPending_.store(1);
     // Pairs with WaitForJob: the waiter marks itself sleeping and then looks at the stack,
     // this side pushes and then reads the mark, so a waiter never sleeps through a finished
     // job and no job pays for a wake-up while nobody sleeps.
@@ -261,26 +272,25 @@ uint32_t JobQueue::PoolIndexOf(const JobThreadPool* pool) const {
     return kNoPool;
 }
 
-bool JobQueue::TakePromise() {
+int32_t JobQueue::TakeAllPromises() {
     int32_t idle = unpromisedIdle_.load();
     while (idle > 0) {
-        if (unpromisedIdle_.compare_exchange_weak(idle, idle - 1)) {
-            return true;
+        if (unpromisedIdle_.compare_exchange_weak(idle, 0)) {
+            return idle;
         }
     }
-    return false;
+    return 0;
 }
 
-bool JobQueue::PushHandOut(Job* job) {
-    // Only one thread at a time fills the ring (it holds the pending lock).
-    const uint64_t tail = handOutTail_.load(std::memory_order_relaxed);
-    HandOutCell& cell = handOut_[tail % kHandOutCapacity];
-    if (cell.sequence.load(std::memory_order_acquire) != tail) {
+bool JobQueue::PushHandOut(uint64_t position, Job* job) {
+    // Only one thread at a time fills the ring (it holds the pending lock). The cell is
+    // published on its own; the tail follows once per batch.
+    HandOutCell& cell = handOut_[position % kHandOutCapacity];
+    if (cell.sequence.load(std::memory_order_acquire) != position) {
         return false;  // full: the ring holds more than every worker; never expected
     }
     cell.job = job;
-    cell.sequence.store(tail + 1);
-    handOutTail_.store(tail + 1);
+    cell.sequence.store(position + 1, std::memory_order_release);
     return true;
 }
 
@@ -404,14 +414,20 @@ bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool pol
         NoteUnpromisedIdle();
         return true;  // the worker has a job in its record
     }
-    // While more jobs wait than other workers poll for, a sleeping worker is woken to help
-    // (and, finding work, does the same). A worker that polls counts itself among the
-    // pollers.
-    const uint32_t pollers = pollingWorkers_.load();
-    if (HandOutNeedsWaking(polling && pollers > 0 ? pollers - 1 : pollers)) {
-        WakeOneGuarded();
+    // A polling worker passes the wake-up on once it no longer counts among the pollers:
+    // until then a thread filling the ring may take it for one and wake nobody.
+    if (!polling) {
+        PassOnWakeUp();
     }
     return true;
+}
+
+void JobQueue::PassOnWakeUp() {
+    // While more jobs wait than workers poll for, a sleeping worker is woken to help (and,
+    // finding work, does the same).
+    if (HandOutNeedsWaking(pollingWorkers_.load())) {
+        WakeOneGuarded();
+    }
 }
 
 uint64_t JobQueue::GetPendingCount() {
@@ -492,30 +508,44 @@ void JobQueue::DispatchPending() {
     }
 }
 
+void JobQueue::TryDispatchPending() {
+    if (unpromisedIdle_.load(std::memory_order_relaxed) <= 0 ||
+        pendingCount_.load(std::memory_order_relaxed) == 0 || !pendingLock_.TryEnter()) {
+        return;
+    }
+    const bool wake = dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked();
+    pendingLock_.Leave();
+    if (wake) {
+        WakeOneGuarded();
+    }
+}
+
 bool JobQueue::DispatchPendingLocked() {
     if (unpromisedIdle_.load() <= 0 || pending_.IsEmpty()) {
         return false;
     }
+    // Every promise is taken at once and what is left given back at the end: one update of
+    // the counter every worker touches, instead of one per job.
+    int32_t promises = TakeAllPromises();
     uint32_t processors[64];
     uint32_t idle[64];
     bool idleKnown = false;
     const uint32_t poolCount = static_cast<uint32_t>(std::min<uint64_t>(pools_.Count(), 64));
-    bool handedOut = false;
-    for (auto it = pending_.begin(); it != pending_.end();) {
+    const uint64_t firstCell = handOutTail_.load(std::memory_order_relaxed);
+    uint64_t nextCell = firstCell;
+    uint32_t dispatched = 0;
+    for (auto it = pending_.begin(); it != pending_.end() && promises > 0;) {
         Job* job = *it;
         if (job->GetProcessorMask() == 0) {
-            // No later job overtakes a free job that finds no idle worker.
-            if (!TakePromise()) {
-                break;
-            }
+            // Out of the list before a worker can see it in the ring.
             it = pending_.Erase(job);
-            if (!PushHandOut(job)) {
-                pending_.PushFront(job);  // never expected: the ring outnumbers the workers
-                unpromisedIdle_.fetch_add(1);
+            if (!PushHandOut(nextCell, job)) {
+                pending_.Insert(it, job);  // never expected: the ring outnumbers the workers
                 break;
             }
-            pendingCount_.fetch_sub(1);
-            handedOut = true;
+            ++nextCell;
+            --promises;
+            ++dispatched;
             continue;
         }
         // A job bound to a processor goes to an idle worker of that processor's pool, or
@@ -530,27 +560,40 @@ bool JobQueue::DispatchPendingLocked() {
         bool restricted = false;
         const int32_t chosen = SelectPool(processors, idle, poolCount, job->GetProcessorMask(),
                                           &cursor_, &restricted);
-        if (chosen < 0 || !TakePromise()) {
-            if (unpromisedIdle_.load() <= 0) {
-                break;
-            }
+        if (chosen < 0) {
             ++it;
             continue;
         }
         auto following = pending_.Erase(job);
+        --idle[chosen];
         if (!pools_[static_cast<uint32_t>(chosen)]->Run(job)) {
             // Its idle worker took a job of the ring meanwhile: the job keeps its place.
-            unpromisedIdle_.fetch_add(1);
             pending_.Insert(following, job);
-            --idle[chosen];
             it = following;
             continue;
         }
-        --idle[chosen];
-        pendingCount_.fetch_sub(1);
+        --promises;
+        ++dispatched;
         it = following;
     }
-    return handedOut && HandOutNeedsWaking(pollingWorkers_.load());
+    // Counters that every worker reads change once per batch, not once per job.
+    if (promises > 0) {
+        unpromisedIdle_.fetch_add(promises);
+    }
+    if (dispatched != 0) {
+        pendingCount_.fetch_sub(dispatched);
+    }
+    if (nextCell == firstCell) {
+        return false;
+    }
+    handOutTail_.store(nextCell, std::memory_order_release);
+    // Pairs with a worker that stops polling or marks itself sleeping and then looks at the
+    // ring: the tail is published before the pollers and sleepers are counted.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A wake-up costs the dispatching thread far more than a hand-out: it wakes a worker
+    // only when nobody polls. A worker that takes a job wakes the next one while more jobs
+    // wait than workers poll, so wake-ups spread over the workers.
+    return pollingWorkers_.load() == 0 && HandOutNeedsWaking(0);
 }
 
 void JobQueue::CollectFinishedLocked() {
@@ -587,7 +630,9 @@ void JobQueue::RunDispatcher() {
         DispatchPending();
         // Workers come free one after another while work flows: keep looking for a while
         // before sleeping, since a sleep and its wake-up cost far more than a look.
-        const bool asked = JobQueueLookAWhile(kDispatcherSpins, [&] {
+        // It pauses rather than yields: it is pinned nowhere, and a yield on a busy machine
+        // gives its turn away for a whole time slice.
+        const bool asked = JobQueueLookAWhile(kDispatcherSpins, 0, [&] {
             return dispatchRequests_.load(std::memory_order_relaxed) != seen ||
                    quit_.load(std::memory_order_relaxed) != 0;
         });
@@ -644,8 +689,13 @@ void JobQueue::WaitForJob(Job* job) {
         }
         // Workers finish jobs all the time while work flows: look again as soon as one
         // arrives, and sleep only when none comes for a while.
-        const bool arrived = JobQueueLookAWhile(
-            kWaitSpins, [&] { return finishedHead_.load(std::memory_order_relaxed) != nullptr; });
+        // Meanwhile it hands out pending jobs as workers come free, when the dispatcher is
+        // not at it already: the waiting thread is awake anyway, and the dispatcher may wait
+        // for a processor on a busy machine.
+        const bool arrived = JobQueueLookAWhile(kWaitSpins / 2, kWaitSpins / 2, [&] {
+            TryDispatchPending();
+            return finishedHead_.load(std::memory_order_relaxed) != nullptr;
+        });
         if (arrived) {
             continue;
         }

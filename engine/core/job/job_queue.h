@@ -33,10 +33,11 @@ struct JobQueueSettings {
 
 // Runs reference-counted jobs on pinned worker pools: submitted jobs go, lowest priority
 // value first and equal values in submission order, to idle workers, and the main thread
-// completes finished jobs once a frame. The submitting thread hands out what idle workers
-// can take at once; jobs left pending are handed out by the dispatcher thread "JobQueue"
-// as workers come free, so the workers themselves (pinned, at the lowest priority, and
-// often preempted on a busy machine) never hold the pending lock on which submitters wait.
+// completes finished jobs once a frame. The dispatcher thread "JobQueue" hands pending jobs
+// out in batches as workers come free; while it sleeps the submitting thread hands out what
+// idle workers can take at once, and a thread waiting for a job hands out meanwhile. The
+// workers themselves (pinned, at the lowest priority, and often preempted on a busy
+// machine) never hold the pending lock on which submitters wait.
 class JobQueue final : public ReferencedObject {
 public:
     using Job = JobThreadPool::Job;
@@ -70,7 +71,8 @@ public:
     // and so never counts as idle in between; otherwise it counts itself idle, which asks
     // the dispatcher to hand out pending jobs. An idle worker polls the ring and takes a
     // job from it into its record as if handed to it (`polling`: it counts among the
-    // workers polling). Jobs bound to a processor are handed to its pool's workers.
+    // workers polling, and passes the wake-up on itself once it stops polling). Jobs bound
+    // to a processor are handed to its pool's workers.
     [[nodiscard]] Job* TakeNextForBusyWorker(const JobThreadPool* pool);
     void NoteWorkerIdle(const JobThreadPool* pool);
     void NoteWorkerSleeping(bool sleeping);
@@ -79,6 +81,9 @@ public:
     [[nodiscard]] bool HasJobsToHandOut() const { return HandOutCount() != 0; }
     void BeginPolling();
     void EndPolling();
+    // Called by a worker that took a job, once it no longer counts as polling: wakes a
+    // sleeping worker while more jobs wait in the ring than workers poll for.
+    void PassOnWakeUp();
     // Completes finished jobs on the calling (main) thread: listeners are told, the job is
     // marked finished and let go.
     void Update();
@@ -131,13 +136,17 @@ private:
     // handed out.
     void NoteUnpromisedIdle();
     void DispatchPending();
+    // Hands out pending jobs unless another thread holds the pending lock (it hands them
+    // out itself) or nothing can be handed out.
+    void TryDispatchPending();
     // Hands out pending jobs, head first, while workers are idle and unpromised: free jobs
     // into the ring, jobs bound to a processor to an idle worker of its pool. Under the
     // pending lock; answers whether a sleeping worker should be woken.
     bool DispatchPendingLocked();
-    // Takes one promise of an idle worker; false when none is left.
-    bool TakePromise();
-    bool PushHandOut(Job* job);
+    // Takes every promise of idle workers left; answers how many.
+    int32_t TakeAllPromises();
+    // Puts the job in the ring's cell at `position`; the caller publishes the tail.
+    bool PushHandOut(uint64_t position, Job* job);
     [[nodiscard]] Job* PopHandOut();
     [[nodiscard]] uint64_t HandOutCount() const;
     // Whether a sleeping worker should be woken: some sleep and the ring holds more jobs

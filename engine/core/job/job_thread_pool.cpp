@@ -16,11 +16,10 @@ namespace {
 
 // An idle worker polls for its next job before it sleeps: with a stream of small jobs the
 // next one usually comes within microseconds, far sooner than a sleep and wake-up take.
-// After a short while it gives its processor away between looks, because the other
-// workers of its pool are pinned to the same processor and may hold a job that only runs
-// when it yields.
-constexpr int kPoolPauseSpins = 64;
-constexpr int kPoolYieldSpins = 2000;
+// It pauses between looks while the other workers of its pool (pinned to the same
+// processor) are idle too; while one of them holds a job it gives the processor away
+// instead, because that job only runs when it yields.
+constexpr int kPoolPollLooks = 100;
 
 }  // namespace
 
@@ -175,6 +174,15 @@ bool JobThreadPool::WakeSleepingWorker() {
     return false;
 }
 
+bool JobThreadPool::AnyOtherWorkerBusy(uint32_t index) const {
+    for (uint32_t i = 0; i < workerCount_; ++i) {
+        if (i != index && workers_[i].busy.load(std::memory_order_relaxed) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 uint32_t JobThreadPool::GetIdleWorkerCount() const {
     uint32_t idle = 0;
     for (uint32_t i = 0; i < workerCount_; ++i) {
@@ -189,7 +197,7 @@ JobThreadPool::Job* JobThreadPool::PollForJob(Worker* worker, uint32_t index) {
     JobQueue* owner = worker->pool->owner_;
     owner->BeginPolling();
     Job* found = nullptr;
-    for (int spin = 0; spin < kPoolPauseSpins + kPoolYieldSpins; ++spin) {
+    for (int look = 0; look < kPoolPollLooks; ++look) {
         if (worker->quit.load(std::memory_order_relaxed) != 0) {
             break;
         }
@@ -201,15 +209,19 @@ JobThreadPool::Job* JobThreadPool::PollForJob(Worker* worker, uint32_t index) {
             found = worker->job.load();
             break;
         }
-        if (spin < kPoolPauseSpins) {
-            platform::os::YieldProcessor();
-        } else {
+        if (worker->pool->AnyOtherWorkerBusy(index)) {
             sched_yield();
+        } else {
+            platform::os::YieldProcessor();
         }
     }
     // Pairs with the queue filling its ring: a thread that saw this worker polling woke
-    // nobody, so the caller looks once more after the worker stopped counting as polling.
+    // nobody, so after the worker stopped counting as polling, it looks once more (the
+    // caller, when it found nothing) or passes the wake-up on (when it found a job).
     owner->EndPolling();
+    if (found != nullptr) {
+        owner->PassOnWakeUp();
+    }
     return found;
 }
 
@@ -228,14 +240,12 @@ JobThreadPool::Job* JobThreadPool::AwaitJob(Worker* worker, uint32_t index) {
         owner->NoteWorkerSleeping(true);
         Job* job = worker->job.load();
         if (job == nullptr && owner->HasJobsToHandOut()) {
-            if (owner->PullForWorker(worker->pool, index, false)) {
-                job = worker->job.load();
-            } else if (owner->HasJobsToHandOut()) {
-                // Jobs came while the worker was giving up: it looks again instead.
-                worker->sleeping.store(0);
-                owner->NoteWorkerSleeping(false);
-                continue;
-            }
+            // Jobs came while the worker was giving up: it polls again instead. Its mark goes
+            // first, so that no waker takes it for a sleeper and spends its wake-up on it;
+            // a wake-up already spent on it is passed on when it takes a job.
+            worker->sleeping.store(0);
+            owner->NoteWorkerSleeping(false);
+            continue;
         }
         if (job == nullptr && worker->quit.load() == 0) {
             // A release made for an earlier sleep that found its job at the last look may

@@ -105,6 +105,8 @@ public:
     // none sleeps.
     bool WakeSleepingWorker();
     [[nodiscard]] uint32_t GetIdleWorkerCount() const;
+    // Whether a worker of the pool other than `index` holds a job.
+    [[nodiscard]] bool AnyOtherWorkerBusy(uint32_t index) const;
     [[nodiscard]] bool IsWorkerIdle(uint32_t index) const {
         return index < workerCount_ && workers_[index].busy.load() == 0;
     }

@@ -78,12 +78,15 @@ WaitResult WaitForEvent(EventHandle event, uint32_t timeoutMs) {
     if (event->TryPass()) {
         return WaitResult::kSignaled;
     }
-    if (timeoutMs != 0) {
-        for (int spin = 0; spin < kEventSpinsBeforeSleep; ++spin) {
-            platform::os::YieldProcessor();
-            if (event->TryPass()) {
-                return WaitResult::kSignaled;
-            }
+    if (timeoutMs == 0) {
+        // A look only: taking the lock and entering a timed wait that has already expired
+        // would cost a system call and contend with the threads that set and reset it.
+        return WaitResult::kTimeout;
+    }
+    for (int spin = 0; spin < kEventSpinsBeforeSleep; ++spin) {
+        platform::os::YieldProcessor();
+        if (event->TryPass()) {
+            return WaitResult::kSignaled;
         }
     }
     std::unique_lock lock(event->mutex);

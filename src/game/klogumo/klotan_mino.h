@@ -8,8 +8,9 @@ struct ShapeRecord;
 
 // The falling four-block piece of the mixed field: kind, the piece's own cell in the mixed
 // grid (rows counted from the top) and a rotation of quarter turns clockwise, tested against
-// a playfield model it does not own.
-class KlotanPiece : public Klotan::KlotanPieceInterface {
+// a playfield model it does not own. Nothing derives from it: its own tests of the grid call
+// its block getters without the table.
+class KlotanPiece final : public Klotan::KlotanPieceInterface {
 public:
     KlotanPiece(uint32_t kind, int32_t column, int32_t row, uint32_t rotation, Klotan::PlayfieldInterface* playfield);
 

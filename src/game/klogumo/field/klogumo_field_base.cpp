@@ -87,6 +87,9 @@ void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
         else --rowBlockCounts_[cell->row];
         heldBlock = isBlock ? 1 : 0;
     }
+    // A block that moves while it steps (its group sinking) is bound again at its new row,
+    // possibly in a row the running block scan has already passed.
+    if (isBlock && static_cast<const Obj::Klorimino*>(obj)->StepsInBlockScan()) blockStepsPossible_ = 1;
     WriteBlockValue(cell, isBlock ? static_cast<const Obj::Klorimino*>(obj)->GetBlockValue() : kBlockOther);
 }
 
@@ -245,9 +248,9 @@ bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
         float delay = 0.0f;
         for (GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
             // Four-block cells never start falling by themselves: their group sinks instead.
-            if (!obj->IsGridBlob() || obj->IsFalling() || obj->GetKind() == kKindBlockCell ||
-                obj->GetState() == Gumo::kObjFlyingOff || obj->GetRow() < static_cast<int32_t>(kLowestCountedRow) ||
-                IsSupported(obj)) {
+            // The plain getters go before the virtual tests.
+            if (obj->GetKind() == kKindBlockCell || obj->IsFalling() || obj->GetState() == Gumo::kObjFlyingOff ||
+                obj->GetRow() < static_cast<int32_t>(kLowestCountedRow) || !obj->IsGridBlob() || IsSupported(obj)) {
                 continue;
             }
             any = true;

@@ -192,6 +192,10 @@ public:
     // Once per player frame, every sinking block group of the grid (bottom row up) takes its
     // fall step; answers whether any group is still falling.
     bool ScanBlockObjects(bool queryOnly);
+    // A block cell's group started sinking: the next block scans visit the grid again.
+    void NoteBlockGroupFalling() { blockStepsPossible_ = 1; }
+    // False only while no block cell bound in the grid has a fall step to take.
+    [[nodiscard]] bool IsBlockScanNeeded() const { return blockStepsPossible_ != 0; }
     // The four-block model of the player's current piece, or null for a blob piece.
     [[nodiscard]] const Klotan::KlotanPieceInterface* GetCurrentBlockPiece() const;
     // A four-block piece landed without a hard drop: the drop effect of the current piece.
@@ -311,6 +315,9 @@ protected:
     // Set whenever a cell is marked as in a removed row; the grid scan looks for marked
     // block cells only then, and lowers it once a scan finds none.
     uint8_t removedMarksPossible_ = 0;
+    // Raised when a block's group starts sinking or a block still stepping is bound; a block
+    // scan lowers it when every block it stepped is quiet (nothing else wakes a block).
+    uint8_t blockStepsPossible_ = 0;
 };
 
 // The four-block fall speed in cells per frame at a speed level (levels above 99 read 99).

@@ -47,7 +47,9 @@ void KloGumoFieldBase::BeginChain() {
 }
 
 bool KloGumoFieldBase::FindErasable(bool onlyTest) {
-    ClearVisitedFlags();
+    // The visited marks are cleared only once a group is collected: before that no cell of
+    // this pass has been visited, and most passes find no linked blob at all.
+    bool marksCleared = false;
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t eraseSize = rules ? rules->eraseCount : 4;
     Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
@@ -55,14 +57,24 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     erasableFound_ = 0;
     uint8_t colours[5] = {};
     bool groupErased = false;
-    const int32_t width = InnerWidth();
-    for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
-        if (GetRowObjectCount(row) == 0) continue;
-        Cell* rowCells = GridCell(0, row);
-        for (int32_t column = 1; column <= width; ++column) {
-            Cell* cell = rowCells + column;
+    const size_t width = static_cast<size_t>(InnerWidth());
+    // The counts and cells are sized once with the grid: the scan reads them in place.
+    const uint16_t* objectCounts = rowObjectCounts_.data();
+    const uint16_t* blockCounts = rowBlockCounts_.data();
+    for (size_t row = static_cast<size_t>(firstVisibleRow_); row + 2 <= rowCount_; ++row) {
+        // A group starts only at a blob: rows holding nothing but block cells (which never
+        // link) are passed over.
+        if (objectCounts[row] == blockCounts[row]) continue;
+        Cell* rowCells = cells_.data() + row * columnCount_;
+        for (Cell* cell = rowCells + 1; cell != rowCells + 1 + width; ++cell) {
             Gumo::Obj::GumoObjBase* obj = cell->object;
-            if (!obj || obj->GetLinkFlags() == 0 || visited_[cell->index] || !obj->CanLink()) continue;
+            if (!obj || obj->GetLinkFlags() == 0 || (marksCleared && visited_[cell->index]) || !obj->CanLink()) {
+                continue;
+            }
+            if (!marksCleared) {
+                ClearVisitedFlags();
+                marksCleared = true;
+            }
             const uint32_t size = CollectGroup(cell);
             if (size < eraseSize) continue;
             erasableFound_ = 1;
@@ -98,6 +110,10 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     if (frame == blockScanFrame_) return blockScanResult_ != 0;
     blockScanFrame_ = frame;
     blockScanResult_ = 0;
+    // The fall step of a block whose group neither sinks nor has just come to rest does
+    // nothing, and on most frames every block is such a one.
+    if (!blockStepsPossible_) return false;
+    blockStepsPossible_ = 0;
     const int32_t width = InnerWidth();
     for (int32_t row = static_cast<int32_t>(rowCount_) - 2; row >= 0; --row) {
         if (GetRowBlockCount(row) == 0) continue;
@@ -106,7 +122,9 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
             // The cell's block mark says whether its object is a block cell (not a piece part).
             const size_t index = rowStart + static_cast<size_t>(column);
             if (cellHoldsBlock_[index] == 0) continue;
-            if (static_cast<Obj::Klorimino*>(cells_[index].object)->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+            auto* block = static_cast<Obj::Klorimino*>(cells_[index].object);
+            if (block->StepGroupFall(queryOnly)) blockScanResult_ = 1;
+            if (block->StepsInBlockScan()) blockStepsPossible_ = 1;
         }
     }
     return blockScanResult_ != 0;

@@ -289,7 +289,9 @@ void ActiveField::PreStepHook() {
 
 bool ActiveField::CheckOnlineReady() {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->IsRelayActive() && turn_.Get() == kStageGarbage && !IsOjamaHeld() && manager->IsPlaying() &&
+    // Off the relay every step goes on, as the base field answers too.
+    if (!manager || !manager->IsRelayActive()) return true;
+    if (turn_.Get() == kStageGarbage && !IsOjamaHeld() && manager->IsPlaying() &&
         !manager->IsFrameSynced(PlayerIndex(), 0)) {
         return false;
     }

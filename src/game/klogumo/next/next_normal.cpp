@@ -1,6 +1,7 @@
 #include "src/game/klogumo/next/next_normal.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -93,8 +94,10 @@ void Normal::StartShift(bool taken) {
     nextPieces_[kPendingSlot] = ToPiece(next_[kPendingSlot]);
 }
 
+bool Normal::IsBlinking(const PieceEntry& entry) { return (entry.shape & 0xFF) == kBlinkingVariant; }
+
 void Normal::Blink(PieceEntry* entry) {
-    if ((entry->shape & 0xFF) != kBlinkingVariant) return;
+    if (!IsBlinking(*entry)) return;
     if (entry->blinkPeriod != 0) {
         if (++entry->blinkCounter >= entry->blinkPeriod) entry->blinkCounter = 0;
         const uint8_t wanted = entry->blinkCounter >= entry->blinkPeriod / 2 ? 1 : 0;
@@ -114,14 +117,19 @@ void Normal::Blink(PieceEntry* entry) {
 void Normal::Update() {
     // A field step that waits for another machine is taken again later: the queue's blink,
     // which decides how a blinking piece lands, must not run ahead of the step.
-    const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    const Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
-    if (manager && manager->IsRelayActive() && field && field->IsStepAborted()) {
-        // Nothing of this tick counts.
-    } else if (skipBlink_) {
-        skipBlink_ = 0;
-    } else if (animate_) {
-        for (PieceEntry& entry : next_) Blink(&entry);
+    // On most frames no piece of the queue blinks and there is nothing to skip: the step
+    // test is asked only when the blink would change something.
+    const bool anyBlinking = std::any_of(std::begin(next_), std::end(next_), IsBlinking);
+    if (skipBlink_ || (animate_ && anyBlinking)) {
+        const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+        const Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+        if (manager && manager->IsRelayActive() && field && field->IsStepAborted()) {
+            // Nothing of this tick counts.
+        } else if (skipBlink_) {
+            skipBlink_ = 0;
+        } else {
+            for (PieceEntry& entry : next_) Blink(&entry);
+        }
     }
     if (!shifting_) return;
     const uint32_t duration = static_cast<uint32_t>(ShiftDuration());

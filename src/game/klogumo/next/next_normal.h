@@ -45,6 +45,7 @@ private:
         bool Active() const { return !values.empty(); }
         uint32_t Take();
     };
+    static bool IsBlinking(const PieceEntry& entry);
     void Blink(PieceEntry* entry);
     void RefreshPieces();
 

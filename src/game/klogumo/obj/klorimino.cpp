@@ -83,18 +83,24 @@ void Klorimino::Detach() {
     std::fill(std::begin(members_), std::end(members_), nullptr);
 }
 
+void Klorimino::MarkGroupFalling(uint8_t falling) {
+    groupFalling_ = falling;
+    if (falling == 0) return;
+    if (Field::KloGumoFieldBase* field = MixedField()) field->NoteBlockGroupFalling();
+}
+
 void Klorimino::SetState(uint32_t state) {
     if (state == Gumo::kObjLanding && GetState() != Gumo::kObjLanding) {
         const Gumo::Field::GumoFieldBase* field = GetField();
         const Gumo::RuleBlock* rules = field && field->GetPlayer() ? field->GetPlayer()->GetRuleBlock() : nullptr;
         const int32_t wait = RuleWord(rules, kRuleLandingWait);
         if (!head_) {
-            groupFalling_ = 1;
+            MarkGroupFalling(1);
             fallWait_ = wait;
         } else if (head_->groupFalling_) {
             for (Klorimino* member : head_->members_) {
                 if (!member) continue;
-                member->groupFalling_ = 1;
+                member->MarkGroupFalling(1);
                 member->fallWait_ = wait;
             }
         }
@@ -242,13 +248,13 @@ bool Klorimino::TryMoveGroupDown(int32_t* crushedCount, bool* blocked) {
     }
     if (stoppedByFalling) {
         if (blocked) *blocked = true;
-        groupFalling_ = 1;
+        MarkGroupFalling(1);
         return false;
     }
     if (!resting) return false;  // held only by the piece under control: still falling
     for (Klorimino* member : members_) {
         if (!member) continue;
-        member->groupFalling_ = 0;
+        member->MarkGroupFalling(0);
         if (!hardDrop_) {
             for (int32_t i = 0; i < member->crushedCount_; ++i) {
                 field->RecordCrushedPair({member->crushed_[i].kind, member->crushed_[i].column});

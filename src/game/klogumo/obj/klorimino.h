@@ -24,7 +24,10 @@ public:
     [[nodiscard]] bool IsHardDropped() const { return hardDrop_ != 0; }
     // The group of the landed piece is still sinking (not the object's own fall state).
     [[nodiscard]] bool IsGroupFalling() const { return groupFalling_ != 0; }
-    void SetGroupFalling(bool on) { groupFalling_ = on ? 1 : 0; }
+    void SetGroupFalling(bool on) { MarkGroupFalling(on ? 1 : 0); }
+    // Whether the block's fall step still does anything: its group sinks, or it has just come
+    // to rest and snaps to its row.
+    [[nodiscard]] bool StepsInBlockScan() const { return (groupFalling_ | previousFalling_) != 0; }
     void SetFallWait(int32_t frames) { fallWait_ = frames; }
     [[nodiscard]] int32_t GetFallWait() const { return fallWait_; }
 
@@ -55,6 +58,9 @@ private:
     // The head of a hard-dropped group that came down by rows asks for the drop effects.
     void RequestHardDropEffects(int32_t rows);
     void Detach();
+    // Every write of the group-falling flag goes here: a block that starts sinking tells its
+    // field, whose block scan skips the grid while no block steps.
+    void MarkGroupFalling(uint8_t falling);
 
     int32_t blockValue_;
     uint8_t hardDrop_ = 0;

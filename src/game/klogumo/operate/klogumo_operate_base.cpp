@@ -193,9 +193,13 @@ void KloGumoOperateBase::SyncPartsToPiece() {
     const int32_t blocks = std::min<int32_t>(model_->GetBlockCount(), 4);
     for (int32_t i = 0; i < blocks; ++i) {
         Gumo::Obj::GumoObjBase* part = parts_[i];
-        const Gumo::Vec2 offset = GetBlockDrawOffset(*model_, i);
-        part->SetColumn(static_cast<int8_t>(model_->GetBlockColumn(i)));
-        part->SetRow(static_cast<int8_t>(model_->GetBlockRow(i)));
+        // The block's cell, and its offset from the piece's origin as drawn.
+        const int32_t blockColumn = model_->GetBlockColumn(i);
+        const int32_t blockRow = model_->GetBlockRow(i);
+        const Gumo::Vec2 offset{static_cast<float>(blockColumn - model_->GetColumn()),
+                                static_cast<float>(blockRow - model_->GetRow())};
+        part->SetColumn(static_cast<int8_t>(blockColumn));
+        part->SetRow(static_cast<int8_t>(blockRow));
         const float x = static_cast<float>(column_) - 1.0f + offset.x;
         const float y = position_.y + offset.y;
         part->SetPosition(x, y);
@@ -420,8 +424,11 @@ void KloGumoOperateBase::InheritFallWaitBelow() {
         const int32_t row = model_->GetBlockRow(i);
         if (row < 0) continue;
         const Gumo::Field::Cell* below = field_->GetCell(model_->GetBlockColumn(i), std::min(row, lastRow) + 1);
-        const auto* block = below ? dynamic_cast<const Obj::Klorimino*>(below->object) : nullptr;
-        if (!block || block->IsPiece() || !block->IsGroupFalling()) continue;
+        // Every grid object of the block kind that is not a piece part is a block cell.
+        const Gumo::Obj::GumoObjBase* occupant = below ? below->object : nullptr;
+        if (!occupant || occupant->GetKind() != Obj::Klorimino::kKind || occupant->IsPiece()) continue;
+        const auto* block = static_cast<const Obj::Klorimino*>(occupant);
+        if (!block->IsGroupFalling()) continue;
         inheritedFallWait_ = MaxInt(inheritedFallWait_, block->GetFallWait());
     }
 }

@@ -162,16 +162,23 @@ void Base::ClearEraseCounts() {
 }
 
 void Base::BuildTotalDigits() {
-    uint32_t weight = 10000000;
-    for (uint32_t& digit : digits_) {
-        digit = score_ / weight % 10 + 1;
-        weight /= 10;
+    // Asked every frame, while the score changes only now and then: the digits are written
+    // again only for a new score or after the formula took them over.
+    if (digitsShowScore_ == 0 || digitsScore_ != score_) {
+        uint32_t weight = 10000000;
+        for (uint32_t& digit : digits_) {
+            digit = score_ / weight % 10 + 1;
+            weight /= 10;
+        }
+        digitsScore_ = score_;
+        digitsShowScore_ = 1;
     }
     SendScore();
 }
 
 void Base::BuildScoreDigits() {
     const uint32_t bonus = bonusSum_ / 32;
+    digitsShowScore_ = 0;
     WriteDigits(formulaValue_, digits_, 4);
     digits_[4] = kTimesSign;
     WriteDigits(bonus, digits_ + 5, 3);

@@ -98,6 +98,9 @@ private:
     uint32_t score_ = 0;
     uint32_t attackPoints_ = 0;
     uint32_t digits_[kDigitCount] = {};
+    // The score the digits were last written for, while they show the score (not the formula).
+    uint32_t digitsScore_ = 0;
+    uint8_t digitsShowScore_ = 0;
 };
 
 }  // namespace KloGumo::Score

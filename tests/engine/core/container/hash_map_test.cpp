@@ -29,6 +29,18 @@ std::vector<uint64_t> KeysWithHomes(const std::vector<uint64_t>& homes, uint64_t
     return keys;
 }
 
+// The key whose mixed hash is `hash`: the mix undone step by step (the shifts by 33 are
+// their own inverse, and the two constants have these inverses modulo 2^64).
+uint64_t KeyWithHash(uint64_t hash) {
+    uint64_t key = hash;
+    key ^= key >> 33;
+    key *= 0x9CB4B2F8129337DBull;
+    key ^= key >> 33;
+    key *= 0x4F74430C22A54005ull;
+    key ^= key >> 33;
+    return key;
+}
+
 TEST(HashMapTest, MixesKeysWithTheFinalisingMix) {
     EXPECT_EQ(HashInteger(0), 0u);
     EXPECT_EQ(HashInteger(1), 0xB456BCFC34C2CB2Cull);
@@ -99,6 +111,71 @@ TEST_P(HashMapClusterTest, EraseAnywhereInAWrappingClusterKeepsTheRestFindable) 
 }
 INSTANTIATE_TEST_SUITE_P(EveryPosition, HashMapClusterTest, ::testing::Range(0, 6));
 
+// Six keys sharing one home, so the cluster runs past the slots a probe tests at once; the
+// homes reach up to the last slot, where a probe has to wrap. The table is large enough
+// for probes to test several slots at once.
+constexpr uint64_t kLargeTableSlots = 8192;
+
+class HashMapLongClusterTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(HashMapLongClusterTest, EveryKeyOfALongClusterIsFoundAndAbsentKeysAreNot) {
+    const uint64_t home = GetParam();
+    const std::vector<uint64_t> homes(7, home);
+    std::vector<uint64_t> keys = KeysWithHomes(homes, kLargeTableSlots);
+    const uint64_t outsider = keys.back();
+    keys.pop_back();
+    std::vector<HashEntry> lent(kLargeTableSlots);
+    HashMap map;
+    ASSERT_TRUE(map.InitWithBuffer(lent.data(), lent.size(), nullptr));
+    for (uint64_t k : keys) {
+        ASSERT_TRUE(map.Insert(k, k + 1));
+    }
+    for (uint64_t k : keys) {
+        EXPECT_EQ(map.GetValueOr(k, 0), k + 1) << "key " << k;
+    }
+    EXPECT_FALSE(map.IsValid(map.Find(outsider)));
+    // Erasing from the front moves every later key one slot back.
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(map.Erase(keys[i]));
+        for (size_t j = i + 1; j < keys.size(); ++j) {
+            EXPECT_EQ(map.GetValueOr(keys[j], 0), keys[j] + 1) << "key " << j << " after " << i;
+        }
+    }
+    EXPECT_TRUE(map.IsEmpty());
+}
+INSTANTIATE_TEST_SUITE_P(Homes, HashMapLongClusterTest,
+                         ::testing::Values(0, 5, kLargeTableSlots - 5, kLargeTableSlots - 4,
+                                           kLargeTableSlots - 3, kLargeTableSlots - 1));
+
+TEST(HashMapTest, AHashMatchingTheSoughtOrTheEmptyMarkInOneHalfOnlyEndsNoProbe) {
+    // Hashes are compared a 32-bit half at a time. Each occupied slot in front of the sought
+    // key has one half equal to the sought hash's and the other all ones.
+    const uint64_t sought = 0x0123456789AB0005ull;                               // home 5
+    const uint64_t lowMatch = (sought & 0xFFFFFFFFull) | 0xFFFFFFFF00000000ull;  // home 5
+    const uint64_t wrapped = 0xFFFFFFFFull | 0x1234567800000000ull;              // last slot
+    const uint64_t highMatch = (sought & 0xFFFFFFFF00000000ull) | 0xFFFFFFFFull;  // last slot
+    const uint64_t soughtAtZero = sought & ~(kLargeTableSlots - 1);               // home 0
+    std::vector<HashEntry> lent(kLargeTableSlots);
+    HashMap map;
+    ASSERT_TRUE(map.InitWithBuffer(lent.data(), lent.size(), nullptr));
+    // Slot 5 holds lowMatch and slot 6 the sought key; the last slot holds wrapped, slot 0
+    // highMatch (wrapped from the last slot) and slot 1 the key whose home is 0.
+    for (uint64_t hash : {lowMatch, sought, wrapped, highMatch, soughtAtZero}) {
+        ASSERT_EQ(HashInteger(KeyWithHash(hash)), hash);
+        ASSERT_TRUE(map.Insert(KeyWithHash(hash), hash));
+    }
+    for (uint64_t hash : {lowMatch, sought, wrapped, highMatch, soughtAtZero}) {
+        EXPECT_EQ(map.GetValueOr(KeyWithHash(hash), 0), hash) << std::hex << hash;
+    }
+    // Absent keys behind the same half-matching slots.
+    for (uint64_t hash : {(sought & 0xFFFFFFFFull) | 0x5555555500000000ull,
+                          (soughtAtZero & 0xFFFFFFFF00000000ull) | kLargeTableSlots}) {
+        EXPECT_FALSE(map.IsValid(map.Find(KeyWithHash(hash)))) << std::hex << hash;
+    }
+    ASSERT_TRUE(map.Erase(KeyWithHash(lowMatch)));
+    EXPECT_EQ(map.GetValueOr(KeyWithHash(sought), 0), sought);
+}
+
 TEST(HashMapTest, RandomInsertsAndErasesAgreeWithAReferenceMap) {
     TrackingAllocator allocator;
     HashMap map(&allocator);
@@ -127,14 +204,7 @@ TEST(HashMapTest, RandomInsertsAndErasesAgreeWithAReferenceMap) {
 }
 
 TEST(HashMapTest, TheKeyThatHashesToTheEmptyMarkerIsStoredAndFound) {
-    // Undo the mix of all ones: the shifts by 33 are their own inverse, and the two
-    // constants have these multiplicative inverses modulo 2^64.
-    uint64_t key = ~0ull;
-    key ^= key >> 33;
-    key *= 0x9CB4B2F8129337DBull;
-    key ^= key >> 33;
-    key *= 0x4F74430C22A54005ull;
-    key ^= key >> 33;
+    const uint64_t key = KeyWithHash(~0ull);
     ASSERT_EQ(HashInteger(key), ~0ull);
 
     TrackingAllocator allocator;

@@ -431,6 +431,34 @@ TEST_F(JobQueueTest, JobsThatHoldTheirWorkersReachEveryIdleWorker) {
     for (Job* job : jobs) job->Release();
 }
 
+// Bursts of jobs that hold their workers, each after the workers have fallen asleep: every
+// burst must wake worker after worker until each holds a job. A wake-up spent on a worker
+// that was about to take a job anyway, or withheld because a worker that had just taken
+// its job still counted as polling, would leave a job beside sleeping workers.
+TEST_F(JobQueueTest, HeldBurstsAfterSleepWakeEveryWorker) {
+    MakeQueue(Settings(4, 0xF, 0));  // three pools of four workers
+    constexpr int kWorkers = 12;
+    constexpr int kRounds = 60;
+    GateListener gate;
+    std::vector<Job*> jobs;
+    int round = 0;
+    bool allEntered = true;
+    for (; round < kRounds && allEntered; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + round % 3));
+        for (int i = 0; i < kWorkers; ++i) {
+            jobs.push_back(MakeJob("held"));
+            jobs.back()->AddListener(&gate);
+            jobs.back()->Submit(0);
+        }
+        allEntered = gate.WaitEntered((round + 1) * kWorkers);
+        gate.Open(kWorkers);  // opened in any case, so that no worker stays held
+        for (Job* job : jobs) job->Wait();
+    }
+    EXPECT_TRUE(allEntered) << "a job waited beside sleeping workers in round " << round;
+    DestroyQueue();  // joins the workers while the gate still exists
+    for (Job* job : jobs) job->Release();
+}
+
 // Jobs left pending while every worker is held must reach the workers as they come free,
 // although the submitting thread neither submits more nor waits: the queue alone hands
 // them out, free ones and ones bound to a processor alike.

@@ -344,6 +344,92 @@ TEST(SimpleJobSystem, SlotsOfJobsRunByWorkersComeBackWhenTheyRunDry) {
     ReleaseJobSystem();
 }
 
+// Workers hand the counts of finished jobs to their joint together. With nobody waiting (so
+// no other thread runs a job), the joint must still fire once the workers run dry, and the
+// job chained behind it must run and fire its own signal.
+TEST(SimpleJobSystem, WorkersAloneFireAJointAndRunWhatIsChainedBehindIt) {
+    InitializeJobSystem(0, nullptr, true);
+    g_counted = 0;
+    MTSimpleJobJoint* first = rkMTSimpleJobCreateFinishSignal("first");
+    MTSimpleJobJoint* second = rkMTSimpleJobCreateFinishSignal("second");
+    rkMTSimpleJobJointLock(first);
+    MTSimpleJob* chained = rkMTSimpleJobAllocate();
+    chained->Function = &CountJob;
+    rkMTSimpleJobBind(chained, second);
+    rkMTSimpleJobLinkNext(chained, first, 3);
+    rkMTSimpleBeginJobEntrySmall();
+    for (int i = 0; i < 600; ++i) {
+        MTSimpleJob* job = rkMTSimpleJobAllocate();
+        job->Function = &CountJob;
+        rkMTSimpleJobBind(job, first);
+        rkMTSimpleJobEntryInternal(job, 0);
+    }
+    rkMTSimpleEndJobEntrySmall();
+    rkMTSimpleJobJointUnlock(first);
+    EXPECT_TRUE(WaitUntil([&] { return IsSet(first) && IsSet(second); }))
+        << "a joint waited on counts that workers kept";
+    EXPECT_EQ(g_counted.load(), 601u);
+    EXPECT_EQ(first->Counter, 0u);
+    EXPECT_EQ(second->Counter, 0u);
+    rkMTSimpleJobJointRelease(first);
+    rkMTSimpleJobJointRelease(second);
+    ReleaseJobSystem();
+}
+
+struct AwaitPayload {
+    MTSimpleJobJoint* awaited;
+    std::atomic<uint32_t>* timedOut;
+};
+
+// Waits (at most a few seconds) for another joint's signal without running jobs itself.
+void AwaitSignalJob(MTSimpleJob* job) {
+    AwaitPayload payload;
+    std::memcpy(&payload, job->Payload, sizeof(payload));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!IsSet(payload.awaited)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            payload.timedOut->fetch_add(1);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+// Jobs of the first queue count toward a joint; the jobs of the next queue, which workers
+// take right after them, wait for that joint. A worker that still held counts of the joint
+// while it ran such a job would wait on itself.
+TEST(SimpleJobSystem, AJobOfAnotherJointNeverWaitsOnCountsItsWorkerHolds) {
+    InitializeJobSystem(0, nullptr, true);
+    g_counted = 0;
+    std::atomic<uint32_t> timedOut{0};
+    MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("awaited");
+    rkMTSimpleJobJointLock(signal);
+    rkMTSimpleBeginJobEntrySmall();
+    for (int i = 0; i < 300; ++i) {
+        MTSimpleJob* job = rkMTSimpleJobAllocate();
+        job->Function = &CountJob;
+        rkMTSimpleJobBind(job, signal);
+        rkMTSimpleJobEntryInternal(job, 0);
+    }
+    constexpr int kWaiters = 6;
+    for (int i = 0; i < kWaiters; ++i) {
+        MTSimpleJob* job = rkMTSimpleJobAllocate();
+        job->Function = &AwaitSignalJob;
+        const AwaitPayload payload{signal, &timedOut};
+        std::memcpy(job->Payload, &payload, sizeof(payload));
+        rkMTSimpleJobEntryInternal(job, 1);
+    }
+    rkMTSimpleJobJointUnlock(signal);
+    rkMTSimpleEndJobEntrySmall();
+    EXPECT_TRUE(WaitUntil([&] { return IsSet(signal) && signal->Counter == 0; }));
+    // The waiting jobs end when they see the signal (or give up); their slots come back.
+    EXPECT_TRUE(WaitUntil([] { return RIRJobMemorySystemUtil::GetFreeSlotCount() == 2046u; }));
+    EXPECT_EQ(timedOut.load(), 0u);
+    EXPECT_EQ(g_counted.load(), 300u);
+    rkMTSimpleJobJointRelease(signal);
+    ReleaseJobSystem();
+}
+
 // Each job counts its own runs, so a job run twice or never shows by index.
 struct TallyPayload {
     std::atomic<uint32_t>* runs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "src/game/gumo/field/once_cues.h"
@@ -179,6 +180,80 @@ TEST_F(BlockGroupTest, ARowBeingClearedStopsTheGroup) {
     bool blocked = false;
     EXPECT_FALSE(head->TryMoveGroupDown(&crushed, &blocked));
     EXPECT_FALSE(head->IsGroupFalling());
+}
+
+// The field's block scan skips the grid while no block has a fall step to take. After every
+// kind of change, and after every scan, a block that would still step must keep it looking.
+TEST_F(BlockGroupTest, TheBlockScanSkipsTheGridOnlyWhileNoBlockSteps) {
+    Gumo::Player::GumoPlayerBase* player = match_[0].player;
+    auto anyBlockSteps = [&] {
+        for (int32_t row = 0; row < static_cast<int32_t>(field_->GetRowCount()); ++row) {
+            for (int32_t column = 0; column < static_cast<int32_t>(field_->GetColumnCount()); ++column) {
+                const Gumo::Obj::GumoObjBase* obj = field_->GetCell(column, row)->object;
+                if (obj && obj->GetKind() == Klorimino::kKind && !obj->IsPiece() &&
+                    static_cast<const Klorimino*>(obj)->StepsInBlockScan()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    auto expectNoStepMissed = [&](const char* when) {
+        if (!field_->IsBlockScanNeeded()) {
+            EXPECT_FALSE(anyBlockSteps()) << when;
+        }
+    };
+    // Scans frame by frame until the grid is quiet; the flag must come down by then.
+    auto scanUntilQuiet = [&](const char* when) {
+        expectNoStepMissed(when);
+        for (int frame = 0; frame < 400 && (anyBlockSteps() || field_->IsBlockScanNeeded()); ++frame) {
+            player->SetFrameCount(player->GetFrameCount() + 1);
+            field_->ScanBlockObjects(false);
+            expectNoStepMissed(when);
+        }
+        EXPECT_FALSE(field_->IsBlockScanNeeded()) << when;
+    };
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"resting blocks placed", [&] { Block(1, bottom_); Block(6, bottom_); }},
+        {"a resting group set sinking", [&] {
+             Klorimino* blocks[2] = {Block(2, bottom_ - 4), Block(3, bottom_ - 4)};
+             Klorimino::MakeGroup(blocks, 2);
+             blocks[1]->SetGroupFalling(true);
+             blocks[0]->SetGroupFalling(true);
+         }},
+        {"a piece's blocks landing", [&] {
+             Klorimino* blocks[2] = {
+                 field_->SpawnBlockObject(5, bottom_ - 6, Klorimino::kKind, Gumo::kObjLanding, 2),
+                 field_->SpawnBlockObject(5, bottom_ - 7, Klorimino::kKind, Gumo::kObjLanding, 2)};
+             Klorimino::MakeGroup(blocks, 2);
+         }},
+        {"a group landing with its head", [&] {
+             Klorimino* blocks[2] = {Block(4, bottom_ - 8), Block(4, bottom_ - 9)};
+             Klorimino::MakeGroup(blocks, 2);
+             blocks[0]->SetGroupFalling(true);
+             blocks[1]->SetState(Gumo::kObjLanding);
+         }},
+        {"a group falling onto a falling group", [&] {
+             Group(2, bottom_ - 6);
+             Group(2, bottom_ - 8);
+         }},
+        {"a hard-dropped group", [&] { Group(5, bottom_ - 10, true); }},
+        {"a group crushing blobs", [&] {
+             field_->ReplaceCellObject(1, bottom_ - 1, 1, 0);
+             Klorimino* blocks[1] = {Block(1, bottom_ - 5)};
+             Klorimino::MakeGroup(blocks, 1);
+             blocks[0]->SetGroupFalling(true);
+         }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        scanUntilQuiet(change.name);
+    }
 }
 
 TEST_F(BlockGroupTest, DestroyingTheHeadPassesTheGroupOn) {

@@ -79,6 +79,44 @@ TEST_F(MixedScoreTest, TotalDigitsAreStoredPlusOneAndSent) {
     EXPECT_EQ(match_.manager.messages[0].second.payload[1], 123u);
 }
 
+TEST_F(MixedScoreTest, TotalDigitsFollowEveryChangeOfTheScoreAndTheFormulaDisplay) {
+    // Each change, then the total digits, which must read as if built by a fresh score.
+    struct Change {
+        const char* name;
+        void (*apply)(Base& score);
+    };
+    const Change changes[] = {
+        {"nothing", [](Base&) {}},
+        {"points added", [](Base& s) { s.AddScore(4567, true); }},
+        {"nothing again", [](Base&) {}},
+        {"score set", [](Base& s) { s.SetScore(89); }},
+        {"formula shown", [](Base& s) {
+             s.AddErase(1, 4);
+             s.EndStep();
+             s.ComputeChainBonus(1);
+             s.BuildScoreDigits();
+         }},
+        {"formula shown, score unchanged", [](Base& s) { s.BuildScoreDigits(); }},
+        {"game reset", [](Base& s) { s.ResetGame(); }},
+        {"saturated", [](Base& s) { s.AddScore(Base::kMaxScore, false); }},
+    };
+    for (const Change& change : changes) {
+        change.apply(*score_);
+        match_.manager.messages.clear();
+        score_->BuildTotalDigits();
+        // The score goes to the display every time, changed or not.
+        ASSERT_EQ(match_.manager.messages.size(), 1u) << change.name;
+        EXPECT_EQ(match_.manager.messages[0].second.id, Gumo::kMsgIngameUpdateScore) << change.name;
+        EXPECT_EQ(match_.manager.messages[0].second.payload[1], score_->GetScore()) << change.name;
+        Base fresh(player_);
+        fresh.SetScore(score_->GetScore());
+        fresh.BuildTotalDigits();
+        const std::vector<uint32_t> digits(score_->GetDigits(), score_->GetDigits() + Base::kDigitCount);
+        const std::vector<uint32_t> expected(fresh.GetDigits(), fresh.GetDigits() + Base::kDigitCount);
+        EXPECT_EQ(digits, expected) << change.name;
+    }
+}
+
 TEST_F(MixedScoreTest, AStepScoresItsFormulaAndShowsValueTimesBonus) {
     score_->AddErase(1, 4);
     score_->AddErase(2, 4);
