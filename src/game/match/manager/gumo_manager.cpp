@@ -181,6 +181,7 @@ bool Manager::EditTunable(const char* name, int32_t value) {
                                                        ParamEdit::kTypeInteger);
     if (entry == nullptr) return false;
     entry->value->integer = value;
+    ParamEdit::GetParameterList()->NoteEdit();
     return true;
 }
 
@@ -190,6 +191,7 @@ bool Manager::EditTunable(const char* name, float value) {
                                                        ParamEdit::kTypeReal);
     if (entry == nullptr) return false;
     entry->value->real = value;
+    ParamEdit::GetParameterList()->NoteEdit();
     return true;
 }
 
