@@ -47,6 +47,10 @@ public:
     [[nodiscard]] Entry* GetEntry(uint32_t index) const { return index < count_ ? entries_[index] : nullptr; }
     Entry** begin() const { return entries_; }
     Entry** end() const { return entries_ + count_; }
+    // How many edits of values in place were noted; readers that keep values compare it.
+    [[nodiscard]] uint32_t GetEditCount() const { return editCount_; }
+    // Whoever changes a value in place notes it here, so readers that keep values read again.
+    void NoteEdit() { ++editCount_; }
 
     // Appends an entry with its four values; false when memory runs out.
     bool AddInteger(const char* name, int32_t value, int32_t maximum, int32_t minimum, int32_t step);
@@ -59,6 +63,7 @@ private:
     Entry** entries_ = nullptr;
     uint32_t count_ = 0;
     uint32_t capacity_ = 0;
+    uint32_t editCount_ = 0;
 };
 
 [[nodiscard]] ParameterEditor* GetParameterList();
@@ -74,17 +79,27 @@ template <size_t N>
 class TunableEntries {
 public:
     // The entries of the hashes (any type) in the list; null where the list has none.
-    void Resolve(ParameterEditor* list, const uint32_t (&hashes)[N]) {
-        if (list == list_ && list != nullptr && list->GetCount() == count_) return;
+    // Answers whether the values may differ from those seen at the last call: the entries
+    // were looked up again, or an edit was noted since.
+    bool Resolve(ParameterEditor* list, const uint32_t (&hashes)[N]) {
+        const uint32_t edits = list ? list->GetEditCount() : 0;
+        if (list == list_ && list != nullptr && list->GetCount() == count_) {
+            if (edits == edits_) return false;
+            edits_ = edits;
+            return true;
+        }
         list_ = list;
         count_ = list ? list->GetCount() : 0;
+        edits_ = edits;
         for (size_t i = 0; i < N; ++i) entries_[i] = list ? FindParameter(list, hashes[i], kAnyType) : nullptr;
+        return true;
     }
     [[nodiscard]] const Entry* Get(size_t i) const { return entries_[i]; }
 
 private:
     const ParameterEditor* list_ = nullptr;
     uint32_t count_ = 0;
+    uint32_t edits_ = 0;
     Entry* entries_[N] = {};
 };
 

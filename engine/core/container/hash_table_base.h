@@ -321,16 +321,17 @@ private:
     // The slot holding key, or else the empty slot that ends its cluster.
     uint64_t Probe(uint64_t hash, Key key) const {
         uint64_t i = hash & mask_;
-        const HashEntry* home = entries_ + i;
-        if (home->hash == hash && Traits::Equal(home->key, key)) {
-            return i;
-        }
         // How many slots a probe crosses past its home is close to random, so in a large
-        // table a branch per slot is mispredicted about once per lookup; the next slots are
-        // tested together instead. A small table's few clusters are learnt by the branch
-        // predictor, and there the plain walk is quicker. A window that would wrap past the
-        // last slot is left to the walk.
+        // table a branch per slot is mispredicted about once per lookup; past the home slot
+        // and the one after it (where most hits end) the next slots are tested together
+        // instead. A small table's few clusters are learnt by the branch predictor, and
+        // there the plain walk is quicker. A window that would wrap past the last slot is
+        // left to the walk.
         if (mask_ >= kWindowedProbeMinSlots - 1 && i + kProbeWindow <= mask_) {
+            const HashEntry* home = entries_ + i;
+            if (home->hash == hash && Traits::Equal(home->key, key)) {
+                return i;
+            }
             if (home[1].hash == hash && Traits::Equal(home[1].key, key)) {
                 return i + 1;
             }
@@ -347,7 +348,10 @@ private:
         }
         for (;;) {
             const HashEntry& entry = entries_[i];
-            if (entry.hash == kEmptyHash || (entry.hash == hash && Traits::Equal(entry.key, key))) {
+            if (entry.hash == hash && Traits::Equal(entry.key, key)) {
+                return i;
+            }
+            if (entry.hash == kEmptyHash) {
                 return i;
             }
             i = (i + 1) & mask_;

@@ -214,95 +214,45 @@ MTSimpleJob* RIRJobMemorySystemUtil::PopForWaiter(uint32_t priorityMask) {
     return nullptr;
 }
 
-namespace {
-
-void GiveBackJointCount(MTSimpleJobJoint* joint, uint32_t count) {
-    if (platform::os::InterlockedExchangeAdd32(&joint->Counter, 0u - count) == count) {
+void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job, HeldSlots* held) {
+    MTSimpleJobJoint* joint = job->ExecContext.JobJoint;
+    job->Function(job);
+    if (joint != nullptr && platform::os::InterlockedDecrement32(&joint->Counter) == 0) {
         rkMTSimpleJobJointFire(joint);
     }
-}
-
-void GiveBackHeldJointCount(RIRJobMemorySystemUtil::WorkerHold* hold) {
-    if (hold->jointCount != 0) {
-        GiveBackJointCount(hold->joint, hold->jointCount);
-    }
-    hold->joint = nullptr;
-    hold->jointCount = 0;
-}
-
-void GiveBackHeldSlots(RIRJobMemorySystemUtil::WorkerHold* hold) {
-    platform::os::SListEntry* entry = hold->firstSlot;
-    while (entry != nullptr) {
-        platform::os::SListEntry* following = entry->next;
-        RIRJobMemorySystemUtil::Free(entry);
-        entry = following;
-    }
-    hold->firstSlot = nullptr;
-    hold->slotCount = 0;
-}
-
-}  // namespace
-
-void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job, WorkerHold* hold) {
-    MTSimpleJobJoint* joint = job->ExecContext.JobJoint;
-    if (hold == nullptr) {
-        job->Function(job);
-        if (joint != nullptr) {
-            GiveBackJointCount(joint, 1);
-        }
+    if (held == nullptr) {
         Free(job);
         return;
     }
-    // A job of another joint (or of none) may wait for the held joint to fire.
-    if (hold->joint != joint) {
-        GiveBackHeldJointCount(hold);
-    }
-    job->Function(job);
-    if (joint != nullptr) {
-        hold->joint = joint;
-        ++hold->jointCount;
-    }
     auto* entry = reinterpret_cast<platform::os::SListEntry*>(job);
-    entry->next = hold->firstSlot;
-    hold->firstSlot = entry;
-    if (++hold->slotCount == kHeldSlotsMax) {
-        GiveBackHeldSlots(hold);
+    entry->next = held->first;
+    held->first = entry;
+    if (++held->count == kHeldSlotsMax) {
+        FreeHeld(held);
     }
 }
 
-void RIRJobMemorySystemUtil::ReleaseHold(WorkerHold* hold) {
-    // Counts first: a joint that fires may queue work, which the worker then finds.
-    GiveBackHeldJointCount(hold);
-    GiveBackHeldSlots(hold);
-}
-
-bool RIRJobMemorySystemUtil::AnyQueued() const {
-    for (const RunQueue& queue : queues_) {
-        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
-            return true;
-        }
+void RIRJobMemorySystemUtil::FreeHeld(HeldSlots* held) {
+    platform::os::SListEntry* entry = held->first;
+    while (entry != nullptr) {
+        platform::os::SListEntry* following = entry->next;
+        Free(entry);
+        entry = following;
     }
-    return false;
+    held->first = nullptr;
+    held->count = 0;
 }
 
 uint32_t RIRJobMemorySystemUtil::RunOne() { return RunOneHolding(nullptr); }
 
-uint32_t RIRJobMemorySystemUtil::RunOneHolding(WorkerHold* hold) {
+uint32_t RIRJobMemorySystemUtil::RunOneHolding(HeldSlots* held) {
     if (MTSimpleJob* job = PopAny(); job != nullptr) {
-        ExecuteJob(job, hold);
+        ExecuteJob(job, held);
         return kRunWorked;
     }
-    // Nothing to run: a thread may be waiting for exactly this joint or these slots.
-    if (hold != nullptr) {
-        const bool heldCounts = hold->jointCount != 0;
-        ReleaseHold(hold);
-        // A joint fired by the held counts may have queued work.
-        if (heldCounts) {
-            if (MTSimpleJob* job = PopAny(); job != nullptr) {
-                ExecuteJob(job, hold);
-                return kRunWorked;
-            }
-        }
+    // Nothing to run: a thread that allocates may be waiting for exactly these slots.
+    if (held != nullptr) {
+        FreeHeld(held);
     }
     if (platform::os::InterlockedLoad32(&state_) == kStateStopping) {
         SetWorkerEvent();  // every other worker wakes and sees the state
@@ -314,24 +264,26 @@ uint32_t RIRJobMemorySystemUtil::RunOneHolding(WorkerHold* hold) {
     if (WolmCheckEvent(workerEvent_)) {
         WolmResetEvent(workerEvent_);
     }
-    if (AnyQueued()) {
-        SetWorkerEvent();
-        return kRunWorked;
+    for (RunQueue& queue : queues_) {
+        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
+            SetWorkerEvent();
+            return kRunWorked;
+        }
     }
     return kRunIdle;
 }
 
 uint32_t RIRJobMemorySystemUtil::Run() {
-    WorkerHold hold;
+    HeldSlots held;
     for (;;) {
-        const uint32_t result = RunOneHolding(&hold);
+        const uint32_t result = RunOneHolding(&held);
         if (result == kRunIdle) {
             Wait();
         } else if (result != kRunWorked) {
             break;
         }
     }
-    ReleaseHold(&hold);
+    FreeHeld(&held);
     return kRunStop;
 }
 

@@ -68,27 +68,20 @@ public:
     bool EndBatch();
     // A queued job for a thread that waits: bit p of the mask prefers queue p.
     [[nodiscard]] MTSimpleJob* PopForWaiter(uint32_t priorityMask);
-    // What a worker holds back between jobs, to give it to the shared lists and counters
-    // together instead of pulling their cache lines away from the submitting thread once per
-    // job: the slots of finished jobs (one after another they keep the free list's head in
-    // the worker's cache), and the finished jobs' counts toward the joint of the jobs it ran
-    // last. A count is only held while the worker goes on with jobs of that same joint, each
-    // of which keeps the joint from firing anyway; before any other job, and before the
-    // worker looks for work in vain, the counts go back and the joint fires if they were its
-    // last.
-    struct WorkerHold {
-        platform::os::SListEntry* firstSlot = nullptr;
-        uint32_t slotCount = 0;
-        uint32_t jointCount = 0;
-        MTSimpleJobJoint* joint = nullptr;
+    // Slots a worker freed and holds back, to give them to the free list together: one
+    // after another they keep the list's head in the worker's cache, where one at a time
+    // each would pull it away from the thread that allocates.
+    struct HeldSlots {
+        platform::os::SListEntry* first = nullptr;
+        uint32_t count = 0;
     };
     static constexpr uint32_t kHeldSlotsMax = 16;
 
-    // Runs a job: its function, then its joint's count (firing it at 0), then frees it.
-    // With a hold, the count and the slot may be held back (see WorkerHold).
-    void ExecuteJob(MTSimpleJob* job, WorkerHold* hold = nullptr);
-    // Gives every held count and slot back.
-    static void ReleaseHold(WorkerHold* hold);
+    // Runs a job: its function, then its joint's count (firing it at 0), then frees it
+    // (into `held` when given, which is given back when full).
+    void ExecuteJob(MTSimpleJob* job, HeldSlots* held = nullptr);
+    // Gives every held slot back to the free list.
+    static void FreeHeld(HeldSlots* held);
 
     [[nodiscard]] uint32_t GetWorkerProcessorMask() const { return processorMask_; }
     [[nodiscard]] uint32_t GetExtraUserCount() const { return extraUserCount_; }
@@ -100,10 +93,9 @@ protected:
     // Gives back what the constructor set up; runs once from the destructor of the system.
     void FinalizeJobMemory();
     [[nodiscard]] MTSimpleJob* PopAny();
-    [[nodiscard]] bool AnyQueued() const;
-    // RunOne for a worker that holds back counts and slots; they go back before it reports
-    // that nothing is left to run.
-    uint32_t RunOneHolding(WorkerHold* hold);
+    // RunOne for a worker that holds back the slots it frees; they go back before it
+    // reports that nothing is left to run.
+    uint32_t RunOneHolding(HeldSlots* held);
 
     // Each queue's header padded to 32 bytes.
     struct RunQueue {

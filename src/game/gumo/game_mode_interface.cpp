@@ -6,7 +6,6 @@ namespace Gumo::GameMode {
 namespace {
 }
 
-IMode* IMode::GetCurrent() { return MatchContext::Current().modeInterface; }
 void IMode::SetCurrent(IMode* mode) { MatchContext::Current().modeInterface = mode; }
 
 }  // namespace Gumo::GameMode

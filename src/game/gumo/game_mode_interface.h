@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/system/task_base.h"
+#include "src/game/rules/match_context.h"
 
 namespace Gumo {
 namespace Player {
@@ -41,7 +42,7 @@ class IMode {
 public:
     virtual ~IMode() = default;
 
-    static IMode* GetCurrent();
+    static IMode* GetCurrent() { return MatchContext::Current().modeInterface; }
     static void SetCurrent(IMode* mode);
 
     virtual const uint16_t* GetChainPowerTable(Player::GumoPlayerBase* player) = 0;  // 24 entries

@@ -6,7 +6,6 @@ namespace Gumo {
 namespace {
 }
 
-IManager* IManager::GetCurrent() { return MatchContext::Current().manager; }
 void IManager::SetCurrent(IManager* manager) { MatchContext::Current().manager = manager; }
 
 }  // namespace Gumo

@@ -4,6 +4,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/rules/match_context.h"
 
 namespace Gumo {
 namespace Player {
@@ -38,7 +39,7 @@ class IManager {
 public:
     virtual ~IManager() = default;
 
-    static IManager* GetCurrent();
+    static IManager* GetCurrent() { return MatchContext::Current().manager; }
     static void SetCurrent(IManager* manager);
 
     // Manager.

@@ -10,18 +10,17 @@ MatchContext g_processContext;
 thread_local MatchContext* t_installed = nullptr;
 }  // namespace
 
-MatchContext& MatchContext::Current() { return t_installed != nullptr ? *t_installed : g_processContext; }
+constinit thread_local MatchContext* MatchContext::current_ = &g_processContext;
 
 bool MatchContext::IsInstalled() { return t_installed != nullptr; }
 
-namespace {
-void Install(MatchContext* context) {
+void MatchContextScope::Install(MatchContext* context) {
     t_installed = context;
+    MatchContext::current_ = context != nullptr ? context : &g_processContext;
     SetThreadRandomWord(context != nullptr ? &context->randomWord : nullptr);
     GameState::SetThreadRecord(context != nullptr ? context->gameState : nullptr);
     ParamEdit::SetThreadListSlot(context != nullptr ? &context->parameterList : nullptr);
 }
-}  // namespace
 
 MatchContextScope::MatchContextScope(MatchContext* context) : previous_(t_installed) { Install(context); }
 

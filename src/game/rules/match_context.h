@@ -125,10 +125,16 @@ struct MatchContext {
     KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
     KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();
 
-    // The context of the match running on this thread, or the process's own.
-    [[nodiscard]] static MatchContext& Current();
+    // The context of the match running on this thread, or the process's own. Read many
+    // times a tick: one thread-local load, with no call and no initialisation check.
+    [[nodiscard]] static MatchContext& Current() { return *current_; }
     // True while a match's own context is installed on this thread.
     [[nodiscard]] static bool IsInstalled();
+
+private:
+    friend class MatchContextScope;
+    // Never null: the installed context, else the process's own.
+    static constinit thread_local MatchContext* current_;
 };
 
 // Installs a context on this thread for its scope (with its generator word, game-state record
@@ -141,6 +147,8 @@ public:
     MatchContextScope& operator=(const MatchContextScope&) = delete;
 
 private:
+    static void Install(MatchContext* context);
+
     MatchContext* previous_;
 };
 

@@ -15,10 +15,9 @@ constexpr uint32_t kZeroSpectatorMatchLimit = 10;
 constexpr char16_t kEmptyName[1] = {0};
 
 GameState g_processRecord;
-thread_local GameState* t_matchRecord = nullptr;
 
 // The record of the match running on this thread, or the process's.
-GameState& Record() { return t_matchRecord != nullptr ? *t_matchRecord : g_processRecord; }
+GameState& Record() { return GameState::Get(); }
 
 GameStateLinks g_links;
 
@@ -113,9 +112,9 @@ GameState::GameState() {
     for (TeamData& team : teamTable.skillBattleTeams) team = TeamData();
 }
 
-GameState& GameState::Get() { return Record(); }
+constinit thread_local GameState* GameState::current_ = &g_processRecord;
 
-void GameState::SetThreadRecord(GameState* record) { t_matchRecord = record; }
+void GameState::SetThreadRecord(GameState* record) { current_ = record != nullptr ? record : &g_processRecord; }
 
 void GameState::Reset() {
     GameState& s = Record();
@@ -155,7 +154,6 @@ void GameState::ResetUserNames() {
 
 // --- Header ---------------------------------------------------------------------------------
 
-GameState::MatchSettings* GetGameState() { return &Record().matchSettings; }
 
 void SetMatchSettings(const GameState::MatchSettings* settings) {
     if (settings != nullptr) Record().matchSettings = *settings;

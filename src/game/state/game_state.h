@@ -141,7 +141,8 @@ public:
     GameState& operator=(const GameState&) = delete;
 
     // The record in use: the one of the match running on this thread, or the process's.
-    [[nodiscard]] static GameState& Get();
+    // Read many times a tick: one thread-local load, with no call and no initialisation check.
+    [[nodiscard]] static GameState& Get() { return *current_; }
     // Points this thread at a match's own record; null returns it to the process's record.
     static void SetThreadRecord(GameState* record);
 
@@ -169,6 +170,10 @@ public:
     uint8_t profileBackups[2][64];
     UserSaveSlot slots[kSlotCount];
     uint32_t slotCount;
+
+private:
+    // Never null: this thread's match record, else the process's.
+    static constinit thread_local GameState* current_;
 };
 
 static_assert(sizeof(GameState::MatchSettings) == 84);
@@ -225,7 +230,7 @@ static_assert(offsetof(GameState::TeamTable, skillBattleTeams) == 8 * 688);
 
 // --- Accessors of the one record ------------------------------------------------------------
 
-[[nodiscard]] GameState::MatchSettings* GetGameState();
+[[nodiscard]] inline GameState::MatchSettings* GetGameState() { return &GameState::Get().matchSettings; }
 void SetMatchSettings(const GameState::MatchSettings* settings);
 [[nodiscard]] uint8_t GetPlayerCount();
 void SetPlayerCount(uint8_t count);

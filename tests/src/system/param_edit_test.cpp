@@ -101,4 +101,48 @@ TEST(TunableEntriesTest, EditsShowThroughAndAGrownOrOtherListIsLookedUpAgain) {
     ParamEdit::ParameterEditor::Destroy();
 }
 
+TEST(TunableEntriesTest, ResolveTellsWhenTheValuesMayHaveChanged) {
+    ParamEdit::ParameterEditor* list = ParamEdit::ParameterEditor::GetInstance();
+    ASSERT_NE(list, nullptr);
+    ParamEdit::ParameterEditor::Initialize(list);
+    static constexpr uint32_t kHashes[1] = {HashTunableName("SeWaitFrame")};
+    ParamEdit::Entry* wait = ParamEdit::FindParameter(list, kHashes[0], ParamEdit::kAnyType);
+    ParamEdit::TunableEntries<1> entries;
+    int32_t kept = 0;
+    // A reader keeps the value while Resolve answers false, and reads it again otherwise.
+    auto read = [&]() {
+        if (entries.Resolve(list, kHashes)) kept = entries.Get(0)->value->integer;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)(ParamEdit::ParameterEditor*, ParamEdit::Entry*);
+    };
+    const Change changes[] = {
+        {"nothing", [](ParamEdit::ParameterEditor*, ParamEdit::Entry*) {}},
+        {"an edit noted", [](ParamEdit::ParameterEditor* l, ParamEdit::Entry* e) {
+             e->value->integer = 40;
+             l->NoteEdit();
+         }},
+        {"the list grew", [](ParamEdit::ParameterEditor* l, ParamEdit::Entry* e) {
+             e->value->integer = 41;
+             ASSERT_TRUE(l->AddInteger("Grown", 1, 2, 0, 1));
+         }},
+        {"two edits noted", [](ParamEdit::ParameterEditor* l, ParamEdit::Entry* e) {
+             e->value->integer = 42;
+             l->NoteEdit();
+             e->value->integer = 43;
+             l->NoteEdit();
+         }},
+    };
+    read();
+    EXPECT_EQ(kept, 22);
+    for (const Change& change : changes) {
+        change.apply(list, wait);
+        read();
+        EXPECT_EQ(kept, wait->value->integer) << change.what;
+        EXPECT_FALSE(entries.Resolve(list, kHashes)) << change.what << ": nothing changed since";
+    }
+    ParamEdit::ParameterEditor::Destroy();
+}
+
 }  // namespace

@@ -9,6 +9,7 @@ void FieldShakes::Allocate(int32_t width) {
     vertical_ = ShakeRecord{};
     horizontal_ = ShakeRecord{};
     horizontal_.step = 8192;
+    allAtRest_ = true;
 }
 
 void FieldShakes::StartHorizontal(uint32_t strength) {
@@ -17,6 +18,7 @@ void FieldShakes::StartHorizontal(uint32_t strength) {
     horizontal_.amplitude = horizontal_.startAmplitude = a;
     horizontal_.phase = 0;
     horizontal_.time = 0.0f;
+    allAtRest_ = false;
 }
 
 void FieldShakes::StartVertical(int32_t amount) {
@@ -25,6 +27,7 @@ void FieldShakes::StartVertical(int32_t amount) {
     vertical_.amplitude = vertical_.startAmplitude = a;
     vertical_.phase = 0;
     vertical_.time = 0.0f;
+    allAtRest_ = false;
 }
 
 void FieldShakes::StartColumn(int32_t column, int32_t amount) {
@@ -36,6 +39,7 @@ void FieldShakes::StartColumn(int32_t column, int32_t amount) {
         record.amplitude = record.startAmplitude = value;
         record.phase = 0;
         record.time = 0.0f;
+        allAtRest_ = false;
     };
     take(column, amount);
     take(column - 1, amount / 2);
@@ -46,6 +50,18 @@ void FieldShakes::StopAll() {
     for (ShakeRecord& record : columns_) record.amplitude = 0;
     horizontal_.amplitude = 0;
     vertical_.amplitude = 0;
+    allAtRest_ = true;
+}
+
+void FieldShakes::StepAll() {
+    bool moving = false;
+    for (ShakeRecord& record : columns_) {
+        Step(record);
+        moving = moving || record.amplitude != 0;
+    }
+    Step(horizontal_);
+    Step(vertical_);
+    allAtRest_ = !moving && horizontal_.amplitude == 0 && vertical_.amplitude == 0;
 }
 
 bool FieldShakes::IsIdle() const {

@@ -29,6 +29,11 @@ public:
     void StartColumn(int32_t column, int32_t amount);
     void StopAll();
     [[nodiscard]] bool IsIdle() const;
+    // Whether every oscillator is known to be at rest (no amplitude): then a frame's step
+    // changes nothing. Starting one clears it; a step that leaves all at rest sets it.
+    [[nodiscard]] bool IsAllAtRest() const { return allAtRest_; }
+    // Steps every oscillator one frame and notes whether all came to rest.
+    void StepAll();
     // A playable column's (1-based) oscillator; a resting one for any other column.
     [[nodiscard]] const ShakeRecord& GetColumn(int32_t column) const;
     // Advances an oscillator by one frame (inline: every field runs it for every column
@@ -42,9 +47,7 @@ public:
         record.phase = static_cast<uint16_t>(record.phase + record.step);
     }
 
-    std::vector<ShakeRecord>& Columns() { return columns_; }
-    ShakeRecord& Horizontal() { return horizontal_; }
-    ShakeRecord& Vertical() { return vertical_; }
+    [[nodiscard]] const std::vector<ShakeRecord>& Columns() const { return columns_; }
     [[nodiscard]] const ShakeRecord& Horizontal() const { return horizontal_; }
     [[nodiscard]] const ShakeRecord& Vertical() const { return vertical_; }
 
@@ -56,6 +59,7 @@ private:
     std::vector<ShakeRecord> columns_;
     ShakeRecord horizontal_;
     ShakeRecord vertical_;
+    bool allAtRest_ = true;
 };
 
 }  // namespace Gumo::Field

@@ -162,7 +162,10 @@ void GumoFieldBase::RunWorkTask(uint32_t index) {
 }
 
 void GumoFieldBase::RunWorkTasks() {
-    for (uint32_t i = 0; i < 3; ++i) RunWorkTask(i);
+    for (TaskBase* task : workTasks_) {
+        // Most frames no work hangs on a task: nothing to run.
+        if (task && task->GetFirstWork() && !task->IsDead()) TaskBase::ExecWorks(task);
+    }
 }
 
 uint32_t GumoFieldBase::Random(uint32_t n) { return player_ ? player_->Random(n) : 0; }
@@ -365,12 +368,24 @@ void GumoFieldBase::ScanGrid() {
     activeOjama_ = 0;
     const int32_t width = InnerWidth();
     const size_t capacity = rowCount_ - 2;
+    // The buffers are sized once at set-up; an object's update never resizes them.
+    Obj::GumoObjBase* const* heads = columnFirst_.data();
+    uint8_t* blobCounts = columnBlobCount_.data();
+    uint8_t* objectCounts = columnObjectCount_.data();
+    if (std::all_of(heads + 1, heads + 1 + width, [](const Obj::GumoObjBase* head) { return head == nullptr; })) {
+        // No object to update: only the counts are cleared.
+        std::fill(blobCounts + 1, blobCounts + 1 + width, uint8_t{0});
+        std::fill(objectCounts + 1, objectCounts + 1 + width, uint8_t{0});
+        scanColumn_ = -1;
+        return;
+    }
     for (int32_t column = 1; column <= width; ++column) {
-        columnBlobCount_[column] = 0;
-        columnObjectCount_[column] = 0;
+        blobCounts[column] = 0;
+        objectCounts[column] = 0;
+        Obj::GumoObjBase* obj = heads[column];
+        if (!obj) continue;
         scanColumn_ = column;
         Obj::GumoObjBase** visible = &columnObjects_[static_cast<size_t>(column - 1) * capacity];
-        Obj::GumoObjBase* obj = columnFirst_[column];
         while (obj) {
             Obj::GumoObjBase* next = obj->GetNextInColumn();
             obj->SetErasePreview(false);
@@ -382,15 +397,15 @@ void GumoFieldBase::ScanGrid() {
                     continue;
                 }
                 ++blobCount_;
-                ++columnBlobCount_[column];
+                ++blobCounts[column];
                 if (obj->IsBusy()) busy_ = 1;
                 if (obj->IsErasing()) erasing_ = 1;
             }
-            if (obj->IsVisible() && obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow)) {
+            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) {
                 if (gridBlob && obj->GetState() == kObjFlyingOff) {
                     if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
-                } else if (columnObjectCount_[column] < capacity) {
-                    visible[columnObjectCount_[column]++] = obj;
+                } else if (objectCounts[column] < capacity) {
+                    visible[objectCounts[column]++] = obj;
                 }
             }
             obj = next;
@@ -445,7 +460,7 @@ void GumoFieldBase::RemoveObject(Obj::GumoObjBase* obj) {
     if (obj->GetState() == kObjGone && std::find(std::begin(landed_), std::end(landed_), obj) != std::end(landed_)) {
         ClearLandedObjects();
     }
-    Cell* cell = GetCell(obj->GetColumn(), obj->GetRow());
+    Cell* cell = FindCell(obj->GetColumn(), obj->GetRow());
     if (cell && cell->object == obj) ClearCell(cell);
 }
 

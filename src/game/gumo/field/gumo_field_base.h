@@ -145,13 +145,13 @@ public:
     virtual void SplitOjamaBlocks();
     virtual bool HasBusyObject() const { return busy_ != 0; }
     virtual bool HasErasingObject() const { return erasing_ != 0; }
-    virtual void DiscardObject(Obj::GumoObjBase* obj);
+    virtual void DiscardObject(Obj::GumoObjBase* obj) final;
     virtual void ClearGrid();
     virtual bool IsFieldEmpty() const;
-    virtual void PlaceObject(Obj::GumoObjBase* obj);
+    virtual void PlaceObject(Obj::GumoObjBase* obj) final;
     virtual void SettleObject(Obj::GumoObjBase* obj);
-    virtual void ReinsertObject(Obj::GumoObjBase* obj);
-    virtual void RemoveObject(Obj::GumoObjBase* obj);
+    virtual void ReinsertObject(Obj::GumoObjBase* obj) final;
+    virtual void RemoveObject(Obj::GumoObjBase* obj) final;
     virtual void DetachObject(Obj::GumoObjBase* obj);
     virtual int32_t GetCellIndex(int32_t column, int32_t row) const final;
     virtual Cell* GetCell(int32_t column, int32_t row);
@@ -171,7 +171,7 @@ public:
     virtual bool IsMoveBlocked(Obj::GumoObjBase* obj, int32_t columnOffset, int32_t rowOffset, float* outY);
     virtual bool CheckObjCollision(Obj::GumoObjBase* obj, float* y);
     virtual bool IsSupported(Obj::GumoObjBase* obj) const;
-    virtual void UpdateObjEdges(Obj::GumoObjBase* obj);
+    virtual void UpdateObjEdges(Obj::GumoObjBase* obj) final;
     virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
@@ -278,7 +278,7 @@ public:
     virtual void SetChainVoiceKind(uint32_t kind) { chainVoiceKind_ = kind; }
     virtual uint32_t GetFrame() const { return frame_; }
     virtual TaskBase* GetWorkTask(uint32_t index) const { return index < 3 ? workTasks_[index] : nullptr; }
-    virtual void RunWorkTask(uint32_t index);
+    virtual void RunWorkTask(uint32_t index) final;
     virtual void RunWorkTasks();
     virtual void CreateWorkTasks();
     virtual void SetEndReady(uint32_t units);
@@ -361,8 +361,8 @@ public:
     virtual uint32_t GetCycleCue(int32_t n) const;
 
     // --- Object registry and grid scan ---------------------------------------------------
-    virtual void InsertInColumn(uint8_t column, Obj::GumoObjBase* obj);
-    virtual void RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj);
+    virtual void InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) final;
+    virtual void RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj) final;
     virtual Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind);
     virtual Obj::GumoObjBase* SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
     virtual void BindCellObject(Cell* cell, Obj::GumoObjBase* obj);
@@ -370,7 +370,7 @@ public:
     virtual void ResetCells();
     virtual void ScanGrid();
     virtual void ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind);
-    virtual void SettleObjInFreeCell(Obj::GumoObjBase* obj, bool bind);
+    virtual void SettleObjInFreeCell(Obj::GumoObjBase* obj, bool bind) final;
     virtual void CountMarkedObjects();
 
     // --- Shakes, idle blink and watches --------------------------------------------------
@@ -390,7 +390,7 @@ public:
     virtual void ApplyTunables();
     virtual void AllocateWorkBuffers();
     virtual void ResetDeathColumns();
-    virtual void ResetObject(Obj::GumoObjBase* obj);
+    virtual void ResetObject(Obj::GumoObjBase* obj) final;
     virtual void ResetShakeThunk() { ResetShake(); }
     virtual void ClearTurnCounters();
     virtual void CountErasedObject() { ++totalErased_; }
@@ -514,7 +514,6 @@ protected:
     bool HasThink() const;
     int32_t InnerWidth() const { return static_cast<int32_t>(columnCount_) - 2; }
     bool IsPlayableColumn(int32_t column) const { return column >= 1 && column <= InnerWidth(); }
-    void StepShake(ShakeRecord& record);
     void DestroyObject(Obj::GumoObjBase* obj);
     void TellListenersLanding();
     void CollectWorkTasksForRestart();
@@ -523,6 +522,17 @@ protected:
         listeners_.TellEveryOnce(tell);
     }
     float TopOfCell(const Cell& cell, int32_t row) const;
+    // GetCell's answer without a virtual call inside the grid, where every rule set answers
+    // the grid's own cell; outside it the rule set's GetCell decides.
+    [[nodiscard]] Cell* FindCell(int32_t column, int32_t row) {
+        if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) {
+            return GetCell(column, row);
+        }
+        return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
+    }
+    [[nodiscard]] const Cell* FindCell(int32_t column, int32_t row) const {
+        return const_cast<GumoFieldBase*>(this)->FindCell(column, row);
+    }
 
     // Geometry.
     Player::GumoPlayerBase* player_;
@@ -592,7 +602,8 @@ protected:
     uint32_t controlWait_ = 1;
     uint32_t waitFrames4_ = 30;
     float ojamaFallPower_ = 1.0f;
-    // The four waits and the garbage fall power, read from the tunables every frame.
+    // The four waits and the garbage fall power, read from the tunables when their list
+    // changes or an edit of it is noted.
     static constexpr size_t kFieldTunableCount = 5;
     ParamEdit::TunableEntries<kFieldTunableCount> tunables_;
     uint16_t animWords_[3] = {};

@@ -66,24 +66,27 @@ const ShakeRecord& GumoFieldBase::GetColumnShake(int32_t column) const { return 
 
 float GumoFieldBase::GetColumnShakeOffset(int32_t column) const { return GetColumnDrop(column); }
 
-void GumoFieldBase::StepShake(ShakeRecord& record) { FieldShakes::Step(record); }
-
 void GumoFieldBase::StepShakes() {
-    std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
+    const std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
+    if (shakes_.IsAllAtRest()) {
+        // Most frames nothing shakes: every offset rests at zero.
+        for (size_t i = 0; i < columnShakes.size(); ++i) collapse_.SetDrop(static_cast<int32_t>(i) + 1, 0.0f);
+        displayOffset_.x = 0.0f;
+        animWords_[2] = 0;
+        return;
+    }
+    shakes_.StepAll();
     for (size_t i = 0; i < columnShakes.size(); ++i) {
-        ShakeRecord& record = columnShakes[i];
-        StepShake(record);
+        const ShakeRecord& record = columnShakes[i];
         collapse_.SetDrop(
             static_cast<int32_t>(i) + 1,
             record.amplitude == 0 ? 0.0f : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f);
     }
-    ShakeRecord& horizontalShake = shakes_.Horizontal();
-    StepShake(horizontalShake);
+    const ShakeRecord& horizontalShake = shakes_.Horizontal();
     displayOffset_.x = horizontalShake.amplitude == 0
         ? 0.0f
         : std::sin(static_cast<float>(horizontalShake.phase)) * horizontalShake.amplitude / 512.0f;
-    ShakeRecord& verticalShake = shakes_.Vertical();
-    StepShake(verticalShake);
+    const ShakeRecord& verticalShake = shakes_.Vertical();
     if (verticalShake.amplitude == 0) {
         animWords_[2] = 0;
         return;
@@ -188,7 +191,8 @@ void GumoFieldBase::ApplyTunables() {
     static constexpr uint32_t kHashes[kFieldTunableCount] = {
         HashTunableName("SeWaitFrame"), HashTunableName("FireWaitFrame"), HashTunableName("EffectWaitFrame"),
         HashTunableName("ControllWaitFrame"), HashTunableName("OjamaFallPowerRatio")};
-    tunables_.Resolve(list, kHashes);
+    // The values change only with another list or a noted edit: read them only then.
+    if (!tunables_.Resolve(list, kHashes)) return;
     uint32_t* const waits[4] = {&soundWait_, &projectileWait_, &effectWait_, &controlWait_};
     for (size_t i = 0; i < 4; ++i) {
         if (const ParamEdit::Entry* e = tunables_.Get(i)) *waits[i] = static_cast<uint32_t>(e->value->integer);

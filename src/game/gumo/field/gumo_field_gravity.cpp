@@ -26,7 +26,7 @@ bool GumoFieldBase::IsSupported(Obj::GumoObjBase* obj) const {
     const int32_t row = obj->GetRow();
     if (row < 0) return false;
     const int32_t belowRow = std::min(row, static_cast<int32_t>(rowCount_) - 2) + 1;
-    const Cell* below = GetCell(obj->GetColumn(), belowRow);
+    const Cell* below = FindCell(obj->GetColumn(), belowRow);
     if (!below || below->kind == kKindEmpty) return false;
     float top;
     if (below->object) {
@@ -93,7 +93,7 @@ void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
     Vec2 draw = obj->GetDrawPosition();
     pos.x = centre - scale.x / 2.0f;
     draw.x = centre - drawScale.x / 2.0f;
-    const Cell* below = GetCell(obj->GetColumn(), row + 1);
+    const Cell* below = FindCell(obj->GetColumn(), row + 1);
     if (below && below->kind != kKindEmpty) {
         const float cellTop = PositionFromRow(row + 1);
         if (!below->object) {
@@ -116,7 +116,7 @@ void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     if (row < firstVisibleRow_ || !obj->IsSettled()) return;
     int32_t count = 0;
     for (int32_t r = row - 1; r >= firstVisibleRow_ && count < 3; --r) {
-        const Cell* cell = GetCell(obj->GetColumn(), r);
+        const Cell* cell = FindCell(obj->GetColumn(), r);
         if (!cell || cell->kind == kKindEmpty || cell->kind == kKindWall) break;
         if (cell->object && cell->object->IsFalling()) break;
         ++count;
@@ -342,13 +342,13 @@ void GumoFieldBase::SettleObjInFreeCell(Obj::GumoObjBase* obj, bool bind) {
     int32_t tried = row;
     for (int32_t r = row; r + 1 >= static_cast<int32_t>(kLowestCountedRow) && r >= 0; --r) {
         tried = r;
-        const Cell* below = GetCell(c, r + 1);
+        const Cell* below = FindCell(c, r + 1);
         if (below && below->kind != kKindEmpty) {
             const float limit = TopOfCell(*below, r + 1) - h + obj->GetPivot().y;
             const Vec2 pos = obj->GetPosition();
             if (pos.y > limit) obj->SetPosition(pos.x, limit);
         }
-        Cell* cell = GetCell(c, r);
+        Cell* cell = FindCell(c, r);
         if (cell && (cell->kind == kKindEmpty || cell->object == obj)) {
             obj->SetRow(static_cast<int8_t>(r));
             if (bind) {

@@ -120,11 +120,6 @@ bool GumoObjBase::Update() {
     return true;
 }
 
-void GumoObjBase::RefreshState() {
-    if (stateChanged_) stateChanged_ = 0;
-    else prevState_ = state_;
-}
-
 void GumoObjBase::SetState(uint32_t state) {
     prevState_ = state_;
     stateChanged_ = 1;
@@ -176,11 +171,6 @@ void GumoObjBase::RaiseWobble(float value) { wobbleAmp_ = std::max(wobbleAmp_, v
 void GumoObjBase::SetPieceColor(uint32_t kind) {
     kind_ = kind;
     spriteCell_ = GetObjSpriteCell(static_cast<int32_t>(kind));
-}
-
-void GumoObjBase::SetVisible(bool visible) {
-    if (visible) objFlags_ &= static_cast<uint8_t>(~2);
-    else objFlags_ |= 2;
 }
 
 void GumoObjBase::OnFall() {

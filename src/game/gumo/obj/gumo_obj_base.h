@@ -49,7 +49,7 @@ public:
     virtual void SetState(uint32_t state);
     virtual uint32_t GetState() const final { return state_; }
     virtual uint32_t GetPrevState() const { return prevState_; }
-    virtual bool IsBusy() const { return state_ != kObjIdle; }
+    virtual bool IsBusy() const final { return state_ != kObjIdle; }
     virtual bool IsSettled() const final { return settled_ != 0; }
     virtual bool IsErasing() const final { return state_ == kObjErasing; }
     virtual bool IsFalling() const final { return state_ == kObjFalling || state_ == kObjFalling2; }
@@ -65,7 +65,10 @@ public:
         else objFlags_ &= static_cast<uint8_t>(~1);
     }
     virtual bool IsVisible() const { return (objFlags_ & 2) == 0; }
-    virtual void SetVisible(bool visible);
+    virtual void SetVisible(bool visible) final {
+        if (visible) objFlags_ &= static_cast<uint8_t>(~2);
+        else objFlags_ |= 2;
+    }
     virtual bool IsPiece() const { return false; }
     virtual bool IsOjamaKind() const { return false; }
     virtual bool IsItem() const { return false; }
@@ -159,7 +162,10 @@ public:
     virtual void ResetSquash() { stackSquash_ = 1.0f; }
     virtual void ChooseStepFunctions(bool classic);
     virtual float GetEraseSpeed() const;
-    virtual void RefreshState();
+    virtual void RefreshState() final {
+        if (stateChanged_) stateChanged_ = 0;
+        else prevState_ = state_;
+    }
     virtual void OnFallStart() {}
     virtual float GetGroundAnimSpeed() const;
 

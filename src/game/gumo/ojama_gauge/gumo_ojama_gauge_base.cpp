@@ -111,6 +111,11 @@ void GumoOjamaGaugeBase::UpdateDisplay() {
 }
 
 void GumoOjamaGaugeBase::UpdateIcons() {
+    // The icons spell the shown total from the first denomination: they change only with
+    // those two, and the gauge redraws them every frame.
+    if (shownTotal_ == iconsShownTotal_ && firstDenomination_ == iconsFirstDenomination_) return;
+    iconsShownTotal_ = shownTotal_;
+    iconsFirstDenomination_ = firstDenomination_;
     int64_t rest = shownTotal_;
     for (uint32_t& icon : icons_) {
         if (rest <= 0) {
@@ -128,10 +133,10 @@ void GumoOjamaGaugeBase::UpdateIcons() {
 }
 
 void GumoOjamaGaugeBase::DeliverDue() {
-    const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
     for (uint32_t i = 0; i < kSenderCount; ++i) {
         Sender& s = senders_[i];
         if (s.arrivalFrame == 0) continue;
+        const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
         if (s.arrivalFrame == frame) MakeWaitingDue(i);
         if (s.waiting == 0) s.arrivalFrame = 0;
     }

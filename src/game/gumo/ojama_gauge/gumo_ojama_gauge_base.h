@@ -136,6 +136,10 @@ private:
     float displayScale_ = 1.0f;
     uint32_t icons_[kIconCount] = {};
     uint32_t firstDenomination_ = 0;
+    // The shown total and first denomination the icons were last spelled from (all icons
+    // are blank for a total of 0).
+    uint32_t iconsShownTotal_ = 0;
+    uint32_t iconsFirstDenomination_ = 0;
     uint32_t maximum_ = kSaturation;
     uint8_t swapKind_ = 0;
     uint8_t blocking_ = 0;

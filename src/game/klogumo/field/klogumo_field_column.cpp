@@ -54,16 +54,25 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
         if (row >= o->GetRow()) row = o->GetRow() - 1;
     };
 
+    GumoObjBase* const columnHead =
+        static_cast<size_t>(c) < columnFirst_.size() ? columnFirst_[static_cast<size_t>(c)] : nullptr;
     GumoObjBase* stoppedAt = nullptr;
     if (!obj->GetMark()) {
         const float reference = movingBlock ? pos.y : std::min(pos.y, obj->GetFallStartY());
-        float floorLevel = PositionFromRow(static_cast<int32_t>(rowCount_) - 1);
-        for (GumoObjBase* o = GetColumnHead(c); o; o = o->GetNextInColumn()) {
+        // The top of the nearest object passed below that is no piece part, else the floor;
+        // found by looking back from where the walk stops.
+        auto floorLevelBelow = [&](const GumoObjBase* stop) {
+            for (const GumoObjBase* o = stop->GetPrevInColumn(); o; o = o->GetPrevInColumn()) {
+                if (o != obj && !o->IsPiece()) return topOf(o);
+            }
+            return PositionFromRow(static_cast<int32_t>(rowCount_) - 1);
+        };
+        for (GumoObjBase* o = columnHead; o; o = o->GetNextInColumn()) {
             if (o == obj) continue;
             const float top = topOf(o);
             if (top <= reference) {
                 const float bottom = top + heightOf(o);
-                const bool room = floorLevel - bottom >= h - kColumnFloorTolerance;
+                const bool room = floorLevelBelow(o) - bottom >= h - kColumnFloorTolerance;
                 if (room && under(o) && pos.y < bottom) {
                     pos.y = bottom;
                     row = o->GetRow() + 1;
@@ -72,10 +81,9 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
                 break;
             }
             pushAgainst(o);
-            if (!o->IsPiece()) floorLevel = top;
         }
     } else {
-        for (GumoObjBase* o = GetColumnHead(c); o && o != obj; o = o->GetNextInColumn()) pushAgainst(o);
+        for (GumoObjBase* o = columnHead; o && o != obj; o = o->GetNextInColumn()) pushAgainst(o);
         stoppedAt = obj->GetNextInColumn();
     }
     obj->SetPosition(pos.x, pos.y);

@@ -40,6 +40,11 @@ Normal::Normal(Gumo::Player::GumoPlayerBase* owner, bool refillColours)
 
 void Normal::RefreshPieces() {
     for (int32_t i = 0; i <= kNextCount; ++i) nextPieces_[i] = ToPiece(next_[i]);
+    CountBlinkingEntries();
+}
+
+void Normal::CountBlinkingEntries() {
+    blinkingEntries_ = static_cast<uint8_t>(std::count_if(std::begin(next_), std::end(next_), IsBlinking));
 }
 
 const Gumo::Next::Piece* Normal::GetNextPiece(int32_t slot) const {
@@ -54,6 +59,7 @@ void Normal::SetNextEntry(int32_t slot, const PieceEntry& entry) {
     if (slot < 0 || slot >= kNextCount) return;
     next_[slot] = entry;
     nextPieces_[slot] = ToPiece(entry);
+    CountBlinkingEntries();
 }
 
 uint32_t Normal::DrawBlobColour() {
@@ -92,6 +98,7 @@ void Normal::StartShift(bool taken) {
     if (taken) skipBlink_ = 1;
     next_[kPendingSlot] = MakeEntry();
     nextPieces_[kPendingSlot] = ToPiece(next_[kPendingSlot]);
+    CountBlinkingEntries();
 }
 
 bool Normal::IsBlinking(const PieceEntry& entry) { return (entry.shape & 0xFF) == kBlinkingVariant; }
@@ -119,8 +126,7 @@ void Normal::Update() {
     // which decides how a blinking piece lands, must not run ahead of the step.
     // On most frames no piece of the queue blinks and there is nothing to skip: the step
     // test is asked only when the blink would change something.
-    const bool anyBlinking = std::any_of(std::begin(next_), std::end(next_), IsBlinking);
-    if (skipBlink_ || (animate_ && anyBlinking)) {
+    if (skipBlink_ || (animate_ && blinkingEntries_ != 0)) {
         const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
         const Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
         if (manager && manager->IsRelayActive() && field && field->IsStepAborted()) {

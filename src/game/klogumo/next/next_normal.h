@@ -36,6 +36,8 @@ public:
 
     // Slots 0..4 the next pieces, 5 the pending one.
     const PieceEntry* GetNextEntry(int32_t slot) const;
+    // Whether any of those slots holds a blinking piece (kept as the slots change).
+    [[nodiscard]] bool HasBlinkingEntry() const { return blinkingEntries_ != 0; }
 
 private:
     struct PresetList {
@@ -47,11 +49,16 @@ private:
     };
     static bool IsBlinking(const PieceEntry& entry);
     void Blink(PieceEntry* entry);
+    // Rebuilds the shown pieces from the slots, and the blinking count.
     void RefreshPieces();
+    // Called after every write of a slot: the per-frame blink looks at the slots only while
+    // one of them blinks.
+    void CountBlinkingEntries();
 
     uint8_t refillColours_;
     uint8_t animate_ = 1;
     uint8_t skipBlink_ = 0;
+    uint8_t blinkingEntries_ = 0;
     PieceEntry next_[kNextCount + 1];
     Gumo::Next::Piece nextPieces_[kNextCount + 1];
     PresetList presetColours_;

@@ -42,6 +42,7 @@ void GumoInputCommon::Clear() {
     repeat_ = 0;
     pressed_ = 0;
     for (RepeatState& state : repeatState_) state = {};
+    repeatActive_ = 0;
 }
 
 void GumoInputCommon::SetKeyAssignPair(uint32_t first, uint32_t second) {
@@ -178,6 +179,10 @@ void GumoInputCommon::UpdateWords(uint8_t code) {
 }
 
 uint16_t GumoInputCommon::StepRepeat(uint8_t code) {
+    // Nothing held now or at the last step: every bit's state is already clear.
+    if (code == 0 && !repeatActive_) return 0;
+    // A held bit leaves its state set below; a released one clears it.
+    repeatActive_ = code != 0 ? 1 : 0;
     uint16_t repeat = 0;
     for (uint32_t bit = 0; bit < 8; ++bit) {
         RepeatState& state = repeatState_[bit];

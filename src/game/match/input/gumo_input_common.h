@@ -77,6 +77,8 @@ protected:
         uint8_t repeating = 0;
         uint8_t countdown = 0;
     } repeatState_[8];
+    // Whether some bit's repeat state is set (some bit was held at the last step).
+    uint8_t repeatActive_ = 0;
     uint8_t enabled_ = 1;
 };
 

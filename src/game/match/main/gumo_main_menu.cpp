@@ -47,6 +47,25 @@ bool IsAutomaticReplaySaveOn() {
     return (word & kAutoReplaySaveBit) != 0;
 }
 
+// Whether the skip key or some present player's skip chord is down: the skip request can
+// only come from one of them, and this is far cheaper than asking whether a result may be
+// requested, so it is tested first.
+bool IsSkipInputDown(const Base& main, const ManagerPort& manager, const Services& services) {
+    if (services.IsKeyPressed(kSkipKey)) {
+        return true;
+    }
+    for (uint32_t i = 0; i < manager.GetPlayerCount(); ++i) {
+        if (!manager.HasPlayer(i)) {
+            continue;
+        }
+        const uint32_t pad = main.GetPlayerSetup(i)->padIndex;
+        if ((services.GetPadHold(pad) & kSkipChordMask) == kSkipChord && services.IsPadRepeat(pad, kSkipChord)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 uint32_t Base::GetPauseRequester() {
@@ -84,7 +103,8 @@ uint32_t Base::GetPauseRequester() {
     }
 
     // Skip chord: every player still in play asks to settle the computers' games.
-    if (manager_->CanRequestResult() && manager_->UsesSetCount() && manager_->IsPlaying()) {
+    if (manager_->UsesSetCount() && manager_->IsPlaying() && IsSkipInputDown(*this, *manager_, services) &&
+        manager_->CanRequestResult()) {
         bool someoneInPlay = false;
         for (uint32_t i = 0; i < manager_->GetPlayerCount(); ++i) {
             if (manager_->HasPlayer(i) && !manager_->IsPlayerFinished(i)) {

@@ -181,6 +181,7 @@ bool Manager::EditTunable(const char* name, int32_t value) {
                                                        ParamEdit::kTypeInteger);
     if (entry == nullptr) return false;
     entry->value->integer = value;
+    ParamEdit::GetParameterList()->NoteEdit();
     return true;
 }
 
@@ -190,6 +191,7 @@ bool Manager::EditTunable(const char* name, float value) {
                                                        ParamEdit::kTypeReal);
     if (entry == nullptr) return false;
     entry->value->real = value;
+    ParamEdit::GetParameterList()->NoteEdit();
     return true;
 }
 
@@ -747,6 +749,7 @@ bool Manager::CheckEnd(bool probe) {
     winner_ = -1;
     const int32_t context = PlayContext();
     const int32_t kind = static_cast<int32_t>(gameKind_);
+    const bool endless = IsEndlessKind();
     uint16_t aliveMask = 0;
     uint32_t lastEnd = 0;
     uint32_t present = 0;
@@ -758,6 +761,9 @@ bool Manager::CheckEnd(bool probe) {
         const bool finished = context != kContextTeamBattle && player->IsFinished();
         if (!over && !FieldPaused(player) && !finished) {
             aliveMask = static_cast<uint16_t>(aliveMask | (1u << (player->GetTeamIndex() & 15)));
+            // Two teams still in play end nothing outside the endless kinds, whatever the
+            // remaining seats hold: most ticks of a game stop here.
+            if (!endless && (aliveMask & (aliveMask - 1)) != 0) return false;
         } else if (over) {
             lastEnd = std::max(lastEnd, player->GetLoseFrame());
         } else if (player->IsFinished()) {
@@ -769,7 +775,7 @@ bool Manager::CheckEnd(bool probe) {
     bool decide = teams == 0;
     if (!decide) {
         if (present > 1) {
-            if (IsEndlessKind()) {
+            if (endless) {
                 if (!DecideEndless(probe, &lastEnd)) return false;
                 teams = 0;
             }

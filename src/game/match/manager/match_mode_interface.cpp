@@ -6,7 +6,6 @@ namespace Gumo::GameMode {
 namespace {
 }
 
-IMatchMode* IMatchMode::GetCurrent() { return MatchContext::Current().matchMode; }
 void IMatchMode::SetCurrent(IMatchMode* mode) { MatchContext::Current().matchMode = mode; }
 
 }  // namespace Gumo::GameMode

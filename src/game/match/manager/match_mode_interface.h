@@ -3,6 +3,7 @@
 
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/system/task_base.h"
+#include "src/game/rules/match_context.h"
 
 namespace Gumo {
 namespace Player {
@@ -17,7 +18,7 @@ class IMatchMode {
 public:
     virtual ~IMatchMode() = default;
 
-    static IMatchMode* GetCurrent();
+    static IMatchMode* GetCurrent() { return MatchContext::Current().matchMode; }
     static void SetCurrent(IMatchMode* mode);
 
     // Fills the 76-byte rule block of the next game.

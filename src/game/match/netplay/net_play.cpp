@@ -87,7 +87,6 @@ NetPlay::~NetPlay() {
     channel_.reset();
 }
 
-NetPlay* NetPlay::GetCurrent() { return MatchContext::Current().netPlay; }
 bool NetPlay::IsOnlineMatch() { return GetCurrent() && GetCurrent()->mode_ < 2; }
 bool NetPlay::IsLargeGroupMode() { return GetCurrent() && GetCurrent()->mode_ == 1; }
 bool NetPlay::IsSmallGroupMode() { return GetCurrent() && GetCurrent()->mode_ == 0; }

@@ -7,6 +7,7 @@
 #include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/netplay/net_play_receivers.h"
 #include "src/system/task_base.h"
+#include "src/game/rules/match_context.h"
 
 namespace Gumo {
 
@@ -81,7 +82,7 @@ public:
     ~NetPlay() override;
 
     // The current match's relay, or null (offline play, replays).
-    [[nodiscard]] static NetPlay* GetCurrent();
+    [[nodiscard]] static NetPlay* GetCurrent() { return MatchContext::Current().netPlay; }
     [[nodiscard]] static bool IsOnlineMatch();
     [[nodiscard]] static bool IsLargeGroupMode();
     [[nodiscard]] static bool IsSmallGroupMode();

@@ -236,7 +236,9 @@ bool GumoOperateBase::Update() {
     const bool locked = Control();
     if (WholeRows()) {
         position_.y = TruncFloat(position_.y);
-        PlacePartsOnField();
+        // Out of the field, the parts are placed again from scratch when they are put in
+        // below; placing them here too would only be overwritten.
+        if (locked || partsInField_) PlacePartsOnField();
     }
     if (locked) {
         RequestFallEffects();

@@ -29,7 +29,7 @@ bool ManagerMatchLink::IsGameKindOneFlag() const { return ::IsGameKindOneFlag();
 void ManagerMatchLink::StopBgmForPause(bool force) { manager_->StopBgmForPause(force); }
 
 bool ManagerMatchLink::GetSeatFrame(uint32_t seat, uint32_t* frame) const {
-    Player::GumoPlayerBase* player = manager_->GetPlayer(seat, 0);
+    Gumo::Player::GumoPlayerBase* player = manager_->GetPlayer(seat, 0);
     if (player == nullptr) return false;
     *frame = player->GetFrameCount();
     return true;
@@ -37,7 +37,7 @@ bool ManagerMatchLink::GetSeatFrame(uint32_t seat, uint32_t* frame) const {
 
 SeatFacts ManagerMatchLink::GetSeatFacts(uint32_t seat) const {
     SeatFacts facts;
-    Player::GumoPlayerBase* player = manager_->GetPlayer(seat, 0);
+    Gumo::Player::GumoPlayerBase* player = manager_->GetPlayer(seat, 0);
     if (player == nullptr) return facts;
     facts.present = true;
     facts.finished = player->IsFinished();

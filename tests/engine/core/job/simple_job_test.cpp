@@ -344,9 +344,8 @@ TEST(SimpleJobSystem, SlotsOfJobsRunByWorkersComeBackWhenTheyRunDry) {
     ReleaseJobSystem();
 }
 
-// Workers hand the counts of finished jobs to their joint together. With nobody waiting (so
-// no other thread runs a job), the joint must still fire once the workers run dry, and the
-// job chained behind it must run and fire its own signal.
+// With nobody waiting (so no other thread runs a job), the workers alone must bring a joint's
+// count to 0 and fire it, and then run the job chained behind it, which fires its own signal.
 TEST(SimpleJobSystem, WorkersAloneFireAJointAndRunWhatIsChainedBehindIt) {
     InitializeJobSystem(0, nullptr, true);
     g_counted = 0;
@@ -367,7 +366,7 @@ TEST(SimpleJobSystem, WorkersAloneFireAJointAndRunWhatIsChainedBehindIt) {
     rkMTSimpleEndJobEntrySmall();
     rkMTSimpleJobJointUnlock(first);
     EXPECT_TRUE(WaitUntil([&] { return IsSet(first) && IsSet(second); }))
-        << "a joint waited on counts that workers kept";
+        << "a joint never fired with only workers running its jobs";
     EXPECT_EQ(g_counted.load(), 601u);
     EXPECT_EQ(first->Counter, 0u);
     EXPECT_EQ(second->Counter, 0u);
@@ -396,9 +395,9 @@ void AwaitSignalJob(MTSimpleJob* job) {
 }
 
 // Jobs of the first queue count toward a joint; the jobs of the next queue, which workers
-// take right after them, wait for that joint. A worker that still held counts of the joint
-// while it ran such a job would wait on itself.
-TEST(SimpleJobSystem, AJobOfAnotherJointNeverWaitsOnCountsItsWorkerHolds) {
+// take right after them, wait for that joint. Every worker ends up in such a waiting job, so
+// the joint must have its counts from the jobs already finished, whichever worker ran them.
+TEST(SimpleJobSystem, JobsWaitingOnAJointOfEarlierJobsSeeItFire) {
     InitializeJobSystem(0, nullptr, true);
     g_counted = 0;
     std::atomic<uint32_t> timedOut{0};

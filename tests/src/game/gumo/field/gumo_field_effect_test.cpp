@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/game/gumo/field/field_shakes.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/field/once_cues.h"
 #include "src/system/param_edit.h"
@@ -48,6 +49,81 @@ TEST(GumoFieldEffectTest, VerticalShakeIsNotRestartedButImpactIs) {
     EXPECT_TRUE(field->IsShakeIdle());
 }
 
+// Whether every oscillator rests, computed afresh from the records.
+bool AllShakesRest(const Gumo::Field::FieldShakes& shakes) {
+    for (const Gumo::Field::ShakeRecord& record : shakes.Columns()) {
+        if (record.amplitude != 0) return false;
+    }
+    return shakes.Horizontal().amplitude == 0 && shakes.Vertical().amplitude == 0;
+}
+
+TEST(GumoFieldEffectTest, ShakesKnowWhetherAllRestAfterEveryKindOfChange) {
+    using Gumo::Field::FieldShakes;
+    struct Change {
+        const char* what;
+        void (*apply)(FieldShakes&);
+    };
+    auto stepToRest = [](FieldShakes& s) {
+        for (int i = 0; i < 400 && !AllShakesRest(s); ++i) s.StepAll();
+    };
+    const Change changes[] = {
+        {"allocated", [](FieldShakes& s) { s.Allocate(6); }},
+        {"weakest sideways start", [](FieldShakes& s) { s.StartHorizontal(0); }},
+        {"sideways start", [](FieldShakes& s) { s.StartHorizontal(2); }},
+        {"one step", [](FieldShakes& s) { s.StepAll(); }},
+        {"stopped", [](FieldShakes& s) { s.StopAll(); }},
+        {"tilt of nothing", [](FieldShakes& s) { s.StartVertical(0); }},
+        {"tilt", [](FieldShakes& s) { s.StartVertical(9); }},
+        {"stepped to rest", stepToRest},
+        {"column outside", [](FieldShakes& s) { s.StartColumn(9, 50); }},
+        {"edge column, neighbour too weak", [](FieldShakes& s) { s.StartColumn(6, 1); }},
+        {"edge column stepped to rest", stepToRest},
+        {"middle column", [](FieldShakes& s) { s.StartColumn(3, 40); }},
+        {"one step more", [](FieldShakes& s) { s.StepAll(); }},
+        {"reallocated while shaking", [](FieldShakes& s) { s.Allocate(6); }},
+        {"all at once", [](FieldShakes& s) {
+             s.StartColumn(1, 30);
+             s.StartHorizontal(7);
+             s.StartVertical(12);
+         }},
+        {"all stepped to rest", stepToRest},
+    };
+    FieldShakes shakes;
+    EXPECT_TRUE(shakes.IsAllAtRest());
+    for (const Change& change : changes) {
+        change.apply(shakes);
+        EXPECT_EQ(shakes.IsAllAtRest(), AllShakesRest(shakes)) << change.what;
+    }
+}
+
+TEST(GumoFieldEffectTest, ShakeOffsetsReturnToZeroWhenTheShakesRestOrStop) {
+    Match match;
+    GumoFieldBase* field = match[0].field;
+    field->StartColumnShake(3, 200);
+    field->StartShake(7);
+    field->StartVerticalShake(200);
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {
+        field->StepShakes();
+        moved = moved || field->GetColumnDrop(3) != 0.0f;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_NE(field->GetAnimationWords()[2], 0);
+    // Stopped between two steps: the next step still puts every offset back.
+    field->ResetShake();
+    field->StepShakes();
+    for (int32_t column = 1; column <= 6; ++column) EXPECT_EQ(field->GetColumnDrop(column), 0.0f) << column;
+    EXPECT_EQ(field->GetShakeOffset().x, 0.0f);
+    EXPECT_EQ(field->GetAnimationWords()[2], 0);
+    // Shakes that die out leave the offsets at zero as well.
+    field->StartColumnShake(1, 60);
+    field->StartShake(1);
+    for (int i = 0; i < 200; ++i) field->StepShakes();
+    EXPECT_TRUE(field->IsShakeIdle());
+    for (int32_t column = 1; column <= 6; ++column) EXPECT_EQ(field->GetColumnDrop(column), 0.0f) << column;
+    EXPECT_EQ(field->GetShakeOffset().x, 0.0f);
+}
+
 TEST(GumoFieldEffectTest, OnceCuesPlayOncePerFrame) {
     Match match;
     GumoFieldBase* field = match[0].field;
@@ -83,6 +159,14 @@ TEST(GumoFieldEffectTest, TunablesOverrideTheWaitsEveryStep) {
     match.Tick();
     EXPECT_EQ(field->GetSoundWait(), 10u);
     EXPECT_NEAR(field->GetOjamaFallPower(), 0.13f, 1e-6f);
+    // An edit in place that is noted reaches the field at its next step.
+    ParamEdit::ParameterEditor* list = ParamEdit::GetParameterList();
+    ParamEdit::FindParameter(list, HashTunableName("ControllWaitFrame"), ParamEdit::kAnyType)->value->integer = 9;
+    ParamEdit::FindParameter(list, HashTunableName("OjamaFallPowerRatio"), ParamEdit::kAnyType)->value->real = 2.5f;
+    list->NoteEdit();
+    match.Tick();
+    EXPECT_EQ(field->GetControlWait(), 9u);
+    EXPECT_FLOAT_EQ(field->GetOjamaFallPower(), 2.5f);
     ParamEdit::ParameterEditor::Destroy();
 }
 

@@ -113,6 +113,29 @@ TEST(GumoFieldGridTest, ScanCountsHiddenBlobsButListsOnlyVisibleOnes) {
     EXPECT_EQ(field->GetColumnObjects(1)[0], shown);
 }
 
+TEST(GumoFieldGridTest, ScanOfAnEmptyGridClearsCountsLeftFromBefore) {
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* left = field->ReplaceCellObject(1, 14, 1, 0);
+    Gumo::Obj::GumoObjBase* right = field->ReplaceCellObject(6, 14, 2, 0);
+    field->ScanGrid();
+    ASSERT_EQ(field->GetColumnBlobCount(6), 1);
+    // Counted outside a scan, then taken out of the columns: the grid is empty again.
+    field->AddToColumnCount(left);
+    ASSERT_EQ(field->GetColumnObjectCount(1), 2);
+    field->DetachObject(left);
+    field->DetachObject(right);
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 0);
+    EXPECT_FALSE(field->HasBusyObject());
+    for (int32_t column = 1; column <= 6; ++column) {
+        EXPECT_EQ(field->GetColumnObjectCount(column), 0) << column;
+        EXPECT_EQ(field->GetColumnBlobCount(static_cast<uint32_t>(column)), 0) << column;
+    }
+    delete left;
+    delete right;
+}
+
 TEST(GumoFieldGridTest, OjamaSquaresMergeOnceFromTheBottomLeft) {
     GumoTest::Match match(1);
     match.manager.rules.flags |= Gumo::kRuleMergeOjamaBlocks;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "src/game/state/game_state.h"
@@ -168,6 +169,71 @@ INSTANTIATE_TEST_SUITE_P(Table, GaugeIconTest,
                                            IconCase{1500, 4, {5, 5, 5, 5, 5, 5}}, IconCase{0, 0, {0, 0, 0, 0, 0, 0}},
                                            // No denomination offered: the slots keep what they held.
                                            IconCase{12, 7, {0, 0, 0, 0, 0, 0}}));
+
+// The icons as spelled afresh from the shown total: largest denominations first, from the
+// first one offered.
+std::vector<uint32_t> SpellIcons(uint32_t shownTotal, uint32_t first) {
+    std::vector<uint32_t> icons(Gauge::kIconCount, 0);
+    int64_t rest = shownTotal;
+    for (uint32_t& icon : icons) {
+        for (uint32_t d = first; d < Gauge::kDenominationCount && rest > 0; ++d) {
+            if (Gauge::kDenominations[d] <= rest) {
+                icon = d + 1;
+                rest -= Gauge::kDenominations[d];
+                break;
+            }
+        }
+    }
+    return icons;
+}
+
+TEST(GaugeTest, FrameUpdatesKeepTheIconsSpellingTheShownTotal) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    Gauge other(match[0].player);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"garbage due", [&] { gauge->AddDirect(1, 37); }},
+        {"more from another sender", [&] { gauge->AddDirect(4, 1500); }},
+        {"a later first denomination", [&] { gauge->SetFirstDenomination(4); }},
+        {"the first denomination back", [&] { gauge->SetFirstDenomination(0); }},
+        {"an offset", [&] {
+             (void)gauge->Offset(4, 1400);
+             gauge->RefreshTotal(4, 0);
+         }},
+        {"garbage merged in", [&] {
+             other.AddDirect(2, 725);
+             for (int frame = 0; frame < 30; ++frame) other.Update();
+             ASSERT_EQ(other.GetIcons()[0], 2u);
+             gauge->MergeFrom(&other);
+             // The gauge merged from shows nothing any more.
+             EXPECT_EQ(std::vector<uint32_t>(other.GetIcons(), other.GetIcons() + Gauge::kIconCount),
+                       std::vector<uint32_t>(Gauge::kIconCount, 0));
+         }},
+        {"due garbage taken", [&] {
+             (void)gauge->TakeDue(2, 725);
+             gauge->RefreshTotal(2, 0);
+         }},
+        {"everything cleared", [&] {
+             gauge->ClearAll();
+             gauge->RefreshTotal(-1, 1);
+         }},
+        {"garbage again", [&] { gauge->AddDirect(0, 6); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (int frame = 0; frame < 30; ++frame) {
+            gauge->Update();
+            ASSERT_EQ(std::vector<uint32_t>(gauge->GetIcons(), gauge->GetIcons() + Gauge::kIconCount),
+                      SpellIcons(gauge->GetShownTotal(), gauge->GetFirstDenomination()))
+                << "frame " << frame;
+        }
+    }
+}
 
 TEST(GaugeTest, AppearanceRestsInViewUntilTheNextAppearRunsItBack) {
     Match match;

@@ -112,6 +112,25 @@ TEST(GumoPlayerTest, LostPlayerIsDoneAfterSixtyUpdates) {
     EXPECT_EQ(player->GetState(), 7u);
 }
 
+TEST(GumoPlayerTest, EachDangerCheckWeighsTheGarbageIncomingAtThatCheck) {
+    constexpr uint32_t kFloodOfGarbage = 200;
+    Match match(2);
+    // A check with nothing incoming, then one after garbage arrived.
+    auto* player = match[0].player;
+    player->UpdateDanger();
+    ASSERT_EQ(player->GetDanger2(), 0);
+    match[0].gauge->AddDirect(1, kFloodOfGarbage);
+    player->UpdateDanger();
+    EXPECT_EQ(player->GetDanger2(), 1) << "the second check still weighed the first check's garbage";
+    // A fill test run on its own after a check reads the garbage afresh.
+    auto* other = match[1].player;
+    other->UpdateDanger();
+    ASSERT_EQ(other->GetDanger2(), 0);
+    match[1].gauge->AddDirect(0, kFloodOfGarbage);
+    other->UpdateFillDanger2();
+    EXPECT_EQ(other->GetDanger2(), 1) << "a test outside a check weighed the last check's garbage";
+}
+
 TEST(GumoPlayerTest, VisibleFlagWritesTheOffsetBits) {
     Match match;
     auto* player = match[0].player;

@@ -130,6 +130,47 @@ TEST_F(MixedNextTest, ATakenPieceShiftsOnTheNextUpdate) {
     EXPECT_TRUE(queue_.IsShifting());
 }
 
+// The frame's blink runs only while the queue knows of a blinking piece: after every way a
+// piece enters or leaves the slots, that knowledge must match the slots themselves.
+TEST_F(MixedNextTest, TheQueueKnowsWhetherAPieceBlinksAfterEveryChangeOfItsSlots) {
+    auto blinkingInSlots = [&] {
+        for (int32_t slot = 0; slot <= Normal::kNextCount; ++slot) {
+            if ((queue_.GetNextEntry(slot)->shape & 0xFF) == 6) return true;
+        }
+        return false;
+    };
+    bool sawBlinking = false;
+    bool sawQuiet = false;
+    auto expectKnown = [&](const char* when) {
+        const bool fresh = blinkingInSlots();
+        EXPECT_EQ(queue_.HasBlinkingEntry(), fresh) << when;
+        (fresh ? sawBlinking : sawQuiet) = true;
+    };
+    auto shiftThrough = [&](bool taken, const char* when) {
+        queue_.StartShift(taken);
+        expectKnown(when);
+        for (int frame = 0; frame < 200 && queue_.IsShifting(); ++frame) queue_.Update();
+        expectKnown(when);
+    };
+    queue_.SetRing(Ring(1).data());
+    queue_.Reset();
+    expectKnown("reset without marked pieces");
+    queue_.SetRing(Ring(2).data());
+    shiftThrough(true, "a marked piece pending");
+    const PieceEntry marked = *queue_.GetNextEntry(Normal::kNextCount);
+    queue_.SetRing(Ring(1).data());
+    for (int32_t i = 0; i <= Normal::kNextCount; ++i) shiftThrough(i % 2 == 0, "the marked piece moving on");
+    queue_.SetNextEntry(3, marked);
+    expectKnown("a marked piece set in a slot");
+    queue_.SetNextEntry(3, *queue_.GetNextEntry(0));
+    expectKnown("the marked piece replaced");
+    queue_.SetRing(Ring(2).data());
+    queue_.Reset();
+    expectKnown("reset with marked pieces");
+    EXPECT_TRUE(sawBlinking);
+    EXPECT_TRUE(sawQuiet);
+}
+
 TEST_F(MixedNextTest, MarkedPiecesBlinkByFading) {
     queue_.SetRing(Ring(2).data());
     queue_.Reset();

@@ -165,6 +165,16 @@ TEST_F(InputTest, AHeldMoveRepeatsOnThePressTenUpdatesLaterAndThenEveryUpdate) {
     Hold({});
     Hold({0});
     EXPECT_EQ(input_->GetRepeat(), 0x01);  // released: a new press repeats at once
+    // A short press released mid-delay: the next press starts the whole delay afresh.
+    Hold({});
+    for (uint32_t update = 0; update < 3; ++update) Hold({0});
+    Hold({});
+    repeated.clear();
+    for (uint32_t update = 1; update <= 12; ++update) {
+        Hold({0});
+        if (input_->GetRepeat() & 0x01) repeated.push_back(update);
+    }
+    EXPECT_EQ(repeated, (std::vector<uint32_t>{1, 11, 12}));
 }
 
 struct SkillPressCase {

@@ -54,7 +54,7 @@ public:
     void ResetAssistLevels() override { ++assistResets; }
     void RequestResult(bool) override {}
     bool IsResultPending() const override { return false; }
-    bool CanRequestResult() const override { return true; }
+    bool CanRequestResult() const override { return resultRequestable; }
     void SetResultValue(int32_t) override {}
     void ResetResultExchange() override { ++resultResets; }
 
@@ -86,6 +86,7 @@ public:
     uint32_t setsForMatch = 1;
     uint32_t initGames = 0, resetGames = 0, endGames = 0, starts = 0, statsAccumulated = 0;
     uint32_t handicapsApplied = 0, retired = 0, assistResets = 0, resultResets = 0;
+    bool resultRequestable = true;
 };
 
 // The layers above the match: a headless pause menu that answers a chosen item, pads a
@@ -108,6 +109,8 @@ public:
     bool IsPadRepeat(uint32_t pad, uint32_t mask) const override {
         return pad < 4 && (pads[pad] & mask) != 0;
     }
+    uint32_t GetPadHold(uint32_t pad) const override { return pad < 4 ? holds[pad] : 0; }
+    bool IsKeyPressed(uint32_t keyCode) const override { return keyCode == pressedKey; }
     bool IsWindowInactive() const override { return windowInactive; }
     bool PausesWhenWindowInactive() const override { return true; }
     bool IsMatchSoundEnabled() const override { return true; }
@@ -121,6 +124,8 @@ public:
     uint32_t item = 7;  // leave the match
     uint32_t menuStateValue = 0;
     uint32_t pads[4] = {};
+    uint32_t holds[4] = {};
+    uint32_t pressedKey = 0;
     bool windowInactive = false;
     uint32_t sceneParam = 14;
     std::vector<std::string> sounds;
@@ -303,6 +308,45 @@ TEST_F(GumoMainTest, InactiveWindowPausesForTheFirstPlayerButNotInAnOnlineRoom) 
     GetGameState()->link = 2;
     services.pads[0] = 0x8;
     EXPECT_EQ(main->GetPauseRequester(), 0u);
+}
+
+TEST_F(GumoMainTest, TheSkipChordOrKeyRetiresTheComputersOnlyWhenAResultMayBeRequested) {
+    constexpr uint32_t kChord = 0xF03;
+    constexpr uint32_t kKey = 0x3F;
+    struct Case {
+        const char* what;
+        uint32_t chordPad;  // 4: no pad holds the chord
+        uint32_t key;
+        uint32_t extraHeld;
+        bool requestable;
+        uint8_t link;
+        bool skips;
+    };
+    const Case cases[] = {
+        {"the second player's chord", 1, 0, 0, true, 0, true},
+        {"the skip key", 4, kKey, 0, true, 0, true},
+        {"nothing held", 4, 0, 0, true, 0, false},
+        {"another key", 4, 0x3E, 0, true, 0, false},
+        {"the chord with another button", 0, 0, 0x10, true, 0, false},
+        {"a chord on a pad of no player", 3, 0, 0, true, 0, false},
+        {"no result may be requested", 0, kKey, 0, false, 0, false},
+        {"an online room", 0, 0, 0, true, 1, false},
+    };
+    manager.playLength = 100000;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.retired = 0;
+        manager.resultRequestable = c.requestable;
+        GetGameState()->link = c.link;
+        for (uint32_t pad = 0; pad < 4; ++pad) {
+            services.holds[pad] = pad == c.chordPad ? kChord | c.extraHeld : 0;
+            services.pads[pad] = pad == c.chordPad ? kChord : 0;
+        }
+        services.pressedKey = c.key;
+        EXPECT_EQ(main->GetPauseRequester(), 0u);
+        EXPECT_EQ(manager.retired, c.skips ? 1u : 0u);
+    }
 }
 
 // A room of two as the relay sees it, with nothing on the wire.
