@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_score_interface.h"
@@ -233,7 +235,7 @@ private:
     void TallyGarbage(Gumo::Manager* manager) {
         for (uint32_t t = 0; t < kMaxSeats; ++t) {
             Gumo::Player::GumoPlayerBase* target = manager->GetPlayerRaw(t);
-            if (const auto* pair = dynamic_cast<const Gumo::GameMode::Swap::SwapPlayers*>(target)) {
+            if (const auto* pair = AsSwapPair(target)) {
                 TallySwapGarbage(t, *pair);
                 continue;
             }
@@ -250,6 +252,15 @@ private:
                 lastSource_[t][s] = now;
             }
         }
+    }
+
+    // Asked for every seat every frame: the pair class is final, so comparing the seat's type
+    // answers as a cast would, without walking the player's class hierarchy.
+    static const Gumo::GameMode::Swap::SwapPlayers* AsSwapPair(const Gumo::Player::GumoPlayerBase* player) {
+        using Pair = Gumo::GameMode::Swap::SwapPlayers;
+        static_assert(std::is_final_v<Pair>);
+        if (player == nullptr || typeid(*player) != typeid(Pair)) return nullptr;
+        return static_cast<const Pair*>(player);
     }
 
     // A swap seat takes garbage on both of its sides; each side counts its senders' sides
