@@ -661,20 +661,11 @@ int32_t IncomingOjama(const GumoPlayerBase& player) {
 }
 }  // namespace
 
-int32_t GumoPlayerBase::IncomingForDanger() {
-    if (!dangerCheckRunning_) return IncomingOjama(*this);
-    if (!dangerIncomingKnown_) {
-        dangerIncoming_ = IncomingOjama(*this);
-        dangerIncomingKnown_ = 1;
-    }
-    return dangerIncoming_;
-}
-
 bool GumoPlayerBase::UpdateFillDanger() {
     if (!field_) return danger_ != 0;
     const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
     if (cols < 6) return danger_ != 0;
-    const int64_t margin = static_cast<int64_t>(freeCells_) - IncomingForDanger();
+    const int64_t margin = static_cast<int64_t>(freeCells_) - IncomingOjama(*this);
     if (!danger_) danger_ = margin < 4 * cols ? 1 : 0;
     else if (margin > 6 * cols) danger_ = 0;
     return danger_ != 0;
@@ -687,7 +678,7 @@ bool GumoPlayerBase::UpdateFillDanger2() {
     const int64_t area = (rows - 4) * cols;
     const int64_t halfArea = area * 6 / 12;
     const int64_t twoThirds = area * 8 / 12;
-    const int64_t incoming = IncomingForDanger();
+    const int64_t incoming = IncomingOjama(*this);
     const int64_t low = field_->GetFloatCheckRow();
     const int64_t space = (rows - low - 1) * cols - incoming - static_cast<int64_t>(field_->GetDropCount());
     if (!danger2_) {
@@ -724,12 +715,8 @@ void GumoPlayerBase::UpdateFillMarks() {
 }
 
 bool GumoPlayerBase::UpdateDanger() {
-    // Both fill tests weigh the same incoming garbage, and neither changes it.
-    dangerCheckRunning_ = 1;
-    dangerIncomingKnown_ = 0;
     const bool fill = UpdateFillDanger();
     const bool fill2 = UpdateFillDanger2();
-    dangerCheckRunning_ = 0;
     const bool danger = fill || fill2;
     if (danger && !inDanger_) ++dangerCount_;
     if (danger) UpdateFillMarks();

@@ -236,8 +236,6 @@ public:
 protected:
     uint32_t SenderCount() const;
     bool IsComputerSeat() const;
-    // The garbage on its way that the danger tests weigh; one danger check reads it once.
-    int32_t IncomingForDanger();
 
     uint32_t state_ = 0;
     uint32_t endWait_ = 0;
@@ -283,10 +281,6 @@ protected:
     uint32_t danger2Frames_ = 0;
     int32_t freeCells_ = 0;
     uint8_t inDanger_ = 0;
-    // Within one danger check: whether the incoming garbage was read, and its amount.
-    uint8_t dangerCheckRunning_ = 0;
-    uint8_t dangerIncomingKnown_ = 0;
-    int32_t dangerIncoming_ = 0;
     uint32_t dangerCount_ = 0;
     uint8_t reached30_ = 0;
     uint8_t reached42_ = 0;
