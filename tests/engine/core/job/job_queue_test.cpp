@@ -402,61 +402,55 @@ TEST_F(JobQueueTest, BurstsAfterIdlePausesAllRunOnce) {
     for (Job* job : all) job->Release();
 }
 
-// Jobs that hold their workers, submitted while the workers poll, fall asleep or wake:
-// every worker must be put to work, not only those that happened to be looking when the
-// jobs came (a job left pending beside a sleeping worker would wait for ever).
-TEST_F(JobQueueTest, JobsThatHoldTheirWorkersReachEveryIdleWorker) {
-    MakeQueue(Settings(4, 0xF, 0));  // three pools of four workers
-    const int workers = 12;
-    GateListener gate;
-    std::vector<Job*> jobs;
-    bool allEntered = true;
-    const int pausesMs[] = {0, 1, 5, 0, 20, 2};
-    int entered = 0;
-    for (int pauseMs : pausesMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-        for (int i = 0; i < workers; ++i) {
-            jobs.push_back(MakeJob("held"));
-            jobs.back()->AddListener(&gate);
-            jobs.back()->Submit(0);
+// Submits bursts of jobs that hold their workers, one burst of twelve (one per worker) after
+// each pause, and lets each burst go once all its jobs entered a worker or the gate's bounded
+// wait ran out. Answers the first burst whose jobs did not all reach a worker, or -1.
+class HeldBurstTest : public JobQueueTest {
+protected:
+    static constexpr int kWorkers = 12;
+
+    int FirstBurstMissingAWorker(const std::vector<int>& pausesMs) {
+        MakeQueue(Settings(4, 0xF, 0));  // three pools of four workers
+        GateListener gate;
+        std::vector<Job*> jobs;
+        int missed = -1;
+        for (size_t burst = 0; burst < pausesMs.size(); ++burst) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pausesMs[burst]));
+            for (int i = 0; i < kWorkers; ++i) {
+                jobs.push_back(MakeJob("held"));
+                jobs.back()->AddListener(&gate);
+                jobs.back()->Submit(0);
+            }
+            const bool allEntered = gate.WaitEntered(static_cast<int>(burst + 1) * kWorkers);
+            gate.Open(kWorkers);  // opened in any case, so that no worker stays held
+            if (!allEntered) {
+                missed = static_cast<int>(burst);
+                break;
+            }
+            for (Job* job : jobs) job->Wait();
         }
-        entered += workers;
-        allEntered = gate.WaitEntered(entered);
-        gate.Open(workers);  // opened in any case, so that no worker stays held
-        if (!allEntered) break;
-        for (Job* job : jobs) job->Wait();
+        DestroyQueue();  // joins the workers while the gate still exists
+        for (Job* job : jobs) job->Release();
+        return missed;
     }
-    EXPECT_TRUE(allEntered) << "a job waited beside an idle worker";
-    DestroyQueue();  // joins the workers while the gate still exists
-    for (Job* job : jobs) job->Release();
+};
+
+// Submitted while the workers poll, fall asleep or wake: every worker must be put to work,
+// not only those that happened to be looking when the jobs came (a job left pending beside a
+// sleeping worker would wait for ever).
+TEST_F(HeldBurstTest, JobsThatHoldTheirWorkersReachEveryIdleWorker) {
+    EXPECT_EQ(FirstBurstMissingAWorker({0, 1, 5, 0, 20, 2}), -1) << "a job waited beside an idle worker";
 }
 
-// Bursts of jobs that hold their workers, each after the workers have fallen asleep: every
-// burst must wake worker after worker until each holds a job. A wake-up spent on a worker
-// that was about to take a job anyway, or withheld because a worker that had just taken
-// its job still counted as polling, would leave a job beside sleeping workers.
-TEST_F(JobQueueTest, HeldBurstsAfterSleepWakeEveryWorker) {
-    MakeQueue(Settings(4, 0xF, 0));  // three pools of four workers
-    constexpr int kWorkers = 12;
-    constexpr int kRounds = 60;
-    GateListener gate;
-    std::vector<Job*> jobs;
-    int round = 0;
-    bool allEntered = true;
-    for (; round < kRounds && allEntered; ++round) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1 + round % 3));
-        for (int i = 0; i < kWorkers; ++i) {
-            jobs.push_back(MakeJob("held"));
-            jobs.back()->AddListener(&gate);
-            jobs.back()->Submit(0);
-        }
-        allEntered = gate.WaitEntered((round + 1) * kWorkers);
-        gate.Open(kWorkers);  // opened in any case, so that no worker stays held
-        for (Job* job : jobs) job->Wait();
-    }
-    EXPECT_TRUE(allEntered) << "a job waited beside sleeping workers in round " << round;
-    DestroyQueue();  // joins the workers while the gate still exists
-    for (Job* job : jobs) job->Release();
+// Each burst after the workers have fallen asleep must wake worker after worker until each
+// holds a job. A wake-up spent on a worker that was about to take a job anyway, or withheld
+// because a worker that had just taken its job still counted as polling, would leave a job
+// beside sleeping workers.
+TEST_F(HeldBurstTest, HeldBurstsAfterSleepWakeEveryWorker) {
+    constexpr int kBursts = 60;
+    std::vector<int> pausesMs;
+    for (int burst = 0; burst < kBursts; ++burst) pausesMs.push_back(1 + burst % 3);
+    EXPECT_EQ(FirstBurstMissingAWorker(pausesMs), -1) << "a job waited beside sleeping workers";
 }
 
 // Jobs left pending while every worker is held must reach the workers as they come free,
