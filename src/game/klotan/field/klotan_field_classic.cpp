@@ -218,12 +218,11 @@ void KlotanFieldClassic::TurnStageControl() {
 
 void KlotanFieldClassic::ApplyTunables() {
     GumoFieldBase::ApplyTunables();
-    holeContinuity_ = -1;
-    if (ParamEdit::ParameterEditor* list = ParamEdit::GetParameterList()) {
-        static constexpr uint32_t kHashes[1] = {HashTunableName("OjamaBlockContinuousPar")};
-        holeTunable_.Resolve(list, kHashes);
-        if (const ParamEdit::Entry* entry = holeTunable_.Get(0)) holeContinuity_ = entry->value->integer;
-    }
+    static constexpr uint32_t kHashes[1] = {HashTunableName("OjamaBlockContinuousPar")};
+    // Read again only with another list (none: the default) or a noted edit.
+    if (!holeTunable_.Resolve(ParamEdit::GetParameterList(), kHashes)) return;
+    const ParamEdit::Entry* entry = holeTunable_.Get(0);
+    holeContinuity_ = entry != nullptr ? entry->value->integer : -1;
 }
 
 uint32_t KlotanFieldClassic::GetHeldAttackUnits() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,6 +246,27 @@ TEST(KlotanGarbageTest, TheContinuityTunableKeepsOrMovesTheHole) {
             else EXPECT_NE(HoleOf(match, r), HoleOf(match, r + 1));
         }
     }
+}
+
+// The field reads the tunable again only after a noted edit or without a list: a mid-match
+// edit reaches it at its next step, and with the list gone it falls back to the default.
+TEST(KlotanGarbageTest, TheContinuityTunableFollowsEditsAndTheListGoing) {
+    std::optional<TunableList> tunables(std::in_place, 100);
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.Tick();
+    ASSERT_EQ(field.GetHoleContinuity(), 100);
+    ParamEdit::ParameterEditor* list = ParamEdit::ParameterEditor::GetInstance();
+    ParamEdit::Entry* entry =
+        ParamEdit::FindParameter(list, HashTunableName("OjamaBlockContinuousPar"), ParamEdit::kAnyType);
+    ASSERT_NE(entry, nullptr);
+    entry->value->integer = 40;
+    list->NoteEdit();
+    match.Tick();
+    EXPECT_EQ(field.GetHoleContinuity(), 40);
+    tunables.reset();
+    match.Tick();
+    EXPECT_EQ(field.GetHoleContinuity(), -1);
 }
 
 TEST(KlotanGarbageTest, DueGarbageRisesAtTheEndOfATurnAndLiftsTheLastPiece) {
