@@ -6,23 +6,45 @@
 #include "src/game/klotan/playfield_interface.h"
 
 namespace KloGumo {
+namespace {
+
+struct KlotanPieceCell {
+    int32_t column;
+    int32_t row;
+};
+
+// The cell of one block (offset dx, dy of rotation 0, dy counted upwards) of a piece at a cell
+// and rotation. Rows grow downwards in the mixed grid while the shape's dy grows upwards, so
+// rotation + 1 is a quarter turn clockwise on screen; a rotation outside 0..3 gives (0, 0).
+KlotanPieceCell KlotanPieceBlockCell(const int32_t (&offset)[2], int32_t column, int32_t row, int32_t rotation) {
+    const int32_t dx = offset[0];
+    const int32_t dy = offset[1];
+    switch (rotation) {
+        case 0: return {column + dx, row - dy};
+        case 1: return {column + dy, row + dx};
+        case 2: return {column - dx, row + dy};
+        case 3: return {column - dy, row - dx};
+        default: return {0, 0};
+    }
+}
+
+}  // namespace
 
 KlotanPiece::KlotanPiece(uint32_t kind, int32_t column, int32_t row, uint32_t rotation,
                          Klotan::PlayfieldInterface* playfield)
-    : kind_(kind), column_(column), row_(row), rotation_(rotation), playfield_(playfield) {}
-
-const ShapeRecord* KlotanPiece::Shape() const { return GetShape(static_cast<int32_t>(kind_)); }
-
-int32_t KlotanPiece::GetBlockCount() const {
-    const ShapeRecord* shape = Shape();
-    return shape ? shape->blockCount : 0;
-}
+    : kind_(kind),
+      shape_(GetShape(static_cast<int32_t>(kind))),
+      column_(column),
+      row_(row),
+      rotation_(rotation),
+      playfield_(playfield) {}
 
 int32_t KlotanPiece::GetBlockColumnAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const {
     (void)row;
-    if (!IsBlock(block)) return 0;
-    const int32_t dx = Shape()->blocks[block][0];
-    const int32_t dy = Shape()->blocks[block][1];
+    const ShapeRecord* shape = Shape();
+    if (!shape || block < 0 || block >= shape->blockCount) return 0;
+    const int32_t dx = shape->blocks[block][0];
+    const int32_t dy = shape->blocks[block][1];
     switch (rotation) {
         case 0: return column + dx;
         case 1: return column + dy;
@@ -32,13 +54,12 @@ int32_t KlotanPiece::GetBlockColumnAt(int32_t block, int32_t column, int32_t row
     }
 }
 
-// Rows grow downwards in the mixed grid while the shape's dy grows upwards, so rotation + 1
-// is a quarter turn clockwise on screen.
 int32_t KlotanPiece::GetBlockRowAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const {
     (void)column;
-    if (!IsBlock(block)) return 0;
-    const int32_t dx = Shape()->blocks[block][0];
-    const int32_t dy = Shape()->blocks[block][1];
+    const ShapeRecord* shape = Shape();
+    if (!shape || block < 0 || block >= shape->blockCount) return 0;
+    const int32_t dx = shape->blocks[block][0];
+    const int32_t dy = shape->blocks[block][1];
     switch (rotation) {
         case 0: return row - dy;
         case 1: return row + dx;
@@ -77,10 +98,18 @@ bool KlotanPiece::IsOutsideAt(int32_t column, int32_t row, int32_t rotation) con
 }
 
 bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) const {
-    for (int32_t i = 0; i < GetBlockCount(); ++i) {
-        const int32_t c = GetBlockColumnAt(i, column, row, rotation);
-        const int32_t r = GetBlockRowAt(i, column, row, rotation);
-        if (IsOutsideCell(c, r) || playfield_->GetCell(c, r) != Klotan::kCellEmpty) return true;
+    // Every drop, turn and landing test comes here: the shape and the playfield's size are
+    // read once per test.
+    const ShapeRecord* shape = Shape();
+    const int32_t count = shape ? shape->blockCount : 0;
+    if (count <= 0) return false;
+    if (!playfield_) return true;
+    const int32_t width = playfield_->GetWidth();
+    const int32_t height = playfield_->GetHeight();
+    for (int32_t i = 0; i < count; ++i) {
+        const KlotanPieceCell cell = KlotanPieceBlockCell(shape->blocks[i], column, row, rotation);
+        const bool outside = cell.column < 0 || cell.row < 0 || cell.column >= width || cell.row >= height;
+        if (outside || playfield_->GetCell(cell.column, cell.row) != Klotan::kCellEmpty) return true;
     }
     return false;
 }

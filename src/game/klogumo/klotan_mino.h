@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/klogumo/shape_table.h"
 #include "src/game/klotan/klotan_mino_interface.h"
 
 namespace KloGumo {
-struct ShapeRecord;
 
 // The falling four-block piece of the mixed field: kind, the piece's own cell in the mixed
 // grid (rows counted from the top) and a rotation of quarter turns clockwise, tested against
@@ -19,7 +19,7 @@ public:
     int32_t GetColumn() const override { return column_; }
     int32_t GetRow() const override { return row_; }
     int32_t GetRotation() const override { return static_cast<int32_t>(rotation_); }
-    int32_t GetBlockCount() const override;
+    int32_t GetBlockCount() const override { return shape_ ? shape_->blockCount : 0; }
     int32_t GetBlockColumnAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const override;
     int32_t GetBlockColumn(int32_t block) const override {
         return GetBlockColumnAt(block, column_, row_, GetRotation());
@@ -59,11 +59,13 @@ public:
     [[nodiscard]] int32_t GetDropRow(int32_t block) const { return IsBlock(block) ? dropCells_[block][1] : 0; }
 
 private:
-    const ShapeRecord* Shape() const;
+    // The kind's record (null for an unknown kind), looked up once: the kind never changes.
+    const ShapeRecord* Shape() const { return shape_; }
     bool IsBlock(int32_t block) const { return block >= 0 && block < GetBlockCount(); }
     bool IsOutsideCell(int32_t column, int32_t row) const;
 
     uint32_t kind_;
+    const ShapeRecord* shape_;
     int32_t column_;
     int32_t row_;
     int32_t dropCells_[4][2] = {};

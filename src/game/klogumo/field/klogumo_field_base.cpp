@@ -52,8 +52,8 @@ float BlockFallSpeed(uint32_t speedLevel) {
 
 KloGumoFieldBase::KloGumoFieldBase(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : GumoFieldBase(player, width, height, kLayoutKind),
-      rowObjectCounts_(rowCount_, 0),
-      rowBlockCounts_(rowCount_, 0),
+      rowObjectCounts_(rowCount_ + kRowCountPadding, 0),
+      rowBlockCounts_(rowCount_ + kRowCountPadding, 0),
       cellHoldsBlock_(cells_.size(), 0) {
     playfield_ = std::make_unique<KlotanPlayfield>(static_cast<int32_t>(columnCount_), static_cast<int32_t>(rowCount_),
                                                    this);

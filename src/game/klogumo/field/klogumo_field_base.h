@@ -48,24 +48,24 @@ public:
 
     // --- Grid -------------------------------------------------------------------------------
     // Coordinates outside the grid read the corner wall cell.
-    Gumo::Field::Cell* GetCell(int32_t column, int32_t row) override { return GridCell(column, row); }
+    Gumo::Field::Cell* GetCell(int32_t column, int32_t row) final { return GridCell(column, row); }
     using GumoFieldBase::GetCell;
     // The same cell without a virtual call, for the scans that visit the grid every step.
     [[nodiscard]] Gumo::Field::Cell* GridCell(int32_t column, int32_t row) {
         if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) return &cells_[0];
         return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
     }
-    void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) override;
-    void ClearCell(Gumo::Field::Cell* cell) override;
+    void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) final;
+    void ClearCell(Gumo::Field::Cell* cell) final;
     void ResetCells() override;
     // How many cells of a grid row hold an object (walls included); the every-step scans skip
     // empty rows with it.
     [[nodiscard]] uint32_t GetRowObjectCount(int32_t row) const {
-        return static_cast<uint32_t>(row) < rowObjectCounts_.size() ? rowObjectCounts_[static_cast<size_t>(row)] : 0;
+        return static_cast<uint32_t>(row) < rowCount_ ? rowObjectCounts_[static_cast<size_t>(row)] : 0;
     }
     // How many cells of a grid row hold a four-block cell object (not a piece part).
     [[nodiscard]] uint32_t GetRowBlockCount(int32_t row) const {
-        return static_cast<uint32_t>(row) < rowBlockCounts_.size() ? rowBlockCounts_[static_cast<size_t>(row)] : 0;
+        return static_cast<uint32_t>(row) < rowCount_ ? rowBlockCounts_[static_cast<size_t>(row)] : 0;
     }
     Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
     void LoadPattern(const uint32_t* codes) override;
@@ -79,7 +79,7 @@ public:
     void LevelUp() override;
     // Only a player without a computer brain counts its erased blobs towards a level-up.
     void AdvanceLevelByErased() override;
-    bool StartFallOfUnsupported(bool onlyAsk) override;
+    bool StartFallOfUnsupported(bool onlyAsk) final;
     // The worker tasks (chain effects and their attacks) step only with a step that goes on,
     // so a field whose steps wait for another machine delivers its attacks on the same frames
     // as the machine that plays it.
@@ -107,9 +107,9 @@ public:
     // Objects stacked on a settled blob squash it; the stack ends at a four-block cell.
     void UpdateStackSquash(Gumo::Obj::GumoObjBase* obj) override;
     // A settled block cell rests on its group, not on what is below it.
-    bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;
+    bool IsSupported(Gumo::Obj::GumoObjBase* obj) const final;
     // Places a moving object in its column; block cells crush blobs here (see the source).
-    void ResolveObjInColumn(Gumo::Obj::GumoObjBase* obj, bool bind) override;
+    void ResolveObjInColumn(Gumo::Obj::GumoObjBase* obj, bool bind) final;
     uint8_t GetMaxChain() const { return bestCombo_; }
 
     // Clears the grid to its walls and floor and the turn's bookkeeping.
@@ -144,7 +144,7 @@ public:
     // --- Resolution and attack ----------------------------------------------------------------
     void BeginChain() override;
     // Blob groups and full rows in one pass; answers whether anything was (or would be) cleared.
-    bool FindErasable(bool onlyTest) override;
+    bool FindErasable(bool onlyTest) final;
     void PhaseFallEnd() override;
     void OnChainEnd() override;
     void SendChainAttack() override;
@@ -251,6 +251,10 @@ protected:
     void CountRowObjectLost(uint8_t row) {
         if (rowObjectCounts_[row]-- == static_cast<uint32_t>(InnerWidth())) --rowsAtWidth_;
     }
+    // Bit i: grid row first + i holds an object other than a four-block cell (end - first is
+    // at most kRowsPerMask).
+    static constexpr size_t kRowsPerMask = 64;
+    [[nodiscard]] uint64_t RowsHoldingNonBlocks(size_t first, size_t end) const;
     // The block value of a cell, read in place for the scans that visit the grid every step.
     [[nodiscard]] static int32_t CellBlockValue(const Gumo::Field::Cell& cell) {
         int32_t value;
@@ -303,6 +307,9 @@ protected:
     Gumo::Effect::Base::ClearDisplay* spinDisplay_ = nullptr;
     int32_t blockScanFrame_ = -1;
     uint8_t blockScanResult_ = 0;
+    // The row counts carry this many zero entries past the last row, so that the group
+    // search can compare them eight rows at a time.
+    static constexpr size_t kRowCountPadding = 7;
     // Objects bound per grid row, kept by BindCellObject, ClearCell and ResetCells.
     std::vector<uint16_t> rowObjectCounts_;
     // Rows holding at least as many objects as the field is wide: only they can be full.

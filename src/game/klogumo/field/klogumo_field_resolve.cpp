@@ -1,6 +1,10 @@
 // The mixed field's resolution passes: blob groups and full rows counted as steps of one
 // chain, the attack of each step, and the bookkeeping at the end of a chain.
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_cues.h"
@@ -58,32 +62,37 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     uint8_t colours[5] = {};
     bool groupErased = false;
     const size_t width = static_cast<size_t>(InnerWidth());
-    // The counts and cells are sized once with the grid: the scan reads them in place.
-    const uint16_t* objectCounts = rowObjectCounts_.data();
-    const uint16_t* blockCounts = rowBlockCounts_.data();
-    for (size_t row = static_cast<size_t>(firstVisibleRow_); row + 2 <= rowCount_; ++row) {
-        // A group starts only at a blob: rows holding nothing but block cells (which never
-        // link) are passed over.
-        if (objectCounts[row] == blockCounts[row]) continue;
-        Cell* rowCells = cells_.data() + row * columnCount_;
-        for (Cell* cell = rowCells + 1; cell != rowCells + 1 + width; ++cell) {
-            Gumo::Obj::GumoObjBase* obj = cell->object;
-            if (!obj || obj->GetLinkFlags() == 0 || (marksCleared && visited_[cell->index]) || !obj->CanLink()) {
-                continue;
+    const size_t rowEnd = rowCount_ >= 1 ? rowCount_ - 1 : 0;
+    // A group starts only at a blob: rows holding nothing but block cells (which never
+    // link) are passed over. The rows to visit are read from the counts up to 64 at a time,
+    // and read again past the current row after an erase.
+    for (size_t first = static_cast<size_t>(firstVisibleRow_); first < rowEnd; first += kRowsPerMask) {
+        const size_t chunkEnd = std::min(rowEnd, first + kRowsPerMask);
+        for (uint64_t rows = RowsHoldingNonBlocks(first, chunkEnd); rows != 0; rows &= rows - 1) {
+            const size_t bit = static_cast<size_t>(std::countr_zero(rows));
+            const size_t row = first + bit;
+            Cell* rowCells = cells_.data() + row * columnCount_;
+            for (Cell* cell = rowCells + 1; cell != rowCells + 1 + width; ++cell) {
+                Gumo::Obj::GumoObjBase* obj = cell->object;
+                if (!obj || obj->GetLinkFlags() == 0 || (marksCleared && visited_[cell->index]) || !obj->CanLink()) {
+                    continue;
+                }
+                if (!marksCleared) {
+                    ClearVisitedFlags();
+                    marksCleared = true;
+                }
+                const uint32_t size = CollectGroup(cell);
+                if (size < eraseSize) continue;
+                erasableFound_ = 1;
+                if (onlyTest) continue;
+                if (cell->kind >= Gumo::kKindColorFirst && cell->kind <= Gumo::kKindColorLast) colours[cell->kind - 1] = 1;
+                EraseObjects(cell, size);
+                busy_ = 1;
+                blobErased_ = 1;
+                groupErased = true;
+                // The current row stays (its cells are read as the walk reaches them).
+                rows = (RowsHoldingNonBlocks(first, chunkEnd) & (~uint64_t{1} << bit)) | (uint64_t{1} << bit);
             }
-            if (!marksCleared) {
-                ClearVisitedFlags();
-                marksCleared = true;
-            }
-            const uint32_t size = CollectGroup(cell);
-            if (size < eraseSize) continue;
-            erasableFound_ = 1;
-            if (onlyTest) continue;
-            if (cell->kind >= Gumo::kKindColorFirst && cell->kind <= Gumo::kKindColorLast) colours[cell->kind - 1] = 1;
-            EraseObjects(cell, size);
-            busy_ = 1;
-            blobErased_ = 1;
-            groupErased = true;
         }
     }
     if (groupErased) turnChain_ = static_cast<uint8_t>(std::min<uint32_t>(turnChain_ + 1u, kMaxShown));
@@ -105,6 +114,27 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     return true;
 }
 
+uint64_t KloGumoFieldBase::RowsHoldingNonBlocks(size_t first, size_t end) const {
+    // The counts carry zero padding past the last row: groups of eight never read past them.
+    const uint16_t* objectCounts = rowObjectCounts_.data() + first;
+    const uint16_t* blockCounts = rowBlockCounts_.data() + first;
+    const size_t count = end - first;
+    uint64_t rows = 0;
+#if defined(__SSE2__)
+    for (size_t at = 0; at < count; at += 8) {
+        const __m128i objects = _mm_loadu_si128(reinterpret_cast<const __m128i*>(objectCounts + at));
+        const __m128i blocks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blockCounts + at));
+        // Each row's 16-bit answer packed to one byte: one mask bit per row.
+        const __m128i equal = _mm_packs_epi16(_mm_cmpeq_epi16(objects, blocks), _mm_setzero_si128());
+        const uint32_t differ = ~static_cast<uint32_t>(_mm_movemask_epi8(equal)) & 0xFFu;
+        rows |= static_cast<uint64_t>(differ) << at;
+    }
+#else
+    for (size_t at = 0; at < count; ++at) rows |= static_cast<uint64_t>(objectCounts[at] != blockCounts[at]) << at;
+#endif
+    return count >= kRowsPerMask ? rows : rows & ((uint64_t{1} << count) - 1);
+}
+
 bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
     const int32_t frame = static_cast<int32_t>(PlayerFrame());
     if (frame == blockScanFrame_) return blockScanResult_ != 0;
@@ -123,6 +153,9 @@ bool KloGumoFieldBase::ScanBlockObjects(bool queryOnly) {
             const size_t index = rowStart + static_cast<size_t>(column);
             if (cellHoldsBlock_[index] == 0) continue;
             auto* block = static_cast<Obj::Klorimino*>(cells_[index].object);
+            // The fall step of a block that neither sinks nor has just come to rest changes
+            // nothing and answers no.
+            if (!block->StepsInBlockScan()) continue;
             if (block->StepGroupFall(queryOnly)) blockScanResult_ = 1;
             if (block->StepsInBlockScan()) blockStepsPossible_ = 1;
         }

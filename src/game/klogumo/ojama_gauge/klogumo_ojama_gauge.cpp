@@ -101,6 +101,8 @@ void KlogumoOjamaGauge::Consume(uint32_t sender, uint32_t amount) {
 
 uint32_t KlogumoOjamaGauge::GetSourceTotal(uint32_t sender) const {
     const Source& source = sources_[Slot(sender)];
+    // Asked for every sender every frame, while most hold nothing.
+    if ((source.incoming | source.committed | source.due) == 0) return 0;
     return SaturatingAdd(ShownOf(source), source.incoming);
 }
 

@@ -9,7 +9,7 @@ namespace KloGumo::OjamaGauge {
 // (landed) and due (may fall); the player's own attacks cancel it and leave a credit when
 // they overshoot. It drives the gauge display: appearance, a fade when the shown total
 // changes and up to six icons of fixed denominations. It has no arrival frames.
-class KlogumoOjamaGauge : public Gumo::OjamaGauge::GumoOjamaGaugeBase {
+class KlogumoOjamaGauge final : public Gumo::OjamaGauge::GumoOjamaGaugeBase {
 public:
     static constexpr uint32_t kSourceCount = 4;
     static constexpr float kAppearSteps = 12.0f;

@@ -420,10 +420,14 @@ void KloGumoOperateBase::ApplyFall() {
 void KloGumoOperateBase::InheritFallWaitBelow() {
     if (!model_ || !LandsAsBlocks()) return;
     const int32_t lastRow = static_cast<int32_t>(field_->GetRowCount()) - 2;
-    for (int32_t i = 0; i < std::min<int32_t>(model_->GetBlockCount(), 4); ++i) {
+    // Asked every frame of a four-block piece: the mixed field's cells are read without the
+    // virtual call.
+    Field::KloGumoFieldBase* field = MixedField();
+    const int32_t blocks = std::min<int32_t>(model_->GetBlockCount(), 4);
+    for (int32_t i = 0; i < blocks; ++i) {
         const int32_t row = model_->GetBlockRow(i);
         if (row < 0) continue;
-        const Gumo::Field::Cell* below = field_->GetCell(model_->GetBlockColumn(i), std::min(row, lastRow) + 1);
+        const Gumo::Field::Cell* below = field->GridCell(model_->GetBlockColumn(i), std::min(row, lastRow) + 1);
         // Every grid object of the block kind that is not a piece part is a block cell.
         const Gumo::Obj::GumoObjBase* occupant = below ? below->object : nullptr;
         if (!occupant || occupant->GetKind() != Obj::Klorimino::kKind || occupant->IsPiece()) continue;

@@ -149,6 +149,36 @@ TEST_F(MixedModelTest, SmallAndEmptyKindsStayBounded) {
     EXPECT_EQ(empty.GetRow(), 5);
 }
 
+TEST_F(MixedModelTest, CollisionsMatchTheBlockByBlockTestEverywhere) {
+    // A scattered fill, so that single blocks decide some tests and walls others.
+    for (int32_t r = 5; r < Bottom(); ++r) {
+        for (int32_t c = 1; c < columns_ - 1; ++c) {
+            if ((c * 7 + r * 3) % 5 == 0) Set(c, r, (c + r) % 3 == 0 ? KloGumo::kBlockRemoved : 2);
+        }
+    }
+    for (int32_t kind = 0; kind < KloGumo::kShapeKindCount; ++kind) {
+        KlotanPiece piece(static_cast<uint32_t>(kind), 3, 6, 0, playfield_.get());
+        KlotanPiece detached(static_cast<uint32_t>(kind), 3, 6, 0, nullptr);
+        for (int32_t rotation = -1; rotation <= 4; ++rotation) {
+            for (int32_t r = -3; r <= rows_ + 2; ++r) {
+                for (int32_t c = -3; c <= columns_ + 2; ++c) {
+                    bool expected = false;
+                    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
+                        const int32_t bc = piece.GetBlockColumnAt(i, c, r, rotation);
+                        const int32_t br = piece.GetBlockRowAt(i, c, r, rotation);
+                        const bool outside = bc < 0 || br < 0 || bc >= columns_ || br >= rows_;
+                        if (outside || playfield_->GetCell(bc, br) != KloGumo::kBlockEmpty) expected = true;
+                    }
+                    ASSERT_EQ(piece.CollidesAt(c, r, rotation), expected)
+                        << "kind " << kind << " rotation " << rotation << " at " << c << "," << r;
+                    // Without a playfield every cell is outside.
+                    ASSERT_EQ(detached.CollidesAt(c, r, rotation), piece.GetBlockCount() > 0);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MixedModelTest, MarkRowClearedRemovesObjectCellsButNotWalls) {
     // The playfield reads through the field's clamped cell access: the rows below are real.
     Gumo::Obj::GumoObjBase* wallObject = reinterpret_cast<Gumo::Obj::GumoObjBase*>(field_);
