@@ -470,6 +470,53 @@ TEST_F(MixedResolveTest, NothingToClearAnswersFalse) {
     EXPECT_EQ(field_->GetTurnChain(), 0);
 }
 
+TEST_F(MixedResolveTest, GroupsAreFoundInEveryRowOfShortAndTallFields) {
+    // The search picks its rows 64 at a time from the row counts: groups in the first and
+    // last visible rows and across the 64-row boundaries, beside rows holding only blocks.
+    for (const uint32_t height : {3u, 12u, 59u, 60u, 70u}) {
+        const int32_t lastRow = static_cast<int32_t>(height) + 3;  // the floor is one row lower
+        for (const int32_t row : {4, 5, 67, 68, 69, lastRow - 1, lastRow}) {
+            if (row > lastRow) continue;
+            for (const uint32_t blobs : {3u, 4u}) {
+                auto* tall = new RecordingField(match_[0].player, 6, height);  // freed with the match
+                ASSERT_EQ(static_cast<int32_t>(tall->GetRowCount()) - 2, lastRow);
+                for (int32_t c = 1; c <= 5; ++c) {
+                    if (row > 4) tall->SetBlockCell(c, row - 1, KloGumo::kKindBlockCell, 3, 0);
+                    if (row < lastRow) tall->SetBlockCell(c, row + 1, KloGumo::kKindBlockCell, 3, 0);
+                }
+                for (uint32_t c = 1; c <= blobs; ++c) tall->ReplaceCellObject(static_cast<int32_t>(c), row, 2, 0);
+                tall->RefreshAllLinks();
+                EXPECT_EQ(tall->FindErasable(true), blobs == 4u) << "height " << height << ", row " << row;
+            }
+        }
+    }
+}
+
+TEST_F(MixedResolveTest, RowsAreReadAsTheSearchReachesThemEvenWhenAnEraseFillsOne) {
+    // The first erased cell brings a group into a lower row that held only block cells:
+    // the same pass still finds it.
+    for (int32_t c = 1; c <= 5; ++c) field_->SetBlockCell(c, Bottom(), KloGumo::kKindBlockCell, 3, 0);
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom() - 3, 1);
+    struct Hook {
+        static void OnErase(Gumo::Field::GumoFieldBase* field, Gumo::Field::Cell*, void* context) {
+            bool& done = *static_cast<bool*>(context);
+            if (done) return;
+            done = true;
+            for (int32_t c = 1; c <= 4; ++c) field->ReplaceCellObject(c, static_cast<int32_t>(field->GetRowCount()) - 2, 2, 0);
+        }
+    };
+    bool done = false;
+    field_->SetEraseHook(&Hook::OnErase, &done);
+    ASSERT_TRUE(field_->FindErasable(false));
+    field_->SetEraseHook(nullptr, nullptr);
+    ASSERT_TRUE(done);
+    for (int32_t c = 1; c <= 4; ++c) {
+        const Gumo::Obj::GumoObjBase* obj = field_->GetCell(c, Bottom())->object;
+        ASSERT_NE(obj, nullptr);
+        EXPECT_TRUE(obj->IsErasing()) << c;
+    }
+}
+
 TEST_F(MixedResolveTest, FourRowsOpenTheBackToBackRunAndASecondOneShowsIt) {
     for (int turn = 0; turn < 2; ++turn) {
         for (int32_t r = 0; r < 4; ++r) FillRow(Bottom() - r);
