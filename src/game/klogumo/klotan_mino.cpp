@@ -39,36 +39,6 @@ KlotanPiece::KlotanPiece(uint32_t kind, int32_t column, int32_t row, uint32_t ro
       rotation_(rotation),
       playfield_(playfield) {}
 
-int32_t KlotanPiece::GetBlockColumnAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const {
-    (void)row;
-    const ShapeRecord* shape = Shape();
-    if (!shape || block < 0 || block >= shape->blockCount) return 0;
-    const int32_t dx = shape->blocks[block][0];
-    const int32_t dy = shape->blocks[block][1];
-    switch (rotation) {
-        case 0: return column + dx;
-        case 1: return column + dy;
-        case 2: return column - dx;
-        case 3: return column - dy;
-        default: return 0;
-    }
-}
-
-int32_t KlotanPiece::GetBlockRowAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const {
-    (void)column;
-    const ShapeRecord* shape = Shape();
-    if (!shape || block < 0 || block >= shape->blockCount) return 0;
-    const int32_t dx = shape->blocks[block][0];
-    const int32_t dy = shape->blocks[block][1];
-    switch (rotation) {
-        case 0: return row - dy;
-        case 1: return row + dx;
-        case 2: return row + dy;
-        case 3: return row - dx;
-        default: return 0;
-    }
-}
-
 bool KlotanPiece::OccupiesCell(int32_t column, int32_t row) const {
     for (int32_t i = 0; i < GetBlockCount(); ++i) {
         if (GetBlockColumn(i) == column && GetBlockRow(i) == row) return true;

@@ -20,11 +20,35 @@ public:
     int32_t GetRow() const override { return row_; }
     int32_t GetRotation() const override { return static_cast<int32_t>(rotation_); }
     int32_t GetBlockCount() const override { return shape_ ? shape_->blockCount : 0; }
-    int32_t GetBlockColumnAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const override;
+    // Rows grow downwards in the mixed grid while the shape's dy grows upwards, so rotation + 1
+    // is a quarter turn clockwise on screen. Defined here: the per-frame syncs inline them.
+    int32_t GetBlockColumnAt(int32_t block, int32_t column, int32_t /*row*/, int32_t rotation) const override {
+        if (!IsBlock(block)) return 0;
+        const int32_t dx = shape_->blocks[block][0];
+        const int32_t dy = shape_->blocks[block][1];
+        switch (rotation) {
+            case 0: return column + dx;
+            case 1: return column + dy;
+            case 2: return column - dx;
+            case 3: return column - dy;
+            default: return 0;
+        }
+    }
     int32_t GetBlockColumn(int32_t block) const override {
         return GetBlockColumnAt(block, column_, row_, GetRotation());
     }
-    int32_t GetBlockRowAt(int32_t block, int32_t column, int32_t row, int32_t rotation) const override;
+    int32_t GetBlockRowAt(int32_t block, int32_t /*column*/, int32_t row, int32_t rotation) const override {
+        if (!IsBlock(block)) return 0;
+        const int32_t dx = shape_->blocks[block][0];
+        const int32_t dy = shape_->blocks[block][1];
+        switch (rotation) {
+            case 0: return row - dy;
+            case 1: return row + dx;
+            case 2: return row + dy;
+            case 3: return row - dx;
+            default: return 0;
+        }
+    }
     int32_t GetBlockRow(int32_t block) const override { return GetBlockRowAt(block, column_, row_, GetRotation()); }
     bool OccupiesCell(int32_t column, int32_t row) const override;
     bool OccupiesCellAtDrop(int32_t column, int32_t row) const override;
