@@ -284,7 +284,8 @@ void ActiveField::LogEraseStep() {
 }
 
 void ActiveField::PreStepHook() {
-    if (!IsStepAborted() && resolveCountdown_ <= 1 && chainCount_ > 0) SyncPoint(0);
+    // The chain test first: most steps run outside a chain.
+    if (chainCount_ > 0 && resolveCountdown_ <= 1 && !IsStepAborted()) SyncPoint(0);
 }
 
 bool ActiveField::CheckOnlineReady() {
