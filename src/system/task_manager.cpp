@@ -20,6 +20,9 @@ struct ManagerState {
     std::array<std::array<uint8_t, TaskBase::kGroupCount>, 2> pauseCounts{};
     TaskBase* sentinel = nullptr;
     TaskBase* deadChain = nullptr;
+    // Raised by every kill, lowered by a collection that walked every group: while it is down
+    // no group holds a dead task, so the next collection has nothing to look for.
+    bool killedSinceCollection = false;
 };
 
 // Each thread that steps tasks has its own tree: the program's frame runs on one thread, and a
@@ -76,6 +79,8 @@ void TaskList::Collect(TaskBase* task, TaskBase** chain) {
     *chain = task;
     task->checkWord_ = TaskBase::kUnregisteredWord;
 }
+
+void TaskList::NoteKilled() { g_state.killedSinceCollection = true; }
 
 void TaskList::CollectGroupDead(uint32_t group, TaskBase** chain) {
     for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
@@ -161,11 +166,13 @@ void Execute() {
 }
 
 void CollectDeadTasks() {
+    if (!g_state.killedSinceCollection) return;
     TaskBase* chain = StartChain();
     for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
         TaskList::CollectGroupDead(group, &chain);
     }
     g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;
+    g_state.killedSinceCollection = false;
 }
 
 void DeleteDeadTasks() {
