@@ -23,6 +23,8 @@ struct ManagerState {
     // Raised by every kill, lowered by a collection that walked every group: while it is down
     // no group holds a dead task, so the next collection has nothing to look for.
     bool killedSinceCollection = false;
+    // Bit g is set while group g holds a task: the frame stops at the last group that does.
+    uint32_t occupiedGroups = 0;
 };
 
 // Each thread that steps tasks has its own tree: the program's frame runs on one thread, and a
@@ -62,6 +64,7 @@ void TaskList::Append(TaskBase* task) {
         list.head = task;
     }
     list.tail = task;
+    g_state.occupiedGroups |= 1u << task->group_;
 }
 
 void TaskList::Remove(TaskBase* task) {
@@ -70,6 +73,7 @@ void TaskList::Remove(TaskBase* task) {
     if (task->groupNext_ != nullptr) task->groupNext_->groupPrev_ = task->groupPrev_;
     if (list.head == task) list.head = task->groupNext_;
     if (list.tail == task) list.tail = task->groupPrev_;
+    if (list.head == nullptr) g_state.occupiedGroups &= ~(1u << task->group_);
 }
 
 void TaskList::Collect(TaskBase* task, TaskBase** chain) {
@@ -156,10 +160,11 @@ void Init() {
 
 void Execute() {
     TaskBase* chain = StartChain();
-    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+    // An update may make tasks in later groups, so the occupied bits are read afresh at each.
+    for (uint32_t group = 0; group < TaskBase::kGroupCount && (g_state.occupiedGroups >> group) != 0; ++group) {
         TaskList::UpdateGroup(group, &chain);
     }
-    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+    for (uint32_t group = 0; group < TaskBase::kGroupCount && (g_state.occupiedGroups >> group) != 0; ++group) {
         TaskList::ExecGroupWorks(group);
     }
     g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;

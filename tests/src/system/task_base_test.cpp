@@ -172,6 +172,29 @@ TEST_F(TaskTreeTest, TasksMadeDuringTheUpdatePass) {
     EXPECT_EQ(TakeLog(), (Log{"update early", "update last", "update last+", "update early+"}));
 }
 
+// The frame stops after the last group holding a task: groups that empty and fill again, and
+// a task made in the last group by the first group's update, must still run that frame.
+TEST_F(TaskTreeTest, GroupsThatEmptyAndFillAgainStillRunInOrder) {
+    auto* low = new LogTask("low", 2);
+    auto* high = new LogTask("high", 10);
+    new LogWork(high, "wh");
+    TaskBase::Kill(low);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update high", "work wh", "delete low"}));
+    TaskBase::Kill(high);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"delete high", "delete work wh"}));
+
+    auto* first = new LogTask("first", 0);
+    first->spawnGroup_ = 11;
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update first", "update first+"}));
+    auto* again = new LogTask("again", 2);
+    new LogWork(again, "wa");
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update first", "update again", "update first+", "work wa"}));
+}
+
 TEST_F(TaskTreeTest, OwnerDrivenWorksRunOnlyThroughExecWorks) {
     auto* task = new LogTask("t", 3);
     task->SetWorksDrivenByOwner(true);
