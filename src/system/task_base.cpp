@@ -80,6 +80,7 @@ void TaskBase::UnlinkFromTree() {
 void TaskBase::Kill(TaskBase* task) {
     if (!IsValid(task) || task->IsDead()) return;
     task->flags_ |= kFlagDead;
+    TaskList::NoteKilled();
     while (task->firstChild_ != nullptr) Kill(task->firstChild_);
     task->UnlinkFromTree();
     TaskRef::ClearAll(task);

@@ -8,6 +8,8 @@ struct TaskList {
     static void Remove(TaskBase* task);
     // Takes a task out of its group list and pushes it on the dead chain.
     static void Collect(TaskBase* task, TaskBase** chain);
+    // Tells the manager that a task of this thread died (the next collection walks the groups).
+    static void NoteKilled();
     static void CollectGroupDead(uint32_t group, TaskBase** chain);
     static void KillGroup(uint32_t group);
     static void UpdateGroup(uint32_t group, TaskBase** chain);

@@ -20,6 +20,11 @@ struct ManagerState {
     std::array<std::array<uint8_t, TaskBase::kGroupCount>, 2> pauseCounts{};
     TaskBase* sentinel = nullptr;
     TaskBase* deadChain = nullptr;
+    // Raised by every kill, lowered by a collection that walked every group: while it is down
+    // no group holds a dead task, so the next collection has nothing to look for.
+    bool killedSinceCollection = false;
+    // Bit g is set while group g holds a task: the frame stops at the last group that does.
+    uint32_t occupiedGroups = 0;
 };
 
 // Each thread that steps tasks has its own tree: the program's frame runs on one thread, and a
@@ -59,6 +64,7 @@ void TaskList::Append(TaskBase* task) {
         list.head = task;
     }
     list.tail = task;
+    g_state.occupiedGroups |= 1u << task->group_;
 }
 
 void TaskList::Remove(TaskBase* task) {
@@ -67,6 +73,7 @@ void TaskList::Remove(TaskBase* task) {
     if (task->groupNext_ != nullptr) task->groupNext_->groupPrev_ = task->groupPrev_;
     if (list.head == task) list.head = task->groupNext_;
     if (list.tail == task) list.tail = task->groupPrev_;
+    if (list.head == nullptr) g_state.occupiedGroups &= ~(1u << task->group_);
 }
 
 void TaskList::Collect(TaskBase* task, TaskBase** chain) {
@@ -76,6 +83,8 @@ void TaskList::Collect(TaskBase* task, TaskBase** chain) {
     *chain = task;
     task->checkWord_ = TaskBase::kUnregisteredWord;
 }
+
+void TaskList::NoteKilled() { g_state.killedSinceCollection = true; }
 
 void TaskList::CollectGroupDead(uint32_t group, TaskBase** chain) {
     for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
@@ -151,21 +160,24 @@ void Init() {
 
 void Execute() {
     TaskBase* chain = StartChain();
-    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+    // An update may make tasks in later groups, so the occupied bits are read afresh at each.
+    for (uint32_t group = 0; group < TaskBase::kGroupCount && (g_state.occupiedGroups >> group) != 0; ++group) {
         TaskList::UpdateGroup(group, &chain);
     }
-    for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
+    for (uint32_t group = 0; group < TaskBase::kGroupCount && (g_state.occupiedGroups >> group) != 0; ++group) {
         TaskList::ExecGroupWorks(group);
     }
     g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;
 }
 
 void CollectDeadTasks() {
+    if (!g_state.killedSinceCollection) return;
     TaskBase* chain = StartChain();
     for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
         TaskList::CollectGroupDead(group, &chain);
     }
     g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;
+    g_state.killedSinceCollection = false;
 }
 
 void DeleteDeadTasks() {

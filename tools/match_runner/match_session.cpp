@@ -18,6 +18,7 @@
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/swap_player.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -125,8 +126,9 @@ Gumo::ModeContext MatchModes(Brains* brains) {
 // game dropped for a seek as the sequence leaves play for the game's end.
 class Driver {
 public:
-    Driver(Gumo::P2P::HeadlessMatch* match, MatchResult* result, uint32_t maxGameFrames)
-        : match_(match), result_(result), maxGameFrames_(maxGameFrames) {}
+    // Only the swap kind's mode makes swap seats; other kinds skip the per-seat type test.
+    Driver(Gumo::P2P::HeadlessMatch* match, MatchResult* result, uint32_t maxGameFrames, int32_t gameKind)
+        : match_(match), result_(result), maxGameFrames_(maxGameFrames), swapSeats_(gameKind == Gumo::kKindSwap) {}
 
     // Replay viewing: the player whose recorded game ends the fast playback lands on, and
     // the viewer's seek.
@@ -235,7 +237,7 @@ private:
     void TallyGarbage(Gumo::Manager* manager) {
         for (uint32_t t = 0; t < kMaxSeats; ++t) {
             Gumo::Player::GumoPlayerBase* target = manager->GetPlayerRaw(t);
-            if (const auto* pair = AsSwapPair(target)) {
+            if (const auto* pair = swapSeats_ ? AsSwapPair(target) : nullptr) {
                 TallySwapGarbage(t, *pair);
                 continue;
             }
@@ -310,6 +312,7 @@ private:
     Gumo::P2P::HeadlessMatch* match_;
     MatchResult* result_;
     uint32_t maxGameFrames_;
+    bool swapSeats_;
     Gumo::Replay::Player* player_ = nullptr;
     const PlaybackConfig* playback_ = nullptr;
     bool seekDone_ = true;
@@ -422,7 +425,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
     if (recorder != nullptr) recorder->SetFixedStamp(stamp);
 
     result->finished = true;
-    Driver driver(&match, result, config.maxFrames);
+    Driver driver(&match, result, config.maxFrames, config.gameKind);
     const bool left = driver.Run(config.games);
     if (scene->GetMode() == nullptr) {
         *error = "the game mode could not be made";
@@ -479,7 +482,7 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
     player->SetSpeedIndex(config.speedIndex);
 
     result->finished = true;
-    Driver driver(&match, result, config.maxFrames);
+    Driver driver(&match, result, config.maxFrames, header.gameKind);
     driver.SetPlayback(player, &config);
     const bool left = driver.Run(player->GetGameCount());
     if (scene->GetMode() == nullptr) {

@@ -172,6 +172,29 @@ TEST_F(TaskTreeTest, TasksMadeDuringTheUpdatePass) {
     EXPECT_EQ(TakeLog(), (Log{"update early", "update last", "update last+", "update early+"}));
 }
 
+// The frame stops after the last group holding a task: groups that empty and fill again, and
+// a task made in the last group by the first group's update, must still run that frame.
+TEST_F(TaskTreeTest, GroupsThatEmptyAndFillAgainStillRunInOrder) {
+    auto* low = new LogTask("low", 2);
+    auto* high = new LogTask("high", 10);
+    new LogWork(high, "wh");
+    TaskBase::Kill(low);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update high", "work wh", "delete low"}));
+    TaskBase::Kill(high);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"delete high", "delete work wh"}));
+
+    auto* first = new LogTask("first", 0);
+    first->spawnGroup_ = 11;
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update first", "update first+"}));
+    auto* again = new LogTask("again", 2);
+    new LogWork(again, "wa");
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update first", "update again", "update first+", "work wa"}));
+}
+
 TEST_F(TaskTreeTest, OwnerDrivenWorksRunOnlyThroughExecWorks) {
     auto* task = new LogTask("t", 3);
     task->SetWorksDrivenByOwner(true);
@@ -249,6 +272,61 @@ TEST_F(TaskTreeTest, TwoCollectionsBeforeADeletionLoseNoTask) {
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
     EXPECT_EQ(TakeLog(), (Log{"delete b", "delete a"}));
+}
+
+// A collection that found nothing skips the next walk until a task dies: every way of
+// killing a task, after such a collection, must still get the task collected.
+TEST_F(TaskTreeTest, EveryKindOfKillAfterAnEmptyCollectionIsCollected) {
+    class KillingWork : public TaskBase::WorkClass {
+    public:
+        KillingWork(TaskBase* owner, TaskBase* victim) : WorkClass(owner), victim_(victim) {}
+        void Exec() override { TaskBase::Kill(victim_); }
+
+    private:
+        TaskBase* victim_;
+    };
+    // The victim (group 5) is a child of the root (group 4); the bystander (group 9)
+    // updates after the victim's group has been walked.
+    struct Tasks {
+        TaskBase* root;
+        TaskBase* victim;
+        LogTask* bystander;
+    };
+    struct KillCase {
+        const char* name;
+        void (*kill)(const Tasks& tasks);
+    };
+    const KillCase cases[] = {
+        {"direct", [](const Tasks& t) { TaskBase::Kill(t.victim); }},
+        {"group", [](const Tasks&) { TaskManager::KillGroup(5); }},
+        {"reference", [](const Tasks& t) { TaskRef(t.victim).KillTask(); }},
+        {"parent", [](const Tasks& t) { TaskBase::Kill(t.root); }},
+        {"work in the frame",
+         [](const Tasks& t) {
+             new KillingWork(t.bystander, t.victim);
+             TaskManager::Execute();
+         }},
+        {"update after its group",
+         [](const Tasks& t) {
+             t.bystander->killOnUpdate_ = t.victim;
+             TaskManager::Execute();
+         }},
+    };
+    for (const KillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskManager::KillAll();
+        TaskManager::Init();
+        auto* root = new LogTask("root", 4);
+        const Tasks tasks{root, new LogTask("victim", 5, root), new LogTask("bystander", 9)};
+        TaskManager::CollectDeadTasks();  // finds nothing
+        c.kill(tasks);
+        ASSERT_TRUE(tasks.victim->IsDead());
+        TaskManager::CollectDeadTasks();
+        EXPECT_FALSE(TaskBase::IsValid(tasks.victim));
+        EXPECT_TRUE(TaskBase::IsValid(tasks.bystander));
+        TaskManager::DeleteDeadTasks();
+    }
+    g_log.clear();
 }
 
 TEST_F(TaskTreeTest, TaskDestroyedWhileRegisteredLeavesItsGroupAndTree) {

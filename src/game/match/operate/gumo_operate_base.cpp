@@ -42,7 +42,11 @@ constexpr int32_t kDefaultHiddenRows = 3;
 }  // namespace
 
 GumoOperateBase::GumoOperateBase(Player::GumoPlayerBase* owner, Field::GumoFieldBase* field)
-    : WorkClass(owner), owner_(owner), field_(nullptr) {
+    : WorkClass(owner),
+      owner_(owner),
+      field_(nullptr),
+      rules_(owner ? owner->GetRuleBlock() : nullptr),
+      playerIndex_(owner ? owner->GetPlayerIndex() : 0) {
     AttachField(field);
     for (Obj::GumoObjBase*& part : parts_) {
         part = new Obj::PairObj(field);
@@ -87,10 +91,7 @@ uint32_t GumoOperateBase::GetValue(uint32_t index) const {
     }
 }
 
-bool GumoOperateBase::HasRule(uint32_t bit) const {
-    const RuleBlock* rules = owner_ ? owner_->GetRuleBlock() : nullptr;
-    return rules && (rules->flags & bit) != 0;
-}
+bool GumoOperateBase::HasRule(uint32_t bit) const { return rules_ && (rules_->flags & bit) != 0; }
 
 int32_t GumoOperateBase::HiddenRows() const {
     return field_ ? field_->GetFirstVisibleRow() : kDefaultHiddenRows;
@@ -107,7 +108,7 @@ bool GumoOperateBase::IsSkillKind() const {
     return kind == 5 || kind == 6;
 }
 
-uint32_t GumoOperateBase::PlayerIndex() const { return owner_ ? owner_->GetPlayerIndex() : 0; }
+uint32_t GumoOperateBase::PlayerIndex() const { return playerIndex_; }
 
 void GumoOperateBase::PlaySound(uint32_t entry) const {
     if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) mode->PlaySeForPlayer(PlayerIndex(), entry, 0);
@@ -273,17 +274,26 @@ bool GumoOperateBase::Control() {
 // --- Parts and the field -------------------------------------------------------------------
 
 void GumoOperateBase::PlacePartsOnField() {
+    // Read once into locals: the parts' byte-sized stores could alias every member, so the
+    // compiler would otherwise load them again for each part.
     const int8_t* offsets = GetPartOffsets(turn_.index);
     const bool wholeRows = WholeRows();
-    row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
-    for (uint32_t i = 0; i < partCount_; ++i) {
-        const Vec2 offset = GetPartDrawOffset(turn_.angle, i);
-        const float x = position_.x + offset.x;
-        const float y = position_.y + offset.y;
-        parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
-        parts_[i]->SetRow(static_cast<int8_t>(wholeRows ? row_ + offsets[i * 2 + 1] : RowOfHeight(y)));
-        parts_[i]->SetPosition(x, y);
-        parts_[i]->SetDrawPosition(x, y);
+    const int32_t hiddenRows = HiddenRows();
+    const Vec2 pivot = position_;
+    const uint16_t angle = turn_.angle;
+    const int32_t column = column_;
+    const uint32_t count = partCount_;
+    row_ = static_cast<uint8_t>(static_cast<int32_t>(pivot.y) + hiddenRows);
+    const int32_t row = row_;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Vec2 offset = GetPartDrawOffset(angle, i);
+        const float x = pivot.x + offset.x;
+        const float y = pivot.y + offset.y;
+        Obj::GumoObjBase* part = parts_[i];
+        part->SetColumn(static_cast<int8_t>(column + offsets[i * 2]));
+        part->SetRow(static_cast<int8_t>(wholeRows ? row + offsets[i * 2 + 1] : static_cast<int32_t>(y) + hiddenRows));
+        part->SetPosition(x, y);
+        part->SetDrawPosition(x, y);
     }
 }
 
@@ -349,11 +359,16 @@ void GumoOperateBase::PutPartsInField() {
     row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     // The field's re-insert binds the parts to cells; keep their rows, refresh the rest.
     const int8_t* offsets = GetPartOffsets(turn_.index);
-    for (uint32_t i = 0; i < partCount_; ++i) {
-        const Vec2 offset = GetPartDrawOffset(turn_.angle, i);
-        parts_[i]->SetColumn(static_cast<int8_t>(column_ + offsets[i * 2]));
-        parts_[i]->SetPosition(position_.x + offset.x, position_.y + offset.y);
-        parts_[i]->SetDrawPosition(position_.x + offset.x, position_.y + offset.y);
+    const Vec2 pivot = position_;
+    const uint16_t angle = turn_.angle;
+    const int32_t column = column_;
+    const uint32_t count = partCount_;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Vec2 offset = GetPartDrawOffset(angle, i);
+        Obj::GumoObjBase* part = parts_[i];
+        part->SetColumn(static_cast<int8_t>(column + offsets[i * 2]));
+        part->SetPosition(pivot.x + offset.x, pivot.y + offset.y);
+        part->SetDrawPosition(pivot.x + offset.x, pivot.y + offset.y);
     }
     partsInField_ = 1;
 }

@@ -14,6 +14,7 @@
 #include "src/system/task_base.h"
 
 namespace Gumo {
+struct RuleBlock;
 namespace Field {
 class GumoFieldBase;
 }
@@ -186,6 +187,11 @@ protected:
 
     Player::GumoPlayerBase* owner_;
     Field::GumoFieldBase* field_;
+    // The owner's rule block (its flags are read as they are at each use) and seat, taken
+    // once: a player keeps both for its life, and the operation asks for them many times a
+    // frame.
+    const RuleBlock* rules_;
+    uint8_t playerIndex_;
     Obj::GumoObjBase* parts_[4] = {};
     Obj::GumoObjBase* placed_[4] = {};
     Vec2 cachedParts_[4];

@@ -96,11 +96,32 @@ struct OperateRotation {
         if (IsOnHalfTurn()) flags = 0;
     }
 
+    // dx, dy per part by rotation index; the second part is above, right of, below and left
+    // of the pivot as the index rises clockwise.
+    static constexpr int8_t kPartOffsets[4][8] = {
+        {0, 0, 0, -1, 1, 0, 1, -1},
+        {0, 0, 1, 0, 0, 1, 1, 1},
+        {0, 0, 0, 1, -1, 0, -1, 1},
+        {0, 0, -1, 0, 0, -1, -1, -1},
+    };
+    // The order in which parts go into the field, lowest parts first (1-based).
+    static constexpr uint8_t kPartOrder[4][4] = {{1, 3, 2, 4}, {3, 4, 1, 2}, {4, 2, 3, 1}, {2, 1, 4, 3}};
+
     // The part offsets (dx, dy per part) and the 1-based order in which parts go into the
     // field at a rotation index, and a part's drawn offset from the pivot at an angle.
-    [[nodiscard]] static const int8_t* PartOffsets(uint32_t rotation);
-    [[nodiscard]] static const uint8_t* PartOrder(uint32_t rotation);
-    [[nodiscard]] static Vec2 PartDrawOffset(uint16_t angle, uint32_t part);
+    // Inline: the operation asks for them for every part several times a frame.
+    [[nodiscard]] static const int8_t* PartOffsets(uint32_t rotation) { return kPartOffsets[rotation & 3]; }
+    [[nodiscard]] static const uint8_t* PartOrder(uint32_t rotation) { return kPartOrder[rotation & 3]; }
+    [[nodiscard]] static Vec2 PartDrawOffset(uint16_t angle, uint32_t part) {
+        part &= 3;
+        if ((angle & (kQuarterTurn - 1)) != 0) return TurningPartDrawOffset(angle, part);
+        const int8_t* offsets = kPartOffsets[angle / kQuarterTurn];
+        return {static_cast<float>(offsets[part * 2]), static_cast<float>(offsets[part * 2 + 1])};
+    }
+
+private:
+    // A part's drawn offset while the piece shows between two rotation indexes.
+    [[nodiscard]] static Vec2 TurningPartDrawOffset(uint16_t angle, uint32_t part);
 };
 
 }  // namespace Gumo::Operate

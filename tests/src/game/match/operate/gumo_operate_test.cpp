@@ -377,6 +377,34 @@ TEST_F(OperateTest, TheRecorderGetsTheBitsThatTookEffectEveryFrame) {
     EXPECT_EQ(sink.bytes[3].second, 0x10);
 }
 
+// The operation keeps its player's rule block and seat from its making: rules edited on the
+// player afterwards must still reach it, and a second seat's bytes must carry its own seat.
+TEST_F(OperateTest, RulesEditedAfterTheOperationIsMadeAndTheSeatReachIt) {
+    RecordingSink sink;
+    Gumo::Operate::SetOperationSink(&sink);
+    Start(0);
+    Gumo::RuleBlock rules = *player_->GetRuleBlock();
+    rules.flags = kHardDropRule;
+    player_->SetRuleBlock(rules);
+    ASSERT_TRUE(Frame(0x04));  // the hard drop now locks at once
+    rules.flags = 0;
+    player_->SetRuleBlock(rules);
+    operate_->StartPiece();
+    EXPECT_FALSE(Frame(0x04));
+
+    auto* second = new Gumo::Player::GumoPlayer(root_, 1, 0, 0);
+    second->SetField(field_);
+    second->SetNext(&next_);
+    second->SetInput(&input_);
+    GumoOperateBase other(second, field_);
+    other.StartPiece();
+    sink.bytes.clear();
+    other.InjectOperation(0x01);
+    other.Update();
+    ASSERT_EQ(sink.bytes.size(), 1u);
+    EXPECT_EQ(sink.bytes[0].first, 1u);
+}
+
 TEST_F(OperateTest, PlaybackReplacesTheFramesByteBeforeItIsApplied) {
     FixedSource source;
     source.bytes = {0x01};
