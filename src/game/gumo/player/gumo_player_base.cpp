@@ -513,10 +513,10 @@ bool GumoPlayerBase::Step() {
     UpdateState();
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->IsRelayActive()) manager->ProcessPlayerPackets(playerIndex_);
+    // Offline (most steps) neither an extra step nor the idle mark applies.
+    if (!manager || !manager->IsNetworkActive()) return false;
     if (IsActive() && WantsExtraStep()) return true;
-    if (manager && manager->IsNetworkActive() && manager->GetNetworkMode() == 1 && !manager->IsRelayActive()) {
-        idle_ = IsActive() ? 0 : 1;
-    }
+    if (manager->GetNetworkMode() == 1 && !manager->IsRelayActive()) idle_ = IsActive() ? 0 : 1;
     return false;
 }
 
