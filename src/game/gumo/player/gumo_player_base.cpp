@@ -466,9 +466,12 @@ void GumoPlayerBase::PlayChainCue(uint32_t dropped) {
 }
 
 uint32_t GumoPlayerBase::GetOjamaState() const {
+    // The seat's own danger marks first: the music asks every frame, and most frames no one
+    // is in danger.
+    if (!danger_ && !danger2_) return 0;
     if (PlayContext() == 1) return 0;
     IManager* manager = IManager::GetCurrent();
-    return manager && manager->IsPlaying() && (danger_ || danger2_) ? 2 : 0;
+    return manager && manager->IsPlaying() ? 2 : 0;
 }
 
 // --- Brain -----------------------------------------------------------------------------------
