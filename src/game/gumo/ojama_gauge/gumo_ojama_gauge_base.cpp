@@ -1,6 +1,7 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -133,13 +134,23 @@ void GumoOjamaGaugeBase::UpdateIcons() {
 }
 
 void GumoOjamaGaugeBase::DeliverDue() {
+    // The mask is read afresh for each sender: a delivery tells the listeners, who may set
+    // another sender's arrival.
     for (uint32_t i = 0; i < kSenderCount; ++i) {
+        const uint32_t later = arrivalSlots_ >> i;
+        if (later == 0) return;
+        i += static_cast<uint32_t>(std::countr_zero(later));
         Sender& s = senders_[i];
-        if (s.arrivalFrame == 0) continue;
         const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
         if (s.arrivalFrame == frame) MakeWaitingDue(i);
-        if (s.waiting == 0) s.arrivalFrame = 0;
+        if (s.waiting == 0) SetArrivalFrame(i, 0);
     }
+}
+
+void GumoOjamaGaugeBase::SetArrivalFrame(uint32_t slot, uint32_t frame) {
+    senders_[slot].arrivalFrame = frame;
+    const uint32_t bit = 1u << slot;
+    arrivalSlots_ = frame != 0 ? arrivalSlots_ | bit : arrivalSlots_ & ~bit;
 }
 
 // --- Stages of one sender ---------------------------------------------------------------------
@@ -177,12 +188,12 @@ void GumoOjamaGaugeBase::SetSourceHold(uint32_t sender, uint8_t hold) {
     const int32_t gameKind = GetGameState()->gameKind;
     if (manager && manager->IsMatchInProgress() && gameKind != kKindBigBang && gameKind != kKindSkillBattle) {
         // Online every machine counts the arrival from the frame the chain ended.
-        if (s.arrivalFrame < s.arrivalBase) s.arrivalFrame = s.arrivalBase + delay;
+        if (s.arrivalFrame < s.arrivalBase) SetArrivalFrame(Slot(sender), s.arrivalBase + delay);
         if (frame >= s.arrivalFrame) MakeWaitingDue(sender);
         return;
     }
     if (s.waiting == 0 || s.arrivalFrame >= frame) return;
-    s.arrivalFrame = frame + delay;
+    SetArrivalFrame(Slot(sender), frame + delay);
 }
 
 void GumoOjamaGaugeBase::SetSourceArrival(uint32_t sender, uint32_t frame) {

@@ -126,6 +126,10 @@ protected:
     Player::GumoPlayerBase* Owner() const { return owner_; }
 
 private:
+    // Every write of a sender's arrival frame goes through here, keeping the mask of senders
+    // with an arrival set.
+    void SetArrivalFrame(uint32_t slot, uint32_t frame);
+
     Player::GumoPlayerBase* owner_;
     float appearProgress_ = 0.0f;
     uint8_t appearing_ = 0;
@@ -146,6 +150,9 @@ private:
     uint32_t delayKind_ = 0;
     uint8_t offsetFromWaiting_ = 0;
     uint32_t extraDelay_ = 0;
+    // Bit k is set while sender k's arrival frame is not 0: most frames no garbage is on its
+    // way and the per-frame delivery has nothing to look at.
+    uint32_t arrivalSlots_ = 0;
     std::vector<Listener*> listeners_;
     uint8_t mixedKind_ = 0;
 };

@@ -466,9 +466,12 @@ void GumoPlayerBase::PlayChainCue(uint32_t dropped) {
 }
 
 uint32_t GumoPlayerBase::GetOjamaState() const {
+    // The seat's own danger marks first: the music asks every frame, and most frames no one
+    // is in danger.
+    if (!danger_ && !danger2_) return 0;
     if (PlayContext() == 1) return 0;
     IManager* manager = IManager::GetCurrent();
-    return manager && manager->IsPlaying() && (danger_ || danger2_) ? 2 : 0;
+    return manager && manager->IsPlaying() ? 2 : 0;
 }
 
 // --- Brain -----------------------------------------------------------------------------------
@@ -513,10 +516,10 @@ bool GumoPlayerBase::Step() {
     UpdateState();
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->IsRelayActive()) manager->ProcessPlayerPackets(playerIndex_);
+    // Offline (most steps) neither an extra step nor the idle mark applies.
+    if (!manager || !manager->IsNetworkActive()) return false;
     if (IsActive() && WantsExtraStep()) return true;
-    if (manager && manager->IsNetworkActive() && manager->GetNetworkMode() == 1 && !manager->IsRelayActive()) {
-        idle_ = IsActive() ? 0 : 1;
-    }
+    if (manager->GetNetworkMode() == 1 && !manager->IsRelayActive()) idle_ = IsActive() ? 0 : 1;
     return false;
 }
 

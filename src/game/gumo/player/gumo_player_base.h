@@ -148,7 +148,8 @@ public:
     virtual bool IsActive() const { return active_ && !frozen_; }
     virtual void SetActive(uint8_t on) { active_ = on; }
     virtual bool IsFieldIdle() const;
-    virtual bool WantsExtraStep() const;
+    // Final: a step tests the network once for itself and this question.
+    virtual bool WantsExtraStep() const final;
     virtual uint32_t GetComputerFrame() const { return computerFrame_; }
     virtual void SetComputerFrame(uint32_t frame) { computerFrame_ = frame; }
     virtual uint32_t GetLoseFrame() const { return loseFrame_; }

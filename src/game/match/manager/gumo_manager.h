@@ -101,7 +101,8 @@ public:
     virtual void CreatePlayer(uint32_t index);
     // Swap kind: side 0 the side in play, 4 the pair itself, 3 the second side, else the first.
     Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t side) override;
-    virtual Player::GumoPlayerBase* GetPlayerRaw(uint32_t index) const;
+    // Final: the manager's own loops over the seats call it directly.
+    virtual Player::GumoPlayerBase* GetPlayerRaw(uint32_t index) const final;
     virtual void DestroyPlayer(uint32_t index);
     virtual uint8_t GetPlayerSide(uint32_t index) const { return index < kMaxPlayers ? sideOfPlayer_[index] : 0; }
     virtual uint8_t GetSidePlayer(uint32_t position) const { return position < kMaxPlayers ? playerOfSide_[position] : 0; }

@@ -340,6 +340,71 @@ TEST(GaugeTest, InAMatchTheArrivalCountsFromTheAgreedBase) {
     EXPECT_EQ(gauge->GetSourceDue(1), 6u);
 }
 
+TEST(GaugeTest, EachSendersArrivalIsDeliveredOnItsOwnFrame) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetDelayKind(1);  // 120 frames
+    const auto announce = [&](uint32_t sender, uint32_t n) {
+        gauge->AddIncoming(sender, n);
+        gauge->CommitIncoming(sender, 0);
+    };
+    announce(1, 6);
+    announce(5, 4);
+    match[0].player->SetFrameCount(50);
+    gauge->SetSourceHold(5, 0);  // arrives at 170
+    match[0].player->SetFrameCount(60);
+    gauge->SetSourceHold(1, 0);  // arrives at 180
+    for (uint32_t frame = 160; frame <= 185; ++frame) {
+        match[0].player->SetFrameCount(frame);
+        gauge->DeliverDue();
+        EXPECT_EQ(gauge->GetSourceDue(5), frame >= 170 ? 4u : 0u) << frame;
+        EXPECT_EQ(gauge->GetSourceDue(1), frame >= 180 ? 6u : 0u) << frame;
+        EXPECT_EQ(gauge->GetSender(5).arrivalFrame, frame >= 170 ? 0u : 170u) << frame;
+        EXPECT_EQ(gauge->GetSender(1).arrivalFrame, frame >= 180 ? 0u : 180u) << frame;
+    }
+}
+
+TEST(GaugeTest, AnAgreedArrivalInAMatchIsDeliveredByTheFrameStep) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetDelayKind(3);  // 180 frames
+    match.manager.inProgress = true;
+    gauge->SetSourceArrival(3, 100);
+    gauge->AddIncoming(3, 5);
+    gauge->CommitIncoming(3, 0);
+    match[0].player->SetFrameCount(250);
+    gauge->SetSourceHold(3, 0);
+    ASSERT_EQ(gauge->GetSender(3).arrivalFrame, 280u);
+    match[0].player->SetFrameCount(280);
+    gauge->DeliverDue();
+    EXPECT_EQ(gauge->GetSourceDue(3), 5u);
+    EXPECT_EQ(gauge->GetSender(3).arrivalFrame, 0u);
+}
+
+TEST(GaugeTest, AnArrivalWhoseGarbageWasCancelledDeliversNothingLater) {
+    Match match;
+    Gauge* gauge = match[0].gauge;
+    gauge->SetDelayKind(1);
+    gauge->SetOffsetFromWaiting(true);
+    gauge->AddIncoming(2, 6);
+    gauge->CommitIncoming(2, 0);
+    match[0].player->SetFrameCount(10);
+    gauge->SetSourceHold(2, 0);
+    ASSERT_EQ(gauge->GetSender(2).arrivalFrame, 130u);
+    EXPECT_EQ(gauge->Offset(2, 6), 0u);
+    gauge->DeliverDue();
+    EXPECT_EQ(gauge->GetSender(2).arrivalFrame, 0u);
+    // New garbage waits on a hold; nothing is on its way, whatever the frame reads.
+    gauge->AddIncoming(2, 3);
+    gauge->CommitIncoming(2, 0);
+    for (const uint32_t frame : {0u, 10u, 130u}) {
+        match[0].player->SetFrameCount(frame);
+        gauge->DeliverDue();
+        EXPECT_EQ(gauge->GetSourceDue(2), 0u) << frame;
+        EXPECT_EQ(gauge->GetSender(2).waiting, 3u) << frame;
+    }
+}
+
 TEST(GaugeTest, AnUnknownDelayKindDelaysNothing) {
     Match match;
     Gauge* gauge = match[0].gauge;

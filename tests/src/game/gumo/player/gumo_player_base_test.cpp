@@ -131,6 +131,34 @@ TEST(GumoPlayerTest, EachDangerCheckWeighsTheGarbageIncomingAtThatCheck) {
     EXPECT_EQ(other->GetDanger2(), 1) << "a test outside a check weighed the last check's garbage";
 }
 
+struct OjamaStateCase {
+    bool flooded;
+    bool playing;
+    int32_t context;
+    uint32_t expected;
+};
+
+TEST(GumoPlayerTest, TheMusicHearsADangerOnlyWhilePlayingOutsideTheFirstContext) {
+    constexpr uint32_t kFloodOfGarbage = 200;
+    const OjamaStateCase cases[] = {
+        {false, true, 0, 0}, {true, true, 0, 2}, {true, false, 0, 0}, {true, true, 1, 0}, {false, true, 1, 0},
+    };
+    for (const OjamaStateCase& c : cases) {
+        Match match(2);
+        const int32_t savedContext = GetGameState()->playContext;
+        GetGameState()->playContext = c.context;
+        auto* player = match[0].player;
+        player->UpdateState();  // counts the free cells of the empty field
+        if (c.flooded) match[0].gauge->AddDirect(1, kFloodOfGarbage);
+        player->UpdateDanger();
+        ASSERT_EQ(player->GetDanger() != 0 || player->GetDanger2() != 0, c.flooded);
+        match.manager.playing = c.playing;
+        EXPECT_EQ(player->GetOjamaState(), c.expected)
+            << "flooded " << c.flooded << " playing " << c.playing << " context " << c.context;
+        GetGameState()->playContext = savedContext;
+    }
+}
+
 TEST(GumoPlayerTest, VisibleFlagWritesTheOffsetBits) {
     Match match;
     auto* player = match[0].player;
