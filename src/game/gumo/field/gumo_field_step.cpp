@@ -53,10 +53,12 @@ bool GumoFieldBase::Step() {
         OnStepAfterTurns();
     }
 
-    IManager* manager = IManager::GetCurrent();
-    const uint8_t index = PlayerIndex();
+    // Most steps the field is in none of these states: the manager and the seat are looked
+    // up only when it is.
     switch (state_) {
-        case kStateEndRequested:
+        case kStateEndRequested: {
+            IManager* manager = IManager::GetCurrent();
+            const uint8_t index = PlayerIndex();
             if (manager && manager->IsRelayActive()) {
                 if (manager->IsLocalPlayer(index)) EndPlay();
                 else if (!ShouldRunPhases() || PlayerFrame() >= manager->GetAgreedEndFrame()) EndPlay();
@@ -64,15 +66,20 @@ bool GumoFieldBase::Step() {
                 EndPlay();
             }
             break;
-        case kStateHeld:
-            if (manager && manager->IsRelayActive() && manager->IsLocalPlayer(index)) {
+        }
+        case kStateHeld: {
+            IManager* manager = IManager::GetCurrent();
+            if (manager && manager->IsRelayActive() && manager->IsLocalPlayer(PlayerIndex())) {
                 if (CanWinOnline()) Win();
                 else AbortStep();
             } else {
                 Win();
             }
             break;
+        }
         case kStateLostWaiting: {
+            IManager* manager = IManager::GetCurrent();
+            const uint8_t index = PlayerIndex();
             bool allOver = true;
             if (GetGameState()->playContext != 2 && manager) {
                 for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
@@ -86,9 +93,11 @@ bool GumoFieldBase::Step() {
             if (allOver && (!manager || manager->CanEndNow(index))) RestartOrEnd();
             break;
         }
-        case kStateEndPending:
-            if (!manager || manager->CanEndNow(index)) StartEndSequence();
+        case kStateEndPending: {
+            IManager* manager = IManager::GetCurrent();
+            if (!manager || manager->CanEndNow(PlayerIndex())) StartEndSequence();
             break;
+        }
         default:
             break;
     }
