@@ -484,18 +484,30 @@ bool GumoFieldBase::CheckOnlineReady() {
     return !waitingForInput;
 }
 
-void GumoFieldBase::UpdateTargets() {
-    IManager* manager = IManager::GetCurrent();
-    const int32_t gameKind = GetGameState()->gameKind;
-    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !IsGumoPlayer()) return;
+namespace {
+
+// Whether a seat of another game kind than the blob game has charged up enough to warn the
+// other seats. Neither the seats nor their count change while they are looked through.
+bool IsOpponentChargedForWarning(IManager& manager, uint32_t ownSeat) {
+    const uint32_t players = manager.GetPlayerCount();
     bool charged = false;
-    for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
-        if (seat == PlayerIndex()) continue;
-        Player::GumoPlayerBase* other = manager->GetPlayer(seat, 2);
+    for (uint32_t seat = 0; seat < players; ++seat) {
+        if (seat == ownSeat) continue;
+        Player::GumoPlayerBase* other = manager.GetPlayer(seat, 2);
         if (other && !other->IsGumoPlayer() && other->GetField() && other->GetField()->GetChargeValue() >= 30) {
             charged = true;
         }
     }
+    return charged;
+}
+
+}  // namespace
+
+void GumoFieldBase::UpdateTargets() {
+    IManager* manager = IManager::GetCurrent();
+    const int32_t gameKind = GetGameState()->gameKind;
+    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !IsGumoPlayer()) return;
+    const bool charged = IsOpponentChargedForWarning(*manager, PlayerIndex());
     auto* warning = static_cast<Effect::Base::ChargeWarning*>(chargeWarning_);
     if (charged) {
         if (!warning) {
