@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     void SetDrop(int32_t column, float value) {
         if (IsColumn(column)) drops_[column - 1] = value;
     }
+    // Puts every column's drop back to zero.
+    void ClearDrops() { std::fill(drops_.begin(), drops_.end(), 0.0f); }
     // A column's speed; while it still waits, minus the frames left.
     [[nodiscard]] float GetSpeed(int32_t column) const { return IsColumn(column) ? speeds_[column - 1] : 0.0f; }
     // Deals the columns their waits, one after another in an order drawn from the cosmetic

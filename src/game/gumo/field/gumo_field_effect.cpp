@@ -67,15 +67,16 @@ const ShakeRecord& GumoFieldBase::GetColumnShake(int32_t column) const { return 
 float GumoFieldBase::GetColumnShakeOffset(int32_t column) const { return GetColumnDrop(column); }
 
 void GumoFieldBase::StepShakes() {
-    const std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
     if (shakes_.IsAllAtRest()) {
-        // Most frames nothing shakes: every offset rests at zero.
-        for (size_t i = 0; i < columnShakes.size(); ++i) collapse_.SetDrop(static_cast<int32_t>(i) + 1, 0.0f);
+        // Most frames nothing shakes: every offset rests at zero (the drops and the column
+        // oscillators both come one per playable column).
+        collapse_.ClearDrops();
         displayOffset_.x = 0.0f;
         animWords_[2] = 0;
         return;
     }
     shakes_.StepAll();
+    const std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
     for (size_t i = 0; i < columnShakes.size(); ++i) {
         const ShakeRecord& record = columnShakes[i];
         collapse_.SetDrop(

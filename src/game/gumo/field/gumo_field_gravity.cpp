@@ -86,6 +86,9 @@ bool GumoFieldBase::IsFieldEmpty() const {
 void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
     if (obj->GetRow() < 0) return;
     const int32_t row = std::min<int32_t>(obj->GetRow(), static_cast<int32_t>(rowCount_) - 2);
+    // The cell is found before anything else is read: only the lookup outside the grid calls
+    // out, and nothing else has to live across that call.
+    const Cell* below = FindCell(obj->GetColumn(), row + 1);
     const Vec2 scale = obj->GetScale();
     const Vec2 drawScale = obj->GetDrawScale();
     const float centre = static_cast<float>(obj->GetColumn() - firstColumn_) + 0.5f;
@@ -93,18 +96,18 @@ void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
     Vec2 draw = obj->GetDrawPosition();
     pos.x = centre - scale.x / 2.0f;
     draw.x = centre - drawScale.x / 2.0f;
-    const Cell* below = FindCell(obj->GetColumn(), row + 1);
     if (below && below->kind != kKindEmpty) {
-        const float cellTop = PositionFromRow(row + 1);
-        if (!below->object) {
+        const Obj::GumoObjBase* under = below->object;
+        if (!under) {
+            const float cellTop = PositionFromRow(row + 1);
             pos.y = cellTop - scale.y;
             draw.y = cellTop - drawScale.y;
-        } else if (!below->object->IsErasing()) {
-            pos.y = below->object->GetPosition().y - scale.y;
-            draw.y = below->object->GetDrawPosition().y - drawScale.y;
+        } else if (!under->IsErasing()) {
+            pos.y = under->GetPosition().y - scale.y;
+            draw.y = under->GetDrawPosition().y - drawScale.y;
         } else {
-            pos.y = cellTop - scale.y;
-            draw.y = below->object->GetDrawPosition().y - obj->GetStackSquash();
+            pos.y = PositionFromRow(row + 1) - scale.y;
+            draw.y = under->GetDrawPosition().y - obj->GetStackSquash();
         }
     }
     obj->SetPosition(pos.x, pos.y);

@@ -53,10 +53,12 @@ bool GumoFieldBase::Step() {
         OnStepAfterTurns();
     }
 
-    IManager* manager = IManager::GetCurrent();
-    const uint8_t index = PlayerIndex();
+    // Most steps the field is in none of these states: the manager and the seat are looked
+    // up only when it is.
     switch (state_) {
-        case kStateEndRequested:
+        case kStateEndRequested: {
+            IManager* manager = IManager::GetCurrent();
+            const uint8_t index = PlayerIndex();
             if (manager && manager->IsRelayActive()) {
                 if (manager->IsLocalPlayer(index)) EndPlay();
                 else if (!ShouldRunPhases() || PlayerFrame() >= manager->GetAgreedEndFrame()) EndPlay();
@@ -64,15 +66,20 @@ bool GumoFieldBase::Step() {
                 EndPlay();
             }
             break;
-        case kStateHeld:
-            if (manager && manager->IsRelayActive() && manager->IsLocalPlayer(index)) {
+        }
+        case kStateHeld: {
+            IManager* manager = IManager::GetCurrent();
+            if (manager && manager->IsRelayActive() && manager->IsLocalPlayer(PlayerIndex())) {
                 if (CanWinOnline()) Win();
                 else AbortStep();
             } else {
                 Win();
             }
             break;
+        }
         case kStateLostWaiting: {
+            IManager* manager = IManager::GetCurrent();
+            const uint8_t index = PlayerIndex();
             bool allOver = true;
             if (GetGameState()->playContext != 2 && manager) {
                 for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
@@ -86,9 +93,11 @@ bool GumoFieldBase::Step() {
             if (allOver && (!manager || manager->CanEndNow(index))) RestartOrEnd();
             break;
         }
-        case kStateEndPending:
-            if (!manager || manager->CanEndNow(index)) StartEndSequence();
+        case kStateEndPending: {
+            IManager* manager = IManager::GetCurrent();
+            if (!manager || manager->CanEndNow(PlayerIndex())) StartEndSequence();
             break;
+        }
         default:
             break;
     }
@@ -475,18 +484,30 @@ bool GumoFieldBase::CheckOnlineReady() {
     return !waitingForInput;
 }
 
-void GumoFieldBase::UpdateTargets() {
-    IManager* manager = IManager::GetCurrent();
-    const int32_t gameKind = GetGameState()->gameKind;
-    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !IsGumoPlayer()) return;
+namespace {
+
+// Whether a seat of another game kind than the blob game has charged up enough to warn the
+// other seats. Neither the seats nor their count change while they are looked through.
+bool IsOpponentChargedForWarning(IManager& manager, uint32_t ownSeat) {
+    const uint32_t players = manager.GetPlayerCount();
     bool charged = false;
-    for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
-        if (seat == PlayerIndex()) continue;
-        Player::GumoPlayerBase* other = manager->GetPlayer(seat, 2);
+    for (uint32_t seat = 0; seat < players; ++seat) {
+        if (seat == ownSeat) continue;
+        Player::GumoPlayerBase* other = manager.GetPlayer(seat, 2);
         if (other && !other->IsGumoPlayer() && other->GetField() && other->GetField()->GetChargeValue() >= 30) {
             charged = true;
         }
     }
+    return charged;
+}
+
+}  // namespace
+
+void GumoFieldBase::UpdateTargets() {
+    IManager* manager = IManager::GetCurrent();
+    const int32_t gameKind = GetGameState()->gameKind;
+    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !IsGumoPlayer()) return;
+    const bool charged = IsOpponentChargedForWarning(*manager, PlayerIndex());
     auto* warning = static_cast<Effect::Base::ChargeWarning*>(chargeWarning_);
     if (charged) {
         if (!warning) {

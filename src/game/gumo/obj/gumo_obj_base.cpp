@@ -78,17 +78,17 @@ float GumoObjBase::GetGroundAnimSpeed() const { return NormalSpeed() * groundAni
 
 void GumoObjBase::ChooseStepFunctions(bool classic) {
     if (classic) {
-        lookFn_ = &GumoObjBase::ResetLook;
+        lookStep_ = LookStep::kReset;
     } else {
         const bool squash = field_ && field_->GetLookStepIndex() == 1;
-        lookFn_ = squash ? &GumoObjBase::StepSquash : &GumoObjBase::StepWobble;
+        lookStep_ = squash ? LookStep::kSquash : LookStep::kWobble;
     }
     const Player::GumoPlayerBase* player = field_ ? field_->GetPlayer() : nullptr;
     const bool stackRule = player && player->GetRuleBlock()->Has(kRuleStackSquash);
     if (stackRule) {
-        squashFn_ = classic ? &GumoObjBase::SetClassicSquash : &GumoObjBase::StepStackSquash;
+        stackStep_ = classic ? StackStep::kClassic : StackStep::kStack;
     } else {
-        squashFn_ = &GumoObjBase::ResetSquash;
+        stackStep_ = StackStep::kReset;
     }
 }
 
@@ -100,8 +100,8 @@ bool GumoObjBase::Update() {
         return false;
     }
     if (settled_) {
-        if (lookFn_) (this->*lookFn_)();
-        if (squashFn_) (this->*squashFn_)();
+        StepLook();
+        StepStack();
         field_->UpdateObjEdges(this);
         drawX_ += wobbleOffset_;
         return true;
@@ -112,7 +112,7 @@ bool GumoObjBase::Update() {
         drawScaleY_ = scaleY_;
         return true;
     }
-    if (squashFn_) (this->*squashFn_)();
+    StepStack();
     drawX_ = x_;
     drawY_ = y_;
     drawScaleY_ = scaleY_ * stackSquash_;

@@ -154,12 +154,12 @@ public:
     virtual void ReverseLanding();
     virtual void StepToTargetHeight();
     virtual void ReverseErase();
-    virtual void StepWobble();
-    virtual void ResetLook();
-    virtual void StepSquash();
+    virtual void StepWobble() final;
+    virtual void ResetLook() final;
+    virtual void StepSquash() final;
     virtual void StepStackSquash();
-    virtual void SetClassicSquash() { stackSquash_ = 0.98f; }
-    virtual void ResetSquash() { stackSquash_ = 1.0f; }
+    virtual void SetClassicSquash() final { stackSquash_ = 0.98f; }
+    virtual void ResetSquash() final { stackSquash_ = 1.0f; }
     virtual void ChooseStepFunctions(bool classic);
     virtual float GetEraseSpeed() const;
     virtual void RefreshState() final {
@@ -200,11 +200,29 @@ public:
 
 protected:
     using StepFn = void (GumoObjBase::*)();
+    // How a settled object's look and its squash under a stack step each frame (chosen by
+    // ChooseStepFunctions); a switch, not a member pointer, so the common steps inline.
+    enum class LookStep : uint8_t { kReset, kWobble, kSquash };
+    enum class StackStep : uint8_t { kReset, kClassic, kStack };
 
     void SetKind(uint32_t kind) { kind_ = kind; }
     float NormalSpeed() const;
     void ApplyWobbleAndScales();
     void EaseStretch();
+    void StepLook() {
+        switch (lookStep_) {
+            case LookStep::kWobble: StepWobble(); break;
+            case LookStep::kSquash: StepSquash(); break;
+            case LookStep::kReset: ResetLook(); break;
+        }
+    }
+    void StepStack() {
+        switch (stackStep_) {
+            case StackStep::kStack: StepStackSquash(); break;
+            case StackStep::kClassic: SetClassicSquash(); break;
+            case StackStep::kReset: ResetSquash(); break;
+        }
+    }
 
     Field::GumoFieldBase* field_;
     uint32_t kind_ = kKindEmpty;
@@ -239,8 +257,8 @@ protected:
     float delay_ = 0.0f;
     float timer_ = 0.0f;
     StepFn stepFn_ = nullptr;
-    StepFn lookFn_ = nullptr;
-    StepFn squashFn_ = nullptr;
+    LookStep lookStep_ = LookStep::kWobble;
+    StackStep stackStep_ = StackStep::kReset;
     float fallSpeed_ = 0.0f;
     float fallAccel_ = 0.0f;
     float vx_ = 0.0f;

@@ -48,6 +48,7 @@ void PairObj::StartFlashOnce() {
 }
 
 void PairObj::StepFlash(bool refresh) {
+    if (!flashing_ && !refresh) return;  // most parts most frames: nothing to show
     const uint16_t base = GetObjSpriteCell(static_cast<int32_t>(kind_));
     if (flashing_) {
         spriteCell_ = base;
@@ -59,7 +60,6 @@ void PairObj::StepFlash(bool refresh) {
         }
         return;
     }
-    if (!refresh) return;
     IManager* manager = IManager::GetCurrent();
     const bool blink = manager && (manager->GetTickCount() & 8) != 0;
     spriteCell_ = static_cast<uint16_t>(base + (blink ? 25 : 0));

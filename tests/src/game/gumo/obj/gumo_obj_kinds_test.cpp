@@ -149,3 +149,48 @@ TEST(GumoObjTest, PieceFlashFollowsItsTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each way a settled object's look can step leaves its own trace in one frame: the wobble and
+// the squash ease a squashed blob back (the squash also lowers its floor), the classic look
+// snaps the scale back and fades the fall glow. Under the stack rule of the normal rules a
+// squash under a stack moves one step towards its target, the classic one sits at 0.98.
+TEST(GumoObjTest, EachLookStepRunsItsOwnStep) {
+    struct Case {
+        const char* what;
+        bool classic;
+        uint32_t lookIndex;
+        bool glowKept;
+        bool floorFollows;
+        float stackSquash;
+    };
+    const Case cases[] = {
+        {"wobble", false, 0, true, false, 0.51f},
+        {"squash", false, 1, true, true, 0.51f},
+        {"classic", true, 0, false, false, 0.98f},
+        {"classic on a squash field", true, 1, false, false, 0.98f},
+    };
+    for (const Case& c : cases) {
+        Match match;
+        GumoFieldBase* field = match[0].field;
+        field->SetLookStepIndex(c.lookIndex);
+        Gumo::Obj::GumoObjBase* obj = field->ReplaceCellObject(2, 14, 1, Gumo::kObjIdle);
+        obj->ChooseStepFunctions(c.classic);
+        obj->SetState(Gumo::kObjFalling);  // lights the fall glow
+        obj->SetState(Gumo::kObjIdle);
+        obj->Squash(0.5f);
+        obj->SetStackSquash(0.5f);
+        ASSERT_TRUE(obj->Update()) << c.what;
+        EXPECT_EQ(obj->GetFallGlow() == 1.0f, c.glowKept) << c.what;
+        EXPECT_EQ(obj->GetStretchFloor() < 1.0f, c.floorFollows) << c.what;
+        EXPECT_FLOAT_EQ(obj->GetStackSquash(), c.stackSquash) << c.what;
+        if (c.classic) {
+            EXPECT_EQ(obj->GetScale().y, 1.0f) << c.what;
+        } else {
+            EXPECT_LT(obj->GetScale().y, 1.0f) << c.what;
+        }
+    }
+}
+
+}  // namespace
