@@ -670,6 +670,23 @@ int32_t JobQueue::DispatcherLoop(uint64_t argument) {
     return 0;
 }
 
+void JobQueue::WakeIfRingStalls(int* looksWithJobsWaiting) {
+    // Jobs in the ring are left to the workers that poll, but a polling worker may not get
+    // its processor for a long time (the dispatching thread itself may hold it): when jobs
+    // keep waiting in the ring, a sleeping worker is woken for them.
+    if (HandOutCount() == 0) {
+        *looksWithJobsWaiting = 0;
+        return;
+    }
+    if (++*looksWithJobsWaiting < kStalledRingLooks) {
+        return;
+    }
+    *looksWithJobsWaiting = 0;
+    if (sleepingWorkers_.load(std::memory_order_relaxed) > 0) {
+        WakeOneGuarded();
+    }
+}
+
 void JobQueue::RunDispatcher() {
     while (!dispatcher_.HasFinished() && quit_.load() == 0) {
         // Its own hand-outs leave the requests alone.
@@ -679,7 +696,9 @@ void JobQueue::RunDispatcher() {
         // before sleeping, since a sleep and its wake-up cost far more than a look.
         // It pauses rather than yields: it is pinned nowhere, and a yield on a busy machine
         // gives its turn away for a whole time slice.
+        int looksWithJobsWaiting = 0;
         const bool asked = JobQueueLookAWhile(kDispatcherSpins, 0, [&] {
+            WakeIfRingStalls(&looksWithJobsWaiting);
             return DispatchRequests(std::memory_order_relaxed) != seen ||
                    quit_.load(std::memory_order_relaxed) != 0;
         });

@@ -51,6 +51,8 @@ public:
     static constexpr uint32_t kWaitSleepMs = 10;
     static constexpr int kWaitSpins = 64;
     static constexpr int kDispatcherSpins = 2000;
+    // Looks of the dispatcher at a ring that still holds jobs before it wakes a worker.
+    static constexpr int kStalledRingLooks = 200;
 
     // The singleton's create function: a disabled queue from the global allocator; null
     // while there is none.
@@ -146,6 +148,9 @@ private:
 
     static int32_t DispatcherLoop(uint64_t argument);
     void RunDispatcher();
+    // Counts the dispatcher's looks while jobs wait in the ring and wakes a sleeping worker
+    // when they wait too long.
+    void WakeIfRingStalls(int* looksWithJobsWaiting);
     // Counts one more idle worker free of promises, which asks for pending jobs to be
     // handed out, and wakes the dispatcher when it sleeps beside pending jobs.
     void NoteUnpromisedIdle();
