@@ -116,6 +116,10 @@ JobQueue::~JobQueue() {
         job->Release();
     }
     {
+        Locked lock(pendingLock_);
+        MoveIncomingLocked();
+    }
+    {
         Locked lock(completedLock_);
         CollectFinishedLocked();
     }
@@ -193,7 +197,8 @@ void JobQueue::Start(const JobQueueSettings& settings) {
     for (JobThreadPool* pool : pools_) {
         idle += static_cast<int32_t>(pool->GetIdleWorkerCount());
     }
-    unpromisedIdle_.store(idle);
+    // Added, not stored: the dispatcher runs already and may have marked its sleep.
+    idleWord_.fetch_add(static_cast<uint64_t>(idle));
     for (uint32_t i = 0; i < kHandOutCapacity; ++i) {
         handOut_[i].sequence.store(i, std::memory_order_relaxed);
     }
@@ -206,39 +211,65 @@ void JobQueue::Start(const JobQueueSettings& settings) {
 
 void JobQueue::Push(Job* job) {
     job->AddRef();
+    // The submitter never waits for the pending lock: the job goes on a lock-free stack
+    // that whoever hands out next moves into the pending list, by priority, before it
+    // hands out. An awake dispatcher sees the push.
+    qel::ut::ListNode* node = &job->queueNode;
+    qel::ut::ListNode* head = incomingHead_.load(std::memory_order_relaxed);
+    do {
+        node->next = head;
+    } while (!incomingHead_.compare_exchange_weak(head, node, std::memory_order_release,
+                                                  std::memory_order_relaxed));
+    // A sleeping dispatcher would cost a wake-up per job: the submitting thread then hands
+    // out what idle workers can take at once. The dispatcher marks itself asleep in this
+    // word before its last look at the pushes, so one of the two sees the other.
+    const uint64_t before = pendingWord_.fetch_add(kPush + 1);
+    if ((before & kPendingDispatcherAsleep) == 0 ||
+        !dispatching_.load(std::memory_order_relaxed)) {
+        return;
+    }
     bool wake = false;
-    bool ask = false;
     {
         Locked lock(pendingLock_);
-        // Walk from the tail: the job goes after the last job of a lower or equal priority.
-        auto position = pending_.end();
-        while (position != pending_.begin()) {
-            auto before = position;
-            --before;
-            if ((*before)->GetPriority() <= job->GetPriority()) {
-                break;
-            }
-            position = before;
-        }
-        pending_.Insert(position, job);
-        pendingCount_.fetch_add(1);
-        if (dispatching_.load(std::memory_order_relaxed)) {
-            // A sleeping dispatcher would cost a wake-up per job: the submitting thread then
-            // hands out what idle workers can take at once. An awake one hands out in
-            // batches and spares the submitter the workers' contended counters.
-            if (dispatcherSleeping_.load() != 0) {
-                wake = DispatchPendingLocked();
-            } else {
-                ask = unpromisedIdle_.load() > 0;
-            }
-        }
-    }
-    if (ask) {
-        AskForDispatch();
+        wake = dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked();
     }
     if (wake) {
         WakeOneGuarded();
     }
+}
+
+void JobQueue::MoveIncomingLocked() {
+    qel::ut::ListNode* node = incomingHead_.exchange(nullptr, std::memory_order_acquire);
+    // The stack holds the latest first: turned round, jobs of equal priority keep the order
+    // in which they were submitted.
+    qel::ut::ListNode* inOrder = nullptr;
+    while (node != nullptr) {
+        qel::ut::ListNode* following = node->next;
+        node->next = inOrder;
+        inOrder = node;
+        node = following;
+    }
+    const uint32_t offset = QueueNodeOffset();
+    while (inOrder != nullptr) {
+        qel::ut::ListNode* following = inOrder->next;
+        inOrder->next = nullptr;
+        InsertPendingLocked(reinterpret_cast<Job*>(reinterpret_cast<char*>(inOrder) - offset));
+        inOrder = following;
+    }
+}
+
+void JobQueue::InsertPendingLocked(Job* job) {
+    // Walk from the tail: the job goes after the last job of a lower or equal priority.
+    auto position = pending_.end();
+    while (position != pending_.begin()) {
+        auto before = position;
+        --before;
+        if ((*before)->GetPriority() <= job->GetPriority()) {
+            break;
+        }
+        position = before;
+    }
+    pending_.Insert(position, job);
 }
 
 void JobQueue::PushFinished(Job* job) {
@@ -254,7 +285,9 @@ void JobQueue::PushFinished(Job* job) {
         // side, and a waiter sleeps only on an empty stack.
         return;
     }
-    completionPending_.store(1);
+    if (completionPending_.load(std::memory_order_relaxed) == 0) {
+        completionPending_.store(1);
+    }
     // Pairs with WaitForJob: the waiter marks itself sleeping and then looks at the stack,
     // this side pushes and then reads the mark, so a waiter never sleeps through a finished
     // job and no job pays for a wake-up while nobody sleeps.
@@ -273,10 +306,10 @@ uint32_t JobQueue::PoolIndexOf(const JobThreadPool* pool) const {
 }
 
 int32_t JobQueue::TakeAllPromises() {
-    int32_t idle = unpromisedIdle_.load();
-    while (idle > 0) {
-        if (unpromisedIdle_.compare_exchange_weak(idle, 0)) {
-            return idle;
+    uint64_t word = idleWord_.load();
+    while ((word & kIdleCountMask) != 0) {
+        if (idleWord_.compare_exchange_weak(word, word & ~kIdleCountMask)) {
+            return static_cast<int32_t>(word & kIdleCountMask);
         }
     }
     return 0;
@@ -364,22 +397,22 @@ void JobQueue::NoteWorkerSleeping(bool sleeping) {
     sleepingWorkers_.fetch_add(sleeping ? 1 : -1);
 }
 
-void JobQueue::AskForDispatch() {
-    dispatchRequests_.fetch_add(1);
-    // Pairs with DispatcherLoop: the dispatcher marks itself sleeping and then looks at the
-    // requests, this side asks and then reads the mark.
-    if (dispatcherSleeping_.load() != 0 && dispatcherSleeping_.exchange(0) != 0) {
+void JobQueue::WakeDispatcher() {
+    // Whoever clears the mark releases the semaphore, so each sleep is woken once.
+    if ((idleWord_.fetch_and(~kDispatcherAsleep) & kDispatcherAsleep) != 0) {
         platform::os::ReleaseSemaphore(semaphore_, 1, nullptr);
     }
 }
 
 void JobQueue::NoteUnpromisedIdle() {
-    unpromisedIdle_.fetch_add(1);
-    // Pairs with Push: the submitter counts its job and then looks for idle workers, this
-    // side counts an idle worker and then looks for jobs, so a job is never left pending
-    // beside an idle worker.
-    if (pendingCount_.load() != 0) {
-        AskForDispatch();
+    // One step counts the worker, asks for a dispatch and reads the dispatcher's sleep.
+    // An awake dispatcher sees the request. A sleeping one is woken only for pending jobs:
+    // pairs with Push, which pushes and then reads the sleep mark (and then hands out
+    // itself), while this side counts the worker and then looks for jobs, so a job is never
+    // left pending beside an idle worker.
+    const uint64_t before = idleWord_.fetch_add(kIdleRequest + 1);
+    if ((before & kDispatcherAsleep) != 0 && PendingCount() != 0) {
+        WakeDispatcher();
     }
 }
 
@@ -409,7 +442,7 @@ bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool pol
         {
             Locked lock(pendingLock_);
             pending_.PushFront(job);
-            pendingCount_.fetch_add(1);
+            pendingWord_.fetch_add(kPush + 1);
         }
         NoteUnpromisedIdle();
         return true;  // the worker has a job in its record
@@ -432,6 +465,7 @@ void JobQueue::PassOnWakeUp() {
 
 uint64_t JobQueue::GetPendingCount() {
     Locked lock(pendingLock_);
+    MoveIncomingLocked();
     return pending_.Count();
 }
 
@@ -492,7 +526,7 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
 void JobQueue::DispatchPending() {
     // With every worker busy or promised there is nothing to hand out: the next worker to
     // come free dispatches, and it counts itself idle before it does.
-    if (unpromisedIdle_.load() <= 0) {
+    if (UnpromisedIdle() <= 0 || PendingCount() == 0) {
         return;
     }
     bool wake = false;
@@ -509,8 +543,8 @@ void JobQueue::DispatchPending() {
 }
 
 void JobQueue::TryDispatchPending() {
-    if (unpromisedIdle_.load(std::memory_order_relaxed) <= 0 ||
-        pendingCount_.load(std::memory_order_relaxed) == 0 || !pendingLock_.TryEnter()) {
+    if (UnpromisedIdle(std::memory_order_relaxed) <= 0 ||
+        PendingCount(std::memory_order_relaxed) == 0 || !pendingLock_.TryEnter()) {
         return;
     }
     const bool wake = dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked();
@@ -521,7 +555,19 @@ void JobQueue::TryDispatchPending() {
 }
 
 bool JobQueue::DispatchPendingLocked() {
-    if (unpromisedIdle_.load() <= 0 || pending_.IsEmpty()) {
+    bool wake = false;
+    // Jobs submitted during a pass may have seen no idle worker while it held the
+    // promises: it looks again after giving back what it did not use. Pairs with Push,
+    // which submits and then looks at the idle word.
+    do {
+        wake = HandOutLocked() || wake;
+    } while (incomingHead_.load() != nullptr && UnpromisedIdle() > 0);
+    return wake;
+}
+
+bool JobQueue::HandOutLocked() {
+    MoveIncomingLocked();
+    if (UnpromisedIdle() <= 0 || pending_.IsEmpty()) {
         return false;
     }
     // Every promise is taken at once and what is left given back at the end: one update of
@@ -578,10 +624,10 @@ bool JobQueue::DispatchPendingLocked() {
     }
     // Counters that every worker reads change once per batch, not once per job.
     if (promises > 0) {
-        unpromisedIdle_.fetch_add(promises);
+        idleWord_.fetch_add(static_cast<uint64_t>(promises));
     }
     if (dispatched != 0) {
-        pendingCount_.fetch_sub(dispatched);
+        pendingWord_.fetch_sub(dispatched);
     }
     if (nextCell == firstCell) {
         return false;
@@ -624,26 +670,49 @@ int32_t JobQueue::DispatcherLoop(uint64_t argument) {
     return 0;
 }
 
+void JobQueue::WakeIfRingStalls(int* looksWithJobsWaiting) {
+    // Jobs in the ring are left to the workers that poll, but a polling worker may not get
+    // its processor for a long time (the dispatching thread itself may hold it): when jobs
+    // keep waiting in the ring, a sleeping worker is woken for them.
+    if (HandOutCount() == 0) {
+        *looksWithJobsWaiting = 0;
+        return;
+    }
+    if (++*looksWithJobsWaiting < kStalledRingLooks) {
+        return;
+    }
+    *looksWithJobsWaiting = 0;
+    if (sleepingWorkers_.load(std::memory_order_relaxed) > 0) {
+        WakeOneGuarded();
+    }
+}
+
 void JobQueue::RunDispatcher() {
     while (!dispatcher_.HasFinished() && quit_.load() == 0) {
-        const uint64_t seen = dispatchRequests_.load();
+        // Its own hand-outs leave the requests alone.
+        const uint64_t seen = DispatchRequests();
         DispatchPending();
         // Workers come free one after another while work flows: keep looking for a while
         // before sleeping, since a sleep and its wake-up cost far more than a look.
         // It pauses rather than yields: it is pinned nowhere, and a yield on a busy machine
         // gives its turn away for a whole time slice.
+        int looksWithJobsWaiting = 0;
         const bool asked = JobQueueLookAWhile(kDispatcherSpins, 0, [&] {
-            return dispatchRequests_.load(std::memory_order_relaxed) != seen ||
+            WakeIfRingStalls(&looksWithJobsWaiting);
+            return DispatchRequests(std::memory_order_relaxed) != seen ||
                    quit_.load(std::memory_order_relaxed) != 0;
         });
         if (asked) {
             continue;
         }
-        dispatcherSleeping_.store(1);
-        if (dispatchRequests_.load() == seen && quit_.load() == 0) {
+        // Pairs with Push and NoteUnpromisedIdle: marked asleep before the last look.
+        idleWord_.fetch_or(kDispatcherAsleep);
+        pendingWord_.fetch_or(kPendingDispatcherAsleep);
+        if (DispatchRequests() == seen && quit_.load() == 0) {
             platform::os::WaitForSemaphore(semaphore_, platform::os::kInfinite);
         }
-        dispatcherSleeping_.store(0);
+        pendingWord_.fetch_and(~kPendingDispatcherAsleep);
+        idleWord_.fetch_and(~kDispatcherAsleep);
     }
 }
 

@@ -37,7 +37,9 @@ struct JobQueueSettings {
 // out in batches as workers come free; while it sleeps the submitting thread hands out what
 // idle workers can take at once, and a thread waiting for a job hands out meanwhile. The
 // workers themselves (pinned, at the lowest priority, and often preempted on a busy
-// machine) never hold the pending lock on which submitters wait.
+// machine) never hold the pending lock, and a submitter takes it only while the dispatcher
+// sleeps: otherwise it leaves its job on a lock-free stack that the next hand-out moves
+// into the pending list.
 class JobQueue final : public ReferencedObject {
 public:
     using Job = JobThreadPool::Job;
@@ -49,6 +51,8 @@ public:
     static constexpr uint32_t kWaitSleepMs = 10;
     static constexpr int kWaitSpins = 64;
     static constexpr int kDispatcherSpins = 2000;
+    // Looks of the dispatcher at a ring that still holds jobs before it wakes a worker.
+    static constexpr int kStalledRingLooks = 200;
 
     // The singleton's create function: a disabled queue from the global allocator; null
     // while there is none.
@@ -127,14 +131,42 @@ private:
     static_assert(kHandOutCapacity >= kMaxProcessors * kMaxWorkersPerPool);
     static constexpr size_t kCacheLine = 64;
     static constexpr uint32_t kNoPool = 0xFFFFFFFFu;
+    // The idle word: idle workers not yet promised a job (low half), whether the dispatcher
+    // sleeps (bit 32), and a count of requests above it, so that a worker coming free
+    // updates, asks and learns whether to wake the dispatcher in one step.
+    static constexpr uint64_t kIdleCountMask = 0xFFFFFFFFu;
+    static constexpr uint64_t kDispatcherAsleep = uint64_t{1} << 32;
+    static constexpr uint32_t kIdleRequestShift = 33;
+    static constexpr uint64_t kIdleRequest = uint64_t{1} << kIdleRequestShift;
+    // The pending word: jobs submitted and not yet handed out (bits 0 to 30), whether the
+    // dispatcher sleeps (bit 31, a copy of the idle word's mark, so that a submitter learns
+    // it in the step that counts its job) and a count of pushes above.
+    static constexpr uint64_t kPendingCountMask = 0x7FFFFFFFu;
+    static constexpr uint64_t kPendingDispatcherAsleep = uint64_t{1} << 31;
+    static constexpr uint32_t kPushShift = 32;
+    static constexpr uint64_t kPush = uint64_t{1} << kPushShift;
 
     static int32_t DispatcherLoop(uint64_t argument);
     void RunDispatcher();
-    // Asks the dispatcher to hand out pending jobs, waking it when it sleeps.
-    void AskForDispatch();
-    // Counts one more idle worker free of promises, and asks for pending jobs to be
-    // handed out.
+    // Counts the dispatcher's looks while jobs wait in the ring and wakes a sleeping worker
+    // when they wait too long.
+    void WakeIfRingStalls(int* looksWithJobsWaiting);
+    // Counts one more idle worker free of promises, which asks for pending jobs to be
+    // handed out, and wakes the dispatcher when it sleeps beside pending jobs.
     void NoteUnpromisedIdle();
+    // Wakes the dispatcher once for a sleep it marked.
+    void WakeDispatcher();
+    [[nodiscard]] int32_t UnpromisedIdle(std::memory_order order = std::memory_order_seq_cst) const {
+        return static_cast<int32_t>(idleWord_.load(order) & kIdleCountMask);
+    }
+    [[nodiscard]] uint32_t PendingCount(std::memory_order order = std::memory_order_seq_cst) const {
+        return static_cast<uint32_t>(pendingWord_.load(order) & kPendingCountMask);
+    }
+    // What the dispatcher watches: a new idle worker and a new pending job each change it.
+    [[nodiscard]] uint64_t DispatchRequests(std::memory_order order = std::memory_order_seq_cst) const {
+        return (idleWord_.load(order) >> kIdleRequestShift) +
+               (pendingWord_.load(order) >> kPushShift);
+    }
     void DispatchPending();
     // Hands out pending jobs unless another thread holds the pending lock (it hands them
     // out itself) or nothing can be handed out.
@@ -143,6 +175,12 @@ private:
     // into the ring, jobs bound to a processor to an idle worker of its pool. Under the
     // pending lock; answers whether a sleeping worker should be woken.
     bool DispatchPendingLocked();
+    // One pass of it.
+    bool HandOutLocked();
+    // Moves the jobs submitted since into the pending list, in submission order; under the
+    // pending lock.
+    void MoveIncomingLocked();
+    void InsertPendingLocked(Job* job);
     // Takes every promise of idle workers left; answers how many.
     int32_t TakeAllPromises();
     // Puts the job in the ring's cell at `position`; the caller publishes the tail.
@@ -173,7 +211,6 @@ private:
     platform::os::CriticalSection pendingLock_;
     platform::os::CriticalSection finishedLock_;
     platform::os::CriticalSection completedLock_;
-    std::atomic<uint32_t> completionPending_{0};
     qel::ut::LinkedList<Job> pending_;
     qel::ut::LinkedList<Job> finished_;
     qel::ut::LinkedList<Job> completed_;
@@ -185,26 +222,30 @@ private:
 
     // Written by the submitting side (under the pending lock) and read by every worker.
     alignas(kCacheLine) std::atomic<uint64_t> handOutTail_{0};
-    alignas(kCacheLine) std::atomic<uint32_t> pendingCount_{0};  // jobs in the pending list
-    // Idle workers not yet promised a job of the ring: lowered for each job handed out,
-    // raised by each worker that comes free. Only while it is above zero does a job leave
-    // the pending list, so no job is handed out before a worker is free to run it.
-    alignas(kCacheLine) std::atomic<int32_t> unpromisedIdle_{0};
+    // Jobs submitted and not yet handed out, and pushes so far (see kPendingCountMask).
+    alignas(kCacheLine) std::atomic<uint64_t> pendingWord_{0};
+    // Jobs submitted and not yet in the pending list, linked through their list nodes,
+    // latest first.
+    std::atomic<qel::ut::ListNode*> incomingHead_{nullptr};
+    // Idle workers not yet promised a job of the ring, the dispatcher's sleep and requests
+    // (see kIdleCountMask): the count is lowered for each job handed out and raised by each
+    // worker that comes free. Only while it is above zero does a job leave the pending list,
+    // so no job is handed out before a worker is free to run it.
+    alignas(kCacheLine) std::atomic<uint64_t> idleWord_{0};
     // Taken from by every worker.
     alignas(kCacheLine) std::atomic<uint64_t> handOutHead_{0};
     alignas(kCacheLine) HandOutCell handOut_[kHandOutCapacity];
     // Finished jobs, pushed by workers without a lock and linked through their list nodes,
-    // latest first; the completing thread takes them all at once.
+    // latest first; the completing thread takes them all at once. What a worker finishing a
+    // job touches besides sits on the same line.
     alignas(kCacheLine) std::atomic<qel::ut::ListNode*> finishedHead_{nullptr};
+    std::atomic<uint32_t> completionPending_{0};
+    std::atomic<uint32_t> sleepingWaiters_{0};  // threads asleep (or about to be) in WaitForJob
     // Mostly read: changed only when workers start or stop polling, or sleep.
     alignas(kCacheLine) std::atomic<uint32_t> pollingWorkers_{0};
     std::atomic<int32_t> sleepingWorkers_{0};   // idle workers asleep (or about to be)
-    std::atomic<uint32_t> sleepingWaiters_{0};  // threads asleep (or about to be) in WaitForJob
     std::atomic<uint32_t> wakeCursor_{0};
     std::atomic<uint32_t> wakersInFlight_{0};  // wake-ups decided while dispatching
-    std::atomic<uint32_t> dispatcherSleeping_{0};
-    // Raised by each request for a dispatch (a worker came free while jobs were pending).
-    alignas(kCacheLine) std::atomic<uint64_t> dispatchRequests_{0};
 };
 
 }  // namespace rk::fnd

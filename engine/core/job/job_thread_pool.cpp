@@ -35,12 +35,11 @@ bool JobThreadPool::Job::AddListener(JobListener* listener) {
 }
 
 void JobThreadPool::Job::PrepareSubmit(uint64_t processorMask) {
-    running_.store(0);
-    finished_.store(0);
-    notify_.store(0);
+    // Plain stores: the push that follows publishes them to the worker and any reader.
+    notify_.store(0, std::memory_order_relaxed);
     processorMask_ = processorMask;
-    running_.store(1);
-    finished_.store(0);
+    running_.store(1, std::memory_order_relaxed);
+    finished_.store(0, std::memory_order_relaxed);
 }
 
 void JobThreadPool::Job::Submit(uint64_t processorMask) {

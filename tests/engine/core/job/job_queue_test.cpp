@@ -516,6 +516,41 @@ TEST_F(JobQueueTest, JobsSubmittedFromSeveralThreadsAllRunOnce) {
     for (Job* job : jobs) job->Release();
 }
 
+// Bursts from several threads with pauses between them, so that the dispatcher falls asleep
+// and submitters hand jobs out themselves, racing one another's hand-outs and the
+// dispatcher waking up: a job submitted while another thread hands out must not be left
+// beside an idle worker, and every job must run and complete exactly once.
+TEST_F(JobQueueTest, BurstsFromSeveralThreadsWhileTheDispatcherSleepsAllRunOnce) {
+    MakeQueue(Settings(4, 0xF, 0));
+    constexpr int kThreads = 3;
+    constexpr int kBursts = 30;
+    constexpr int kPerBurst = 10;
+    constexpr int kPerThread = kBursts * kPerBurst;
+    TallyListener tally(kThreads * kPerThread);
+    std::vector<Job*> jobs;
+    for (int i = 0; i < kThreads * kPerThread; ++i) {
+        jobs.push_back(MakeJob(std::to_string(i).c_str(), i % 4));
+        jobs.back()->AddListener(&tally);
+    }
+    std::vector<std::thread> submitters;
+    for (int t = 0; t < kThreads; ++t) {
+        submitters.emplace_back([&jobs, t] {
+            for (int burst = 0; burst < kBursts; ++burst) {
+                const int first = t * kPerThread + burst * kPerBurst;
+                for (int i = first; i < first + kPerBurst; ++i) {
+                    jobs[static_cast<size_t>(i)]->Submit(i % 7 == 0 ? uint64_t{1} << 2 : 0);
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(300 + 700 * ((burst + t) % 3)));
+            }
+        });
+    }
+    for (std::thread& submitter : submitters) submitter.join();
+    ASSERT_TRUE(UpdateUntilDone(queue_, jobs)) << "a job was left beside idle workers";
+    EXPECT_EQ(tally.Faults(), "");
+    EXPECT_EQ(queue_->GetPendingCount(), 0u);
+    for (Job* job : jobs) job->Release();
+}
+
 TEST_F(JobQueueTest, DisabledQueueDispatchesNothingAndNeverWaits) {
     MakeQueue(Settings(4, 0xF, 0, false));
     EXPECT_FALSE(queue_->IsEnabled());
