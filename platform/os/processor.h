@@ -21,4 +21,16 @@ inline void YieldProcessor() {
 #endif
 }
 
+// Asks for the cache line at `address` ready to be written, so that a later read and write of
+// it cost one trip to the processor that changed it last instead of two. Only a hint.
+inline void PrefetchForWrite(const void* address) {
+#if defined(__x86_64__)
+    // The compiler's write hint becomes a read prefetch unless the whole build targets
+    // processors with the write prefetch; older processors run this encoding as no operation.
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address, 1);
+#endif
+}
+
 }  // namespace platform::os

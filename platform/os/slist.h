@@ -26,6 +26,9 @@ static_assert(sizeof(SListEntry) == 8);
 void InitializeSListHead(SListHeader* head);
 // Answers the entry that was first before the push (null for an empty list).
 SListEntry* InterlockedPushEntrySList(SListHeader* head, SListEntry* entry);
+// Pushes a chain already linked from `first` to `last` (whose `next` is overwritten) in one
+// exchange, so `first` becomes the list's first entry; answers the entry that was first before.
+SListEntry* InterlockedPushListSList(SListHeader* head, SListEntry* first, SListEntry* last);
 // Null for an empty list.
 SListEntry* InterlockedPopEntrySList(SListHeader* head);
 // Takes the whole list at once; answers its first entry (the entries stay linked).

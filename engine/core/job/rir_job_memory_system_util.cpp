@@ -29,6 +29,13 @@ platform::os::SListHeader* FreeList() {
     return reinterpret_cast<platform::os::SListHeader*>(g_Memory);
 }
 
+// Slot 0 holds the free list itself and a pointer between slots is no slot at all.
+bool IsJobMemorySlot(const void* slot) {
+    const auto* data = static_cast<const uint8_t*>(slot);
+    return g_Memory != nullptr && data >= g_Memory + SizeJob && data < g_MemoryLast &&
+           (data - g_Memory) % SizeJob == 0;
+}
+
 }  // namespace
 
 RIRJobMemorySystemUtil::RIRJobMemorySystemUtil(int32_t workerPriority, JobThreadContext* context)
@@ -111,15 +118,19 @@ MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
         return nullptr;
     }
     auto* slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
+    // The next slot out was usually freed a moment ago by a worker and sits in its cache:
+    // fetching it for writing now overlaps the fetch with filling this job, where the next
+    // allocation would otherwise stall on it twice (to read its link, then to clear it).
+    if (const platform::os::SListEntry* next = platform::os::FirstEntrySList(FreeList());
+        next != nullptr) {
+        platform::os::PrefetchForWrite(next);
+    }
     return slot;
 }
 
 void RIRJobMemorySystemUtil::Free(void* slot) {
-    auto* data = static_cast<uint8_t*>(slot);
-    // Slot 0 holds the free list itself and a pointer between slots is no slot at all: such
-    // a pointer is reported and kept off the free list.
-    const bool inside = g_Memory != nullptr && data >= g_Memory + SizeJob &&
-                        data < g_MemoryLast && (data - g_Memory) % SizeJob == 0;
+    // Such a pointer is reported and kept off the free list.
+    const bool inside = IsJobMemorySlot(slot);
     WOLM_CHECK_AS(inside,
                   "size <= SizeJob && ((uintptr_t)data) >= (uintptr_t)g_Memory && "
                   "((uintptr_t)data) < (uintptr_t)g_MemoryLast",
@@ -128,7 +139,7 @@ void RIRJobMemorySystemUtil::Free(void* slot) {
         return;
     }
     platform::os::InterlockedPushEntrySList(FreeList(),
-                                            reinterpret_cast<platform::os::SListEntry*>(data));
+                                            static_cast<platform::os::SListEntry*>(slot));
 }
 
 void RIRJobMemorySystemUtil::FinalizeJobMemory() {
@@ -220,26 +231,27 @@ void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job, HeldSlots* held) {
     if (joint != nullptr && platform::os::InterlockedDecrement32(&joint->Counter) == 0) {
         rkMTSimpleJobJointFire(joint);
     }
-    if (held == nullptr) {
-        Free(job);
+    if (held == nullptr || !IsJobMemorySlot(job)) {
+        Free(job);  // reports a job that is no slot; a chain handed back whole holds only slots
         return;
     }
     auto* entry = reinterpret_cast<platform::os::SListEntry*>(job);
     entry->next = held->first;
     held->first = entry;
+    if (held->last == nullptr) {
+        held->last = entry;
+    }
     if (++held->count == kHeldSlotsMax) {
         FreeHeld(held);
     }
 }
 
 void RIRJobMemorySystemUtil::FreeHeld(HeldSlots* held) {
-    platform::os::SListEntry* entry = held->first;
-    while (entry != nullptr) {
-        platform::os::SListEntry* following = entry->next;
-        Free(entry);
-        entry = following;
+    if (held->first != nullptr) {
+        platform::os::InterlockedPushListSList(FreeList(), held->first, held->last);
     }
     held->first = nullptr;
+    held->last = nullptr;
     held->count = 0;
 }
 

@@ -68,11 +68,11 @@ public:
     bool EndBatch();
     // A queued job for a thread that waits: bit p of the mask prefers queue p.
     [[nodiscard]] MTSimpleJob* PopForWaiter(uint32_t priorityMask);
-    // Slots a worker freed and holds back, to give them to the free list together: one
-    // after another they keep the list's head in the worker's cache, where one at a time
-    // each would pull it away from the thread that allocates.
+    // Slots a worker freed and holds back, to give them to the free list as one chain: one
+    // at a time each would pull the list's head away from the thread that allocates.
     struct HeldSlots {
         platform::os::SListEntry* first = nullptr;
+        platform::os::SListEntry* last = nullptr;
         uint32_t count = 0;
     };
     static constexpr uint32_t kHeldSlotsMax = 16;

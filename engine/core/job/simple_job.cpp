@@ -25,7 +25,12 @@ uint32_t ValidPriority(uint32_t priority, const char* function) {
 }
 
 void MarkFired(MTSimpleJobJoint* joint) {
-    std::atomic_ref<uint16_t>(const_cast<uint16_t&>(joint->isFired)).store(1);
+    // Stored only once: a store on every entry would take the joint's line away from the
+    // workers counting it down even when nothing changes.
+    std::atomic_ref<uint16_t> fired(const_cast<uint16_t&>(joint->isFired));
+    if (fired.load(std::memory_order_relaxed) == 0) {
+        fired.store(1);
+    }
 }
 
 bool IsFired(const MTSimpleJobJoint* joint) {
@@ -136,15 +141,18 @@ void rkMTSimpleJobJointUnlock(MTSimpleJobJoint* joint) {
 }
 
 void rkMTSimpleJobBind(MTSimpleJob* job, MTSimpleJobJoint* joint) {
-    WOLM_CHECK_AS(!IsFired(joint) || platform::os::InterlockedLoad32(&joint->isLocked) != 0,
-                  "!jointJob->isFired || jointJob->isLocked", "rk::wolm::rkMTSimpleJobBind");
-    if (platform::os::InterlockedLoad32(&joint->Counter) == 0 && joint->EventRecord != nullptr) {
+    constexpr const char* kFunction = "rk::wolm::rkMTSimpleJobBind";
+    // The count comes first: its exchange takes the joint's line for this thread, so the
+    // checks after it read from there instead of fetching the line twice while workers
+    // count the joint's finished jobs down.
+    const uint32_t previous = platform::os::InterlockedExchangeAdd32(&joint->Counter, 1);
+    if (previous == 0 && joint->EventRecord != nullptr) {
         WolmResetEvent(joint->EventRecord->eventHandle);
     }
-    WOLM_CHECK_AS(job->ExecContext.JobJoint == nullptr, "!pjob_current->JobJoint",
-                  "rk::wolm::rkMTSimpleJobBind");
+    WOLM_CHECK_AS(!IsFired(joint) || platform::os::InterlockedLoad32(&joint->isLocked) != 0,
+                  "!jointJob->isFired || jointJob->isLocked", kFunction);
+    WOLM_CHECK_AS(job->ExecContext.JobJoint == nullptr, "!pjob_current->JobJoint", kFunction);
     job->ExecContext.JobJoint = joint;
-    platform::os::InterlockedIncrement32(&joint->Counter);
 }
 
 void rkMTSimpleJobLinkNext(MTSimpleJob* job, MTSimpleJobJoint* joint, uint32_t priority) {

@@ -1,5 +1,7 @@
 #include "platform/os/slist.h"
 
+#include "platform/os/processor.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,13 @@ constexpr uint32_t kSequenceShift = 45;     // 48 address bits less the 3 alignm
 constexpr uint64_t kAddressMask = (uint64_t{1} << kSequenceShift) - 1;
 
 std::atomic_ref<uint64_t> Word(SListHeader* head) { return std::atomic_ref<uint64_t>(head->word); }
+
+// The header is read and then exchanged: asking for it writable before the read saves the
+// second trip for its cache line when another processor changed it last.
+uint64_t LoadForExchange(SListHeader* head, std::memory_order order) {
+    PrefetchForWrite(&head->word);
+    return Word(head).load(order);
+}
 
 SListEntry* FirstOf(uint64_t word) {
     return reinterpret_cast<SListEntry*>((word & kAddressMask) << kAddressShift);
@@ -43,7 +52,7 @@ void InitializeSListHead(SListHeader* head) {
 SListEntry* InterlockedPushEntrySList(SListHeader* head, SListEntry* entry) {
     CheckEntry(entry);
     auto word = Word(head);
-    uint64_t old = word.load(std::memory_order_relaxed);
+    uint64_t old = LoadForExchange(head, std::memory_order_relaxed);
     std::atomic_ref<SListEntry*> next(entry->next);
     do {
         next.store(FirstOf(old), std::memory_order_relaxed);
@@ -52,9 +61,22 @@ SListEntry* InterlockedPushEntrySList(SListHeader* head, SListEntry* entry) {
     return FirstOf(old);
 }
 
+SListEntry* InterlockedPushListSList(SListHeader* head, SListEntry* first, SListEntry* last) {
+    CheckEntry(first);
+    CheckEntry(last);
+    auto word = Word(head);
+    uint64_t old = LoadForExchange(head, std::memory_order_relaxed);
+    std::atomic_ref<SListEntry*> next(last->next);
+    do {
+        next.store(FirstOf(old), std::memory_order_relaxed);
+    } while (!word.compare_exchange_weak(old, Pack(first, old), std::memory_order_acq_rel,
+                                         std::memory_order_relaxed));
+    return FirstOf(old);
+}
+
 SListEntry* InterlockedPopEntrySList(SListHeader* head) {
     auto word = Word(head);
-    uint64_t old = word.load(std::memory_order_acquire);
+    uint64_t old = LoadForExchange(head, std::memory_order_acquire);
     for (;;) {
         SListEntry* first = FirstOf(old);
         if (first == nullptr) {

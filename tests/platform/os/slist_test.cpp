@@ -59,6 +59,25 @@ TEST(InterlockedList, FlushTakesTheWholeChainAtOnce) {
     EXPECT_EQ(chain->next->next->next, nullptr);
 }
 
+TEST(InterlockedList, PushedChainComesFirstAndLinksToTheOldFirst) {
+    SListHeader head;
+    InitializeSListHead(&head);
+    Item items[4] = {};
+    InterlockedPushEntrySList(&head, &items[0].link);
+    items[1].link.next = &items[2].link;
+    items[2].link.next = &items[3].link;
+    items[3].link.next = &items[1].link;  // a stale link at the end must be overwritten
+    EXPECT_EQ(InterlockedPushListSList(&head, &items[1].link, &items[3].link), &items[0].link);
+    for (Item* expected : {&items[1], &items[2], &items[3], &items[0]}) {
+        EXPECT_EQ(InterlockedPopEntrySList(&head), &expected->link);
+    }
+    EXPECT_EQ(InterlockedPopEntrySList(&head), nullptr);
+    // Onto an empty list the chain ends the list.
+    items[1].link.next = &items[2].link;
+    EXPECT_EQ(InterlockedPushListSList(&head, &items[1].link, &items[2].link), nullptr);
+    EXPECT_EQ(items[2].link.next, nullptr);
+}
+
 // Threads move entries between the shared list and their own hands as fast as they can; a
 // lost or duplicated entry (the classic failure of a lock-free stack) shows in the final
 // count and in the per-entry ownership flags.
@@ -85,6 +104,60 @@ TEST(InterlockedList, ConcurrentPushAndPopNeitherLoseNorDuplicate) {
                 if (held[item->value].exchange(1) != 0) ++duplicates;
                 held[item->value].store(0);
                 InterlockedPushEntrySList(&head, entry);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(duplicates.load(), 0);
+    std::vector<bool> seen(kItems, false);
+    int count = 0;
+    while (SListEntry* entry = InterlockedPopEntrySList(&head)) {
+        auto* item = reinterpret_cast<Item*>(entry);
+        EXPECT_FALSE(seen[item->value]);
+        seen[item->value] = true;
+        ++count;
+    }
+    EXPECT_EQ(count, kItems);
+}
+
+// As above, but entries go back in chains of up to three, racing single pops and pushes.
+TEST(InterlockedList, ConcurrentChainPushesNeitherLoseNorDuplicate) {
+    constexpr int kThreads = 4;
+    constexpr int kItems = 256;
+    constexpr int kRounds = 4000;
+    constexpr int kChainLength = 3;
+    SListHeader head;
+    InitializeSListHead(&head);
+    std::vector<Item> items(kItems);
+    std::vector<std::atomic<uint32_t>> held(kItems);
+    for (int i = 0; i < kItems; ++i) {
+        items[i].value = static_cast<uint32_t>(i);
+        InterlockedPushEntrySList(&head, &items[i].link);
+    }
+    std::atomic<int> duplicates{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                SListEntry* chain[kChainLength] = {};
+                int taken = 0;
+                while (taken < kChainLength) {
+                    SListEntry* entry = InterlockedPopEntrySList(&head);
+                    if (entry == nullptr) break;
+                    auto* item = reinterpret_cast<Item*>(entry);
+                    if (held[item->value].exchange(1) != 0) ++duplicates;
+                    chain[taken++] = entry;
+                }
+                for (int i = 0; i < taken; ++i) {
+                    held[reinterpret_cast<Item*>(chain[i])->value].store(0);
+                }
+                if (taken == 0) continue;
+                if (t % 2 == 0) {
+                    for (int i = 0; i + 1 < taken; ++i) chain[i]->next = chain[i + 1];
+                    InterlockedPushListSList(&head, chain[0], chain[taken - 1]);
+                } else {
+                    for (int i = 0; i < taken; ++i) InterlockedPushEntrySList(&head, chain[i]);
+                }
             }
         });
     }

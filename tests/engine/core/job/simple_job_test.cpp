@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -149,6 +150,27 @@ TEST_F(SimpleJobNoWorkers, LinkedJointStaysUnfiredUntilItsPredecessorFires) {
     EXPECT_EQ(log.Text(), "b-own a-own ");
     rkMTSimpleJobJointRelease(a);
     rkMTSimpleJobJointRelease(b);
+}
+
+// Binding work to a finish signal that has none resets its event; binding more leaves it
+// reset, and the signal is set again only when the last job has run.
+TEST_F(SimpleJobNoWorkers, BindingToAnIdleFinishSignalResetsItUntilItsWorkHasRun) {
+    MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("signal");
+    ASSERT_TRUE(IsSet(signal));
+    g_counted = 0;
+    for (int i = 0; i < 2; ++i) {
+        MTSimpleJob* job = rkMTSimpleJobAllocate();
+        job->Function = &CountJob;
+        rkMTSimpleJobBind(job, signal);
+        EXPECT_FALSE(IsSet(signal)) << "after bind " << i;
+        rkMTSimpleJobEntryInternal(job, 0);
+    }
+    EXPECT_EQ(RunOne(), 1u);
+    EXPECT_FALSE(IsSet(signal));
+    EXPECT_EQ(RunOne(), 1u);
+    EXPECT_TRUE(IsSet(signal));
+    EXPECT_EQ(g_counted.load(), 2u);
+    rkMTSimpleJobJointRelease(signal);
 }
 
 TEST_F(SimpleJobNoWorkers, PlainJointIsFreedWhenItFires) {
@@ -477,6 +499,63 @@ TEST(SimpleJobSystem, BurstsAfterIdlePausesEachRunOnce) {
         if (runs[static_cast<size_t>(i)].load() != 1) twice += std::to_string(i) + ' ';
     }
     EXPECT_EQ(twice, "");
+}
+
+// Several threads fan out to their own finish signals at once, together far beyond the job
+// slots, while the workers hand slots back in chains: every job runs once and every signal
+// is seen, with nobody running jobs but the workers.
+TEST(SimpleJobSystem, ConcurrentFanOutsEachRunOnceAndFireTheirSignals) {
+    InitializeJobSystem(0, nullptr, true);
+    constexpr int kSubmitters = 4;
+    constexpr int kJobsEach = 3000;
+    std::vector<std::atomic<uint32_t>> runs(kSubmitters * kJobsEach);
+    std::atomic<MTSimpleJobJoint*> signals[kSubmitters] = {};
+    std::atomic<int> submitted{0};
+    std::vector<std::thread> submitters;
+    for (int t = 0; t < kSubmitters; ++t) {
+        submitters.emplace_back([&, t] {
+            MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("fan-out");
+            signals[t] = signal;
+            rkMTSimpleJobJointLock(signal);
+            for (int i = 0; i < kJobsEach; ++i) {
+                const bool batched = t % 2 == 0;
+                if (batched && i % 64 == 0) rkMTSimpleBeginJobEntrySmall();
+                MTSimpleJob* job = rkMTSimpleJobAllocate();
+                job->Function = &TallyJob;
+                const TallyPayload payload{&runs[static_cast<size_t>(t * kJobsEach + i)]};
+                std::memcpy(job->Payload, &payload, sizeof(payload));
+                rkMTSimpleJobBind(job, signal);
+                rkMTSimpleJobEntryInternal(job, static_cast<uint32_t>(i % 3));
+                if (batched && (i % 64 == 63 || i + 1 == kJobsEach)) rkMTSimpleEndJobEntrySmall();
+            }
+            rkMTSimpleJobJointUnlock(signal);
+            submitted.fetch_add(1);
+        });
+    }
+    const bool done = WaitUntil([&] {
+        if (submitted.load() != kSubmitters) return false;
+        for (const auto& signal : signals) {
+            if (!IsSet(signal.load())) return false;
+        }
+        return true;
+    });
+    if (!done) {
+        // A submitter may still wait for a slot that never came back: it cannot be joined.
+        ADD_FAILURE() << "a fan-out never finished: slots or a signal were lost";
+        std::abort();
+    }
+    for (std::thread& submitter : submitters) submitter.join();
+    std::string wrong;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].load() != 1) wrong += std::to_string(i) + ' ';
+    }
+    EXPECT_EQ(wrong, "");
+    for (const auto& signal : signals) {
+        EXPECT_EQ(signal.load()->Counter, 0u);
+        rkMTSimpleJobJointRelease(signal.load());
+    }
+    EXPECT_TRUE(WaitUntil([] { return RIRJobMemorySystemUtil::GetFreeSlotCount() == 2047u; }));
+    ReleaseJobSystem();
 }
 
 }  // namespace
