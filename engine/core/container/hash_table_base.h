@@ -322,24 +322,27 @@ private:
     uint64_t Probe(uint64_t hash, Key key) const {
         uint64_t i = hash & mask_;
         // How many slots a probe crosses past its home is close to random, so in a large
-        // table a branch per slot is mispredicted about once per lookup; past the home slot
-        // and the one after it (where most hits end) the next slots are tested together
-        // instead. A small table's few clusters are learnt by the branch predictor, and
-        // there the plain walk is quicker. A window that would wrap past the last slot is
-        // left to the walk.
+        // table a branch per slot is mispredicted about once per lookup. The home slot is
+        // tested on its own: a hit or a miss (half the slots are empty) often ends there
+        // after reading a single cache line. Past it the next slots are tested together,
+        // their lines fetched early so that they arrive while the home slot is tested. A
+        // small table's few clusters are learnt by the branch predictor, and there the plain
+        // walk is quicker. A window that would wrap past the last slot is left to the walk.
         if (mask_ >= kWindowedProbeMinSlots - 1 && i + kProbeWindow <= mask_) {
             const HashEntry* home = entries_ + i;
+            __builtin_prefetch(&home[kProbeWindow / 2]);
+            __builtin_prefetch(&home[kProbeWindow]);
             if (home->hash == hash && Traits::Equal(home->key, key)) {
                 return i;
             }
-            if (home[1].hash == hash && Traits::Equal(home[1].key, key)) {
-                return i + 1;
+            if (home->hash == kEmptyHash) {
+                return i;
             }
-            const uint32_t stops = HashTableProbeWindow::Stops(home, hash);
+            const uint32_t stops = HashTableProbeWindow::Stops(home + 1, hash);
             if (stops == 0) {
-                i += kProbeWindow;
+                i = (i + 1 + kProbeWindow) & mask_;
             } else {
-                i += HashTableProbeWindow::FirstSlot(stops);
+                i += 1 + HashTableProbeWindow::FirstSlot(stops);
                 if (entries_[i].hash == kEmptyHash ||
                     (entries_[i].hash == hash && Traits::Equal(entries_[i].key, key))) {
                     return i;

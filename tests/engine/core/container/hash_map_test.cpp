@@ -147,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Homes, HashMapLongClusterTest,
                          ::testing::Values(0, 5, kLargeTableSlots - 5, kLargeTableSlots - 4,
                                            kLargeTableSlots - 3, kLargeTableSlots - 1));
 
-TEST(HashMapTest, AHashMatchingTheSoughtOrTheEmptyMarkInOneHalfOnlyEndsNoProbe) {
+// 0 or 1 keys put in front of the half-matching slots, so that those slots sit at their
+// home or at the slot after it (where a probe tests several slots together).
+class HashMapHalfMatchTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HashMapHalfMatchTest, AHashMatchingTheSoughtOrTheEmptyMarkInOneHalfOnlyEndsNoProbe) {
     // Hashes are compared a 32-bit half at a time. Each occupied slot in front of the sought
     // key has one half equal to the sought hash's and the other all ones.
     const uint64_t sought = 0x0123456789AB0005ull;                               // home 5
@@ -158,8 +162,14 @@ TEST(HashMapTest, AHashMatchingTheSoughtOrTheEmptyMarkInOneHalfOnlyEndsNoProbe) 
     std::vector<HashEntry> lent(kLargeTableSlots);
     HashMap map;
     ASSERT_TRUE(map.InitWithBuffer(lent.data(), lent.size(), nullptr));
+    if (GetParam() != 0) {
+        for (uint64_t k : KeysWithHomes({5, kLargeTableSlots - 1}, kLargeTableSlots)) {
+            ASSERT_TRUE(map.Insert(k, k));
+        }
+    }
     // Slot 5 holds lowMatch and slot 6 the sought key; the last slot holds wrapped, slot 0
-    // highMatch (wrapped from the last slot) and slot 1 the key whose home is 0.
+    // highMatch (wrapped from the last slot) and slot 1 the key whose home is 0 (each one
+    // slot later after the keys in front).
     for (uint64_t hash : {lowMatch, sought, wrapped, highMatch, soughtAtZero}) {
         ASSERT_EQ(HashInteger(KeyWithHash(hash)), hash);
         ASSERT_TRUE(map.Insert(KeyWithHash(hash), hash));
@@ -175,6 +185,7 @@ TEST(HashMapTest, AHashMatchingTheSoughtOrTheEmptyMarkInOneHalfOnlyEndsNoProbe) 
     ASSERT_TRUE(map.Erase(KeyWithHash(lowMatch)));
     EXPECT_EQ(map.GetValueOr(KeyWithHash(sought), 0), sought);
 }
+INSTANTIATE_TEST_SUITE_P(KeysInFront, HashMapHalfMatchTest, ::testing::Values(0, 1));
 
 TEST(HashMapTest, RandomInsertsAndErasesAgreeWithAReferenceMap) {
     TrackingAllocator allocator;

@@ -31,6 +31,14 @@ INSTANTIATE_TEST_SUITE_P(Table, HashTextTest, ::testing::Values(
     HashCase{"\xff", 0x7FFFFFFFFFFFFFFFull},
     HashCase{"a\xff", 97 * 31 - 1}));
 
+uint64_t HashTextByteByByte(const std::string& text) {
+    uint64_t expected = 0;
+    for (char c : text) {
+        expected = expected * 31 + static_cast<uint64_t>(static_cast<int8_t>(c));
+    }
+    return expected & 0x7FFFFFFFFFFFFFFFull;
+}
+
 TEST(StringHashMapTest, HashMatchesTheByteByByteDefinitionAtEveryLength) {
     std::mt19937 random(11);
     for (int length = 0; length <= 40; ++length) {
@@ -38,11 +46,28 @@ TEST(StringHashMapTest, HashMatchesTheByteByByteDefinitionAtEveryLength) {
         for (int i = 0; i < length; ++i) {
             text.push_back(static_cast<char>(1 + random() % 255));  // high bytes included
         }
-        uint64_t expected = 0;
-        for (char c : text) {
-            expected = expected * 31 + static_cast<uint64_t>(static_cast<int8_t>(c));
+        EXPECT_EQ(HashText(text.c_str()), HashTextByteByByte(text)) << "length " << length;
+    }
+}
+
+// Texts of plain characters, and the same with one byte of 0x80 or more at each place in
+// turn, so that every eight-byte group and every length of the last few bytes meets both.
+TEST(StringHashMapTest, HashMatchesTheByteByByteDefinitionForPlainTextWithOneHighByte) {
+    std::mt19937 random(12);
+    for (int length = 0; length <= 40; ++length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            text.push_back(static_cast<char>(' ' + random() % 95));
         }
-        EXPECT_EQ(HashText(text.c_str()), expected & 0x7FFFFFFFFFFFFFFFull) << "length " << length;
+        EXPECT_EQ(HashText(text.c_str()), HashTextByteByByte(text)) << "length " << length;
+        for (int at = 0; at < length; ++at) {
+            for (char high : {'\x80', '\xff'}) {
+                std::string marked = text;
+                marked[at] = high;
+                EXPECT_EQ(HashText(marked.c_str()), HashTextByteByByte(marked))
+                    << "length " << length << " high byte at " << at;
+            }
+        }
     }
 }
 
