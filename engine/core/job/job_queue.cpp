@@ -32,6 +32,27 @@ uint32_t QueueNodeOffset() {
 
 using Locked = platform::os::ScopedCriticalSection;
 
+// Empties a lock-free stack of jobs and hands each job to `take` in the order they were
+// pushed: the stack holds the latest first, so it is turned round before the hand-over.
+template <typename Take>
+void JobQueueDrainStackInOrder(std::atomic<qel::ut::ListNode*>& stack, std::memory_order order, Take take) {
+    qel::ut::ListNode* node = stack.exchange(nullptr, order);
+    qel::ut::ListNode* inOrder = nullptr;
+    while (node != nullptr) {
+        qel::ut::ListNode* following = node->next;
+        node->next = inOrder;
+        inOrder = node;
+        node = following;
+    }
+    const uint32_t offset = QueueNodeOffset();
+    while (inOrder != nullptr) {
+        qel::ut::ListNode* following = inOrder->next;
+        inOrder->next = nullptr;
+        take(reinterpret_cast<JobThreadPool::Job*>(reinterpret_cast<char*>(inOrder) - offset));
+        inOrder = following;
+    }
+}
+
 // Looks for `arrived` up to `pauses` times with the processor paused between looks, then up to
 // `yields` times giving the processor away between looks; true as soon as it is seen.
 template <typename Arrived>
@@ -239,23 +260,9 @@ void JobQueue::Push(Job* job) {
 }
 
 void JobQueue::MoveIncomingLocked() {
-    qel::ut::ListNode* node = incomingHead_.exchange(nullptr, std::memory_order_acquire);
-    // The stack holds the latest first: turned round, jobs of equal priority keep the order
-    // in which they were submitted.
-    qel::ut::ListNode* inOrder = nullptr;
-    while (node != nullptr) {
-        qel::ut::ListNode* following = node->next;
-        node->next = inOrder;
-        inOrder = node;
-        node = following;
-    }
-    const uint32_t offset = QueueNodeOffset();
-    while (inOrder != nullptr) {
-        qel::ut::ListNode* following = inOrder->next;
-        inOrder->next = nullptr;
-        InsertPendingLocked(reinterpret_cast<Job*>(reinterpret_cast<char*>(inOrder) - offset));
-        inOrder = following;
-    }
+    // Turned round, jobs of equal priority keep the order in which they were submitted.
+    JobQueueDrainStackInOrder(incomingHead_, std::memory_order_acquire,
+                              [this](Job* job) { InsertPendingLocked(job); });
 }
 
 void JobQueue::InsertPendingLocked(Job* job) {
@@ -643,23 +650,9 @@ bool JobQueue::HandOutLocked() {
 }
 
 void JobQueue::CollectFinishedLocked() {
-    qel::ut::ListNode* node = finishedHead_.exchange(nullptr);
-    // The stack holds the latest first: turned round, jobs complete in the order they
-    // finished.
-    qel::ut::ListNode* inOrder = nullptr;
-    while (node != nullptr) {
-        qel::ut::ListNode* following = node->next;
-        node->next = inOrder;
-        inOrder = node;
-        node = following;
-    }
-    const uint32_t offset = QueueNodeOffset();
-    while (inOrder != nullptr) {
-        qel::ut::ListNode* following = inOrder->next;
-        inOrder->next = nullptr;
-        completed_.PushBack(reinterpret_cast<Job*>(reinterpret_cast<char*>(inOrder) - offset));
-        inOrder = following;
-    }
+    // Turned round, jobs complete in the order they finished.
+    JobQueueDrainStackInOrder(finishedHead_, std::memory_order_seq_cst,
+                              [this](Job* job) { completed_.PushBack(job); });
 }
 
 int32_t JobQueue::DispatcherLoop(uint64_t argument) {

@@ -81,97 +81,90 @@ TEST(InterlockedList, PushedChainComesFirstAndLinksToTheOldFirst) {
 // Threads move entries between the shared list and their own hands as fast as they can; a
 // lost or duplicated entry (the classic failure of a lock-free stack) shows in the final
 // count and in the per-entry ownership flags.
-TEST(InterlockedList, ConcurrentPushAndPopNeitherLoseNorDuplicate) {
-    constexpr int kThreads = 4;
-    constexpr int kItems = 256;
-    constexpr int kRounds = 4000;
-    SListHeader head;
-    InitializeSListHead(&head);
-    std::vector<Item> items(kItems);
-    std::vector<std::atomic<uint32_t>> held(kItems);
-    for (int i = 0; i < kItems; ++i) {
-        items[i].value = static_cast<uint32_t>(i);
-        InterlockedPushEntrySList(&head, &items[i].link);
+class InterlockedListStress : public ::testing::Test {
+protected:
+    static constexpr int kThreads = 4;
+    static constexpr int kItems = 256;
+    static constexpr int kRounds = 4000;
+
+    InterlockedListStress() : items_(kItems), held_(kItems) {
+        InitializeSListHead(&head_);
+        for (int i = 0; i < kItems; ++i) {
+            items_[i].value = static_cast<uint32_t>(i);
+            InterlockedPushEntrySList(&head_, &items_[i].link);
+        }
     }
-    std::atomic<int> duplicates{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&] {
-            for (int round = 0; round < kRounds; ++round) {
-                SListEntry* entry = InterlockedPopEntrySList(&head);
-                if (entry == nullptr) continue;
-                auto* item = reinterpret_cast<Item*>(entry);
-                if (held[item->value].exchange(1) != 0) ++duplicates;
-                held[item->value].store(0);
-                InterlockedPushEntrySList(&head, entry);
-            }
-        });
+
+    // Pops one entry and marks it held; null when the list is empty.
+    SListEntry* Take() {
+        SListEntry* entry = InterlockedPopEntrySList(&head_);
+        if (entry != nullptr && held_[AsItem(entry)->value].exchange(1) != 0) ++duplicates_;
+        return entry;
     }
-    for (auto& thread : threads) thread.join();
-    EXPECT_EQ(duplicates.load(), 0);
-    std::vector<bool> seen(kItems, false);
-    int count = 0;
-    while (SListEntry* entry = InterlockedPopEntrySList(&head)) {
-        auto* item = reinterpret_cast<Item*>(entry);
-        EXPECT_FALSE(seen[item->value]);
-        seen[item->value] = true;
-        ++count;
+
+    void Release(SListEntry* entry) { held_[AsItem(entry)->value].store(0); }
+
+    // Runs `round(thread)` kRounds times on each of kThreads threads, then checks that every
+    // entry is back on the list exactly once.
+    template <typename Round>
+    void RunAndCheck(Round round) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kRounds; ++i) round(t);
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        EXPECT_EQ(duplicates_.load(), 0);
+        std::vector<bool> seen(kItems, false);
+        int count = 0;
+        while (SListEntry* entry = InterlockedPopEntrySList(&head_)) {
+            EXPECT_FALSE(seen[AsItem(entry)->value]);
+            seen[AsItem(entry)->value] = true;
+            ++count;
+        }
+        EXPECT_EQ(count, kItems);
     }
-    EXPECT_EQ(count, kItems);
+
+    static Item* AsItem(SListEntry* entry) { return reinterpret_cast<Item*>(entry); }
+
+    SListHeader head_;
+
+private:
+    std::vector<Item> items_;
+    std::vector<std::atomic<uint32_t>> held_;
+    std::atomic<int> duplicates_{0};
+};
+
+TEST_F(InterlockedListStress, ConcurrentPushAndPopNeitherLoseNorDuplicate) {
+    RunAndCheck([this](int) {
+        SListEntry* entry = Take();
+        if (entry == nullptr) return;
+        Release(entry);
+        InterlockedPushEntrySList(&head_, entry);
+    });
 }
 
 // As above, but entries go back in chains of up to three, racing single pops and pushes.
-TEST(InterlockedList, ConcurrentChainPushesNeitherLoseNorDuplicate) {
-    constexpr int kThreads = 4;
-    constexpr int kItems = 256;
-    constexpr int kRounds = 4000;
+TEST_F(InterlockedListStress, ConcurrentChainPushesNeitherLoseNorDuplicate) {
     constexpr int kChainLength = 3;
-    SListHeader head;
-    InitializeSListHead(&head);
-    std::vector<Item> items(kItems);
-    std::vector<std::atomic<uint32_t>> held(kItems);
-    for (int i = 0; i < kItems; ++i) {
-        items[i].value = static_cast<uint32_t>(i);
-        InterlockedPushEntrySList(&head, &items[i].link);
-    }
-    std::atomic<int> duplicates{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round) {
-                SListEntry* chain[kChainLength] = {};
-                int taken = 0;
-                while (taken < kChainLength) {
-                    SListEntry* entry = InterlockedPopEntrySList(&head);
-                    if (entry == nullptr) break;
-                    auto* item = reinterpret_cast<Item*>(entry);
-                    if (held[item->value].exchange(1) != 0) ++duplicates;
-                    chain[taken++] = entry;
-                }
-                for (int i = 0; i < taken; ++i) {
-                    held[reinterpret_cast<Item*>(chain[i])->value].store(0);
-                }
-                if (taken == 0) continue;
-                if (t % 2 == 0) {
-                    for (int i = 0; i + 1 < taken; ++i) chain[i]->next = chain[i + 1];
-                    InterlockedPushListSList(&head, chain[0], chain[taken - 1]);
-                } else {
-                    for (int i = 0; i < taken; ++i) InterlockedPushEntrySList(&head, chain[i]);
-                }
-            }
-        });
-    }
-    for (auto& thread : threads) thread.join();
-    EXPECT_EQ(duplicates.load(), 0);
-    std::vector<bool> seen(kItems, false);
-    int count = 0;
-    while (SListEntry* entry = InterlockedPopEntrySList(&head)) {
-        auto* item = reinterpret_cast<Item*>(entry);
-        EXPECT_FALSE(seen[item->value]);
-        seen[item->value] = true;
-        ++count;
-    }
-    EXPECT_EQ(count, kItems);
+    RunAndCheck([this](int thread) {
+        SListEntry* chain[kChainLength] = {};
+        int taken = 0;
+        while (taken < kChainLength) {
+            SListEntry* entry = Take();
+            if (entry == nullptr) break;
+            chain[taken++] = entry;
+        }
+        for (int i = 0; i < taken; ++i) Release(chain[i]);
+        if (taken == 0) return;
+        if (thread % 2 == 0) {
+            for (int i = 0; i + 1 < taken; ++i) chain[i]->next = chain[i + 1];
+            InterlockedPushListSList(&head_, chain[0], chain[taken - 1]);
+        } else {
+            for (int i = 0; i < taken; ++i) InterlockedPushEntrySList(&head_, chain[i]);
+        }
+    });
 }
 
 TEST(Interlocked, OperationsAnswerTheDocumentedValue) {
