@@ -274,6 +274,8 @@ void GumoFieldBase::ClearCell(Cell* cell) {
     cell->object = nullptr;
 }
 
+void GumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) { *cell = saved; }
+
 void GumoFieldBase::ResetCells() {
     for (uint32_t row = 0; row < rowCount_; ++row) {
         for (uint32_t column = 0; column < columnCount_; ++column) {

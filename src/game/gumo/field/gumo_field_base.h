@@ -367,6 +367,9 @@ public:
     virtual Obj::GumoObjBase* SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
     virtual void BindCellObject(Cell* cell, Obj::GumoObjBase* obj);
     virtual void ClearCell(Cell* cell);
+    // Puts back a cell's copy taken before a probe moved objects through it; a field that keeps
+    // tallies of its cells updates them here.
+    virtual void RestoreCell(Cell* cell, const Cell& saved);
     virtual void ResetCells();
     virtual void ScanGrid();
     virtual void ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind);

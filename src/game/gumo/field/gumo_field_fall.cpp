@@ -179,7 +179,7 @@ void GumoFieldBase::ProbeLandingHeights() {
             cell->object->GetRow() == cell->row) {
             continue;
         }
-        *cell = saved[i].before;
+        RestoreCell(cell, saved[i].before);
     }
 }
 
@@ -276,14 +276,14 @@ void GumoFieldBase::UpdateErasePreview() {
     for (uint32_t i = movedCount; i-- > 0;) {
         Moved& m = moved[i];
         Unlink(m.part);
-        if (m.previewCell) *m.previewCell = m.previewSaved;
+        if (m.previewCell) RestoreCell(m.previewCell, m.previewSaved);
         m.part->SetRow(m.row);
         m.part->SetPosition(m.pos.x, m.pos.y);
         m.part->SetSettledFlag(false);
     }
     for (uint32_t i = movedCount; i-- > 0;) {
         Moved& m = moved[i];
-        *m.originalCell = m.saved;
+        RestoreCell(m.originalCell, m.saved);
     }
     for (uint32_t i = 0; i < movedCount; ++i) {
         for (Cell* cell : {moved[i].originalCell, moved[i].previewCell}) {

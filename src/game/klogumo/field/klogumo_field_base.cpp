@@ -81,12 +81,7 @@ void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
     // A falling piece's part can carry the block kind too (the erase preview binds it), so
     // only a real block object gives its value.
     const bool isBlock = obj->GetKind() == kKindBlockCell && !obj->IsPiece();
-    uint8_t& heldBlock = cellHoldsBlock_[cell->index];
-    if (heldBlock != (isBlock ? 1 : 0)) {
-        if (isBlock) ++rowBlockCounts_[cell->row];
-        else --rowBlockCounts_[cell->row];
-        heldBlock = isBlock ? 1 : 0;
-    }
+    NoteCellHoldsBlock(cell, isBlock);
     // A block that moves while it steps (its group sinking) is bound again at its new row,
     // possibly in a row the running block scan has already passed.
     if (isBlock && static_cast<const Obj::Klorimino*>(obj)->StepsInBlockScan()) blockStepsPossible_ = 1;
@@ -102,6 +97,33 @@ void KloGumoFieldBase::ClearCell(Cell* cell) {
     }
     GumoFieldBase::ClearCell(cell);
     SetBlockValue(cell, kBlockEmpty);
+}
+
+// The probes put cells back by copy, past the binding and clearing that keep the row tallies.
+void KloGumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) {
+    if (!cell) return;
+    const bool heldObject = cell->object != nullptr;
+    GumoFieldBase::RestoreCell(cell, saved);
+    GumoObjBase* obj = cell->object;
+    if (heldObject != (obj != nullptr)) {
+        if (obj != nullptr) CountRowObjectGained(cell->row);
+        else CountRowObjectLost(cell->row);
+    }
+    const bool isBlock = obj != nullptr && obj->GetKind() == kKindBlockCell && !obj->IsPiece();
+    NoteCellHoldsBlock(cell, isBlock);
+    if (obj == nullptr) {
+        WriteBlockValue(cell, kBlockEmpty);
+    } else {
+        WriteBlockValue(cell, isBlock ? static_cast<const Obj::Klorimino*>(obj)->GetBlockValue() : kBlockOther);
+    }
+}
+
+void KloGumoFieldBase::NoteCellHoldsBlock(const Cell* cell, bool isBlock) {
+    uint8_t& heldBlock = cellHoldsBlock_[cell->index];
+    if (heldBlock == (isBlock ? 1 : 0)) return;
+    if (isBlock) ++rowBlockCounts_[cell->row];
+    else --rowBlockCounts_[cell->row];
+    heldBlock = isBlock ? 1 : 0;
 }
 
 void KloGumoFieldBase::ResetCells() {

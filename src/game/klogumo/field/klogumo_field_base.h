@@ -57,6 +57,7 @@ public:
     }
     void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) final;
     void ClearCell(Gumo::Field::Cell* cell) final;
+    void RestoreCell(Gumo::Field::Cell* cell, const Gumo::Field::Cell& saved) final;
     void ResetCells() override;
     // How many cells of a grid row hold an object (walls included); the every-step scans skip
     // empty rows with it.
@@ -245,6 +246,8 @@ protected:
     void MoveRowDown(int32_t row);
     // Writes a cell's block value, noting a removed-row mark for the grid scan.
     void WriteBlockValue(Gumo::Field::Cell* cell, int32_t value);
+    // Keeps the cell's block mark and its row's block tally in step with what it now holds.
+    void NoteCellHoldsBlock(const Gumo::Field::Cell* cell, bool isBlock);
     void CountRowObjectGained(uint8_t row) {
         if (++rowObjectCounts_[row] == static_cast<uint32_t>(InnerWidth())) ++rowsAtWidth_;
     }

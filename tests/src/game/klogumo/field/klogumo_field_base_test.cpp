@@ -177,6 +177,47 @@ TEST_F(MixedFieldTest, RowObjectCountsFollowTheGridThroughClearsCollapseAndReset
     EXPECT_EQ(field_->GetRowObjectCount(rows_), 0u);
 }
 
+// The erase preview and the landing probe drop the falling pair's parts into the grid and put
+// the cells back afterwards; the row counts must come back with them, frame after frame.
+TEST_F(MixedFieldTest, RowCountsSurviveTheErasePreviewAndTheLandingProbe) {
+    auto expectCountsMatchGrid = [&](const char* when) {
+        for (int32_t r = 0; r < rows_; ++r) {
+            uint32_t held = 0;
+            for (int32_t c = 0; c < columns_; ++c) held += field_->GetCell(c, r)->object != nullptr ? 1u : 0u;
+            ASSERT_EQ(field_->GetRowObjectCount(r), held) << when << ", row " << r;
+        }
+    };
+    auto blockValues = [&] {
+        std::vector<int32_t> values;
+        for (int32_t r = 0; r < rows_; ++r) {
+            for (int32_t c = 0; c < columns_; ++c) values.push_back(Value(c, r));
+        }
+        return values;
+    };
+    GumoTest::TestOperate operate(field_);
+    match_[0].player->SetOperate(&operate);
+    GumoTest::Match::LoadRows(*field_, {"RRR...", "GG...."});
+    operate.SetPieceActive(true);
+    Gumo::Obj::GumoObjBase* axis = operate.GetPart(0);
+    Gumo::Obj::GumoObjBase* partner = operate.GetPart(1);
+    axis->StartControl(1, 3.0f, 2.0f);
+    partner->StartControl(2, 3.0f, 1.0f);
+    // The pair sits in its cells while it falls, as the operation puts it there every frame.
+    field_->BindCellObject(field_->GetCell(axis->GetColumn(), axis->GetRow()), axis);
+    field_->BindCellObject(field_->GetCell(partner->GetColumn(), partner->GetRow()), partner);
+    expectCountsMatchGrid("pair in place");
+    const std::vector<int32_t> valuesInPlace = blockValues();
+    for (int frame = 0; frame < 3; ++frame) {
+        field_->UpdateErasePreview();
+        expectCountsMatchGrid("after the erase preview");
+        EXPECT_EQ(blockValues(), valuesInPlace) << "after the erase preview";
+        field_->ProbeLandingHeights();
+        expectCountsMatchGrid("after the landing probe");
+        EXPECT_EQ(blockValues(), valuesInPlace) << "after the landing probe";
+    }
+    match_[0].player->SetOperate(match_[0].operate.get());
+}
+
 // The full-row search and the grid scan's look for rows being cleared skip their work while
 // the grid's counts say there is nothing to find; after every kind of change they must still
 // agree with what the grid holds.
