@@ -119,17 +119,19 @@ public:
     [[nodiscard]] static qel::fnd::SingletonNode& GetSingletonNode();
 
 private:
+    static constexpr size_t kCacheLine = 64;
     // One cell of the hand-out ring: a bounded queue that one thread fills at a time (under
     // the pending lock) and any worker empties with a compare-and-swap. A cell's sequence
-    // tells whether it waits for a job (its position) or holds one (position + 1).
-    struct HandOutCell {
+    // tells whether it waits for a job (its position) or holds one (position + 1). Each cell
+    // has a line of its own: neighbouring cells go to different workers, which would
+    // otherwise take the line from one another on every take.
+    struct alignas(kCacheLine) HandOutCell {
         std::atomic<uint64_t> sequence{0};
         Job* job = nullptr;
     };
     static constexpr uint32_t kHandOutCapacity = 128;  // above any worker count
     static_assert((kHandOutCapacity & (kHandOutCapacity - 1)) == 0);
     static_assert(kHandOutCapacity >= kMaxProcessors * kMaxWorkersPerPool);
-    static constexpr size_t kCacheLine = 64;
     static constexpr uint32_t kNoPool = 0xFFFFFFFFu;
     // The idle word: idle workers not yet promised a job (low half), whether the dispatcher
     // sleeps (bit 32), and a count of requests above it, so that a worker coming free
