@@ -244,7 +244,7 @@ void JobQueue::Push(Job* job) {
     // A sleeping dispatcher would cost a wake-up per job: the submitting thread then hands
     // out what idle workers can take at once. The dispatcher marks itself asleep in this
     // word before its last look at the pushes, so one of the two sees the other.
-    const uint64_t before = pendingWord_.fetch_add(kPush + 1);
+    const uint64_t before = pendingWord_.fetch_add(kPush);
     if ((before & kPendingDispatcherAsleep) == 0 ||
         !dispatching_.load(std::memory_order_relaxed)) {
         return;
@@ -449,7 +449,7 @@ bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool pol
         {
             Locked lock(pendingLock_);
             pending_.PushFront(job);
-            pendingWord_.fetch_add(kPush + 1);
+            pendingWord_.fetch_add(kPush);
         }
         NoteUnpromisedIdle();
         return true;  // the worker has a job in its record
@@ -634,7 +634,7 @@ bool JobQueue::HandOutLocked() {
         idleWord_.fetch_add(static_cast<uint64_t>(promises));
     }
     if (dispatched != 0) {
-        pendingWord_.fetch_sub(dispatched);
+        handedOut_.fetch_add(dispatched);
     }
     if (nextCell == firstCell) {
         return false;

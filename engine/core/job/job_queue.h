@@ -140,10 +140,11 @@ private:
     static constexpr uint64_t kDispatcherAsleep = uint64_t{1} << 32;
     static constexpr uint32_t kIdleRequestShift = 33;
     static constexpr uint64_t kIdleRequest = uint64_t{1} << kIdleRequestShift;
-    // The pending word: jobs submitted and not yet handed out (bits 0 to 30), whether the
-    // dispatcher sleeps (bit 31, a copy of the idle word's mark, so that a submitter learns
-    // it in the step that counts its job) and a count of pushes above.
-    static constexpr uint64_t kPendingCountMask = 0x7FFFFFFFu;
+    // The pending word: whether the dispatcher sleeps (bit 31, a copy of the idle word's
+    // mark, so that a submitter learns it in the step that counts its job) and a count of
+    // pushes above. Jobs handed out are counted apart: a submitter counts its job only after
+    // pushing it, so a hand-out may count the job first, and a count lowered below zero
+    // in this word would borrow the sleep mark.
     static constexpr uint64_t kPendingDispatcherAsleep = uint64_t{1} << 31;
     static constexpr uint32_t kPushShift = 32;
     static constexpr uint64_t kPush = uint64_t{1} << kPushShift;
@@ -161,8 +162,14 @@ private:
     [[nodiscard]] int32_t UnpromisedIdle(std::memory_order order = std::memory_order_seq_cst) const {
         return static_cast<int32_t>(idleWord_.load(order) & kIdleCountMask);
     }
+    // Jobs pushed and not yet handed out. Read in this order, the count may come out high
+    // (a spare look) but never low, except for a push not yet counted, whose submitter
+    // looks at the dispatcher's sleep itself.
     [[nodiscard]] uint32_t PendingCount(std::memory_order order = std::memory_order_seq_cst) const {
-        return static_cast<uint32_t>(pendingWord_.load(order) & kPendingCountMask);
+        const uint32_t handedOut = handedOut_.load(order);
+        const auto pushes = static_cast<uint32_t>(pendingWord_.load(order) >> kPushShift);
+        const auto waiting = static_cast<int32_t>(pushes - handedOut);
+        return waiting > 0 ? static_cast<uint32_t>(waiting) : 0;
     }
     // What the dispatcher watches: a new idle worker and a new pending job each change it.
     [[nodiscard]] uint64_t DispatchRequests(std::memory_order order = std::memory_order_seq_cst) const {
@@ -224,8 +231,10 @@ private:
 
     // Written by the submitting side (under the pending lock) and read by every worker.
     alignas(kCacheLine) std::atomic<uint64_t> handOutTail_{0};
-    // Jobs submitted and not yet handed out, and pushes so far (see kPendingCountMask).
+    // Pushes so far and the dispatcher's sleep (see kPendingDispatcherAsleep).
     alignas(kCacheLine) std::atomic<uint64_t> pendingWord_{0};
+    // Jobs taken out of the pending list so far; changed under the pending lock.
+    std::atomic<uint32_t> handedOut_{0};
     // Jobs submitted and not yet in the pending list, linked through their list nodes,
     // latest first.
     std::atomic<qel::ut::ListNode*> incomingHead_{nullptr};

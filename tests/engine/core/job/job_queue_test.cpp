@@ -402,6 +402,30 @@ TEST_F(JobQueueTest, BurstsAfterIdlePausesAllRunOnce) {
     for (Job* job : all) job->Release();
 }
 
+// Large fan-outs of tiny jobs, submitted while the dispatcher hands out the previous ones
+// and completed only the way the frame loop does: the pending count that tells submitters
+// and workers whether to wake the dispatcher must stay right while jobs are handed out as
+// fast as they come, or the dispatcher sleeps beside pending jobs and idle workers.
+TEST_F(JobQueueTest, FanOutsCompletedOnlyByUpdateAllRunOnce) {
+    MakeQueue(Settings(8, 0xFF, 0));  // seven pools of two workers
+    constexpr int kRounds = 30;
+    constexpr int kFanOut = 1000;
+    TallyListener tally(kRounds * kFanOut);
+    std::vector<Job*> all;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Job*> fanOut;
+        for (int i = 0; i < kFanOut; ++i) {
+            fanOut.push_back(MakeJob(std::to_string(round * kFanOut + i).c_str(), i));
+            fanOut.back()->AddListener(&tally);
+        }
+        for (Job* job : fanOut) job->Submit(0);
+        ASSERT_TRUE(UpdateUntilDone(queue_, fanOut)) << "round " << round << " never finished";
+        all.insert(all.end(), fanOut.begin(), fanOut.end());
+    }
+    EXPECT_EQ(tally.Faults(), "");
+    for (Job* job : all) job->Release();
+}
+
 // Submits bursts of jobs that hold their workers, one burst of twelve (one per worker) after
 // each pause, and lets each burst go once all its jobs entered a worker or the gate's bounded
 // wait ran out. Answers the first burst whose jobs did not all reach a worker, or -1.
