@@ -32,8 +32,6 @@ platform::os::SListHeader* FreeList() {
 // Entries one thread gathers in its open batches are queued as one chain per priority at
 // least this often, so that the workers start on a long batch before it ends.
 constexpr uint32_t kGatherMax = 64;
-// Jobs a worker without work takes from another worker's stash at once.
-constexpr uint32_t kStealMax = 8;
 
 // Tells systems apart even when a later one is made at the address of an earlier one.
 std::atomic<uint64_t> g_SystemGenerations{0};
@@ -325,13 +323,8 @@ MTSimpleJob* RIRJobMemorySystemUtil::PopAny() {
                 return reinterpret_cast<MTSimpleJob*>(job);
             }
         }
-        for (Stash& stash : stashes_) {
-            if (platform::os::FirstEntrySList(&stash.jobs) != nullptr &&
-                platform::os::InterlockedLoad32(&stash.priority) == priority) {
-                if (auto* job = platform::os::InterlockedPopEntrySList(&stash.jobs)) {
-                    return reinterpret_cast<MTSimpleJob*>(job);
-                }
-            }
+        if (MTSimpleJob* job = StealFrom(nullptr, priority); job != nullptr) {
+            return job;
         }
     }
     return nullptr;
@@ -359,48 +352,24 @@ MTSimpleJob* RIRJobMemorySystemUtil::TakeForWorker(Stash* own) {
                 return reinterpret_cast<MTSimpleJob*>(first);
             }
         }
-        if (MTSimpleJob* job = StealInto(own, priority); job != nullptr) {
+        if (MTSimpleJob* job = StealFrom(own, priority); job != nullptr) {
             return job;
         }
     }
     return nullptr;
 }
 
-MTSimpleJob* RIRJobMemorySystemUtil::StealInto(Stash* own, uint32_t priority) {
-    Stash* victim = nullptr;
+MTSimpleJob* RIRJobMemorySystemUtil::StealFrom(const Stash* own, uint32_t priority) {
+    // One job at a time: a thief that took more and were then preempted would hide them.
     for (Stash& stash : stashes_) {
         if (&stash != own && platform::os::FirstEntrySList(&stash.jobs) != nullptr &&
             platform::os::InterlockedLoad32(&stash.priority) == priority) {
-            victim = &stash;
-            break;
+            if (auto* job = platform::os::InterlockedPopEntrySList(&stash.jobs)) {
+                return reinterpret_cast<MTSimpleJob*>(job);
+            }
         }
     }
-    if (victim == nullptr) {
-        return nullptr;
-    }
-    platform::os::SListEntry* first = platform::os::InterlockedFlushSList(&victim->jobs);
-    if (first == nullptr) {
-        return nullptr;
-    }
-    // A few from the front come along; the rest goes back to the victim in one exchange,
-    // unless it has taken new work meanwhile.
-    platform::os::SListEntry* lastTaken = first;
-    for (uint32_t taken = 1; taken < kStealMax && lastTaken->next != nullptr; ++taken) {
-        lastTaken = lastTaken->next;
-    }
-    platform::os::SListEntry* rest = lastTaken->next;
-    lastTaken->next = nullptr;
-    if (rest != nullptr && !platform::os::InterlockedInstallSList(&victim->jobs, rest)) {
-        Keep(own, rest, priority);
-    }
-    if (first != lastTaken) {
-        platform::os::InterlockedStore32(&own->priority, priority);
-        platform::os::InterlockedPushListSList(&own->jobs, first->next, lastTaken);
-    }
-    if (rest != nullptr || first != lastTaken) {
-        NotifyWork(false);  // a worker that went idle while the victim's stash was empty
-    }
-    return reinterpret_cast<MTSimpleJob*>(first);
+    return nullptr;
 }
 
 void RIRJobMemorySystemUtil::Keep(Stash* own, platform::os::SListEntry* chain, uint32_t priority) {

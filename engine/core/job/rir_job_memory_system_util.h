@@ -113,8 +113,8 @@ protected:
 
     [[nodiscard]] MTSimpleJob* PopAny();
     [[nodiscard]] MTSimpleJob* TakeForWorker(Stash* own);
-    // Takes a few jobs of `priority` from another worker's stash.
-    [[nodiscard]] MTSimpleJob* StealInto(Stash* own, uint32_t priority);
+    // A job of `priority` from a stash other than `own`.
+    [[nodiscard]] MTSimpleJob* StealFrom(const Stash* own, uint32_t priority);
     void Keep(Stash* own, platform::os::SListEntry* chain, uint32_t priority);
     [[nodiscard]] bool HasQueuedJob() const;
     [[nodiscard]] bool IsStopping() const;
