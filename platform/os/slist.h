@@ -29,6 +29,9 @@ SListEntry* InterlockedPushEntrySList(SListHeader* head, SListEntry* entry);
 // Pushes a chain already linked from `first` to `last` (whose `next` is overwritten) in one
 // exchange, so `first` becomes the list's first entry; answers the entry that was first before.
 SListEntry* InterlockedPushListSList(SListHeader* head, SListEntry* first, SListEntry* last);
+// Makes a chain already linked from `first` (to a null `next`) the list's entries in one
+// exchange, but only while the list is empty; false (nothing changed) otherwise.
+bool InterlockedInstallSList(SListHeader* head, SListEntry* first);
 // Null for an empty list.
 SListEntry* InterlockedPopEntrySList(SListHeader* head);
 // Takes the whole list at once; answers its first entry (the entries stay linked).

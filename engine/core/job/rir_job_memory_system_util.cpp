@@ -29,6 +29,33 @@ platform::os::SListHeader* FreeList() {
     return reinterpret_cast<platform::os::SListHeader*>(g_Memory);
 }
 
+// Entries one thread gathers in its open batches are queued as one chain per priority at
+// least this often, so that the workers start on a long batch before it ends.
+constexpr uint32_t kGatherMax = 64;
+
+// Tells systems apart even when a later one is made at the address of an earlier one.
+std::atomic<uint64_t> g_SystemGenerations{0};
+
+// What the calling thread gathered inside the batches it opened itself. Bound to one system:
+// a thread's record of an earlier system is stale.
+struct GatheredEntries {
+    uint64_t generation;
+    uint32_t depth;  // batches the thread opened and has not ended
+    uint32_t count;
+    platform::os::SListEntry* first[kJobPriorityCount];
+    platform::os::SListEntry* last[kJobPriorityCount];
+};
+thread_local GatheredEntries t_gathered;
+
+GatheredEntries& GatheredFor(uint64_t generation) {
+    GatheredEntries& gathered = t_gathered;
+    if (gathered.generation != generation) {
+        gathered = GatheredEntries{};
+        gathered.generation = generation;
+    }
+    return gathered;
+}
+
 // Slot 0 holds the free list itself and a pointer between slots is no slot at all.
 bool IsJobMemorySlot(const void* slot) {
     const auto* data = static_cast<const uint8_t*>(slot);
@@ -39,7 +66,8 @@ bool IsJobMemorySlot(const void* slot) {
 }  // namespace
 
 RIRJobMemorySystemUtil::RIRJobMemorySystemUtil(int32_t workerPriority, JobThreadContext* context)
-    : workerPriority_(workerPriority) {
+    : generation_(g_SystemGenerations.fetch_add(1, std::memory_order_relaxed) + 1),
+      workerPriority_(workerPriority) {
     workerEvent_ = WolmCreateEvent(false, true);
     WOLM_CHECK_AS(g_MemoryCount == 0 && g_Memory == nullptr,
                   "g_MemoryCount == 0 && g_Memory == NULL && Size > 0",
@@ -68,6 +96,9 @@ RIRJobMemorySystemUtil::RIRJobMemorySystemUtil(int32_t workerPriority, JobThread
     }
     for (RunQueue& queue : queues_) {
         platform::os::InitializeSListHead(&queue.header);
+    }
+    for (Stash& stash : stashes_) {
+        platform::os::InitializeSListHead(&stash.jobs);
     }
     state_ = kStateRunning;
     context_ = context;
@@ -166,12 +197,20 @@ void RIRJobMemorySystemUtil::FinalizeJobMemory() {
 void RIRJobMemorySystemUtil::SetWorkerEvent() { WolmSetEvent(workerEvent_); }
 
 uint32_t RIRJobMemorySystemUtil::Wait() {
+    // Cleared before the last look: work entered after that look sets it again.
+    if (platform::os::InterlockedLoad32(&idle_.workFlag) != 0) {
+        platform::os::InterlockedStore32(&idle_.workFlag, 0);
+    }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (HasQueuedJob() || IsStopping()) {
+        return 0;
+    }
     // Entries usually come again within microseconds while work flows, far sooner than a
-    // sleep and its wake-up take on a busy machine: the worker watches the event a while
-    // (it only reads it, leaving the queues to the threads that fill and empty them)
-    // before it sleeps on it.
+    // sleep and its wake-up take on a busy machine: the worker watches the flag a while (it
+    // only reads it, leaving the queues to the threads that fill and empty them) before it
+    // sleeps.
     for (uint32_t spin = 0; spin < kWorkerWatchSpins; ++spin) {
-        if (WolmCheckEvent(workerEvent_)) {
+        if (platform::os::InterlockedLoad32(&idle_.workFlag) != 0 || IsStopping()) {
             return 0;
         }
         if (spin < kWorkerWatchSpins / 2) {
@@ -180,8 +219,48 @@ uint32_t RIRJobMemorySystemUtil::Wait() {
             std::this_thread::yield();
         }
     }
-    WolmWaitEvent(workerEvent_, kWaitTimeoutMs);
+    // Counted as a sleeper before the last look: work entered after that look sees the
+    // count and sets the event, work entered before it is found by the look.
+    if (WolmCheckEvent(workerEvent_)) {
+        WolmResetEvent(workerEvent_);
+    }
+    platform::os::InterlockedIncrement32(&idle_.sleepers);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (!HasQueuedJob() && !IsStopping()) {
+        WolmWaitEvent(workerEvent_, kWaitTimeoutMs);
+    }
+    platform::os::InterlockedDecrement32(&idle_.sleepers);
     return 0;
+}
+
+void RIRJobMemorySystemUtil::NotifyWork(bool wakeSleepers) {
+    // Pairs with the clearing and the sleeper's count in Wait: the work is in place before
+    // the flag and the count are read.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (platform::os::InterlockedLoad32(&idle_.workFlag) == 0) {
+        platform::os::InterlockedStore32(&idle_.workFlag, 1);
+    }
+    if (wakeSleepers && platform::os::InterlockedLoad32(&idle_.sleepers) != 0) {
+        SetWorkerEvent();
+    }
+}
+
+bool RIRJobMemorySystemUtil::HasQueuedJob() const {
+    for (const RunQueue& queue : queues_) {
+        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
+            return true;
+        }
+    }
+    for (const Stash& stash : stashes_) {
+        if (platform::os::FirstEntrySList(&stash.jobs) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RIRJobMemorySystemUtil::IsStopping() const {
+    return platform::os::InterlockedLoad32(&state_) == kStateStopping;
 }
 
 void RIRJobMemorySystemUtil::RequestStop() {
@@ -194,15 +273,119 @@ void RIRJobMemorySystemUtil::PushJob(MTSimpleJob* job, uint32_t priority) {
                                             reinterpret_cast<platform::os::SListEntry*>(job));
 }
 
+void RIRJobMemorySystemUtil::EnterJob(MTSimpleJob* job, uint32_t priority) {
+    GatheredEntries& gathered = GatheredFor(generation_);
+    if (gathered.depth != 0) {
+        if (IsBatchOpen()) {
+            auto* entry = reinterpret_cast<platform::os::SListEntry*>(job);
+            entry->next = gathered.first[priority];
+            gathered.first[priority] = entry;
+            if (gathered.last[priority] == nullptr) {
+                gathered.last[priority] = entry;
+            }
+            if (++gathered.count == kGatherMax) {
+                PublishGathered();
+            }
+            return;
+        }
+        // Another thread ended the batch this one opened: nothing may stay gathered.
+        gathered.depth = 0;
+        PublishGathered();
+    }
+    PushJob(job, priority);
+    NotifyWork(!IsBatchOpen());
+}
+
+void RIRJobMemorySystemUtil::PublishGathered() {
+    GatheredEntries& gathered = GatheredFor(generation_);
+    if (gathered.count == 0) {
+        return;
+    }
+    for (uint32_t priority = 0; priority < kJobPriorityCount; ++priority) {
+        if (gathered.first[priority] != nullptr) {
+            platform::os::InterlockedPushListSList(&queues_[priority].header,
+                                                   gathered.first[priority],
+                                                   gathered.last[priority]);
+            gathered.first[priority] = nullptr;
+            gathered.last[priority] = nullptr;
+        }
+    }
+    gathered.count = 0;
+    // Workers that are awake start on it; sleeping ones wake when the batch ends.
+    NotifyWork(!IsBatchOpen());
+}
+
 MTSimpleJob* RIRJobMemorySystemUtil::PopAny() {
-    for (RunQueue& queue : queues_) {
-        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
-            if (auto* job = platform::os::InterlockedPopEntrySList(&queue.header)) {
+    for (uint32_t priority = 0; priority < kJobPriorityCount; ++priority) {
+        platform::os::SListHeader* queue = &queues_[priority].header;
+        if (platform::os::FirstEntrySList(queue) != nullptr) {
+            if (auto* job = platform::os::InterlockedPopEntrySList(queue)) {
+                return reinterpret_cast<MTSimpleJob*>(job);
+            }
+        }
+        if (MTSimpleJob* job = StealFrom(nullptr, priority); job != nullptr) {
+            return job;
+        }
+    }
+    return nullptr;
+}
+
+MTSimpleJob* RIRJobMemorySystemUtil::TakeForWorker(Stash* own) {
+    for (uint32_t priority = 0; priority < kJobPriorityCount; ++priority) {
+        const bool holding = platform::os::FirstEntrySList(&own->jobs) != nullptr;
+        if (holding && platform::os::InterlockedLoad32(&own->priority) == priority) {
+            if (auto* job = platform::os::InterlockedPopEntrySList(&own->jobs)) {
+                return reinterpret_cast<MTSimpleJob*>(job);
+            }
+        }
+        platform::os::SListHeader* queue = &queues_[priority].header;
+        if (platform::os::FirstEntrySList(queue) != nullptr) {
+            // One exchange takes every job of the queue: the thread that fills it finds its
+            // head in its own cache again for as many entries as were taken.
+            platform::os::SListEntry* first = holding
+                                                  ? platform::os::InterlockedPopEntrySList(queue)
+                                                  : platform::os::InterlockedFlushSList(queue);
+            if (first != nullptr) {
+                if (!holding) {
+                    Keep(own, first->next, priority);
+                }
+                return reinterpret_cast<MTSimpleJob*>(first);
+            }
+        }
+        if (MTSimpleJob* job = StealFrom(own, priority); job != nullptr) {
+            return job;
+        }
+    }
+    return nullptr;
+}
+
+MTSimpleJob* RIRJobMemorySystemUtil::StealFrom(const Stash* own, uint32_t priority) {
+    // One job at a time: a thief that took more and were then preempted would hide them.
+    for (Stash& stash : stashes_) {
+        if (&stash != own && platform::os::FirstEntrySList(&stash.jobs) != nullptr &&
+            platform::os::InterlockedLoad32(&stash.priority) == priority) {
+            if (auto* job = platform::os::InterlockedPopEntrySList(&stash.jobs)) {
                 return reinterpret_cast<MTSimpleJob*>(job);
             }
         }
     }
     return nullptr;
+}
+
+void RIRJobMemorySystemUtil::Keep(Stash* own, platform::os::SListEntry* chain, uint32_t priority) {
+    if (chain == nullptr) {
+        return;
+    }
+    platform::os::InterlockedStore32(&own->priority, priority);
+    if (!platform::os::InterlockedInstallSList(&own->jobs, chain)) {
+        // Only when threads share a stash: the chain's end is unknown, so entry by entry.
+        while (chain != nullptr) {
+            platform::os::SListEntry* next = chain->next;
+            platform::os::InterlockedPushEntrySList(&queues_[priority].header, chain);
+            chain = next;
+        }
+    }
+    NotifyWork(false);  // idle workers may take some
 }
 
 MTSimpleJob* RIRJobMemorySystemUtil::PopForWaiter(uint32_t priorityMask) {
@@ -257,8 +440,8 @@ void RIRJobMemorySystemUtil::FreeHeld(HeldSlots* held) {
 
 uint32_t RIRJobMemorySystemUtil::RunOne() { return RunOneHolding(nullptr); }
 
-uint32_t RIRJobMemorySystemUtil::RunOneHolding(HeldSlots* held) {
-    if (MTSimpleJob* job = PopAny(); job != nullptr) {
+uint32_t RIRJobMemorySystemUtil::RunOneHolding(HeldSlots* held, Stash* own) {
+    if (MTSimpleJob* job = own != nullptr ? TakeForWorker(own) : PopAny(); job != nullptr) {
         ExecuteJob(job, held);
         return kRunWorked;
     }
@@ -266,29 +449,20 @@ uint32_t RIRJobMemorySystemUtil::RunOneHolding(HeldSlots* held) {
     if (held != nullptr) {
         FreeHeld(held);
     }
-    if (platform::os::InterlockedLoad32(&state_) == kStateStopping) {
+    if (IsStopping()) {
         SetWorkerEvent();  // every other worker wakes and sees the state
         return kRunStop;
     }
-    // Reset, then look again: an entry made between the first look and the reset set the
-    // event before it was reset, and is found here. An event already reset needs no reset
-    // (and its lock is left to the threads that set it).
-    if (WolmCheckEvent(workerEvent_)) {
-        WolmResetEvent(workerEvent_);
-    }
-    for (RunQueue& queue : queues_) {
-        if (platform::os::FirstEntrySList(&queue.header) != nullptr) {
-            SetWorkerEvent();
-            return kRunWorked;
-        }
-    }
+    // The event stays set while work flows; a worker resets it only on its way to sleep.
     return kRunIdle;
 }
 
 uint32_t RIRJobMemorySystemUtil::Run() {
     HeldSlots held;
+    const uint32_t index = platform::os::InterlockedIncrement32(&stashesHandedOut_) - 1;
+    Stash* own = &stashes_[index % kWorkerCount];
     for (;;) {
-        const uint32_t result = RunOneHolding(&held);
+        const uint32_t result = RunOneHolding(&held, own);
         if (result == kRunIdle) {
             Wait();
         } else if (result != kRunWorked) {
@@ -303,7 +477,10 @@ bool RIRJobMemorySystemUtil::IsBatchOpen() const {
     return platform::os::InterlockedLoad32(&batchDepth_) != 0;
 }
 
-void RIRJobMemorySystemUtil::BeginBatch() { platform::os::InterlockedIncrement32(&batchDepth_); }
+void RIRJobMemorySystemUtil::BeginBatch() {
+    platform::os::InterlockedIncrement32(&batchDepth_);
+    ++GatheredFor(generation_).depth;
+}
 
 bool RIRJobMemorySystemUtil::EndBatch() {
     uint32_t depth = platform::os::InterlockedLoad32(&batchDepth_);
@@ -318,8 +495,13 @@ bool RIRJobMemorySystemUtil::EndBatch() {
         }
         depth = previous;
     }
+    // Only the thread's own last batch end queues what it gathered; a stray end from a
+    // thread without a batch of its own only counts.
+    if (GatheredEntries& gathered = GatheredFor(generation_); gathered.depth != 0 && --gathered.depth == 0) {
+        PublishGathered();
+    }
     if (depth == 1) {
-        SetWorkerEvent();
+        NotifyWork();
     }
     return true;
 }

@@ -30,6 +30,7 @@ public:
     static constexpr uint32_t kEventPoolSize = 32;
     static constexpr uint32_t kWorkerCount = 3;
     static constexpr uint32_t kWaitTimeoutMs = 500;
+    static constexpr uint32_t kCacheLinePadding = 128;
 
     enum State : uint32_t { kStateRunning = 0, kStateStopping = 2 };
     // Results of RunOne.
@@ -61,7 +62,14 @@ public:
     [[nodiscard]] static JobEventRecord* MakeEventRecord();
 
     void PushJob(MTSimpleJob* job, uint32_t priority);
+    // Queues an entry; while the calling thread has a batch of its own open, the entry is
+    // gathered with the thread's other entries and the whole chain is queued at once.
+    void EnterJob(MTSimpleJob* job, uint32_t priority);
+    // Queues what the calling thread has gathered.
+    void PublishGathered();
     void SetWorkerEvent();
+    // Tells idle workers that there is work; wakes sleeping ones too when `wakeSleepers`.
+    void NotifyWork(bool wakeSleepers = true);
     [[nodiscard]] bool IsBatchOpen() const;
     void BeginBatch();
     // False (nothing changed) when no batch was open.
@@ -92,10 +100,27 @@ protected:
     RIRJobMemorySystemUtil(int32_t workerPriority, JobThreadContext* context);
     // Gives back what the constructor set up; runs once from the destructor of the system.
     void FinalizeJobMemory();
+    // Jobs of one priority that a worker took from a run queue in one exchange. It runs them
+    // one by one; the other workers and waiting threads take from them too, so no job hides
+    // from a thread that would otherwise wait.
+    // Padded rather than aligned (the system's storage is aligned to 16 only): two cache
+    // lines keep the fields of one stash off the lines of its neighbours.
+    struct Stash {
+        platform::os::SListHeader jobs;
+        volatile uint32_t priority;
+        uint8_t padding[kCacheLinePadding - sizeof(platform::os::SListHeader) - sizeof(uint32_t)];
+    };
+
     [[nodiscard]] MTSimpleJob* PopAny();
+    [[nodiscard]] MTSimpleJob* TakeForWorker(Stash* own);
+    // A job of `priority` from a stash other than `own`.
+    [[nodiscard]] MTSimpleJob* StealFrom(const Stash* own, uint32_t priority);
+    void Keep(Stash* own, platform::os::SListEntry* chain, uint32_t priority);
+    [[nodiscard]] bool HasQueuedJob() const;
+    [[nodiscard]] bool IsStopping() const;
     // RunOne for a worker that holds back the slots it frees; they go back before it
     // reports that nothing is left to run.
-    uint32_t RunOneHolding(HeldSlots* held);
+    uint32_t RunOneHolding(HeldSlots* held, Stash* own = nullptr);
 
     // Each queue's header padded to 32 bytes.
     struct RunQueue {
@@ -107,12 +132,26 @@ protected:
     uint32_t extraUserCount_ = 0;
     RunQueue queues_[kJobPriorityCount];
     volatile uint32_t state_ = kStateRunning;
+    Stash stashes_[kWorkerCount] = {};
+    volatile uint32_t stashesHandedOut_ = 0;
+    // Idle workers watch `workFlag`, which is set when work comes and cleared by a worker that
+    // found none; sleepers counts the workers that sleep or are about to sleep on the worker
+    // event. Both stay unchanged while work flows, so the threads that enter jobs only read
+    // them from their own caches.
+    struct IdleState {
+        uint8_t before[kCacheLinePadding];
+        volatile uint32_t workFlag;
+        volatile uint32_t sleepers;
+        uint8_t after[kCacheLinePadding - 2 * sizeof(uint32_t)];
+    };
+    IdleState idle_ = {};
     WolmEvent workerEvent_ = nullptr;
     JobThreadContext* context_ = nullptr;
     CWolmThreadEntryMain* threads_[kWorkerCount] = {};
     uint32_t threadIds_[kWorkerCount] = {};
     volatile uint32_t batchDepth_ = 0;
     uint32_t processorMask_ = 0;
+    uint64_t generation_;  // never 0: a thread's record of no system has generation 0
     int32_t workerPriority_;
     bool ready_ = false;
 };

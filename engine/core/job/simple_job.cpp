@@ -62,6 +62,14 @@ MTSimpleJob* AllocateSlot() {
         return nullptr;  // no job system: waiting for a slot would never end
     }
     MTSimpleJob* slot = RIRJobMemorySystemUtil::TryAllocateSlot();
+    if (slot == nullptr) {
+        // The slots may sit in this thread's gathered entries: queue them, and wake the
+        // workers even inside a batch, since nothing else comes back until jobs run.
+        if (RIRSimpleJobInternal* system = GetJobSystem(); system != nullptr) {
+            system->PublishGathered();
+            system->NotifyWork();
+        }
+    }
     // Workers free a slot with every job they finish, usually within microseconds: the
     // thread gives its processor away for a while before it sleeps a whole millisecond.
     for (uint32_t attempt = 0; slot == nullptr && attempt < kSlotYieldAttempts; ++attempt) {
@@ -190,10 +198,7 @@ void rkMTSimpleJobEntryInternal(MTSimpleJob* job, uint32_t priority) {
     if (system == nullptr) {
         return;
     }
-    system->PushJob(job, ValidPriority(priority, kFunction));
-    if (!system->IsBatchOpen()) {
-        system->SetWorkerEvent();
-    }
+    system->EnterJob(job, ValidPriority(priority, kFunction));
 }
 
 void rkMTSimpleBeginJobEntrySmall() {
@@ -235,7 +240,7 @@ void rkMTSimpleJobJointFire(MTSimpleJobJoint* joint) {
         if (system != nullptr) {
             system->PushJob(chained, chained->Priority);
             if (next == nullptr) {
-                system->SetWorkerEvent();
+                system->NotifyWork();
             }
         }
         if (held != nullptr) {
@@ -253,6 +258,9 @@ void rkMTSimpleJobBlockUntilSignalInside(MTSimpleJobJoint* joint, uint32_t prior
         return;  // a plain joint is freed when it fires: there is nothing safe to watch
     }
     RIRSimpleJobInternal* system = GetJobSystem();
+    if (system != nullptr) {
+        system->PublishGathered();  // the awaited work may be among them
+    }
     // A finish signal without an event (none could be made) is watched through its count.
     auto isSignalled = [&] {
         return record != nullptr ? WolmCheckEvent(record->eventHandle)

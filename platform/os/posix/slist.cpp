@@ -74,6 +74,19 @@ SListEntry* InterlockedPushListSList(SListHeader* head, SListEntry* first, SList
     return FirstOf(old);
 }
 
+bool InterlockedInstallSList(SListHeader* head, SListEntry* first) {
+    CheckEntry(first);
+    auto word = Word(head);
+    uint64_t old = LoadForExchange(head, std::memory_order_relaxed);
+    while (FirstOf(old) == nullptr) {
+        if (word.compare_exchange_weak(old, Pack(first, old), std::memory_order_acq_rel,
+                                       std::memory_order_relaxed)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SListEntry* InterlockedPopEntrySList(SListHeader* head) {
     auto word = Word(head);
     uint64_t old = LoadForExchange(head, std::memory_order_acquire);

@@ -59,6 +59,27 @@ TEST(InterlockedList, FlushTakesTheWholeChainAtOnce) {
     EXPECT_EQ(chain->next->next->next, nullptr);
 }
 
+// A chain is installed whole into an empty list and never over entries already there,
+// whose loss would go unnoticed; an emptied list takes one again.
+TEST(InterlockedList, InstallTakesAChainOnlyIntoAnEmptyList) {
+    SListHeader head;
+    InitializeSListHead(&head);
+    Item items[4] = {};
+    items[0].link.next = &items[1].link;
+    items[1].link.next = nullptr;
+    ASSERT_TRUE(InterlockedInstallSList(&head, &items[0].link));
+    items[2].link.next = nullptr;
+    EXPECT_FALSE(InterlockedInstallSList(&head, &items[2].link));
+    EXPECT_EQ(InterlockedPopEntrySList(&head), &items[0].link);
+    EXPECT_FALSE(InterlockedInstallSList(&head, &items[2].link)) << "one entry is still there";
+    EXPECT_EQ(InterlockedPopEntrySList(&head), &items[1].link);
+    items[3].link.next = &items[2].link;
+    ASSERT_TRUE(InterlockedInstallSList(&head, &items[3].link));
+    EXPECT_EQ(InterlockedPopEntrySList(&head), &items[3].link);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), &items[2].link);
+    EXPECT_EQ(InterlockedPopEntrySList(&head), nullptr);
+}
+
 TEST(InterlockedList, PushedChainComesFirstAndLinksToTheOldFirst) {
     SListHeader head;
     InitializeSListHead(&head);

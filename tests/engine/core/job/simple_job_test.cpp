@@ -173,6 +173,44 @@ TEST_F(SimpleJobNoWorkers, BindingToAnIdleFinishSignalResetsItUntilItsWorkHasRun
     rkMTSimpleJobJointRelease(signal);
 }
 
+// Entries of a thread's own open batch may be held back to be queued together; a thread that
+// waits inside that batch must still find them, and so must the batch's end.
+TEST_F(SimpleJobNoWorkers, EntriesOfAnOpenBatchAreRunByItsOwnWaitAndQueuedByItsEnd) {
+    MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("batch");
+    std::atomic<bool> waited{false};
+    g_counted = 0;
+    std::thread submitter([&] {
+        rkMTSimpleBeginJobEntrySmall();
+        rkMTSimpleJobJointLock(signal);
+        for (int i = 0; i < 3; ++i) {
+            MTSimpleJob* job = rkMTSimpleJobAllocate();
+            job->Function = &CountJob;
+            rkMTSimpleJobBind(job, signal);
+            rkMTSimpleJobEntryInternal(job, static_cast<uint32_t>(i));
+        }
+        rkMTSimpleJobJointUnlock(signal);
+        rkMTSimpleJobBlockUntilSignal(signal);
+        waited = true;
+        for (int i = 0; i < 2; ++i) {
+            MTSimpleJob* job = rkMTSimpleJobAllocate();
+            job->Function = &CountJob;
+            rkMTSimpleJobEntryInternal(job, 4);
+        }
+        rkMTSimpleEndJobEntrySmall();
+    });
+    if (!WaitUntil([&] { return waited.load(); })) {
+        ADD_FAILURE() << "a wait inside an open batch never saw the batch's own entries";
+        std::abort();
+    }
+    submitter.join();
+    EXPECT_EQ(g_counted.load(), 3u);
+    EXPECT_EQ(RunOne(), 1u) << "the batch's end queued what was entered after the wait";
+    EXPECT_EQ(RunOne(), 1u);
+    EXPECT_EQ(RunOne(), 0u);
+    EXPECT_EQ(g_counted.load(), 5u);
+    rkMTSimpleJobJointRelease(signal);
+}
+
 TEST_F(SimpleJobNoWorkers, PlainJointIsFreedWhenItFires) {
     const uint32_t freeBefore = RIRJobMemorySystemUtil::GetFreeSlotCount();
     MTSimpleJobJoint* joint = rkMTSimpleJobCreateJoint("plain");
@@ -448,6 +486,38 @@ TEST(SimpleJobSystem, JobsWaitingOnAJointOfEarlierJobsSeeItFire) {
     EXPECT_EQ(timedOut.load(), 0u);
     EXPECT_EQ(g_counted.load(), 300u);
     rkMTSimpleJobJointRelease(signal);
+    ReleaseJobSystem();
+}
+
+// One batch reaches the workers as one chain, and the job at its front waits for all the
+// others. Whichever worker takes the chain is stuck in that job: the others must take the
+// rest from it, with nobody else running jobs.
+TEST(SimpleJobSystem, JobsTakenTogetherWithAWaitingJobAreRunByTheOtherWorkers) {
+    InitializeJobSystem(0, nullptr, true);
+    for (int round = 0; round < 20; ++round) {
+        g_counted = 0;
+        std::atomic<uint32_t> timedOut{0};
+        MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("awaited");
+        rkMTSimpleJobJointLock(signal);
+        rkMTSimpleBeginJobEntrySmall();
+        for (int i = 0; i < 40; ++i) {
+            MTSimpleJob* job = rkMTSimpleJobAllocate();
+            job->Function = &CountJob;
+            rkMTSimpleJobBind(job, signal);
+            rkMTSimpleJobEntryInternal(job, 0);
+        }
+        MTSimpleJob* waiter = rkMTSimpleJobAllocate();
+        waiter->Function = &AwaitSignalJob;
+        const AwaitPayload payload{signal, &timedOut};
+        std::memcpy(waiter->Payload, &payload, sizeof(payload));
+        rkMTSimpleJobEntryInternal(waiter, 0);
+        rkMTSimpleJobJointUnlock(signal);
+        rkMTSimpleEndJobEntrySmall();
+        ASSERT_TRUE(WaitUntil([] { return RIRJobMemorySystemUtil::GetFreeSlotCount() == 2046u; }));
+        EXPECT_EQ(timedOut.load(), 0u) << "round " << round;
+        EXPECT_EQ(g_counted.load(), 40u);
+        rkMTSimpleJobJointRelease(signal);
+    }
     ReleaseJobSystem();
 }
 
