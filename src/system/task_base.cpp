@@ -80,7 +80,7 @@ void TaskBase::UnlinkFromTree() {
 void TaskBase::Kill(TaskBase* task) {
     if (!IsValid(task) || task->IsDead()) return;
     task->flags_ |= kFlagDead;
-    TaskList::NoteKilled();
+    TaskList::NoteKilled(task);
     while (task->firstChild_ != nullptr) Kill(task->firstChild_);
     task->UnlinkFromTree();
     TaskRef::ClearAll(task);
@@ -91,17 +91,35 @@ void TaskBase::Kill(TaskBase* task) {
     }
 }
 
+void TaskBase::Update() {
+    if (updateIsDefault_) return;
+    updateIsDefault_ = true;
+    if (IsValid(this)) TaskList::NoteDefaultUpdate(this);
+}
+
 void TaskBase::ExecWorks(TaskBase* task) {
+    // Most works (gauges, inputs, brains) hang on their task only to live and die with it;
+    // once every work is known to keep the empty Exec, the task's pass has nothing to do.
+    if (task->worksIdle_) return;
+    bool idle = true;
     for (Work* work = task->works_; work != nullptr;) {
         Work* next = work->next_;
-        work->Exec();
+        if (!work->execIsDefault_) {
+            // The work may delete itself in Exec: whether it keeps the default is known on
+            // the next pass.
+            idle = false;
+            work->Exec();
+        }
         work = next;
     }
+    task->worksIdle_ = idle;
 }
 
 // --- Works -----------------------------------------------------------------------------------
 
 TaskBase::Work::~Work() { Unlink(); }
+
+void TaskBase::Work::Exec() { execIsDefault_ = true; }
 
 void TaskBase::Work::Unlink() {
     if (ownerList_ == nullptr) return;
@@ -119,6 +137,7 @@ void TaskBase::Work::Unlink() {
 TaskBase::WorkClass::WorkClass(TaskBase* owner) {
     if (owner == nullptr) return;
     ownerList_ = &owner->works_;
+    owner->worksIdle_ = false;
     next_ = owner->works_;
     if (next_ != nullptr) next_->prev_ = this;
     owner->works_ = this;

@@ -41,7 +41,8 @@ public:
     // killed and collected before; one that is still registered is killed and taken out of
     // its group here.
     virtual ~TaskBase();
-    virtual void Update() {}
+    // The default does nothing, and the frame stops calling a task that keeps it.
+    virtual void Update();
 
     // True from construction until the task is collected (also after Kill).
     [[nodiscard]] static bool IsValid(const TaskBase* task);
@@ -78,6 +79,11 @@ private:
     uint64_t checkWord_ = kUnregisteredWord;
     uint16_t flags_ = 0;
     uint16_t group_ = 0;
+    // Set by the default Update: a task's class never changes, so the frame may skip the
+    // call from then on.
+    bool updateIsDefault_ = false;
+    // Set when a pass over the works met only default Execs; a new work clears it.
+    bool worksIdle_ = false;
     TaskBase* groupPrev_ = nullptr;
     TaskBase* groupNext_ = nullptr;
     TaskBase* backLink_ = nullptr;  // parent when first child, otherwise previous sibling
@@ -106,7 +112,8 @@ public:
     Work& operator=(const Work&) = delete;
     // Unlinks the work from its owner's list.
     virtual ~Work();
-    virtual void Exec() {}
+    // The default does nothing, and the work passes stop calling a work that keeps it.
+    virtual void Exec();
     // Takes the work out of its owner's list. Afterwards the work belongs to no list, so a
     // second call and the destructor leave the owner's list alone.
     virtual void Unlink();
@@ -120,6 +127,8 @@ private:
     Work* prev_ = nullptr;
     Work* next_ = nullptr;
     Work** ownerList_ = nullptr;  // the owner task's works field
+    // Set by the default Exec, which never does anything for this work's class.
+    bool execIsDefault_ = false;
 };
 
 // The base of every work kind: attaches at the front of the owner's list. Without an owner

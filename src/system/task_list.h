@@ -9,7 +9,9 @@ struct TaskList {
     // Takes a task out of its group list and pushes it on the dead chain.
     static void Collect(TaskBase* task, TaskBase** chain);
     // Tells the manager that a task of this thread died (the next collection walks the groups).
-    static void NoteKilled();
+    static void NoteKilled(const TaskBase* task);
+    // Tells the manager that a registered task keeps the empty Update.
+    static void NoteDefaultUpdate(const TaskBase* task);
     static void CollectGroupDead(uint32_t group, TaskBase** chain);
     static void KillGroup(uint32_t group);
     static void UpdateGroup(uint32_t group, TaskBase** chain);

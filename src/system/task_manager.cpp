@@ -25,6 +25,10 @@ struct ManagerState {
     bool killedSinceCollection = false;
     // Bit g is set while group g holds a task: the frame stops at the last group that does.
     uint32_t occupiedGroups = 0;
+    // Per group, the registered tasks whose Update is not known to be the empty default and
+    // the dead ones not yet collected: a group with neither has nothing for the update pass.
+    std::array<uint32_t, TaskBase::kGroupCount> updatingTasks{};
+    std::array<uint32_t, TaskBase::kGroupCount> deadTasks{};
 };
 
 // Each thread that steps tasks has its own tree: the program's frame runs on one thread, and a
@@ -65,6 +69,7 @@ void TaskList::Append(TaskBase* task) {
     }
     list.tail = task;
     g_state.occupiedGroups |= 1u << task->group_;
+    ++g_state.updatingTasks[task->group_];
 }
 
 void TaskList::Remove(TaskBase* task) {
@@ -74,6 +79,8 @@ void TaskList::Remove(TaskBase* task) {
     if (list.head == task) list.head = task->groupNext_;
     if (list.tail == task) list.tail = task->groupPrev_;
     if (list.head == nullptr) g_state.occupiedGroups &= ~(1u << task->group_);
+    if (!task->updateIsDefault_) --g_state.updatingTasks[task->group_];
+    if (task->IsDead()) --g_state.deadTasks[task->group_];
 }
 
 void TaskList::Collect(TaskBase* task, TaskBase** chain) {
@@ -84,7 +91,12 @@ void TaskList::Collect(TaskBase* task, TaskBase** chain) {
     task->checkWord_ = TaskBase::kUnregisteredWord;
 }
 
-void TaskList::NoteKilled() { g_state.killedSinceCollection = true; }
+void TaskList::NoteKilled(const TaskBase* task) {
+    g_state.killedSinceCollection = true;
+    ++g_state.deadTasks[task->group_];
+}
+
+void TaskList::NoteDefaultUpdate(const TaskBase* task) { --g_state.updatingTasks[task->group_]; }
 
 void TaskList::CollectGroupDead(uint32_t group, TaskBase** chain) {
     for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
@@ -101,12 +113,13 @@ void TaskList::KillGroup(uint32_t group) {
 }
 
 void TaskList::UpdateGroup(uint32_t group, TaskBase** chain) {
+    if (g_state.updatingTasks[group] == 0 && g_state.deadTasks[group] == 0) return;
     const bool paused = g_state.pauseCounts[kUpdateTable][group] != 0;
     for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
         TaskBase* next = task->groupNext_;
         if (task->IsDead()) {
             Collect(task, chain);
-        } else if (!paused) {
+        } else if (!paused && !task->updateIsDefault_) {
             task->Update();
         }
         task = next;
@@ -117,7 +130,7 @@ void TaskList::ExecGroupWorks(uint32_t group) {
     if (g_state.pauseCounts[kWorkTable][group] != 0) return;
     constexpr uint16_t kSkipMask = 0xE;  // dead, owner-driven and the bit between them
     for (TaskBase* task = g_state.groups[group].head; task != nullptr; task = task->groupNext_) {
-        if ((task->flags_ & kSkipMask) == 0) TaskBase::ExecWorks(task);
+        if ((task->flags_ & kSkipMask) == 0 && !task->worksIdle_) TaskBase::ExecWorks(task);
     }
 }
 

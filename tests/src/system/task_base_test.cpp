@@ -229,6 +229,73 @@ TEST_F(TaskTreeTest, UnlinkedWorkLeavesTheListAloneWhenDeleted) {
     EXPECT_EQ(TakeLog(), (Log{"work c", "work a"}));
 }
 
+// A plain task keeps the empty Update and a plain work the empty Exec: the frame may stop
+// calling them, but never the ones that come later or that do something.
+TEST_F(TaskTreeTest, WorksAddedToAQuietTaskRunFromTheNextPass) {
+    struct Case {
+        const char* name;
+        bool ownerDriven;
+    };
+    for (const Case& c : {Case{"frame pass", false}, Case{"owner's pass", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* quiet = new TaskBase(4, nullptr);
+        quiet->SetWorksDrivenByOwner(c.ownerDriven);
+        new TaskBase::WorkClass(quiet);
+        auto pass = [&] {
+            Frame();
+            if (c.ownerDriven) TaskBase::ExecWorks(quiet);
+        };
+        for (int frame = 0; frame < 3; ++frame) pass();
+        EXPECT_EQ(TakeLog(), Log{});
+        new LogWork(quiet, "late");
+        pass();
+        pass();
+        EXPECT_EQ(TakeLog(), (Log{"work late", "work late"}));
+        TaskBase::Kill(quiet);
+        Frame();
+        EXPECT_EQ(TakeLog(), Log{"delete work late"});
+    }
+}
+
+// Logs only its deletion; keeps the empty Update.
+class QuietTask : public TaskBase {
+public:
+    QuietTask(std::string name, uint16_t group) : TaskBase(group, nullptr), name_(std::move(name)) {}
+    ~QuietTask() override { g_log.push_back("delete " + name_); }
+
+private:
+    std::string name_;
+};
+
+TEST_F(TaskTreeTest, AQuietGroupStillCollectsItsDeadAndUpdatesNewcomers) {
+    auto* first = new QuietTask("q1", 6);
+    new QuietTask("q2", 6);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    TaskBase::Kill(first);
+    Frame();
+    EXPECT_EQ(TakeLog(), Log{"delete q1"});
+    auto* killer = new LogTask("killer", 5);
+    auto* second = new QuietTask("q3", 6);
+    new LogTask("late", 6);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update killer", "update late"}));
+    killer->killOnUpdate_ = second;
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update killer", "update late", "delete q3"}));
+    killer->killOnUpdate_ = nullptr;
+}
+
+TEST_F(TaskTreeTest, WorksThatActRunEveryFrameBesideQuietOnes) {
+    auto* task = new TaskBase(2, nullptr);
+    new TaskBase::WorkClass(task);
+    new LogWork(task, "busy");
+    new TaskBase::WorkClass(task);
+    auto* later = new LogTask("later", 2);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update later", "work busy", "update later", "work busy", "update later", "work busy"}));
+    TaskBase::Kill(later);
+}
+
 TEST_F(TaskTreeTest, WorkWithoutOwnerNeverRuns) {
     auto* work = new LogWork(nullptr, "free");
     EXPECT_FALSE(work->IsAttached());
