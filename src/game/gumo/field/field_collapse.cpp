@@ -10,6 +10,7 @@ void FieldCollapse::Allocate(int32_t width) {
     speeds_.assign(width, 0.0f);
     delays_.assign(width, 0.0f);
     drops_.assign(width, 0.0f);
+    dropsAtZero_ = true;
 }
 
 void FieldCollapse::Start(int32_t width) {
@@ -29,6 +30,7 @@ void FieldCollapse::Start(int32_t width) {
 }
 
 void FieldCollapse::StepColumns() {
+    dropsAtZero_ = false;
     for (size_t i = 0; i < speeds_.size(); ++i) {
         if (speeds_[i] < 0.0f) {
             speeds_[i] += 1.0f;

@@ -15,10 +15,16 @@ public:
     void Allocate(int32_t width);
     [[nodiscard]] float GetDrop(int32_t column) const { return IsColumn(column) ? drops_[column - 1] : 0.0f; }
     void SetDrop(int32_t column, float value) {
-        if (IsColumn(column)) drops_[column - 1] = value;
+        if (!IsColumn(column)) return;
+        drops_[column - 1] = value;
+        dropsAtZero_ = false;
     }
-    // Puts every column's drop back to zero.
-    void ClearDrops() { std::fill(drops_.begin(), drops_.end(), 0.0f); }
+    // Puts every column's drop back to zero. Most frames they are there already.
+    void ClearDrops() {
+        if (dropsAtZero_) return;
+        std::fill(drops_.begin(), drops_.end(), 0.0f);
+        dropsAtZero_ = true;
+    }
     // A column's speed; while it still waits, minus the frames left.
     [[nodiscard]] float GetSpeed(int32_t column) const { return IsColumn(column) ? speeds_[column - 1] : 0.0f; }
     // Deals the columns their waits, one after another in an order drawn from the cosmetic
@@ -51,6 +57,8 @@ private:
     }
 
     std::vector<float> drops_;
+    // No drop has been written since they were all put to zero (every write of drops_ clears it).
+    bool dropsAtZero_ = true;
     std::vector<float> speeds_;
     std::vector<float> delays_;  // the delays not yet dealt to a column while they are dealt
     float sinkSpeed_ = 0.0f;

@@ -369,18 +369,25 @@ void GumoFieldBase::ScanGrid() {
     flyingCount_ = 0;
     activeOjama_ = 0;
     const int32_t width = InnerWidth();
+    Obj::GumoObjBase* const* heads = columnFirst_.data();
+    if (std::all_of(heads + 1, heads + 1 + width, [](const Obj::GumoObjBase* head) { return head == nullptr; })) {
+        // No object to update: only the counts are cleared. An empty field is common (a seat
+        // that is out steps on), so this stays apart from the column walk and its set-up.
+        std::fill(columnBlobCount_.data() + 1, columnBlobCount_.data() + 1 + width, uint8_t{0});
+        std::fill(columnObjectCount_.data() + 1, columnObjectCount_.data() + 1 + width, uint8_t{0});
+        scanColumn_ = -1;
+        return;
+    }
+    ScanColumns();
+}
+
+void GumoFieldBase::ScanColumns() {
+    const int32_t width = InnerWidth();
     const size_t capacity = rowCount_ - 2;
     // The buffers are sized once at set-up; an object's update never resizes them.
     Obj::GumoObjBase* const* heads = columnFirst_.data();
     uint8_t* blobCounts = columnBlobCount_.data();
     uint8_t* objectCounts = columnObjectCount_.data();
-    if (std::all_of(heads + 1, heads + 1 + width, [](const Obj::GumoObjBase* head) { return head == nullptr; })) {
-        // No object to update: only the counts are cleared.
-        std::fill(blobCounts + 1, blobCounts + 1 + width, uint8_t{0});
-        std::fill(objectCounts + 1, objectCounts + 1 + width, uint8_t{0});
-        scanColumn_ = -1;
-        return;
-    }
     for (int32_t column = 1; column <= width; ++column) {
         blobCounts[column] = 0;
         objectCounts[column] = 0;
@@ -391,8 +398,7 @@ void GumoFieldBase::ScanGrid() {
         while (obj) {
             Obj::GumoObjBase* next = obj->GetNextInColumn();
             obj->SetErasePreview(false);
-            // What an object is never changes: asked once.
-            const bool gridBlob = obj->IsGridBlob();
+            const bool gridBlob = obj->IsGridBlobKept();
             if (gridBlob) {
                 if (!obj->Update()) {
                     obj = next;

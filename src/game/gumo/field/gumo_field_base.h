@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,14 +15,13 @@
 #include "src/game/gumo/field/gumo_field_listener.h"
 #include "src/game/gumo/field/ojama_drop_plan.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/system/param_edit.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
+class IManager;
 struct RuleBlock;
-namespace Obj {
-class GumoObjBase;
-}
 namespace Player {
 class GumoPlayerBase;
 }
@@ -525,6 +525,14 @@ protected:
         listeners_.TellEveryOnce(tell);
     }
     float TopOfCell(const Cell& cell, int32_t row) const;
+    // The column walk of ScanGrid once some column holds an object.
+    void ScanColumns();
+    // StepShakes once something shakes.
+    void StepMovingShakes();
+    // UpdateErasePreview for a seat that shows it.
+    void PreviewPieceErases();
+    // CheckOnlineReady while the relay is active.
+    bool IsRelayStepReady(IManager& manager);
     // GetCell's answer without a virtual call inside the grid, where every rule set answers
     // the grid's own cell; outside it the rule set's GetCell decides.
     [[nodiscard]] Cell* FindCell(int32_t column, int32_t row) {
@@ -673,6 +681,39 @@ protected:
     uint32_t hardDropCount_ = 0;
     void* chargeWarning_ = nullptr;
 };
+
+// Defined here so that an object's update, which rests every settled object on the cell below
+// each frame, inlines it.
+inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
+    if (obj->GetRow() < 0) return;
+    const int32_t row = std::min<int32_t>(obj->GetRow(), static_cast<int32_t>(rowCount_) - 2);
+    // The cell is found before anything else is read: only the lookup outside the grid calls
+    // out, and nothing else has to live across that call.
+    const Cell* below = FindCell(obj->GetColumn(), row + 1);
+    const Vec2 scale = obj->GetScale();
+    const Vec2 drawScale = obj->GetDrawScale();
+    const float centre = static_cast<float>(obj->GetColumn() - firstColumn_) + 0.5f;
+    Vec2 pos = obj->GetPosition();
+    Vec2 draw = obj->GetDrawPosition();
+    pos.x = centre - scale.x / 2.0f;
+    draw.x = centre - drawScale.x / 2.0f;
+    if (below && below->kind != kKindEmpty) {
+        const Obj::GumoObjBase* under = below->object;
+        if (!under) {
+            const float cellTop = PositionFromRow(row + 1);
+            pos.y = cellTop - scale.y;
+            draw.y = cellTop - drawScale.y;
+        } else if (!under->IsErasing()) {
+            pos.y = under->GetPosition().y - scale.y;
+            draw.y = under->GetDrawPosition().y - drawScale.y;
+        } else {
+            pos.y = PositionFromRow(row + 1) - scale.y;
+            draw.y = under->GetDrawPosition().y - obj->GetStackSquash();
+        }
+    }
+    obj->SetPosition(pos.x, pos.y);
+    obj->SetDrawPosition(draw.x, draw.y);
+}
 
 }  // namespace Field
 }  // namespace Gumo

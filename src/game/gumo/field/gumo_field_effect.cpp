@@ -75,6 +75,10 @@ void GumoFieldBase::StepShakes() {
         animWords_[2] = 0;
         return;
     }
+    StepMovingShakes();
+}
+
+void GumoFieldBase::StepMovingShakes() {
     shakes_.StepAll();
     const std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
     for (size_t i = 0; i < columnShakes.size(); ++i) {

@@ -207,7 +207,12 @@ Obj::GumoObjBase* GumoFieldBase::DropPieceObject(Obj::GumoObjBase* part, uint32_
 }
 
 void GumoFieldBase::UpdateErasePreview() {
+    // Every step asks; a computer seat never shows the preview, and it has no frame to set up.
     if (!player_ || player_->HasThink()) return;
+    PreviewPieceErases();
+}
+
+void GumoFieldBase::PreviewPieceErases() {
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->IsRelayActive()) {
         const bool ownSeat = GetGameState()->gameKind == 6 ? PlayerIndex() == 0 : manager->IsLocalPlayer(PlayerIndex());

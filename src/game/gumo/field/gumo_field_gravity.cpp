@@ -83,37 +83,6 @@ bool GumoFieldBase::IsFieldEmpty() const {
     return true;
 }
 
-void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
-    if (obj->GetRow() < 0) return;
-    const int32_t row = std::min<int32_t>(obj->GetRow(), static_cast<int32_t>(rowCount_) - 2);
-    // The cell is found before anything else is read: only the lookup outside the grid calls
-    // out, and nothing else has to live across that call.
-    const Cell* below = FindCell(obj->GetColumn(), row + 1);
-    const Vec2 scale = obj->GetScale();
-    const Vec2 drawScale = obj->GetDrawScale();
-    const float centre = static_cast<float>(obj->GetColumn() - firstColumn_) + 0.5f;
-    Vec2 pos = obj->GetPosition();
-    Vec2 draw = obj->GetDrawPosition();
-    pos.x = centre - scale.x / 2.0f;
-    draw.x = centre - drawScale.x / 2.0f;
-    if (below && below->kind != kKindEmpty) {
-        const Obj::GumoObjBase* under = below->object;
-        if (!under) {
-            const float cellTop = PositionFromRow(row + 1);
-            pos.y = cellTop - scale.y;
-            draw.y = cellTop - drawScale.y;
-        } else if (!under->IsErasing()) {
-            pos.y = under->GetPosition().y - scale.y;
-            draw.y = under->GetDrawPosition().y - drawScale.y;
-        } else {
-            pos.y = PositionFromRow(row + 1) - scale.y;
-            draw.y = under->GetDrawPosition().y - obj->GetStackSquash();
-        }
-    }
-    obj->SetPosition(pos.x, pos.y);
-    obj->SetDrawPosition(draw.x, draw.y);
-}
-
 void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     const int32_t row = obj->GetRow();
     if (row < firstVisibleRow_ || !obj->IsSettled()) return;

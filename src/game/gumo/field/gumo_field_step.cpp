@@ -477,10 +477,14 @@ void GumoFieldBase::UpdateIdleAnimation() {
 bool GumoFieldBase::CheckOnlineReady() {
     IManager* manager = IManager::GetCurrent();
     if (!manager || !manager->IsRelayActive()) return true;
+    return IsRelayStepReady(*manager);
+}
+
+bool GumoFieldBase::IsRelayStepReady(IManager& manager) {
     const bool playing = IsInPlay() && CanAct();
     if (GetGameState()->gameKind == 6) return playing;
-    const bool waitingForInput = manager->IsRemotePlayer(PlayerIndex()) && playing && turn_.IsWaitOver() &&
-                                 turn_.Get() == FieldTurnStages::kLanded && !manager->HasInput(PlayerIndex());
+    const bool waitingForInput = manager.IsRemotePlayer(PlayerIndex()) && playing && turn_.IsWaitOver() &&
+                                 turn_.Get() == FieldTurnStages::kLanded && !manager.HasInput(PlayerIndex());
     return !waitingForInput;
 }
 

@@ -73,6 +73,12 @@ public:
     virtual bool IsOjamaKind() const { return false; }
     virtual bool IsItem() const { return false; }
     virtual bool IsGridBlob() const { return true; }
+    // IsGridBlob, asked of the object once: what an object is never changes, and the field's
+    // scan asks it of every listed object every frame.
+    bool IsGridBlobKept() {
+        if (gridBlob_ == GridBlob::kUnknown) gridBlob_ = IsGridBlob() ? GridBlob::kYes : GridBlob::kNo;
+        return gridBlob_ == GridBlob::kYes;
+    }
     virtual Vec2 GetPosition() const final { return {x_, y_}; }
     virtual void SetPosition(float x, float y) final {
         x_ = x;
@@ -201,27 +207,25 @@ public:
 protected:
     using StepFn = void (GumoObjBase::*)();
     // How a settled object's look and its squash under a stack step each frame (chosen by
-    // ChooseStepFunctions); a switch, not a member pointer, so the common steps inline.
+    // ChooseStepFunctions); tested in turn, not called through a member pointer, so the
+    // common steps inline. The plain reset, the most common, is tested first.
     enum class LookStep : uint8_t { kReset, kWobble, kSquash };
     enum class StackStep : uint8_t { kReset, kClassic, kStack };
+    enum class GridBlob : uint8_t { kUnknown, kYes, kNo };
 
     void SetKind(uint32_t kind) { kind_ = kind; }
     float NormalSpeed() const;
     void ApplyWobbleAndScales();
     void EaseStretch();
     void StepLook() {
-        switch (lookStep_) {
-            case LookStep::kWobble: StepWobble(); break;
-            case LookStep::kSquash: StepSquash(); break;
-            case LookStep::kReset: ResetLook(); break;
-        }
+        if (lookStep_ == LookStep::kReset) ResetLook();
+        else if (lookStep_ == LookStep::kWobble) StepWobble();
+        else StepSquash();
     }
     void StepStack() {
-        switch (stackStep_) {
-            case StackStep::kStack: StepStackSquash(); break;
-            case StackStep::kClassic: SetClassicSquash(); break;
-            case StackStep::kReset: ResetSquash(); break;
-        }
+        if (stackStep_ == StackStep::kReset) ResetSquash();
+        else if (stackStep_ == StackStep::kClassic) SetClassicSquash();
+        else StepStackSquash();
     }
 
     Field::GumoFieldBase* field_;
@@ -278,6 +282,7 @@ protected:
     GumoObjBase* prevInColumn_ = nullptr;
     GumoObjBase* nextInColumn_ = nullptr;
     uint8_t mark_ = 0;
+    GridBlob gridBlob_ = GridBlob::kUnknown;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/game/gumo/field/field_collapse.h"
 #include "src/game/gumo/field/field_shakes.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/field/once_cues.h"
@@ -122,6 +123,49 @@ TEST(GumoFieldEffectTest, ShakeOffsetsReturnToZeroWhenTheShakesRestOrStop) {
     EXPECT_TRUE(field->IsShakeIdle());
     for (int32_t column = 1; column <= 6; ++column) EXPECT_EQ(field->GetColumnDrop(column), 0.0f) << column;
     EXPECT_EQ(field->GetShakeOffset().x, 0.0f);
+}
+
+// Most steps the offsets are at zero already and are not cleared again: whatever wrote one since
+// must still see it put back by the next resting step.
+TEST(GumoFieldEffectTest, RestingStepPutsBackEveryOffsetWrittenSinceTheLastClear) {
+    struct Case {
+        const char* what;
+        void (*write)(GumoFieldBase* field);
+    };
+    const Case cases[] = {
+        {"set by the field's owner", [](GumoFieldBase* field) { field->SetColumnDrop(2, 0.5f); }},
+        {"a shake step",
+         [](GumoFieldBase* field) {
+             field->StartColumnShake(2, 200);
+             field->StepShakes();
+             field->StepShakes();
+             field->ResetShake();
+         }},
+    };
+    for (const Case& c : cases) {
+        Match match;
+        GumoFieldBase* field = match[0].field;
+        field->StepShakes();
+        field->StepShakes();
+        c.write(field);
+        ASSERT_NE(field->GetColumnDrop(2), 0.0f) << c.what;
+        field->StepShakes();
+        EXPECT_EQ(field->GetColumnDrop(2), 0.0f) << c.what;
+        field->SetColumnDrop(2, 0.25f);
+        field->StepShakes();
+        EXPECT_EQ(field->GetColumnDrop(2), 0.0f) << c.what << ", written again";
+    }
+}
+
+TEST(GumoFieldEffectTest, ClearedDropsComeBackToZeroAfterTheColumnsFell) {
+    Gumo::Field::FieldCollapse collapse;
+    collapse.Allocate(3);
+    collapse.ClearDrops();
+    collapse.Start(3);
+    for (int i = 0; i < 20; ++i) collapse.StepColumns();
+    ASSERT_GT(collapse.GetDrop(1) + collapse.GetDrop(2) + collapse.GetDrop(3), 0.0f);
+    collapse.ClearDrops();
+    for (int32_t column = 1; column <= 3; ++column) EXPECT_EQ(collapse.GetDrop(column), 0.0f) << column;
 }
 
 TEST(GumoFieldEffectTest, OnceCuesPlayOncePerFrame) {

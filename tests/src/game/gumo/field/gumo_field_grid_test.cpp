@@ -113,6 +113,34 @@ TEST(GumoFieldGridTest, ScanCountsHiddenBlobsButListsOnlyVisibleOnes) {
     EXPECT_EQ(field->GetColumnObjects(1)[0], shown);
 }
 
+// Only grid blobs are updated and counted; a wall object is listed without being counted, and
+// a piece part is neither. The answer must hold on the later scans as on the first.
+TEST(GumoFieldGridTest, ScanUpdatesAndCountsOnlyGridBlobsOnEveryPass) {
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* blob = field->ReplaceCellObject(2, 14, 1, 0);
+    Gumo::Obj::GumoObjBase* wall = field->ReplaceCellObject(3, 14, Gumo::kKindWall, 0);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(wall, nullptr);
+    Gumo::Obj::PairObj part(field);
+    part.StartControl(2, 1.0f, 10.0f);
+    field->InsertInColumn(2, &part);
+    const Gumo::Vec2 partAt = part.GetPosition();
+    for (int pass = 0; pass < 3; ++pass) {
+        field->ScanGrid();
+        EXPECT_EQ(field->GetBlobCount(), 1) << pass;
+        EXPECT_EQ(field->GetColumnBlobCount(2), 1) << pass;
+        EXPECT_EQ(field->GetColumnBlobCount(3), 0) << pass;
+        ASSERT_EQ(field->GetColumnObjectCount(2), 1) << pass;
+        EXPECT_EQ(field->GetColumnObjects(2)[0], blob) << pass;
+        ASSERT_EQ(field->GetColumnObjectCount(3), 1) << pass;
+        EXPECT_EQ(field->GetColumnObjects(3)[0], wall) << pass;
+        // A falling part that the scan updated would have moved.
+        EXPECT_EQ(part.GetPosition().y, partAt.y) << pass;
+    }
+    field->RemoveFromColumn(2, &part);
+}
+
 TEST(GumoFieldGridTest, ScanOfAnEmptyGridClearsCountsLeftFromBefore) {
     GumoTest::Match match(1);
     GumoFieldBase* field = match[0].field;
