@@ -54,7 +54,8 @@ KloGumoFieldBase::KloGumoFieldBase(Gumo::Player::GumoPlayerBase* player, uint32_
     : GumoFieldBase(player, width, height, kLayoutKind),
       rowObjectCounts_(rowCount_ + kRowCountPadding, 0),
       rowBlockCounts_(rowCount_ + kRowCountPadding, 0),
-      cellHoldsBlock_(cells_.size(), 0) {
+      cellHoldsBlock_(cells_.size(), 0),
+      groupStamps_(cells_.size(), 0) {
     playfield_ = std::make_unique<KlotanPlayfield>(static_cast<int32_t>(columnCount_), static_cast<int32_t>(rowCount_),
                                                    this);
     GumoFieldBase::ResetDeathColumns();

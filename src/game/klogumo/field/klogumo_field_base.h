@@ -258,6 +258,17 @@ protected:
     // at most kRowsPerMask).
     static constexpr size_t kRowsPerMask = 64;
     [[nodiscard]] uint64_t RowsHoldingNonBlocks(size_t first, size_t end) const;
+    // The testing pass of FindErasable: whether a group of the erase size is linked. It
+    // starts from the same cells in the same order and follows the same links as the erasing
+    // pass, but stamps the cells it visits with the pass's number instead of clearing marks,
+    // and stops at the first group large enough.
+    [[nodiscard]] bool HasErasableGroup();
+    // Whether the cell starts a group of the erase size (read from the rules at the first
+    // linked cell, into eraseSize); a started group's cells are stamped.
+    static constexpr uint32_t kEraseSizeUnread = UINT32_MAX;
+    bool StartsErasableGroup(Gumo::Field::Cell* cell, uint32_t stamp, uint32_t* eraseSize);
+    // The cells linked to start, counted as the group collection counts them, up to limit.
+    uint32_t CountLinkedUpTo(Gumo::Field::Cell* start, uint32_t limit, uint32_t stamp);
     // The block value of a cell, read in place for the scans that visit the grid every step.
     [[nodiscard]] static int32_t CellBlockValue(const Gumo::Field::Cell& cell) {
         int32_t value;
@@ -322,6 +333,9 @@ protected:
     // block cell).
     std::vector<uint16_t> rowBlockCounts_;
     std::vector<uint8_t> cellHoldsBlock_;
+    // The testing group search's visit stamps per cell, and the number of its last pass.
+    std::vector<uint32_t> groupStamps_;
+    uint32_t groupStamp_ = 0;
     // Set whenever a cell is marked as in a removed row; the grid scan looks for marked
     // block cells only then, and lowers it once a scan finds none.
     uint8_t removedMarksPossible_ = 0;

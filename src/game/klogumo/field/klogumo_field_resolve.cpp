@@ -51,6 +51,11 @@ void KloGumoFieldBase::BeginChain() {
 }
 
 bool KloGumoFieldBase::FindErasable(bool onlyTest) {
+    if (onlyTest) {
+        // Testing leaves no trace but the found mark; a full row answers as well.
+        erasableFound_ = HasErasableGroup() ? 1 : 0;
+        return erasableFound_ != 0 || CountLineClear(true);
+    }
     // The visited marks are cleared only once a group is collected: before that no cell of
     // this pass has been visited, and most passes find no linked blob at all.
     bool marksCleared = false;
@@ -112,6 +117,73 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     if (colourCount == 4) ++fourColourSteps_;
     std::copy(std::begin(colours), std::end(colours), erasedColors_);
     return true;
+}
+
+bool KloGumoFieldBase::HasErasableGroup() {
+    if (++groupStamp_ == 0) {
+        // The stamps wrapped around: old ones must not read as this pass's.
+        std::fill(groupStamps_.begin(), groupStamps_.end(), 0);
+        groupStamp_ = 1;
+    }
+    const uint32_t stamp = groupStamp_;
+    uint32_t eraseSize = kEraseSizeUnread;
+    const size_t width = static_cast<size_t>(InnerWidth());
+    const size_t rowEnd = rowCount_ >= 1 ? rowCount_ - 1 : 0;
+    for (size_t first = static_cast<size_t>(firstVisibleRow_); first < rowEnd; first += kRowsPerMask) {
+        const size_t chunkEnd = std::min(rowEnd, first + kRowsPerMask);
+        for (uint64_t rows = RowsHoldingNonBlocks(first, chunkEnd); rows != 0; rows &= rows - 1) {
+            const size_t row = first + static_cast<size_t>(std::countr_zero(rows));
+            Cell* const rowStart = cells_.data() + row * columnCount_ + 1;
+            for (Cell* cell = rowStart; cell != rowStart + width; ++cell) {
+                if (StartsErasableGroup(cell, stamp, &eraseSize)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool KloGumoFieldBase::StartsErasableGroup(Cell* cell, uint32_t stamp, uint32_t* eraseSize) {
+    const Gumo::Obj::GumoObjBase* obj = cell->object;
+    if (!obj || obj->GetLinkFlags() == 0 || groupStamps_[cell->index] == stamp || !obj->CanLink()) return false;
+    if (*eraseSize == kEraseSizeUnread) {
+        const Gumo::RuleBlock* rules = Rules();
+        *eraseSize = rules ? rules->eraseCount : 4;
+    }
+    return CountLinkedUpTo(cell, *eraseSize, stamp) >= *eraseSize;
+}
+
+uint32_t KloGumoFieldBase::CountLinkedUpTo(Cell* start, uint32_t limit, uint32_t stamp) {
+    struct Step {
+        uint8_t flag;
+        int32_t dc, dr;
+    };
+    // The collection's order of directions; a link upwards is not followed from the top rows.
+    static constexpr Step kSteps[4] = {
+        {Gumo::kLinkDown, 0, 1}, {Gumo::kLinkUp, 0, -1}, {Gumo::kLinkRight, 1, 0}, {Gumo::kLinkLeft, -1, 0}};
+    constexpr int32_t kLastRowWithoutUpLinks = 2;
+    // The group buffer is scratch between searches: it holds the cells still to visit.
+    Cell** queue = groupQueue_.data();
+    const size_t capacity = groupQueue_.size();
+    uint32_t count = 0;
+    queue[count++] = start;
+    groupStamps_[start->index] = stamp;
+    const uint32_t kind = start->kind;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Cell* cell = queue[i];
+        const Gumo::Obj::GumoObjBase* obj = cell->object;
+        if (!obj) continue;
+        const uint8_t links = obj->GetLinkFlags();
+        for (const Step& step : kSteps) {
+            if ((links & step.flag) == 0) continue;
+            if (step.flag == Gumo::kLinkUp && obj->GetRow() <= kLastRowWithoutUpLinks) continue;
+            Cell* next = GridCell(cell->column + step.dc, cell->row + step.dr);
+            if (groupStamps_[next->index] == stamp || next->kind != kind || count >= capacity) continue;
+            groupStamps_[next->index] = stamp;
+            queue[count++] = next;
+            if (count >= limit) return count;
+        }
+    }
+    return count;
 }
 
 uint64_t KloGumoFieldBase::RowsHoldingNonBlocks(size_t first, size_t end) const {

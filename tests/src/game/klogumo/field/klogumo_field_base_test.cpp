@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,7 @@ public:
     void RequestLineEraseEffect(int32_t row, uint32_t count) override { runs.emplace_back(row, count); }
     void ForceTurnStage(uint32_t stage) { turn_.Set(stage); }
     void ForceBlockClearing(bool on) { blockClearing_ = on ? 1 : 0; }
+    void SetGroupStamp(uint32_t stamp) { groupStamp_ = stamp; }
     std::vector<std::pair<int32_t, uint32_t>> runs;
 };
 
@@ -674,6 +679,71 @@ TEST_F(MixedResolveTest, StepsOfThreeColoursAreCounted) {
     EXPECT_EQ(field_->GetMultiColourSteps(3), 1);
     EXPECT_EQ(field_->GetMultiColourSteps(4), 0);
     EXPECT_EQ(field_->GetTurnChain(), 1);
+}
+
+// Blobs given as (column, height above the floor, kind) and extra links; the test of a pass
+// must answer as the erasing pass then acts.
+struct GroupCase {
+    const char* name;
+    std::vector<std::tuple<int32_t, int32_t, uint32_t>> blobs;
+    // (column, height, link bits) added after the field linked its neighbours.
+    std::vector<std::tuple<int32_t, int32_t, uint8_t>> extraLinks;
+    bool erasable;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
+class MixedGroupSearchTest : public MixedResolveTest, public ::testing::WithParamInterface<GroupCase> {
+protected:
+    void Build(const GroupCase& c) {
+        for (const auto& [column, height, kind] : c.blobs) Place(column, Bottom() - height, kind);
+        for (const auto& [column, height, links] : c.extraLinks) {
+            field_->GetCell(column, Bottom() - height)->object->AddLinkFlags(links);
+        }
+    }
+};
+
+TEST_P(MixedGroupSearchTest, TheTestingPassAnswersAsTheErasingPassActs) {
+    const GroupCase& c = GetParam();
+    Build(c);
+    // Twice: the visits of one test must not hide a group from the next.
+    EXPECT_EQ(field_->FindErasable(true), c.erasable);
+    EXPECT_EQ(field_->FindErasable(true), c.erasable);
+    EXPECT_EQ(field_->FindErasable(false), c.erasable);
+}
+
+constexpr uint8_t kUpDown = Gumo::kLinkUp | Gumo::kLinkDown;
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixedGroupSearchTest,
+    ::testing::Values(
+        GroupCase{"FourInAnL", {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {3, 1, 1}}, {}, true},
+        GroupCase{"Three", {{1, 0, 1}, {2, 0, 1}, {2, 1, 1}}, {}, false},
+        // Two groups of three of one colour, apart: the counts must not run on.
+        GroupCase{"TwoThreesApart", {{1, 0, 2}, {2, 0, 2}, {3, 0, 2}, {5, 0, 2}, {5, 1, 2}, {5, 2, 2}}, {}, false},
+        // A three found first and a four further on.
+        GroupCase{"AThreeThenAFour",
+                  {{1, 2, 3}, {2, 2, 3}, {3, 2, 3}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}},
+                  {},
+                  true},
+        // Links that join two colours do not make one group of them.
+        GroupCase{"LinksAcrossColours",
+                  {{1, 0, 1}, {2, 0, 1}, {3, 0, 2}, {4, 0, 2}},
+                  {{2, 0, Gumo::kLinkRight}, {3, 0, Gumo::kLinkLeft}},
+                  false},
+        // A column from the top visible row into the rows above it (grid rows 4 to 1): a
+        // link up is not followed from grid row 2, so the top blob does not count.
+        GroupCase{"UpLinksStopBelowTheTop",
+                  {{1, 11, 5}, {1, 12, 5}, {1, 13, 5}, {1, 14, 5}},
+                  {{1, 11, Gumo::kLinkUp}, {1, 12, kUpDown}, {1, 13, kUpDown}, {1, 14, Gumo::kLinkDown}},
+                  false}),
+    [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MixedResolveTest, TheTestingPassFindsGroupsAcrossTheWrapOfItsVisitNumbers) {
+    for (int32_t c = 1; c <= 4; ++c) Place(c, Bottom(), 1);
+    field_->SetGroupStamp(0);  // this test's cells carry number 1
+    ASSERT_TRUE(field_->FindErasable(true));
+    field_->SetGroupStamp(UINT32_MAX);  // the next number wraps to 1 again
+    EXPECT_TRUE(field_->FindErasable(true));
 }
 
 }  // namespace
