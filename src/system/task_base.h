@@ -41,7 +41,8 @@ public:
     // killed and collected before; one that is still registered is killed and taken out of
     // its group here.
     virtual ~TaskBase();
-    // The default does nothing, and the frame stops calling a task that keeps it.
+    // The default does nothing, and the frame stops calling a task that keeps it. An
+    // override never calls it: the call would mark the override's own task as keeping it.
     virtual void Update();
 
     // True from construction until the task is collected (also after Kill).
@@ -112,7 +113,8 @@ public:
     Work& operator=(const Work&) = delete;
     // Unlinks the work from its owner's list.
     virtual ~Work();
-    // The default does nothing, and the work passes stop calling a work that keeps it.
+    // The default does nothing, and the work passes stop calling a work that keeps it. An
+    // override never calls it, for the same reason as TaskBase::Update.
     virtual void Exec();
     // Takes the work out of its owner's list. Afterwards the work belongs to no list, so a
     // second call and the destructor leave the owner's list alone.
