@@ -56,6 +56,15 @@ GatheredEntries& GatheredFor(uint64_t generation) {
     return gathered;
 }
 
+// Looks before it pops: an empty queue's line stays shared among the threads that look,
+// where a pop would take it for writing.
+MTSimpleJob* PopIfQueued(platform::os::SListHeader* queue) {
+    if (platform::os::FirstEntrySList(queue) == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(queue));
+}
+
 // Slot 0 holds the free list itself and a pointer between slots is no slot at all.
 bool IsJobMemorySlot(const void* slot) {
     const auto* data = static_cast<const uint8_t*>(slot);
@@ -317,11 +326,8 @@ void RIRJobMemorySystemUtil::PublishGathered() {
 
 MTSimpleJob* RIRJobMemorySystemUtil::PopAny() {
     for (uint32_t priority = 0; priority < kJobPriorityCount; ++priority) {
-        platform::os::SListHeader* queue = &queues_[priority].header;
-        if (platform::os::FirstEntrySList(queue) != nullptr) {
-            if (auto* job = platform::os::InterlockedPopEntrySList(queue)) {
-                return reinterpret_cast<MTSimpleJob*>(job);
-            }
+        if (MTSimpleJob* job = PopIfQueued(&queues_[priority].header); job != nullptr) {
+            return job;
         }
         if (MTSimpleJob* job = StealFrom(nullptr, priority); job != nullptr) {
             return job;
@@ -394,12 +400,8 @@ MTSimpleJob* RIRJobMemorySystemUtil::PopForWaiter(uint32_t priorityMask) {
         if ((priorityMask & (1u << priority)) == 0) {
             continue;
         }
-        platform::os::SListHeader* own = &queues_[priority].header;
-        platform::os::SListEntry* job = platform::os::FirstEntrySList(own) != nullptr
-                                            ? platform::os::InterlockedPopEntrySList(own)
-                                            : nullptr;
-        if (job != nullptr) {
-            return reinterpret_cast<MTSimpleJob*>(job);
+        if (MTSimpleJob* job = PopIfQueued(&queues_[priority].header); job != nullptr) {
+            return job;
         }
         if (MTSimpleJob* any = PopAny(); any != nullptr) {
             return any;

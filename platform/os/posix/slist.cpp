@@ -42,6 +42,18 @@ void CheckEntry(const SListEntry* entry) {
     }
 }
 
+// Links `last` to the list's first entry and makes `first` the first, in one exchange.
+SListEntry* PushChain(SListHeader* head, SListEntry* first, SListEntry* last) {
+    auto word = Word(head);
+    uint64_t old = LoadForExchange(head, std::memory_order_relaxed);
+    std::atomic_ref<SListEntry*> next(last->next);
+    do {
+        next.store(FirstOf(old), std::memory_order_relaxed);
+    } while (!word.compare_exchange_weak(old, Pack(first, old), std::memory_order_acq_rel,
+                                         std::memory_order_relaxed));
+    return FirstOf(old);
+}
+
 }  // namespace
 
 void InitializeSListHead(SListHeader* head) {
@@ -51,27 +63,13 @@ void InitializeSListHead(SListHeader* head) {
 
 SListEntry* InterlockedPushEntrySList(SListHeader* head, SListEntry* entry) {
     CheckEntry(entry);
-    auto word = Word(head);
-    uint64_t old = LoadForExchange(head, std::memory_order_relaxed);
-    std::atomic_ref<SListEntry*> next(entry->next);
-    do {
-        next.store(FirstOf(old), std::memory_order_relaxed);
-    } while (!word.compare_exchange_weak(old, Pack(entry, old), std::memory_order_acq_rel,
-                                         std::memory_order_relaxed));
-    return FirstOf(old);
+    return PushChain(head, entry, entry);
 }
 
 SListEntry* InterlockedPushListSList(SListHeader* head, SListEntry* first, SListEntry* last) {
     CheckEntry(first);
     CheckEntry(last);
-    auto word = Word(head);
-    uint64_t old = LoadForExchange(head, std::memory_order_relaxed);
-    std::atomic_ref<SListEntry*> next(last->next);
-    do {
-        next.store(FirstOf(old), std::memory_order_relaxed);
-    } while (!word.compare_exchange_weak(old, Pack(first, old), std::memory_order_acq_rel,
-                                         std::memory_order_relaxed));
-    return FirstOf(old);
+    return PushChain(head, first, last);
 }
 
 bool InterlockedInstallSList(SListHeader* head, SListEntry* first) {
