@@ -62,7 +62,7 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t eraseSize = rules ? rules->eraseCount : 4;
     Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr;
-    if (score && !onlyTest) score->Reset();
+    if (score) score->Reset();
     erasableFound_ = 0;
     uint8_t colours[5] = {};
     bool groupErased = false;
@@ -89,7 +89,6 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
                 const uint32_t size = CollectGroup(cell);
                 if (size < eraseSize) continue;
                 erasableFound_ = 1;
-                if (onlyTest) continue;
                 if (cell->kind >= Gumo::kKindColorFirst && cell->kind <= Gumo::kKindColorLast) colours[cell->kind - 1] = 1;
                 EraseObjects(cell, size);
                 busy_ = 1;
@@ -101,11 +100,8 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
         }
     }
     if (groupErased) turnChain_ = static_cast<uint8_t>(std::min<uint32_t>(turnChain_ + 1u, kMaxShown));
-    if (CountLineClear(onlyTest)) {
-        if (onlyTest) return true;
+    if (CountLineClear(false)) {
         busy_ = 1;
-    } else if (onlyTest) {
-        return erasableFound_ != 0;
     } else if (!groupErased) {
         return false;
     }
