@@ -97,10 +97,6 @@ int32_t GumoOperateBase::HiddenRows() const {
     return field_ ? field_->GetFirstVisibleRow() : kDefaultHiddenRows;
 }
 
-// The row of a height as the field counts it: the height's integer part, toward zero, below
-// the field's hidden rows.
-int32_t GumoOperateBase::RowOfHeight(float y) const { return static_cast<int32_t>(y) + HiddenRows(); }
-
 bool GumoOperateBase::WholeRows() const { return HasRule(kRuleWholeRows); }
 
 bool GumoOperateBase::IsSkillKind() const {
@@ -283,7 +279,7 @@ void GumoOperateBase::PlacePartsOnField() {
     const uint16_t angle = turn_.angle;
     const int32_t column = column_;
     const uint32_t count = partCount_;
-    row_ = static_cast<uint8_t>(static_cast<int32_t>(pivot.y) + hiddenRows);
+    row_ = static_cast<uint8_t>(RowOfHeight(pivot.y, hiddenRows));
     const int32_t row = row_;
     for (uint32_t i = 0; i < count; ++i) {
         const Vec2 offset = GetPartDrawOffset(angle, i);
@@ -291,7 +287,7 @@ void GumoOperateBase::PlacePartsOnField() {
         const float y = pivot.y + offset.y;
         Obj::GumoObjBase* part = parts_[i];
         part->SetColumn(static_cast<int8_t>(column + offsets[i * 2]));
-        part->SetRow(static_cast<int8_t>(wholeRows ? row + offsets[i * 2 + 1] : static_cast<int32_t>(y) + hiddenRows));
+        part->SetRow(static_cast<int8_t>(wholeRows ? row + offsets[i * 2 + 1] : RowOfHeight(y, hiddenRows)));
         part->SetPosition(x, y);
         part->SetDrawPosition(x, y);
     }

@@ -159,9 +159,13 @@ protected:
     void NoteBlockedMove();
     void RecomputePartPositions();
     [[nodiscard]] bool WholeRows() const;
-    // Rows of the field above a drawn height of 0, and the field row of a drawn height.
+    // Rows of the field above a drawn height of 0, and the field row of a drawn height: its
+    // integer part, toward zero, below the hidden rows.
     [[nodiscard]] int32_t HiddenRows() const;
-    [[nodiscard]] int32_t RowOfHeight(float y) const;
+    [[nodiscard]] int32_t RowOfHeight(float y) const { return RowOfHeight(y, HiddenRows()); }
+    [[nodiscard]] static int32_t RowOfHeight(float y, int32_t hiddenRows) {
+        return static_cast<int32_t>(y) + hiddenRows;
+    }
     [[nodiscard]] bool HasRule(uint32_t bit) const;
     [[nodiscard]] bool IsSkillKind() const;
     [[nodiscard]] uint8_t PieceKind() const { return static_cast<uint8_t>(piece_.word & 0xF); }
