@@ -139,6 +139,8 @@ void RIRJobMemorySystemUtil::ReturnEvent(JobEventRecord* record) {
 
 bool RIRJobMemorySystemUtil::HasJobMemory() { return g_Memory != nullptr; }
 
+bool RIRJobMemorySystemUtil::IsSlot(const void* slot) { return IsJobMemorySlot(slot); }
+
 uint32_t RIRJobMemorySystemUtil::GetFreeSlotCount() {
     // Counted by walking the list rather than kept in a counter that every allocation and
     // free would have to update on one more shared cache line.
@@ -206,20 +208,12 @@ void RIRJobMemorySystemUtil::FinalizeJobMemory() {
 void RIRJobMemorySystemUtil::SetWorkerEvent() { WolmSetEvent(workerEvent_); }
 
 uint32_t RIRJobMemorySystemUtil::Wait() {
-    // Cleared before the last look: work entered after that look sets it again.
-    if (platform::os::InterlockedLoad32(&idle_.workFlag) != 0) {
-        platform::os::InterlockedStore32(&idle_.workFlag, 0);
-    }
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (HasQueuedJob() || IsStopping()) {
-        return 0;
-    }
     // Entries usually come again within microseconds while work flows, far sooner than a
-    // sleep and its wake-up take on a busy machine: the worker watches the flag a while (it
-    // only reads it, leaving the queues to the threads that fill and empty them) before it
-    // sleeps.
+    // sleep and its wake-up take on a busy machine: the worker watches the queues a while
+    // before it sleeps. It only reads them, and nothing is written for it per entry, so the
+    // thread that enters jobs pays for no line beyond the queue it pushes on.
     for (uint32_t spin = 0; spin < kWorkerWatchSpins; ++spin) {
-        if (platform::os::InterlockedLoad32(&idle_.workFlag) != 0 || IsStopping()) {
+        if (HasQueuedJob() || IsStopping()) {
             return 0;
         }
         if (spin < kWorkerWatchSpins / 2) {
@@ -242,14 +236,10 @@ uint32_t RIRJobMemorySystemUtil::Wait() {
     return 0;
 }
 
-void RIRJobMemorySystemUtil::NotifyWork(bool wakeSleepers) {
-    // Pairs with the clearing and the sleeper's count in Wait: the work is in place before
-    // the flag and the count are read.
+void RIRJobMemorySystemUtil::NotifyWork() {
+    // Pairs with the sleeper's count in Wait: the work is in place before the count is read.
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (platform::os::InterlockedLoad32(&idle_.workFlag) == 0) {
-        platform::os::InterlockedStore32(&idle_.workFlag, 1);
-    }
-    if (wakeSleepers && platform::os::InterlockedLoad32(&idle_.sleepers) != 0) {
+    if (platform::os::InterlockedLoad32(&idle_.sleepers) != 0) {
         SetWorkerEvent();
     }
 }
@@ -302,7 +292,9 @@ void RIRJobMemorySystemUtil::EnterJob(MTSimpleJob* job, uint32_t priority) {
         PublishGathered();
     }
     PushJob(job, priority);
-    NotifyWork(!IsBatchOpen());
+    if (!IsBatchOpen()) {
+        NotifyWork();
+    }
 }
 
 void RIRJobMemorySystemUtil::PublishGathered() {
@@ -321,7 +313,9 @@ void RIRJobMemorySystemUtil::PublishGathered() {
     }
     gathered.count = 0;
     // Workers that are awake start on it; sleeping ones wake when the batch ends.
-    NotifyWork(!IsBatchOpen());
+    if (!IsBatchOpen()) {
+        NotifyWork();
+    }
 }
 
 MTSimpleJob* RIRJobMemorySystemUtil::PopAny() {
@@ -391,7 +385,6 @@ void RIRJobMemorySystemUtil::Keep(Stash* own, platform::os::SListEntry* chain, u
             chain = next;
         }
     }
-    NotifyWork(false);  // idle workers may take some
 }
 
 MTSimpleJob* RIRJobMemorySystemUtil::PopForWaiter(uint32_t priorityMask) {

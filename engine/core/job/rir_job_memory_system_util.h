@@ -53,6 +53,8 @@ public:
     [[nodiscard]] static MTSimpleJob* TryAllocateSlot();
     static void Free(void* slot);
     [[nodiscard]] static bool HasJobMemory();
+    // Whether `slot` is the start of a slot that can be handed out.
+    [[nodiscard]] static bool IsSlot(const void* slot);
     // Exact only while no other thread allocates or frees slots.
     [[nodiscard]] static uint32_t GetFreeSlotCount();
 
@@ -68,8 +70,8 @@ public:
     // Queues what the calling thread has gathered.
     void PublishGathered();
     void SetWorkerEvent();
-    // Tells idle workers that there is work; wakes sleeping ones too when `wakeSleepers`.
-    void NotifyWork(bool wakeSleepers = true);
+    // Wakes the workers that sleep; the others see new work in the queues themselves.
+    void NotifyWork();
     [[nodiscard]] bool IsBatchOpen() const;
     void BeginBatch();
     // False (nothing changed) when no batch was open.
@@ -134,15 +136,12 @@ protected:
     volatile uint32_t state_ = kStateRunning;
     Stash stashes_[kWorkerCount] = {};
     volatile uint32_t stashesHandedOut_ = 0;
-    // Idle workers watch `workFlag`, which is set when work comes and cleared by a worker that
-    // found none; sleepers counts the workers that sleep or are about to sleep on the worker
-    // event. Both stay unchanged while work flows, so the threads that enter jobs only read
-    // them from their own caches.
+    // The workers that sleep or are about to sleep on the worker event. It stays unchanged
+    // while work flows, so the threads that enter jobs only read it from their own caches.
     struct IdleState {
         uint8_t before[kCacheLinePadding];
-        volatile uint32_t workFlag;
         volatile uint32_t sleepers;
-        uint8_t after[kCacheLinePadding - 2 * sizeof(uint32_t)];
+        uint8_t after[kCacheLinePadding - sizeof(uint32_t)];
     };
     IdleState idle_ = {};
     WolmEvent workerEvent_ = nullptr;

@@ -24,22 +24,73 @@ uint32_t ValidPriority(uint32_t priority, const char* function) {
     return priority <= kLastPriority ? priority : kLastPriority;
 }
 
+// Binders take counts of a locked joint in blocks, and hand out the rest of a block one per
+// bind from the joint's slot two cache lines away from `Counter`: the workers lower `Counter`
+// with every job they finish, and a bind that raised it each time would fetch its line back
+// from them each time. The credits count toward `Counter` while they are held, and they are
+// all given back when its last lock goes, so the joint still fires exactly when its last
+// job has run and it is unlocked. Beside them, copies of the lock count and of the fired mark
+// let binds and entries check the joint without reading the workers' line.
+struct JointCredit {
+    volatile uint32_t credits;
+    volatile uint32_t locks;  // follows `isLocked` step by step
+    volatile uint32_t fired;  // set with `isFired`
+};
+constexpr size_t kJointCreditOffset = 2 * 64;
+constexpr uint32_t kJointCreditBlock = 64;
+static_assert(sizeof(MTSimpleJobJoint) <= kJointCreditOffset);
+static_assert(kJointCreditOffset + sizeof(JointCredit) <= SizeJob);
+
+// Null for a joint outside the job memory, which has no room beyond its fields.
+JointCredit* CreditOf(const MTSimpleJobJoint* joint) {
+    if (!RIRJobMemorySystemUtil::IsSlot(joint)) {
+        return nullptr;
+    }
+    return reinterpret_cast<JointCredit*>(
+        reinterpret_cast<uintptr_t>(joint) + kJointCreditOffset);
+}
+
+// A lock count that wrapped (an unlock too many) reads as no lock for the credits: they are
+// held only between the first lock and the unlock that takes the count back to 0.
+constexpr uint32_t kLockCountLimit = 0x80000000u;
+bool HoldsCredits(uint32_t locks) { return locks != 0 && locks < kLockCountLimit; }
+
 void MarkFired(MTSimpleJobJoint* joint) {
     // Stored only once: a store on every entry would take the joint's line away from the
     // workers counting it down even when nothing changes.
     std::atomic_ref<uint16_t> fired(const_cast<uint16_t&>(joint->isFired));
+    JointCredit* credit = CreditOf(joint);
+    if (credit != nullptr) {
+        if (platform::os::InterlockedLoad32(&credit->fired) != 0) {
+            return;
+        }
+        platform::os::InterlockedStore32(&credit->fired, 1);
+    }
     if (fired.load(std::memory_order_relaxed) == 0) {
         fired.store(1);
     }
 }
 
 bool IsFired(const MTSimpleJobJoint* joint) {
+    if (const JointCredit* credit = CreditOf(joint); credit != nullptr) {
+        return platform::os::InterlockedLoad32(&credit->fired) != 0;
+    }
     return std::atomic_ref<uint16_t>(const_cast<uint16_t&>(joint->isFired)).load() != 0;
+}
+
+bool IsLocked(const MTSimpleJobJoint* joint) {
+    if (const JointCredit* credit = CreditOf(joint); credit != nullptr) {
+        return platform::os::InterlockedLoad32(&credit->locks) != 0;
+    }
+    return platform::os::InterlockedLoad32(&joint->isLocked) != 0;
 }
 
 // Holds the joint: one more lock and one more count, the event cleared on the first count.
 void LockJoint(MTSimpleJobJoint* joint) {
     platform::os::InterlockedIncrement32(&joint->isLocked);
+    if (JointCredit* credit = CreditOf(joint); credit != nullptr) {
+        platform::os::InterlockedIncrement32(&credit->locks);
+    }
     if (platform::os::InterlockedIncrement32(&joint->Counter) == 1 &&
         joint->EventRecord != nullptr) {
         WolmResetEvent(joint->EventRecord->eventHandle);
@@ -50,9 +101,43 @@ void UnlockJoint(MTSimpleJobJoint* joint, const char* function) {
     WOLM_CHECK_AS(platform::os::InterlockedLoad32(&joint->isLocked) != 0, "jobJoint->isLocked",
                   function);
     platform::os::InterlockedDecrement32(&joint->isLocked);
-    if (platform::os::InterlockedDecrement32(&joint->Counter) == 0) {
+    uint32_t returned = 0;
+    if (JointCredit* credit = CreditOf(joint); credit != nullptr &&
+        platform::os::InterlockedDecrement32(&credit->locks) == 0) {
+        returned = platform::os::InterlockedExchange32(&credit->credits, 0);
+    }
+    const uint32_t released = 1 + returned;
+    if (platform::os::InterlockedExchangeAdd32(&joint->Counter, 0u - released) == released) {
         rkMTSimpleJobJointFire(joint);
     }
+}
+
+// One count of a locked joint for a bind, from the credits; false when none is left.
+bool TakeCredit(JointCredit* credit) {
+    uint32_t available = platform::os::InterlockedLoad32(&credit->credits);
+    while (available != 0) {
+        const uint32_t previous =
+            platform::os::InterlockedCompareExchange32(&credit->credits, available - 1, available);
+        if (previous == available) {
+            return true;
+        }
+        available = previous;
+    }
+    return false;
+}
+
+// Counts a bind toward a locked joint; false when the joint is not locked.
+bool CountLockedBind(MTSimpleJobJoint* joint) {
+    JointCredit* credit = CreditOf(joint);
+    if (credit == nullptr || !HoldsCredits(platform::os::InterlockedLoad32(&credit->locks))) {
+        return false;
+    }
+    if (!TakeCredit(credit)) {
+        // A locked joint's counter is at least 1: no event to reset.
+        platform::os::InterlockedExchangeAdd32(&joint->Counter, kJointCreditBlock);
+        platform::os::InterlockedExchangeAdd32(&credit->credits, kJointCreditBlock - 1);
+    }
+    return true;
 }
 
 MTSimpleJob* AllocateSlot() {
@@ -150,22 +235,21 @@ void rkMTSimpleJobJointUnlock(MTSimpleJobJoint* joint) {
 
 void rkMTSimpleJobBind(MTSimpleJob* job, MTSimpleJobJoint* joint) {
     constexpr const char* kFunction = "rk::wolm::rkMTSimpleJobBind";
-    // The count comes first: its exchange takes the joint's line for this thread, so the
-    // checks after it read from there instead of fetching the line twice while workers
-    // count the joint's finished jobs down.
-    const uint32_t previous = platform::os::InterlockedExchangeAdd32(&joint->Counter, 1);
-    if (previous == 0 && joint->EventRecord != nullptr) {
-        WolmResetEvent(joint->EventRecord->eventHandle);
+    if (!CountLockedBind(joint)) {
+        const uint32_t previous = platform::os::InterlockedExchangeAdd32(&joint->Counter, 1);
+        if (previous == 0 && joint->EventRecord != nullptr) {
+            WolmResetEvent(joint->EventRecord->eventHandle);
+        }
+        WOLM_CHECK_AS(!IsFired(joint) || IsLocked(joint),
+                      "!jointJob->isFired || jointJob->isLocked", kFunction);
     }
-    WOLM_CHECK_AS(!IsFired(joint) || platform::os::InterlockedLoad32(&joint->isLocked) != 0,
-                  "!jointJob->isFired || jointJob->isLocked", kFunction);
     WOLM_CHECK_AS(job->ExecContext.JobJoint == nullptr, "!pjob_current->JobJoint", kFunction);
     job->ExecContext.JobJoint = joint;
 }
 
 void rkMTSimpleJobLinkNext(MTSimpleJob* job, MTSimpleJobJoint* joint, uint32_t priority) {
     constexpr const char* kFunction = "rk::wolm::rkMTSimpleJobLinkNext";
-    WOLM_CHECK_AS(!IsFired(joint) || platform::os::InterlockedLoad32(&joint->isLocked) != 0,
+    WOLM_CHECK_AS(!IsFired(joint) || IsLocked(joint),
                   "!jointJob->isFired || jointJob->isLocked", kFunction);
     WOLM_CHECK_AS(job->Next == nullptr, "!pjob_current->Next", kFunction);
     job->Priority = ValidPriority(priority, kFunction);
@@ -190,8 +274,8 @@ void rkMTSimpleJobLinkJoint(MTSimpleJobJoint* predecessor, MTSimpleJobJoint* suc
 void rkMTSimpleJobEntryInternal(MTSimpleJob* job, uint32_t priority) {
     constexpr const char* kFunction = "rk::wolm::rkMTSimpleJobEntryInternal";
     if (MTSimpleJobJoint* joint = job->ExecContext.JobJoint; joint != nullptr) {
-        WOLM_CHECK_AS(platform::os::InterlockedLoad32(&joint->isLocked) != 0,
-                      "pjob->ExecContext.JobJoint->isLocked || !bCheckLock", kFunction);
+        WOLM_CHECK_AS(IsLocked(joint), "pjob->ExecContext.JobJoint->isLocked || !bCheckLock",
+                      kFunction);
         MarkFired(joint);
     }
     RIRSimpleJobInternal* system = GetJobSystem();

@@ -113,6 +113,52 @@ TEST_F(SimpleJobNoWorkers, JointFiresAfterItsThirdJobAndQueuesItsChainThen) {
     rkMTSimpleJobJointRelease(signal);
 }
 
+// However many jobs a locked joint counts, and whoever holds its locks, it fires once: after
+// its last job has run and its last lock has gone, whichever of the two comes last.
+TEST_F(SimpleJobNoWorkers, LockedJointWithManyJobsFiresAfterItsLastJobAndLastUnlock) {
+    struct Case {
+        uint32_t jobs;
+        uint32_t locks;
+        bool unlockBeforeRunning;
+    };
+    const Case cases[] = {{1, 1, true},   {63, 1, false}, {64, 1, true}, {65, 1, false},
+                          {129, 1, true}, {200, 2, true}, {200, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.jobs << " jobs, " << c.locks << " locks, unlocked "
+                                        << (c.unlockBeforeRunning ? "first" : "last"));
+        const uint32_t freeBefore = RIRJobMemorySystemUtil::GetFreeSlotCount();
+        MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("many");
+        MTSimpleJob* chained = rkMTSimpleJobAllocate();
+        chained->Function = &CountJob;
+        rkMTSimpleJobLinkNext(chained, signal, 0);
+        for (uint32_t i = 0; i < c.locks; ++i) rkMTSimpleJobJointLock(signal);
+        for (uint32_t i = 0; i < c.jobs; ++i) {
+            MTSimpleJob* job = rkMTSimpleJobAllocate();
+            job->Function = &CountJob;
+            rkMTSimpleJobBind(job, signal);
+            rkMTSimpleJobEntryInternal(job, 0);
+        }
+        g_counted = 0;
+        for (uint32_t i = 1; i < c.locks; ++i) rkMTSimpleJobJointUnlock(signal);
+        if (c.unlockBeforeRunning) rkMTSimpleJobJointUnlock(signal);
+        for (uint32_t i = 0; i + 1 < c.jobs; ++i) ASSERT_EQ(RunOne(), 1u);
+        EXPECT_FALSE(IsSet(signal)) << "one job is left";
+        EXPECT_EQ(RunOne(), 1u);
+        EXPECT_EQ(IsSet(signal), c.unlockBeforeRunning);
+        if (!c.unlockBeforeRunning) {
+            EXPECT_EQ(RunOne(), 0u) << "still locked: nothing chained is queued";
+            rkMTSimpleJobJointUnlock(signal);
+            EXPECT_TRUE(IsSet(signal));
+        }
+        EXPECT_EQ(signal->Counter, 0u);
+        EXPECT_EQ(RunOne(), 1u) << "the chained job was queued once";
+        EXPECT_EQ(RunOne(), 0u);
+        EXPECT_EQ(g_counted.load(), c.jobs + 1);
+        rkMTSimpleJobJointRelease(signal);
+        EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), freeBefore);
+    }
+}
+
 TEST_F(SimpleJobNoWorkers, LowerQueuesRunFirst) {
     RunLog log;
     rkMTSimpleJobEntryInternal(MakeLogJob(&log, "p5"), 5);
