@@ -95,6 +95,10 @@ SListEntry* InterlockedPopEntrySList(SListHeader* head) {
         }
         // The entry may be taken by another thread right now; a stale successor read here is
         // caught by the sequence number and the exchange is retried.
+        // Whoever pops an entry writes it soon (its link at the least), and it usually comes
+        // from another processor's cache: fetched writable at once, the line travels once
+        // instead of once for this read and again for the first write.
+        PrefetchForWrite(first);
         SListEntry* next = std::atomic_ref<SListEntry*>(first->next).load(std::memory_order_relaxed);
         if (word.compare_exchange_weak(old, Pack(next, old), std::memory_order_acq_rel,
                                        std::memory_order_acquire)) {
