@@ -140,6 +140,31 @@ bool CountLockedBind(MTSimpleJobJoint* joint) {
     return true;
 }
 
+constexpr size_t kCacheLine = 64;
+
+bool IsClear(const uint8_t* line) {
+    uint64_t bits = 0;
+    for (size_t offset = 0; offset < kCacheLine; offset += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, line + offset, sizeof(word));
+        bits |= word;
+    }
+    return bits == 0;
+}
+
+// Leaves all of the slot clear. Most jobs fill only its first line, so the others usually
+// are clear still from the slot's last use; those are only read, since writing a line takes
+// it away from every other processor that holds it and waits until they have let it go.
+void ClearSlot(MTSimpleJob* slot) {
+    auto* bytes = reinterpret_cast<uint8_t*>(slot);
+    std::memset(bytes, 0, kCacheLine);
+    for (size_t offset = kCacheLine; offset < SizeJob; offset += kCacheLine) {
+        if (!IsClear(bytes + offset)) {
+            std::memset(bytes + offset, 0, kCacheLine);
+        }
+    }
+}
+
 MTSimpleJob* AllocateSlot() {
     WOLM_CHECK_AS(RIRJobMemorySystemUtil::HasJobMemory(), "g_Memory",
                   "rk::wolm::rkMTSimpleJobAllocate");
@@ -165,7 +190,7 @@ MTSimpleJob* AllocateSlot() {
         platform::os::Sleep(1);
         slot = RIRJobMemorySystemUtil::TryAllocateSlot();
     }
-    std::memset(static_cast<void*>(slot), 0, SizeJob);
+    ClearSlot(slot);
     return slot;
 }
 
