@@ -25,9 +25,44 @@ constexpr uint32_t kJobMemoryModule = 0;
 // About a few hundred microseconds of watching before a worker sleeps.
 constexpr uint32_t kWorkerWatchSpins = 2000;
 
-// The free list's header lives in slot 0 of the job memory.
+// The free list's header lives in slot 0 of the job memory. Freed slots gather first in a
+// second list, two cache lines further in the same slot, and move to the free list all at
+// once when it runs dry: the threads that allocate then keep the free list's line to
+// themselves, where the workers, giving slots back all the time, would take it from them
+// again and again.
 platform::os::SListHeader* FreeList() {
     return reinterpret_cast<platform::os::SListHeader*>(g_Memory);
+}
+constexpr size_t kReturnedListOffset = 128;
+platform::os::SListHeader* ReturnedList() {
+    return reinterpret_cast<platform::os::SListHeader*>(g_Memory + kReturnedListOffset);
+}
+
+// Moves every returned slot to the free list.
+void RefillFreeList() {
+    if (platform::os::FirstEntrySList(ReturnedList()) == nullptr) {
+        return;
+    }
+    platform::os::SListEntry* chain = platform::os::InterlockedFlushSList(ReturnedList());
+    if (chain == nullptr || platform::os::InterlockedInstallSList(FreeList(), chain)) {
+        return;
+    }
+    // Another thread refilled the free list first: the chain goes on top of it, which needs
+    // its end.
+    platform::os::SListEntry* last = chain;
+    while (last->next != nullptr) {
+        last = last->next;
+    }
+    platform::os::InterlockedPushListSList(FreeList(), chain, last);
+}
+
+uint32_t CountEntries(const platform::os::SListHeader* list, uint32_t limit) {
+    uint32_t count = 0;
+    for (const platform::os::SListEntry* entry = platform::os::FirstEntrySList(list);
+         entry != nullptr && count < limit; entry = entry->next) {
+        ++count;
+    }
+    return count;
 }
 
 // Entries one thread gathers in its open batches are queued as one chain per priority at
@@ -129,6 +164,7 @@ RIRJobMemorySystemUtil::RIRJobMemorySystemUtil(int32_t workerPriority, JobThread
             g_MemoryCount = kJobMemorySize / SizeJob;
             g_MemoryLast = memory + kJobMemorySize;
             platform::os::InitializeSListHead(FreeList());
+            platform::os::InitializeSListHead(ReturnedList());
             for (uint32_t slot = 1; slot < g_MemoryCount; ++slot) {
                 platform::os::InterlockedPushEntrySList(
                     FreeList(), reinterpret_cast<platform::os::SListEntry*>(memory + slot * SizeJob));
@@ -186,12 +222,8 @@ uint32_t RIRJobMemorySystemUtil::GetFreeSlotCount() {
     if (g_Memory == nullptr) {
         return 0;
     }
-    uint32_t count = 0;
-    for (const platform::os::SListEntry* entry = platform::os::FirstEntrySList(FreeList());
-         entry != nullptr && count < g_MemoryCount; entry = entry->next) {
-        ++count;
-    }
-    return count;
+    const uint32_t count = CountEntries(FreeList(), g_MemoryCount);
+    return count + CountEntries(ReturnedList(), g_MemoryCount - count);
 }
 
 MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
@@ -199,6 +231,10 @@ MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
         return nullptr;
     }
     auto* slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
+    if (slot == nullptr) {
+        RefillFreeList();
+        slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
+    }
     if (slot != nullptr) {
         PrefetchChain(slot);
     }
@@ -222,7 +258,7 @@ void RIRJobMemorySystemUtil::Free(void* slot) {
     if (!inside) {
         return;
     }
-    platform::os::InterlockedPushEntrySList(FreeList(),
+    platform::os::InterlockedPushEntrySList(ReturnedList(),
                                             static_cast<platform::os::SListEntry*>(slot));
 }
 
@@ -471,7 +507,7 @@ void RIRJobMemorySystemUtil::FreeHeld(HeldSlots* held) {
     if (held->first != nullptr) {
         // The first entry is the newest; the others come before it.
         WriteChainHint(held->first, held->indices, held->count - 1);
-        platform::os::InterlockedPushListSList(FreeList(), held->first, held->last);
+        platform::os::InterlockedPushListSList(ReturnedList(), held->first, held->last);
     }
     held->first = nullptr;
     held->last = nullptr;

@@ -276,14 +276,17 @@ TEST_F(SimpleJobNoWorkers, AllocationClearsEveryByteOfAReusedSlot) {
     for (const size_t dirty : {size_t{0}, size_t{8}, size_t{63}, size_t{64}, size_t{127},
                                size_t{128}, size_t{200}, size_t{255}}) {
         SCOPED_TRACE(dirty);
-        MTSimpleJob* slot = rkMTSimpleJobAllocate();
-        reinterpret_cast<uint8_t*>(slot)[dirty] = 0xA5;
-        RIRJobMemorySystemUtil::Free(slot);
+        std::vector<MTSimpleJob*> slots;
+        while (MTSimpleJob* slot = RIRJobMemorySystemUtil::TryAllocateSlot()) slots.push_back(slot);
+        ASSERT_FALSE(slots.empty());
+        MTSimpleJob* reused = slots.back();
+        reinterpret_cast<uint8_t*>(reused)[dirty] = 0xA5;
+        RIRJobMemorySystemUtil::Free(reused);
         MTSimpleJob* again = rkMTSimpleJobAllocate();
-        ASSERT_EQ(again, slot) << "the slot freed last comes out first";
+        ASSERT_EQ(again, reused) << "the only free slot";
         const auto* bytes = reinterpret_cast<const uint8_t*>(again);
         for (size_t i = 0; i < SizeJob; ++i) ASSERT_EQ(bytes[i], 0u) << "byte " << i;
-        RIRJobMemorySystemUtil::Free(again);
+        for (MTSimpleJob* slot : slots) RIRJobMemorySystemUtil::Free(slot);
     }
 }
 
