@@ -24,6 +24,8 @@ uint32_t ValidPriority(uint32_t priority, const char* function) {
     return priority <= kLastPriority ? priority : kLastPriority;
 }
 
+constexpr size_t kCacheLine = 64;
+
 // Binders take counts of a locked joint in blocks, and hand out the rest of a block one per
 // bind from the joint's slot two cache lines away from `Counter`: the workers lower `Counter`
 // with every job they finish, and a bind that raised it each time would fetch its line back
@@ -36,7 +38,7 @@ struct JointCredit {
     volatile uint32_t locks;  // follows `isLocked` step by step
     volatile uint32_t fired;  // set with `isFired`
 };
-constexpr size_t kJointCreditOffset = 2 * 64;
+constexpr size_t kJointCreditOffset = 2 * kCacheLine;
 constexpr uint32_t kJointCreditBlock = 64;
 static_assert(sizeof(MTSimpleJobJoint) <= kJointCreditOffset);
 static_assert(kJointCreditOffset + sizeof(JointCredit) <= SizeJob);
@@ -139,8 +141,6 @@ bool CountLockedBind(MTSimpleJobJoint* joint) {
     }
     return true;
 }
-
-constexpr size_t kCacheLine = 64;
 
 bool IsClear(const uint8_t* line) {
     uint64_t bits = 0;
