@@ -525,8 +525,8 @@ protected:
         listeners_.TellEveryOnce(tell);
     }
     float TopOfCell(const Cell& cell, int32_t row) const;
-    // The column walk of ScanGrid once some column holds an object.
-    void ScanColumns();
+    // ScanGrid's walk of one column that holds an object.
+    void ScanColumn(int32_t column);
     // StepShakes once something shakes.
     void StepMovingShakes();
     // UpdateErasePreview for a seat that shows it.
