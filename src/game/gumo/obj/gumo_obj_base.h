@@ -74,8 +74,8 @@ public:
     virtual bool IsItem() const { return false; }
     virtual bool IsGridBlob() const { return true; }
     // IsGridBlob, asked of the object once: what an object is never changes, and the field's
-    // scan asks it of every listed object every frame.
-    bool IsGridBlobKept() {
+    // scan and support walks ask it of every listed object every frame.
+    bool IsGridBlobKept() const {
         if (gridBlob_ == GridBlob::kUnknown) gridBlob_ = IsGridBlob() ? GridBlob::kYes : GridBlob::kNo;
         return gridBlob_ == GridBlob::kYes;
     }
@@ -282,7 +282,7 @@ protected:
     GumoObjBase* prevInColumn_ = nullptr;
     GumoObjBase* nextInColumn_ = nullptr;
     uint8_t mark_ = 0;
-    GridBlob gridBlob_ = GridBlob::kUnknown;
+    mutable GridBlob gridBlob_ = GridBlob::kUnknown;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;

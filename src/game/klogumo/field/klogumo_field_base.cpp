@@ -277,7 +277,7 @@ bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
             // Four-block cells never start falling by themselves: their group sinks instead.
             // The plain getters go before the virtual tests.
             if (obj->GetKind() == kKindBlockCell || obj->IsFalling() || obj->GetState() == Gumo::kObjFlyingOff ||
-                obj->GetRow() < static_cast<int32_t>(kLowestCountedRow) || !obj->IsGridBlob() || IsSupported(obj)) {
+                obj->GetRow() < static_cast<int32_t>(kLowestCountedRow) || !obj->IsGridBlobKept() || IsSupported(obj)) {
                 continue;
             }
             any = true;
