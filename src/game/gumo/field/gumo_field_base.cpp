@@ -341,14 +341,16 @@ void GumoFieldBase::ResetObject(Obj::GumoObjBase* obj) {
 }
 
 Obj::GumoObjBase* GumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_t kind) {
-    if (IsColorKind(kind)) return new Obj::ColorGumo(this, column, row, kind);
-    if (kind == kKindOjama) return new Obj::OjamaGumo(this, column, row);
-    if (kind == kKindHardOjama) return new Obj::HardOjama(this, column, row);
+    if (IsColorKind(kind)) return Obj::GumoObjBase::Make<Obj::ColorGumo>(this, column, row, kind);
+    if (kind == kKindOjama) return Obj::GumoObjBase::Make<Obj::OjamaGumo>(this, column, row);
+    if (kind == kKindHardOjama) return Obj::GumoObjBase::Make<Obj::HardOjama>(this, column, row);
     if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
-        return new Obj::GumoHardColor(this, column, row, kind);
+        return Obj::GumoObjBase::Make<Obj::GumoHardColor>(this, column, row, kind);
     }
-    if (kind == kKindWall) return new Obj::Wall(this, column, row);
-    if (kind >= kKindItemFirst && kind <= kKindItemLast) return new Obj::GumoItem(this, column, row, kind);
+    if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(this, column, row);
+    if (kind >= kKindItemFirst && kind <= kKindItemLast) {
+        return Obj::GumoObjBase::Make<Obj::GumoItem>(this, column, row, kind);
+    }
     return nullptr;
 }
 
@@ -395,7 +397,8 @@ void GumoFieldBase::ScanColumn(int32_t column) {
         obj->SetErasePreview(false);
         const bool gridBlob = obj->IsGridBlobKept();
         if (gridBlob) {
-            if (!obj->Update()) {
+            const bool stays = obj->KeepsBaseUpdate() ? obj->RunBaseUpdate() : obj->Update();
+            if (!stays) {
                 obj = next;
                 continue;
             }

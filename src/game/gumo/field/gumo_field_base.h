@@ -716,4 +716,38 @@ inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
 }
 
 }  // namespace Field
+
+namespace Obj {
+
+// Defined here so that the field's scan, which runs it for every listed object each frame,
+// inlines it together with UpdateObjEdges.
+inline bool GumoObjBase::RunBaseUpdate() {
+    RefreshState();
+    if (stepFn_) (this->*stepFn_)();
+    if (state_ == kObjGone) {
+        field_->DiscardObject(this);  // may delete this object
+        return false;
+    }
+    if (settled_) {
+        StepLook();
+        StepStack();
+        field_->UpdateObjEdges(this);
+        drawX_ += wobbleOffset_;
+        return true;
+    }
+    if (state_ == kObjErasing) {
+        drawX_ = x_;
+        drawScaleX_ = scaleX_;
+        drawScaleY_ = scaleY_;
+        return true;
+    }
+    StepStack();
+    drawX_ = x_;
+    drawY_ = y_;
+    drawScaleY_ = scaleY_ * stackSquash_;
+    drawScaleX_ = std::max(2.0f - drawScaleY_, 1.0f);
+    return true;
+}
+
+}  // namespace Obj
 }  // namespace Gumo

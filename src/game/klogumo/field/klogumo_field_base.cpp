@@ -144,7 +144,7 @@ GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_
 
 Obj::Klorimino* KloGumoFieldBase::CreateBlockObject(int32_t column, int32_t row, uint32_t kind, int32_t value) {
     if (kind != kKindBlockCell) return nullptr;
-    return new Obj::Klorimino(this, column, row, value);
+    return Gumo::Obj::GumoObjBase::Make<Obj::Klorimino>(this, column, row, value);
 }
 
 Obj::Klorimino* KloGumoFieldBase::SpawnBlockObject(int32_t column, int32_t row, uint32_t kind, uint32_t state,
