@@ -341,14 +341,16 @@ void GumoFieldBase::ResetObject(Obj::GumoObjBase* obj) {
 }
 
 Obj::GumoObjBase* GumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_t kind) {
-    if (IsColorKind(kind)) return new Obj::ColorGumo(this, column, row, kind);
-    if (kind == kKindOjama) return new Obj::OjamaGumo(this, column, row);
-    if (kind == kKindHardOjama) return new Obj::HardOjama(this, column, row);
+    if (IsColorKind(kind)) return Obj::GumoObjBase::Make<Obj::ColorGumo>(this, column, row, kind);
+    if (kind == kKindOjama) return Obj::GumoObjBase::Make<Obj::OjamaGumo>(this, column, row);
+    if (kind == kKindHardOjama) return Obj::GumoObjBase::Make<Obj::HardOjama>(this, column, row);
     if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
-        return new Obj::GumoHardColor(this, column, row, kind);
+        return Obj::GumoObjBase::Make<Obj::GumoHardColor>(this, column, row, kind);
     }
-    if (kind == kKindWall) return new Obj::Wall(this, column, row);
-    if (kind >= kKindItemFirst && kind <= kKindItemLast) return new Obj::GumoItem(this, column, row, kind);
+    if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(this, column, row);
+    if (kind >= kKindItemFirst && kind <= kKindItemLast) {
+        return Obj::GumoObjBase::Make<Obj::GumoItem>(this, column, row, kind);
+    }
     return nullptr;
 }
 
@@ -369,57 +371,51 @@ void GumoFieldBase::ScanGrid() {
     flyingCount_ = 0;
     activeOjama_ = 0;
     const int32_t width = InnerWidth();
-    Obj::GumoObjBase* const* heads = columnFirst_.data();
-    if (std::all_of(heads + 1, heads + 1 + width, [](const Obj::GumoObjBase* head) { return head == nullptr; })) {
-        // No object to update: only the counts are cleared. An empty field is common (a seat
-        // that is out steps on), so this stays apart from the column walk and its set-up.
-        std::fill(columnBlobCount_.data() + 1, columnBlobCount_.data() + 1 + width, uint8_t{0});
-        std::fill(columnObjectCount_.data() + 1, columnObjectCount_.data() + 1 + width, uint8_t{0});
-        scanColumn_ = -1;
-        return;
-    }
-    ScanColumns();
-}
-
-void GumoFieldBase::ScanColumns() {
-    const int32_t width = InnerWidth();
-    const size_t capacity = rowCount_ - 2;
-    // The buffers are sized once at set-up; an object's update never resizes them.
+    // The buffers are sized once at set-up; an object's update never resizes them. Most
+    // columns (often all: a seat that is out steps on) are empty, so the loop over the
+    // columns stays short and the walk of a column's objects is apart from it.
     Obj::GumoObjBase* const* heads = columnFirst_.data();
     uint8_t* blobCounts = columnBlobCount_.data();
     uint8_t* objectCounts = columnObjectCount_.data();
     for (int32_t column = 1; column <= width; ++column) {
         blobCounts[column] = 0;
         objectCounts[column] = 0;
-        Obj::GumoObjBase* obj = heads[column];
-        if (!obj) continue;
-        scanColumn_ = column;
-        Obj::GumoObjBase** visible = &columnObjects_[static_cast<size_t>(column - 1) * capacity];
-        while (obj) {
-            Obj::GumoObjBase* next = obj->GetNextInColumn();
-            obj->SetErasePreview(false);
-            const bool gridBlob = obj->IsGridBlobKept();
-            if (gridBlob) {
-                if (!obj->Update()) {
-                    obj = next;
-                    continue;
-                }
-                ++blobCount_;
-                ++blobCounts[column];
-                if (obj->IsBusy()) busy_ = 1;
-                if (obj->IsErasing()) erasing_ = 1;
-            }
-            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) {
-                if (gridBlob && obj->GetState() == kObjFlyingOff) {
-                    if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
-                } else if (objectCounts[column] < capacity) {
-                    visible[objectCounts[column]++] = obj;
-                }
-            }
-            obj = next;
-        }
+        if (heads[column]) ScanColumn(column);
     }
     scanColumn_ = -1;
+}
+
+void GumoFieldBase::ScanColumn(int32_t column) {
+    const size_t capacity = rowCount_ - 2;
+    uint8_t& blobCount = columnBlobCount_[static_cast<size_t>(column)];
+    uint8_t& objectCount = columnObjectCount_[static_cast<size_t>(column)];
+    scanColumn_ = column;
+    Obj::GumoObjBase** visible = &columnObjects_[static_cast<size_t>(column - 1) * capacity];
+    Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)];
+    while (obj) {
+        Obj::GumoObjBase* next = obj->GetNextInColumn();
+        obj->SetErasePreview(false);
+        const bool gridBlob = obj->IsGridBlobKept();
+        if (gridBlob) {
+            const bool stays = obj->KeepsBaseUpdate() ? obj->RunBaseUpdate() : obj->Update();
+            if (!stays) {
+                obj = next;
+                continue;
+            }
+            ++blobCount_;
+            ++blobCount;
+            if (obj->IsBusy()) busy_ = 1;
+            if (obj->IsErasing()) erasing_ = 1;
+        }
+        if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) {
+            if (gridBlob && obj->GetState() == kObjFlyingOff) {
+                if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
+            } else if (objectCount < capacity) {
+                visible[objectCount++] = obj;
+            }
+        }
+        obj = next;
+    }
 }
 
 void GumoFieldBase::AddToColumnCount(Obj::GumoObjBase* obj) {

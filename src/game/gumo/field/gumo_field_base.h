@@ -525,8 +525,8 @@ protected:
         listeners_.TellEveryOnce(tell);
     }
     float TopOfCell(const Cell& cell, int32_t row) const;
-    // The column walk of ScanGrid once some column holds an object.
-    void ScanColumns();
+    // ScanGrid's walk of one column that holds an object.
+    void ScanColumn(int32_t column);
     // StepShakes once something shakes.
     void StepMovingShakes();
     // UpdateErasePreview for a seat that shows it.
@@ -716,4 +716,38 @@ inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
 }
 
 }  // namespace Field
+
+namespace Obj {
+
+// Defined here so that the field's scan, which runs it for every listed object each frame,
+// inlines it together with UpdateObjEdges.
+inline bool GumoObjBase::RunBaseUpdate() {
+    RefreshState();
+    if (stepFn_) (this->*stepFn_)();
+    if (state_ == kObjGone) {
+        field_->DiscardObject(this);  // may delete this object
+        return false;
+    }
+    if (settled_) {
+        StepLook();
+        StepStack();
+        field_->UpdateObjEdges(this);
+        drawX_ += wobbleOffset_;
+        return true;
+    }
+    if (state_ == kObjErasing) {
+        drawX_ = x_;
+        drawScaleX_ = scaleX_;
+        drawScaleY_ = scaleY_;
+        return true;
+    }
+    StepStack();
+    drawX_ = x_;
+    drawY_ = y_;
+    drawScaleY_ = scaleY_ * stackSquash_;
+    drawScaleX_ = std::max(2.0f - drawScaleY_, 1.0f);
+    return true;
+}
+
+}  // namespace Obj
 }  // namespace Gumo

@@ -56,13 +56,13 @@ void GumoFieldClassic::PlayCueOnce(int32_t /*column*/, int32_t /*row*/, float /*
 }
 
 Obj::GumoObjBase* GumoFieldClassic::CreateObject(int32_t column, int32_t row, uint32_t kind) {
-    if (IsColorKind(kind)) return new Obj::ColorGumoClassic(this, column, row, kind);
-    if (kind == kKindOjama) return new Obj::OjamaGumoClassic(this, column, row);
-    if (kind == kKindHardOjama) return new Obj::HardOjama(this, column, row);
+    if (IsColorKind(kind)) return Obj::GumoObjBase::Make<Obj::ColorGumoClassic>(this, column, row, kind);
+    if (kind == kKindOjama) return Obj::GumoObjBase::Make<Obj::OjamaGumoClassic>(this, column, row);
+    if (kind == kKindHardOjama) return Obj::GumoObjBase::Make<Obj::HardOjama>(this, column, row);
     if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
-        return new Obj::GumoHardColor(this, column, row, kind);
+        return Obj::GumoObjBase::Make<Obj::GumoHardColor>(this, column, row, kind);
     }
-    if (kind == kKindWall) return new Obj::Wall(this, column, row);
+    if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(this, column, row);
     return nullptr;
 }
 

@@ -43,7 +43,7 @@ bool GumoFieldBase::StartFallOfUnsupported(bool onlyTest) {
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
         float delay = 0.0f;
         for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
-            if (!obj->IsGridBlob() || obj->IsFalling() || obj->GetRow() < static_cast<int32_t>(kLowestCountedRow)) {
+            if (obj->IsFalling() || obj->GetRow() < static_cast<int32_t>(kLowestCountedRow) || !obj->IsGridBlobKept()) {
                 continue;
             }
             if (IsSupported(obj)) continue;
@@ -61,7 +61,7 @@ bool GumoFieldBase::StartFallOfUnsupported(bool onlyTest) {
 bool GumoFieldBase::HasFloatingBlob() const {
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
         for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
-            if (obj->IsGridBlob() && obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && !IsSupported(obj)) {
+            if (obj->IsGridBlobKept() && obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && !IsSupported(obj)) {
                 return true;
             }
         }
@@ -74,7 +74,7 @@ bool GumoFieldBase::IsFieldEmpty() const {
     if (!rules || !rules->Has(kRuleAllClearCounting)) return false;
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
         for (Obj::GumoObjBase* obj = columnFirst_[column]; obj; obj = obj->GetNextInColumn()) {
-            if (obj->IsGridBlob() && !obj->IsFalling() &&
+            if (obj->IsGridBlobKept() && !obj->IsFalling() &&
                 obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow)) {
                 return false;
             }

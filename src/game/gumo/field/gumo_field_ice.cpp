@@ -15,9 +15,9 @@ Ice::Ice(Player::GumoPlayerBase* player, uint32_t width, uint32_t height, int32_
 Obj::GumoObjBase* Ice::CreateObject(int32_t column, int32_t row, uint32_t kind) {
     Obj::GumoObjBase* made = nullptr;
     if (kind >= kKindIceFirst && kind <= kKindIceLast) {
-        made = new Obj::IceGumo(this, column, row, kind, iceStrength_);
+        made = Obj::GumoObjBase::Make<Obj::IceGumo>(this, column, row, kind, iceStrength_);
     } else if (kind >= kKindIceItemFirst && kind <= kKindIceItemLast) {
-        made = new Obj::IceItem(this, column, row, kind, iceStrength_);
+        made = Obj::GumoObjBase::Make<Obj::IceItem>(this, column, row, kind, iceStrength_);
     }
     return made ? made : GumoFieldBase::CreateObject(column, row, kind);
 }

@@ -55,11 +55,13 @@ void RushField::StartEntry() {
 }
 
 Obj::GumoObjBase* RushField::CreateObject(int32_t column, int32_t row, uint32_t kind) {
-    if (IsColorKind(kind)) return new Obj::ColorGumoFever(this, column, row, kind);
-    if (kind == kKindOjama) return new Obj::OjamaGumo(this, column, row);
-    if (kind == kKindHardOjama) return new Obj::HardOjama(this, column, row);
-    if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) return new Obj::GumoHardColor(this, column, row, kind);
-    if (kind == kKindWall) return new Obj::Wall(this, column, row);
+    if (IsColorKind(kind)) return Obj::GumoObjBase::Make<Obj::ColorGumoFever>(this, column, row, kind);
+    if (kind == kKindOjama) return Obj::GumoObjBase::Make<Obj::OjamaGumo>(this, column, row);
+    if (kind == kKindHardOjama) return Obj::GumoObjBase::Make<Obj::HardOjama>(this, column, row);
+    if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
+        return Obj::GumoObjBase::Make<Obj::GumoHardColor>(this, column, row, kind);
+    }
+    if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(this, column, row);
     return nullptr;
 }
 

@@ -33,9 +33,9 @@ bool GumoFieldBase::IsStageDone(uint32_t stage) const { return CanAct() && turn_
 void GumoFieldBase::RunTurnStages() {
     if (turn_.CountDownWait()) return;
     IManager* manager = IManager::GetCurrent();
-    const uint8_t index = PlayerIndex();
+    // The seat is looked up only by the stages that report: most steps report nothing.
     auto status = [&](uint32_t value) {
-        if (manager && !manager->IsRelayActive()) manager->SetPlayerStatus(index, value);
+        if (manager && !manager->IsRelayActive()) manager->SetPlayerStatus(PlayerIndex(), value);
     };
     switch (turn_.Get()) {
         case FieldTurnStages::kRequestPiece:
@@ -67,6 +67,7 @@ void GumoFieldBase::RunTurnStages() {
         case FieldTurnStages::kResolveStart:
             turn_.Set(FieldTurnStages::kResolve);
             if (player_ && player_->GetFieldWatcher() && predictedChain_ != 0) {
+                const uint8_t index = PlayerIndex();
                 for (GumoFieldListener* listener : listeners_) listener->OnResolveStart(index);
             }
             [[fallthrough]];

@@ -92,33 +92,7 @@ void GumoObjBase::ChooseStepFunctions(bool classic) {
     }
 }
 
-bool GumoObjBase::Update() {
-    RefreshState();
-    if (stepFn_) (this->*stepFn_)();
-    if (state_ == kObjGone) {
-        field_->DiscardObject(this);  // may delete this object
-        return false;
-    }
-    if (settled_) {
-        StepLook();
-        StepStack();
-        field_->UpdateObjEdges(this);
-        drawX_ += wobbleOffset_;
-        return true;
-    }
-    if (state_ == kObjErasing) {
-        drawX_ = x_;
-        drawScaleX_ = scaleX_;
-        drawScaleY_ = scaleY_;
-        return true;
-    }
-    StepStack();
-    drawX_ = x_;
-    drawY_ = y_;
-    drawScaleY_ = scaleY_ * stackSquash_;
-    drawScaleX_ = std::max(2.0f - drawScaleY_, 1.0f);
-    return true;
-}
+bool GumoObjBase::Update() { return RunBaseUpdate(); }
 
 void GumoObjBase::SetState(uint32_t state) {
     prevState_ = state_;
@@ -454,34 +428,6 @@ void GumoObjBase::StepFlyOff() {
     else alpha_ = static_cast<uint8_t>(alpha_ - 31);
 }
 
-void GumoObjBase::EaseStretch() {
-    const float g = 1.0f - stretch_;
-    if (g * g > 0.0004f) stretch_ += g * 0.203125f;
-    else stretch_ = 1.0f;
-}
-
-void GumoObjBase::ApplyWobbleAndScales() {
-    if (wobbleAmp_ > 0.0f) {
-        wobbleOffset_ = wobbleAmp_ * WobbleSine(wobblePhase_) * 0.5f;
-        wobbleAmp_ *= 0.9375f;
-        wobblePhase_ = static_cast<uint16_t>(wobblePhase_ + 8192);
-        if (wobbleAmp_ <= 1.0f / 512.0f) {
-            wobbleAmp_ = 0.0f;
-            wobbleOffset_ = 0.0f;
-            wobblePhase_ = 0;
-        }
-    }
-    scaleY_ = std::max(stretch_ * bounce_, 0.02f);
-    scaleX_ = 2.0f - scaleY_;
-    drawScaleY_ = scaleY_ * stackSquash_;
-    drawScaleX_ = std::max(2.0f - drawScaleY_, 1.0f);
-}
-
-void GumoObjBase::StepWobble() {
-    EaseStretch();
-    ApplyWobbleAndScales();
-}
-
 void GumoObjBase::StepSquash() {
     if (NormalSpeed() > 0.0f) {
         EaseStretch();
@@ -502,14 +448,6 @@ void GumoObjBase::StepSquash() {
         }
     }
     ApplyWobbleAndScales();
-}
-
-void GumoObjBase::ResetLook() {
-    scaleX_ = scaleY_ = 1.0f;
-    drawScaleX_ = scaleX_;
-    drawScaleY_ = scaleY_;
-    stackSquash_ = 1.0f;
-    if (fallGlow_ > 0.0f) fallGlow_ -= 1.0f / 24.0f;
 }
 
 void GumoObjBase::StepStackSquash() { field_->UpdateStackSquash(this); }

@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/recycled_block_pool.h"
@@ -27,6 +30,14 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { RecycledBlockPool::Give(block, size); }
 
     virtual bool Update();
+    // The base class's frame update, called without the virtual call (defined with the field,
+    // whose cells it reads).
+    bool RunBaseUpdate();
+    // Makes an object of class T, noting whether T keeps the base class's Update: the field's
+    // scan then runs it in place of the virtual call. Objects made otherwise take the call.
+    template <typename T, typename... Args>
+    static T* Make(Args&&... args);
+    bool KeepsBaseUpdate() const { return keepsBaseUpdate_ != 0; }
     virtual void SetEraseDelay(float delay) { delay_ = delay; }
     virtual void SetFallSpeed(float speed) { fallSpeed_ = speed; }
     virtual void SetFallAccel(float accel) { fallAccel_ = accel; }
@@ -74,8 +85,8 @@ public:
     virtual bool IsItem() const { return false; }
     virtual bool IsGridBlob() const { return true; }
     // IsGridBlob, asked of the object once: what an object is never changes, and the field's
-    // scan asks it of every listed object every frame.
-    bool IsGridBlobKept() {
+    // scan and support walks ask it of every listed object every frame.
+    bool IsGridBlobKept() const {
         if (gridBlob_ == GridBlob::kUnknown) gridBlob_ = IsGridBlob() ? GridBlob::kYes : GridBlob::kNo;
         return gridBlob_ == GridBlob::kYes;
     }
@@ -282,7 +293,8 @@ protected:
     GumoObjBase* prevInColumn_ = nullptr;
     GumoObjBase* nextInColumn_ = nullptr;
     uint8_t mark_ = 0;
-    GridBlob gridBlob_ = GridBlob::kUnknown;
+    mutable GridBlob gridBlob_ = GridBlob::kUnknown;
+    uint8_t keepsBaseUpdate_ = 0;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;
@@ -292,6 +304,56 @@ protected:
 
 // The shared sine table of the wobble: 4096 steps, three decimals.
 float WobbleSine(uint16_t angle);
+
+// Whether class T runs the base class's Update: neither T nor a class between it and the base
+// declares one (the member's address then names the base's function).
+template <typename T>
+inline constexpr bool kKeepsBaseUpdate = std::is_same_v<decltype(&T::Update), bool (GumoObjBase::*)()>;
+
+template <typename T, typename... Args>
+T* GumoObjBase::Make(Args&&... args) {
+    T* obj = new T(std::forward<Args>(args)...);
+    static_cast<GumoObjBase*>(obj)->keepsBaseUpdate_ = kKeepsBaseUpdate<T> ? 1 : 0;
+    return obj;
+}
+
+// The steps of a settled object's look, here so that the field's scan inlines them with the
+// base update.
+inline void GumoObjBase::EaseStretch() {
+    const float g = 1.0f - stretch_;
+    if (g * g > 0.0004f) stretch_ += g * 0.203125f;
+    else stretch_ = 1.0f;
+}
+
+inline void GumoObjBase::ApplyWobbleAndScales() {
+    if (wobbleAmp_ > 0.0f) {
+        wobbleOffset_ = wobbleAmp_ * WobbleSine(wobblePhase_) * 0.5f;
+        wobbleAmp_ *= 0.9375f;
+        wobblePhase_ = static_cast<uint16_t>(wobblePhase_ + 8192);
+        if (wobbleAmp_ <= 1.0f / 512.0f) {
+            wobbleAmp_ = 0.0f;
+            wobbleOffset_ = 0.0f;
+            wobblePhase_ = 0;
+        }
+    }
+    scaleY_ = std::max(stretch_ * bounce_, 0.02f);
+    scaleX_ = 2.0f - scaleY_;
+    drawScaleY_ = scaleY_ * stackSquash_;
+    drawScaleX_ = std::max(2.0f - drawScaleY_, 1.0f);
+}
+
+inline void GumoObjBase::StepWobble() {
+    EaseStretch();
+    ApplyWobbleAndScales();
+}
+
+inline void GumoObjBase::ResetLook() {
+    scaleX_ = scaleY_ = 1.0f;
+    drawScaleX_ = scaleX_;
+    drawScaleY_ = scaleY_;
+    stackSquash_ = 1.0f;
+    if (fallGlow_ > 0.0f) fallGlow_ -= 1.0f / 24.0f;
+}
 
 // A named real tunable of the match, or the fallback when the list or the name is missing.
 float ReadRealTunable(const char* name, float fallback);

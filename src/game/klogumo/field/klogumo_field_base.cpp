@@ -144,7 +144,7 @@ GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_
 
 Obj::Klorimino* KloGumoFieldBase::CreateBlockObject(int32_t column, int32_t row, uint32_t kind, int32_t value) {
     if (kind != kKindBlockCell) return nullptr;
-    return new Obj::Klorimino(this, column, row, value);
+    return Gumo::Obj::GumoObjBase::Make<Obj::Klorimino>(this, column, row, value);
 }
 
 Obj::Klorimino* KloGumoFieldBase::SpawnBlockObject(int32_t column, int32_t row, uint32_t kind, uint32_t state,
@@ -277,7 +277,7 @@ bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
             // Four-block cells never start falling by themselves: their group sinks instead.
             // The plain getters go before the virtual tests.
             if (obj->GetKind() == kKindBlockCell || obj->IsFalling() || obj->GetState() == Gumo::kObjFlyingOff ||
-                obj->GetRow() < static_cast<int32_t>(kLowestCountedRow) || !obj->IsGridBlob() || IsSupported(obj)) {
+                obj->GetRow() < static_cast<int32_t>(kLowestCountedRow) || !obj->IsGridBlobKept() || IsSupported(obj)) {
                 continue;
             }
             any = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/obj/color_gumo.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
@@ -139,6 +140,53 @@ TEST(GumoFieldGridTest, ScanUpdatesAndCountsOnlyGridBlobsOnEveryPass) {
         EXPECT_EQ(part.GetPosition().y, partAt.y) << pass;
     }
     field->RemoveFromColumn(2, &part);
+}
+
+// Garbage counts itself as active in its own update: every field kind's garbage must get
+// that update from the scan, not only the base one.
+TEST(GumoFieldGridTest, ScanRunsTheOwnUpdateOfGarbageOfEveryFieldKind) {
+    using Kind = GumoTest::Match::FieldKind;
+    for (const Kind kind : {Kind::kBase, Kind::kClassic, Kind::kRush}) {
+        GumoTest::Match match(1, 6, 12, kind);
+        GumoFieldBase* field = match[0].field;
+        ASSERT_NE(field->ReplaceCellObject(2, 14, Gumo::kKindOjama, 0), nullptr);
+        ASSERT_NE(field->ReplaceCellObject(3, 14, Gumo::kKindOjama, 0), nullptr);
+        ASSERT_NE(field->ReplaceCellObject(4, 14, 1, 0), nullptr);
+        field->ScanGrid();
+        EXPECT_EQ(field->GetActiveOjamaCount(), 2u) << static_cast<int>(kind);
+        EXPECT_EQ(field->GetBlobCount(), 3) << static_cast<int>(kind);
+    }
+}
+
+// A class that declares its own Update gets it called by the scan whether or not it was made
+// by the factory that notes classes keeping the base update; a class keeping it is noted.
+TEST(GumoFieldGridTest, ScanCallsAnOwnUpdateHoweverTheObjectWasMade) {
+    struct Counted : Gumo::Obj::ColorGumo {
+        Counted(GumoFieldBase* field, int32_t column, int32_t row) : ColorGumo(field, column, row, 1) {}
+        bool Update() override {
+            ++calls;
+            return ColorGumo::Update();
+        }
+        int calls = 0;
+    };
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    Counted* plain = new Counted(field, 2, 14);
+    Counted* made = Gumo::Obj::GumoObjBase::Make<Counted>(field, 3, 14);
+    auto* blob = Gumo::Obj::GumoObjBase::Make<Gumo::Obj::ColorGumo>(field, 4, 14, 2u);
+    EXPECT_FALSE(made->KeepsBaseUpdate());
+    EXPECT_TRUE(blob->KeepsBaseUpdate());
+    field->InsertInColumn(2, plain);
+    field->InsertInColumn(3, made);
+    field->InsertInColumn(4, blob);
+    field->ScanGrid();
+    field->ScanGrid();
+    EXPECT_EQ(plain->calls, 2);
+    EXPECT_EQ(made->calls, 2);
+    EXPECT_EQ(field->GetBlobCount(), 3);
+    field->DiscardObject(plain);
+    field->DiscardObject(made);
+    field->DiscardObject(blob);
 }
 
 TEST(GumoFieldGridTest, ScanOfAnEmptyGridClearsCountsLeftFromBefore) {
