@@ -18,6 +18,7 @@
 
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
