@@ -229,11 +229,6 @@ void GumoPlayerBase::UpdateOjamaRate() {
 
 // --- Garbage across the gauges ---------------------------------------------------------------
 
-OjamaGauge::GumoOjamaGaugeBase* GumoPlayerBase::GetOjamaGauge(int32_t index) const {
-    if (index < 0) return gauges_[currentGauge_ & 1];
-    return index < 2 ? gauges_[index] : nullptr;
-}
-
 void GumoPlayerBase::SetOjamaGauge(uint32_t index, OjamaGauge::GumoOjamaGaugeBase* gauge) {
     if (index < 2) gauges_[index] = gauge;
 }

@@ -201,7 +201,11 @@ public:
     virtual bool UsesFixedHitShake() const { return false; }
 
     // Non-virtual operations.
-    OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge(int32_t index) const;
+    // Inline: the danger checks and the match runner ask for a gauge several times a tick.
+    OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge(int32_t index) const {
+        if (index < 0) return gauges_[currentGauge_ & 1];
+        return index < 2 ? gauges_[index] : nullptr;
+    }
     void MergeSecondGauge();
     void ShowGauge(uint32_t index);
     void ResetOjamaState();
