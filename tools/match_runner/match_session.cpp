@@ -243,9 +243,10 @@ private:
             }
             const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = target ? target->GetOjamaGauge(0) : nullptr;
             if (gauge == nullptr) continue;
+            const bool ownTotals = HasOwnSourceTotals(*gauge);
             for (uint32_t s = 0; s < kMaxSeats; ++s) {
                 if (s == t) continue;
-                const uint32_t now = gauge->GetSourceTotal(s);
+                const uint32_t now = ownTotals ? gauge->GetOwnSourceTotal(s) : gauge->GetSourceTotal(s);
                 if (now > lastSource_[t][s]) {
                     const uint32_t added = now - lastSource_[t][s];
                     result_->seats[s].garbageSent += added;
@@ -254,6 +255,12 @@ private:
                 lastSource_[t][s] = now;
             }
         }
+    }
+
+    // A gauge of exactly the blob rules' class answers its sender totals without a virtual
+    // call each; a derived gauge may count them its own way.
+    static bool HasOwnSourceTotals(const Gumo::OjamaGauge::GumoOjamaGaugeBase& gauge) {
+        return typeid(gauge) == typeid(Gumo::OjamaGauge::GumoOjamaGaugeBase);
     }
 
     // Asked for every seat every frame: the pair class is final, so comparing the seat's type

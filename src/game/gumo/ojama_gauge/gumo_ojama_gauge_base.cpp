@@ -18,11 +18,6 @@ constexpr uint32_t kArrivalDelay[6] = {0, 120, 120, 180, 180, 180};
 // A seat whose four-block player lacks this level bit plays the blob gauge's own way.
 constexpr uint16_t kKlotTeamFlag = 0x4000;
 
-uint32_t SaturatingAdd(uint32_t a, uint32_t b) {
-    const uint64_t sum = static_cast<uint64_t>(a) + b;
-    return sum > GumoOjamaGaugeBase::kSaturation ? GumoOjamaGaugeBase::kSaturation : static_cast<uint32_t>(sum);
-}
-
 // Takes up to n from a stage; answers what is left of n.
 uint32_t Cut(uint32_t& stage, uint32_t n) {
     const uint32_t cut = std::min(stage, n);
@@ -210,7 +205,7 @@ void GumoOjamaGaugeBase::AddIncoming(uint32_t sender, uint32_t n) {
         n -= s.credit;
         s.credit = 0;
     }
-    s.incoming = SaturatingAdd(s.incoming, n);
+    s.incoming = SaturatedSum(s.incoming, n);
 }
 
 void GumoOjamaGaugeBase::CommitIncoming(uint32_t sender, uint8_t force) {
@@ -232,7 +227,7 @@ void GumoOjamaGaugeBase::AddDirect(uint32_t sender, uint32_t n) {
 
 uint32_t GumoOjamaGaugeBase::Offset(uint32_t sender, uint32_t n) {
     Sender& s = senders_[Slot(sender)];
-    n = SaturatingAdd(n, s.credit);
+    n = SaturatedSum(n, s.credit);
     s.credit = 0;
     if (offsetFromWaiting_) {
         n = Cut(s.waiting, n);
@@ -260,19 +255,16 @@ void GumoOjamaGaugeBase::Consume(uint32_t sender, uint32_t n) {
     n = Cut(s.due, n);
     n = Cut(s.waiting, n);
     n = Cut(s.incoming, n);
-    s.credit = SaturatingAdd(s.credit, n);
+    s.credit = SaturatedSum(s.credit, n);
 }
 
 // --- Totals -------------------------------------------------------------------------------------
 
-uint32_t GumoOjamaGaugeBase::GetSourceTotal(uint32_t sender) const {
-    const Sender& s = senders_[Slot(sender)];
-    return SaturatingAdd(SaturatingAdd(s.incoming, s.waiting), s.due);
-}
+uint32_t GumoOjamaGaugeBase::GetSourceTotal(uint32_t sender) const { return GetOwnSourceTotal(sender); }
 
 uint32_t GumoOjamaGaugeBase::GetTotal() const {
     uint32_t total = 0;
-    for (uint32_t i = 0; i < kSenderCount; ++i) total = SaturatingAdd(total, GetSourceTotal(i));
+    for (uint32_t i = 0; i < kSenderCount; ++i) total = SaturatedSum(total, GetSourceTotal(i));
     return total;
 }
 
@@ -293,7 +285,7 @@ uint32_t GumoOjamaGaugeBase::GetTotalCapped() const {
 
 uint32_t GumoOjamaGaugeBase::GetTotalDue() const {
     uint32_t total = 0;
-    for (const Sender& s : senders_) total = SaturatingAdd(total, s.due);
+    for (const Sender& s : senders_) total = SaturatedSum(total, s.due);
     return total;
 }
 
@@ -354,7 +346,7 @@ void GumoOjamaGaugeBase::MergeFrom(GumoOjamaGaugeBase* other) {
             if (s.credit == 0) break;
             s.credit = Cut(*stage, s.credit);
         }
-        s.incoming = SaturatingAdd(s.incoming, o.incoming);
+        s.incoming = SaturatedSum(s.incoming, o.incoming);
     }
     RefreshTotal(-1, 0);
     UpdateIcons();

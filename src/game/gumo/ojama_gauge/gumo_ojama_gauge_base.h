@@ -93,6 +93,12 @@ public:
     uint32_t GetArrivalDelay(uint32_t sender) const;
 
     const Sender& GetSender(uint32_t sender) const { return senders_[Slot(sender)]; }
+    // What this class's GetSourceTotal answers, without the virtual call: a reader that
+    // walks every sender of a gauge of exactly this class each frame takes it from here.
+    [[nodiscard]] uint32_t GetOwnSourceTotal(uint32_t sender) const {
+        const Sender& s = senders_[Slot(sender)];
+        return SaturatedSum(SaturatedSum(s.incoming, s.waiting), s.due);
+    }
     // The four-block rules count their records in their own unit.
     void SetSourceOtherUnit(uint32_t sender, bool on) { senders_[Slot(sender)].otherUnit = on ? 1 : 0; }
     // Replaces a sender's three amounts in place (the four-block gauge recounts them in its
@@ -117,6 +123,10 @@ public:
 
 protected:
     static uint32_t Slot(uint32_t sender) { return sender % kSenderCount; }
+    [[nodiscard]] static uint32_t SaturatedSum(uint32_t a, uint32_t b) {
+        const uint64_t sum = static_cast<uint64_t>(a) + b;
+        return sum > kSaturation ? kSaturation : static_cast<uint32_t>(sum);
+    }
     // The blob rules' capped sum, without a virtual call: the totals run several times a tick.
     [[nodiscard]] uint32_t CapAdd(uint32_t a, uint32_t b) const {
         return b <= maximum_ && a < maximum_ - b ? a + b : maximum_;

@@ -229,11 +229,6 @@ void GumoPlayerBase::UpdateOjamaRate() {
 
 // --- Garbage across the gauges ---------------------------------------------------------------
 
-OjamaGauge::GumoOjamaGaugeBase* GumoPlayerBase::GetOjamaGauge(int32_t index) const {
-    if (index < 0) return gauges_[currentGauge_ & 1];
-    return index < 2 ? gauges_[index] : nullptr;
-}
-
 void GumoPlayerBase::SetOjamaGauge(uint32_t index, OjamaGauge::GumoOjamaGaugeBase* gauge) {
     if (index < 2) gauges_[index] = gauge;
 }
@@ -638,18 +633,28 @@ void GumoPlayerBase::UpdateState() {
         StepFeverHook();
         UpdateGauges();
     }
-    if (field_) {
-        const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
-        const int32_t rows = static_cast<int32_t>(field_->GetRowCount());
-        int32_t used = 0;
-        for (int32_t c = 1; c <= cols; ++c) used += field_->GetColumnObjectCount(c);
-        freeCells_ = (rows - 3) * cols - used;
-    }
+    if (field_) freeCellsDue_ = 1;
     UpdateMood();
     AfterMoodHook();
 }
 
 // --- Danger and mood -----------------------------------------------------------------------
+
+int32_t GumoPlayerBase::CountFreeCells() const {
+    const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
+    const int32_t rows = static_cast<int32_t>(field_->GetRowCount());
+    int32_t used = 0;
+    for (int32_t c = 1; c <= cols; ++c) used += field_->GetColumnObjectCount(c);
+    return (rows - 3) * cols - used;
+}
+
+int32_t GumoPlayerBase::FreeCells() {
+    if (freeCellsDue_ && field_) {
+        freeCells_ = CountFreeCells();
+        freeCellsDue_ = 0;
+    }
+    return freeCells_;
+}
 
 namespace {
 int32_t IncomingOjama(const GumoPlayerBase& player) {
@@ -668,7 +673,7 @@ bool GumoPlayerBase::UpdateFillDanger() {
     if (!field_) return danger_ != 0;
     const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
     if (cols < 6) return danger_ != 0;
-    const int64_t margin = static_cast<int64_t>(freeCells_) - IncomingOjama(*this);
+    const int64_t margin = static_cast<int64_t>(FreeCells()) - IncomingOjama(*this);
     if (!danger_) danger_ = margin < 4 * cols ? 1 : 0;
     else if (margin > 6 * cols) danger_ = 0;
     return danger_ != 0;
@@ -685,13 +690,13 @@ bool GumoPlayerBase::UpdateFillDanger2() {
     const int64_t low = field_->GetFloatCheckRow();
     const int64_t space = (rows - low - 1) * cols - incoming - static_cast<int64_t>(field_->GetDropCount());
     if (!danger2_) {
-        if (!(space > halfArea && (incoming < 2 * cols || incoming < freeCells_))) {
+        if (!(space > halfArea && (incoming < 2 * cols || incoming < FreeCells()))) {
             danger2_ = 1;
             danger2Frames_ = 0;
         }
         return danger2_ != 0;
     }
-    const int64_t t = freeCells_ - cols;
+    const int64_t t = FreeCells() - cols;
     if (t >= 1 && incoming >= t) {
         danger2Frames_ = 0;
     } else {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "tests/src/game/gumo/support/test_match.h"
@@ -129,6 +132,26 @@ TEST(GumoPlayerTest, EachDangerCheckWeighsTheGarbageIncomingAtThatCheck) {
     match[1].gauge->AddDirect(0, kFloodOfGarbage);
     other->UpdateFillDanger2();
     EXPECT_EQ(other->GetDanger2(), 1) << "a test outside a check weighed the last check's garbage";
+}
+
+TEST(GumoPlayerTest, DangerChecksCountTheFreeCellsOfTheLatestStateUpdate) {
+    Match match;
+    auto* player = match[0].player;
+    match.Tick();
+    const int32_t emptyField = player->GetFreeCells();
+    ASSERT_EQ(player->GetDanger(), 0);
+    // Garbage up to a few rows below the top: the next update's danger check must see it.
+    const std::vector<std::string> nearlyFull(10, "OOOOOO");
+    match.LoadRows(0, nearlyFull);
+    match.Tick();
+    const int32_t filledField = player->GetFreeCells();
+    EXPECT_EQ(filledField, emptyField - 60) << "the update after the fill counted an older field";
+    EXPECT_EQ(player->GetDanger(), 1) << "the danger check read an older count";
+    // Between updates the count stays the one the last update's check read.
+    match.LoadRows(0, std::vector<std::string>(11, "OOOOOO"));
+    EXPECT_EQ(player->GetFreeCells(), filledField);
+    match.Tick();
+    EXPECT_EQ(player->GetFreeCells(), emptyField - 66);
 }
 
 struct OjamaStateCase {
