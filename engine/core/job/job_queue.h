@@ -151,9 +151,16 @@ private:
 
     static int32_t DispatcherLoop(uint64_t argument);
     void RunDispatcher();
-    // Counts the dispatcher's looks while jobs wait in the ring and wakes a sleeping worker
-    // when they wait too long.
-    void WakeIfRingStalls(int* looksWithJobsWaiting);
+    // The dispatcher's watch over the ring: where its head was, and for how many looks it
+    // stayed there with jobs waiting.
+    struct RingWatch {
+        uint64_t head = 0;
+        int stalledLooks = 0;
+    };
+    // Wakes a sleeping worker when jobs wait in the ring and nobody took one for a while.
+    void WakeIfRingStalls(RingWatch* watch);
+    // Whether jobs wait in the ring while workers sleep.
+    [[nodiscard]] bool JobsWaitForSleepers() const;
     // Counts one more idle worker free of promises, which asks for pending jobs to be
     // handed out, and wakes the dispatcher when it sleeps beside pending jobs.
     void NoteUnpromisedIdle();
@@ -228,6 +235,7 @@ private:
     std::atomic<bool> dispatching_{false};
     bool enabled_ = false;
     bool started_ = false;
+    uint32_t workerTotal_ = 0;  // over every pool, set at the start
 
     // Written by the submitting side (under the pending lock) and read by every worker.
     alignas(kCacheLine) std::atomic<uint64_t> handOutTail_{0};
