@@ -475,8 +475,8 @@ bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool pol
 }
 
 void JobQueue::PassOnWakeUp() {
-    // While more jobs wait than workers poll for, a sleeping worker is woken to help (and,
-    // finding work, does the same).
+    // While the dispatcher sleeps and more jobs wait than workers poll for, a sleeping worker
+    // is woken to help (and, finding work, does the same).
     if (HandOutNeedsWaking(pollingWorkers_.load())) {
         WakeOneGuarded();
     }
@@ -656,8 +656,9 @@ bool JobQueue::HandOutLocked() {
     // ring: the tail is published before the pollers and sleepers are counted.
     std::atomic_thread_fence(std::memory_order_seq_cst);
     // A wake-up costs the dispatching thread far more than a hand-out: it wakes a worker
-    // only when nobody polls. A worker that takes a job wakes the next one while more jobs
-    // wait than workers poll, so wake-ups spread over the workers.
+    // only when nobody polls. While the dispatcher sleeps, a worker that takes a job wakes
+    // the next one while more jobs wait than workers poll, so wake-ups spread over the
+    // workers.
     return pollingWorkers_.load() == 0 && HandOutNeedsWaking(0);
 }
 

@@ -85,8 +85,9 @@ public:
     [[nodiscard]] bool HasJobsToHandOut() const { return HandOutCount() != 0; }
     void BeginPolling();
     void EndPolling();
-    // Called by a worker that took a job, once it no longer counts as polling: wakes a
-    // sleeping worker while more jobs wait in the ring than workers poll for.
+    // Called by a worker that took a job, once it no longer counts as polling: while the
+    // dispatcher sleeps, wakes a sleeping worker when more jobs wait in the ring than
+    // workers poll for.
     void PassOnWakeUp();
     // Completes finished jobs on the calling (main) thread: listeners are told, the job is
     // marked finished and let go.
@@ -203,8 +204,8 @@ private:
     bool PushHandOut(uint64_t position, Job* job);
     [[nodiscard]] Job* PopHandOut();
     [[nodiscard]] uint64_t HandOutCount() const;
-    // Whether a sleeping worker should be woken: some sleep and the ring holds more jobs
-    // than other workers are polling for.
+    // Whether a sleeping worker should be woken: some sleep, the ring holds more jobs than
+    // other workers are polling for, and either the dispatcher sleeps or no worker is busy.
     [[nodiscard]] bool HandOutNeedsWaking(uint32_t pollersBesidesCaller) const;
     // Moves the jobs workers have finished into the completed list, in the order they
     // finished; under the completed lock.
