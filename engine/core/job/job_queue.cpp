@@ -218,6 +218,7 @@ void JobQueue::Start(const JobQueueSettings& settings) {
     for (JobThreadPool* pool : pools_) {
         idle += static_cast<int32_t>(pool->GetIdleWorkerCount());
     }
+    workerTotal_ = static_cast<uint32_t>(idle);
     // Added, not stored: the dispatcher runs already and may have marked its sleep.
     idleWord_.fetch_add(static_cast<uint64_t>(idle));
     for (uint32_t i = 0; i < kHandOutCapacity; ++i) {
@@ -366,7 +367,18 @@ bool JobQueue::HandOutNeedsWaking(uint32_t pollersBesidesCaller) const {
         return false;
     }
     const uint64_t waiting = HandOutCount();
-    return waiting != 0 && waiting > pollersBesidesCaller;
+    if (waiting == 0 || waiting <= pollersBesidesCaller) {
+        return false;
+    }
+    if ((idleWord_.load() & kDispatcherAsleep) != 0) {
+        return true;  // nobody watches the ring for stalls
+    }
+    // A busy worker takes the next job of the ring as it finishes, with short jobs far
+    // sooner than a sleeper would wake, and a wake-up costs its waker more than a hand-out:
+    // while any worker is awake, sleepers are left to the dispatcher, which wakes one when
+    // the ring stops moving.
+    const uint64_t idle = static_cast<uint64_t>(UnpromisedIdle()) + waiting;
+    return pollersBesidesCaller == 0 && idle >= workerTotal_;
 }
 
 void JobQueue::NoteWorkerIdle(const JobThreadPool* pool) {
@@ -463,8 +475,8 @@ bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool pol
 }
 
 void JobQueue::PassOnWakeUp() {
-    // While more jobs wait than workers poll for, a sleeping worker is woken to help (and,
-    // finding work, does the same).
+    // While the dispatcher sleeps and more jobs wait than workers poll for, a sleeping worker
+    // is woken to help (and, finding work, does the same).
     if (HandOutNeedsWaking(pollingWorkers_.load())) {
         WakeOneGuarded();
     }
@@ -644,8 +656,9 @@ bool JobQueue::HandOutLocked() {
     // ring: the tail is published before the pollers and sleepers are counted.
     std::atomic_thread_fence(std::memory_order_seq_cst);
     // A wake-up costs the dispatching thread far more than a hand-out: it wakes a worker
-    // only when nobody polls. A worker that takes a job wakes the next one while more jobs
-    // wait than workers poll, so wake-ups spread over the workers.
+    // only when nobody polls. While the dispatcher sleeps, a worker that takes a job wakes
+    // the next one while more jobs wait than workers poll, so wake-ups spread over the
+    // workers.
     return pollingWorkers_.load() == 0 && HandOutNeedsWaking(0);
 }
 
@@ -663,24 +676,32 @@ int32_t JobQueue::DispatcherLoop(uint64_t argument) {
     return 0;
 }
 
-void JobQueue::WakeIfRingStalls(int* looksWithJobsWaiting) {
-    // Jobs in the ring are left to the workers that poll, but a polling worker may not get
-    // its processor for a long time (the dispatching thread itself may hold it): when jobs
-    // keep waiting in the ring, a sleeping worker is woken for them.
-    if (HandOutCount() == 0) {
-        *looksWithJobsWaiting = 0;
+void JobQueue::WakeIfRingStalls(RingWatch* watch) {
+    // Jobs in the ring are left to the workers that are awake, but those may hold long jobs
+    // or wait for their processor a long time (the dispatching thread itself may hold it):
+    // when nobody takes a job of the ring for a while, a sleeping worker is woken for them.
+    const uint64_t head = handOutHead_.load(std::memory_order_relaxed);
+    if (head != watch->head || handOutTail_.load(std::memory_order_relaxed) == head) {
+        watch->head = head;
+        watch->stalledLooks = 0;
         return;
     }
-    if (++*looksWithJobsWaiting < kStalledRingLooks) {
+    if (++watch->stalledLooks < kStalledRingLooks) {
         return;
     }
-    *looksWithJobsWaiting = 0;
+    watch->stalledLooks = 0;
     if (sleepingWorkers_.load(std::memory_order_relaxed) > 0) {
         WakeOneGuarded();
     }
 }
 
+bool JobQueue::JobsWaitForSleepers() const {
+    return HandOutCount() != 0 && sleepingWorkers_.load() > 0;
+}
+
 void JobQueue::RunDispatcher() {
+    // Kept across passes: requests that keep coming must not hide a ring that stopped moving.
+    RingWatch watch;
     while (!dispatcher_.HasFinished() && quit_.load() == 0) {
         // Its own hand-outs leave the requests alone.
         const uint64_t seen = DispatchRequests();
@@ -689,9 +710,8 @@ void JobQueue::RunDispatcher() {
         // before sleeping, since a sleep and its wake-up cost far more than a look.
         // It pauses rather than yields: it is pinned nowhere, and a yield on a busy machine
         // gives its turn away for a whole time slice.
-        int looksWithJobsWaiting = 0;
         const bool asked = JobQueueLookAWhile(kDispatcherSpins, 0, [&] {
-            WakeIfRingStalls(&looksWithJobsWaiting);
+            WakeIfRingStalls(&watch);
             return DispatchRequests(std::memory_order_relaxed) != seen ||
                    quit_.load(std::memory_order_relaxed) != 0;
         });
@@ -701,7 +721,9 @@ void JobQueue::RunDispatcher() {
         // Pairs with Push and NoteUnpromisedIdle: marked asleep before the last look.
         idleWord_.fetch_or(kDispatcherAsleep);
         pendingWord_.fetch_or(kPendingDispatcherAsleep);
-        if (DispatchRequests() == seen && quit_.load() == 0) {
+        // Pairs with HandOutNeedsWaking: marked asleep before the look at the ring, so that
+        // either this side keeps watching the ring or the hand-out wakes a sleeper itself.
+        if (DispatchRequests() == seen && quit_.load() == 0 && !JobsWaitForSleepers()) {
             platform::os::WaitForSemaphore(semaphore_, platform::os::kInfinite);
         }
         pendingWord_.fetch_and(~kPendingDispatcherAsleep);

@@ -85,8 +85,9 @@ public:
     [[nodiscard]] bool HasJobsToHandOut() const { return HandOutCount() != 0; }
     void BeginPolling();
     void EndPolling();
-    // Called by a worker that took a job, once it no longer counts as polling: wakes a
-    // sleeping worker while more jobs wait in the ring than workers poll for.
+    // Called by a worker that took a job, once it no longer counts as polling: while the
+    // dispatcher sleeps, wakes a sleeping worker when more jobs wait in the ring than
+    // workers poll for.
     void PassOnWakeUp();
     // Completes finished jobs on the calling (main) thread: listeners are told, the job is
     // marked finished and let go.
@@ -151,9 +152,16 @@ private:
 
     static int32_t DispatcherLoop(uint64_t argument);
     void RunDispatcher();
-    // Counts the dispatcher's looks while jobs wait in the ring and wakes a sleeping worker
-    // when they wait too long.
-    void WakeIfRingStalls(int* looksWithJobsWaiting);
+    // The dispatcher's watch over the ring: where its head was, and for how many looks it
+    // stayed there with jobs waiting.
+    struct RingWatch {
+        uint64_t head = 0;
+        int stalledLooks = 0;
+    };
+    // Wakes a sleeping worker when jobs wait in the ring and nobody took one for a while.
+    void WakeIfRingStalls(RingWatch* watch);
+    // Whether jobs wait in the ring while workers sleep.
+    [[nodiscard]] bool JobsWaitForSleepers() const;
     // Counts one more idle worker free of promises, which asks for pending jobs to be
     // handed out, and wakes the dispatcher when it sleeps beside pending jobs.
     void NoteUnpromisedIdle();
@@ -196,8 +204,8 @@ private:
     bool PushHandOut(uint64_t position, Job* job);
     [[nodiscard]] Job* PopHandOut();
     [[nodiscard]] uint64_t HandOutCount() const;
-    // Whether a sleeping worker should be woken: some sleep and the ring holds more jobs
-    // than other workers are polling for.
+    // Whether a sleeping worker should be woken: some sleep, the ring holds more jobs than
+    // other workers are polling for, and either the dispatcher sleeps or no worker is busy.
     [[nodiscard]] bool HandOutNeedsWaking(uint32_t pollersBesidesCaller) const;
     // Moves the jobs workers have finished into the completed list, in the order they
     // finished; under the completed lock.
@@ -228,6 +236,7 @@ private:
     std::atomic<bool> dispatching_{false};
     bool enabled_ = false;
     bool started_ = false;
+    uint32_t workerTotal_ = 0;  // over every pool, set at the start
 
     // Written by the submitting side (under the pending lock) and read by every worker.
     alignas(kCacheLine) std::atomic<uint64_t> handOutTail_{0};

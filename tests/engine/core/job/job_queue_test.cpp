@@ -513,6 +513,42 @@ TEST_F(JobQueueTest, PendingJobsReachWorkersThatComeFreeWhileNobodyWaits) {
     for (Job* job : pending) job->Release();
 }
 
+// Jobs submitted while one worker holds a long job and the others poll, fall asleep or sleep
+// must not wait for the held worker: it is awake and busy, and the jobs in the hand-out ring
+// would otherwise be left to it while idle workers sleep beside them.
+TEST_F(JobQueueTest, JobsBesideAHeldWorkerReachTheSleepingOnes) {
+    MakeQueue(Settings(2, 0x3, 0));  // one pool of six workers
+    constexpr int kShortJobs = 3;
+    const int pausesMs[] = {0, 1, 2, 5, 20};
+    GateListener gate;
+    std::vector<Job*> held;
+    int round = 0;
+    for (const int pauseMs : pausesMs) {
+        held.push_back(MakeJob("held"));
+        held.back()->AddListener(&gate);
+        held.back()->Submit(0);
+        ASSERT_TRUE(gate.WaitEntered(round + 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        TallyListener tally(kShortJobs);
+        std::vector<Job*> jobs;
+        for (int i = 0; i < kShortJobs; ++i) {
+            jobs.push_back(MakeJob(std::to_string(i).c_str()));
+            jobs.back()->AddListener(&tally);
+            jobs.back()->Submit(0);
+        }
+        const bool done = UpdateUntilDone(queue_, jobs);
+        EXPECT_TRUE(done) << "jobs waited for the held worker after a pause of " << pauseMs << " ms";
+        gate.Open(done ? 1 : 1000);  // in any case, so that no worker stays held
+        EXPECT_TRUE(done || UpdateUntilDone(queue_, jobs));  // the tally outlives its jobs
+        EXPECT_EQ(tally.Faults(), "");
+        for (Job* job : jobs) job->Release();
+        ++round;
+        if (!done) break;
+    }
+    ASSERT_TRUE(UpdateUntilDone(queue_, held));
+    for (Job* job : held) job->Release();
+}
+
 // Several threads submit at once while workers take and finish jobs: the pending list and
 // the worker records are shared by all of them.
 TEST_F(JobQueueTest, JobsSubmittedFromSeveralThreadsAllRunOnce) {
