@@ -159,6 +159,48 @@ TEST_F(SimpleJobNoWorkers, LockedJointWithManyJobsFiresAfterItsLastJobAndLastUnl
     }
 }
 
+// A thread may bind jobs to a joint that another thread holds locked and enter them later
+// under a lock of its own. Binds that race with the holder's last unlock must each leave one
+// count, so that the joint still fires after the last of them has run.
+TEST_F(SimpleJobNoWorkers, BindsRacingTheLastUnlockStillLetTheJointFire) {
+    constexpr uint32_t kRounds = 8;
+    constexpr uint32_t kBinds = 1500;
+    for (uint32_t round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("raced");
+        // A queued job keeps the count above 0 while the lock comes and goes.
+        rkMTSimpleJobJointLock(signal);
+        MTSimpleJob* holder = rkMTSimpleJobAllocate();
+        holder->Function = &CountJob;
+        rkMTSimpleJobBind(holder, signal);
+        rkMTSimpleJobEntryInternal(holder, 0);
+        std::vector<MTSimpleJob*> bound(kBinds);
+        std::atomic<bool> binding{true};
+        std::thread binder([&] {
+            for (MTSimpleJob*& job : bound) {
+                job = rkMTSimpleJobAllocate();
+                job->Function = &CountJob;
+                rkMTSimpleJobBind(job, signal);
+            }
+            binding = false;
+        });
+        while (binding.load()) {
+            rkMTSimpleJobJointUnlock(signal);
+            rkMTSimpleJobJointLock(signal);
+        }
+        binder.join();
+        for (MTSimpleJob* job : bound) rkMTSimpleJobEntryInternal(job, 0);
+        rkMTSimpleJobJointUnlock(signal);
+        g_counted = 0;
+        while (RunOne() == 1u) {
+        }
+        EXPECT_EQ(g_counted.load(), kBinds + 1);
+        EXPECT_EQ(signal->Counter, 0u);
+        EXPECT_TRUE(IsSet(signal));
+        rkMTSimpleJobJointRelease(signal);
+    }
+}
+
 TEST_F(SimpleJobNoWorkers, LowerQueuesRunFirst) {
     RunLog log;
     rkMTSimpleJobEntryInternal(MakeLogJob(&log, "p5"), 5);
