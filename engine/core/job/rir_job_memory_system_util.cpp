@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <iterator>
 #include <new>
 #include <thread>
 
@@ -101,44 +100,6 @@ MTSimpleJob* PopIfQueued(platform::os::SListHeader* queue) {
     return reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(queue));
 }
 
-// The first slot of a chain that a worker gives back names the chain's other slots, so that
-// the thread that takes the first one can fetch the rest together while it fills its jobs,
-// instead of stalling on each when it gets to it. Only a hint: the links decide what is
-// taken, and a slot that was not a chain's first holds leftovers the tag rarely matches.
-struct ChainHint {
-    uint32_t tag;
-    uint16_t count;
-    uint16_t indices[RIRJobMemorySystemUtil::kHeldSlotsMax - 1];
-};
-constexpr size_t kChainHintOffset = sizeof(platform::os::SListEntry);
-constexpr uint32_t kChainHintTag = 0x5107C4A1u;
-static_assert(kChainHintOffset + sizeof(ChainHint) <= 64, "the hint shares the link's line");
-
-uint16_t SlotIndex(const void* slot) {
-    return static_cast<uint16_t>((static_cast<const uint8_t*>(slot) - g_Memory) / SizeJob);
-}
-
-void WriteChainHint(void* first, const uint16_t* others, uint32_t count) {
-    ChainHint hint{};
-    hint.tag = kChainHintTag ^ SlotIndex(first);
-    hint.count = static_cast<uint16_t>(count);
-    std::memcpy(hint.indices, others, count * sizeof(uint16_t));
-    std::memcpy(static_cast<uint8_t*>(first) + kChainHintOffset, &hint, sizeof(hint));
-}
-
-void PrefetchChain(const void* first) {
-    ChainHint hint;
-    std::memcpy(&hint, static_cast<const uint8_t*>(first) + kChainHintOffset, sizeof(hint));
-    if (hint.tag != (kChainHintTag ^ SlotIndex(first)) || hint.count > std::size(hint.indices)) {
-        return;
-    }
-    for (uint32_t i = 0; i < hint.count; ++i) {
-        if (hint.indices[i] != 0 && hint.indices[i] < g_MemoryCount) {
-            platform::os::PrefetchForWrite(g_Memory + size_t{hint.indices[i]} * SizeJob);
-        }
-    }
-}
-
 // Slot 0 holds the free list itself and a pointer between slots is no slot at all.
 bool IsJobMemorySlot(const void* slot) {
     const auto* data = static_cast<const uint8_t*>(slot);
@@ -234,9 +195,6 @@ MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
     if (slot == nullptr) {
         RefillFreeList();
         slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
-    }
-    if (slot != nullptr) {
-        PrefetchChain(slot);
     }
     // The next slot out was usually freed a moment ago by a worker and sits in its cache:
     // fetching it for writing now overlaps the fetch with filling this job, where the next
@@ -497,7 +455,6 @@ void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job, HeldSlots* held) {
     if (held->last == nullptr) {
         held->last = entry;
     }
-    held->indices[held->count] = SlotIndex(job);
     if (++held->count == kHeldSlotsMax) {
         FreeHeld(held);
     }
@@ -505,8 +462,6 @@ void RIRJobMemorySystemUtil::ExecuteJob(MTSimpleJob* job, HeldSlots* held) {
 
 void RIRJobMemorySystemUtil::FreeHeld(HeldSlots* held) {
     if (held->first != nullptr) {
-        // The first entry is the newest; the others come before it.
-        WriteChainHint(held->first, held->indices, held->count - 1);
         platform::os::InterlockedPushListSList(ReturnedList(), held->first, held->last);
     }
     held->first = nullptr;

@@ -80,13 +80,12 @@ public:
     [[nodiscard]] MTSimpleJob* PopForWaiter(uint32_t priorityMask);
     // Slots a worker freed and holds back, to give them to the free list as one chain: one
     // at a time each would pull the list's head away from the thread that allocates.
-    static constexpr uint32_t kHeldSlotsMax = 16;
     struct HeldSlots {
         platform::os::SListEntry* first = nullptr;
         platform::os::SListEntry* last = nullptr;
         uint32_t count = 0;
-        uint16_t indices[kHeldSlotsMax] = {};  // slot numbers, oldest first
     };
+    static constexpr uint32_t kHeldSlotsMax = 16;
 
     // Runs a job: its function, then its joint's count (firing it at 0), then frees it
     // (into `held` when given, which is given back when full).
