@@ -648,7 +648,7 @@ int32_t GumoPlayerBase::CountFreeCells() const {
     return (rows - 3) * cols - used;
 }
 
-int32_t GumoPlayerBase::FreeCells() {
+int32_t GumoPlayerBase::GetFreeCells() const {
     if (freeCellsDue_ && field_) {
         freeCells_ = CountFreeCells();
         freeCellsDue_ = 0;
@@ -673,7 +673,7 @@ bool GumoPlayerBase::UpdateFillDanger() {
     if (!field_) return danger_ != 0;
     const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
     if (cols < 6) return danger_ != 0;
-    const int64_t margin = static_cast<int64_t>(FreeCells()) - IncomingOjama(*this);
+    const int64_t margin = static_cast<int64_t>(GetFreeCells()) - IncomingOjama(*this);
     if (!danger_) danger_ = margin < 4 * cols ? 1 : 0;
     else if (margin > 6 * cols) danger_ = 0;
     return danger_ != 0;
@@ -690,13 +690,13 @@ bool GumoPlayerBase::UpdateFillDanger2() {
     const int64_t low = field_->GetFloatCheckRow();
     const int64_t space = (rows - low - 1) * cols - incoming - static_cast<int64_t>(field_->GetDropCount());
     if (!danger2_) {
-        if (!(space > halfArea && (incoming < 2 * cols || incoming < FreeCells()))) {
+        if (!(space > halfArea && (incoming < 2 * cols || incoming < GetFreeCells()))) {
             danger2_ = 1;
             danger2Frames_ = 0;
         }
         return danger2_ != 0;
     }
-    const int64_t t = FreeCells() - cols;
+    const int64_t t = GetFreeCells() - cols;
     if (t >= 1 && incoming >= t) {
         danger2Frames_ = 0;
     } else {

@@ -232,7 +232,7 @@ public:
     uint16_t GetCurrentOjamaRate() const { return ojamaRate_; }
     // The field's free cells, counted once after each state update when first asked (by the
     // update's own danger check when it runs): most seats and most ticks never ask.
-    int32_t GetFreeCells() const { return freeCellsDue_ && field_ ? CountFreeCells() : freeCells_; }
+    int32_t GetFreeCells() const;
     bool IsInDanger() const { return inDanger_ != 0; }
     uint8_t GetDanger2() const { return danger2_; }
     uint8_t GetTargetRotation() const { return targetRotation_; }
@@ -244,8 +244,6 @@ protected:
     uint32_t SenderCount() const;
     bool IsComputerSeat() const;
     int32_t CountFreeCells() const;
-    // The count of the last state update, taken now if it is still due.
-    int32_t FreeCells();
 
     uint32_t state_ = 0;
     uint32_t endWait_ = 0;
@@ -289,10 +287,10 @@ protected:
     uint8_t danger_ = 0;
     uint8_t danger2_ = 0;
     uint32_t danger2Frames_ = 0;
-    int32_t freeCells_ = 0;
+    mutable int32_t freeCells_ = 0;
     // Set by a state update; the field does not change between it and the danger checks
     // that read the count, so counting at the first read gives the same number.
-    uint8_t freeCellsDue_ = 0;
+    mutable uint8_t freeCellsDue_ = 0;
     uint8_t inDanger_ = 0;
     uint32_t dangerCount_ = 0;
     uint8_t reached30_ = 0;
