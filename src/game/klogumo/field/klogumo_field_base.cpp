@@ -70,9 +70,53 @@ KloGumoFieldBase::~KloGumoFieldBase() = default;
 
 int32_t KloGumoFieldBase::GetBlockValueAt(int32_t column, int32_t row) { return GetBlockValue(*GridCell(column, row)); }
 
-void KloGumoFieldBase::WriteBlockValue(Cell* cell, int32_t value) {
+void KloGumoFieldBase::StoreBlockValue(Cell* cell, int32_t value) {
     if (value == kBlockRemoved) removedMarksPossible_ = 1;
-    SetBlockValue(cell, value);
+    SetCellBlockValue(cell, value);
+}
+
+void KloGumoFieldBase::WriteBlockValue(Cell* cell, int32_t value) {
+    StoreBlockValue(cell, value);
+    NoteGridChanged();
+}
+
+uint64_t KloGumoFieldBase::GridStamp() {
+    // A part still out of its cell leaves the grid changed.
+    if (liftedCount_ != 0) NoteGridChanged();
+    return gridStamp_;
+}
+
+void KloGumoFieldBase::NoteCellCleared(const Cell& cell) {
+    // Only objects that are no grid blob (the falling piece's parts, walls) are let out and
+    // back in: the step's answers read nothing of them that changes while they are out.
+    if (cell.object && !cell.object->IsGridBlobKept() && liftedCount_ < kMaxLiftedCells) {
+        lifted_[liftedCount_++] = {cell.index, cell.kind, cell.attribute, cell.object};
+        return;
+    }
+    NoteGridChanged();
+}
+
+bool KloGumoFieldBase::RestoresLiftedCell(const Cell& cell) {
+    // A lifted cell stays empty until it is restored: any other write to it counts as a
+    // change, which forgets the lifted cells.
+    for (uint32_t i = 0; i < liftedCount_; ++i) {
+        const LiftedCell& lifted = lifted_[i];
+        if (lifted.index != cell.index) continue;
+        if (lifted.kind != cell.kind || lifted.attribute != cell.attribute || lifted.object != cell.object) return false;
+        lifted_[i] = lifted_[--liftedCount_];
+        return true;
+    }
+    return false;
+}
+
+void KloGumoFieldBase::LinkWithNeighbours(GumoObjBase* obj) {
+    NoteGridChanged();
+    GumoFieldBase::LinkWithNeighbours(obj);
+}
+
+void KloGumoFieldBase::Unlink(GumoObjBase* obj) {
+    NoteGridChanged();
+    GumoFieldBase::Unlink(obj);
 }
 
 void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
@@ -86,23 +130,26 @@ void KloGumoFieldBase::BindCellObject(Cell* cell, GumoObjBase* obj) {
     // A block that moves while it steps (its group sinking) is bound again at its new row,
     // possibly in a row the running block scan has already passed.
     if (isBlock && static_cast<const Obj::Klorimino*>(obj)->StepsInBlockScan()) blockStepsPossible_ = 1;
-    WriteBlockValue(cell, isBlock ? static_cast<const Obj::Klorimino*>(obj)->GetBlockValue() : kBlockOther);
+    StoreBlockValue(cell, isBlock ? static_cast<const Obj::Klorimino*>(obj)->GetBlockValue() : kBlockOther);
+    if (liftedCount_ == 0 || !RestoresLiftedCell(*cell)) NoteGridChanged();
 }
 
 void KloGumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
+    NoteCellCleared(*cell);
     if (cell->object) CountRowObjectLost(cell->row);
     if (cellHoldsBlock_[cell->index] != 0) {
         cellHoldsBlock_[cell->index] = 0;
         --rowBlockCounts_[cell->row];
     }
     GumoFieldBase::ClearCell(cell);
-    SetBlockValue(cell, kBlockEmpty);
+    SetCellBlockValue(cell, kBlockEmpty);
 }
 
 // The probes put cells back by copy, past the binding and clearing that keep the row tallies.
 void KloGumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) {
     if (!cell) return;
+    NoteGridChanged();
     const bool heldObject = cell->object != nullptr;
     GumoFieldBase::RestoreCell(cell, saved);
     GumoObjBase* obj = cell->object;
@@ -113,9 +160,9 @@ void KloGumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) {
     const bool isBlock = obj != nullptr && obj->GetKind() == kKindBlockCell && !obj->IsPiece();
     NoteCellHoldsBlock(cell, isBlock);
     if (obj == nullptr) {
-        WriteBlockValue(cell, kBlockEmpty);
+        StoreBlockValue(cell, kBlockEmpty);
     } else {
-        WriteBlockValue(cell, isBlock ? static_cast<const Obj::Klorimino*>(obj)->GetBlockValue() : kBlockOther);
+        StoreBlockValue(cell, isBlock ? static_cast<const Obj::Klorimino*>(obj)->GetBlockValue() : kBlockOther);
     }
 }
 
@@ -129,6 +176,7 @@ void KloGumoFieldBase::NoteCellHoldsBlock(const Cell* cell, bool isBlock) {
 
 void KloGumoFieldBase::ResetCells() {
     GumoFieldBase::ResetCells();
+    NoteGridChanged();
     std::fill(rowObjectCounts_.begin(), rowObjectCounts_.end(), 0);
     std::fill(rowBlockCounts_.begin(), rowBlockCounts_.end(), 0);
     std::fill(cellHoldsBlock_.begin(), cellHoldsBlock_.end(), 0);
@@ -326,6 +374,9 @@ void KloGumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float st
     static constexpr int32_t kFirstNonBlockValue = 7;
     const int32_t floorRow = static_cast<int32_t>(rowCount_) - 1;
     if (row >= floorRow - 1) return;
+    // The neighbours' links are lifted and given back on the way, which need not restore
+    // them exactly.
+    NoteGridChanged();
     float s = strength;
     for (int32_t r = row + 1; r < floorRow; ++r) {
         Cell* cell = GridCell(column, r);
@@ -497,6 +548,7 @@ uint32_t KloGumoFieldBase::FindCompleteRows(bool onlyTest) {
             }
             playfield_->MarkRowCleared(row);
             removedMarksPossible_ = 1;
+            NoteGridChanged();
             ++run;
             runTop = row;
             continue;

@@ -59,6 +59,12 @@ public:
     void ClearCell(Gumo::Field::Cell* cell) final;
     void RestoreCell(Gumo::Field::Cell* cell, const Gumo::Field::Cell& saved) final;
     void ResetCells() override;
+    void LinkWithNeighbours(Gumo::Obj::GumoObjBase* obj) override;
+    void Unlink(Gumo::Obj::GumoObjBase* obj) override;
+    // Changes with every write to the grid's cells or to the links between their objects,
+    // except a piece part taken out of its cell and put back into it exactly as it was:
+    // equal numbers mean the grid holds what it held.
+    [[nodiscard]] uint64_t GridStamp();
     // How many cells of a grid row hold an object (walls included); the every-step scans skip
     // empty rows with it.
     [[nodiscard]] uint32_t GetRowObjectCount(int32_t row) const {
@@ -246,6 +252,22 @@ protected:
     void MoveRowDown(int32_t row);
     // Writes a cell's block value, noting a removed-row mark for the grid scan.
     void WriteBlockValue(Gumo::Field::Cell* cell, int32_t value);
+    // The same, left to the caller to count as a grid change.
+    void StoreBlockValue(Gumo::Field::Cell* cell, int32_t value);
+    void NoteGridChanged() {
+        ++gridStamp_;
+        liftedCount_ = 0;
+    }
+    // A piece part leaving its cell is remembered instead of counted as a change, so that
+    // putting it back as it was is none either.
+    void NoteCellCleared(const Gumo::Field::Cell& cell);
+    [[nodiscard]] bool RestoresLiftedCell(const Gumo::Field::Cell& cell);
+    // Whether a grid scan since the last call found no grid object busy or erasing.
+    bool TakeRestScan() {
+        const bool rest = restScanned_ != 0;
+        restScanned_ = 0;
+        return rest;
+    }
     // Keeps the cell's block mark and its row's block tally in step with what it now holds.
     void NoteCellHoldsBlock(const Gumo::Field::Cell* cell, bool isBlock);
     void CountRowObjectGained(uint8_t row) {
@@ -274,6 +296,10 @@ protected:
         int32_t value;
         std::memcpy(&value, &cell.attribute, sizeof value);
         return value;
+    }
+    // The same written in place, for the cell writes of every frame.
+    static void SetCellBlockValue(Gumo::Field::Cell* cell, int32_t value) {
+        std::memcpy(&cell->attribute, &value, sizeof value);
     }
 
     std::unique_ptr<KlotanPlayfield> playfield_;
@@ -339,6 +365,19 @@ protected:
     // Set whenever a cell is marked as in a removed row; the grid scan looks for marked
     // block cells only then, and lowers it once a scan finds none.
     uint8_t removedMarksPossible_ = 0;
+    // The grid's change count, and the piece parts taken out of their cells since it last
+    // changed (with what the cells held).
+    struct LiftedCell {
+        uint16_t index;
+        uint32_t kind;
+        uint32_t attribute;
+        const Gumo::Obj::GumoObjBase* object;
+    };
+    static constexpr uint32_t kMaxLiftedCells = 4;
+    uint64_t gridStamp_ = 0;
+    LiftedCell lifted_[kMaxLiftedCells] = {};
+    uint32_t liftedCount_ = 0;
+    uint8_t restScanned_ = 0;
     // Raised when a block's group starts sinking or a block still stepping is bound; a block
     // scan lowers it when every block it stepped is quiet (nothing else wakes a block).
     uint8_t blockStepsPossible_ = 0;

@@ -454,6 +454,7 @@ void KloGumoFieldBase::ScanGrid() {
     fallStarted_ = 0;
     blockClearing_ = 0;
     GumoFieldBase::ScanGrid();
+    restScanned_ = busy_ == 0 && erasing_ == 0 ? 1 : 0;
     if (!removedMarksPossible_) return;
     for (uint32_t row = 0; row < rowCount_; ++row) {
         if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;

@@ -198,10 +198,13 @@ namespace KloGumo::GameMode {
 
 void ActiveField::RunPhases() {
     stepTestCarried_ = 0;
+    // At rest: every grid object idle at the last scan and no block group stepping. Then
+    // nothing but a grid write (which moves the grid stamp on) changes the answers below.
+    const bool gridAtRest = TakeRestScan() && !IsBlockScanNeeded();
     if (IsOver() || StepPhaseTimer()) return;
     bool repeat = phaseRepeat_ != 0;
     if (!repeat && collapseCountdown_ == 0) {
-        repeat = FindErasable(true);
+        repeat = TestErasable(gridAtRest);
         // Nothing below changes the grid before the end-of-fall test except sinking block
         // groups, so that test can take this answer when none of them moved.
         stepTestCarried_ = 1;
@@ -215,10 +218,32 @@ void ActiveField::RunPhases() {
     if (resolveCountdown_ > 0) --resolveCountdown_;
     if (!HasErasingObject()) {
         if (Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr) score->BuildTotalDigits();
-        if (StartFallOfUnsupported(false)) return;
+        if (StartFallIfUnsupported(gridAtRest)) return;
         if (IsActive()) EndTurn(true);
     }
     PhaseFallEnd();
+}
+
+bool ActiveField::TestErasable(bool gridAtRest) {
+    const uint64_t stamp = GridStamp();
+    if (gridAtRest && noErasable_.known && noErasable_.stamp == stamp) {
+        erasableFound_ = 0;
+        return false;
+    }
+    const bool erasable = FindErasable(true);
+    noErasable_ = {static_cast<uint8_t>(gridAtRest && !erasable ? 1 : 0), stamp};
+    return erasable;
+}
+
+bool ActiveField::StartFallIfUnsupported(bool gridAtRest) {
+    const uint64_t stamp = GridStamp();
+    if (gridAtRest && noFall_.known && noFall_.stamp == stamp) {
+        fallStarted_ = 0;
+        return false;
+    }
+    const bool started = StartFallOfUnsupported(false);
+    noFall_ = {static_cast<uint8_t>(gridAtRest && !started ? 1 : 0), stamp};
+    return started;
 }
 
 void ActiveField::PhaseFallEnd() {

@@ -91,6 +91,17 @@ protected:
     // test of the same step (a block group that sank since makes it stale).
     uint8_t stepTestCarried_ = 0;
     uint8_t stepTestErasable_ = 0;
+
+    // The step's erasable test and fall start, answered again without a look at the grid when
+    // the grid is at rest and holds what it held when they last answered no.
+    bool TestErasable(bool gridAtRest);
+    bool StartFallIfUnsupported(bool gridAtRest);
+    struct KnownNo {
+        uint8_t known = 0;
+        uint64_t stamp = 0;
+    };
+    KnownNo noErasable_;
+    KnownNo noFall_;
 };
 
 // The wide mode's field: pieces enter one column further right (the middle of 8 columns).

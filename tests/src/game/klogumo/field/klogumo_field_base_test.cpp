@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,6 +53,17 @@ protected:
         for (int32_t c = 1; c <= columns_ - 2; ++c) field_->SetBlockCell(c, row, KloGumo::kKindBlockCell, value, 0);
     }
     int32_t Value(int32_t column, int32_t row) { return field_->GetBlockValueAt(column, row); }
+    // Idle, linked blobs from the bottom row up: 1 to 5 a colour, anything else nothing.
+    void PlaceBlobs(const std::vector<std::string>& rowsBottomUp) {
+        for (size_t i = 0; i < rowsBottomUp.size(); ++i) {
+            for (size_t c = 0; c < rowsBottomUp[i].size(); ++c) {
+                const char code = rowsBottomUp[i][c];
+                if (code < '1' || code > '5') continue;
+                field_->ReplaceCellObject(static_cast<int32_t>(c) + 1, Bottom() - static_cast<int32_t>(i),
+                                          static_cast<uint32_t>(code - '0'), Gumo::kObjIdle);
+            }
+        }
+    }
 
     GumoTest::Match match_;
     RecordingField* field_ = nullptr;
@@ -886,6 +898,100 @@ TEST_F(MixedFieldTest, ALandingImpactStopsAtTheFirstBlockCellBelow) {
     EXPECT_LT(topBlob->GetStretch(), untouched);
     EXPECT_FLOAT_EQ(block->GetStretch(), untouched);
     EXPECT_FLOAT_EQ(lowBlob->GetStretch(), untouched);
+}
+
+// The step's answers are taken again while the grid stamp stays: every way of writing the
+// grid or the links of its objects must move it on. Applied one after another to one field.
+TEST_F(MixedFieldTest, EveryWriteToTheGridOrItsLinksMovesTheGridStampOn) {
+    PlaceBlobs({"114...", "2....."});
+    field_->SetBlockCell(5, Bottom(), KloGumo::kKindBlockCell, 3, Gumo::kObjIdle);
+    GumoTest::TestOperate operate(field_);
+    Gumo::Obj::GumoObjBase* part = operate.GetPart(0);
+    part->StartControl(2, 2.0f, 1.0f);
+    Gumo::Field::Cell* const partCell = field_->GetCell(3, 5);
+    Gumo::Field::Cell* const otherPartCell = field_->GetCell(4, 5);
+    Gumo::Obj::GumoObjBase* const lowRed = field_->GetCell(1, Bottom())->object;
+    Gumo::Obj::GumoObjBase* const yellow = field_->GetCell(3, Bottom())->object;
+    Gumo::Obj::GumoObjBase* spawned = nullptr;
+    Gumo::Field::Cell savedEmpty{};
+
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } writes[] = {
+        {"spawning a blob", [&] { spawned = field_->ReplaceCellObject(4, Bottom(), 1, Gumo::kObjIdle); }},
+        {"discarding a blob", [&] { field_->DiscardObject(spawned); }},
+        {"binding an object",
+         [&] {
+             savedEmpty = *field_->GetCell(4, Bottom());
+             field_->BindCellObject(field_->GetCell(4, Bottom()), yellow);
+         }},
+        {"restoring a saved cell", [&] { field_->RestoreCell(field_->GetCell(4, Bottom()), savedEmpty); }},
+        {"clearing a cell", [&] { field_->ClearCell(field_->GetCell(3, Bottom())); }},
+        {"unlinking", [&] { field_->Unlink(lowRed); }},
+        {"linking", [&] { field_->LinkWithNeighbours(lowRed); }},
+        {"a landing impact", [&] { field_->SpreadLandingImpact(1, Bottom() - 2, 1.0f); }},
+        {"a block value in the wall", [&] { field_->SetBlockCell(0, Bottom(), KloGumo::kKindBlockCell, 3, 0); }},
+        {"a block cell over a blob", [&] { field_->SetBlockCell(2, Bottom(), KloGumo::kKindBlockCell, 4, 0); }},
+        {"marking a full row", [&] { FillRow(Bottom() - 3); ASSERT_EQ(field_->FindCompleteRows(false), 1u); }},
+        {"closing up the cleared rows", [&] { field_->CollapseClearedRows(); }},
+        {"a piece part entering", [&] { field_->BindCellObject(partCell, part); }},
+        {"a piece part moved to another cell",
+         [&] {
+             field_->ClearCell(partCell);
+             field_->BindCellObject(otherPartCell, part);
+         }},
+        {"a piece part put back in another colour",
+         [&] {
+             field_->ClearCell(otherPartCell);
+             part->SetPieceColor(3);
+             field_->BindCellObject(otherPartCell, part);
+         }},
+        {"a piece part left out", [&] { field_->ClearCell(otherPartCell); }},
+        {"resetting the grid", [&] { field_->ResetGrid(); }},
+    };
+    for (const auto& write : writes) {
+        const uint64_t before = field_->GridStamp();
+        write.write();
+        EXPECT_NE(field_->GridStamp(), before) << write.name;
+    }
+}
+
+// The falling pair is taken out of its cells and put back every frame: put back exactly as it
+// was, in whatever order, the grid holds what it held.
+TEST_F(MixedFieldTest, PiecePartsPutBackAsTheyWereLeaveTheGridStamp) {
+    PlaceBlobs({"114..."});
+    GumoTest::TestOperate operate(field_);
+    Gumo::Obj::GumoObjBase* axis = operate.GetPart(0);
+    Gumo::Obj::GumoObjBase* partner = operate.GetPart(1);
+    axis->StartControl(1, 2.0f, 3.0f);
+    partner->StartControl(2, 2.0f, 2.0f);
+    Gumo::Field::Cell* axisCell = field_->GetCell(3, 7);
+    Gumo::Field::Cell* partnerCell = field_->GetCell(3, 6);
+    field_->BindCellObject(axisCell, axis);
+    field_->BindCellObject(partnerCell, partner);
+    const uint64_t stamp = field_->GridStamp();
+    for (int frame = 0; frame < 3; ++frame) {
+        field_->ClearCell(axisCell);
+        field_->ClearCell(partnerCell);
+        if (frame % 2 == 0) {
+            field_->BindCellObject(axisCell, axis);
+            field_->BindCellObject(partnerCell, partner);
+        } else {
+            field_->BindCellObject(partnerCell, partner);
+            field_->BindCellObject(axisCell, axis);
+        }
+        EXPECT_EQ(field_->GridStamp(), stamp) << "frame " << frame;
+    }
+    // Swapped, each cell holds another part than before.
+    field_->ClearCell(axisCell);
+    field_->ClearCell(partnerCell);
+    field_->BindCellObject(axisCell, partner);
+    field_->BindCellObject(partnerCell, axis);
+    EXPECT_NE(field_->GridStamp(), stamp);
+    // The parts go with the operation, before the field.
+    field_->ClearCell(axisCell);
+    field_->ClearCell(partnerCell);
 }
 
 }  // namespace

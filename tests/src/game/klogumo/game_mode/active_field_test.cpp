@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/gumo_score_interface.h"
@@ -23,6 +26,8 @@ public:
     void ForceTurnStage(uint32_t stage) { turn_.Set(stage); }
     void ForceResolving(bool on) { allClearPending_ = on ? 1 : 0; }
     void ForceGarbageFirst() { garbageFirst_ = 1; }
+    // Moves on with every pass of the testing group search.
+    uint32_t GroupSearches() const { return groupStamp_; }
 };
 
 class ActiveFieldTest : public ::testing::Test {
@@ -32,6 +37,17 @@ protected:
         field_ = new ProbedActiveField(match_[0].player, 6, 12);
     }
     int32_t Bottom() const { return static_cast<int32_t>(field_->GetRowCount()) - 2; }
+    // Idle, linked blobs from the bottom row up: 1 to 5 a colour, anything else nothing.
+    void PlaceBlobs(const std::vector<std::string>& rowsBottomUp) {
+        for (size_t i = 0; i < rowsBottomUp.size(); ++i) {
+            for (size_t c = 0; c < rowsBottomUp[i].size(); ++c) {
+                const char code = rowsBottomUp[i][c];
+                if (code < '1' || code > '5') continue;
+                field_->ReplaceCellObject(static_cast<int32_t>(c) + 1, Bottom() - static_cast<int32_t>(i),
+                                          static_cast<uint32_t>(code - '0'), Gumo::kObjIdle);
+            }
+        }
+    }
 
     GumoTest::Match match_;
     ProbedActiveField* field_ = nullptr;
@@ -243,5 +259,109 @@ INSTANTIATE_TEST_SUITE_P(
                       EraseLogCase{"blobsAndRow", true, true, true, ActiveField::kActionBlobStep, 0x02, 1},
                       EraseLogCase{"noRecorder", false, true, true, 0, 0, 0}),
     [](const ::testing::TestParamInfo<EraseLogCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A step of the field as the match runs it: the grid scan closes the frame before.
+class ActiveFieldRestTest : public ActiveFieldTest {
+protected:
+    void Step() {
+        field_->ScanGrid();
+        field_->RunPhases();
+    }
+};
+
+// A grid at rest is searched once: as long as nothing is written to it (the falling pair taken
+// out and put back where it was included) the step takes the last answer.
+TEST_F(ActiveFieldRestTest, AGridAtRestIsSearchedAgainOnlyAfterAWrite) {
+    PlaceBlobs({"1122..", "43...."});
+    GumoTest::TestOperate operate(field_);
+    Gumo::Obj::GumoObjBase* part = operate.GetPart(0);
+    part->StartControl(1, 2.0f, 1.0f);
+    Gumo::Field::Cell* partCell = field_->GetCell(3, 5);
+    field_->BindCellObject(partCell, part);
+    Step();
+    const uint32_t searches = field_->GroupSearches();
+    for (int frame = 0; frame < 3; ++frame) {
+        field_->ClearCell(partCell);
+        field_->BindCellObject(partCell, part);
+        Step();
+    }
+    EXPECT_EQ(field_->GroupSearches(), searches);
+    field_->ClearCell(partCell);
+    field_->BindCellObject(field_->GetCell(3, 6), part);
+    Step();
+    EXPECT_EQ(field_->GroupSearches(), searches + 1);
+    // The part goes with the operation, before the field.
+    field_->ClearCell(field_->GetCell(3, 6));
+}
+
+// Each way the grid can change while it rests must bring the step back to the grid: the
+// step after the write finds the fall, the group or the row the write made.
+struct RestWriteCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::function<void(ProbedActiveField&, int32_t bottom)> before;
+    std::function<void(ProbedActiveField&, int32_t bottom)> write;
+    std::function<bool(ProbedActiveField&, int32_t bottom)> noticed;
+};
+
+void PrintTo(const RestWriteCase& c, std::ostream* os) { *os << c.name; }
+
+class ActiveFieldRestWriteTest : public ActiveFieldRestTest, public ::testing::WithParamInterface<RestWriteCase> {};
+
+TEST_P(ActiveFieldRestWriteTest, TheStepAfterAWriteAnswersFromTheGrid) {
+    const RestWriteCase& c = GetParam();
+    PlaceBlobs(c.rows);
+    if (c.before) c.before(*field_, Bottom());
+    Step();
+    Step();
+    ASSERT_FALSE(c.noticed(*field_, Bottom())) << "before the write";
+    c.write(*field_, Bottom());
+    Step();
+    EXPECT_TRUE(c.noticed(*field_, Bottom()));
+}
+
+Gumo::Obj::GumoObjBase* ObjectAt(ProbedActiveField& field, int32_t column, int32_t row) {
+    return field.GetCell(column, row)->object;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ActiveFieldRestWriteTest,
+    ::testing::Values(
+        RestWriteCase{"BlobTakenFromUnderAnother",
+                      {"2.....", "1....."},
+                      nullptr,
+                      [](ProbedActiveField& f, int32_t bottom) { f.DiscardObject(ObjectAt(f, 1, bottom)); },
+                      [](ProbedActiveField& f, int32_t bottom) {
+                          const Gumo::Obj::GumoObjBase* red = ObjectAt(f, 1, bottom - 1);
+                          return red == nullptr || red->IsFalling();
+                      }},
+        RestWriteCase{"LinkCompletingAGroup",
+                      {"1111.."},
+                      [](ProbedActiveField& f, int32_t bottom) { f.Unlink(ObjectAt(f, 4, bottom)); },
+                      [](ProbedActiveField& f, int32_t bottom) { f.LinkWithNeighbours(ObjectAt(f, 4, bottom)); },
+                      [](ProbedActiveField& f, int32_t bottom) { return ObjectAt(f, 1, bottom)->IsErasing(); }},
+        RestWriteCase{"BlobJoiningAGroup",
+                      {"111..."},
+                      nullptr,
+                      [](ProbedActiveField& f, int32_t bottom) { f.ReplaceCellObject(4, bottom, 1, Gumo::kObjIdle); },
+                      [](ProbedActiveField& f, int32_t bottom) { return ObjectAt(f, 1, bottom)->IsErasing(); }},
+        RestWriteCase{"BlockCellFillingARow",
+                      {},
+                      [](ProbedActiveField& f, int32_t bottom) {
+                          for (int32_t column = 1; column <= 5; ++column) {
+                              f.SetBlockCell(column, bottom, KloGumo::kKindBlockCell, 3, Gumo::kObjIdle);
+                          }
+                      },
+                      [](ProbedActiveField& f, int32_t bottom) {
+                          f.SetBlockCell(6, bottom, KloGumo::kKindBlockCell, 3, Gumo::kObjIdle);
+                      },
+                      [](ProbedActiveField& f, int32_t bottom) {
+                          return f.GetBlockValueAt(1, bottom) == KloGumo::kBlockRemoved;
+                      }}),
+    [](const ::testing::TestParamInfo<RestWriteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
