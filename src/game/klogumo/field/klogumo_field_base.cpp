@@ -80,12 +80,6 @@ void KloGumoFieldBase::WriteBlockValue(Cell* cell, int32_t value) {
     NoteGridChanged();
 }
 
-uint64_t KloGumoFieldBase::GridStamp() {
-    // A part still out of its cell leaves the grid changed.
-    if (liftedCount_ != 0) NoteGridChanged();
-    return gridStamp_;
-}
-
 void KloGumoFieldBase::NoteCellCleared(const Cell& cell) {
     // Only objects that are no grid blob (the falling piece's parts, walls) are let out and
     // back in: the step's answers read nothing of them that changes while they are out.

@@ -64,7 +64,11 @@ public:
     // Changes with every write to the grid's cells or to the links between their objects,
     // except a piece part taken out of its cell and put back into it exactly as it was:
     // equal numbers mean the grid holds what it held.
-    [[nodiscard]] uint64_t GridStamp();
+    [[nodiscard]] uint64_t GridStamp() {
+        // A part still out of its cell leaves the grid changed.
+        if (liftedCount_ != 0) NoteGridChanged();
+        return gridStamp_;
+    }
     // How many cells of a grid row hold an object (walls included); the every-step scans skip
     // empty rows with it.
     [[nodiscard]] uint32_t GetRowObjectCount(int32_t row) const {
