@@ -112,7 +112,7 @@ void TaskBase::ExecWorks(TaskBase* task) {
         }
         work = next;
     }
-    task->worksIdle_ = idle;
+    TaskList::SetWorksIdle(task, idle);
 }
 
 // --- Works -----------------------------------------------------------------------------------
@@ -137,7 +137,7 @@ void TaskBase::Work::Unlink() {
 TaskBase::WorkClass::WorkClass(TaskBase* owner) {
     if (owner == nullptr) return;
     ownerList_ = &owner->works_;
-    owner->worksIdle_ = false;
+    TaskList::SetWorksIdle(owner, false);
     next_ = owner->works_;
     if (next_ != nullptr) next_->prev_ = this;
     owner->works_ = this;

@@ -12,6 +12,9 @@ struct TaskList {
     static void NoteKilled(const TaskBase* task);
     // Tells the manager that a registered task keeps the empty Update.
     static void NoteDefaultUpdate(const TaskBase* task);
+    // Marks whether every work of a task is known to keep the empty Exec (the works pass skips
+    // a group without a task whose works may run).
+    static void SetWorksIdle(TaskBase* task, bool idle);
     static void CollectGroupDead(uint32_t group, TaskBase** chain);
     static void KillGroup(uint32_t group);
     static void UpdateGroup(uint32_t group, TaskBase** chain);

@@ -29,6 +29,9 @@ struct ManagerState {
     // the dead ones not yet collected: a group with neither has nothing for the update pass.
     std::array<uint32_t, TaskBase::kGroupCount> updatingTasks{};
     std::array<uint32_t, TaskBase::kGroupCount> deadTasks{};
+    // Per group, the registered tasks whose works are not known to be idle: a group without
+    // one has nothing for the works pass.
+    std::array<uint32_t, TaskBase::kGroupCount> busyWorkTasks{};
 };
 
 // Each thread that steps tasks has its own tree: the program's frame runs on one thread, and a
@@ -70,6 +73,7 @@ void TaskList::Append(TaskBase* task) {
     list.tail = task;
     g_state.occupiedGroups |= 1u << task->group_;
     ++g_state.updatingTasks[task->group_];
+    if (!task->worksIdle_) ++g_state.busyWorkTasks[task->group_];
 }
 
 void TaskList::Remove(TaskBase* task) {
@@ -81,6 +85,7 @@ void TaskList::Remove(TaskBase* task) {
     if (list.head == nullptr) g_state.occupiedGroups &= ~(1u << task->group_);
     if (!task->updateIsDefault_) --g_state.updatingTasks[task->group_];
     if (task->IsDead()) --g_state.deadTasks[task->group_];
+    if (!task->worksIdle_) --g_state.busyWorkTasks[task->group_];
 }
 
 void TaskList::Collect(TaskBase* task, TaskBase** chain) {
@@ -97,6 +102,17 @@ void TaskList::NoteKilled(const TaskBase* task) {
 }
 
 void TaskList::NoteDefaultUpdate(const TaskBase* task) { --g_state.updatingTasks[task->group_]; }
+
+void TaskList::SetWorksIdle(TaskBase* task, bool idle) {
+    if (task->worksIdle_ == idle) return;
+    task->worksIdle_ = idle;
+    if (!TaskBase::IsValid(task)) return;
+    if (idle) {
+        --g_state.busyWorkTasks[task->group_];
+    } else {
+        ++g_state.busyWorkTasks[task->group_];
+    }
+}
 
 void TaskList::CollectGroupDead(uint32_t group, TaskBase** chain) {
     for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
@@ -127,7 +143,7 @@ void TaskList::UpdateGroup(uint32_t group, TaskBase** chain) {
 }
 
 void TaskList::ExecGroupWorks(uint32_t group) {
-    if (g_state.pauseCounts[kWorkTable][group] != 0) return;
+    if (g_state.busyWorkTasks[group] == 0 || g_state.pauseCounts[kWorkTable][group] != 0) return;
     constexpr uint16_t kSkipMask = 0xE;  // dead, owner-driven and the bit between them
     for (TaskBase* task = g_state.groups[group].head; task != nullptr; task = task->groupNext_) {
         if ((task->flags_ & kSkipMask) == 0 && !task->worksIdle_) TaskBase::ExecWorks(task);

@@ -296,6 +296,30 @@ TEST_F(TaskTreeTest, WorksThatActRunEveryFrameBesideQuietOnes) {
     TaskBase::Kill(later);
 }
 
+// The works pass skips a group once none of its tasks has a work that may run: quiet tasks
+// leaving a group must not hide a busy one, and a busy one arriving must be seen.
+TEST_F(TaskTreeTest, BusyWorksRunWhileQuietNeighboursComeAndGo) {
+    auto* busy = new TaskBase(7, nullptr);
+    new LogWork(busy, "busy");
+    auto* killed = new TaskBase(7, nullptr);
+    new TaskBase::WorkClass(killed);
+    auto* destroyed = new TaskBase(7, nullptr);
+    new TaskBase::WorkClass(destroyed);
+    Frame();
+    EXPECT_EQ(TakeLog(), Log{"work busy"});
+    TaskBase::Kill(killed);
+    Frame();
+    delete destroyed;
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"work busy", "work busy"}));
+    TaskBase::Kill(busy);
+    Frame();
+    EXPECT_EQ(TakeLog(), Log{"delete work busy"});
+    new LogWork(new TaskBase(7, nullptr), "late");
+    Frame();
+    EXPECT_EQ(TakeLog(), Log{"work late"});
+}
+
 TEST_F(TaskTreeTest, WorkWithoutOwnerNeverRuns) {
     auto* work = new LogWork(nullptr, "free");
     EXPECT_FALSE(work->IsAttached());

@@ -627,15 +627,16 @@ void GumoPlayerBase::UpdateState() {
         default:
             break;
     }
-    AfterStateHook();
-    if (StepsPartsInUpdate()) {
+    // Hooks left at their empty defaults are called once, then skipped: most classes keep them.
+    if (!IsDefaultHook(kDefaultAfterStateHook)) AfterStateHook();
+    if (IsDefaultHook(kDefaultStepsParts) || StepsPartsInUpdate()) {
         if (next_) next_->Update();
-        StepFeverHook();
+        if (!IsDefaultHook(kDefaultFeverHook)) StepFeverHook();
         UpdateGauges();
     }
     if (field_) freeCellsDue_ = 1;
     UpdateMood();
-    AfterMoodHook();
+    if (!IsDefaultHook(kDefaultAfterMoodHook)) AfterMoodHook();
 }
 
 // --- Danger and mood -----------------------------------------------------------------------

@@ -173,7 +173,9 @@ public:
     virtual void ConfirmFieldSync();
     virtual uint32_t GetRandomState() const { return randomState_; }
     virtual void UpdateOjamaRate();
-    virtual void StepFeverHook() {}
+    // The state update's hooks. A class that leaves one at this empty default stops being
+    // asked for it after the first call; an override must not call the default.
+    virtual void StepFeverHook() { defaultHooks_ |= kDefaultFeverHook; }
     virtual void OnFieldFinished();
     virtual void StateZeroHook() {}
     virtual void StepField();
@@ -188,10 +190,13 @@ public:
     virtual void UpdateState();
     virtual uint32_t GetMarginRatio(int32_t level) const;
     virtual bool IsEndStepAllowed() const;
-    virtual bool StepsPartsInUpdate() const { return true; }
-    virtual void AfterStateHook() {}
+    virtual bool StepsPartsInUpdate() const {
+        defaultHooks_ |= kDefaultStepsParts;
+        return true;
+    }
+    virtual void AfterStateHook() { defaultHooks_ |= kDefaultAfterStateHook; }
     virtual void AfterWinHook() {}
-    virtual void AfterMoodHook() {}
+    virtual void AfterMoodHook() { defaultHooks_ |= kDefaultAfterMoodHook; }
     // Told when the field asks for the next piece.
     virtual void OnPieceRequested() {}
     // Whether the seat is in fever (the attack log notes it; fever players answer).
@@ -244,6 +249,12 @@ protected:
     uint32_t SenderCount() const;
     bool IsComputerSeat() const;
     int32_t CountFreeCells() const;
+    // Hooks known to be the base's empty default (set by the defaults themselves).
+    static constexpr uint8_t kDefaultFeverHook = 0x1;
+    static constexpr uint8_t kDefaultStepsParts = 0x2;
+    static constexpr uint8_t kDefaultAfterStateHook = 0x4;
+    static constexpr uint8_t kDefaultAfterMoodHook = 0x8;
+    [[nodiscard]] bool IsDefaultHook(uint8_t hook) const { return (defaultHooks_ & hook) != 0; }
 
     uint32_t state_ = 0;
     uint32_t endWait_ = 0;
@@ -292,6 +303,7 @@ protected:
     // that read the count, so counting at the first read gives the same number.
     mutable uint8_t freeCellsDue_ = 0;
     uint8_t inDanger_ = 0;
+    mutable uint8_t defaultHooks_ = 0;
     uint32_t dangerCount_ = 0;
     uint8_t reached30_ = 0;
     uint8_t reached42_ = 0;

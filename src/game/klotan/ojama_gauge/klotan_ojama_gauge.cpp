@@ -14,6 +14,9 @@ uint32_t Base::ToLines(uint32_t amount) const {
 uint32_t Base::GetSourceTotal(uint32_t sender) const {
     const Sender& s = GetSender(sender);
     const uint32_t w = AddCapped(s.waiting, s.due);
+    // Nothing is no lines in either table: the runner and the danger checks ask for every
+    // sender every frame, and most hold nothing.
+    if (w == 0) return 0;
     return s.otherUnit ? w : ToLines(w);
 }
 

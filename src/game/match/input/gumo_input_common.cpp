@@ -161,6 +161,12 @@ void GumoInputCommon::Update() {
 void GumoInputCommon::UpdateWords(uint8_t code) {
     held_ = code;
     const uint16_t p = previous_;
+    // Nothing held now or at the last step (most steps of most seats): every word stays clear.
+    if ((code | p | repeatActive_) == 0) {
+        pressed_ = 0;
+        repeat_ = 0;
+        return;
+    }
     if (code & kOpSkill) {
         if (!(p & kOpSkill)) {
             pressed_ = static_cast<uint16_t>((code & kOpRotations) | kOpSkill);

@@ -54,12 +54,13 @@ bool IsSkipInputDown(const Base& main, const ManagerPort& manager, const Service
     if (services.IsKeyPressed(kSkipKey)) {
         return true;
     }
-    for (uint32_t i = 0; i < manager.GetPlayerCount(); ++i) {
-        if (!manager.HasPlayer(i)) {
-            continue;
-        }
+    // The held buttons first: every seat has a setup, and a chord is rarely held, while asking
+    // whether the seat is present goes through the manager.
+    const uint32_t count = manager.GetPlayerCount();
+    for (uint32_t i = 0; i < count; ++i) {
         const uint32_t pad = main.GetPlayerSetup(i)->padIndex;
-        if ((services.GetPadHold(pad) & kSkipChordMask) == kSkipChord && services.IsPadRepeat(pad, kSkipChord)) {
+        if ((services.GetPadHold(pad) & kSkipChordMask) == kSkipChord && manager.HasPlayer(i) &&
+            services.IsPadRepeat(pad, kSkipChord)) {
             return true;
         }
     }
@@ -147,8 +148,9 @@ uint32_t Base::GetPauseRequester() {
     }
 
     if (settings.playContext != 4) {
-        const bool pressed = !manager_->IsResultPending() &&
-                             services.IsPadRepeat(services.GetCurrentPointerPad(), kStartMask);
+        // The press first: it is rarely there, and the result test asks the manager.
+        const bool pressed = services.IsPadRepeat(services.GetCurrentPointerPad(), kStartMask) &&
+                             !manager_->IsResultPending();
         if (pressed || pauseOnDisconnect_ != 0) {
             if (settings.link == 1 || settings.link == 2) {
                 return 0;

@@ -626,12 +626,14 @@ void Manager::StepPlayers() {
     std::memset(progressed_, 0, sizeof(progressed_));
     if (!IsRelayActive()) {
         bool done[kMaxPlayers] = {};
+        // Whether a replay plays is fixed when the match starts: asked once, not per seat.
+        const bool playback = IsReplayPlayback();
         for (bool again = true; again;) {
             again = false;
             for (uint32_t i = 0; i < kMaxPlayers; ++i) {
                 GumoPlayerBase* player = GetPlayerRaw(i);
                 if (!player || done[i]) continue;
-                StepOnce(i, player);
+                if (playback) link_->CheckStopFrame(i, player->GetFrameCount());
                 if (player->Step()) again = true;
                 else done[i] = true;
                 // The step may have ended the player's task: look it up again.

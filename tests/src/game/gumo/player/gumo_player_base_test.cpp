@@ -115,6 +115,76 @@ TEST(GumoPlayerTest, LostPlayerIsDoneAfterSixtyUpdates) {
     EXPECT_EQ(player->GetState(), 7u);
 }
 
+// Players that override one state-update hook each and count its calls; the others keep
+// the defaults, which the update stops asking for once they ran.
+struct HookCounts {
+    uint32_t afterState = 0;
+    uint32_t afterMood = 0;
+    uint32_t fever = 0;
+};
+
+class HookPlayer : public Gumo::Player::GumoPlayerBase {
+public:
+    explicit HookPlayer(HookCounts* counts) : GumoPlayerBase(nullptr, 0, 0, 255), counts_(counts) { SetActive(1); }
+
+protected:
+    HookCounts* counts_;
+};
+
+class AfterStatePlayer : public HookPlayer {
+public:
+    using HookPlayer::HookPlayer;
+    void AfterStateHook() override { ++counts_->afterState; }
+};
+
+class AfterMoodPlayer : public HookPlayer {
+public:
+    using HookPlayer::HookPlayer;
+    void AfterMoodHook() override { ++counts_->afterMood; }
+};
+
+class FeverHookPlayer : public HookPlayer {
+public:
+    using HookPlayer::HookPlayer;
+    void StepFeverHook() override { ++counts_->fever; }
+};
+
+// Steps no parts in its update: its fever hook is never reached.
+class NoPartsPlayer : public FeverHookPlayer {
+public:
+    using FeverHookPlayer::FeverHookPlayer;
+    bool StepsPartsInUpdate() const override { return false; }
+};
+
+TEST(GumoPlayerTest, OverriddenStateHooksRunOnEveryUpdateBesideDefaultOnes) {
+    constexpr uint32_t kUpdates = 3;
+    struct Case {
+        const char* name;
+        Gumo::Player::GumoPlayerBase* (*make)(HookCounts*);
+        HookCounts expected;
+    };
+    const Case cases[] = {
+        {"after state", [](HookCounts* c) -> Gumo::Player::GumoPlayerBase* { return new AfterStatePlayer(c); },
+         {kUpdates, 0, 0}},
+        {"after mood", [](HookCounts* c) -> Gumo::Player::GumoPlayerBase* { return new AfterMoodPlayer(c); },
+         {0, kUpdates, 0}},
+        {"fever", [](HookCounts* c) -> Gumo::Player::GumoPlayerBase* { return new FeverHookPlayer(c); },
+         {0, 0, kUpdates}},
+        {"no parts", [](HookCounts* c) -> Gumo::Player::GumoPlayerBase* { return new NoPartsPlayer(c); }, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match match;
+        HookCounts counts;
+        Gumo::Player::GumoPlayerBase* player = c.make(&counts);
+        for (uint32_t i = 0; i < kUpdates; ++i) player->UpdateState();
+        EXPECT_EQ(counts.afterState, c.expected.afterState);
+        EXPECT_EQ(counts.afterMood, c.expected.afterMood);
+        EXPECT_EQ(counts.fever, c.expected.fever);
+        TaskBase::Kill(player);
+    }
+}
+
 TEST(GumoPlayerTest, EachDangerCheckWeighsTheGarbageIncomingAtThatCheck) {
     constexpr uint32_t kFloodOfGarbage = 200;
     Match match(2);
