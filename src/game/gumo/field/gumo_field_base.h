@@ -165,7 +165,7 @@ public:
     virtual bool HasFloatingBlob() const;
     virtual bool FindErasable(bool checkOnly);
     virtual void ProbeLandingHeights();
-    virtual void UpdateErasePreview();
+    virtual void UpdateErasePreview() final;
     virtual void ClearErasePreview();
     virtual bool IsSideBlocked(Obj::GumoObjBase* obj, float fraction, int32_t columnOffset, float whole);
     virtual bool IsMoveBlocked(Obj::GumoObjBase* obj, int32_t columnOffset, int32_t rowOffset, float* outY);
@@ -261,8 +261,8 @@ public:
     void SetLookStepIndex(uint32_t index) { lookStepIndex_ = index; }
     using EraseHook = void (*)(GumoFieldBase* field, Cell* cell, void* context);
     virtual void SetEraseHook(EraseHook hook, void* context);
-    virtual bool CanAct() const { return !suspended_ && pieceControlActive_; }
-    virtual bool ShouldRunPhases() const;
+    virtual bool CanAct() const final { return !suspended_ && pieceControlActive_; }
+    virtual bool ShouldRunPhases() const final;
     virtual bool IsEndReady() const { return endReady_ != 0; }
     virtual void BeginChain();
     virtual void ClearEndReady() { endReady_ = 0; }
@@ -377,14 +377,14 @@ public:
     virtual void CountMarkedObjects();
 
     // --- Shakes, idle blink and watches --------------------------------------------------
-    virtual void StepShakes();
+    virtual void StepShakes() final;
     virtual void UpdateEntryAnimation();
     virtual void UpdateExitAnimation();
     virtual void UpdateLoseCountdown();
-    virtual void UpdateIdleAnimation();
+    virtual void UpdateIdleAnimation() final;
     virtual bool CheckOnlineReady();
-    virtual void UpdateTargets();
-    virtual bool IsInPlay() const;
+    virtual void UpdateTargets() final;
+    virtual bool IsInPlay() const final;
     virtual bool CanWinOnline() const { return true; }
     virtual uint32_t GetPlayerGauge() const;
     virtual uint32_t AdjustChainAttack(uint32_t units) { return units; }
@@ -403,8 +403,8 @@ public:
     // Hooks that derived rule sets fill; the base does nothing.
     virtual void OnStepBeforePhases() {}
     virtual void OnStepAfterTurns() {}
-    virtual void OnStepAfterScan() {}
-    virtual bool NeedsStepSync() const { return false; }
+    virtual void OnStepAfterScan() final {}
+    virtual bool NeedsStepSync() const final { return false; }
     virtual void OnGridCleared() {}
     virtual void OnReset() {}
     virtual void OnPieceRequested() {}

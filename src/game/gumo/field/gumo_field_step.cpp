@@ -510,8 +510,12 @@ bool IsOpponentChargedForWarning(IManager& manager, uint32_t ownSeat) {
 void GumoFieldBase::UpdateTargets() {
     IManager* manager = IManager::GetCurrent();
     const int32_t gameKind = GetGameState()->gameKind;
-    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !IsGumoPlayer()) return;
-    const bool charged = IsOpponentChargedForWarning(*manager, PlayerIndex());
+    // The seat is asked directly: the field's own helpers are calls out of this file.
+    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !player_ ||
+        !player_->IsGumoPlayer()) {
+        return;
+    }
+    const bool charged = IsOpponentChargedForWarning(*manager, player_->GetPlayerIndex());
     auto* warning = static_cast<Effect::Base::ChargeWarning*>(chargeWarning_);
     if (charged) {
         if (!warning) {

@@ -54,7 +54,7 @@ public:
     virtual GumoObjBase* GetNextInColumn() const final { return nextInColumn_; }
     virtual void SetPrevInColumn(GumoObjBase* obj) final { prevInColumn_ = obj; }
     virtual void SetNextInColumn(GumoObjBase* obj) final { nextInColumn_ = obj; }
-    virtual void SetMark(uint8_t mark) { mark_ = mark; }
+    virtual void SetMark(uint8_t mark) final { mark_ = mark; }
     uint8_t GetMark() const { return mark_; }
     virtual uint32_t GetKind() const final { return kind_; }
     virtual void SetState(uint32_t state);
@@ -103,7 +103,7 @@ public:
     virtual void SetAngle(uint16_t angle) { angle_ = angle; }
     virtual uint8_t GetAlpha() const { return alpha_; }
     virtual void SetAlpha(uint8_t alpha) { alpha_ = alpha; }
-    virtual Vec2 GetPivot() const { return {pivotX_, pivotY_}; }
+    virtual Vec2 GetPivot() const final { return {pivotX_, pivotY_}; }
     virtual void SetPivot(float x, float y) {
         pivotX_ = x;
         pivotY_ = y;
@@ -115,7 +115,7 @@ public:
     virtual void SetColumn(int8_t column) final { column_ = column; }
     virtual void SetRow(int8_t row) final { row_ = row; }
     virtual void SetCellIndex(uint16_t index) final { cellIndex_ = index; }
-    virtual void MarkFallStart() { fallStartY_ = y_; }
+    virtual void MarkFallStart() final { fallStartY_ = y_; }
     virtual float GetFallStartY() const { return fallStartY_; }
     virtual void SetNoLink(uint16_t value) { noLink_ = value; }
     virtual uint16_t GetNoLink() const final { return noLink_; }
