@@ -228,7 +228,7 @@ void JobQueue::Start(const JobQueueSettings& settings) {
         Locked lock(pendingLock_);
         dispatching_.store(true);
     }
-    DispatchPending();  // jobs submitted before the start
+    DispatchPending(Filler::kOther);  // jobs submitted before the start
 }
 
 void JobQueue::Push(Job* job) {
@@ -253,7 +253,8 @@ void JobQueue::Push(Job* job) {
     bool wake = false;
     {
         Locked lock(pendingLock_);
-        wake = dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked();
+        wake = dispatching_.load(std::memory_order_relaxed) &&
+               DispatchPendingLocked(Filler::kOther);
     }
     if (wake) {
         WakeOneGuarded();
@@ -555,10 +556,11 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
     return best;
 }
 
-void JobQueue::DispatchPending() {
+void JobQueue::DispatchPending(Filler filler) {
     // With every worker busy or promised there is nothing to hand out: the next worker to
     // come free dispatches, and it counts itself idle before it does.
-    if (UnpromisedIdle() <= 0 || PendingCount() == 0) {
+    // Without an idle worker there is no promise to make, whatever the ring holds.
+    if (IdleWorkers() <= 0 || UnpromisedIdle() <= 0 || PendingCount() == 0) {
         return;
     }
     bool wake = false;
@@ -567,7 +569,7 @@ void JobQueue::DispatchPending() {
         if (!dispatching_.load(std::memory_order_relaxed)) {
             return;
         }
-        wake = DispatchPendingLocked();
+        wake = DispatchPendingLocked(filler);
     }
     if (wake) {
         WakeOneGuarded();
@@ -575,36 +577,41 @@ void JobQueue::DispatchPending() {
 }
 
 void JobQueue::TryDispatchPending() {
-    if (UnpromisedIdle(std::memory_order_relaxed) <= 0 ||
+    if (IdleWorkers(std::memory_order_relaxed) <= 0 ||
+        UnpromisedIdle(std::memory_order_relaxed) <= 0 ||
         PendingCount(std::memory_order_relaxed) == 0 || !pendingLock_.TryEnter()) {
         return;
     }
-    const bool wake = dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked();
+    const bool wake =
+        dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked(Filler::kOther);
     pendingLock_.Leave();
     if (wake) {
         WakeOneGuarded();
     }
 }
 
-bool JobQueue::DispatchPendingLocked() {
+bool JobQueue::DispatchPendingLocked(Filler filler) {
     bool wake = false;
     // Jobs submitted during a pass may have seen no idle worker while it held the
     // promises: it looks again after giving back what it did not use. Pairs with Push,
     // which submits and then looks at the idle word.
     do {
-        wake = HandOutLocked() || wake;
+        wake = HandOutLocked(filler) || wake;
     } while (incomingHead_.load() != nullptr && UnpromisedIdle() > 0);
     return wake;
 }
 
-bool JobQueue::HandOutLocked() {
+bool JobQueue::HandOutLocked(Filler filler) {
     MoveIncomingLocked();
-    if (UnpromisedIdle() <= 0 || pending_.IsEmpty()) {
+    if (pending_.IsEmpty()) {
         return false;
     }
     // Each job put in the ring is promised to an idle worker that has none yet; the count of
     // idle workers changes only for jobs handed to a worker of a processor's pool.
     int32_t promises = UnpromisedIdle();
+    if (promises <= 0) {
+        return false;
+    }
     uint32_t handedToPools = 0;
     uint32_t processors[64];
     uint32_t idle[64];
@@ -669,6 +676,15 @@ bool JobQueue::HandOutLocked() {
         return false;
     }
     handOutTail_.store(nextCell, std::memory_order_release);
+    if (filler == Filler::kDispatcher &&
+        IdleWorkers(std::memory_order_relaxed) < static_cast<int32_t>(workerTotal_)) {
+        // While a worker is busy and the dispatcher awake, the dispatcher would wake nobody
+        // (see HandOutNeedsWaking): the busy worker takes the ring's next job as it
+        // finishes, and the dispatcher itself watches the ring for stalls and looks at it
+        // once more before it sleeps. The fence below would only make it wait for its
+        // stores to reach the workers.
+        return false;
+    }
     // Pairs with a worker that stops polling or marks itself sleeping and then looks at the
     // ring: the tail is published before the pollers and sleepers are counted.
     std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -722,7 +738,7 @@ void JobQueue::RunDispatcher() {
     while (!dispatcher_.HasFinished() && quit_.load() == 0) {
         // Its own hand-outs leave the requests alone.
         const uint64_t seen = DispatchRequests();
-        DispatchPending();
+        DispatchPending(Filler::kDispatcher);
         // Workers come free one after another while work flows: keep looking for a while
         // before sleeping, since a sleep and its wake-up cost far more than a look.
         // It pauses rather than yields: it is pinned nowhere, and a yield on a busy machine
@@ -740,6 +756,9 @@ void JobQueue::RunDispatcher() {
         pendingWord_.fetch_or(kPendingDispatcherAsleep);
         // Pairs with HandOutNeedsWaking: marked asleep before the look at the ring, so that
         // either this side keeps watching the ring or the hand-out wakes a sleeper itself.
+        // The fence also pairs with a worker that marks itself sleeping and then looks at
+        // the ring: its own hand-outs published the tail without one.
+        std::atomic_thread_fence(std::memory_order_seq_cst);
         if (DispatchRequests() == seen && quit_.load() == 0 && !JobsWaitForSleepers()) {
             platform::os::WaitForSemaphore(semaphore_, platform::os::kInfinite);
         }

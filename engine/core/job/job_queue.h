@@ -202,16 +202,18 @@ private:
         return (idleWord_.load(order) >> kIdleRequestShift) +
                (pendingWord_.load(order) >> kPushShift) + handOutHead_.load(order);
     }
-    void DispatchPending();
+    // Who fills the ring: the dispatcher watches it for stalls anyway, others do not.
+    enum class Filler { kDispatcher, kOther };
+    void DispatchPending(Filler filler);
     // Hands out pending jobs unless another thread holds the pending lock (it hands them
     // out itself) or nothing can be handed out.
     void TryDispatchPending();
     // Hands out pending jobs, head first, while workers are idle and unpromised: free jobs
     // into the ring, jobs bound to a processor to an idle worker of its pool. Under the
     // pending lock; answers whether a sleeping worker should be woken.
-    bool DispatchPendingLocked();
+    bool DispatchPendingLocked(Filler filler);
     // One pass of it.
-    bool HandOutLocked();
+    bool HandOutLocked(Filler filler);
     // Moves the jobs submitted since into the pending list, in submission order; under the
     // pending lock.
     void MoveIncomingLocked();
@@ -244,13 +246,17 @@ private:
     // Set when finished jobs arrive while a thread waits in WaitForJob.
     platform::os::EventHandle completedEvent_ = nullptr;
     std::atomic<uint32_t> quit_{0};
-    platform::os::CriticalSection pendingLock_;
+    // The thread handing out takes the pending lock and its list on every pass, the main
+    // thread the completed ones whenever it completes jobs: each pair has lines of its own,
+    // so that neither steals the other's.
+    alignas(kCacheLine) platform::os::CriticalSection pendingLock_;
     platform::os::CriticalSection finishedLock_;
-    platform::os::CriticalSection completedLock_;
-    qel::ut::LinkedList<Job> pending_;
+    alignas(kCacheLine) platform::os::CriticalSection completedLock_;
+    alignas(kCacheLine) qel::ut::LinkedList<Job> pending_;
     qel::ut::LinkedList<Job> finished_;
-    qel::ut::LinkedList<Job> completed_;
-    uint32_t cursor_ = kNoCursor;
+    alignas(kCacheLine) qel::ut::LinkedList<Job> completed_;
+    // Read-mostly from here on.
+    alignas(kCacheLine) uint32_t cursor_ = kNoCursor;
     // From the start until shutdown; changed under the pending lock.
     std::atomic<bool> dispatching_{false};
     bool enabled_ = false;
