@@ -228,7 +228,7 @@ void JobQueue::Start(const JobQueueSettings& settings) {
         Locked lock(pendingLock_);
         dispatching_.store(true);
     }
-    DispatchPending();  // jobs submitted before the start
+    DispatchPending(Filler::kOther);  // jobs submitted before the start
 }
 
 void JobQueue::Push(Job* job) {
@@ -253,7 +253,8 @@ void JobQueue::Push(Job* job) {
     bool wake = false;
     {
         Locked lock(pendingLock_);
-        wake = dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked();
+        wake = dispatching_.load(std::memory_order_relaxed) &&
+               DispatchPendingLocked(Filler::kOther);
     }
     if (wake) {
         WakeOneGuarded();
@@ -261,6 +262,9 @@ void JobQueue::Push(Job* job) {
 }
 
 void JobQueue::MoveIncomingLocked() {
+    if (incomingHead_.load(std::memory_order_acquire) == nullptr) {
+        return;  // mostly so while work flows: no write to the line submitters push on
+    }
     // Turned round, jobs of equal priority keep the order in which they were submitted.
     JobQueueDrainStackInOrder(incomingHead_, std::memory_order_acquire,
                               [this](Job* job) { InsertPendingLocked(job); });
@@ -313,15 +317,6 @@ uint32_t JobQueue::PoolIndexOf(const JobThreadPool* pool) const {
     return kNoPool;
 }
 
-int32_t JobQueue::TakeAllPromises() {
-    uint64_t word = idleWord_.load();
-    while ((word & kIdleCountMask) != 0) {
-        if (idleWord_.compare_exchange_weak(word, word & ~kIdleCountMask)) {
-            return static_cast<int32_t>(word & kIdleCountMask);
-        }
-    }
-    return 0;
-}
 
 bool JobQueue::PushHandOut(uint64_t position, Job* job) {
     // Only one thread at a time fills the ring (it holds the pending lock). The cell is
@@ -348,7 +343,10 @@ JobQueue::Job* JobQueue::PopHandOut() {
             head = handOutHead_.load(std::memory_order_relaxed);  // another worker took it
             continue;
         }
-        if (handOutHead_.compare_exchange_weak(head, head + 1, std::memory_order_relaxed)) {
+        // Ordered after a claim of the taker's promise (see UnpromisedIdle), and before its
+        // look at the dispatcher's sleep (see NoteRingTaken).
+        if (handOutHead_.compare_exchange_weak(head, head + 1, std::memory_order_seq_cst,
+                                               std::memory_order_relaxed)) {
             Job* job = cell.job;
             cell.sequence.store(head + kHandOutCapacity, std::memory_order_release);
             return job;
@@ -377,8 +375,7 @@ bool JobQueue::HandOutNeedsWaking(uint32_t pollersBesidesCaller) const {
     // sooner than a sleeper would wake, and a wake-up costs its waker more than a hand-out:
     // while any worker is awake, sleepers are left to the dispatcher, which wakes one when
     // the ring stops moving.
-    const uint64_t idle = static_cast<uint64_t>(UnpromisedIdle()) + waiting;
-    return pollersBesidesCaller == 0 && idle >= workerTotal_;
+    return pollersBesidesCaller == 0 && IdleWorkers() >= static_cast<int32_t>(workerTotal_);
 }
 
 void JobQueue::NoteWorkerIdle(const JobThreadPool* pool) {
@@ -441,20 +438,37 @@ JobQueue::Job* JobQueue::TakeNextForBusyWorker(const JobThreadPool* pool) {
     }
     Job* job = PopHandOut();
     if (job != nullptr) {
-        // The job was promised to an idle worker, which stays idle: its promise is free.
-        NoteUnpromisedIdle();
+        NoteRingTaken();
     }
     return job;
+}
+
+void JobQueue::NoteRingTaken() {
+    // A job taken by a busy worker was promised to an idle worker, which stays idle: the
+    // ring's shorter, which frees the promise, and an awake dispatcher sees its head move. A
+    // sleeping one is woken only for pending jobs: pairs with Push, which pushes and then
+    // reads the sleep mark (and then hands out itself), while this side moved the head and
+    // then looks at the mark.
+    if ((idleWord_.load() & kDispatcherAsleep) != 0 && PendingCount() != 0) {
+        WakeDispatcher();
+    }
 }
 
 bool JobQueue::PullForWorker(JobThreadPool* pool, uint32_t workerIndex, bool polling) {
     if (HandOutCount() == 0 || PoolIndexOf(pool) == kNoPool) {
         return false;  // nothing to take, or a pool the queue does not run (made on its own)
     }
+    // The worker's promise is claimed before it takes the job it was made for, so that a
+    // filling thread never counts a promise whose job has left the ring.
+    idleWord_.fetch_sub(1);
     Job* job = PopHandOut();
     if (job == nullptr) {
+        NoteUnpromisedIdle();  // taken by others meanwhile: the worker is idle again
         return false;
     }
+    // A thread filling the ring between the claim and the take counted one promise less
+    // and may have left a job pending; the take gave the promise back.
+    NoteRingTaken();
     if (!pool->RunOnWorker(workerIndex, job)) {
         // Handed a job bound to its processor meanwhile: this one goes back to the head of
         // the pending list, its promise freed, and is handed out again.
@@ -542,10 +556,11 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
     return best;
 }
 
-void JobQueue::DispatchPending() {
+void JobQueue::DispatchPending(Filler filler) {
     // With every worker busy or promised there is nothing to hand out: the next worker to
     // come free dispatches, and it counts itself idle before it does.
-    if (UnpromisedIdle() <= 0 || PendingCount() == 0) {
+    // Without an idle worker there is no promise to make, whatever the ring holds.
+    if (IdleWorkers() <= 0 || UnpromisedIdle() <= 0 || PendingCount() == 0) {
         return;
     }
     bool wake = false;
@@ -554,7 +569,7 @@ void JobQueue::DispatchPending() {
         if (!dispatching_.load(std::memory_order_relaxed)) {
             return;
         }
-        wake = DispatchPendingLocked();
+        wake = DispatchPendingLocked(filler);
     }
     if (wake) {
         WakeOneGuarded();
@@ -562,36 +577,42 @@ void JobQueue::DispatchPending() {
 }
 
 void JobQueue::TryDispatchPending() {
-    if (UnpromisedIdle(std::memory_order_relaxed) <= 0 ||
+    if (IdleWorkers(std::memory_order_relaxed) <= 0 ||
+        UnpromisedIdle(std::memory_order_relaxed) <= 0 ||
         PendingCount(std::memory_order_relaxed) == 0 || !pendingLock_.TryEnter()) {
         return;
     }
-    const bool wake = dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked();
+    const bool wake =
+        dispatching_.load(std::memory_order_relaxed) && DispatchPendingLocked(Filler::kOther);
     pendingLock_.Leave();
     if (wake) {
         WakeOneGuarded();
     }
 }
 
-bool JobQueue::DispatchPendingLocked() {
+bool JobQueue::DispatchPendingLocked(Filler filler) {
     bool wake = false;
     // Jobs submitted during a pass may have seen no idle worker while it held the
     // promises: it looks again after giving back what it did not use. Pairs with Push,
     // which submits and then looks at the idle word.
     do {
-        wake = HandOutLocked() || wake;
+        wake = HandOutLocked(filler) || wake;
     } while (incomingHead_.load() != nullptr && UnpromisedIdle() > 0);
     return wake;
 }
 
-bool JobQueue::HandOutLocked() {
+bool JobQueue::HandOutLocked(Filler filler) {
     MoveIncomingLocked();
-    if (UnpromisedIdle() <= 0 || pending_.IsEmpty()) {
+    if (pending_.IsEmpty()) {
         return false;
     }
-    // Every promise is taken at once and what is left given back at the end: one update of
-    // the counter every worker touches, instead of one per job.
-    int32_t promises = TakeAllPromises();
+    // Each job put in the ring is promised to an idle worker that has none yet; the count of
+    // idle workers changes only for jobs handed to a worker of a processor's pool.
+    int32_t promises = UnpromisedIdle();
+    if (promises <= 0) {
+        return false;
+    }
+    uint32_t handedToPools = 0;
     uint32_t processors[64];
     uint32_t idle[64];
     bool idleKnown = false;
@@ -639,19 +660,31 @@ bool JobQueue::HandOutLocked() {
         }
         --promises;
         ++dispatched;
+        ++handedToPools;
         it = following;
     }
     // Counters that every worker reads change once per batch, not once per job.
-    if (promises > 0) {
-        idleWord_.fetch_add(static_cast<uint64_t>(promises));
+    if (handedToPools != 0) {
+        idleWord_.fetch_sub(handedToPools);
     }
     if (dispatched != 0) {
-        handedOut_.fetch_add(dispatched);
+        // Only a thread holding the pending lock writes it.
+        handedOut_.store(handedOut_.load(std::memory_order_relaxed) + dispatched,
+                         std::memory_order_release);
     }
     if (nextCell == firstCell) {
         return false;
     }
     handOutTail_.store(nextCell, std::memory_order_release);
+    if (filler == Filler::kDispatcher &&
+        IdleWorkers(std::memory_order_relaxed) < static_cast<int32_t>(workerTotal_)) {
+        // While a worker is busy and the dispatcher awake, the dispatcher would wake nobody
+        // (see HandOutNeedsWaking): the busy worker takes the ring's next job as it
+        // finishes, and the dispatcher itself watches the ring for stalls and looks at it
+        // once more before it sleeps. The fence below would only make it wait for its
+        // stores to reach the workers.
+        return false;
+    }
     // Pairs with a worker that stops polling or marks itself sleeping and then looks at the
     // ring: the tail is published before the pollers and sleepers are counted.
     std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -705,7 +738,7 @@ void JobQueue::RunDispatcher() {
     while (!dispatcher_.HasFinished() && quit_.load() == 0) {
         // Its own hand-outs leave the requests alone.
         const uint64_t seen = DispatchRequests();
-        DispatchPending();
+        DispatchPending(Filler::kDispatcher);
         // Workers come free one after another while work flows: keep looking for a while
         // before sleeping, since a sleep and its wake-up cost far more than a look.
         // It pauses rather than yields: it is pinned nowhere, and a yield on a busy machine
@@ -723,6 +756,9 @@ void JobQueue::RunDispatcher() {
         pendingWord_.fetch_or(kPendingDispatcherAsleep);
         // Pairs with HandOutNeedsWaking: marked asleep before the look at the ring, so that
         // either this side keeps watching the ring or the hand-out wakes a sleeper itself.
+        // The fence also pairs with a worker that marks itself sleeping and then looks at
+        // the ring: its own hand-outs published the tail without one.
+        std::atomic_thread_fence(std::memory_order_seq_cst);
         if (DispatchRequests() == seen && quit_.load() == 0 && !JobsWaitForSleepers()) {
             platform::os::WaitForSemaphore(semaphore_, platform::os::kInfinite);
         }

@@ -134,10 +134,13 @@ private:
     static_assert((kHandOutCapacity & (kHandOutCapacity - 1)) == 0);
     static_assert(kHandOutCapacity >= kMaxProcessors * kMaxWorkersPerPool);
     static constexpr uint32_t kNoPool = 0xFFFFFFFFu;
-    // The idle word: idle workers not yet promised a job (low half), whether the dispatcher
-    // sleeps (bit 32), and a count of requests above it, so that a worker coming free
-    // updates, asks and learns whether to wake the dispatcher in one step.
+    // The idle word: idle workers (low half, above a bias), whether the dispatcher sleeps
+    // (bit 32), and a count of requests above it, so that a worker coming free updates,
+    // asks and learns whether to wake the dispatcher in one step. The bias lets the count
+    // dip below zero for a moment (a worker claiming a job of the ring while the filling
+    // thread hands it one bound to its processor) without borrowing the sleep mark.
     static constexpr uint64_t kIdleCountMask = 0xFFFFFFFFu;
+    static constexpr uint64_t kIdleBias = uint64_t{1} << 30;
     static constexpr uint64_t kDispatcherAsleep = uint64_t{1} << 32;
     static constexpr uint32_t kIdleRequestShift = 33;
     static constexpr uint64_t kIdleRequest = uint64_t{1} << kIdleRequestShift;
@@ -162,13 +165,27 @@ private:
     void WakeIfRingStalls(RingWatch* watch);
     // Whether jobs wait in the ring while workers sleep.
     [[nodiscard]] bool JobsWaitForSleepers() const;
-    // Counts one more idle worker free of promises, which asks for pending jobs to be
-    // handed out, and wakes the dispatcher when it sleeps beside pending jobs.
+    // Counts one more idle worker, which asks for pending jobs to be handed out, and wakes
+    // the dispatcher when it sleeps beside pending jobs.
     void NoteUnpromisedIdle();
     // Wakes the dispatcher once for a sleep it marked.
     void WakeDispatcher();
+    [[nodiscard]] int32_t IdleWorkers(std::memory_order order = std::memory_order_seq_cst) const {
+        return IdleCountOf(idleWord_.load(order));
+    }
+    [[nodiscard]] static int32_t IdleCountOf(uint64_t idleWord) {
+        return static_cast<int32_t>((idleWord & kIdleCountMask) - kIdleBias);
+    }
+    // Idle workers not yet promised a job of the ring: the ring holds one job for each
+    // promise. The head is read first: a worker claims its promise before it takes its job,
+    // so the answer may come out low (a spare look later) but never high.
     [[nodiscard]] int32_t UnpromisedIdle(std::memory_order order = std::memory_order_seq_cst) const {
-        return static_cast<int32_t>(idleWord_.load(order) & kIdleCountMask);
+        const uint64_t head = handOutHead_.load(order == std::memory_order_relaxed
+                                                    ? std::memory_order_acquire
+                                                    : order);
+        const uint64_t tail = handOutTail_.load(std::memory_order_relaxed);
+        const int32_t idle = IdleWorkers(order);
+        return idle - static_cast<int32_t>(tail > head ? tail - head : 0);
     }
     // Jobs pushed and not yet handed out. Read in this order, the count may come out high
     // (a spare look) but never low, except for a push not yet counted, whose submitter
@@ -179,27 +196,31 @@ private:
         const auto waiting = static_cast<int32_t>(pushes - handedOut);
         return waiting > 0 ? static_cast<uint32_t>(waiting) : 0;
     }
-    // What the dispatcher watches: a new idle worker and a new pending job each change it.
+    // What the dispatcher watches: a new idle worker, a job taken from the ring (which frees
+    // its promise) and a new pending job each change it.
     [[nodiscard]] uint64_t DispatchRequests(std::memory_order order = std::memory_order_seq_cst) const {
         return (idleWord_.load(order) >> kIdleRequestShift) +
-               (pendingWord_.load(order) >> kPushShift);
+               (pendingWord_.load(order) >> kPushShift) + handOutHead_.load(order);
     }
-    void DispatchPending();
+    // Who fills the ring: the dispatcher watches it for stalls anyway, others do not.
+    enum class Filler { kDispatcher, kOther };
+    void DispatchPending(Filler filler);
     // Hands out pending jobs unless another thread holds the pending lock (it hands them
     // out itself) or nothing can be handed out.
     void TryDispatchPending();
     // Hands out pending jobs, head first, while workers are idle and unpromised: free jobs
     // into the ring, jobs bound to a processor to an idle worker of its pool. Under the
     // pending lock; answers whether a sleeping worker should be woken.
-    bool DispatchPendingLocked();
+    bool DispatchPendingLocked(Filler filler);
     // One pass of it.
-    bool HandOutLocked();
+    bool HandOutLocked(Filler filler);
     // Moves the jobs submitted since into the pending list, in submission order; under the
     // pending lock.
     void MoveIncomingLocked();
     void InsertPendingLocked(Job* job);
-    // Takes every promise of idle workers left; answers how many.
-    int32_t TakeAllPromises();
+    // After a busy worker took a job of the ring, which freed the promise it was made for:
+    // wakes the dispatcher when it sleeps beside pending jobs.
+    void NoteRingTaken();
     // Puts the job in the ring's cell at `position`; the caller publishes the tail.
     bool PushHandOut(uint64_t position, Job* job);
     [[nodiscard]] Job* PopHandOut();
@@ -225,13 +246,17 @@ private:
     // Set when finished jobs arrive while a thread waits in WaitForJob.
     platform::os::EventHandle completedEvent_ = nullptr;
     std::atomic<uint32_t> quit_{0};
-    platform::os::CriticalSection pendingLock_;
+    // The thread handing out takes the pending lock and its list on every pass, the main
+    // thread the completed ones whenever it completes jobs: each pair has lines of its own,
+    // so that neither steals the other's.
+    alignas(kCacheLine) platform::os::CriticalSection pendingLock_;
     platform::os::CriticalSection finishedLock_;
-    platform::os::CriticalSection completedLock_;
-    qel::ut::LinkedList<Job> pending_;
+    alignas(kCacheLine) platform::os::CriticalSection completedLock_;
+    alignas(kCacheLine) qel::ut::LinkedList<Job> pending_;
     qel::ut::LinkedList<Job> finished_;
-    qel::ut::LinkedList<Job> completed_;
-    uint32_t cursor_ = kNoCursor;
+    alignas(kCacheLine) qel::ut::LinkedList<Job> completed_;
+    // Read-mostly from here on.
+    alignas(kCacheLine) uint32_t cursor_ = kNoCursor;
     // From the start until shutdown; changed under the pending lock.
     std::atomic<bool> dispatching_{false};
     bool enabled_ = false;
@@ -247,11 +272,13 @@ private:
     // Jobs submitted and not yet in the pending list, linked through their list nodes,
     // latest first.
     std::atomic<qel::ut::ListNode*> incomingHead_{nullptr};
-    // Idle workers not yet promised a job of the ring, the dispatcher's sleep and requests
-    // (see kIdleCountMask): the count is lowered for each job handed out and raised by each
-    // worker that comes free. Only while it is above zero does a job leave the pending list,
-    // so no job is handed out before a worker is free to run it.
-    alignas(kCacheLine) std::atomic<uint64_t> idleWord_{0};
+    // Idle workers, the dispatcher's sleep and requests (see kIdleCountMask): raised by each
+    // worker that comes free, lowered by an idle worker that takes a job and for each job
+    // handed to a worker of a processor's pool. A job leaves the pending list only while idle
+    // workers outnumber the ring's jobs, so no job is handed out before a worker is free to
+    // run it; a busy worker taking the ring's next job leaves the word alone, so that the
+    // word every worker reads changes only when a worker comes free or runs out of work.
+    alignas(kCacheLine) std::atomic<uint64_t> idleWord_{kIdleBias};
     // Taken from by every worker.
     alignas(kCacheLine) std::atomic<uint64_t> handOutHead_{0};
     alignas(kCacheLine) HandOutCell handOut_[kHandOutCapacity];

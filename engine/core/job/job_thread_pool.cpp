@@ -264,19 +264,20 @@ JobThreadPool::Job* JobThreadPool::AwaitJob(Worker* worker, uint32_t index) {
 }
 
 void JobThreadPool::FinishJob(Worker* worker, Job* job, Job* next) {
-    job->AddRef();
     if (next != nullptr) {
         next->AddRef();  // the worker's reference; the queue's came along from the list
     }
-    if (Job* held = worker->job.exchange(next); held != nullptr) {
-        held->Release();
-    }
+    // The worker's reference to the finished job is kept until it has been pushed, rather
+    // than a reference of its own taken and the worker's dropped at once.
+    Job* held = worker->job.exchange(next);
     if (next == nullptr) {
         worker->busy.store(0);
     }
     JobQueue* owner = worker->pool->owner_;
     owner->PushFinished(job);
-    job->Release();
+    if (held != nullptr) {
+        held->Release();
+    }
     if (next == nullptr) {
         owner->NoteWorkerIdle(worker->pool);  // after the flag: never counted idle while busy
     }
