@@ -317,7 +317,6 @@ uint32_t JobQueue::PoolIndexOf(const JobThreadPool* pool) const {
     return kNoPool;
 }
 
-
 bool JobQueue::PushHandOut(uint64_t position, Job* job) {
     // Only one thread at a time fills the ring (it holds the pending lock). The cell is
     // published on its own; the tail follows once per batch.
