@@ -224,26 +224,24 @@ void ActiveField::RunPhases() {
     PhaseFallEnd();
 }
 
-bool ActiveField::TestErasable(bool gridAtRest) {
+template <typename Ask>
+bool ActiveField::AskUnlessKnownNo(KnownNo& knownNo, uint8_t& foundFlag, bool gridAtRest, Ask ask) {
     const uint64_t stamp = GridStamp();
-    if (gridAtRest && noErasable_.known && noErasable_.stamp == stamp) {
-        erasableFound_ = 0;
+    if (gridAtRest && knownNo.known && knownNo.stamp == stamp) {
+        foundFlag = 0;  // what the question itself leaves after a no
         return false;
     }
-    const bool erasable = FindErasable(true);
-    noErasable_ = {static_cast<uint8_t>(gridAtRest && !erasable ? 1 : 0), stamp};
-    return erasable;
+    const bool yes = ask();
+    knownNo = {static_cast<uint8_t>(gridAtRest && !yes ? 1 : 0), stamp};
+    return yes;
+}
+
+bool ActiveField::TestErasable(bool gridAtRest) {
+    return AskUnlessKnownNo(noErasable_, erasableFound_, gridAtRest, [this] { return FindErasable(true); });
 }
 
 bool ActiveField::StartFallIfUnsupported(bool gridAtRest) {
-    const uint64_t stamp = GridStamp();
-    if (gridAtRest && noFall_.known && noFall_.stamp == stamp) {
-        fallStarted_ = 0;
-        return false;
-    }
-    const bool started = StartFallOfUnsupported(false);
-    noFall_ = {static_cast<uint8_t>(gridAtRest && !started ? 1 : 0), stamp};
-    return started;
+    return AskUnlessKnownNo(noFall_, fallStarted_, gridAtRest, [this] { return StartFallOfUnsupported(false); });
 }
 
 void ActiveField::PhaseFallEnd() {

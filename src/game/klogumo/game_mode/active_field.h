@@ -102,6 +102,10 @@ protected:
     };
     KnownNo noErasable_;
     KnownNo noFall_;
+    // Asks, unless the grid is at rest and unchanged since `knownNo` was answered no: then
+    // answers no again and lowers `foundFlag` as the question would.
+    template <typename Ask>
+    bool AskUnlessKnownNo(KnownNo& knownNo, uint8_t& foundFlag, bool gridAtRest, Ask ask);
 };
 
 // The wide mode's field: pieces enter one column further right (the middle of 8 columns).

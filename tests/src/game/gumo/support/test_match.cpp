@@ -230,6 +230,18 @@ void Match::LoadRows(Gumo::Field::GumoFieldBase& target, const std::vector<std::
     field->LoadPattern(codes.data());
 }
 
+void Match::PlaceIdleBlobs(Gumo::Field::GumoFieldBase& field, const std::vector<std::string>& rowsBottomUp) {
+    const int32_t bottom = static_cast<int32_t>(field.GetRowCount()) - 2;
+    for (size_t i = 0; i < rowsBottomUp.size(); ++i) {
+        for (size_t c = 0; c < rowsBottomUp[i].size(); ++c) {
+            const char code = rowsBottomUp[i][c];
+            if (code < '1' || code > '5') continue;
+            field.ReplaceCellObject(static_cast<int32_t>(c) + 1, bottom - static_cast<int32_t>(i),
+                                    static_cast<uint32_t>(code - '0'), Gumo::kObjIdle);
+        }
+    }
+}
+
 uint32_t Match::RunUntilTurnEnd(uint32_t seat, uint32_t limit) {
     Gumo::Field::GumoFieldBase* field = seats_[seat].field;
     uint32_t ticks = 0;

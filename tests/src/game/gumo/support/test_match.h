@@ -331,6 +331,9 @@ public:
     void LoadRows(uint32_t seat, const std::vector<std::string>& rowsBottomUp);
     // The same into any field, such as one a test hands the player in place of the seat's.
     static void LoadRows(Gumo::Field::GumoFieldBase& field, const std::vector<std::string>& rowsBottomUp);
+    // Idle blobs from the bottom row up, each made by the field's own cell replacement (so linked
+    // and counted as play makes them): '1' to '5' a colour, anything else nothing.
+    static void PlaceIdleBlobs(Gumo::Field::GumoFieldBase& field, const std::vector<std::string>& rowsBottomUp);
     // Steps until the field's phases have stopped (the turn ended) or the limit is reached.
     uint32_t RunUntilTurnEnd(uint32_t seat, uint32_t limit = 4000);
 

@@ -54,16 +54,7 @@ protected:
     }
     int32_t Value(int32_t column, int32_t row) { return field_->GetBlockValueAt(column, row); }
     // Idle, linked blobs from the bottom row up: 1 to 5 a colour, anything else nothing.
-    void PlaceBlobs(const std::vector<std::string>& rowsBottomUp) {
-        for (size_t i = 0; i < rowsBottomUp.size(); ++i) {
-            for (size_t c = 0; c < rowsBottomUp[i].size(); ++c) {
-                const char code = rowsBottomUp[i][c];
-                if (code < '1' || code > '5') continue;
-                field_->ReplaceCellObject(static_cast<int32_t>(c) + 1, Bottom() - static_cast<int32_t>(i),
-                                          static_cast<uint32_t>(code - '0'), Gumo::kObjIdle);
-            }
-        }
-    }
+    void PlaceBlobs(const std::vector<std::string>& rowsBottomUp) { GumoTest::Match::PlaceIdleBlobs(*field_, rowsBottomUp); }
 
     GumoTest::Match match_;
     RecordingField* field_ = nullptr;
