@@ -56,6 +56,14 @@ MTSimpleJob* MakeLogJob(RunLog* log, const char* name) {
 std::atomic<uint32_t> g_counted{0};
 void CountJob(MTSimpleJob*) { g_counted.fetch_add(1, std::memory_order_relaxed); }
 
+// A counting job bound to `joint`, not yet entered.
+MTSimpleJob* BoundCountJob(MTSimpleJobJoint* joint) {
+    MTSimpleJob* job = rkMTSimpleJobAllocate();
+    job->Function = &CountJob;
+    rkMTSimpleJobBind(job, joint);
+    return job;
+}
+
 template <class Predicate>
 bool WaitUntil(Predicate predicate) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -133,9 +141,7 @@ TEST_F(SimpleJobNoWorkers, LockedJointWithManyJobsFiresAfterItsLastJobAndLastUnl
         rkMTSimpleJobLinkNext(chained, signal, 0);
         for (uint32_t i = 0; i < c.locks; ++i) rkMTSimpleJobJointLock(signal);
         for (uint32_t i = 0; i < c.jobs; ++i) {
-            MTSimpleJob* job = rkMTSimpleJobAllocate();
-            job->Function = &CountJob;
-            rkMTSimpleJobBind(job, signal);
+            MTSimpleJob* job = BoundCountJob(signal);
             rkMTSimpleJobEntryInternal(job, 0);
         }
         g_counted = 0;
@@ -170,17 +176,13 @@ TEST_F(SimpleJobNoWorkers, BindsRacingTheLastUnlockStillLetTheJointFire) {
         MTSimpleJobJoint* signal = rkMTSimpleJobCreateFinishSignal("raced");
         // A queued job keeps the count above 0 while the lock comes and goes.
         rkMTSimpleJobJointLock(signal);
-        MTSimpleJob* holder = rkMTSimpleJobAllocate();
-        holder->Function = &CountJob;
-        rkMTSimpleJobBind(holder, signal);
+        MTSimpleJob* holder = BoundCountJob(signal);
         rkMTSimpleJobEntryInternal(holder, 0);
         std::vector<MTSimpleJob*> bound(kBinds);
         std::atomic<bool> binding{true};
         std::thread binder([&] {
             for (MTSimpleJob*& job : bound) {
-                job = rkMTSimpleJobAllocate();
-                job->Function = &CountJob;
-                rkMTSimpleJobBind(job, signal);
+                job = BoundCountJob(signal);
             }
             binding = false;
         });
@@ -247,9 +249,7 @@ TEST_F(SimpleJobNoWorkers, BindingToAnIdleFinishSignalResetsItUntilItsWorkHasRun
     ASSERT_TRUE(IsSet(signal));
     g_counted = 0;
     for (int i = 0; i < 2; ++i) {
-        MTSimpleJob* job = rkMTSimpleJobAllocate();
-        job->Function = &CountJob;
-        rkMTSimpleJobBind(job, signal);
+        MTSimpleJob* job = BoundCountJob(signal);
         EXPECT_FALSE(IsSet(signal)) << "after bind " << i;
         rkMTSimpleJobEntryInternal(job, 0);
     }
@@ -271,9 +271,7 @@ TEST_F(SimpleJobNoWorkers, EntriesOfAnOpenBatchAreRunByItsOwnWaitAndQueuedByItsE
         rkMTSimpleBeginJobEntrySmall();
         rkMTSimpleJobJointLock(signal);
         for (int i = 0; i < 3; ++i) {
-            MTSimpleJob* job = rkMTSimpleJobAllocate();
-            job->Function = &CountJob;
-            rkMTSimpleJobBind(job, signal);
+            MTSimpleJob* job = BoundCountJob(signal);
             rkMTSimpleJobEntryInternal(job, static_cast<uint32_t>(i));
         }
         rkMTSimpleJobJointUnlock(signal);
@@ -303,9 +301,7 @@ TEST_F(SimpleJobNoWorkers, PlainJointIsFreedWhenItFires) {
     const uint32_t freeBefore = RIRJobMemorySystemUtil::GetFreeSlotCount();
     MTSimpleJobJoint* joint = rkMTSimpleJobCreateJoint("plain");
     rkMTSimpleJobJointLock(joint);
-    MTSimpleJob* job = rkMTSimpleJobAllocate();
-    job->Function = &CountJob;
-    rkMTSimpleJobBind(job, joint);
+    MTSimpleJob* job = BoundCountJob(joint);
     rkMTSimpleJobEntryInternal(job, 2);
     rkMTSimpleJobJointUnlock(joint);
     EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), freeBefore - 2);
@@ -404,9 +400,7 @@ TEST_F(SimpleJobNoWorkers, AnEmptyEventPoolGrowsInsteadOfWaitingForever) {
     ASSERT_NE(rkMTSimpleJobJointGetEventHandle(extra), nullptr);
 
     rkMTSimpleJobJointLock(extra);
-    MTSimpleJob* job = rkMTSimpleJobAllocate();
-    job->Function = &CountJob;
-    rkMTSimpleJobBind(job, extra);
+    MTSimpleJob* job = BoundCountJob(extra);
     rkMTSimpleJobEntryInternal(job, 0);
     rkMTSimpleJobJointUnlock(extra);
     rkMTSimpleJobBlockUntilSignal(extra);
@@ -458,9 +452,7 @@ TEST(SimpleJobSystem, WorkersRunAFanOutAndCallTheirContext) {
     rkMTSimpleJobJointLock(signal);
     rkMTSimpleBeginJobEntrySmall();
     for (int i = 0; i < 5000; ++i) {
-        MTSimpleJob* job = rkMTSimpleJobAllocate();
-        job->Function = &CountJob;
-        rkMTSimpleJobBind(job, signal);
+        MTSimpleJob* job = BoundCountJob(signal);
         rkMTSimpleJobEntryInternal(job, static_cast<uint32_t>(i % 8));
     }
     rkMTSimpleEndJobEntrySmall();
@@ -519,15 +511,11 @@ TEST(SimpleJobSystem, WorkersAloneFireAJointAndRunWhatIsChainedBehindIt) {
     MTSimpleJobJoint* first = rkMTSimpleJobCreateFinishSignal("first");
     MTSimpleJobJoint* second = rkMTSimpleJobCreateFinishSignal("second");
     rkMTSimpleJobJointLock(first);
-    MTSimpleJob* chained = rkMTSimpleJobAllocate();
-    chained->Function = &CountJob;
-    rkMTSimpleJobBind(chained, second);
+    MTSimpleJob* chained = BoundCountJob(second);
     rkMTSimpleJobLinkNext(chained, first, 3);
     rkMTSimpleBeginJobEntrySmall();
     for (int i = 0; i < 600; ++i) {
-        MTSimpleJob* job = rkMTSimpleJobAllocate();
-        job->Function = &CountJob;
-        rkMTSimpleJobBind(job, first);
+        MTSimpleJob* job = BoundCountJob(first);
         rkMTSimpleJobEntryInternal(job, 0);
     }
     rkMTSimpleEndJobEntrySmall();
@@ -572,9 +560,7 @@ TEST(SimpleJobSystem, JobsWaitingOnAJointOfEarlierJobsSeeItFire) {
     rkMTSimpleJobJointLock(signal);
     rkMTSimpleBeginJobEntrySmall();
     for (int i = 0; i < 300; ++i) {
-        MTSimpleJob* job = rkMTSimpleJobAllocate();
-        job->Function = &CountJob;
-        rkMTSimpleJobBind(job, signal);
+        MTSimpleJob* job = BoundCountJob(signal);
         rkMTSimpleJobEntryInternal(job, 0);
     }
     constexpr int kWaiters = 6;
@@ -608,9 +594,7 @@ TEST(SimpleJobSystem, JobsTakenTogetherWithAWaitingJobAreRunByTheOtherWorkers) {
         rkMTSimpleJobJointLock(signal);
         rkMTSimpleBeginJobEntrySmall();
         for (int i = 0; i < 40; ++i) {
-            MTSimpleJob* job = rkMTSimpleJobAllocate();
-            job->Function = &CountJob;
-            rkMTSimpleJobBind(job, signal);
+            MTSimpleJob* job = BoundCountJob(signal);
             rkMTSimpleJobEntryInternal(job, 0);
         }
         MTSimpleJob* waiter = rkMTSimpleJobAllocate();
