@@ -4,17 +4,15 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "src/game/gumo/field/make_common_object.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/color_gumo.h"
-#include "src/game/gumo/obj/gumo_hard_color.h"
 #include "src/game/gumo/obj/gumo_item.h"
-#include "src/game/gumo/obj/hard_ojama.h"
 #include "src/game/gumo/obj/ojama_gumo.h"
-#include "src/game/gumo/obj/wall.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -341,13 +339,8 @@ void GumoFieldBase::ResetObject(Obj::GumoObjBase* obj) {
 }
 
 Obj::GumoObjBase* GumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_t kind) {
-    if (IsColorKind(kind)) return Obj::GumoObjBase::Make<Obj::ColorGumo>(this, column, row, kind);
-    if (kind == kKindOjama) return Obj::GumoObjBase::Make<Obj::OjamaGumo>(this, column, row);
-    if (kind == kKindHardOjama) return Obj::GumoObjBase::Make<Obj::HardOjama>(this, column, row);
-    if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
-        return Obj::GumoObjBase::Make<Obj::GumoHardColor>(this, column, row, kind);
-    }
-    if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(this, column, row);
+    Obj::GumoObjBase* made = MakeCommonObject<Obj::ColorGumo, Obj::OjamaGumo>(this, column, row, kind);
+    if (made) return made;
     if (kind >= kKindItemFirst && kind <= kKindItemLast) {
         return Obj::GumoObjBase::Make<Obj::GumoItem>(this, column, row, kind);
     }

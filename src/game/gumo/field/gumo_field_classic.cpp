@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/field/make_common_object.h"
 #include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/color_gumo_classic.h"
-#include "src/game/gumo/obj/gumo_hard_color.h"
-#include "src/game/gumo/obj/hard_ojama.h"
 #include "src/game/gumo/obj/ojama_gumo_classic.h"
-#include "src/game/gumo/obj/wall.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/rules/match_cues.h"
 
@@ -56,14 +54,7 @@ void GumoFieldClassic::PlayCueOnce(int32_t /*column*/, int32_t /*row*/, float /*
 }
 
 Obj::GumoObjBase* GumoFieldClassic::CreateObject(int32_t column, int32_t row, uint32_t kind) {
-    if (IsColorKind(kind)) return Obj::GumoObjBase::Make<Obj::ColorGumoClassic>(this, column, row, kind);
-    if (kind == kKindOjama) return Obj::GumoObjBase::Make<Obj::OjamaGumoClassic>(this, column, row);
-    if (kind == kKindHardOjama) return Obj::GumoObjBase::Make<Obj::HardOjama>(this, column, row);
-    if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
-        return Obj::GumoObjBase::Make<Obj::GumoHardColor>(this, column, row, kind);
-    }
-    if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(this, column, row);
-    return nullptr;
+    return MakeCommonObject<Obj::ColorGumoClassic, Obj::OjamaGumoClassic>(this, column, row, kind);
 }
 
 void GumoFieldClassic::ScoreChainStep() {

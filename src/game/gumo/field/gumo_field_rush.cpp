@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "src/game/gumo/field/make_common_object.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/obj/color_gumo_fever.h"
-#include "src/game/gumo/obj/gumo_hard_color.h"
-#include "src/game/gumo/obj/hard_ojama.h"
 #include "src/game/gumo/obj/ojama_gumo.h"
-#include "src/game/gumo/obj/wall.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/rules/game_kind.h"
@@ -55,14 +53,7 @@ void RushField::StartEntry() {
 }
 
 Obj::GumoObjBase* RushField::CreateObject(int32_t column, int32_t row, uint32_t kind) {
-    if (IsColorKind(kind)) return Obj::GumoObjBase::Make<Obj::ColorGumoFever>(this, column, row, kind);
-    if (kind == kKindOjama) return Obj::GumoObjBase::Make<Obj::OjamaGumo>(this, column, row);
-    if (kind == kKindHardOjama) return Obj::GumoObjBase::Make<Obj::HardOjama>(this, column, row);
-    if (kind >= kKindHardColorFirst && kind <= kKindHardColorLast) {
-        return Obj::GumoObjBase::Make<Obj::GumoHardColor>(this, column, row, kind);
-    }
-    if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(this, column, row);
-    return nullptr;
+    return MakeCommonObject<Obj::ColorGumoFever, Obj::OjamaGumo>(this, column, row, kind);
 }
 
 void RushField::RunPhases() {
