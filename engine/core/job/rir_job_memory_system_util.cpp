@@ -32,7 +32,8 @@ constexpr uint32_t kWorkerWatchSpins = 2000;
 platform::os::SListHeader* FreeList() {
     return reinterpret_cast<platform::os::SListHeader*>(g_Memory);
 }
-constexpr size_t kReturnedListOffset = 128;
+constexpr size_t kReturnedListOffset = RIRJobMemorySystemUtil::kCacheLinePadding;
+static_assert(kReturnedListOffset + sizeof(platform::os::SListHeader) <= SizeJob, "both lists fit in slot 0");
 platform::os::SListHeader* ReturnedList() {
     return reinterpret_cast<platform::os::SListHeader*>(g_Memory + kReturnedListOffset);
 }
