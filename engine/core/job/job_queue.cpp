@@ -557,8 +557,8 @@ int32_t JobQueue::SelectPool(const uint32_t* poolProcessors, const uint32_t* idl
 
 void JobQueue::DispatchPending(Filler filler) {
     // With every worker busy or promised there is nothing to hand out: the next worker to
-    // come free dispatches, and it counts itself idle before it does.
-    // Without an idle worker there is no promise to make, whatever the ring holds.
+    // come free dispatches, and it counts itself idle before it does. The idle count alone
+    // answers while every worker is busy, without a look at the ring's shared lines.
     if (IdleWorkers() <= 0 || UnpromisedIdle() <= 0 || PendingCount() == 0) {
         return;
     }
@@ -591,9 +591,8 @@ void JobQueue::TryDispatchPending() {
 
 bool JobQueue::DispatchPendingLocked(Filler filler) {
     bool wake = false;
-    // Jobs submitted during a pass may have seen no idle worker while it held the
-    // promises: it looks again after giving back what it did not use. Pairs with Push,
-    // which submits and then looks at the idle word.
+    // Jobs submitted during a pass are looked at again before the lock is given up, while
+    // idle workers are left to take them, rather than waiting for the next pass.
     do {
         wake = HandOutLocked(filler) || wake;
     } while (incomingHead_.load() != nullptr && UnpromisedIdle() > 0);
