@@ -1,19 +1,10 @@
 #include "src/game/klogumo/klotan_playfield.h"
 
-#include <cstring>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_types.h"
 
 namespace KloGumo {
-
-int32_t GetBlockValue(const Gumo::Field::Cell& cell) {
-    int32_t value;
-    std::memcpy(&value, &cell.attribute, sizeof value);
-    return value;
-}
-
-void SetBlockValue(Gumo::Field::Cell* cell, int32_t value) { std::memcpy(&cell->attribute, &value, sizeof value); }
 
 KlotanPlayfield::KlotanPlayfield(int32_t width, int32_t height, Gumo::Field::GumoFieldBase* field)
     : width_(width), height_(height), visibleHeight_(height), field_(field) {}

@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
+#include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/klotan/playfield_interface.h"
-
-namespace Gumo::Field {
-class GumoFieldBase;
-struct Cell;
-}  // namespace Gumo::Field
 
 namespace KloGumo {
 
@@ -16,9 +13,16 @@ constexpr int32_t kBlockRemoved = -2;
 constexpr int32_t kBlockOther = 8;  // blob, garbage, wall or floor
 constexpr uint32_t kKindBlockCell = 44;
 
-// The block value the mixed field keeps in a cell's second word.
-[[nodiscard]] int32_t GetBlockValue(const Gumo::Field::Cell& cell);
-void SetBlockValue(Gumo::Field::Cell* cell, int32_t value);
+// The block value the mixed field keeps in a cell's second word; inline, since the mixed
+// field's scans read and write it for every cell they visit each step.
+[[nodiscard]] inline int32_t GetBlockValue(const Gumo::Field::Cell& cell) {
+    int32_t value;
+    std::memcpy(&value, &cell.attribute, sizeof value);
+    return value;
+}
+inline void SetBlockValue(Gumo::Field::Cell* cell, int32_t value) {
+    std::memcpy(&cell->attribute, &value, sizeof value);
+}
 
 // The playfield model of the mixed field: it owns no cells and reads the block values of the
 // field's grid, so a falling four-block piece lands on blobs as on blocks. It adds no garbage

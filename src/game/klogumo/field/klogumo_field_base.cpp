@@ -72,7 +72,7 @@ int32_t KloGumoFieldBase::GetBlockValueAt(int32_t column, int32_t row) { return 
 
 void KloGumoFieldBase::StoreBlockValue(Cell* cell, int32_t value) {
     if (value == kBlockRemoved) removedMarksPossible_ = 1;
-    SetCellBlockValue(cell, value);
+    SetBlockValue(cell, value);
 }
 
 void KloGumoFieldBase::WriteBlockValue(Cell* cell, int32_t value) {
@@ -137,7 +137,7 @@ void KloGumoFieldBase::ClearCell(Cell* cell) {
         --rowBlockCounts_[cell->row];
     }
     GumoFieldBase::ClearCell(cell);
-    SetCellBlockValue(cell, kBlockEmpty);
+    SetBlockValue(cell, kBlockEmpty);
 }
 
 // The probes put cells back by copy, past the binding and clearing that keep the row tallies.
@@ -507,7 +507,7 @@ bool KloGumoFieldBase::IsRowFull(int32_t row) {
     if (GetRowObjectCount(row) < static_cast<uint32_t>(InnerWidth())) return false;
     for (int32_t column = 1; column <= InnerWidth(); ++column) {
         Cell* cell = GridCell(column, row);
-        const int32_t value = CellBlockValue(*cell);
+        const int32_t value = GetBlockValue(*cell);
         if (value == kBlockEmpty || value == kBlockRemoved) return false;
         const GumoObjBase* obj = cell->object;
         const bool settled = obj && (obj->GetState() == Gumo::kObjIdle || obj->GetState() == Gumo::kObjLanding);

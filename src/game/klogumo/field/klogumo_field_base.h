@@ -1,7 +1,6 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -295,16 +294,6 @@ protected:
     bool StartsErasableGroup(Gumo::Field::Cell* cell, uint32_t stamp, uint32_t* eraseSize);
     // The cells linked to start, counted as the group collection counts them, up to limit.
     uint32_t CountLinkedUpTo(Gumo::Field::Cell* start, uint32_t limit, uint32_t stamp);
-    // The block value of a cell, read in place for the scans that visit the grid every step.
-    [[nodiscard]] static int32_t CellBlockValue(const Gumo::Field::Cell& cell) {
-        int32_t value;
-        std::memcpy(&value, &cell.attribute, sizeof value);
-        return value;
-    }
-    // The same written in place, for the cell writes of every frame.
-    static void SetCellBlockValue(Gumo::Field::Cell* cell, int32_t value) {
-        std::memcpy(&cell->attribute, &value, sizeof value);
-    }
 
     std::unique_ptr<KlotanPlayfield> playfield_;
     uint8_t deathRows_ = kDeathRows;

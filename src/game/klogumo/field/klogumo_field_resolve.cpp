@@ -460,7 +460,7 @@ void KloGumoFieldBase::ScanGrid() {
         if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;
         const Cell* rowStart = &cells_[static_cast<size_t>(row) * columnCount_];
         for (const Cell* cell = rowStart; cell != rowStart + columnCount_; ++cell) {
-            if (cell->object && CellBlockValue(*cell) == KloGumo::kBlockRemoved &&
+            if (cell->object && GetBlockValue(*cell) == KloGumo::kBlockRemoved &&
                 cell->object->GetKind() == KloGumo::kKindBlockCell) {
                 blockClearing_ = 1;
                 return;
