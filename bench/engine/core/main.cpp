@@ -7,11 +7,10 @@
 
 namespace {
 
-// The job queue is compared with a task group of as many threads as the queue has workers.
-std::string TaskGroupOfJobQueueSize() {
+std::string JobQueueWorkerCount() {
     const rk::fnd::JobQueueSettings settings = rk::fnd::JobQueueSettings::FromEnvironment();
     const uint32_t pools = rk::fnd::JobQueue::PoolCountFor(settings.processorCount);
-    return "BM_FanOut_TbbTaskGroup/" + std::to_string(pools * rk::fnd::JobQueue::WorkersPerPoolFor(pools));
+    return std::to_string(pools * rk::fnd::JobQueue::WorkersPerPoolFor(pools));
 }
 
 }  // namespace
@@ -26,6 +25,10 @@ int main(int argc, char** argv) {
             {"BM_FanOut_SimpleJob/256/10000", {"BM_FanOut_TbbTaskGroup/4"}},
             {"BM_FanOut_SimpleJob/1/2000", {"BM_FanOut_TbbTaskGroup/4"}},
             {"BM_FanOut_SimpleJob/256/2000", {"BM_FanOut_TbbTaskGroup/4"}},
-            {"BM_FanOut_JobQueue", {TaskGroupOfJobQueueSize()}},
+            // With as many threads as the queue has workers: a task group, whose waiting
+            // thread runs tasks too, and workers alone, as in the queue.
+            {"BM_FanOut_JobQueue",
+             {"BM_FanOut_TbbTaskGroup/" + JobQueueWorkerCount(),
+              "BM_FanOut_TbbWorkersOnly/" + JobQueueWorkerCount()}},
         });
 }

@@ -1,6 +1,7 @@
 // 10,000 tiny jobs fanned out and joined: through the runtime's simple job system and
 // through the job queue, against a plain condition-variable pool of std::thread and
-// oneTBB's task_group with the same number of threads doing the work.
+// oneTBB's task_group with the same number of threads doing the work (and, for the job
+// queue, oneTBB with its workers alone doing the work).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -256,6 +257,36 @@ void BM_FanOut_TbbTaskGroup(benchmark::State& state) {
     state.counters["threads"] = threads;
 }
 BENCHMARK(BM_FanOut_TbbTaskGroup)->Arg(4)->Arg(static_cast<int64_t>(JobQueueWorkerCount()))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kFanOutMinSeconds)
+    ->Repetitions(kFanOutRepetitions)->ReportAggregatesOnly(true);
+
+// The task group's waiting thread runs most of the tasks itself, from its own deque, so they
+// never cross to another processor. The job queue runs every job on its pinned workers and
+// leaves the main thread's processor free: the peer of the same shape enqueues every task to
+// an arena that the submitting thread never joins, and only waits for the count of tasks run.
+void BM_FanOut_TbbWorkersOnly(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    oneapi::tbb::task_arena arena(threads);
+    std::vector<uint64_t> results(kJobCount);
+    uint64_t* data = results.data();
+    std::atomic<int> done{0};
+    for (auto _ : state) {
+        done.store(0, std::memory_order_relaxed);
+        for (int i = 0; i < kJobCount; ++i) {
+            arena.enqueue([data, i, &done] {
+                TinyWork(data + i, static_cast<uint64_t>(i));
+                done.fetch_add(1, std::memory_order_release);
+            });
+        }
+        while (done.load(std::memory_order_acquire) != kJobCount) {
+            std::this_thread::yield();
+        }
+    }
+    CheckResults(state, results);
+    state.SetItemsProcessed(state.iterations() * kJobCount);
+    state.counters["threads"] = threads;
+}
+BENCHMARK(BM_FanOut_TbbWorkersOnly)->Arg(static_cast<int64_t>(JobQueueWorkerCount()))
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kFanOutMinSeconds)
     ->Repetitions(kFanOutRepetitions)->ReportAggregatesOnly(true);
 #endif
