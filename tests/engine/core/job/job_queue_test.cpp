@@ -5,8 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -641,6 +643,168 @@ TEST_F(JobQueueTest, ShutdownLetsGoOfJobsStillWaiting) {
     for (Job* job : jobs) job->Release();
     gate.Open(8);
     DestroyQueue();  // workers finish what they hold; pending and finished jobs are let go
+}
+
+// Records the order in which jobs complete; only the completing thread calls it.
+class CompletionOrderListener : public JobThreadPool::JobListener {
+public:
+    void Execute(Job&) override {}
+    void OnFinished(Job& job) override { order.push_back(std::atoi(job.GetName())); }
+    std::vector<int> order;
+};
+
+// Draws from one counter around each finished job's hand-over to the queue: a job whose
+// append began after it saw another's later draw must complete after that one.
+struct AppendDraws {
+    uint64_t before = 0;        // drawn before the job was appended
+    uint64_t after = kNoDraw;   // drawn once the append was over, where one is known
+    static constexpr uint64_t kNoDraw = ~uint64_t{0};
+};
+
+// Jobs completed other than exactly once, or before a job whose append was seen to end
+// before theirs began.
+std::string CompletionFaults(const std::vector<int>& order, const std::vector<AppendDraws>& draws) {
+    std::string faults;
+    std::vector<int> completions(draws.size(), 0);
+    std::multiset<uint64_t> pending;
+    for (const AppendDraws& job : draws) {
+        if (job.after != AppendDraws::kNoDraw) pending.insert(job.after);
+    }
+    for (const int index : order) {
+        const AppendDraws& job = draws[static_cast<size_t>(index)];
+        if (!pending.empty() && *pending.begin() < job.before) {
+            faults += "early:" + std::to_string(index) + ' ';
+        }
+        ++completions[static_cast<size_t>(index)];
+        if (job.after != AppendDraws::kNoDraw) {
+            const auto it = pending.find(job.after);
+            if (it != pending.end()) pending.erase(it);
+        }
+    }
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (completions[i] != 1) faults += "count:" + std::to_string(i) + ' ';
+    }
+    return faults;
+}
+
+// Threads standing in for workers append finished jobs straight to the queue, as fast as
+// they can, while only the frame's update completes them: jobs handed over while an update
+// collects must be left to a later one, never lost. Every job completes exactly once, in the
+// order it was appended.
+TEST_F(JobQueueTest, FinishedJobsAppendedByManyThreadsCompleteOnceInOrderByUpdateAlone) {
+    MakeQueue(Settings(2, 0x3, 0));
+    constexpr int kThreads = 8;
+    constexpr int kPerThread = 2000;
+    constexpr size_t kJobCount = kThreads * kPerThread;
+    CompletionOrderListener listener;
+    std::vector<Job*> jobs;
+    for (size_t i = 0; i < kJobCount; ++i) {
+        jobs.push_back(MakeJob(std::to_string(i).c_str()));
+        jobs.back()->AddListener(&listener);
+    }
+    std::vector<AppendDraws> draws(kJobCount);
+    std::atomic<uint64_t> counter{0};
+    std::vector<std::thread> appenders;
+    for (int t = 0; t < kThreads; ++t) {
+        appenders.emplace_back([&, t] {
+            for (size_t i = t * size_t{kPerThread}; i < (t + 1) * size_t{kPerThread}; ++i) {
+                draws[i].before = counter.load();
+                jobs[i]->AddRef();  // the queue's, as a worker hands it over
+                queue_->PushFinished(jobs[i]);
+                draws[i].after = counter.fetch_add(1);
+                // Now and then a pause, so that the queue also runs empty between appends.
+                if (i % 97 == 0) std::this_thread::yield();
+            }
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (listener.order.size() < kJobCount && std::chrono::steady_clock::now() < deadline) {
+        queue_->Update();
+    }
+    for (std::thread& appender : appenders) appender.join();
+    EXPECT_EQ(listener.order.size(), kJobCount) << "finished jobs were left uncompleted";
+    queue_->Update();
+    EXPECT_EQ(CompletionFaults(listener.order, draws), "");
+    for (Job* job : jobs) job->Release();
+}
+
+// Draws, at the start of each job, from a counter shared by all workers; the next job a
+// worker starts marks the end of its previous job's append.
+class StartDrawListener final : public CompletionOrderListener {
+public:
+    explicit StartDrawListener(size_t jobCount) : starts_(jobCount) {}
+    void Execute(Job& job) override {
+        const uint64_t draw = counter_.fetch_add(1);
+        const uint32_t thread = platform::os::GetCurrentThreadId();
+        std::lock_guard<std::mutex> lock(mutex_);
+        starts_[static_cast<size_t>(std::atoi(job.GetName()))] = {thread, draw};
+    }
+    // Each job's draws: before its append its own start, after it the start of the next job
+    // on its worker.
+    std::vector<AppendDraws> Draws() const {
+        std::vector<size_t> byStart(starts_.size());
+        for (size_t i = 0; i < starts_.size(); ++i) byStart[starts_[i].draw] = i;
+        std::vector<AppendDraws> draws(starts_.size());
+        std::map<uint32_t, size_t> lastOnThread;
+        for (const size_t index : byStart) {
+            const Start& start = starts_[index];
+            draws[index].before = start.draw;
+            if (const auto it = lastOnThread.find(start.thread); it != lastOnThread.end()) {
+                draws[it->second].after = start.draw;
+            }
+            lastOnThread[start.thread] = index;
+        }
+        return draws;
+    }
+
+private:
+    struct Start {
+        uint32_t thread = 0;
+        uint64_t draw = 0;
+    };
+    std::atomic<uint64_t> counter_{0};
+    std::mutex mutex_;
+    std::vector<Start> starts_;
+};
+
+// Every worker finishing tiny jobs at once while the main thread waits for each in turn, as
+// a frame fanning out work does: the waiter sleeps and wakes as jobs arrive, and every job
+// completes exactly once, after every job whose worker had gone on to another job before
+// it started.
+TEST_F(JobQueueTest, FanOutsWaitedForCompleteOnceInTheOrderWorkersFinished) {
+    MakeQueue(Settings(8, 0xFF, 0));  // seven pools of two workers
+    constexpr int kRounds = 10;
+    constexpr size_t kFanOut = 2000;
+    for (int round = 0; round < kRounds; ++round) {
+        StartDrawListener listener(kFanOut);
+        std::vector<Job*> jobs;
+        for (size_t i = 0; i < kFanOut; ++i) {
+            jobs.push_back(MakeJob(std::to_string(i).c_str()));
+            jobs.back()->AddListener(&listener);
+        }
+        for (Job* job : jobs) job->Submit(0);
+        for (Job* job : jobs) job->Wait();
+        EXPECT_EQ(CompletionFaults(listener.order, listener.Draws()), "") << "round " << round;
+        for (Job* job : jobs) job->Release();
+    }
+}
+
+// Finished jobs that nobody completed are let go with the queue, wherever the last
+// collection left off.
+TEST_F(JobQueueTest, FinishedJobsNeverCompletedAreLetGoAtShutdown) {
+    MakeQueue(Settings(2, 0x3, 0));
+    CompletionOrderListener listener;
+    std::vector<Job*> jobs;
+    for (int i = 0; i < 6; ++i) {
+        jobs.push_back(MakeJob(std::to_string(i).c_str()));
+        jobs.back()->AddListener(&listener);
+        jobs.back()->AddRef();  // the queue's
+        queue_->PushFinished(jobs.back());
+        if (i == 2) queue_->Update();  // completes the first three
+    }
+    EXPECT_EQ(listener.order, (std::vector<int>{0, 1, 2}));
+    for (Job* job : jobs) job->Release();
+    DestroyQueue();  // leaves no job behind: the allocator counts none live
 }
 
 TEST_F(JobQueueTest, SubmittingWithoutAQueueLeavesTheJobDone) {
