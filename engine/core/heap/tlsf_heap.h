@@ -194,8 +194,12 @@ protected:
 private:
     // A heap smaller than this keeps no blocks aside: it has none to spare.
     static constexpr uint64_t kMinCachingHeapSize = uint64_t{1} << 20;
-    // The cache may hold this share of the heap per size class and stripe.
-    static constexpr uint32_t kClassBudgetShift = 10;
+    // The cache may hold this share of the heap per size class and stripe. A thousandth
+    // held only a few blocks of the classes of tens of kilobytes, so most of their frees
+    // and the allocations after them went through the heap's lock; a share four times
+    // that keeps them aside too. Cached blocks never make a request fail: one that finds no
+    // room flushes the cache and tries again.
+    static constexpr uint32_t kClassBudgetShift = 8;
 
     [[nodiscard]] bool CachesBlocks() const { return cache_ != nullptr; }
     [[nodiscard]] uint32_t CacheBlocks() const { return cache_ != nullptr ? 1 : 0; }
