@@ -2,20 +2,11 @@
 // system against its peers.
 #include <string>
 
+#include "bench/engine/core/job/job_queue_worker_count.h"
 #include "bench/engine/core/peer_ratio.h"
-#include "engine/core/job/job_queue.h"
-
-namespace {
-
-std::string JobQueueWorkerCount() {
-    const rk::fnd::JobQueueSettings settings = rk::fnd::JobQueueSettings::FromEnvironment();
-    const uint32_t pools = rk::fnd::JobQueue::PoolCountFor(settings.processorCount);
-    return std::to_string(pools * rk::fnd::JobQueue::WorkersPerPoolFor(pools));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
+    const std::string jobQueueWorkers = std::to_string(qel::bench::JobQueueWorkerCount());
     return qel::bench::RunBenchmarksWithPeerRatios(
         argc, argv,
         {
@@ -28,7 +19,7 @@ int main(int argc, char** argv) {
             // With as many threads as the queue has workers: a task group, whose waiting
             // thread runs tasks too, and workers alone, as in the queue.
             {"BM_FanOut_JobQueue",
-             {"BM_FanOut_TbbTaskGroup/" + JobQueueWorkerCount(),
-              "BM_FanOut_TbbWorkersOnly/" + JobQueueWorkerCount()}},
+             {"BM_FanOut_TbbTaskGroup/" + jobQueueWorkers,
+              "BM_FanOut_TbbWorkersOnly/" + jobQueueWorkers}},
         });
 }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/engine/core/job/job_queue_worker_count.h"
 #include "engine/core/job/job_queue.h"
 #include "engine/core/job/job_thread_pool.h"
 #include "engine/core/job/rir_simple_job_internal.h"
@@ -27,6 +28,8 @@
 #endif
 
 namespace {
+
+using qel::bench::JobQueueWorkerCount;
 
 constexpr int kJobCount = 10000;
 // Threads that share a loaded machine swing from run to run: each figure is the median of
@@ -123,12 +126,6 @@ public:
     void OnFinished(rk::fnd::JobThreadPool::Job&) override {}
     uint64_t* results = nullptr;
 };
-
-uint32_t JobQueueWorkerCount() {
-    const rk::fnd::JobQueueSettings settings = rk::fnd::JobQueueSettings::FromEnvironment();
-    const uint32_t pools = rk::fnd::JobQueue::PoolCountFor(settings.processorCount);
-    return pools * rk::fnd::JobQueue::WorkersPerPoolFor(pools);
-}
 
 void BM_FanOut_JobQueue(benchmark::State& state) {
     using rk::fnd::JobQueue;
