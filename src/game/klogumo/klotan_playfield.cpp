@@ -1,6 +1,5 @@
 #include "src/game/klogumo/klotan_playfield.h"
 
-
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_types.h"
 
