@@ -46,6 +46,10 @@ private:
 
 int64_t AsColumn(uint64_t id) { return static_cast<int64_t>(id); }
 
+// A write waits this long for another writer on the file (the hub's own store is one)
+// before it fails.
+constexpr int kBoardsBusyTimeoutMs = 2000;
+
 }  // namespace
 
 HubBoards::~HubBoards() {
@@ -57,6 +61,7 @@ bool HubBoards::Open(const std::string& path, std::string* error) {
     char* message = nullptr;
     const bool opened =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, kBoardsBusyTimeoutMs) == SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, &message) == SQLITE_OK &&
         sqlite3_exec(db, kBoardSchema, nullptr, nullptr, &message) == SQLITE_OK;
     if (!opened) {

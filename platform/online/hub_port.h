@@ -85,9 +85,10 @@ public:
     // The user invites a friend into a lobby it is in; the friend hears it as a request to
     // join that lobby. False when the user is not in the lobby or the invitee is not its friend.
     [[nodiscard]] virtual bool InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) = 0;
-    virtual void SetStat(UserId user, const std::string& name, int32_t value) = 0;
+    // False when the hub could not keep the value (its store refused the write).
+    [[nodiscard]] virtual bool SetStat(UserId user, const std::string& name, int32_t value) = 0;
     [[nodiscard]] virtual bool GetStat(UserId user, const std::string& name, int32_t* value) const = 0;
-    virtual void SetAchievement(UserId user, const std::string& name, bool unlocked) = 0;
+    [[nodiscard]] virtual bool SetAchievement(UserId user, const std::string& name, bool unlocked) = 0;
     [[nodiscard]] virtual bool GetAchievement(UserId user, const std::string& name) const = 0;
     // Leaderboards and the user's remote files. Boards are found by name, never created.
     [[nodiscard]] virtual BoardId FindBoard(const std::string& name) const = 0;

@@ -1,6 +1,11 @@
 #include "platform/online/hub_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace platform::online {
 
@@ -9,7 +14,10 @@ constexpr char kSchema[] =
     "CREATE TABLE IF NOT EXISTS stats (user INTEGER NOT NULL, name TEXT NOT NULL, "
     "value INTEGER NOT NULL, PRIMARY KEY (user, name));"
     "CREATE TABLE IF NOT EXISTS achievements (user INTEGER NOT NULL, name TEXT NOT NULL, "
-    "PRIMARY KEY (user, name));";
+    "PRIMARY KEY (user, name));"
+    "CREATE TABLE IF NOT EXISTS credentials (user INTEGER PRIMARY KEY, salt BLOB NOT NULL, "
+    "hash BLOB NOT NULL);";
+constexpr const char* kLockSuffix = ".lock";
 
 // One prepared statement, finalised on every path.
 class Statement {
@@ -29,30 +37,76 @@ private:
 sqlite3_int64 HubStoreAsColumn(uint64_t user) { return static_cast<sqlite3_int64>(user); }
 }  // namespace
 
-HubStore::~HubStore() {
+HubStore::~HubStore() { Close(); }
+
+void HubStore::Close() {
     if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing lets go of the lock
+    lockFd_ = -1;
 }
 
-bool HubStore::Open(const std::string& path, std::string* error) {
+namespace {
+// Takes the hub's lock on the database: -1 with the reason when another hub holds it.
+int LockDatabase(const std::string& path, std::string* error) {
+    const std::string lockPath = path + kLockSuffix;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = lockPath + ": cannot open the hub database's lock file: " + std::strerror(errno);
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *error = path + ": another hub holds this database";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int CopyFirstColumn(void* out, int columns, char** values, char**) {
+    if (columns > 0 && values[0] != nullptr) *static_cast<std::string*>(out) = values[0];
+    return 0;
+}
+}  // namespace
+
+bool HubStore::Open(const std::string& path, std::string* error, int32_t busyTimeoutMs) {
+    Close();
+    std::string reason;
+    const int lockFd = LockDatabase(path, &reason);
+    if (lockFd < 0) {
+        if (error != nullptr) *error = reason;
+        return false;
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         if (error != nullptr) *error = path + ": cannot open the hub database: " + sqlite3_errmsg(db);
         sqlite3_close(db);
+        ::close(lockFd);
         return false;
     }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     char* message = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &message) !=
-            SQLITE_OK ||
-        sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string journalMode;
+    const bool ready =
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL;", &CopyFirstColumn, &journalMode, &message) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, &message) == SQLITE_OK &&
+        sqlite3_exec(db, kSchema, nullptr, nullptr, &message) == SQLITE_OK;
+    // A database that cannot take a write-ahead log (a read-only folder, a network file
+    // system) would answer its old mode: every acknowledged write must survive a kill.
+    const bool logged = ready && journalMode == "wal";
+    if (!logged) {
         if (error != nullptr) {
-            *error = path + ": not a hub database: " + (message != nullptr ? message : "unknown error");
+            *error = !ready ? path + ": not a hub database: " + (message != nullptr ? message : "unknown error")
+                            : path + ": the hub database cannot keep a write-ahead log (journal mode \"" +
+                                  journalMode + "\")";
         }
         sqlite3_free(message);
         sqlite3_close(db);
+        ::close(lockFd);
         return false;
     }
-    if (db_ != nullptr) sqlite3_close(db_);
     db_ = db;
+    lockFd_ = lockFd;
     return true;
 }
 
@@ -96,6 +150,38 @@ void HubStore::LoadUser(uint64_t user, std::map<std::string, int32_t>* stats,
             if (name != nullptr) achievements->insert(name);
         }
     }
+}
+
+bool HubStore::LoadCredential(uint64_t user, SecretSalt* salt, SecretHash* hash) const {
+    if (db_ == nullptr) return false;
+    Statement row(db_, "SELECT salt, hash FROM credentials WHERE user = ?1;");
+    if (!row.Ok()) return false;
+    sqlite3_bind_int64(row.Get(), 1, HubStoreAsColumn(user));
+    if (sqlite3_step(row.Get()) != SQLITE_ROW) return false;
+    const void* saltBytes = sqlite3_column_blob(row.Get(), 0);
+    const int saltSize = sqlite3_column_bytes(row.Get(), 0);
+    const void* hashBytes = sqlite3_column_blob(row.Get(), 1);
+    const int hashSize = sqlite3_column_bytes(row.Get(), 1);
+    if (saltBytes == nullptr || hashBytes == nullptr || saltSize != static_cast<int>(salt->size()) ||
+        hashSize != static_cast<int>(hash->size())) {
+        // A damaged row still claims the id: it matches no secret.
+        salt->fill(0);
+        hash->fill(0xFF);
+        return true;
+    }
+    std::memcpy(salt->data(), saltBytes, salt->size());
+    std::memcpy(hash->data(), hashBytes, hash->size());
+    return true;
+}
+
+bool HubStore::SaveCredential(uint64_t user, const SecretSalt& salt, const SecretHash& hash) {
+    if (db_ == nullptr) return false;
+    Statement statement(db_, "INSERT INTO credentials (user, salt, hash) VALUES (?1, ?2, ?3);");
+    if (!statement.Ok()) return false;
+    sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
+    sqlite3_bind_blob(statement.Get(), 2, salt.data(), static_cast<int>(salt.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(statement.Get(), 3, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(statement.Get()) == SQLITE_DONE;
 }
 
 }  // namespace platform::online

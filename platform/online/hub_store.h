@@ -4,15 +4,22 @@
 #include <set>
 #include <string>
 
+#include "platform/online/user_secret.h"
+
 struct sqlite3;
 
 namespace platform::online {
 
 // The hub's state that outlives the hub process: every user's statistics and achievements,
-// in an SQLite database. Each write is its own transaction and is committed before the call
-// returns, so a killed hub loses nothing it acknowledged.
+// in an SQLite database, and the salted hashes of their secrets. Each write is its own
+// transaction and is committed before the call returns, so a killed hub loses nothing it
+// acknowledged. One hub holds the database at a time: the store keeps an exclusive lock on a
+// lock file beside it for as long as it is open.
 class HubStore {
 public:
+    // How long a write waits for another writer on the file before it fails.
+    static constexpr int32_t kDefaultBusyTimeoutMs = 2000;
+
     HubStore() = default;
     ~HubStore();
     HubStore(const HubStore&) = delete;
@@ -20,16 +27,23 @@ public:
 
     // Opens (or creates) the database. False, with the reason in `error` (naming the file),
     // when it cannot be opened or is not a hub database.
-    [[nodiscard]] bool Open(const std::string& path, std::string* error);
+    [[nodiscard]] bool Open(const std::string& path, std::string* error,
+                            int32_t busyTimeoutMs = kDefaultBusyTimeoutMs);
     [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
 
     [[nodiscard]] bool SaveStat(uint64_t user, const std::string& name, int32_t value);
     [[nodiscard]] bool SaveAchievement(uint64_t user, const std::string& name, bool unlocked);
     void LoadUser(uint64_t user, std::map<std::string, int32_t>* stats,
                   std::set<std::string>* achievements) const;
+    // The salt and hash of the user's secret; false when the user has none yet.
+    [[nodiscard]] bool LoadCredential(uint64_t user, SecretSalt* salt, SecretHash* hash) const;
+    [[nodiscard]] bool SaveCredential(uint64_t user, const SecretSalt& salt, const SecretHash& hash);
 
 private:
+    void Close();
+
     sqlite3* db_ = nullptr;
+    int lockFd_ = -1;
 };
 
 }  // namespace platform::online

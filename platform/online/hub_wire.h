@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
+
+namespace platform::online {
+struct HubEvent;
+}
 
 // Little-endian fields of the hub's UDP requests and answers. A reader that runs past its
 // datagram stops and stays failed: every later field reads as zero or empty.
@@ -90,8 +95,31 @@ enum class Op : uint8_t {
     kSendPacket, kPeekPacket, kReadPacket, kAcceptSession, kCloseSession, kSetPresence,
     kGetPresence, kFriendCount, kFriendByIndex, kSetStat, kGetStat, kSetAchievement,
     kGetAchievement, kTakeEvents, kFindBoard, kUploadScore, kDownloadBoard, kWriteFileChunk,
-    kDeleteFile, kShareFile, kAttachFile, kReadFileChunk, kInviteToLobby, kCount
+    kDeleteFile, kShareFile, kAttachFile, kReadFileChunk, kInviteToLobby, kSignOut, kCount
 };
+
+// Every request starts {magic u32, sequence u32, op u8, user u64}; every answer
+// {magic u32, sequence u32, served u8} and, when served, the body as one blob. All fields
+// little-endian, packed.
+inline constexpr uint32_t kRequestHeadSize = 4 + 4 + 1 + 8;
+inline constexpr uint32_t kAnswerHeadSize = 4 + 4 + 1 + 4;
+
+// A sign-in carries the user's secret: the hub keeps a salted hash of the first one an id
+// signs in with and refuses any other from then on.
+inline constexpr uint32_t kSecretSize = 32;
+
+// One event of a TakeEvents answer: {kind u8, ok u8, lobby u64, member u64, changedBy u64,
+// value u32}. A page is {count u32, remaining u32, events}; events that do not fit one
+// datagram stay at the hub for the next page.
+inline constexpr uint32_t kEventRecordSize = 1 + 1 + 8 + 8 + 8 + 4;
+inline constexpr uint32_t kEventPageHeadSize = 4 + 4;
+inline constexpr uint32_t kMaxEventsPerPage = 1024;
+static_assert(kAnswerHeadSize + kEventPageHeadSize + kMaxEventsPerPage * kEventRecordSize <= 65507,
+              "an event page must fit one datagram");
+
+// Reads one page into `out` (appending) and the count still waiting at the hub; false when
+// the page is malformed (the events read so far stay).
+[[nodiscard]] bool ReadEventPage(std::span<const uint8_t> body, std::vector<HubEvent>* out, uint32_t* remaining);
 
 // Files cross in chunks of at most this many bytes, each its own request, so that a replay
 // larger than one datagram still travels; a board page carries at most this many entries.

@@ -105,12 +105,13 @@ public:
     }
     // What the dialog does for each friend the player picks.
     bool InviteUserToLobby(LobbyId lobby, UserId invitee) { return hub_->InviteUserToLobby(user_, lobby, invitee); }
-    void SetStat(const std::string& name, int32_t value) { hub_->SetStat(user_, name, value); }
+    // False when the hub did not keep the value.
+    bool SetStat(const std::string& name, int32_t value) { return hub_->SetStat(user_, name, value); }
     bool GetStat(const std::string& name, int32_t* value) const {
         return hub_->GetStat(user_, name, value);
     }
-    void SetAchievement(const std::string& name) { hub_->SetAchievement(user_, name, true); }
-    void ClearAchievement(const std::string& name) { hub_->SetAchievement(user_, name, false); }
+    bool SetAchievement(const std::string& name) { return hub_->SetAchievement(user_, name, true); }
+    bool ClearAchievement(const std::string& name) { return hub_->SetAchievement(user_, name, false); }
     [[nodiscard]] bool GetAchievement(const std::string& name) const {
         return hub_->GetAchievement(user_, name);
     }

@@ -10,6 +10,10 @@ namespace platform::online {
 namespace {
 constexpr UserId kReservedId = ~0ull;
 constexpr uint64_t kSeedSpread = 0x9E3779B97F4A7C15ull;
+// Lobby ids keep their kind in the top byte; the rest is drawn at random so that an id
+// cannot be guessed from another.
+constexpr LobbyId kLobbyIdKind = 0x0186000000000000ull;
+constexpr LobbyId kLobbyIdRandomBits = 0x0000FFFFFFFFFFFFull;
 }  // namespace
 
 struct OnlineHub::Packet {
@@ -33,6 +37,9 @@ struct OnlineHub::UserState {
     std::map<std::string, int32_t> stats;
     std::set<std::string> achievements;
     LossyLink link;
+    // What the queues above hold, counted as packets arrive and leave.
+    uint64_t queuedBytes = 0;
+    uint32_t queuedPackets = 0;
 };
 
 struct OnlineHub::Lobby {
@@ -47,13 +54,48 @@ struct OnlineHub::Lobby {
     std::vector<UserId> members;  // in order of joining
     std::map<std::string, std::string> data;
     std::map<UserId, std::map<std::string, std::string>> memberData;
-    std::vector<ChatEntry> chat;
+    // The newest entries; chat index i is chat[i - chatBase], so indices stay stable as the
+    // oldest are dropped.
+    std::deque<ChatEntry> chat;
+    uint32_t chatBase = 0;
+    // Users invited by a member: the only ones a private lobby lets in.
+    std::set<UserId> invited;
+    uint64_t serial = 0;  // in order of making
 };
 
 OnlineHub::OnlineHub() = default;
 OnlineHub::~OnlineHub() = default;
 
 bool OnlineHub::IsIndividualId(UserId user) { return user != kNoUser && user != kReservedId; }
+
+bool OnlineHub::CheckSecret(UserId user, std::span<const uint8_t> secret) {
+    if (secret.size() != std::tuple_size_v<UserSecret>) return false;
+    Credential known;
+    bool found = false;
+    if (store_ != nullptr) {
+        found = store_->LoadCredential(user, &known.salt, &known.hash);
+    } else if (auto it = credentials_.find(user); it != credentials_.end()) {
+        known = it->second;
+        found = true;
+    }
+    if (found) return SameHash(known.hash, HashSecret(known.salt, secret));
+    // The first sign-in of an id claims it.
+    Credential claimed;
+    if (!FillRandom(claimed.salt)) return false;
+    claimed.hash = HashSecret(claimed.salt, secret);
+    if (store_ != nullptr) return store_->SaveCredential(user, claimed.salt, claimed.hash);
+    credentials_.emplace(user, claimed);
+    return true;
+}
+
+SignInResult OnlineHub::SignInWithSecret(UserId user, const std::string& personaName,
+                                         std::span<const uint8_t> secret) {
+    if (!IsIndividualId(user) || !CheckSecret(user, secret)) return SignInResult::kRefused;
+    const bool replaced = IsSignedIn(user);
+    if (replaced) SignOut(user);
+    if (!SignIn(user, personaName)) return SignInResult::kRefused;
+    return replaced ? SignInResult::kReplaced : SignInResult::kSignedIn;
+}
 
 bool OnlineHub::SignIn(UserId user, const std::string& personaName) {
     if (!IsIndividualId(user) || users_.count(user) != 0) return false;
@@ -132,7 +174,51 @@ OnlineHub::Lobby* OnlineHub::FindOwnedLobby(UserId user, LobbyId lobby) {
 }
 
 void OnlineHub::Post(UserId user, const Event& event) {
-    if (UserState* state = FindUser(user)) state->events.push_back(event);
+    UserState* state = FindUser(user);
+    if (state == nullptr) return;
+    // A client that never runs its callbacks loses its oldest notifications, not the hub's memory.
+    if (state->events.size() >= kMaxQueuedEvents) state->events.pop_front();
+    state->events.push_back(event);
+}
+
+LobbyId OnlineHub::MakeLobbyId() const {
+    LobbyId id = kNoLobby;
+    do {
+        uint64_t drawn = 0;
+        if (!FillRandom(std::span(reinterpret_cast<uint8_t*>(&drawn), sizeof drawn))) return kNoLobby;
+        id = kLobbyIdKind | (drawn & kLobbyIdRandomBits);
+    } while ((id & kLobbyIdRandomBits) == 0 || lobbies_.count(id) != 0);
+    return id;
+}
+
+uint32_t OnlineHub::CountLobbiesOf(UserId user) const {
+    uint32_t count = 0;
+    for (const auto& [id, lobby] : lobbies_) {
+        count += std::find(lobby->members.begin(), lobby->members.end(), user) != lobby->members.end() ? 1 : 0;
+    }
+    return count;
+}
+
+bool OnlineHub::IsLobbyMember(UserId user, LobbyId id) const {
+    const Lobby* lobby = FindLobby(id);
+    return lobby != nullptr && std::find(lobby->members.begin(), lobby->members.end(), user) != lobby->members.end();
+}
+
+bool OnlineHub::MayReadLobbyData(UserId user, LobbyId id) const {
+    const Lobby* lobby = FindLobby(id);
+    const UserState* state = FindUser(user);
+    if (lobby == nullptr || state == nullptr) return false;
+    return IsLobbyMember(user, id) || lobby->invited.count(user) != 0 ||
+           std::find(state->lobbyList.begin(), state->lobbyList.end(), id) != state->lobbyList.end();
+}
+
+uint64_t OnlineHub::GetHeldBytes() const {
+    uint64_t bytes = 0;
+    for (const auto& [id, state] : users_) bytes += state->queuedBytes;
+    for (const auto& [id, lobby] : lobbies_) {
+        for (const auto& entry : lobby->chat) bytes += entry.bytes.size();
+    }
+    return bytes;
 }
 
 void OnlineHub::PostToMembers(const Lobby& lobby, const Event& event) {
@@ -143,28 +229,46 @@ void OnlineHub::PostToMembers(const Lobby& lobby, const Event& event) {
 
 void OnlineHub::RequestCreateLobby(UserId user, LobbyType type, uint32_t memberLimit) {
     if (FindUser(user) == nullptr) return;
-    if (memberLimit == 0 || memberLimit > kMaxLobbyMembers) {
+    const LobbyId id = memberLimit == 0 || memberLimit > kMaxLobbyMembers || CountLobbiesOf(user) >= kMaxLobbiesPerUser
+                           ? kNoLobby
+                           : MakeLobbyId();
+    if (id == kNoLobby) {
         Post(user, Event{Event::Kind::kLobbyCreated, false, kNoLobby, user, user, 0});
         return;
     }
-    const LobbyId id = nextLobby_++;
     auto lobby = std::make_unique<Lobby>();
     lobby->type = type;
     lobby->owner = user;
     lobby->memberLimit = memberLimit;
+    lobby->serial = nextLobbySerial_++;
     lobby->members.push_back(user);
     lobbies_.emplace(id, std::move(lobby));
     Post(user, Event{Event::Kind::kLobbyCreated, true, id, user, user, 0});
     Post(user, Event{Event::Kind::kLobbyEntered, true, id, user, user, 0});
 }
 
+bool OnlineHub::MayEnter(const Lobby& lobby, UserId user) const {
+    if (lobby.invited.count(user) != 0) return true;
+    switch (lobby.type) {
+    case LobbyType::kPublic:
+    case LobbyType::kInvisible: return true;
+    case LobbyType::kFriendsOnly: {
+        const UserState* state = FindUser(user);
+        return state != nullptr && std::any_of(lobby.members.begin(), lobby.members.end(), [&](UserId member) {
+                   return std::find(state->friends.begin(), state->friends.end(), member) != state->friends.end();
+               });
+    }
+    case LobbyType::kPrivate: return false;
+    }
+    return false;
+}
+
 void OnlineHub::RequestJoinLobby(UserId user, LobbyId id) {
     if (FindUser(user) == nullptr) return;
     Lobby* lobby = FindLobby(id);
-    const bool ok = lobby != nullptr && lobby->joinable &&
-                    lobby->members.size() < lobby->memberLimit &&
-                    std::find(lobby->members.begin(), lobby->members.end(), user) ==
-                        lobby->members.end();
+    const bool ok = lobby != nullptr && lobby->joinable && lobby->members.size() < lobby->memberLimit &&
+                    !IsLobbyMember(user, id) && CountLobbiesOf(user) < kMaxLobbiesPerUser &&
+                    MayEnter(*lobby, user);
     if (!ok) {
         Post(user, Event{Event::Kind::kLobbyEntered, false, id, user, user, 0});
         return;
@@ -292,8 +396,12 @@ bool OnlineHub::SendLobbyChat(UserId user, LobbyId id, const void* bytes, uint32
         return false;
     }
     const auto* first = static_cast<const uint8_t*>(bytes);
+    if (lobby->chat.size() >= kMaxChatEntries) {
+        lobby->chat.pop_front();
+        ++lobby->chatBase;
+    }
     lobby->chat.push_back({user, std::vector<uint8_t>(first, first + size)});
-    const auto index = static_cast<uint32_t>(lobby->chat.size() - 1);
+    const auto index = static_cast<uint32_t>(lobby->chatBase + lobby->chat.size() - 1);
     PostToMembers(*lobby, Event{Event::Kind::kLobbyChat, true, id, user, user, index});
     return true;
 }
@@ -301,8 +409,8 @@ bool OnlineHub::SendLobbyChat(UserId user, LobbyId id, const void* bytes, uint32
 uint32_t OnlineHub::GetLobbyChat(LobbyId id, uint32_t index, UserId* sender, void* buffer,
                                  uint32_t capacity) const {
     const Lobby* lobby = FindLobby(id);
-    if (lobby == nullptr || index >= lobby->chat.size()) return 0;
-    const auto& entry = lobby->chat[index];
+    if (lobby == nullptr || index < lobby->chatBase || index - lobby->chatBase >= lobby->chat.size()) return 0;
+    const auto& entry = lobby->chat[index - lobby->chatBase];
     if (sender != nullptr) *sender = entry.sender;
     const auto size = static_cast<uint32_t>(entry.bytes.size());
     if (buffer != nullptr) std::memcpy(buffer, entry.bytes.data(), std::min(size, capacity));
@@ -336,8 +444,9 @@ void OnlineHub::RequestLobbyList(UserId user, const std::vector<ListFilter>& fil
     UserState* state = FindUser(user);
     if (state == nullptr) return;
     state->lobbyList.clear();
+    // Ids are random, so the oldest lobbies are found by their serial numbers.
+    std::vector<std::pair<uint64_t, LobbyId>> passing;
     for (const auto& [id, lobby] : lobbies_) {
-        if (state->lobbyList.size() >= maxResults) break;
         // Invisible lobbies are listed too: they are hidden from friends, not from searches.
         const bool listed = lobby->type == LobbyType::kPublic || lobby->type == LobbyType::kInvisible;
         if (!listed || !lobby->joinable ||
@@ -347,8 +456,11 @@ void OnlineHub::RequestLobbyList(UserId user, const std::vector<ListFilter>& fil
         const bool passes = std::all_of(filters.begin(), filters.end(), [&](const ListFilter& f) {
             return PassesFilter(lobby->data, f);
         });
-        if (passes) state->lobbyList.push_back(id);
+        if (passes) passing.emplace_back(lobby->serial, id);
     }
+    std::sort(passing.begin(), passing.end());
+    if (passing.size() > maxResults) passing.resize(maxResults);
+    for (const auto& entry : passing) state->lobbyList.push_back(entry.second);
     Post(user, Event{Event::Kind::kLobbyList, true, kNoLobby, user, user,
                      static_cast<uint32_t>(state->lobbyList.size())});
 }
@@ -360,7 +472,19 @@ LobbyId OnlineHub::GetLobbyListEntry(UserId user, uint32_t index) const {
 
 // --- peer-to-peer ---
 
+bool OnlineHub::HasRoomFor(const UserState& receiver, UserId from, uint64_t bytes) const {
+    if (receiver.queuedPackets >= kMaxQueuedPacketsPerUser || receiver.queuedBytes + bytes > kMaxQueuedBytesPerUser) {
+        return false;
+    }
+    if (receiver.acceptedPeers.count(from) != 0) return true;
+    uint64_t held = bytes;
+    for (const Packet& packet : receiver.held) held += packet.from == from ? packet.bytes.size() : 0;
+    return held <= kMaxHeldBytesPerPeer;
+}
+
 void OnlineHub::DeliverPacket(UserState& receiver, Packet packet) {
+    receiver.queuedBytes += packet.bytes.size();
+    ++receiver.queuedPackets;
     if (receiver.acceptedPeers.count(packet.from) == 0) {
         if (receiver.requestedPeers.insert(packet.from).second) {
             receiver.events.push_back(
@@ -381,11 +505,14 @@ bool OnlineHub::SendPacket(UserId from, UserId to, const void* bytes, uint32_t s
         size > limit) {
         return false;
     }
+    LinkFate fate;
+    if (type == SendType::kUnreliable) fate = receiver->link.NextFate();
+    // A receiver that does not read (or a peer it never accepted) refuses more than its
+    // share: the sender hears it at once instead of the hub holding the packets.
+    if (!HasRoomFor(*receiver, from, static_cast<uint64_t>(size) * fate.copies)) return false;
     // Sending to a peer opens the session from this side: its answers are taken at once.
     sender->acceptedPeers.insert(to);
     const auto* first = static_cast<const uint8_t*>(bytes);
-    LinkFate fate;
-    if (type == SendType::kUnreliable) fate = receiver->link.NextFate();
     for (uint32_t copy = 0; copy < fate.copies; ++copy) {
         DeliverPacket(*receiver, Packet{from, std::vector<uint8_t>(first, first + size),
                                         fate.delayRuns});
@@ -409,6 +536,8 @@ bool OnlineHub::ReadPacket(UserId user, void* buffer, uint32_t capacity, uint32_
     std::memcpy(buffer, packet.bytes.data(), packet.bytes.size());
     if (size != nullptr) *size = static_cast<uint32_t>(packet.bytes.size());
     if (from != nullptr) *from = packet.from;
+    state->queuedBytes -= packet.bytes.size();
+    --state->queuedPackets;
     state->ready.pop_front();
     return true;
 }
@@ -418,12 +547,16 @@ void OnlineHub::AcceptSession(UserId user, UserId peer) {
     if (state == nullptr) return;
     state->acceptedPeers.insert(peer);
     state->requestedPeers.erase(peer);
+    std::vector<Packet> released;
     std::vector<Packet> stillHeld;
-    for (Packet& packet : state->held) {
-        if (packet.from == peer) DeliverPacket(*state, std::move(packet));
-        else stillHeld.push_back(std::move(packet));
-    }
+    for (Packet& packet : state->held) (packet.from == peer ? released : stillHeld).push_back(std::move(packet));
     state->held = std::move(stillHeld);
+    for (Packet& packet : released) {
+        // Delivered again below, where it is counted again.
+        state->queuedBytes -= packet.bytes.size();
+        --state->queuedPackets;
+        DeliverPacket(*state, std::move(packet));
+    }
 }
 
 void OnlineHub::CloseSession(UserId user, UserId peer) {
@@ -431,7 +564,12 @@ void OnlineHub::CloseSession(UserId user, UserId peer) {
     if (state == nullptr) return;
     state->acceptedPeers.erase(peer);
     state->requestedPeers.erase(peer);
-    auto fromPeer = [peer](const Packet& p) { return p.from == peer; };
+    auto fromPeer = [state, peer](const Packet& p) {
+        if (p.from != peer) return false;
+        state->queuedBytes -= p.bytes.size();
+        --state->queuedPackets;
+        return true;
+    };
     std::erase_if(state->held, fromPeer);
     std::erase_if(state->delayed, fromPeer);
     std::erase_if(state->ready, fromPeer);
@@ -471,15 +609,19 @@ bool OnlineHub::InviteUserToLobby(UserId user, LobbyId id, UserId invitee) {
         std::find(inviter->friends.begin(), inviter->friends.end(), invitee) == inviter->friends.end()) {
         return false;
     }
+    FindLobby(id)->invited.insert(invitee);
     Post(invitee, Event{Event::Kind::kLobbyJoinRequested, true, id, user, user, 0});
     return true;
 }
 
-void OnlineHub::SetStat(UserId user, const std::string& name, int32_t value) {
+// The store is written first: a value it refused stays out of the hub's memory too, so
+// that the hub never answers with a value a restart would lose.
+bool OnlineHub::SetStat(UserId user, const std::string& name, int32_t value) {
     UserState* state = FindUser(user);
-    if (state == nullptr || name.empty()) return;
+    if (state == nullptr || name.empty()) return false;
+    if (store_ != nullptr && !store_->SaveStat(user, name, value)) return false;
     state->stats[name] = value;
-    if (store_ != nullptr) (void)store_->SaveStat(user, name, value);
+    return true;
 }
 
 bool OnlineHub::GetStat(UserId user, const std::string& name, int32_t* value) const {
@@ -491,12 +633,13 @@ bool OnlineHub::GetStat(UserId user, const std::string& name, int32_t* value) co
     return true;
 }
 
-void OnlineHub::SetAchievement(UserId user, const std::string& name, bool unlocked) {
+bool OnlineHub::SetAchievement(UserId user, const std::string& name, bool unlocked) {
     UserState* state = FindUser(user);
-    if (state == nullptr || name.empty()) return;
+    if (state == nullptr || name.empty()) return false;
+    if (store_ != nullptr && !store_->SaveAchievement(user, name, unlocked)) return false;
     if (unlocked) state->achievements.insert(name);
     else state->achievements.erase(name);
-    if (store_ != nullptr) (void)store_->SaveAchievement(user, name, unlocked);
+    return true;
 }
 
 bool OnlineHub::GetAchievement(UserId user, const std::string& name) const {

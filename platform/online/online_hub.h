@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,29 @@
 #include "platform/online/hub_store.h"
 #include "platform/online/lossy_link.h"
 #include "platform/online/online_types.h"
+#include "platform/online/user_secret.h"
 
 namespace platform::online {
+
+// What the hub keeps per user and per lobby at most, so that no client can grow it without
+// bound: packets waiting for one receiver (a sender is refused beyond them), packets of one
+// peer whose session the receiver has not accepted, events waiting for a callback run (the
+// oldest go), chat entries of a lobby (the oldest go) and lobbies one user is in.
+inline constexpr uint64_t kMaxQueuedBytesPerUser = 8u << 20;
+inline constexpr uint32_t kMaxQueuedPacketsPerUser = 4096;
+inline constexpr uint64_t kMaxHeldBytesPerPeer = 256u << 10;
+inline constexpr uint32_t kMaxQueuedEvents = 4096;
+inline constexpr uint32_t kMaxChatEntries = 256;
+inline constexpr uint32_t kMaxLobbiesPerUser = 4;
+
+// How a sign-in with a secret went.
+enum class SignInResult : uint8_t {
+    kSignedIn,
+    // The user was signed in already (its program ended without signing out): that session
+    // was signed out and this one took its place.
+    kReplaced,
+    kRefused,
+};
 
 // The online services kept in one object: users, lobbies with their data and chat,
 // peer-to-peer messages, friends and rich presence, statistics and achievements. Clients
@@ -28,6 +50,11 @@ public:
     // Signs a user in (the id and name come from the user's settings). False when the id is
     // not an individual id or is already signed in.
     [[nodiscard]] bool SignIn(UserId user, const std::string& personaName);
+    // Signs a user in that proves itself with its secret. The first secret an id signs in
+    // with is kept as a salted hash (in the store when one is attached); from then on only
+    // that secret signs the id in, so an id cannot be taken over.
+    [[nodiscard]] SignInResult SignInWithSecret(UserId user, const std::string& personaName,
+                                                std::span<const uint8_t> secret);
     // Signs the user out: leaves its lobbies (as a disconnect) and drops its messages.
     void SignOut(UserId user);
     [[nodiscard]] bool IsSignedIn(UserId user) const;
@@ -96,9 +123,10 @@ public:
     [[nodiscard]] UserId GetFriendByIndex(UserId user, uint32_t index) const override;
     [[nodiscard]] bool InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) override;
 
-    void SetStat(UserId user, const std::string& name, int32_t value) override;
+    // False, with the value unchanged, when the store cannot write it.
+    [[nodiscard]] bool SetStat(UserId user, const std::string& name, int32_t value) override;
     [[nodiscard]] bool GetStat(UserId user, const std::string& name, int32_t* value) const override;
-    void SetAchievement(UserId user, const std::string& name, bool unlocked) override;
+    [[nodiscard]] bool SetAchievement(UserId user, const std::string& name, bool unlocked) override;
     [[nodiscard]] bool GetAchievement(UserId user, const std::string& name) const override;
 
     [[nodiscard]] BoardId FindBoard(const std::string& name) const override;
@@ -116,6 +144,14 @@ public:
     // Moves the user's delayed packets one run closer and hands back its queued events.
     void TakeEvents(UserId user, std::vector<Event>* out) override;
 
+    // Who may see what of a lobby from outside the process: its data to members, to users it
+    // was listed to and to invited users; its member data and chat to members alone.
+    [[nodiscard]] bool IsLobbyMember(UserId user, LobbyId lobby) const;
+    [[nodiscard]] bool MayReadLobbyData(UserId user, LobbyId lobby) const;
+    // The bytes of packets and chat the hub holds for everyone, and the number of lobbies.
+    [[nodiscard]] uint64_t GetHeldBytes() const;
+    [[nodiscard]] size_t GetLobbyCount() const { return lobbies_.size(); }
+
 private:
     struct Packet;
     struct UserState;
@@ -130,13 +166,25 @@ private:
     void PostToMembers(const Lobby& lobby, const Event& event);
     void RemoveMember(Lobby& lobby, UserId member, uint32_t change);
     void DeliverPacket(UserState& receiver, Packet packet);
+    [[nodiscard]] bool MayEnter(const Lobby& lobby, UserId user) const;
+    [[nodiscard]] bool HasRoomFor(const UserState& receiver, UserId from, uint64_t bytes) const;
+    [[nodiscard]] uint32_t CountLobbiesOf(UserId user) const;
+    [[nodiscard]] LobbyId MakeLobbyId() const;
+    [[nodiscard]] bool CheckSecret(UserId user, std::span<const uint8_t> secret);
+
+    struct Credential {
+        SecretSalt salt{};
+        SecretHash hash{};
+    };
 
     std::map<UserId, std::unique_ptr<UserState>> users_;
     std::map<LobbyId, std::unique_ptr<Lobby>> lobbies_;
     LinkConditions conditions_{};
     HubStore* store_ = nullptr;
     HubBoards* boards_ = nullptr;
-    LobbyId nextLobby_ = 0x0186000000000001ull;
+    // Secrets of users seen by a hub without a store: they last as long as the hub.
+    std::map<UserId, Credential> credentials_;
+    uint64_t nextLobbySerial_ = 0;
 };
 
 }  // namespace platform::online

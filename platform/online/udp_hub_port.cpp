@@ -1,6 +1,7 @@
 #include "platform/online/udp_hub_port.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/online/hub_wire.h"
@@ -14,24 +15,91 @@ using hubwire::Writer;
 namespace {
 constexpr uint8_t kServed = 1;
 
+// A sign-out is a courtesy to the hub (an idle session expires anyway): it is not waited
+// for long.
+constexpr int32_t kSignOutWaitMs = 200;
+
 uint8_t OpByte(Op op) { return static_cast<uint8_t>(op); }
+
+int64_t PortNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
-bool UdpHubPort::Connect(const UdpAddress& hub, UserId user, const std::string& personaName) {
-    if (!socket_.Open(UdpAddress{kLoopbackIp == hub.ip ? kLoopbackIp : 0, 0})) return false;
+UdpHubPort::~UdpHubPort() { SignOut(); }
+
+bool UdpHubPort::Connect(const UdpAddress& hub, UserId user, const std::string& personaName,
+                         const UserSecret& secret, const HubTimeouts& timeouts) {
+    if (user_ != kNoUser) return false;
+    if (!socket_.Open(UdpAddress{kLoopbackIp == hub.ip ? kLoopbackIp : 0, 0}) || !socket_.Connect(hub)) return false;
     hub_ = hub;
+    timeouts_ = timeouts;
+    lost_ = false;
+    failingSinceMs_ = -1;
     Writer args;
     args.Str(personaName);
+    args.Blob(secret.data(), static_cast<uint32_t>(secret.size()));
     std::vector<uint8_t> body;
     if (!Call(OpByte(Op::kSignIn), user, args.Bytes(), &body)) return false;
     user_ = user;
     return true;
 }
 
+void UdpHubPort::SignOut() {
+    if (user_ == kNoUser || lost_) return;
+    Writer request;
+    request.U32(hubwire::kMagic);
+    if (++sequence_ == 0) ++sequence_;
+    request.U32(sequence_);
+    request.U8(OpByte(Op::kSignOut));
+    request.U64(user_);
+    std::vector<uint8_t> body;
+    (void)Exchange(request.Bytes(), kSignOutWaitMs, &body);
+    user_ = kNoUser;
+}
+
+void UdpHubPort::NoteAnswered(bool answered, int64_t startMs) const {
+    if (answered) {
+        failingSinceMs_ = -1;
+        return;
+    }
+    if (failingSinceMs_ < 0) failingSinceMs_ = startMs;
+    if (PortNowMs() - failingSinceMs_ >= timeouts_.lostMs) lost_ = true;
+}
+
+int32_t UdpHubPort::Exchange(const std::vector<uint8_t>& request, int32_t waitMs, std::vector<uint8_t>* body) const {
+    body->clear();
+    Reader head(request.data(), static_cast<uint32_t>(request.size()));
+    (void)head.U32();
+    const uint32_t sequence = head.U32();
+    const int64_t deadline = PortNowMs() + waitMs;
+    for (int64_t now = PortNowMs(); now < deadline; now = PortNowMs()) {
+        if (!socket_.SendTo(hub_, request.data(), static_cast<uint32_t>(request.size()))) return -1;
+        const int64_t resendAt = std::min(deadline, now + kResendMs);
+        for (int64_t left = resendAt - now; left > 0; left = resendAt - PortNowMs()) {
+            UdpAddress from;
+            const int32_t size = socket_.ReceiveFrom(answer_.data(), static_cast<uint32_t>(answer_.size()), &from,
+                                                     static_cast<int32_t>(left));
+            if (size == UdpSocket::kRefused) return -1;  // nobody listens at the hub's address
+            if (size < 0) break;
+            Reader in(answer_.data(), static_cast<uint32_t>(size));
+            // A late answer to an earlier request is passed over: keep waiting for ours.
+            if (!(from == hub_) || in.U32() != hubwire::kMagic || in.U32() != sequence) continue;
+            if (in.U8() != kServed || !in.Ok()) return 0;
+            uint32_t length = 0;
+            const uint8_t* data = in.Blob(&length);
+            if (data != nullptr) body->assign(data, data + length);
+            return 1;
+        }
+    }
+    return -1;
+}
+
 bool UdpHubPort::Call(uint8_t op, UserId user, const std::vector<uint8_t>& args,
                       std::vector<uint8_t>* body) const {
     body->clear();
-    if (!socket_.IsOpen()) return false;
+    if (!socket_.IsOpen() || lost_) return false;
     // Sequence 0 is never used, so that a fresh server slot never mistakes a first request
     // for a repeat.
     if (++sequence_ == 0) ++sequence_;
@@ -43,25 +111,10 @@ bool UdpHubPort::Call(uint8_t op, UserId user, const std::vector<uint8_t>& args,
     std::vector<uint8_t> bytes = request.Bytes();
     bytes.insert(bytes.end(), args.begin(), args.end());
     if (bytes.size() > kMaxDatagram) return false;
-    for (uint32_t attempt = 0; attempt < kAttempts; ++attempt) {
-        if (!socket_.SendTo(hub_, bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
-        UdpAddress from;
-        int32_t size = socket_.ReceiveFrom(answer_.data(), static_cast<uint32_t>(answer_.size()), &from, kWaitMs);
-        while (size >= 0) {
-            Reader in(answer_.data(), static_cast<uint32_t>(size));
-            const bool ours = from == hub_ && in.U32() == hubwire::kMagic && in.U32() == sequence_;
-            if (ours) {
-                if (in.U8() != kServed || !in.Ok()) return false;
-                uint32_t length = 0;
-                const uint8_t* data = in.Blob(&length);
-                if (data != nullptr) body->assign(data, data + length);
-                return true;
-            }
-            // A late answer to an earlier request: keep waiting for ours.
-            size = socket_.ReceiveFrom(answer_.data(), static_cast<uint32_t>(answer_.size()), &from, kWaitMs);
-        }
-    }
-    return false;
+    const int64_t start = PortNowMs();
+    const int32_t outcome = Exchange(bytes, timeouts_.callMs, body);
+    NoteAnswered(outcome >= 0, start);
+    return outcome == 1;
 }
 
 std::string UdpHubPort::GetPersonaName(UserId user) const {
@@ -343,12 +396,12 @@ bool UdpHubPort::InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) {
     return Call(OpByte(Op::kInviteToLobby), user, args.Bytes(), &body) && FlagOf(body);
 }
 
-void UdpHubPort::SetStat(UserId user, const std::string& name, int32_t value) {
+bool UdpHubPort::SetStat(UserId user, const std::string& name, int32_t value) {
     Writer args;
     args.Str(name);
     args.U32(static_cast<uint32_t>(value));
     std::vector<uint8_t> body;
-    (void)Call(OpByte(Op::kSetStat), user, args.Bytes(), &body);
+    return Call(OpByte(Op::kSetStat), user, args.Bytes(), &body) && FlagOf(body);
 }
 
 bool UdpHubPort::GetStat(UserId user, const std::string& name, int32_t* value) const {
@@ -364,12 +417,12 @@ bool UdpHubPort::GetStat(UserId user, const std::string& name, int32_t* value) c
     return true;
 }
 
-void UdpHubPort::SetAchievement(UserId user, const std::string& name, bool unlocked) {
+bool UdpHubPort::SetAchievement(UserId user, const std::string& name, bool unlocked) {
     Writer args;
     args.Str(name);
     args.U8(unlocked ? 1 : 0);
     std::vector<uint8_t> body;
-    (void)Call(OpByte(Op::kSetAchievement), user, args.Bytes(), &body);
+    return Call(OpByte(Op::kSetAchievement), user, args.Bytes(), &body) && FlagOf(body);
 }
 
 bool UdpHubPort::GetAchievement(UserId user, const std::string& name) const {
@@ -379,13 +432,12 @@ bool UdpHubPort::GetAchievement(UserId user, const std::string& name) const {
     return Call(OpByte(Op::kGetAchievement), user, args.Bytes(), &body) && FlagOf(body);
 }
 
-void UdpHubPort::TakeEvents(UserId user, std::vector<HubEvent>* out) {
-    out->clear();
-    std::vector<uint8_t> body;
-    if (!Call(OpByte(Op::kTakeEvents), user, {}, &body)) return;
+bool hubwire::ReadEventPage(std::span<const uint8_t> body, std::vector<HubEvent>* out, uint32_t* remaining) {
     Reader in(body.data(), static_cast<uint32_t>(body.size()));
     const uint32_t count = in.U32();
-    for (uint32_t i = 0; i < count && in.Ok(); ++i) {
+    *remaining = in.U32();
+    if (!in.Ok() || count > hubwire::kMaxEventsPerPage) return false;
+    for (uint32_t i = 0; i < count; ++i) {
         HubEvent e;
         const uint8_t kind = in.U8();
         e.ok = in.U8() != 0;
@@ -393,10 +445,23 @@ void UdpHubPort::TakeEvents(UserId user, std::vector<HubEvent>* out) {
         e.member = in.U64();
         e.changedBy = in.U64();
         e.value = in.U32();
-        if (!in.Ok() || kind > static_cast<uint8_t>(HubEvent::kLastKind)) break;
+        // An event of a kind this program does not know is passed over.
+        if (!in.Ok()) return false;
+        if (kind > static_cast<uint8_t>(HubEvent::kLastKind)) continue;
         e.kind = static_cast<HubEvent::Kind>(kind);
         out->push_back(e);
     }
+    return true;
+}
+
+void UdpHubPort::TakeEvents(UserId user, std::vector<HubEvent>* out) {
+    out->clear();
+    uint32_t remaining = 0;
+    uint32_t pages = 0;
+    do {
+        std::vector<uint8_t> body;
+        if (!Call(OpByte(Op::kTakeEvents), user, {}, &body) || !hubwire::ReadEventPage(body, out, &remaining)) return;
+    } while (remaining != 0 && ++pages < kMaxEventPagesPerRun);
 }
 
 BoardId UdpHubPort::FindBoard(const std::string& name) const {

@@ -5,19 +5,38 @@
 
 #include "platform/online/hub_port.h"
 #include "platform/online/udp_socket.h"
+#include "platform/online/user_secret.h"
 
 namespace platform::online {
 
+// How long the port waits for the hub, on the clock: one call is asked again until its
+// answer comes or `callMs` pass; once calls have failed for `lostMs` without one answered,
+// the hub counts as lost and every later call fails at once.
+struct HubTimeouts {
+    int32_t callMs = 2000;
+    int32_t lostMs = 10000;
+};
+
 // A hub in another process, reached over UDP. Every call is a request answered by the hub
-// server; a lost datagram is asked for again. A call whose answer never comes (the hub is
-// gone) fails: getters answer empty or zero, operations false.
+// server; a lost datagram is asked for again. A call whose answer never comes fails: getters
+// answer empty or zero, operations false. The port signs its user out when it goes.
 class UdpHubPort final : public IHubPort {
 public:
     UdpHubPort() : answer_(kMaxDatagram) {}
+    ~UdpHubPort() override;
+    UdpHubPort(const UdpHubPort&) = delete;
+    UdpHubPort& operator=(const UdpHubPort&) = delete;
 
-    // Opens a socket and signs the user in at the hub. False when the hub does not answer
-    // or refuses the user.
-    [[nodiscard]] bool Connect(const UdpAddress& hub, UserId user, const std::string& personaName);
+    // Opens a socket and signs the user in at the hub with its secret. False when the hub
+    // does not answer or refuses the user (another secret holds the id).
+    [[nodiscard]] bool Connect(const UdpAddress& hub, UserId user, const std::string& personaName,
+                               const UserSecret& secret, const HubTimeouts& timeouts = {});
+    // Ends the user's session at the hub (its lobbies are left); the port calls nothing after.
+    void SignOut();
+    // True once the hub has not answered for the lost time-out (or refused to hear us).
+    [[nodiscard]] bool IsHubLost() const { return lost_; }
+    // Whether the last call was answered (served or refused) rather than met by silence.
+    [[nodiscard]] bool WasLastCallAnswered() const { return failingSinceMs_ < 0; }
 
     [[nodiscard]] std::string GetPersonaName(UserId user) const override;
     void RequestCreateLobby(UserId user, LobbyType type, uint32_t memberLimit) override;
@@ -55,9 +74,9 @@ public:
     [[nodiscard]] uint32_t GetFriendCount(UserId user) const override;
     [[nodiscard]] UserId GetFriendByIndex(UserId user, uint32_t index) const override;
     [[nodiscard]] bool InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) override;
-    void SetStat(UserId user, const std::string& name, int32_t value) override;
+    [[nodiscard]] bool SetStat(UserId user, const std::string& name, int32_t value) override;
     [[nodiscard]] bool GetStat(UserId user, const std::string& name, int32_t* value) const override;
-    void SetAchievement(UserId user, const std::string& name, bool unlocked) override;
+    [[nodiscard]] bool SetAchievement(UserId user, const std::string& name, bool unlocked) override;
     [[nodiscard]] bool GetAchievement(UserId user, const std::string& name) const override;
     [[nodiscard]] BoardId FindBoard(const std::string& name) const override;
     [[nodiscard]] bool UploadBoardScore(UserId user, BoardId board, int32_t score,
@@ -76,18 +95,28 @@ public:
     void TakeEvents(UserId user, std::vector<HubEvent>* out) override;
 
 private:
-    static constexpr int32_t kWaitMs = 50;
-    static constexpr uint32_t kAttempts = 40;
+    // A request is sent again after this long without its answer.
+    static constexpr int32_t kResendMs = 50;
+    // Pages of events one callback run takes at most; the rest wait for the next run.
+    static constexpr uint32_t kMaxEventPagesPerRun = 8;
 
     // Sends one request and waits for its answer; the answer's body (empty when refused or
     // lost) goes to `body`. The port is logically constant: a getter is a round trip.
     bool Call(uint8_t op, UserId user, const std::vector<uint8_t>& args, std::vector<uint8_t>* body) const;
+    // One request until answered, refused or `waitMs` pass: 1 served, 0 refused by the hub,
+    // -1 no answer.
+    int32_t Exchange(const std::vector<uint8_t>& request, int32_t waitMs, std::vector<uint8_t>* body) const;
+    void NoteAnswered(bool answered, int64_t startMs) const;
 
     mutable UdpSocket socket_;
     UdpAddress hub_{};
     UserId user_ = kNoUser;  // the user this port signed in; asks the user-less getters
     mutable uint32_t sequence_ = 0;
     mutable std::vector<uint8_t> answer_;
+    HubTimeouts timeouts_;
+    // When the calls began failing without an answer; -1 while the hub answers.
+    mutable int64_t failingSinceMs_ = -1;
+    mutable bool lost_ = false;
 };
 
 }  // namespace platform::online

@@ -1,6 +1,7 @@
 #include "platform/online/udp_hub_server.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/online/hub_wire.h"
 
@@ -11,6 +12,11 @@ using hubwire::Op;
 namespace {
 constexpr uint8_t kRefused = 0;
 constexpr uint8_t kUdpHubServerServed = 1;
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
 uint32_t UdpHubServer::Poll(int32_t timeoutMs) {
@@ -22,7 +28,51 @@ uint32_t UdpHubServer::Poll(int32_t timeoutMs) {
         ++served;
         size = socket_.ReceiveFrom(buffer_.data(), static_cast<uint32_t>(buffer_.size()), &from, 0);
     }
+    ExpireIdleClients();
     return served;
+}
+
+void UdpHubServer::ExpireIdleClients() {
+    const int64_t now = NowMs();
+    for (auto it = clients_.begin(); it != clients_.end();) {
+        if (now - it->second.lastSeenMs < sessionTimeoutMs_) {
+            ++it;
+            continue;
+        }
+        hub_->SignOut(it->second.user);
+        it = clients_.erase(it);
+    }
+}
+
+void UdpHubServer::Answer(const UdpAddress& to, uint32_t sequence, bool served, const std::vector<uint8_t>& body,
+                          Client* client) {
+    hubwire::Writer answer;
+    answer.U32(hubwire::kMagic);
+    answer.U32(sequence);
+    answer.U8(served ? kUdpHubServerServed : kRefused);
+    if (served && !body.empty()) answer.Blob(body.data(), static_cast<uint32_t>(body.size()));
+    if (client != nullptr) {
+        client->lastSequence = sequence;
+        client->lastAnswer = answer.Bytes();
+    }
+    (void)socket_.SendTo(to, answer.Bytes().data(), static_cast<uint32_t>(answer.Bytes().size()));
+}
+
+bool UdpHubServer::SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in) {
+    const std::string name = in.Str();
+    uint32_t secretSize = 0;
+    const uint8_t* secret = in.Blob(&secretSize);
+    if (!in.Ok() || secretSize != hubwire::kSecretSize) return false;
+    const SignInResult result = hub_->SignInWithSecret(user, name, std::span(secret, secretSize));
+    if (result == SignInResult::kRefused) return false;
+    // The session this one replaced spoke from another address (a program that was killed):
+    // that address speaks for nobody now.
+    std::erase_if(clients_, [&](const auto& entry) { return entry.second.user == user && !(entry.first == from); });
+    Client& client = clients_[from];
+    client = Client{};
+    client.user = user;
+    client.lastSeenMs = NowMs();
+    return true;
 }
 
 void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_t size) {
@@ -32,48 +82,69 @@ void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_
     const uint8_t op = in.U8();
     const UserId user = in.U64();
     if (!in.Ok() || op >= static_cast<uint8_t>(Op::kCount)) return;
-    // Only a sign-in makes a client entry, so that stray requests cannot grow the table.
+    // Only a sign-in that the hub accepts makes a client entry, so that stray requests and
+    // refused sign-ins cannot grow the table.
     auto found = clients_.find(from);
     if (found == clients_.end()) {
-        if (static_cast<Op>(op) != Op::kSignIn) {
-            hubwire::Writer refusal;
-            refusal.U32(hubwire::kMagic);
-            refusal.U32(sequence);
-            refusal.U8(kRefused);
-            (void)socket_.SendTo(from, refusal.Bytes().data(), static_cast<uint32_t>(refusal.Bytes().size()));
-            return;
-        }
-        found = clients_.emplace(from, Client{}).first;
+        const bool signedIn = static_cast<Op>(op) == Op::kSignIn && SignIn(from, user, in);
+        Answer(from, sequence, signedIn, {}, signedIn ? &clients_[from] : nullptr);
+        return;
     }
     Client& client = found->second;
+    client.lastSeenMs = NowMs();
     if (sequence != 0 && sequence == client.lastSequence) {
         (void)socket_.SendTo(from, client.lastAnswer.data(), static_cast<uint32_t>(client.lastAnswer.size()));
         return;
     }
-    hubwire::Writer body;
-    bool ok = false;
     if (static_cast<Op>(op) == Op::kSignIn) {
-        const std::string name = in.Str();
-        ok = in.Ok() && client.user == kNoUser && hub_->SignIn(user, name);
-        if (ok) client.user = user;
-    } else if (client.user != kNoUser && client.user == user) {
-        // An address speaks only for the user it signed in.
-        ok = static_cast<Op>(op) >= Op::kFindBoard ? DispatchBoards(client, op, in, body)
-                                                   : Dispatch(user, op, in, body);
+        // A program started again on the same address: the new sign-in replaces the old one.
+        const UserId previous = client.user;
+        const bool signedIn = SignIn(from, user, in);
+        if (signedIn && previous != user) hub_->SignOut(previous);
+        Answer(from, sequence, signedIn, {}, &clients_[from]);
+        return;
     }
-    hubwire::Writer answer;
-    answer.U32(hubwire::kMagic);
-    answer.U32(sequence);
-    answer.U8(ok ? kUdpHubServerServed : kRefused);
-    const auto& bytes = body.Bytes();
-    if (ok && !bytes.empty()) answer.Blob(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    client.lastSequence = sequence;
-    client.lastAnswer = answer.Bytes();
-    (void)socket_.SendTo(from, client.lastAnswer.data(), static_cast<uint32_t>(client.lastAnswer.size()));
+    // An address speaks only for the user it signed in.
+    if (client.user != user) {
+        Answer(from, sequence, false, {}, &client);
+        return;
+    }
+    if (static_cast<Op>(op) == Op::kSignOut) {
+        hub_->SignOut(user);
+        clients_.erase(found);
+        Answer(from, sequence, true, {}, nullptr);
+        return;
+    }
+    hubwire::Writer body;
+    const bool ok = static_cast<Op>(op) >= Op::kFindBoard && static_cast<Op>(op) != Op::kInviteToLobby
+                        ? DispatchBoards(client, op, in, body)
+                        : Dispatch(client, op, in, body);
+    Answer(from, sequence, ok, body.Bytes(), &client);
 }
 
-bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwire::Writer& out) {
+void UdpHubServer::WriteEventPage(Client& client, hubwire::Writer& out) {
+    std::vector<HubEvent> taken;
+    hub_->TakeEvents(client.user, &taken);
+    client.events.insert(client.events.end(), taken.begin(), taken.end());
+    while (client.events.size() > kMaxQueuedEvents) client.events.pop_front();
+    const auto count = static_cast<uint32_t>(std::min<size_t>(client.events.size(), hubwire::kMaxEventsPerPage));
+    out.U32(count);
+    out.U32(static_cast<uint32_t>(client.events.size() - count));
+    for (uint32_t i = 0; i < count; ++i) {
+        const HubEvent& e = client.events.front();
+        out.U8(static_cast<uint8_t>(e.kind));
+        out.U8(e.ok ? 1 : 0);
+        out.U64(e.lobby);
+        out.U64(e.member);
+        out.U64(e.changedBy);
+        out.U32(e.value);
+        client.events.pop_front();
+    }
+}
+
+bool UdpHubServer::Dispatch(Client& client, uint8_t op, hubwire::Reader& in, hubwire::Writer& out) {
     OnlineHub& hub = *hub_;
+    const UserId user = client.user;
     switch (static_cast<Op>(op)) {
     case Op::kPersonaName: out.Str(hub.GetPersonaName(in.U64())); break;
     case Op::kCreateLobby: {
@@ -93,7 +164,8 @@ bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwir
     }
     case Op::kGetLobbyData: {
         const LobbyId lobby = in.U64();
-        out.Str(hub.GetLobbyData(lobby, in.Str()));
+        const std::string key = in.Str();
+        out.Str(hub.MayReadLobbyData(user, lobby) ? hub.GetLobbyData(lobby, key) : std::string());
         break;
     }
     case Op::kSetMemberData: {
@@ -106,7 +178,8 @@ bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwir
     case Op::kGetMemberData: {
         const LobbyId lobby = in.U64();
         const UserId member = in.U64();
-        out.Str(hub.GetLobbyMemberData(lobby, member, in.Str()));
+        const std::string key = in.Str();
+        out.Str(hub.IsLobbyMember(user, lobby) ? hub.GetLobbyMemberData(lobby, member, key) : std::string());
         break;
     }
     case Op::kMemberCount: out.U32(hub.GetMemberCount(in.U64())); break;
@@ -146,7 +219,7 @@ bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwir
         const LobbyId lobby = in.U64();
         const uint32_t index = in.U32();
         UserId sender = kNoUser;
-        const uint32_t size = hub.GetLobbyChat(lobby, index, &sender, nullptr, 0);
+        const uint32_t size = hub.IsLobbyMember(user, lobby) ? hub.GetLobbyChat(lobby, index, &sender, nullptr, 0) : 0;
         std::vector<uint8_t> bytes(size);
         if (size != 0) (void)hub.GetLobbyChat(lobby, index, &sender, bytes.data(), size);
         out.U64(sender);
@@ -230,7 +303,7 @@ bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwir
     case Op::kSetStat: {
         const std::string name = in.Str();
         const auto value = static_cast<int32_t>(in.U32());
-        if (in.Ok()) hub.SetStat(user, name, value);
+        out.U8(in.Ok() && hub.SetStat(user, name, value) ? 1 : 0);
         break;
     }
     case Op::kGetStat: {
@@ -243,24 +316,11 @@ bool UdpHubServer::Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwir
     case Op::kSetAchievement: {
         const std::string name = in.Str();
         const bool unlocked = in.U8() != 0;
-        if (in.Ok()) hub.SetAchievement(user, name, unlocked);
+        out.U8(in.Ok() && hub.SetAchievement(user, name, unlocked) ? 1 : 0);
         break;
     }
     case Op::kGetAchievement: out.U8(hub.GetAchievement(user, in.Str()) ? 1 : 0); break;
-    case Op::kTakeEvents: {
-        std::vector<HubEvent> events;
-        hub.TakeEvents(user, &events);
-        out.U32(static_cast<uint32_t>(events.size()));
-        for (const HubEvent& e : events) {
-            out.U8(static_cast<uint8_t>(e.kind));
-            out.U8(e.ok ? 1 : 0);
-            out.U64(e.lobby);
-            out.U64(e.member);
-            out.U64(e.changedBy);
-            out.U32(e.value);
-        }
-        break;
-    }
+    case Op::kTakeEvents: WriteEventPage(client, out); break;
     default: return false;
     }
     return in.Ok();
@@ -341,8 +401,8 @@ bool UdpHubServer::ReceiveFileChunk(Client& client, hubwire::Reader& in, hubwire
     if (starts) {
         client.uploadName = name;
         client.uploadTotal = total;
+        // Memory is taken as chunks arrive, not for the size a first chunk announces.
         client.upload.clear();
-        client.upload.reserve(total);
     }
     if (length != 0) client.upload.insert(client.upload.end(), chunk, chunk + length);
     uint8_t written = 0;

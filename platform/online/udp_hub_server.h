@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,22 +15,31 @@ class Reader;
 class Writer;
 }  // namespace hubwire
 
-// Serves a hub to game processes over UDP. A client signs in first; from then on its
-// address speaks for that user alone, and a request naming another user is refused. An
-// answer is kept per client so that a repeated request (its answer was lost) is answered
-// again instead of being carried out twice.
+// Serves a hub to game processes over UDP. A client signs in first, proving the user with
+// its secret; from then on its address speaks for that user alone, and a request naming
+// another user is refused. An answer is kept per client so that a repeated request (its
+// answer was lost) is answered again instead of being carried out twice. A client signs out
+// when it ends; one that sends nothing for the session time-out (a running client asks for
+// its events every frame) is signed out as if it had, and its lobbies close once empty.
 class UdpHubServer {
 public:
+    static constexpr int64_t kDefaultSessionTimeoutMs = 30000;
+
     explicit UdpHubServer(OnlineHub* hub) : hub_(hub), buffer_(kMaxDatagram) {}
 
     [[nodiscard]] bool Open(const UdpAddress& bind) { return socket_.Open(bind); }
     [[nodiscard]] UdpAddress GetAddress() const { return socket_.GetLocalAddress(); }
     // Serves the requests that arrive within timeoutMs; the number served.
     uint32_t Poll(int32_t timeoutMs);
+    void SetSessionTimeout(int64_t milliseconds) { sessionTimeoutMs_ = milliseconds; }
+    [[nodiscard]] size_t GetClientCount() const { return clients_.size(); }
 
 private:
     struct Client {
         UserId user = kNoUser;
+        int64_t lastSeenMs = 0;
+        // Events taken from the hub that did not fit the last page.
+        std::deque<HubEvent> events;
         uint32_t lastSequence = 0;
         std::vector<uint8_t> lastAnswer;
         // A file arriving in chunks: kept until its last chunk, then written whole.
@@ -42,8 +52,14 @@ private:
     };
 
     void Serve(const UdpAddress& from, const uint8_t* request, uint32_t size);
+    void Answer(const UdpAddress& to, uint32_t sequence, bool served, const std::vector<uint8_t>& body,
+                Client* client);
+    // Signs the user in from this address; false when refused (no entry is left behind).
+    bool SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in);
+    void ExpireIdleClients();
+    void WriteEventPage(Client& client, hubwire::Writer& out);
     // Carries out one operation; false when the request is malformed or not allowed.
-    bool Dispatch(UserId user, uint8_t op, hubwire::Reader& in, hubwire::Writer& out);
+    bool Dispatch(Client& client, uint8_t op, hubwire::Reader& in, hubwire::Writer& out);
     // The leaderboard and file operations; false when the request is malformed.
     bool DispatchBoards(Client& client, uint8_t op, hubwire::Reader& in, hubwire::Writer& out);
     bool ReceiveFileChunk(Client& client, hubwire::Reader& in, hubwire::Writer& out);
@@ -53,6 +69,7 @@ private:
     UdpSocket socket_;
     std::map<UdpAddress, Client> clients_;
     std::vector<uint8_t> buffer_;
+    int64_t sessionTimeoutMs_ = kDefaultSessionTimeoutMs;
 };
 
 }  // namespace platform::online

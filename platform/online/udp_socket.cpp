@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace platform::online {
@@ -37,6 +38,12 @@ bool UdpSocket::Open(const UdpAddress& bind) {
     return true;
 }
 
+bool UdpSocket::Connect(const UdpAddress& peer) {
+    if (fd_ < 0) return false;
+    const sockaddr_in address = ToSockaddr(peer);
+    return ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
 UdpAddress UdpSocket::GetLocalAddress() const {
     sockaddr_in address{};
     socklen_t length = sizeof address;
@@ -58,7 +65,7 @@ int32_t UdpSocket::ReceiveFrom(void* buffer, uint32_t capacity, UdpAddress* from
     sockaddr_in address{};
     socklen_t length = sizeof address;
     const ssize_t got = recvfrom(fd_, buffer, capacity, 0, reinterpret_cast<sockaddr*>(&address), &length);
-    if (got < 0) return -1;
+    if (got < 0) return errno == ECONNREFUSED ? kRefused : -1;
     if (from != nullptr) *from = UdpAddress{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
     return static_cast<int32_t>(got);
 }

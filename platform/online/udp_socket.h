@@ -29,10 +29,15 @@ public:
 
     // Binds to the address (port 0: any free port). False when the socket cannot be made.
     [[nodiscard]] bool Open(const UdpAddress& bind);
+    // Sends to and hears from this peer alone from now on, so that the system reports a peer
+    // that is gone ("port unreachable") as a refusal instead of silence.
+    [[nodiscard]] bool Connect(const UdpAddress& peer);
     [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
     [[nodiscard]] UdpAddress GetLocalAddress() const;
     bool SendTo(const UdpAddress& to, const void* bytes, uint32_t size);
-    // Waits up to timeoutMs for a datagram; its size, or -1 when none came.
+    // What ReceiveFrom answers when the connected peer refused an earlier datagram.
+    static constexpr int32_t kRefused = -2;
+    // Waits up to timeoutMs for a datagram; its size, -1 when none came, or kRefused.
     int32_t ReceiveFrom(void* buffer, uint32_t capacity, UdpAddress* from, int32_t timeoutMs);
 
 private:

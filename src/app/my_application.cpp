@@ -192,6 +192,8 @@ void MyApplication::StartOnlineServices() {
     hubAddress_ = settings.hubAddress;
     hubUserId_ = settings.hubUserId;
     hubUserName_ = settings.hubUserName;
+    hubTimeoutSeconds_ = settings.hubTimeoutSeconds;
+    servicesFolder_ = folder;
     scoreCheckKey_ = settings.scoreCheckKey;
     if (!settings.crashReports && settings.telemetryEndpoint.empty()) return;
     onlineServices_ = new OnlineServices();
@@ -349,7 +351,10 @@ bool MyApplication::MakeOnlineMatch(bool headless) {
     }
     const std::string name = hubUserName_.empty() ? "player " + std::to_string(hubUserId_) : hubUserName_;
     onlineMatch_ = new (std::nothrow) OnlineMatch(GetComputerMatchOptions(), options, address, hubUserId_, name, headless);
-    if (onlineMatch_ != nullptr) onlineMatch_->SetScoreCheckKey(scoreCheckKey_);
+    if (onlineMatch_ != nullptr) {
+        onlineMatch_->SetScoreCheckKey(scoreCheckKey_);
+        onlineMatch_->SetHubAccess(servicesFolder_, hubTimeoutSeconds_);
+    }
     g_sceneOnlineMatch = onlineMatch_;
     return onlineMatch_ != nullptr;
 }

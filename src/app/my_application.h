@@ -68,6 +68,9 @@ private:
     uint64_t hubUserId_ = 0;
     std::string hubUserName_;
     std::string scoreCheckKey_;
+    // The folder services.ini came from: it keeps the user's hub secret too.
+    std::string servicesFolder_;
+    uint32_t hubTimeoutSeconds_ = 10;
     uint32_t framesWithoutMatch_ = 0;
     bool quadBatchHeld_ = false;
     bool graphicsContextMade_ = false;

@@ -1,5 +1,6 @@
 #include "src/app/online_match.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -74,6 +75,11 @@ void OnlineMatch::Frame() {
         return;
     }
     platform_->Update();
+    if (platform_->IsHubLost()) {
+        Fail("lost the hub at " + hubAddress_ + ": it did not answer for " + std::to_string(hubTimeoutSeconds_) +
+             " seconds");
+        return;
+    }
     if (state_ == State::kPlaying) {
         // A connection lost during play ends the match here: the other seat would never move
         // again. Once the game is decided the other machine may leave first.
@@ -107,7 +113,15 @@ void OnlineMatch::Start() {
     net::ScoreCheckKey key;
     if (net::ParseScoreCheckKey(scoreCheckKey_, &key)) platform_->SetScoreCheckKey(key);
     std::string error;
-    if (!platform_->Connect(hub, userId_, userName_, &error)) {
+    platform::online::UserSecret secret{};
+    if (!platform::online::LoadOrCreateUserSecret(secretFolder_, &secret, &error)) {
+        Fail(error);
+        return;
+    }
+    platform::online::HubTimeouts timeouts;
+    timeouts.lostMs = static_cast<int32_t>(hubTimeoutSeconds_ * 1000);
+    timeouts.callMs = std::min(timeouts.callMs, timeouts.lostMs);
+    if (!platform_->Connect(hub, userId_, userName_, secret, &error, timeouts)) {
         Fail("cannot reach the hub at " + hubAddress_ + ": " + error);
         return;
     }

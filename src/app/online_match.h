@@ -61,6 +61,12 @@ public:
 
     // The score check key of the session (16 hexadecimal digits, already checked; empty: none).
     void SetScoreCheckKey(std::string key) { scoreCheckKey_ = std::move(key); }
+    // The save folder that keeps the user's hub secret, and how long the hub may stay silent
+    // before the match ends.
+    void SetHubAccess(std::string secretFolder, uint32_t hubTimeoutSeconds) {
+        secretFolder_ = std::move(secretFolder);
+        hubTimeoutSeconds_ = hubTimeoutSeconds;
+    }
 
     // Once a frame, before the legacy task frame runs.
     void Frame();
@@ -85,6 +91,8 @@ private:
     uint64_t userId_;
     std::string userName_;
     std::string scoreCheckKey_;
+    std::string secretFolder_;
+    uint32_t hubTimeoutSeconds_ = 10;
     bool headless_;
     State state_ = State::kStart;
     uint32_t meetingFrames_ = 0;

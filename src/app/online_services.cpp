@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint64_t kOnlineServicesPlatformId = 1;
 constexpr const char* kOnlineServicesDatabaseFolder = "db";
+constexpr uint32_t kMaxHubTimeoutSeconds = 600;
 
 std::string_view TrimServiceText(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -64,6 +65,14 @@ bool ParseOnlineServiceSettings(std::string_view text, OnlineServiceSettings* ou
             const auto [next, result] = std::from_chars(value.data(), value.data() + value.size(), settings.hubUserId);
             if (result != std::errc() || next != value.data() + value.size() || settings.hubUserId == 0) {
                 *error = "services.ini line " + std::to_string(lineNumber) + ": hub_user_id is a number above 0";
+                return false;
+            }
+        } else if (key == "hub_timeout_seconds") {
+            const auto [next, result] =
+                std::from_chars(value.data(), value.data() + value.size(), settings.hubTimeoutSeconds);
+            if (result != std::errc() || next != value.data() + value.size() || settings.hubTimeoutSeconds == 0 ||
+                settings.hubTimeoutSeconds > kMaxHubTimeoutSeconds) {
+                *error = "services.ini line " + std::to_string(lineNumber) + ": hub_timeout_seconds is 1 to 600";
                 return false;
             }
         } else if (key == "telemetry_game_code") {

@@ -26,6 +26,7 @@ struct OnlineServiceSettings {
     uint64_t hubUserId = 0;  // "hub_user_id": nonzero, unique among the hub's users
     std::string hubUserName;  // "hub_user_name": the name others see
     std::string scoreCheckKey;  // "score_check_key": 16 hexadecimal digits; none writes no score check
+    uint32_t hubTimeoutSeconds = 10;  // "hub_timeout_seconds": 1..600; a hub silent this long ends the match
 };
 inline constexpr const char* kOnlineServicesFileName = "services.ini";
 

@@ -1,9 +1,12 @@
 // The online hub as a process of its own: game processes on this machine or the LAN reach it
 // over UDP.
 //
-//   online_hub [--port=N] [--bind=any|loopback] [--db=PATH] [--board=NAME ...] [--loss=P --seed=S]
+//   online_hub [--port=N] [--bind=any|loopback] [--db=PATH] [--board=NAME ...] [--session-timeout=SECONDS]
+//              [--loss=P --seed=S]
 //
-// --db keeps statistics, achievements, leaderboards and shared files across restarts;
+// --db keeps statistics, achievements, leaderboards, shared files and the users' secret
+// hashes across restarts (one hub at a time holds a database); --session-timeout signs out a
+// client that has sent nothing for that long (30 by default);
 // --board names a leaderboard the games may find (boards are configuration, never made by
 // a game); --loss makes the link drop,
 // duplicate and reorder P percent of the unreliable packets (for tests).
@@ -27,6 +30,8 @@ void OnSignal(int) { gStop = 1; }
 constexpr uint16_t kDefaultPort = 27960;
 constexpr int32_t kPollMs = 100;
 constexpr uint32_t kMaxDelayRuns = 3;
+constexpr unsigned long kMaxSessionTimeoutSeconds = 3600;
+constexpr int64_t kMillisecondsPerSecond = 1000;
 
 bool ParseNumber(const char* text, unsigned long maximum, unsigned long* out) {
     char* end = nullptr;
@@ -38,7 +43,7 @@ bool ParseNumber(const char* text, unsigned long maximum, unsigned long* out) {
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "online_hub: %s\nusage: online_hub [--port=N] [--bind=any|loopback] [--db=PATH] "
-                         "[--board=NAME ...] [--loss=PERCENT] [--seed=N]\n", problem);
+                         "[--board=NAME ...] [--session-timeout=SECONDS] [--loss=PERCENT] [--seed=N]\n", problem);
     return 2;
 }
 
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
     unsigned long port = kDefaultPort;
     unsigned long loss = 0;
     unsigned long seed = 1;
+    unsigned long sessionTimeout = UdpHubServer::kDefaultSessionTimeoutMs / kMillisecondsPerSecond;
     uint32_t ip = kLoopbackIp;
     std::string db;
     std::vector<std::string> boardNames;
@@ -64,6 +70,10 @@ int main(int argc, char** argv) {
             if (!ParseNumber(v2, 100, &loss)) return Usage("--loss needs a percentage");
         } else if (const char* v3 = value("--seed=")) {
             if (!ParseNumber(v3, 0xFFFFFFFFul, &seed)) return Usage("--seed needs a number");
+        } else if (const char* v6 = value("--session-timeout=")) {
+            if (!ParseNumber(v6, kMaxSessionTimeoutSeconds, &sessionTimeout) || sessionTimeout == 0) {
+                return Usage("--session-timeout needs 1 to 3600 seconds");
+            }
         } else if (const char* v4 = value("--db=")) {
             db = v4;
         } else if (const char* v5 = value("--board=")) {
@@ -105,6 +115,7 @@ int main(int argc, char** argv) {
                                              static_cast<uint32_t>(loss), kMaxDelayRuns, seed});
     }
     UdpHubServer server(&hub);
+    server.SetSessionTimeout(static_cast<int64_t>(sessionTimeout) * kMillisecondsPerSecond);
     if (!server.Open(UdpAddress{ip, static_cast<uint16_t>(port)})) {
         std::fprintf(stderr, "online_hub: cannot listen on UDP port %lu\n", port);
         return 1;

@@ -74,7 +74,8 @@ bool HubPlatform::ParseHubAddress(std::string_view text, platform::online::UdpAd
 }
 
 bool HubPlatform::Connect(const platform::online::UdpAddress& hub, uint64_t user, const std::string& name,
-                          std::string* error) {
+                          const platform::online::UserSecret& secret, std::string* error,
+                          const platform::online::HubTimeouts& timeouts) {
     if (client_ != nullptr) {
         *error = "already connected to a hub";
         return false;
@@ -88,8 +89,9 @@ bool HubPlatform::Connect(const platform::online::UdpAddress& hub, uint64_t user
         return false;
     }
     auto port = std::make_unique<platform::online::UdpHubPort>();
-    if (!port->Connect(hub, user, name)) {
-        *error = "the hub did not answer or refused the user";
+    if (!port->Connect(hub, user, name, secret, timeouts)) {
+        *error = port->WasLastCallAnswered() ? "the hub refused the user (another secret holds the id)"
+                                             : "the hub did not answer";
         return false;
     }
     port_ = std::move(port);
@@ -108,6 +110,8 @@ void HubPlatform::SetScoreCheckKey(const ScoreCheckKey& key) {
     scoreCheckKey_ = key;
     if (factory_ != nullptr) factory_->SetScoreCheckKey(key);
 }
+
+bool HubPlatform::IsHubLost() const { return port_ != nullptr && port_->IsHubLost(); }
 
 NetworkManager* HubPlatform::GetManager() const {
     return manager_ != nullptr && NetworkManager::GetInstance() == manager_ ? manager_ : nullptr;

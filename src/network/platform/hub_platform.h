@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "platform/online/online_callbacks.h"
+#include "platform/online/udp_hub_port.h"
 #include "platform/online/udp_socket.h"
+#include "platform/online/user_secret.h"
 #include "src/network/league/score_check_file.h"
 
 namespace platform::online {
 class OnlineClient;
-class UdpHubPort;
 }  // namespace platform::online
 namespace Platform {
 class PlatformBoards;
@@ -37,10 +38,14 @@ public:
     // else, including a port of 0 or above 65535.
     [[nodiscard]] static bool ParseHubAddress(std::string_view text, platform::online::UdpAddress* out);
 
-    // Signs the user in at the hub and makes the session's objects and the network manager;
-    // false with a reason when the hub does not answer. Connects once.
+    // Signs the user in at the hub with its secret and makes the session's objects and the
+    // network manager; false with a reason when the hub does not answer or refuses the user.
+    // Connects once. The user is signed out when the platform goes.
     [[nodiscard]] bool Connect(const platform::online::UdpAddress& hub, uint64_t user, const std::string& name,
-                               std::string* error);
+                               const platform::online::UserSecret& secret, std::string* error,
+                               const platform::online::HubTimeouts& timeouts = {});
+    // True once the hub has not answered for the lost time-out: nothing online can go on.
+    [[nodiscard]] bool IsHubLost() const;
     // The score check key of the session's ranking objects; takes effect with the next
     // session started.
     void SetScoreCheckKey(const ScoreCheckKey& key);

@@ -92,7 +92,8 @@ bool PlatformAchievements::GetStatValue(uint32_t index, int32_t* value) const {
 bool PlatformAchievements::SetStatValue(uint32_t index, int32_t value) {
     if (!initialised_ || index >= kStatCount) return false;
     if (index < kFirstFreeStat && cache_[index] >= value) return true;
-    client_->SetStat(kStatNames[index], value);
+    // A value the hub did not keep stays out of the cache, so that it is sent again.
+    if (!client_->SetStat(kStatNames[index], value)) return false;
     cache_[index] = value;
     return true;
 }
@@ -101,14 +102,13 @@ void PlatformAchievements::IncrementStat(uint32_t index) {
     if (index < kFirstCountedStat || index > kLastCountedStat) return;
     if (cache_[index] == std::numeric_limits<int32_t>::max()) return;
     const int32_t value = cache_[index] + 1;
-    if (initialised_) client_->SetStat(kStatNames[index], value);
+    if (initialised_ && !client_->SetStat(kStatNames[index], value)) return;
     cache_[index] = value;
 }
 
 bool PlatformAchievements::UnlockAchievement(const char* name) {
     if (!initialised_ || name == nullptr || name[0] == '\0') return false;
-    client_->SetAchievement(name);
-    return true;
+    return client_->SetAchievement(name);
 }
 
 void PlatformAchievements::CountGamePlayedStat(const GamePlayedContext& context) {

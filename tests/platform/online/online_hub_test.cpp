@@ -376,12 +376,12 @@ TEST(HubStoreTest, StatisticsAndAchievementsOutliveTheHub) {
         OnlineHub hub;
         hub.AttachStore(&store);
         ASSERT_TRUE(hub.SignIn(5, "keeper"));
-        hub.SetStat(5, "wins", 12);
-        hub.SetStat(5, "wins", 13);
-        hub.SetStat(5, "it's; DROP TABLE stats; --", 1);
-        hub.SetAchievement(5, "first", true);
-        hub.SetAchievement(5, "second", true);
-        hub.SetAchievement(5, "second", false);
+        EXPECT_TRUE(hub.SetStat(5, "wins", 12));
+        EXPECT_TRUE(hub.SetStat(5, "wins", 13));
+        EXPECT_TRUE(hub.SetStat(5, "it's; DROP TABLE stats; --", 1));
+        EXPECT_TRUE(hub.SetAchievement(5, "first", true));
+        EXPECT_TRUE(hub.SetAchievement(5, "second", true));
+        EXPECT_TRUE(hub.SetAchievement(5, "second", false));
     }
     HubStore store;
     std::string error;

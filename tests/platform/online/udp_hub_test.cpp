@@ -10,6 +10,7 @@
 #include "platform/online/online_hub.h"
 #include "platform/online/udp_hub_port.h"
 #include "platform/online/udp_hub_server.h"
+#include "tests/support/hub_test_secret.h"
 
 namespace platform::online {
 namespace {
@@ -57,8 +58,8 @@ struct Events : IOnlineCallbacks {
 TEST(UdpHubTest, TwoRemoteClientsMeetInALobbyAndExchangePackets) {
     ServedHub served;
     UdpHubPort hostPort, guestPort;
-    ASSERT_TRUE(hostPort.Connect(served.Address(), 11, "host"));
-    ASSERT_TRUE(guestPort.Connect(served.Address(), 12, "guest"));
+    ASSERT_TRUE(hostPort.Connect(served.Address(), 11, "host", test::HubTestSecret(11)));
+    ASSERT_TRUE(guestPort.Connect(served.Address(), 12, "guest", test::HubTestSecret(12)));
     OnlineClient host(&hostPort, 11), guest(&guestPort, 12);
     Events hostEvents, guestEvents;
     host.SetListener(&hostEvents);
@@ -102,11 +103,11 @@ TEST(UdpHubTest, TwoRemoteClientsMeetInALobbyAndExchangePackets) {
 TEST(UdpHubTest, AnAddressSpeaksOnlyForTheUserItSignedInAndMalformedRequestsAreDropped) {
     ServedHub served;
     UdpHubPort victimPort;
-    ASSERT_TRUE(victimPort.Connect(served.Address(), 21, "victim"));
+    ASSERT_TRUE(victimPort.Connect(served.Address(), 21, "victim", test::HubTestSecret(21)));
     UdpHubPort intruderPort;
-    ASSERT_TRUE(intruderPort.Connect(served.Address(), 22, "intruder"));
+    ASSERT_TRUE(intruderPort.Connect(served.Address(), 22, "intruder", test::HubTestSecret(22)));
     // The intruder's port asks in the victim's name.
-    intruderPort.SetStat(21, "wins", 99);
+    EXPECT_FALSE(intruderPort.SetStat(21, "wins", 99));
     int32_t value = 0;
     EXPECT_FALSE(victimPort.GetStat(21, "wins", &value)) << "the forged write was refused";
     EXPECT_FALSE(intruderPort.SendPacket(21, 21, "x", 1, SendType::kReliable));
@@ -127,7 +128,7 @@ TEST(UdpHubTest, AnAddressSpeaksOnlyForTheUserItSignedInAndMalformedRequestsAreD
     const int32_t size = raw.ReceiveFrom(answer, sizeof answer, &from, 1000);
     ASSERT_GE(size, 9);
     EXPECT_EQ(answer[8], 0) << "refused";
-    victimPort.SetStat(21, "wins", 1);
+    EXPECT_TRUE(victimPort.SetStat(21, "wins", 1));
     EXPECT_TRUE(victimPort.GetStat(21, "wins", &value)) << "the server still serves";
     EXPECT_EQ(value, 1);
 }
@@ -135,8 +136,8 @@ TEST(UdpHubTest, AnAddressSpeaksOnlyForTheUserItSignedInAndMalformedRequestsAreD
 TEST(UdpHubTest, AReplayLargerThanADatagramIsSharedOnABoardAndDownloadedByAnotherUser) {
     ServedHub served;
     UdpHubPort ownerPort, viewerPort;
-    ASSERT_TRUE(ownerPort.Connect(served.Address(), 31, "owner"));
-    ASSERT_TRUE(viewerPort.Connect(served.Address(), 32, "viewer"));
+    ASSERT_TRUE(ownerPort.Connect(served.Address(), 31, "owner", test::HubTestSecret(31)));
+    ASSERT_TRUE(viewerPort.Connect(served.Address(), 32, "viewer", test::HubTestSecret(32)));
     OnlineClient owner(&ownerPort, 31), viewer(&viewerPort, 32);
     const BoardId board = owner.FindLeaderboard("Replay");
     ASSERT_NE(board, 0u);
@@ -199,6 +200,8 @@ TEST(UdpHubTest, FileChunksOutOfOrderOrPastTheLimitAreRefused) {
     };
     hubwire::Writer name;
     name.Str("raw");
+    const UserSecret secret = test::HubTestSecret(40);
+    name.Blob(secret.data(), static_cast<uint32_t>(secret.size()));
     ASSERT_EQ(call(hubwire::Op::kSignIn, name.Bytes()), 1);
     EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(100, 40, 10)), 0) << "no first chunk";
     EXPECT_EQ(call(hubwire::Op::kWriteFileChunk, chunk(kMaxSharedFileSize + 1, 0, 10)), 0) << "too large";
@@ -219,7 +222,7 @@ TEST(UdpHubTest, ACallToAHubThatIsGoneFails) {
     UdpHubPort port;
     UdpSocket silent;
     ASSERT_TRUE(silent.Open(UdpAddress{kLoopbackIp, 0}));
-    EXPECT_FALSE(port.Connect(silent.GetLocalAddress(), 5, "alone"));
+    EXPECT_FALSE(port.Connect(silent.GetLocalAddress(), 5, "alone", test::HubTestSecret(5), HubTimeouts{200, 400}));
 }
 
 }  // namespace

@@ -235,6 +235,7 @@ TEST_F(MatchingInetTest, RecordsOfTheWrongSizeCountAsAbsent) {
 
 #include "platform/online/udp_hub_port.h"
 #include "platform/online/udp_hub_server.h"
+#include "tests/support/hub_test_secret.h"
 
 namespace app::net {
 namespace {
@@ -249,8 +250,8 @@ TEST(MatchingOverUdpTest, TwoMachinesOfOtherProcessesMeetAndExchangeGameData) {
     });
     {
         online::UdpHubPort hostPort, guestPort;
-        ASSERT_TRUE(hostPort.Connect(server.GetAddress(), 1, "host"));
-        ASSERT_TRUE(guestPort.Connect(server.GetAddress(), 2, "guest"));
+        ASSERT_TRUE(hostPort.Connect(server.GetAddress(), 1, "host", test::HubTestSecret(1)));
+        ASSERT_TRUE(guestPort.Connect(server.GetAddress(), 2, "guest", test::HubTestSecret(2)));
         online::OnlineClient hostClient(&hostPort, 1), guestClient(&guestPort, 2);
         NetworkResult hostResult(1, nullptr), guestResult(1, nullptr);
         MatchingInet_Win host(&hostClient), guest(&guestClient);

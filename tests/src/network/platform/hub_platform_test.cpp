@@ -52,7 +52,7 @@ TEST(HubPlatformTest, AJoinRequestStartsOneInvitationCheckAndAMissingHubIsReport
     EXPECT_EQ(NetworkInviteCheckerTask::GetCurrent(), nullptr);
 
     std::string error;
-    EXPECT_FALSE(platform.Connect({platform::online::kLoopbackIp, 1}, 0, "nobody", &error));
+    EXPECT_FALSE(platform.Connect({platform::online::kLoopbackIp, 1}, 0, "nobody", platform::online::UserSecret{}, &error));
     EXPECT_NE(error.find("user id 0"), std::string::npos) << error;
     EXPECT_FALSE(platform.IsConnected());
     EXPECT_EQ(platform.GetManager(), nullptr);

@@ -307,6 +307,7 @@ TEST(NetworkSequentialRUDPTest, DeliversTenThousandRecordsInOrderOverALossyLink)
 
 #include "platform/online/udp_hub_port.h"
 #include "platform/online/udp_hub_server.h"
+#include "tests/support/hub_test_secret.h"
 
 namespace app::net {
 namespace {
@@ -322,8 +323,8 @@ TEST(NetworkSequentialRUDPTest, CarriesRecordsInOrderBetweenRemoteClientsOfAHubW
     });
     {
         platform::online::UdpHubPort portA, portB;
-        ASSERT_TRUE(portA.Connect(server.GetAddress(), 101, "a"));
-        ASSERT_TRUE(portB.Connect(server.GetAddress(), 102, "b"));
+        ASSERT_TRUE(portA.Connect(server.GetAddress(), 101, "a", test::HubTestSecret(101)));
+        ASSERT_TRUE(portB.Connect(server.GetAddress(), 102, "b", test::HubTestSecret(102)));
         // The machines reach the hub through their ports; the hub object above is only served.
         struct RemoteMachine final : PacketMediator {
             RemoteMachine(platform::online::IHubPort* port, platform::online::UserId id, uint8_t slot,

@@ -43,6 +43,7 @@
 #include "tests/src/overlay/gumo2p/support/online_room.h"
 #include "tests/src/overlay/gumo2p/support/turn_taking.h"
 #include "src/system/random.h"
+#include "tests/support/hub_test_secret.h"
 
 namespace {
 
@@ -288,8 +289,8 @@ TEST_F(OnlineMatchTest, TwoMachinesOverTheUdpHubOnLoopbackPlayTheSameMatch) {
     OnlineServedHub served({10, 0, 0, 0, 7});
     online::UdpHubPort hostHub;
     online::UdpHubPort guestHub;
-    ASSERT_TRUE(hostHub.Connect(served.Address(), 21, "host"));
-    ASSERT_TRUE(guestHub.Connect(served.Address(), 22, "guest"));
+    ASSERT_TRUE(hostHub.Connect(served.Address(), 21, "host", test::HubTestSecret(21)));
+    ASSERT_TRUE(guestHub.Connect(served.Address(), 22, "guest", test::HubTestSecret(22)));
     online::OnlineClient hostClient(&hostHub, 21);
     online::OnlineClient guestClient(&guestHub, 22);
     gumo2p_test::OnlineRoom room(&hostClient, &guestClient);

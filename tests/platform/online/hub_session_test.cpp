@@ -1,0 +1,368 @@
+// Sessions at a hub served over loopback UDP under faults: users that sign out, programs that
+// are killed or go silent, a hub that dies, clients that flood it, and lobbies read from outside.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/online/hub_store.h"
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "platform/online/udp_hub_port.h"
+#include "platform/online/udp_hub_server.h"
+#include "tests/support/hub_test_secret.h"
+#include "tests/support/temp_directory.h"
+
+namespace platform::online {
+namespace {
+
+using SessionClock = std::chrono::steady_clock;
+
+// A hub served by a thread of its own. Its state is looked at only once the thread has
+// stopped (Pause), so that the test never reads what the thread writes.
+class SessionHub {
+public:
+    explicit SessionHub(int64_t sessionTimeoutMs = UdpHubServer::kDefaultSessionTimeoutMs) : server_(&hub_) {
+        server_.SetSessionTimeout(sessionTimeoutMs);
+        EXPECT_TRUE(server_.Open(UdpAddress{kLoopbackIp, 0}));
+        Resume();
+    }
+    ~SessionHub() { Pause(); }
+    void Pause() {
+        if (!thread_.joinable()) return;
+        stop_ = true;
+        thread_.join();
+    }
+    void Resume() {
+        stop_ = false;
+        thread_ = std::thread([this] {
+            while (!stop_) (void)server_.Poll(5);
+        });
+    }
+    [[nodiscard]] UdpAddress Address() const { return server_.GetAddress(); }
+    OnlineHub& Hub() { return hub_; }
+    UdpHubServer& Server() { return server_; }
+
+private:
+    OnlineHub hub_;
+    UdpHubServer server_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct SessionHeard : IOnlineCallbacks {
+    LobbyId created = kNoLobby;
+    std::vector<bool> entered;
+    uint32_t chats = 0;
+    void OnLobbyCreated(bool ok, LobbyId id) override { created = ok ? id : kNoLobby; }
+    void OnLobbyEntered(bool ok, LobbyId) override { entered.push_back(ok); }
+    void OnLobbyChatMessage(LobbyId, UserId, uint32_t) override { ++chats; }
+};
+
+// One remote user: its port and client.
+struct Remote {
+    UdpHubPort port;
+    std::unique_ptr<OnlineClient> client;
+    SessionHeard heard;
+    bool Connect(const SessionHub& hub, UserId user, const UserSecret& secret, const HubTimeouts& timeouts = {}) {
+        if (!port.Connect(hub.Address(), user, "user " + std::to_string(user), secret, timeouts)) return false;
+        client = std::make_unique<OnlineClient>(&port, user);
+        client->SetListener(&heard);
+        return true;
+    }
+    LobbyId MakeLobby(LobbyType type) {
+        client->CreateLobby(type, 2);
+        client->RunCallbacks();
+        return heard.created;
+    }
+};
+
+TEST(HubSessionTest, TheSameTwoUsersMeetForTwoMatchesInARowAndLeaveNothingBehind) {
+    SessionHub served;
+    for (int match = 0; match < 2; ++match) {
+        SCOPED_TRACE(match);
+        {
+            Remote host, guest;
+            ASSERT_TRUE(host.Connect(served, 1, test::HubTestSecret(1)));
+            ASSERT_TRUE(guest.Connect(served, 2, test::HubTestSecret(2)));
+            const LobbyId lobby = host.MakeLobby(LobbyType::kPublic);
+            ASSERT_NE(lobby, kNoLobby);
+            guest.client->JoinLobby(lobby);
+            guest.client->RunCallbacks();
+            EXPECT_EQ(guest.heard.entered, (std::vector<bool>{true}));
+            EXPECT_TRUE(host.client->SendP2PPacket(2, "go", 2, SendType::kReliable));
+        }  // both programs end: their ports sign out
+        served.Pause();
+        EXPECT_FALSE(served.Hub().IsSignedIn(1));
+        EXPECT_FALSE(served.Hub().IsSignedIn(2));
+        EXPECT_EQ(served.Hub().GetLobbyCount(), 0u) << "the lobby closed with its last member";
+        EXPECT_EQ(served.Server().GetClientCount(), 0u);
+        served.Resume();
+    }
+}
+
+TEST(HubSessionTest, AKilledProgramsUserSignsInAgainWithItsSecretAndNobodyElseCan) {
+    SessionHub served;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The program signs in, makes a lobby and dies without a word to the hub.
+        Remote doomed;
+        if (!doomed.Connect(served, 7, test::HubTestSecret(7)) || doomed.MakeLobby(LobbyType::kPublic) == kNoLobby) {
+            ::_exit(1);
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child signed in before it was killed";
+
+    Remote squatter;
+    EXPECT_FALSE(squatter.Connect(served, 7, test::HubTestSecret(8))) << "another secret cannot take the id";
+    Remote again;
+    ASSERT_TRUE(again.Connect(served, 7, test::HubTestSecret(7)));
+    served.Pause();
+    EXPECT_EQ(served.Server().GetClientCount(), 1u) << "the refused sign-in left no entry; the dead one is gone";
+    EXPECT_EQ(served.Hub().GetLobbyCount(), 0u) << "the dead session's lobby closed";
+    served.Resume();
+}
+
+TEST(HubSessionTest, AClientThatStopsAskingIsSignedOutAfterTheSessionTimeOut) {
+    constexpr int64_t kTimeoutMs = 150;
+    SessionHub served(kTimeoutMs);
+    Remote idle, active;
+    ASSERT_TRUE(idle.Connect(served, 3, test::HubTestSecret(3)));
+    ASSERT_TRUE(active.Connect(served, 4, test::HubTestSecret(4)));
+    ASSERT_NE(idle.MakeLobby(LobbyType::kPublic), kNoLobby);
+    const auto until = SessionClock::now() + std::chrono::milliseconds(4 * kTimeoutMs);
+    while (SessionClock::now() < until) {
+        active.client->RunCallbacks();  // the heartbeat of a running program
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    served.Pause();
+    EXPECT_FALSE(served.Hub().IsSignedIn(3));
+    EXPECT_TRUE(served.Hub().IsSignedIn(4));
+    EXPECT_EQ(served.Hub().GetLobbyCount(), 0u);
+    served.Resume();
+}
+
+// How long calls go on failing before the port calls the hub lost.
+int64_t MillisecondsUntilLost(Remote* remote) {
+    const auto start = SessionClock::now();
+    while (!remote->port.IsHubLost() && SessionClock::now() - start < std::chrono::seconds(5)) {
+        remote->client->RunCallbacks();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SessionClock::now() - start).count();
+}
+
+TEST(HubSessionTest, AHubThatDiesOrFallsSilentIsCalledLostWithinTheConfiguredTime) {
+    const HubTimeouts timeouts{100, 400};
+    {
+        SCOPED_TRACE("the hub process is gone: its port is unreachable");
+        auto served = std::make_unique<SessionHub>();
+        Remote remote;
+        ASSERT_TRUE(remote.Connect(*served, 5, test::HubTestSecret(5), timeouts));
+        served.reset();
+        const int64_t elapsed = MillisecondsUntilLost(&remote);
+        EXPECT_TRUE(remote.port.IsHubLost());
+        EXPECT_GE(elapsed, timeouts.lostMs - 50);
+        EXPECT_LT(elapsed, timeouts.lostMs + 3 * timeouts.callMs);
+        const auto start = SessionClock::now();
+        EXPECT_FALSE(remote.client->SetStat("wins", 1));
+        EXPECT_LT(SessionClock::now() - start, std::chrono::milliseconds(20)) << "a lost hub is not waited for";
+    }
+    {
+        SCOPED_TRACE("the hub is stopped: nothing answers, nothing refuses");
+        SessionHub served;
+        Remote remote;
+        ASSERT_TRUE(remote.Connect(served, 6, test::HubTestSecret(6), timeouts));
+        served.Pause();
+        const int64_t elapsed = MillisecondsUntilLost(&remote);
+        EXPECT_TRUE(remote.port.IsHubLost());
+        EXPECT_LT(elapsed, timeouts.lostMs + 3 * timeouts.callMs);
+    }
+}
+
+TEST(HubSessionTest, LobbyDataAndChatAreForMembersAndAPrivateLobbyNeedsAnInvitation) {
+    SessionHub served;
+    Remote owner, stranger, invitee;
+    ASSERT_TRUE(owner.Connect(served, 11, test::HubTestSecret(11)));
+    ASSERT_TRUE(stranger.Connect(served, 12, test::HubTestSecret(12)));
+    ASSERT_TRUE(invitee.Connect(served, 13, test::HubTestSecret(13)));
+    served.Pause();
+    served.Hub().MakeFriends(11, 13);
+    served.Resume();
+    const LobbyId lobby = owner.MakeLobby(LobbyType::kPrivate);
+    ASSERT_NE(lobby, kNoLobby);
+    ASSERT_TRUE(owner.client->SetLobbyData(lobby, "rule", "secret"));
+    ASSERT_TRUE(owner.client->SendLobbyChatMsg(lobby, "hi", 2));
+    owner.client->SetLobbyMemberData(lobby, "seat", "0");
+
+    EXPECT_EQ(stranger.client->GetLobbyData(lobby, "rule"), "");
+    EXPECT_EQ(stranger.client->GetLobbyMemberData(lobby, 11, "seat"), "");
+    char text[8] = {};
+    EXPECT_EQ(stranger.client->GetLobbyChatEntry(lobby, 0, nullptr, text, sizeof text), 0u);
+    stranger.client->JoinLobby(lobby);
+    stranger.client->RunCallbacks();
+    EXPECT_EQ(stranger.heard.entered, (std::vector<bool>{false})) << "a guessed private id lets nobody in";
+
+    ASSERT_TRUE(owner.client->InviteUserToLobby(lobby, 13));
+    EXPECT_EQ(invitee.client->GetLobbyData(lobby, "rule"), "secret") << "an invitee may look before joining";
+    invitee.client->JoinLobby(lobby);
+    invitee.client->RunCallbacks();
+    EXPECT_EQ(invitee.heard.entered, (std::vector<bool>{true}));
+    EXPECT_EQ(invitee.client->GetLobbyChatEntry(lobby, 0, nullptr, text, sizeof text), 2u);
+    EXPECT_EQ(invitee.client->GetLobbyMemberData(lobby, 11, "seat"), "0");
+}
+
+TEST(HubSessionTest, LobbyIdsAreNotConsecutive) {
+    OnlineHub hub;
+    ASSERT_TRUE(hub.SignIn(1, "a"));
+    ASSERT_TRUE(hub.SignIn(2, "b"));
+    hub.RequestCreateLobby(1, LobbyType::kPublic, 2);
+    hub.RequestCreateLobby(2, LobbyType::kPublic, 2);
+    std::vector<HubEvent> first, second;
+    hub.TakeEvents(1, &first);
+    hub.TakeEvents(2, &second);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    const LobbyId a = first.front().lobby;
+    const LobbyId b = second.front().lobby;
+    EXPECT_NE(a, kNoLobby);
+    EXPECT_GT(a > b ? a - b : b - a, 1u << 16) << "ids are drawn, not counted";
+}
+
+TEST(HubSessionTest, AFloodOfPacketsStaysBoundedAndOtherClientsAreStillServed) {
+    SessionHub served;
+    Remote flooder, target;
+    ASSERT_TRUE(flooder.Connect(served, 21, test::HubTestSecret(21)));
+    ASSERT_TRUE(target.Connect(served, 22, test::HubTestSecret(22)));
+    const std::vector<uint8_t> packet(60 * 1024, 0x5A);
+    uint32_t accepted = 0;
+    uint32_t refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        (flooder.client->SendP2PPacket(22, packet.data(), static_cast<uint32_t>(packet.size()), SendType::kReliable)
+             ? accepted
+             : refused)++;
+    }
+    EXPECT_GT(refused, 0u) << "the receiver never accepted the session: the sender hears no";
+    uint32_t lobbiesMade = 0;
+    for (uint32_t i = 0; i < kMaxLobbiesPerUser + 3; ++i) lobbiesMade += flooder.MakeLobby(LobbyType::kPublic) != kNoLobby;
+    EXPECT_EQ(lobbiesMade, kMaxLobbiesPerUser);
+
+    Remote bystander;
+    ASSERT_TRUE(bystander.Connect(served, 23, test::HubTestSecret(23)));
+    EXPECT_TRUE(bystander.client->SetStat("wins", 1)) << "another client is served";
+    served.Pause();
+    EXPECT_LE(served.Hub().GetHeldBytes(), kMaxHeldBytesPerPeer);
+    EXPECT_EQ(accepted * packet.size(), served.Hub().GetHeldBytes());
+    served.Resume();
+}
+
+TEST(HubSessionTest, ChatKeepsItsNewestEntriesUnderTheirOwnIndices) {
+    OnlineHub hub;
+    ASSERT_TRUE(hub.SignIn(1, "talker"));
+    hub.RequestCreateLobby(1, LobbyType::kPublic, 2);
+    std::vector<HubEvent> events;
+    hub.TakeEvents(1, &events);
+    const LobbyId lobby = events.front().lobby;
+    for (uint32_t i = 0; i < kMaxChatEntries + 10; ++i) {
+        const uint32_t word = i;
+        ASSERT_TRUE(hub.SendLobbyChat(1, lobby, &word, sizeof word));
+    }
+    uint32_t word = 0;
+    EXPECT_EQ(hub.GetLobbyChat(lobby, 9, nullptr, &word, sizeof word), 0u) << "the oldest are dropped";
+    EXPECT_EQ(hub.GetLobbyChat(lobby, 10, nullptr, &word, sizeof word), sizeof word);
+    EXPECT_EQ(word, 10u);
+    EXPECT_EQ(hub.GetLobbyChat(lobby, kMaxChatEntries + 9, nullptr, &word, sizeof word), sizeof word);
+    EXPECT_EQ(word, kMaxChatEntries + 9);
+}
+
+TEST(HubSessionTest, MoreEventsThanOneDatagramHoldsAllArrive) {
+    SessionHub served;
+    Remote talker, listener;
+    ASSERT_TRUE(talker.Connect(served, 31, test::HubTestSecret(31)));
+    ASSERT_TRUE(listener.Connect(served, 32, test::HubTestSecret(32)));
+    const LobbyId lobby = talker.MakeLobby(LobbyType::kPublic);
+    listener.client->JoinLobby(lobby);
+    listener.client->RunCallbacks();
+    constexpr uint32_t kChats = 3000;  // about 1,900 events filled one datagram
+    served.Pause();
+    for (uint32_t i = 0; i < kChats; ++i) ASSERT_TRUE(served.Hub().SendLobbyChat(31, lobby, "x", 1));
+    served.Resume();
+    for (int run = 0; run < 3 && listener.heard.chats < kChats; ++run) listener.client->RunCallbacks();
+    EXPECT_EQ(listener.heard.chats, kChats);
+}
+
+TEST(HubStoreFaultTest, AWriteTheDatabaseRefusesIsReportedAndNotKept) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    HubStore store;
+    std::string error;
+    constexpr int32_t kShortBusyMs = 50;
+    ASSERT_TRUE(store.Open(path, &error, kShortBusyMs)) << error;
+    OnlineHub hub;
+    hub.AttachStore(&store);
+    ASSERT_TRUE(hub.SignIn(5, "keeper"));
+    ASSERT_TRUE(hub.SetStat(5, "wins", 1));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(hub.SetStat(5, "wins", 2)) << "another writer holds the file";
+    EXPECT_FALSE(hub.SetAchievement(5, "first", true));
+    int32_t wins = 0;
+    EXPECT_TRUE(hub.GetStat(5, "wins", &wins));
+    EXPECT_EQ(wins, 1) << "the hub's memory agrees with the file";
+    EXPECT_FALSE(hub.GetAchievement(5, "first"));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(hub.SetStat(5, "wins", 2)) << "the writer is gone";
+}
+
+TEST(HubStoreFaultTest, ASecondHubCannotOpenTheDatabaseAnotherHolds) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    HubStore first;
+    std::string error;
+    ASSERT_TRUE(first.Open(path, &error)) << error;
+    HubStore second;
+    EXPECT_FALSE(second.Open(path, &error));
+    EXPECT_NE(error.find("another hub"), std::string::npos) << error;
+}
+
+TEST(HubStoreFaultTest, ASecretOutlivesTheHubInItsStore) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    const UserSecret right = test::HubTestSecret(9);
+    const UserSecret wrong = test::HubTestSecret(10);
+    {
+        HubStore store;
+        std::string error;
+        ASSERT_TRUE(store.Open(path, &error)) << error;
+        OnlineHub hub;
+        hub.AttachStore(&store);
+        EXPECT_EQ(hub.SignInWithSecret(9, "owner", right), SignInResult::kSignedIn);
+        EXPECT_EQ(hub.SignInWithSecret(9, "owner", right), SignInResult::kReplaced);
+    }
+    HubStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(path, &error)) << error;
+    OnlineHub hub;
+    hub.AttachStore(&store);
+    EXPECT_EQ(hub.SignInWithSecret(9, "thief", wrong), SignInResult::kRefused) << "after a restart too";
+    EXPECT_FALSE(hub.IsSignedIn(9));
+    EXPECT_EQ(hub.SignInWithSecret(9, "owner", right), SignInResult::kSignedIn);
+    EXPECT_EQ(hub.SignInWithSecret(9, "owner", std::span<const uint8_t>(right.data(), 8)), SignInResult::kRefused);
+}
+
+}  // namespace
+}  // namespace platform::online
