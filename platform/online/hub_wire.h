@@ -7,6 +7,7 @@
 
 namespace platform::online {
 struct HubEvent;
+struct BoardPage;
 }
 
 // Little-endian fields of the hub's UDP requests and answers. A reader that runs past its
@@ -120,6 +121,15 @@ static_assert(kAnswerHeadSize + kEventPageHeadSize + kMaxEventsPerPage * kEventR
 // Reads one page into `out` (appending) and the count still waiting at the hub; false when
 // the page is malformed (the events read so far stay).
 [[nodiscard]] bool ReadEventPage(std::span<const uint8_t> body, std::vector<HubEvent>* out, uint32_t* remaining);
+
+// The answer to request `sequence` in a datagram: 1 served (its body in `body`), 0 refused,
+// -1 not an answer to that request.
+[[nodiscard]] int32_t ReadAnswer(std::span<const uint8_t> datagram, uint32_t sequence, std::vector<uint8_t>* body);
+// A board download's answer; false (and no entries) when it is refused or malformed.
+[[nodiscard]] bool ReadBoardPage(std::span<const uint8_t> body, BoardPage* out);
+// One chunk of a shared file appended to `bytes`; false when it does not continue the file
+// (its size changed or it passes the limit). `total` is set from the first chunk.
+[[nodiscard]] bool ReadFileChunk(std::span<const uint8_t> body, std::vector<uint8_t>* bytes, uint32_t* total);
 
 // Files cross in chunks of at most this many bytes, each its own request, so that a replay
 // larger than one datagram still travels; a board page carries at most this many entries.

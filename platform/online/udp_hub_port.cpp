@@ -83,14 +83,11 @@ int32_t UdpHubPort::Exchange(const std::vector<uint8_t>& request, int32_t waitMs
                                                      static_cast<int32_t>(left));
             if (size == UdpSocket::kRefused) return -1;  // nobody listens at the hub's address
             if (size < 0) break;
-            Reader in(answer_.data(), static_cast<uint32_t>(size));
             // A late answer to an earlier request is passed over: keep waiting for ours.
-            if (!(from == hub_) || in.U32() != hubwire::kMagic || in.U32() != sequence) continue;
-            if (in.U8() != kServed || !in.Ok()) return 0;
-            uint32_t length = 0;
-            const uint8_t* data = in.Blob(&length);
-            if (data != nullptr) body->assign(data, data + length);
-            return 1;
+            const int32_t outcome =
+                from == hub_ ? hubwire::ReadAnswer(std::span(answer_.data(), static_cast<size_t>(size)), sequence, body)
+                             : -1;
+            if (outcome >= 0) return outcome;
         }
     }
     return -1;
@@ -498,12 +495,28 @@ bool UdpHubPort::DownloadBoard(UserId user, BoardId board, BoardRequest request,
     args.U32(static_cast<uint32_t>(first));
     args.U32(static_cast<uint32_t>(last));
     std::vector<uint8_t> body;
-    if (!Call(OpByte(Op::kDownloadBoard), user, args.Bytes(), &body)) return false;
+    return Call(OpByte(Op::kDownloadBoard), user, args.Bytes(), &body) && hubwire::ReadBoardPage(body, out);
+}
+
+int32_t hubwire::ReadAnswer(std::span<const uint8_t> datagram, uint32_t sequence, std::vector<uint8_t>* body) {
+    body->clear();
+    Reader in(datagram.data(), static_cast<uint32_t>(datagram.size()));
+    if (in.U32() != kMagic || in.U32() != sequence || !in.Ok()) return -1;
+    if (in.U8() != kServed || !in.Ok()) return 0;
+    uint32_t length = 0;
+    const uint8_t* data = in.Blob(&length);
+    if (data != nullptr) body->assign(data, data + length);
+    return 1;
+}
+
+bool hubwire::ReadBoardPage(std::span<const uint8_t> body, BoardPage* out) {
+    out->entries.clear();
+    out->total = 0;
     Reader in(body.data(), static_cast<uint32_t>(body.size()));
     const bool ok = in.U8() == 1;
     const auto total = static_cast<int32_t>(in.U32());
     const uint32_t count = in.U32();
-    if (!ok || !in.Ok() || count > hubwire::kMaxBoardPageEntries) return false;
+    if (!ok || !in.Ok() || count > kMaxBoardPageEntries) return false;
     for (uint32_t i = 0; i < count; ++i) {
         BoardEntry entry;
         entry.user = in.U64();
@@ -524,6 +537,19 @@ bool UdpHubPort::DownloadBoard(UserId user, BoardId board, BoardRequest request,
         return false;
     }
     out->total = total;
+    return true;
+}
+
+bool hubwire::ReadFileChunk(std::span<const uint8_t> body, std::vector<uint8_t>* bytes, uint32_t* total) {
+    Reader in(body.data(), static_cast<uint32_t>(body.size()));
+    const uint32_t chunkTotal = in.U32();
+    uint32_t length = 0;
+    const uint8_t* chunk = in.Blob(&length);
+    const bool fits = in.Ok() && chunkTotal <= kMaxSharedFileSize && (bytes->empty() || chunkTotal == *total) &&
+                      chunkTotal >= bytes->size() && length <= chunkTotal - bytes->size();
+    if (!fits || (length == 0 && bytes->size() < chunkTotal)) return false;
+    *total = chunkTotal;
+    if (length != 0) bytes->insert(bytes->end(), chunk, chunk + length);
     return true;
 }
 
@@ -586,16 +612,10 @@ bool UdpHubPort::DownloadSharedFile(SharedFileId file, std::vector<uint8_t>* byt
         args.U64(file);
         args.U32(static_cast<uint32_t>(bytes->size()));
         std::vector<uint8_t> body;
-        if (!Call(OpByte(Op::kReadFileChunk), user_, args.Bytes(), &body)) break;
-        Reader in(body.data(), static_cast<uint32_t>(body.size()));
-        const uint32_t chunkTotal = in.U32();
-        uint32_t length = 0;
-        const uint8_t* chunk = in.Blob(&length);
-        const bool fits = in.Ok() && chunkTotal <= kMaxSharedFileSize &&
-                          (bytes->empty() || chunkTotal == total) && length <= chunkTotal - bytes->size();
-        if (!fits || (length == 0 && bytes->size() < chunkTotal)) break;
-        total = chunkTotal;
-        if (length != 0) bytes->insert(bytes->end(), chunk, chunk + length);
+        if (!Call(OpByte(Op::kReadFileChunk), user_, args.Bytes(), &body) ||
+            !hubwire::ReadFileChunk(body, bytes, &total)) {
+            break;
+        }
         if (bytes->size() == total) return true;
     } while (true);
     bytes->clear();

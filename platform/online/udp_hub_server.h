@@ -32,6 +32,9 @@ public:
     // Serves the requests that arrive within timeoutMs; the number served.
     uint32_t Poll(int32_t timeoutMs);
     void SetSessionTimeout(int64_t milliseconds) { sessionTimeoutMs_ = milliseconds; }
+    // Serves one datagram as Poll does with each it receives (answers go out on the socket
+    // when it is open); fuzzing feeds requests here directly.
+    void Serve(const UdpAddress& from, const uint8_t* request, uint32_t size);
     [[nodiscard]] size_t GetClientCount() const { return clients_.size(); }
 
 private:
@@ -51,7 +54,6 @@ private:
         std::vector<uint8_t> read;
     };
 
-    void Serve(const UdpAddress& from, const uint8_t* request, uint32_t size);
     void Answer(const UdpAddress& to, uint32_t sequence, bool served, const std::vector<uint8_t>& body,
                 Client* client);
     // Signs the user in from this address; false when refused (no entry is left behind).
