@@ -1,7 +1,10 @@
 #include "src/game/save_data.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "src/system/checksum.h"
 #include "src/system/save/data_bin.h"
@@ -167,6 +170,30 @@ void SelectUser(uint64_t userId) { Select(GetTable(), userId); }
 
 bool HasSelectedUser() { return GetTable().selected != nullptr; }
 
+namespace {
+
+// A file of another size than the image (cut short, or grown) keeps the blocks it holds
+// whole: they are copied into an image of the right size, the file itself is kept aside
+// under a name of its own, and the image is written as a whole new file. Blocks the file
+// held only in part fail their checksums and are repaired from there as any damaged block.
+std::unique_ptr<uint8_t[]> ResizeDamagedImage(const Storage::FileImage& file) {
+    std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[kImageSize]());
+    if (!image) return image;
+    std::memcpy(image.get(), file.bytes.get(), static_cast<size_t>(std::min<uint64_t>(file.size, kImageSize)));
+    std::string aside;
+    if (!Storage::SetFileAside(DataBin::kFileName, &aside)) {
+        std::fprintf(stderr, "save data: %s is %llu bytes instead of %u and cannot be kept aside\n", DataBin::kFileName,
+                     static_cast<unsigned long long>(file.size), kImageSize);
+        return image;
+    }
+    std::fprintf(stderr, "save data: %s was %llu bytes instead of %u: kept as %s; its whole blocks are read\n",
+                 DataBin::kFileName, static_cast<unsigned long long>(file.size), kImageSize, aside.c_str());
+    if (!DataBin::WriteRange(0, image.get(), kImageSize)) DataBin::SetError(Storage::kErrorWrite);
+    return image;
+}
+
+}  // namespace
+
 bool LoadImage() {
     UserEntry* user = GetTable().selected;
     if (user == nullptr) return false;
@@ -176,6 +203,15 @@ bool LoadImage() {
     if (!file.bytes || file.size > UINT32_MAX) {
         DataBin::ResetOpenResult();
         return false;
+    }
+    if (file.size != kImageSize) {
+        std::unique_ptr<uint8_t[]> image = ResizeDamagedImage(file);
+        if (!image) {
+            DataBin::SetError(Storage::kErrorRead);
+            DataBin::ResetOpenResult();
+            return false;
+        }
+        return AdoptImage(std::move(image), kImageSize);
     }
     return AdoptImage(std::move(file.bytes), static_cast<uint32_t>(file.size));
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/os/replace_file.h"
 #include "src/network/wire.h"
 
 namespace app::net {
@@ -62,21 +63,9 @@ void DecipherScoreCheck(const ScoreCheckRecord& record, const ScoreCheckKey& key
 bool WriteScoreCheckFile(const std::string& folder, uint32_t score, uint32_t board, const ScoreCheckKey& key) {
     if (!key.set || folder.empty()) return false;
     const std::filesystem::path target = std::filesystem::path(folder) / kScoreCheckFileName;
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
     const ScoreCheckRecord record = EncipherScoreCheck(score, board, key);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
+    return platform::os::ReplaceFileContents(
+        target.string(), std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
 }
 
 }  // namespace app::net

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/os/replace_file.h"
 #include "src/network/platform/utf_convert.h"
 
 namespace Platform {
@@ -242,18 +243,11 @@ bool ConfigIni::Write() const {
     in->InsertEndChild(mouse);
     doc.InsertEndChild(in);
 
-    // Written whole beside the file, then moved over it, so that a failed write keeps the
-    // settings the file had.
-    const std::string temporary = path_ + ".tmp";
-    if (doc.SaveFile(temporary.c_str(), false) != tinyxml2::XML_SUCCESS) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // Written whole beside the file, synced, then moved over it, so that a failed write or a
+    // crash keeps the settings the file had.
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    return platform::os::ReplaceFileContents(path_, std::string_view(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1)));
 }
 
 void ConfigIni::SetGraphicsConfig(const GraphicsConfig& config) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/replace_file.h"
+
 namespace Platform {
 namespace {
 
@@ -140,21 +142,7 @@ bool SaveInputConfig(const InputConfig& config) {
     for (uint32_t i = 0; i < kConfigPadFlags; ++i) out << kPadKeys[i] << '=' << (config.padFlags[i] != 0 ? 1 : 0) << '\n';
     for (uint32_t i = 0; i < kMouseSettingCount; ++i) out << kMouseKeys[i] << '=' << config.mouse[i] << '\n';
 
-    const std::string temporary = g_path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        file << out.str();
-        file.flush();
-        if (!file.good()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), g_path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return platform::os::ReplaceFileContents(g_path, out.str());
 }
 
 }  // namespace Platform

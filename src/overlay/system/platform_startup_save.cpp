@@ -73,7 +73,15 @@ void EnsureSaveFolder(uint64_t userId) {
 LoadOutcome Load(uint64_t userId) {
     LoadOutcome outcome;
     SaveData::SelectUser(userId);
+    DataBin::SetError(Storage::kErrorNone);
     if (!SaveData::LoadImage()) {
+        // A file that is there but cannot be read is not a first start: say so instead of
+        // failing later to write over it.
+        if (DataBin::GetError() == Storage::kErrorRead) {
+            outcome.loadResult = kLoadFailed;
+            SaveData::SelectCurrentUser();
+            return outcome;
+        }
         DataBin::Open(0);
         for (BlockStatus& status : outcome.status) status = BlockStatus::kMissing;
         DataBin::SetError(Storage::kErrorNone);
@@ -111,6 +119,13 @@ bool Create(uint64_t userId) {
 Result Run(uint64_t userId, AskPlayer ask, void* context) {
     Result result;
     EnsureSaveFolder(userId);
+    // A second copy of the program on the same saves would overwrite the first one's in turn.
+    std::string lockError;
+    if (!Storage::LockSaveFolder(&lockError)) {
+        Note(&result, lockError);
+        ask(kCreateFailedText, kButtonsOk, context);
+        return result;
+    }
     Storage::Init();
     DataBin::Open(0);
     result.load = Load(userId);

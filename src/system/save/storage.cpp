@@ -1,6 +1,7 @@
 #include "src/system/save/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,13 @@ namespace Storage {
 namespace {
 
 constexpr const char* kProgramFolder = "fallblock";
-constexpr const char* kTemporarySuffix = ".tmp";
+// Temporary files are named after the file they replace plus a unique ending, so that two
+// writers (two programs on one folder) never write into the same temporary file.
+constexpr const char* kTemporaryPattern = ".XXXXXX";
+// Writers of every process serialise their read-modify-write of a folder's files on this
+// file's lock; the program holds the other for its whole life.
+constexpr const char* kWriteLockName = ".write.lock";
+constexpr const char* kProgramLockName = ".in_use.lock";
 // No file of the save folder is anywhere near this; a bigger one is not ours.
 constexpr uint64_t kLargestFile = uint64_t{1} << 32;
 
@@ -29,6 +36,7 @@ struct State {
     std::atomic<uint32_t> error{kErrorNone};
     std::atomic<uint32_t> writeCount{0};
     int64_t killAfter = -1;
+    int programLock = -1;
 };
 
 State& GetState() {
@@ -63,11 +71,42 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The folder's write lock, held while it lives: taken by every process that writes, opened
+// anew each time so that processes forked from one another do not share it.
+class FolderWriteLock {
+public:
+    explicit FolderWriteLock(const std::string& path) {
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        const std::string lockPath = (folder.empty() ? std::filesystem::path(kWriteLockName) : folder / kWriteLockName).string();
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FolderWriteLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderWriteLock(const FolderWriteLock&) = delete;
+    FolderWriteLock& operator=(const FolderWriteLock&) = delete;
+    [[nodiscard]] bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // Writes the whole content to path through a temporary file and a rename. The caller holds
-// the state lock.
+// the state lock and the folder's write lock. A file the player marked read-only is not
+// replaced.
 bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, uint64_t size) {
-    const std::string temporary = path + kTemporarySuffix;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && (existing.st_mode & 0222) == 0) {
+        std::fprintf(stderr, "save data: %s is read-only; it is not replaced\n", path.c_str());
+        return false;
+    }
+    std::string temporary = path + kTemporaryPattern;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     int64_t budget = state.killAfter;
     const bool killed = budget >= 0 && static_cast<uint64_t>(budget) < size;
@@ -132,6 +171,11 @@ std::string DefaultSaveFolder(uint64_t userId) {
 void SetSaveFolder(const std::string& folder) {
     State& state = GetState();
     std::lock_guard<std::mutex> guard(state.lock);
+    if (state.programLock >= 0) {
+        // The hold on the old folder ends with it.
+        ::close(state.programLock);
+        state.programLock = -1;
+    }
     state.folder = folder;
     if (!state.folder.empty() && state.folder.back() != '/') state.folder += '/';
     if (!state.folder.empty()) {
@@ -165,9 +209,10 @@ bool WriteFile(const char* name, const void* buffer, uint64_t size) {
     State& state = GetState();
     std::lock_guard<std::mutex> guard(state.lock);
     const std::string path = state.folder + name;
+    const FolderWriteLock folderLock(path);
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) return true;  // never overwrite an existing file
-    if (!ReplaceFile(state, path, static_cast<const uint8_t*>(buffer), size)) {
+    if (!folderLock.Held() || !ReplaceFile(state, path, static_cast<const uint8_t*>(buffer), size)) {
         state.error = kErrorWrite;
         return false;
     }
@@ -178,6 +223,10 @@ namespace {
 
 // The caller holds the state lock.
 bool PatchFile(State& state, const std::string& path, uint64_t offset, const void* source, uint64_t size) {
+    // Read, change and replace under one lock, so that a write of another program between
+    // our read and our rename is not undone by it.
+    const FolderWriteLock folderLock(path);
+    if (!folderLock.Held()) return false;
     std::vector<uint8_t> content;
     bool missing = false;
     // A missing file is made only by a write that starts at its beginning.
@@ -248,6 +297,56 @@ FileImage GetFileInfo(const char* name) {
 uint32_t GetError() { return GetState().error; }
 void SetError(uint32_t error) { GetState().error = error; }
 uint32_t GetWriteCount() { return GetState().writeCount; }
+
+bool SetFileAside(const char* name, std::string* asideName) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    const std::string path = state.folder + name;
+    const FolderWriteLock folderLock(path);
+    if (!folderLock.Held()) return false;
+    constexpr uint32_t kMaxAsideNames = 1000;
+    for (uint32_t n = 1; n <= kMaxAsideNames; ++n) {
+        const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        // A hard link is made only where no file stands, so an older copy is never lost.
+        if (::link(path.c_str(), candidate.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                ::unlink(candidate.c_str());
+                return false;
+            }
+            SyncFolder(state.folder);
+            *asideName = candidate;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool LockSaveFolder(std::string* error) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.programLock >= 0) return true;
+    const std::string lockPath = state.folder + kProgramLockName;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = lockPath + ": cannot open the save folder's lock: " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *error = "the saves in " + state.folder + " are in use by another copy of the program";
+        ::close(fd);
+        return false;
+    }
+    state.programLock = fd;
+    return true;
+}
+
+void UnlockSaveFolder() {
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.programLock >= 0) ::close(state.programLock);
+    state.programLock = -1;
+}
 
 void SimulateKillAfterBytes(int64_t bytes) {
     State& state = GetState();

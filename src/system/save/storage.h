@@ -39,6 +39,15 @@ bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t 
 // WriteRange on a file anywhere (tools that keep the save file elsewhere); no counting and no
 // error word.
 bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size);
+// Takes the save folder for this program until UnlockSaveFolder (or its end): false, with a
+// message naming the folder, when another copy of the program holds it. Writes of several
+// processes on one folder are safe either way (each read-modify-write holds the folder's
+// write lock); this keeps two copies from overwriting each other's saves in turn.
+[[nodiscard]] bool LockSaveFolder(std::string* error);
+void UnlockSaveFolder();
+// Renames a file of the folder to a name of its own beside it ("<name>.damaged", then
+// ".damaged.2" and on), never over another file; the new name goes to `asideName`.
+[[nodiscard]] bool SetFileAside(const char* name, std::string* asideName);
 // Reads exactly size bytes at offset; false (error word 3) when the file cannot be opened or
 // holds fewer bytes.
 bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size);

@@ -169,9 +169,9 @@ struct OnlineProgramMachine {
     test_support::TempDirectory folder{"fallblock-online-"};
     OnlineProgramChild process;
 
-    void WriteIdentity(uint64_t user, const char* name) const {
+    void WriteIdentity(uint64_t user, const char* name, const std::string& more = "") const {
         folder.Write("data/fallblock/0/services.ini",
-                     "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n");
+                     "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n" + more);
     }
     bool Start(const std::vector<std::string>& args) {
         // The leak check of the program runs in the application test; here, on a loaded
@@ -258,6 +258,47 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
     EXPECT_NE(guest.process.Output().find("joined lobby " + *lobby), std::string::npos) << guest.process.Output();
 
     ExpectSameOperationStreams(host, guest);
+
+    // The same two users meet again on the same hub: both signed out when their programs
+    // ended, so their ids sign in at once.
+    OnlineProgramMachine hostAgain;
+    OnlineProgramMachine guestAgain;
+    hostAgain.WriteIdentity(31, "host");
+    guestAgain.WriteIdentity(32, "guest");
+    // Fresh working folders for the new replays; the users' secrets come along.
+    const std::string secret = "data/fallblock/0/hub_secret.bin";
+    hostAgain.folder.Write(secret, host.folder.Read(secret));
+    guestAgain.folder.Write(secret, guest.folder.Read(secret));
+    ASSERT_TRUE(hostAgain.Start({"--create_lobby", hubAddress, "--levels=9,0", "--seed=5"}));
+    const std::optional<std::string> secondLobby = hostAgain.process.WaitForLine("lobby ", deadline);
+    ASSERT_TRUE(secondLobby.has_value()) << hostAgain.process.Output();
+    ASSERT_TRUE(guestAgain.Start({"+connect_lobby", *secondLobby, hubAddress, "--levels=1,0", "--seed=6"}));
+    EXPECT_EQ(guestAgain.process.WaitForExit(deadline), 0) << guestAgain.process.Output();
+    EXPECT_EQ(hostAgain.process.WaitForExit(deadline), 0) << hostAgain.process.Output();
+}
+
+// The hub dies during the game and is not started again: both programs notice on the clock
+// (two seconds, from their settings) and end with 1 instead of waiting for ever.
+TEST(OnlineProgramTest, AHubKilledDuringTheGameEndsBothProgramsSoon) {
+    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
+    OnlineProgramHub hub;
+    ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
+    OnlineProgramMachine host;
+    OnlineProgramMachine guest;
+    host.WriteIdentity(71, "host", "hub_timeout_seconds=2\n");
+    guest.WriteIdentity(72, "guest", "hub_timeout_seconds=2\n");
+    ASSERT_TRUE(host.Start({"--create_lobby", hub.HostIpOption(), "--levels=9,0", "--seed=5"}));
+    const std::optional<std::string> lobby = host.process.WaitForLine("lobby ", deadline);
+    ASSERT_TRUE(lobby.has_value()) << host.process.Output();
+    ASSERT_TRUE(guest.Start({"+connect_lobby", *lobby, hub.HostIpOption(), "--levels=9,0", "--seed=6"}));
+    ASSERT_TRUE(guest.process.WaitForLine("frame ", deadline).has_value()) << guest.process.Output();
+    hub.process.Kill();
+    // Two seconds of silence, a call's wait and the program's shut-down, with room for a
+    // loaded machine.
+    const auto soon = OnlineProgramClock::now() + std::chrono::seconds(30);
+    EXPECT_EQ(guest.process.WaitForExit(soon), 1) << guest.process.Output();
+    EXPECT_EQ(host.process.WaitForExit(soon), 1) << host.process.Output();
 }
 
 // Each machine in turn stops for a second during the game, as on a loaded machine. The other

@@ -142,7 +142,9 @@ TEST_F(SaveDataTest, BadBlocksAreReportedWhileTheOthersLoad) {
     }
 }
 
-TEST_F(SaveDataTest, AShortFileLoadsWithoutBlocks) {
+// A file a byte short keeps its whole blocks: it is kept aside as it was and a whole new
+// file takes its place, so that block writes go on.
+TEST_F(SaveDataTest, AShortFileKeepsItsWholeBlocksAndIsSetAside) {
     CreateFile();
     std::string file = FileBytes();
     file.pop_back();
@@ -150,11 +152,15 @@ TEST_F(SaveDataTest, AShortFileLoadsWithoutBlocks) {
     Reload();
     std::vector<uint8_t> read(SaveData::kBlocks[0].size);
     for (uint32_t b = 0; b < SaveData::kBlockCount; ++b) {
-        EXPECT_EQ(SaveData::ReadBlock(b, read.data(), SaveData::kBlocks[b].size), SaveData::kAbsent);
+        read.resize(SaveData::kBlocks[b].size);
+        EXPECT_EQ(SaveData::ReadBlock(b, read.data(), SaveData::kBlocks[b].size), SaveData::kOk) << b;
     }
-    // A block write into a short image would tear it: nothing is written.
-    EXPECT_EQ(SaveData::WriteBlock(0, read.data(), SaveData::kBlocks[0].size, true), SaveData::kNotReady);
-    EXPECT_EQ(FileBytes(), file);
+    EXPECT_TRUE(folder_.Read("data.bin.damaged") == file) << "the short file is kept as it was";
+    EXPECT_EQ(FileBytes().size(), SaveData::kImageSize);
+    read.resize(SaveData::kBlocks[0].size);
+    ASSERT_EQ(SaveData::ReadBlock(0, read.data(), SaveData::kBlocks[0].size), SaveData::kOk);
+    EXPECT_EQ(SaveData::WriteBlock(0, read.data(), SaveData::kBlocks[0].size, true), SaveData::kOk);
+    EXPECT_EQ(FileBytes().size(), SaveData::kImageSize);
 }
 
 TEST_F(SaveDataTest, AFailedCommitIsWrittenByTheNextOne) {

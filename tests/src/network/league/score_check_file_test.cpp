@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -72,7 +74,10 @@ TEST_F(ScoreCheckUploadTest, AnUploadWritesTheRecordOfItsScoreIntoTheSaveFolder)
     DecipherScoreCheck(record, key, &score, &board);
     EXPECT_EQ(score, 901u);
     EXPECT_EQ(board, 5u);
-    EXPECT_FALSE(folder.Exists(std::string(kScoreCheckFileName) + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind(std::string(kScoreCheckFileName) + ".", 0), std::string::npos)
+            << "no temporary is left beside the file: " << entry.path();
+    }
     EXPECT_FALSE(WriteScoreCheckFile(folder / "missing-folder", 1, 1, key));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "src/network/platform/config_ini.h"
@@ -91,7 +93,9 @@ TEST(ConfigIniTest, AMalformedFileOrAMissingSectionKeepsDefaultsAndIsRewrittenWh
     EXPECT_EQ(noInput.GetGraphicsConfig().Height, 40);
     EXPECT_EQ(noInput.GetInputConfig().bindings[0][0], 203);
     EXPECT_NE(dir.Read("config.ini").find("<InputConfig Mode=\"0\">"), std::string::npos);
-    EXPECT_FALSE(dir.Exists("config.ini.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().filename(), "config.ini") << "no temporary is left beside the settings";
+    }
 }
 
 TEST(ConfigIniTest, ResetsTouchOnlyTheirPartAndWrite) {

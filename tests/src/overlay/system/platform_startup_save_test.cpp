@@ -122,6 +122,48 @@ TEST_F(SaveStartupTest, DecliningTheRepairQuitsAndKeepsTheFile) {
     EXPECT_EQ(folder_.Read("data.bin"), file);
 }
 
+// A file cut short or grown keeps the blocks it holds whole; the file itself is kept aside
+// and a whole new one is written, so that the repair can be written and the next start is clean.
+TEST_F(SaveStartupTest, AFileOfTheWrongSizeKeepsItsWholeBlocksAndIsKeptAside) {
+    const struct {
+        const char* what;
+        int64_t sizeChange;
+        SaveStartup::BlockStatus network;
+    } cases[] = {
+        {"cut inside the network block",
+         static_cast<int64_t>(SaveData::kBlocks[1].offset) + 100 - static_cast<int64_t>(SaveData::kImageSize),
+         SaveStartup::BlockStatus::kDamaged},
+        {"a few bytes short", -3, SaveStartup::BlockStatus::kIntact},
+        {"a few bytes long", 5, SaveStartup::BlockStatus::kIntact},
+    };
+    for (const auto& c : cases) {
+        std::remove((folder_ / "data.bin").c_str());
+        std::remove((folder_ / "data.bin.damaged").c_str());
+        player_.asked.clear();
+        ASSERT_EQ(Run().finish, SaveStartup::Finish::kCreated);
+        GetPrimarySaveMain()->profile[0] = 0x42;
+        ASSERT_EQ(SaveData::WriteBlock(0, GetPrimarySaveMain(), SaveData::kBlocks[0].size, true), SaveData::kOk);
+        std::string file = folder_.Read("data.bin");
+        file.resize(static_cast<size_t>(static_cast<int64_t>(file.size()) + c.sizeChange), 'z');
+        folder_.Write("data.bin", file);
+
+        const SaveStartup::Result result = Run();
+        EXPECT_EQ(result.finish, SaveStartup::Finish::kAccepted) << c.what;
+        EXPECT_EQ(result.load.status[0], SaveStartup::BlockStatus::kIntact) << c.what;
+        EXPECT_EQ(result.load.status[1], c.network) << c.what;
+        EXPECT_EQ(GetPrimarySaveMain()->profile[0], 0x42) << c.what;
+        EXPECT_EQ(folder_.Read("data.bin.damaged"), file) << c.what << ": the damaged file is kept as it was";
+        EXPECT_EQ(folder_.Read("data.bin").size(), SaveData::kImageSize) << c.what;
+
+        player_.asked.clear();
+        const SaveStartup::Result again = Run();
+        EXPECT_EQ(again.finish, SaveStartup::Finish::kAccepted) << c.what;
+        EXPECT_TRUE(player_.asked.empty()) << c.what;
+        for (const SaveStartup::BlockStatus status : again.load.status) EXPECT_EQ(status, SaveStartup::BlockStatus::kIntact);
+        EXPECT_EQ(GetPrimarySaveMain()->profile[0], 0x42) << c.what;
+    }
+}
+
 TEST_F(SaveStartupTest, ASaveThatCannotBeMadeEndsWithTheCreateWindow) {
     folder_.MakeDirectory("data.bin");  // neither readable as a file nor replaceable
     const SaveStartup::Result result = Run();

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "src/system/save/data_bin.h"
 #include "tests/support/temp_directory.h"
@@ -31,7 +38,71 @@ TEST_F(StorageTest, WholeFileWriteCreatesButNeverOverwrites) {
     EXPECT_EQ(folder_.Read("data.bin"), "first");
     ASSERT_TRUE(Storage::WriteFile("data.bin", "second", 6));
     EXPECT_EQ(folder_.Read("data.bin"), "first");
-    EXPECT_FALSE(folder_.Exists("data.bin.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2)
+        << "only the file and the folder's write lock: no temporary is left";
+}
+
+// Several processes patch their own slots of one file through the storage layer at once.
+// Every write a process was told succeeded is in the file at the end, and every read of the
+// file meanwhile finds it whole.
+TEST_F(StorageTest, ForkedWritersOnOneFolderLoseNoAcknowledgedWriteAndNeverTearTheFile) {
+    constexpr uint32_t kWriters = 4;
+    constexpr uint32_t kRounds = 40;
+    constexpr uint32_t kSlotSize = 4096;
+    const std::string initial(kWriters * kSlotSize, '.');
+    folder_.Write("data.bin", initial);
+    std::vector<pid_t> children;
+    for (uint32_t writer = 0; writer < kWriters; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            for (uint32_t round = 1; round <= kRounds; ++round) {
+                const std::string slot(kSlotSize, static_cast<char>('A' + round % 26));
+                std::string last(kSlotSize, '.');
+                if (Storage::WriteRange("data.bin", writer * kSlotSize, slot.data(), kSlotSize)) last = slot;
+                else ++failures;
+                const Storage::FileImage image = Storage::GetFileInfo("data.bin");
+                if (image.size != initial.size()) ::_exit(10);  // a torn or short file
+                // This writer's own slot holds its last acknowledged write.
+                if (std::memcmp(image.bytes.get() + writer * kSlotSize, last.data(), kSlotSize) != 0 && failures == 0) {
+                    ::_exit(11);
+                }
+            }
+            ::_exit(failures == 0 ? 0 : 12);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+    }
+    const std::string final = folder_.Read("data.bin");
+    ASSERT_EQ(final.size(), initial.size());
+    for (uint32_t writer = 0; writer < kWriters; ++writer) {
+        EXPECT_EQ(final.substr(writer * kSlotSize, kSlotSize), std::string(kSlotSize, static_cast<char>('A' + kRounds % 26)))
+            << "writer " << writer;
+    }
+}
+
+TEST_F(StorageTest, ASecondHolderOfTheSaveFolderIsToldItIsInUse) {
+    std::string error;
+    ASSERT_TRUE(Storage::LockSaveFolder(&error)) << error;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A second program on the same folder: the lock of the first is not inherited by
+        // opening anew, so its own attempt must fail.
+        Storage::UnlockSaveFolder();
+        std::string childError;
+        const bool locked = Storage::LockSaveFolder(&childError);
+        ::_exit(!locked && childError.find("in use") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    Storage::UnlockSaveFolder();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(StorageTest, RangeWritePatchesTheFileAndCountsEveryCall) {
@@ -48,6 +119,27 @@ TEST_F(StorageTest, RangeWritePatchesTheFileAndCountsEveryCall) {
     EXPECT_FALSE(Storage::WriteRange("missing.bin", 4, "Z", 1));
     EXPECT_EQ(Storage::GetError(), Storage::kErrorWrite);
     EXPECT_EQ(folder_.Read("data.bin"), "abXYefgh");
+}
+
+TEST_F(StorageTest, AReadOnlyFileIsNotReplaced) {
+    folder_.Write("data.bin", "abcdefgh");
+    ASSERT_EQ(::chmod((folder_ / "data.bin").c_str(), 0444), 0);
+    EXPECT_FALSE(Storage::WriteRange("data.bin", 2, "XY", 2));
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorWrite);
+    EXPECT_EQ(folder_.Read("data.bin"), "abcdefgh");
+}
+
+TEST_F(StorageTest, AFileSetAsideNeverReplacesAnEarlierOne) {
+    folder_.Write("data.bin", "first");
+    std::string aside;
+    ASSERT_TRUE(Storage::SetFileAside("data.bin", &aside));
+    EXPECT_EQ(aside, folder_ / "data.bin.damaged");
+    folder_.Write("data.bin", "second");
+    ASSERT_TRUE(Storage::SetFileAside("data.bin", &aside));
+    EXPECT_EQ(aside, folder_ / "data.bin.damaged.2");
+    EXPECT_EQ(folder_.Read("data.bin.damaged"), "first");
+    EXPECT_EQ(folder_.Read("data.bin.damaged.2"), "second");
+    EXPECT_FALSE(folder_.Exists("data.bin"));
 }
 
 TEST_F(StorageTest, ShortReadsFailWithTheReadError) {

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform::os {
+
+// Replaces the file at `path` with `bytes` so that a crash or a power cut at any moment
+// leaves either the old file or the new one: the bytes go to a temporary file of a unique
+// name beside it, are synced, and the temporary is renamed over the file, whose folder is
+// synced too. False (with no temporary left behind) when any step fails.
+[[nodiscard]] bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+}  // namespace platform::os
