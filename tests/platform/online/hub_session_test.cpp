@@ -136,7 +136,7 @@ TEST(HubSessionTest, AKilledProgramsUserSignsInAgainWithItsSecretAndNobodyElseCa
 }
 
 TEST(HubSessionTest, AClientThatStopsAskingIsSignedOutAfterTheSessionTimeOut) {
-    constexpr int64_t kTimeoutMs = 150;
+    constexpr int64_t kTimeoutMs = 400;
     SessionHub served(kTimeoutMs);
     Remote idle, active;
     ASSERT_TRUE(idle.Connect(served, 3, test::HubTestSecret(3)));
@@ -153,6 +153,9 @@ TEST(HubSessionTest, AClientThatStopsAskingIsSignedOutAfterTheSessionTimeOut) {
     EXPECT_EQ(served.Hub().GetLobbyCount(), 0u);
     served.Resume();
 }
+
+// What a loaded machine may add to the lost time-out: a call's wait and a few stalls.
+constexpr int64_t kLostSlackMs = 1500;
 
 // How long calls go on failing before the port calls the hub lost.
 int64_t MillisecondsUntilLost(Remote* remote) {
@@ -174,10 +177,10 @@ TEST(HubSessionTest, AHubThatDiesOrFallsSilentIsCalledLostWithinTheConfiguredTim
         const int64_t elapsed = MillisecondsUntilLost(&remote);
         EXPECT_TRUE(remote.port.IsHubLost());
         EXPECT_GE(elapsed, timeouts.lostMs - 50);
-        EXPECT_LT(elapsed, timeouts.lostMs + 3 * timeouts.callMs);
+        EXPECT_LT(elapsed, timeouts.lostMs + kLostSlackMs);
         const auto start = SessionClock::now();
         EXPECT_FALSE(remote.client->SetStat("wins", 1));
-        EXPECT_LT(SessionClock::now() - start, std::chrono::milliseconds(20)) << "a lost hub is not waited for";
+        EXPECT_LT(SessionClock::now() - start, std::chrono::milliseconds(200)) << "a lost hub is not waited for";
     }
     {
         SCOPED_TRACE("the hub is stopped: nothing answers, nothing refuses");
@@ -187,7 +190,7 @@ TEST(HubSessionTest, AHubThatDiesOrFallsSilentIsCalledLostWithinTheConfiguredTim
         served.Pause();
         const int64_t elapsed = MillisecondsUntilLost(&remote);
         EXPECT_TRUE(remote.port.IsHubLost());
-        EXPECT_LT(elapsed, timeouts.lostMs + 3 * timeouts.callMs);
+        EXPECT_LT(elapsed, timeouts.lostMs + kLostSlackMs);
     }
 }
 

@@ -269,12 +269,13 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
     const std::string secret = "data/fallblock/0/hub_secret.bin";
     hostAgain.folder.Write(secret, host.folder.Read(secret));
     guestAgain.folder.Write(secret, guest.folder.Read(secret));
+    const auto secondDeadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
     ASSERT_TRUE(hostAgain.Start({"--create_lobby", hubAddress, "--levels=9,0", "--seed=5"}));
-    const std::optional<std::string> secondLobby = hostAgain.process.WaitForLine("lobby ", deadline);
+    const std::optional<std::string> secondLobby = hostAgain.process.WaitForLine("lobby ", secondDeadline);
     ASSERT_TRUE(secondLobby.has_value()) << hostAgain.process.Output();
     ASSERT_TRUE(guestAgain.Start({"+connect_lobby", *secondLobby, hubAddress, "--levels=1,0", "--seed=6"}));
-    EXPECT_EQ(guestAgain.process.WaitForExit(deadline), 0) << guestAgain.process.Output();
-    EXPECT_EQ(hostAgain.process.WaitForExit(deadline), 0) << hostAgain.process.Output();
+    EXPECT_EQ(guestAgain.process.WaitForExit(secondDeadline), 0) << guestAgain.process.Output();
+    EXPECT_EQ(hostAgain.process.WaitForExit(secondDeadline), 0) << hostAgain.process.Output();
 }
 
 // The hub dies during the game and is not started again: both programs notice on the clock

@@ -17,7 +17,7 @@ TEST(OnlineServicesTest, SettingsTurnServicesOnOnlyWhenTheyAreGivenAndRefuseMalf
                                            "telemetry_game_code=4242\ncrash_reports=1\n"
                                            "crash_upload_address=https://reports.invalid/x\nunknown=5\n"
                                            "hub_address=127.0.0.1:27960\nhub_user_id=31\nhub_user_name=host\n"
-                                           "score_check_key=0011223344556677\n",
+                                           "score_check_key=0011223344556677\nhub_timeout_seconds=3\n",
                                            &settings, &error))
         << error;
     EXPECT_EQ(settings.telemetryEndpoint, "http://127.0.0.1:9/event");
@@ -28,6 +28,7 @@ TEST(OnlineServicesTest, SettingsTurnServicesOnOnlyWhenTheyAreGivenAndRefuseMalf
     EXPECT_EQ(settings.hubUserId, 31u);
     EXPECT_EQ(settings.hubUserName, "host");
     EXPECT_EQ(settings.scoreCheckKey, "0011223344556677");
+    EXPECT_EQ(settings.hubTimeoutSeconds, 3u);
 
     const struct {
         const char* text;
@@ -37,7 +38,9 @@ TEST(OnlineServicesTest, SettingsTurnServicesOnOnlyWhenTheyAreGivenAndRefuseMalf
                {"telemetry_endpoint\n", "line 1: expected key=value"},
                {"hub_user_id=0\n", "line 1: hub_user_id is a number above 0"},
                {"hub_user_id=-4\n", "line 1: hub_user_id is a number above 0"},
-               {"score_check_key=12345\n", "line 1: score_check_key is 16 hexadecimal digits"}};
+               {"score_check_key=12345\n", "line 1: score_check_key is 16 hexadecimal digits"},
+               {"hub_timeout_seconds=0\n", "line 1: hub_timeout_seconds is 1 to 600"},
+               {"hub_timeout_seconds=601\n", "line 1: hub_timeout_seconds is 1 to 600"}};
     for (const auto& c : bad) {
         OnlineServiceSettings untouched;
         untouched.gameCode = 7;
