@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev libpng-dev libsdl2-dev
   # The online hub's statistics and achievements.
   libsqlite3-dev
+  # The game data sources (data/) are YAML, read by the game data tool at build time.
+  libyaml-cpp-dev
   # Fonts the text tests lay out with: Latin and Japanese glyphs.
   fonts-dejavu-core fonts-vlgothic
   # OpenGL 4.5 through EGL (libgl1-mesa-dri holds llvmpipe; nothing else pulls it in) and the
