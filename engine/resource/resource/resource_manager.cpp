@@ -116,7 +116,7 @@ ManagedResource* ResourceManager::GetRequiredResource(const char* name, const Re
 }
 
 void ResourceManager::ReportMissingName(const char* name, const ResourceTypeInfo* type) {
-    missingNames_.Add(type != nullptr ? type->typeName : nullptr, name);
+    missingNames_.Add(type != nullptr ? type->className : nullptr, name);
 }
 
 ResourceTable* ResourceManager::GetResourceTable(const ResourceTypeInfo* type) const {
