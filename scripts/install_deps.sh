@@ -13,6 +13,8 @@ packages=(
   libsqlite3-dev
   # Hashes the users' hub secrets.
   libssl-dev
+  # The game data sources (data/) are YAML, read by the game data tool at build time.
+  libyaml-cpp-dev
   # Fonts the text tests lay out with: Latin and Japanese glyphs.
   fonts-dejavu-core fonts-vlgothic
   # OpenGL 4.5 through EGL (libgl1-mesa-dri holds llvmpipe; nothing else pulls it in) and the

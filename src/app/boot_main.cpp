@@ -14,6 +14,7 @@
 #include "platform/window/window.h"
 #include "src/app/computer_match_options.h"
 #include "src/app/file_services.h"
+#include "src/app/game_image.h"
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
 #include "src/system/input.h"
@@ -24,7 +25,6 @@ namespace {
 // The program's identity and paths, as the boot hands them to the framework.
 constexpr const char kApplicationTitle[] = "Marravelle";
 constexpr const char kEmptyText[] = "";
-constexpr const char kImageRoot[] = "./image/x64/raw";
 
 // Set to anything but "0" to stay headless where a display is present.
 constexpr const char kHeadlessVariable[] = "FALLBLOCK_HEADLESS";

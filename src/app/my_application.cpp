@@ -240,6 +240,7 @@ void MyApplication::Startup() {
         graphics->SetViewportController(new (allocator_) rk::fw::DynamicRenderScaleController(allocator_));
         LoadShaderPackage();
     }
+    gameImage_.Load(allocator_, kImageRoot);
     // The screen-space quads share one set of resources for the whole run.
     rk::gfnd::QuadBatch::AcquireShared();
     quadBatchHeld_ = true;
@@ -406,7 +407,10 @@ void MyApplication::Shutdown() {
     }
     StopSound();
     platform::input::ShutdownDeviceBackend();
-    // Its textures are device objects: they go before the renderer does.
+    // Said before the packs go, so that the names the run asked for are all in.
+    (void)ReportMissingResourceNames();
+    // Their textures are device objects: they go before the renderer does.
+    gameImage_.Unload();
     shaderPackage_.Unload();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/input/pointer_block.h"
 #include "engine/render/gfx/engine/shader_package_loader.h"
+#include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
 #include "src/app/ui_text_adapter.h"
 
@@ -75,6 +76,7 @@ private:
     bool quadBatchHeld_ = false;
     bool graphicsContextMade_ = false;
     rk::gfx::ShaderPackageLoader shaderPackage_;
+    GameImage gameImage_;
     // The legacy text lookups read the UI text database for the application's whole life.
     ScopedUiTextAdapter uiTexts_;
     // The pointer blocks the input layer holds, until the UI's collision world keeps them.

@@ -109,6 +109,16 @@ ManagedResource* ResourceManager::GetResource(const char* name, const ResourceTy
     return stem.Get() != nullptr ? catalog_.Find(stem.Get(), type) : nullptr;
 }
 
+ManagedResource* ResourceManager::GetRequiredResource(const char* name, const ResourceTypeInfo* type) {
+    ManagedResource* found = GetResource(name, type);
+    if (found == nullptr) ReportMissingName(name, type);
+    return found;
+}
+
+void ResourceManager::ReportMissingName(const char* name, const ResourceTypeInfo* type) {
+    missingNames_.Add(type != nullptr ? type->className : nullptr, name);
+}
+
 ResourceTable* ResourceManager::GetResourceTable(const ResourceTypeInfo* type) const {
     const uint64_t index = tableIndex_.GetValueOr(reinterpret_cast<uintptr_t>(type), ~uint64_t{0});
     return index < tables_.Count() ? tables_[index] : nullptr;

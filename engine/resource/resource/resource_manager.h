@@ -4,6 +4,7 @@
 #include "engine/core/container/array.h"
 #include "engine/core/container/hash_map.h"
 #include "engine/core/object/base_object.h"
+#include "engine/resource/resource/missing_name_log.h"
 #include "engine/resource/resource/resource_name_catalog.h"
 
 namespace qel::fnd {
@@ -45,6 +46,17 @@ public:
     // Null for a null or empty name; otherwise the resource whose name is exactly the
     // name's file stem, case included.
     [[nodiscard]] ManagedResource* GetResource(const char* name, const ResourceTypeInfo* type) const;
+    // GetResource for a resource the caller needs: a name it cannot find (an empty one
+    // included) is logged as missing. Lookups that only probe use GetResource.
+    [[nodiscard]] ManagedResource* GetRequiredResource(const char* name, const ResourceTypeInfo* type);
+    // Logs a needed name that could not be found some other way (a pack file that is not
+    // in the image, say).
+    void ReportMissingName(const char* name, const ResourceTypeInfo* type);
+    // The distinct names missed since the start or the last clear; the program prints them
+    // at exit and a screen tour fails on any.
+    [[nodiscard]] uint32_t GetMissingNameCount() const { return missingNames_.GetCount(); }
+    [[nodiscard]] std::vector<std::string> GetMissingNames() const { return missingNames_.GetNames(); }
+    void ClearMissingNames() { missingNames_.Clear(); }
     [[nodiscard]] ResourceTable* GetResourceTable(const ResourceTypeInfo* type) const;
     // Every resource of the type, also those in packs; an empty list when there is none.
     [[nodiscard]] const qel::ut::Array<ManagedResource*>& GetResourceList(const ResourceTypeInfo* type) const;
@@ -94,6 +106,7 @@ private:
     qel::ut::Array<TypedListener> typedListeners_;
     ResourceOverrideProvider* overrideProvider_ = nullptr;
     ReferencedNameResolver* nameResolver_ = nullptr;
+    MissingNameLog missingNames_;
 };
 
 }  // namespace rk::fnd

@@ -63,6 +63,27 @@ TEST_F(ResourceManagerTest, LookupUsesTheStemAndEmptyNamesFindNothing) {
     EXPECT_EQ(manager_->LoadResource(nullptr, "stage01.bin", rk::fnd::ResRawData::GetTypeInfo()), data);
 }
 
+// Needed names that are not there are counted once each, in the order first missed; a probe
+// with GetResource counts nothing.
+TEST_F(ResourceManagerTest, RequiredNamesThatAreMissingAreCountedOnce) {
+    manager_->CreateTables();
+    ManagedResource* data = Make(rk::fnd::ResRawData::GetTypeInfo(), "stage01");
+    manager_->AddResource(data, rk::fnd::ResRawData::GetTypeInfo());
+    EXPECT_EQ(manager_->GetRequiredResource("stage01", rk::fnd::ResRawData::GetTypeInfo()), data);
+    EXPECT_EQ(manager_->GetResource("stage02", rk::fnd::ResRawData::GetTypeInfo()), nullptr);
+    EXPECT_EQ(manager_->GetMissingNameCount(), 0u);
+
+    EXPECT_EQ(manager_->GetRequiredResource("stage02", rk::fnd::ResRawData::GetTypeInfo()), nullptr);
+    EXPECT_EQ(manager_->GetRequiredResource("stage02", rk::fnd::ResRawData::GetTypeInfo()), nullptr);
+    EXPECT_EQ(manager_->GetRequiredResource("stage01", rk::fnd::ResLuaData::GetTypeInfo()), nullptr);
+    manager_->ReportMissingName("ui/ui_title", rk::fnd::Packfile::GetTypeInfo());
+    EXPECT_EQ(manager_->GetMissingNameCount(), 3u);
+    EXPECT_EQ(manager_->GetMissingNames(),
+              (std::vector<std::string>{"ResRawData stage02", "ResLuaData stage01", "Packfile ui/ui_title"}));
+    manager_->ClearMissingNames();
+    EXPECT_EQ(manager_->GetMissingNameCount(), 0u);
+}
+
 TEST_F(ResourceManagerTest, GarbageIsCollectedOnlyOnceNobodyElseHoldsIt) {
     manager_->CreateTables();
     Recorder recorder;

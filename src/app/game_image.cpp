@@ -1,0 +1,87 @@
+#include "src/app/game_image.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/resource/load/load_packfile_now.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/resource/resource/resource_table.h"
+
+namespace app {
+namespace {
+
+constexpr const char kPackExtension[] = ".pac";
+
+}  // namespace
+
+const std::vector<const char*>& GameImage::GetResidentPacks() {
+    static const std::vector<const char*> packs = {
+        "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
+        "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
+    };
+    return packs;
+}
+
+GameImage::~GameImage() { Unload(); }
+
+void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot) {
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (allocator == nullptr || manager == nullptr || imageRoot == nullptr) return;
+    std::error_code code;
+    if (!std::filesystem::is_directory(imageRoot, code)) {
+        std::fprintf(stderr, "the image folder %s is missing: the program goes on without its game data\n", imageRoot);
+        return;
+    }
+    for (const char* pack : GetResidentPacks()) {
+        const std::string path = std::string(pack) + kPackExtension;
+        // The file system maps the relative path under the image folder, its first root.
+        rk::fnd::ManagedResource* loaded =
+            rk::fnd::LoadPackfileNow(allocator, path.c_str(), pack, rk::fnd::Packfile::GetTypeInfo());
+        auto* packfile = static_cast<rk::fnd::Packfile*>(loaded);
+        if (packfile == nullptr || packfile->GetContainedResourceCount() == 0) {
+            if (packfile != nullptr) {
+                packfile->AddRef();
+                packfile->OnUnload(packfile->GetData(), packfile->GetSize());
+                packfile->Release();
+            }
+            manager->ReportMissingName(pack, rk::fnd::Packfile::GetTypeInfo());
+            continue;
+        }
+        packfile->AddRef();
+        // The manager's table takes its own reference and tells the listeners (the text
+        // database among them).
+        manager->AddResource(packfile, rk::fnd::Packfile::GetTypeInfo());
+        packs_.push_back(packfile);
+    }
+}
+
+void GameImage::Unload() {
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    rk::fnd::ResourceTable* table =
+        manager != nullptr ? manager->GetResourceTable(rk::fnd::Packfile::GetTypeInfo()) : nullptr;
+    for (auto it = packs_.rbegin(); it != packs_.rend(); ++it) {
+        rk::fnd::Packfile* pack = *it;
+        if (table == nullptr) {
+            // The manager went first and its table let go of the pack: ours is the last hold.
+            pack->OnUnload(pack->GetData(), pack->GetSize());
+        }
+        pack->Release();
+    }
+    packs_.clear();
+    if (table != nullptr) table->CollectGarbage();
+}
+
+uint32_t ReportMissingResourceNames() {
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr) return 0;
+    const std::vector<std::string> names = manager->GetMissingNames();
+    if (names.empty()) return 0;
+    std::fprintf(stderr, "%zu resource names were asked for and not found:\n", names.size());
+    for (const std::string& name : names) std::fprintf(stderr, "  %s\n", name.c_str());
+    return static_cast<uint32_t>(names.size());
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace qel::fnd {
+class IAllocator;
+}
+namespace rk::fnd {
+class Packfile;
+}
+
+namespace app {
+
+// The image folder below the working folder the program reads its data from.
+inline constexpr const char kImageRoot[] = "./image/x64/raw";
+
+// The game's resident data: the packs of the image folder every screen shares (the look's
+// textures and layouts, the character art, the text database, the fonts), loaded through the
+// file system and the resource manager as shipped files are. A missing image folder is
+// reported once and the program goes on without the packs; a pack missing from an image
+// that is there counts as a missing name.
+class GameImage {
+public:
+    // The packs loaded at start-up, as paths below the image folder without ".pac".
+    [[nodiscard]] static const std::vector<const char*>& GetResidentPacks();
+
+    GameImage() = default;
+    ~GameImage();
+    GameImage(const GameImage&) = delete;
+    GameImage& operator=(const GameImage&) = delete;
+
+    // `imageRoot` is the folder the file system maps relative paths under.
+    void Load(qel::fnd::IAllocator* allocator, const char* imageRoot);
+    void Unload();
+    [[nodiscard]] uint32_t GetLoadedCount() const { return static_cast<uint32_t>(packs_.size()); }
+
+private:
+    std::vector<rk::fnd::Packfile*> packs_;
+};
+
+// Prints the resource names the program asked for and could not find (nothing when there
+// were none); returns their count.
+uint32_t ReportMissingResourceNames();
+
+}  // namespace app

@@ -1,0 +1,103 @@
+// A source with an error stops its pack with the file, the line and the reason.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/game_data/data_source.h"
+#include "tools/game_data/layout_source.h"
+#include "tools/game_data/palette.h"
+#include "tools/game_data/text_source.h"
+#include "tools/game_data/texture_recipe.h"
+
+namespace game_data {
+namespace {
+
+Palette TestPalette() {
+    Palette palette;
+    palette.Set("panel", Color{0.9f, 0.9f, 0.9f, 1.0f});
+    palette.Set("blob_red", Color{0.9f, 0.3f, 0.2f, 1.0f});
+    return palette;
+}
+
+enum class Kind { kTexture, kLayout, kText };
+
+struct BadSource {
+    Kind kind;
+    const char* text;
+    int32_t line;
+    const char* reason;  // a part of the reason
+};
+
+SourceError Convert(const BadSource& source) {
+    SourceFile file;
+    SourceError error;
+    if (!file.Parse("data/bad.yaml", source.text, &error)) return error;
+    const Palette palette = TestPalette();
+    switch (source.kind) {
+    case Kind::kTexture: {
+        TextureImage image;
+        EXPECT_FALSE(DrawTextureRecipe(file, palette, &image, &error));
+        break;
+    }
+    case Kind::kLayout: {
+        layout_writer::LayoutModel layout;
+        EXPECT_FALSE(ReadLayout(file, palette, &layout, &error));
+        break;
+    }
+    case Kind::kText: {
+        text_pack_writer::TextTableModel table;
+        EXPECT_FALSE(ReadTextTable(file, &table, &error));
+        break;
+    }
+    }
+    return error;
+}
+
+class BadSourceTest : public ::testing::TestWithParam<BadSource> {};
+
+TEST_P(BadSourceTest, NamesTheFileLineAndReason) {
+    const BadSource& source = GetParam();
+    const SourceError error = Convert(source);
+    EXPECT_EQ(error.file, "data/bad.yaml");
+    EXPECT_EQ(error.line, source.line) << error.ToString();
+    EXPECT_NE(error.reason.find(source.reason), std::string::npos) << error.ToString();
+    EXPECT_EQ(error.ToString().rfind("data/bad.yaml:" + std::to_string(source.line) + ": ", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSourceTest,
+    ::testing::Values(
+        BadSource{Kind::kTexture, "size: [64, 64]\ndraw:\n  - rect: {at: [0, 0], size: [8, 8]\n", 4, "end of map"},
+        BadSource{Kind::kTexture, "size: [64, 64]\ndraw:\n  - rect: {at: [0, 0], size: [8, 8], fill: mauve}\n", 3,
+                  "\"mauve\" is neither a palette colour"},
+        BadSource{Kind::kTexture, "size: [64, 64]\ndraw:\n  - circle: {at: [0, 0]}\n", 3, "unknown drawing step"},
+        BadSource{Kind::kTexture, "size: [64, 64]\ndraw:\n  - blob: {at: [0, 0], size: 64, colour: blob_red,\n"
+                                  "           mark: hexagon}\n",
+                  4, "\"hexagon\" is not one of"},
+        BadSource{Kind::kTexture, "size: [0, 64]\n", 1, "whole numbers from 1"},
+        BadSource{Kind::kTexture, "size: [64, 64]\ncolour: panel\n", 2, "unknown key \"colour\""},
+        BadSource{Kind::kLayout,
+                  "textures:\n  - name: window\n    size: [64, 64]\n    crops:\n      panel: [0, 0, 80, 64]\n"
+                  "scene:\n  name: s\n  layers: []\n",
+                  5, "lies outside its texture"},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          crop: window/panel\n          size: [4, 4]\n",
+                  7, "no texture crop is named"},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "      animations:\n        - name: open\n          frames: 10\n          tracks:\n"
+                  "            - {cast: b, value: x, keys: [[0, 1]]}\n",
+                  11, "no cast named \"b\""},
+        BadSource{Kind::kText, "language: en\nindex: 0\ntexts:\n  a: one\n  a: two\n", 5, "appears twice"},
+        BadSource{Kind::kText, "language: en\ntexts:\n  a: one\n", 1, "\"index\" is missing"}));
+
+TEST(DataSourceTest, AnUnreadableFileIsNamed) {
+    SourceFile file;
+    SourceError error;
+    EXPECT_FALSE(file.Load("/nonexistent/palette.yaml", &error));
+    EXPECT_EQ(error.ToString(), "/nonexistent/palette.yaml: cannot be read");
+}
+
+}  // namespace
+}  // namespace game_data

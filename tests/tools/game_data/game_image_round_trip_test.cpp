@@ -1,0 +1,254 @@
+// The game's real sources built into packs, then read back through the readers the program
+// uses (the pack loader over the file system, the text tables, project and metas, the font
+// sets, the layout loader and the DDS parser) and compared with what the converters wrote.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/device/texture_file_loader.h"
+#include "engine/resource/load/load_packfile_now.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/res_raw_data.h"
+#include "engine/resource/resource/res_scalable_font_set.h"
+#include "engine/ui/orvanite/layout_data.h"
+#include "engine/ui/text/res_text.h"
+#include "tests/engine/resource/load/pack_folder_test_support.h"
+#include "tools/game_data/pack_sources.h"
+#include "tools/layout_writer/layout_dump.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace game_data {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(FALLBLOCK_SOURCE_DIR) / "data";
+constexpr uint64_t kImageBudget = 64ull << 20;
+
+std::vector<std::string> SourcesOf(const fs::path& folder) {
+    std::vector<std::string> sources;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".yaml") sources.push_back(entry.path().string());
+    }
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+// The packs of data/CMakeLists.txt, as the build makes them.
+const std::map<std::string, std::vector<std::string>>& Packs() {
+    static const std::map<std::string, std::vector<std::string>> packs = {
+        {"ui/ui_common", SourcesOf(kData / "ui/ui_common")},
+        {"ui/character/chara_common", SourcesOf(kData / "ui/character")},
+        {"text/text_common", SourcesOf(kData / "text/text_common")},
+        {"scalablefont/dejavu_sans", {(kData / "scalablefont/dejavu_sans.font.yaml").string()}},
+        {"scalablefont/vl_gothic", {(kData / "scalablefont/vl_gothic.font.yaml").string()}},
+    };
+    return packs;
+}
+
+class GameImageRoundTripTest : public test::PackFolderTest {
+protected:
+    void SetUp() override {
+        PackFolderTest::SetUp();
+        SourceFile paletteFile;
+        SourceError error;
+        ASSERT_TRUE(paletteFile.Load((kData / "palette.yaml").string(), &error)) << error.ToString();
+        ASSERT_TRUE(palette_.Load(paletteFile, &error)) << error.ToString();
+    }
+    void TearDown() override {
+        for (rk::fnd::ManagedResource* pack : loaded_) {
+            pack->OnUnload(pack->GetData(), pack->GetSize());
+            pack->Release();
+        }
+        PackFolderTest::TearDown();
+    }
+
+    // Builds one pack into the root folder and loads it back; also gives the entries the
+    // converters made for it.
+    rk::fnd::Packfile* BuildAndLoad(const std::string& pack, std::vector<pactool::PacEntry>* entries) {
+        const auto& sources = Packs().at(pack);
+        SourceError error;
+        for (const std::string& source : sources) {
+            EXPECT_TRUE(ConvertSource(source, palette_, entries, &error)) << error.ToString();
+        }
+        const std::string output = folder_ / ("root/" + pack + ".pac");
+        EXPECT_TRUE(BuildPack(output, (kData / "palette.yaml").string(), sources, &error)) << error.ToString();
+        rk::fnd::ManagedResource* loaded =
+            rk::fnd::LoadPackfileNow(&heap_, (pack + ".pac").c_str(), pack.c_str(), rk::fnd::Packfile::GetTypeInfo());
+        if (loaded == nullptr) return nullptr;
+        loaded->AddRef();
+        loaded_.push_back(loaded);
+        return static_cast<rk::fnd::Packfile*>(loaded);
+    }
+
+    static const pactool::PacEntry* FindEntry(const std::vector<pactool::PacEntry>& entries, const std::string& name,
+                                              const std::string& type) {
+        for (const auto& entry : entries) {
+            if (entry.name == name && entry.type == type) return &entry;
+        }
+        return nullptr;
+    }
+
+    Palette palette_;
+    std::vector<rk::fnd::ManagedResource*> loaded_;
+};
+
+TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("ui/ui_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    const auto* rawType = rk::fnd::ResourceTypeRegistry::GetInstance()->FindTypeByName("ResTexture");
+    uint32_t textures = 0;
+    for (const auto& entry : entries) {
+        if (entry.type != "ResTexture") continue;
+        ++textures;
+        SCOPED_TRACE(entry.name);
+        rk::vadrel::DdsImageInfo info;
+        ASSERT_TRUE(rk::vadrel::ParseDdsImage(entry.data.data(), entry.data.size(), &info));
+        EXPECT_GT(info.mipCount, 1u) << "every texture carries its mip levels";
+        EXPECT_EQ(info.mipCount, static_cast<uint32_t>(std::bit_width(std::max(info.width, info.height))));
+        std::vector<platform::gpu::SubresourceData> levels;
+        EXPECT_TRUE(rk::vadrel::LayOutDdsSubresources(info, &levels));
+        if (rawType != nullptr) {
+            rk::fnd::ManagedResource* read = pack->GetResource(rawType, entry.name.c_str());
+            ASSERT_NE(read, nullptr);
+            ASSERT_EQ(read->GetSize(), entry.data.size());
+            EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
+        }
+    }
+    EXPECT_EQ(textures, 19u);
+    for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
+        EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
+    }
+}
+
+TEST_F(GameImageRoundTripTest, LayoutsLoadAndDumpToTheModelTheSourceDescribed) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("ui/ui_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    const pactool::PacEntry* entry = FindEntry(entries, "window_popup", kLayoutEntryType);
+    ASSERT_NE(entry, nullptr);
+    rk::fnd::ManagedResource* read = pack->GetResource(rk::fnd::ResRawData::GetTypeInfo(), "window_popup");
+    ASSERT_NE(read, nullptr);
+    std::vector<uint8_t> bytes(static_cast<const uint8_t*>(read->GetData()),
+                               static_cast<const uint8_t*>(read->GetData()) + read->GetSize());
+    ASSERT_EQ(bytes, entry->data);
+
+    layout_writer::LayoutModel model;
+    std::string error;
+    ASSERT_TRUE(layout_writer::DumpLayout(bytes, &model, &error)) << error;
+    EXPECT_EQ(layout_writer::WriteLayout(model), bytes);
+    ASSERT_EQ(model.scenes.size(), 1u);
+    const auto& layer = model.scenes[0].layers.at(0);
+    ASSERT_EQ(layer.casts.size(), 8u);
+    EXPECT_EQ(layer.casts[0].name, "root");
+    EXPECT_EQ(layer.casts[0].firstChild, 1);
+    EXPECT_EQ(layer.casts[1].name, "panel");
+    EXPECT_EQ(layer.casts[2].name, "title");
+    ASSERT_TRUE(layer.casts[2].image && layer.casts[2].image->text);
+    EXPECT_EQ(layer.casts[2].image->text->text, "popup_title");
+    EXPECT_EQ(layer.casts[2].nextSibling, 3);
+    ASSERT_TRUE(layer.casts[4].image.has_value());
+    EXPECT_EQ(layer.casts[4].image->crops[0].size(), 2u);
+    EXPECT_EQ(layer.animations.size(), 2u);
+    EXPECT_EQ(model.textureLists.at(0).textures.size(), 2u);
+
+    Orvanite::LayoutData data;
+    EXPECT_EQ(data.Load(bytes.data(), bytes.size()), Orvanite::LoadError::kNone);
+}
+
+TEST_F(GameImageRoundTripTest, TextTablesCoverTheSameKeysInEveryLanguage) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    std::map<std::string, std::set<std::string>> keys;
+    for (const char* language : {"en", "ja"}) {
+        const std::string name = std::string("text_common_") + language;
+        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_STREQ(table->GetLanguageName(), language);
+        for (const auto& cell : table->GetEntries()) keys[language].insert(cell.key);
+    }
+    EXPECT_EQ(keys["en"], keys["ja"]);
+    // The keys the program asks for so far.
+    for (const char* key : {"PRESENCE_menu", "PRESENCE_club_spectate", "com_num00", "player_num07", "chara_name_41"}) {
+        EXPECT_EQ(keys["en"].count(key), 1u) << key;
+    }
+    auto* english = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), "text_common_en"));
+    auto* japanese = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), "text_common_ja"));
+    auto textOf = [](rk::ui::ResText* table, const std::string& key) {
+        for (const auto& cell : table->GetEntries()) {
+            if (cell.key == key) return std::u16string(cell.text);
+        }
+        return std::u16string();
+    };
+    EXPECT_EQ(textOf(english, "common_yes"), u"Yes");
+    EXPECT_EQ(textOf(japanese, "common_yes"), u"はい");
+
+    auto* project = static_cast<rk::ui::ResTextProject*>(
+        pack->GetResource(rk::ui::ResTextProject::GetTypeInfo(), "text_common"));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetLanguages().size(), 2u);
+    EXPECT_EQ(project->GetStyles("ja", false).size(), 4u);
+    auto* meta = static_cast<rk::ui::ResTextMeta*>(pack->GetResource(rk::ui::ResTextMeta::GetTypeInfo(), "text_common"));
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->GetFonts().size(), 3u);
+}
+
+TEST_F(GameImageRoundTripTest, FontSetsCarryTheDebianFontFileWhole) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("scalablefont/vl_gothic", &entries);
+    ASSERT_NE(pack, nullptr);
+    auto* set = static_cast<rk::fnd::ResScalableFontSet*>(
+        pack->GetResource(rk::fnd::ResScalableFontSet::GetTypeInfo(), "vl_gothic"));
+    ASSERT_NE(set, nullptr);
+    std::ifstream stream("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf", std::ios::binary);
+    const std::vector<char> font((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(font.empty());
+    // The set's header points at the font image and gives its size (offsets 16 and 24).
+    ASSERT_NE(set->GetHeader(), nullptr);
+    const auto* header = static_cast<const uint8_t*>(set->GetHeader());
+    const uint8_t* image = nullptr;
+    uint64_t imageSize = 0;
+    std::memcpy(&image, header + 16, sizeof(image));
+    std::memcpy(&imageSize, header + 24, sizeof(imageSize));
+    ASSERT_EQ(imageSize, font.size());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(std::memcmp(image, font.data(), font.size()), 0);
+}
+
+TEST_F(GameImageRoundTripTest, EveryCharacterIdHasAPortraitAndAnEmblem) {
+    std::vector<pactool::PacEntry> entries;
+    ASSERT_NE(BuildAndLoad("ui/character/chara_common", &entries), nullptr);
+    for (int id = 0; id < 42; ++id) {
+        char portrait[32];
+        char emblem[32];
+        std::snprintf(portrait, sizeof(portrait), "chara_portrait_%02d", id);
+        std::snprintf(emblem, sizeof(emblem), "chara_emblem_%02d", id);
+        EXPECT_NE(FindEntry(entries, portrait, "ResTexture"), nullptr) << portrait;
+        EXPECT_NE(FindEntry(entries, emblem, "ResTexture"), nullptr) << emblem;
+    }
+}
+
+TEST_F(GameImageRoundTripTest, TheWholeImageStaysWithinItsBudget) {
+    uint64_t total = 0;
+    for (const auto& [pack, sources] : Packs()) {
+        std::vector<pactool::PacEntry> entries;
+        ASSERT_NE(BuildAndLoad(pack, &entries), nullptr) << pack;
+        total += fs::file_size(folder_ / ("root/" + pack + ".pac"));
+    }
+    EXPECT_LT(total, kImageBudget);
+}
+
+}  // namespace
+}  // namespace game_data

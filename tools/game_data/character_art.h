@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/game_data/data_source.h"
+#include "tools/game_data/palette.h"
+#include "tools/game_data/texture_recipe.h"
+
+namespace game_data {
+
+// One character's look: the colours and the emblem's mark its generated art is drawn from.
+struct CharacterLook {
+    int32_t id = 0;
+    Color color;
+    Color hair;
+    Color skin;
+    BlobMark emblem = BlobMark::kStar;
+};
+
+inline constexpr uint32_t kPortraitSize = 128;
+inline constexpr uint32_t kEmblemSize = 64;
+
+// `characters:` of a character source: id, colour, hair, skin and emblem each. Ids must be
+// unique.
+[[nodiscard]] bool ReadCharacters(const SourceFile& file, const Palette& palette, std::vector<CharacterLook>* looks,
+                                  SourceError* error);
+// A head-and-shoulders portrait and a round emblem, drawn from the look alone.
+[[nodiscard]] TextureImage DrawPortrait(const CharacterLook& look, const Palette& palette);
+[[nodiscard]] TextureImage DrawEmblem(const CharacterLook& look, const Palette& palette);
+// "chara_portrait_07", "chara_emblem_07".
+[[nodiscard]] std::string PortraitName(int32_t id);
+[[nodiscard]] std::string EmblemName(int32_t id);
+
+}  // namespace game_data

@@ -1,0 +1,281 @@
+#include "tools/game_data/layout_source.h"
+
+#include <cstring>
+#include <map>
+
+namespace game_data {
+namespace {
+
+using layout_writer::CastModel;
+using layout_writer::LayerModel;
+using layout_writer::LayoutModel;
+
+constexpr uint32_t kTextCastFlag = 0x100;  // an image cast that shows its text
+
+struct TrackKind {
+    uint16_t kind;
+    Orvanite::ValueType type;
+    uint32_t interpolation;
+};
+// The animated values a source may name; alpha is the colour's fourth channel.
+const std::map<std::string, TrackKind> kTrackKinds = {
+    {"x", {0, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
+    {"y", {1, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
+    {"scale_x", {6, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
+    {"scale_y", {7, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
+    {"width", {11, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
+    {"height", {12, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
+    {"crop", {17, Orvanite::ValueType::kInt, Orvanite::kInterpolationStep}},
+    {"alpha", {24, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
+};
+
+class LayoutReader {
+public:
+    LayoutReader(const SourceFile& file, const Palette& palette) : reader_(file), palette_(palette) {}
+
+    bool Read(LayoutModel* layout, SourceError* error) {
+        const YAML::Node& root = reader_.GetFile().GetRoot();
+        reader_.OnlyKeys(root, {"textures", "scene"});
+        layout_writer::TextureListModel list;
+        list.name = "main";
+        const YAML::Node textures = reader_.SequenceOr(root, "textures");
+        for (size_t i = 0; !reader_.Failed() && i < textures.size(); ++i) list.textures.push_back(ReadTexture(textures[i]));
+        layout->textureLists.push_back(std::move(list));
+        const YAML::Node scene = reader_.Member(root, "scene");
+        reader_.OnlyKeys(scene, {"name", "size", "layers"});
+        layout_writer::SceneModel model;
+        model.name = reader_.String(scene, "name");
+        layout->projectName = model.name;
+        const auto size = reader_.NumbersOr(scene, "size", {1280, 720});
+        model.width = static_cast<float>(size[0]);
+        model.height = static_cast<float>(size[1]);
+        const YAML::Node layers = reader_.SequenceOr(scene, "layers");
+        for (size_t i = 0; !reader_.Failed() && i < layers.size(); ++i) {
+            model.layers.push_back(ReadLayer(layers[i], static_cast<uint32_t>(i)));
+        }
+        layout->scenes.push_back(std::move(model));
+        if (reader_.Failed()) {
+            *error = reader_.GetError();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    struct CropName {
+        int16_t texture;
+        int16_t crop;
+    };
+
+    layout_writer::TextureModel ReadTexture(const YAML::Node& node) {
+        reader_.OnlyKeys(node, {"name", "size", "crops"});
+        layout_writer::TextureModel texture;
+        texture.label = reader_.String(node, "name");
+        texture.fileName = texture.label + ".dds";
+        const auto size = reader_.Numbers(node, "size", 2);
+        texture.width = static_cast<uint16_t>(size[0]);
+        texture.height = static_cast<uint16_t>(size[1]);
+        if (!reader_.Failed() && (size[0] < 1 || size[1] < 1)) reader_.Fail(node, "a texture's size must be positive");
+        const YAML::Node crops = reader_.Member(node, "crops");
+        if (!reader_.Failed() && !crops.IsMap()) reader_.Fail(crops, "\"crops\" must map crop names to [x, y, width, height]");
+        const auto textureIndex = static_cast<int16_t>(textureCount_++);
+        for (auto it = crops.begin(); !reader_.Failed() && crops.IsMap() && it != crops.end(); ++it) {
+            const YAML::Node rect = it->second;
+            if (!rect.IsSequence() || rect.size() != 4) {
+                reader_.Fail(rect, "a crop is [x, y, width, height] in pixels");
+                break;
+            }
+            float v[4];
+            for (size_t k = 0; k < 4; ++k) v[k] = static_cast<float>(reader_.AsNumber(rect[k]));
+            if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > texture.width ||
+                v[1] + v[3] > texture.height) {
+                reader_.Fail(rect, "the crop \"" + it->first.Scalar() + "\" lies outside its texture");
+                break;
+            }
+            const std::string name = texture.label + "/" + it->first.Scalar();
+            crops_[name] = {textureIndex, static_cast<int16_t>(texture.crops.size())};
+            texture.crops.push_back({v[0] / texture.width, v[1] / texture.height, (v[0] + v[2]) / texture.width,
+                                     (v[1] + v[3]) / texture.height});
+        }
+        return texture;
+    }
+
+    LayerModel ReadLayer(const YAML::Node& node, uint32_t id) {
+        reader_.OnlyKeys(node, {"name", "casts", "animations"});
+        LayerModel layer;
+        layer.name = reader_.String(node, "name");
+        layer.id = id;
+        castIds_.clear();
+        ReadCasts(reader_.SequenceOr(node, "casts"), &layer.casts);
+        const YAML::Node animations = reader_.SequenceOr(node, "animations");
+        for (size_t i = 0; !reader_.Failed() && i < animations.size(); ++i) {
+            layer.animations.push_back(ReadAnimation(animations[i], static_cast<uint32_t>(i)));
+        }
+        return layer;
+    }
+
+    // Flattens a level of casts (and their children, depth first) into the layer's list,
+    // linking first children and next siblings by index.
+    void ReadCasts(const YAML::Node& list, std::vector<CastModel>* casts) {
+        int32_t previous = -1;
+        for (size_t i = 0; !reader_.Failed() && i < list.size(); ++i) {
+            const auto index = static_cast<int32_t>(casts->size());
+            if (previous >= 0) (*casts)[static_cast<size_t>(previous)].nextSibling = static_cast<int16_t>(index);
+            casts->push_back(ReadCast(list[i], static_cast<uint32_t>(index)));
+            const YAML::Node children = reader_.SequenceOr(list[i], "children");
+            if (children.size() > 0) {
+                (*casts)[static_cast<size_t>(index)].firstChild = static_cast<int16_t>(casts->size());
+                ReadCasts(children, casts);
+            }
+            previous = index;
+        }
+    }
+
+    CastModel ReadCast(const YAML::Node& node, uint32_t id) {
+        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "hidden", "children"});
+        CastModel cast;
+        cast.name = reader_.String(node, "name");
+        cast.id = id;
+        if (!reader_.Failed() && !castIds_.emplace(cast.name, id).second) {
+            reader_.Fail(node, "the cast name \"" + cast.name + "\" appears twice in its layer");
+        }
+        cast.flags = Orvanite::kCastInheritColor | Orvanite::kCastInheritDisplay;
+        if (reader_.BoolOr(node, "hidden", false)) cast.flags |= Orvanite::kCastHidden;
+        const auto at = reader_.NumbersOr(node, "at", {0, 0});
+        cast.transform2D.x = static_cast<float>(at[0]);
+        cast.transform2D.y = static_cast<float>(at[1]);
+        if (node["colour"].IsDefined()) cast.transform2D.color = palette_.Resolve(reader_, node["colour"]).ToRgba();
+        const bool hasCrop = node["crop"].IsDefined();
+        const bool hasText = node["text"].IsDefined();
+        if (!hasCrop && !hasText) return cast;
+
+        layout_writer::ImageModel image;
+        const auto size = reader_.Numbers(node, "size", 2);
+        const auto pivot = reader_.NumbersOr(node, "pivot", {0, 0});
+        image.width = static_cast<float>(size[0]);
+        image.height = static_cast<float>(size[1]);
+        image.pivotX = static_cast<float>(pivot[0]);
+        image.pivotY = static_cast<float>(pivot[1]);
+        if (hasCrop) {
+            const YAML::Node crops = node["crop"];
+            YAML::Node list = crops.IsSequence() ? crops : YAML::Node(YAML::NodeType::Sequence);
+            if (!crops.IsSequence()) list.push_back(crops);
+            for (size_t i = 0; !reader_.Failed() && i < list.size(); ++i) {
+                const std::string name = reader_.AsString(list[i]);
+                const auto found = crops_.find(name);
+                if (!reader_.Failed() && found == crops_.end()) {
+                    reader_.Fail(list[i], "no texture crop is named \"" + name + "\" (write texture/crop)");
+                    break;
+                }
+                if (!reader_.Failed()) image.crops[0].push_back({0, found->second.texture, found->second.crop});
+            }
+        }
+        if (hasText) {
+            // A text cast holds its text key; the text database gives the words per language.
+            image.flags |= kTextCastFlag;
+            layout_writer::TextModel text;
+            text.text = reader_.String(node, "text");
+            if (node["style"].IsDefined()) {
+                layout_writer::UserDataItemModel style;
+                style.name = "style";
+                style.type = layout_writer::UserDataItemModel::kString;
+                const std::string value = reader_.String(node, "style");
+                style.value.assign(value.begin(), value.end());
+                cast.userData = std::vector<layout_writer::UserDataItemModel>{style};
+            }
+            image.text = text;
+        }
+        cast.flags |= Orvanite::kCastKindImage;
+        cast.image = image;
+        return cast;
+    }
+
+    layout_writer::AnimationModel ReadAnimation(const YAML::Node& node, uint32_t id) {
+        reader_.OnlyKeys(node, {"name", "frames", "loop", "tracks"});
+        layout_writer::AnimationModel animation;
+        animation.name = reader_.String(node, "name");
+        animation.id = id;
+        animation.frameCount = static_cast<uint32_t>(reader_.Integer(node, "frames", 1, 100000));
+        animation.loop = reader_.BoolOr(node, "loop", false) ? 1 : 0;
+        std::map<uint16_t, size_t> links;
+        const YAML::Node tracks = reader_.SequenceOr(node, "tracks");
+        for (size_t i = 0; !reader_.Failed() && i < tracks.size(); ++i) {
+            const YAML::Node track = tracks[i];
+            reader_.OnlyKeys(track, {"cast", "value", "keys"});
+            const std::string castName = reader_.String(track, "cast");
+            const auto cast = castIds_.find(castName);
+            if (!reader_.Failed() && cast == castIds_.end()) {
+                reader_.Fail(track, "the layer has no cast named \"" + castName + "\"");
+                break;
+            }
+            const std::string valueName = reader_.String(track, "value");
+            const auto kind = kTrackKinds.find(valueName);
+            if (!reader_.Failed() && kind == kTrackKinds.end()) {
+                reader_.Fail(track["value"], "\"" + valueName + "\" is not an animated value (x, y, scale_x, scale_y, width, height, crop, alpha)");
+                break;
+            }
+            if (reader_.Failed()) break;
+            const auto castId = static_cast<uint16_t>(cast->second);
+            if (links.find(castId) == links.end()) {
+                links[castId] = animation.links.size();
+                animation.links.push_back({castId, {}});
+            }
+            animation.links[links[castId]].tracks.push_back(ReadKeys(track, kind->second, animation.frameCount));
+        }
+        return animation;
+    }
+
+    layout_writer::TrackModel ReadKeys(const YAML::Node& track, const TrackKind& kind, uint32_t frameCount) {
+        layout_writer::TrackModel model;
+        model.kind = kind.kind;
+        model.flags = static_cast<uint32_t>(kind.type) | kind.interpolation;
+        const YAML::Node keys = reader_.Member(track, "keys");
+        if (!reader_.Failed() && (!keys.IsSequence() || keys.size() == 0)) {
+            reader_.Fail(keys, "\"keys\" lists [frame, value] pairs");
+        }
+        int32_t lastFrame = -1;
+        for (size_t i = 0; !reader_.Failed() && i < keys.size(); ++i) {
+            const YAML::Node key = keys[i];
+            if (!key.IsSequence() || key.size() != 2) {
+                reader_.Fail(key, "a key is [frame, value]");
+                break;
+            }
+            const double frameNumber = reader_.AsNumber(key[0]);
+            const double value = reader_.AsNumber(key[1]);
+            const auto frame = static_cast<int32_t>(frameNumber);
+            if (!reader_.Failed() && (frame <= lastFrame || frame < 0 || static_cast<uint32_t>(frame) > frameCount)) {
+                reader_.Fail(key, "key frames must rise and lie within the animation's frames");
+                break;
+            }
+            lastFrame = frame;
+            uint8_t bytes[8];
+            std::memcpy(bytes, &frame, 4);
+            if (kind.type == Orvanite::ValueType::kFloat) {
+                const auto number = static_cast<float>(value);
+                std::memcpy(bytes + 4, &number, 4);
+            } else {
+                const auto number = static_cast<int32_t>(value);
+                std::memcpy(bytes + 4, &number, 4);
+            }
+            model.keys.insert(model.keys.end(), bytes, bytes + 8);
+            if (i == 0) model.firstFrame = frame;
+            model.lastFrame = frame;
+            ++model.keyCount;
+        }
+        return model;
+    }
+
+    SourceReader reader_;
+    const Palette& palette_;
+    std::map<std::string, CropName> crops_;
+    std::map<std::string, uint32_t> castIds_;
+    uint32_t textureCount_ = 0;
+};
+
+}  // namespace
+
+bool ReadLayout(const SourceFile& file, const Palette& palette, LayoutModel* layout, SourceError* error) {
+    return LayoutReader(file, palette).Read(layout, error);
+}
+
+}  // namespace game_data

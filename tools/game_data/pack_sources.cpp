@@ -1,0 +1,165 @@
+#include "tools/game_data/pack_sources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tools/game_data/character_art.h"
+#include "tools/game_data/layout_source.h"
+#include "tools/game_data/text_source.h"
+#include "tools/game_data/texture_recipe.h"
+#include "tools/layout_writer/layout_writer.h"
+#include "tools/pactool/pack_reader.h"
+#include "tools/text_pack_writer/font_set_writer.h"
+#include "tools/text_pack_writer/text_pack_writer.h"
+
+namespace game_data {
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string StemOf(const std::string& path, const std::string& kindSuffix) {
+    const std::string file = std::filesystem::path(path).filename().string();
+    return file.substr(0, file.size() - kindSuffix.size());
+}
+
+pactool::PacEntry Entry(const char* type, const std::string& name, const char* extension, pactool::Bytes data,
+                        bool bina) {
+    pactool::PacEntry entry;
+    entry.type = type;
+    entry.name = name;
+    entry.extension = extension;
+    entry.data = std::move(data);
+    entry.bina = bina;
+    return entry;
+}
+
+bool ConvertTexture(const SourceFile& file, const std::string& name, const Palette& palette,
+                    std::vector<pactool::PacEntry>* entries, SourceError* error) {
+    TextureImage image;
+    if (!DrawTextureRecipe(file, palette, &image, error)) return false;
+    entries->push_back(Entry("ResTexture", name, "dds", EncodeTexture(image), false));
+    return true;
+}
+
+bool ConvertLayout(const SourceFile& file, const std::string& name, const Palette& palette,
+                   std::vector<pactool::PacEntry>* entries, SourceError* error) {
+    layout_writer::LayoutModel layout;
+    if (!ReadLayout(file, palette, &layout, error)) return false;
+    entries->push_back(Entry(kLayoutEntryType, name, kLayoutExtension, layout_writer::WriteLayout(layout), false));
+    return true;
+}
+
+bool ConvertTextTable(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
+                      SourceError* error) {
+    text_pack_writer::TextTableModel table;
+    if (!ReadTextTable(file, &table, error)) return false;
+    entries->push_back(Entry("ResText", name, "txt", text_pack_writer::WriteTextTable(table), true));
+    return true;
+}
+
+bool ConvertTextProject(const SourceFile& file, const std::string& name, const Palette& palette,
+                        std::vector<pactool::PacEntry>* entries, SourceError* error) {
+    text_pack_writer::TextProjectModel project;
+    text_pack_writer::TextMetaModel meta;
+    if (!ReadTextProject(file, palette, &project, &meta, error)) return false;
+    entries->push_back(Entry("ResTextProject", name, "txp", text_pack_writer::WriteTextProject(project), true));
+    entries->push_back(Entry("ResTextMeta", name, "txm", text_pack_writer::WriteTextMeta(meta), true));
+    return true;
+}
+
+// A font choice: the font file from the system's Debian package and its licence, which the
+// source must state so that it stays beside the data.
+bool ConvertFont(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
+                 SourceError* error) {
+    SourceReader reader(file);
+    reader.OnlyKeys(file.GetRoot(), {"file", "package", "licence"});
+    const std::string fontFile = reader.String(file.GetRoot(), "file");
+    (void)reader.String(file.GetRoot(), "package");
+    (void)reader.String(file.GetRoot(), "licence");
+    std::vector<uint8_t> image;
+    if (!reader.Failed()) {
+        std::ifstream stream(fontFile, std::ios::binary);
+        image.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (!stream.good() && !stream.eof()) image.clear();
+        if (image.empty()) reader.Fail(file.GetRoot()["file"], "the font file " + fontFile + " cannot be read (is its package installed?)");
+    }
+    if (reader.Failed()) {
+        *error = reader.GetError();
+        return false;
+    }
+    entries->push_back(Entry("ResScalableFontSet", name, "fnt",
+                             text_pack_writer::WriteFontSet({name, std::move(image), {}}), false));
+    return true;
+}
+
+bool ConvertCharacters(const SourceFile& file, const Palette& palette, std::vector<pactool::PacEntry>* entries,
+                       SourceError* error) {
+    std::vector<CharacterLook> looks;
+    if (!ReadCharacters(file, palette, &looks, error)) return false;
+    for (const CharacterLook& look : looks) {
+        entries->push_back(Entry("ResTexture", PortraitName(look.id), "dds", EncodeTexture(DrawPortrait(look, palette)), false));
+        entries->push_back(Entry("ResTexture", EmblemName(look.id), "dds", EncodeTexture(DrawEmblem(look, palette)), false));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ConvertSource(const std::string& path, const Palette& palette, std::vector<pactool::PacEntry>* entries,
+                   SourceError* error) {
+    SourceFile file;
+    if (!file.Load(path, error)) return false;
+    struct Kind {
+        const char* suffix;
+        int which;
+    };
+    static constexpr Kind kKinds[] = {{".texture.yaml", 0}, {".layout.yaml", 1}, {".text.yaml", 2},
+                                      {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5}};
+    for (const Kind& kind : kKinds) {
+        if (!EndsWith(path, kind.suffix)) continue;
+        const std::string name = StemOf(path, kind.suffix);
+        switch (kind.which) {
+        case 0: return ConvertTexture(file, name, palette, entries, error);
+        case 1: return ConvertLayout(file, name, palette, entries, error);
+        case 2: return ConvertTextTable(file, name, entries, error);
+        case 3: return ConvertTextProject(file, name, palette, entries, error);
+        case 4: return ConvertFont(file, name, entries, error);
+        default: return ConvertCharacters(file, palette, entries, error);
+        }
+    }
+    *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
+                                  ".project.yaml, .font.yaml, .characters.yaml)"};
+    return false;
+}
+
+bool BuildPack(const std::string& output, const std::string& palettePath, const std::vector<std::string>& sources,
+               SourceError* error) {
+    SourceFile paletteFile;
+    Palette palette;
+    if (!paletteFile.Load(palettePath, error) || !palette.Load(paletteFile, error)) return false;
+    std::vector<pactool::PacEntry> entries;
+    for (const std::string& source : sources) {
+        if (!ConvertSource(source, palette, &entries, error)) return false;
+    }
+    const std::filesystem::path target(output);
+    std::vector<pactool::PackFile> files;
+    std::string failure;
+    if (!pactool::BuildPackFiles(target.filename().string(), entries, pactool::PacOptions{}, &files, &failure)) {
+        *error = SourceError{output, 0, failure};
+        return false;
+    }
+    std::error_code code;
+    std::filesystem::create_directories(target.parent_path(), code);
+    for (const pactool::PackFile& file : files) {
+        if (!pactool::WriteWholeFile((target.parent_path() / file.name).string(), file.bytes, &failure)) {
+            *error = SourceError{output, 0, failure};
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace game_data
