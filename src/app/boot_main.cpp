@@ -14,6 +14,7 @@
 #include "platform/window/window.h"
 #include "src/app/computer_match_options.h"
 #include "src/app/file_services.h"
+#include "src/app/framework_option_check.h"
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
 #include "src/system/input.h"
@@ -65,6 +66,10 @@ int32_t BootMain(int32_t argc, char** argv) {
     OnlineMatchOptions onlineOptions;
     std::vector<std::string> frameworkRest;
     if (!ExtractOnlineMatchOptions(rest, &onlineOptions, &frameworkRest, &error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
+        return 2;
+    }
+    if (!CheckFrameworkArguments(frameworkRest, &error)) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
         return 2;
     }
