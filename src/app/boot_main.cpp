@@ -69,7 +69,17 @@ int32_t BootMain(int32_t argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
         return 2;
     }
-    if (!CheckFrameworkArguments(frameworkRest, &error)) {
+    // The invitation "+connect_lobby N" is the online options' own; it stays in the framework's
+    // arguments, where the platform layer reads it, but is no typo.
+    std::vector<std::string> unclaimed;
+    for (size_t i = 0; i < frameworkRest.size(); ++i) {
+        if (onlineOptions.connectLobby && frameworkRest[i] == "+connect_lobby") {
+            ++i;
+            continue;
+        }
+        unclaimed.push_back(frameworkRest[i]);
+    }
+    if (!CheckFrameworkArguments(unclaimed, &error)) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
         return 2;
     }

@@ -19,6 +19,7 @@ TEST(ProgramCommandLineTest, TyposAreRefusedWithTheUsageAndStatusTwo) {
         {"--bogus", "unknown option \"--bogus\""},
         {"-x", "unknown option \"-x\""},
         {"versus", "unexpected argument \"versus\""},
+        {"+connect_lobby", "unexpected argument \"+connect_lobby\""},  // the lobby is missing
     };
     for (const auto& [arg, message] : cases) {
         SCOPED_TRACE(arg);
