@@ -14,6 +14,7 @@
 #include "platform/window/window.h"
 #include "src/app/computer_match_options.h"
 #include "src/app/file_services.h"
+#include "src/app/framework_option_check.h"
 #include "src/app/game_image.h"
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
@@ -65,6 +66,20 @@ int32_t BootMain(int32_t argc, char** argv) {
     OnlineMatchOptions onlineOptions;
     std::vector<std::string> frameworkRest;
     if (!ExtractOnlineMatchOptions(rest, &onlineOptions, &frameworkRest, &error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
+        return 2;
+    }
+    // The invitation "+connect_lobby N" is the online options' own; it stays in the framework's
+    // arguments, where the platform layer reads it, but is no typo.
+    std::vector<std::string> unclaimed;
+    for (size_t i = 0; i < frameworkRest.size(); ++i) {
+        if (onlineOptions.connectLobby && frameworkRest[i] == "+connect_lobby") {
+            ++i;
+            continue;
+        }
+        unclaimed.push_back(frameworkRest[i]);
+    }
+    if (!CheckFrameworkArguments(unclaimed, &error)) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
         return 2;
     }

@@ -124,6 +124,10 @@ void ComputerMatch::Frame() {
 }
 
 void ComputerMatch::Watch() {
+    if (++framesRun_ > kMaxMatchFrames) {
+        GiveUp();
+        return;
+    }
     Gumo::P2P::cGumo2P* scene = match_->GetScene();
     Gumo::Manager* manager = scene->GetManager();
     if (manager != nullptr) {
@@ -131,12 +135,7 @@ void ComputerMatch::Watch() {
         lastTick_ = manager->GetTickCount();
         for (uint32_t p = 0; p < 2; ++p) {
             const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
-            if (player == nullptr) continue;
-            if (player->GetScore() != nullptr) scores_[p] = player->GetScore()->GetScore();
-            if (loser_ < 0 && player->IsFieldOver()) {
-                loser_ = static_cast<int32_t>(p);
-                endTick_ = lastTick_;
-            }
+            if (player != nullptr && player->GetScore() != nullptr) scores_[p] = player->GetScore()->GetScore();
         }
         if (manager->IsPlaying() && lastTick_ >= nextProgress_) {
             PrintProgress(lastTick_);
@@ -145,14 +144,48 @@ void ComputerMatch::Watch() {
         if (manager->IsPlaying() && lastTick_ >= kMaxGameTicks && !manager->IsFinished()) {
             manager->ForceFinish();
             stopped_ = true;
-            endTick_ = lastTick_;
+            endTick_ = MatchFrame(manager);
         }
+        if (!decided_ && !stopped_ && manager->IsFinished()) NoteDecision(manager);
     }
-    const bool over = loser_ >= 0 || stopped_ || (manager != nullptr && manager->IsFinished());
+    const bool over = decided_ || stopped_;
     // One game is the whole match: the scene leaves once this game has ended.
     if (over && manager != nullptr && manager->IsFinished() && !manager->GetEndRequest()) manager->SetEndRequest();
     if (over) ++endFrames_;
     if (match_->HasLeft() || endFrames_ > kEndGraceFrames) Finish();
+}
+
+// The game's frame as both machines of an online match count it: the seats' own frames,
+// which a wait for the other machine does not advance (the manager's ticks do).
+uint32_t ComputerMatch::MatchFrame(const Gumo::Manager* manager) {
+    uint32_t frame = 0;
+    for (uint32_t p = 0; p < 2; ++p) {
+        if (const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p)) {
+            frame = std::max(frame, player->GetFrameCount());
+        }
+    }
+    return frame;
+}
+
+// The result is the manager's: its winning team's seat, or a draw when it declared none.
+void ComputerMatch::NoteDecision(Gumo::Manager* manager) {
+    decided_ = true;
+    const int32_t team = manager->GetWinner();
+    for (uint32_t p = 0; p < 2 && team >= 0; ++p) {
+        const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        if (player != nullptr && static_cast<int32_t>(player->GetTeamIndex()) == team) winnerSeat_ = static_cast<int32_t>(p);
+    }
+    // The frame the decision counts from: the last field's end, as the manager's clock holds it.
+    endTick_ = manager->GetTimerFrames() != 0 ? manager->GetTimerFrames() : MatchFrame(manager);
+}
+
+void ComputerMatch::GiveUp() {
+    done_ = true;
+    exitCode_ = 1;
+    std::fprintf(stderr, "the match did not end within %u frames; it was given up without a result\n",
+                 kMaxMatchFrames);
+    std::fflush(stdout);
+    rk::fw::Application::RequestExit(exitCode_);
 }
 
 void ComputerMatch::PaceHeadless(Gumo::Manager* manager) {
@@ -165,7 +198,7 @@ void ComputerMatch::PaceHeadless(Gumo::Manager* manager) {
 // A seat that made no move over whole frames is held for the other machine (or for its
 // operations); so is a machine whose records the other has not acknowledged.
 bool ComputerMatch::IsWaitingForOtherMachine(Gumo::Manager* manager) {
-    if (online_ == nullptr || loser_ >= 0 || stopped_) return false;
+    if (online_ == nullptr || decided_ || stopped_) return false;
     const Gumo::NetPlay* relay = match_->GetContext().netPlay;
     if (relay == nullptr) return false;
     const uint32_t ticks = manager->GetTickCount() - lastTick_;
@@ -195,14 +228,16 @@ void ComputerMatch::Finish() {
     done_ = true;
     if (endTick_ == 0) endTick_ = lastTick_;
     const uint32_t seconds = endTick_ / 60;
-    if (loser_ >= 0) {
-        const uint32_t winner = 1 - static_cast<uint32_t>(loser_);
+    if (winnerSeat_ >= 0) {
+        const auto winner = static_cast<uint32_t>(winnerSeat_);
         std::printf("result: seat %u (%s) wins after %u frames (%u:%02u of game time)\n", winner,
                     SeatName(winner).c_str(), endTick_, seconds / 60, seconds % 60);
+    } else if (decided_) {
+        std::printf("result: a draw after %u frames (%u:%02u of game time)\n", endTick_, seconds / 60, seconds % 60);
     } else if (stopped_) {
         std::printf("result: no field went over; the game was stopped after %u frames\n", endTick_);
     } else {
-        std::printf("result: no field went over in %u frames\n", endTick_);
+        std::printf("result: the match ended undecided after %u frames\n", endTick_);
     }
     std::printf("final score %u : %u\n", scores_[0], scores_[1]);
     SaveReplay();

@@ -28,8 +28,11 @@ public:
     static constexpr uint32_t kProgressTicks = 600;
     // A game still running after this much game time is stopped and decided by the rules.
     static constexpr uint32_t kMaxGameTicks = 60 * 60 * 20;
-    // Frames the scene gets to finish its end sequence after a field is over.
+    // Frames the scene gets to finish its end sequence once the game is decided.
     static constexpr uint32_t kEndGraceFrames = 60 * 10;
+    // Frames the whole match may take, whatever the speed: past it the match is given up
+    // with a message and exit status 1 (a game is stopped at kMaxGameTicks long before).
+    static constexpr uint32_t kMaxMatchFrames = kMaxGameTicks + 60 * 60;
     // Logic ticks per frame without a display, so that the headless run ends soon.
     static constexpr float kHeadlessSpeed = 32.0f;
     // Online, the time-outs that cut a silent machine (a player held waiting for the other
@@ -55,8 +58,8 @@ public:
     void Frame();
     [[nodiscard]] bool HasBegun() const { return begun_; }
     [[nodiscard]] bool IsDone() const { return done_; }
-    // A field went over or play was stopped; the end sequence may still be running.
-    [[nodiscard]] bool IsGameOver() const { return loser_ >= 0 || stopped_; }
+    // The manager decided the game or play was stopped; the end sequence may still be running.
+    [[nodiscard]] bool IsGameOver() const { return decided_ || stopped_; }
     [[nodiscard]] int32_t GetExitCode() const { return exitCode_; }
 
 private:
@@ -66,6 +69,9 @@ private:
     void PaceHeadless(Gumo::Manager* manager);
     [[nodiscard]] bool IsWaitingForOtherMachine(Gumo::Manager* manager);
     void PrintProgress(uint32_t tick);
+    [[nodiscard]] static uint32_t MatchFrame(const Gumo::Manager* manager);
+    void NoteDecision(Gumo::Manager* manager);
+    void GiveUp();
     void Finish();
     void SaveReplay();
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
@@ -82,11 +88,13 @@ private:
     bool begun_ = false;
     bool done_ = false;
     int32_t exitCode_ = 0;
-    int32_t loser_ = -1;
+    bool decided_ = false;    // the manager ended the game
+    int32_t winnerSeat_ = -1;  // the seat of the manager's winner; -1 a draw
     bool stopped_ = false;  // stopped at the game-time limit
     uint32_t endFrames_ = 0;
+    uint32_t framesRun_ = 0;
     uint32_t lastTick_ = 0;
-    uint32_t endTick_ = 0;  // the game frame at which a field went over or play was stopped
+    uint32_t endTick_ = 0;  // the match's frame at which the game was decided or stopped
     uint32_t nextProgress_ = kProgressTicks;
     uint32_t scores_[2] = {0, 0};
     uint32_t seatFrames_[2] = {0, 0};

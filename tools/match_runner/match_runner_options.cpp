@@ -351,6 +351,11 @@ int RunTool(const std::vector<std::string>& args, std::string* out, std::string*
             *err = "match_runner: " + options.replayPath + ": " + error + "\n";
             return 1;
         }
+        if (result.playedPastRecording) {
+            *err = "match_runner: " + options.replayPath +
+                   ": a game played on past the end of its recording; the replay does not hold the frame "
+                   "limit it was recorded with: give that --max-frames to play it as recorded\n";
+        }
     } else {
         if (!LoadScripts(&options, &error)) {
             *err = "match_runner: " + error + "\n";

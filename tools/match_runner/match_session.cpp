@@ -128,7 +128,11 @@ class Driver {
 public:
     // Only the swap kind's mode makes swap seats; other kinds skip the per-seat type test.
     Driver(Gumo::P2P::HeadlessMatch* match, MatchResult* result, uint32_t maxGameFrames, int32_t gameKind)
-        : match_(match), result_(result), maxGameFrames_(maxGameFrames), swapSeats_(gameKind == Gumo::kKindSwap) {}
+        : match_(match),
+          result_(result),
+          maxGameFrames_(maxGameFrames),
+          swapSeats_(gameKind == Gumo::kKindSwap),
+          mixedSeats_(gameKind >= Gumo::kKindMixed7 && gameKind <= Gumo::kKindMixedActive) {}
 
     // Replay viewing: the player whose recorded game ends the fast playback lands on, and
     // the viewer's seek.
@@ -142,6 +146,11 @@ public:
     // False when the match stalls (the sequence never leaves).
     bool Run(uint32_t games) {
         Gumo::P2P::cGumo2P* scene = match_->GetScene();
+        // Garbage is counted after every tick, so that the tallies do not depend on how many
+        // ticks a frame runs.
+        Gumo::MatchContext& context = match_->GetContext();
+        context.tickObserver = &Driver::OnTick;
+        context.tickObserverContext = this;
         const uint64_t frameLimit = static_cast<uint64_t>(games) * (maxGameFrames_ + kGameOverheadFrames) +
                                     static_cast<uint64_t>(maxGameFrames_) * (seekDone_ ? 0 : 1) +
                                     kGameOverheadFrames;
@@ -154,10 +163,17 @@ public:
             if (manager == nullptr) continue;
             AfterFrame(before, scene->GetState(), manager, games);
         }
+        context.tickObserver = nullptr;
+        context.tickObserverContext = nullptr;
         return match_->HasLeft();
     }
 
 private:
+    static void OnTick(void* self) {
+        auto* driver = static_cast<Driver*>(self);
+        if (Gumo::Manager* manager = driver->match_->GetScene()->GetManager()) driver->TallyGarbage(manager);
+    }
+
     static constexpr uint32_t kGameOverheadFrames = 2000;
 
     // A playback faster or slower than real time runs at one tick per frame outside play and
@@ -178,13 +194,15 @@ private:
         using Gumo::Main::kStateEndOfPlay;
         using Gumo::Main::kStatePlay;
         if (now == kStatePlay && before != kStatePlay) OnPlayStarted(manager);
-        TallyGarbage(manager);
         if (now == kStatePlay) {
             // Counted in ticks, so that the limit falls on the same tick at every speed.
             const uint32_t played = manager->GetTickCount() - playStartTick_;
             if (played > maxGameFrames_ && !manager->IsFinished()) {
                 stopped_ = true;
                 manager->ForceFinish();
+            }
+            if (player_ != nullptr && seekDone_ && manager->GetTickCount() > player_->GetGameEndFrame()) {
+                result_->playedPastRecording = true;
             }
             if (player_ != nullptr && !seekDone_ && player_->GetGameIndex() == 0 &&
                 manager->GetTickCount() >= playback_->seekAtFrame) {
@@ -312,6 +330,7 @@ private:
             // The rule set the mode gave the seat (the marathon kinds make every seat four-block).
             seat.klotan = !player->IsGumoPlayer();
             seat.bothRuleSets = dynamic_cast<const Gumo::GameMode::Swap::SwapPlayers*>(player) != nullptr;
+            seat.mixed = mixedSeats_;
         }
         ++result_->games;
     }
@@ -320,6 +339,7 @@ private:
     MatchResult* result_;
     uint32_t maxGameFrames_;
     bool swapSeats_;
+    bool mixedSeats_;
     Gumo::Replay::Player* player_ = nullptr;
     const PlaybackConfig* playback_ = nullptr;
     bool seekDone_ = true;
@@ -503,6 +523,14 @@ bool RunPlayback(std::span<const uint8_t> image, const PlaybackConfig& config, M
     return true;
 }
 
+namespace {
+const char* SeatLabel(const SeatResult& seat) {
+    if (seat.mixed) return "mixed";
+    if (seat.bothRuleSets) return "blob and four-block";
+    return seat.klotan ? "four-block" : "blob";
+}
+}  // namespace
+
 std::string FormatResult(const MatchResult& r) {
     std::string out;
     char line[200];
@@ -513,7 +541,7 @@ std::string FormatResult(const MatchResult& r) {
         const SeatResult& s = r.seats[p];
         std::snprintf(line, sizeof(line),
                       "player %u (%s): score %u, garbage sent %u, received %u, frames %u%s\n", p,
-                      s.bothRuleSets ? "blob and four-block" : s.klotan ? "four-block" : "blob", s.score, s.garbageSent, s.garbageReceived, s.frames,
+                      SeatLabel(s), s.score, s.garbageSent, s.garbageReceived, s.frames,
                       s.fieldOver ? ", field over" : "");
         out += line;
     }

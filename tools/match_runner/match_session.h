@@ -34,6 +34,7 @@ struct SeatResult {
     bool fieldOver = false;
     bool klotan = false;
     bool bothRuleSets = false;  // a swap seat: a blob and a four-block field that trade places
+    bool mixed = false;         // a mixed seat: blob and four-block pieces in one field
 };
 
 struct MatchResult {
@@ -42,6 +43,9 @@ struct MatchResult {
     int32_t winner = -1;       // team of the last game's winner, -1 none
     uint32_t endFrame = 0;     // the manager's frame count at the last game's end
     bool finished = false;     // every game ended by the rules (none stopped at the frame limit)
+    // A playback ran a game on in play past the end of its recording: the recording was
+    // stopped at a frame limit that the replay does not hold and the playback was not given.
+    bool playedPastRecording = false;
     uint64_t ticks = 0;        // logic ticks run, seeks included
     uint64_t pieceDigest = 0;  // the first pieces dealt in each game
     SeatResult seats[kMaxSeats];

@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/color_buf/color_buf_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/player/klogumo_player_base.h"
 #include "src/game/klogumo/operate/klogumo_operate_com.h"
@@ -25,7 +26,12 @@ KloGumo::Field::KloGumoFieldBase* MixedFieldOf(Player::GumoPlayerBase* player) {
 }  // namespace
 
 KloGumoMode::KloGumoMode(TaskBase* parent, int32_t gameKind)
-    : Base(parent), mixed_(new KloGumo::GameMode::Base(this, KindOf(gameKind))) {}
+    : Base(parent), mixed_(new KloGumo::GameMode::Base(this, KindOf(gameKind))) {
+    // The pieces' colours come from the manager's first colour buffer; the wide and the
+    // small-blob modes make a second one that takes its place.
+    SetManagerColorBuf(0, new KloGumo::ColorBuf::Base(this, 3));
+    if (KindOf(gameKind) != KloGumo::GameMode::Kind::kActive) SetManagerColorBuf(0, new KloGumo::ColorBuf::Base(this, 3));
+}
 
 KloGumo::GameMode::Kind KloGumoMode::KindOf(int32_t gameKind) {
     switch (gameKind) {

@@ -120,6 +120,10 @@ struct MatchContext {
     KloGumo::GameMode::Base* mixedGameMode = nullptr;
     // The online match relay (null offline and in replays).
     NetPlay* netPlay = nullptr;
+    // Told after every logic tick of the match, whatever the playback speed (a tool that
+    // watches the match counts with it); null: nobody watches.
+    void (*tickObserver)(void* context) = nullptr;
+    void* tickObserverContext = nullptr;
     // The mixed modes' rule records the match plays from (a match starts from its mode
     // context's).
     KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();

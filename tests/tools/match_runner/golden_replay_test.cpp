@@ -9,6 +9,7 @@
 
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/match/replay/replay_image_check.h"
+#include "src/game/rules/game_kind.h"
 #include "tools/match_runner/match_runner_options.h"
 #include "tools/match_runner/match_session.h"
 
@@ -74,9 +75,11 @@ TEST_F(GoldenReplayTest, EveryKindOfMatchIsKept) {
     for (const GoldenMatch& match : matches) {
         for (const std::string& arg : match.args) all += arg + " ";
     }
-    for (const char* wanted : {"--mode=normal", "--mode=small", "--mode=fever", "--mode=versus", "--mode=marathon",
-                               "--mode=lines", "--mode=time", "--players=blob,four-block,blob,four-block",
-                               "--games=3"}) {
+    for (const char* wanted :
+         {"--mode=normal", "--mode=small", "--mode=fever", "--mode=versus", "--mode=marathon", "--mode=lines",
+          "--mode=time", "--mode=swap", "--mode=bigbang", "--mode=party", "--mode=skill", "--mode=boss",
+          "--mode=mixed", "--players=blob,four-block,blob,four-block", "--games=3", "--computer=0:0",
+          "--computer=1:5", "--computer=0:9"}) {
         EXPECT_NE(all.find(wanted), std::string::npos) << wanted;
     }
 }
@@ -90,10 +93,6 @@ TEST_F(GoldenReplayTest, MatchesRecordAndPlayBackAsStored) {
     for (const GoldenMatch& match : matches) {
         SCOPED_TRACE(match.name);
         const std::string storedText = ReadText(kGolden / (match.name + ".txt"));
-        const std::string storedBytes = ReadText(kGolden / (match.name + ".rep"));
-        ASSERT_EQ(storedBytes.size(), sizeof(Gumo::Replay::Image));
-        const std::vector<uint8_t> stored(storedBytes.begin(), storedBytes.end());
-
         RunnerOptions options;
         std::string error;
         ASSERT_TRUE(ParseOptions(match.args, &options, &error)) << error;
@@ -102,6 +101,14 @@ TEST_F(GoldenReplayTest, MatchesRecordAndPlayBackAsStored) {
         std::vector<uint8_t> image;
         ASSERT_TRUE(RunRecorded(options.match, &recorded, &image, &error)) << error;
         EXPECT_EQ(FormatResult(recorded), storedText);
+        // A boss battle keeps no replay: its printed result is all there is to compare.
+        if (options.match.gameKind == Gumo::kKindSkillBattleBoss) {
+            EXPECT_FALSE(std::filesystem::exists(kGolden / (match.name + ".rep")));
+            continue;
+        }
+        const std::string storedBytes = ReadText(kGolden / (match.name + ".rep"));
+        ASSERT_EQ(storedBytes.size(), sizeof(Gumo::Replay::Image));
+        const std::vector<uint8_t> stored(storedBytes.begin(), storedBytes.end());
         ASSERT_EQ(image.size(), stored.size());
         const auto& before = *reinterpret_cast<const Gumo::Replay::Image*>(stored.data());
         const auto& now = *reinterpret_cast<const Gumo::Replay::Image*>(image.data());

@@ -2,8 +2,10 @@
 
 #include "src/game/rules/match_context.h"
 #include <algorithm>
+#include <string>
 
 #include "src/system/file/file_input_stream.h"
+#include "tree_image_folder.h"
 
 namespace Gumo::ChainSeed {
 namespace {
@@ -21,15 +23,26 @@ constexpr const char* kSets[Manager::kSetCount][Manager::kFilesPerSet] = {
 // Pattern files are a few kilobytes; anything far larger is not one.
 constexpr int64_t kMaxFileSize = 1 << 20;
 
-bool ReadImageFile(const char* name, std::vector<uint8_t>* out) {
-    File::FileInputStream stream(0);
-    if (!stream.Open(name).IsSuccess()) return false;
+// The stream's path mode that takes a path as it stands.
+constexpr uint32_t kPathAsGiven = 2;
+
+bool ReadFileAt(const char* path, uint32_t pathMode, std::vector<uint8_t>* out) {
+    File::FileInputStream stream(pathMode);
+    if (!stream.Open(path).IsSuccess()) return false;
     const int64_t size = stream.GetSize();
     if (size < 0 || size > kMaxFileSize) return false;
     out->resize(static_cast<size_t>(size));
     const bool ok = size == 0 || stream.Read(out->data(), static_cast<uint64_t>(size)) == static_cast<uint64_t>(size);
     stream.Close();
     return ok;
+}
+
+// The image folder below the working folder first, as for the program's other files; then the
+// tree's own, so that a program or a test started from another folder finds the patterns too.
+bool ReadImageFile(const char* name, std::vector<uint8_t>* out) {
+    if (ReadFileAt(name, 0, out)) return true;
+    const std::string treePath = std::string(FALLBLOCK_TREE_IMAGE_FOLDER) + "/" + name;
+    return ReadFileAt(treePath.c_str(), kPathAsGiven, out);
 }
 
 Manager::FileLoader g_loader = &ReadImageFile;

@@ -420,6 +420,10 @@ public:
     void CapturePlayerStates();
     uint32_t EstimateSettleFrame();
     bool IsLosingCellBlocked() const;
+    // No field of the match plays on (every one is over, has won or has stopped).
+    bool IsGameDecided() const;
+    // A lost field's end: finished, and the scene told that its loss has been shown.
+    void FinishLostField();
     Obj::GumoObjBase* GetLandedObject(uint32_t index) const { return index < 4 ? landed_[index] : nullptr; }
     bool HasLandedObjects() const;
     void ClearLandedObjects();

@@ -79,18 +79,8 @@ bool GumoFieldBase::Step() {
         }
         case kStateLostWaiting: {
             IManager* manager = IManager::GetCurrent();
-            const uint8_t index = PlayerIndex();
-            bool allOver = true;
-            if (GetGameState()->playContext != 2 && manager) {
-                for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
-                    Player::GumoPlayerBase* p = manager->GetPlayer(seat, 2);
-                    // A field that has won or stopped plays no more: waiting for it to be
-                    // over would keep this field waiting for good.
-                    const GumoFieldBase* other = p ? p->GetField() : nullptr;
-                    if (other && !other->IsOver() && !other->IsActive()) allOver = false;
-                }
-            }
-            if (allOver && (!manager || manager->CanEndNow(index))) RestartOrEnd();
+            const bool allOver = GetGameState()->playContext == 2 || IsGameDecided();
+            if (allOver && (!manager || manager->CanEndNow(PlayerIndex()))) RestartOrEnd();
             break;
         }
         case kStateEndPending: {
@@ -125,6 +115,19 @@ bool GumoFieldBase::Step() {
             break;
     }
     return state_ == kStateFinished;
+}
+
+bool GumoFieldBase::IsGameDecided() const {
+    IManager* manager = IManager::GetCurrent();
+    if (!manager) return true;
+    for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
+        Player::GumoPlayerBase* p = manager->GetPlayer(seat, 2);
+        // A field that has won or stopped plays no more: waiting for it to be over would
+        // keep this field waiting for good.
+        const GumoFieldBase* other = p ? p->GetField() : nullptr;
+        if (other && !other->IsOver() && !other->IsActive()) return false;
+    }
+    return true;
 }
 
 void GumoFieldBase::AbortStep() {
@@ -330,17 +333,21 @@ void GumoFieldBase::UpdateLoseCountdown() {
     const float limit = 4.0f * GetLoseFallHeight();
     if (displayOffset_.y > limit) {
         displayOffset_.y = limit;
-        state_ = kStateFinished;
         SetVisible(false);
         Reset();
-        if (IManager* manager = IManager::GetCurrent()) {
-            MatchMessage message;
-            message.id = kMsgIngameStateLoseEnd;
-            message.payload[0] = PlayerIndex();
-            manager->SendMessageToLayer(3, message);
-        }
+        FinishLostField();
     }
     layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;
+}
+
+void GumoFieldBase::FinishLostField() {
+    state_ = kStateFinished;
+    if (IManager* manager = IManager::GetCurrent()) {
+        MatchMessage message;
+        message.id = kMsgIngameStateLoseEnd;
+        message.payload[0] = PlayerIndex();
+        manager->SendMessageToLayer(3, message);
+    }
 }
 
 void GumoFieldBase::RestartOrEnd() {
@@ -407,10 +414,17 @@ void GumoFieldBase::UpdateEntryAnimation() {
     }
     const bool wrapped = oldAngle > 32768 && angle < 32768;
     if ((reentryCountdown_ == 0 && angle == 0) || wrapped) {
-        state_ = kStateInPlay;
         animWords_[2] = 0;
         entrySpeed_ = 0;
         layoutSize_.y = static_cast<float>(rowCount_ - 4);
+        // A lost field spins back in empty; once no other field plays on, its game has been
+        // decided and the field is done with it, as a collapsed one is. Back in play it
+        // would deal pieces to a loser and keep the end of the game waiting for good.
+        if (state_ == kStateReentry && IsGameDecided()) {
+            FinishLostField();
+            return;
+        }
+        state_ = kStateInPlay;
         return;
     }
     layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;

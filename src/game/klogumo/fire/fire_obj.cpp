@@ -143,6 +143,9 @@ void Obj::ForwardRest(Gumo::Player::GumoPlayerBase* source) {
     Manager* manager = Manager::GetCurrent();
     if (!manager) return;
     Gumo::ChainAttackRecord rest = record_;
+    // The rest is a new attack of the source's chain: its targets' gauges are captured for it
+    // as for any attack the chain makes.
+    if (Gumo::Field::GumoFieldBase* field = source->GetField()) field->SetEndReady(rest.units);
     manager->FireAttack(source, 1, rest, startFrame_ + flightFrames_, flightFrames_);
 }
 

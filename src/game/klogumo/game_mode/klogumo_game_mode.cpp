@@ -3,6 +3,7 @@
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/klogumo/chain_seed/klogumo_chain_seed.h"
 #include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
+#include "src/game/klogumo/fire/fire_manager.h"
 #include "src/game/klogumo/game_mode/active_field.h"
 #include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klogumo/ojama_gauge/klogumo_ojama_gauge.h"
@@ -25,8 +26,14 @@ ActiveField* CreateField(Kind kind, Gumo::Player::GumoPlayerBase* player, const 
 
 Base::Base(TaskBase* parent, Kind kind) : TaskBase(kTaskGroup, parent), kind_(kind) {
     Gumo::MatchContext::Current().mixedGameMode = this;
+    // Every chain and line clear of the mode flies through the attack manager; the wide and
+    // the small-blob modes make a second one, which the match's players then use.
+    new Fire::Manager(this);
     // The wide and the small-blob modes load the small drop patterns.
-    if (kind_ != Kind::kActive) new ChainSeed::Manager(this, ChainSeed::Manager::kSmallSet);
+    if (kind_ != Kind::kActive) {
+        new ChainSeed::Manager(this, ChainSeed::Manager::kSmallSet);
+        new Fire::Manager(this);
+    }
 }
 
 Base::~Base() {

@@ -562,9 +562,11 @@ void Manager::Exec() {
         else SyncPlayers();
     }
     accumulator_ += speed_;
+    const MatchContext& context = MatchContext::Current();
     while (accumulator_ >= 1.0f) {
         accumulator_ -= 1.0f;
         Tick();
+        if (context.tickObserver) context.tickObserver(context.tickObserverContext);
     }
     UpdateBgmDanger();
     if (!Sound() || Sound()->GetVoiceLanguage() == 0) {

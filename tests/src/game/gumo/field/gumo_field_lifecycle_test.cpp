@@ -106,6 +106,32 @@ TEST(GumoLifecycleTest, ALoserWaitsForFieldsInPlayButNotForAWonOrStoppedOne) {
     }
 }
 
+// A loser whose opponent's last chain was longer than one spins back in. Once no other field
+// plays on (the opponent has won) its game is decided and the spin ends the field's game;
+// only while another field still plays does it go back into play.
+TEST(GumoLifecycleTest, AFieldThatSpinsBackInFinishesOnceTheGameIsDecided) {
+    struct Case {
+        uint32_t opponentState;
+        uint32_t after;
+    };
+    for (const Case& c : {Case{FS::kStateWon, FS::kStateFinished}, Case{FS::kStateInPlay, FS::kStateInPlay}}) {
+        Match match(2);
+        GumoFieldBase* field = match[0].field;
+        GumoFieldBase* opponent = match[1].field;
+        opponent->RecordChainLength(3);
+        opponent->BeginChain();
+        ASSERT_EQ(opponent->GetLastChainLength(), 3);
+        match.manager.canEndNow = false;
+        field->Lose();
+        ASSERT_EQ(field->GetState(), FS::kStateLostWaiting);
+        opponent->SetState(c.opponentState);
+        field->RestartOrEnd();
+        ASSERT_TRUE(field->IsReentering()) << "opponent in state " << c.opponentState;
+        for (int i = 0; i < 200 && field->IsReentering(); ++i) match.Tick();
+        EXPECT_EQ(field->GetState(), c.after) << "opponent in state " << c.opponentState;
+    }
+}
+
 TEST(GumoLifecycleTest, AbandonedStepKeepsTheFrame) {
     Match match;
     match.Ticks(3);
