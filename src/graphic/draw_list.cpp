@@ -216,9 +216,9 @@ void ScreenFade::SetFadeColor(uint8_t screen, uint16_t rgb555) {
     (void)screen;
     Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge();
     if (bridge == nullptr) return;
-    const float colour[4] = {1.0f, static_cast<float>(rgb555 & 0x1F) / 31.0f,
+    const float colour[4] = {static_cast<float>(rgb555 & 0x1F) / 31.0f,
                              static_cast<float>((rgb555 >> 5) & 0x1F) / 31.0f,
-                             static_cast<float>((rgb555 >> 10) & 0x1F) / 31.0f};
+                             static_cast<float>((rgb555 >> 10) & 0x1F) / 31.0f, 1.0f};
     bridge->SetScreenColor(colour);
 }
 

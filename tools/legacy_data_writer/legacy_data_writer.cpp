@@ -18,7 +18,7 @@ constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kFontHeaderSize = 56;
 constexpr uint32_t kGlyphEntrySize = 16;
 constexpr uint32_t kTableHeaderSize = 16;
-constexpr uint32_t kSheetSide = 256;
+constexpr uint32_t kSmallestSheetSide = 64;
 constexpr uint32_t kBytesPerTexel = 4;
 
 void Put16(Bytes& out, size_t at, uint16_t value) {
@@ -118,13 +118,16 @@ Bytes WriteFontArchive(const std::string& fontFile, uint32_t pixelHeight, const 
     font.cellWidth = font.cellHeight;
     font.glyphHeight = static_cast<uint16_t>(pixelHeight);
     font.glyphWidth = static_cast<uint16_t>(pixelHeight / 2);
-    font.cellsPerRow = static_cast<uint16_t>(kSheetSide / font.cellWidth);
-    font.rowsPerSheet = static_cast<uint16_t>(kSheetSide / font.cellHeight);
+    // One square sheet, a power of two large enough for every character.
+    uint32_t sheetSide = kSmallestSheetSide;
+    while ((sheetSide / font.cellWidth) * (sheetSide / font.cellHeight) < characters.size()) sheetSide *= 2;
+    font.cellsPerRow = static_cast<uint16_t>(sheetSide / font.cellWidth);
+    font.rowsPerSheet = static_cast<uint16_t>(sheetSide / font.cellHeight);
     const int32_t ascender = static_cast<int32_t>(face->size->metrics.ascender >> 6);
     default_texture_writer::DdsImage sheet;
-    sheet.width = kSheetSide;
-    sheet.height = kSheetSide;
-    std::vector<uint8_t> texels(kSheetSide * kSheetSide * kBytesPerTexel, 0);
+    sheet.width = sheetSide;
+    sheet.height = sheetSide;
+    std::vector<uint8_t> texels(sheetSide * sheetSide * kBytesPerTexel, 0);
     const size_t capacity = static_cast<size_t>(font.cellsPerRow) * font.rowsPerSheet;
     for (size_t i = 0; i < characters.size() && i < capacity; ++i) {
         if (FT_Load_Char(face, characters[i], FT_LOAD_RENDER) != 0) continue;
@@ -150,7 +153,7 @@ Bytes WriteFontArchive(const std::string& fontFile, uint32_t pixelHeight, const 
                 if (y < 0 || y >= static_cast<int32_t>(cellY + font.cellHeight) || x >= static_cast<int32_t>(cellX + font.cellWidth)) {
                     continue;
                 }
-                uint8_t* texel = &texels[(static_cast<size_t>(y) * kSheetSide + x) * kBytesPerTexel];
+                uint8_t* texel = &texels[(static_cast<size_t>(y) * sheetSide + x) * kBytesPerTexel];
                 texel[0] = texel[1] = texel[2] = 255;
                 texel[3] = slot->bitmap.buffer[row * static_cast<uint32_t>(slot->bitmap.pitch) + col];
             }

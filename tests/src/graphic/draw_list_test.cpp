@@ -136,8 +136,8 @@ TEST_F(DrawListTest, TheFadeOverlayIsAHalfWhiteRectangleAtPlusEight) {
 TEST_F(DrawListTest, TheFadeColourBecomesTheScreenColour) {
     ScreenFade::SetFadeColor(0, 0x7C1F);  // red and blue full, green off
     EXPECT_EQ(bridge_.screenColour[0], 1.0f);
-    EXPECT_EQ(bridge_.screenColour[1], 1.0f);
-    EXPECT_EQ(bridge_.screenColour[2], 0.0f);
+    EXPECT_EQ(bridge_.screenColour[1], 0.0f);
+    EXPECT_EQ(bridge_.screenColour[2], 1.0f);
     EXPECT_EQ(bridge_.screenColour[3], 1.0f);
 }
 
