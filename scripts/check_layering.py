@@ -23,6 +23,10 @@ LAYERS = {
     "engine/resource": 3,
     "src/system": 4,
     "src/gametemp": 4,
+    # The legacy 2D layer and its fonts and texts reach the renderer only through the render
+    # bridge the application registers.
+    "src/graphic": 4,
+    "src/msg": 4,
     # The application's input layer sits among the foundation's files but builds on the input
     # devices and the match core (its own library, app_input).
     "src/system/input.h": 12,

@@ -1,5 +1,9 @@
 #include "src/app/my_application.h"
 
+#include "src/graphic/draw_list.h"
+#include "src/graphic/graphic.h"
+#include "src/msg/res_archive_font.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -239,6 +243,7 @@ void MyApplication::Startup() {
         // The render scale follows the frame time against the timer's target rate.
         graphics->SetViewportController(new (allocator_) rk::fw::DynamicRenderScaleController(allocator_));
         LoadShaderPackage();
+        StartLegacyGraphics(graphics);
     }
     gameImage_.Load(allocator_, kImageRoot);
     // The screen-space quads share one set of resources for the whole run.
@@ -374,6 +379,26 @@ int32_t MyApplication::Update() {
     return rk::game::GameApplication::Update();
 }
 
+void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
+    // The legacy 2D layer draws through the main pipeline's HUD group on the 1,920 x 1,080
+    // virtual screen, letterboxed into the render size.
+    legacyBridge_ = std::make_unique<app::LegacyRenderBridge>(graphics, allocator_);
+    Tarvenol::SetRenderBridge(legacyBridge_.get());
+    uint32_t width = 0;
+    uint32_t height = 0;
+    graphics->GetMainViewSize(&width, &height);
+    Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight);
+    DrawList::Clear();
+}
+
+void MyApplication::StopLegacyGraphics() {
+    if (legacyBridge_ == nullptr) return;
+    Graphic::Destroy();
+    ResSharedFont::DestroyInstance();
+    Tarvenol::SetRenderBridge(nullptr);
+    legacyBridge_.reset();
+}
+
 void MyApplication::Shutdown() {
     // The front end lets go of the sound manager before the services go.
     Sound::Detach();
@@ -401,6 +426,7 @@ void MyApplication::Shutdown() {
     }
     // The legacy framework leaves its sub-thread loop to whoever ends the program.
     SubThreadMainLoop::Destroy();
+    StopLegacyGraphics();
     if (quadBatchHeld_) {
         rk::gfnd::QuadBatch::ReleaseShared();
         quadBatchHeld_ = false;

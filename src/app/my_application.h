@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/framework/game/game_application.h"
@@ -7,6 +8,7 @@
 #include "engine/render/gfx/engine/shader_package_loader.h"
 #include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
+#include "src/app/legacy_render_bridge.h"
 #include "src/app/ui_text_adapter.h"
 
 namespace app {
@@ -45,6 +47,9 @@ public:
     [[nodiscard]] const rk::gfx::ShaderPackageLoader& GetShaderPackage() const { return shaderPackage_; }
     // Frames the game sequence gets to reach the match before the run gives up.
     static constexpr uint32_t kMatchStartLimit = 600;
+    // The legacy display's size when the renderer has no view yet.
+    static constexpr uint32_t kLegacyScreenWidth = 1920;
+    static constexpr uint32_t kLegacyScreenHeight = 1080;
 
 private:
     // Reads the services settings and starts the crash reporter and telemetry they turn on.
@@ -56,6 +61,8 @@ private:
     // rendering engine binds its default textures and shader lists; without it (a message
     // says why) the program draws on without them.
     void LoadShaderPackage();
+    void StartLegacyGraphics(rk::gfx::Graphics* graphics);
+    void StopLegacyGraphics();
 
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
@@ -74,6 +81,8 @@ private:
     uint32_t hubTimeoutSeconds_ = 10;
     uint32_t framesWithoutMatch_ = 0;
     bool quadBatchHeld_ = false;
+    // The legacy 2D layer's way to the GL device, registered while the renderer runs.
+    std::unique_ptr<app::LegacyRenderBridge> legacyBridge_;
     bool graphicsContextMade_ = false;
     rk::gfx::ShaderPackageLoader shaderPackage_;
     GameImage gameImage_;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "src/network/platform/table_sin_cos.h"
+#include "src/system/table_sin_cos.h"
 
 namespace Platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/network/platform/table_sin_cos.h"
+#include "src/system/table_sin_cos.h"
 
 #include <cmath>
 #include <cstdint>

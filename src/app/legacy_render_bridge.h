@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/gfx/primitive/primitive_draw_context.h"
+#include "src/graphic/tarvenol/render_bridge.h"
+
+namespace rk::gfx {
+class Graphics;
+}
+namespace qel::fnd {
+class IAllocator;
+}
+namespace rk::gfnd {
+class Renderable;
+}
+
+namespace app {
+
+// The legacy 2D layer's way to the screen: its draw objects become renderables of the main
+// pipeline's HUD group, its batches draws of the primitive programs on the GL device, its
+// textures textures of the rendering device. Made and registered at start-up by the
+// application, once the renderer exists.
+class LegacyRenderBridge final : public Tarvenol::RenderBridge {
+public:
+    // The frame's screen step (fade, loading screen) sits among the draw objects at this order.
+    static constexpr uint8_t kScreenOrder = 107;
+    // After every draw object: the frame's end, where the registration lists are cleared.
+    static constexpr uint8_t kFrameEndOrder = 255;
+
+    // Its renderables are made on `allocator`.
+    LegacyRenderBridge(rk::gfx::Graphics* graphics, qel::fnd::IAllocator* allocator);
+    ~LegacyRenderBridge() override;
+    LegacyRenderBridge(const LegacyRenderBridge&) = delete;
+    LegacyRenderBridge& operator=(const LegacyRenderBridge&) = delete;
+
+    void* CreateRenderable(void* owner, Tarvenol::RenderCallback render, uint8_t order) override;
+    void SetRenderableOrder(void* renderable, uint8_t order) override;
+    void ReleaseRenderable(void* renderable) override;
+    bool Draw(void* context, const Tarvenol::DrawBatch& batch) override;
+    void* CreateTexture(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height) override;
+    void ReleaseTexture(void* texture) override;
+    void SetScreenColor(const float colour[4]) override;
+    void GetMainViewSize(uint32_t* width, uint32_t* height) override;
+    void SetRenderSize(uint32_t width, uint32_t height) override;
+
+    // Draws handed to the device since start-up.
+    [[nodiscard]] uint64_t GetDrawCount() const { return drawCount_; }
+
+private:
+    class LegacyRenderable;
+
+    void Add(LegacyRenderable* renderable);
+    // Marks each legacy renderable whose successor in the HUD group is not a legacy one,
+    // so that the pending batch is drawn before anything else draws.
+    void RefreshFlushPoints();
+    void OnRendered(LegacyRenderable* renderable);
+
+    rk::gfx::Graphics* graphics_;
+    qel::fnd::IAllocator* allocator_;
+    rk::gfx::PrimitiveDrawContext draw_;
+    std::vector<LegacyRenderable*> fixed_;  // the screen step and the frame end
+    uint64_t layoutVersion_ = 0;
+    uint64_t flushPointsVersion_ = ~uint64_t{0};
+    uint64_t flushPointsCount_ = 0;
+    uint64_t drawCount_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#include "src/graphic/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/src/graphic/graphic_test_fixture.h"
+
+namespace {
+
+using graphic_test::GraphicTest;
+
+std::vector<std::string> drawLog;
+
+class NamedObj final : public DrawList::Obj {
+public:
+    explicit NamedObj(std::string name) : DrawList::Obj(nullptr, DualScreen::GetCurrentScreen()), name_(std::move(name)) {}
+    void Draw(void* context) override {
+        (void)context;
+        drawLog.push_back(name_);
+    }
+
+private:
+    std::string name_;
+};
+
+class DrawListTest : public GraphicTest {
+protected:
+    void SetUp() override {
+        GraphicTest::SetUp();
+        drawLog.clear();
+    }
+};
+
+TEST_F(DrawListTest, ObjectsDrawByPriorityAndNewestFirstAmongEqualOnes) {
+    NamedObj a("a");
+    NamedObj b("b");
+    NamedObj c("c");
+    c.SetPriority(0);
+    RenderFrame();
+    EXPECT_EQ(drawLog, (std::vector<std::string>{"c", "b", "a"}));
+
+    // Raising and lowering a priority moves the object in front of its new equals.
+    drawLog.clear();
+    a.SetPriority(5);
+    a.SetPriority(1);
+    b.SetVisible(false);
+    RenderFrame();
+    EXPECT_EQ(drawLog, (std::vector<std::string>{"c", "a"}));
+}
+
+TEST_F(DrawListTest, SettingTheSamePriorityLeavesTheRenderableAlone) {
+    NamedObj a("a");
+    a.SetPriority(1);
+    EXPECT_EQ(bridge_.orderChanges, 0);
+    a.SetPriority(2);
+    EXPECT_EQ(bridge_.orderChanges, 1);
+}
+
+TEST_F(DrawListTest, RegistrationListsHoldTheFramesObjectsUntilCleared) {
+    NamedObj a("a");
+    NamedObj b("b");
+    a.Exec();
+    b.Exec();
+    a.Exec();  // a second registration before the lists are cleared does not loop
+    EXPECT_EQ(DrawList::GetListHead(1), &a);
+    EXPECT_EQ(a.GetNext(), &b);
+    EXPECT_EQ(b.GetNext(), nullptr);
+    EXPECT_EQ(a.GetRegistrationState(), 1u);
+    b.Unregister();
+    EXPECT_EQ(a.GetNext(), nullptr);
+    DrawList::ClearLists();
+    EXPECT_EQ(DrawList::GetListHead(1), nullptr);
+    a.Unregister();  // after the lists were cleared: nothing
+    EXPECT_EQ(DrawList::GetListHead(1), nullptr);
+}
+
+TEST_F(DrawListTest, PriorityDepthsFollowTheirBands) {
+    DrawList::InitPriorityDepths(100.0f);
+    EXPECT_EQ(DrawList::GetPriorityDepth(0), 0.0f);
+    EXPECT_EQ(DrawList::GetPriorityDepth(20), 100.0f);
+    EXPECT_EQ(DrawList::GetPriorityDepth(21), 105.0f);
+    EXPECT_EQ(DrawList::GetPriorityDepth(80), 110.0f);
+    EXPECT_EQ(DrawList::GetPriorityDepth(120), 140.0f);
+    EXPECT_EQ(DrawList::GetPriorityDepth(127), 150.0f);
+    DrawList::SetPriorityDepthRange(5, 5, 1.0f);
+    EXPECT_EQ(DrawList::GetPriorityDepth(5), 100.0f);
+}
+
+TEST_F(DrawListTest, OneScreenIsShownAndSwappingStaysOff) {
+    EXPECT_EQ(GetScreenCount(), 1u);
+    EXPECT_EQ(DualScreen::GetDisplayedScreen(), DualScreen::GetCurrentScreen());
+    EXPECT_TRUE(DualScreen::IsRequestCurrent());
+    DualScreen::RequestScreen(1);
+    EXPECT_TRUE(DualScreen::IsRequestCurrent());
+    EXPECT_FALSE(DualScreen::IsSwappedFrom(1));
+    EXPECT_EQ(DualScreen::GetOtherScreen(), 1u);
+}
+
+TEST_F(DrawListTest, FadesReachTheirTargetInTheGivenFrames) {
+    ScreenFade::SetBrightness(0, ScreenFade::kBlack);
+    int steps = 0;
+    while (!ScreenFade::StepToNormal(0, 16)) ++steps;
+    EXPECT_EQ(steps + 1, 16);
+    EXPECT_TRUE(ScreenFade::StepToNormal(0, 0));
+    EXPECT_FALSE(ScreenFade::StepToWhite(0, 4));
+    EXPECT_FALSE(ScreenFade::StepToWhite(0, 4));
+    EXPECT_FALSE(ScreenFade::StepToWhite(0, 4));
+    EXPECT_TRUE(ScreenFade::StepToWhite(0, 4));
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kWhite);
+    EXPECT_TRUE(ScreenFade::StepToBlack(1, 0));
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack);
+}
+
+TEST_F(DrawListTest, TheFadeOverlayIsAHalfWhiteRectangleAtPlusEight) {
+    DrawList::RenderScreen(0, kContext);
+    graphic_->Flush();
+    EXPECT_TRUE(bridge_.draws.empty());  // brightness 0 draws nothing
+
+    ScreenFade::SetBrightness(0, 8.0f);
+    DrawList::RenderScreen(0, kContext);
+    graphic_->Flush();
+    ASSERT_EQ(bridge_.draws.size(), 1u);
+    const auto& corners = bridge_.draws[0].plain;
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_EQ(corners[0].x, -960.0f);
+    EXPECT_EQ(corners[3].x, 2880.0f);
+    EXPECT_EQ(corners[3].y, -1080.0f);
+    uint8_t colour[4];
+    std::memcpy(colour, &corners[0].colour, 4);
+    EXPECT_EQ(colour[0], 255);
+    EXPECT_EQ(colour[3], 127);
+}
+
+TEST_F(DrawListTest, TheFadeColourBecomesTheScreenColour) {
+    ScreenFade::SetFadeColor(0, 0x7C1F);  // red and blue full, green off
+    EXPECT_EQ(bridge_.screenColour[0], 1.0f);
+    EXPECT_EQ(bridge_.screenColour[1], 0.0f);
+    EXPECT_EQ(bridge_.screenColour[2], 1.0f);
+    EXPECT_EQ(bridge_.screenColour[3], 1.0f);
+}
+
+struct FilterCase {
+    uint32_t type;
+    int32_t strength;
+    float factor;
+    float row[6];
+};
+class ColorFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ColorFilterTest, StrengthAndChannelRowFollowTheType) {
+    const FilterCase& c = GetParam();
+    ColorFilterParam param;
+    param.flags = ColorFilterParam::kFlagOn;
+    param.type = c.type;
+    param.strength = c.strength;
+    ColorFilterValues values;
+    ColorFilterParam::ToFilterValues(&values, param);
+    EXPECT_NEAR(values.strength, c.factor, 1e-6f);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(values.channelRow[i], c.row[i], 1e-6f) << i;
+    EXPECT_EQ(values.texture, nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ColorFilterTest,
+                         ::testing::Values(FilterCase{2, 5, 0.6f, {0, 1, 0, 0.6f, 0, 0}},
+                                           FilterCase{1, 0, 0.0f, {1, 0, 0, 0, 0, 0}},
+                                           FilterCase{3, 10, 1.0f, {0, 0, 1, 1, 0, 0}},
+                                           FilterCase{0, 10, 0.0f, {0, 0, 0, 0, 0, 0}},
+                                           FilterCase{7, 1, 0.28f, {1, 0, 0, 0.28f, 0, 0}}));
+
+TEST(ColorFilterParamTest, WithATextureOnlyTheFlaggedValuesPass) {
+    int mask = 0;
+    ColorFilterParam param;
+    param.flags = ColorFilterParam::kFlagOn | ColorFilterParam::kFlagValue | (1u << 5);
+    param.type = 1;
+    param.value = 0.25f;
+    param.components[1] = 0.5f;
+    param.texture = &mask;
+    ColorFilterValues values;
+    ColorFilterParam::ToFilterValues(&values, param);
+    EXPECT_EQ(values.texture, &mask);
+    EXPECT_EQ(values.value, 0.25f);
+    EXPECT_EQ(values.components[0], 0.0f);
+    EXPECT_EQ(values.components[1], 0.5f);
+}
+
+}  // namespace
