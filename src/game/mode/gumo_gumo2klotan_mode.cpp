@@ -201,15 +201,17 @@ void Gumo2KlotanMode::AddChainShow(Player::GumoPlayerBase* player) {
 
 const HandicapEntry* Gumo2KlotanMode::GetHandicapEntry(uint32_t handicap) {
     // The standard table, except that the weakest handicap falls fast and starts with garbage.
-    static HandicapTable table;
-    static const bool filled = [] {
-        for (int i = 0; i < 5; ++i) table[i] = GetStandardHandicapTable()[i];
-        table[4].fallLevel = 19;
-        table[4].startingOjama = 12;
-        return true;
+    struct Table {
+        HandicapTable entries;
+    };
+    static const Table table = [] {
+        Table made{};
+        for (int i = 0; i < 5; ++i) made.entries[i] = GetStandardHandicapTable()[i];
+        made.entries[4].fallLevel = 19;
+        made.entries[4].startingOjama = 12;
+        return made;
     }();
-    (void)filled;
-    return HandicapOf(table, handicap);
+    return HandicapOf(table.entries, handicap);
 }
 
 const uint16_t* Gumo2KlotanMode::GetChainPowerTable(Player::GumoPlayerBase* /*player*/) {
