@@ -88,7 +88,8 @@ Gumo2KlotanMode::Gumo2KlotanMode(TaskBase* parent) : Base(parent) {
     new Klotan::Fire::Manager(this);
     const int32_t context = PlayContext();
     Manager* manager = Manager::GetCurrent();
-    if (manager && (context == 0 || context == 1 || context == 3 || context == 4)) {
+    if (manager && (context == kContextLocalVersus || context == kContextVersus || context == kContextDemo ||
+                    context == kContextTournament)) {
         manager->SetSetsForMatch(MixedRules().setsToWin);
         manager->SetWinsPerSet(MixedRules().pointsToWin);
     }
