@@ -209,7 +209,7 @@ void GumoFieldBase::ApplyTunables() {
 void GumoFieldBase::FillActionRecord(ActionRecord* record, uint8_t kind, uint32_t value) const {
     *record = ActionRecord{};
     record->frame = PlayerFrame();
-    record->controlStartFrame = controlStartFrame_;
+    record->controlStartFrame = turn_.GetControlStartFrame();
     record->value = value;
     record->chainLength = chainCount_;
     record->playerIndex = PlayerIndex();
