@@ -118,9 +118,11 @@ void ComputerMatch::Frame() {
     if (done_) return;
     if (!begun_) {
         Begin();
-        return;
+    } else {
+        Watch();
     }
-    Watch();
+    // The match steps its own task tree; the program's frame updates the online layer.
+    if (match_ != nullptr && match_->GetScene() != nullptr) match_->StepTasks();
 }
 
 void ComputerMatch::Watch() {

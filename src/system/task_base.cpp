@@ -31,6 +31,7 @@ TaskBase::TaskBase(uint16_t group, TaskBase* parent) {
         nextSibling_ = parent->firstChild_;
         parent->firstChild_ = this;
         backLink_ = parent;
+        tree_ = parent->tree_;
     }
     group_ = group;
     checkWord_ = CheckWordFor(this);

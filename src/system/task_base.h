@@ -4,6 +4,9 @@
 
 class ChildObjectHolder;
 class TaskRef;
+namespace TaskManager {
+struct TreeState;
+}
 
 namespace rk::game {
 class GameObject;
@@ -93,6 +96,9 @@ private:
     Work* works_ = nullptr;
     ChildObjectHolder* childObjects_ = nullptr;
     TaskRef* refs_ = nullptr;  // the first reference's prev is the last one
+    // The tree the task is registered in: its parent's, else the one installed on the thread
+    // when it was made. A kill from outside that tree's steps still counts in it.
+    TaskManager::TreeState* tree_ = nullptr;
 
 public:
     // The check word of a task that is not (or no longer) registered.

@@ -8,18 +8,19 @@ struct TaskList {
     static void Remove(TaskBase* task);
     // Takes a task out of its group list and pushes it on the dead chain.
     static void Collect(TaskBase* task, TaskBase** chain);
-    // Tells the manager that a task of this thread died (the next collection walks the groups).
+    // Tells the task's tree that it died (the next collection walks the groups).
     static void NoteKilled(const TaskBase* task);
     // Tells the manager that a registered task keeps the empty Update.
     static void NoteDefaultUpdate(const TaskBase* task);
     // Marks whether every work of a task is known to keep the empty Exec (the works pass skips
     // a group without a task whose works may run).
     static void SetWorksIdle(TaskBase* task, bool idle);
-    static void CollectGroupDead(uint32_t group, TaskBase** chain);
-    static void KillGroup(uint32_t group);
-    static void UpdateGroup(uint32_t group, TaskBase** chain);
-    static void ExecGroupWorks(uint32_t group);
+    static void CollectGroupDead(TaskManager::TreeState& tree, uint32_t group, TaskBase** chain);
+    static void KillGroup(TaskManager::TreeState& tree, uint32_t group);
+    static void UpdateGroup(TaskManager::TreeState& tree, uint32_t group, TaskBase** chain);
+    static void ExecGroupWorks(TaskManager::TreeState& tree, uint32_t group);
     static void DeleteChain(TaskBase* chain, TaskBase* end);
-    static void KillAll();
+    static void KillAll(TaskManager::TreeState& tree);
     static TaskBase* NewSentinel();
+    [[nodiscard]] static TaskManager::TreeState* TreeOf(const TaskBase* task) { return task->tree_; }
 };

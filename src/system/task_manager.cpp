@@ -1,6 +1,7 @@
 #include "src/system/task_manager.h"
 
 #include <array>
+#include <memory>
 #include <new>
 
 #include "engine/framework/game/game_application.h"
@@ -8,14 +9,14 @@
 #include "src/system/app_alloc.h"
 #include "src/system/task_list.h"
 
-namespace {
+namespace TaskManager {
 
 struct GroupList {
     TaskBase* head = nullptr;
     TaskBase* tail = nullptr;
 };
 
-struct ManagerState {
+struct TreeState {
     std::array<GroupList, TaskBase::kGroupCount> groups{};
     std::array<std::array<uint8_t, TaskBase::kGroupCount>, 2> pauseCounts{};
     TaskBase* sentinel = nullptr;
@@ -34,9 +35,19 @@ struct ManagerState {
     std::array<uint32_t, TaskBase::kGroupCount> busyWorkTasks{};
 };
 
-// Each thread that steps tasks has its own tree: the program's frame runs on one thread, and a
-// match stepped on a thread of its own (a test's or a tool's) keeps its tasks apart.
-thread_local ManagerState g_state;
+}  // namespace TaskManager
+
+namespace {
+
+using TaskManager::TreeState;
+
+// Each thread that steps tasks has its own tree, used while no other is installed: the
+// program's frame runs on one thread and steps that thread's tree. A match installs a tree of
+// its own around its steps, so matches stepped in turn on one thread keep their tasks apart.
+thread_local TreeState t_threadTree;
+thread_local TreeState* t_installedTree = nullptr;
+
+TreeState& Current() { return t_installedTree != nullptr ? *t_installedTree : t_threadTree; }
 
 // Bit 0 of the game application's step runner: its steps run with the paused layer mask.
 void SetApplicationStepPaused(bool paused) {
@@ -53,8 +64,21 @@ constexpr uint32_t kStepPauseGroup = 2;
 
 // A new collection continues the chain that still waits for deletion, so a second
 // collection before the deletion loses no task; a fresh chain starts at the sentinel.
-TaskBase* StartChain() {
-    return g_state.deadChain != nullptr ? g_state.deadChain : g_state.sentinel;
+TaskBase* StartChain(const TreeState& tree) {
+    return tree.deadChain != nullptr ? tree.deadChain : tree.sentinel;
+}
+
+void InitTree(TreeState& tree) {
+    delete tree.sentinel;
+    tree = TreeState{};
+    tree.sentinel = TaskList::NewSentinel();
+}
+
+void KillTree(TreeState& tree) {
+    TaskList::KillAll(tree);
+    delete tree.sentinel;
+    tree.sentinel = nullptr;
+    tree.deadChain = nullptr;
 }
 
 }  // namespace
@@ -62,7 +86,9 @@ TaskBase* StartChain() {
 // --- Group lists -----------------------------------------------------------------------------
 
 void TaskList::Append(TaskBase* task) {
-    GroupList& list = g_state.groups[task->group_];
+    if (task->tree_ == nullptr) task->tree_ = &Current();
+    TreeState& tree = *task->tree_;
+    TaskManager::GroupList& list = tree.groups[task->group_];
     task->groupNext_ = nullptr;
     task->groupPrev_ = list.tail;
     if (list.tail != nullptr) {
@@ -71,21 +97,22 @@ void TaskList::Append(TaskBase* task) {
         list.head = task;
     }
     list.tail = task;
-    g_state.occupiedGroups |= 1u << task->group_;
-    ++g_state.updatingTasks[task->group_];
-    if (!task->worksIdle_) ++g_state.busyWorkTasks[task->group_];
+    tree.occupiedGroups |= 1u << task->group_;
+    ++tree.updatingTasks[task->group_];
+    if (!task->worksIdle_) ++tree.busyWorkTasks[task->group_];
 }
 
 void TaskList::Remove(TaskBase* task) {
-    GroupList& list = g_state.groups[task->group_];
+    TreeState& tree = *task->tree_;
+    TaskManager::GroupList& list = tree.groups[task->group_];
     if (task->groupPrev_ != nullptr) task->groupPrev_->groupNext_ = task->groupNext_;
     if (task->groupNext_ != nullptr) task->groupNext_->groupPrev_ = task->groupPrev_;
     if (list.head == task) list.head = task->groupNext_;
     if (list.tail == task) list.tail = task->groupPrev_;
-    if (list.head == nullptr) g_state.occupiedGroups &= ~(1u << task->group_);
-    if (!task->updateIsDefault_) --g_state.updatingTasks[task->group_];
-    if (task->IsDead()) --g_state.deadTasks[task->group_];
-    if (!task->worksIdle_) --g_state.busyWorkTasks[task->group_];
+    if (list.head == nullptr) tree.occupiedGroups &= ~(1u << task->group_);
+    if (!task->updateIsDefault_) --tree.updatingTasks[task->group_];
+    if (task->IsDead()) --tree.deadTasks[task->group_];
+    if (!task->worksIdle_) --tree.busyWorkTasks[task->group_];
 }
 
 void TaskList::Collect(TaskBase* task, TaskBase** chain) {
@@ -97,41 +124,41 @@ void TaskList::Collect(TaskBase* task, TaskBase** chain) {
 }
 
 void TaskList::NoteKilled(const TaskBase* task) {
-    g_state.killedSinceCollection = true;
-    ++g_state.deadTasks[task->group_];
+    task->tree_->killedSinceCollection = true;
+    ++task->tree_->deadTasks[task->group_];
 }
 
-void TaskList::NoteDefaultUpdate(const TaskBase* task) { --g_state.updatingTasks[task->group_]; }
+void TaskList::NoteDefaultUpdate(const TaskBase* task) { --task->tree_->updatingTasks[task->group_]; }
 
 void TaskList::SetWorksIdle(TaskBase* task, bool idle) {
     if (task->worksIdle_ == idle) return;
     task->worksIdle_ = idle;
     if (!TaskBase::IsValid(task)) return;
     if (idle) {
-        --g_state.busyWorkTasks[task->group_];
+        --task->tree_->busyWorkTasks[task->group_];
     } else {
-        ++g_state.busyWorkTasks[task->group_];
+        ++task->tree_->busyWorkTasks[task->group_];
     }
 }
 
-void TaskList::CollectGroupDead(uint32_t group, TaskBase** chain) {
-    for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
+void TaskList::CollectGroupDead(TreeState& tree, uint32_t group, TaskBase** chain) {
+    for (TaskBase* task = tree.groups[group].head; task != nullptr;) {
         TaskBase* next = task->groupNext_;
         if (task->IsDead()) Collect(task, chain);
         task = next;
     }
 }
 
-void TaskList::KillGroup(uint32_t group) {
-    for (TaskBase* task = g_state.groups[group].head; task != nullptr; task = task->groupNext_) {
+void TaskList::KillGroup(TreeState& tree, uint32_t group) {
+    for (TaskBase* task = tree.groups[group].head; task != nullptr; task = task->groupNext_) {
         TaskBase::Kill(task);
     }
 }
 
-void TaskList::UpdateGroup(uint32_t group, TaskBase** chain) {
-    if (g_state.updatingTasks[group] == 0 && g_state.deadTasks[group] == 0) return;
-    const bool paused = g_state.pauseCounts[kUpdateTable][group] != 0;
-    for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
+void TaskList::UpdateGroup(TreeState& tree, uint32_t group, TaskBase** chain) {
+    if (tree.updatingTasks[group] == 0 && tree.deadTasks[group] == 0) return;
+    const bool paused = tree.pauseCounts[kUpdateTable][group] != 0;
+    for (TaskBase* task = tree.groups[group].head; task != nullptr;) {
         TaskBase* next = task->groupNext_;
         if (task->IsDead()) {
             Collect(task, chain);
@@ -142,10 +169,10 @@ void TaskList::UpdateGroup(uint32_t group, TaskBase** chain) {
     }
 }
 
-void TaskList::ExecGroupWorks(uint32_t group) {
-    if (g_state.busyWorkTasks[group] == 0 || g_state.pauseCounts[kWorkTable][group] != 0) return;
+void TaskList::ExecGroupWorks(TreeState& tree, uint32_t group) {
+    if (tree.busyWorkTasks[group] == 0 || tree.pauseCounts[kWorkTable][group] != 0) return;
     constexpr uint16_t kSkipMask = 0xE;  // dead, owner-driven and the bit between them
-    for (TaskBase* task = g_state.groups[group].head; task != nullptr; task = task->groupNext_) {
+    for (TaskBase* task = tree.groups[group].head; task != nullptr; task = task->groupNext_) {
         if ((task->flags_ & kSkipMask) == 0 && !task->worksIdle_) TaskBase::ExecWorks(task);
     }
 }
@@ -158,17 +185,17 @@ void TaskList::DeleteChain(TaskBase* chain, TaskBase* end) {
     }
 }
 
-void TaskList::KillAll() {
-    TaskBase* chain = StartChain();
+void TaskList::KillAll(TreeState& tree) {
+    TaskBase* chain = StartChain(tree);
     for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
-        for (TaskBase* task = g_state.groups[group].head; task != nullptr;) {
+        for (TaskBase* task = tree.groups[group].head; task != nullptr;) {
             TaskBase* next = task->groupNext_;
             TaskBase::Kill(task);
             Collect(task, &chain);
             task = next;
         }
     }
-    DeleteChain(chain, g_state.sentinel);
+    DeleteChain(chain, tree.sentinel);
 }
 
 TaskBase* TaskList::NewSentinel() {
@@ -181,69 +208,85 @@ TaskBase* TaskList::NewSentinel() {
 
 namespace TaskManager {
 
-void Init() {
-    delete g_state.sentinel;
-    g_state = ManagerState{};
-    g_state.sentinel = TaskList::NewSentinel();
-}
+void Init() { InitTree(Current()); }
 
 void Execute() {
-    TaskBase* chain = StartChain();
+    TreeState& tree = Current();
+    TaskBase* chain = StartChain(tree);
     // An update may make tasks in later groups, so the occupied bits are read afresh at each.
-    for (uint32_t group = 0; group < TaskBase::kGroupCount && (g_state.occupiedGroups >> group) != 0; ++group) {
-        TaskList::UpdateGroup(group, &chain);
+    for (uint32_t group = 0; group < TaskBase::kGroupCount && (tree.occupiedGroups >> group) != 0; ++group) {
+        TaskList::UpdateGroup(tree, group, &chain);
     }
-    for (uint32_t group = 0; group < TaskBase::kGroupCount && (g_state.occupiedGroups >> group) != 0; ++group) {
-        TaskList::ExecGroupWorks(group);
+    for (uint32_t group = 0; group < TaskBase::kGroupCount && (tree.occupiedGroups >> group) != 0; ++group) {
+        TaskList::ExecGroupWorks(tree, group);
     }
-    g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;
+    tree.deadChain = chain == tree.sentinel ? nullptr : chain;
 }
 
 void CollectDeadTasks() {
-    if (!g_state.killedSinceCollection) return;
-    TaskBase* chain = StartChain();
+    TreeState& tree = Current();
+    if (!tree.killedSinceCollection) return;
+    TaskBase* chain = StartChain(tree);
     for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
-        TaskList::CollectGroupDead(group, &chain);
+        TaskList::CollectGroupDead(tree, group, &chain);
     }
-    g_state.deadChain = chain == g_state.sentinel ? nullptr : chain;
-    g_state.killedSinceCollection = false;
+    tree.deadChain = chain == tree.sentinel ? nullptr : chain;
+    tree.killedSinceCollection = false;
 }
 
 void DeleteDeadTasks() {
-    TaskBase* chain = g_state.deadChain;
-    g_state.deadChain = nullptr;
-    TaskList::DeleteChain(chain, g_state.sentinel);
+    TreeState& tree = Current();
+    TaskBase* chain = tree.deadChain;
+    tree.deadChain = nullptr;
+    TaskList::DeleteChain(chain, tree.sentinel);
 }
 
 void KillGroup(uint32_t group) {
-    if (group < TaskBase::kGroupCount) TaskList::KillGroup(group);
+    if (group < TaskBase::kGroupCount) TaskList::KillGroup(Current(), group);
 }
 
-void KillAll() {
-    if (g_state.sentinel == nullptr) return;
-    TaskList::KillAll();
-    delete g_state.sentinel;
-    g_state.sentinel = nullptr;
-    g_state.deadChain = nullptr;
-}
+void KillAll() { KillTree(Current()); }
 
 uint8_t GetPauseCount(int32_t table, uint32_t group) {
     if ((table != kUpdateTable && table != kWorkTable) || group >= TaskBase::kGroupCount) return 0;
-    return g_state.pauseCounts[table][group];
+    return Current().pauseCounts[table][group];
 }
 
 void SetStepPauseSetter(StepPauseSetter setter) {
     g_stepPauseSetter = setter != nullptr ? setter : &SetApplicationStepPaused;
 }
 
+// --- Trees of their own ----------------------------------------------------------------------
+
+// A tree of its own needs no end marker: its dead chains end at null. So it allocates nothing
+// from the application's allocator, and a context built before that allocator (or destroyed
+// after it) is safe.
+Tree::Tree() : state_(std::make_unique<TreeState>()) {}
+
+Tree::~Tree() {
+    TreeScope scope(this);
+    KillTree(*state_);
+}
+
+TreeScope::TreeScope(Tree* tree) : previous_(t_installedTree) {
+    t_installedTree = tree != nullptr ? tree->state_.get() : nullptr;
+}
+
+TreeScope::~TreeScope() { t_installedTree = previous_; }
+
 // --- Pause records ---------------------------------------------------------------------------
 
+// A pause counts in its owner's tree (else the tree installed when it was made) until it goes,
+// whichever tree is installed then.
 Pause::Pause(TaskBase* owner, uint16_t groupMask, int32_t table)
-    : WorkClass(owner), groupMask_(groupMask), table_(table) {
+    : WorkClass(owner),
+      groupMask_(groupMask),
+      table_(table),
+      tree_(owner != nullptr && TaskList::TreeOf(owner) != nullptr ? TaskList::TreeOf(owner) : &Current()) {
     if (table_ != kUpdateTable && table_ != kWorkTable) return;
     for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
         if ((groupMask_ & (1u << group)) == 0) continue;
-        uint8_t& count = g_state.pauseCounts[table_][group];
+        uint8_t& count = tree_->pauseCounts[table_][group];
         if (table_ == kUpdateTable && group == kStepPauseGroup && count == 0 &&
             g_stepPauseSetter != nullptr) {
             g_stepPauseSetter(true);
@@ -256,7 +299,7 @@ Pause::~Pause() {
     if (table_ != kUpdateTable && table_ != kWorkTable) return;
     for (uint32_t group = 0; group < TaskBase::kGroupCount; ++group) {
         if ((groupMask_ & (1u << group)) == 0) continue;
-        uint8_t& count = g_state.pauseCounts[table_][group];
+        uint8_t& count = tree_->pauseCounts[table_][group];
         --count;
         if (table_ == kUpdateTable && group == kStepPauseGroup && count == 0 &&
             g_stepPauseSetter != nullptr) {

@@ -1,13 +1,45 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "src/system/task_base.h"
 
 // The twelve group lists of the legacy tasks and the frame over them. Every thread has its own
-// lists: a task lives, runs and dies on the thread that made it.
+// lists: a task lives, runs and dies on the thread that made it. A match holds a tree of its
+// own and installs it around its steps, so the functions below, which act on the installed
+// tree (else the thread's), step only that match's tasks.
 namespace TaskManager {
 
-// Starts over: empty groups, no pauses, nothing waiting for deletion.
+struct TreeState;
+
+// A tree of task groups of its own, ready to use; what is left in it dies with it.
+class Tree final {
+public:
+    Tree();
+    ~Tree();
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+private:
+    friend class TreeScope;
+    std::unique_ptr<TreeState> state_;
+};
+
+// Installs a tree on this thread for its scope (null: the thread's own), and puts the one
+// installed before back when it ends. A task registers in its parent's tree, else in the
+// tree installed when it is made.
+class TreeScope final {
+public:
+    explicit TreeScope(Tree* tree);
+    ~TreeScope();
+    TreeScope(const TreeScope&) = delete;
+    TreeScope& operator=(const TreeScope&) = delete;
+
+private:
+    TreeState* previous_;
+};
+
+// Starts the installed tree over: empty groups, no pauses, nothing waiting for deletion.
 void Init();
 // One frame: the updates of groups 0 to 11 (each in order of construction), collecting the
 // dead tasks met on the way, then the works of every task that is not dead, not driven by
@@ -19,7 +51,7 @@ void CollectDeadTasks();
 void DeleteDeadTasks();
 // Kills every task of the group (their children in other groups die with them).
 void KillGroup(uint32_t group);
-// Shut-down: kills, collects and deletes every task and the chain's end marker.
+// Shut-down: kills, collects and deletes every task of the installed tree and its end marker.
 void KillAll();
 
 // Pause counters: table 0 holds the updates of a group, table 1 its works.
@@ -41,6 +73,7 @@ public:
 private:
     uint16_t groupMask_;
     int32_t table_;
+    TreeState* tree_;
 };
 
 // The engine step runner's pause bit as the pause records drive it. The default (also for

@@ -84,7 +84,7 @@ void Obj::AnnounceBetweenTeams(Player::GumoPlayerBase* attacker, Player::GumoPla
     const uint32_t attackerSeat = senderNumber_;
     const int32_t kind = GameKind();
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if ((kind == 5 || kind == 6) && mode) {
+    if (IsSkillBattleKind(kind) && mode) {
         float factor = 1.0f;
         const int32_t level = attacker->GetTimeLevel();
         if (level >= 0) factor = mode->GetSkillMarginFactor(level, attacker->IsGumoPlayer());
@@ -268,10 +268,10 @@ void Obj::Deliver(Player::GumoPlayerBase* attacker, Player::GumoPlayerBase* targ
         log.predictedChain = attacker->GetField() ? attacker->GetField()->GetSimulatedChain() : 0;
         log.amount = record_.units;
         log.sourceFlag = sourceFlag_;
-        log.inFever = kind == 0 ? attacker->GetFeverStateByte() : 0;
+        log.inFever = kind == kKindFever ? attacker->GetFeverStateByte() : 0;
         target->PushAttackLog(log);
     }
-    if (MatchInProgress() && kind != 3 && kind != 5 && kind != 6) {
+    if (MatchInProgress() && kind != kKindBigBang && kind != kKindSkillBattle && kind != kKindSkillBattleBoss) {
         if (forced_ || !attacker->IsGumoPlayer()) attacker->CreateEndChainTask(targetIndex_, GetLandingFrame());
     } else {
         Field::GumoFieldBase* field = attacker->GetField();
@@ -287,7 +287,7 @@ void Obj::ForwardRemaining(Player::GumoPlayerBase* target) {
     if (field) field->SetEndReady(record_.units);
     if (Fire::IManager* fire = Fire::IManager::GetCurrent()) fire->FireAttack(target, 1, record_, GetLandingFrame(), flight_);
     const int32_t kind = GameKind();
-    if (MatchInProgress() && kind != 3 && kind != 5 && target->IsGumoPlayer() && field &&
+    if (MatchInProgress() && kind != kKindBigBang && kind != kKindSkillBattle && target->IsGumoPlayer() && field &&
         record_.chain == record_.predictedChain) {
         target->EndChainToAll(field->EstimateSettleFrame());
     }

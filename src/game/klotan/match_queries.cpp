@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -55,12 +56,8 @@ LessonState GetLessonState() {
     return state;
 }
 
-namespace {
-int32_t g_blockSkin = -1;
-}  // namespace
-
-bool UsesRandomRiseColours() { return g_blockSkin == 14; }
-void SetBlockSkin(int32_t skin) { g_blockSkin = skin; }
+bool UsesRandomRiseColours() { return Gumo::MatchContext::Current().blockSkin == kMulticolourBlockSkin; }
+void SetBlockSkin(int32_t skin) { Gumo::MatchContext::Current().blockSkin = skin; }
 
 int32_t DrawRandomRiseColour() {
     static constexpr int32_t kRiseColours[4] = {0, 1, 2, 5};

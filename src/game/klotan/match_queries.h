@@ -32,7 +32,9 @@ struct LessonState {
 };
 LessonState GetLessonState();
 // Rise patterns take random block colours under the multicoloured block skin when no colour
-// filter applies. The block skin belongs to the displays; without them no skin is loaded.
+// filter applies. The block skin belongs to the displays; without them no skin is loaded. The
+// skin is the current match's (its context holds it), as the rules read it.
+constexpr int32_t kMulticolourBlockSkin = 14;
 bool UsesRandomRiseColours();
 void SetBlockSkin(int32_t skin);
 // A block colour of that skin's random draw: one of 0, 1, 2 and 5, from the cosmetic generator.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 
@@ -59,10 +60,10 @@ uint16_t Saturated(uint16_t value) { return value == 0xFFFF ? value : static_cas
 EndlessRecordBlock* GetEndlessRecordBlock() { return reinterpret_cast<EndlessRecordBlock*>(GetEndlessRecords()); }
 
 bool UpdateKindRecord(const EndlessResult& result, int32_t gameKind) {
-    if (GetGameState()->playContext != 2) return false;
+    if (GetGameState()->playContext != kContextTeamBattle) return false;
     int32_t entry = -1;
-    if (gameKind >= 1 && gameKind <= 5) entry = gameKind - 1;
-    if (gameKind >= 7 && gameKind <= 9) entry = 5;
+    if (gameKind >= kKindGumoVersusKlotan && gameKind <= kKindSkillBattle) entry = gameKind - 1;
+    if (gameKind >= kKindMixed7 && gameKind <= kKindMixedActive) entry = 5;
     if (entry < 0) return false;
     return Update(&GetEndlessRecordBlock()->kinds[entry], result, true, {{ResultField::B, false}});
 }

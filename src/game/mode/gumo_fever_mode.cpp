@@ -32,14 +32,17 @@ FeverMode::FeverMode(TaskBase* parent) : Base(parent), gameKind_(GameKind()) {
 
     Manager* manager = Manager::GetCurrent();
     if (!manager) return;
-    const bool endlessPlay = context == 4 && IsEndlessKind(gameKind_);
-    if (context == 0 || context == 1 || context == 3 || (context == 4 && !endlessPlay)) {
+    const bool endlessPlay = context == kContextTournament && IsEndlessKind(gameKind_);
+    if (context == kContextLocalVersus || context == kContextVersus || context == kContextDemo ||
+        (context == kContextTournament && !endlessPlay)) {
         manager->SetSetsForMatch(Rules().setsToWin);
     }
     // In league play the points to win come from the matching object of the online layer,
     // which does not run here: its flag reads clear.
     const bool leaguePoints = GetGameState()->link == kLinkOnlineRoom;
-    if ((context == 0 || context == 1 || (context == 4 && !endlessPlay)) && !leaguePoints) {
+    const bool versus = context == kContextLocalVersus || context == kContextVersus ||
+                        (context == kContextTournament && !endlessPlay);
+    if (versus && !leaguePoints) {
         manager->SetWinsPerSet(Rules().pointsToWin);
     }
 }

@@ -82,7 +82,7 @@ uint32_t GetComputerLevel(const GameState::PlayerSetup& setup) {
     static constexpr int32_t kOffsets[8] = {-2, -1, 0, 1, 2, 0, 0, 0};
     level += kOffsets[setup.control & kHandicapMask];
     const int32_t context = GetGameState()->playContext;
-    if (context >= 0 && context <= 2 && (setup.gumoLevel & kStrongestBit)) level = 9;
+    if (context >= 0 && context <= kContextTeamBattle && (setup.gumoLevel & kStrongestBit)) level = 9;
     return static_cast<uint32_t>(std::clamp(level, 0, 9));
 }
 

@@ -88,7 +88,8 @@ Gumo2KlotanMode::Gumo2KlotanMode(TaskBase* parent) : Base(parent) {
     new Klotan::Fire::Manager(this);
     const int32_t context = PlayContext();
     Manager* manager = Manager::GetCurrent();
-    if (manager && (context == 0 || context == 1 || context == 3 || context == 4)) {
+    if (manager && (context == kContextLocalVersus || context == kContextVersus || context == kContextDemo ||
+                    context == kContextTournament)) {
         manager->SetSetsForMatch(MixedRules().setsToWin);
         manager->SetWinsPerSet(MixedRules().pointsToWin);
     }
@@ -201,15 +202,17 @@ void Gumo2KlotanMode::AddChainShow(Player::GumoPlayerBase* player) {
 
 const HandicapEntry* Gumo2KlotanMode::GetHandicapEntry(uint32_t handicap) {
     // The standard table, except that the weakest handicap falls fast and starts with garbage.
-    static HandicapTable table;
-    static const bool filled = [] {
-        for (int i = 0; i < 5; ++i) table[i] = GetStandardHandicapTable()[i];
-        table[4].fallLevel = 19;
-        table[4].startingOjama = 12;
-        return true;
+    struct Table {
+        HandicapTable entries;
+    };
+    static const Table table = [] {
+        Table made{};
+        for (int i = 0; i < 5; ++i) made.entries[i] = GetStandardHandicapTable()[i];
+        made.entries[4].fallLevel = 19;
+        made.entries[4].startingOjama = 12;
+        return made;
     }();
-    (void)filled;
-    return HandicapOf(table, handicap);
+    return HandicapOf(table.entries, handicap);
 }
 
 const uint16_t* Gumo2KlotanMode::GetChainPowerTable(Player::GumoPlayerBase* /*player*/) {

@@ -37,11 +37,11 @@ void KloMarathonMode::SetupRuleBlock(RuleBlock* block, bool useSettings) {
     if (settings->gumoQuickDrop) block->flags |= kRuleQuickDrop;
     if (HoldDisabled()) block->flags |= kRuleNoKlotanHold;
     const int32_t context = PlayContext();
-    if (context < 4 || context > 6) return;
+    if (context < kContextTournament || context > kContextSpecialRules) return;
     switch (GameKind()) {
         case kKindMarathon:
             block->flags |= kRuleLevelUpByLines;
-            if (settings->marathonEndless && context != 4) block->flags |= kRuleNoLineGoal;
+            if (settings->marathonEndless && context != kContextTournament) block->flags |= kRuleNoLineGoal;
             SetMarathonStartLevel(block, settings->marathonStartLevel);
             SetMarathonLevelLines(block, settings->marathonLevelLines);
             block->kindGoalValue = kMarathonGoal;

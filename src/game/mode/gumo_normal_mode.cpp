@@ -15,6 +15,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/mode_parts.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::GameMode {
 namespace {
@@ -44,7 +45,7 @@ RuleBlock NormalRuleTemplate() {
 }
 
 void ApplyEndlessWinCounts() {
-    if (GetGameState()->playContext != 4) return;
+    if (GetGameState()->playContext != kContextTournament) return;
     Manager* manager = Manager::GetCurrent();
     if (!manager || !IsEndlessKind(manager->GetGameKind())) return;
     manager->SetWinsPerSet(Endless().pointsToWin);

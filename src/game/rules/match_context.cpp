@@ -22,7 +22,10 @@ void MatchContextScope::Install(MatchContext* context) {
     ParamEdit::SetThreadListSlot(context != nullptr ? &context->parameterList : nullptr);
 }
 
-MatchContextScope::MatchContextScope(MatchContext* context) : previous_(t_installed) { Install(context); }
+MatchContextScope::MatchContextScope(MatchContext* context, Tasks tasks) : previous_(t_installed) {
+    if (tasks == Tasks::kInstall) tasks_.emplace(context != nullptr ? &context->taskTree : nullptr);
+    Install(context);
+}
 
 MatchContextScope::~MatchContextScope() { Install(previous_); }
 

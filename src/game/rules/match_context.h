@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "src/game/rules/mixed_rule_settings.h"
+#include "src/system/task_manager.h"
 
 class GameState;
 namespace ParamEdit {
@@ -43,6 +45,9 @@ class Base;
 class Services;
 class ReplayLink;
 }  // namespace Main
+namespace Input {
+class IWirelessLink;
+}
 namespace Operate {
 class IOperationSource;
 class IOperationSink;
@@ -71,8 +76,8 @@ class Base;
 namespace Gumo {
 
 // One match's shared state: the generator word its draws step, the records it plays from,
-// the operation source and sink of its replay, and the objects the "current" accessors of
-// the match code answer. The match scene owns one and installs it on the thread that steps
+// the operation source and sink of its replay, its task tree, and the objects the "current"
+// accessors of the match code answer. The match scene owns one and installs it on the thread that steps
 // the match, so two matches on two threads never see each other's objects or draws. Code
 // outside any match reads the process's own context.
 struct MatchContext {
@@ -87,9 +92,13 @@ struct MatchContext {
     ModeContext* mode = nullptr;
     // The match's run-time tunables list (made by its manager, deleted with it).
     ParamEdit::ParameterEditor* parameterList = nullptr;
+    // The match's own legacy tasks: a step of the match runs these and no other match's.
+    TaskManager::Tree taskTree;
 
     Operate::IOperationSource* operationSource = nullptr;
     Operate::IOperationSink* operationSink = nullptr;
+    // The block skin the displays loaded for the match (-1: none); the four-block rules read it.
+    int32_t blockSkin = -1;
     // The once-per-frame sound cues already played this frame.
     std::array<bool, kOnceCueCount> onceCuesPlayed{};
 
@@ -120,6 +129,8 @@ struct MatchContext {
     KloGumo::GameMode::Base* mixedGameMode = nullptr;
     // The online match relay (null offline and in replays).
     NetPlay* netPlay = nullptr;
+    // The shared-record link of online play without the relay (null when none).
+    Input::IWirelessLink* wirelessLink = nullptr;
     // Told after every logic tick of the match, whatever the playback speed (a tool that
     // watches the match counts with it); null: nobody watches.
     void (*tickObserver)(void* context) = nullptr;
@@ -141,11 +152,13 @@ private:
     static constinit thread_local MatchContext* current_;
 };
 
-// Installs a context on this thread for its scope (with its generator word, game-state record
-// and tunables list), and puts the one that was installed before back when it ends.
+// Installs a context on this thread for its scope (with its generator word, game-state record,
+// tunables list and, unless told to leave it, its task tree), and puts the ones that were
+// installed before back when it ends.
 class MatchContextScope {
 public:
-    explicit MatchContextScope(MatchContext* context);
+    enum class Tasks : uint8_t { kInstall, kLeave };
+    explicit MatchContextScope(MatchContext* context, Tasks tasks = Tasks::kInstall);
     ~MatchContextScope();
     MatchContextScope(const MatchContextScope&) = delete;
     MatchContextScope& operator=(const MatchContextScope&) = delete;
@@ -154,6 +167,7 @@ private:
     static void Install(MatchContext* context);
 
     MatchContext* previous_;
+    std::optional<TaskManager::TreeScope> tasks_;
 };
 
 // A game-state record of a match's own, as the program starts with it (the defaults of a

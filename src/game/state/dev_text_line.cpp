@@ -6,6 +6,7 @@
 namespace app::dbg {
 namespace {
 
+// One per process: the developer overlay is the program's one screen's, not a match's.
 DevOverlayLinks g_links;
 uint8_t g_processingSwitch = 0;
 

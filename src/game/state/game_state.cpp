@@ -116,6 +116,12 @@ constinit thread_local GameState* GameState::current_ = &g_processRecord;
 
 void GameState::SetThreadRecord(GameState* record) { current_ = record != nullptr ? record : &g_processRecord; }
 
+const GameState& GameState::Process() { return g_processRecord; }
+
+void GameState::CopyFrom(const GameState& source) {
+    if (&source != this) std::memcpy(static_cast<void*>(this), &source, sizeof(*this));
+}
+
 void GameState::Reset() {
     GameState& s = Record();
     s.slotCount = 0;

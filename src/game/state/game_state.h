@@ -145,6 +145,10 @@ public:
     [[nodiscard]] static GameState& Get() { return *current_; }
     // Points this thread at a match's own record; null returns it to the process's record.
     static void SetThreadRecord(GameState* record);
+    // The process's record, whichever record this thread is pointed at.
+    [[nodiscard]] static const GameState& Process();
+    // Takes every byte of another record (the record is plain bytes, as its construction is).
+    void CopyFrom(const GameState& source);
 
     // Start-up reset of the record in use: free slots with default names, the default header, cleared setups.
     static void Reset();

@@ -15,12 +15,16 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     // The seed flows down once: into the context's word, from which the match sequence
     // draws every game's seed for the manager.
     context_.randomWord = setup.seed;
-    context_.gameState = setup.gameState;
+    if (setup.gameState == nullptr) {
+        ownRecord_ = std::make_unique<GameState>();
+        ownRecord_->CopyFrom(GameState::Process());
+    }
+    context_.gameState = setup.gameState != nullptr ? setup.gameState : ownRecord_.get();
     context_.mode = &modeContext_;
     context_.mixedActiveRules = modeContext_.mixedActiveRules;
     context_.mixedSmallRules = modeContext_.mixedSmallRules;
     context_.services = this;
-    if (!MatchContext::IsInstalled()) threadScope_.emplace(&context_);
+    if (!MatchContext::IsInstalled()) threadScope_.emplace(&context_, MatchContextScope::Tasks::kLeave);
     MatchContextScope scope(&context_);
     // The menu opens once per game at most; room up front keeps a running match from
     // allocating when it does.
@@ -51,12 +55,21 @@ HeadlessMatch::~HeadlessMatch() {
     }
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
+    // Whatever the scene left in the match's tree goes with the match, inside its context.
+    TaskManager::KillAll();
 }
 
 void HeadlessMatch::Step() {
-    MatchContextScope scope(&context_);
     // The network's update comes before the task frame, as in the program's frame.
-    if (setup_.online != nullptr) setup_.online->Update();
+    if (setup_.online != nullptr) {
+        MatchContextScope scope(&context_);
+        setup_.online->Update();
+    }
+    StepTasks();
+}
+
+void HeadlessMatch::StepTasks() {
+    MatchContextScope scope(&context_);
     TaskManager::Execute();
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();

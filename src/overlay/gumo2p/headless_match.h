@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,11 +22,12 @@ class cGumo2P;
 // Its services stand in for the screens above the match: no pads, fades done at once, and a
 // pause menu that answers the chosen end-menu item once the match is decided.
 //
-// The match owns its context (generator word, current objects, rule settings, brain makers)
-// and installs it around its building, every step and its end, so matches on different
-// threads never meet. The first match on a thread also stays installed there for its life.
-// A match is built, stepped and destroyed on one thread; the tasks of a thread form one tree,
-// so two matches that should not step each other run on two threads.
+// The match owns its context (generator word, game-state record, task tree, current objects,
+// rule settings, brain makers) and installs it around its building, every step and its end, so
+// matches never meet, whether they are stepped on different threads or in turn on one. The
+// first match on a thread also stays installed there for its life (all but its task tree, so
+// the thread's own frame never steps the match's tasks). A match is built, stepped and
+// destroyed on one thread.
 class HeadlessMatch final : public Main::Services {
 public:
     struct Setup {
@@ -42,8 +44,9 @@ public:
         // is copied when the match is built; its own settings replace the ones above.
         std::span<const uint8_t> replay;
         // The game-state record the match plays from (the player setups are read from it and
-        // the settings above written into it); null is the process's record. The caller
-        // keeps it alive as long as the match.
+        // the settings above written into it); null gives the match a record of its own, a
+        // copy of the process's as it stands when the match is built. The caller keeps a
+        // given record alive as long as the match.
         GameState* gameState = nullptr;
         // The rule settings and brain makers the match starts from; null takes a copy of the
         // process's (the settings the menus chose, the makers registered at start-up).
@@ -67,8 +70,11 @@ public:
     [[nodiscard]] cGumo2P* GetScene() const { return scene_; }
     // Replay viewing: why the replay was refused (empty when it loaded or none was given).
     [[nodiscard]] const std::string& GetReplayError() const { return replayError_; }
-    // One frame of the task tree.
+    // One frame: the online port's update, then the match's task tree.
     void Step();
+    // One frame of the match's task tree alone, for a program whose own frame updates the
+    // online layer.
+    void StepTasks();
     // Steps until the match screen is left or the frame limit; true when it was left.
     bool RunUntilLeft(uint32_t frameLimit);
     [[nodiscard]] bool HasLeft() const;
@@ -79,6 +85,8 @@ public:
     [[nodiscard]] const std::vector<uint32_t>& GetMenuLayouts() const { return menuLayouts_; }
     // The match's context and its modes' part (rule settings as the match changed them).
     [[nodiscard]] MatchContext& GetContext() { return context_; }
+    // The record the match plays from: the one it was given, else its own.
+    [[nodiscard]] GameState& GetGameStateRecord() { return *context_.gameState; }
     [[nodiscard]] const ModeContext& GetModeContext() const { return modeContext_; }
 
     // Services.
@@ -103,6 +111,7 @@ public:
 
 private:
     // Declared first: the scene is built and killed with them installed.
+    std::unique_ptr<GameState> ownRecord_;
     ModeContext modeContext_;
     MatchContext context_;
     // Installed for the match's life when the thread had no match yet, so that code outside

@@ -19,6 +19,7 @@
 #include "platform/input/dik_key.h"
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/param/input_param.h"
 #include "src/game/match/main/replay_link.h"
@@ -126,7 +127,7 @@ bool IsReplayPlaying() {
 
 bool IsSkillKind() {
     const GameState::MatchSettings* settings = GetGameState();
-    return settings != nullptr && (settings->gameKind == 5 || settings->gameKind == 6);
+    return settings != nullptr && Gumo::IsSkillBattleKind(settings->gameKind);
 }
 
 }  // namespace

@@ -524,3 +524,50 @@ TEST_F(TaskPauseTest, StepRunnerPauseClearsOnlyWhenTheLastGroupTwoRecordGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree of one's own (a match's) keeps its tasks apart from the thread's: a frame steps only
+// the installed tree, a child joins its parent's tree, and a kill or a pause made while
+// another tree is installed still counts in the task's own tree.
+TEST_F(TaskTreeTest, AnInstalledTreeStepsOnlyItsOwnTasks) {
+    new LogTask("thread", 0);
+    TaskManager::Tree own;
+    LogTask* parent = nullptr;
+    {
+        TaskManager::TreeScope scope(&own);
+        parent = new LogTask("own", 0);
+        Frame();
+    }
+    EXPECT_EQ(TakeLog(), (Log{"update own"}));
+    new LogTask("child", 1, parent);  // made outside the scope, registered in the parent's tree
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update thread"}));
+
+    TaskBase::Kill(parent);  // killed from the thread's side
+    auto* pause = new TaskManager::Pause(nullptr, 0x1, 0);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{}));  // the thread's group 0 is paused, the own tree is not stepped
+    delete pause;
+    {
+        TaskManager::TreeScope scope(&own);
+        EXPECT_EQ(TaskManager::GetPauseCount(0, 0), 0);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    EXPECT_EQ(TakeLog(), (Log{"delete child", "delete own"}));
+}
+
+TEST_F(TaskTreeTest, WhatIsLeftInATreeDiesWithIt) {
+    {
+        TaskManager::Tree own;
+        TaskManager::TreeScope scope(&own);
+        auto* task = new LogTask("left", 3);
+        new LogWork(task, "w");
+    }
+    EXPECT_EQ(TakeLog(), (Log{"delete left", "delete work w"}));
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{}));
+}
+
+}  // namespace

@@ -45,6 +45,8 @@ bool ReadImageFile(const char* name, std::vector<uint8_t>* out) {
     return ReadFileAt(treePath.c_str(), kPathAsGiven, out);
 }
 
+// One per process: how pattern files are read is the file system's business, the same for
+// every match; a match's patterns live in its own manager.
 Manager::FileLoader g_loader = &ReadImageFile;
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace {
 constexpr uint32_t kFillOrder[5] = {1, 3, 2, 4, 5};
 constexpr uint32_t kGroupColour[5] = {1, 2, 3, 4, 5};
 
+// One per process: the character table the higher layer registers at start is the same for
+// every match and holds no match's state.
 Ability::CharacterGroupFn g_groupLookup = nullptr;
 
 uint32_t RankOf(uint32_t colour) {

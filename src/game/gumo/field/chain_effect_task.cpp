@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/game_mode_interface.h"
@@ -56,7 +57,7 @@ void ChainEffectTask::Exec() {
             state_ = 3;
             [[fallthrough]];
         case 3:
-            if (GetGameState()->playContext != 6 && !field_->SyncPoint(0)) return;
+            if (GetGameState()->playContext != kContextSpecialRules && !field_->SyncPoint(0)) return;
             field_->AdvanceLevelByErased();
             if (counter_) field_->ReportSpecialCue();
             field_->ReportChainStep(position_, chainByte_);

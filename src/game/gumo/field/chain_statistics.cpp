@@ -6,10 +6,13 @@
 namespace Gumo::Field {
 
 void ChainStatistics::BeginPass() {
+    passErased_ = 0;
     for (uint8_t& c : passColours_) c = 0;
 }
 
 void ChainStatistics::EndPass(uint32_t chain) {
+    mostErasedInPass_ = std::max(mostErasedInPass_, passErased_);
+    totalErased_ += passErased_;
     const uint32_t colours = static_cast<uint32_t>(std::count(std::begin(passColours_), std::end(passColours_), 1));
     if (colours >= 2 && colours <= 4) ++multiColourPasses_[colours - 2];
     if (chain == 1) {
@@ -29,6 +32,7 @@ void ChainStatistics::CountChain(uint32_t chain) {
 }
 
 void ChainStatistics::ClearTurnCounters() {
+    totalErased_ = 0;
     for (uint32_t& n : multiColourPasses_) n = 0;
     for (uint32_t& n : firstPassColourCounts_) n = 0;
 }

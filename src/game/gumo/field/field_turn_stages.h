@@ -4,7 +4,8 @@
 namespace Gumo::Field {
 
 // Where one field's turn stands: the next piece is asked for, comes in, is controlled until
-// it lands, and the landing is resolved. A stage may first wait some frames; a step that is
+// it lands, and the landing is resolved. The turn keeps where its piece stood when control
+// began and the frame its control ended. A stage may first wait some frames; a step that is
 // taken back (an online field waiting for its peers) takes its wait back too. A held turn
 // does not start the next piece until it is resumed.
 class FieldTurnStages {
@@ -39,11 +40,20 @@ public:
     [[nodiscard]] bool IsHeld() const { return held_ != 0; }
     void SetHeld(bool on) { held_ = on ? 1 : 0; }
 
+    // The piece's height when its control began (a skill battle counts a move from there).
+    [[nodiscard]] float GetPieceStartY() const { return pieceStartY_; }
+    void SetPieceStartY(float y) { pieceStartY_ = y; }
+    // The player's frame at which the control stage was left, for the action records.
+    [[nodiscard]] uint32_t GetControlStartFrame() const { return controlStartFrame_; }
+    void SetControlStartFrame(uint32_t frame) { controlStartFrame_ = frame; }
+
 private:
     uint32_t stage_ = kStart;
     int32_t wait_ = 0;
     int32_t savedWait_ = 0;
     uint8_t held_ = 0;
+    float pieceStartY_ = 0.0f;
+    uint32_t controlStartFrame_ = 0;
 };
 
 }  // namespace Gumo::Field

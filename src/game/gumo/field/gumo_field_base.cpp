@@ -194,7 +194,6 @@ void GumoFieldBase::SetEraseHook(EraseHook hook, void* context) {
 }
 
 void GumoFieldBase::ClearTurnCounters() {
-    totalErased_ = 0;
     chainStats_.ClearTurnCounters();
 }
 

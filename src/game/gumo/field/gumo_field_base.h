@@ -290,7 +290,7 @@ public:
     virtual uint32_t GetEntertainmentLevel(uint32_t value, uint32_t* threshold, uint32_t* remainder);
     virtual void ClearForRestart();
     virtual bool IsAllClearPending() const { return allClearPending_ != 0; }
-    virtual uint8_t GetMaxErasedPerPass() const { return mostErasedInPass_; }
+    virtual uint8_t GetMaxErasedPerPass() const { return chainStats_.GetMostErasedInPass(); }
     virtual bool IsGoalReached() const;
     virtual void ResetEntryAnimation();
     virtual uint32_t GetChargeValue() const { return 0; }
@@ -396,7 +396,7 @@ public:
     virtual void ResetObject(Obj::GumoObjBase* obj) final;
     virtual void ResetShakeThunk() { ResetShake(); }
     virtual void ClearTurnCounters();
-    virtual void CountErasedObject() { ++totalErased_; }
+    virtual void CountErasedObject() { chainStats_.CountErasedObject(); }
     virtual float GetLoseFallHeight() const { return 15.0f; }
     virtual void DropStoredPattern();
 
@@ -459,7 +459,7 @@ public:
     uint32_t GetActiveOjamaCount() const { return activeOjama_; }
     uint32_t GetAllClearFactor() const { return allClearFactor_; }
     void SetAllClearFactor(uint32_t factor) { allClearFactor_ = factor; }
-    uint32_t GetTotalErased() const { return totalErased_; }
+    uint32_t GetTotalErased() const { return chainStats_.GetTotalErased(); }
     uint32_t GetMultiColourPasses(uint32_t colours) const;
     uint32_t GetSecondStepColourCount(uint32_t colour) const;
     uint32_t GetBigChainCount(uint32_t index) const { return chainStats_.GetBigChainCount(index); }
@@ -469,7 +469,7 @@ public:
     uint32_t GetAllClears() const { return allClears_; }
     uint8_t GetAllClearBonus() const { return allClearBonus_; }
     uint8_t GetPassColours() const;
-    uint8_t GetErasedThisPass() const { return erasedThisPass_; }
+    uint8_t GetErasedThisPass() const { return chainStats_.GetPassErased(); }
     bool IsPhaseHold() const { return resolution_.IsHeld(); }
     float GetPhaseTimer() const { return resolution_.GetTimer(); }
     uint32_t GetStageWait() const { return turn_.GetWait(); }
@@ -479,7 +479,7 @@ public:
     uint32_t GetEffectWait() const { return effectWait_; }
     float GetOjamaFallPower() const { return ojamaFallPower_; }
     uint8_t GetOjamaDropped() const { return ojamaDropped_; }
-    uint32_t GetControlStartFrame() const { return controlStartFrame_; }
+    uint32_t GetControlStartFrame() const { return turn_.GetControlStartFrame(); }
     uint16_t GetMaxPerDrop() const { return maxPerDrop_; }
     uint32_t GetOjamaKind() const { return ojamaKind_; }
     const ShakeRecord& GetHorizontalShake() const { return shakes_.Horizontal(); }
@@ -575,7 +575,6 @@ protected:
 
     uint32_t reentryCountdown_ = 0;
     Vec2 positions_[7];
-    uint32_t totalErased_ = 0;
     uint8_t allClearFlags_[2] = {};
     uint16_t maxPerDrop_ = 30;
     uint32_t ojamaKind_ = kKindOjama;
@@ -609,8 +608,6 @@ protected:
     FieldFallSpeed fall_;
     uint32_t chainVoiceKind_ = 0;
     TaskBase* workTasks_[3] = {nullptr, nullptr, nullptr};
-    uint8_t erasedThisPass_ = 0;
-    uint8_t mostErasedInPass_ = 0;
     uint32_t soundWait_ = 22;
     uint32_t projectileWait_ = 30;
     uint32_t effectWait_ = 24;
@@ -642,7 +639,6 @@ protected:
     ChainStatistics chainStats_;
     uint32_t chainHoldCount_ = 0;
     uint32_t sentThisChain_ = 0;
-    uint32_t controlStartFrame_ = 0;
     EraseHook eraseHook_ = nullptr;
     void* eraseHookContext_ = nullptr;
     uint8_t patternPending_ = 0;
@@ -662,7 +658,6 @@ protected:
     // Turn state.
     uint8_t predictedChain_ = 0;
     uint32_t simulatorValue_ = 0;
-    float pieceStartY_ = 0.0f;
     uint8_t skillMoveFlags_[2] = {};
     uint8_t toppedOut_ = 0;
     uint8_t timeUp_ = 0;

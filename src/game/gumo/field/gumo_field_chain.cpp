@@ -251,10 +251,7 @@ bool GumoFieldBase::FindErasable(bool checkOnly) {
     ClearVisitedFlags();
     Score::IBase* score = player_ ? player_->GetScore() : nullptr;
     if (!checkOnly && score) score->Reset();
-    if (!checkOnly) {
-        erasedThisPass_ = 0;
-        chainStats_.BeginPass();
-    }
+    if (!checkOnly) chainStats_.BeginPass();
     const RuleBlock* rules = Rules();
     const uint32_t minimum = rules ? rules->eraseCount : 4;
     if (rowCount_ < 5) return false;
@@ -276,8 +273,6 @@ bool GumoFieldBase::FindErasable(bool checkOnly) {
     if (!erased) return false;
     if (score) score->EndStep();
     RecordChainLength(static_cast<uint8_t>(std::min<uint32_t>(chainCount_ + 1u, 255u)));
-    mostErasedInPass_ = std::max(mostErasedInPass_, erasedThisPass_);
-    totalErased_ += erasedThisPass_;
     chainStats_.EndPass(chainCount_);
     IManager* manager = IManager::GetCurrent();
     if (chainCount_ == 1) {
@@ -342,13 +337,13 @@ void GumoFieldBase::EraseCell(Cell* cell, float delay) {
         cell->object->SetState(kObjErasing);
         cell->object->SetEraseDelay(delay);
     }
-    ++erasedThisPass_;
+    chainStats_.CountPassErased();
     if (eraseHook_) eraseHook_(this, cell, eraseHookContext_);
 }
 
 void GumoFieldBase::EraseOjamaInCell(Cell* cell) {
     if (!cell || !cell->object || !cell->object->IsOjamaKind()) return;
-    if (!cell->object->IsErasing()) ++erasedThisPass_;
+    if (!cell->object->IsErasing()) chainStats_.CountPassErased();
     cell->object->SetState(kObjErasing);
 }
 

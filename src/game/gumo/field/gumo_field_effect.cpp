@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -182,8 +183,8 @@ void GumoFieldBase::AddChainEffect(const ChainAttackRecord& record, uint32_t val
     if (manager) manager->SetPlayerStage(PlayerIndex(), 3);
     if (fire && player_) fire->FireAttack(player_, 0, record, frame, value);
     const int32_t gameKind = GetGameState()->gameKind;
-    if (manager && manager->IsMatchInProgress() && gameKind != 3 && gameKind != 5 && IsGumoPlayer() &&
-        record.IsLastStep() && player_) {
+    if (manager && manager->IsMatchInProgress() && gameKind != kKindBigBang && gameKind != kKindSkillBattle &&
+        IsGumoPlayer() && record.IsLastStep() && player_) {
         player_->EndChainToAll(EstimateSettleFrame());
     }
 }
@@ -208,7 +209,7 @@ void GumoFieldBase::ApplyTunables() {
 void GumoFieldBase::FillActionRecord(ActionRecord* record, uint8_t kind, uint32_t value) const {
     *record = ActionRecord{};
     record->frame = PlayerFrame();
-    record->controlStartFrame = controlStartFrame_;
+    record->controlStartFrame = turn_.GetControlStartFrame();
     record->value = value;
     record->chainLength = chainCount_;
     record->playerIndex = PlayerIndex();

@@ -2,6 +2,7 @@
 // blocking tests, landing heights, the landing hand-over and the erase preview.
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -215,7 +216,8 @@ void GumoFieldBase::UpdateErasePreview() {
 void GumoFieldBase::PreviewPieceErases() {
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->IsRelayActive()) {
-        const bool ownSeat = GetGameState()->gameKind == 6 ? PlayerIndex() == 0 : manager->IsLocalPlayer(PlayerIndex());
+        const bool ownSeat = GetGameState()->gameKind == kKindSkillBattleBoss ? PlayerIndex() == 0
+                                                                              : manager->IsLocalPlayer(PlayerIndex());
         if (!ownSeat) return;
     }
     Operate::IOperate* operate = player_->GetOperate();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -79,7 +80,7 @@ bool GumoFieldBase::Step() {
         }
         case kStateLostWaiting: {
             IManager* manager = IManager::GetCurrent();
-            const bool allOver = GetGameState()->playContext == 2 || IsGameDecided();
+            const bool allOver = GetGameState()->playContext == kContextTeamBattle || IsGameDecided();
             if (allOver && (!manager || manager->CanEndNow(PlayerIndex()))) RestartOrEnd();
             break;
         }
@@ -243,7 +244,7 @@ void GumoFieldBase::SetEndReady(uint32_t units) {
     const int32_t gameKind = GetGameState()->gameKind;
     const RuleBlock* rules = Rules();
     const bool offsetBlocks = player_ && player_->GetOjamaTotal() > 0 && rules && rules->Has(kRuleOffset);
-    if (gameKind == 0 || (units != 0 && !offsetBlocks)) endReady_ = 1;
+    if (gameKind == kKindFever || (units != 0 && !offsetBlocks)) endReady_ = 1;
     if (endReady_ && !wasReady) CapturePlayerStates();
 }
 
@@ -309,7 +310,7 @@ void GumoFieldBase::StartEndSequence() {
     if (state_ == kStateCollapse || state_ == kStateReentry || state_ == kStateFinished) return;
     phasesActive_ = 0;
     pieceControlActive_ = 0;
-    if (GetGameState()->playContext == 7) {
+    if (GetGameState()->playContext == kContextLesson) {
         state_ = kStateFinished;
         return;
     }
@@ -356,15 +357,15 @@ void GumoFieldBase::RestartOrEnd() {
     const GameState::MatchSettings* settings = GetGameState();
     Player::GumoPlayerBase* opponent = nullptr;
     if (manager && manager->GetPlayerCount() == 2) opponent = manager->GetPlayer(1u - PlayerIndex(), 2);
-    const bool reenter = settings->playContext != 6 && opponent && opponent->GetField() &&
-                         opponent->GetField()->GetLastChainLength() > 1 && settings->gameKind != 2;
+    const bool reenter = settings->playContext != kContextSpecialRules && opponent && opponent->GetField() &&
+                         opponent->GetField()->GetLastChainLength() > 1 && settings->gameKind != kKindSwap;
     if (!reenter) {
         StartEndSequence();
         return;
     }
     phasesActive_ = 0;
     pieceControlActive_ = 0;
-    if (settings->playContext == 7) {
+    if (settings->playContext == kContextLesson) {
         state_ = kStateFinished;
         return;
     }
@@ -463,8 +464,8 @@ void GumoFieldBase::ReportWin() {
 
 void GumoFieldBase::ReportLose() {
     const GameState::MatchSettings* settings = GetGameState();
-    if (settings->playContext == 7) return;
-    if (settings->playContext == 2 && PlayerIndex() != settings->localPlayerIndex) return;
+    if (settings->playContext == kContextLesson) return;
+    if (settings->playContext == kContextTeamBattle && PlayerIndex() != settings->localPlayerIndex) return;
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestLoseFont(PlayerIndex());
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 0);
@@ -496,7 +497,7 @@ bool GumoFieldBase::CheckOnlineReady() {
 
 bool GumoFieldBase::IsRelayStepReady(IManager& manager) {
     const bool playing = IsInPlay() && CanAct();
-    if (GetGameState()->gameKind == 6) return playing;
+    if (GetGameState()->gameKind == kKindSkillBattleBoss) return playing;
     const bool waitingForInput = manager.IsRemotePlayer(PlayerIndex()) && playing && turn_.IsWaitOver() &&
                                  turn_.Get() == FieldTurnStages::kLanded && !manager.HasInput(PlayerIndex());
     return !waitingForInput;
@@ -525,7 +526,7 @@ void GumoFieldBase::UpdateTargets() {
     IManager* manager = IManager::GetCurrent();
     const int32_t gameKind = GetGameState()->gameKind;
     // The seat is asked directly: the field's own helpers are calls out of this file.
-    if (!manager || manager->GetPlayerCount() > 2 || gameKind == 2 || gameKind == 3 || !player_ ||
+    if (!manager || manager->GetPlayerCount() > 2 || gameKind == kKindSwap || gameKind == kKindBigBang || !player_ ||
         !player_->IsGumoPlayer()) {
         return;
     }

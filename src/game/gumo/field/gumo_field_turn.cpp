@@ -50,7 +50,7 @@ void GumoFieldBase::RunTurnStages() {
         case FieldTurnStages::kControl: {
             const uint32_t before = turn_.Get();
             TurnStageControl();
-            if (turn_.Get() != before) controlStartFrame_ = PlayerFrame();
+            if (turn_.Get() != before) turn_.SetControlStartFrame(PlayerFrame());
             return;
         }
         case FieldTurnStages::kLanded:
@@ -185,7 +185,7 @@ void GumoFieldBase::TurnStageControl() {
     }
     if (operate) operate->StartControl();
     if (player_) player_->SetStatusFlag(0);
-    pieceStartY_ = operate ? operate->GetPieceY() : 0.0f;
+    turn_.SetPieceStartY(operate ? operate->GetPieceY() : 0.0f);
     firstOffsetDone_ = 0;
     if (manager) manager->NotifyTutorialEvent(3, PlayerIndex());
     turn_.Set(FieldTurnStages::kLanded);
@@ -196,7 +196,7 @@ void GumoFieldBase::TurnStageLanded() {
     Operate::IOperate* operate = player_ ? player_->GetOperate() : nullptr;
     if (IsSkillBattleKind(gameKind) && player_ && player_->GetSkillState() && operate) {
         GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-        const float moved = operate->GetPieceY() - pieceStartY_;
+        const float moved = operate->GetPieceY() - turn_.GetPieceStartY();
         if (mode && (moved >= 1.0f || moved <= -1.0f)) {
             if (!skillMoveFlags_[0]) mode->PushSkillEvent(player_->GetSkillState(), 2);
             if (!skillMoveFlags_[1]) mode->PushSkillEvent(player_->GetSkillState(), 4);

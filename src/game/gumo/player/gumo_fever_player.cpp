@@ -69,10 +69,12 @@ uint32_t FeverPlayer::GetOjamaState() const {
 void FeverPlayer::ApplyPlayerSettings(uint32_t handicap, bool apply) {
     const GameState::MatchSettings* settings = GetGameState();
     const int32_t context = settings->playContext;
-    const bool timedSolo = (context == 4 || context == 8) && IsEndlessKind(settings->gameKind);
-    if (context != 2 && context != 5 && context != 6 && !timedSolo && feverGauge_) {
+    const bool timedSolo =
+        (context == kContextTournament || context == kContextStory) && IsEndlessKind(settings->gameKind);
+    if (context != kContextTeamBattle && context != kContextSpecialScene && context != kContextSpecialRules &&
+        !timedSolo && feverGauge_) {
         uint8_t level = kTutorialStartLevel;
-        if (context != 3) {
+        if (context != kContextDemo) {
             GameMode::IMode* mode = GameMode::IMode::GetCurrent();
             const HandicapEntry* entry = mode ? mode->GetHandicapEntry(this, handicap) : nullptr;
             level = entry ? reinterpret_cast<const uint8_t*>(entry)[kFeverStartLevelByte] : 0;

@@ -73,8 +73,9 @@ void GumoPlayerBase::ApplyPlayerSettings(uint32_t handicap, bool apply) {
     const HandicapEntry* entry = mode ? mode->GetHandicapEntry(this, handicap) : nullptr;
     if (!entry) return;
     const int32_t kind = GameKind();
-    if (next_) next_->SetColorCount(kind == 5 || kind == 6 ? 4 : entry->colourCount);
-    if (kind == 1 && PlayContext() != 2 && PlayContext() != 5 && gauges_[0]) {
+    if (next_) next_->SetColorCount(IsSkillBattleKind(kind) ? 4 : entry->colourCount);
+    if (kind == kKindGumoVersusKlotan && PlayContext() != kContextTeamBattle && PlayContext() != kContextSpecialScene &&
+        gauges_[0]) {
         gauges_[0]->ClearAll();
         gauges_[0]->AddDirect(playerIndex_, entry->startingOjama);
     }
@@ -82,8 +83,9 @@ void GumoPlayerBase::ApplyPlayerSettings(uint32_t handicap, bool apply) {
     if (field_) field_->SetFallLevelFromRecord(reinterpret_cast<const uint8_t*>(entry));
     if (!apply) return;
     const GameState::PlayerSetup* setup = GetSetup();
-    const bool needsBrain = setup && (setup->teamVoice & 0x80) && PlayContext() != 5 && !HasThink();
-    if (setup && (setup->gumoLevel & 2) && (PlayContext() == 5 || kind == 6) && field_) field_->ApplyFallLevel(99);
+    const bool needsBrain = setup && (setup->teamVoice & 0x80) && PlayContext() != kContextSpecialScene && !HasThink();
+    const bool fastest = PlayContext() == kContextSpecialScene || kind == kKindSkillBattleBoss;
+    if (setup && (setup->gumoLevel & 2) && fastest && field_) field_->ApplyFallLevel(99);
     IManager* manager = IManager::GetCurrent();
     if (needsBrain && mode && !(manager && manager->IsReplayPlayback())) mode->MakeComputerPlayer(this);
 }
@@ -176,7 +178,8 @@ uint32_t GumoPlayerBase::GetElapsedFrames() const {
 
 uint32_t GumoPlayerBase::GetInputFrame() const {
     IManager* manager = IManager::GetCurrent();
-    if (manager && manager->IsRelayActive() && GameKind() != kKindSkillBattleBoss && operate_) return operate_->GetFrame();
+    if (manager && manager->IsRelayActive() && GameKind() != kKindSkillBattleBoss && operate_)
+        return operate_->GetFrame();
     return frameCount_;
 }
 
@@ -194,7 +197,7 @@ uint32_t GumoPlayerBase::GetOjamaRate() const {
     uint32_t rate = ojamaRate_;
     const int32_t kind = GameKind();
     IManager* manager = IManager::GetCurrent();
-    if (GetGameState()->playerCount == 4 && (kind == 1 || kind == 2) && manager) {
+    if (GetGameState()->playerCount == 4 && (kind == kKindGumoVersusKlotan || kind == kKindSwap) && manager) {
         const uint32_t alive = manager->CountAlivePlayers();
         if (alive == 2) rate = rate * 2 / 3;
         else if (alive == 4) rate = rate * 4 / 3;
@@ -464,7 +467,7 @@ uint32_t GumoPlayerBase::GetOjamaState() const {
     // The seat's own danger marks first: the music asks every frame, and most frames no one
     // is in danger.
     if (!danger_ && !danger2_) return 0;
-    if (PlayContext() == 1) return 0;
+    if (PlayContext() == kContextVersus) return 0;
     IManager* manager = IManager::GetCurrent();
     return manager && manager->IsPlaying() ? 2 : 0;
 }

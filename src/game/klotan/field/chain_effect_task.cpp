@@ -51,7 +51,8 @@ bool ChainEffectTask::HasCome(uint32_t delay) const {
 bool ChainEffectTask::SyncPassed() const {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (!manager || !manager->IsRelayActive()) return true;
-    if (GetGameState()->gameKind == Gumo::kKindBigBang || GetGameState()->playContext == 6) return true;
+    if (GetGameState()->gameKind == Gumo::kKindBigBang || GetGameState()->playContext == Gumo::kContextSpecialRules)
+        return true;
     return manager->IsFrameSynced(player_->GetPlayerIndex(), 0);
 }
 

@@ -126,7 +126,9 @@ uint32_t KlotanFieldClassic::ConvertAttack(uint32_t value) const {
 uint32_t KlotanFieldClassic::GetBaseLineAttack(uint32_t lines, bool spin, bool backToBack, uint32_t combo,
                                                uint32_t tableKind) const {
     const int32_t kind = GameKind();
-    const ComboTable table = (kind == 1 || kind == 5 || kind == 6) && AnyGumoPlayer() ? ComboTable::kA : ComboTable::kB;
+    const ComboTable table = (kind == Gumo::kKindGumoVersusKlotan || Gumo::IsSkillBattleKind(kind)) && AnyGumoPlayer()
+                                 ? ComboTable::kA
+                                 : ComboTable::kB;
     const int32_t line = tableKind == 0 ? GetLinePart(lines, spin) : GetAltLinePart(lines, spin);
     return static_cast<uint32_t>(line + GetComboAttack(combo, table) + (backToBack ? 1 : 0));
 }
@@ -137,7 +139,8 @@ void KlotanFieldClassic::ComputeLineClearAttack(uint32_t* units, uint32_t* lines
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     const int32_t kind = GameKind();
     if (AnyGumoPlayer()) {
-        if (GetGameState()->playerCount == 4 && (kind == 1 || kind == 2) && manager) {
+        if (GetGameState()->playerCount == 4 && (kind == Gumo::kKindGumoVersusKlotan || kind == Gumo::kKindSwap) &&
+            manager) {
             const uint32_t alive = manager->CountAlivePlayers();
             if (alive == 2) bonus = 1;
             else if (alive == 4) bonus = -1;
@@ -368,13 +371,13 @@ void KlotanFieldClassic::PhaseAllClearCheck() {
         default: bonus = lastClearBackToBack_ ? 3200 : 2000; break;
     }
     const int32_t kind = GameKind();
-    if (kind != 3) {
+    if (kind != Gumo::kKindBigBang) {
         if (Gumo::Score::IBase* score = player_ ? player_->GetScore() : nullptr) {
             score->AddScore(bonus * level, false);
             score->BuildTotalDigits();
         }
     }
-    if (!IsEndlessKind(kind) && kind != 3 && GetGameState()->playerCount >= 2 && bonus > 0) {
+    if (!IsEndlessKind(kind) && kind != Gumo::kKindBigBang && GetGameState()->playerCount >= 2 && bonus > 0) {
         uint32_t units = 0;
         uint32_t lines = 0;
         uint32_t altLines = 0;

@@ -40,7 +40,7 @@ constexpr uint32_t kGarbageDropLimit = 7;
 KlotanFieldClassic::KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : GumoFieldBase(player, width, height, 0) {
     const int32_t kind = GameKind();
-    if (kind != 2 && kind != 3) {
+    if (kind != Gumo::kKindSwap && kind != Gumo::kKindBigBang) {
         const uint32_t seats = GetGameState()->playerCount;
         for (uint32_t seat = 0; seat < seats && seat < GameState::kPlayerCount; ++seat) {
             if (!SetupPlaysKlotan(seat)) attackHold_ = 1;
@@ -61,7 +61,7 @@ KlotanFieldClassic::KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uin
     fall_.SetLevel(static_cast<uint8_t>(level));
     linesPerLevel_ = level == 0 ? perLevel : perLevel * level;
     ApplyFallLevel(level);
-    if ((kind == 1 || kind == 2) && player) {
+    if ((kind == Gumo::kKindGumoVersusKlotan || kind == Gumo::kKindSwap) && player) {
         if (Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent()) {
             if (const Gumo::HandicapEntry* entry = mode->GetHandicapEntry(player, HandicapClass(player))) {
                 SetFallLevel(entry->klotanFallLevel);
@@ -460,7 +460,7 @@ void KlotanFieldClassic::DropOjama(uint16_t /*kind*/, uint16_t /*max*/) {
     player_->RequestPadFeedback(kPadHardDrop);
     const int32_t kind = GameKind();
     uint32_t offered = maxPerDrop_;
-    if ((kind == 1 || kind == 4) && AllPlayersKlotan()) offered = due;
+    if ((kind == Gumo::kKindGumoVersusKlotan || kind == Gumo::kKindParty) && AllPlayersKlotan()) offered = due;
     const uint32_t rows = player_->TakeDueOjama(offered, senderCounts_);
     if (rows >= columnCount_ * 2 - 4) brainHint_ = 0;
     budget_ = budget_ > static_cast<int32_t>(rows) ? budget_ - static_cast<int32_t>(rows) : 0;
@@ -635,7 +635,8 @@ void KlotanFieldClassic::RequestTokotonClear() {
 void KlotanFieldClassic::StartPerfectClearEffect(uint32_t lines) {
     if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestPerfectClear(PlayerIndex());
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->HasCutIn() && GameKind() != Gumo::kKindBigBang) manager->ChooseCutInKind(PlayerIndex(), 0, 10, lines, 0, 5, 82);
+    if (manager && manager->HasCutIn() && GameKind() != Gumo::kKindBigBang)
+        manager->ChooseCutInKind(PlayerIndex(), 0, 10, lines, 0, 5, 82);
 }
 
 void KlotanFieldClassic::StartRenEffect(uint32_t value) {

@@ -85,7 +85,7 @@ bool KlotanFieldClassic::MarkFullRows(bool dryRun, int32_t* rowList) {
             if (ren == GetTrophyThreshold(36)) trophy36_ = 1;
         }
         const int32_t kind = GameKind();
-        if (kind == 3 || kind == 6) {
+        if (kind == Gumo::kKindBigBang || kind == Gumo::kKindSkillBattleBoss) {
             effectAnchor_.x = static_cast<float>(columnCount_ - 2) * 0.5f;
             effectAnchor_.y = static_cast<float>(static_cast<int32_t>(rowCount_) - 4) * 0.5f + 10.0f -
                               static_cast<float>(rows[0]) - static_cast<float>(found);
@@ -161,7 +161,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     MergeOjamaBlocks();
     const int32_t kind = GameKind();
     Gumo::GameMode::IMode* mode = Gumo::GameMode::IMode::GetCurrent();
-    if ((kind == 5 || kind == 6) && mode && player_ && player_->GetSkillState()) {
+    if (Gumo::IsSkillBattleKind(kind) && mode && player_ && player_->GetSkillState()) {
         mode->PushSkillEvent(player_->GetSkillState(), 1);
     }
     if (!MarkFullRows(false, nullptr)) {
@@ -190,7 +190,7 @@ void KlotanFieldClassic::PhaseFallEnd() {
     LogAction(comboCount_ <= 1 ? kActionComboFirst : kActionComboLater, shownAttack_);
     if (IsPlayfieldEmpty()) LogAction(kActionPerfectClear, shownAttack_);
     const Gumo::RuleBlock* rules = Rules();
-    if (kind == 2 && rules && rules->Has(0x2) && player_) player_->SetStatusFlag(1);
+    if (kind == Gumo::kKindSwap && rules && rules->Has(0x2) && player_) player_->SetStatusFlag(1);
     NotifyChainStartTutorial();
     resolution_.SetPhase(1);
 }

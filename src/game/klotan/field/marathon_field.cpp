@@ -75,7 +75,8 @@ void MarathonField::TestGoal() {
 void MarathonField::StartEndSequence() {
     if (goal_) {
         const int32_t context = PlayContext();
-        if ((context == 4 || context == 6) && GameKind() == Gumo::kKindTimeAttack) {
+        if ((context == Gumo::kContextTournament || context == Gumo::kContextSpecialRules) &&
+            GameKind() == Gumo::kKindTimeAttack) {
             goal_ = 0;
         } else {
             phasesActive_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -25,7 +26,7 @@ Gumo::ChainAttackRecord Obj::OffsetOwnGarbage(Gumo::Player::GumoPlayerBase* targ
     left.level -= std::min(offset, left.level);
     const uint32_t units = GetEntertainmentStep(left.level);
     const int32_t kind = GetGameState()->gameKind;
-    if ((kind == 5 || kind == 6) && !left.entries.empty() && units < left.units) {
+    if (Gumo::IsSkillBattleKind(kind) && !left.entries.empty() && units < left.units) {
         // The units the offset took come off the entries from the front.
         uint32_t drop = left.units - units;
         while (drop > 0 && !left.entries.empty()) {

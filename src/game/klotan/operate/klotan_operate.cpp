@@ -329,7 +329,7 @@ void Base::ApplyRotationInput() {
     if (!field || !piece) return;
     if (word_ & kOpSkill) {
         const int32_t kind = GameKind();
-        if (kind == 5 || kind == 6) return;
+        if (Gumo::IsSkillBattleKind(kind)) return;
     }
     if (IsLockDue() && IsGrounded()) return;
     int32_t direction = 0;

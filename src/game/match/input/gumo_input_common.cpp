@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -63,8 +64,10 @@ void GumoInputCommon::SetFeedbackChannel(uint32_t channel, uint16_t code, uint8_
 
 uint32_t GumoInputCommon::GetKeyConfigType() const {
     const GameState::MatchSettings* settings = GetGameState();
-    const bool fromSetup = settings->playContext == 4 ||
-                           ((settings->playContext == 1 || settings->playContext == 6) && settings->link == 0);
+    const bool fromSetup =
+        settings->playContext == kContextTournament ||
+        ((settings->playContext == kContextVersus || settings->playContext == kContextSpecialRules) &&
+         settings->link == 0);
     if (fromSetup) {
         const GameState::PlayerSetup* setup = owner_ ? owner_->GetSetup() : nullptr;
         return setup ? setup->teamVoice & 0x7Fu : 0;
@@ -100,7 +103,7 @@ bool GumoInputCommon::RotationKeysOff() const {
 
 bool GumoInputCommon::IsSkillKind() const {
     const int32_t kind = GetGameState()->gameKind;
-    return kind == 5 || kind == 6;
+    return IsSkillBattleKind(kind);
 }
 
 uint8_t GumoInputCommon::MapButtons(uint32_t held, uint32_t deviceBits) const {

@@ -2,6 +2,8 @@
 
 namespace Gumo::Input {
 namespace {
+// One per process: the pads are the machine's devices and the key configurations its loaded
+// settings file; which seat reads which pad is each match's own (its players' setups).
 IPadReader* g_reader = nullptr;
 const app::rfl::GameConfigKeyBindParam* g_keyBinds = nullptr;
 }  // namespace

@@ -3,11 +3,12 @@
 #include <cstring>
 
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/rules/match_context.h"
 
 namespace Gumo::Input {
 namespace {
 
-IWirelessLink* g_link = nullptr;
+IWirelessLink* Link() { return MatchContext::Current().wirelessLink; }
 
 constexpr size_t kSendRingSize = 256;
 constexpr size_t kDelayRingSize = 32;
@@ -24,11 +25,11 @@ void WriteFrame(uint8_t* record, uint32_t frame) {
 
 }  // namespace
 
-void SetWirelessLink(IWirelessLink* link) { g_link = link; }
-IWirelessLink* GetWirelessLink() { return g_link; }
+void SetWirelessLink(IWirelessLink* link) { MatchContext::Current().wirelessLink = link; }
+IWirelessLink* GetWirelessLink() { return MatchContext::Current().wirelessLink; }
 
 Wireless::Wireless(Player::GumoPlayerBase* owner, uint32_t playerIndex) : GumoInputCommon(owner, playerIndex) {
-    nextFrame_ = g_link ? g_link->GetCurrentFrame() : 0;
+    nextFrame_ = Link() ? Link()->GetCurrentFrame() : 0;
     sendRing_ = new uint8_t[kSendRingSize]();
     if (IsLocal()) {
         delayRing_ = new uint8_t[kDelayRingSize]();
@@ -42,10 +43,10 @@ Wireless::~Wireless() {
     delete[] delayRing_;
 }
 
-bool Wireless::IsLocal() const { return g_link && g_link->GetLocalPlayerIndex() == pad_; }
+bool Wireless::IsLocal() const { return Link() && Link()->GetLocalPlayerIndex() == pad_; }
 
 void Wireless::Clear() {
-    if (g_link && nextFrame_ < g_link->GetCurrentFrame() + 1) nextFrame_ = g_link->GetCurrentFrame() + 1;
+    if (Link() && nextFrame_ < Link()->GetCurrentFrame() + 1) nextFrame_ = Link()->GetCurrentFrame() + 1;
 }
 
 void Wireless::PushSend(uint8_t code) {
@@ -64,15 +65,15 @@ uint8_t Wireless::PopSend() {
 
 bool Wireless::Read(uint8_t* code) {
     if (code) *code = 0;
-    if (!g_link) return false;
+    if (!Link()) return false;
     return IsLocal() ? ReadLocal(code) : ReadRemote(code);
 }
 
 bool Wireless::ReadLocal(uint8_t* code) {
     const uint8_t pad = ReadPad();
-    const bool steps = g_link->WantsAnotherStep(pad_);
+    const bool steps = Link()->WantsAnotherStep(pad_);
     if (steps) {
-        if (g_link->GetLinkState(pad_) == 1) {
+        if (Link()->GetLinkState(pad_) == 1) {
             PushSend(pad);
             if (delayCount_ < kDelayRingSize) {
                 delayRing_[(delayRead_ + delayCount_) % kDelayRingSize] = pad;
@@ -92,11 +93,11 @@ bool Wireless::ReadLocal(uint8_t* code) {
 }
 
 void Wireless::ShareCodes() {
-    uint8_t* record = g_link->GetLocalRecord();
-    if (!record || (record[0] != kRecordFree && record[0] != kRecordCodes) || !g_link->IsSharingIdle()) return;
+    uint8_t* record = Link()->GetLocalRecord();
+    if (!record || (record[0] != kRecordFree && record[0] != kRecordCodes) || !Link()->IsSharingIdle()) return;
     const uint32_t frame = owner_ ? owner_->GetFrameCount() : 0;
     WriteFrame(record, frame);
-    g_link->SetSharedFrame(pad_, frame);
+    Link()->SetSharedFrame(pad_, frame);
     record[1] &= kRequestBits;
     if (sendCount_ == 0) {
         record[0] = kRecordFree;
@@ -111,8 +112,8 @@ void Wireless::ShareCodes() {
 }
 
 bool Wireless::ReadRemote(uint8_t* code) {
-    if (!g_link->WantsAnotherStep(pad_)) return false;
-    if (g_link->GetLinkState(pad_) != 1) {
+    if (!Link()->WantsAnotherStep(pad_)) return false;
+    if (Link()->GetLinkState(pad_) != 1) {
         Clear();
         return false;
     }
@@ -127,10 +128,10 @@ bool Wireless::ReadRemote(uint8_t* code) {
 }
 
 void Wireless::ReceiveCodes() {
-    if (!g_link || IsLocal()) return;
-    uint8_t* record = g_link->GetPlayerRecord(pad_, nextFrame_);
+    if (!Link() || IsLocal()) return;
+    uint8_t* record = Link()->GetPlayerRecord(pad_, nextFrame_);
     if (!record) return;
-    if (record[0] == kRecordFree || record[0] == kRecordCodes) g_link->SetSharedFrame(pad_, ReadFrame(record));
+    if (record[0] == kRecordFree || record[0] == kRecordCodes) Link()->SetSharedFrame(pad_, ReadFrame(record));
     if (record[0] == kRecordCodes && record[1] > 3) {
         // At most the record's room, whatever its count claims.
         const uint32_t count = record[1] >> 2;
@@ -141,10 +142,10 @@ void Wireless::ReceiveCodes() {
 }
 
 bool Wireless::HasInput() const {
-    if (!g_link || IsLocal()) return false;
+    if (!Link() || IsLocal()) return false;
     if (sendCount_ != 0) return true;
-    if (!g_link->IsPlayerPresent(pad_)) return false;
-    const uint8_t* record = g_link->GetPlayerRecord(pad_, nextFrame_);
+    if (!Link()->IsPlayerPresent(pad_)) return false;
+    const uint8_t* record = Link()->GetPlayerRecord(pad_, nextFrame_);
     return record && record[0] == kRecordCodes;
 }
 

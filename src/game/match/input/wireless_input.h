@@ -28,6 +28,7 @@ public:
     virtual void SetSharedFrame(uint32_t player, uint32_t frame) = 0;
 };
 
+// The current match's link (its context holds it): a wireless session is one match's.
 void SetWirelessLink(IWirelessLink* link);
 [[nodiscard]] IWirelessLink* GetWirelessLink();
 

@@ -7,6 +7,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Gumo::Main {
 namespace {
@@ -136,7 +137,8 @@ uint32_t Base::GetPauseRequester() {
         }
     }
 
-    if (settings.link == 0 && (settings.playContext == 1 || settings.playContext == 6)) {
+    if (settings.link == 0 &&
+        (settings.playContext == kContextVersus || settings.playContext == kContextSpecialRules)) {
         for (uint32_t i = 0; i < GetPlayerCount(); ++i) {
             if (!manager_->IsResultPending() && services.IsPadRepeat(i, kStartMask)) {
                 return i + 1;
@@ -147,7 +149,7 @@ uint32_t Base::GetPauseRequester() {
         }
     }
 
-    if (settings.playContext != 4) {
+    if (settings.playContext != kContextTournament) {
         // The press first: it is rarely there, and the result test asks the manager.
         const bool pressed = services.IsPadRepeat(services.GetCurrentPointerPad(), kStartMask) &&
                              !manager_->IsResultPending();
@@ -204,7 +206,7 @@ void Base::OpenPauseMenu(uint32_t player) {
     resumeState_ = state_;
     state_ = kStateMenu;
     const int32_t context = Settings().playContext;
-    if (context != 3 && context != 7 && !IsReplayViewingLink()) {
+    if (context != kContextDemo && context != kContextLesson && !IsReplayViewingLink()) {
         services.StatsBeginSessions();
     }
     services.SetColorFilterForPlayer(player);
@@ -218,7 +220,7 @@ void Base::OpenEndMenu(uint32_t player) {
     const uint32_t layout = GetEndMenuKind();
     ReplayLink* replay = ReplayLink::GetCurrent();
     if (IsAutomaticReplaySaveOn() && SavesReplayAutomatically(layout) && replay != nullptr) {
-        const uint32_t saver = Settings().playContext == 4 ? ChooseMenuPlayer()
+        const uint32_t saver = Settings().playContext == kContextTournament ? ChooseMenuPlayer()
                                                            : services.GetCurrentPointerPad();
         replay->StartSave(saver, false);
         reopenMenu_ = 1;
@@ -232,7 +234,7 @@ void Base::OpenEndMenu(uint32_t player) {
 bool Base::UpdateMenuChoice() {
     Services& services = Svc();
     const uint32_t menuPlayer =
-        Settings().playContext == 4 ? ChooseMenuPlayer() : GetLocalPlayerIndex();
+        Settings().playContext == kContextTournament ? ChooseMenuPlayer() : GetLocalPlayerIndex();
     if (reopenMenu_ != 0) {
         const ReplayLink* replay = ReplayLink::GetCurrent();
         if (replay != nullptr && replay->IsSaving()) {
@@ -255,7 +257,7 @@ bool Base::UpdateMenuChoice() {
     if (item == 23) {
         // Saving the replay never ends the menu: it opens again once the save is done.
         if (ReplayLink* replay = ReplayLink::GetCurrent()) {
-            const uint32_t saver = Settings().playContext == 4 ? ChooseMenuPlayer()
+            const uint32_t saver = Settings().playContext == kContextTournament ? ChooseMenuPlayer()
                                                                : services.GetCurrentPointerPad();
             replay->StartSave(saver, true);
         }
@@ -274,7 +276,7 @@ void Base::CarryOutMenuItem(uint32_t item) {
         resumeState_ = kStateLeaveGame;
     };
     auto resume = [this, &services]() {
-        if (Settings().gameKind == 6) {
+        if (Settings().gameKind == kKindSkillBattleBoss) {
             ResetRoundIndex();
         }
         if (!services.GetPauseMenuStateFlag()) {
@@ -394,13 +396,13 @@ uint32_t Base::SceneForExitCode(uint32_t code) {
     case 2:
         return 8;
     case 3:
-        if (settings.playContext == 8) {
+        if (settings.playContext == kContextStory) {
             services.ResetSceneParam();
             return 18;
         }
         return SceneForExitCode(6);
     case 5:
-        if (settings.playContext == 8) {
+        if (settings.playContext == kContextStory) {
             services.ResetSceneParam();
             return 19;
         }
@@ -413,12 +415,12 @@ uint32_t Base::SceneForExitCode(uint32_t code) {
             return nextScene_;
         }
         const uint32_t param = services.GetSceneParam();
-        if (settings.playContext == 8 && param != 24 && param != 25) {
+        if (settings.playContext == kContextStory && param != 24 && param != 25) {
             services.ResetSceneParam();
             services.SetMenuOptionB(0);
             return 5;
         }
-        if (settings.playContext == 3) {
+        if (settings.playContext == kContextDemo) {
             if (demoSkipped_ != 0) {
                 if (services.IsMatchSoundEnabled()) {
                     services.PlaySeByName("se_sys02_decide");
@@ -492,7 +494,7 @@ bool Base::WaitConfirm() {
     bool confirm = services.IsPadRepeat(pointer, kConfirmMask) ||
                    services.IsPadRepeat(pointer, kConfirmExtraMask);
     uint32_t pad = 0;
-    if (!confirm && Settings().playContext == 4) {
+    if (!confirm && Settings().playContext == kContextTournament) {
         confirm = FindPlayerPressing(kConfirmMask, &pad);
     }
     if (confirm && skipPlay_ == 0) {
@@ -515,21 +517,21 @@ uint32_t Base::GetPauseMenuKind() const {
         if (Svc().GetSceneParam() == 3) {
             return 22;
         }
-        return settings.gameKind == 5 ? 48 : 24;
+        return settings.gameKind == kKindSkillBattle ? 48 : 24;
     case 1:
     case 6:
         if (viewing) {
             return 35;
         }
         if (settings.link == 0 || settings.link == 1) {
-            return settings.gameKind == 5 ? 49 : 27;
+            return settings.gameKind == kKindSkillBattle ? 49 : 27;
         }
         return 4;
     case 2:
         if (viewing) {
             return 35;
         }
-        return settings.gameKind == 5 ? 48 : 5;
+        return settings.gameKind == kKindSkillBattle ? 48 : 5;
     case 3:
         return 1;
     case 4: {
@@ -560,7 +562,7 @@ uint32_t Base::GetPauseMenuKind() const {
 uint32_t Base::GetEndMenuKind() const {
     const GameState::MatchSettings& settings = Settings();
     const int32_t context = settings.playContext;
-    if (settings.link == 3 && context != 3 && context != 7 && context <= 8) {
+    if (settings.link == 3 && context != kContextDemo && context != kContextLesson && context <= kContextStory) {
         return settings.replayFromList == 0 ? 36 : 37;
     }
     const bool decided = IsMatchDecided();
@@ -572,29 +574,29 @@ uint32_t Base::GetEndMenuKind() const {
         if (!decided) {
             return 43;
         }
-        if (settings.gameKind == 5) {
+        if (settings.gameKind == kKindSkillBattle) {
             return 50;
         }
-        return settings.gameKind == 6 ? 51 : 25;
+        return settings.gameKind == kKindSkillBattleBoss ? 51 : 25;
     case 1:
         if (settings.link == 0 || settings.link == 1) {
             if (!decided) {
                 return 43;
             }
-            if (settings.gameKind == 5) {
+            if (settings.gameKind == kKindSkillBattle) {
                 return 50;
             }
-            return settings.gameKind == 6 ? 51 : 28;
+            return settings.gameKind == kKindSkillBattleBoss ? 51 : 28;
         }
         if (settings.link == 2) {
-            if (settings.gameKind == 6) {
+            if (settings.gameKind == kKindSkillBattleBoss) {
                 return 51;
             }
             return decided ? 39 : 41;
         }
         return decided ? 11 : 43;
     case 2:
-        return settings.gameKind == 5 ? 50 : 26;
+        return settings.gameKind == kKindSkillBattle ? 50 : 26;
     case 4:
         return decided ? 20 : 44;
     case 5:

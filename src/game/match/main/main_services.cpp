@@ -5,6 +5,8 @@
 
 namespace Gumo::Main {
 namespace {
+// One per process: the built-in services hold no state (every answer is a constant or the
+// configuration's), so every match without services of its own may share them.
 Services g_headless;
 }  // namespace
 

@@ -48,7 +48,7 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
     if (!rules || settings->playContext != kContextStory || !IsEndlessKind(settings->gameKind)) return;
     const int32_t kind = settings->gameKind;
     rules->flags &= ~0x400000u;
-    if (kind != 10) rules->flags &= ~0x1000u;
+    if (kind != kKindSmall) rules->flags &= ~0x1000u;
     rules->flags |= 0x70u;
     WriteU16(rules, 8, 0xFFFF);
     WriteU16(rules, 40, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/effect/effect_base.h"
@@ -101,7 +102,7 @@ bool GumoOperateBase::WholeRows() const { return HasRule(kRuleWholeRows); }
 
 bool GumoOperateBase::IsSkillKind() const {
     const int32_t kind = GetGameState()->gameKind;
-    return kind == 5 || kind == 6;
+    return IsSkillBattleKind(kind);
 }
 
 uint32_t GumoOperateBase::PlayerIndex() const { return playerIndex_; }

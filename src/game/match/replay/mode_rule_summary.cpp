@@ -111,8 +111,8 @@ bool CheckModeRuleSummary(const Header& header, ModeRuleProblem* problem) {
         }
         if (kept->copy != Copy::kByte && value > 1) return Refuse(problem, target, value, "0 or 1");
         // 0 when the recorder had no rule record of the mode.
-        if (header.gameKind == kKindGumoVersusKlotan && target == kGarbageKindTarget && value != 0 && value != kPlainGarbage &&
-            value != kHardGarbage) {
+        if (header.gameKind == kKindGumoVersusKlotan && target == kGarbageKindTarget && value != 0 &&
+            value != kPlainGarbage && value != kHardGarbage) {
             return Refuse(problem, target, value, "6 or 7 (a garbage kind)");
         }
     }
@@ -154,7 +154,8 @@ void ReadModeRuleSummary(const Header& header, uint8_t* r, uint32_t size) {
             continue;
         }
         const uint8_t value = header.modeRuleBytes[f.target];
-        if (f.copy == Copy::kFlagWord || (header.gameKind >= 10 && header.gameKind <= 11 && f.target == 5)) {
+        if (f.copy == Copy::kFlagWord ||
+            (header.gameKind >= kKindSmall && header.gameKind <= kKindNormal && f.target == 5)) {
             r[f.source] = value;
             r[f.source + 1] = 0;
         } else {

@@ -219,38 +219,39 @@ void Record::BuildTags() {
     auto achieved = [&](uint32_t step) {
         for (uint32_t p = 0; p < players; ++p) {
             const uint8_t* a = facts[p].countersA;
-            if (kind == 3) {
+            if (kind == kKindBigBang) {
                 static constexpr uint32_t kBig[] = {1000000, 500000, 250000};
                 const uint32_t value = word(p, 12) | (word(p, 14) << 16);
                 if (facts[p].finished && value >= kBig[step]) return true;
-            } else if (kind == 9) {
+            } else if (kind == kKindMixedActive) {
                 static constexpr uint8_t kMixed[] = {24, 18, 12};
                 if (a[16] >= kMixed[step]) return true;
-            } else if (kind == 1 || kind == 2 || kind == 4 || kind == 5 || (kind >= 10 && kind <= 14)) {
+            } else if (kind == kKindGumoVersusKlotan || kind == kKindSwap || kind == kKindParty ||
+                       kind == kKindSkillBattle || (kind >= kKindSmall && kind <= kKindTimeAttack)) {
                 if (!human(p)) continue;
                 static constexpr uint8_t k2[] = {13, 11, 9}, k3[] = {20, 15, 10}, k4[] = {5, 4, 3};
                 static constexpr uint8_t k1[] = {13, 11, 10}, k0[] = {50, 45, 40};
                 static constexpr uint8_t s1[] = {42, 35, 30}, s0[] = {140, 130, 120};
                 const bool first = a[2] >= k2[step] || a[3] >= k3[step] || a[4] >= k4[step];
                 const bool ownFlag = (setups_[p].klotLevel & 0x4000) != 0;
-                bool second = kind == 10 ? (a[1] >= s1[step] || a[0] >= s0[step])
+                bool second = kind == kKindSmall ? (a[1] >= s1[step] || a[0] >= s0[step])
                                          : (a[1] >= k1[step] || a[0] >= k0[step]);
                 if (ownFlag ? first : second) return true;
-                if (kind == 2 && (first || (step < 2 && a[8] >= (step == 0 ? 24 : 18)))) return true;
-            } else if (kind == 0) {
+                if (kind == kKindSwap && (first || (step < 2 && a[8] >= (step == 0 ? 24 : 18)))) return true;
+            } else if (kind == kKindFever) {
                 static constexpr uint32_t kFever[] = {25200, 21600, 18000};
                 if (human(p) && facts[p].frameCount >= kFever[step]) return true;
             }
-            if (kind == 13) {
+            if (kind == kKindLineRace) {
                 static constexpr uint32_t kRush[] = {3600, 5100, 6600};
                 if (human(p) && facts[p].finished && facts[p].goalReached &&
                     facts[p].endFrame <= kRush[step]) {
                     return true;
                 }
             }
-            if (kind == 12 || kind == 14) {
+            if (kind == kKindMarathon || kind == kKindTimeAttack) {
                 static constexpr uint32_t k12[] = {500, 350, 200}, k14[] = {100, 85, 70};
-                if (human(p) && word(p, 6) >= (kind == 12 ? k12[step] : k14[step])) return true;
+                if (human(p) && word(p, 6) >= (kind == kKindMarathon ? k12[step] : k14[step])) return true;
             }
         }
         return false;
@@ -336,7 +337,7 @@ void Record::WritePlayerSummaries() {
         SeatPacking packing;
         packing.slot = static_cast<uint8_t>(p);
         packing.computerOrdinal = ordinals[p];
-        packing.onWinningTeam = settings.playContext != 2 && endedTeam >= 0 &&
+        packing.onWinningTeam = settings.playContext != kContextTeamBattle && endedTeam >= 0 &&
                                 ((setups_[p].control >> 10) & 15) == endedTeam;
         PackPlayerEntry(setups_[p], packing, header_.players[p]);
         PackPlayerSummary(setups_[p], ordinals[p], image_->body.summaries[p]);

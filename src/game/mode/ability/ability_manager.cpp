@@ -6,6 +6,7 @@
 #include "src/game/klotan/attack_tables.h"
 #include "src/game/mode/ability/ability_battle_math.h"
 #include "src/game/param/ability_battle_param.h"
+#include "src/game/rules/game_kind.h"
 
 namespace Ability::GameMode {
 
@@ -492,7 +493,7 @@ void AbilityManager::AutoRecover(uint8_t p, float seconds) {
     const float rate = ManagerStat(side.rec, side.buffs[kRecUp], side.buffs[kRecDown]);
     float hpRate = rate;
     float mpRate = rate;
-    if (config_.gameKind == 6 && (p & 1) == 0) {
+    if (config_.gameKind == Gumo::kKindSkillBattleBoss && (p & 1) == 0) {
         hpRate = rate * config_.boss.playerHpHealCoefficient;
         mpRate = rate * config_.boss.playerMpHealCoefficient;
     }
@@ -552,7 +553,7 @@ void AbilityManager::CountDownRevival(uint8_t p, uint32_t elapsed) {
 }
 
 void AbilityManager::OnLose(uint32_t playerIndex) {
-    if (config_.gameKind != 6 || playerIndex != 0) return;
+    if (config_.gameKind != Gumo::kKindSkillBattleBoss || playerIndex != 0) return;
     AbilityPlayerStatus& side = Side(0);
     const auto index = static_cast<size_t>(std::clamp<int64_t>(side.reviveCount, 0, 4));
     const float seconds = config_.boss.revivalTimers[index];

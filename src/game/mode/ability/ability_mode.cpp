@@ -173,7 +173,8 @@ AbilityMode::AbilityMode(TaskBase* parent, int32_t gameKind)
     LoadSides();
 
     const int32_t context = PlayContext();
-    if (match && (context == 0 || context == 1 || context == 3 || context == 4)) {
+    if (match && (context == kContextLocalVersus || context == kContextVersus || context == kContextDemo ||
+                  context == kContextTournament)) {
         match->SetWinsPerSet(AbilityRules().pointsToWin);
         match->SetSetsForMatch(AbilityRules().setsToWin);
     }

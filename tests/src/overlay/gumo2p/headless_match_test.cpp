@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/match/main/gumo_main.h"
@@ -45,6 +46,28 @@ TEST_F(HeadlessMatchTest, MatchReachesPlayFromItsSeed) {
     }
     EXPECT_EQ(match.GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
     EXPECT_TRUE(match.GetScene()->GetManager()->IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// A match handed no record plays from its own copy of the process's: the player setups the
+// caller filled come along, and what the match writes stays out of the process's record.
+TEST_F(HeadlessMatchTest, WithoutARecordTheMatchPlaysFromItsOwnCopy) {
+    GameState& process = GameState::Get();
+    process.playerSetups[1].gumoLevel = 0x24;
+    process.matchSettings.gameKind = Gumo::kKindFever;
+    HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindNormal;
+    HeadlessMatch match(setup);
+    GameState& own = match.GetGameStateRecord();
+    ASSERT_NE(&own, &GameState::Process());
+    EXPECT_EQ(&GameState::Get(), &own) << "the first match on a thread stays installed";
+    EXPECT_EQ(own.playerSetups[1].gumoLevel, 0x24);
+    EXPECT_EQ(own.matchSettings.gameKind, Gumo::kKindNormal);
+    for (int i = 0; i < 3; ++i) match.Step();
+    EXPECT_EQ(GameState::Process().matchSettings.gameKind, Gumo::kKindFever);
 }
 
 }  // namespace

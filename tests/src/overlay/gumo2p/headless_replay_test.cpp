@@ -13,6 +13,7 @@
 #include "src/game/match/main/replay_link.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_image_check.h"
+#include "src/game/match/replay/replay_match_link.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/mode_context.h"
@@ -45,34 +46,56 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-// Runs the match until its screen is left, ending it with its first game. The outcome is
-// read when the sequence leaves the end of play, before the players go.
-Outcome RunOneGame(HeadlessMatch* match) {
-    Outcome out;
+// Steps the match one frame, ending it with its first game. The outcome is read when the
+// sequence leaves the end of play, before the players go.
+void StepEndingAfterOneGame(HeadlessMatch* match, Outcome* out) {
     Gumo::P2P::cGumo2P* scene = match->GetScene();
-    while (!match->HasLeft() && match->GetFrames() < kFrameLimit) {
-        const uint32_t before = scene->GetState();
-        match->Step();
-        Gumo::Manager* manager = scene->GetManager();
-        if (manager == nullptr) continue;
-        const uint32_t now = scene->GetState();
-        if ((now == Gumo::Main::kStatePlay || now == Gumo::Main::kStateEndOfPlay) && manager->IsFinished()) {
-            manager->SetEndRequest();
-        }
-        if (before == Gumo::Main::kStateEndOfPlay && now != before && !out.ended) {
-            out.ended = true;
-            out.winner = manager->GetWinner();
-            out.endTick = manager->GetTickCount();
-            for (uint32_t p = 0; p < 2; ++p) {
-                const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
-                if (player == nullptr) continue;
-                out.score[p] = player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
-                out.frames[p] = player->GetFrameCount();
-                out.fieldOver[p] = player->IsFieldOver();
-            }
+    const uint32_t before = scene->GetState();
+    match->Step();
+    Gumo::Manager* manager = scene->GetManager();
+    if (manager == nullptr) return;
+    const uint32_t now = scene->GetState();
+    if ((now == Gumo::Main::kStatePlay || now == Gumo::Main::kStateEndOfPlay) && manager->IsFinished()) {
+        manager->SetEndRequest();
+    }
+    if (before == Gumo::Main::kStateEndOfPlay && now != before && !out->ended) {
+        out->ended = true;
+        out->winner = manager->GetWinner();
+        out->endTick = manager->GetTickCount();
+        for (uint32_t p = 0; p < 2; ++p) {
+            const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+            if (player == nullptr) continue;
+            out->score[p] = player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
+            out->frames[p] = player->GetFrameCount();
+            out->fieldOver[p] = player->IsFieldOver();
         }
     }
+}
+
+// Runs the match until its screen is left, ending it with its first game.
+Outcome RunOneGame(HeadlessMatch* match) {
+    Outcome out;
+    while (!match->HasLeft() && match->GetFrames() < kFrameLimit) StepEndingAfterOneGame(match, &out);
     return out;
+}
+
+// Gives a recording match fixed identity values (the clock and the draw the stamp takes
+// otherwise), so that the same match records the same bytes.
+void FixStamp(HeadlessMatch* match) {
+    Gumo::Replay::Record* record = match->GetScene()->GetReplayRecord();
+    if (record == nullptr) return;
+    Gumo::Replay::ReplayStamp stamp;
+    stamp.millisecondClock = 1;
+    stamp.year = 2026;
+    record->SetFixedStamp(stamp);
+}
+
+// The replay image a match that was left has recorded (empty when none).
+std::vector<uint8_t> RecordedImage(HeadlessMatch* match) {
+    const Gumo::Replay::Record* record = match->GetScene()->GetReplayRecord();
+    if (record == nullptr || !record->HasImage()) return {};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+    return std::vector<uint8_t>(bytes, bytes + sizeof(Gumo::Replay::Image));
 }
 
 class HeadlessReplayTest : public ::testing::Test {
@@ -161,6 +184,58 @@ TEST_F(HeadlessReplayTest, AOneGameMatchIsRecordedByTheSequenceAndPlaysBackToThe
     EXPECT_EQ(Gumo::Main::ReplayLink::GetCurrent(), nullptr);
     EXPECT_TRUE(played == recorded) << "recorded end " << recorded.endTick << " winner " << recorded.winner
                                     << ", played end " << played.endTick << " winner " << played.winner;
+}
+
+// Two matches stepped in turn on one thread, as a screen holds a match beside a demo or a
+// replay: each steps only its own task tree and reads only its own objects, so each records
+// what it records alone, and a replay viewed beside a recording match plays back the same.
+TEST_F(HeadlessReplayTest, MatchesSteppedInTurnOnOneThreadEachGiveWhatTheyGiveAlone) {
+    constexpr uint32_t kSeeds[2] = {kSeed, kSeed + 77};
+    std::unique_ptr<GameState> records[2] = {Gumo::MakeMatchRecord(), Gumo::MakeMatchRecord()};
+    for (auto& own : records) {
+        record.swap(own);
+        MakeComputerSeats();
+        record.swap(own);
+    }
+    auto setupOf = [&](uint32_t i) {
+        HeadlessMatch::Setup setup = MatchSetup();
+        setup.gameState = records[i].get();
+        setup.seed = kSeeds[i];
+        return setup;
+    };
+    std::vector<uint8_t> alone[2];
+    Outcome aloneOutcome[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+        HeadlessMatch match(setupOf(i));
+        FixStamp(&match);
+        aloneOutcome[i] = RunOneGame(&match);
+        ASSERT_TRUE(match.HasLeft());
+        alone[i] = RecordedImage(&match);
+        ASSERT_FALSE(alone[i].empty());
+    }
+    ASSERT_NE(alone[0], alone[1]);
+
+    // Two recordings, then a viewing of the first beside a recording of the second.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "two recordings" : "a viewing beside a recording");
+        HeadlessMatch::Setup first = setupOf(0);
+        if (round == 1) first.replay = alone[0];
+        HeadlessMatch matches[2] = {HeadlessMatch(first), HeadlessMatch(setupOf(1))};
+        for (HeadlessMatch& match : matches) FixStamp(&match);
+        Outcome together[2];
+        for (uint32_t frame = 0; frame < kFrameLimit && !(matches[0].HasLeft() && matches[1].HasLeft()); ++frame) {
+            for (uint32_t i = 0; i < 2; ++i) {
+                if (!matches[i].HasLeft()) StepEndingAfterOneGame(&matches[i], &together[i]);
+            }
+        }
+        for (uint32_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(matches[i].HasLeft()) << "match " << i;
+            EXPECT_TRUE(together[i] == aloneOutcome[i]) << "match " << i;
+            if (round == 0 || i == 1) {
+                EXPECT_EQ(RecordedImage(&matches[i]), alone[i]) << "match " << i;
+            }
+        }
+    }
 }
 
 TEST_F(HeadlessReplayTest, ADamagedReplayIsRefusedWithItsReason) {

@@ -283,7 +283,7 @@ TEST(AbilityChanceFieldTest, TheNormalFieldsContentsComeOverCellByCell) {
 
 // The multicoloured block skin is loaded while it lives.
 struct ChanceMulticolourSkin {
-    ChanceMulticolourSkin() { Klotan::SetBlockSkin(14); }
+    ChanceMulticolourSkin() { Klotan::SetBlockSkin(Klotan::kMulticolourBlockSkin); }
     ~ChanceMulticolourSkin() { Klotan::SetBlockSkin(-1); }
     ChanceMulticolourSkin(const ChanceMulticolourSkin&) = delete;
     ChanceMulticolourSkin& operator=(const ChanceMulticolourSkin&) = delete;
