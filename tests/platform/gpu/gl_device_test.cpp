@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/gpu/command_list.h"
+#include "platform/gpu/gl/gl_api.h"
+#include "platform/gpu/gl_error_report.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
 namespace {
@@ -451,6 +453,7 @@ TEST_F(GlDeviceTest, RefusesTexturesItCannotHold) {
         {"unknown format", [](TextureDesc& d) { d.format = kFormatUnknown; }},
         {"cube without six faces", [](TextureDesc& d) { d.miscFlags = kMiscTextureCube; d.arraySize = 4; }},
         {"wider than the device", [](TextureDesc& d) { d.width = 1u << 20; }},
+        {"more mips than 4 x 4 has", [](TextureDesc& d) { d.mipLevels = 4; }},
     };
     for (const Case& c : cases) {
         TextureDesc spoilt = desc;
@@ -459,6 +462,31 @@ TEST_F(GlDeviceTest, RefusesTexturesItCannotHold) {
         EXPECT_FALSE(IsOk(device_->CreateTexture(spoilt, nullptr, &texture))) << c.what;
         EXPECT_EQ(texture.object, nullptr) << c.what;
     }
+}
+
+// Every GL test program reports GL errors (gl_test_device.h turns it on): a call GL refuses
+// reaches the handler with the driver's message while the call runs.
+TEST_F(GlDeviceTest, AnInvalidCallIsReportedWhileItRuns) {
+    struct Seen {
+        int32_t count = 0;
+        std::string message;
+    } seen;
+    ReportGlErrors([](const char* message, void* context) {
+        auto* s = static_cast<Seen*>(context);
+        ++s->count;
+        s->message = message;
+    }, &seen);
+    const uint64_t reportedBefore = GetReportedGlErrorCount();
+    constexpr GLenum kNoSuchCapability = 0x0BADu;
+    glEnable(kNoSuchCapability);
+    const int32_t seenInsideTheCall = seen.count;
+    ReportGlErrors(&gpu_test::FailTheRunningTest, nullptr);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EXPECT_TRUE(IsGlErrorReportingOn());
+    EXPECT_EQ(seenInsideTheCall, 1);
+    EXPECT_EQ(GetReportedGlErrorCount(), reportedBefore + 1);
+    EXPECT_FALSE(seen.message.empty());
 }
 
 TEST(DeviceLimitsTest, NamesTheFirstLimitBelowTheNeed) {
