@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -462,6 +463,34 @@ TEST_F(GlDeviceTest, RefusesTexturesItCannotHold) {
         EXPECT_FALSE(IsOk(device_->CreateTexture(spoilt, nullptr, &texture))) << c.what;
         EXPECT_EQ(texture.object, nullptr) << c.what;
     }
+}
+
+// The framebuffer names GL holds for this context now.
+std::vector<GLuint> LiveFramebuffers() {
+    constexpr GLuint kNamesLooked = 4096;
+    std::vector<GLuint> names;
+    for (GLuint name = 1; name < kNamesLooked; ++name) {
+        if (glIsFramebuffer(name) == GL_TRUE) names.push_back(name);
+    }
+    return names;
+}
+
+// The context caches a framebuffer per set of target views. A released view takes its
+// framebuffers with it: kept, they would be found again by a later view that happens to
+// get the same address, and draw into the freed view's texture.
+TEST_F(GlDeviceTest, ReleasingATargetViewDeletesTheFramebuffersMadeForIt) {
+    MakeTarget();
+    const std::vector<GLuint> before = LiveFramebuffers();
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(targetView_, black);
+    std::vector<GLuint> made;
+    for (GLuint name : LiveFramebuffers()) {
+        if (std::find(before.begin(), before.end(), name) == before.end()) made.push_back(name);
+    }
+    ASSERT_EQ(made.size(), 1u);
+    ReleaseObject(targetView_);
+    EXPECT_EQ(glIsFramebuffer(made[0]), GL_FALSE);
+    EXPECT_EQ(LiveFramebuffers(), before);
 }
 
 // Every GL test program reports GL errors (gl_test_device.h turns it on): a call GL refuses
