@@ -1,11 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-
-#include "platform/gpu/gl_device_factory.h"
 #include "platform/gpu/gl_error_report.h"
+#include "tests/platform/gpu/shared_gl_device.h"
 
 namespace gpu_test {
 
@@ -21,19 +18,5 @@ inline const bool kGlErrorsFailTests = [] {
     platform::gpu::ReportGlErrors(&FailTheRunningTest, nullptr);
     return true;
 }();
-
-// One GL device per test process: making a context costs about a second, so every case
-// of the process shares this one. It lives until the process ends.
-inline platform::gpu::Device* SharedGlDevice() {
-    static platform::gpu::Device* device = [] {
-        platform::gpu::Device* created = nullptr;
-        std::string error;
-        if (!platform::gpu::IsOk(platform::gpu::CreateHeadlessGlDevice(&created, &error))) {
-            std::fprintf(stderr, "No GL device for the picture tests: %s\n", error.c_str());
-        }
-        return created;
-    }();
-    return device;
-}
 
 }  // namespace gpu_test
