@@ -126,7 +126,10 @@ function(add_subsystem_bench name)
       set(filter "--benchmark_filter=${ARG_SMOKE_FILTER}")
     endif()
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=1e-9 ${filter})
-    set_tests_properties(${name}_smoke PROPERTIES TIMEOUT 600 LABELS bench_smoke)
+    # Benchmarks keep their fixtures (devices, tables) for the life of the process, so
+    # leaks at exit are not looked for; every other sanitizer check stays on.
+    set_tests_properties(${name}_smoke PROPERTIES TIMEOUT 600 LABELS bench_smoke
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 endfunction()
 
