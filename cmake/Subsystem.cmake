@@ -106,7 +106,7 @@ endfunction()
 
 # One benchmark program per file below the folder's group.
 function(add_subsystem_bench name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SMOKE" "" "DIRS;DEPS;SMOKE_FILTER" ${ARGN})
   _subsystem_collect_sources(sources DIRS ${ARG_DIRS})
   if(NOT sources)
     return()
@@ -115,6 +115,22 @@ function(add_subsystem_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   _subsystem_test_build_flags(${name})
+  # A smoke run: every benchmark once, a single iteration of each setting, so that a
+  # benchmark that no longer starts, crashes or trips a sanitizer fails the test run.
+  # Speed is measured in a Release tree, never here.
+  # NO_SMOKE: a program that cannot run under the sanitizers; SMOKE_FILTER: a benchmark
+  # filter that leaves out settings too heavy for a smoke run.
+  if(NOT ARG_NO_SMOKE)
+    set(filter)
+    if(ARG_SMOKE_FILTER)
+      set(filter "--benchmark_filter=${ARG_SMOKE_FILTER}")
+    endif()
+    add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=1e-9 ${filter})
+    # Benchmarks keep their fixtures (devices, tables) for the life of the process, so
+    # leaks at exit are not looked for; every other sanitizer check stays on.
+    set_tests_properties(${name}_smoke PROPERTIES TIMEOUT 600 LABELS bench_smoke
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
 endfunction()
 
 # Sources below each of DIRS (recursively) and directly in each of FLAT_DIRS, without those

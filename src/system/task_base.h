@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class ChildObjectHolder;
 class TaskRef;
@@ -31,6 +32,9 @@ public:
 
     // Tasks live in the application's allocator; new answers null when it is exhausted.
     static void* operator new(std::size_t size) noexcept;
+    // The application allocator's blocks keep only its default alignment: an over-aligned
+    // subclass fails to compile instead of landing misaligned.
+    static void* operator new(std::size_t, std::align_val_t) = delete;
     static void* operator new(std::size_t, void* address) noexcept { return address; }
     static void operator delete(void* block) noexcept;
     static void operator delete(void*, void*) noexcept {}
@@ -110,6 +114,9 @@ public:
 class TaskBase::Work {
 public:
     static void* operator new(std::size_t size) noexcept;
+    // The application allocator's blocks keep only its default alignment: an over-aligned
+    // subclass fails to compile instead of landing misaligned.
+    static void* operator new(std::size_t, std::align_val_t) = delete;
     static void* operator new(std::size_t, void* address) noexcept { return address; }
     static void operator delete(void* block) noexcept;
     static void operator delete(void*, void*) noexcept {}

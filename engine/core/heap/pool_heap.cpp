@@ -62,7 +62,15 @@ ENGINE_HEAP_BOOKKEEPING void* PoolHeapBase::TakeBlock() {
     return block;
 }
 
-void* PoolHeapBase::AllocFront(uint64_t, uint32_t) { return TakeBlock(); }
+void* PoolHeapBase::AllocFront(uint64_t, uint32_t alignment) {
+    if (alignment > GetBlockAlignment()) return nullptr;
+    return TakeBlock();
+}
+
+uint64_t PoolHeapBase::GetBlockAlignment() const {
+    const uint64_t shared = start_ | Stride(blockSize_);
+    return shared & (0 - shared);
+}
 
 void* PoolHeapBase::AllocBack(uint64_t size, uint32_t alignment) {
     return AllocFront(size, alignment);

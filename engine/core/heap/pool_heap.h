@@ -7,8 +7,9 @@
 namespace qel::fnd {
 
 // A pool of equal blocks chained through their first eight bytes. Allocation pops the
-// chain and free pushes onto it; the requested size and alignment are not looked at, so
-// callers ask only for what fits a block.
+// chain and free pushes onto it; the requested size is not looked at, so callers ask only
+// for what fits a block. An alignment the blocks do not all keep (the one the memory's
+// start and the block stride share) is refused rather than served misaligned.
 class PoolHeapBase : public HeapBase {
 public:
     static constexpr uint64_t kMinBlockSize = 8;
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] virtual void* TakeBlock();
 
     [[nodiscard]] uint32_t GetOptionWord() const { return option_; }
+    // The largest power of two that every block's address is a multiple of.
+    [[nodiscard]] uint64_t GetBlockAlignment() const;
 
     static const HeapTypeInfo kTypeInfo;
 

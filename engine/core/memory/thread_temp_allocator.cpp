@@ -9,6 +9,10 @@ namespace rk::fnd {
 namespace {
 
 constexpr uint64_t kAreaAlignment = 16;
+constexpr uint64_t kBlockGranule = 16;
+constexpr uint64_t kHeaderSize = 16;
+// Larger alignments would let one block's padding eat most of a thread's area.
+constexpr uint64_t kMaxBlockAlignment = 4096;
 constexpr uint64_t kMaxCapacity = 0xFFFFFFFFu;
 constexpr uint64_t kObjectSize =
     (sizeof(ThreadTempAllocator) + kAreaAlignment - 1) & ~(kAreaAlignment - 1);
@@ -74,37 +78,50 @@ void ThreadTempAllocator::Destroy(ThreadTempAllocator* allocator) {
     parent->Free(allocator);
 }
 
-void* ThreadTempAllocator::Alloc(uint64_t size, int32_t /*alignment*/) {
+void* ThreadTempAllocator::Alloc(uint64_t size, int32_t alignment) {
     // Sizes are checked in 64 bits: a request near 4 GiB must fail, not wrap into a small
     // block.
     if (size > capacity_) {
         return nullptr;
     }
-    const uint64_t rounded = (size + 15) & ~uint64_t{15};
-    const uint64_t total = rounded + kFrameSize;
+    // A negative alignment asks for the back, which this stack does not have: only the
+    // amount counts. The frame's padding sits before its header, and the header records
+    // it so that a free finds the frame's start again.
+    const uint64_t wanted = alignment < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(alignment))
+                                          : static_cast<uint64_t>(alignment);
+    if (wanted > kMaxBlockAlignment || (wanted & (wanted - 1)) != 0) {
+        return nullptr;
+    }
+    const uint64_t blockAlignment = wanted < kBlockGranule ? kBlockGranule : wanted;
+    const uintptr_t firstBlock = reinterpret_cast<uintptr_t>(buffer_ + top_) + kHeaderSize;
+    const uint64_t padding = (blockAlignment - firstBlock % blockAlignment) % blockAlignment;
+    const uint64_t rounded = (size + kBlockGranule - 1) & ~(kBlockGranule - 1);
+    const uint64_t total = padding + rounded + kFrameSize;
     if (top_ + total > capacity_) {
         return nullptr;
     }
-    uint8_t* header = buffer_ + top_;
+    uint8_t* header = buffer_ + top_ + padding;
     WriteWord(header, static_cast<uint32_t>(total));
     WriteWord(header + 4, kHeaderMagic);
-    uint8_t* footer = header + 16 + rounded;
+    WriteWord(header + 8, static_cast<uint32_t>(padding));
+    uint8_t* footer = header + kHeaderSize + rounded;
     WriteWord(footer, static_cast<uint32_t>(total));
     WriteWord(footer + 4, kFooterInUse);
     top_ += total;
-    return header + 16;
+    return header + kHeaderSize;
 }
 
 void ThreadTempAllocator::Free(void* block) {
     if (block == nullptr) {
         return;
     }
-    uint8_t* header = static_cast<uint8_t*>(block) - 16;
+    uint8_t* header = static_cast<uint8_t*>(block) - kHeaderSize;
     const uint32_t total = ReadWord(header);
-    const auto offset = static_cast<uint32_t>(header - buffer_);
+    uint8_t* frame = header - ReadWord(header + 8);
+    const auto offset = static_cast<uint32_t>(frame - buffer_);
     if (static_cast<uint64_t>(offset) + total != top_) {
         // Not the topmost block: mark it free; its space comes back once the blocks above go.
-        WriteWord(header + total - 12, total);
+        WriteWord(frame + total - 12, total);
         return;
     }
     top_ = offset;

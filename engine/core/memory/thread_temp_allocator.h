@@ -11,8 +11,9 @@ namespace rk::fnd {
 // once every block above them has been freed too. The object and its area are one allocation
 // from the parent allocator. It has no lock: only the thread that created it may use it.
 //
-// Each block is framed by a 16-byte header {size, 0x12345678} and a 16-byte footer
-// {size, 0x87654321}; freeing a block that is not the topmost writes its size over the
+// Each block is framed by a 16-byte header {size, 0x12345678, padding} and a 16-byte footer
+// {size, 0x87654321}, the padding that aligns the block lying before the header and
+// counted in the size; freeing a block that is not the topmost writes its size over the
 // footer's second word, which is how a later pop recognises it as free.
 class ThreadTempAllocator final : public qel::fnd::IAllocator {
 public:
@@ -27,8 +28,9 @@ public:
     // Runs the destructor and gives the memory back to the parent. Null does nothing.
     static void Destroy(ThreadTempAllocator* allocator);
 
-    // Blocks are 16-byte aligned whatever the alignment asked for. Null when the block does
-    // not fit in what is left of the area.
+    // Blocks are aligned to the alignment asked for (its amount when negative), 16 bytes at
+    // least. Null when the block does not fit in what is left of the area, or the alignment
+    // is not a power of two up to 4096.
     [[nodiscard]] void* Alloc(uint64_t size, int32_t alignment) override;
     void Free(void* block) override;
 

@@ -1,5 +1,7 @@
 #include "engine/core/object/base_object.h"
 
+#include <climits>
+
 #include "engine/core/memory/allocator.h"
 
 namespace rk::fnd {
@@ -37,11 +39,15 @@ bool RecordPending(void* address, uint64_t size, qel::fnd::IAllocator* allocator
 
 }  // namespace
 
-void* BaseObject::NewWithAllocator(uint64_t size, qel::fnd::IAllocator* allocator) noexcept {
-    if (allocator == nullptr) {
+void* BaseObject::NewWithAllocator(uint64_t size, qel::fnd::IAllocator* allocator,
+                                   uint64_t alignment) noexcept {
+    if (allocator == nullptr || alignment > uint64_t{INT32_MAX}) {
         return nullptr;
     }
-    void* storage = allocator->Alloc(size, 32);
+    if (alignment < kDefaultObjectAlignment) {
+        alignment = kDefaultObjectAlignment;
+    }
+    void* storage = allocator->Alloc(size, static_cast<int32_t>(alignment));
     if (storage == nullptr) {
         return nullptr;
     }

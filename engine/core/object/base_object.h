@@ -19,7 +19,8 @@ inline constexpr uint32_t kDeleteKeepStorage = 4u;  // with kDeleteFree: destroy
 // null allocator and are destroyed by their owner with the destructor alone.
 //
 // Objects are made through the class-level operator new forms below:
-//   new (allocator) Foo(...)                     storage from `allocator`, counted
+//   new (allocator) Foo(...)                     storage from `allocator`, counted, on
+//                                                Foo's alignment when that exceeds 32
 //   new (address) Foo(...)                       placed, not owned
 //   new (address, allocator, sizeof(Foo)) Foo()  placed in storage taken from `allocator`
 // The allocator and size word those forms record are picked up by the constructors of
@@ -27,9 +28,14 @@ inline constexpr uint32_t kDeleteKeepStorage = 4u;  // with kDeleteFree: destroy
 // yields an object that knows where its storage came from.
 class BaseObject {
 public:
-    // Storage of `size` bytes, alignment 32, from `allocator`; null when it has none.
-    [[nodiscard]] static void* NewWithAllocator(uint64_t size,
-                                                qel::fnd::IAllocator* allocator) noexcept;
+    // The alignment of storage made by `new (allocator)` for ordinarily aligned types.
+    static constexpr uint64_t kDefaultObjectAlignment = 32;
+
+    // Storage of `size` bytes, aligned to `alignment` (at least 32), from `allocator`; null
+    // when it has none.
+    [[nodiscard]] static void* NewWithAllocator(
+        uint64_t size, qel::fnd::IAllocator* allocator,
+        uint64_t alignment = kDefaultObjectAlignment) noexcept;
     // Placement for storage the object will not own.
     static void* NewInPlace(uint64_t size, void* address) noexcept;
     // Placement for storage already taken from `allocator`; `sizeWord` is the object's
@@ -41,6 +47,12 @@ public:
     static void* operator new(std::size_t size, qel::fnd::IAllocator* allocator) noexcept {
         return NewWithAllocator(size, allocator);
     }
+    // Chosen by the language for types aligned beyond the default new alignment, so a
+    // cache-line-aligned object is not placed on the 32-byte default.
+    static void* operator new(std::size_t size, std::align_val_t alignment,
+                              qel::fnd::IAllocator* allocator) noexcept {
+        return NewWithAllocator(size, allocator, static_cast<uint64_t>(alignment));
+    }
     static void* operator new(std::size_t size, void* address) noexcept {
         return NewInPlace(size, address);
     }
@@ -51,6 +63,10 @@ public:
     // Counterparts of the forms above; the language calls them only when a constructor
     // throws, which engine code does not.
     static void operator delete(void* block, qel::fnd::IAllocator* allocator) noexcept;
+    static void operator delete(void* block, std::align_val_t,
+                                qel::fnd::IAllocator* allocator) noexcept {
+        operator delete(block, allocator);
+    }
     static void operator delete(void*, void*) noexcept {}
     static void operator delete(void*, void*, qel::fnd::IAllocator*, uint32_t) noexcept {}
     // `delete object` is the deleting destructor with kDeleteFree.

@@ -6,6 +6,10 @@ namespace rk::vadrel {
 
 void* RefCountObject::operator new(std::size_t size) noexcept { return Allocate(size); }
 
+void* RefCountObject::operator new(std::size_t size, std::align_val_t alignment) noexcept {
+    return AllocateAligned(size, static_cast<uint64_t>(alignment));
+}
+
 void RefCountObject::operator delete(void* block) noexcept { Free(block); }
 
 void RefCountObject::Release() noexcept {

@@ -17,8 +17,11 @@ class RefCountObject {
 public:
     // Null when the renderer heap is exhausted; the constructor then does not run.
     static void* operator new(std::size_t size) noexcept;
+    // Chosen by the language for types aligned beyond the default new alignment.
+    static void* operator new(std::size_t size, std::align_val_t alignment) noexcept;
     static void* operator new(std::size_t, void* address) noexcept { return address; }
     static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, std::align_val_t) noexcept { operator delete(block); }
     static void operator delete(void*, void*) noexcept {}
 
     RefCountObject() = default;

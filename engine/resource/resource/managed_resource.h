@@ -83,7 +83,8 @@ ManagedResource* CreateResourceObject(qel::fnd::IAllocator* allocator) {
     if (allocator == nullptr) {
         return nullptr;
     }
-    void* storage = allocator->Alloc(sizeof(T), 8);
+    constexpr int32_t kAlignment = alignof(T) < 8 ? 8 : static_cast<int32_t>(alignof(T));
+    void* storage = allocator->Alloc(sizeof(T), kAlignment);
     if (storage == nullptr) {
         return nullptr;
     }

@@ -3,7 +3,10 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/gpu/gl_error_report.h"
 
 #if defined(ENGINE_ASAN)
 #include <dlfcn.h>
@@ -78,8 +81,20 @@ bool EglHost::Create(std::string* error) {
     }
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                 EGL_NONE};
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+                                 EGL_CONTEXT_OPENGL_DEBUG, EGL_TRUE, EGL_NONE};
+    // With error reporting on, a debug context is asked for first; a driver without one
+    // still reports through the debug output the device enables.
+    constexpr int32_t kWithoutDebugFlag = 6;
+    EGLint withoutDebug[kWithoutDebugFlag + 1];
+    std::copy(attributes, attributes + kWithoutDebugFlag, withoutDebug);
+    withoutDebug[kWithoutDebugFlag] = EGL_NONE;
+    EGLContext context = EGL_NO_CONTEXT;
+    if (IsGlErrorReportingOn()) {
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    }
+    if (context == EGL_NO_CONTEXT) {
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, withoutDebug);
+    }
     if (context == EGL_NO_CONTEXT) {
         *error = EglFailure("Creating an OpenGL 4.5 core context");
         return false;

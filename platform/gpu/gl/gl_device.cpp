@@ -15,6 +15,7 @@
 #include "platform/gpu/gl/gl_state_codes.h"
 #include "platform/gpu/gl/gl_texture_io.h"
 #include "platform/gpu/gl_device_factory.h"
+#include "platform/gpu/gl_error_report.h"
 
 namespace platform::gpu::gl {
 namespace {
@@ -106,8 +107,20 @@ void SetVertexAttribute(GLuint vertexArray, GLuint location, const InputElementD
     glVertexArrayAttribBinding(vertexArray, location, element.inputSlot);
 }
 
-void APIENTRY PrintGlMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message, const void*) {
-    if (type == GL_DEBUG_TYPE_ERROR) std::fprintf(stderr, "GL error: %s\n", message);
+// A program that does not compile is refused through the device's own result with the
+// compiler's log; only errors of GL calls are reported.
+void APIENTRY ReportGlMessage(GLenum source, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
+                              const void*) {
+    if (type == GL_DEBUG_TYPE_ERROR && source != GL_DEBUG_SOURCE_SHADER_COMPILER) OnGlErrorReported(message);
+}
+
+// Levels down to 1 x 1 (x 1) of the texture's largest side; GL refuses storage for more.
+uint32_t FullMipChainLength(const TextureDesc& desc) {
+    uint32_t side = std::max(desc.width, desc.height);
+    if (TextureTarget(desc) == GL_TEXTURE_3D) side = std::max(side, desc.depth);
+    uint32_t levels = 1;
+    for (; side > 1; side >>= 1) ++levels;
+    return levels;
 }
 
 // GL reports errors by a sticky flag; a creation call clears it first so that it only sees
@@ -145,9 +158,12 @@ bool GlDevice::Initialize(std::string* error) {
     const auto* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     adapterName_ = std::string(vendor != nullptr ? vendor : "") + " " + (renderer != nullptr ? renderer : "");
-    if (std::getenv("FALLBLOCK_GL_DEBUG") != nullptr) {
+    if (IsGlErrorReportingOn()) {
+        // Debug output is off by default outside a debug context: without enabling it the
+        // callback never runs. Synchronous, so the report comes inside the failing call.
+        glEnable(GL_DEBUG_OUTPUT);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-        glDebugMessageCallback(PrintGlMessage, nullptr);
+        glDebugMessageCallback(ReportGlMessage, nullptr);
     }
     if (!CheckDeviceLimits(limits_, error)) return false;
     immediate_ = new GlContext(this);
@@ -224,6 +240,7 @@ int32_t GlDevice::CreateTexture(const TextureDesc& desc, const SubresourceData* 
         return kErrorInvalidArgument;
     }
     if ((desc.miscFlags & kMiscTextureCube) != 0 && desc.arraySize % 6 != 0) return kErrorInvalidArgument;
+    if (desc.mipLevels > FullMipChainLength(desc)) return kErrorInvalidArgument;
     DrainGlErrors();
     auto* created = new Texture(this, desc);
     const GLenum target = TextureTarget(desc);

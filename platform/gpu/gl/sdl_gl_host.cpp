@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/gpu/gl_error_report.h"
+
 namespace platform::gpu::gl {
 
 SdlGlHost::~SdlGlHost() {
@@ -21,6 +23,7 @@ bool SdlGlHost::Create(void* window, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, IsGlErrorReportingOn() ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
     if (context == nullptr) {
         *error = std::string("Creating an OpenGL 4.5 core context failed: ") + SDL_GetError();

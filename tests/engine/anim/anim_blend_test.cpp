@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,23 @@ TEST(AnimBlendVocabulary, NamesNodeTypesCurvesAndTransitionTypesInOrder) {
     EXPECT_STREQ(GetAnimatorVocabulary(20), "user_2");
     EXPECT_EQ(GetAnimatorVocabulary(21), nullptr);
     EXPECT_EQ(GetAnimatorVocabulary(-1), nullptr);
+}
+
+// The debug view names nodes, curves and transitions by index into one list: a word left
+// out or doubled shifts or confuses every name after it.
+TEST(AnimBlendVocabulary, EveryWordIsPresentAndDistinctAndTheGroupsMeetWhereTheViewLooks) {
+    const int32_t size = GetAnimatorVocabularySize();
+    std::set<std::string> words;
+    for (int32_t index = 0; index < size; ++index) {
+        const char* word = GetAnimatorVocabulary(index);
+        ASSERT_NE(word, nullptr) << index;
+        EXPECT_NE(word[0], '\0') << index;
+        EXPECT_TRUE(words.insert(word).second) << word << " repeated";
+    }
+    EXPECT_EQ(GetAnimatorVocabulary(size), nullptr);
+    // Node types come first, then the two curves, then the transition types.
+    EXPECT_STREQ(GetAnimatorVocabulary(AnimationNode::kTypeCount), "linear");
+    EXPECT_STREQ(GetAnimatorVocabulary(AnimationNode::kTypeCount + 2), "immediate");
 }
 
 TEST_F(AnimBlend, LerpPicksTheSegmentAroundItsValueAndClampsOutsideTheAxis) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/text/glyph_atlas.h"
@@ -70,6 +72,66 @@ TEST(RectPacker, RefusesWhatIsLargerThanThePage) {
     EXPECT_FALSE(packer.Allocate(65, 10, &got));
     EXPECT_FALSE(packer.Allocate(0, 10, &got));
     EXPECT_EQ(packer.GetAllocationCount(), 0);
+}
+
+bool Overlap(const AtlasRect& a, const AtlasRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Live glyphs and free rectangles must tile the page: none overlaps another, none leaves
+// the page, and their areas add up to the page's. A merge of free rectangles that do not
+// line up would claim area a glyph still holds.
+void ExpectPageTiled(const RectPacker& packer, const std::vector<AtlasRect>& live, int32_t side, uint32_t step) {
+    int64_t area = 0;
+    std::vector<AtlasRect> all = live;
+    all.insert(all.end(), packer.GetFreeRects().begin(), packer.GetFreeRects().end());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const AtlasRect& r = all[i];
+        ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= side && r.y + r.height <= side) << "step " << step;
+        area += int64_t{r.width} * r.height;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            ASSERT_FALSE(Overlap(r, all[j])) << "step " << step << ": rectangles " << i << " and " << j
+                                             << (j < live.size() ? " (both live)" : "");
+        }
+    }
+    EXPECT_EQ(area, int64_t{side} * side) << "step " << step;
+    int64_t liveArea = 0;
+    for (const AtlasRect& r : live) liveArea += int64_t{r.width} * r.height;
+    EXPECT_EQ(packer.GetFreeArea(), int64_t{side} * side - liveArea) << "step " << step;
+}
+
+TEST(RectPacker, RandomAllocateAndFreeRunsNeverOverlapGlyphs) {
+    constexpr int32_t kSide = 128;
+    constexpr uint32_t kSteps = 600;
+    for (uint32_t seed : {1u, 7u, 42u, 1234u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int32_t> side(1, 40);
+        RectPacker packer(kSide, kSide);
+        std::vector<AtlasRect> live;
+        for (uint32_t step = 0; step < kSteps; ++step) {
+            const bool allocate = live.empty() || random() % 5 < 3;
+            if (allocate) {
+                const int32_t w = side(random);
+                const int32_t h = side(random);
+                AtlasRect got;
+                bool placed = packer.Allocate(w, h, &got);
+                // As the glyph atlas does: when nothing fits, merge free neighbours and retry.
+                while (!placed && packer.TryMerge(w, h)) placed = packer.Allocate(w, h, &got);
+                if (placed) {
+                    EXPECT_EQ(got.width, w);
+                    EXPECT_EQ(got.height, h);
+                    live.push_back(got);
+                }
+            } else {
+                const size_t index = random() % live.size();
+                packer.Free(live[index]);
+                live.erase(live.begin() + static_cast<ptrdiff_t>(index));
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectPageTiled(packer, live, kSide, step));
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
 }
 
 TEST(GlyphPageSet, TextureCoordinatesExcludeTheFrame) {

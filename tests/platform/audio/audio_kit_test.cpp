@@ -209,8 +209,12 @@ TEST(AudioKitServerTest, AThreadedKitRefusesASecondStartAndStopsItsServerWhenFin
     platform::audio::AudioError error;
     EXPECT_FALSE(AudioKit::Initialize(config, {}, nullptr, &error));
     EXPECT_NE(std::string(error.text).find("already running"), std::string::npos);
-    AudioKit::Get()->AdvanceServer(1.0);  // the server thread owns the clock: ignored
-    EXPECT_LT(AudioKit::Get()->GetTimeSeconds(), 1.0);
+    // The server thread owns the clock: an advance from outside is ignored. An hour's jump
+    // stands out from whatever the real clock does meanwhile, however slow the machine.
+    constexpr double kJumpSeconds = 3600.0;
+    const double before = AudioKit::Get()->GetTimeSeconds();
+    AudioKit::Get()->AdvanceServer(kJumpSeconds);
+    EXPECT_LT(AudioKit::Get()->GetTimeSeconds() - before, kJumpSeconds / 2);
     AudioKit::Finalize();
     EXPECT_EQ(AudioKit::Get(), nullptr);
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
 #include "platform/gpu/command_list.h"
+#include "platform/gpu/gl/gl_api.h"
+#include "platform/gpu/gl_error_report.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
 namespace {
@@ -451,6 +454,7 @@ TEST_F(GlDeviceTest, RefusesTexturesItCannotHold) {
         {"unknown format", [](TextureDesc& d) { d.format = kFormatUnknown; }},
         {"cube without six faces", [](TextureDesc& d) { d.miscFlags = kMiscTextureCube; d.arraySize = 4; }},
         {"wider than the device", [](TextureDesc& d) { d.width = 1u << 20; }},
+        {"more mips than 4 x 4 has", [](TextureDesc& d) { d.mipLevels = 4; }},
     };
     for (const Case& c : cases) {
         TextureDesc spoilt = desc;
@@ -459,6 +463,59 @@ TEST_F(GlDeviceTest, RefusesTexturesItCannotHold) {
         EXPECT_FALSE(IsOk(device_->CreateTexture(spoilt, nullptr, &texture))) << c.what;
         EXPECT_EQ(texture.object, nullptr) << c.what;
     }
+}
+
+// The framebuffer names GL holds for this context now.
+std::vector<GLuint> LiveFramebuffers() {
+    constexpr GLuint kNamesLooked = 4096;
+    std::vector<GLuint> names;
+    for (GLuint name = 1; name < kNamesLooked; ++name) {
+        if (glIsFramebuffer(name) == GL_TRUE) names.push_back(name);
+    }
+    return names;
+}
+
+// The context caches a framebuffer per set of target views. A released view takes its
+// framebuffers with it: kept, they would be found again by a later view that happens to
+// get the same address, and draw into the freed view's texture.
+TEST_F(GlDeviceTest, ReleasingATargetViewDeletesTheFramebuffersMadeForIt) {
+    MakeTarget();
+    const std::vector<GLuint> before = LiveFramebuffers();
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(targetView_, black);
+    std::vector<GLuint> made;
+    for (GLuint name : LiveFramebuffers()) {
+        if (std::find(before.begin(), before.end(), name) == before.end()) made.push_back(name);
+    }
+    ASSERT_EQ(made.size(), 1u);
+    ReleaseObject(targetView_);
+    EXPECT_EQ(glIsFramebuffer(made[0]), GL_FALSE);
+    EXPECT_EQ(LiveFramebuffers(), before);
+}
+
+// Every GL test program reports GL errors (gl_test_device.h turns it on): a call GL refuses
+// reaches the handler with the driver's message while the call runs.
+TEST_F(GlDeviceTest, AnInvalidCallIsReportedWhileItRuns) {
+    struct Seen {
+        int32_t count = 0;
+        std::string message;
+    } seen;
+    ReportGlErrors([](const char* message, void* context) {
+        auto* s = static_cast<Seen*>(context);
+        ++s->count;
+        s->message = message;
+    }, &seen);
+    const uint64_t reportedBefore = GetReportedGlErrorCount();
+    constexpr GLenum kNoSuchCapability = 0x0BADu;
+    glEnable(kNoSuchCapability);
+    const int32_t seenInsideTheCall = seen.count;
+    ReportGlErrors(&gpu_test::FailTheRunningTest, nullptr);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EXPECT_TRUE(IsGlErrorReportingOn());
+    EXPECT_EQ(seenInsideTheCall, 1);
+    EXPECT_EQ(GetReportedGlErrorCount(), reportedBefore + 1);
+    EXPECT_FALSE(seen.message.empty());
 }
 
 TEST(DeviceLimitsTest, NamesTheFirstLimitBelowTheNeed) {

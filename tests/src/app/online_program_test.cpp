@@ -22,6 +22,7 @@
 #include "src/app/replay_store_file.h"
 #include "src/game/match/replay/replay_body.h"
 #include "src/game/match/replay/replay_image_check.h"
+#include "tests/support/ci_skip.h"
 #include "tests/support/temp_directory.h"
 
 extern char** environ;
@@ -233,7 +234,7 @@ void ExpectSameOperationStreams(const OnlineProgramMachine& host, const OnlinePr
 }
 
 TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatch) {
-    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    if (!LoopbackUdpWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: the program cannot meet a hub");
     const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
     OnlineProgramHub hub;
     ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
@@ -306,7 +307,7 @@ TEST(OnlineProgramTest, AHubKilledDuringTheGameEndsBothProgramsSoon) {
 // one waits in real time for it (its time-out is ten seconds of frames), so the match goes on
 // and both programs end it alike.
 TEST(OnlineProgramTest, AMachineThatStopsForAMomentDoesNotMakeTheOtherGiveUp) {
-    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    if (!LoopbackUdpWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: the program cannot meet a hub");
     const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
     OnlineProgramHub hub;
     ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
@@ -332,7 +333,7 @@ TEST(OnlineProgramTest, AMachineThatStopsForAMomentDoesNotMakeTheOtherGiveUp) {
 // The host vanishes in the middle of the game: the guest's channel gives up on it, its seat
 // stalls past the relay's limit and the guest ends with 1 instead of playing on alone.
 TEST(OnlineProgramTest, AMachineThatVanishesDuringTheGameEndsTheOthersRunWithAnError) {
-    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    if (!LoopbackUdpWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: the program cannot meet a hub");
     const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
     OnlineProgramHub hub;
     ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();
@@ -354,7 +355,7 @@ TEST(OnlineProgramTest, AMachineThatVanishesDuringTheGameEndsTheOthersRunWithAnE
 
 // A lobby that does not exist: the invitation ends on the online menu and the run ends with 1.
 TEST(OnlineProgramTest, AnInvitationToALobbyThatDoesNotExistEndsTheRunWithAnError) {
-    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    if (!LoopbackUdpWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: the program cannot meet a hub");
     const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
     OnlineProgramHub hub;
     ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <map>
+#include <set>
 #include <string>
 
 #include "src/system/file/file_language.h"
@@ -51,6 +53,33 @@ TEST(SystemTablesTest, KeyButtonRecordsAndTheirEnd) {
         const KeyButtonRecord record = GetKeyButtonRecord(c.index);
         EXPECT_EQ(record.buttons, c.buttons) << "index " << c.index;
         EXPECT_EQ(record.keyCode, c.keyCode) << "index " << c.index;
+    }
+}
+
+// Each record binds one pad button to one key; only the table's gap is empty. A record
+// shifted into its neighbour's place or two flags merged breaks this.
+TEST(SystemTablesTest, EveryKeyRecordNamesExactlyOneButton) {
+    constexpr uint32_t kGap = 41;
+    for (uint32_t index = 0; index < kKeyButtonRecordCount; ++index) {
+        const KeyButtonRecord record = GetKeyButtonRecord(index);
+        if (index == kGap) {
+            EXPECT_EQ(record.buttons, 0u);
+            EXPECT_EQ(record.keyCode, 0u);
+            continue;
+        }
+        EXPECT_EQ(std::popcount(record.buttons), 1) << "index " << index;
+    }
+}
+
+// The language captions are one per language, none repeated and none the unknown one.
+TEST(SystemTablesTest, EveryLanguageHasACaptionOfItsOwn) {
+    constexpr int32_t kLanguages = 9;
+    std::set<std::string> seen;
+    for (int32_t language = 0; language < kLanguages; ++language) {
+        std::string caption;
+        GetLanguageCaption(&caption, language);
+        EXPECT_NE(caption, "???") << language;
+        EXPECT_TRUE(seen.insert(caption).second) << caption << " repeated";
     }
 }
 

@@ -11,7 +11,7 @@
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
 #include "engine/render/resource/primitive_renderer.h"
-#include "tests/platform/gpu/gl_test_device.h"
+#include "tests/platform/gpu/shared_gl_device.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/counting_allocator.h"
 

@@ -268,8 +268,10 @@ TextureDesc RenderTargetTable::DescribeColorTarget(uint32_t slot) const {
         format = floatFormatOverride_;
     }
     const TargetSize size = ScaledSize(record.rule, record.scale);
-    uint32_t mips = record.mipCount;
-    if (mips == 0) mips = FullMipCount(std::max(size.width, size.height));
+    // A record's fixed chain is cut to what the size has: at small outputs a 6-level chain
+    // would ask the device for levels below 1 x 1, which it refuses.
+    const uint32_t fullMips = FullMipCount(std::max(size.width, size.height));
+    const uint32_t mips = record.mipCount == 0 ? fullMips : std::min(record.mipCount, fullMips);
     TextureDesc desc;
     desc.dimension = kDimensionTexture2D;
     desc.surfaceFormat = format;

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -27,6 +28,9 @@ public:
 
     // Every landed piece makes new objects: their memory is recycled, not asked of the heap.
     static void* operator new(std::size_t size) { return RecycledBlockPool::Take(size); }
+    // Recycled blocks keep only the default alignment: an over-aligned object type fails to
+    // compile instead of landing misaligned.
+    static void* operator new(std::size_t, std::align_val_t) = delete;
     static void operator delete(void* block, std::size_t size) noexcept { RecycledBlockPool::Give(block, size); }
 
     virtual bool Update();

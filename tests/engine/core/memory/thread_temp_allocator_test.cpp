@@ -43,7 +43,7 @@ TEST_F(TempAllocator, AreaIsOneSixteenByteAlignedAllocationWithTheObject) {
 
 TEST_F(TempAllocator, BlocksAreFramedAndSixteenByteAligned) {
     ThreadTempAllocator* temp = Make(4096);
-    auto* block = static_cast<uint8_t*>(temp->Alloc(20, 64));
+    auto* block = static_cast<uint8_t*>(temp->Alloc(20, 16));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block, temp->GetBuffer() + 16);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);

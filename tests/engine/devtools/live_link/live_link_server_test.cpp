@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,18 @@ std::vector<uint8_t> LinkFrame(const std::string& channel, const std::vector<uin
     return frame;
 }
 
-// Polls until the server has taken the peer and what it sent.
-void PollLink(LiveLinkServer* server) {
-    for (int i = 0; i < 200; ++i) {
+// Polls the server until `done` holds; false when it still does not after a long wait
+// (the loopback peer's bytes arrive within milliseconds on any machine that runs at all).
+template <class Condition>
+bool PollUntil(LiveLinkServer* server, Condition done) {
+    constexpr auto kPatience = std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
         server->Poll();
         usleep(1000);
     }
+    return true;
 }
 
 TEST(LiveLinkServer, IsOffUnlessEnabledAndListensOnLoopbackOnly) {
@@ -56,7 +63,10 @@ TEST(LiveLinkServer, IsOffUnlessEnabledAndListensOnLoopbackOnly) {
     const std::vector<uint8_t> other = LinkFrame("Reloader", {9});
     bytes.insert(bytes.end(), other.begin(), other.end());
     ASSERT_EQ(send(peer, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-    PollLink(server.get());
+    // The second frame arrived last: once it is queued on its channel, so is the first.
+    std::vector<uint8_t> otherMessage;
+    ASSERT_TRUE(PollUntil(server.get(), [&] { return server->Receive("Reloader", &otherMessage); }));
+    EXPECT_EQ(otherMessage, std::vector<uint8_t>{9});
     EXPECT_TRUE(server->IsConnected());
 
     rk::dev::LiveLinkEndpoint endpoint(nullptr, "AsmEditor");
@@ -72,13 +82,12 @@ TEST(LiveLinkServer, IsOffUnlessEnabledAndListensOnLoopbackOnly) {
     ASSERT_TRUE(stream.ReadCString(&name));
     EXPECT_EQ(command, 1u);
     EXPECT_EQ(name, "w");
-    EXPECT_FALSE(endpoint.ReceiveMessage(&stream));  // the other channel's message stays there
+    EXPECT_FALSE(endpoint.ReceiveMessage(&stream));  // the other channel's message is not this one's
 
     // A frame over the limit ends the connection.
     const std::vector<uint8_t> huge = LinkFrame("AsmEditor", {}, LiveLinkServer::kMaxFrameSize + 1);
     send(peer, huge.data(), huge.size(), 0);
-    PollLink(server.get());
-    EXPECT_FALSE(server->IsConnected());
+    EXPECT_TRUE(PollUntil(server.get(), [&] { return !server->IsConnected(); }));
     close(peer);
 }
 

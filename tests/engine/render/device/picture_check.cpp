@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace picture_test {
@@ -17,6 +18,14 @@ struct FileCloser {
     }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
+
+// Failure pictures go to the build's test output, never into the folder a test runs in.
+std::string FailurePicturePath(const std::string& name, const char* suffix) {
+    const std::filesystem::path folder = PICTURE_OUTPUT_DIR;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return (folder / (std::filesystem::path(name).filename().string() + suffix)).string();
+}
 
 }  // namespace
 
@@ -80,8 +89,8 @@ std::string MatchGolden(const std::string& goldenPath, const std::string& name, 
         }
     }
     if (problem.empty()) return problem;
-    const std::string actualPath = name + "_actual.png";
-    const std::string differencePath = name + "_difference.png";
+    const std::string actualPath = FailurePicturePath(name, "_actual.png");
+    const std::string differencePath = FailurePicturePath(name, "_difference.png");
     (void)WritePng(actualPath, actual);
     if (haveGolden) (void)WritePng(differencePath, difference);
     return problem + "; wrote " + actualPath + (haveGolden ? " and " + differencePath : std::string()) +

@@ -17,7 +17,8 @@ struct Image {
 
 // Compares a drawn picture with its golden image: equal bytes pass; otherwise at most 1 %
 // of the pixels may differ, none by more than 2 in any channel. A failure writes the
-// actual picture and a difference image into the working folder and says where.
+// actual picture and a difference image into the build's test output folder
+// (test_output/pictures) and says where.
 // With FALLBLOCK_UPDATE_GOLDENS=1 in the environment the golden image is written from
 // the actual picture first: that is how golden images are made.
 [[nodiscard]] std::string MatchGolden(const std::string& goldenPath, const std::string& name, const Image& actual);

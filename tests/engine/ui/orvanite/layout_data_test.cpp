@@ -132,9 +132,15 @@ class LayoutDamageTest : public testing::TestWithParam<DamageCase> {};
 TEST_P(LayoutDamageTest, DamagedFilesAreRefusedAndLeftUntouched) {
     std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
     GetParam().damage(file);
+    // The image lies in a larger buffer: zero bytes (a valid offset) one pointer wide follow
+    // it, so a bound off by a pointer's size reads them and answers wrongly instead of
+    // reading past the buffer.
+    constexpr size_t kPointerSize = sizeof(uint64_t);
+    const uint64_t fileSize = file.size();
+    file.resize(file.size() + kPointerSize, 0);
     const std::vector<uint8_t> before = file;
     LayoutData data;
-    EXPECT_EQ(data.Load(file.data(), file.size()), GetParam().expected);
+    EXPECT_EQ(data.Load(file.data(), fileSize), GetParam().expected);
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_EQ(file, before);
     EXPECT_EQ(Project::CreateFromData(data), nullptr);
@@ -152,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                    LoadError::kBadRelocationBlock},
         DamageCase{"EntryPastEnd",
                    [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, RelocationOffset(f) + 16, static_cast<uint32_t>(f.size() - 4)); },
+                   LoadError::kBadRelocationEntry},
+        DamageCase{"EntryOneBytePastTheLastPointer",
+                   [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, RelocationOffset(f) + 16, static_cast<uint32_t>(f.size() - 7)); },
                    LoadError::kBadRelocationEntry},
         DamageCase{"NegativeEntry", [](std::vector<uint8_t>& f) { test_support::PutLittleEndian32(f, RelocationOffset(f) + 16, 0xFFFFFFF8u); },
                    LoadError::kBadRelocationEntry},

@@ -6,6 +6,8 @@
 
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/mode/think_params.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/game/think/gumo_think_base.h"
 
 namespace {
@@ -43,6 +45,14 @@ public:
         deathColumns_ |= 1u << column;
         workCells_[static_cast<size_t>(Index(column, 4))].kind = rowFourFilled ? 1 : 0;
     }
+
+    void SetPresetPlay(uint8_t keyLength, uint8_t decisions, uint8_t holdBack) {
+        presetMode_ = 1;
+        keyGroup_.length = keyLength;
+        decisionsSinceTarget_ = decisions;
+        holdBack_ = holdBack;
+    }
+    void SetKeyGroupLength(uint8_t length) { keyGroup_.length = length; }
 
     void FinishSearch() { decisionReady_ = 1; }
     [[nodiscard]] int32_t SpawnCell() const { return Index(spawnColumn_, rows_ - 2); }
@@ -136,6 +146,50 @@ TEST(ChainThresholdTest, EmptyCellsChooseTheChainLengthFiredAtOnce) {
     ProbeBrain brain(low);
     brain.SetField(0, 12);
     EXPECT_EQ(brain.Threshold(), 1u);  // never below one link
+}
+
+// In preset play the brain fires its key group's chain, one link shorter once it has
+// waited five decisions for it, and only two links while it holds back.
+TEST(ChainThresholdTest, PresetPlayFiresTheKeyGroupsChain) {
+    const struct {
+        uint8_t keyLength;
+        uint8_t decisions;
+        uint8_t holdBack;
+        uint32_t threshold;
+        int32_t dangerAfter;
+    } cases[] = {{7, 0, 0, 7, 0}, {7, 4, 0, 7, 0}, {7, 5, 0, 6, 0}, {7, 6, 0, 6, 1},
+                 {7, 0, 1, 2, 0}, {7, 5, 1, 1, 0}, {1, 5, 0, 1, 0}};
+    for (const auto& c : cases) {
+        ProbeBrain brain(Params());
+        brain.SetField(72, 12);  // room that outside preset play would ask for five links
+        brain.SetPresetPlay(c.keyLength, c.decisions, c.holdBack);
+        EXPECT_EQ(brain.Threshold(), c.threshold)
+            << "key " << int{c.keyLength} << ", waited " << int{c.decisions} << ", hold-back " << int{c.holdBack};
+        EXPECT_EQ(brain.GetDanger(), c.dangerAfter) << "waited " << int{c.decisions};
+    }
+}
+
+// Big bang always plays preset stages; the boss battle does when its stage is preset.
+TEST(ChainThresholdTest, BigBangAndPresetBossStagesThinkInPresetPlay) {
+    struct Restore {
+        int32_t kind = GetGameState()->gameKind;
+        ~Restore() { GetGameState()->gameKind = kind; }
+    } restore;
+    const struct {
+        int32_t kind;
+        uint8_t presetFlag;
+        bool preset;
+    } cases[] = {{Gumo::kKindBigBang, 0, true}, {Gumo::kKindSkillBattleBoss, 1, true},
+                 {Gumo::kKindSkillBattleBoss, 0, false}, {Gumo::kKindSkillBattle, 1, false}};
+    for (const auto& c : cases) {
+        GetGameState()->gameKind = c.kind;
+        ProbeBrain brain(Params());
+        brain.SetSkillPresetFlag(c.presetFlag);
+        brain.SetKeyGroupLength(9);
+        brain.BeginThink(0);
+        // Nine links is no threshold the field's room gives outside preset play.
+        EXPECT_EQ(brain.Threshold() == 9u, c.preset) << "kind " << c.kind << ", preset flag " << int{c.presetFlag};
+    }
 }
 
 TEST(ChooseCandidateTest, AChainOfTheThresholdFiresAtOnceAndAShorterOneWaits) {

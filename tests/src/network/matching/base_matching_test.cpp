@@ -93,7 +93,13 @@ TEST(BaseMatchingTest, GameDataWithoutAReceiverIsDropped) {
     Matching matching;
     const std::vector<uint8_t> game = Message(0, "abc");
     matching.OnReceivePacket(0, game.data(), static_cast<uint32_t>(game.size()));
-    SUCCEED();
+    EXPECT_EQ(matching.GetAnnouncedCount(), 0);
+    // Dropped, not kept back: a receiver set afterwards gets only what arrives after it.
+    GameData data;
+    matching.SetGamePacketCallback(&GameData::Receive, &data);
+    const std::vector<uint8_t> later = Message(0, "xyz");
+    matching.OnReceivePacket(2, later.data(), static_cast<uint32_t>(later.size()));
+    EXPECT_EQ(data.got, (std::vector<std::string>{"2:xyz"}));
 }
 
 TEST(BaseMatchingTest, AnnouncementsAddOnceSwapForeignByteOrderAndRemoveClosingUp) {

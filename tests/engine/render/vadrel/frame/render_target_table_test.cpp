@@ -64,10 +64,18 @@ TEST(RenderTargetTableRules, SizeRulesFollowRenderSizeAndTopFxSet) {
 }
 
 TEST(RenderTargetTableRules, DescriptionsKeepTableMipsAndFloatOverride) {
+    // The record's six mips are cut to the four an 8 x 8 chain has; a large target keeps six.
     RenderTargetTable small(8, 8, 8, 8, nullptr);
-    // The record's six mips stay although an 8 x 8 chain has only four.
-    EXPECT_EQ(small.DescribeColorTarget(47).mipLevels, 6u);
+    EXPECT_EQ(small.DescribeColorTarget(47).mipLevels, 4u);
     EXPECT_EQ(small.DescribeColorTarget(47).miscFlags & rk::vadrel::kEngineMiscGenerateMips, 1u);
+    RenderTargetTable large(1280, 720, 1280, 720, nullptr);
+    EXPECT_EQ(large.DescribeColorTarget(47).mipLevels, 6u);
+    // No target of a small output asks for more levels than its size has.
+    RenderTargetTable tiny(48, 32, 48, 32, nullptr);
+    for (uint32_t slot = 0; slot < RenderTargetTable::kColorTargetCount; ++slot) {
+        const auto desc = tiny.DescribeColorTarget(slot);
+        EXPECT_LE(desc.mipLevels, rk::vadrel::FullMipCount(std::max(desc.width, desc.height))) << slot;
+    }
     EXPECT_EQ(rk::vadrel::FullMipCount(1000), 10u);
     EXPECT_EQ(rk::vadrel::FullMipCount(1), 1u);
 

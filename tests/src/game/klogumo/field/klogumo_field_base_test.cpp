@@ -594,6 +594,39 @@ TEST_F(MixedResolveTest, FourRowsOpenTheBackToBackRunAndASecondOneShowsIt) {
     EXPECT_FALSE(field_->IsBackToBackOpen());
 }
 
+TEST_F(MixedResolveTest, ASpinSingleKeepsTheBackToBackRunAndShowsIt) {
+    for (int32_t r = 0; r < 4; ++r) FillRow(Bottom() - r);
+    ASSERT_TRUE(field_->FindErasable(false));
+    field_->SendChainAttack();
+    field_->CollapseClearedRows();
+    field_->OnChainEnd();
+    ASSERT_TRUE(field_->IsBackToBackOpen());
+
+    // A spin into a single row: the full bottom row gives the back corners, two blocks
+    // above give the front ones.
+    const int32_t column = 3;
+    const int32_t row = Bottom() - 1;
+    FillRow(Bottom());
+    field_->SetBlockCell(column - 1, row - 1, KloGumo::kKindBlockCell, 1, 0);
+    field_->SetBlockCell(column + 1, row - 1, KloGumo::kKindBlockCell, 1, 0);
+    KloGumo::KlotanPiece t(KloGumo::kKindT, column, row, 0, field_->GetKlotanPlayfield());
+    field_->NoteLockedPiece(t, true);
+    ASSERT_TRUE(field_->HasSpin());
+    ASSERT_TRUE(field_->FindErasable(false));
+    field_->SendChainAttack();
+    EXPECT_TRUE(field_->IsBackToBackOpen());
+    EXPECT_EQ(field_->GetBackToBackCount(), 1);
+    EXPECT_EQ(match_.effect->Count("BackToBack"), 1u);
+    // A plain single after it closes the run.
+    field_->CollapseClearedRows();
+    field_->OnChainEnd();
+    FillRow(Bottom());
+    ASSERT_TRUE(field_->FindErasable(false));
+    field_->SendChainAttack();
+    EXPECT_FALSE(field_->IsBackToBackOpen());
+    EXPECT_EQ(match_.effect->Count("BackToBack"), 1u);
+}
+
 TEST_F(MixedResolveTest, ALineClearScoresItsAttackValueInPoints) {
     FillRow(Bottom());
     FillRow(Bottom() - 1);
