@@ -41,6 +41,7 @@ std::vector<uint8_t> SharedFrames(uint32_t frames) {
             while (!machines[m].outbox.empty()) {
                 Sent sent = std::move(machines[m].outbox.front());
                 machines[m].outbox.pop_front();
+                if (sent.to < 0 || static_cast<uint32_t>(sent.to) >= kRoomSize) continue;  // nobody there
                 if (sent.to == 1) AppendMessage(&input, kMatchingPacket, static_cast<uint8_t>(sent.from), sent.bytes);
                 machines[sent.to].OnReceivePacket(sent.from, sent.bytes.data(), static_cast<uint32_t>(sent.bytes.size()));
             }

@@ -1,6 +1,6 @@
 // Fuzz target of the replay store inside "data.bin": the input is the start of the store as
 // read from the file (its checksum word, the header table and what follows), the rest of the
-// store is zeros. The store's header table is loaded, a replay is saved (the duplicate test
+// store is zeros. A replay is saved (the store loads its header table, and the duplicate test
 // and the free-slot search read every stored header), and a slot's replay is loaded and
 // checked as playback checks it.
 #include <cstddef>
@@ -30,9 +30,10 @@ struct StoreImage {
     }
     void Take(const uint8_t* data, size_t size) {
         std::memset(bytes.get(), 0, dirty);
+        const size_t taken = size < Store::kImageSize ? size : Store::kImageSize;
+        std::memcpy(bytes.get(), data, taken);
         // A save rewrites the checksum word at the front too.
-        dirty = std::max<size_t>(size < Store::kImageSize ? size : Store::kImageSize, sizeof(uint32_t));
-        std::memcpy(bytes.get(), data, dirty);
+        dirty = std::max<size_t>(taken, sizeof(uint32_t));
         Store::SetSaveBuffer(bytes.get(), Store::kImageSize);
     }
     // Zeros what a save into `slot` wrote, so that the next input starts from zeros again.
@@ -54,13 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static StoreImage image;
     image.Take(data, size);
     Store* store = Store::GetInstance();
-    store->CopyImageFromSaveBuffer();
-    std::vector<uint8_t> headers(Store::kHeaderTableSize);
-    if (!store->RequestLoadHeaderTable(headers.data())) __builtin_trap();
-    Finish(store);
-    // The replay saved is the input's second slot: a header equal to a stored one.
+    // The replay saved has the input's second slot as its header: a header equal to a stored
+    // one. (Each request copies the whole store from the save buffer: two requests an input.)
     std::vector<uint8_t> replay(Store::kReplaySize, 0);
-    std::memcpy(replay.data(), headers.data() + Store::kHeaderSize, Store::kHeaderSize);
+    std::memcpy(replay.data(), image.bytes.get() + Store::kHeaderTableOffset + Store::kHeaderSize, Store::kHeaderSize);
     if (!store->RequestSaveReplay(replay.data())) __builtin_trap();
     Finish(store);
     const bool saved = store->GetResult() == Store::Result::kWritten;
