@@ -393,82 +393,160 @@ std::u16string TrimTrailingSpaces(std::u16string text) {
     return text;
 }
 
-// Cuts run `index` at `offset`: the rest goes to a new run after a line break.
-void CutRun(std::vector<TaggedElement>* elements, size_t index, size_t offset) {
-    TaggedElement& run = (*elements)[index];
-    TaggedElement rest = run;
-    rest.text = run.text.substr(std::min(offset, run.text.size()));
-    run.text = TrimTrailingSpaces(run.text.substr(0, std::min(offset, run.text.size())));
-    const TaggedElement lineBreak = LineBreakWithStyle(run.style);
-    elements->insert(elements->begin() + static_cast<ptrdiff_t>(index) + 1, lineBreak);
-    elements->insert(elements->begin() + static_cast<ptrdiff_t>(index) + 2, std::move(rest));
+// The characters a line keeps when it is cut in its `run`-th run at `offset`.
+size_t CharactersBeforeCut(const std::vector<TaggedElement>& elements, const std::vector<size_t>& lineRuns,
+                           size_t run, int32_t offset) {
+    size_t count = static_cast<size_t>(std::max(offset, 0));
+    for (size_t r = 0; r < run; ++r) {
+        count += elements[lineRuns[r]].text.size();
+    }
+    return count;
 }
+
+// Lays the elements out into lines in one pass: placed elements go to `out_`; a cut sends
+// the rest of the cut run and everything placed after it back to be read again on the next
+// line. Nothing is inserted in the middle of a list, and every cut leaves at least one
+// character on its line, so the work is bounded by the text's length.
+class LineBreaker {
+public:
+    LineBreaker(std::vector<TaggedElement>* elements, float width, uint8_t fittingMode, TextMeasure& measure)
+        : source_(elements), width_(width), fittingMode_(fittingMode), measure_(measure) {
+        out_.reserve(elements->size());
+    }
+
+    void Run() {
+        TaggedElement element;
+        while (Next(&element)) {
+            switch (element.kind) {
+                case TextElementKind::kTextRun: PlaceRun(std::move(element)); break;
+                case TextElementKind::kRuby:
+                case TextElementKind::kInlineObject: PlaceBox(std::move(element)); break;
+                case TextElementKind::kLineBreak:
+                    EndLine();
+                    out_.push_back(std::move(element));
+                    break;
+                case TextElementKind::kGap:
+                    x_ += element.style.letterSpacing;
+                    out_.push_back(std::move(element));
+                    break;
+                default: out_.push_back(std::move(element)); break;
+            }
+        }
+        *source_ = std::move(out_);
+    }
+
+private:
+    bool Next(TaggedElement* element) {
+        if (!again_.empty()) {
+            *element = std::move(again_.back());
+            again_.pop_back();
+            return true;
+        }
+        if (next_ >= source_->size()) {
+            return false;
+        }
+        *element = std::move((*source_)[next_++]);
+        return true;
+    }
+
+    void EndLine() {
+        x_ = 0.0f;
+        lineRuns_.clear();
+    }
+
+    void PlaceRun(TaggedElement run) {
+        const float width = measure_.MeasureRun(run.text, run.style);
+        x_ += width;
+        lineRuns_.push_back(out_.size());
+        out_.push_back(std::move(run));
+        if (!(width_ > 0.0f && x_ > width_)) {
+            return;
+        }
+        const TaggedElement& placed = out_.back();
+        const int32_t index = measure_.FindBreakIndex(placed.text, placed.style, width - (x_ - width_));
+        if (index < 0 || static_cast<size_t>(index) >= placed.text.size()) {
+            return;
+        }
+        if (lineRuns_.size() == 1 && index == 0) {
+            // Not even a character fits: the run starts the next line.
+            TaggedElement moved = std::move(out_.back());
+            out_.back() = LineBreakWithStyle(moved.style);
+            out_.push_back(std::move(moved));
+        } else {
+            BreakInLine(index);
+        }
+        EndLine();
+    }
+
+    // Breaks the line whose last run overflows after `index` of its characters: at the break
+    // the text allows (in any run of the line), else, without fitting, right there.
+    void BreakInLine(int32_t index) {
+        std::vector<const char16_t*> texts;
+        for (const size_t run : lineRuns_) {
+            texts.push_back(out_[run].text.c_str());
+        }
+        int32_t run = -1;
+        int32_t offset = -1;
+        const bool found = FindLineBreakInRuns(texts, static_cast<int32_t>(texts.size() - 1), index, &run, &offset);
+        if (found && CharactersBeforeCut(out_, lineRuns_, static_cast<size_t>(run), offset) > 0) {
+            Cut(lineRuns_[static_cast<size_t>(run)], static_cast<size_t>(offset));
+        } else if (fittingMode_ == 0) {
+            // A break before the line's first character would hand the same text back for
+            // ever: the line keeps at least one character.
+            const size_t last = lineRuns_.back();
+            const size_t before = CharactersBeforeCut(out_, lineRuns_, lineRuns_.size() - 1, 0);
+            const size_t cut = before > 0 ? static_cast<size_t>(index) : std::max<size_t>(index, 1);
+            if (cut < out_[last].text.size()) {
+                Cut(last, cut);
+            }
+        }
+    }
+
+    // Cuts placed run `at` after `offset` characters: the line ends there, and the rest of
+    // the run and what was placed after it are read again.
+    void Cut(size_t at, size_t offset) {
+        for (size_t j = out_.size(); j-- > at + 1;) {
+            again_.push_back(std::move(out_[j]));
+        }
+        out_.resize(at + 1);
+        TaggedElement& run = out_[at];
+        TaggedElement rest = run;
+        rest.text = run.text.substr(std::min(offset, run.text.size()));
+        run.text = TrimTrailingSpaces(run.text.substr(0, std::min(offset, run.text.size())));
+        again_.push_back(std::move(rest));
+        out_.push_back(LineBreakWithStyle(run.style));
+    }
+
+    void PlaceBox(TaggedElement box) {
+        if (box.kind == TextElementKind::kInlineObject && !box.hasImage) {
+            out_.push_back(std::move(box));
+            return;
+        }
+        const float width = box.kind == TextElementKind::kRuby ? measure_.MeasureRun(box.text, box.style) : box.width;
+        x_ += width;
+        if (x_ > width_) {
+            out_.push_back(LineBreakWithStyle(box.style));
+            x_ = width;
+            lineRuns_.clear();
+        }
+        out_.push_back(std::move(box));
+    }
+
+    std::vector<TaggedElement>* source_;
+    size_t next_ = 0;
+    std::vector<TaggedElement> again_;  // read before the source, last first
+    std::vector<TaggedElement> out_;
+    std::vector<size_t> lineRuns_;      // positions in out_ of the current line's runs
+    float x_ = 0.0f;
+    float width_;
+    uint8_t fittingMode_;
+    TextMeasure& measure_;
+};
 
 }  // namespace
 
 void BreakLines(std::vector<TaggedElement>* elements, float w, uint8_t fittingMode, TextMeasure& measure) {
-    float x = 0.0f;
-    std::vector<size_t> lineRuns;
-    for (size_t i = 0; i < elements->size(); ++i) {
-        TaggedElement& element = (*elements)[i];
-        switch (element.kind) {
-            case TextElementKind::kTextRun: {
-                const float width = measure.MeasureRun(element.text, element.style);
-                x += width;
-                lineRuns.push_back(i);
-                if (!(w > 0.0f && x > w)) {
-                    break;
-                }
-                const int32_t index = measure.FindBreakIndex(element.text, element.style, width - (x - w));
-                if (index < 0 || static_cast<size_t>(index) >= element.text.size()) {
-                    break;
-                }
-                if (lineRuns.size() == 1 && index == 0) {
-                    elements->insert(elements->begin() + static_cast<ptrdiff_t>(i), LineBreakWithStyle(element.style));
-                    ++i;
-                } else {
-                    std::vector<const char16_t*> texts;
-                    for (const size_t run : lineRuns) {
-                        texts.push_back((*elements)[run].text.c_str());
-                    }
-                    int32_t run = -1;
-                    int32_t offset = -1;
-                    if (FindLineBreakInRuns(texts, static_cast<int32_t>(texts.size() - 1), index, &run, &offset)) {
-                        i = lineRuns[static_cast<size_t>(run)];
-                        CutRun(elements, i, static_cast<size_t>(offset));
-                    } else if (fittingMode == 0) {
-                        CutRun(elements, i, static_cast<size_t>(index));
-                    }
-                }
-                x = 0.0f;
-                lineRuns.clear();
-                break;
-            }
-            case TextElementKind::kRuby:
-            case TextElementKind::kInlineObject: {
-                if (element.kind == TextElementKind::kInlineObject && !element.hasImage) {
-                    break;
-                }
-                const float width = element.kind == TextElementKind::kRuby
-                                        ? measure.MeasureRun(element.text, element.style)
-                                        : element.width;
-                x += width;
-                if (x > w) {
-                    elements->insert(elements->begin() + static_cast<ptrdiff_t>(i), LineBreakWithStyle(element.style));
-                    ++i;
-                    x = width;
-                    lineRuns.clear();
-                }
-                break;
-            }
-            case TextElementKind::kLineBreak:
-                x = 0.0f;
-                lineRuns.clear();
-                break;
-            case TextElementKind::kGap: x += element.style.letterSpacing; break;
-            default: break;
-        }
-    }
+    LineBreaker(elements, w, fittingMode, measure).Run();
 }
 
 }  // namespace rk::font

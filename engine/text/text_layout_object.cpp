@@ -259,7 +259,8 @@ void TextLayoutObject::BuildLineRecords() {
     qel::fnd::IAllocator* allocator = font_ != nullptr ? font_->GetAllocator() : nullptr;
     if (allocator == nullptr) return;
     for (const auto& [box, index] : boxElements_) {
-        const auto line = std::find_if(lines.begin(), lines.end(), [box](const auto& l) { return l.get() == box->line; });
+        const auto* boxLine = box->line;
+        const auto line = std::find_if(lines.begin(), lines.end(), [boxLine](const auto& l) { return l.get() == boxLine; });
         const auto lineIndex = static_cast<uint32_t>(line - lines.begin());
         if (lineIndex >= lines.size()) continue;
         TextElement* element = MakeTextElement(allocator, elements_[index]);

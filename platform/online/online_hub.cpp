@@ -453,8 +453,9 @@ void OnlineHub::RequestLobbyList(UserId user, const std::vector<ListFilter>& fil
             lobby->members.size() >= lobby->memberLimit) {
             continue;
         }
-        const bool passes = std::all_of(filters.begin(), filters.end(), [&](const ListFilter& f) {
-            return PassesFilter(lobby->data, f);
+        const auto& data = lobby->data;
+        const bool passes = std::all_of(filters.begin(), filters.end(), [&data](const ListFilter& f) {
+            return PassesFilter(data, f);
         });
         if (passes) passing.emplace_back(lobby->serial, id);
     }

@@ -95,10 +95,15 @@ void ResetEntryImage(UserEntry& user) {
     for (BlockState& block : user.blocks) block = BlockState{};
 }
 
-bool BlockHeaderMatches(const uint8_t* image, uint32_t imageSize, const BlockInfo& info) {
-    if (static_cast<uint64_t>(info.offset) + info.size > imageSize) return false;
-    const uint8_t* block = image + info.offset;
+// The block's tag and version at its start.
+bool BlockHeaderMatches(const uint8_t* block, const BlockInfo& info) {
     return std::memcmp(block, info.magic, 4) == 0 && block[4] == info.version;
+}
+
+// The closing 16-bit checksum, little-endian, over everything before it.
+bool ChecksumMatches(const uint8_t* bytes, uint32_t size) {
+    const uint32_t stored = static_cast<uint32_t>(bytes[size - 2]) | static_cast<uint32_t>(bytes[size - 1]) << 8;
+    return stored == static_cast<uint32_t>(Checksum16(bytes, size - 2));
 }
 
 void ExtendDirtyRange(UserEntry& user, uint64_t start, uint64_t end) {
@@ -227,7 +232,7 @@ bool AdoptImage(std::unique_ptr<uint8_t[]> image, uint32_t size) {
         ExtSaveDataUtility::SetSaveBuffer(user->image.get() + kReplayStoreOffset, kImageSize - kReplayStoreOffset);
     }
     for (uint32_t b = 0; whole && b < kBlockCount; ++b) {
-        if (BlockHeaderMatches(user->image.get(), size, kBlocks[b])) {
+        if (BlockHeaderMatches(user->image.get() + kBlocks[b].offset, kBlocks[b])) {
             user->blocks[b].current = LoadWord(user->image.get() + kBlocks[b].offset + 4) >> 8;
         }
     }
@@ -247,12 +252,19 @@ uint32_t ReadBlock(uint32_t block, void* destination, uint32_t size) {
         state.current = 0;
         return kAbsent;
     }
-    const auto* bytes = static_cast<const uint8_t*>(destination);
-    const uint32_t stored = static_cast<uint32_t>(bytes[size - 2]) | static_cast<uint32_t>(bytes[size - 1]) << 8;
-    if (stored != static_cast<uint32_t>(Checksum16(bytes, size - 2))) {
+    if (!ChecksumMatches(static_cast<const uint8_t*>(destination), size)) {
         state.current = 0;
         return kDamaged;
     }
+    return kOk;
+}
+
+uint32_t CheckBlock(uint32_t block, const uint8_t* bytes, uint32_t size, uint32_t* sequence) {
+    if (block >= kBlockCount || bytes == nullptr || size != kBlocks[block].size) return kAbsent;
+    const BlockInfo& info = kBlocks[block];
+    if (!BlockHeaderMatches(bytes, info)) return kAbsent;
+    if (!ChecksumMatches(bytes, size)) return kDamaged;
+    if (sequence != nullptr) *sequence = LoadWord(bytes + 4) >> 8;
     return kOk;
 }
 

@@ -58,6 +58,10 @@ bool AdoptImage(std::unique_ptr<uint8_t[]> image, uint32_t size);
 // Copies a block of the image into destination (exactly the block's size) and checks it:
 // kOk, kAbsent, or kDamaged (the block counts as absent from then on).
 uint32_t ReadBlock(uint32_t block, void* destination, uint32_t size);
+// Checks a block's bytes on their own, as ReadBlock does in the image: kAbsent when the size,
+// tag or version is not the block's, kDamaged when the checksum does not match, else kOk with
+// the block's sequence number.
+uint32_t CheckBlock(uint32_t block, const uint8_t* bytes, uint32_t size, uint32_t* sequence);
 // Stamps and stores a block record (the record's header is rewritten); with commit the dirty
 // range goes to the file at once.
 uint32_t WriteBlock(uint32_t block, void* record, uint32_t size, bool commit);

@@ -1,5 +1,5 @@
 // Writes the seeds of the renderer's fuzz targets: shader containers made with the
-// container writer, and DDS and TGA images.
+// container writer, DDS and TGA images, and shader lists written by the BINA writer.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pactool/bina_writer.h"
 #include "tools/shader_chunk/chunk_writer.h"
 
 namespace {
@@ -60,6 +61,32 @@ std::vector<uint8_t> Tga(uint8_t type, uint8_t depth, const std::vector<uint8_t>
     return bytes;
 }
 
+// A shader list block of `version` whose pair table names `names` (values 7, 8, ...), the
+// names after the table; the pointer words are BINA offsets.
+std::vector<uint8_t> ShaderList(uint32_t version, const std::vector<std::string>& names) {
+    pactool::BinaBlock block;
+    const size_t table = 40;
+    const size_t texts = table + 16 * names.size();
+    block.data.assign(texts, 0);
+    const auto put = [&](size_t at, uint64_t value, size_t bytes) { std::memcpy(&block.data[at], &value, bytes); };
+    put(4, version, 4);
+    put(24, table, 8);  // body + 16: the pair table
+    put(32, names.size(), 4);
+    block.offsets = {24};
+    for (size_t i = 0; i < names.size(); ++i) {
+        put(table + 16 * i, block.data.size(), 8);
+        put(table + 16 * i + 8, 7 + i, 8);
+        block.offsets.push_back(table + 16 * i);
+        block.data.insert(block.data.end(), names[i].begin(), names[i].end());
+        block.data.push_back(0);
+    }
+    while (block.data.size() % 8 != 0) block.data.push_back(0);
+    std::vector<uint8_t> file;
+    std::string error;
+    if (!pactool::WriteBina({block}, pactool::BinaOptions{}, &file, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+    return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +97,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     std::filesystem::create_directories(root / "shader_container");
     std::filesystem::create_directories(root / "texture_file");
+    std::filesystem::create_directories(root / "shader_list");
     using tools::chunk::ShaderFlag;
     Write(root / "shader_container" / "plain", tools::chunk::WriteShaderContainer("plain.hlsl", {}, {"void main() {}"}));
     Write(root / "shader_container" / "flags",
@@ -85,5 +113,7 @@ int main(int argc, char** argv) {
     Write(root / "texture_file" / "extended.dds", Dds(true, 1));
     Write(root / "texture_file" / "plain.tga", Tga(2, 32, std::vector<uint8_t>(32, 7)));
     Write(root / "texture_file" / "runs.tga", Tga(10, 24, {0x83, 1, 2, 3, 0x03, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6}));
+    Write(root / "shader_list" / "named.bin", ShaderList(2, {"alpha", "beta", "gamma"}));
+    Write(root / "shader_list" / "first_version.bin", ShaderList(1, {}));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/pactool/bina_writer.h"
+#include "tools/pactool/byte_sink.h"
 #include "tools/pactool/pac_writer.h"
 #include "tools/pactool/pack_reader.h"
 
@@ -110,6 +111,21 @@ int main(int argc, char** argv) {
         for (const auto& file : files) {
             ok &= Save(root / "pac", "file" + std::to_string(n++) + ".pac", file.bytes);
         }
+    }
+    {
+        // Once a heap over-read: an extended head whose offset table names the chunk count,
+        // which resolving turned into an address.
+        pactool::ByteSink head(false);
+        const char magic[8] = {'P', 'A', 'C', 'x', '4', '0', '2', 'L'};
+        head.Append(magic, 8);
+        head.Put8(28, 0x81);  // extended, chunk table
+        head.Put8(30, 16);
+        head.Put32(36, 16);   // a count and one chunk
+        head.Put32(44, 1);    // one offset code
+        head.Put32(48, 1);
+        head.Put32(56, 64);
+        head.Put8(64, 0x40 | (48 / 4));
+        ok &= Save(root / "pac", "relocated_chunk_count.pac", head.Data());
     }
     // Decompression seeds: mode, u32 destination size, chunk count, chunks, body.
     Bytes plain;

@@ -1,6 +1,7 @@
 // Writes the seeds of the text and layout fuzz targets with the project's own writers: layout
 // files of every cast kind with animations, and tagged texts of every tag type.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,6 +131,16 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> file = layout_writer::WriteLayout(Layout(threeD));
         ok = Save(root / "layout", threeD ? "layer3d.swif" : "layer2d.swif", file.data(), file.size()) && ok;
     }
+    {
+        // Once a hang: a chunk size that wrapped the next chunk's position back onto itself,
+        // with a chunk count that grew the chunk list without end.
+        std::vector<uint8_t> file = layout_writer::WriteLayout(Layout(false));
+        const uint32_t wrapping = 0xFFFFFFF8u;
+        const uint32_t count = 0x0FFFFFFFu;
+        std::memcpy(file.data() + 0x18 + 4, &wrapping, 4);
+        std::memcpy(file.data() + 8, &count, 4);
+        ok = Save(root / "layout", "wrapping_chunk.swif", file.data(), file.size()) && ok;
+    }
     std::filesystem::create_directories(root / "text_pack");
     {
         using namespace text_pack_writer;
@@ -157,5 +168,9 @@ int main(int argc, char** argv) {
     }
     const std::u16string text = TaggedText();
     ok = Save(root / "tagged_text", "tags.u16", text.data(), text.size() * 2) && ok;
+    // Once a hang: a line whose only break lies before its first character (an opening
+    // bracket moves down with its word).
+    const std::u16string bracketLine = u"\u300c" + std::u16string(43, u'w');
+    ok = Save(root / "tagged_text", "bracket_line.u16", bracketLine.data(), bracketLine.size() * 2) && ok;
     return ok ? 0 : 1;
 }

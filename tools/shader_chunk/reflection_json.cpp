@@ -17,11 +17,14 @@ struct JsonValue {
     double number = 0;
     std::string text;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    // An object's members, each with its name in `key` (a pair of name and value cannot
+    // hold the still incomplete type).
+    std::vector<JsonValue> members;
+    std::string key;
 
     [[nodiscard]] const JsonValue* Find(const std::string& key) const {
         for (const auto& member : members) {
-            if (member.first == key) return &member.second;
+            if (member.key == key) return &member;
         }
         return nullptr;
     }
@@ -85,8 +88,8 @@ private:
             out->kind = JsonValue::Kind::kObject;
             if (Take('}')) return true;
             do {
-                std::pair<std::string, JsonValue> member;
-                if (!String(&member.first) || !Take(':') || !Value(&member.second, depth + 1)) return false;
+                JsonValue member;
+                if (!String(&member.key) || !Take(':') || !Value(&member, depth + 1)) return false;
                 out->members.push_back(std::move(member));
             } while (Take(','));
             return Take('}');

@@ -142,6 +142,25 @@ bool LoadExtended(PacInfoHeader* head, uint8_t* bytes, uint64_t size, bool full,
             ConvertU16(true, bytes + names, bytes + names);
         }
     }
+    // Only the name list holds offsets (its array field and the name array behind it): a
+    // table naming any other word, the chunk table's above all, would turn a count or size
+    // into an address. Everything else is checked once the offsets are in place.
+    if (!head->HasStatus(PacInfoHeader::kStatusNoResolve)) {
+        OffsetTableBounds bounds;
+        bounds.file = bytes;
+        bounds.fileSize = headSize;
+        bounds.base = 0;
+        bounds.wordBegin = head->GetSectionSize(0) != 0 ? names + kNamesArrayField : names;
+        bounds.wordEnd = names + head->GetSectionSize(0);
+        bounds.table = table;
+        bounds.tableSize = head->GetSectionSize(3);
+        bounds.swap = swap;
+        if (!CheckOffsetTable(bounds, error)) {
+            return false;
+        }
+        ApplyOffsetTable(bytes, bytes + table, bounds.tableSize, swap);
+        head->status |= PacInfoHeader::kStatusResolved;
+    }
     if (head->GetSectionSize(1) != 0 &&
         !ConvertChunks(bytes + chunks, bytes + chunks + head->GetSectionSize(1), true,
                        swap && (head->flags & PacInfoHeader::kFlagChunks) != 0, error)) {
@@ -150,20 +169,6 @@ bool LoadExtended(PacInfoHeader* head, uint8_t* bytes, uint64_t size, bool full,
     if (head->HasStatus(PacInfoHeader::kStatusNoResolve)) {
         return true;
     }
-    OffsetTableBounds bounds;
-    bounds.file = bytes;
-    bounds.fileSize = headSize;
-    bounds.base = 0;
-    bounds.wordBegin = names;
-    bounds.wordEnd = table;
-    bounds.table = table;
-    bounds.tableSize = head->GetSectionSize(3);
-    bounds.swap = swap;
-    if (!CheckOffsetTable(bounds, error)) {
-        return false;
-    }
-    ApplyOffsetTable(bytes, bytes + table, bounds.tableSize, swap);
-    head->status |= PacInfoHeader::kStatusResolved;
     // The names must stay inside the head: the loader reads them after the head is loaded.
     if (head->GetSectionSize(0) == 0) {
         return true;

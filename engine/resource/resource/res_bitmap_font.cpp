@@ -26,6 +26,18 @@ void ResBitmapFont::OnLoad(void* data, uint64_t size, void* context) {
     font_ = nullptr;
     if (data != nullptr && size >= 4 && LoadU32(data) == kTag) {
         font_ = data;
+        ClearTextureSlots();
+    }
+}
+
+void ResBitmapFont::ClearTextureSlots() {
+    // The slots hold resolved texture resources only once the resolver has filled them: what
+    // the file stores there is no resource, so a loaded font starts with every slot empty.
+    for (uint32_t f = 0; f < GetFontCount(); ++f) {
+        const BitmapFontRecord* font = GetFont(static_cast<int32_t>(f));
+        if (font != nullptr && Holds(font->textures, font->textureCount, sizeof(uint64_t), 8)) {
+            std::memset(const_cast<uint64_t*>(At<uint64_t>(font->textures)), 0, sizeof(uint64_t) * font->textureCount);
+        }
     }
 }
 

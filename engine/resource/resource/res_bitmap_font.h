@@ -100,6 +100,8 @@ public:
     [[nodiscard]] bool Holds(uint64_t address, uint64_t count, uint64_t size, uint64_t alignment = 1) const;
 
 private:
+    void ClearTextureSlots();
+
     void* font_ = nullptr;
 };
 

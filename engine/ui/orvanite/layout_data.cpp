@@ -26,10 +26,15 @@ uint32_t KeySize(uint32_t interpolation, uint32_t valueType) {
 
 LoadError LayoutData::FindChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount) {
     chunks_.clear();
+    // Every chunk moves the position on by at least its header, so a count the file cannot
+    // hold is refused before anything is kept for it.
+    if (chunkCount > size / sizeof(ChunkHeader)) {
+        return LoadError::kBadChunk;
+    }
     uint64_t at = 0;
     for (uint32_t i = 0; i < chunkCount; ++i) {
-        at += 8 + Read<uint32_t>(image, at + 4);
-        if (at + sizeof(ChunkHeader) > size) {
+        at += sizeof(ChunkHeader) + uint64_t{Read<uint32_t>(image, at + 4)};
+        if (at > size || size - at < sizeof(ChunkHeader)) {
             chunks_.clear();
             return LoadError::kBadChunk;
         }

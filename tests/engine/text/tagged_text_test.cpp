@@ -228,6 +228,28 @@ TEST(AutomaticLineBreak, FittingKeepsAnUnbreakableLineWhole) {
     EXPECT_EQ(Lines(elements), std::vector<std::u16string>{u"abcdefgh"});
 }
 
+// Breaking once inserted every line break into the middle of the element list, so a long
+// text took time growing with the square of its length (a fuzzed text never finished). The
+// breaker now makes one pass: this many runs would not finish otherwise. Every line keeps
+// characters and none is lost.
+TEST(AutomaticLineBreak, ManyRunsBreakInOnePassAndKeepEveryCharacter) {
+    constexpr size_t kRuns = 30000;
+    std::vector<TaggedElement> elements(kRuns);
+    for (TaggedElement& run : elements) {
+        run.kind = Kind::kTextRun;
+        run.text = u"ab";
+    }
+    FixedMeasure measure;
+    BreakLines(&elements, 30.0f, 0, measure);
+    const std::vector<std::u16string> lines = Lines(elements);
+    size_t characters = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        characters += lines[i].size();
+        if (i + 1 < lines.size()) EXPECT_EQ(lines[i].size(), 3u) << "line " << i;
+    }
+    EXPECT_EQ(characters, 2 * kRuns);
+}
+
 TEST(AutomaticLineBreak, RunThatCannotStartMovesWhole) {
     FixedMeasure measure;
     std::vector<TaggedElement> elements = Parse(u"abcdefgh");

@@ -221,3 +221,25 @@ TEST_F(SaveDataTest, AKilledBlockWriteLeavesTheOldOrTheNewBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block checked on its own answers as ReadBlock does for it inside the image.
+TEST(SaveBlockCheckTest, ABlockOnItsOwnIsTakenRefusedOrFoundDamaged) {
+    std::vector<uint8_t> image(SaveData::kStampOffset + 32, 0);
+    SaveData::InitImage(image.data());
+    for (uint32_t b = 0; b < SaveData::kBlockCount; ++b) {
+        const SaveData::BlockInfo& info = SaveData::kBlocks[b];
+        std::vector<uint8_t> block(image.begin() + info.offset, image.begin() + info.offset + info.size);
+        uint32_t sequence = 0;
+        EXPECT_EQ(SaveData::CheckBlock(b, block.data(), info.size, &sequence), SaveData::kOk) << b;
+        EXPECT_EQ(sequence, 1u);
+        EXPECT_EQ(SaveData::CheckBlock(b, block.data(), info.size - 1, nullptr), SaveData::kAbsent) << b;
+        block[8] ^= 0x40;
+        EXPECT_EQ(SaveData::CheckBlock(b, block.data(), info.size, nullptr), SaveData::kDamaged) << b;
+        block[4] ^= 0x01;  // another version
+        EXPECT_EQ(SaveData::CheckBlock(b, block.data(), info.size, nullptr), SaveData::kAbsent) << b;
+    }
+}
+
+}  // namespace

@@ -51,7 +51,11 @@ void ResShaderList::OnLoad(void* data, uint64_t size, void* context) {
     if (version < kNameMapVersion) return;
     const auto count = ReadShaderListWord<int32_t>(body_ + kPairCountOffset);
     const auto* pairs = ReadShaderListWord<const NamePair*>(body_ + kPairsOffset);
-    if (count <= 0 || !ShaderListRangeInside(block, size, pairs, uint64_t{sizeof(NamePair)} * count)) return;
+    // A table that is not aligned for its pairs is as damaged as one outside the block.
+    if (count <= 0 || reinterpret_cast<uintptr_t>(pairs) % alignof(NamePair) != 0 ||
+        !ShaderListRangeInside(block, size, pairs, uint64_t{sizeof(NamePair)} * count)) {
+        return;
+    }
     (void)names_.Reserve(static_cast<uint64_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         if (ShaderListNameInside(block, size, pairs[i].name)) (void)names_.Insert(pairs[i].name, pairs[i].value);

@@ -213,3 +213,31 @@ TEST(PacInfoHeaderTest, ChunkCountBeyondTheHeadIsRefused) {
 }
 
 }  // namespace
+
+// An extended head whose offset table names the chunk count: resolving would turn the
+// checked count into an address and the chunk reads would run past the head.
+TEST(PacInfoHeaderTest, OffsetTableNamingAWordOutsideTheNameListIsRefused) {
+    pactool::ByteSink head(false);
+    const char magic[8] = {'P', 'A', 'C', 'x', '4', '0', '2', 'L'};
+    head.Append(magic, 8);
+    head.Put8(28, rk::fnd::PacInfoHeader::kFlagExtended | rk::fnd::PacInfoHeader::kFlagChunks);
+    head.Put8(30, 16);
+    constexpr uint32_t kChunkTable = 48;
+    head.Put32(36, 16);  // s1: a count and one chunk, aligned to 8
+    head.Put32(44, 1);   // s3: one code
+    head.Put32(kChunkTable, 1);
+    head.Put32(kChunkTable + 8, 64);
+    head.Put8(kChunkTable + 16, 0x40 | (kChunkTable / 4));  // names the word at 48
+    auto buffer = test::Aligned(head.Data());
+    rk::fnd::ContainerError error;
+    EXPECT_FALSE(rk::fnd::LoadPacHead(buffer->Data(), buffer->Size(), true, &error));
+    EXPECT_NE(std::strstr(error.text, "outside"), nullptr) << error.text;
+    // Without the code the same head loads and keeps its count.
+    head.Put32(44, 0);
+    head.Data().pop_back();
+    auto plain = test::Aligned(head.Data());
+    ASSERT_TRUE(rk::fnd::LoadPacHead(plain->Data(), plain->Size(), true, &error)) << error.text;
+    const uint8_t* table = reinterpret_cast<rk::fnd::PacInfoHeader*>(plain->Data())->GetChunkTable();
+    EXPECT_EQ(rk::fnd::PacInfoHeader::GetChunkCount(table), 1);
+    EXPECT_EQ(rk::fnd::PacInfoHeader::GetChunkSize(table, 0), 64u);
+}

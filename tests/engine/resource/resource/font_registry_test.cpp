@@ -22,8 +22,9 @@ using rk::fnd::ResBitmapFont;
 void Put64(pactool::Bytes& b, size_t at, uint64_t v) { std::memcpy(&b[at], &v, 8); }
 
 // One font of 12 pixels drawn at 24, glyphs 'A', 'B', 'F', the kerning pair ('A', 'B') of
-// (-2, 3) and one texture named "tex_a" that nothing resolves.
-pactool::Bytes BitmapFontFile() {
+// (-2, 3) and one texture named "tex_a" that nothing resolves; `storedSlot` is what the file
+// holds in the texture's slot.
+pactool::Bytes BitmapFontFile(uint64_t storedSlot = 0) {
     pactool::BinaBlock block;
     pactool::Bytes& d = block.data;
     d.assign(288, 0);
@@ -56,6 +57,7 @@ pactool::Bytes BitmapFontFile() {
     test_support::PutLittleEndian16(d, 272, 'B');
     test_support::PutLittleEndian16(d, 274, static_cast<uint16_t>(-2));
     test_support::PutLittleEndian16(d, 276, 3);
+    Put64(d, 112, storedSlot);
     std::memcpy(&d[280], "tex_a", 6);
     block.offsets = {24, 32, 56, 64, 72, 80, 88, 104, 264};
     pactool::Bytes file;
@@ -74,13 +76,13 @@ public:
 class FontRegistryTest : public test::PackFolderTest {
 protected:
     // The font file inside a pack, loaded; the pack is held by the test.
-    ResBitmapFont* LoadFont() {
+    ResBitmapFont* LoadFont(uint64_t storedSlot = 0) {
         pactool::PacEntry entry;
         entry.type = "ResBitmapFont";
         entry.name = "font_a";
         entry.extension = "fnt";
         entry.bina = true;
-        entry.data = BitmapFontFile();
+        entry.data = BitmapFontFile(storedSlot);
         WritePack("fonts.pac", {entry}, pactool::PacOptions{});
         pack_ = rk::fnd::LoadPackfileNow(&heap_, "fonts.pac", "fonts", rk::fnd::Packfile::GetTypeInfo());
         if (pack_ == nullptr) return nullptr;
@@ -139,6 +141,19 @@ TEST_F(FontRegistryTest, UnresolvedBitmapFontIsRegisteredButNotReady) {
     EXPECT_EQ(listener.events.size(), 1u);
     registry->RemoveFontListener(&listener);
     registry->Release();
+}
+
+// A texture slot is filled by the resolver only: a file storing something there would have
+// the font take a made-up address for a texture resource.
+TEST_F(FontRegistryTest, TextureSlotsStoredInTheFileAreNotTakenForTextures) {
+    ResBitmapFont* resource = LoadFont(0x4141414141414141ull);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->GetTexture(resource->GetFont(0), 0), nullptr);
+    auto* font = new (&heap_) rk::font::BitmapFont(&heap_);
+    font->AddRef();
+    EXPECT_FALSE(font->SetResource(resource));
+    EXPECT_FALSE(font->IsReady());
+    font->Release();
 }
 
 TEST_F(FontRegistryTest, BitmapFontTakesSizesAndHeaderWhenTexturesAreThere) {

@@ -175,6 +175,28 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Truncated", [](std::vector<uint8_t>& f) { f.resize(10); }, LoadError::kTooSmall}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+// A chunk size of 0xFFFFFFF8 once wrapped the next chunk's position back onto the same one,
+// and a huge chunk count then grew the chunk list without end.
+TEST(LayoutFile, ChunksThatDoNotAdvanceOrOutnumberTheFileAreRefused) {
+    struct Case {
+        const char* name;
+        uint32_t chunkSize;  // of the first chunk after the file header; 0: as written
+        uint32_t chunkCount;
+    };
+    const Case cases[] = {
+        {"WrappingSize", 0xFFFFFFF8u, 0},
+        {"WrappingSizeManyChunks", 0xFFFFFFF8u, 0xFFFFFFFFu},
+        {"CountBeyondTheFile", 0, 0x7FFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+        if (c.chunkSize != 0) test_support::PutLittleEndian32(file, 0x18 + 4, c.chunkSize);
+        if (c.chunkCount != 0) test_support::PutLittleEndian32(file, 8, c.chunkCount);
+        LayoutData data;
+        EXPECT_EQ(data.Load(file.data(), file.size()), LoadError::kBadChunk) << c.name;
+    }
+}
+
 TEST(LayoutFile, ALoadedImageServesMoreProjectsWithoutRelocatingAgain) {
     std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
     LayoutData data;

@@ -263,8 +263,10 @@ TEST(ResShaderList, ReadsOnlyWhatTheBlockHolds) {
         bool pairsInside;
         bool body;
         uint64_t names;
+        uint32_t tableShift = 0;  // bytes the table pointer is moved off its alignment
     };
-    const Case cases[] = {{0, true, false, 0}, {1, true, true, 0}, {2, true, true, 1}, {2, false, true, 0}};
+    const Case cases[] = {{0, true, false, 0}, {1, true, true, 0}, {2, true, true, 1}, {2, false, true, 0},
+                          {2, true, true, 0, 4}};
     test_support::CountingAllocator allocator{16};
     for (const Case& c : cases) {
         alignas(8) uint8_t block[64] = {};
@@ -273,7 +275,7 @@ TEST(ResShaderList, ReadsOnlyWhatTheBlockHolds) {
         std::memcpy(block + 56, "one", 4);
         const rk::gfnd::ResShaderList::NamePair pair{name, 5};
         std::memcpy(block + 40, &pair, sizeof(pair));
-        const uint8_t* table = c.pairsInside ? block + 40 : block + 64;  // outside: one past the end
+        const uint8_t* table = (c.pairsInside ? block + 40 : block + 64) + c.tableShift;  // outside: one past the end
         std::memcpy(block + 24, &table, 8);
         const int32_t count = 1;
         std::memcpy(block + 32, &count, 4);
