@@ -24,6 +24,7 @@
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/font_set_writer.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
 
 namespace rk::font {
 namespace {
