@@ -8,6 +8,7 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/user_data.h"
+#include "engine/ui/text/deco_manager.h"
 
 namespace rk::ui {
 
@@ -15,7 +16,6 @@ namespace {
 
 // Word lists are read from the value's first 63 characters.
 constexpr size_t kWordListLength = 63;
-constexpr int32_t kDecoTableSize = 512;
 constexpr float kMinimumRubyPixels = 12.0f;
 constexpr float kMaximumRubyPixels = 24.0f;
 constexpr char16_t kTagFirst = 0xE000;
@@ -137,7 +137,8 @@ void ApplyKerningValue(std::string_view value, TextFormat* format) {
     format->kerningMode = value == "optical" ? 2 : 1;
 }
 
-void ApplyCastUserData(const Orvanite::Cast& cast, const TextFontResolver* fonts, TextFormat* format) {
+void ApplyCastUserData(const Orvanite::Cast& cast, const TextFontResolver* fonts, const DecoManager* decos,
+                       TextFormat* format) {
     WithString(cast, "FONT", [&](std::string_view name) {
         if (!name.empty() && fonts != nullptr) fonts->ResolveFontList(name, &format->fonts);
     });
@@ -145,7 +146,7 @@ void ApplyCastUserData(const Orvanite::Cast& cast, const TextFontResolver* fonts
     WithString(cast, "COLOR", [&](std::string_view value) { ApplyColorValue(value, format); });
     WithNumber(cast, "DECO_INDEX", [&](const Orvanite::UserDataValue& v) {
         const int32_t index = v.AsInt();
-        if (index >= 0 && index < kDecoTableSize) {
+        if (decos != nullptr && decos->GetTechParam(index) != nullptr) {
             format->decoIndex = index;
             format->hasDeco = 1;
         }

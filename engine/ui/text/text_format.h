@@ -15,6 +15,8 @@ class Cast;
 
 namespace rk::ui {
 
+class DecoManager;
+
 // How one text is set: its fonts, colour, spacing, alignment, fitting, ruby and area. A
 // plain record copied by value; the fonts are the font manager's.
 struct TextFormat {
@@ -78,8 +80,9 @@ struct TextFeedSettings {
 
 // The cast's user data applied to a format, key by key in the order the text object reads
 // them; keys that are absent leave their fields as they are. Without a resolver "FONT" is
-// ignored; a decoration index outside 0 to 511 is ignored.
-void ApplyCastUserData(const Orvanite::Cast& cast, const TextFontResolver* fonts, TextFormat* format);
+// ignored; "DECO_INDEX" is taken only when the decoration presets hold that record.
+void ApplyCastUserData(const Orvanite::Cast& cast, const TextFontResolver* fonts, const DecoManager* decos,
+                       TextFormat* format);
 
 // The parsers of the string keys, on their values.
 void ApplyColorValue(std::string_view value, TextFormat* format);

@@ -9,6 +9,7 @@
 
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/user_data.h"
+#include "engine/ui/text/deco_manager.h"
 #include "engine/ui/text/text_format.h"
 #include "engine/ui/text/text_size_ref.h"
 #include "engine/ui/text/text_variables.h"
@@ -66,7 +67,7 @@ TEST(TextFormat, CastUserDataSetsTheFormat) {
                              Bool("AUTO_LINE_BREAK", true), Text("FITTING", "scroll"), Text("LINE_INTERVAL", "each"),
                              Int("DECO_INDEX", 512), Text("FONT_STYLE", "heading")});
     TextFormat format;
-    ApplyCastUserData(fixture.Cast(), nullptr, &format);
+    ApplyCastUserData(fixture.Cast(), nullptr, nullptr, &format);
     EXPECT_EQ(format.color, 0xFF00FFFFu);
     EXPECT_EQ(format.margin, (std::array<float, 4>{4, 8, 4, 8}));
     EXPECT_EQ(format.alignH, 2);
@@ -80,6 +81,19 @@ TEST(TextFormat, CastUserDataSetsTheFormat) {
     EXPECT_EQ(format.lineInterval, 1);
     EXPECT_EQ(format.hasDeco, 0);  // 512 is past the table
     EXPECT_EQ(format.fontStyle, "heading");
+}
+
+TEST(TextFormat, ADecorationIndexNeedsItsPreset) {
+    TextCastFixture fixture({Int("DECO_INDEX", 5)});
+    TextFormat format;
+    ApplyCastUserData(fixture.Cast(), nullptr, nullptr, &format);
+    EXPECT_EQ(format.hasDeco, 0);  // no presets loaded
+    std::vector<DecoTechParam> records(DecoManager::kTechCount);
+    DecoManager decos;
+    decos.SetTechParams(reinterpret_cast<const uint8_t*>(records.data()), DecoManager::kTableSize);
+    ApplyCastUserData(fixture.Cast(), nullptr, &decos, &format);
+    EXPECT_EQ(format.hasDeco, 1);
+    EXPECT_EQ(format.decoIndex, 5);
 }
 
 TEST(TextFormat, StringValuesParseAsTheTextObjectReadsThem) {
