@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/render/gfnd/quad_batch.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::ui {
@@ -246,16 +247,7 @@ bool OrvaniteShaderSet::CreatePrograms(gpu::Device* device) {
 
 bool OrvaniteShaderSet::CreateBuffers(gpu::Device* device) {
     uint16_t indices[kOrvaniteIndicesPerDraw];
-    for (uint32_t quad = 0; quad < kOrvaniteQuadsPerDraw; ++quad) {
-        const auto first = static_cast<uint16_t>(quad * 4);
-        uint16_t* six = &indices[quad * 6];
-        six[0] = first;
-        six[1] = static_cast<uint16_t>(first + 1);
-        six[2] = static_cast<uint16_t>(first + 2);
-        six[3] = static_cast<uint16_t>(first + 3);
-        six[4] = static_cast<uint16_t>(first + 2);
-        six[5] = static_cast<uint16_t>(first + 1);
-    }
+    gfnd::FillQuadIndices(indices, kOrvaniteQuadsPerDraw);
     gpu::BufferDesc indexDesc;
     indexDesc.byteWidth = sizeof(indices);
     indexDesc.usage = gpu::Usage::kImmutable;

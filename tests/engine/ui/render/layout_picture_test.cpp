@@ -15,6 +15,7 @@
 #include "platform/gpu/gpu_device.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/engine/ui/render/ui_picture_target.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tools/layout_writer/layout_writer.h"
 
@@ -38,16 +39,6 @@ constexpr uint32_t kBlobBlue = 0xFFE87A3Cu;
 constexpr uint32_t kAccent = 0xFF27B6FFu;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kGreenTint = 0xFF5AC33Cu;
-
-template <class T>
-struct PictureHeld {
-    T* object = nullptr;
-    ~PictureHeld() {
-        if (object != nullptr) object->Release();
-    }
-    T** operator&() { return &object; }
-    operator T*() const { return object; }
-};
 
 // Texture 0: a checker of two blob colours; texture 1: a window with a 2-pixel outline.
 std::vector<uint32_t> Texels(uint32_t texture) {
@@ -182,7 +173,7 @@ protected:
         device_->GetImmediateContext(&context_);
         ASSERT_TRUE(shaders_.Create(device_));
         for (uint32_t i = 0; i < 2; ++i) CreateTexture(i);
-        CreateTarget();
+        ASSERT_TRUE(target_.Create(device_, kWidth, kHeight));
         file_ = layout_writer::WriteLayout(PictureModel());
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
@@ -203,68 +194,33 @@ protected:
         desc.format = gpu::kFormatR8G8B8A8Unorm;
         desc.bindFlags = gpu::kBindShaderResource;
         const gpu::SubresourceData data{texels.data(), kTextureSize * 4, kTextureSize * kTextureSize * 4};
-        PictureHeld<gpu::Texture> texture;
-        PictureHeld<gpu::ShaderResourceView> view;
+        test::UiHeld<gpu::Texture> texture;
+        test::UiHeld<gpu::ShaderResourceView> view;
         ASSERT_TRUE(gpu::IsOk(device_->CreateTexture(desc, &data, &texture)));
         ASSERT_TRUE(gpu::IsOk(device_->CreateShaderResourceView(texture, nullptr, &view)));
         table_.SetTexture(index, view, 0);
     }
 
-    void CreateTarget() {
-        targetDesc_.width = kWidth;
-        targetDesc_.height = kHeight;
-        targetDesc_.format = gpu::kFormatR8G8B8A8Unorm;
-        targetDesc_.bindFlags = gpu::kBindRenderTarget | gpu::kBindShaderResource;
-        ASSERT_TRUE(gpu::IsOk(device_->CreateTexture(targetDesc_, nullptr, &target_)));
-        ASSERT_TRUE(gpu::IsOk(device_->CreateRenderTargetView(target_, nullptr, &targetView_)));
-    }
-
     picture_test::Image DrawAt(float frame, OrvaniteDrawStats* stats) {
         for (const auto& layer : project_->GetScenes()[0]->GetLayers()) layer->SetFrame(frame);
         project_->Update(0.0f);
-        const float background[4] = {0x1B / 255.0f, 0x24 / 255.0f, 0x40 / 255.0f, 1.0f};
-        context_.object->ClearRenderTargetView(targetView_, background);
+        target_.ClearToBackground(context_);
         Orvanite::LayerMask masks(device_, 2, kWidth, kHeight);
         OrvaniteRenderer renderer(shaders_, &masks);
         renderer.SetTextureTables(tables_, 1);
-        EXPECT_TRUE(renderer.Begin({context_, targetView_, kWidth, kHeight}));
+        EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kWidth, kHeight}));
         project_->Draw(renderer, nullptr);
         renderer.End();
         *stats = renderer.GetStats();
-        return ReadBack();
-    }
-
-    picture_test::Image ReadBack() {
-        gpu::TextureDesc stagingDesc = targetDesc_;
-        stagingDesc.usage = gpu::Usage::kStaging;
-        stagingDesc.bindFlags = 0;
-        stagingDesc.cpuAccessFlags = gpu::kCpuAccessRead;
-        PictureHeld<gpu::Texture> staging;
-        picture_test::Image image;
-        if (!gpu::IsOk(device_->CreateTexture(stagingDesc, nullptr, &staging))) return image;
-        context_.object->CopyResource(staging, target_);
-        gpu::MappedSubresource mapped;
-        if (!gpu::IsOk(context_.object->Map(staging, 0, gpu::MapMode::kRead, 0, &mapped))) return image;
-        image.width = kWidth;
-        image.height = kHeight;
-        const size_t rowBytes = size_t{kWidth} * 4;
-        image.texels.resize(rowBytes * kHeight);
-        for (uint32_t y = 0; y < kHeight; ++y) {
-            std::memcpy(&image.texels[y * rowBytes], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
-                        rowBytes);
-        }
-        context_.object->Unmap(staging, 0);
-        return image;
+        return target_.ReadBack(context_);
     }
 
     gpu::Device* device_ = nullptr;
-    PictureHeld<gpu::DeviceContext> context_;
+    test::UiHeld<gpu::DeviceContext> context_;
     OrvaniteShaderSet shaders_;
     OrvaniteTextureTable table_{2};
     const OrvaniteTextureTable* tables_[1] = {&table_};
-    gpu::TextureDesc targetDesc_;
-    PictureHeld<gpu::Texture> target_;
-    PictureHeld<gpu::RenderTargetView> targetView_;
+    test::UiPictureTarget target_;
     std::vector<uint8_t> file_;
     Orvanite::LayoutData data_;
     std::unique_ptr<Orvanite::Project> project_;

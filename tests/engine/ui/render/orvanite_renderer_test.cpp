@@ -11,22 +11,13 @@
 #include "engine/ui/render/orvanite_texture_table.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/engine/ui/render/ui_picture_target.h"
 #include "tools/layout_writer/layout_writer.h"
 
 namespace rk::ui {
 namespace {
 
 namespace gpu = platform::gpu;
-
-template <class T>
-struct RecordedHeld {
-    T* object = nullptr;
-    ~RecordedHeld() {
-        if (object != nullptr) object->Release();
-    }
-    T** operator&() { return &object; }
-    operator T*() const { return object; }
-};
 
 Orvanite::DrawRecord Untextured(uint32_t flags = 0) {
     Orvanite::DrawRecord record;
@@ -73,7 +64,7 @@ protected:
 
     gpu::RecordingDevice device_;
     OrvaniteShaderSet shaders_;
-    RecordedHeld<gpu::DeviceContext> context_;
+    test::UiHeld<gpu::DeviceContext> context_;
     gpu::ShaderResourceView* textures_[2] = {};
     OrvaniteTextureTable table_{2};
     const OrvaniteTextureTable* tables_[1] = {&table_};

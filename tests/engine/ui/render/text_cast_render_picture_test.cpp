@@ -23,6 +23,7 @@
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/text/text_test_support.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/engine/ui/render/ui_picture_target.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tools/layout_writer/layout_writer.h"
 #include "tools/pactool/pack_reader.h"
@@ -40,16 +41,6 @@ constexpr int32_t kTextFrames = 30;
 constexpr uint32_t kTextDark = 0xFF1E2233u;  // as the text layout takes it: 0xAARRGGBB
 constexpr uint32_t kTextPanel = 0xFFEAF1F4u;  // as the layout stores it: R, G, B, A bytes
 constexpr uint32_t kTextRed = 0xE8453Cu;
-
-template <class T>
-struct TextCastHeld {
-    T* object = nullptr;
-    ~TextCastHeld() {
-        if (object != nullptr) object->Release();
-    }
-    T** operator&() { return &object; }
-    operator T*() const { return object; }
-};
 
 // "Fall " in the dark text colour, "red" in blob red, then "block" read as "fb" in ruby.
 std::u16string TaggedText() {
@@ -132,21 +123,12 @@ protected:
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
-        CreateTarget();
+        ASSERT_TRUE(target_.Create(device_, kTextWidth, kTextHeight));
     }
 
     void TearDown() override {
         if (font_ != nullptr) font_->Release();
         if (set_ != nullptr) set_->Release();
-    }
-
-    void CreateTarget() {
-        targetDesc_.width = kTextWidth;
-        targetDesc_.height = kTextHeight;
-        targetDesc_.format = gpu::kFormatR8G8B8A8Unorm;
-        targetDesc_.bindFlags = gpu::kBindRenderTarget | gpu::kBindShaderResource;
-        ASSERT_TRUE(gpu::IsOk(device_->CreateTexture(targetDesc_, nullptr, &target_)));
-        ASSERT_TRUE(gpu::IsOk(device_->CreateRenderTargetView(target_, nullptr, &targetView_)));
     }
 
     // Lays the text out and publishes its quads, as the main thread does when a text is set.
@@ -171,44 +153,20 @@ protected:
         Orvanite::Layer& layer = *project_->GetScenes()[0]->GetLayers()[0];
         layer.SetFrame(frame);
         project_->Update(0.0f);
-        const float background[4] = {0x1B / 255.0f, 0x24 / 255.0f, 0x40 / 255.0f, 1.0f};
-        context_.object->ClearRenderTargetView(targetView_, background);
+        target_.ClearToBackground(context_);
         OrvaniteRenderer renderer(shaders_);
-        EXPECT_TRUE(renderer.Begin({context_, targetView_, kTextWidth, kTextHeight}));
+        EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kTextWidth, kTextHeight}));
         project_->Draw(renderer, nullptr);
         const std::array<float, 3> at = layer.FindCast("sysf_label")->GetWorldPosition();
         *textQuads = snapshot_.DrawPublished(renderer, at[0], at[1]);
         renderer.End();
-        return ReadBack();
-    }
-
-    picture_test::Image ReadBack() {
-        gpu::TextureDesc stagingDesc = targetDesc_;
-        stagingDesc.usage = gpu::Usage::kStaging;
-        stagingDesc.bindFlags = 0;
-        stagingDesc.cpuAccessFlags = gpu::kCpuAccessRead;
-        TextCastHeld<gpu::Texture> staging;
-        picture_test::Image image;
-        if (!gpu::IsOk(device_->CreateTexture(stagingDesc, nullptr, &staging))) return image;
-        context_.object->CopyResource(staging, target_);
-        gpu::MappedSubresource mapped;
-        if (!gpu::IsOk(context_.object->Map(staging, 0, gpu::MapMode::kRead, 0, &mapped))) return image;
-        image.width = kTextWidth;
-        image.height = kTextHeight;
-        const size_t rowBytes = size_t{kTextWidth} * 4;
-        image.texels.resize(rowBytes * kTextHeight);
-        for (uint32_t y = 0; y < kTextHeight; ++y) {
-            std::memcpy(&image.texels[y * rowBytes], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
-                        rowBytes);
-        }
-        context_.object->Unmap(staging, 0);
-        return image;
+        return target_.ReadBack(context_);
     }
 
     font::test::CountingAllocator heap_;
     pactool::HeapAllocator files_;
     gpu::Device* device_ = nullptr;
-    TextCastHeld<gpu::DeviceContext> context_;
+    test::UiHeld<gpu::DeviceContext> context_;
     OrvaniteShaderSet shaders_;
     std::unique_ptr<font::GpuGlyphTextureDevice> glyphDevice_;
     std::unique_ptr<font::ScalableFontEngine> engine_;
@@ -217,9 +175,7 @@ protected:
     font::ScalableFont* font_ = nullptr;
     float rubyRatio_ = 0.0f;
     TextGlyphSnapshot snapshot_;
-    gpu::TextureDesc targetDesc_;
-    TextCastHeld<gpu::Texture> target_;
-    TextCastHeld<gpu::RenderTargetView> targetView_;
+    test::UiPictureTarget target_;
     std::vector<uint8_t> file_;
     Orvanite::LayoutData data_;
     std::unique_ptr<Orvanite::Project> project_;
