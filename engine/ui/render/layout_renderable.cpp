@@ -8,6 +8,13 @@
 
 namespace rk::ui {
 
+namespace {
+
+// The most viewports a context holds.
+constexpr uint32_t kSavedViewports = 8;
+
+}  // namespace
+
 LayoutRenderable::LayoutRenderable(const OrvaniteShaderSet& shaders, Orvanite::Project& project,
                                    const Orvanite::LayerMask* masks)
     : shaders_(shaders), project_(project), masks_(masks) {}
@@ -20,6 +27,8 @@ void LayoutRenderable::Render(int32_t, void* drawState) {
     vadrel::ImplGpu::RenderingContextGpu& context = *info->context;
     vadrel::RenderTargetSetDesc targets;
     context.GetRenderTargets(&targets);
+    vadrel::Viewport viewports[kSavedViewports];
+    const uint32_t viewportCount = context.GetViewports(viewports, kSavedViewports);
     const auto* colour = dynamic_cast<const vadrel::ImplGpu::RenderTargetGpu*>(targets.colorTargets[0]);
     OrvaniteDrawTarget target;
     target.context = context.Native();
@@ -38,6 +47,7 @@ void LayoutRenderable::Render(int32_t, void* drawState) {
     // The layout set states behind the context's back: it sets its own again.
     context.InvalidateStates();
     context.SetRenderTargets(targets);
+    context.SetViewports(viewports, viewportCount);
 }
 
 }  // namespace rk::ui

@@ -142,8 +142,11 @@ uint32_t OrvaniteRenderer::ProgramVariantOf(uint32_t combine, uint32_t blendMode
 void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
     Flush();
     const uint32_t flags = layer.GetFlags();
-    const bool writes = masks_ != nullptr && WritesMask(flags);
-    const int32_t reads = masks_ != nullptr && !writes ? MaskReadIndex(flags) : -1;
+    // Drawing into a mask needs the colour target back afterwards: without one named, mask
+    // writing layers draw nothing of their masks.
+    const bool maskWriter = masks_ != nullptr && WritesMask(flags);
+    const bool writes = maskWriter && target_.view != nullptr;
+    const int32_t reads = masks_ != nullptr && !maskWriter ? MaskReadIndex(flags) : -1;
     uint32_t width = target_.width;
     uint32_t height = target_.height;
     if (writes) {

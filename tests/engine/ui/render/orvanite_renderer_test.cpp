@@ -50,6 +50,13 @@ protected:
             ASSERT_TRUE(gpu::IsOk(device_.CreateShaderResourceView(made, nullptr, &texture)));
             made->Release();
         }
+        gpu::TextureDesc colour = desc;
+        colour.width = 640;
+        colour.height = 360;
+        colour.bindFlags = gpu::kBindRenderTarget;
+        test::UiHeld<gpu::Texture> target;
+        ASSERT_TRUE(gpu::IsOk(device_.CreateTexture(colour, nullptr, &target)));
+        ASSERT_TRUE(gpu::IsOk(device_.CreateRenderTargetView(target, nullptr, &targetView_)));
         table_.SetTexture(0, textures_[0], 0);
         table_.SetTexture(1, textures_[1], 0x20);
         device_.ClearCalls();
@@ -60,11 +67,12 @@ protected:
         for (auto* texture : textures_) texture->Release();
     }
 
-    OrvaniteDrawTarget Target() { return {context_, nullptr, 640, 360}; }
+    OrvaniteDrawTarget Target() { return {context_, targetView_, 640, 360}; }
 
     gpu::RecordingDevice device_;
     OrvaniteShaderSet shaders_;
     test::UiHeld<gpu::DeviceContext> context_;
+    test::UiHeld<gpu::RenderTargetView> targetView_;
     gpu::ShaderResourceView* textures_[2] = {};
     OrvaniteTextureTable table_{2};
     const OrvaniteTextureTable* tables_[1] = {&table_};
@@ -217,6 +225,17 @@ TEST_F(OrvaniteRendererTest, TheMaskStackHoldsEightAndDeeperLayersKeepTheDeepest
     renderer.EndLayer(nullptr, reader);  // one end too many changes nothing
     EXPECT_EQ(renderer.GetMaskStackDepth(), 0u);
     renderer.End();
+}
+
+TEST_F(OrvaniteRendererTest, WithoutAColourTargetToReturnToNoMaskIsWritten) {
+    Orvanite::LayerMask masks(&device_, 4, 640, 360);
+    MaskProject fixture({0x01000010});
+    ASSERT_NE(fixture.project, nullptr);
+    OrvaniteRenderer renderer(shaders_, &masks);
+    ASSERT_TRUE(renderer.Begin({context_, nullptr, 640, 360}));
+    fixture.project->Draw(renderer, nullptr);
+    renderer.End();
+    EXPECT_EQ(renderer.GetCleanMaskBits(), 0xFFu);
 }
 
 TEST_F(OrvaniteRendererTest, MasksFollowTheRenderSize) {
