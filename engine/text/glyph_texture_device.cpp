@@ -1,24 +1,38 @@
 #include "engine/text/glyph_texture_device.h"
 
-#include <algorithm>
+#include "platform/gpu/gpu_device.h"
 
 namespace rk::font {
 
-std::shared_ptr<GlyphTexture> MemoryGlyphTextureDevice::CreateTexture(const GlyphTextureDescription& description) {
-    if (description.pixels == nullptr || description.width == 0 || description.height == 0 ||
+namespace gpu = platform::gpu;
+
+GlyphTexture::~GlyphTexture() {
+    if (view != nullptr) view->Release();
+    if (texture != nullptr) texture->Release();
+}
+
+std::shared_ptr<GlyphTexture> GpuGlyphTextureDevice::CreateTexture(const GlyphTextureDescription& description) {
+    if (device_ == nullptr || description.pixels == nullptr || description.width == 0 || description.height == 0 ||
         description.rowPitch < description.width) {
         return nullptr;
     }
-    auto texture = std::make_shared<GlyphTexture>();
-    texture->width = description.width;
-    texture->height = description.height;
-    texture->pixels.resize(static_cast<size_t>(description.width) * description.height);
-    for (uint32_t row = 0; row < description.height; ++row) {
-        const uint8_t* from = description.pixels + static_cast<size_t>(row) * description.rowPitch;
-        std::copy(from, from + description.width, texture->pixels.begin() + static_cast<ptrdiff_t>(row) * description.width);
+    gpu::TextureDesc desc;
+    desc.width = description.width;
+    desc.height = description.height;
+    desc.format = gpu::kFormatR8Unorm;
+    desc.usage = gpu::Usage::kImmutable;
+    desc.bindFlags = gpu::kBindShaderResource;
+    const gpu::SubresourceData data{description.pixels, description.rowPitch,
+                                    description.rowPitch * description.height};
+    auto made = std::make_shared<GlyphTexture>();
+    if (!gpu::IsOk(device_->CreateTexture(desc, &data, &made->texture)) ||
+        !gpu::IsOk(device_->CreateShaderResourceView(made->texture, nullptr, &made->view))) {
+        return nullptr;
     }
+    made->width = description.width;
+    made->height = description.height;
     ++created_;
-    return texture;
+    return made;
 }
 
 }  // namespace rk::font

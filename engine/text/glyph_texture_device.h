@@ -3,6 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gpu/gpu_object.h"
+
+namespace platform::gpu {
+class Device;
+}
+
 namespace rk::font {
 
 // What a glyph page asks of the render device when it uploads: a two-dimensional R8_UNORM
@@ -26,11 +32,18 @@ struct GlyphTextureDescription {
     uint32_t rowPitch = 0;
 };
 
-// A texture made from a page. This stand-in keeps the uploaded pixels in memory; the GPU
-// device's texture takes its place behind the same device interface.
+// A texture made from a page: the device's texture and the view the 2D programs sample.
+// `pixels` holds a copy only where a device keeps one (test doubles without a GPU).
 struct GlyphTexture {
+    GlyphTexture() = default;
+    ~GlyphTexture();
+    GlyphTexture(const GlyphTexture&) = delete;
+    GlyphTexture& operator=(const GlyphTexture&) = delete;
+
     uint32_t width = 0;
     uint32_t height = 0;
+    platform::gpu::Texture* texture = nullptr;
+    platform::gpu::ShaderResourceView* view = nullptr;
     std::vector<uint8_t> pixels;
 };
 
@@ -42,13 +55,17 @@ public:
     [[nodiscard]] virtual std::shared_ptr<GlyphTexture> CreateTexture(const GlyphTextureDescription& description) = 0;
 };
 
-// Stand-in device until the GPU device lands: textures are copies of the page in memory.
-class MemoryGlyphTextureDevice final : public GlyphTextureDevice {
+// Glyph pages as textures of the GPU device: each upload makes an immutable single-channel
+// texture and its shader view.
+class GpuGlyphTextureDevice final : public GlyphTextureDevice {
 public:
+    explicit GpuGlyphTextureDevice(platform::gpu::Device* device) : device_(device) {}
+
     [[nodiscard]] std::shared_ptr<GlyphTexture> CreateTexture(const GlyphTextureDescription& description) override;
     [[nodiscard]] uint32_t GetCreatedCount() const { return created_; }
 
 private:
+    platform::gpu::Device* device_;
     uint32_t created_ = 0;
 };
 

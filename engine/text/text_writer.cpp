@@ -24,7 +24,7 @@ void TextWriter::Record(uint16_t code, const T& value) {
     TextCommand command;
     command.code = code;
     std::memcpy(command.value.data(), &value, sizeof(T));
-    commands_.push_back(command);
+    commands_.Append(command);
 }
 
 void TextWriter::RecordPoint(uint16_t code, float x, float y) { Record(code, std::array<float, 2>{x, y}); }
@@ -38,12 +38,28 @@ void TextWriter::AddFont(Font* font) {
         style_.font = font;
         style_.defaultFont = font;
         style_.characterSize = static_cast<float>(font->GetPixelSize(-1));
+        style_.baseSize = style_.characterSize;
         style_.sizeDirty = true;
     }
 }
 
+void TextWriter::SetFontIndex(int32_t index) {
+    if (index == -1) {
+        style_.font = nullptr;
+        return;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= fonts_.size()) {
+        return;
+    }
+    Font* font = fonts_[static_cast<size_t>(index)];
+    style_.font = font;
+    style_.baseSize = static_cast<float>(font->GetPixelSize(-1));
+    style_.sizeIndex = static_cast<uint16_t>(font->SelectSizeIndex(style_.characterSize));
+    style_.sizeDirty = true;
+}
+
 void TextWriter::Clear() {
-    commands_.clear();
+    commands_.Clear();
     SetColor(style_.color);
 }
 

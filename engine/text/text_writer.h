@@ -6,32 +6,12 @@
 #include <vector>
 
 #include "engine/framework/font/font.h"
+#include "engine/text/text_command_list.h"
 #include "engine/text/text_quad_batch.h"
 
 namespace rk::font {
 
 class TextListener;
-
-// A drawing command of a recording.
-struct TextCommand {
-    enum Code : uint16_t {
-        kColor = 0,
-        kCursorX = 1,
-        kCursorY = 2,
-        kTopLeft = 3,
-        kTopRight = 4,
-        kBottomLeft = 5,
-        kBottomRight = 6,
-        kImageTexture = 7,
-        kPageTexture = 8,
-        kTextureKind = 9,
-        kTextureRect = 10,
-        kCharacter = 11,
-        kNoQuad = 12,
-    };
-    uint16_t code = 0;
-    std::array<uint8_t, 16> value{};
-};
 
 struct CharacterQuad {
     uint16_t character = 0;
@@ -56,6 +36,7 @@ struct WriterStyle {
     QuadPoint penOffset;
     uint32_t color = 0xFFFFFFFFu;
     float widthScale = 1.0f;
+    float baseSize = 16.0f;
     float characterSize = 16.0f;
     float lineSpacing = 0.0f;
     float letterSpacing = 0.0f;
@@ -91,6 +72,11 @@ public:
         style_.characterSize = size;
         style_.sizeDirty = true;
     }
+    // -1 drops the current font; an index past the list changes nothing.
+    void SetFontIndex(int32_t index);
+    void SetOrigin(float x, float y) { style_.origin = {x, y}; }
+    void SetWidthScale(float scale) { style_.widthScale = scale; }
+    void SetLineSpacing(float spacing) { style_.lineSpacing = spacing; }
     void SetPenOffset(QuadPoint offset) { style_.penOffset = offset; }
     void SetLetterSpacing(float spacing) { style_.letterSpacing = spacing; }
     void SetOblique(bool on) { style_.oblique = on; }
@@ -116,7 +102,8 @@ public:
     bool GetGlyphEntry(uint32_t index, GlyphDrawEntry* out) const;
     [[nodiscard]] uint32_t GetCharacterCount() const;
 
-    [[nodiscard]] const std::vector<TextCommand>& GetCommands() const { return commands_; }
+    [[nodiscard]] const std::vector<TextCommand>& GetCommands() const { return commands_.GetCommands(); }
+    [[nodiscard]] const TextCommandList& GetCommandList() const { return commands_; }
     [[nodiscard]] WriterStyle& GetStyle() { return style_; }
 
 private:
@@ -142,7 +129,7 @@ private:
 
     std::vector<Font*> fonts_;
     TextListener* chooser_ = nullptr;
-    std::vector<TextCommand> commands_;
+    TextCommandList commands_;
     WriterStyle style_;
     TextVertexSink* sink_ = nullptr;
     std::unique_ptr<TextQuadBatch> batch_;

@@ -111,10 +111,10 @@ void WithContextLock(Change&& change) {
 
 }  // namespace
 
-QuadBatchResources::QuadBatchResources() noexcept {
-    for (uint32_t quad = 0; quad < kQuadsPerDraw; ++quad) {
+void FillQuadIndices(uint16_t* indices, uint32_t quads) {
+    for (uint32_t quad = 0; quad < quads; ++quad) {
         const auto first = static_cast<uint16_t>(quad * 4);
-        uint16_t* six = &indices_[quad * 6];
+        uint16_t* six = &indices[quad * 6];
         six[0] = first;
         six[1] = static_cast<uint16_t>(first + 1);
         six[2] = static_cast<uint16_t>(first + 2);
@@ -122,6 +122,10 @@ QuadBatchResources::QuadBatchResources() noexcept {
         six[4] = static_cast<uint16_t>(first + 2);
         six[5] = static_cast<uint16_t>(first + 1);
     }
+}
+
+QuadBatchResources::QuadBatchResources() noexcept {
+    FillQuadIndices(indices_, kQuadsPerDraw);
     CreatePrograms();
     CreateBuffersAndStates();
 }

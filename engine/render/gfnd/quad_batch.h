@@ -22,6 +22,10 @@ struct QuadVertex {
 };
 static_assert(sizeof(QuadVertex) == 20);
 
+// The index list of `quads` quads of four corners each (top-left, bottom-left, top-right,
+// bottom-right or top-left, top-right, bottom-left, bottom-right): two triangles per quad.
+void FillQuadIndices(uint16_t* indices, uint32_t quads);
+
 // The resources every screen-space quad drawer shares: the index list of 256 quads, the
 // vertex layout, the debug-primitive and simple-font programs, and the states they draw
 // with. Lives in static storage; QuadBatch counts its uses.

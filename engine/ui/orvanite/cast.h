@@ -35,6 +35,8 @@ public:
     [[nodiscard]] uint32_t GetKind() const { return kind_; }
     [[nodiscard]] std::string_view GetName() const;
     [[nodiscard]] uint32_t GetId() const { return record_->id; }
+    // The file pointer of the cast's user data block (0 for none).
+    [[nodiscard]] uint64_t GetUserDataPointer() const { return record_->userData; }
     [[nodiscard]] uint32_t GetFlags() const { return flags_; }
     [[nodiscard]] Transform& GetTransform() { return *transform_; }
     [[nodiscard]] const Transform& GetTransform() const { return *transform_; }

@@ -27,6 +27,9 @@ public:
 
     [[nodiscard]] std::string_view GetName() const;
     [[nodiscard]] uint32_t GetLayerId() const { return record_->id; }
+    // The file's layer flags with the runtime's changes (hidden); bits 4-7 write a mask, 16-23
+    // read masks, 24-28 name the mask written.
+    [[nodiscard]] uint32_t GetFlags() const { return flags_; }
     [[nodiscard]] bool Is3D() const { return (flags_ & kLayer3D) != 0; }
     [[nodiscard]] bool IsHidden() const { return (flags_ & kLayerHidden) != 0; }
     void SetHidden(bool hidden);

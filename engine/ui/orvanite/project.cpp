@@ -41,6 +41,13 @@ bool TextureList::Resolve(const std::vector<TextureList>& lists, const CropRef& 
     return true;
 }
 
+std::array<float, 2> Scene::ToScreen(const std::array<float, 2>& point) const {
+    const ScreenSize screen = GetScreenSize();
+    const float x = GetWidth() != 0.0f ? static_cast<float>(screen.width) * point[0] / GetWidth() : 0.0f;
+    const float y = GetHeight() != 0.0f ? static_cast<float>(screen.height) * point[1] / GetHeight() : 0.0f;
+    return {x, y};
+}
+
 Scene::Scene(Project* project, const SceneRecord* record)
     : project_(project), record_(record), camera_(&project->GetDefaultCamera()), flags_(record->flags) {
     const LayoutData& data = project->Data();
@@ -49,6 +56,7 @@ Scene::Scene(Project* project, const SceneRecord* record)
             camera_ = &cameras[record->cameraIndex];
         }
     }
+    cameraObject_ = Camera(*camera_, record->width, record->height);
     const auto* layers = data.Get<LayerRecord>(record->layers, record->layerCount);
     if (layers == nullptr) {
         return;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/layout_data.h"
 
@@ -35,6 +36,10 @@ public:
     [[nodiscard]] bool IsHidden() const { return (flags_ & 1) != 0; }
     void SetHidden(bool hidden) { flags_ = hidden ? (flags_ | 1) : (flags_ & ~1u); }
     [[nodiscard]] const CameraRecord& GetCamera() const { return *camera_; }
+    // The camera with its view and projection for this scene's size.
+    [[nodiscard]] const Camera& GetCameraObject() const { return cameraObject_; }
+    // A point in scene units to pixels of the runtime's screen.
+    [[nodiscard]] std::array<float, 2> ToScreen(const std::array<float, 2>& point) const;
     [[nodiscard]] Project* GetProject() const { return project_; }
     [[nodiscard]] Layer* FindLayer(std::string_view name) const;
     [[nodiscard]] Layer* FindLayerById(uint32_t id) const;
@@ -51,6 +56,7 @@ private:
     Project* project_;
     const SceneRecord* record_;
     const CameraRecord* camera_;
+    Camera cameraObject_;
     uint32_t flags_;
     std::vector<std::shared_ptr<Layer>> layers_;
 };

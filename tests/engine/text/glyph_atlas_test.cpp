@@ -7,6 +7,7 @@
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/glyph_page_set.h"
 #include "engine/text/rect_packer.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
 
 namespace rk::font {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/text/scalable_font_face.h"
 #include "engine/text/sized_font.h"
 #include "tests/engine/text/text_test_support.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
 
 namespace rk::font {
 namespace {

@@ -12,6 +12,7 @@
 #include "tests/engine/text/text_test_support.h"
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/font_set_writer.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
 
 namespace rk::font {
 namespace {

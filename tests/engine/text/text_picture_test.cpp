@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "engine/render/gfnd/quad_batch.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/glyph_texture_device.h"
 #include "engine/text/scalable_font.h"
 #include "engine/text/scalable_font_engine.h"
 #include "engine/text/tagged_text.h"
@@ -44,19 +44,13 @@ struct TextPictureHeld {
     operator T*() const { return object; }
 };
 
-// Draws each draw call of the writer with the quad batch's font program, uploading each
-// glyph page the first time a call uses it.
+// Draws each draw call of the writer with the quad batch's font program from the glyph
+// page's device texture.
 class GlyphPageDrawSink final : public PlainTextVertexSink {
 public:
-    GlyphPageDrawSink(gpu::Device* device, gpu::DeviceContext* context, uint32_t width = kPictureWidth,
-                      uint32_t height = kPictureHeight)
-        : device_(device), context_(context), screen_{static_cast<int32_t>(width), static_cast<int32_t>(height)} {}
-    ~GlyphPageDrawSink() override {
-        for (auto& [texture, page] : pages_) {
-            page.view->Release();
-            page.texture->Release();
-        }
-    }
+    explicit GlyphPageDrawSink(gpu::DeviceContext* context, uint32_t width = kPictureWidth,
+                               uint32_t height = kPictureHeight)
+        : context_(context), screen_{static_cast<int32_t>(width), static_cast<int32_t>(height)} {}
 
     void Draw(const DrawCall& call) override {
         gpu::ShaderResourceView* view = ViewOf(call.texture);
@@ -69,35 +63,14 @@ public:
     int draws = 0;
 
 private:
-    struct Page {
-        gpu::Texture* texture;
-        gpu::ShaderResourceView* view;
-    };
-
-    gpu::ShaderResourceView* ViewOf(const GlyphTexture* texture) {
-        if (texture == nullptr || texture->width == 0 || texture->pixels.empty()) return nullptr;
-        if (auto found = pages_.find(texture); found != pages_.end()) return found->second.view;
-        gpu::TextureDesc desc;
-        desc.width = texture->width;
-        desc.height = texture->height;
-        desc.format = gpu::kFormatR8Unorm;
-        desc.bindFlags = gpu::kBindShaderResource;
-        const gpu::SubresourceData data{texture->pixels.data(), texture->width, texture->width * texture->height};
-        Page page{nullptr, nullptr};
-        if (!gpu::IsOk(device_->CreateTexture(desc, &data, &page.texture))) return nullptr;
-        if (!gpu::IsOk(device_->CreateShaderResourceView(page.texture, nullptr, &page.view))) {
-            page.texture->Release();
-            return nullptr;
-        }
-        pages_[texture] = page;
-        return page.view;
+    // The page's own texture on the device.
+    static gpu::ShaderResourceView* ViewOf(const GlyphTexture* texture) {
+        return texture != nullptr ? texture->view : nullptr;
     }
 
-    gpu::Device* device_;
     gpu::DeviceContext* context_;
     int32_t screen_[2];
     gfnd::QuadBatch batch_{1};
-    std::map<const GlyphTexture*, Page> pages_;
 };
 
 class TextPictureTest : public testing::Test {
@@ -111,7 +84,8 @@ protected:
         ScalableFontEngineSetupInfo setup;
         setup.allocator = &heap_;
         setup.atlasPageCount = 1;
-        engine_ = std::make_unique<ScalableFontEngine>(setup, &glyphDevice_);
+        glyphDevice_ = std::make_unique<GpuGlyphTextureDevice>(device_);
+        engine_ = std::make_unique<ScalableFontEngine>(setup, glyphDevice_.get());
         engine_->Initialize();
         const auto bytes = text_pack_writer::WriteFontSet({"latin", test::ReadFile(test::kLatinFontPath), {}});
         buffer_ = std::make_unique<pactool::AlignedBuffer>(bytes.size());
@@ -139,7 +113,7 @@ protected:
 
     test::CountingAllocator heap_;
     pactool::HeapAllocator files_;
-    MemoryGlyphTextureDevice glyphDevice_;
+    std::unique_ptr<GpuGlyphTextureDevice> glyphDevice_;
     std::unique_ptr<ScalableFontEngine> engine_;
     std::unique_ptr<pactool::AlignedBuffer> buffer_;
     fnd::ResScalableFontSet* set_ = nullptr;
@@ -203,7 +177,7 @@ TEST_F(TextPictureTest, ALineInTwoColoursIsDrawnFromTheGlyphPage) {
     TextPictureTarget target;
     int draws = 0;
     {
-        GlyphPageDrawSink sink(device_, context);
+        GlyphPageDrawSink sink(context);
         ASSERT_TRUE(gfnd::QuadBatch::GetShared()->IsProgramReady(gfnd::QuadBatch::kSimpleFontProgram));
         BindTextPictureTarget(device_, context, kPictureWidth, kPictureHeight, &target);
 
@@ -299,7 +273,7 @@ TEST_F(TextPictureTest, ATaggedParagraphWrapsAndDrawsItsColourAndSizeRuns) {
     device_->GetImmediateContext(&context);
     TextPictureTarget target;
     {
-        GlyphPageDrawSink sink(device_, context, kParagraphWidth, kParagraphHeight);
+        GlyphPageDrawSink sink(context, kParagraphWidth, kParagraphHeight);
         BindTextPictureTarget(device_, context, kParagraphWidth, kParagraphHeight, &target);
         layout.SetVertexSink(&sink);
         ASSERT_TRUE(layout.Draw(0));

@@ -13,6 +13,7 @@
 #include "tests/engine/text/text_test_support.h"
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/font_set_writer.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
 
 namespace rk::font {
 namespace {
@@ -154,6 +155,53 @@ TEST_F(TextWriterTest, GlyphEntriesDescribeEachRecordedCharacterAndItsOwnSinkDra
     ASSERT_TRUE(writer.Draw(7));
     EXPECT_FALSE(sink.last.hasScissor);
     EXPECT_EQ(sink.vertices, 2u * 7u * 4u);
+}
+
+}  // namespace
+}  // namespace rk::font
+
+namespace rk::font {
+namespace {
+
+TEST_F(TextWriterTest, TheStyleSettersMoveAndStretchWhatIsPrinted) {
+    TextWriter plain(font_);
+    plain.PrintUtf16(u"ab");
+    std::vector<CharacterQuad> base;
+    plain.GetCharacterQuads(&base);
+    ASSERT_EQ(base.size(), 2u);
+
+    TextWriter moved(font_);
+    moved.SetOrigin(10.0f, 20.0f);
+    moved.SetWidthScale(2.0f);
+    moved.SetLineSpacing(5.0f);
+    moved.PrintUtf16(u"ab");
+    std::vector<CharacterQuad> quads;
+    moved.GetCharacterQuads(&quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].corners[0].y, base[0].corners[0].y + 20.0f);
+    EXPECT_GT(quads[1].corners[0].x - quads[0].corners[0].x, base[1].corners[0].x - base[0].corners[0].x);
+    EXPECT_EQ(moved.GetStyle().lineSpacing, 5.0f);
+    EXPECT_EQ(moved.GetCommandList().GetCharacterCommandCount(), 2u);
+
+    moved.SetFontIndex(-1);
+    EXPECT_EQ(moved.GetStyle().font, nullptr);
+    moved.SetFontIndex(3);  // past the list: nothing changes
+    EXPECT_EQ(moved.GetStyle().font, nullptr);
+    moved.SetFontIndex(0);
+    EXPECT_EQ(moved.GetStyle().font, font_);
+    moved.Clear();
+    EXPECT_EQ(moved.GetCommandList().GetCharacterCommandCount(), 0u);
+}
+
+TEST(TextCommandList, ANegativeHintReservesItsMagnitude) {
+    TextCommandList list(-40);
+    EXPECT_GE(list.GetCapacity(), 40u);
+    TextCommand character;
+    character.code = TextCommand::kCharacter;
+    list.Append(character);
+    list.Append(TextCommand{});
+    EXPECT_EQ(list.GetCharacterCommandCount(), 1u);
+    EXPECT_EQ(list.GetCommands().size(), 2u);
 }
 
 }  // namespace

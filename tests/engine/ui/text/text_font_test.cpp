@@ -18,6 +18,7 @@
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/font_set_writer.h"
 #include "tools/text_pack_writer/text_pack_writer.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
 
 namespace rk::ui {
 namespace {

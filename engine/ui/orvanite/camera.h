@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/core/math/matrix.h"
+#include "engine/ui/orvanite/layout_format.h"
+
+namespace Orvanite {
+
+// The screen the engine draws layouts on, in pixels, and the horizontal stretch of 2D
+// layers. The engine sets both from the display; they belong to the display, not to a match.
+struct ScreenSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+void SetScreenSize(ScreenSize size);
+[[nodiscard]] ScreenSize GetScreenSize();
+void SetAspectFactor(float factor);
+[[nodiscard]] float GetAspectFactor();
+
+// A 16-bit turn of the file's angles in radians.
+inline constexpr float kRadiansPerTurnUnit = 9.58738e-5f;
+
+// A scene's camera: the file's record with the view and projection made from it for a
+// scene of the given size.
+class Camera {
+public:
+    Camera() = default;
+    Camera(const CameraRecord& record, float sceneWidth, float sceneHeight);
+
+    [[nodiscard]] const CameraRecord& GetRecord() const { return record_; }
+    [[nodiscard]] bool IsOrthographic() const { return record_.orthographic != 0; }
+    [[nodiscard]] float GetWidth() const { return width_; }
+    [[nodiscard]] float GetHeight() const { return height_; }
+    [[nodiscard]] const qel::math::Matrix44& GetView() const { return view_; }
+    [[nodiscard]] const qel::math::Matrix44& GetProjection() const { return projection_; }
+
+    // Normalised device x and y (each -1 to 1 on screen) and the depth after the divide.
+    [[nodiscard]] std::array<float, 3> WorldToClip(const std::array<float, 3>& point) const;
+    // Pixels with the origin top left, for a viewport of the given size.
+    [[nodiscard]] std::array<float, 2> WorldToViewport(const std::array<float, 3>& point, float width,
+                                                       float height) const;
+    // Pixels on the runtime's screen.
+    [[nodiscard]] std::array<float, 2> WorldToScreen(const std::array<float, 3>& point) const;
+
+private:
+    CameraRecord record_{};
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    qel::math::Matrix44 view_ = qel::math::IdentityMatrix();
+    qel::math::Matrix44 projection_ = qel::math::IdentityMatrix();
+};
+
+}  // namespace Orvanite

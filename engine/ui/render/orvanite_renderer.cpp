@@ -1,0 +1,503 @@
+#include "engine/ui/render/orvanite_renderer.h"
+
+#include <bit>
+#include <cstring>
+
+#include "engine/text/text_quad_batch.h"
+#include "engine/ui/orvanite/camera.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
+#include "engine/ui/render/layer_mask.h"
+#include "engine/ui/render/orvanite_texture_table.h"
+#include "platform/gpu/gpu_device.h"
+
+namespace rk::ui {
+
+namespace gpu = platform::gpu;
+namespace math = qel::math;
+
+namespace {
+
+constexpr uint32_t kForcedCopyFlags = 0x200;
+constexpr uint32_t kForcedCopyMask = 0x600;
+constexpr uint32_t kForcedCopyBlendMode = 5;
+constexpr uint32_t kMultiplyBlendMode = 3;
+constexpr uint32_t kFilterBit = 0x2000;
+constexpr uint32_t kCombineMask = 0x40003;
+constexpr uint32_t kCombineSecondOnly = 1;
+constexpr uint32_t kCombineFirstOnly = 0;
+constexpr uint32_t kCombineFirstAlpha = 0x40000;
+constexpr uint32_t kVariantFirstAlpha = 4;
+constexpr uint32_t kMaskSlot = 2;
+constexpr uint32_t kTextBlendMode = 0;
+
+void CopyMatrix(float* out, const math::Matrix44& m) { std::memcpy(out, &m.m[0][0], sizeof(float) * 16); }
+
+bool UsesFirstCoordinates(uint32_t combine) { return combine == 0 || combine == 2 || combine == 3 || combine == kCombineFirstAlpha; }
+bool UsesSecondCoordinates(uint32_t combine) { return combine == 1 || combine == 2 || combine == 3; }
+
+}  // namespace
+
+OrvaniteRenderer::OrvaniteRenderer(const OrvaniteShaderSet& shaders, const Orvanite::LayerMask* masks)
+    : shaders_(shaders), masks_(masks) {
+    const math::Matrix44 identity = math::IdentityMatrix();
+    CopyMatrix(vertexConstants_.world, identity);
+    CopyMatrix(vertexConstants_.view, identity);
+    CopyMatrix(vertexConstants_.projection, identity);
+}
+
+OrvaniteRenderer::~OrvaniteRenderer() {
+    if (target_.context != nullptr) End();
+}
+
+void OrvaniteRenderer::SetSizeOverride(uint32_t width, uint32_t height) {
+    sizeOverrideWidth_ = width;
+    sizeOverrideHeight_ = height;
+    sizeOverride_ = true;
+}
+
+bool OrvaniteRenderer::Begin(const OrvaniteDrawTarget& target) {
+    if (target.context == nullptr || !shaders_.IsReady()) {
+        return false;
+    }
+    target_ = target;
+    gpu::DeviceContext* context = target_.context;
+    if (target_.view != nullptr) {
+        gpu::RenderTargetView* views[1] = {target_.view};
+        context->SetRenderTargets(1, views, nullptr);
+    }
+    context->SetInputLayout(shaders_.GetInputLayout());
+    gpu::Buffer* vertexBuffer = shaders_.GetVertexBuffer();
+    const uint32_t stride = sizeof(OrvaniteVertex);
+    const uint32_t offset = 0;
+    context->SetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
+    context->SetIndexBuffer(shaders_.GetIndexBuffer(), gpu::kFormatR16Uint, 0);
+    context->SetPrimitiveTopology(gpu::PrimitiveTopology::kTriangleList);
+    context->SetRasterizerState(shaders_.GetRasterizer());
+    context->SetDepthStencilState(nullptr, 0);
+    gpu::Buffer* vertexConstants = shaders_.GetVertexConstants();
+    gpu::Buffer* pixelConstants = shaders_.GetPixelConstants();
+    context->SetConstantBuffers(gpu::ShaderStage::kVertex, 0, 1, &vertexConstants);
+    context->SetConstantBuffers(gpu::ShaderStage::kPixel, 0, 1, &pixelConstants);
+    gpu::SamplerState* maskSampler = shaders_.GetMaskSampler();
+    context->SetSamplers(gpu::ShaderStage::kPixel, kMaskSlot, 1, &maskSampler);
+    const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+    if (sizeOverride_) {
+        SetViewport(sizeOverrideWidth_, sizeOverrideHeight_);
+    } else if (screen.width != 0 && screen.height != 0) {
+        SetViewport(screen.width, screen.height);
+    } else {
+        SetViewport(target_.width, target_.height);
+    }
+    return true;
+}
+
+void OrvaniteRenderer::End() {
+    if (target_.context == nullptr) {
+        return;
+    }
+    Flush();
+    gpu::DeviceContext* context = target_.context;
+    blendMode_ = kNoBlendMode;
+    context->SetBlendState(nullptr, nullptr, 0xFFFFFFFFu);
+    context->SetShader(gpu::ShaderStage::kVertex, nullptr);
+    context->SetShader(gpu::ShaderStage::kPixel, nullptr);
+    gpu::ShaderResourceView* none[3] = {};
+    context->SetShaderResources(gpu::ShaderStage::kPixel, 0, 3, none);
+    boundVertex_ = nullptr;
+    boundPixel_ = nullptr;
+    textures_ = {};
+    target_ = {};
+}
+
+void OrvaniteRenderer::BeginScene(void*, const Orvanite::Scene&) { cleanMasks_ = 0xFF; }
+
+uint32_t OrvaniteRenderer::MaskWriteMode(uint32_t layerFlags) {
+    switch ((layerFlags >> 4) & 0xF) {
+        case 0x1:
+            return 1;
+        case 0x2:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int32_t OrvaniteRenderer::MaskReadIndex(uint32_t layerFlags) {
+    const uint32_t reads = (layerFlags >> 16) & 0xFF;
+    return reads == 0 ? -1 : std::countr_zero(reads);
+}
+
+uint32_t OrvaniteRenderer::ProgramVariantOf(uint32_t combine, uint32_t blendMode) {
+    uint32_t variant = 5;
+    if (combine <= 3) {
+        variant = combine;
+    } else if (combine == kCombineFirstAlpha) {
+        variant = kVariantFirstAlpha;
+    }
+    return blendMode == kMultiplyBlendMode ? variant + OrvaniteShaderSet::kProgramMultiplyFirst : variant;
+}
+
+void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
+    Flush();
+    const uint32_t flags = layer.GetFlags();
+    // Drawing into a mask needs the colour target back afterwards: without one named, mask
+    // writing layers draw nothing of their masks.
+    const bool maskWriter = masks_ != nullptr && WritesMask(flags);
+    const bool writes = maskWriter && target_.view != nullptr;
+    const int32_t reads = masks_ != nullptr && !maskWriter ? MaskReadIndex(flags) : -1;
+    uint32_t width = target_.width;
+    uint32_t height = target_.height;
+    if (writes) {
+        const uint32_t index = MaskWriteIndex(flags);
+        const uint32_t bit = index < 32 ? 1u << index : 0u;
+        const bool clear = (cleanMasks_ & bit) != 0;
+        if (masks_->BindTarget(target_.context, index, MaskWriteMode(flags), clear)) {
+            cleanMasks_ &= ~bit;
+            writing_ = true;
+            // Mode 1 writes the colour's red, mode 2 one minus it; mode 0 keeps the coefficients.
+            static constexpr float kCoefficients[2][4] = {{1.0f, 0.0f, 0.0f, 0.0f}, {-1.0f, 1.0f, 0.0f, 0.0f}};
+            const uint32_t mode = MaskWriteMode(flags);
+            if (mode != 0) {
+                std::memcpy(pixelConstants_.maskCoeff, kCoefficients[mode - 1], sizeof(pixelConstants_.maskCoeff));
+                constantsDirty_ = true;
+            }
+            width = masks_->GetWidth();
+            height = masks_->GetHeight();
+        }
+    } else if (reads >= 0) {
+        const Orvanite::LayerMask::Entry* entry = masks_->GetEntry(static_cast<uint32_t>(reads));
+        if (maskDepth_ < kMaskStackDepth) {
+            maskStack_[maskDepth_++] = entry != nullptr ? entry->view : nullptr;
+            BindMaskForReading();
+        } else {
+            // Deeper nesting keeps the deepest mask the stack holds.
+            ++refusedDepth_;
+            ++stats_.refusedMasks;
+        }
+    }
+    if (!writes) {
+        const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+        if (sizeOverride_) {
+            width = sizeOverrideWidth_;
+            height = sizeOverrideHeight_;
+        } else if (screen.width != 0 && screen.height != 0) {
+            width = screen.width;
+            height = screen.height;
+        }
+    }
+    SetViewport(width, height);
+    if (layer.Is3D()) {
+        SetLayerCamera(layer, width, height);
+    }
+}
+
+void OrvaniteRenderer::EndLayer(void*, const Orvanite::Layer& layer) {
+    Flush();
+    const uint32_t flags = layer.GetFlags();
+    if (masks_ == nullptr) {
+        return;
+    }
+    if (WritesMask(flags)) {
+        if (writing_) {
+            writing_ = false;
+            if (target_.view != nullptr) {
+                gpu::RenderTargetView* views[1] = {target_.view};
+                target_.context->SetRenderTargets(1, views, nullptr);
+            }
+            const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+            SetViewport(screen.width != 0 ? screen.width : target_.width,
+                        screen.height != 0 ? screen.height : target_.height);
+        }
+    } else if (MaskReadIndex(flags) >= 0) {
+        if (refusedDepth_ > 0) {
+            --refusedDepth_;
+        } else if (maskDepth_ > 0) {
+            maskStack_[--maskDepth_] = nullptr;
+            BindMaskForReading();
+        }
+    }
+}
+
+void OrvaniteRenderer::BindMaskForReading() {
+    gpu::ShaderResourceView* mask =
+        maskDepth_ > 0 ? const_cast<gpu::ShaderResourceView*>(maskStack_[maskDepth_ - 1]) : nullptr;
+    target_.context->SetShaderResources(gpu::ShaderStage::kPixel, kMaskSlot, 1, &mask);
+}
+
+void OrvaniteRenderer::SetLayerCamera(const Orvanite::Layer& layer, uint32_t width, uint32_t height) {
+    const Orvanite::Camera& camera = layer.GetScene()->GetCameraObject();
+    const Orvanite::CameraRecord& record = camera.GetRecord();
+    math::Matrix44 projection;
+    if (camera.IsOrthographic()) {
+        projection = math::MakeOrthographicMatrix(camera.GetHeight() * 0.5f, -camera.GetHeight() * 0.5f,
+                                                  -camera.GetWidth() * 0.5f, camera.GetWidth() * 0.5f,
+                                                  record.nearPlane, record.farPlane);
+    } else {
+        const float aspect = height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+        projection = math::MakePerspectiveMatrix(static_cast<float>(record.fieldOfView) * Orvanite::kRadiansPerTurnUnit,
+                                                 aspect, record.nearPlane, record.farPlane);
+    }
+    CopyMatrix(vertexConstants_.view, camera.GetView());
+    CopyMatrix(vertexConstants_.projection, projection);
+    constantsDirty_ = true;
+}
+
+void OrvaniteRenderer::DrawQuads2D(void*, const Orvanite::Cast* cast, const Orvanite::DrawRecord* records,
+                                   int32_t count, const std::vector<Orvanite::TextureList>&, uint32_t blendMode) {
+    DrawQuads(cast, records, count, blendMode, kProgramSet2D);
+}
+
+void OrvaniteRenderer::DrawQuads3D(void*, const Orvanite::Cast* cast, const Orvanite::DrawRecord* records,
+                                   int32_t count, const std::vector<Orvanite::TextureList>&, uint32_t blendMode) {
+    DrawQuads(cast, records, count, blendMode, kProgramSet3D);
+}
+
+void OrvaniteRenderer::DrawQuads(const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count,
+                                 uint32_t blendMode, uint32_t set) {
+    if (target_.context == nullptr || records == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const Orvanite::DrawRecord& record = records[i];
+        const bool forcedCopy = (record.flags & kForcedCopyMask) == kForcedCopyFlags;
+        SetBlendMode(forcedCopy ? kForcedCopyBlendMode : blendMode);
+        uint32_t combine = (record.flags >> 11) & kCombineMask;
+        const bool textured = record.slots[0].list >= 0 && record.slots[0].texture >= 0;
+        if (!textured) {
+            SetProgram(set, OrvaniteShaderSet::kProgramColor);
+        } else {
+            SetFilter((record.flags & kFilterBit) != 0);
+            combine = BindRecordTextures(record, combine);
+            SetProgram(set, ProgramVariantOf(combine, blendMode_));
+        }
+        WriteQuad(record, combine, textured, set);
+        if (cast != nullptr && cast->GetDrawHook() != nullptr) {
+            cast->GetDrawHook()->OnNotify(*cast, *this, nullptr);
+        }
+        CountQuad();
+        if (alphaValue_ != 0.0f) {
+            SetAlphaValue(0.0f);
+        }
+    }
+}
+
+uint32_t OrvaniteRenderer::BindRecordTextures(const Orvanite::DrawRecord& record, uint32_t combine) {
+    for (uint32_t slot = 0; slot < 2; ++slot) {
+        if ((combine == kCombineSecondOnly && slot == 0) ||
+            ((combine == kCombineFirstOnly || combine == kCombineFirstAlpha) && slot == 1)) {
+            continue;
+        }
+        uint32_t flags = 0;
+        gpu::ShaderResourceView* texture =
+            LookUpTexture(record.slots[slot].list, record.slots[slot].texture, &flags);
+        if (texture == nullptr) {
+            combine = slot == 0 ? kCombineSecondOnly : kCombineFirstOnly;
+            continue;
+        }
+        SetTexture(slot, texture);
+        SetSamplerAddress(flags, slot);
+    }
+    return combine;
+}
+
+gpu::ShaderResourceView* OrvaniteRenderer::LookUpTexture(int16_t list, int16_t texture, uint32_t* flags) const {
+    if (list < 0 || texture < 0 || static_cast<uint32_t>(list) >= tableCount_ || tables_[list] == nullptr) {
+        return nullptr;
+    }
+    *flags = tables_[list]->GetFlags(static_cast<uint32_t>(texture));
+    return tables_[list]->GetTexture(static_cast<uint32_t>(texture));
+}
+
+void OrvaniteRenderer::WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set) {
+    OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+    for (uint32_t n = 0; n < 4; ++n) {
+        OrvaniteVertex& vertex = quad[n];
+        vertex.x = record.corners[n][0];
+        vertex.y = record.corners[n][1];
+        vertex.z = set == kProgramSet2D ? kDepth2D : record.corners[n][2];
+        vertex.color = record.vertexColors[n];
+        vertex.color2 = record.color2;
+        const bool first = textured && UsesFirstCoordinates(combine);
+        const bool second = textured && UsesSecondCoordinates(combine);
+        vertex.u0 = first ? record.slots[0].uv[n][0] : 0.0f;
+        vertex.v0 = first ? record.slots[0].uv[n][1] : 0.0f;
+        vertex.u1 = second ? record.slots[1].uv[n][0] : 0.0f;
+        vertex.v1 = second ? record.slots[1].uv[n][1] : 0.0f;
+    }
+}
+
+void OrvaniteRenderer::CountQuad() {
+    ++quadCount_;
+    ++stats_.quads;
+    if (quadCount_ == kOrvaniteQuadsPerDraw) {
+        Flush();
+    }
+}
+
+void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
+                                      gpu::ShaderResourceView* page, float x, float y) {
+    if (target_.context == nullptr || vertices == nullptr || page == nullptr) {
+        return;
+    }
+    SetBlendMode(kTextBlendMode);
+    SetFilter(true);
+    SetTexture(0, page);
+    SetSamplerAddress(0, 0);
+    SetProgram(kProgramSet2D, OrvaniteShaderSet::kProgramText);
+    for (uint32_t first = 0; first + 4 <= vertexCount; first += 4) {
+        OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+        for (uint32_t n = 0; n < 4; ++n) {
+            const font::TextVertex& from = vertices[first + n];
+            quad[n] = {from.x + x, from.y + y, kDepth2D, from.color, 0, from.u, from.v, 0.0f, 0.0f};
+        }
+        CountQuad();
+    }
+}
+
+void OrvaniteRenderer::Flush() {
+    if (quadCount_ == 0 || target_.context == nullptr) {
+        quadCount_ = 0;
+        return;
+    }
+    gpu::DeviceContext* context = target_.context;
+    ApplyConstants();
+    ApplyShaders();
+    gpu::MappedSubresource mapped;
+    if (gpu::IsOk(context->Map(shaders_.GetVertexBuffer(), 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
+        std::memcpy(mapped.data, vertices_.data(), size_t{quadCount_} * 4 * sizeof(OrvaniteVertex));
+        context->Unmap(shaders_.GetVertexBuffer(), 0);
+        context->DrawIndexed(quadCount_ * 6, 0, 0);
+        ++stats_.drawCalls;
+    }
+    quadCount_ = 0;
+}
+
+void OrvaniteRenderer::ApplyConstants() {
+    if (!constantsDirty_) {
+        return;
+    }
+    gpu::DeviceContext* context = target_.context;
+    gpu::MappedSubresource mapped;
+    if (gpu::IsOk(context->Map(shaders_.GetVertexConstants(), 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
+        std::memcpy(mapped.data, &vertexConstants_, sizeof(vertexConstants_));
+        context->Unmap(shaders_.GetVertexConstants(), 0);
+    }
+    if (gpu::IsOk(context->Map(shaders_.GetPixelConstants(), 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
+        std::memcpy(mapped.data, &pixelConstants_, sizeof(pixelConstants_));
+        context->Unmap(shaders_.GetPixelConstants(), 0);
+    }
+    constantsDirty_ = false;
+}
+
+void OrvaniteRenderer::ApplyShaders() {
+    const OrvanitePipeline* pipeline = shaders_.GetPipeline(programSet_, programVariant_);
+    if (pipeline == nullptr) {
+        return;
+    }
+    gpu::Shader* vertex = pipeline->vertex;
+    gpu::Shader* pixel = pipeline->PixelVariant(maskDepth_ > 0 && !writing_, writing_);
+    if (vertex != boundVertex_) {
+        target_.context->SetShader(gpu::ShaderStage::kVertex, vertex);
+        boundVertex_ = vertex;
+    }
+    if (pixel != boundPixel_) {
+        target_.context->SetShader(gpu::ShaderStage::kPixel, pixel);
+        boundPixel_ = pixel;
+    }
+}
+
+void OrvaniteRenderer::SetBlendMode(uint32_t mode) {
+    if (mode == blendMode_) {
+        return;
+    }
+    Flush();
+    blendMode_ = mode;
+    target_.context->SetBlendState(shaders_.GetBlendState(mode), nullptr, 0xFFFFFFFFu);
+}
+
+void OrvaniteRenderer::SetTexture(uint32_t slot, gpu::ShaderResourceView* texture) {
+    if (slot >= textures_.size() || textures_[slot] == texture) {
+        return;
+    }
+    Flush();
+    textures_[slot] = texture;
+    target_.context->SetShaderResources(gpu::ShaderStage::kPixel, slot, 1, &texture);
+}
+
+void OrvaniteRenderer::SetFilter(bool linear) {
+    const uint32_t filter = linear ? 1u : 0u;
+    if (filter == filter_) {
+        return;
+    }
+    Flush();
+    filter_ = filter;
+    // Both slots take the new filter with the address modes they have.
+    for (uint32_t slot = 0; slot < 2; ++slot) {
+        const uint32_t address = address_[slot] == 0xFFFFFFFFu ? 0 : address_[slot];
+        gpu::SamplerState* sampler = shaders_.GetSampler(linear, address >> 4, address & 0xF);
+        target_.context->SetSamplers(gpu::ShaderStage::kPixel, slot, 1, &sampler);
+    }
+}
+
+void OrvaniteRenderer::SetSamplerAddress(uint32_t textureFlags, uint32_t slot) {
+    if (slot >= address_.size()) {
+        return;
+    }
+    const uint32_t address =
+        (OrvaniteTextureTable::AddressU(textureFlags) << 4) | OrvaniteTextureTable::AddressV(textureFlags);
+    if (address == address_[slot]) {
+        return;
+    }
+    Flush();
+    address_[slot] = address;
+    gpu::SamplerState* sampler = shaders_.GetSampler(filter_ == 1, address >> 4, address & 0xF);
+    target_.context->SetSamplers(gpu::ShaderStage::kPixel, slot, 1, &sampler);
+}
+
+void OrvaniteRenderer::SetProgram(uint32_t set, uint32_t variant) {
+    if (set == programSet_ && variant == programVariant_) {
+        return;
+    }
+    Flush();
+    programSet_ = set;
+    programVariant_ = variant;
+}
+
+void OrvaniteRenderer::SetViewport(uint32_t width, uint32_t height) {
+    Flush();
+    vertexConstants_.screenSize[0] = static_cast<float>(width);
+    vertexConstants_.screenSize[1] = static_cast<float>(height);
+    vertexConstants_.screenSize[2] = width != 0 ? 1.0f / static_cast<float>(width) : 0.0f;
+    vertexConstants_.screenSize[3] = height != 0 ? 1.0f / static_cast<float>(height) : 0.0f;
+    constantsDirty_ = true;
+    gpu::Viewport viewport;
+    viewport.width = static_cast<float>(width);
+    viewport.height = static_cast<float>(height);
+    target_.context->SetViewports(1, &viewport);
+}
+
+void OrvaniteRenderer::SetViewProjection(const math::Matrix44& matrix) {
+    Flush();
+    CopyMatrix(vertexConstants_.projection, matrix);
+    constantsDirty_ = true;
+}
+
+void OrvaniteRenderer::SetTransform(const math::Matrix44& matrix) {
+    Flush();
+    CopyMatrix(vertexConstants_.world, matrix);
+    constantsDirty_ = true;
+}
+
+void OrvaniteRenderer::SetAlphaValue(float value) {
+    if (value == alphaValue_) {
+        return;
+    }
+    Flush();
+    alphaValue_ = value;
+    pixelConstants_.texColorOffset[3] = value;
+    constantsDirty_ = true;
+}
+
+}  // namespace rk::ui

@@ -1,0 +1,160 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/matrix.h"
+#include "engine/ui/orvanite/draw_interface.h"
+#include "engine/ui/render/orvanite_shader_set.h"
+#include "engine/ui/render/orvanite_vertex.h"
+
+namespace platform::gpu {
+class DeviceContext;
+}
+
+namespace rk::font {
+struct TextVertex;
+}
+
+namespace Orvanite {
+class LayerMask;
+}
+
+namespace rk::ui {
+
+class OrvaniteTextureTable;
+
+// Where a renderer draws: the context, its colour target and the target's size.
+struct OrvaniteDrawTarget {
+    platform::gpu::DeviceContext* context = nullptr;
+    platform::gpu::RenderTargetView* view = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// What one renderer did, for tests and the frame's counters.
+struct OrvaniteDrawStats {
+    uint32_t drawCalls = 0;
+    uint32_t quads = 0;
+    // Mask-reading layers nested deeper than the mask stack; each is drawn through the
+    // deepest mask the stack holds.
+    uint32_t refusedMasks = 0;
+};
+
+// The layout renderer: turns the layout runtime's quads into batches of up to 128 quads on
+// the device, flushing only when a state really changes, writes and reads layer masks and
+// gives 3D layers their camera. One renderer serves one project draw on one thread; it
+// allocates nothing.
+class OrvaniteRenderer final : public Orvanite::DrawInterface {
+public:
+    static constexpr uint32_t kMaskStackDepth = 8;
+    static constexpr uint32_t kNoBlendMode = 255;
+    static constexpr uint32_t kProgramSet2D = 0;
+    static constexpr uint32_t kProgramSet3D = 1;
+    static constexpr float kDepth2D = 0.5f;
+
+    // `masks` may be null: mask bits of layers are then ignored.
+    explicit OrvaniteRenderer(const OrvaniteShaderSet& shaders, const Orvanite::LayerMask* masks = nullptr);
+    ~OrvaniteRenderer() override;
+
+    // The texture table bound to each texture list of the project, by list index; the
+    // array must outlive the draw.
+    void SetTextureTables(const OrvaniteTextureTable* const* tables, uint32_t count) {
+        tables_ = tables;
+        tableCount_ = count;
+    }
+    void SetSizeOverride(uint32_t width, uint32_t height);
+    void ClearSizeOverride() { sizeOverride_ = false; }
+
+    // False (and nothing drawn) without a context or a ready shader set.
+    bool Begin(const OrvaniteDrawTarget& target);
+    void End();
+
+    void BeginScene(void* context, const Orvanite::Scene& scene) override;
+    void BeginLayer(void* context, const Orvanite::Layer& layer) override;
+    void EndLayer(void* context, const Orvanite::Layer& layer) override;
+    void DrawQuads2D(void* context, const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count,
+                     const std::vector<Orvanite::TextureList>& lists, uint32_t blendMode) override;
+    void DrawQuads3D(void* context, const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count,
+                     const std::vector<Orvanite::TextureList>& lists, uint32_t blendMode) override;
+    // Glyph quads of a text (four vertices each, in the layout's corner order top-left,
+    // top-right, bottom-left, bottom-right) from a coverage page, moved by (x, y).
+    void DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
+                        platform::gpu::ShaderResourceView* page, float x, float y);
+
+    void Flush();
+    void SetBlendMode(uint32_t mode);
+    void SetTexture(uint32_t slot, platform::gpu::ShaderResourceView* texture);
+    void SetSamplerAddress(uint32_t textureFlags, uint32_t slot);
+    void SetFilter(bool linear);
+    void SetProgram(uint32_t set, uint32_t variant);
+    void SetViewport(uint32_t width, uint32_t height);
+    void SetViewProjection(const qel::math::Matrix44& matrix);
+    void SetTransform(const qel::math::Matrix44& matrix);
+    void SetAlphaValue(float value);
+
+    [[nodiscard]] const OrvaniteDrawStats& GetStats() const { return stats_; }
+    [[nodiscard]] uint32_t GetMaskStackDepth() const { return maskDepth_; }
+    [[nodiscard]] uint32_t GetBlendMode() const { return blendMode_; }
+    [[nodiscard]] uint32_t GetCleanMaskBits() const { return cleanMasks_; }
+    [[nodiscard]] uint32_t GetProgramVariant() const { return programVariant_; }
+
+    // Layer flag fields.
+    [[nodiscard]] static uint32_t MaskWriteMode(uint32_t layerFlags);
+    [[nodiscard]] static bool WritesMask(uint32_t layerFlags) { return ((layerFlags >> 4) & 0xF) != 0; }
+    [[nodiscard]] static uint32_t MaskWriteIndex(uint32_t layerFlags) { return (layerFlags >> 24) & 0x1F; }
+    // The lowest mask the layer reads; -1 when it reads none.
+    [[nodiscard]] static int32_t MaskReadIndex(uint32_t layerFlags);
+    // The pixel program of a record: its combine value's variant, or the multiply row's.
+    [[nodiscard]] static uint32_t ProgramVariantOf(uint32_t combine, uint32_t blendMode);
+
+private:
+    void DrawQuads(const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count, uint32_t blendMode,
+                   uint32_t set);
+    uint32_t BindRecordTextures(const Orvanite::DrawRecord& record, uint32_t combine);
+    void WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set);
+    void CountQuad();
+    void ApplyConstants();
+    void ApplyShaders();
+    void BindMaskForReading();
+    void SetLayerCamera(const Orvanite::Layer& layer, uint32_t width, uint32_t height);
+    [[nodiscard]] platform::gpu::ShaderResourceView* LookUpTexture(int16_t list, int16_t texture,
+                                                                   uint32_t* flags) const;
+
+    const OrvaniteShaderSet& shaders_;
+    const Orvanite::LayerMask* masks_;
+    const OrvaniteTextureTable* const* tables_ = nullptr;
+    uint32_t tableCount_ = 0;
+    OrvaniteDrawTarget target_;
+
+    std::array<OrvaniteVertex, kOrvaniteVerticesPerDraw> vertices_{};
+    uint32_t quadCount_ = 0;
+
+    uint32_t blendMode_ = kNoBlendMode;
+    uint32_t programSet_ = 0xFFFFFFFFu;
+    uint32_t programVariant_ = 0xFFFFFFFFu;
+    uint32_t filter_ = 0xFFFFFFFFu;
+    std::array<uint32_t, 2> address_{0xFFFFFFFFu, 0xFFFFFFFFu};
+    std::array<platform::gpu::ShaderResourceView*, 2> textures_{};
+    platform::gpu::Shader* boundVertex_ = nullptr;
+    platform::gpu::Shader* boundPixel_ = nullptr;
+    OrvaniteVertexConstants vertexConstants_{};
+    OrvanitePixelConstants pixelConstants_{};
+    bool constantsDirty_ = true;
+    float alphaValue_ = 0.0f;
+
+    uint32_t sizeOverrideWidth_ = 0;
+    uint32_t sizeOverrideHeight_ = 0;
+    bool sizeOverride_ = false;
+
+    // Masks: whether a layer draws into a mask, the stack of masks read.
+    bool writing_ = false;
+    std::array<const platform::gpu::ShaderResourceView*, kMaskStackDepth> maskStack_{};
+    uint32_t maskDepth_ = 0;
+    uint32_t refusedDepth_ = 0;
+    uint32_t cleanMasks_ = 0xFF;
+
+    OrvaniteDrawStats stats_;
+};
+
+}  // namespace rk::ui

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace rk::ui {
+
+// One corner of a layout quad as the 2D programs read it. Colours are R, G, B, A bytes in
+// memory (the layout runtime's colour words as they stand); the second colour is added to
+// the first, premultiplied by its own alpha.
+struct OrvaniteVertex {
+    float x;
+    float y;
+    float z;
+    uint32_t color;
+    uint32_t color2;
+    float u0;
+    float v0;
+    float u1;
+    float v1;
+};
+static_assert(sizeof(OrvaniteVertex) == 36);
+static_assert(offsetof(OrvaniteVertex, color) == 12 && offsetof(OrvaniteVertex, color2) == 16 &&
+              offsetof(OrvaniteVertex, u0) == 20 && offsetof(OrvaniteVertex, u1) == 28);
+
+// Quads per draw call and the vertex and index counts they take.
+inline constexpr uint32_t kOrvaniteQuadsPerDraw = 128;
+inline constexpr uint32_t kOrvaniteVerticesPerDraw = kOrvaniteQuadsPerDraw * 4;
+inline constexpr uint32_t kOrvaniteIndicesPerDraw = kOrvaniteQuadsPerDraw * 6;
+
+}  // namespace rk::ui

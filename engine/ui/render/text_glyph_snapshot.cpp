@@ -1,0 +1,41 @@
+#include "engine/ui/render/text_glyph_snapshot.h"
+
+#include <cstring>
+
+#include "engine/text/glyph_texture_device.h"
+#include "engine/ui/render/orvanite_renderer.h"
+
+namespace rk::ui {
+
+void TextGlyphSnapshot::BeginRecording() {
+    recording_.vertices.clear();
+    recording_.runs.clear();
+}
+
+void TextGlyphSnapshot::Draw(const DrawCall& call) {
+    if (call.texture == nullptr || call.texture->view == nullptr || call.stride != sizeof(font::TextVertex)) {
+        return;
+    }
+    const auto first = static_cast<uint32_t>(recording_.vertices.size());
+    const auto* vertices = reinterpret_cast<const font::TextVertex*>(call.vertices);
+    recording_.vertices.insert(recording_.vertices.end(), vertices, vertices + call.vertexCount);
+    recording_.runs.push_back({call.texture->view, first, call.vertexCount});
+}
+
+void TextGlyphSnapshot::Publish() {
+    std::lock_guard guard(lock_);
+    std::swap(recording_, published_);
+    ++publishes_;
+}
+
+uint32_t TextGlyphSnapshot::DrawPublished(OrvaniteRenderer& renderer, float x, float y) const {
+    std::lock_guard guard(lock_);
+    uint32_t quads = 0;
+    for (const Run& run : published_.runs) {
+        renderer.DrawGlyphQuads(&published_.vertices[run.first], run.count, run.page, x, y);
+        quads += run.count / 4;
+    }
+    return quads;
+}
+
+}  // namespace rk::ui

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "engine/text/text_quad_batch.h"
+
+namespace platform::gpu {
+class ShaderResourceView;
+}
+
+namespace rk::ui {
+
+class OrvaniteRenderer;
+
+// The glyph quads of a text as the render pass draws them. The main thread records a new
+// text's quads (the layout's draw goes to this sink) and publishes them; the render pass
+// draws only what was published last, under the lock, so a text set while a frame is being
+// drawn never changes the quads that frame reads. Recording reuses its buffers: a text of
+// the same size or shorter allocates nothing.
+class TextGlyphSnapshot final : public font::PlainTextVertexSink {
+public:
+    // Starts a recording (the published quads stay drawable meanwhile).
+    void BeginRecording();
+    // Makes the recording the quads the render pass draws.
+    void Publish();
+
+    void Draw(const DrawCall& call) override;
+
+    // Draws the published quads moved by (x, y); returns how many quads were drawn.
+    uint32_t DrawPublished(OrvaniteRenderer& renderer, float x, float y) const;
+    // How many times quads were published: a text's quads are rebuilt only when it changes.
+    [[nodiscard]] uint32_t GetPublishCount() const { return publishes_; }
+
+private:
+    struct Run {
+        platform::gpu::ShaderResourceView* page = nullptr;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    struct Quads {
+        std::vector<font::TextVertex> vertices;
+        std::vector<Run> runs;
+    };
+
+    Quads recording_;
+    Quads published_;
+    mutable std::mutex lock_;
+    uint32_t publishes_ = 0;
+};
+
+}  // namespace rk::ui

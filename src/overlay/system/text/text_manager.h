@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rk::ui {
+class TextVariableChain;
+class TextVariables;
+}  // namespace rk::ui
+
+namespace app::text {
+
+// The size of a key image cut from a keyboard atlas for one character size.
+struct KeyImageSize {
+    float width = 0.0f;
+    float height = 0.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+};
+
+// The application's side of the text system: the platform-term variables every text may
+// name, the error viewer's messages and the keyboard images of icon tags.
+class TextManager {
+public:
+    static constexpr const char* kUnexpectedError = "unexpected error.";
+    // Error messages are cut to this many bytes, their terminating zero included.
+    static constexpr size_t kMessageCapacity = 512;
+    static constexpr uint32_t kKeyboardLanguageCount = 9;
+
+    TextManager();
+    ~TextManager();
+    TextManager(const TextManager&) = delete;
+    TextManager& operator=(const TextManager&) = delete;
+
+    // The platform terms join or leave the text database's global variables.
+    void Start(rk::ui::TextVariableChain& globals);
+    void Stop(rk::ui::TextVariableChain& globals);
+    [[nodiscard]] const std::shared_ptr<rk::ui::TextVariables>& GetPlatformTerms() const { return platformTerms_; }
+
+    // The message of an error code; a code outside the table gives "unexpected error.". A
+    // second output, when given, receives the same text.
+    [[nodiscard]] std::string GetErrorMessage(int32_t code, std::string* second = nullptr) const;
+
+    // The code of the keyboard language the input layer reports ("en" for one it does not
+    // know) and the key-image atlas of that language.
+    [[nodiscard]] static std::string_view KeyboardLanguageCode(uint32_t language);
+    [[nodiscard]] static std::string KeyImageTextureName(uint32_t language);
+    // The icon an icon tag's button name shows: decide and cancel by the face-button layout,
+    // the lesson buttons by their table.
+    [[nodiscard]] static std::string_view RemapIconName(std::string_view name);
+    [[nodiscard]] static bool IsKeyImageName(std::string_view name);
+    // A key image's sizes from the icon entry's rectangle (s0, t0, s1, t1) and factors within
+    // an atlas of the given size, for a character size.
+    [[nodiscard]] static KeyImageSize ComputeKeyImageSize(const std::array<float, 4>& rect,
+                                                          const std::array<float, 4>& factors, float characterSize,
+                                                          float atlasWidth, float atlasHeight);
+
+private:
+    std::shared_ptr<rk::ui::TextVariables> platformTerms_;
+};
+
+}  // namespace app::text

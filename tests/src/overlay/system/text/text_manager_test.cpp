@@ -1,0 +1,67 @@
+// The application's text manager: error messages, platform terms and keyboard images.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/text/text_variables.h"
+#include "src/overlay/system/text/text_manager.h"
+
+namespace app::text {
+namespace {
+
+TEST(TextManager, ErrorCodesGiveTheirMessagesAndOthersTheUnexpectedOne) {
+    const TextManager manager;
+    struct Case {
+        int32_t code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "unknown error."},   {1, "pirlam not exists."}, {2, "pirlam exception."},
+        {3, "pirlam canceled."}, {4, "unexpected error."},  {-1, "unexpected error."},
+    };
+    for (const Case& c : cases) {
+        std::string second;
+        EXPECT_EQ(manager.GetErrorMessage(c.code, &second), c.message) << c.code;
+        EXPECT_EQ(second, c.message);
+    }
+}
+
+TEST(TextManager, KeyboardImagesComeFromTheAtlasOfTheKeyboardLanguage) {
+    EXPECT_EQ(TextManager::KeyImageTextureName(3), "ui_cmn_keyimg_pltf_de");
+    EXPECT_EQ(TextManager::KeyImageTextureName(6), "ui_cmn_keyimg_pltf_zhs");
+    EXPECT_EQ(TextManager::KeyImageTextureName(8), "ui_cmn_keyimg_pltf_ja");
+    EXPECT_EQ(TextManager::KeyboardLanguageCode(99), "en");
+    EXPECT_TRUE(TextManager::IsKeyImageName("keyboard_space"));
+    EXPECT_TRUE(TextManager::IsKeyImageName("icon_mouse_left"));
+    EXPECT_FALSE(TextManager::IsKeyImageName("button_top"));
+    // Twice as wide as high on a 512 x 256 atlas: 2 x 2 before the factors.
+    const KeyImageSize size = TextManager::ComputeKeyImageSize({0.0f, 0.0f, 0.5f, 0.25f}, {1.0f, 1.0f, 0.5f, 0.0f},
+                                                               20.0f, 512.0f, 256.0f);
+    EXPECT_FLOAT_EQ(size.width, 80.0f);
+    EXPECT_FLOAT_EQ(size.height, 20.0f);
+    EXPECT_FLOAT_EQ(size.offsetX, 10.0f);
+    EXPECT_FLOAT_EQ(TextManager::ComputeKeyImageSize({0, 0.5f, 1, 0.5f}, {1, 1, 1, 1}, 10.0f, 64.0f, 64.0f).width,
+                    10.0f);
+}
+
+TEST(TextManager, IconTagsShowTheButtonsOfThisPlatform) {
+    EXPECT_EQ(TextManager::RemapIconName("button_decide"), "button_bottom");
+    EXPECT_EQ(TextManager::RemapIconName("button_cancel"), "button_right");
+    EXPECT_EQ(TextManager::RemapIconName("button_lesson_skill1"), "button_top");
+    EXPECT_EQ(TextManager::RemapIconName("button_lesson_HOLD_right"), "button_right_shoulder");
+    EXPECT_EQ(TextManager::RemapIconName("button_start"), "button_start");
+}
+
+TEST(TextManager, PlatformTermsJoinTheGlobalVariablesWhileStarted) {
+    TextManager manager;
+    rk::ui::TextVariableChain globals;
+    EXPECT_EQ(globals.Find("controller_zhs"), nullptr);
+    manager.Start(globals);
+    EXPECT_EQ(globals.Find("controller_zhs"), manager.GetPlatformTerms().get());
+    EXPECT_NE(globals.Find("button_zh"), nullptr);
+    manager.Stop(globals);
+    EXPECT_EQ(globals.Find("controller_zhs"), nullptr);
+}
+
+}  // namespace
+}  // namespace app::text
