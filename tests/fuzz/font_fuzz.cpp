@@ -14,6 +14,7 @@
 #include "engine/text/glyph_texture_device.h"
 #include "engine/text/scalable_font.h"
 #include "engine/text/scalable_font_engine.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
