@@ -23,6 +23,7 @@
 #include "src/msg/res_archive_font.h"
 #include "src/system/file/narc_archive.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/default_texture_writer/default_texture_writer.h"
@@ -158,30 +159,7 @@ protected:
         return bridge_->GetDrawCount() - before;
     }
 
-    picture_test::Image ReadPresented() {
-        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
-        vadrel::TextureDesc desc;
-        desc.surfaceFormat = 1;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.usage = vadrel::kEngineUsageStaging;
-        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
-        picture_test::Image image;
-        platform::gpu::MappedSubresource mapped;
-        if (!staging || !context->CopyResource(staging.Get(), 0, engine_->GetPresentedImage(), 0) ||
-            !context->Map(staging.Get(), 0, 0, &mapped, true)) {
-            return image;
-        }
-        image.width = kWidth;
-        image.height = kHeight;
-        image.texels.resize(kWidth * kHeight * 4);
-        for (uint32_t y = 0; y < kHeight; ++y) {
-            std::memcpy(&image.texels[y * kWidth * 4], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
-                        kWidth * 4);
-        }
-        context->Unmap(staging.Get(), 0);
-        return image;
-    }
+    picture_test::Image ReadPresented() { return picture_test::ReadPresentedImage(*engine_, kWidth, kHeight); }
 
     std::string Match(const char* name) {
         return picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/" + name + ".png", name, ReadPresented());

@@ -19,6 +19,7 @@
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/render/layout_renderable.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/gfx/presented_image.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
@@ -96,28 +97,7 @@ protected:
     }
 
     picture_test::Image ReadPresented() {
-        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
-        vadrel::TextureDesc desc;
-        desc.surfaceFormat = 1;
-        desc.width = kFrameWidth;
-        desc.height = kFrameHeight;
-        desc.usage = vadrel::kEngineUsageStaging;
-        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
-        picture_test::Image image;
-        platform::gpu::MappedSubresource mapped;
-        if (!staging || !context->CopyResource(staging.Get(), 0, engine_->GetPresentedImage(), 0) ||
-            !context->Map(staging.Get(), 0, 0, &mapped, true)) {
-            return image;
-        }
-        image.width = kFrameWidth;
-        image.height = kFrameHeight;
-        image.texels.resize(size_t{kFrameWidth} * kFrameHeight * 4);
-        for (uint32_t y = 0; y < kFrameHeight; ++y) {
-            std::memcpy(&image.texels[size_t{y} * kFrameWidth * 4],
-                        static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch, kFrameWidth * 4);
-        }
-        context->Unmap(staging.Get(), 0);
-        return image;
+        return picture_test::ReadPresentedImage(*engine_, kFrameWidth, kFrameHeight);
     }
 
     test_support::CountingAllocator allocator_{16};
