@@ -185,8 +185,8 @@ TEST_F(ArtSheetPictureTest, TheGeneratedArtMatchesItsGoldenSheet) {
         batch.Draw(context, Texture("blob_garbage"));
         for (int cell = 0; cell < 8; ++cell) batch.Add(Texture("block_cells"), cell * 32.0f, 0, 32, 32, 140.0f + cell * 24.0f, 48, 22, 22);
         batch.Draw(context, Texture("block_cells"));
-        batch.Add(Texture("pieces"), 0, 0, 512, 128, 8, 84, 384, 96);
-        batch.Draw(context, Texture("pieces"));
+        batch.Add(Texture("four_block_shapes"), 0, 0, 512, 128, 8, 84, 384, 96);
+        batch.Draw(context, Texture("four_block_shapes"));
         batch.AddNineSlice(Texture("window"), 408, 84, 224, 140);
         batch.Draw(context, Texture("window"));
         batch.Add(Texture("button"), 0, 0, 256, 64, 424, 100, 192, 48);
