@@ -65,7 +65,7 @@ layout_writer::LayoutModel ScreenModel() {
         cast.transform2D.y = static_cast<float>(i / 40) * 30.0f;
         if (i < kSprites) {
             cast.image->crops[0] = {{0, 0, static_cast<int16_t>(i % 16)}};
-            animation.links.push_back({i + 1, {MoveTrack()}});
+            animation.links.push_back({static_cast<uint16_t>(i + 1), {MoveTrack()}});
         } else {
             cast.image->width = 1700;
             cast.image->height = 400;

@@ -245,7 +245,9 @@ TEST(AutomaticLineBreak, ManyRunsBreakInOnePassAndKeepEveryCharacter) {
     size_t characters = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         characters += lines[i].size();
-        if (i + 1 < lines.size()) EXPECT_EQ(lines[i].size(), 3u) << "line " << i;
+        if (i + 1 < lines.size()) {
+            EXPECT_EQ(lines[i].size(), 3u) << "line " << i;
+        }
     }
     EXPECT_EQ(characters, 2 * kRuns);
 }

@@ -28,7 +28,9 @@ MatchConfig Match(int32_t kind, uint32_t seed, std::vector<SeatPlan> plans) {
         seat.klotan = plan.klotan;
         seat.computerLevel = plan.level;
         std::string error;
-        if (plan.script != nullptr) EXPECT_TRUE(Gumo::Input::ParseOperationScript(plan.script, &seat.script, &error));
+        if (plan.script != nullptr) {
+            EXPECT_TRUE(Gumo::Input::ParseOperationScript(plan.script, &seat.script, &error));
+        }
         config.seats.push_back(seat);
     }
     return config;
@@ -44,7 +46,9 @@ void ExpectDecidedByTheRules(const MatchConfig& config) {
     const bool over0 = result.seats[0].fieldOver;
     const bool over1 = result.seats[1].fieldOver;
     ASSERT_TRUE(over0 || over1) << FormatResult(result);
-    if (over0 != over1) EXPECT_EQ(result.winner, over0 ? 1 : 0) << FormatResult(result);
+    if (over0 != over1) {
+        EXPECT_EQ(result.winner, over0 ? 1 : 0) << FormatResult(result);
+    }
 }
 
 TEST(MatchEndTest, ComputerMatchesEndOnTheSeedsThatHung) {
