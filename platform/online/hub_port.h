@@ -87,6 +87,9 @@ public:
     [[nodiscard]] virtual bool InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) = 0;
     // False when the hub could not keep the value (its store refused the write).
     [[nodiscard]] virtual bool SetStat(UserId user, const std::string& name, int32_t value) = 0;
+    // Related statistics in one write: all are kept or none (false), at most
+    // kMaxStatsPerWrite of them.
+    [[nodiscard]] virtual bool SetStats(UserId user, std::span<const StatValue> values) = 0;
     [[nodiscard]] virtual bool GetStat(UserId user, const std::string& name, int32_t* value) const = 0;
     [[nodiscard]] virtual bool SetAchievement(UserId user, const std::string& name, bool unlocked) = 0;
     [[nodiscard]] virtual bool GetAchievement(UserId user, const std::string& name) const = 0;

@@ -111,7 +111,27 @@ bool HubStore::Open(const std::string& path, std::string* error, int32_t busyTim
 }
 
 bool HubStore::SaveStat(uint64_t user, const std::string& name, int32_t value) {
+    const StatValue one{name, value};
+    return SaveStats(user, std::span<const StatValue>(&one, 1));
+}
+
+bool HubStore::SaveStats(uint64_t user, std::span<const StatValue> values) {
     if (db_ == nullptr) return false;
+    // Immediate: the write lock is taken (waiting out the busy timeout) before the first
+    // write, so that a busy database refuses the group rather than half of it.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (const StatValue& stat : values) {
+        if (!WriteStat(user, stat.name, stat.value)) {
+            (void)sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    (void)sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool HubStore::WriteStat(uint64_t user, const std::string& name, int32_t value) {
     Statement statement(db_, "INSERT INTO stats (user, name, value) VALUES (?1, ?2, ?3) "
                              "ON CONFLICT (user, name) DO UPDATE SET value = excluded.value;");
     if (!statement.Ok()) return false;

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
+#include "platform/online/online_types.h"
 #include "platform/online/user_secret.h"
 
 struct sqlite3;
@@ -11,9 +13,9 @@ struct sqlite3;
 namespace platform::online {
 
 // The hub's state that outlives the hub process: every user's statistics and achievements,
-// in an SQLite database, and the salted hashes of their secrets. Each write is its own
-// transaction and is committed before the call returns, so a killed hub loses nothing it
-// acknowledged. One hub holds the database at a time: the store keeps an exclusive lock on a
+// in an SQLite database, and the salted hashes of their secrets. Each call is one
+// transaction, committed before the call returns, so a killed hub loses nothing it
+// acknowledged and a group of writes is kept whole or not at all. One hub holds the database at a time: the store keeps an exclusive lock on a
 // lock file beside it for as long as it is open.
 class HubStore {
 public:
@@ -32,6 +34,8 @@ public:
     [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
 
     [[nodiscard]] bool SaveStat(uint64_t user, const std::string& name, int32_t value);
+    // Every value or none: a write that fails rolls back the ones before it.
+    [[nodiscard]] bool SaveStats(uint64_t user, std::span<const StatValue> values);
     [[nodiscard]] bool SaveAchievement(uint64_t user, const std::string& name, bool unlocked);
     void LoadUser(uint64_t user, std::map<std::string, int32_t>* stats,
                   std::set<std::string>* achievements) const;
@@ -41,6 +45,7 @@ public:
 
 private:
     void Close();
+    [[nodiscard]] bool WriteStat(uint64_t user, const std::string& name, int32_t value);
 
     sqlite3* db_ = nullptr;
     int lockFd_ = -1;

@@ -96,7 +96,7 @@ enum class Op : uint8_t {
     kSendPacket, kPeekPacket, kReadPacket, kAcceptSession, kCloseSession, kSetPresence,
     kGetPresence, kFriendCount, kFriendByIndex, kSetStat, kGetStat, kSetAchievement,
     kGetAchievement, kTakeEvents, kFindBoard, kUploadScore, kDownloadBoard, kWriteFileChunk,
-    kDeleteFile, kShareFile, kAttachFile, kReadFileChunk, kInviteToLobby, kSignOut, kCount
+    kDeleteFile, kShareFile, kAttachFile, kReadFileChunk, kInviteToLobby, kSignOut, kSetStats, kCount
 };
 
 // Every request starts {magic u32, sequence u32, op u8, user u64}; every answer

@@ -107,6 +107,7 @@ public:
     bool InviteUserToLobby(LobbyId lobby, UserId invitee) { return hub_->InviteUserToLobby(user_, lobby, invitee); }
     // False when the hub did not keep the value.
     bool SetStat(const std::string& name, int32_t value) { return hub_->SetStat(user_, name, value); }
+    bool SetStats(std::span<const StatValue> values) { return hub_->SetStats(user_, values); }
     bool GetStat(const std::string& name, int32_t* value) const {
         return hub_->GetStat(user_, name, value);
     }

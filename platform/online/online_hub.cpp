@@ -618,10 +618,18 @@ bool OnlineHub::InviteUserToLobby(UserId user, LobbyId id, UserId invitee) {
 // The store is written first: a value it refused stays out of the hub's memory too, so
 // that the hub never answers with a value a restart would lose.
 bool OnlineHub::SetStat(UserId user, const std::string& name, int32_t value) {
+    const StatValue one{name, value};
+    return SetStats(user, std::span<const StatValue>(&one, 1));
+}
+
+bool OnlineHub::SetStats(UserId user, std::span<const StatValue> values) {
     UserState* state = FindUser(user);
-    if (state == nullptr || name.empty()) return false;
-    if (store_ != nullptr && !store_->SaveStat(user, name, value)) return false;
-    state->stats[name] = value;
+    if (state == nullptr || values.size() > kMaxStatsPerWrite) return false;
+    for (const StatValue& stat : values) {
+        if (stat.name.empty()) return false;
+    }
+    if (store_ != nullptr && !store_->SaveStats(user, values)) return false;
+    for (const StatValue& stat : values) state->stats[stat.name] = stat.value;
     return true;
 }
 

@@ -125,6 +125,7 @@ public:
 
     // False, with the value unchanged, when the store cannot write it.
     [[nodiscard]] bool SetStat(UserId user, const std::string& name, int32_t value) override;
+    [[nodiscard]] bool SetStats(UserId user, std::span<const StatValue> values) override;
     [[nodiscard]] bool GetStat(UserId user, const std::string& name, int32_t* value) const override;
     [[nodiscard]] bool SetAchievement(UserId user, const std::string& name, bool unlocked) override;
     [[nodiscard]] bool GetAchievement(UserId user, const std::string& name) const override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace platform::online {
 
@@ -33,5 +34,13 @@ inline constexpr uint32_t kMaxUnreliablePacket = 1200;
 inline constexpr uint32_t kMaxChatMessage = 4096;
 inline constexpr uint32_t kMaxLobbyValue = 8192;
 inline constexpr uint32_t kMaxLobbyMembers = 250;
+
+// One statistic of a write that sets several at once.
+struct StatValue {
+    std::string name;
+    int32_t value = 0;
+};
+// The most statistics one grouped write carries.
+inline constexpr uint32_t kMaxStatsPerWrite = 64;
 
 }  // namespace platform::online

@@ -401,6 +401,18 @@ bool UdpHubPort::SetStat(UserId user, const std::string& name, int32_t value) {
     return Call(OpByte(Op::kSetStat), user, args.Bytes(), &body) && FlagOf(body);
 }
 
+bool UdpHubPort::SetStats(UserId user, std::span<const StatValue> values) {
+    if (values.size() > kMaxStatsPerWrite) return false;
+    Writer args;
+    args.U32(static_cast<uint32_t>(values.size()));
+    for (const StatValue& stat : values) {
+        args.Str(stat.name);
+        args.U32(static_cast<uint32_t>(stat.value));
+    }
+    std::vector<uint8_t> body;
+    return Call(OpByte(Op::kSetStats), user, args.Bytes(), &body) && FlagOf(body);
+}
+
 bool UdpHubPort::GetStat(UserId user, const std::string& name, int32_t* value) const {
     Writer args;
     args.Str(name);

@@ -75,6 +75,7 @@ public:
     [[nodiscard]] UserId GetFriendByIndex(UserId user, uint32_t index) const override;
     [[nodiscard]] bool InviteUserToLobby(UserId user, LobbyId lobby, UserId invitee) override;
     [[nodiscard]] bool SetStat(UserId user, const std::string& name, int32_t value) override;
+    [[nodiscard]] bool SetStats(UserId user, std::span<const StatValue> values) override;
     [[nodiscard]] bool GetStat(UserId user, const std::string& name, int32_t* value) const override;
     [[nodiscard]] bool SetAchievement(UserId user, const std::string& name, bool unlocked) override;
     [[nodiscard]] bool GetAchievement(UserId user, const std::string& name) const override;

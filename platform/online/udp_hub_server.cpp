@@ -116,8 +116,9 @@ void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_
         return;
     }
     hubwire::Writer body;
-    const bool ok = static_cast<Op>(op) >= Op::kFindBoard && static_cast<Op>(op) != Op::kInviteToLobby
-                        ? DispatchBoards(client, op, in, body)
+    const Op kind = static_cast<Op>(op);
+    const bool isBoardOp = kind >= Op::kFindBoard && kind != Op::kInviteToLobby && kind != Op::kSetStats;
+    const bool ok = isBoardOp ? DispatchBoards(client, op, in, body)
                         : Dispatch(client, op, in, body);
     Answer(from, sequence, ok, body.Bytes(), &client);
 }
@@ -304,6 +305,17 @@ bool UdpHubServer::Dispatch(Client& client, uint8_t op, hubwire::Reader& in, hub
         const std::string name = in.Str();
         const auto value = static_cast<int32_t>(in.U32());
         out.U8(in.Ok() && hub.SetStat(user, name, value) ? 1 : 0);
+        break;
+    }
+    case Op::kSetStats: {
+        const uint32_t count = in.U32();
+        if (!in.Ok() || count > kMaxStatsPerWrite) return false;
+        std::vector<StatValue> values(count);
+        for (StatValue& stat : values) {
+            stat.name = in.Str();
+            stat.value = static_cast<int32_t>(in.U32());
+        }
+        out.U8(in.Ok() && hub.SetStats(user, values) ? 1 : 0);
         break;
     }
     case Op::kGetStat: {

@@ -74,6 +74,13 @@ Bytes ServerRun() {
     stat.Str("wins");
     stat.U32(3);
     AppendFramed(&run, Request(sequence++, wire::Op::kSetStat, stat.Bytes()));
+    wire::Writer stats;
+    stats.U32(2);
+    stats.Str("wins");
+    stats.U32(4);
+    stats.Str("streak");
+    stats.U32(1);
+    AppendFramed(&run, Request(sequence++, wire::Op::kSetStats, stats.Bytes()));
     wire::Writer board;
     board.Str("Replay");
     AppendFramed(&run, Request(sequence++, wire::Op::kFindBoard, board.Bytes()));

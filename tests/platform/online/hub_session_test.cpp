@@ -331,6 +331,61 @@ TEST(HubStoreFaultTest, AWriteTheDatabaseRefusesIsReportedAndNotKept) {
     EXPECT_TRUE(hub.SetStat(5, "wins", 2)) << "the writer is gone";
 }
 
+// The statistics of one file row, "name=value" joined by commas in name order.
+std::string StoredStats(const std::string& path, UserId user) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, value FROM stats WHERE user = ?1 ORDER BY name;", -1, &select, nullptr);
+        sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(user));
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            if (!rows.empty()) rows += ",";
+            rows += reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            rows += "=" + std::to_string(sqlite3_column_int(select, 1));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(HubStoreFaultTest, AGroupOfStatisticsIsKeptWholeOrNotAtAll) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    HubStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(path, &error)) << error;
+    // The file refuses one row in the middle of a group, as a full disk would refuse any.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER refuse_losses BEFORE INSERT ON stats WHEN NEW.name = 'losses' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    SessionHub served;
+    served.Pause();
+    served.Hub().AttachStore(&store);
+    served.Resume();
+    Remote player;
+    ASSERT_TRUE(player.Connect(served, 41, test::HubTestSecret(41)));
+
+    const std::vector<StatValue> kept{{"wins", 3}, {"streak", 2}};
+    EXPECT_TRUE(player.client->SetStats(kept));
+    const std::vector<StatValue> refused{{"wins", 4}, {"losses", 1}, {"streak", 0}};
+    EXPECT_FALSE(player.client->SetStats(refused)) << "one refused row fails the group";
+    const std::vector<StatValue> tooMany(kMaxStatsPerWrite + 1, StatValue{"wins", 9});
+    EXPECT_FALSE(player.client->SetStats(tooMany));
+    int32_t value = 0;
+    EXPECT_TRUE(player.client->GetStat("wins", &value));
+    EXPECT_EQ(value, 3) << "the hub's memory keeps none of a refused group";
+    EXPECT_TRUE(player.client->GetStat("streak", &value));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(player.client->GetStat("losses", &value));
+    served.Pause();
+    EXPECT_EQ(StoredStats(path, 41), "streak=2,wins=3") << "the file keeps none of a refused group";
+}
+
 TEST(HubStoreFaultTest, ASecondHubCannotOpenTheDatabaseAnotherHolds) {
     test_support::TempDirectory dir;
     const std::string path = dir / "hub.db";
