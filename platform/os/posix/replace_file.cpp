@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace platform::os {
 namespace {
@@ -46,6 +48,25 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
     SyncFolderOf(path);
     return true;
+}
+
+bool SetFileAside(const std::string& path, std::string* asideName) {
+    constexpr uint32_t kMaxAsideNames = 1000;
+    for (uint32_t n = 1; n <= kMaxAsideNames; ++n) {
+        const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        // A hard link is made only where no file stands, so an older copy is never lost.
+        if (::link(path.c_str(), candidate.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                ::unlink(candidate.c_str());
+                return false;
+            }
+            SyncFolderOf(path);
+            *asideName = candidate;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 }  // namespace platform::os

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,9 @@
 #include <mutex>
 #include <new>
 #include <vector>
+
+#include "platform/os/replace_file.h"
+#include "src/system/checksum.h"
 
 namespace Storage {
 namespace {
@@ -28,6 +32,23 @@ constexpr const char* kWriteLockName = ".write.lock";
 constexpr const char* kProgramLockName = ".in_use.lock";
 // No file of the save folder is anywhere near this; a bigger one is not ours.
 constexpr uint64_t kLargestFile = uint64_t{1} << 32;
+
+// A range written in place is first kept whole beside its file, in "<name>.journal": a head
+// and the new bytes. Only once the journal is on the disk is the file itself touched, and the
+// journal goes once the file is. A process that dies while writing the file leaves a whole
+// journal, which the next access of the folder writes again; one that dies while writing the
+// journal leaves a journal that does not check out and the file untouched.
+constexpr const char* kJournalSuffix = ".journal";
+constexpr uint32_t kJournalMagic = 0x4C4E4A53u;  // "SJNL" as the file holds it
+struct JournalHead {
+    uint32_t magic;
+    uint32_t checksum;  // of the offset, the size (as stored) and the bytes
+    uint64_t offset;
+    uint64_t size;
+};
+static_assert(sizeof(JournalHead) == 24);
+static_assert(offsetof(JournalHead, checksum) == 4 && offsetof(JournalHead, offset) == 8 &&
+              offsetof(JournalHead, size) == 16);
 
 struct State {
     std::mutex lock;  // guards the folder and serialises whole-file replacements
@@ -128,6 +149,56 @@ bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, ui
     return true;
 }
 
+void PutLittleEndian(uint8_t* out, uint64_t value, uint32_t width) {
+    for (uint32_t i = 0; i < width; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint64_t GetLittleEndian(const uint8_t* in, uint32_t width) {
+    uint64_t value = 0;
+    for (uint32_t i = 0; i < width; ++i) value |= static_cast<uint64_t>(in[i]) << (8 * i);
+    return value;
+}
+
+uint32_t JournalChecksum(const uint8_t* head, const uint8_t* bytes, uint64_t size) {
+    const uint32_t fields = ChecksumUpdate(0xFFFFFFFFu, head + offsetof(JournalHead, offset),
+                                           sizeof(JournalHead) - offsetof(JournalHead, offset));
+    return ChecksumUpdate(fields, bytes, size);
+}
+
+std::vector<uint8_t> MakeJournal(uint64_t offset, const uint8_t* bytes, uint64_t size) {
+    std::vector<uint8_t> journal(sizeof(JournalHead) + size);
+    uint8_t* head = journal.data();
+    PutLittleEndian(head + offsetof(JournalHead, magic), kJournalMagic, 4);
+    PutLittleEndian(head + offsetof(JournalHead, offset), offset, 8);
+    PutLittleEndian(head + offsetof(JournalHead, size), size, 8);
+    std::memcpy(head + sizeof(JournalHead), bytes, size);
+    PutLittleEndian(head + offsetof(JournalHead, checksum), JournalChecksum(head, bytes, size), 4);
+    return journal;
+}
+
+// The journal's range when it is whole and checks out.
+bool ReadJournalRange(const std::vector<uint8_t>& journal, uint64_t* offset, uint64_t* size) {
+    if (journal.size() < sizeof(JournalHead)) return false;
+    const uint8_t* head = journal.data();
+    *offset = GetLittleEndian(head + offsetof(JournalHead, offset), 8);
+    *size = GetLittleEndian(head + offsetof(JournalHead, size), 8);
+    return GetLittleEndian(head + offsetof(JournalHead, magic), 4) == kJournalMagic &&
+           *size == journal.size() - sizeof(JournalHead) && *offset <= kLargestFile - *size &&
+           GetLittleEndian(head + offsetof(JournalHead, checksum), 4) ==
+               JournalChecksum(head, head + sizeof(JournalHead), *size);
+}
+
+// Writes the bytes at the offset of an open file and syncs them; honours the simulated kill.
+bool WriteAt(int fd, uint64_t offset, const uint8_t* bytes, uint64_t size, int64_t* killBudget) {
+    return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset) &&
+           WriteAll(fd, bytes, size, killBudget) && ::fsync(fd) == 0;
+}
+
+bool IsReadOnly(const std::string& path) {
+    struct stat existing {};
+    return ::stat(path.c_str(), &existing) == 0 && (existing.st_mode & 0222) == 0;
+}
+
 // The whole file, or false when it cannot be read whole (or is no regular file).
 bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing) {
     *missing = false;
@@ -151,6 +222,33 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing
     }
     ::close(fd);
     return ok;
+}
+
+std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+// Finishes the in-place write a process left behind: a whole journal is written into its
+// file again, one that does not check out was never acknowledged and goes. The caller holds
+// the folder's write lock. False when a whole journal cannot be written (it stays).
+bool RecoverJournal(const std::string& path) {
+    const std::string journalPath = path + kJournalSuffix;
+    std::vector<uint8_t> journal;
+    bool missing = false;
+    if (!ReadWhole(journalPath, &journal, &missing)) return missing;
+    uint64_t offset = 0;
+    uint64_t size = 0;
+    if (ReadJournalRange(journal, &offset, &size)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        struct stat info {};
+        // A file that no longer holds the range is not the one the journal was made for.
+        const bool holds = fd >= 0 && ::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) >= offset + size;
+        int64_t noKill = -1;
+        const bool written = holds && WriteAt(fd, offset, journal.data() + sizeof(JournalHead), size, &noKill);
+        if (fd >= 0) ::close(fd);
+        if (holds && !written) return false;
+    }
+    if (::unlink(journalPath.c_str()) != 0) return false;
+    SyncFolder(FolderOf(path));
+    return true;
 }
 
 }  // namespace
@@ -221,19 +319,55 @@ bool WriteFile(const char* name, const void* buffer, uint64_t size) {
 
 namespace {
 
+// Writes the range through the journal into the existing file, which holds it already. The
+// caller holds the state lock and the folder's write lock.
+bool PatchInPlace(State& state, const std::string& path, uint64_t offset, const uint8_t* bytes, uint64_t size) {
+    const std::string journalPath = path + kJournalSuffix;
+    const std::vector<uint8_t> journal = MakeJournal(offset, bytes, size);
+    int64_t budget = state.killAfter;
+    state.killAfter = -1;
+    const int journalFd = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (journalFd < 0) return false;
+    const bool journalled = WriteAll(journalFd, journal.data(), journal.size(), &budget) && ::fsync(journalFd) == 0;
+    ::close(journalFd);
+    // A simulated kill leaves everything as the dead process would: the journal included.
+    if (!journalled) return false;
+    SyncFolder(FolderOf(path));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = WriteAt(fd, offset, bytes, size, &budget);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) return false;
+    ::unlink(journalPath.c_str());
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
 // The caller holds the state lock.
 bool PatchFile(State& state, const std::string& path, uint64_t offset, const void* source, uint64_t size) {
-    // Read, change and replace under one lock, so that a write of another program between
-    // our read and our rename is not undone by it.
+    // Read, change and write under one lock, so that a write of another program between our
+    // read and our write is not undone by it.
     const FolderWriteLock folderLock(path);
-    if (!folderLock.Held()) return false;
+    if (!folderLock.Held() || !RecoverJournal(path)) return false;
+    if (IsReadOnly(path)) {
+        std::fprintf(stderr, "save data: %s is read-only; it is not replaced\n", path.c_str());
+        return false;
+    }
+    struct stat info {};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    // A range inside the file is all that is written; a new or growing file is written whole.
+    if (exists && S_ISREG(info.st_mode) && size <= kLargestFile && offset <= static_cast<uint64_t>(info.st_size) &&
+        size <= static_cast<uint64_t>(info.st_size) - offset) {
+        return PatchInPlace(state, path, offset, bytes, size);
+    }
     std::vector<uint8_t> content;
     bool missing = false;
     // A missing file is made only by a write that starts at its beginning.
     const bool readable = ReadWhole(path, &content, &missing) || (missing && offset == 0);
     if (!readable || offset > content.size()) return false;
     if (offset + size > content.size()) content.resize(offset + size);
-    std::memcpy(content.data() + offset, source, size);
+    std::memcpy(content.data() + offset, bytes, size);
     return ReplaceFile(state, path, content.data(), content.size());
 }
 
@@ -258,9 +392,25 @@ bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* sour
     return PatchFile(state, path, offset, source, size);
 }
 
+namespace {
+// Lets a reader see the file only whole: the write lock keeps writers of other processes out
+// meanwhile, and a write a dead process left half done is finished first. A folder that
+// takes no lock (read-only) has no writer either.
+class ReadGuard {
+public:
+    explicit ReadGuard(const std::string& path) : lock_(path) {
+        if (lock_.Held()) (void)RecoverJournal(path);
+    }
+
+private:
+    FolderWriteLock lock_;
+};
+}  // namespace
+
 bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size) {
     State& state = GetState();
     const std::string path = MakePath(name);
+    const ReadGuard guard(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         state.error = kErrorRead;
@@ -279,7 +429,9 @@ FileImage GetFileInfo(const char* name) {
     std::vector<uint8_t> content;
     bool missing = false;
     FileImage image;
-    if (!ReadWhole(MakePath(name), &content, &missing)) {
+    const std::string path = MakePath(name);
+    const ReadGuard guard(path);
+    if (!ReadWhole(path, &content, &missing)) {
         if (!missing) state.error = kErrorRead;
         return image;
     }
@@ -303,23 +455,9 @@ bool SetFileAside(const char* name, std::string* asideName) {
     std::lock_guard<std::mutex> guard(state.lock);
     const std::string path = state.folder + name;
     const FolderWriteLock folderLock(path);
-    if (!folderLock.Held()) return false;
-    constexpr uint32_t kMaxAsideNames = 1000;
-    for (uint32_t n = 1; n <= kMaxAsideNames; ++n) {
-        const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
-        // A hard link is made only where no file stands, so an older copy is never lost.
-        if (::link(path.c_str(), candidate.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) {
-                ::unlink(candidate.c_str());
-                return false;
-            }
-            SyncFolder(state.folder);
-            *asideName = candidate;
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
+    // The copy set aside holds the last write a dead process left half done.
+    if (!folderLock.Held() || !RecoverJournal(path)) return false;
+    return platform::os::SetFileAside(path, asideName);
 }
 
 bool LockSaveFolder(std::string* error) {

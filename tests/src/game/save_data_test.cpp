@@ -199,18 +199,24 @@ TEST_F(SaveDataTest, WithoutASelectedUserNothingHappens) {
 }
 
 // Kill the program while a block write goes out: the next start reads the old or the new
-// block, never a broken one.
+// block, never a broken one. Only the block's range is written (kept whole beside the file
+// first), so a kill inside the file's own bytes ends with the new block.
 TEST_F(SaveDataTest, AKilledBlockWriteLeavesTheOldOrTheNewBlock) {
     CreateFile();
-    for (const int64_t cut : {int64_t{0}, int64_t{1}, int64_t{22530}, int64_t{SaveData::kImageSize - 1}}) {
-        auto record = Record(0, static_cast<uint8_t>(cut));
+    const int64_t range = SaveData::kBlocks[0].size;
+    uint8_t held = 0x11;
+    uint8_t fill = 0x40;
+    for (const int64_t cut : {int64_t{0}, int64_t{1}, range / 2, range, 2 * range}) {
+        auto record = Record(0, ++fill);
         Storage::SimulateKillAfterBytes(cut);
         EXPECT_NE(SaveData::WriteBlock(0, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);
         Storage::SimulateKillAfterBytes(-1);
         Reload();
         std::vector<uint8_t> read(record.size());
         ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk) << cut;
-        EXPECT_EQ(read[100], 0x11) << cut;
+        EXPECT_TRUE(read[100] == held || read[100] == fill) << cut;
+        if (cut == 2 * range) EXPECT_EQ(read[100], fill) << "the write had reached the file itself";
+        held = read[100];
     }
     auto record = Record(0, 0x77);
     ASSERT_EQ(SaveData::WriteBlock(0, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);

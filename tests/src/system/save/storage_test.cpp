@@ -45,13 +45,25 @@ TEST_F(StorageTest, WholeFileWriteCreatesButNeverOverwrites) {
 // Several processes patch their own slots of one file through the storage layer at once.
 // Every write a process was told succeeded is in the file at the end, and every read of the
 // file meanwhile finds it whole.
+// One more process dies halfway through writing its own slot: the others finish its write,
+// so that its slot ends whole, never half old and half new.
 TEST_F(StorageTest, ForkedWritersOnOneFolderLoseNoAcknowledgedWriteAndNeverTearTheFile) {
     constexpr uint32_t kWriters = 4;
     constexpr uint32_t kRounds = 40;
     constexpr uint32_t kSlotSize = 4096;
-    const std::string initial(kWriters * kSlotSize, '.');
+    const std::string initial((kWriters + 1) * kSlotSize, '.');
     folder_.Write("data.bin", initial);
     std::vector<pid_t> children;
+    const pid_t dying = ::fork();
+    ASSERT_GE(dying, 0);
+    if (dying == 0) {
+        const std::string slot(kSlotSize, 'Z');
+        ::usleep(20000);  // among the others' writes
+        // Past the journal of the range (its head and the bytes), halfway into the file.
+        Storage::SimulateKillAfterBytes(kSlotSize + kSlotSize / 2);
+        ::_exit(Storage::WriteRange("data.bin", kWriters * kSlotSize, slot.data(), kSlotSize) ? 1 : 0);
+    }
+    children.push_back(dying);
     for (uint32_t writer = 0; writer < kWriters; ++writer) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -78,12 +90,16 @@ TEST_F(StorageTest, ForkedWritersOnOneFolderLoseNoAcknowledgedWriteAndNeverTearT
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
     }
-    const std::string final = folder_.Read("data.bin");
+    const Storage::FileImage image = Storage::GetFileInfo("data.bin");
+    const std::string final(reinterpret_cast<const char*>(image.bytes.get()), image.size);
     ASSERT_EQ(final.size(), initial.size());
     for (uint32_t writer = 0; writer < kWriters; ++writer) {
         EXPECT_EQ(final.substr(writer * kSlotSize, kSlotSize), std::string(kSlotSize, static_cast<char>('A' + kRounds % 26)))
             << "writer " << writer;
     }
+    EXPECT_EQ(final.substr(kWriters * kSlotSize), std::string(kSlotSize, 'Z'))
+        << "the dead writer's whole journal was written by the next access";
+    EXPECT_EQ(folder_.Read("data.bin"), final);
 }
 
 TEST_F(StorageTest, ASecondHolderOfTheSaveFolderIsToldItIsInUse) {
@@ -105,20 +121,32 @@ TEST_F(StorageTest, ASecondHolderOfTheSaveFolderIsToldItIsInUse) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+ino_t InodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
 TEST_F(StorageTest, RangeWritePatchesTheFileAndCountsEveryCall) {
     folder_.Write("data.bin", "abcdefgh");
+    const ino_t inode = InodeOf(folder_ / "data.bin");
     const uint32_t before = Storage::GetWriteCount();
     ASSERT_TRUE(Storage::WriteRange("data.bin", 2, "XY", 2));
     EXPECT_EQ(folder_.Read("data.bin"), "abXYefgh");
+    EXPECT_EQ(InodeOf(folder_ / "data.bin"), inode) << "a range inside the file is written in place";
+    EXPECT_FALSE(folder_.Exists("data.bin.journal"));
+    // A range past the end grows the file, which is then written whole.
+    ASSERT_TRUE(Storage::WriteRange("data.bin", 6, "GHIJ", 4));
+    EXPECT_EQ(folder_.Read("data.bin"), "abXYefGHIJ");
+    ASSERT_TRUE(Storage::WriteRange("data.bin", 8, "ij", 2));
     // A zero-sized write is counted but touches no file, not even a missing one.
     EXPECT_TRUE(Storage::WriteRange("missing.bin", 0, "", 0));
     EXPECT_FALSE(folder_.Exists("missing.bin"));
-    EXPECT_EQ(Storage::GetWriteCount(), before + 2);
+    EXPECT_EQ(Storage::GetWriteCount(), before + 4);
     // A range that starts past the end of a file, or inside a missing one, fails.
-    EXPECT_FALSE(Storage::WriteRange("data.bin", 9, "Z", 1));
+    EXPECT_FALSE(Storage::WriteRange("data.bin", 11, "Z", 1));
     EXPECT_FALSE(Storage::WriteRange("missing.bin", 4, "Z", 1));
     EXPECT_EQ(Storage::GetError(), Storage::kErrorWrite);
-    EXPECT_EQ(folder_.Read("data.bin"), "abXYefgh");
+    EXPECT_EQ(folder_.Read("data.bin"), "abXYefGHij");
 }
 
 TEST_F(StorageTest, AReadOnlyFileIsNotReplaced) {
@@ -166,27 +194,33 @@ TEST_F(StorageTest, WholeFileReadOfAMissingFileIsEmptyWithoutAnError) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(present.bytes.get()), present.size), "xyz");
 }
 
-// Whatever byte the process dies at, the file holds either the old content or the new one.
+// Whatever byte the process dies at, the file as the storage reads it next holds either the
+// old content or the new one, and a write that got as far as the file itself is finished.
 TEST_F(StorageTest, AKillAtAnyByteOfAWriteLeavesTheOldOrTheNewFile) {
     const std::string before(48, 'o');
     std::string after = before;
     after.replace(8, 24, std::string(24, 'n'));
-    for (int64_t cut = 0; cut <= static_cast<int64_t>(before.size()); ++cut) {
+    bool tornFileFinished = false;
+    bool written = false;
+    for (int64_t cut = 0; !written; ++cut) {
+        ASSERT_LT(cut, 1000) << "the write never completes";
         folder_.Write("data.bin", before);
         Storage::SimulateKillAfterBytes(cut);
-        const bool written = Storage::WriteRange("data.bin", 8, after.data() + 8, 24);
-        const std::string now = folder_.Read("data.bin");
-        if (cut < static_cast<int64_t>(before.size())) {
-            EXPECT_FALSE(written) << "cut " << cut;
-            EXPECT_EQ(now, before) << "cut " << cut;
-        } else {
-            EXPECT_TRUE(written);
-            EXPECT_EQ(now, after);
-        }
+        written = Storage::WriteRange("data.bin", 8, after.data() + 8, 24);
+        const std::string left = folder_.Read("data.bin");
+        const Storage::FileImage image = Storage::GetFileInfo("data.bin");
+        const std::string seen(reinterpret_cast<const char*>(image.bytes.get()), image.size);
+        EXPECT_TRUE(seen == before || seen == after) << "cut " << cut << ": " << seen;
+        if (written) EXPECT_EQ(seen, after) << "cut " << cut;
+        tornFileFinished = tornFileFinished || (left != before && left != after && seen == after);
+        EXPECT_EQ(folder_.Read("data.bin"), seen) << "cut " << cut << ": the read finished the file";
+        EXPECT_FALSE(folder_.Exists("data.bin.journal")) << "cut " << cut;
     }
-    // The temporary left by a killed write does not stop the next write.
+    EXPECT_TRUE(tornFileFinished) << "a kill inside the file's own bytes is finished from the journal";
+    // The journal left by a killed write does not stop the next write.
     Storage::SimulateKillAfterBytes(3);
     EXPECT_FALSE(Storage::WriteRange("data.bin", 0, "K", 1));
+    EXPECT_TRUE(folder_.Exists("data.bin.journal"));
     EXPECT_TRUE(Storage::WriteRange("data.bin", 0, "K", 1));
     EXPECT_EQ(folder_.Read("data.bin")[0], 'K');
 }
