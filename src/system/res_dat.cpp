@@ -5,15 +5,12 @@
 #include <list>
 #include <new>
 
-#include "src/system/checksum.h"
 #include "src/system/file/async_reads.h"
 #include "src/system/file/file_input_stream.h"
 #include "src/system/file/file_language.h"
 #include "src/system/file/narc_archive.h"
 
 namespace {
-
-constexpr uint32_t kFileIdBit = 0x80000000u;
 
 std::list<ResDat*>& Listed() {
     static std::list<ResDat*> listed;
@@ -143,10 +140,8 @@ void ResDat::ReleaseAll() {
 
 uint32_t ResDat::ListedCount() { return static_cast<uint32_t>(Listed().size()); }
 
-uint32_t ResDat::MakeFileReadId(const char* path) {
-    return static_cast<uint32_t>(Checksum16(path, std::strlen(path)) & 0xFFFF) | kFileIdBit;
-}
+uint32_t ResDat::MakeFileReadId(const char* path) { return File::MakeFileReadId(path); }
 
 uint32_t ResDat::MakeMemberReadId(int32_t archive, uint32_t member) {
-    return ((static_cast<uint32_t>(archive) >> 8) << 16) + member;
+    return File::MakeMemberReadId(archive, member);
 }

@@ -24,7 +24,7 @@ public:
     // File::UpdateAsyncReads completes the read; a failed or packed read leaves it empty.
     // Null when the read cannot start (missing file, every request in use).
     static ResDat* LoadFileAsync(const char* path, uint32_t pathMode);
-    // Archives are held in memory, so a member read completes at once.
+    // The member is read at once (through the archive's stream when it is not in memory).
     static ResDat* LoadMemberAsync(int32_t archive, uint32_t member) { return LoadMember(archive, member); }
     // Deletes every listed record (shut-down).
     static void ReleaseAll();

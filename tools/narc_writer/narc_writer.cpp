@@ -1,5 +1,7 @@
 #include "tools/narc_writer/narc_writer.h"
 
+#include <zlib.h>
+
 #include <cstring>
 
 namespace narc_writer {
@@ -76,6 +78,18 @@ std::vector<uint8_t> PackedMember(uint32_t unpackedSize, const std::vector<uint8
     for (int i = 0; i < 4; ++i) member.push_back(static_cast<uint8_t>(word >> (8 * i)));
     member.insert(member.end(), stored.begin(), stored.end());
     return member;
+}
+
+std::vector<uint8_t> Pack(const std::vector<uint8_t>& plain) {
+    constexpr size_t kLargestUnpacked = (1u << 24) - 1;
+    if (plain.size() > kLargestUnpacked) return {};
+    uLongf packedSize = compressBound(static_cast<uLong>(plain.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, plain.data(), static_cast<uLong>(plain.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        return {};
+    }
+    packed.resize(packedSize);
+    return PackedMember(static_cast<uint32_t>(plain.size()), packed);
 }
 
 }  // namespace narc_writer

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <new>
 #include <thread>
 
+#include "src/system/checksum.h"
 #include "src/system/file/file_input_stream.h"
 
 namespace File {
@@ -12,14 +14,17 @@ namespace {
 
 constexpr auto kWaitStep = std::chrono::milliseconds(2);
 constexpr int64_t kLargestFile = int64_t{UINT32_MAX} - 4;
+constexpr uint32_t kFileIdBit = 0x80000000u;
+constexpr uint32_t kNoOwner = 0;
 
 struct ReadRequest {
-    std::unique_ptr<FileInputStream> stream;
+    std::unique_ptr<FileInputStream> ownStream;  // a loose file's, made for the read
+    FileInputStream* stream = nullptr;           // the stream read through (own or the owner's)
+    uint32_t owner = kNoOwner;
     std::unique_ptr<uint8_t[]> buffer;
     uint32_t size = 0;
     uint32_t id = 0;
-    ReadCompletion completion = nullptr;
-    void* context = nullptr;
+    RangeCompletion completion;
     uint64_t order = 0;  // requests complete in the order they were queued
 };
 
@@ -54,14 +59,27 @@ ReadRequest* OldestFinished() {
 
 void Complete(ReadRequest& request) {
     const bool whole = request.stream->GetAsyncBytesRead() == request.size;
-    request.stream.reset();
-    ReadCompletion completion = request.completion;
-    void* context = request.context;
+    RangeCompletion completion = std::move(request.completion);
     std::unique_ptr<uint8_t[]> bytes = whole ? std::move(request.buffer) : nullptr;
     const uint32_t size = whole ? request.size : 0;
     request = ReadRequest{};
     // The request is free before the completion runs, so the completion may queue again.
-    if (completion != nullptr) completion(context, std::move(bytes), size);
+    if (completion) completion(std::move(bytes), size);
+}
+
+// Starts the read of size bytes from the stream's position into a new buffer (rounded up to
+// 4 with zeroed padding).
+bool Start(ReadRequest* request, FileInputStream* stream, uint32_t size, uint32_t id, RangeCompletion completion) {
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[(uint64_t{size} + 3u) & ~uint64_t{3}]());
+    if (!buffer) return false;
+    stream->ReadAsync(buffer.get(), size);
+    request->stream = stream;
+    request->buffer = std::move(buffer);
+    request->size = size;
+    request->id = id;
+    request->completion = std::move(completion);
+    request->order = Queue().nextOrder++;
+    return true;
 }
 
 }  // namespace
@@ -74,17 +92,28 @@ bool ReadFileAsync(const char* path, uint32_t pathMode, uint32_t id, ReadComplet
     if (!stream->OpenAndGetResultCode(path)) return false;
     const int64_t length = stream->GetSize();
     if (length <= 0 || length > kLargestFile) return false;
-    const auto size = static_cast<uint32_t>(length);
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[(size + 3u) & ~3u]());
-    if (!buffer) return false;
-    stream->ReadAsync(buffer.get(), size);
-    request->stream = std::move(stream);
-    request->buffer = std::move(buffer);
-    request->size = size;
-    request->id = id;
-    request->completion = completion;
-    request->context = context;
-    request->order = Queue().nextOrder++;
+    RangeCompletion done;
+    if (completion != nullptr) {
+        done = [completion, context](std::unique_ptr<uint8_t[]> bytes, uint32_t size) {
+            completion(context, std::move(bytes), size);
+        };
+    }
+    if (!Start(request, stream.get(), static_cast<uint32_t>(length), id, std::move(done))) return false;
+    request->ownStream = std::move(stream);
+    return true;
+}
+
+bool ReadRangeAsync(FileInputStream* stream, uint64_t offset, uint32_t size, uint32_t owner, uint32_t id,
+                    RangeCompletion completion) {
+    if (stream == nullptr || size == 0 || stream->IsReadBusy() || stream->GetSize() < 0 ||
+        offset > static_cast<uint64_t>(stream->GetSize()) || size > static_cast<uint64_t>(stream->GetSize()) - offset ||
+        offset > UINT32_MAX) {
+        return false;
+    }
+    ReadRequest* request = FreeRequest();
+    if (request == nullptr || !stream->Seek(static_cast<uint32_t>(offset), 0)) return false;
+    if (!Start(request, stream, size, id, std::move(completion))) return false;
+    request->owner = owner;
     return true;
 }
 
@@ -97,6 +126,21 @@ bool IsReadQueued(uint32_t id) {
         if (IsActive(request) && request.id == id) return true;
     }
     return false;
+}
+
+bool IsOwnerReadQueued(uint32_t owner) {
+    for (const ReadRequest& request : Queue().requests) {
+        if (IsActive(request) && owner != kNoOwner && request.owner == owner) return true;
+    }
+    return false;
+}
+
+uint32_t MakeFileReadId(const char* path) {
+    return static_cast<uint32_t>(Checksum16(path, std::strlen(path)) & 0xFFFF) | kFileIdBit;
+}
+
+uint32_t MakeMemberReadId(int32_t handle, uint32_t member) {
+    return ((static_cast<uint32_t>(handle) >> 8) << 16) + member;
 }
 
 bool HasQueuedReads() {
@@ -118,7 +162,7 @@ void CancelAsyncReads() {
         if (!IsActive(request)) continue;
         // The worker owns the buffer until it stops.
         request.stream->StopWorker();
-        request = ReadRequest{};
+        request = ReadRequest{};  // the completion is dropped uncalled
     }
 }
 

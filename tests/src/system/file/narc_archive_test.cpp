@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/system/file/async_reads.h"
 #include "src/system/file/file_language.h"
 #include "tests/support/temp_directory.h"
 #include "tools/narc_writer/narc_writer.h"
@@ -14,6 +15,22 @@
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string Text(const File::MemberData& data) {
+    return data.bytes ? std::string(reinterpret_cast<const char*>(data.bytes.get()), data.size) : std::string("<null>");
+}
+
+// A long text as a failure message shows it: its size and its first line.
+std::string Summary(const std::string& text) {
+    return std::to_string(text.size()) + " bytes: " + text.substr(0, text.find('\n'));
+}
+
+// Text that packs well and is long enough to take several reads' worth of buffer.
+std::string LongText() {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+}
 
 std::vector<std::vector<uint8_t>> SampleMembers() {
     return {Bytes("first member"), {}, Bytes("xyz"), narc_writer::PackedMember(4000, Bytes("packed"))};
@@ -156,4 +173,101 @@ TEST_F(NarcArchiveTest, ArchiveFilesOpenInTheirLanguageVariant) {
     EXPECT_EQ(File::OpenArchive((folder / "missing.narc").c_str(), File::kPathAsGiven, true), File::kNoArchive);
 }
 
+// Packed members and files unpack to exactly the size their header gives; anything else is
+// refused with a reason, never handed out short or unfilled.
+TEST_F(NarcArchiveTest, PackedMembersAndFilesUnpackToTheSizeTheyGive) {
+    const std::string text = LongText();
+    const auto packed = narc_writer::Pack(Bytes(text));
+    ASSERT_FALSE(packed.empty());
+    ASSERT_LT(packed.size(), text.size());
+    auto claimsMore = packed;
+    claimsMore[5] ^= 1;  // the size word's low byte of the unpacked size
+    auto cutShort = packed;
+    cutShort.resize(cutShort.size() - 4);
+    const auto archive = narc_writer::Write({packed, claimsMore, cutShort, narc_writer::Pack({})});
+    const int32_t handle = File::OpenArchiveFromMemory("p.narc", archive.data(), static_cast<uint32_t>(archive.size()));
+    ASSERT_NE(handle, File::kNoArchive);
+    EXPECT_EQ(File::GetMemberSize(handle, 0), text.size());
+    EXPECT_EQ(Summary(Text(File::ReadMemberUnpacked(handle, 0))), Summary(text));
+    EXPECT_TRUE(Text(File::ReadMemberUnpacked(handle, 0)) == text);
+    EXPECT_EQ(File::ReadMember(handle, 0).size, packed.size()) << "ReadMember hands out the member as stored";
+    for (const uint32_t member : {1u, 2u}) {
+        std::string error;
+        EXPECT_EQ(File::ReadMemberUnpacked(handle, member, &error).bytes, nullptr) << member;
+        EXPECT_FALSE(error.empty()) << member;
+    }
+    EXPECT_EQ(File::ReadMemberUnpacked(handle, 3).size, 0u);
+
+    test_support::TempDirectory folder;
+    folder.Write("packed.bin", std::string(packed.begin(), packed.end()));
+    folder.Write("plain.bin", "as it is");
+    EXPECT_TRUE(Text(File::ReadFileUnpacked((folder / "packed.bin").c_str(), File::kPathAsGiven)) == text);
+    EXPECT_EQ(Text(File::ReadFileUnpacked((folder / "plain.bin").c_str(), File::kPathAsGiven)), "as it is");
+    EXPECT_EQ(File::ReadFileUnpacked((folder / "missing.bin").c_str(), File::kPathAsGiven).bytes, nullptr);
+}
+
+// An archive opened without loading it whole keeps its stream: its members read the same,
+// and background reads through that stream are queued until the frame completes them.
+TEST_F(NarcArchiveTest, AStreamArchiveReadsMembersInTheBackground) {
+    test_support::TempDirectory folder;
+    const std::string text = LongText();
+    const auto archive = narc_writer::Write({Bytes("first member"), {}, narc_writer::Pack(Bytes(text)), Bytes(text)});
+    folder.Write("s.narc", std::string(archive.begin(), archive.end()));
+    const std::string path = folder / "s.narc";
+    const int32_t handle = File::OpenArchive(path.c_str(), File::kPathAsGiven, false);
+    ASSERT_NE(handle, File::kNoArchive);
+    const File::ArchiveSlot* slot = File::GetArchiveSlot(handle);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NE(slot->stream, nullptr);
+    EXPECT_EQ(slot->data, nullptr);
+    EXPECT_EQ(slot->fileCount, 4u);
+    EXPECT_NE(slot->flags & File::kSlotDirectoryParsed, 0u);
+    EXPECT_EQ(File::GetArchiveSlot(handle + 1), nullptr);
+    EXPECT_EQ(Text(File::ReadMember(handle, 0)), "first member");
+    EXPECT_EQ(File::GetMemberSize(handle, 2), text.size());
+
+    std::vector<std::string> done;
+    const auto record = [&done](File::MemberData data) { done.push_back(Summary(Text(data))); };
+    ASSERT_TRUE(File::ReadMemberAsync(handle, 2, record));
+    EXPECT_TRUE(File::HasPendingArchiveReads(handle));
+    std::vector<File::PendingArchiveWork> waiting;
+    waiting.push_back({handle, [&done] { done.push_back("after the reads"); }});
+    File::ProcessReadQueue(&waiting);
+    EXPECT_EQ(waiting.size(), 1u) << "the archive still reads";
+    // A second read waits for the first, which the wait completes.
+    ASSERT_TRUE(File::ReadMemberAsync(handle, 3, record));
+    File::WaitArchiveReads(handle);
+    EXPECT_FALSE(File::HasPendingArchiveReads(handle));
+    File::ProcessReadQueue(&waiting);
+    EXPECT_TRUE(waiting.empty());
+    EXPECT_EQ(done, (std::vector<std::string>{Summary(text), Summary(text), "after the reads"}));
+
+    // Empty members and members past the end: at once, or refused.
+    done.clear();
+    EXPECT_TRUE(File::ReadMemberAsync(handle, 1, record));
+    EXPECT_EQ(done, (std::vector<std::string>{Summary("<null>")}));
+    EXPECT_FALSE(File::ReadMemberAsync(handle, 4, record));
+    EXPECT_FALSE(File::ReadMemberAsync(File::kNoArchive, 0, record));
+    // Closing waits for the archive's reads, so the completion never outlives the stream.
+    ASSERT_TRUE(File::ReadMemberAsync(handle, 3, record));
+    File::CloseArchive(handle);
+    EXPECT_FALSE(File::IsArchiveOpen(handle));
+    EXPECT_EQ(done.size(), 2u);
+}
+
+TEST_F(NarcArchiveTest, AMemoryArchiveCompletesAReadAtOnce) {
+    const auto archive = narc_writer::Write({Bytes("here"), narc_writer::Pack(Bytes("packed here"))});
+    const int32_t handle = File::OpenArchiveFromMemory("m.narc", archive.data(), static_cast<uint32_t>(archive.size()));
+    ASSERT_NE(handle, File::kNoArchive);
+    EXPECT_NE(File::GetArchiveSlot(handle)->flags & File::kSlotMemoryArchive, 0u);
+    std::vector<std::string> done;
+    const auto record = [&done](File::MemberData data) { done.push_back(Text(data)); };
+    EXPECT_TRUE(File::ReadMemberAsync(handle, 0, record));
+    EXPECT_TRUE(File::ReadMemberAsync(handle, 1, record));
+    EXPECT_FALSE(File::HasPendingArchiveReads(handle));
+    EXPECT_EQ(done, (std::vector<std::string>{"here", "packed here"}));
+    File::CloseMemoryArchive(handle);
+}
+
 }  // namespace
+
