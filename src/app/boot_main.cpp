@@ -19,6 +19,8 @@
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
 #include "src/system/input.h"
+#include "src/system/save/storage.h"
+#include "src/system/user_entry_manager.h"
 
 namespace app {
 namespace {
@@ -60,6 +62,8 @@ int32_t BootMain(int32_t argc, char** argv) {
     }
     if (matchOptions.help) {
         std::fputs(GetComputerMatchUsage(), stdout);
+        std::printf("save folder (data.bin, services.ini): %s\n",
+                    Storage::DefaultSaveFolder(UserIdManagerWin::UserIdOf(0)).c_str());
         return 0;
     }
     SetComputerMatchOptions(matchOptions);

@@ -71,7 +71,7 @@ const char* GetComputerMatchUsage() {
            "  --seed=N        the match seed, 0..2147483647 (default 1)\n"
            "  --help          this text\n"
            "online options (one blob match against another copy of the program through a hub;\n"
-           "services.ini in the save folder gives hub_user_id and hub_user_name):\n"
+           "services.ini in the save folder named below gives hub_user_id and hub_user_name):\n"
            "  --create_lobby  make a two-player lobby, print \"lobby N\" and wait for the guest\n"
            "  +connect_lobby N  join lobby N as an invited player\n"
            "  --host_ip=A.B.C.D:PORT  the hub (default port 27960; else hub_address in services.ini)\n"

@@ -184,8 +184,10 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
 }
 
 void MyApplication::StartOnlineServices() {
+    // The signed-in user's own folder, where its save data goes too (the folder is set by the
+    // save start-up, which runs later).
     std::string folder = Storage::GetSaveFolder();
-    if (folder.empty()) folder = Storage::DefaultSaveFolder(0);
+    if (folder.empty()) folder = Storage::DefaultSaveFolder(UserIdManagerWin::UserIdOf(0));
     if (folder.empty()) return;
     OnlineServiceSettings settings;
     std::string error;

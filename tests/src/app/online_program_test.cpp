@@ -22,6 +22,7 @@
 #include "src/app/replay_store_file.h"
 #include "src/game/match/replay/replay_body.h"
 #include "src/game/match/replay/replay_image_check.h"
+#include "src/system/user_entry_manager.h"
 #include "tests/support/ci_skip.h"
 #include "tests/support/temp_directory.h"
 
@@ -164,6 +165,12 @@ bool LoopbackUdpWorks() {
     return b.ReceiveFrom(answer, sizeof answer, &from, 1000) == static_cast<int32_t>(sizeof ping);
 }
 
+// The signed-in user's save folder below a copy's data home: its services settings and its
+// hub secret live there beside its save data.
+std::string UserSaveFile(const char* name) {
+    return "data/fallblock/" + std::to_string(UserIdManagerWin::UserIdOf(0)) + "/" + name;
+}
+
 // One copy of the program: its own working folder (where its replay store goes) and its own
 // save folder, whose services settings give its identity at the hub.
 struct OnlineProgramMachine {
@@ -171,7 +178,7 @@ struct OnlineProgramMachine {
     OnlineProgramChild process;
 
     void WriteIdentity(uint64_t user, const char* name, const std::string& more = "") const {
-        folder.Write("data/fallblock/0/services.ini",
+        folder.Write(UserSaveFile("services.ini"),
                      "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n" + more);
     }
     bool Start(const std::vector<std::string>& args) {
@@ -267,7 +274,7 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
     hostAgain.WriteIdentity(31, "host");
     guestAgain.WriteIdentity(32, "guest");
     // Fresh working folders for the new replays; the users' secrets come along.
-    const std::string secret = "data/fallblock/0/hub_secret.bin";
+    const std::string secret = UserSaveFile("hub_secret.bin");
     hostAgain.folder.Write(secret, host.folder.Read(secret));
     guestAgain.folder.Write(secret, guest.folder.Read(secret));
     const auto secondDeadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
