@@ -185,8 +185,11 @@ void ConfigIni::Read() {
     ResetInputConfig();
     ResetInputDevices();
     SetMouseDefaults();
+    readProblem_.clear();
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (doc.LoadFile(path_.c_str()) != tinyxml2::XML_SUCCESS) {
+    const tinyxml2::XMLError loaded = doc.LoadFile(path_.c_str());
+    if (loaded != tinyxml2::XML_SUCCESS) {
+        if (loaded != tinyxml2::XML_ERROR_FILE_NOT_FOUND && !KeepUnreadableFile(doc)) return;
         (void)Write();
         return;
     }
@@ -194,6 +197,23 @@ void ConfigIni::Read() {
     if (const tinyxml2::XMLElement* a = doc.FirstChildElement("AudioConfig")) ReadAudio(a, &audio_);
     if (const tinyxml2::XMLElement* i = doc.FirstChildElement("InputConfig")) ReadInput(i, &input_);
     (void)Write();
+}
+
+// The user's settings the program cannot read are kept, not written over: the file is moved
+// aside and the defaults go on. False (the file stays and is not written) when it cannot be
+// moved.
+bool ConfigIni::KeepUnreadableFile(const tinyxml2::XMLDocument& doc) {
+    const std::string reason = doc.ErrorStr() != nullptr ? doc.ErrorStr() : "unknown error";
+    std::string aside;
+    if (!platform::os::SetFileAside(path_, &aside)) {
+        readProblem_ = path_ + " cannot be read (" + reason + ") nor moved aside; the settings start from their defaults";
+        std::fprintf(stderr, "%s\n", readProblem_.c_str());
+        return false;
+    }
+    readProblem_ = path_ + " cannot be read (" + reason + "); it is kept as " + aside +
+                   " and the settings start from their defaults";
+    std::fprintf(stderr, "%s\n", readProblem_.c_str());
+    return true;
 }
 
 bool ConfigIni::Write() const {

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 // The user's settings file "config.ini": despite its name an XML document with three
 // sections side by side (graphics, audio, input). The file is rewritten after every read and
 // change, in its canonical order, with missing values filled in.
@@ -57,8 +61,11 @@ class ConfigIni {
 public:
     ConfigIni(std::string path, DesktopSize desktop) : path_(std::move(path)), desktop_(desktop) {}
 
-    // Fills the records with defaults, takes what the file holds, and writes the file.
+    // Fills the records with defaults, takes what the file holds, and writes the file. A file
+    // that cannot be parsed is moved aside first (GetReadProblem says where).
     void Read();
+    // What the last Read could not take from the file; empty when nothing went wrong.
+    [[nodiscard]] const std::string& GetReadProblem() const { return readProblem_; }
     // False when the file could not be written (nothing else is reported).
     bool Write() const;
 
@@ -81,7 +88,10 @@ public:
     [[nodiscard]] const std::string& GetPath() const { return path_; }
 
 private:
+    bool KeepUnreadableFile(const tinyxml2::XMLDocument& doc);
+
     std::string path_;
+    std::string readProblem_;
     DesktopSize desktop_;
     GraphicsConfig graphics_;
     AudioConfig audio_;

@@ -79,13 +79,29 @@ TEST(ConfigIniTest, ValuesAreTakenOnlyWhenTheyReadAndFlagsAreClamped) {
     EXPECT_NE(dir.Read("config.ini").find("<Pause B0=\"1\""), std::string::npos);
 }
 
-TEST(ConfigIniTest, AMalformedFileOrAMissingSectionKeepsDefaultsAndIsRewrittenWhole) {
+// A file that does not parse is the user's: it is kept aside, never written over, and the
+// program goes on with the defaults.
+TEST(ConfigIniTest, AMalformedFileIsKeptAsideAndAMissingSectionKeepsDefaults) {
     test_support::TempDirectory dir;
-    dir.Write("config.ini", "<GraphicsConfig X=\"1\"");
+    EXPECT_TRUE(ConfigIni(dir / "config.ini", kDesktop).GetReadProblem().empty());
+    const std::string first = "<GraphicsConfig X=\"1\"";
+    const std::string second = "<AudioConfig BGMVolume=\"0.5\"><";
+    dir.Write("config.ini", first);
     ConfigIni broken(dir / "config.ini", kDesktop);
     broken.Read();
     EXPECT_EQ(broken.GetGraphicsConfig().X, 1280);
     EXPECT_NE(dir.Read("config.ini").find("<InputConfig"), std::string::npos);
+    EXPECT_EQ(dir.Read("config.ini.damaged"), first);
+    EXPECT_NE(broken.GetReadProblem().find("config.ini.damaged"), std::string::npos) << broken.GetReadProblem();
+    dir.Write("config.ini", second);
+    broken.Read();
+    EXPECT_EQ(dir.Read("config.ini.damaged"), first) << "an earlier copy is never replaced";
+    EXPECT_EQ(dir.Read("config.ini.damaged.2"), second);
+    broken.Read();
+    EXPECT_TRUE(broken.GetReadProblem().empty()) << "the defaults written read back";
+    EXPECT_FALSE(dir.Exists("config.ini.damaged.3"));
+    std::filesystem::remove(dir / "config.ini.damaged");
+    std::filesystem::remove(dir / "config.ini.damaged.2");
 
     dir.Write("config.ini", "<GraphicsConfig X=\"10\" Y=\"20\" Width=\"30\" Height=\"40\"/>");
     ConfigIni noInput(dir / "config.ini", kDesktop);
