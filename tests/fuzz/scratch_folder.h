@@ -13,7 +13,13 @@ namespace fuzz {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-XXXXXX").string();
+        // A memory file system where there is one: the readers sync what they write, which
+        // on a disk would cost more than the reading.
+        std::error_code code;
+        const std::filesystem::path memory = "/dev/shm";
+        const std::filesystem::path base =
+            std::filesystem::is_directory(memory, code) ? memory : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
     }
