@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -96,6 +97,9 @@ public:
 
 protected:
     static constexpr int32_t kMaxPlayingColumns = 256;
+    // Fields up to this size settle a row of cells at a time.
+    static constexpr int32_t kMaskColumns = 32;
+    static constexpr int32_t kMaskRows = 64;
 
     bool InPlayRow(int32_t index) const { return index > 3 * columns_; }
     // Gravity over a copy of the field: every cell from the float check row down that has room
@@ -176,21 +180,67 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
     int32_t fallingCount = 0;
     int32_t lowestFall = -1;
     const bool onlyTouched = settledCopy_ != 0 && cells == cells_.data();
-    for (int32_t column = 1; column <= playing; ++column) {
-        if (onlyTouched && !touched_[static_cast<size_t>(column)]) continue;
-        int32_t land = GetCellIndex(column, bottom);
-        for (int32_t row = bottom, index = land; row >= highest; --row, index -= columns_) {
-            const uint8_t kind = cells[index].kind;
-            if (kind == kKindEmpty) continue;
-            if (isFixed(kind) || cells[index + columns_].kind != kKindEmpty) {
-                land = index - columns_;
-                continue;
+    if (playing <= kMaskColumns && rows_ <= kMaskRows) {
+        // A row of cells a word: which hold something and which hold their place. A cell
+        // falls where it holds something movable over an empty cell; a column's first such
+        // cell from the bottom is where its walk starts.
+        uint32_t filled[kMaskRows];
+        uint32_t fixed[kMaskRows];
+        for (int32_t row = highest; row <= bottom + 1; ++row) {
+            const CompactCell* first = cells + GetCellIndex(1, row);
+            uint32_t f = 0;
+            uint32_t x = 0;
+            for (int32_t c = 0; c < playing; ++c) {
+                const uint8_t kind = first[c].kind;
+                f |= static_cast<uint32_t>(kind != kKindEmpty) << c;
+                x |= static_cast<uint32_t>(isFixed(kind)) << c;
             }
-            landing[column - 1] = land;
-            firstFall[column - 1] = row;
-            falling[fallingCount++] = column;
-            lowestFall = std::max(lowestFall, row);
-            break;
+            filled[row] = f;
+            fixed[row] = x;
+        }
+        uint32_t candidates = playing == 32 ? ~0u : (1u << playing) - 1u;
+        if (onlyTouched) {
+            uint32_t touched = 0;
+            for (int32_t c = 0; c < playing; ++c) touched |= static_cast<uint32_t>(touched_[static_cast<size_t>(c + 1)] != 0) << c;
+            candidates &= touched;
+        }
+        uint32_t found = 0;
+        for (int32_t row = bottom; row >= highest && found != candidates; --row) {
+            uint32_t starts = filled[row] & ~fixed[row] & ~filled[row + 1] & candidates & ~found;
+            found |= starts;
+            for (; starts != 0; starts &= starts - 1) {
+                const int32_t bit = std::countr_zero(starts);
+                // It lands on the highest cell under it, or on the floor.
+                int32_t landRow = bottom;
+                for (int32_t below = row + 2; below <= bottom; ++below) {
+                    if (filled[below] & (1u << bit)) {
+                        landRow = below - 1;
+                        break;
+                    }
+                }
+                landing[bit] = GetCellIndex(bit + 1, landRow);
+                firstFall[bit] = row;
+                lowestFall = std::max(lowestFall, row);
+            }
+        }
+        for (uint32_t left = found; left != 0; left &= left - 1) falling[fallingCount++] = std::countr_zero(left) + 1;
+    } else {
+        for (int32_t column = 1; column <= playing; ++column) {
+            if (onlyTouched && !touched_[static_cast<size_t>(column)]) continue;
+            int32_t land = GetCellIndex(column, bottom);
+            for (int32_t row = bottom, index = land; row >= highest; --row, index -= columns_) {
+                const uint8_t kind = cells[index].kind;
+                if (kind == kKindEmpty) continue;
+                if (isFixed(kind) || cells[index + columns_].kind != kKindEmpty) {
+                    land = index - columns_;
+                    continue;
+                }
+                landing[column - 1] = land;
+                firstFall[column - 1] = row;
+                falling[fallingCount++] = column;
+                lowestFall = std::max(lowestFall, row);
+                break;
+            }
         }
     }
     if (cells == cells_.data()) std::fill(touched_.begin(), touched_.end(), 0);
