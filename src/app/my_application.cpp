@@ -322,6 +322,8 @@ void MyApplication::Startup() {
         }
     }
 
+    // Nothing presents a headless run's frames: they are painted only when asked for.
+    if (headless && context != nullptr) context->paintOnRequestOnly = 1;
     // Without a display the match ends the run; a frame limit asked for ends it sooner.
     if (headless && context != nullptr && HeadlessRunLimit::IsLimitAsked()) {
         headlessLimit_ = new (std::nothrow) HeadlessRunLimit(HeadlessRunLimit::FramesFromEnvironment());

@@ -89,6 +89,7 @@ void OnlineMatch::Frame() {
         return;
     }
     if (ErrorReported()) return;
+    if (headless_) meetingPacer_.Pace();
     if (++meetingFrames_ > kMeetingFrameLimit) {
         Fail("the other machine did not meet this one in time");
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/app/computer_match.h"
+#include "src/app/frame_pacer.h"
 #include "src/app/online_match_options.h"
 #include "src/network/league/network_invite_checker_task.h"
 
@@ -96,6 +97,9 @@ private:
     bool headless_;
     State state_ = State::kStart;
     uint32_t meetingFrames_ = 0;
+    // A headless run paints nothing, so nothing holds its frames to the display's rate; the
+    // meeting counts its time in frames, which must take real time.
+    FramePacer meetingPacer_;
     bool signInAsked_ = false;
     bool roomAsked_ = false;
     HeadlessInviteScreens screens_;

@@ -387,6 +387,9 @@ int32_t BaseFramework::RunLoop(Application* application, FrameworkContext* conte
                             context->setup->haltWhilePaused != 0;
         if (!halted) {
             exitCode = RunFrameSteps(application, context);
+            // The timer holds frames to the rate of the pictures shown: a frame that painted
+            // nothing has nothing to wait for.
+            previousWasDrawFrame = context->painted != 0;
         }
         quit = window != nullptr && window->PumpMessages();
     }
@@ -422,7 +425,10 @@ int32_t BaseFramework::RunFrameSteps(Application* application, FrameworkContext*
     ForEachForward(frameListeners_, [&](FrameworkFrameListener* l) { l->OnPostUpdate(context); });
     ForEachForward(context->frameListeners,
                    [&](FrameworkFrameListener* l) { l->OnPostUpdate(context); });
-    if (context->drawFrame != 0) {
+    const bool paint = context->paintOnRequestOnly != 0 ? context->paintRequested != 0 : context->drawFrame != 0;
+    context->paintRequested = 0;
+    context->painted = paint ? 1 : 0;
+    if (paint) {
         if (GraphicsInterface* graphics = GetGraphicsInterface()) {
             graphics->Draw();
         }

@@ -51,6 +51,12 @@ public:
     float deltaTime = 0.0f;      // seconds, this frame's
     int32_t frameNumber = 0;     // 1 on the first frame
     uint8_t drawFrame = 0;       // the frame number is a multiple of the draw interval
+    // Set when nothing presents the frames (a run without a display): a frame is then painted
+    // only when a listener asks for its picture by setting paintRequested (a capture), not on
+    // every draw frame, since painting frames nobody sees would be most of such a run's time.
+    uint8_t paintOnRequestOnly = 0;
+    uint8_t paintRequested = 0;  // asked for this frame's picture; cleared when the frame ends
+    uint8_t painted = 0;         // this frame was painted (the timer paces painted frames only)
     uint8_t reservedByte = 0;
     uint32_t reservedWord = 0;
     FrameworkSetupInfo* setup = nullptr;

@@ -1,6 +1,7 @@
 #include "src/game/gumo/gumo_chain_simulate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -70,6 +71,7 @@ void GumoChainSimulateBase::CopyField(Field::GumoFieldBase* field) {
     }
     visited_.assign(count, 0);
     queue_.assign(count, 0);
+    touched_.assign(static_cast<size_t>(columns_), 0);
     savedCells_.assign(count, CompactCell{0, 0, 0});
     triedCells_.assign(count, 0);
     exportCodes_.assign(count, 0);
@@ -224,50 +226,32 @@ void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
 
 // --- Gravity --------------------------------------------------------------------------------
 
-bool GumoChainSimulateBase::ApplyGravity(CompactCell* cells) {
-    candidateCount_ = 0;
-    empty_ = 1;
-    if (!cells || columns_ < 3 || rows_ < 3) return false;
-    bool colourMoved = false;
-    // The landing cell of each playing column.
-    int32_t landing[256];
-    const int32_t playing = std::min(columns_ - 2, 256);
-    for (int32_t c = 0; c < playing; ++c) landing[c] = GetCellIndex(c + 1, rows_ - 2);
-    for (int32_t row = rows_ - 2; row >= topRow_; --row) {
-        for (int32_t column = 1; column <= playing; ++column) {
-            const int32_t index = GetCellIndex(column, row);
-            CompactCell& cell = cells[index];
-            if (cell.kind == kKindEmpty) continue;
-            empty_ = 0;
-            int32_t& land = landing[column - 1];
-            if (cell.kind == kKindWall) {
-                land = index - columns_;
-                continue;
-            }
-            const int32_t below = index + columns_;
-            if (cells[below].kind != kKindEmpty) {
-                land = index - columns_;
-                continue;
-            }
-            const uint8_t kind = cell.kind;
-            const bool colour = IsColour(kind);
-            if (colour) UnlinkCell(&cell);
-            CompactCell& target = cells[land];
-            target.kind = kind;
-            target.flags = static_cast<uint8_t>(cell.flags & kWasHard);
-            cell.kind = kKindEmpty;
-            cell.flags = 0;
-            if (colour) {
-                colourMoved = true;
-                if (InPlayRow(land)) {
-                    LinkCell(&target);
-                    AddCandidate(static_cast<uint16_t>(land));
-                }
-            }
-            land -= columns_;
+int32_t GumoChainSimulateBase::HighestUsedRow(const CompactCell* cells) const {
+    static_assert(std::endian::native == std::endian::little, "the kind is read as a cell's low byte");
+    // Two cells a word; the kind is the low byte of each cell.
+    constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
+    const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
+    for (int32_t row = std::max(topRow_, 0); row <= rows_ - 2; ++row) {
+        const CompactCell* first = cells + GetCellIndex(1, row);
+        uint64_t kinds = 0;
+        int32_t c = 0;
+        for (; c + 2 <= playing; c += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, first + c, sizeof pair);
+            kinds |= pair;
         }
+        if (c < playing) kinds |= first[c].kind;
+        if ((kinds & kKindBytes) != 0) return row;
     }
-    return colourMoved;
+    return rows_ - 1;
+}
+
+bool GumoChainSimulateBase::ApplyGravity(CompactCell* cells) {
+    return Settle(cells, [](uint8_t kind) { return kind == kKindWall; });
+}
+
+bool GumoChainSimulateBase::IsSettled(const CompactCell* cells) const {
+    return HasNoFall(cells, [](uint8_t kind) { return kind == kKindWall; });
 }
 
 int32_t GumoChainSimulateBase::DropKind(int32_t column, int32_t startRow, uint8_t kind) {
@@ -339,6 +323,9 @@ void GumoChainSimulateBase::EraseGroup(uint32_t count) {
     count = std::min<uint32_t>(count, static_cast<uint32_t>(queue_.size()));
     for (uint32_t i = 0; i < count; ++i) {
         CompactCell& cell = cells_[queue_[i]];
+        // The cell and its side neighbours (which the erase may take with it) may now have
+        // room below them.
+        MarkColumnsTouched(cell.index);
         cell.flags &= static_cast<uint8_t>(~kLinkMask);
         cell.kind = kKindEmpty;
         if (cell.index == watchIndex_) watchErased_ = 1;
@@ -350,6 +337,7 @@ void GumoChainSimulateBase::EraseGroup(uint32_t count) {
 }
 
 void GumoChainSimulateBase::ClearAllGarbage() {
+    MarkAllColumnsTouched();
     for (CompactCell& cell : cells_) {
         if (cell.kind == kKindOjama || cell.kind == kKindBigBlockCorner) {
             cell.kind = kKindEmpty;
@@ -471,6 +459,9 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
         return 0;
     }
     std::fill(triedCells_.begin(), triedCells_.end(), 0);
+    // Every trial starts from the same cells: when nothing in them can fall, a trial's gravity
+    // has only the columns its erases touched to walk.
+    const uint8_t savedSettled = IsSettled(savedCells_.data()) ? 1 : 0;
     for (int32_t row = 3; row <= rows_ - 2; ++row) {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {
             const int32_t start = GetCellIndex(column, row);
@@ -478,6 +469,8 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             if (!IsColour(kind) || triedCells_[static_cast<size_t>(start)]) continue;
             if (CanExtendIn(savedCells_.data(), start, depth) <= 0) continue;
             std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+            std::fill(touched_.begin(), touched_.end(), 0);
+            settledCopy_ = savedSettled;
             triedCells_[static_cast<size_t>(start)] = 1;
             queue_[0] = static_cast<uint16_t>(start);
             cells_[static_cast<size_t>(start)].kind = kKindEmpty;
@@ -514,6 +507,7 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             uint32_t attack = 0;
             int32_t penalty = 0;
             const uint8_t chain = Simulate(1, &attack, &penalty);
+            settledCopy_ = 0;
             if (chain > best.chain) {
                 best.penalty = penalty;
                 best.attack = attack;

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "src/game/gumo/chain_helpers_interface.h"
+#include "src/game/gumo/gumo_types.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -50,7 +54,8 @@ public:
     explicit GumoChainSimulateBase(Player::GumoPlayerBase* owner);
     ~GumoChainSimulateBase() override;
 
-    virtual int32_t GetCellIndex(int32_t column, int32_t row) const { return column + row * columns_; }
+    // Final: gravity and the group searches compute it for every cell they visit.
+    virtual int32_t GetCellIndex(int32_t column, int32_t row) const final { return column + row * columns_; }
     virtual void CopyField(Field::GumoFieldBase* field);
     uint8_t Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) override;
     virtual uint8_t WasAllClear() const { return empty_; }
@@ -59,6 +64,8 @@ public:
     virtual uint8_t FindBestTriggerFromField(Field::GumoFieldBase* field, TriggerRecord* out);
     virtual uint8_t FindBestTriggerHere(TriggerRecord* out);
     virtual bool ApplyGravity(CompactCell* cells);
+    // Whether gravity would move nothing in the cells (every cell rests on something).
+    [[nodiscard]] virtual bool IsSettled(const CompactCell* cells) const;
     virtual void RelinkAll(CompactCell* cells);
     virtual void LoadCells(const CompactCell* source);
     void LoadFromField(Field::GumoFieldBase* field) override;
@@ -89,7 +96,32 @@ public:
     size_t GetCellCount() const { return cells_.size(); }
 
 protected:
+    static constexpr int32_t kMaxPlayingColumns = 256;
+    // Fields up to this size settle a row of cells at a time.
+    static constexpr int32_t kMaskColumns = 32;
+    static constexpr int32_t kMaskRows = 64;
+
     bool InPlayRow(int32_t index) const { return index > 3 * columns_; }
+    // Gravity over a copy of the field: every cell from the float check row down that has room
+    // below falls onto what holds it, except the kinds `isFixed` names, which hold their
+    // place. Fallen blobs are relinked and listed as candidates, from the bottom row up and
+    // left to right in a row. Only the columns where something falls are walked cell by cell
+    // beyond the used rows, which are found a row of cells at a time: the result is that of
+    // a walk over every cell in that order.
+    // While a trigger search tries its triggers on a settled copy, only the columns an erase
+    // touched can have room below a cell: gravity then walks those alone.
+    template <typename IsFixed>
+    bool Settle(CompactCell* cells, IsFixed isFixed);
+    template <typename IsFixed>
+    [[nodiscard]] bool HasNoFall(const CompactCell* cells, IsFixed isFixed) const;
+    void MarkColumnsTouched(int32_t index) {
+        const int32_t column = index % columns_;
+        for (int32_t c = std::max(column - 1, 1); c <= column + 1 && c < columns_ - 1; ++c) touched_[c] = 1;
+    }
+    void MarkAllColumnsTouched() { std::fill(touched_.begin(), touched_.end(), 1); }
+    // The highest row from the float check row down holding anything in a playing column;
+    // rows_ - 1 when those rows are all empty.
+    [[nodiscard]] int32_t HighestUsedRow(const CompactCell* cells) const;
     int32_t Neighbour(int32_t index, uint8_t direction) const;
     // The group of the cell through its link bits, breadth-first into the queue from
     // position `from` on, marking `visited`; answers the queue's new length.
@@ -116,6 +148,9 @@ protected:
     uint8_t clearAllGarbage_ = 0;
     std::vector<uint8_t> visited_;
     std::vector<uint16_t> queue_;
+    // Columns an erase emptied cells in since the last gravity; read only while settledCopy_.
+    std::vector<uint8_t> touched_;
+    uint8_t settledCopy_ = 0;
     // Scratch of the trigger search: the cells as loaded and the cells already tried.
     std::vector<CompactCell> savedCells_;
     std::vector<uint8_t> triedCells_;
@@ -123,6 +158,140 @@ protected:
     std::vector<uint32_t> exportCodes_;
     std::vector<uint16_t> exportIndexes_;
 };
+
+template <typename IsFixed>
+bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
+    candidateCount_ = 0;
+    empty_ = 1;
+    if (!cells || columns_ < 3 || rows_ < 3) return false;
+    const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
+    const int32_t bottom = rows_ - 2;
+    const int32_t highest = HighestUsedRow(cells);
+    if (highest > bottom) {
+        if (cells == cells_.data()) std::fill(touched_.begin(), touched_.end(), 0);
+        return false;
+    }
+    empty_ = 0;
+    // Each column is walked up from the bottom to its first cell with room below: what lies
+    // under it stays, and a column without one is left alone.
+    int32_t landing[kMaxPlayingColumns];
+    int32_t firstFall[kMaxPlayingColumns];
+    int32_t falling[kMaxPlayingColumns];
+    int32_t fallingCount = 0;
+    int32_t lowestFall = -1;
+    const bool onlyTouched = settledCopy_ != 0 && cells == cells_.data();
+    if (playing <= kMaskColumns && rows_ <= kMaskRows) {
+        // A row of cells a word: which hold something and which hold their place. A cell
+        // falls where it holds something movable over an empty cell; a column's first such
+        // cell from the bottom is where its walk starts.
+        uint32_t filled[kMaskRows];
+        uint32_t fixed[kMaskRows];
+        for (int32_t row = highest; row <= bottom + 1; ++row) {
+            const CompactCell* first = cells + GetCellIndex(1, row);
+            uint32_t f = 0;
+            uint32_t x = 0;
+            for (int32_t c = 0; c < playing; ++c) {
+                const uint8_t kind = first[c].kind;
+                f |= static_cast<uint32_t>(kind != kKindEmpty) << c;
+                x |= static_cast<uint32_t>(isFixed(kind)) << c;
+            }
+            filled[row] = f;
+            fixed[row] = x;
+        }
+        uint32_t candidates = playing == 32 ? ~0u : (1u << playing) - 1u;
+        if (onlyTouched) {
+            uint32_t touched = 0;
+            for (int32_t c = 0; c < playing; ++c) touched |= static_cast<uint32_t>(touched_[static_cast<size_t>(c + 1)] != 0) << c;
+            candidates &= touched;
+        }
+        uint32_t found = 0;
+        for (int32_t row = bottom; row >= highest && found != candidates; --row) {
+            uint32_t starts = filled[row] & ~fixed[row] & ~filled[row + 1] & candidates & ~found;
+            found |= starts;
+            for (; starts != 0; starts &= starts - 1) {
+                const int32_t bit = std::countr_zero(starts);
+                // It lands on the highest cell under it, or on the floor.
+                int32_t landRow = bottom;
+                for (int32_t below = row + 2; below <= bottom; ++below) {
+                    if (filled[below] & (1u << bit)) {
+                        landRow = below - 1;
+                        break;
+                    }
+                }
+                landing[bit] = GetCellIndex(bit + 1, landRow);
+                firstFall[bit] = row;
+                lowestFall = std::max(lowestFall, row);
+            }
+        }
+        for (uint32_t left = found; left != 0; left &= left - 1) falling[fallingCount++] = std::countr_zero(left) + 1;
+    } else {
+        for (int32_t column = 1; column <= playing; ++column) {
+            if (onlyTouched && !touched_[static_cast<size_t>(column)]) continue;
+            int32_t land = GetCellIndex(column, bottom);
+            for (int32_t row = bottom, index = land; row >= highest; --row, index -= columns_) {
+                const uint8_t kind = cells[index].kind;
+                if (kind == kKindEmpty) continue;
+                if (isFixed(kind) || cells[index + columns_].kind != kKindEmpty) {
+                    land = index - columns_;
+                    continue;
+                }
+                landing[column - 1] = land;
+                firstFall[column - 1] = row;
+                falling[fallingCount++] = column;
+                lowestFall = std::max(lowestFall, row);
+                break;
+            }
+        }
+    }
+    if (cells == cells_.data()) std::fill(touched_.begin(), touched_.end(), 0);
+    bool colourMoved = false;
+    for (int32_t row = lowestFall; fallingCount > 0 && row >= highest; --row) {
+        for (int32_t f = 0; f < fallingCount; ++f) {
+            const int32_t column = falling[f];
+            if (row > firstFall[column - 1]) continue;
+            const int32_t index = GetCellIndex(column, row);
+            CompactCell& cell = cells[index];
+            if (cell.kind == kKindEmpty) continue;
+            int32_t& land = landing[column - 1];
+            if (isFixed(cell.kind) || cells[index + columns_].kind != kKindEmpty) {
+                land = index - columns_;
+                continue;
+            }
+            const uint8_t kind = cell.kind;
+            const bool colour = kind >= kKindColorFirst && kind <= kKindColorLast;
+            if (colour) UnlinkCell(&cell);
+            CompactCell& target = cells[land];
+            target.kind = kind;
+            target.flags = static_cast<uint8_t>(cell.flags & kWasHard);
+            cell.kind = kKindEmpty;
+            cell.flags = 0;
+            if (colour) {
+                colourMoved = true;
+                if (InPlayRow(land)) {
+                    LinkCell(&target);
+                    AddCandidate(static_cast<uint16_t>(land));
+                }
+            }
+            land -= columns_;
+        }
+    }
+    return colourMoved;
+}
+
+template <typename IsFixed>
+bool GumoChainSimulateBase::HasNoFall(const CompactCell* cells, IsFixed isFixed) const {
+    if (!cells || columns_ < 3 || rows_ < 3) return true;
+    const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
+    const int32_t bottom = rows_ - 2;
+    const int32_t highest = HighestUsedRow(cells);
+    for (int32_t column = 1; column <= playing; ++column) {
+        for (int32_t row = bottom, index = GetCellIndex(column, bottom); row >= highest; --row, index -= columns_) {
+            const uint8_t kind = cells[index].kind;
+            if (kind != kKindEmpty && !isFixed(kind) && cells[index + columns_].kind == kKindEmpty) return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace ChainSimulate
 }  // namespace Gumo

@@ -61,6 +61,7 @@ void Classic::AllocatePlayfields() {
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     rowBuffer_.assign(static_cast<size_t>(width_), -1);
+    columnTops_.assign(static_cast<size_t>(width_), -1);
 }
 
 Field::KlotanFieldClassic* Classic::KlotanField() const {
@@ -112,11 +113,28 @@ bool Classic::IsResultFinal() {
 
 // --- Playfields -------------------------------------------------------------------------------------
 
+int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) {
+    for (int32_t r = playfield.GetHeight() - 1; r >= 0; --r) {
+        if (playfield.GetRowCellCount(r) != 0) return r;
+    }
+    return -1;
+}
+
+int32_t Classic::ColumnTop(const KlotanPlayfield& playfield, int32_t column, int32_t highestUsedRow) {
+    for (int32_t r = highestUsedRow; r >= 0; --r) {
+        if (playfield.GetCell(column, r) > kCellEmpty) return r;
+    }
+    return -1;
+}
+
 void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const {
     const int32_t width = std::min(from.GetWidth(), to->GetWidth());
     const int32_t height = std::min(from.GetHeight(), to->GetHeight());
+    // The rows above the highest one either playfield uses are empty in both: the copy ends
+    // below them.
+    const int32_t rows = std::min(height, std::max(HighestUsedRow(from), HighestUsedRow(*to)) + 1);
     for (int32_t c = 0; c < width; ++c) {
-        for (int32_t r = 0; r < height; ++r) to->SetCell(c, r, from.GetCell(c, r));
+        for (int32_t r = 0; r < rows; ++r) to->SetCell(c, r, from.GetCell(c, r));
     }
 }
 
@@ -135,7 +153,10 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
     const int32_t height = playfield->GetHeight();
     int32_t removed = 0;
     bool items = false;
-    for (int32_t r = 0; r < height;) {
+    // No row above the highest used one is full, and moving empty rows down changes nothing:
+    // the scan and the moves stop there.
+    int32_t used = HighestUsedRow(*playfield);
+    for (int32_t r = 0; r <= used;) {
         if (!playfield->IsRowFull(r)) {
             ++r;
             continue;
@@ -144,11 +165,12 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
             const int32_t value = playfield->GetCell(c, r);
             if (value >= 11 && value <= 50) items = true;
         }
-        for (int32_t rr = r; rr + 1 < height; ++rr) {
+        for (int32_t rr = r; rr + 1 < height && rr <= used; ++rr) {
             for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
         }
         for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, height - 1, kCellEmpty);
         ++removed;
+        --used;
     }
     if (items) {
         // Item cells go with the row that held one of them.

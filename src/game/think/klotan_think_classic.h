@@ -130,6 +130,15 @@ protected:
     [[nodiscard]] virtual const KlotanPlayfield* LivePlayfield() const;
     [[nodiscard]] KlotanPiece* FallingPiece() const;
     void CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const;
+    // The highest row holding anything at all (a removed cell counts), -1 for none: every row
+    // above it is empty, so the scans start there instead of at the playfield's top.
+    [[nodiscard]] static int32_t HighestUsedRow(const KlotanPlayfield& playfield);
+    // The column's highest row holding a block, searched from a row at or above every used
+    // row; -1 for none.
+    [[nodiscard]] static int32_t ColumnTop(const KlotanPlayfield& playfield, int32_t column, int32_t highestUsedRow);
+    // The row a placement's piece starts falling from on the work playfield: the top, or the
+    // lowest row above every used row from which it lands where it would from the top.
+    [[nodiscard]] int32_t DropStartRow(int32_t type, int32_t column, int32_t rotation) const;
     [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
     virtual void ReadPieceQueue();
     void SelectKlotanPiece();
@@ -181,6 +190,7 @@ protected:
     int32_t plannedType_ = -1;
     uint8_t holdAllowedForPiece_ = 1;
     std::vector<int32_t> rowBuffer_;
+    std::vector<int32_t> columnTops_;  // the evaluation's column tops, one per column
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;

@@ -53,7 +53,7 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
     const KlotanPlayfield* live = LivePlayfield();
     if (!CanReach(live ? *live : *work_, type, column, rotation)) return;
     CopyPlayfield(*work_, saved_.get());
-    KlotanPiece piece(type, column, top_, rotation, work_.get());
+    KlotanPiece piece(type, column, DropStartRow(type, column, rotation), rotation, work_.get());
     piece.Lock();
     const int32_t landing = piece.GetRow();
     evalType_ = type;
@@ -72,6 +72,22 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
     if (level_.flags & kSlides) TrySlides(type, column, rotation, landing, record);
 }
 
+int32_t Classic::DropStartRow(int32_t type, int32_t column, int32_t rotation) const {
+    const KlotanPiece probe(type, column, 0, rotation, work_.get());
+    if (probe.GetBlockCount() == 0) return top_;
+    int32_t lowest = probe.GetBlockRowAt(0, column, 0, rotation);
+    int32_t highest = lowest;
+    for (int32_t i = 1; i < probe.GetBlockCount(); ++i) {
+        lowest = std::min(lowest, probe.GetBlockRowAt(i, column, 0, rotation));
+        highest = std::max(highest, probe.GetBlockRowAt(i, column, 0, rotation));
+    }
+    // From here down to the start every block stays above the used rows and inside the
+    // playfield, so nothing is met before this row: the landing row is the same.
+    const int32_t start = HighestUsedRow(*work_) + 1 - lowest;
+    if (start >= top_ || top_ - 1 + highest >= height_) return top_;
+    return probe.CollidesAt(column, start, rotation) ? top_ : start;
+}
+
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
     for (int32_t direction : {-1, 1}) {
         for (int32_t c2 = column; c2 >= 0 && c2 < width_; c2 += direction) {
@@ -79,7 +95,7 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
             if (probe.CollidesAt(c2, row, rotation) || !probe.CollidesAt(c2, row - 1, rotation)) break;
             // Only a spot that a straight drop would miss is worth the slide.
             KlotanPiece straight(type, c2, top_, rotation, work_.get());
-            int32_t r = top_ - 1;
+            int32_t r = DropStartRow(type, c2, rotation) - 1;
             while (!straight.CollidesAt(c2, r, rotation)) --r;
             if (r + 1 == row) continue;
             CopyPlayfield(*work_, saved_.get());
@@ -111,10 +127,15 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     if (lowest > top_) return -1;
     KlotanPlayfield& work = *work_;
     int64_t s = kSearchBaseScore;
-    const int32_t fieldTop = work.GetTopRow();
+    const int32_t usedBeforeClear = HighestUsedRow(work);
+    int32_t fieldTop = -1;
+    for (int32_t c = 0; c < width_; ++c) {
+        columnTops_[static_cast<size_t>(c)] = ColumnTop(work, c, usedBeforeClear);
+        fieldTop = std::max(fieldTop, columnTops_[static_cast<size_t>(c)]);
+    }
     const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
     for (int32_t c = 0; c < width_; ++c) {
-        const int32_t columnTop = work.GetTopRowInColumns(c, 1);
+        const int32_t columnTop = columnTops_[static_cast<size_t>(c)];
         for (int32_t r = columnTop; r >= 0; --r) {
             if (work.GetCell(c, r) == kCellEmpty) continue;
             if (c > 0 && work.GetCell(c - 1, r) == kCellEmpty) s -= 2 * exposure;
@@ -130,8 +151,9 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     int64_t deepHoles = 0;
     int32_t holeColumn = -1;
     int32_t holeRow = -1;
+    const int32_t usedAfterClear = HighestUsedRow(work);
     for (int32_t c = 0; c < width_; ++c) {
-        const int32_t columnTop = work.GetTopRowInColumns(c, 1);
+        const int32_t columnTop = ColumnTop(work, c, usedAfterClear);
         for (int32_t r = columnTop; r >= 0; --r) {
             if (work.GetCell(c, r) != kCellEmpty) {
                 if (r >= top_ - 4) s -= 10 * danger_;

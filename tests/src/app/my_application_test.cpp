@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -92,6 +93,7 @@ struct Observed {
     bool defaultTextures = false;
     uint32_t presentedTexel = 0;
     bool rendererStepped = false;
+    uint32_t paintedFrames = 0;  // bit per frame number
     bool windowShown = false;
     bool runnerMade = false;
     bool moduleTypes = false;
@@ -107,8 +109,15 @@ Observed g_observed;
 
 class Observer final : public rk::fw::FrameworkFrameListener {
 public:
+    // A headless run paints only the frames whose picture is asked for: this one reads
+    // frame 3's, and asks for frame 2's as well so that the renderer's clock (which the
+    // graphics object starts with its first painted frame) has run by then.
+    void OnUpdate(rk::fw::FrameworkContext* context) override {
+        if (context->frameNumber == 2 || context->frameNumber == 3) context->paintRequested = 1;
+    }
     void OnPostDraw(rk::fw::FrameworkContext* context) override {
         g_observed.lastFrame = context->frameNumber;
+        if (context->painted != 0) g_observed.paintedFrames |= 1u << std::min(context->frameNumber, 31);
         if (context->frameNumber == 10) {
             rk::fw::Application::RequestExit(1);  // the run should have ended long before
         }
@@ -245,6 +254,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.defaultTextures);
     // The frame's white screen colour reached the presented image through the copy.
     EXPECT_EQ(o.presentedTexel, 0xFFFFFFFFu);
+    EXPECT_EQ(o.paintedFrames, (1u << 2) | (1u << 3));  // nothing else was painted
     EXPECT_TRUE(o.rendererStepped);
     EXPECT_EQ(o.showWindowFlag, 0);  // made hidden ...
     EXPECT_TRUE(o.windowShown);      // ... and shown once the renderer laid it out

@@ -147,6 +147,9 @@ bool RenderManager::Render(void* frame, IRenderResource* colorTarget) {
     (void)colorTarget;
     RenderBufferSet* buffers = GetRenderBuffers();
     if (buffers != nullptr) {
+        // Targets are made here, on the drawing thread, before any job that may run elsewhere
+        // asks for one.
+        (void)buffers->GetTable().CreateAll();
         const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         buffers->GetTable().SetClearColor(zero);
         buffers->GetFxStack().SetRendering(true);

@@ -175,6 +175,10 @@ const DepthTargetRecord& RenderTargetTable::GetDepthRecord(uint32_t slot) {
 }
 
 void RenderTargetTable::ReleaseAll() {
+    std::fill(std::begin(colorTried_), std::end(colorTried_), false);
+    std::fill(std::begin(depthTried_), std::end(depthTried_), false);
+    cascadesTried_ = false;
+    extrasTried_ = false;
     for (uint32_t i = 0; i < kColorTargetCount; ++i) {
         Drop(colorViews_[i]);
         Drop(colorTargets_[i]);
@@ -195,10 +199,55 @@ bool RenderTargetTable::Setup(RenderingDeviceGpu* device, RenderingContextGpu* c
     renderSize_ = {renderWidth, renderHeight};
     outputSize_ = {outputWidth, outputHeight};
     context_ = context;
+    device_ = device;
     if (ImplGpu::RenderingContextGpu* active = ActiveContext()) active->InvalidateStates();
-    bool complete = CreateSet(device, 0);
-    complete = CreateSet(device, 1) && complete;
-    return CreateExtraTargets(device) && complete;
+    // The sizes the FX parameters ask for now are the ones the targets get when they are made.
+    CacheFxSizes();
+    return device != nullptr;
+}
+
+bool RenderTargetTable::CreateAll() {
+    bool complete = true;
+    for (uint32_t i = 0; i < kColorTargetCount; ++i) {
+        if (kColorRecords[i].created) complete = EnsureColorTarget(i) && complete;
+    }
+    for (uint32_t i = 0; i < kDepthTargetCount; ++i) complete = EnsureDepthTarget(i) && complete;
+    return EnsureExtraTargets() && complete;
+}
+
+bool RenderTargetTable::EnsureColorTarget(uint32_t slot) const {
+    if (slot >= kColorTargetCount || !kColorRecords[slot].created) return false;
+    if (!colorTried_[slot]) {
+        colorTried_[slot] = true;
+        CreateColorTarget(slot);
+    }
+    return colorTargets_[slot] != nullptr && colorViews_[slot] != nullptr;
+}
+
+bool RenderTargetTable::EnsureDepthTarget(uint32_t slot) const {
+    if (slot >= kDepthTargetCount) return false;
+    const bool cascade = slot >= kShadowCascadeSlot && slot < kShadowCascadeSlot + 1 + kShadowCascadeSlices;
+    if (cascade) {
+        if (!cascadesTried_) {
+            cascadesTried_ = true;
+            CreateShadowCascades();
+        }
+    } else if (!depthTried_[slot]) {
+        depthTried_[slot] = true;
+        CreateDepthTarget(slot);
+    }
+    return depthTargets_[slot] != nullptr && depthViews_[slot] != nullptr;
+}
+
+bool RenderTargetTable::EnsureExtraTargets() const {
+    if (!extrasTried_) {
+        extrasTried_ = true;
+        CreateExtraTargets();
+    }
+    for (uint32_t j = 0; j < kExtraTargetCount; ++j) {
+        if (extraDescriptors_[j].format != 0 && (extraTargets_[j] == nullptr || extraViews_[j] == nullptr)) return false;
+    }
+    return true;
 }
 
 TargetSize RenderTargetTable::EvaluateRule(TargetSizeRule rule) const {
@@ -284,21 +333,8 @@ TextureDesc RenderTargetTable::DescribeColorTarget(uint32_t slot) const {
     return desc;
 }
 
-bool RenderTargetTable::CreateSet(RenderingDeviceGpu* device, uint8_t set) {
-    CacheFxSizes();
-    bool complete = true;
-    for (uint32_t i = 0; i < kColorTargetCount; ++i) {
-        if (kColorRecords[i].set == set && kColorRecords[i].created) complete = CreateColorTarget(device, i) && complete;
-    }
-    for (uint32_t i = 0; i < kDepthTargetCount; ++i) {
-        const bool cascade = i >= kShadowCascadeSlot && i < kShadowCascadeSlot + 1 + kShadowCascadeSlices;
-        if (kDepthRecords[i].set == set && !cascade) complete = CreateDepthTarget(device, i) && complete;
-    }
-    if (set == 0) complete = CreateShadowCascades(device) && complete;
-    return complete;
-}
-
-bool RenderTargetTable::CreateColorTarget(RenderingDeviceGpu* device, uint32_t slot) {
+bool RenderTargetTable::CreateColorTarget(uint32_t slot) const {
+    RenderingDeviceGpu* device = device_;
     const TextureDesc desc = DescribeColorTarget(slot);
     IRenderResource* target = device != nullptr ? device->CreateRenderTarget(desc) : nullptr;
     Replace(colorTargets_[slot], target);
@@ -315,7 +351,8 @@ bool RenderTargetTable::CreateColorTarget(RenderingDeviceGpu* device, uint32_t s
     return target != nullptr && textureView != nullptr;
 }
 
-bool RenderTargetTable::CreateDepthTarget(RenderingDeviceGpu* device, uint32_t slot) {
+bool RenderTargetTable::CreateDepthTarget(uint32_t slot) const {
+    RenderingDeviceGpu* device = device_;
     const DepthTargetRecord& record = kDepthRecords[slot];
     const TargetSize size = ScaledSize(record.rule, record.scale);
     TextureDesc desc;
@@ -336,7 +373,8 @@ bool RenderTargetTable::CreateDepthTarget(RenderingDeviceGpu* device, uint32_t s
     return target != nullptr && textureView != nullptr;
 }
 
-bool RenderTargetTable::CreateShadowCascades(RenderingDeviceGpu* device) {
+bool RenderTargetTable::CreateShadowCascades() const {
+    RenderingDeviceGpu* device = device_;
     const DepthTargetRecord& record = kDepthRecords[kShadowCascadeSlot];
     const TargetSize size = ScaledSize(record.rule, record.scale);
     TextureDesc desc;
@@ -368,7 +406,8 @@ bool RenderTargetTable::CreateShadowCascades(RenderingDeviceGpu* device) {
     return complete;
 }
 
-bool RenderTargetTable::CreateExtraTargets(RenderingDeviceGpu* device) {
+bool RenderTargetTable::CreateExtraTargets() const {
+    RenderingDeviceGpu* device = device_;
     bool complete = true;
     for (uint32_t j = 0; j < kExtraTargetCount; ++j) {
         const ExtraTargetDescriptor& extra = extraDescriptors_[j];
@@ -394,25 +433,35 @@ void RenderTargetTable::SetExtraTargetDescriptor(uint32_t j, const ExtraTargetDe
     if (j < kExtraTargetCount) extraDescriptors_[j] = descriptor;
 }
 
+IRenderResource* RenderTargetTable::GetExtraTarget(uint32_t j) const {
+    if (j >= kExtraTargetCount) return nullptr;
+    (void)EnsureExtraTargets();
+    return extraTargets_[j];
+}
+
 IRenderResource* RenderTargetTable::Get(const RenderTargetHandle& handle) const {
     if (handle.GetKind() == RenderTargetHandle::kKindObject) return handle.GetObject();
     if (handle.GetKind() != RenderTargetHandle::kKindIndex || handle.GetIndex() >= kColorTargetCount) return nullptr;
+    (void)EnsureColorTarget(handle.GetIndex());
     return colorTargets_[handle.GetIndex()];
 }
 
 IRenderResource* RenderTargetTable::GetView(const RenderTargetHandle& handle) const {
     if (handle.GetKind() != RenderTargetHandle::kKindIndex || handle.GetIndex() >= kColorTargetCount) return nullptr;
+    (void)EnsureColorTarget(handle.GetIndex());
     return colorViews_[handle.GetIndex()];
 }
 
 IRenderResource* RenderTargetTable::GetDepthStencil(const RenderTargetHandle& handle) const {
     if (handle.GetKind() == RenderTargetHandle::kKindObject) return handle.GetObject();
     if (handle.GetKind() != RenderTargetHandle::kKindIndex || handle.GetIndex() >= kDepthTargetCount) return nullptr;
+    (void)EnsureDepthTarget(handle.GetIndex());
     return depthTargets_[handle.GetIndex()];
 }
 
 IRenderResource* RenderTargetTable::GetDepthStencilView(const RenderTargetHandle& handle) const {
     if (handle.GetKind() != RenderTargetHandle::kKindIndex || handle.GetIndex() >= kDepthTargetCount) return nullptr;
+    (void)EnsureDepthTarget(handle.GetIndex());
     return depthViews_[handle.GetIndex()];
 }
 
@@ -458,7 +507,8 @@ void RenderTargetTable::ClearGeometryTargets(bool all) {
     if (context == nullptr) return;
     const float color[4] = {clearColor_[0], clearColor_[1], clearColor_[2], 0.0f};
     const uint32_t count = all ? kGeometryTargetCount : 2;
-    for (uint32_t i = 0; i < count; ++i) context->ClearRenderTarget(colorTargets_[kGeometryTargetFirst + i], color);
+    for (uint32_t i = 0; i < count; ++i) context->ClearRenderTarget(Get(RenderTargetHandle(kGeometryTargetFirst + i)), color);
+    (void)EnsureExtraTargets();
     for (IRenderResource* extra : extraTargets_) {
         if (extra != nullptr) context->ClearRenderTarget(extra, color);
     }
@@ -474,14 +524,15 @@ void RenderTargetTable::BindGeometryTargets(bool setViewport) {
     ImplGpu::RenderingContextGpu* context = ActiveContext();
     if (context == nullptr) return;
     RenderTargetSetDesc targets;
-    targets.depthStencil = depthTargets_[0];
+    targets.depthStencil = GetDepthStencil(RenderTargetHandle(0));
     targets.colorTargetCount = kGeometryTargetCount;
+    (void)EnsureExtraTargets();
     for (uint32_t j = 0; j < kGeometryTargetCount; ++j) {
         IRenderResource* extra = extraDescriptors_[j].format != 0 ? extraTargets_[j] : nullptr;
-        targets.colorTargets[j] = extra != nullptr ? extra : colorTargets_[kGeometryTargetFirst + j];
+        targets.colorTargets[j] = extra != nullptr ? extra : Get(RenderTargetHandle(kGeometryTargetFirst + j));
     }
     context->SetRenderTargets(targets);
-    if (setViewport) SetViewportOf(colorTargets_[kGeometryTargetFirst]);
+    if (setViewport) SetViewportOf(Get(RenderTargetHandle(kGeometryTargetFirst)));
 }
 
 void RenderTargetTable::Bind(const RenderTargetHandle& color, bool setViewport) {

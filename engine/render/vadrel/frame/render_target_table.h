@@ -71,8 +71,10 @@ inline constexpr uint8_t kFormatDepth16 = 25;
 [[nodiscard]] uint32_t GetDepthTestFunctionForward();
 
 // Every intermediate image of a frame at the current resolution: 69 colour targets and 16
-// depth-stencil targets made from two fixed description tables, with their views, plus
-// targets made on demand under a key.
+// depth-stencil targets described by two fixed tables, with their views, plus targets made
+// on demand under a key. A target is made when it is first asked for (or all at once by
+// CreateAll, which the frame does before its jobs run), at the sizes of the last Setup: a
+// program that never paints a frame holds none of them.
 class RenderTargetTable {
 public:
     static constexpr uint32_t kColorTargetCount = 69;
@@ -105,10 +107,14 @@ public:
     [[nodiscard]] static const ColorTargetRecord& GetColorRecord(uint32_t slot);
     [[nodiscard]] static const DepthTargetRecord& GetDepthRecord(uint32_t slot);
 
-    // Makes every target for the sizes; a null context draws through the calling thread's. False when any target the tables ask for could not
-    // be made (the slot stays null, the others are made all the same).
+    // Drops every target and takes the sizes the targets are made at from now on; a null
+    // context draws through the calling thread's. False without a device.
     bool Setup(ImplGpu::RenderingDeviceGpu* device, ImplGpu::RenderingContextGpu* context, uint32_t outputWidth,
                uint32_t outputHeight, uint32_t renderWidth, uint32_t renderHeight);
+    // Makes every target not made yet. False when any target the tables ask for could not be
+    // made (the slot stays null and is not asked for again until the next Setup; the others
+    // are made all the same).
+    bool CreateAll();
     void ReleaseAll();
 
     // The texture description Setup makes colour slot `slot` from, at the current sizes (an
@@ -134,9 +140,7 @@ public:
     [[nodiscard]] uint32_t GetMainColorIndex() const { return mainColorIndex_ == kNoIndex ? 0 : mainColorIndex_; }
     void SetFloatFormatOverride(uint8_t format) { floatFormatOverride_ = format; }
     void SetExtraTargetDescriptor(uint32_t j, const ExtraTargetDescriptor& descriptor);
-    [[nodiscard]] IRenderResource* GetExtraTarget(uint32_t j) const {
-        return j < kExtraTargetCount ? extraTargets_[j] : nullptr;
-    }
+    [[nodiscard]] IRenderResource* GetExtraTarget(uint32_t j) const;
 
     void SetClearColor(const float color[4]);
     void ClearTarget(const RenderTargetHandle& handle, const float color[4]);
@@ -157,11 +161,15 @@ public:
 private:
     static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 
-    bool CreateSet(ImplGpu::RenderingDeviceGpu* device, uint8_t set);
-    bool CreateColorTarget(ImplGpu::RenderingDeviceGpu* device, uint32_t slot);
-    bool CreateDepthTarget(ImplGpu::RenderingDeviceGpu* device, uint32_t slot);
-    bool CreateShadowCascades(ImplGpu::RenderingDeviceGpu* device);
-    bool CreateExtraTargets(ImplGpu::RenderingDeviceGpu* device);
+    // The slot made on first use: true when it exists. The shadow cascades are made together,
+    // and so are the extra targets.
+    bool EnsureColorTarget(uint32_t slot) const;
+    bool EnsureDepthTarget(uint32_t slot) const;
+    bool EnsureExtraTargets() const;
+    bool CreateColorTarget(uint32_t slot) const;
+    bool CreateDepthTarget(uint32_t slot) const;
+    bool CreateShadowCascades() const;
+    bool CreateExtraTargets() const;
     void CacheFxSizes();
     [[nodiscard]] TargetSize ScaledSize(TargetSizeRule rule, float scale) const;
     void SetViewportOf(const IRenderResource* target);
@@ -169,14 +177,21 @@ private:
     [[nodiscard]] ImplGpu::RenderingContextGpu* ActiveContext() const;
 
     ImplGpu::RenderingContextGpu* context_ = nullptr;
+    ImplGpu::RenderingDeviceGpu* device_ = nullptr;
     const FxParameterStack* stack_;
-    IRenderResource* colorTargets_[kColorTargetCount] = {};
-    IRenderResource* colorViews_[kColorTargetCount] = {};
-    IRenderResource* depthTargets_[kDepthTargetCount] = {};
-    IRenderResource* depthViews_[kDepthTargetCount] = {};
+    // Filled on first use; a slot tried once is not tried again until the next Setup, so a
+    // target the device refuses costs one request, not one per frame.
+    mutable IRenderResource* colorTargets_[kColorTargetCount] = {};
+    mutable IRenderResource* colorViews_[kColorTargetCount] = {};
+    mutable IRenderResource* depthTargets_[kDepthTargetCount] = {};
+    mutable IRenderResource* depthViews_[kDepthTargetCount] = {};
+    mutable bool colorTried_[kColorTargetCount] = {};
+    mutable bool depthTried_[kDepthTargetCount] = {};
+    mutable bool cascadesTried_ = false;
+    mutable bool extrasTried_ = false;
     float clearColor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    IRenderResource* extraTargets_[kExtraTargetCount] = {};
-    IRenderResource* extraViews_[kExtraTargetCount] = {};
+    mutable IRenderResource* extraTargets_[kExtraTargetCount] = {};
+    mutable IRenderResource* extraViews_[kExtraTargetCount] = {};
     ExtraTargetDescriptor extraDescriptors_[kExtraTargetCount];
     uint32_t mainColorIndex_ = kNoIndex;
     std::vector<KeyedTarget> keyed_;

@@ -15,9 +15,6 @@ using Gumo::ChainSimulate::CompactCell;
 
 constexpr uint8_t kKindSun = 8;
 constexpr uint8_t kKindSolid = 19;
-constexpr int32_t kMaxPlayingColumns = 256;
-
-bool IsColour(uint8_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindColorLast; }
 
 // Walls and four-block cells hold their place: what stands on them lands there.
 bool IsFixed(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::kKindBlockCell; }
@@ -31,45 +28,9 @@ KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) 
     CopyField(owner->GetField());
 }
 
-bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) {
-    candidateCount_ = 0;
-    empty_ = 1;
-    if (!cells || columns_ < 3 || rows_ < 3) return false;
-    bool colourMoved = false;
-    int32_t landing[kMaxPlayingColumns];
-    const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
-    for (int32_t c = 0; c < playing; ++c) landing[c] = GetCellIndex(c + 1, rows_ - 2);
-    for (int32_t row = rows_ - 2; row >= topRow_; --row) {
-        for (int32_t column = 1; column <= playing; ++column) {
-            const int32_t index = GetCellIndex(column, row);
-            CompactCell& cell = cells[index];
-            if (cell.kind == Gumo::kKindEmpty) continue;
-            empty_ = 0;
-            int32_t& land = landing[column - 1];
-            if (IsFixed(cell.kind) || cells[index + columns_].kind != Gumo::kKindEmpty) {
-                land = index - columns_;
-                continue;
-            }
-            const uint8_t kind = cell.kind;
-            const bool colour = IsColour(kind);
-            if (colour) UnlinkCell(&cell);
-            CompactCell& target = cells[land];
-            target.kind = kind;
-            target.flags = static_cast<uint8_t>(cell.flags & kWasHard);
-            cell.kind = Gumo::kKindEmpty;
-            cell.flags = 0;
-            if (colour) {
-                colourMoved = true;
-                if (InPlayRow(land)) {
-                    LinkCell(&target);
-                    AddCandidate(static_cast<uint16_t>(land));
-                }
-            }
-            land -= columns_;
-        }
-    }
-    return colourMoved;
-}
+bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) { return Settle(cells, IsFixed); }
+
+bool KloGumoChainSimulate::IsSettled(const CompactCell* cells) const { return HasNoFall(cells, IsFixed); }
 
 void KloGumoChainSimulate::EraseSideEffect(CompactCell* cell) {
     if (!cell) return;

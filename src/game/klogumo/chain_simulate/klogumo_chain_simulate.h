@@ -15,6 +15,7 @@ public:
 
     uint8_t Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) override;
     bool ApplyGravity(Gumo::ChainSimulate::CompactCell* cells) override;
+    [[nodiscard]] bool IsSettled(const Gumo::ChainSimulate::CompactCell* cells) const override;
     void EraseSideEffect(Gumo::ChainSimulate::CompactCell* cell) override;
     void SetErasingSize(int32_t size) { minGroup_ = size; }
 };

@@ -316,6 +316,23 @@ TEST_F(PacedRunTest, ClosingTheWindowLetsTheFrameFinishAndEndsWithZero) {
     EXPECT_EQ(graphics.drawFrames.size(), 2u);  // frame 2 drew before the pump
 }
 
+// A run whose frames nobody sees paints only the frames a listener asks the picture of,
+// whatever the draw interval says; the request lasts one frame.
+TEST_F(PacedRunTest, PaintingOnRequestOnlyDrawsJustTheRequestedFrames) {
+    setup->drawInterval = 2;
+    g_script.update = [](FrameworkContext* context, int32_t frame) {
+        auto* graphics = static_cast<test::FakeGraphics*>(rk::fw::GetGraphicsInterface());
+        graphics->currentFrame = frame;
+        if (frame == 1) context->paintOnRequestOnly = 1;
+        if (frame == 3 || frame == 4) context->paintRequested = 1;
+        return frame == 8 ? 0 : -1;
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(graphics.drawFrames, (std::vector<int32_t>{3, 4}));
+    // Only the frames after a painted one wait for the next period: after frames 3 and 4.
+    ASSERT_EQ(clock.Sleeps().size(), 2u);
+}
+
 TEST_F(PacedRunTest, WithDrawIntervalTwoEveryOtherFrameDrawsAndOnlyThenTheTimerSleeps) {
     setup->drawInterval = 2;
     g_script.update = [](FrameworkContext* context, int32_t frame) {

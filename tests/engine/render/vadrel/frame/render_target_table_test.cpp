@@ -149,16 +149,37 @@ TEST_F(RenderTargetTableDevice, SetupMakesEveryListedTargetAtItsSize) {
     direct->Release();
 }
 
-TEST_F(RenderTargetTableDevice, SetupReportsATargetTheDeviceRefused) {
+TEST_F(RenderTargetTableDevice, CreateAllReportsATargetTheDeviceRefused) {
     rk::vadrel::RenderBufferSet buffers(64, 64, 64, 64);
     buffers.SetContext(context_);
+    ASSERT_TRUE(buffers.Setup(device_, 64, 64, 64, 64));
     native_->FailCall(1);
-    EXPECT_FALSE(buffers.Setup(device_, 64, 64, 64, 64));
+    EXPECT_FALSE(buffers.GetTable().CreateAll());
     EXPECT_EQ(buffers.GetTable().Get(RenderTargetHandle(0)), nullptr);
     EXPECT_NE(buffers.GetTable().Get(RenderTargetHandle(1)), nullptr);
     // A second set-up with a willing device makes everything again.
     EXPECT_TRUE(buffers.Setup(device_, 64, 64, 64, 64));
+    EXPECT_TRUE(buffers.GetTable().CreateAll());
     EXPECT_NE(buffers.GetTable().Get(RenderTargetHandle(0)), nullptr);
+}
+
+// Set-up makes nothing: a target is made at its first use, at the set-up's sizes, and a
+// new set-up drops what was made for the old sizes.
+TEST_F(RenderTargetTableDevice, TargetsAreMadeAtFirstUseAtTheLastSetupsSizes) {
+    rk::vadrel::RenderBufferSet buffers(64, 64, 64, 64);
+    buffers.SetContext(context_);
+    native_->ClearCalls();
+    ASSERT_TRUE(buffers.Setup(device_, 64, 64, 64, 64));
+    ASSERT_TRUE(buffers.Setup(device_, 128, 64, 96, 48));
+    EXPECT_EQ(native_->CountCalls("CreateTexture"), 0u);
+    const RenderTargetTable& table = buffers.GetTable();
+    EXPECT_EQ(table.GetSize(RenderTargetHandle(2)), (TargetSize{24, 12}));
+    EXPECT_EQ(native_->CountCalls("CreateTexture"), 1u);
+    EXPECT_EQ(table.GetSize(RenderTargetHandle(2)), (TargetSize{24, 12}));
+    EXPECT_EQ(native_->CountCalls("CreateTexture"), 1u);  // kept, not made again
+    EXPECT_EQ(table.GetSize(RenderTargetHandle(55)), (TargetSize{128, 64}));
+    ASSERT_TRUE(buffers.Setup(device_, 32, 32, 32, 32));
+    EXPECT_EQ(table.GetSize(RenderTargetHandle(2)), (TargetSize{8, 8}));
 }
 
 TEST_F(RenderTargetTableDevice, KeyedTargetsFollowTheirSourceSize) {
@@ -191,6 +212,7 @@ TEST_F(RenderTargetTableDevice, ClearsAndBindsGoThroughTheContext) {
     buffers.SetContext(context_);
     ASSERT_TRUE(buffers.Setup(device_, 16, 16, 16, 16));
     RenderTargetTable& table = buffers.GetTable();
+    ASSERT_TRUE(table.CreateAll());  // a target's first use would clear it once more
     native_->ClearCalls();
     table.ClearGeometryTargets(true);
     EXPECT_EQ(native_->CountCalls("ClearRenderTargetView"), 4u);
