@@ -124,6 +124,7 @@ const FirstScreen kFirstScreens[] = {
 MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint32_t firstId)
     : TaskBase(kGroup, parent), manager_(manager) {
     g_instance = this;
+    GameState::Get().matchSettings.fromTitle = 0;
     if (ColorUniversalManager* colour = ColorUniversalManager::GetInstance()) colour->SetOffContext();
     ApplyRememberedSelection(&firstId);
     CreateFirstScreen(firstId);
