@@ -1,6 +1,7 @@
 #include "src/game/scene_table.h"
 
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/title/demo_play.h"
 #include "src/overlay/system/standin/least_scene.h"
 
 namespace SceneTable {
@@ -32,7 +33,7 @@ using OutGameStandins::CreateLeastSceneTask;
 
 constexpr SceneTaskCreator kTaskCreators[SceneSequence::kSceneCount] = {
     &CreateLeastSceneTask<0>,  &CreateLeastSceneTask<1>,  &CreateLeastSceneTask<2>,  &CreateLeastSceneTask<3>,
-    &CreateLeastSceneTask<4>,  &CreateMainMenuSeq<1>,     &CreateLeastSceneTask<6>,  &CreateLeastSceneTask<7>,
+    &CreateDemoPlay,           &CreateMainMenuSeq<1>,     &CreateLeastSceneTask<6>,  &CreateLeastSceneTask<7>,
     &CreateMainMenuSeq<1>,     &CreateLeastSceneTask<9>,  &CreateLeastSceneTask<10>, &CreateLeastSceneTask<11>,
     nullptr,                   &CreateLeastSceneTask<13>, &CreateMainMenuSeq<14>,    nullptr,
     &CreateLeastSceneTask<16>, &CreateMainMenuSeq<1>,     &CreateMainMenuSeq<1>,     &CreateMainMenuSeq<1>,

@@ -91,13 +91,13 @@ TEST_F(SceneSequenceTest, TwoRequestsInOneFrameCreateOnlyTheLast) {
 TEST_F(SceneSequenceTest, RepeatingARequestDoesNotRestartTheWait) {
     SceneSequence::Init(SceneSequence::kSceneLogo);
     Frame();
-    SceneSequence::RequestScene(SceneSequence::kSceneDemo);
+    SceneSequence::RequestScene(SceneSequence::kSceneLessonManager);
     Frame();
-    SceneSequence::RequestScene(SceneSequence::kSceneDemo);
+    SceneSequence::RequestScene(SceneSequence::kSceneLessonManager);
     EXPECT_EQ(SceneSequence::GetState(), SceneSequence::kStateSwitch);
     Frame();
     Frame();
-    EXPECT_STREQ(SceneClass(), "DemoPlay");
+    EXPECT_STREQ(SceneClass(), "LessonManager");
 }
 
 TEST_F(SceneSequenceTest, MenuPackagesAreReleasedAndLoadedAgainBetweenMenuScenes) {
