@@ -27,6 +27,9 @@ LAYERS = {
     # bridge the application registers.
     "src/graphic": 4,
     "src/msg": 4,
+    # The angle, float and time helpers hold no state and are called from the rules, the
+    # match displays and the foundation alike, so they sit at the lowest of their callers.
+    "src/util": 4,
     # The application's input layer sits among the foundation's files but builds on the input
     # devices and the match core (its own library, app_input).
     "src/system/input.h": 12,
@@ -85,6 +88,10 @@ LAYERS = {
     "src/game/save_data.cpp": 22,
     "src/game/save_data_test.cpp": 22,
     "src/overlay/system": 22,
+    "src/overlay/main_menu": 22,
+    "src/overlay/title": 22,
+    "src/overlay/error": 22,
+    "src/ui": 22,
     "src/overlay": 23,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,
@@ -92,6 +99,13 @@ LAYERS = {
     "src/app": TOP,
     "tools": TOP,
 }
+
+# The out-game foundation's other files loose in src/game (sources and their tests).
+OUTGAME_LOOSE_STEMS = ["scene_sequence", "scene_table", "color_universal_manager", "skin_buffer",
+                       "unlock_data_manager", "match_setup_presets", "character_info"]
+for stem in OUTGAME_LOOSE_STEMS:
+    LAYERS[f"src/game/{stem}"] = 22
+    LAYERS[f"src/game/{stem}_test.cpp"] = 22
 
 BLOB_RULE_FILES = ROOT / "src/game/gumo/blob_rules.txt"
 # A tree without the list (the checker's own tests build small ones) has no blob rules.

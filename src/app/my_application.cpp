@@ -37,6 +37,9 @@
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
+#include "src/game/color_universal_manager.h"
+#include "src/game/scene_sequence.h"
+#include "src/system/input.h"
 #include "src/overlay/system/platform_startup_save.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/system/game/game_locale.h"
@@ -141,9 +144,26 @@ ComputerMatch* g_sceneMatch = nullptr;
 OnlineMatch* g_sceneOnlineMatch = nullptr;
 game::FrameworkBridge::Services g_bridgeServices;
 
-void RunSceneSequence(rk::game::GameManager* /*manager*/) {
+// The out-game scenes run through the scene sequence once its start-up has initialised it;
+// the matches the command line asks for run beside it.
+void RunSceneSequence(rk::game::GameManager* manager) {
+    SceneSequence::Update(manager);
     if (g_sceneMatch != nullptr) g_sceneMatch->Frame();
     if (g_sceneOnlineMatch != nullptr) g_sceneOnlineMatch->Frame();
+}
+
+bool HasColorManager() { return ColorUniversalManager::GetInstance() != nullptr; }
+
+// The filter's toggle buttons come from the first controller.
+void UpdateColorManager() {
+    ColorUniversalManager* manager = ColorUniversalManager::GetInstance();
+    if (manager == nullptr) return;
+    ColorFilterToggleInput input;
+    if (Input::IsInitialized()) {
+        input.padPressed = Input::GetTrigger(0);
+        input.padHeld = Input::GetHold(0);
+    }
+    manager->Update(input);
 }
 
 }  // namespace
@@ -304,6 +324,9 @@ void MyApplication::Startup() {
     }
     g_bridgeServices = game::FrameworkBridge::DefaultServices();
     g_bridgeServices.sceneSequenceUpdate = &RunSceneSequence;
+    g_bridgeServices.colorManagerExists = &HasColorManager;
+    g_bridgeServices.colorManagerUpdate = &UpdateColorManager;
+    ColorUniversalManager::Create();
     game::FrameworkBridge::SetServices(&g_bridgeServices);
 
     sequence_ = new (allocator_) game::GameSequence(allocator_);
@@ -420,6 +443,8 @@ void MyApplication::Shutdown() {
         sequence_->Stop();
     }
     game::FrameworkBridge::SetServices(nullptr);
+    SceneSequence::Shutdown();
+    ColorUniversalManager::Destroy();
     if (rk::game::GameManager* manager = GetGameManager()) {
         manager->KillAllGameObjects();
         manager->RemoveAllServices();

@@ -1,0 +1,332 @@
+#include "src/game/color_universal_manager.h"
+
+#include <algorithm>
+
+#include "src/game/state/game_state.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+
+namespace {
+
+ColorUniversalManager* g_manager = nullptr;
+
+constexpr uint32_t kLessonContext = 7;
+constexpr uint32_t kTournamentContext = 4;
+constexpr uint32_t kOnlineVersusContext = 2;
+constexpr uint32_t kStoryContext = 8;
+constexpr int32_t kSpecialRuleKind = 6;
+constexpr uint32_t kNoFilterType = 0;
+constexpr uint32_t kSilentFilterType = 4;  // rendered as type 1 but reported inactive
+constexpr uint16_t kFlaggedPlayerOption = 0x4000;
+constexpr int32_t kDefaultStrength = 10;
+
+constexpr uint32_t kTargetBits = 0x000F;
+constexpr uint32_t kForcedOnShift = 4;
+constexpr uint32_t kForcedOffShift = 8;
+constexpr uint32_t kRegionFlagShift = ColorFilterParam::kFirstComponentFlag;
+
+// The four toggle buttons by their bit in the held-buttons byte.
+constexpr uint32_t kToggleButtons[4] = {ColorUniversalManager::kLeftShoulder, ColorUniversalManager::kRightShoulder,
+                                        ColorUniversalManager::kLeftTrigger, ColorUniversalManager::kRightTrigger};
+constexpr uint8_t kHeldLeftShoulder = 1;
+constexpr uint8_t kHeldRightShoulder = 2;
+constexpr uint8_t kHeldLeftTrigger = 4;
+constexpr uint8_t kHeldRightTrigger = 8;
+constexpr uint8_t kHeldShoulders = kHeldLeftShoulder | kHeldRightShoulder;
+constexpr uint8_t kHeldAll = 0xF;
+
+uint8_t ButtonsOf(uint32_t word) {
+    uint8_t buttons = 0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        if ((word & kToggleButtons[i]) != 0) buttons |= static_cast<uint8_t>(1u << i);
+    }
+    return buttons;
+}
+
+bool IsFlaggedFirstPlayer(const GameState& state) {
+    return (state.playerSetups[0].klotLevel & kFlaggedPlayerOption) != 0;
+}
+
+}  // namespace
+
+ColorUniversalManager* ColorUniversalManager::Create() {
+    Destroy();
+    g_manager = new ColorUniversalManager();
+    return g_manager;
+}
+
+void ColorUniversalManager::Destroy() {
+    delete g_manager;
+    g_manager = nullptr;
+}
+
+ColorUniversalManager* ColorUniversalManager::GetInstance() { return g_manager; }
+
+void ColorUniversalManager::SetSettings(bool filterOn, uint32_t type, int32_t strength) {
+    filterOn_ = filterOn ? 1 : 0;
+    param_.type = type;
+    param_.strength = strength;
+    contextDirty_ = 1;
+    indicatorDirty_ = 1;
+}
+
+void ColorUniversalManager::Refresh() {
+    settings_ = static_cast<uint16_t>(param_.type != kNoFilterType ? (settings_ | kTargetBits) : (settings_ & ~kTargetBits));
+    ClearHold();
+    refreshing_ = 1;
+    ApplyContext();
+    refreshing_ = 0;
+}
+
+void ColorUniversalManager::SetForcedOn(uint32_t player) {
+    if (player < kPlayerCount) settings_ |= static_cast<uint16_t>(1u << (kForcedOnShift + player));
+}
+void ColorUniversalManager::SetForcedOff(uint32_t player) {
+    if (player < kPlayerCount) settings_ |= static_cast<uint16_t>(1u << (kForcedOffShift + player));
+}
+void ColorUniversalManager::ClearStrengthBits() { settings_ &= static_cast<uint16_t>(~(kTargetBits << kForcedOnShift)); }
+void ColorUniversalManager::ClearForcedOffBits() { settings_ &= static_cast<uint16_t>(~(kTargetBits << kForcedOffShift)); }
+
+bool ColorUniversalManager::IsFilterActive() {
+    if (g_manager == nullptr) return false;
+    if (GameState::Get().matchSettings.playContext == static_cast<int32_t>(kLessonContext)) return false;
+    return g_manager->IsFilterActiveForAnyPlayer();
+}
+
+bool ColorUniversalManager::IsFilterActiveForPlayer(uint32_t player) const {
+    return player < kPlayerCount && IsOn() && (settings_ & (1u << player)) != 0 && param_.type != kNoFilterType &&
+           param_.type != kSilentFilterType;
+}
+
+bool ColorUniversalManager::IsFilterActiveForAnyPlayer() const {
+    return IsOn() && (settings_ & kTargetBits) != 0 && param_.type != kNoFilterType && param_.type != kSilentFilterType;
+}
+
+bool ColorUniversalManager::IsTargetOn(uint32_t player) const {
+    return player < kPlayerCount && IsOn() && (settings_ & (1u << player)) != 0;
+}
+
+bool ColorUniversalManager::IsForcedOn(uint32_t player) const {
+    return player < kPlayerCount && (settings_ & (1u << (kForcedOnShift + player))) != 0;
+}
+
+void ColorUniversalManager::AddDisplay(ColorFilterDisplay* display) {
+    if (display != nullptr) displays_.push_back(display);
+}
+
+void ColorUniversalManager::RemoveDisplay(ColorFilterDisplay* display) {
+    const auto found = std::find(displays_.begin(), displays_.end(), display);
+    if (found != displays_.end()) displays_.erase(found);
+}
+
+void ColorUniversalManager::ApplyToDisplays() {
+    if (!IsOn()) return;
+    for (ColorFilterDisplay* display : displays_) {
+        for (uint32_t player = 0; player < kPlayerCount; ++player) {
+            display->OnColorFilter(player, (settings_ & (1u << player)) != 0);
+        }
+    }
+}
+
+void ColorUniversalManager::SetContextFields(const Context& context) {
+    enabled_ = context.enabled;
+    iconsOn_ = context.iconsOn;
+    toggleAllowed_ = context.toggleAllowed;
+    singleMode_ = context.singleMode;
+    drivingPlayer_ = context.drivingPlayer;
+    iconLayout_ = context.iconLayout;
+    contextMode_ = context.mode;
+    contextDirty_ = 1;
+    indicatorDirty_ = 1;
+    ApplyContext();
+}
+
+void ColorUniversalManager::SetNeutralContext() { SetContextFields({0, 0, 0, 0, kEveryPlayer, 0, kNoMode}); }
+void ColorUniversalManager::SetOffContext() { SetContextFields({1, 1, 0, 0, kEveryPlayer, 0, 0}); }
+void ColorUniversalManager::SetOptionContext() { SetContextFields({1, 1, 1, 0, kEveryPlayer, 0, 3}); }
+void ColorUniversalManager::SetContext(int32_t mode, uint8_t toggleAllowed, uint8_t singleMode) {
+    SetContextFields({1, 1, toggleAllowed, singleMode, kEveryPlayer, mode, mode});
+}
+void ColorUniversalManager::SetPlayerContext(int32_t player) { SetContextFields({1, 0, 0, 0, player, 0, kNoMode}); }
+void ColorUniversalManager::SetMatchContext(int32_t mode) {
+    SetContextFields({1, 0, 0, 0, mode == kNoMode ? 0 : kEveryPlayer, 0, mode});
+}
+void ColorUniversalManager::SetFirstPlayerContext() { SetContextFields({1, 0, 0, 0, 0, 0, kNoMode}); }
+
+void ColorUniversalManager::SetTypeAndStrength(uint8_t toggleAllowed, uint8_t singleMode) {
+    toggleAllowed_ = toggleAllowed;
+    singleMode_ = singleMode;
+    indicatorDirty_ = 1;
+}
+
+void ColorUniversalManager::SetMaskTexture(uint32_t mode, void* texture) {
+    if (mode < kMaskCount) masks_[mode] = texture;
+}
+
+void ColorUniversalManager::ApplyContext() {
+    const bool hasMask = contextMode_ >= 0 && contextMode_ < static_cast<int32_t>(kMaskCount);
+    param_.texture = hasMask ? masks_[static_cast<uint32_t>(contextMode_)] : nullptr;
+    uint32_t flags = param_.flags & ~(ColorFilterParam::kFlagValue | (kTargetBits << kRegionFlagShift));
+    if (hasMask) {
+        if (contextMode_ <= 3) flags |= ColorFilterParam::kFlagValue;
+        for (uint32_t p = 0; p < kPlayerCount && contextMode_ >= 3; ++p) {
+            const bool forcedOn = (settings_ & (1u << (kForcedOnShift + p))) != 0;
+            const bool forcedOff = (settings_ & (1u << (kForcedOffShift + p))) != 0;
+            const bool target = (settings_ & (1u << p)) != 0;
+            // The options preview filters the players that are off; a match filters the
+            // regions of the players that are on by leaving them out of the mask.
+            const bool region = contextMode_ == 3 ? (forcedOn || !target) : (forcedOn || (!forcedOff && !target));
+            if (region) flags |= 1u << (kRegionFlagShift + p);
+        }
+    }
+    param_.flags = flags;
+    ApplyToDisplays();
+}
+
+void ColorUniversalManager::ClearHold() {
+    heldButtons_ = 0;
+    holdTimer_ = 0.0f;
+}
+
+void ColorUniversalManager::ToggleTarget(uint32_t player, bool respectLock) {
+    if (respectLock && (toggleLocks_ & (1u << player)) != 0) return;
+    settings_ ^= static_cast<uint16_t>(1u << player);
+}
+
+void ColorUniversalManager::ToggleAll() {
+    if ((settings_ & kTargetBits) == 0) allToggled_ = 0;
+    if ((settings_ & kTargetBits) == kTargetBits) allToggled_ = 1;
+    if (allToggled_ == 0) {
+        settings_ |= kTargetBits;
+        allToggled_ = 1;
+    } else {
+        settings_ = 0;
+        allToggled_ = 0;
+    }
+}
+
+bool ColorUniversalManager::ActOnRecordedButtons() {
+    const bool shoulders = (heldButtons_ & kHeldShoulders) == kHeldShoulders;
+    if (shoulders && (heldButtons_ & kHeldRightTrigger) != 0) {
+        ToggleTarget(2, true);
+    } else if (shoulders && (heldButtons_ & kHeldLeftTrigger) != 0) {
+        ToggleTarget(3, true);
+    } else if (shoulders) {
+        ToggleTarget(0, true);
+    } else {
+        ToggleTarget(1, true);
+    }
+    ClearHold();
+    return true;
+}
+
+bool ColorUniversalManager::TestToggleInput(const ColorFilterToggleInput& input) {
+    if (toggleAllowed_ == 0) {
+        ClearHold();
+        return false;
+    }
+    const uint8_t pressed = ButtonsOf(input.padPressed);
+    const uint8_t held = ButtonsOf(input.padHeld);
+    if (holdTimer_ == 0.0f) {
+        const bool combination = singleMode_ != 0 ? held == kHeldAll
+                                                  : ((held & kHeldShoulders) == kHeldShoulders ||
+                                                     (held & (kHeldLeftTrigger | kHeldRightTrigger)) ==
+                                                         (kHeldLeftTrigger | kHeldRightTrigger));
+        if (pressed != 0 && combination) {
+            heldButtons_ = held;
+            holdTimer_ = kFrameSeconds;
+            return false;
+        }
+    } else {
+        const bool released = (heldButtons_ & ~held) != 0;
+        const uint8_t added = static_cast<uint8_t>(pressed & ~heldButtons_);
+        if (added != 0) {
+            heldButtons_ |= added;
+            holdTimer_ = 0.0f;
+        }
+        holdTimer_ += kFrameSeconds;
+        if (heldButtons_ == kHeldAll && !released) {
+            ToggleAll();
+            ClearHold();
+            return true;
+        }
+        if (released || holdTimer_ >= kHoldSeconds) return ActOnRecordedButtons();
+        return false;
+    }
+    for (uint32_t player = 0; player < kPlayerCount; ++player) {
+        if (!input.keyPressed[player]) continue;
+        if (singleMode_ != 0 && player == 0) {
+            ToggleAll();
+        } else {
+            ToggleTarget(player, false);
+        }
+        return true;
+    }
+    return false;
+}
+
+void ColorUniversalManager::Update(const ColorFilterToggleInput& input) {
+    if (IsOn() && TestToggleInput(input)) {
+        ClearHold();
+        ApplyContext();
+    }
+    indicatorDirty_ = 0;
+    if (contextDirty_ != 0) {
+        bool drive = false;
+        if (IsOn()) {
+            drive = drivingPlayer_ == kEveryPlayer ||
+                    (drivingPlayer_ >= 0 && drivingPlayer_ < static_cast<int32_t>(kPlayerCount) &&
+                     (settings_ & (1u << drivingPlayer_)) != 0);
+        }
+        param_.flags = drive ? (param_.flags | ColorFilterParam::kFlagOn) : (param_.flags & ~ColorFilterParam::kFlagOn);
+        contextDirty_ = 0;
+    }
+}
+
+ColorFilterValues ColorUniversalManager::GetRenderValues() const {
+    ColorFilterValues values;
+    ColorFilterParam::ToFilterValues(&values, param_);
+    return values;
+}
+
+int32_t GetColorFilterModeIndex() {
+    const GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    if (settings.playContext == static_cast<int32_t>(kTournamentContext)) return 0;
+    if (settings.playerCount == 3) return 1;
+    if (settings.playerCount == 4) return 2;
+    return 0;
+}
+
+bool IsColorFilterAllowed() {
+    const GameState& state = GameState::Get();
+    const GameState::MatchSettings& settings = state.matchSettings;
+    if (settings.playContext == static_cast<int32_t>(kStoryContext) || settings.gameKind == kSpecialRuleKind ||
+        MenuSelectionState::GetMode() == 1) {
+        return true;
+    }
+    if (settings.playContext == static_cast<int32_t>(kOnlineVersusContext) ||
+        settings.playContext == static_cast<int32_t>(kTournamentContext)) {
+        return false;
+    }
+    if (settings.gameKind == 0 || (settings.gameKind >= 10 && settings.gameKind <= 14)) return false;
+    if (settings.playContext == static_cast<int32_t>(kLessonContext) && IsFlaggedFirstPlayer(state)) return false;
+    return settings.playerCount == 1;
+}
+
+int32_t GetMatchColorFilterMode() {
+    const GameState& state = GameState::Get();
+    const GameState::MatchSettings& settings = state.matchSettings;
+    if (settings.playContext == static_cast<int32_t>(kOnlineVersusContext) ||
+        settings.playContext == static_cast<int32_t>(kTournamentContext) || settings.gameKind == kSpecialRuleKind ||
+        (settings.playContext == static_cast<int32_t>(kLessonContext) && IsFlaggedFirstPlayer(state))) {
+        return 4;
+    }
+    if (settings.playerCount == 1) return ColorUniversalManager::kNoMode;
+    if (settings.playerCount == 3 || settings.playerCount == 4) return 5;
+    return 4;
+}
+
+int32_t GetColorFilterIconLayout(int32_t playerCount) {
+    if (playerCount == 3) return 1;
+    if (playerCount == 4) return 2;
+    return 0;
+}

@@ -1,0 +1,138 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "src/graphic/draw_list.h"
+
+// A display that colours its players' regions by the filter.
+class ColorFilterDisplay {
+public:
+    virtual ~ColorFilterDisplay() = default;
+    virtual void OnColorFilter(uint32_t player, bool filterOn) = 0;
+};
+
+// One frame's toggle buttons of the first controller and the keyboard.
+struct ColorFilterToggleInput {
+    uint32_t padPressed = 0;        // newly pressed this frame
+    uint32_t padHeld = 0;
+    std::array<bool, 4> keyPressed{};  // the four player keys, newly pressed
+};
+
+// The colour-accessibility filter: the user's settings (on, type 1..3, strength 0..10), the
+// current screen's context (which mask shapes the filtered regions, whether players may
+// toggle it with the controller, whose bit drives it), the players' target bits, and the
+// render values handed to the renderer every frame.
+class ColorUniversalManager {
+public:
+    static constexpr uint32_t kPlayerCount = 4;
+    static constexpr uint32_t kMaskCount = 6;
+    static constexpr int32_t kNoMode = -1;
+    static constexpr int32_t kEveryPlayer = -1;
+    // The toggle buttons.
+    static constexpr uint32_t kLeftShoulder = 0x200;
+    static constexpr uint32_t kRightShoulder = 0x100;
+    static constexpr uint32_t kLeftTrigger = 0x4000;
+    static constexpr uint32_t kRightTrigger = 0x8000;
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kHoldSeconds = 0.5f;
+
+    static ColorUniversalManager* Create();
+    static void Destroy();
+    [[nodiscard]] static ColorUniversalManager* GetInstance();
+
+    void SetSettings(bool filterOn, uint32_t type, int32_t strength);
+    void Refresh();
+    void EnableAllTargets() { toggleLocks_ = 0xF; }
+    void DisableAllTargets() { toggleLocks_ = 0; }
+    void SetForcedOn(uint32_t player);
+    void SetForcedOff(uint32_t player);
+    void ClearStrengthBits();
+    void ClearForcedOffBits();
+    void SetHoldFlag(uint8_t flag) { holdFlag_ = flag; }
+    [[nodiscard]] uint8_t GetHoldFlag() const { return holdFlag_; }
+
+    // False in play context 7 (lessons) and without a manager.
+    [[nodiscard]] static bool IsFilterActive();
+    [[nodiscard]] bool IsFilterActiveForPlayer(uint32_t player) const;
+    [[nodiscard]] bool IsFilterActiveForAnyPlayer() const;
+    [[nodiscard]] bool IsTargetOn(uint32_t player) const;
+    [[nodiscard]] bool IsForcedOn(uint32_t player) const;
+    [[nodiscard]] uint32_t GetFilterType() const { return param_.type; }
+
+    void AddDisplay(ColorFilterDisplay* display);
+    void RemoveDisplay(ColorFilterDisplay* display);
+    void ApplyToDisplays();
+    void Apply() { ApplyToDisplays(); }
+
+    void SetNeutralContext();
+    void SetOffContext();
+    void SetOptionContext();
+    void SetContext(int32_t mode, uint8_t toggleAllowed, uint8_t singleMode);
+    void SetPlayerContext(int32_t player);
+    void SetMatchContext(int32_t mode);
+    void SetFirstPlayerContext();
+    void SetTypeAndStrength(uint8_t toggleAllowed, uint8_t singleMode);
+    // The mask texture of a context mode (not owned).
+    void SetMaskTexture(uint32_t mode, void* texture);
+
+    // Toggles from this frame's input, the context's enable bit, and the render values.
+    void Update(const ColorFilterToggleInput& input);
+    // True when the input changed a target bit.
+    bool TestToggleInput(const ColorFilterToggleInput& input);
+    [[nodiscard]] ColorFilterValues GetRenderValues() const;
+
+    [[nodiscard]] bool IsEnabled() const { return enabled_ != 0; }
+    [[nodiscard]] bool AreIconsOn() const { return iconsOn_ != 0; }
+    [[nodiscard]] int32_t GetContextMode() const { return contextMode_; }
+    [[nodiscard]] uint16_t GetSettingsWord() const { return settings_; }
+    [[nodiscard]] const ColorFilterParam& GetDrawParam() const { return param_; }
+
+private:
+    struct Context {
+        uint8_t enabled;
+        uint8_t iconsOn;
+        uint8_t toggleAllowed;
+        uint8_t singleMode;
+        int32_t drivingPlayer;
+        int32_t iconLayout;
+        int32_t mode;
+    };
+    void SetContextFields(const Context& context);
+    void ApplyContext();
+    void ToggleTarget(uint32_t player, bool respectLock);
+    void ToggleAll();
+    bool ActOnRecordedButtons();
+    void ClearHold();
+    [[nodiscard]] bool IsOn() const { return enabled_ != 0 && filterOn_ != 0; }
+
+    uint8_t enabled_ = 0;
+    uint8_t filterOn_ = 0;
+    uint8_t contextDirty_ = 0;
+    uint8_t holdFlag_ = 0;
+    ColorFilterParam param_;
+    uint8_t iconsOn_ = 0;
+    uint8_t toggleAllowed_ = 0;
+    uint8_t singleMode_ = 0;
+    uint8_t refreshing_ = 0;
+    uint16_t settings_ = 0;
+    uint8_t heldButtons_ = 0;
+    float holdTimer_ = 0.0f;
+    uint8_t allToggled_ = 0;
+    int32_t drivingPlayer_ = kEveryPlayer;
+    int32_t iconLayout_ = 0;
+    uint8_t indicatorDirty_ = 0;
+    int32_t contextMode_ = kNoMode;
+    std::array<void*, kMaskCount> masks_{};
+    std::vector<ColorFilterDisplay*> displays_;
+    uint8_t toggleLocks_ = 0;
+};
+
+// The menus' mask mode for the current match settings: 0 in tournaments, 1 for three players,
+// 2 for four, else 0.
+[[nodiscard]] int32_t GetColorFilterModeIndex();
+// Whether menus offer the toggle for the current match settings.
+[[nodiscard]] bool IsColorFilterAllowed();
+// The match's context mode for the current match settings.
+[[nodiscard]] int32_t GetMatchColorFilterMode();
+[[nodiscard]] int32_t GetColorFilterIconLayout(int32_t playerCount);

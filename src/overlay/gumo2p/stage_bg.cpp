@@ -1,0 +1,89 @@
+#include "src/overlay/gumo2p/stage_bg.h"
+
+#include <cstdio>
+
+#include "src/game/character_info.h"
+
+namespace Gumo::P2P {
+namespace {
+
+constexpr int32_t kTournamentContext = 4;
+constexpr uint32_t kFieldCharacterCount = 40;
+
+std::string Printed(const char* format, int32_t value) {
+    char text[64];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+
+bool ListHolds(const StageList& list, int32_t id) {
+    for (uint8_t i = 0; i < list.count && list.ids != nullptr; ++i) {
+        if (list.ids[i] == id) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsStageBackgroundId(int32_t id) { return id >= 0 && id < kStageIdCount; }
+
+bool FormatStageKey(std::string* out, int32_t id) {
+    if (out == nullptr || id < kFirstStage || id > kLastStage) return false;
+    *out = Printed("stage%02d", id - kFirstStage);
+    return true;
+}
+
+bool FormatStageUiPackage(std::string* out, int32_t id) {
+    if (out == nullptr) return false;
+    if (id == kPlainBackdropStage) {
+        *out = "ui/ui_button";
+        return true;
+    }
+    if (id < kFirstStage || id > kLastStage) return false;
+    *out = "ui/ingame_bg/" + Printed("ui_ingame_bg_%04d", id - 2);
+    return true;
+}
+
+int32_t GameKindDefaultStage(int32_t gameKind) {
+    switch (gameKind) {
+        case 0: case 10: case 11: return 9;
+        case 2: return 30;
+        case 3: return 6;
+        case 4: return 7;
+        case 5: return 27;
+        case 7: case 8: case 9: return 8;
+        case 12: case 13: case 14: return 12;
+        default: return 4;
+    }
+}
+
+int32_t ChooseStageBackground(const StageList& list, const StageChoice& choice) {
+    if (choice.playContext == kTournamentContext) return kTournamentStage;
+    const int32_t fallback = GameKindDefaultStage(choice.gameKind);
+    if (!choice.hasRuleRecord) return fallback;
+    int32_t chosen = choice.fixedStage;
+    if (choice.randomStage) {
+        if (choice.pendingStage != nullptr && *choice.pendingStage >= 0) {
+            chosen = *choice.pendingStage;
+        } else if (list.count > 0 && list.ids != nullptr && choice.randomIndex != nullptr) {
+            chosen = list.ids[choice.randomIndex(list.count) % list.count];
+            if (choice.pendingStage != nullptr) *choice.pendingStage = chosen;
+        } else {
+            return fallback;
+        }
+    }
+    return ListHolds(list, chosen) ? chosen : fallback;
+}
+
+bool FormatFieldBgKey(std::string* out, uint32_t character, bool oddSeat, bool costume) {
+    if (out == nullptr || character >= kFieldCharacterCount) return false;
+    const std::string base = Printed("field_c%02d", static_cast<int32_t>(character));
+    const char* side = oddSeat && CharacterInfo::HasCharacterSkin(character) ? "_2p" : "";
+    const char* suit = costume ? CharacterInfo::GetSkinSuffix(character, true) : "";
+    char text[96];
+    std::snprintf(text, sizeof(text), "%s%s%s", base.c_str(), side, suit);
+    *out = text;
+    return true;
+}
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The stage backgrounds' ids, text keys and package paths, and the choice of the stage a
+// screen shows for the match. Id 2 is the plain backdrop, 3..44 the 42 stages, 0 and 1 two
+// variants of the first stage's layout; ids from 45 up have no background.
+namespace Gumo::P2P {
+
+inline constexpr int32_t kPlainBackdropStage = 2;
+inline constexpr int32_t kFirstStage = 3;
+inline constexpr int32_t kLastStage = 44;
+inline constexpr int32_t kStageIdCount = 45;
+inline constexpr int32_t kTournamentStage = 27;
+
+[[nodiscard]] bool IsStageBackgroundId(int32_t id);
+// "stage%02d" with the id minus 3 for ids 3..44; false otherwise or for a null text.
+bool FormatStageKey(std::string* out, int32_t id);
+// The UI package of a background: the button package for id 2, the stage's own for 3..44.
+bool FormatStageUiPackage(std::string* out, int32_t id);
+// The stage a game kind plays on when nothing else is chosen.
+[[nodiscard]] int32_t GameKindDefaultStage(int32_t gameKind);
+
+// What the stage choice reads of the match settings and the game kind's rule record.
+struct StageChoice {
+    int32_t playContext = 0;
+    int32_t gameKind = 0;
+    bool hasRuleRecord = false;
+    bool randomStage = false;      // the rule record's random-stage flag
+    int32_t fixedStage = 0;        // the rule record's stage when not random
+    int32_t* pendingStage = nullptr;  // a random pick kept for the next call; negative = none
+    uint32_t (*randomIndex)(uint32_t count) = nullptr;
+};
+struct StageList {
+    uint8_t count = 0;
+    const int32_t* ids = nullptr;
+};
+// The tournament stage in tournaments; otherwise the rule record's choice when the list holds
+// it, else the game kind's stage.
+[[nodiscard]] int32_t ChooseStageBackground(const StageList& list, const StageChoice& choice);
+
+// The per-character field background key: "field_" and the character's code, "_2p" for the
+// odd seat when the character has a second-side image, then the costume suffix. False for a
+// character of 40 or more.
+bool FormatFieldBgKey(std::string* out, uint32_t character, bool oddSeat, bool costume);
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,108 @@
+#include "src/game/unlock_data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "src/game/state/save_blocks.h"
+
+namespace {
+
+using app::game::UnlockDataManager;
+
+int g_writes = 0;
+bool CountWrite(SaveMainBlock* /*record*/) {
+    ++g_writes;
+    return true;
+}
+
+class UnlockDataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        record_ = std::make_unique<SaveMainBlock>();
+        std::memset(record_.get(), 0, sizeof(SaveMainBlock));
+        manager_.SetSaveRecord(record_.get());
+        g_writes = 0;
+    }
+    uint32_t* Area() { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(record_->stages) + 2'400); }
+
+    std::unique_ptr<SaveMainBlock> record_;
+    UnlockDataManager manager_;
+};
+
+TEST_F(UnlockDataManagerTest, BitsLoadFromTheSaveAreaAndStopAt768) {
+    Area()[0] = 1u << 6;
+    Area()[23] = 1u << 31;
+    EXPECT_TRUE(manager_.IsUnlocked(6));
+    EXPECT_TRUE(manager_.IsUnlocked(767));
+    EXPECT_FALSE(manager_.IsUnlocked(768));
+    manager_.Unlock(768);
+    EXPECT_FALSE(manager_.IsUnlocked(768));
+    EXPECT_TRUE(manager_.HasUnseenUnlocks());
+    manager_.MarkSeen(6);
+    manager_.MarkSeen(767);
+    EXPECT_FALSE(manager_.HasUnseenUnlocks());
+}
+
+TEST_F(UnlockDataManagerTest, SaveWritesOnlyWhatChanged) {
+    EXPECT_FALSE(manager_.Save(&CountWrite));
+    EXPECT_EQ(g_writes, 0);
+    manager_.Unlock(100);
+    EXPECT_TRUE(manager_.Save(&CountWrite));
+    EXPECT_EQ(g_writes, 1);
+    EXPECT_EQ(Area()[3], 1u << 4);
+    EXPECT_FALSE(manager_.Save(&CountWrite));
+    manager_.MarkDirty();
+    EXPECT_TRUE(manager_.Save(&CountWrite));
+    EXPECT_EQ(g_writes, 2);
+}
+
+TEST_F(UnlockDataManagerTest, CharacterQueries) {
+    // Characters outside the tables are always in; listed ones follow their bit.
+    EXPECT_TRUE(manager_.IsCharacterEntryUnlocked(0));
+    EXPECT_FALSE(manager_.IsCharacterEntryUnlocked(13));
+    EXPECT_TRUE(manager_.IsCharacterUnlocked(3));
+    EXPECT_FALSE(manager_.IsCharacterUnlocked(21));
+    manager_.Unlock(52);
+    manager_.Unlock(6);
+    EXPECT_TRUE(manager_.IsCharacterEntryUnlocked(13));
+    EXPECT_TRUE(manager_.IsCharacterUnlocked(21));
+
+    record_->unlockFlags[4] = 1u << 3;
+    record_->unlockFlags[6] = 1u << 5;
+    EXPECT_TRUE(manager_.IsCharacterAvailable(3));
+    EXPECT_FALSE(manager_.IsCharacterAvailable(4));
+    EXPECT_TRUE(manager_.IsCharacterAvailable(24));
+    EXPECT_TRUE(manager_.IsCharacterAvailable(21));
+    EXPECT_TRUE(manager_.IsCharacterAvailable(39));
+    EXPECT_FALSE(manager_.IsCharacterAvailable(40));
+}
+
+TEST_F(UnlockDataManagerTest, SignInChangeReloads) {
+    EXPECT_FALSE(manager_.IsUnlocked(1));
+    Area()[0] = 2;
+    EXPECT_FALSE(manager_.IsUnlocked(1));
+    manager_.OnUserInfoEvent(6);
+    EXPECT_TRUE(manager_.IsUnlocked(1));
+}
+
+TEST_F(UnlockDataManagerTest, UnlockAllOpensBitsAndStages) {
+    record_->stages[3].flags = 1;
+    manager_.UnlockAll(true, &CountWrite);
+    EXPECT_TRUE(manager_.IsUnlocked(1));
+    EXPECT_TRUE(manager_.IsUnlocked(71));
+    EXPECT_FALSE(manager_.IsUnlocked(72));
+    EXPECT_EQ(record_->stages[0].flags, 0x6401);
+    EXPECT_EQ(record_->stages[3].flags, 1);
+    EXPECT_EQ(g_writes, 1);
+}
+
+TEST(CommandMessages, KeysByNumber) {
+    EXPECT_STREQ(app::game::GetCommandMessageKey(0), "command00_forcevictory");
+    EXPECT_STREQ(app::game::GetCommandMessageKey(13), "command03_playercomlv9_off");
+    EXPECT_STREQ(app::game::GetCommandMessageKey(14), "");
+    EXPECT_STREQ(app::game::GetCommandMessageKey(-1), "");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "src/overlay/title/demo_play.h"
+
+#include <gtest/gtest.h>
+
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/system/task_manager.h"
+
+namespace {
+
+class NoPackages final : public ScenePackageLoader {
+public:
+    void Queue(const char* /*path*/) override {}
+    [[nodiscard]] bool HasPending() const override { return false; }
+    void ReleaseAll() override {}
+};
+
+TEST(DemoPlay, DemonstrationsCycleThroughTheTableIntoTheirMatchScenes) {
+    NoPackages packages;
+    TaskManager::Init();
+    SceneSequence::SetPackageLoader(&packages);
+    GetSessionTitleState()->word = 0x0100;  // autosave notice shown, demo 0 next
+    const int32_t kinds[] = {1, 2, 9, 1};
+    const uint32_t scenes[] = {16, 16, 34, 16};
+    for (int i = 0; i < 4; ++i) {
+        SceneSequence::Init(SceneSequence::kSceneDemo);
+        SceneSequence::Update(nullptr);
+        ASSERT_NE(dynamic_cast<DemoPlay*>(SceneSequence::GetSceneTask()), nullptr);
+        TaskManager::Execute();
+        EXPECT_EQ(GameState::Get().matchSettings.playContext, 3) << i;
+        EXPECT_EQ(GameState::Get().matchSettings.gameKind, kinds[i]) << i;
+        EXPECT_EQ(SceneSequence::GetRequestedScene(), scenes[i]) << i;
+        EXPECT_EQ(GetSessionTitleState()->word, 0x0100u | static_cast<uint32_t>((i + 1) % 3)) << i;
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::DeleteDeadTasks();
+    }
+    SceneSequence::SetPackageLoader(nullptr);
+    GetSessionTitleState()->word = 0;
+}
+
+}  // namespace
