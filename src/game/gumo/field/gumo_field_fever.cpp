@@ -5,7 +5,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/effect/effect_base.h"
-#include "src/game/gumo/fever_gauge.h"
+#include "src/game/blob_rules/fever_gauge.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
