@@ -105,7 +105,7 @@ void FeverField::PhaseSpecial() {
 bool FeverField::PhaseTurnEndCheck() {
     if (HasBusyObject() || !IsShakeIdle()) return false;
     FeverGauge* gauge = Gauge();
-    if (gameKind_ == 0 && !IsToppedOut() && gauge && !timeUp_) {
+    if (gameKind_ == 0 && !IsToppedOut() && gauge && !turn_.IsTimeUp()) {
         if (!InFever()) {
             if (gauge->GetPoints() >= gauge->GetMaxPoints() && gauge->GetSavedPoints() >= gauge->GetMaxPoints()) {
                 resolution_.SetPhase(kPhaseEnter);

@@ -206,11 +206,7 @@ void RushField::UpdateRushExit() {
 }
 
 void RushField::StopTimedPlay(uint32_t frame) {
-    timeUp_ = 1;
-    timeUpFrame_ = frame;
-    EndTurn(false);
-    phasesActive_ = 0;
-    pieceControlActive_ = 0;
+    StopAtTimeUp(frame);
 }
 
 void RushField::RushStageNext() {
