@@ -40,9 +40,18 @@ LAYERS = {
     "src/game/param": 5,
     # The match vocabulary below both rule sets (its own library, game_rules).
     "src/game/rules": 5.5,
-    # The bases every rule set derives from sit beside the blob rules (their own library,
-    # game_rule_bases); the blob rules' own files are named in src/game/gumo/blob_rules.txt.
+    # The bases every rule set derives from (their own library, game_rule_bases).
     "src/game/gumo": 5.7,
+    # The blob rules (game_gumo): their folder, and seven files whose known paths sit beside
+    # the bases.
+    "src/game/blob_rules": 6,
+    "src/game/gumo/field/gumo_field_classic": 6,
+    "src/game/gumo/field/gumo_field_fever": 6,
+    "src/game/gumo/field/gumo_field_rush": 6,
+    "src/game/gumo/gumo_chain_simulate": 6,
+    "src/game/gumo/gumo_score": 6,
+    "src/game/gumo/player/gumo_fever_player": 6,
+    "src/game/gumo/player/win/gumo_player_win": 6,
     "src/game/klotan": 7,
     "src/game/klogumo": 7,
     # The mixed piece operation and match manager build on the match core (their own
@@ -107,13 +116,6 @@ for stem in OUTGAME_LOOSE_STEMS:
     LAYERS[f"src/game/{stem}"] = 22
     LAYERS[f"src/game/{stem}_test.cpp"] = 22
 
-BLOB_RULE_FILES = ROOT / "src/game/gumo/blob_rules.txt"
-# A tree without the list (the checker's own tests build small ones) has no blob rules.
-blob_rule_stems = BLOB_RULE_FILES.read_text(encoding="utf-8").splitlines() if BLOB_RULE_FILES.exists() else []
-for stem in blob_rule_stems:
-    if stem and not stem.startswith("#"):
-        LAYERS[f"src/game/gumo/{stem}"] = 6
-
 # Libraries that build without a lower library beside them: (folder, layer it may not
 # include). The four-block rules stand on the rule bases, not on the blob rules.
 APART = {("src/game/klotan", 6)}
@@ -129,7 +131,8 @@ MIRRORS = ["tests/", "bench/"]
 # Test and benchmark files outside the mirrored folders (fuzz targets, shared support).
 # The blob rules' tests and benchmarks cover the rule bases and the blob rules in one program.
 MIRROR_TOPS = {"tests/fuzz": TOP, "tests/support": TOP, "bench/support": TOP,
-               "tests/src/game/gumo": 6, "bench/src/game/gumo": 6}
+               "tests/src/game/gumo": 6, "bench/src/game/gumo": 6,
+               "tests/src/game/blob_rules": 6}
 # Fixture code a test or benchmark may use whatever layer it tests: the tools' writers and
 # runner libraries, the test and benchmark support code, and the headless match scene that
 # whole-match tests drive.

@@ -37,9 +37,12 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot) {
     }
     for (const char* pack : GetResidentPacks()) {
         const std::string path = std::string(pack) + kPackExtension;
+        // Resources are named and found by their stem, so that a later load of the same pack
+        // by its path finds this one instead of reading it again.
+        const std::string stem = std::filesystem::path(pack).stem().string();
         // The file system maps the relative path under the image folder, its first root.
         rk::fnd::ManagedResource* loaded =
-            rk::fnd::LoadPackfileNow(allocator, path.c_str(), pack, rk::fnd::Packfile::GetTypeInfo());
+            rk::fnd::LoadPackfileNow(allocator, path.c_str(), stem.c_str(), rk::fnd::Packfile::GetTypeInfo());
         auto* packfile = static_cast<rk::fnd::Packfile*>(loaded);
         if (packfile == nullptr || packfile->GetContainedResourceCount() == 0) {
             if (packfile != nullptr) {

@@ -3,7 +3,7 @@
 #include "src/game/rules/match_context.h"
 #include <algorithm>
 
-#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/operate/klotan_operate.h"

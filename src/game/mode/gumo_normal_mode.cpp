@@ -9,7 +9,7 @@
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_fire.h"
 #include "src/game/gumo/gumo_score.h"
-#include "src/game/gumo/next/next_normal.h"
+#include "src/game/blob_rules/next/next_normal.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/match/manager/gumo_manager.h"

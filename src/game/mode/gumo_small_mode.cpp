@@ -5,7 +5,7 @@
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/gumo_fire.h"
-#include "src/game/gumo/next/next_normal.h"
+#include "src/game/blob_rules/next/next_normal.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player.h"
 #include "src/game/mode/mode_context.h"

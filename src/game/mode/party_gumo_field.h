@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "src/game/gumo/field/gumo_field_ice.h"
+#include "src/game/blob_rules/field/gumo_field_ice.h"
 #include "src/game/mode/party_field_items.h"
 
 namespace Gumo::GameMode::Party {

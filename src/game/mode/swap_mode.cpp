@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "src/game/gumo/color_buf/color_buf_classic.h"
+#include "src/game/blob_rules/color_buf/color_buf_classic.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/operate/klotan_operate.h"

@@ -4,7 +4,7 @@
 
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/input_interface.h"
-#include "src/game/gumo/next/next_normal.h"
+#include "src/game/blob_rules/next/next_normal.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/klotan/chain_seed/klotan_chain_seed.h"
 #include "src/game/klotan/next/next_normal.h"

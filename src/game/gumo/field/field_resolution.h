@@ -44,6 +44,9 @@ public:
     void TakeStepBack() { timer_ = savedTimer_; }
     [[nodiscard]] bool IsHeld() const { return held_ != 0; }
     void SetHeld(bool on) { held_ = on ? 1 : 0; }
+    // Whether the phases run this step.
+    [[nodiscard]] bool IsRunning() const { return running_ != 0; }
+    void SetRunning(bool on) { running_ = on ? 1 : 0; }
 
 private:
     uint32_t phase_ = 8;
@@ -53,6 +56,7 @@ private:
     float end_ = 0.0f;
     uint32_t ticksThisStep_ = 0;
     uint8_t held_ = 0;
+    uint8_t running_ = 1;
 };
 
 }  // namespace Gumo::Field

@@ -47,6 +47,31 @@ public:
     [[nodiscard]] uint32_t GetControlStartFrame() const { return controlStartFrame_; }
     void SetControlStartFrame(uint32_t frame) { controlStartFrame_ = frame; }
 
+    // Whether the piece is under control this step: the stages run only then.
+    [[nodiscard]] bool IsControlActive() const { return controlActive_ != 0; }
+    void SetControlActive(bool on) { controlActive_ = on ? 1 : 0; }
+
+    // Turns stopped for good, by time running out or by a halt, at the player's frame given.
+    void StopAtTimeUp(uint32_t frame) {
+        timeUp_ = 1;
+        timeUpFrame_ = frame;
+    }
+    [[nodiscard]] bool IsTimeUp() const { return timeUp_ != 0; }
+    [[nodiscard]] uint32_t GetTimeUpFrame() const { return timeUpFrame_; }
+    void Halt(uint32_t frame) {
+        halted_ = 1;
+        haltFrame_ = frame;
+    }
+
+    // A topped-out field of a relayed match waits at its last turn's end until its peers
+    // confirm it, and only then loses.
+    void BeginLossSync() { syncWait_ = 1; }
+    [[nodiscard]] bool IsSyncWait() const { return syncWait_ != 0; }
+    void ConfirmSync() {
+        if (syncWait_) syncConfirmed_ = 1;
+    }
+    [[nodiscard]] bool IsSyncConfirmed() const { return syncConfirmed_ != 0; }
+
 private:
     uint32_t stage_ = kStart;
     int32_t wait_ = 0;
@@ -54,6 +79,13 @@ private:
     uint8_t held_ = 0;
     float pieceStartY_ = 0.0f;
     uint32_t controlStartFrame_ = 0;
+    uint8_t controlActive_ = 0;
+    uint8_t timeUp_ = 0;
+    uint32_t timeUpFrame_ = 0;
+    uint8_t halted_ = 0;
+    uint32_t haltFrame_ = 0;
+    uint8_t syncWait_ = 0;
+    uint8_t syncConfirmed_ = 0;
 };
 
 }  // namespace Gumo::Field

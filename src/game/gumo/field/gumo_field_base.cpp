@@ -142,7 +142,7 @@ void GumoFieldBase::RemoveStepObserver(StepObserver* observer) {
 }
 
 void GumoFieldBase::ConfirmSync() {
-    if (syncWait_) syncConfirmed_ = 1;
+    turn_.ConfirmSync();
 }
 
 void GumoFieldBase::CreateWorkTasks() {

@@ -261,7 +261,7 @@ public:
     void SetLookStepIndex(uint32_t index) { lookStepIndex_ = index; }
     using EraseHook = void (*)(GumoFieldBase* field, Cell* cell, void* context);
     virtual void SetEraseHook(EraseHook hook, void* context);
-    virtual bool CanAct() const final { return !suspended_ && pieceControlActive_; }
+    virtual bool CanAct() const final { return !suspended_ && turn_.IsControlActive(); }
     virtual bool ShouldRunPhases() const final;
     virtual bool IsEndReady() const { return endReady_ != 0; }
     virtual void BeginChain();
@@ -490,15 +490,15 @@ public:
     void SetPatternPending(bool on) { patternPending_ = on ? 1 : 0; }
     bool IsPatternPending() const { return patternPending_ != 0; }
     uint32_t* GetStoredPattern() { return storedPattern_; }
-    bool IsTimeUp() const { return timeUp_ != 0; }
-    uint32_t GetTimeUpFrame() const { return timeUpFrame_; }
+    bool IsTimeUp() const { return turn_.IsTimeUp(); }
+    uint32_t GetTimeUpFrame() const { return turn_.GetTimeUpFrame(); }
     uint8_t GetCounterFlag() const { return counterFlag_; }
     uint32_t GetCounterWatch() const { return counterWatch_; }
     uint8_t GetAllClearLevelBonus() const { return allClearLevelBonus_; }
     void SetAllClearLevelBonus(uint8_t on) { allClearLevelBonus_ = on; }
     uint32_t GetResultCounter(uint32_t index) const { return index < 2 ? resultCounters_[index] : 0; }
-    bool IsSyncWait() const { return syncWait_ != 0; }
-    bool IsSyncConfirmed() const { return syncConfirmed_ != 0; }
+    bool IsSyncWait() const { return turn_.IsSyncWait(); }
+    bool IsSyncConfirmed() const { return turn_.IsSyncConfirmed(); }
     uint8_t GetBrainHint() const { return brainHint_; }
     void SetBrainHint(uint8_t value) { brainHint_ = value; }
     bool IsChargeWarningShown() const { return chargeWarningShown_ != 0; }
@@ -514,6 +514,14 @@ public:
     uint32_t GetHardDropCount() const { return hardDropCount_; }
 
 protected:
+    // Which of the field's two activities run from this step on: the resolution phases and
+    // the piece's control.
+    void SetActivities(bool phases, bool control) {
+        resolution_.SetRunning(phases);
+        turn_.SetControlActive(control);
+    }
+    // Time ran out at the player's frame given: the turn ends and neither activity runs.
+    void StopAtTimeUp(uint32_t frame);
     const RuleBlock* Rules() const;
     uint8_t PlayerIndex() const;
     uint32_t PlayerFrame() const;
@@ -594,8 +602,6 @@ protected:
     FieldResolution resolution_;
     uint8_t busy_ = 0;
     uint8_t erasing_ = 0;
-    uint8_t phasesActive_ = 1;
-    uint8_t pieceControlActive_ = 0;
     uint8_t suspended_ = 0;
     Vec2 layoutSize_;
     Vec2 scale_{1.0f, 1.0f};
@@ -660,13 +666,7 @@ protected:
     uint32_t simulatorValue_ = 0;
     uint8_t skillMoveFlags_[2] = {};
     uint8_t toppedOut_ = 0;
-    uint8_t timeUp_ = 0;
-    uint32_t timeUpFrame_ = 0;
-    uint8_t syncWait_ = 0;
-    uint8_t syncConfirmed_ = 0;
     uint8_t brainHint_ = 0;
-    uint8_t haltFlag_ = 0;
-    uint32_t haltFrame_ = 0;
     uint8_t dropFlag_ = 0;
     uint8_t bestWatchChain_ = 0;
 

@@ -190,7 +190,7 @@ bool GumoFieldBase::CanDropOjama() {
 bool GumoFieldBase::PhaseTurnEndCheck() {
     if (HasBusyObject() || !IsShakeIdle()) return false;
     const int32_t gameKind = GetGameState()->gameKind;
-    if (IsEndlessKind(gameKind) && timeUp_) return false;
+    if (IsEndlessKind(gameKind) && turn_.IsTimeUp()) return false;
     if (DropChainSeed()) {
         resolution_.SetPhase(5);
         return false;

@@ -8,8 +8,8 @@
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
-#include "src/game/gumo/obj/color_gumo_classic.h"
-#include "src/game/gumo/obj/ojama_gumo_classic.h"
+#include "src/game/blob_rules/obj/color_gumo_classic.h"
+#include "src/game/blob_rules/obj/ojama_gumo_classic.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/rules/match_cues.h"
 

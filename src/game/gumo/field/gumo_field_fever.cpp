@@ -5,7 +5,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/effect/effect_base.h"
-#include "src/game/gumo/fever_gauge.h"
+#include "src/game/blob_rules/fever_gauge.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
@@ -105,7 +105,7 @@ void FeverField::PhaseSpecial() {
 bool FeverField::PhaseTurnEndCheck() {
     if (HasBusyObject() || !IsShakeIdle()) return false;
     FeverGauge* gauge = Gauge();
-    if (gameKind_ == 0 && !IsToppedOut() && gauge && !timeUp_) {
+    if (gameKind_ == 0 && !IsToppedOut() && gauge && !turn_.IsTimeUp()) {
         if (!InFever()) {
             if (gauge->GetPoints() >= gauge->GetMaxPoints() && gauge->GetSavedPoints() >= gauge->GetMaxPoints()) {
                 resolution_.SetPhase(kPhaseEnter);

@@ -6,7 +6,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
-#include "src/game/gumo/obj/color_gumo_fever.h"
+#include "src/game/blob_rules/obj/color_gumo_fever.h"
 #include "src/game/gumo/obj/ojama_gumo.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
@@ -206,11 +206,7 @@ void RushField::UpdateRushExit() {
 }
 
 void RushField::StopTimedPlay(uint32_t frame) {
-    timeUp_ = 1;
-    timeUpFrame_ = frame;
-    EndTurn(false);
-    phasesActive_ = 0;
-    pieceControlActive_ = 0;
+    StopAtTimeUp(frame);
 }
 
 void RushField::RushStageNext() {

@@ -45,8 +45,7 @@ bool GumoFieldBase::Step() {
         if (IsInPlay()) {
             if (player_ && player_->IsFinished()) {
                 Hold();
-                phasesActive_ = 0;
-                pieceControlActive_ = 0;
+                SetActivities(false, false);
             } else if (CanAct()) {
                 RunTurnStages();
             }
@@ -189,7 +188,7 @@ bool GumoFieldBase::IsInPlay() const {
 
 bool GumoFieldBase::ShouldRunPhases() const {
     if (suspended_ || state_ == kStateEntry) return false;
-    return phasesActive_ != 0;
+    return resolution_.IsRunning();
 }
 
 bool GumoFieldBase::IsTurnDone() const { return CanAct() && turn_.Get() == FieldTurnStages::kRequestPiece; }
@@ -205,24 +204,25 @@ void GumoFieldBase::EndTurn(bool requestNext) {
     resolution_.SetPhase(0);
     turn_.Set(FieldTurnStages::kRequestPiece);
     if (state_ > kStateHeld) {
-        phasesActive_ = 0;
-        pieceControlActive_ = 0;
+        SetActivities(false, false);
     } else if (requestNext) {
-        phasesActive_ = 0;
-        pieceControlActive_ = 1;
+        SetActivities(false, true);
         SetPhaseWait(controlWait_);
     } else {
-        phasesActive_ = 1;
-        pieceControlActive_ = 0;
+        SetActivities(true, false);
     }
 }
 
-void GumoFieldBase::HaltTurns() {
-    haltFlag_ = 1;
-    haltFrame_ = PlayerFrame();
+void GumoFieldBase::StopAtTimeUp(uint32_t frame) {
+    turn_.StopAtTimeUp(frame);
     EndTurn(false);
-    phasesActive_ = 0;
-    pieceControlActive_ = 0;
+    SetActivities(false, false);
+}
+
+void GumoFieldBase::HaltTurns() {
+    turn_.Halt(PlayerFrame());
+    EndTurn(false);
+    SetActivities(false, false);
 }
 
 void GumoFieldBase::ResumePlay() {
@@ -308,8 +308,7 @@ void GumoFieldBase::EndPlay() {
 
 void GumoFieldBase::StartEndSequence() {
     if (state_ == kStateCollapse || state_ == kStateReentry || state_ == kStateFinished) return;
-    phasesActive_ = 0;
-    pieceControlActive_ = 0;
+    SetActivities(false, false);
     if (GetGameState()->playContext == kContextLesson) {
         state_ = kStateFinished;
         return;
@@ -363,8 +362,7 @@ void GumoFieldBase::RestartOrEnd() {
         StartEndSequence();
         return;
     }
-    phasesActive_ = 0;
-    pieceControlActive_ = 0;
+    SetActivities(false, false);
     if (settings->playContext == kContextLesson) {
         state_ = kStateFinished;
         return;

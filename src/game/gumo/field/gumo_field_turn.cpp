@@ -107,8 +107,8 @@ void GumoFieldBase::TurnStageStart() {
         }
         if (manager && manager->IsRelayActive()) {
             if (!SyncPoint(0)) return;
-            syncWait_ = 1;
-            if (!syncConfirmed_) {
+            turn_.BeginLossSync();
+            if (!turn_.IsSyncConfirmed()) {
                 AbortStep();
                 return;
             }
@@ -128,11 +128,7 @@ void GumoFieldBase::TurnStageStart() {
                                  (rules->secondTimeLimit != 0 && seconds >= rules->secondTimeLimit);
         const bool levelReached = !timeReached && rules->countLimit != 0 && fall_.GetLevel() >= rules->countLimit;
         if (timeReached && settings->playContext != kContextStory) {
-            timeUp_ = 1;
-            timeUpFrame_ = PlayerFrame();
-            EndTurn(false);
-            phasesActive_ = 0;
-            pieceControlActive_ = 0;
+            StopAtTimeUp(PlayerFrame());
             return;
         }
         if (timeReached || levelReached) {

@@ -4,7 +4,7 @@
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
-#include "src/game/gumo/fever_gauge.h"
+#include "src/game/blob_rules/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"

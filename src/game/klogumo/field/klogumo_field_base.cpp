@@ -348,8 +348,8 @@ void KloGumoFieldBase::TurnStageStart() {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (manager && manager->IsRelayActive()) {
         if (!SyncPoint(0)) return;
-        syncWait_ = 1;
-        if (!syncConfirmed_) {
+        turn_.BeginLossSync();
+        if (!turn_.IsSyncConfirmed()) {
             AbortStep();
             return;
         }

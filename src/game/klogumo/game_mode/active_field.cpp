@@ -24,8 +24,7 @@ constexpr uint32_t kLoneSpinPoints = 720;
 ActiveField::ActiveField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : KloGumoFieldBase(player, width, height) {
     // The turn stages and the resolution phases both run at every step.
-    phasesActive_ = 1;
-    pieceControlActive_ = 1;
+    SetActivities(true, true);
 }
 
 bool ActiveField::HasGarbageDue() const { return player_ && player_->GetCurrentGaugeDue() != 0; }
@@ -66,8 +65,8 @@ void ActiveField::EndTurn(bool toTurns) {
         return;
     }
     if (IsActive()) {
-        pieceControlActive_ = 0;
-        if (toTurns) phasesActive_ = 0;
+        turn_.SetControlActive(false);
+        if (toTurns) resolution_.SetRunning(false);
     }
     turn_.Set(6);
 }

@@ -65,11 +65,7 @@ void MarathonField::TestGoal() {
     const bool time = rules->timeLimit != 0 && PlayerFrame() / 60 >= rules->timeLimit;
     if (!lines && !time) return;
     goal_ = 1;
-    timeUp_ = 1;
-    timeUpFrame_ = PlayerFrame();
-    EndTurn(false);
-    phasesActive_ = 0;
-    pieceControlActive_ = 0;
+    StopAtTimeUp(PlayerFrame());
 }
 
 void MarathonField::StartEndSequence() {
@@ -79,8 +75,7 @@ void MarathonField::StartEndSequence() {
             GameKind() == Gumo::kKindTimeAttack) {
             goal_ = 0;
         } else {
-            phasesActive_ = 0;
-            pieceControlActive_ = 0;
+            SetActivities(false, false);
             state_ = Gumo::Field::kStateCollapse;
             return;
         }

@@ -4,7 +4,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/gumo/effect/effect_base.h"
-#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"

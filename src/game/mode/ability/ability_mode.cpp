@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
-#include "src/game/gumo/color_buf/color_buf_ability.h"
+#include "src/game/blob_rules/color_buf/color_buf_ability.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/gumo_fire.h"
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/gumo_score.h"
-#include "src/game/gumo/next/next_normal.h"
+#include "src/game/blob_rules/next/next_normal.h"
 #include "src/game/klotan/chain_seed/klotan_chain_seed.h"
 #include "src/game/klotan/fire/klotan_fire_manager.h"
 #include "src/game/klotan/next/next_normal.h"

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -232,6 +238,110 @@ TEST(FxParameterRecordTest, MembersCarryTheirFlagsCaptionsAndRanges) {
     EXPECT_EQ(screens.arrayLength, 16u);
     EXPECT_EQ(screens.classRecord, &DebugScreenOption::GetRflClass());
     EXPECT_EQ(FxMember(VadrelFxSceneData::GetRflClass(), "stageConfig").offset, 50464u);
+}
+
+// One line per fact of a record: its header, each enum value, each member with every field
+// and every attribute value (floats in hexadecimal, so that no rounding hides a change).
+std::string FxAttributeText(const rk::fnd::RflAttribute& attribute) {
+    const void* value = attribute.value.value;
+    const std::string name = attribute.name;
+    char text[512];
+    auto vector = [&](const float* v) {
+        std::snprintf(text, sizeof(text), "%a %a %a %a", v[0], v[1], v[2], v[3]);
+        return std::string(text);
+    };
+    if (name == "Caption") {
+        return static_cast<const rk::fnd::CaptionAttribute*>(value)->caption;
+    }
+    if (name == "RangeFloat") {
+        const auto* r = static_cast<const rk::fnd::RangeFloat*>(value);
+        std::snprintf(text, sizeof(text), "%a %a %a", r->min, r->max, r->step);
+    } else if (name == "RangeSint32") {
+        const auto* r = static_cast<const rk::fnd::RangeSint32*>(value);
+        std::snprintf(text, sizeof(text), "%d %d %d", r->min, r->max, r->step);
+    } else if (name == "RangeUint32" || name == "RangeColor8") {
+        const auto* r = static_cast<const rk::fnd::RangeUint32*>(value);
+        std::snprintf(text, sizeof(text), "%#x %#x %#x", r->min, r->max, r->step);
+    } else if (name == "RangeVector3" || name == "RangeVector4") {
+        const auto* r = static_cast<const rk::fnd::RangeVector4*>(value);
+        return vector(r->min) + " / " + vector(r->max) + " / " + vector(r->step);
+    } else {
+        return "?";
+    }
+    return text;
+}
+
+std::string FxRecordTables(const RflTypeRecord& record) {
+    std::ostringstream out;
+    out << "record " << record.GetName() << " parent "
+        << (record.GetParent() == nullptr ? "-" : record.GetParent()->GetName()) << " size "
+        << record.GetSize() << " enums " << record.GetEnumCount() << " members "
+        << record.GetOwnMemberCount() << "\n";
+    for (uint32_t e = 0; e < record.GetEnumCount(); ++e) {
+        const rk::fnd::RflEnumRecord& table = record.GetEnums()[e];
+        out << "  enum " << table.name << " " << table.count << "\n";
+        for (uint32_t v = 0; v < table.count; ++v) {
+            const rk::fnd::RflEnumValue& value = table.values[v];
+            out << "    " << value.value << " " << value.name << " "
+                << (value.caption == nullptr ? "-" : value.caption) << " " << value.flags << "\n";
+        }
+    }
+    for (uint32_t m = 0; m < record.GetOwnMemberCount(); ++m) {
+        const RflMemberRecord& member = record.GetOwnMembers()[m];
+        std::string enumName = "-";
+        if (member.enumRecord != nullptr) {
+            const auto index = member.enumRecord - record.GetEnums();
+            enumName = std::string(member.enumRecord->name) + "#" + std::to_string(index);
+        }
+        out << "  member " << member.name << " class "
+            << (member.classRecord == nullptr ? "-" : member.classRecord->GetName()) << " enum "
+            << enumName << " type " << int{member.type} << " subtype " << int{member.subtype}
+            << " array " << member.arrayLength << " flags " << member.flags << " offset "
+            << member.offset << "\n";
+        for (int32_t a = 0; a < member.attributes->count; ++a) {
+            const rk::fnd::RflAttribute& attribute = member.attributes->entries[a];
+            out << "    " << attribute.name << " (" << attribute.value.type->GetName()
+                << ") " << FxAttributeText(attribute) << "\n";
+        }
+    }
+    return out.str();
+}
+
+// The tables are derived from one description per record; this pins every derived fact to
+// the tables as they stood when they were written out by hand, so a change to a description
+// shows here as a changed line. To accept an intended change, run the test with
+// FX_TABLES_OUTPUT=<file> and copy the file over the expected one.
+TEST(FxParameterRecordTest, DerivedTablesMatchTheExpectedTables) {
+    std::string actual;
+    for (const FxRecordSize& entry : kFxRecordSizes) {
+        actual += FxRecordTables(entry.record());
+    }
+    if (const char* output = std::getenv("FX_TABLES_OUTPUT")) {
+        std::ofstream(output, std::ios::binary) << actual;
+    }
+    const std::filesystem::path expectedPath =
+        std::filesystem::path(FALLBLOCK_SOURCE_DIR) / "tests/engine/render/fx/data/fx_parameter_tables.txt";
+    std::ifstream in(expectedPath, std::ios::binary);
+    ASSERT_TRUE(in) << expectedPath;
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    std::istringstream actualLines(actual);
+    std::istringstream expectedLines(expected.str());
+    std::string actualLine;
+    std::string expectedLine;
+    std::string record;
+    for (int line = 1;; ++line) {
+        const bool haveActual = static_cast<bool>(std::getline(actualLines, actualLine));
+        const bool haveExpected = static_cast<bool>(std::getline(expectedLines, expectedLine));
+        if (!haveActual && !haveExpected) {
+            break;
+        }
+        if (expectedLine.rfind("record ", 0) == 0) {
+            record = expectedLine;
+        }
+        ASSERT_EQ(haveActual ? actualLine : "<end>", haveExpected ? expectedLine : "<end>")
+            << "line " << line << " in " << record;
+    }
 }
 
 TEST(FxParameterRecordTest, EnumTablesKeepTheirCountAndAliasEntries) {

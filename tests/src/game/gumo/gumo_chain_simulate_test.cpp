@@ -6,7 +6,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/fire_manager_interface.h"
 #include "src/game/gumo/gumo_chain_simulate.h"
-#include "src/game/gumo/gumo_chain_simulate_entertainment.h"
+#include "src/game/blob_rules/gumo_chain_simulate_entertainment.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "tests/src/game/gumo/support/test_match.h"
 

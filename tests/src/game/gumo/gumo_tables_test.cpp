@@ -3,7 +3,7 @@
 #include <string>
 
 #include "src/game/gumo/effect/effect_base.h"
-#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "src/game/gumo/field/end_chain_task.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
-#include "src/game/gumo/obj/ojama_gumo_classic.h"
+#include "src/game/blob_rules/obj/ojama_gumo_classic.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {

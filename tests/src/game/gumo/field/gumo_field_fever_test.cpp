@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "src/game/state/game_state.h"
-#include "src/game/gumo/fever_gauge.h"
+#include "src/game/blob_rules/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
-#include "src/game/gumo/field/gumo_field_ice.h"
+#include "src/game/blob_rules/field/gumo_field_ice.h"
 #include "src/game/gumo/field/gumo_field_rush.h"
 #include "src/game/gumo/obj/gumo_item.h"
-#include "src/game/gumo/obj/ice_gumo.h"
+#include "src/game/blob_rules/obj/ice_gumo.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "tests/src/game/gumo/support/test_match.h"

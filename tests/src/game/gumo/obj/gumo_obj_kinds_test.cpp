@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "src/game/gumo/field/gumo_field_classic.h"
-#include "src/game/gumo/obj/color_gumo_classic.h"
+#include "src/game/blob_rules/obj/color_gumo_classic.h"
 #include "src/game/gumo/obj/gumo_item.h"
 #include "src/game/gumo/obj/hard_ojama.h"
-#include "src/game/gumo/obj/ice_gumo.h"
+#include "src/game/blob_rules/obj/ice_gumo.h"
 #include "src/game/gumo/obj/pair_obj.h"
 #include "tests/src/game/gumo/support/test_match.h"
 

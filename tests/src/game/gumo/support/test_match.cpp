@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "src/game/state/game_state.h"
-#include "src/game/gumo/fever_gauge.h"
+#include "src/game/blob_rules/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
-#include "src/game/gumo/field/gumo_field_ice.h"
+#include "src/game/blob_rules/field/gumo_field_ice.h"
 #include "src/game/gumo/field/gumo_field_rush.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
-#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/system/random.h"
 
 namespace GumoTest {

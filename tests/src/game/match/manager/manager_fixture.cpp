@@ -4,7 +4,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
-#include "src/game/gumo/gumo_chara_table.h"
+#include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/registration/singleton_node.h"
+#include "engine/resource/file/file_system.h"
+#include "engine/resource/file/win32_file_access.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_table.h"
+#include "src/app/game_image.h"
+#include "tests/engine/resource/pack_test_support.h"
+
+namespace app {
+namespace {
+
+// A resource system whose file system maps relative paths under one folder, as the program
+// maps them under its image folder.
+class GameImageTest : public test::ResourceSystemTest {
+protected:
+    void SetUp() override {
+        ResourceSystemTest::SetUp();
+        manager_->CreateTables();
+        ASSERT_TRUE(folder_.IsValid());
+    }
+    void TearDown() override {
+        image_.Unload();
+        rk::fnd::FileSystem::GetSingletonNode().instance = nullptr;
+        delete fileSystem_;
+        ResourceSystemTest::TearDown();
+    }
+
+    void MapFilesUnder(const std::string& root) {
+        fileSystem_ = new (&heap_) rk::fnd::FileSystem(&heap_);
+        ASSERT_NE(fileSystem_, nullptr);
+        ASSERT_TRUE(fileSystem_->GetFileAccess()->AddRoot(root.c_str(), 0));
+        rk::fnd::FileSystem::GetSingletonNode().instance = fileSystem_;
+    }
+
+    static std::string MissingPackName(const char* pack) { return std::string("Packfile ") + pack; }
+
+    test::TempDirectory folder_;
+    rk::fnd::FileSystem* fileSystem_ = nullptr;
+    GameImage image_;
+};
+
+TEST_F(GameImageTest, AMissingImageFolderIsReportedOnceAndTheProgramGoesOn) {
+    folder_.MakeDirectory("root");
+    MapFilesUnder(folder_ / "root");
+    const std::string absent = folder_ / "no_image";
+
+    testing::internal::CaptureStderr();
+    image_.Load(&heap_, absent.c_str());
+    const std::string report = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(report, "the image folder " + absent + " is missing: the program goes on without its game data\n");
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+    // The folder as a whole is missing, not each pack: no pack name is counted.
+    EXPECT_TRUE(manager_->GetMissingNames().empty());
+    EXPECT_EQ(ReportMissingResourceNames(), 0u);
+}
+
+TEST_F(GameImageTest, AnEmptyImageFolderCountsEachResidentPackOnceAsMissing) {
+    folder_.MakeDirectory("root");
+    MapFilesUnder(folder_ / "root");
+    const std::string root = folder_ / "root";
+
+    testing::internal::CaptureStderr();
+    image_.Load(&heap_, root.c_str());
+    image_.Load(&heap_, root.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the folder is there";
+
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+    const std::vector<std::string> missing = manager_->GetMissingNames();
+    ASSERT_EQ(missing.size(), GameImage::GetResidentPacks().size()) << "each name once, however often asked";
+    for (const char* pack : GameImage::GetResidentPacks()) {
+        EXPECT_EQ(std::count(missing.begin(), missing.end(), MissingPackName(pack)), 1) << pack;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReportMissingResourceNames(), GameImage::GetResidentPacks().size());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("  " + MissingPackName("text/text_common") + "\n"), std::string::npos) << printed;
+}
+
+TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    image_.Load(&heap_, APP_IMAGE_DIR);
+
+    EXPECT_EQ(image_.GetLoadedCount(), GameImage::GetResidentPacks().size());
+    EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
+    // Found by the path a later load would ask for, so that load takes the pack already there.
+    rk::fnd::ResourceTable* table = manager_->GetResourceTable(rk::fnd::Packfile::GetTypeInfo());
+    ASSERT_NE(table, nullptr);
+    for (const char* pack : GameImage::GetResidentPacks()) {
+        const auto* found =
+            static_cast<const rk::fnd::Packfile*>(manager_->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()));
+        ASSERT_NE(found, nullptr) << pack;
+        EXPECT_GT(found->GetContainedResourceCount(), 0u) << pack;
+        EXPECT_EQ(table->LoadResource(&heap_, pack), found) << pack;
+    }
+    image_.Unload();
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+}  // namespace
+}  // namespace app

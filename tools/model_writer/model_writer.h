@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/pactool/byte_sink.h"
+
+// Writes a model as one relocatable big-endian block in its plain form: a five-word header
+// (block size, format version, 0, data start, offset-table start), the model context at the
+// data start, the node and mesh-group records, the meshes with their indices, vertices and
+// vertex declarations, the names, and last the offset table (a count, then the position of
+// every offset field counted from the data start). Offset fields hold big-endian positions
+// counted from the data start, as a reader expects them before it resolves the table.
+namespace modelwriter {
+
+using pactool::Bytes;
+
+// The one vertex layout the writer emits: position, normal, texture coordinate and an RGBA
+// colour word (0xAARRGGBB), all big-endian.
+struct Vertex {
+    std::array<float, 3> position = {0, 0, 0};
+    std::array<float, 3> normal = {0, 1, 0};
+    std::array<float, 2> uv = {0, 0};
+    uint32_t color = 0xFFFFFFFFu;
+};
+
+inline constexpr uint16_t kStripRestart = 0xFFFF;
+inline constexpr uint32_t kNoParent = 0xFFFFFFFFu;
+
+// A triangle strip; kStripRestart starts a new strip.
+struct Mesh {
+    std::string material;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+struct MeshGroup {
+    std::string name;
+    std::vector<Mesh> opaque;
+    std::vector<Mesh> transparent;
+    std::vector<Mesh> punchThrough;
+};
+
+struct Node {
+    std::string name;
+    uint32_t parent = kNoParent;  // an earlier node's index, or kNoParent for a root
+    std::array<float, 16> matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // as stored
+};
+
+struct ModelDesc {
+    std::vector<Node> nodes;
+    std::vector<MeshGroup> groups;
+    uint32_t version = 6;
+};
+
+// Layout of the written block, for readers and tests.
+inline constexpr uint32_t kHeaderSize = 20;
+inline constexpr uint32_t kDataStart = 32;
+inline constexpr uint32_t kVertexStride = 36;
+inline constexpr uint16_t kDeclarationEnd = 0x00FF;
+// Vertex element type codes: three and two big-endian floats, one big-endian colour word.
+inline constexpr uint32_t kFloat3Type = 0x2A23B9;
+inline constexpr uint32_t kFloat2Type = 0x2C23A5;
+inline constexpr uint32_t kColorType = 0x182886;
+// Vertex element usages.
+inline constexpr uint8_t kUsagePosition = 0;
+inline constexpr uint8_t kUsageNormal = 3;
+inline constexpr uint8_t kUsageTexCoord = 5;
+inline constexpr uint8_t kUsageColor = 10;
+
+// The written block, or nothing with `error` naming the mesh or node and the reason: an
+// index past the mesh's vertices, more vertices than 16-bit indices reach, a parent that is
+// not an earlier node.
+[[nodiscard]] std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error);
+
+}  // namespace modelwriter
