@@ -19,8 +19,19 @@ float Cross(UIPoint edgeStart, UIPoint edgeEnd, UIPoint p) {
     return edge.x * offset.y - edge.y * offset.x;
 }
 
-// Clip space x and y (-1 to 1, y up) to normalised screen coordinates (0 to 1, y down).
-UIPoint ClipToNormalised(const std::array<float, 3>& clip) { return {(clip[0] + 1.0f) * 0.5f, (1.0f - clip[1]) * 0.5f}; }
+// Where a cast corner is on screen, as the layout renderer draws it: a 3D layer through its
+// scene's camera (clip x and y from -1 to 1, y up), a 2D layer in the scene's own units with
+// the origin at the top left.
+UIPoint ToNormalised(const Orvanite::Layer& layer, const Orvanite::Scene& scene, const std::array<float, 4>& corner) {
+    if (layer.Is3D()) {
+        const auto clip = scene.GetCameraObject().WorldToClip({corner[0], corner[1], corner[2]});
+        return {(clip[0] + 1.0f) * 0.5f, (1.0f - clip[1]) * 0.5f};
+    }
+    const float width = scene.GetWidth();
+    const float height = scene.GetHeight();
+    if (width <= 0.0f || height <= 0.0f) return {};
+    return {corner[0] / width, corner[1] / height};
+}
 
 }  // namespace
 
@@ -78,11 +89,9 @@ void CastQuadShape::Update() {
     // Drawn quads list their corners top-left, bottom-left, top-right, bottom-right; the
     // triangle test wants them in order around the quad.
     constexpr size_t kAround[4] = {0, 1, 3, 2};
-    const Orvanite::Camera& camera = scene->GetCameraObject();
     bounds_ = {};
     for (size_t i = 0; i < 4; ++i) {
-        const auto& corner = world[kAround[i]];
-        corners_[i] = ClipToNormalised(camera.WorldToClip({corner[0], corner[1], corner[2]}));
+        corners_[i] = ToNormalised(*cast_->GetLayer(), *scene, world[kAround[i]]);
         bounds_.Add(corners_[i]);
     }
 }

@@ -79,8 +79,8 @@ private:
     std::vector<UIPoint> points_;
 };
 
-// The on-screen quad of an image or nine-slice cast, projected through its scene's camera
-// every frame.
+// The on-screen quad of an image or nine-slice cast, re-read every frame where the layout
+// renderer draws it.
 class CastQuadShape final : public UIShape {
 public:
     CastQuadShape(qel::fnd::IAllocator* allocator, uint32_t priority, Orvanite::Cast* cast);

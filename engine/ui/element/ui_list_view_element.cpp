@@ -13,6 +13,8 @@
 namespace rk::ui {
 namespace {
 
+// Item and scroll positions are in the layout's 2D space, which runs down the screen: rows
+// advance in +y and scrolling down moves the items up by the same amount.
 constexpr std::string_view kItemPrefix = "item";
 constexpr std::string_view kCursorPrefix = "cursor";
 constexpr int32_t kMaxBarPercent = 100;
@@ -100,7 +102,7 @@ void UIListViewElement::Initialise() {
             const auto column = static_cast<float>(static_cast<int32_t>(k) % params_.columns);
             const auto row = static_cast<float>(static_cast<int32_t>(k) / params_.columns);
             MoveCast(*itemCasts_[k].cast, first + UIPoint{column * static_cast<float>(params_.width),
-                                                          -row * static_cast<float>(params_.height)});
+                                                          row * static_cast<float>(params_.height)});
         }
     }
     // The first row of item casts waits above the view for items scrolling in; the view's
@@ -161,7 +163,7 @@ UIPoint UIListViewElement::GetItemPosition(int32_t index) const {
 bool UIListViewElement::GetItemPlacement(int32_t index, UIPoint* position) const {
     if (!IsValidIndex(index) || items_[static_cast<size_t>(index)].itemCast < 0) return false;
     const UIPoint item = GetItemPosition(index);
-    *position = origin_ + UIPoint{item.x, -(item.y - static_cast<float>(scrollPosition_))};
+    *position = origin_ + UIPoint{item.x, item.y - static_cast<float>(scrollPosition_)};
     return true;
 }
 

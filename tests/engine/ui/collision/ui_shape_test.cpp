@@ -1,5 +1,5 @@
 // Hit tests of the shapes: polygons as triangle fans, and the quad that follows a layout
-// cast through its scene's camera.
+// cast where it is drawn.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,8 +75,11 @@ TEST_F(CastQuadShapeTest, CoversTheCastOnScreenAndFollowsItWhenItMoves) {
     shape->AddRef();
     const UIRect first = shape->GetBounds();
     ASSERT_FALSE(first.empty);
-    EXPECT_NEAR(first.max.x - first.min.x, 0.1f, 1e-4f);
-    EXPECT_NEAR(first.max.y - first.min.y, 0.1f, 1e-4f);
+    // A 2D cast at the origin covers the top-left tenth of the screen each way.
+    EXPECT_NEAR(first.min.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(first.min.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(first.max.x, 0.1f, 1e-4f);
+    EXPECT_NEAR(first.max.y, 0.1f, 1e-4f);
     const UIPoint centre = 0.5f * (first.min + first.max);
     EXPECT_TRUE(shape->HitTest(centre));
     // Every side of the quad, just inside and just outside.
@@ -85,18 +88,18 @@ TEST_F(CastQuadShapeTest, CoversTheCastOnScreenAndFollowsItWhenItMoves) {
         EXPECT_FALSE(shape->HitTest(centre + 2.1f * offset)) << offset.x << " " << offset.y;
     }
 
-    // 192 scene units to the right and 108 up are a tenth of the screen right and up.
+    // 192 scene units to the right and 108 down are a tenth of the screen right and down.
     const auto& position = cast_->GetTransform().position;
     cast_->GetTransform().SetPosition(position[0] + 192.0f, position[1] + 108.0f, position[2]);
     project_->Update(0.0f);
     EXPECT_TRUE(shape->HitTest(centre)) << "not moved before the shape's update";
     shape->Update();
     EXPECT_FALSE(shape->HitTest(centre));
-    EXPECT_TRUE(shape->HitTest(centre + UIPoint{0.1f, -0.1f}));
+    EXPECT_TRUE(shape->HitTest(centre + UIPoint{0.1f, 0.1f}));
 
     shape->SetCast(nullptr);
     shape->Update();
-    EXPECT_FALSE(shape->HitTest(centre + UIPoint{0.1f, -0.1f})) << "a shape without a cast covers nothing";
+    EXPECT_FALSE(shape->HitTest(centre + UIPoint{0.1f, 0.1f})) << "a shape without a cast covers nothing";
     shape->Release();
     EXPECT_EQ(heap.LiveBlocks(), 0u);
 }

@@ -154,11 +154,12 @@ TEST_F(ListViewTest, OnlyItemsInTheVisibleRowsAreShownByItemCasts) {
     list_->MoveFirstCursor(9, true, true);
     EXPECT_FALSE(list_->GetItemPlacement(0, &at));
     ASSERT_TRUE(list_->GetItemPlacement(9, &at));
-    // The item sits at the top visible row's first item cast, plus its column, minus its row.
-    EXPECT_FLOAT_EQ(at.x, -120.0f);
-    EXPECT_FLOAT_EQ(at.y, 40.0f - 80.0f);
+    // The view's top row starts at the second row of item casts (20 + 80); item 9 is in the
+    // view's second row now.
+    EXPECT_FLOAT_EQ(at.x, 140.0f);
+    EXPECT_FLOAT_EQ(at.y, 100.0f + 80.0f);
     ASSERT_TRUE(list_->GetItemPlacement(11, &at));
-    EXPECT_FLOAT_EQ(at.x, 120.0f);
+    EXPECT_FLOAT_EQ(at.x, 140.0f + 240.0f);
 }
 
 TEST_F(ListViewTest, ClearingTheItemsPutsTheCursorAndTheScrollBackAtTheStart) {
