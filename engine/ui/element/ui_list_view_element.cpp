@@ -18,6 +18,10 @@ namespace {
 constexpr std::string_view kItemPrefix = "item";
 constexpr std::string_view kCursorPrefix = "cursor";
 constexpr int32_t kMaxBarPercent = 100;
+// A drag scrolls at most one row per interval, and only once the pointer has moved this far
+// since the last row: a shaking hand does not scroll.
+constexpr float kDragInterval = 0.01f;
+constexpr float kDragThreshold = 1.5f;
 
 int32_t ReadCount(const Orvanite::Cast& cast, std::string_view key, int32_t fallback, bool* present = nullptr) {
     const auto value = Orvanite::FindUserData(cast, key);
@@ -312,9 +316,41 @@ void UIListViewElement::Update(float deltaTime) {
     if (!initialised_) return;
     StepScroll(deltaTime);
     for (const Cursor& cursor : cursors_) UpdateItemCasts(&cursor);
+    UpdateDrag(deltaTime);
     PlaceItemCasts();
     for (Cursor& cursor : cursors_) {
         if (cursor.mover != nullptr) cursor.mover->Update(deltaTime);
+    }
+}
+
+void UIListViewElement::UpdateDrag(float deltaTime) {
+    if (pointer_ == nullptr) return;
+    switch (drag_) {
+        case Drag::kIdle:
+            if (pointer_->IsOverList()) drag_ = Drag::kOverList;
+            break;
+        case Drag::kOverList:
+            if (pointer_->IsButtonHeld()) {
+                drag_ = Drag::kDragging;
+                dragMovement_ = 0.0f;
+                dragTimer_ = 0.0f;
+            } else if (!pointer_->IsOverList()) {
+                drag_ = Drag::kIdle;
+            }
+            break;
+        case Drag::kDragging:
+            if (!pointer_->IsButtonHeld()) {
+                drag_ = Drag::kIdle;
+                break;
+            }
+            if (dragTimer_ < kDragInterval) dragTimer_ += deltaTime;
+            dragMovement_ += pointer_->GetMovement();
+            if (dragTimer_ >= kDragInterval && std::fabs(dragMovement_) >= kDragThreshold) {
+                ScrollBy(dragMovement_ > 0.0f ? 1 : -1);
+                dragTimer_ -= kDragInterval;
+                dragMovement_ = 0.0f;
+            }
+            break;
     }
 }
 

@@ -60,6 +60,18 @@ struct UIInputEvent {
     bool handled = false;
 };
 
+// The pointer as a list view's dragging reads it.
+class UIListPointer {
+public:
+    [[nodiscard]] virtual bool IsOverList() const = 0;
+    [[nodiscard]] virtual bool IsButtonHeld() const = 0;
+    // The pointer's vertical movement this frame, in the input layer's units.
+    [[nodiscard]] virtual float GetMovement() const = 0;
+
+protected:
+    ~UIListPointer() = default;
+};
+
 struct ListViewEventArg {
     int32_t index = -1;
     uint64_t value = 0;
@@ -119,6 +131,9 @@ public:
     // Jumps to the scroll target and shows the items and cursors there.
     void ResetScroll();
 
+    // Dragging with the pointer scrolls the list; null (the default) turns dragging off.
+    void SetPointer(const UIListPointer* pointer) { pointer_ = pointer; }
+
     [[nodiscard]] int32_t GetScrollPosition() const { return scrollPosition_; }
     [[nodiscard]] int32_t GetScrollTarget() const { return scrollTarget_; }
     [[nodiscard]] const UIListViewParams& GetParams() const { return params_; }
@@ -146,6 +161,7 @@ private:
     void UpdateItemCasts(const Cursor* cursor);
     void PlaceItemCasts();
     void Call(const Delegate& delegate, int32_t index, const Cursor* cursor);
+    void UpdateDrag(float deltaTime);
     [[nodiscard]] Cursor* CursorForEvent(const UIInputEvent& event);
 
     Orvanite::Cast* listCast_;
@@ -161,6 +177,12 @@ private:
     int32_t scrollTarget_ = 0;
     int32_t scrollStart_ = 0;
     float scrollElapsed_ = 0.0f;
+
+    enum class Drag : uint8_t { kIdle, kOverList, kDragging };
+    const UIListPointer* pointer_ = nullptr;
+    Drag drag_ = Drag::kIdle;
+    float dragMovement_ = 0.0f;
+    float dragTimer_ = 0.0f;
 };
 
 }  // namespace rk::ui

@@ -174,5 +174,44 @@ TEST_F(ListViewTest, ClearingTheItemsPutsTheCursorAndTheScrollBackAtTheStart) {
     EXPECT_EQ(Index(), 0) << "an empty list does not move its cursor";
 }
 
+class ScriptedListPointer final : public UIListPointer {
+public:
+    [[nodiscard]] bool IsOverList() const override { return over; }
+    [[nodiscard]] bool IsButtonHeld() const override { return held; }
+    [[nodiscard]] float GetMovement() const override { return movement; }
+    bool over = false;
+    bool held = false;
+    float movement = 0.0f;
+};
+
+TEST_F(ListViewTest, DraggingScrollsARowOnlyOnceThePointerHasMovedFarEnough) {
+    Build({}, 30);  // ten rows of three, two visible
+    ScriptedListPointer pointer;
+    list_->SetPointer(&pointer);
+    constexpr float kFrame = 1.0f / 60.0f;
+    pointer.over = true;
+    list_->Update(kFrame);
+    pointer.held = true;
+    list_->Update(kFrame);
+
+    // A shaking hand: the movement never adds up to the threshold.
+    for (int i = 0; i < 20; ++i) {
+        pointer.movement = i % 2 == 0 ? 1.2f : -1.2f;
+        list_->Update(kFrame);
+    }
+    EXPECT_EQ(list_->GetScrollPosition(), 0);
+
+    // A steady drag of one unit a frame: a row every second frame.
+    pointer.movement = 1.0f;
+    for (int i = 0; i < 4; ++i) list_->Update(kFrame);
+    EXPECT_EQ(list_->GetScrollPosition(), 2 * 80);
+
+    // Released: no more scrolling, and hovering alone does not start a drag.
+    pointer.held = false;
+    list_->Update(kFrame);
+    for (int i = 0; i < 4; ++i) list_->Update(kFrame);
+    EXPECT_EQ(list_->GetScrollPosition(), 2 * 80);
+}
+
 }  // namespace
 }  // namespace rk::ui
