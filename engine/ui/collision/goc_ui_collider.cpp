@@ -23,6 +23,9 @@ rk::game::GOComponent* GOCUICollider::Create(qel::fnd::IAllocator* allocator) {
 }
 
 GOCUICollider::GOCUICollider(qel::fnd::IAllocator* allocator) : GOComponent(allocator), allocator_(allocator) {
+    // Elements find the collider among their object's components by its record, however it
+    // was made.
+    SetClassRecord(&kColliderClass);
     SetFlags(kFlagAttachEvent | kFlagDetachEvent);
     SetUpdatePhase(kUpdatePhase, true);
 }

@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/memory/global_allocator.h"
 #include "engine/core/message/message_manager.h"
-#include "engine/core/registration/singleton_node.h"
-#include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object.h"
-#include "engine/framework/game/game_object_system.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/framework/input/pointer_block.h"
 #include "engine/ui/collision/goc_ui_collider.h"
 #include "engine/ui/collision/ui_collision_world.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
-#include "tests/support/counting_allocator.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace rk::ui {
 namespace {
@@ -65,21 +61,10 @@ public:
     bool down = false;
 };
 
-class CollisionWorldTest : public ::testing::Test {
+class CollisionWorldTest : public test::UiGameWorld {
 protected:
     void SetUp() override {
-        previousHolder_ = rk::fnd::GetGlobalAllocatorHolder();
-        holder_ = &heap_;
-        rk::fnd::SetGlobalAllocatorHolder(&holder_);
-        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
-        ASSERT_NE(rk::fnd::MessageManager::GetInstance(), nullptr);
-        rk::game::GameObjectSystemDesc desc;
-        desc.objectHeapSize = 1 << 20;
-        desc.componentHandleCount = 256;
-        rk::game::GameObjectSystem::SetDescription(desc);
-        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
-        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
-        game_->AddRef();
+        test::UiGameWorld::SetUp();
         world_ = static_cast<UICollisionWorld*>(
             rk::game::GameServiceClass::Instantiate(UICollisionWorld::GetStaticClass(), &heap_));
         ASSERT_NE(world_, nullptr);
@@ -92,13 +77,7 @@ protected:
         game_->KillAllGameObjects();
         game_->RemoveKilledObjects();
         game_->RemoveService(world_);
-        game_->Release();
-        rk::game::GameObjectSystem::Destroy();
-        qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
-        node.destroy(node.instance);
-        node.instance = nullptr;
-        rk::fnd::SetGlobalAllocatorHolder(previousHolder_);
-        EXPECT_EQ(heap_.LiveBlocks(), 0u);
+        test::UiGameWorld::TearDown();
     }
 
     // An object with a collider holding one square shape of the given pixel corners.
@@ -124,15 +103,9 @@ protected:
 
     void MoveTo(float x, float y) { pointer_.position = {x, y}; }
 
-    test_support::CountingAllocator heap_;
-    rk::game::GameManager* game_ = nullptr;
     UICollisionWorld* world_ = nullptr;
     ScriptedPointer pointer_;
     Log log_;
-
-private:
-    rk::fnd::AllocatorHolder holder_ = nullptr;
-    rk::fnd::AllocatorHolder* previousHolder_ = nullptr;
 };
 
 using Lines = std::vector<std::string>;
