@@ -103,6 +103,9 @@ void UICollisionWorld::RemoveShape(const UIShape* shape) {
 }
 
 UIObjectDataRef UICollisionWorld::Lock() {
+    // Tokens already let go leave first, so that taking and dropping tokens between two
+    // updates does not grow the array.
+    static_cast<void>(PruneLocks());
     UIObjectDataRef token = std::make_shared<UIObjectData>();
     locks_.push_back(token);
     return token;

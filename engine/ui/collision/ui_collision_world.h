@@ -49,6 +49,8 @@ public:
     // A token that keeps pointer messages off until the caller lets it go.
     [[nodiscard]] UIObjectDataRef Lock();
     [[nodiscard]] bool IsUnlocked() const { return locks_.empty(); }
+    // Tokens kept, including those let go since the last update.
+    [[nodiscard]] size_t GetLockCount() const { return locks_.size(); }
     [[nodiscard]] UIObjectDataRef AcquirePointerBlock() override { return Lock(); }
 
     [[nodiscard]] UIShape* GetHovered() const { return hovered_; }

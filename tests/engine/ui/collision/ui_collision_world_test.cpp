@@ -203,6 +203,25 @@ TEST_F(CollisionWorldTest, AHeldLockSilencesThePointerUntilItIsLetGo) {
     EXPECT_TRUE(world_->IsUnlocked());
 }
 
+TEST_F(CollisionWorldTest, InputStaysLockedWhileAnyTokenIsHeldElsewhere) {
+    UIObjectDataRef first = world_->Lock();
+    UIObjectDataRef second = world_->AcquirePointerBlock();
+    (void)Step();
+    EXPECT_FALSE(world_->IsUnlocked());
+    first.reset();
+    (void)Step();
+    EXPECT_FALSE(world_->IsUnlocked());
+    second.reset();
+    (void)Step();
+    EXPECT_TRUE(world_->IsUnlocked());
+
+    // Taking and dropping tokens over and over between two updates keeps one at most.
+    for (int i = 0; i < 100; ++i) static_cast<void>(world_->Lock());
+    EXPECT_LE(world_->GetLockCount(), 1u);
+    (void)Step();
+    EXPECT_TRUE(world_->IsUnlocked());
+}
+
 TEST_F(CollisionWorldTest, HigherPriorityIsTestedFirstAndTheLaterOfEqualPriorities) {
     AddSquare("low", 0, 0, 100, 100, 1);
     GOCUICollider* high = AddSquare("high", 0, 0, 100, 100, 3);
