@@ -16,6 +16,7 @@
 #include "engine/framework/font/scalable_font_engine_app_module.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_system.h"
+#include "engine/framework/game/game_service_class.h"
 #include "engine/framework/game/goc_activator.h"
 #include "engine/framework/game/goc_tiny_fsm2.h"
 #include "engine/framework/game/record_registry.h"
@@ -34,6 +35,7 @@
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/resource/cache/file_cache.h"
 #include "engine/resource/load/file_system_customize_app_module.h"
+#include "engine/ui/collision/ui_collision_world.h"
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
@@ -178,7 +180,6 @@ MyApplication::~MyApplication() {
     if (graphicsContextMade_) {
         rk::gfnd::GraphicsContext::Destroy();
     }
-    if (rk::fw::GetPointerBlockSource() == &pointerBlocks_) rk::fw::SetPointerBlockSource(nullptr);
     if (sequence_ != nullptr) {
         sequence_->Release();
     }
@@ -200,6 +201,14 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     // The window is made hidden; it shows once the renderer has laid it out.
     if (GetContext() != nullptr && GetContext()->setup != nullptr) {
         GetContext()->setup->showWindow = 0;
+    }
+}
+
+void MyApplication::StartUiCollision(rk::game::GameManager* manager) {
+    if (manager == nullptr) return;
+    if (rk::game::GameService* world =
+            rk::game::GameServiceClass::Instantiate(rk::ui::UICollisionWorld::GetStaticClass(), allocator_)) {
+        manager->AddService(world);
     }
 }
 
@@ -241,7 +250,6 @@ void MyApplication::CreateRenderer() {
 }
 
 void MyApplication::Startup() {
-    rk::fw::SetPointerBlockSource(&pointerBlocks_);
     RichPresence::GetInstance().SetTextLookup(&HasUiText);
     // Real devices only where a display is: a headless run reads virtual ones.
     platform::input::StartDeviceBackend();
@@ -279,6 +287,7 @@ void MyApplication::Startup() {
     }
     rk::game::GameManager* manager = GetGameManager();
     StartSound(allocator_, manager);
+    StartUiCollision(manager);
     if (rk::game::GameObjectSystem* system = rk::game::GameObjectSystem::GetInstance()) {
         if (rk::game::RecordRegistry* registry = system->GetWorldObjectRegistry()) {
             const rk::game::NamedRecord* records[] = {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/framework/game/game_application.h"
-#include "engine/framework/input/pointer_block.h"
 #include "engine/render/gfx/engine/shader_package_loader.h"
 #include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
@@ -62,6 +61,9 @@ private:
     // says why) the program draws on without them.
     void LoadShaderPackage();
     void StartLegacyGraphics(rk::gfx::Graphics* graphics);
+    // The UI's collision world: the pointer's hit tests, and the pointer blocks the input
+    // layer takes.
+    void StartUiCollision(rk::game::GameManager* manager);
     void StopLegacyGraphics();
 
     qel::fnd::IAllocator* allocator_;
@@ -88,8 +90,6 @@ private:
     GameImage gameImage_;
     // The legacy text lookups read the UI text database for the application's whole life.
     ScopedUiTextAdapter uiTexts_;
-    // The pointer blocks the input layer holds, until the UI's collision world keeps them.
-    rk::fw::PointerBlockList pointerBlocks_;
 };
 
 // The program's application factory.

@@ -48,7 +48,7 @@ Layer::~Layer() = default;
 
 const LayoutData& Layer::Data() const { return scene_->GetProject()->Data(); }
 
-std::string_view Layer::GetName() const { return Data().Name(record_->name); }
+std::string_view Layer::GetName() const { return name_.empty() ? Data().Name(record_->name) : name_; }
 
 void Layer::SetHidden(bool hidden) { flags_ = hidden ? (flags_ | kLayerHidden) : (flags_ & ~kLayerHidden); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     Layer& operator=(const Layer&) = delete;
 
     [[nodiscard]] std::string_view GetName() const;
+    // A copied layer takes a name of its own so that it can be found apart from its original;
+    // an empty name gives the layer its name from the data back.
+    void SetName(std::string_view name) { name_ = name; }
     [[nodiscard]] uint32_t GetLayerId() const { return record_->id; }
     // The file's layer flags with the runtime's changes (hidden); bits 4-7 write a mask, 16-23
     // read masks, 24-28 name the mask written.
@@ -91,6 +95,7 @@ private:
 
     Scene* scene_;
     const LayerRecord* record_;
+    std::string name_;
     Cast* parentCast_;
     uint32_t flags_;
     std::vector<Transform> transforms_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/config/config_store.h"
 #include "engine/core/registration/singleton_node.h"
@@ -118,10 +119,27 @@ TEST_F(MouseInputTest, AMoveOfThreePixelsMakesTheMouseTheLastDevice) {
     EXPECT_TRUE(Input::IsMouseActive());
 }
 
+// A source that keeps every token it hands out, as the UI's collision world does, and says
+// whether any is still held by the input layer.
+class HeldTokens final : public rk::fw::PointerBlockSource {
+public:
+    [[nodiscard]] rk::fw::PointerBlockRef AcquirePointerBlock() override {
+        tokens_.push_back(std::make_shared<rk::fw::PointerBlockToken>());
+        return tokens_.back();
+    }
+    [[nodiscard]] bool IsPointerBlocked() {
+        std::erase_if(tokens_, [](const rk::fw::PointerBlockRef& token) { return token.use_count() <= 1; });
+        return !tokens_.empty();
+    }
+
+private:
+    std::vector<rk::fw::PointerBlockRef> tokens_;
+};
+
 // The pointer is blocked from the UI while pads or the keyboard alone drive the input, and
 // while the window is inactive; the mouse's use lifts the first block.
 TEST_F(MouseInputTest, PointerBlocksFollowTheDeviceInUseAndTheWindow) {
-    rk::fw::PointerBlockList blocks;
+    HeldTokens blocks;
     rk::fw::SetPointerBlockSource(&blocks);
     const uint32_t noPointerUse = Input::InputPf::kBlockNoPointerUse;
     platform::input::PadState decide;

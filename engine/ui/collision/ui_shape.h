@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object/referenced_object.h"
+#include "engine/ui/collision/ui_point.h"
+
+namespace Orvanite {
+class Cast;
+}
+
+namespace rk::ui {
+
+class GOCUICollider;
+
+// An axis-aligned rectangle in normalised screen coordinates; empty until points are added.
+struct UIRect {
+    UIPoint min;
+    UIPoint max;
+    bool empty = true;
+
+    void Add(UIPoint p);
+    // Edges included; an empty rectangle holds no point.
+    [[nodiscard]] bool Contains(UIPoint p) const;
+};
+
+// One touchable area on screen, owned by a collider and tested by the collision world
+// against the pointer in normalised screen coordinates (0 to 1 over the view, y downward).
+class UIShape : public rk::fnd::ReferencedObject {
+public:
+    UIShape(qel::fnd::IAllocator* allocator, uint32_t priority);
+
+    // Refreshes the geometry from what the shape follows; called once a frame.
+    virtual void Update() {}
+    // Forgets transient state; called when the shape loses the pointer.
+    virtual void Reset() {}
+    [[nodiscard]] virtual bool HitTest(UIPoint point) const = 0;
+
+    [[nodiscard]] bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    [[nodiscard]] uint32_t GetPriority() const { return priority_; }
+    // Chosen by whoever adds the shape, so that an element recognises its own shape.
+    [[nodiscard]] uint32_t GetKindId() const { return kindId_; }
+    void SetKindId(uint32_t id) { kindId_ = id; }
+    [[nodiscard]] GOCUICollider* GetCollider() const { return collider_; }
+    void SetCollider(GOCUICollider* collider) { collider_ = collider; }
+    // The shape's identity within its collider; the shape itself unless changed.
+    [[nodiscard]] const void* GetUserValue() const { return userValue_; }
+    void SetUserValue(const void* value) { userValue_ = value; }
+
+    // Shapes are the same when they share the collider and the user value.
+    [[nodiscard]] bool IsSame(const UIShape* other) const {
+        return other != nullptr && other->collider_ == collider_ && other->userValue_ == userValue_;
+    }
+
+private:
+    bool enabled_ = true;
+    uint32_t priority_;
+    uint32_t kindId_ = 0;
+    GOCUICollider* collider_ = nullptr;
+    const void* userValue_;
+};
+
+// True when p is inside the triangle (a, b, c), edges included, in either winding.
+[[nodiscard]] bool IsInTriangle(UIPoint a, UIPoint b, UIPoint c, UIPoint p);
+
+// A free polygon, tested as the fan of triangles from its first point.
+class PolygonShape final : public UIShape {
+public:
+    using UIShape::UIShape;
+
+    void SetPoints(const UIPoint* points, uint32_t count);
+    [[nodiscard]] bool HitTest(UIPoint point) const override;
+    [[nodiscard]] const UIRect& GetBounds() const { return bounds_; }
+
+private:
+    UIRect bounds_;
+    std::vector<UIPoint> points_;
+};
+
+// The on-screen quad of an image or nine-slice cast, re-read every frame where the layout
+// renderer draws it.
+class CastQuadShape final : public UIShape {
+public:
+    CastQuadShape(qel::fnd::IAllocator* allocator, uint32_t priority, Orvanite::Cast* cast);
+
+    void Update() override;
+    [[nodiscard]] bool HitTest(UIPoint point) const override;
+
+    [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_; }
+    // Forgets the cast: the shape then covers nothing.
+    void SetCast(Orvanite::Cast* cast) { cast_ = cast; }
+    [[nodiscard]] const UIRect& GetBounds() const { return bounds_; }
+    // Around the quad: top-left, bottom-left, bottom-right, top-right.
+    [[nodiscard]] const std::array<UIPoint, 4>& GetCorners() const { return corners_; }
+
+private:
+    Orvanite::Cast* cast_;
+    UIRect bounds_;
+    std::array<UIPoint, 4> corners_{};
+};
+
+}  // namespace rk::ui

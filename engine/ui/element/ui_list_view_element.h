@@ -1,0 +1,188 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <deque>
+#include <vector>
+
+#include "engine/ui/collision/ui_point.h"
+#include "engine/ui/element/ui_list_cursor_mover.h"
+
+namespace Orvanite {
+class Cast;
+}
+
+namespace rk::ui {
+
+// Who drives a cursor: a player's devices, or any device.
+struct UIUser {
+    uint8_t player = 0;
+    bool anyDevice = true;
+};
+
+// The list's settings, read from the user data of the list cast.
+struct UIListViewParams {
+    int32_t rows = 1;
+    int32_t columns = 1;
+    int32_t width = 32;   // item pitch in x
+    int32_t height = 32;  // item pitch in y
+    int32_t scrollStartRow = 1;
+    float scrollTime = 0.1f;
+    int32_t scrollBarMinSize = -1;  // percent of the bar's length
+    int32_t largeChange = 0;        // rows of a page move; 0: the visible rows
+    bool scrollEnabled = true;
+    bool scissor = false;
+    int32_t scissorOffsets[4] = {};  // left, top, right, bottom
+    bool bothSizesGiven = false;
+
+    [[nodiscard]] static UIListViewParams Read(const Orvanite::Cast& cast);
+    [[nodiscard]] int32_t PageRows() const { return largeChange != 0 ? largeChange : rows; }
+    [[nodiscard]] int32_t VisibleExtent() const { return rows * height; }
+};
+
+// A cursor action of the UI manager's action names, with the press flags of the input.
+struct UIInputEvent {
+    static constexpr uint32_t kUp = 0;
+    static constexpr uint32_t kDown = 1;
+    static constexpr uint32_t kLeft = 2;
+    static constexpr uint32_t kRight = 3;
+    static constexpr uint32_t kDecide = 4;
+    static constexpr uint32_t kCancel = 5;
+    static constexpr uint32_t kPageUp = 6;
+    static constexpr uint32_t kPageDown = 7;
+    static constexpr uint32_t kFlagPressed = 0x2;  // a fresh press
+    static constexpr uint32_t kFlagRepeat = 0x10;  // the key repeat of a held input
+
+    const UIUser* user = nullptr;
+    uint32_t action = 0;
+    uint32_t flags = 0;
+    bool handled = false;
+};
+
+// The pointer as a list view's dragging reads it.
+class UIListPointer {
+public:
+    [[nodiscard]] virtual bool IsOverList() const = 0;
+    [[nodiscard]] virtual bool IsButtonHeld() const = 0;
+    // The pointer's vertical movement this frame, in the input layer's units.
+    [[nodiscard]] virtual float GetMovement() const = 0;
+
+protected:
+    ~UIListPointer() = default;
+};
+
+struct ListViewEventArg {
+    int32_t index = -1;
+    uint64_t value = 0;
+    Orvanite::Cast* itemCast = nullptr;  // the item cast showing the item, or null
+    const UIUser* user = nullptr;
+    bool cursorOnItem = false;
+};
+
+// A scrolling grid of items shown through the few item casts of its layout ("item..." child
+// reference casts of the list cast), with cursors moved by the UI's cursor actions. Items
+// are placed row by row, COLS to a row; ROWS rows are visible at a time.
+class UIListViewElement final : public UIListPlacements {
+public:
+    using Delegate = std::function<void(const ListViewEventArg&)>;
+
+    struct Item {
+        uint64_t value = 0;
+        bool selectable = true;
+        bool focusPending = false;  // focused while no item cast showed it
+        int32_t itemCast = -1;      // index of the item cast showing it, or -1
+    };
+
+    struct Cursor {
+        const UIUser* user = nullptr;
+        int32_t index = 0;
+        std::unique_ptr<UIListCursorMover> mover;
+        Orvanite::Cast* cursorCast = nullptr;
+    };
+
+    // Reads the parameters and hides the cursor casts until a cursor takes one.
+    explicit UIListViewElement(Orvanite::Cast* listCast);
+
+    // First time: the default cursor, the item casts and their grid; every time: the items
+    // are shown from the scroll target.
+    void Start();
+    void Update(float deltaTime);
+    void OnInput(UIInputEvent& event);
+
+    void AddItem(uint64_t value);
+    void ClearItems();
+    void SetItemSelectable(int32_t index, bool selectable);
+    [[nodiscard]] int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
+
+    // A cursor for the user at item 0; `cursorCastName` names the free cursor cast that shows
+    // it (none: an invisible cursor).
+    Cursor* AddCursor(const UIUser* user, std::string_view cursorCastName = {});
+    [[nodiscard]] Cursor* FindCursor(const UIUser* user);
+    [[nodiscard]] Cursor* GetFirstCursor() { return cursors_.empty() ? nullptr : &cursors_.front(); }
+    [[nodiscard]] int32_t GetCursorIndex(const UIUser* user);
+
+    void MoveCursorTo(Cursor& cursor, int32_t index, bool immediate, bool scroll);
+    void MoveFirstCursor(int32_t index, bool immediate, bool scroll);
+    // Steps the cursor through the grid; wraps at the edges only on a fresh press.
+    void Navigate(Cursor& cursor, uint32_t action, bool pressed);
+    // Scrolls by one row in the sign's direction (the pointer's wheel and drag).
+    void ScrollBy(int32_t direction);
+    // Jumps to the scroll target and shows the items and cursors there.
+    void ResetScroll();
+
+    // Dragging with the pointer scrolls the list; null (the default) turns dragging off.
+    void SetPointer(const UIListPointer* pointer) { pointer_ = pointer; }
+
+    [[nodiscard]] int32_t GetScrollPosition() const { return scrollPosition_; }
+    [[nodiscard]] int32_t GetScrollTarget() const { return scrollTarget_; }
+    [[nodiscard]] const UIListViewParams& GetParams() const { return params_; }
+    [[nodiscard]] UIPoint GetItemPosition(int32_t index) const;
+    bool GetItemPlacement(int32_t index, UIPoint* position) const override;
+
+    Delegate onFocused;
+    Delegate onUnfocused;
+    Delegate onReselected;
+    Delegate onDecided;
+    Delegate onItemShown;
+
+private:
+    struct ItemCast {
+        Orvanite::Cast* cast = nullptr;
+        int32_t item = -1;
+    };
+
+    void Initialise();
+    [[nodiscard]] bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetItemCount(); }
+    [[nodiscard]] bool CanScroll() const { return cursors_.size() <= 1 && params_.scrollEnabled; }
+    [[nodiscard]] int32_t MaxScroll() const;
+    void ScrollToItem(int32_t index, bool animated);
+    void StepScroll(float deltaTime);
+    void UpdateItemCasts(const Cursor* cursor);
+    void PlaceItemCasts();
+    void Call(const Delegate& delegate, int32_t index, const Cursor* cursor);
+    void UpdateDrag(float deltaTime);
+    [[nodiscard]] Cursor* CursorForEvent(const UIInputEvent& event);
+
+    Orvanite::Cast* listCast_;
+    UIListViewParams params_;
+    bool initialised_ = false;
+    std::vector<Item> items_;
+    std::vector<ItemCast> itemCasts_;
+    std::vector<Orvanite::Cast*> freeCursorCasts_;
+    std::deque<Cursor> cursors_;  // a deque: cursors handed out stay where they are
+    UIUser defaultUser_;
+    UIPoint origin_;
+    int32_t scrollPosition_ = 0;
+    int32_t scrollTarget_ = 0;
+    int32_t scrollStart_ = 0;
+    float scrollElapsed_ = 0.0f;
+
+    enum class Drag : uint8_t { kIdle, kOverList, kDragging };
+    const UIListPointer* pointer_ = nullptr;
+    Drag drag_ = Drag::kIdle;
+    float dragMovement_ = 0.0f;
+    float dragTimer_ = 0.0f;
+};
+
+}  // namespace rk::ui

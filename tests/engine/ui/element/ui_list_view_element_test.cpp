@@ -1,0 +1,217 @@
+// The list view on a layout with a list cast, twelve item casts and a cursor cast: paging,
+// cursor moves with and without wrap, scrolling that follows the cursor, and the delegates.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/element/ui_list_view_element.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
+#include "tests/engine/ui/element/list_view_fixture.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace rk::ui {
+namespace {
+
+class ListViewTest : public ::testing::Test {
+protected:
+    void Build(const test::ListViewLayout& shape, int32_t items) {
+        file_ = layout_writer::WriteLayout(test::ListViewModel(shape));
+        ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
+        project_ = Orvanite::Project::CreateFromData(data_);
+        ASSERT_NE(project_, nullptr);
+        Orvanite::Layer* menu = project_->GetScenes()[0]->FindLayer("menu");
+        ASSERT_NE(menu, nullptr);
+        list_ = std::make_unique<UIListViewElement>(menu->FindCast("lv_menu"));
+        for (int32_t i = 0; i < items; ++i) list_->AddItem(static_cast<uint64_t>(100 + i));
+        list_->onFocused = [this](const ListViewEventArg& arg) { events_.push_back("focus " + std::to_string(arg.index)); };
+        list_->onUnfocused = [this](const ListViewEventArg& arg) { events_.push_back("unfocus " + std::to_string(arg.index)); };
+        list_->onReselected = [this](const ListViewEventArg& arg) { events_.push_back("again " + std::to_string(arg.index)); };
+        list_->onDecided = [this](const ListViewEventArg& arg) {
+            events_.push_back("decide " + std::to_string(arg.index) + " value " + std::to_string(arg.value));
+        };
+        list_->Start();
+    }
+
+    // A key press (fresh, or the repeat of a held key) of one of the UI's cursor actions.
+    bool Press(uint32_t action, bool repeat = false) {
+        UIInputEvent event;
+        event.action = action;
+        event.flags = repeat ? UIInputEvent::kFlagRepeat : UIInputEvent::kFlagPressed;
+        list_->OnInput(event);
+        return event.handled;
+    }
+
+    int32_t Index() { return list_->GetFirstCursor()->index; }
+
+    std::vector<uint8_t> file_;
+    Orvanite::LayoutData data_;
+    std::unique_ptr<Orvanite::Project> project_;
+    std::unique_ptr<UIListViewElement> list_;
+    std::vector<std::string> events_;
+};
+
+TEST_F(ListViewTest, ReadsItsParametersFromTheListCast) {
+    test::ListViewLayout shape;
+    shape.scrollTime = 0.25f;
+    Build(shape, 4);
+    const UIListViewParams& params = list_->GetParams();
+    EXPECT_EQ(params.rows, 2);
+    EXPECT_EQ(params.columns, 3);
+    EXPECT_EQ(params.width, 120);
+    EXPECT_EQ(params.height, 80);
+    EXPECT_FLOAT_EQ(params.scrollTime, 0.25f);
+    EXPECT_TRUE(params.bothSizesGiven);
+    EXPECT_EQ(params.PageRows(), 2);
+    EXPECT_EQ(params.scrollBarMinSize, -1);
+    EXPECT_TRUE(params.scrollEnabled);
+}
+
+struct PageCase {
+    int32_t from;
+    uint32_t action;
+    int32_t expected;
+};
+
+class ListViewPagingTest : public ListViewTest, public ::testing::WithParamInterface<PageCase> {};
+
+// Three columns, two visible rows, ten items: a page is 2 x 3 items.
+TEST_P(ListViewPagingTest, PagesMoveByAScreenAndStopAtTheEnds) {
+    const PageCase& c = GetParam();
+    Build({}, 10);
+    list_->MoveFirstCursor(c.from, true, true);
+    EXPECT_TRUE(Press(c.action));
+    EXPECT_EQ(Index(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ListViewPagingTest,
+                         ::testing::Values(PageCase{1, UIInputEvent::kPageDown, 7}, PageCase{8, UIInputEvent::kPageDown, 9},
+                                           PageCase{9, UIInputEvent::kPageDown, 9}, PageCase{7, UIInputEvent::kPageUp, 1},
+                                           PageCase{4, UIInputEvent::kPageUp, 0}));
+
+TEST_F(ListViewTest, AFreshPressWrapsAroundTheGridAndAKeyRepeatStopsAtTheEdge) {
+    Build({}, 10);  // 0 1 2 / 3 4 5 / 6 7 8 / 9
+    list_->MoveFirstCursor(2, true, true);
+    Press(UIInputEvent::kRight, true);
+    EXPECT_EQ(Index(), 2) << "a repeat stops at the row's end";
+    Press(UIInputEvent::kRight);
+    EXPECT_EQ(Index(), 0) << "a fresh press wraps to the row's start";
+    Press(UIInputEvent::kUp, true);
+    EXPECT_EQ(Index(), 0);
+    Press(UIInputEvent::kUp);
+    EXPECT_EQ(Index(), 9) << "up from the top wraps to the last row that has the column";
+    list_->MoveFirstCursor(8, true, true);
+    Press(UIInputEvent::kDown);
+    EXPECT_EQ(Index(), 2) << "down where the short last row lacks the column wraps to the top";
+}
+
+TEST_F(ListViewTest, NavigationSkipsItemsThatCannotBeSelected) {
+    Build({}, 6);
+    list_->SetItemSelectable(1, false);
+    list_->SetItemSelectable(2, false);
+    Press(UIInputEvent::kRight);
+    EXPECT_EQ(Index(), 0) << "the walk came back round to the start";
+    list_->SetItemSelectable(2, true);
+    Press(UIInputEvent::kRight);
+    EXPECT_EQ(Index(), 2);
+}
+
+TEST_F(ListViewTest, CursorMovesTellTheDelegatesAndAMoveToTheSameItemOnlyReselects) {
+    Build({}, 6);
+    events_.clear();
+    Press(UIInputEvent::kDown);
+    list_->MoveFirstCursor(3, false, true);
+    Press(UIInputEvent::kDecide);
+    EXPECT_EQ(events_, (std::vector<std::string>{"unfocus 0", "focus 3", "again 3", "decide 3 value 103"}));
+}
+
+TEST_F(ListViewTest, TheViewScrollsToKeepTheCursorVisibleWithAQuarterSineEase) {
+    Build({}, 12);  // four rows of three, two visible: 80 units a row
+    list_->MoveFirstCursor(6, false, true);
+    EXPECT_EQ(list_->GetScrollTarget(), 80);
+    EXPECT_EQ(list_->GetScrollPosition(), 0);
+    list_->Update(0.05f);
+    // Half the scroll time is sin(pi/4) of the way, truncated.
+    EXPECT_EQ(list_->GetScrollPosition(), 56);
+    list_->Update(0.05f);
+    EXPECT_EQ(list_->GetScrollPosition(), 80);
+    // An immediate move jumps there.
+    list_->MoveFirstCursor(11, true, true);
+    EXPECT_EQ(list_->GetScrollPosition(), 160);
+    list_->MoveFirstCursor(0, true, true);
+    EXPECT_EQ(list_->GetScrollPosition(), 0);
+}
+
+TEST_F(ListViewTest, OnlyItemsInTheVisibleRowsAreShownByItemCasts) {
+    Build({}, 12);
+    UIPoint at;
+    EXPECT_TRUE(list_->GetItemPlacement(0, &at));
+    EXPECT_TRUE(list_->GetItemPlacement(8, &at)) << "the row just below the view is ready to scroll in";
+    EXPECT_FALSE(list_->GetItemPlacement(9, &at));
+    list_->MoveFirstCursor(9, true, true);
+    EXPECT_FALSE(list_->GetItemPlacement(0, &at));
+    ASSERT_TRUE(list_->GetItemPlacement(9, &at));
+    // The view's top row starts at the second row of item casts (20 + 80); item 9 is in the
+    // view's second row now.
+    EXPECT_FLOAT_EQ(at.x, 140.0f);
+    EXPECT_FLOAT_EQ(at.y, 100.0f + 80.0f);
+    ASSERT_TRUE(list_->GetItemPlacement(11, &at));
+    EXPECT_FLOAT_EQ(at.x, 140.0f + 240.0f);
+}
+
+TEST_F(ListViewTest, ClearingTheItemsPutsTheCursorAndTheScrollBackAtTheStart) {
+    Build({}, 12);
+    list_->MoveFirstCursor(11, true, true);
+    list_->ClearItems();
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(list_->GetScrollPosition(), 0);
+    UIPoint at;
+    EXPECT_FALSE(list_->GetItemPlacement(0, &at));
+    Press(UIInputEvent::kRight);
+    EXPECT_EQ(Index(), 0) << "an empty list does not move its cursor";
+}
+
+class ScriptedListPointer final : public UIListPointer {
+public:
+    [[nodiscard]] bool IsOverList() const override { return over; }
+    [[nodiscard]] bool IsButtonHeld() const override { return held; }
+    [[nodiscard]] float GetMovement() const override { return movement; }
+    bool over = false;
+    bool held = false;
+    float movement = 0.0f;
+};
+
+TEST_F(ListViewTest, DraggingScrollsARowOnlyOnceThePointerHasMovedFarEnough) {
+    Build({}, 30);  // ten rows of three, two visible
+    ScriptedListPointer pointer;
+    list_->SetPointer(&pointer);
+    constexpr float kFrame = 1.0f / 60.0f;
+    pointer.over = true;
+    list_->Update(kFrame);
+    pointer.held = true;
+    list_->Update(kFrame);
+
+    // A shaking hand: the movement never adds up to the threshold.
+    for (int i = 0; i < 20; ++i) {
+        pointer.movement = i % 2 == 0 ? 1.2f : -1.2f;
+        list_->Update(kFrame);
+    }
+    EXPECT_EQ(list_->GetScrollPosition(), 0);
+
+    // A steady drag of one unit a frame: a row every second frame.
+    pointer.movement = 1.0f;
+    for (int i = 0; i < 4; ++i) list_->Update(kFrame);
+    EXPECT_EQ(list_->GetScrollPosition(), 2 * 80);
+
+    // Released: no more scrolling, and hovering alone does not start a drag.
+    pointer.held = false;
+    list_->Update(kFrame);
+    for (int i = 0; i < 4; ++i) list_->Update(kFrame);
+    EXPECT_EQ(list_->GetScrollPosition(), 2 * 80);
+}
+
+}  // namespace
+}  // namespace rk::ui
