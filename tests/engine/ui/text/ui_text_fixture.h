@@ -63,6 +63,7 @@ public:
     explicit TableTextInterface(font::Font* font) : font_(font) {}
 
     std::map<std::string, std::u16string> texts[2];
+    std::map<std::string, FontStyleValues> styles;
     int32_t listenersMade = 0;
 
     UIText GetTextInSet(std::string_view key, int32_t set) override {
@@ -75,7 +76,12 @@ public:
     const TextEntry* GetStyleRecord(std::string_view, int32_t) override { return nullptr; }
     font::Font* FindFont(const char* name) override { return std::string(name) == "latin" ? font_ : nullptr; }
     int32_t FindTextSet(std::string_view name) override { return name == "other" ? 1 : -1; }
-    bool GetFontStyle(std::string_view, int32_t, FontStyleValues*) override { return false; }
+    bool GetFontStyle(std::string_view name, int32_t, FontStyleValues* out) override {
+        const auto found = styles.find(std::string(name));
+        if (found == styles.end()) return false;
+        *out = found->second;
+        return true;
+    }
     std::shared_ptr<TextListenerObject> CreateTextListener() override {
         ++listenersMade;
         return std::make_shared<TextListenerObject>();
