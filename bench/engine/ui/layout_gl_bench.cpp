@@ -118,8 +118,9 @@ struct PlainGl {
     bool Create() {
         program = CompileProgram();
         if (program == 0) return false;
+        screenUniform = glGetUniformLocation(program, "screen");
         glCreateBuffers(1, &vertexBuffer);
-        glNamedBufferStorage(vertexBuffer, kMaxQuads * 4 * sizeof(PlainVertex), nullptr, GL_DYNAMIC_STORAGE_BIT);
+        glNamedBufferData(vertexBuffer, kMaxQuads * 4 * sizeof(PlainVertex), nullptr, GL_STREAM_DRAW);
         std::vector<uint32_t> indices;
         for (uint32_t b = 0; b < kMaxQuads * 4; b += 4) {
             for (const uint32_t i : {b, b + 1, b + 2, b + 2, b + 1, b + 3}) indices.push_back(i);
@@ -164,9 +165,11 @@ struct PlainGl {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(program);
-        glUniform2f(glGetUniformLocation(program, "screen"), kScreenWidth, kScreenHeight);
+        glUniform2f(screenUniform, kScreenWidth, kScreenHeight);
         glBindVertexArray(vertexArray);
         const auto bytes = static_cast<GLsizeiptr>(quads.vertices.size() * sizeof(PlainVertex));
+        // The buffer is orphaned every frame so that the update never waits for the last draw.
+        glNamedBufferData(vertexBuffer, kMaxQuads * 4 * sizeof(PlainVertex), nullptr, GL_STREAM_DRAW);
         glNamedBufferSubData(vertexBuffer, 0, bytes, quads.vertices.data());
         uint32_t draws = 0;
         for (const TextureRun& run : quads.runs) {
@@ -181,6 +184,7 @@ struct PlainGl {
     }
 
     GLuint program = 0;
+    GLint screenUniform = -1;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint vertexArray = 0;

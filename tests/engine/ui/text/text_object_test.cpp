@@ -9,6 +9,9 @@
 
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/text/text_object.h"
+#include "engine/text/text_layout_object.h"
+#include "engine/ui/orvanite/transform.h"
+#include "engine/ui/text/text_size_follower.h"
 #include "engine/ui/text/text_texture.h"
 #include "tests/engine/text/memory_glyph_texture_device.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
@@ -37,10 +40,15 @@ struct RecordingListener final : TextObjectListener {
 
 class TextObjectTest : public testing::Test {
 protected:
-    void Load(std::vector<Item> items) {
+    void Load(std::vector<Item> items, std::vector<layout_writer::CastModel> more = {}) {
         layout_writer::CastModel cast = Orvanite::test::ImageCast("sysf_label", 1, 240, 40, 0);
         cast.userData = std::move(items);
-        file_ = layout_writer::WriteLayout(Orvanite::test::OneLayer({cast}));
+        std::vector<layout_writer::CastModel> casts = {cast};
+        for (layout_writer::CastModel& other : more) {
+            casts.back().nextSibling = static_cast<int16_t>(casts.size());
+            casts.push_back(std::move(other));
+        }
+        file_ = layout_writer::WriteLayout(Orvanite::test::OneLayer(casts));
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
@@ -193,6 +201,33 @@ TEST_F(TextObjectTest, VariablesSetBeforeTheTextAreLaidOutWithIt) {
     object->SetVariable("player", nullptr);
     ASSERT_TRUE(object->SetText("greeting"));
     EXPECT_EQ(object->GetTexture()->GetGlyphUseCount(), 3u);
+}
+
+TEST_F(TextObjectTest, AFrameFollowingTheTextWidthGrowsByItsFirstLine) {
+    texts_->texts[0] = {{"title", u"Fall block"}};
+    struct Case {
+        uint32_t anchor;
+        bool moves;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        layout_writer::CastModel frame = Orvanite::test::ImageCast("frame", 2, 40, 30, c.anchor);
+        frame.transform2D.x = 100;
+        Load({Text("FONT", "latin"), Int("FONT_SIZE", 20), Text("MARGIN", "6 0")}, {frame});
+        TextObject object(texts_, Cast());
+        object.SetWaitForGlyphs(false);
+        Orvanite::Cast* frameCast = project_->GetScenes()[0]->GetLayers()[0]->FindCast("frame");
+        ASSERT_NE(frameCast, nullptr);
+        TextSizeRef ref{"sysf_label", TextSizeRef::kFollowWidth};
+        TextSizeFollower follower(frameCast, object, ref);
+        EXPECT_EQ(frameCast->GetWidth(), 40.0f);  // nothing to follow before the text is ready
+        ASSERT_TRUE(object.SetText("title"));
+        object.Update(1.0f / 60);
+        const font::TextLine& line = *object.GetTexture()->GetLayout()->GetBlock().GetLines().front();
+        EXPECT_GT(line.x, 0.0f) << c.anchor;
+        EXPECT_FLOAT_EQ(frameCast->GetWidth(), 40.0f + line.GetWidth()) << c.anchor;
+        EXPECT_FLOAT_EQ(frameCast->GetTransform().position[0], c.moves ? 100.0f + line.x : 100.0f) << c.anchor;
+        EXPECT_FLOAT_EQ(frameCast->GetHeight(), 30.0f) << c.anchor;
+    }
 }
 
 }  // namespace
