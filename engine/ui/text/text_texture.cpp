@@ -66,6 +66,8 @@ TextTexture::~TextTexture() { ReleaseGlyphs(); }
 
 bool TextTexture::SetFormat(const TextFormat& format) {
     format_ = format;
+    scrolled_ = format.fitting == TextFormat::kFitScroll;
+    areaOffset_ = format.areaOffset;
     state_ = State::kFormatSet;
     textSize_ = {format.areaWidth, format.areaHeight};
     layout_.reset();
@@ -410,10 +412,10 @@ void TextTexture::ChangeFeed(uint32_t mode, float value, bool byTime) {
 }
 
 uint32_t TextTexture::DrawGlyphs(OrvaniteRenderer& renderer, float x, float y) const {
-    if (format_.fitting == TextFormat::kFitScroll && state_ != State::kShown) {
+    if (scrolled_ && state_ != State::kShown) {
         return 0;
     }
-    return snapshot_.DrawPublished(renderer, x + format_.areaOffset[0], y + format_.areaOffset[1]);
+    return snapshot_.DrawPublished(renderer, x + areaOffset_[0], y + areaOffset_[1]);
 }
 
 void TextTexture::SetQuadTexCoords(const std::array<float, 4>& region, const std::array<float, 4>& fractions) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,7 +92,7 @@ public:
     // The text object's variables join here; they are asked before the global ones.
     [[nodiscard]] TextVariableChain& GetVariableChain() { return *variableChain_; }
 
-    [[nodiscard]] State GetState() const { return state_; }
+    [[nodiscard]] State GetState() const { return state_.load(); }
     [[nodiscard]] const TextFormat& GetFormat() const { return format_; }
     [[nodiscard]] const std::u16string& GetText() const { return text_; }
     [[nodiscard]] std::array<int32_t, 2> GetTextSize() const { return textSize_; }
@@ -141,7 +142,12 @@ private:
     std::u16string text_;
     std::unique_ptr<font::TextLayoutObject> layout_;
     TextGlyphSnapshot snapshot_;
-    State state_ = State::kMade;
+    // Written on the main thread, read by the render pass.
+    std::atomic<State> state_ = State::kMade;
+    std::atomic<bool> scrolled_ = false;
+    // The area offset as the render pass reads it: set with the format, before any quad
+    // is published.
+    std::array<float, 2> areaOffset_{};
     bool waitForGlyphs_ = true;
     bool laidOut_ = false;
     bool layoutFinal_ = false;
