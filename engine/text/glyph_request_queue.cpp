@@ -61,15 +61,15 @@ void GlyphRequestQueue::Execute(GlyphRequest& request) {
             }
         }
     }
-    if (!request.set.IsMetricsOnly()) {
-        font_->GetEngine().GetPages().UploadAll();
-    }
     request.done = true;
 }
 
 void GlyphRequestQueue::Apply(GlyphRequest& request) {
     if (!request.set.IsMetricsOnly()) {
         std::lock_guard work(work_);
+        // The page textures are made on the thread that applies the request: a GPU device
+        // takes its calls on the thread that owns its context, never on the worker.
+        font_->GetEngine().GetPages().UploadAll();
         font_->GetEngine().GetPages().SwapAll();
         for (GlyphRequest::Record& record : request.records) {
             for (GlyphCacheEntry* entry : record.loaded) {

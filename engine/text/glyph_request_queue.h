@@ -15,8 +15,8 @@ class ScalableFont;
 class SizedFont;
 class GlyphCacheEntry;
 
-// One batch of glyphs to load: built on the main thread, loaded on a worker, applied (page
-// textures swapped in, glyphs marked uploaded) back on the main thread.
+// One batch of glyphs to load: built on the main thread, rasterised on a worker, applied
+// (pages uploaded and swapped in, glyphs marked uploaded) back on the main thread.
 struct GlyphRequest {
     struct Record {
         SizedFont* size;

@@ -92,6 +92,8 @@ public:
     // Whether the text's characters are kept for a feed (its enabled flag).
     [[nodiscard]] bool IsInUse() const { return (flags_ & kEnabled) != 0; }
     [[nodiscard]] bool IsFeeding() const { return (flags_ & kFeeding) != 0; }
+    [[nodiscard]] int32_t GetFeedMode() const { return mode_; }
+    [[nodiscard]] float GetFeedInterval() const { return perCharacter_; }
     void SetPaused(bool paused) { flags_ = paused ? (flags_ | kPaused) : (flags_ & ~kPaused); }
     void StartFeed(float start, bool show);
     void UpdateFeed(float dt);

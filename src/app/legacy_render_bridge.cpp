@@ -14,6 +14,7 @@
 #include "engine/render/resource/primitive_renderer.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
+#include "src/graphic/res_tex.h"
 
 namespace app {
 namespace {
@@ -90,10 +91,14 @@ LegacyRenderBridge::LegacyRenderBridge(rk::gfx::Graphics* graphics, qel::fnd::IA
     rk::gfx::RenderingEngine* engine = graphics_ != nullptr ? graphics_->GetRenderingEngine() : nullptr;
     rk::gfx::MainRenderingPipeline* pipeline = engine != nullptr ? engine->GetMainPipeline() : nullptr;
     draw_.Initialize(nullptr, pipeline != nullptr ? pipeline->GetPrimitivePrograms() : nullptr);
-    auto screen = [](void*, void* context) { DrawList::RenderScreen(0, context); };
+    auto screen = [](void*, void* context) {
+        if (Graphic* graphic = Graphic::GetInstance()) graphic->BeginFrame();
+        DrawList::RenderScreen(0, context);
+    };
     auto frameEnd = [](void*, void*) {
         if (Graphic* graphic = Graphic::GetInstance()) graphic->Flush();
         DrawList::ClearLists();
+        VramAllocator::ResetFrame();
     };
     // The frame end goes in first, so that it stays behind everything of its order.
     for (auto [callback, order] : {std::pair{+frameEnd, kFrameEndOrder}, std::pair{+screen, kScreenOrder}}) {

@@ -22,6 +22,10 @@ class DecoManager;
 struct TextFormat {
     static constexpr int32_t kOwnFontSize = -1;
     static constexpr float kMinimumArea = 8.0f;
+    static constexpr uint8_t kFitNone = 0;
+    static constexpr uint8_t kFitScale = 1;
+    static constexpr uint8_t kFitWidth = 2;
+    static constexpr uint8_t kFitScroll = 3;
 
     std::vector<font::Font*> fonts;
     font::Font* rubyFont = nullptr;

@@ -178,6 +178,17 @@ protected:
     int32_t archive_ = File::kNoArchive;
 };
 
+TEST_F(LegacyGraphicPicture, EveryDrawnFrameBeginsTheLegacyFrameAndEndsTheTextureFrame) {
+    Graphic* graphic = Graphic::GetInstance();
+    graphic->SetBlendMode(0);
+    EXPECT_FALSE(graphic->IsFrameBegun());
+    DrawFrame();
+    EXPECT_TRUE(graphic->IsFrameBegun());
+    // The frame starts from the blended state whatever the last frame left.
+    EXPECT_EQ(graphic->GetBlendMode(), 1u);
+    EXPECT_EQ(VramAllocator::GetFrameCount(), 0u);
+}
+
 TEST_F(LegacyGraphicPicture, SpritesOfOneTextureAndStateDrawAsOneBatch) {
     ResTex* texture = MakeTexture(QuarterTexture());
     ASSERT_NE(texture->GetNativeTexture(), nullptr);

@@ -14,30 +14,17 @@
 #include "engine/ui/text/text_size_ref.h"
 #include "engine/ui/text/text_variables.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/engine/ui/text/user_data_items.h"
 #include "tools/layout_writer/layout_writer.h"
 
 namespace rk::ui {
 namespace {
 
-using Item = layout_writer::UserDataItemModel;
-
-Item Text(const char* name, std::string_view value) {
-    return {name, Item::kString, std::vector<uint8_t>(value.begin(), value.end())};
-}
-
-Item Int(const char* name, int32_t value) {
-    std::vector<uint8_t> bytes(4);
-    std::memcpy(bytes.data(), &value, 4);
-    return {name, Item::kInt, bytes};
-}
-
-Item Float(const char* name, float value) {
-    std::vector<uint8_t> bytes(4);
-    std::memcpy(bytes.data(), &value, 4);
-    return {name, Item::kFloat, bytes};
-}
-
-Item Bool(const char* name, bool value) { return {name, Item::kByte, {static_cast<uint8_t>(value ? 1 : 0)}}; }
+using test::Bool;
+using test::Float;
+using test::Int;
+using test::Item;
+using test::Text;
 
 // One text cast "sysf_label" with the given user data; a second layer "feed" for the feed.
 struct TextCastFixture {

@@ -1,0 +1,373 @@
+#include "engine/ui/text/text_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/string/text_conversion.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/user_data.h"
+#include "engine/ui/render/orvanite_renderer.h"
+#include "engine/ui/text/deco_manager.h"
+#include "engine/ui/text/text_app_module.h"
+#include "engine/ui/text/text_texture.h"
+#include "engine/ui/text/text_variables.h"
+#include "engine/ui/text/ui_text_interface.h"
+
+namespace rk::ui {
+
+namespace {
+
+constexpr float kBuiltLineSpacing = 10.0f;
+
+// "FONT" names through the text interface: a font set gives its members in order, otherwise
+// the single font of that name.
+class InterfaceFontResolver final : public TextFontResolver {
+public:
+    explicit InterfaceFontResolver(UITextInterface& text) : text_(text) {}
+
+    void ResolveFontList(std::string_view name, std::vector<font::Font*>* out) const override {
+        out->clear();
+        const std::string wanted(name);
+        const FontEntry* set = FindFontEntry(wanted);
+        if (set == nullptr || set->members.empty()) {
+            Append(wanted.c_str(), out);
+            return;
+        }
+        for (const char* member : set->members) {
+            const FontEntry* alias = FindFontEntry(member);
+            Append(alias != nullptr && !alias->members.empty() ? alias->members.front() : member, out);
+        }
+    }
+
+private:
+    void Append(const char* name, std::vector<font::Font*>* out) const {
+        if (font::Font* found = text_.FindFont(name)) out->push_back(found);
+    }
+    UITextInterface& text_;
+};
+
+uint32_t PackColor(const uint8_t rgba[4]) {
+    return (uint32_t{rgba[0]} << 24) | (uint32_t{rgba[1]} << 16) | (uint32_t{rgba[2]} << 8) | rgba[3];
+}
+
+std::u16string Utf8ToText(const char* text) {
+    const uint64_t bytes = qel::ut::ConvertUtf8ToUtf16(nullptr, text, 0);
+    std::u16string out(bytes / sizeof(char16_t), u'\0');
+    if (!out.empty()) {
+        (void)qel::ut::ConvertUtf8ToUtf16(out.data(), text, out.size() * sizeof(char16_t));
+        out.pop_back();
+    }
+    return out;
+}
+
+std::u16string ShiftJisToText(const char* text) {
+    const uint64_t bytes = qel::ut::ConvertShiftJisToUtf16(nullptr, text);
+    std::u16string out(bytes / sizeof(char16_t), u'\0');
+    if (!out.empty()) {
+        (void)qel::ut::ConvertShiftJisToUtf16(out.data(), text);
+        out.pop_back();
+    }
+    return out;
+}
+
+}  // namespace
+
+TextObject::TextObject(std::shared_ptr<UITextInterface> text, Orvanite::Cast* cast,
+                       std::shared_ptr<TextListenerObject> textListener, TextObjectServices services)
+    : cast_(cast), text_(std::move(text)), services_(services), textListener_(std::move(textListener)) {
+    if (services_.observer != nullptr) services_.observer->OnTextObjectCreated(*this);
+}
+
+TextObject::~TextObject() {
+    if (services_.observer != nullptr) services_.observer->OnTextObjectDestroyed(*this);
+    Clear();
+}
+
+bool TextObject::SetText(const char* key) {
+    textSet_ = -1;
+    flags_ &= static_cast<uint8_t>(~kReadyReported);
+    return ApplyText(key);
+}
+
+bool TextObject::SetTextWithStyle(const char* key, std::string_view setName) {
+    textSet_ = text_ != nullptr ? text_->FindTextSet(setName) : -1;
+    flags_ &= static_cast<uint8_t>(~kReadyReported);
+    return ApplyText(key);
+}
+
+bool TextObject::SetLiteralText(const char* text, int32_t encoding) {
+    textSet_ = -1;
+    flags_ &= static_cast<uint8_t>(~kReadyReported);
+    if (text == nullptr) {
+        Clear();
+        return false;
+    }
+    return SetTextDirect(encoding == kEncodingShiftJis ? ShiftJisToText(text) : Utf8ToText(text));
+}
+
+bool TextObject::SetUtf16Text(const char16_t* text, size_t length) {
+    textSet_ = -1;
+    flags_ &= static_cast<uint8_t>(~kReadyReported);
+    if (text == nullptr) {
+        Clear();
+        return false;
+    }
+    return SetTextDirect(std::u16string(text, length));
+}
+
+bool TextObject::ApplyText(const char* key) {
+    TextFormat format;
+    if (key == nullptr || !BuildFormat(key, &format)) {
+        Clear();
+        return false;
+    }
+    const UIText found = text_->GetTextInSet(key, textSet_);
+    if (!found.Found()) {
+        Clear();
+        return false;
+    }
+    // The database's text is copied at once: it stays valid only while its set is loaded.
+    const std::u16string text(found.text, found.length);
+    if (texture_ == nullptr || !texture_->GetFormat().Equals(format)) {
+        CreateTexture(text);
+        SetupTexture(format);
+    }
+    key_ = key;
+    texture_->SetText(text);
+    if (IsShown()) Show();
+    return true;
+}
+
+bool TextObject::SetTextDirect(std::u16string text) {
+    key_.clear();
+    TextFormat format;
+    if (!BuildFormat(nullptr, &format)) {
+        Clear();
+        return false;
+    }
+    if (texture_ == nullptr || !texture_->GetFormat().Equals(format)) {
+        CreateTexture(text);
+        SetupTexture(format);
+    }
+    texture_->SetText(text);
+    if (IsShown()) Show();
+    return true;
+}
+
+bool TextObject::BuildFormat(const char* key, TextFormat* format) {
+    if (text_ == nullptr || cast_ == nullptr) {
+        return false;
+    }
+    format->lineSpacing = kBuiltLineSpacing;
+    ApplyFontStyle(key, format);
+    const InterfaceFontResolver fonts(*text_);
+    ApplyCastUserData(*cast_, &fonts, services_.decos, format);
+    TextBuildInfo info{this, cast_, format, key, textSet_,
+                       key != nullptr ? text_->GetStyleRecord(key, textSet_) : nullptr};
+    for (TextObjectListener* listener : listeners_) {
+        listener->OnBuildFormat(info);
+    }
+    if (format->fonts.empty()) {
+        return false;
+    }
+    SetTextArea(cast_->GetWidth(), cast_->GetHeight(), format);
+    return true;
+}
+
+// The cast's "FONT_STYLE" names the style; its fields replace the format's where it sets them.
+void TextObject::ApplyFontStyle(const char* key, TextFormat* format) {
+    (void)key;
+    const std::optional<Orvanite::UserDataValue> name = Orvanite::FindUserData(*cast_, "FONT_STYLE");
+    FontStyleValues style;
+    if (!name || !name->IsString() || !text_->GetFontStyle(name->text, textSet_, &style)) {
+        return;
+    }
+    if (style.font != nullptr) {
+        InterfaceFontResolver(*text_).ResolveFontList(style.font, &format->fonts);
+    }
+    format->fontSize = style.characterSize;
+    format->lineSpacing = style.lineSpacing;
+    format->charSpacing = style.characterSpacing;
+    format->color = PackColor(style.color);
+    format->kerningSet = style.kerning ? 1 : 0;
+    format->kerningMode = static_cast<uint8_t>(style.kerningMode);
+    format->oblique = style.oblique ? 1 : 0;
+    if (services_.decos != nullptr && services_.decos->GetTechParam(style.decorationIndex) != nullptr) {
+        format->decoIndex = style.decorationIndex;
+        format->hasDeco = 1;
+    }
+    if (style.rubyFont != nullptr) {
+        format->rubyFont = text_->FindFont(style.rubyFont);
+        format->rubyEnabled = 1;
+    }
+    format->rubyRatio = style.rubyRatio;
+    format->rubyValue1 = style.rubyValueA;
+    format->rubyValue2 = style.rubyValueB;
+}
+
+void TextObject::CreateTexture(std::u16string_view text) {
+    std::shared_ptr<TextListenerObject> listener = texture_ != nullptr ? texture_->GetTextListener() : nullptr;
+    Clear();
+    if (listener == nullptr) listener = textListener_;
+    if (listener == nullptr && text_ != nullptr) listener = text_->CreateTextListener();
+    texture_ = std::make_unique<TextTexture>(text);
+    texture_->SetTextListener(std::move(listener));
+    if (variables_ != nullptr) texture_->GetVariableChain().Add(variables_);
+    texture_->SetWaitForGlyphs(waitForGlyphs_);
+}
+
+void TextObject::SetupTexture(const TextFormat& format) {
+    (void)texture_->SetFormat(format);
+    binding_.visible = false;
+    const std::optional<Orvanite::UserDataValue> smooth = Orvanite::FindUserData(*cast_, "SMOOTH_POS");
+    binding_.smoothPosition = smooth && !smooth->IsString() && smooth->AsInt() != 0;
+    InstallBinding();
+    TextFeedSettings feed;
+    if (!ReadFeedSettings(*cast_, &feed)) {
+        return;
+    }
+    const uint32_t mode = feed.mode + 1u;
+    if (feed.bySpeed != 0) {
+        texture_->SetFeedSpeed(mode, feed.value);
+    } else {
+        texture_->SetFeedTime(mode, feed.value);
+    }
+}
+
+void TextObject::Clear() {
+    flags_ &= static_cast<uint8_t>(~kShowPending);
+    RemoveBinding();
+    texture_.reset();
+    key_.clear();
+}
+
+void TextObject::Show() {
+    if (texture_ == nullptr && cast_ != nullptr) {
+        const std::optional<Orvanite::UserDataValue> key = Orvanite::FindUserData(*cast_, "TEXT");
+        if (key && key->IsString() && !key->text.empty()) {
+            (void)SetText(std::string(key->text).c_str());
+        }
+    }
+    flags_ |= kShown;
+    if (texture_ == nullptr) return;
+    if (texture_->IsReady()) {
+        ShowTexture();
+    } else {
+        flags_ |= kShowPending;
+    }
+}
+
+void TextObject::ShowTexture() {
+    texture_->MarkShown();
+    binding_.visible = true;
+}
+
+void TextObject::Hide() {
+    binding_.visible = false;
+    flags_ &= static_cast<uint8_t>(~kShown);
+}
+
+void TextObject::Update(float seconds) {
+    if (texture_ != nullptr) texture_->Update(seconds);
+    if ((flags_ & kShowPending) != 0 && texture_ != nullptr && texture_->IsReady()) {
+        ShowTexture();
+        flags_ &= static_cast<uint8_t>(~kShowPending);
+    }
+    if ((flags_ & kReadyReported) == 0 && IsReady()) {
+        NotifyReady();
+    }
+}
+
+void TextObject::NotifyReady() {
+    flags_ |= kReadyReported;
+    for (TextObjectListener* listener : listeners_) {
+        listener->OnTextReady(*this);
+    }
+}
+
+bool TextObject::IsReady() const { return texture_ == nullptr || texture_->IsReady(); }
+
+TextVariables& TextObject::GetVariables() {
+    if (variables_ == nullptr) {
+        variables_ = std::make_shared<TextVariables>();
+        if (texture_ != nullptr) texture_->GetVariableChain().Add(variables_);
+    }
+    return *variables_;
+}
+
+void TextObject::SetVariable(std::string_view name, const char* value) {
+    if (value == nullptr) {
+        GetVariables().Remove(name);
+    } else {
+        GetVariables().SetUtf8Text(name, value);
+    }
+}
+
+void TextObject::SetVariableText(std::string_view name, const char16_t* value, size_t length) {
+    if (value == nullptr) {
+        GetVariables().Remove(name);
+    } else {
+        GetVariables().SetText(name, std::u16string_view(value, length));
+    }
+}
+
+void TextObject::SetVariableKey(std::string_view name, std::string_view key) { GetVariables().SetKey(name, key); }
+
+void TextObject::ClearVariables() {
+    if (variables_ != nullptr) variables_->Clear();
+}
+
+void TextObject::RemoveListener(TextObjectListener* listener) {
+    const auto at = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (at == listeners_.end()) return;
+    *at = listeners_.back();
+    listeners_.pop_back();
+}
+
+void TextObject::InstallBinding() {
+    if (cast_ != nullptr && !bindingInstalled_) {
+        cast_->SetDrawHook(&binding_);
+        bindingInstalled_ = true;
+    }
+}
+
+void TextObject::RemoveBinding() {
+    binding_.visible = false;
+    if (bindingInstalled_ && cast_->GetDrawHook() == &binding_) {
+        cast_->SetDrawHook(nullptr);
+    }
+    bindingInstalled_ = false;
+}
+
+// Image casts call AfterDraw; other casts with children call BeforeChildren.
+void TextObject::CastBinding::AfterDraw(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw, void* context) {
+    (void)context;
+    DrawText(cast, draw);
+}
+
+void TextObject::CastBinding::BeforeChildren(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw,
+                                             void* context) {
+    (void)context;
+    if (cast.GetKind() != Orvanite::kCastKindImage) DrawText(cast, draw);
+}
+
+void TextObject::CastBinding::DrawText(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw) const {
+    auto* renderer = dynamic_cast<OrvaniteRenderer*>(&draw);
+    const TextTexture* texture = owner_.texture_.get();
+    if (!visible || renderer == nullptr || texture == nullptr) {
+        return;
+    }
+    const std::array<float, 3> at = cast.GetWorldPositionCached();
+    float px = 0.0f;
+    float py = 0.0f;
+    Orvanite::GetPivotOffset(cast.GetPivotType(), cast.GetWidth(), cast.GetHeight(), 0.0f, 0.0f, &px, &py);
+    float x = at[0] - px;
+    float y = at[1] - py;
+    if (!smoothPosition) {
+        x = std::floor(x + 0.5f);
+        y = std::floor(y + 0.5f);
+    }
+    (void)texture->DrawGlyphs(*renderer, x, y);
+}
+
+}  // namespace rk::ui

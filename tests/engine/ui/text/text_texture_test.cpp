@@ -1,0 +1,165 @@
+// The text texture's state machine: glyphs requested before the layout, quads built once per
+// text, the ruby size rule, and the letter feed handed to the layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/text/text_layout_object.h"
+#include "engine/ui/text/text_texture.h"
+#include "tests/engine/text/memory_glyph_texture_device.h"
+#include "tests/engine/ui/text/ui_text_fixture.h"
+
+namespace rk::ui {
+namespace {
+
+using State = TextTexture::State;
+
+class TextTextureTest : public testing::Test {
+protected:
+    TextFormat Format(int32_t fontSize) const {
+        TextFormat format;
+        format.fonts = {font_.Get()};
+        format.fontSize = fontSize;
+        format.areaWidth = 300;
+        format.areaHeight = 60;
+        return format;
+    }
+
+    font::MemoryGlyphTextureDevice device_;
+    test::LatinFont font_{&device_};
+};
+
+TEST_F(TextTextureTest, RubyIsKeptBetweenTwelveAndTwentyFourPixels) {
+    struct Case {
+        int32_t fontSize;
+        float ratio;
+    };
+    const Case cases[] = {{20, 0.6f}, {100, 0.24f}, {40, 0.4f}};
+    for (const Case& c : cases) {
+        TextTexture texture(u"");
+        ASSERT_TRUE(texture.SetFormat(Format(c.fontSize)));
+        EXPECT_FLOAT_EQ(texture.GetRubyRatio(), c.ratio) << c.fontSize;
+    }
+    // The font's own size stands in for -1 before the ruby rule is applied.
+    TextTexture own(u"");
+    ASSERT_TRUE(own.SetFormat(Format(TextFormat::kOwnFontSize)));
+    EXPECT_GT(own.GetFormat().fontSize, 0);
+    EXPECT_FLOAT_EQ(own.GetRubyRatio(), EffectiveRubyRatio(own.GetFormat().fontSize, 0.4f));
+}
+
+TEST_F(TextTextureTest, AFormatWithoutAScalableFontCannotBeLaidOut) {
+    TextTexture texture(u"x");
+    TextFormat format = Format(20);
+    format.fonts.clear();
+    EXPECT_FALSE(texture.SetFormat(format));
+    texture.SetText(u"x");
+    texture.Update(0.0f);
+    EXPECT_FALSE(texture.IsReady());
+}
+
+TEST_F(TextTextureTest, CachedGlyphsBuildWithinOneUpdateAndQuadsAreRebuiltOnlyForANewText) {
+    TextTexture texture(u"");
+    texture.SetWaitForGlyphs(false);
+    ASSERT_TRUE(texture.SetFormat(Format(20)));
+    EXPECT_EQ(texture.GetState(), State::kFormatSet);
+    texture.SetText(u"Fall block");
+    EXPECT_EQ(texture.GetState(), State::kFinalGlyphs);
+    // One use per distinct drawn character: F a l b o c k (the space is a glyph too).
+    EXPECT_EQ(texture.GetGlyphUseCount(), 8u);
+    texture.Update(1.0f / 60);
+    EXPECT_EQ(texture.GetState(), State::kBuilt);
+    EXPECT_TRUE(texture.IsReady());
+    EXPECT_GT(texture.GetTextSize()[0], 0);
+    texture.MarkShown();
+    for (int frame = 0; frame < 5; ++frame) texture.Update(1.0f / 60);
+    EXPECT_EQ(texture.GetBuildCount(), 1u);
+
+    texture.SetText(u"Fall");
+    EXPECT_FALSE(texture.IsReady());
+    EXPECT_EQ(texture.GetGlyphUseCount(), 3u);  // the uses of the old text are given back
+    texture.Update(1.0f / 60);
+    EXPECT_EQ(texture.GetBuildCount(), 2u);
+}
+
+TEST_F(TextTextureTest, QueuedGlyphRequestsAreWaitedForBeforeTheLayout) {
+    TextTexture texture(u"");
+    ASSERT_TRUE(texture.SetFormat(Format(24)));
+    texture.SetText(u"queued");
+    int frames = 0;
+    while (!texture.IsReady() && frames < 500) {
+        font_.Get()->Update();  // the font applies finished requests once a frame
+        texture.Update(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_TRUE(texture.IsReady());
+    EXPECT_EQ(texture.GetBuildCount(), 1u);
+}
+
+TEST_F(TextTextureTest, RubyReadingsAreRequestedAtTheRubySize) {
+    TextTexture texture(u"");
+    texture.SetWaitForGlyphs(false);
+    TextFormat format = Format(20);
+    format.rubyEnabled = 1;
+    ASSERT_TRUE(texture.SetFormat(format));
+    texture.SetText(test::ColourAndRubyText(0xE8453C));
+    // "Fall red block": F a l space r e d b o c k = 11; the reading "fb" at 12 pixels: 2.
+    EXPECT_EQ(texture.GetGlyphUseCount(), 13u);
+    texture.Update(0.0f);
+    EXPECT_TRUE(texture.IsReady());
+}
+
+TEST_F(TextTextureTest, FeedSpeedReachesTheLayoutAsPerCharacterInterval) {
+    struct Case {
+        const char* name;
+        bool shownFirst;
+        float speed;
+        int32_t mode;
+        float interval;
+    };
+    const Case cases[] = {
+        {"zero speed before showing: no feed", false, 0.0f, 0, 0.05f},
+        {"speed before showing", false, 20.0f, 2, 0.05f},
+        {"zero speed once shown: one second", true, 0.0f, 2, 1.0f},
+        {"speed once shown", true, 10.0f, 2, 0.1f},
+    };
+    for (const Case& c : cases) {
+        TextTexture texture(u"");
+        texture.SetWaitForGlyphs(false);
+        ASSERT_TRUE(texture.SetFormat(Format(20)));
+        texture.SetText(u"letters");
+        if (c.shownFirst) {
+            texture.Update(0.0f);
+            texture.MarkShown();
+        }
+        texture.SetFeedSpeed(TextTexture::kFeedLetter, c.speed);
+        if (!c.shownFirst) texture.Update(0.0f);
+        const font::LineLayout& feed = texture.GetLayout()->GetCharacterList();
+        EXPECT_EQ(feed.GetFeedMode(), c.mode) << c.name;
+        if (c.shownFirst || c.speed == 0.0f) {
+            EXPECT_FLOAT_EQ(feed.GetFeedInterval(), c.interval) << c.name;
+        } else {
+            EXPECT_FLOAT_EQ(feed.GetFeedInterval(), 1.0f / c.speed) << c.name;
+        }
+        EXPECT_EQ(texture.IsFeedIdle(), c.speed == 0.0f) << c.name;
+    }
+}
+
+TEST_F(TextTextureTest, ARunningFeedRebuildsTheQuadsUntilItCompletes) {
+    TextTexture texture(u"");
+    texture.SetWaitForGlyphs(false);
+    ASSERT_TRUE(texture.SetFormat(Format(20)));
+    texture.SetFeedTime(TextTexture::kFeedFade, 0.5f);
+    texture.SetText(u"abc");
+    texture.Update(0.0f);
+    texture.MarkShown();
+    const uint32_t built = texture.GetBuildCount();
+    for (int frame = 0; frame < 120; ++frame) texture.Update(1.0f / 60);
+    EXPECT_GT(texture.GetBuildCount(), built + 1);
+    EXPECT_TRUE(texture.IsFeedIdle());
+    const uint32_t settled = texture.GetBuildCount();
+    texture.Update(1.0f / 60);
+    EXPECT_EQ(texture.GetBuildCount(), settled);
+}
+
+}  // namespace
+}  // namespace rk::ui
