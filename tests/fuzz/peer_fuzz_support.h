@@ -18,6 +18,15 @@ namespace fuzz::peer {
 
 enum Kind : uint8_t { kMatchingPacket = 0, kSyncCommand = 1, kChannelPacket = 2, kKindCount = 3 };
 
+// The internet matching target reads the same list: its kinds say who receives the bytes as a
+// packet, or (kRoomEvent) which of the room events the sender byte names happens.
+enum InetKind : uint8_t { kToGuest = 0, kToGuestUnreliable = 1, kToHost = 2, kRoomEvent = 3, kInetKindCount = 4 };
+enum RoomEvent : uint8_t {
+    kThirdLeaves = 0, kThirdJoins = 1, kMatchBegins = 2, kHostKicksThird = 3, kStrangerJoins = 4, kRoomEventCount = 5
+};
+// Senders of the internet matching target (the sender byte modulo 4).
+enum InetSender : uint8_t { kFromHost = 0, kFromGuest = 1, kFromThird = 2, kFromStranger = 3 };
+
 constexpr uint32_t kRoomSize = 2;
 constexpr uint64_t kMemberIds[kRoomSize] = {0x1100000000000001ull, 0x1100000000000002ull};
 constexpr app::net::ChannelConfig kChannelConfig{1, 240, 8, 0b01, 1, 0};
@@ -113,7 +122,7 @@ inline std::unique_ptr<app::net::NetworkSequentialRUDP> MakeChannel(uint8_t loca
     return channel;
 }
 
-inline void AppendMessage(std::vector<uint8_t>* input, Kind kind, uint8_t sender, const std::vector<uint8_t>& bytes) {
+inline void AppendMessage(std::vector<uint8_t>* input, uint8_t kind, uint8_t sender, const std::vector<uint8_t>& bytes) {
     const auto length = static_cast<uint16_t>(bytes.size() < 0xFFFF ? bytes.size() : 0xFFFF);
     input->push_back(kind);
     input->push_back(sender);
