@@ -1,7 +1,7 @@
 // Writes the seeds of the renderer's fuzz targets: shader containers made with the
 // container writer, DDS and TGA images, shader lists written by the BINA writer, and shader
-// packages: the engine's default textures as the build packs them, and a small package with
-// a shader list and a texture the device refuses.
+// packages: one of the engine's default texture names, and one with a shader list and a
+// texture the device refuses.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -114,10 +114,13 @@ std::vector<uint8_t> Package(const std::vector<pactool::PacEntry>& entries) {
     return files.front().bytes;
 }
 
-std::vector<uint8_t> DefaultTexturePackage() {
+// Every default texture's name, each holding a small image: the names the engine binds, at a
+// size the fuzzer can change quickly.
+std::vector<uint8_t> DefaultNamesPackage() {
+    const default_texture_writer::Bytes image = default_texture_writer::WriteDds(default_texture_writer::MakeMipColor(4));
     std::vector<pactool::PacEntry> entries;
     for (const default_texture_writer::NamedTexture& texture : default_texture_writer::MakeDefaultTextures()) {
-        entries.push_back(PackageEntry("ResTexture", texture.name, "dds", texture.dds));
+        entries.push_back(PackageEntry("ResTexture", texture.name, "dds", image));
     }
     return Package(entries);
 }
@@ -157,10 +160,10 @@ int main(int argc, char** argv) {
     Write(root / "shader_list" / "named.bin", ShaderList(2, {"alpha", "beta", "gamma"}));
     Write(root / "shader_list" / "first_version.bin", ShaderList(1, {}));
     std::filesystem::create_directories(root / "shader_package");
-    const std::vector<uint8_t> defaults = DefaultTexturePackage();
+    const std::vector<uint8_t> defaults = DefaultNamesPackage();
     const std::vector<uint8_t> small = SmallPackage();
     if (defaults.empty() || small.empty()) return 1;
-    Write(root / "shader_package" / "default_textures.pac", defaults);
+    Write(root / "shader_package" / "default_names.pac", defaults);
     Write(root / "shader_package" / "small.pac", small);
     return 0;
 }
