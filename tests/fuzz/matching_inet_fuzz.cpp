@@ -124,17 +124,11 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Room room;
-    size_t at = 0;
-    while (size - at >= 4) {
-        const uint8_t kind = data[at];
-        const uint8_t sender = data[at + 1];
-        const uint32_t length = data[at + 2] | static_cast<uint32_t>(data[at + 3]) << 8;
-        at += 4;
-        const uint32_t taken = length < size - at ? length : static_cast<uint32_t>(size - at);
-        room.Deliver(kind, sender, data + at, taken);
-        at += taken;
+    // The hub copies each packet at its exact size.
+    ForEachMessage(data, size, [&room](uint8_t kind, uint8_t sender, const uint8_t* bytes, uint32_t length) {
+        room.Deliver(kind, sender, bytes, length);
         room.Frame();
-    }
+    });
     // Packets held until a session was accepted arrive now.
     room.Settle();
     return 0;

@@ -3,6 +3,7 @@
 // whose sends land in a queue, standby sync nodes, and the sequential channel's set-up. An
 // input is a list of messages, each a kind byte, a sender byte, a 16-bit little-endian length
 // and the message as it arrived from the peer.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -120,6 +121,22 @@ inline std::unique_ptr<app::net::NetworkSequentialRUDP> MakeChannel(uint8_t loca
     if (!channel->Setup(config, gate)) return nullptr;
     channel->Reset();
     return channel;
+}
+
+// Hands each message of an input to `deliver(kind, sender, bytes, length)` in order; a
+// message whose length runs past the input's end is cut there.
+template <typename Deliver>
+void ForEachMessage(const uint8_t* data, size_t size, Deliver&& deliver) {
+    size_t at = 0;
+    while (size - at >= 4) {
+        const uint8_t kind = data[at];
+        const uint8_t sender = data[at + 1];
+        const uint32_t length = data[at + 2] | static_cast<uint32_t>(data[at + 3]) << 8;
+        at += 4;
+        const uint32_t taken = length < size - at ? length : static_cast<uint32_t>(size - at);
+        deliver(kind, sender, data + at, taken);
+        at += taken;
+    }
 }
 
 inline void AppendMessage(std::vector<uint8_t>* input, uint8_t kind, uint8_t sender, const std::vector<uint8_t>& bytes) {

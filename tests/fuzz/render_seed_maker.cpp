@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/default_texture_writer/default_texture_writer.h"
@@ -92,17 +91,6 @@ std::vector<uint8_t> ShaderList(uint32_t version, const std::vector<std::string>
     return file;
 }
 
-pactool::PacEntry PackageEntry(const char* type, const std::string& name, const char* extension,
-                               std::vector<uint8_t> data, bool bina = false) {
-    pactool::PacEntry entry;
-    entry.type = type;
-    entry.name = name;
-    entry.extension = extension;
-    entry.data = std::move(data);
-    entry.bina = bina;
-    return entry;
-}
-
 // One pack file of the entries (empty when the writer refuses or splits them).
 std::vector<uint8_t> Package(const std::vector<pactool::PacEntry>& entries) {
     std::vector<pactool::PackFile> files;
@@ -120,15 +108,15 @@ std::vector<uint8_t> DefaultNamesPackage() {
     const default_texture_writer::Bytes image = default_texture_writer::WriteDds(default_texture_writer::MakeMipColor(4));
     std::vector<pactool::PacEntry> entries;
     for (const default_texture_writer::NamedTexture& texture : default_texture_writer::MakeDefaultTextures()) {
-        entries.push_back(PackageEntry("ResTexture", texture.name, "dds", image));
+        entries.push_back(pactool::PacEntry{"ResTexture", texture.name, "dds", image, false});
     }
     return Package(entries);
 }
 
 std::vector<uint8_t> SmallPackage() {
-    return Package({PackageEntry("ResTexture", "mip_color", "dds", Dds(false, 3)),
-                    PackageEntry("ResTexture", "moon", "dds", {'D', 'D', 'S', ' ', 1, 2, 3}),
-                    PackageEntry("ResShaderList", "model_lists", "shlist", ShaderList(2, {"alpha", "beta"}), true)});
+    return Package({{"ResTexture", "mip_color", "dds", Dds(false, 3), false},
+                    {"ResTexture", "moon", "dds", {'D', 'D', 'S', ' ', 1, 2, 3}, false},
+                    {"ResShaderList", "model_lists", "shlist", ShaderList(2, {"alpha", "beta"}), true}});
 }
 
 }  // namespace

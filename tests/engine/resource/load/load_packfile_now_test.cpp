@@ -156,6 +156,26 @@ TEST_F(LoadPackfileNowFileTest, PackFileCarryingALoadStatusIsRefused) {
     }
 }
 
+// A head that claims a body far larger than its compressed bytes can make is refused before
+// a buffer of the claimed size is asked for.
+TEST_F(LoadPackfileNowFileTest, BodyClaimingMoreThanItsCompressionCanMakeIsRefused) {
+    constexpr size_t kSizeField = 24;
+    for (const pactool::Compression compression : {pactool::Compression::kDeflate, pactool::Compression::kLz4}) {
+        pactool::PacOptions options;
+        options.compression = compression;
+        std::vector<pactool::PackFile> files;
+        std::string error;
+        ASSERT_TRUE(pactool::BuildPackFiles("stage.pac", test::RawEntries("e", 2), options, &files, &error)) << error;
+        ASSERT_EQ(files.size(), 1u);
+        std::string bytes(files[0].bytes.begin(), files[0].bytes.end());
+        const uint32_t claimed = 0xFFFF0000u;
+        std::memcpy(&bytes[kSizeField], &claimed, sizeof claimed);
+        folder_.Write("root/stage.pac", bytes);
+        EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "stage.pac", "stage", Packfile::GetTypeInfo()), nullptr);
+        EXPECT_LT(heap_.PeakBytes(), uint64_t{64} << 20);
+    }
+}
+
 // A pack whose split-pack name climbs out of its folder is refused, and the file the name
 // points to is not read: the only copy of the split lies there.
 TEST_F(LoadPackfileNowFileTest, SplitNameLeavingTheFolderIsRefused) {
