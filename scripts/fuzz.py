@@ -36,10 +36,10 @@ def configure_and_build(jobs):
          "-DCMAKE_CXX_COMPILER=clang++", "-DENGINE_FUZZ=ON", "-DENGINE_SANITIZE=ON",
          "-DENGINE_BUILD_BENCH=OFF", "-DCMAKE_BUILD_TYPE=Debug",
          "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1", "-DCMAKE_C_FLAGS_DEBUG=-g -O1"], env=env)
-    tests = fuzz_tests()
-    programs = sorted({Path(t["command"][0]).name for t in tests.values()})
-    run(["nice", "cmake", "--build", BUILD, "-j", str(jobs), "--target", *programs], env=env)
-    return tests
+    # ctest names a test's program only once the program exists, so build the fuzz folder's
+    # targets (Ninja's per-folder target) before asking it for the tests.
+    run(["nice", "cmake", "--build", BUILD, "-j", str(jobs), "--target", "tests/fuzz/all"], env=env)
+    return fuzz_tests()
 
 
 def fuzz_tests():

@@ -3,6 +3,7 @@
 // whose sends land in a queue, standby sync nodes, and the sequential channel's set-up. An
 // input is a list of messages, each a kind byte, a sender byte, a 16-bit little-endian length
 // and the message as it arrived from the peer.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -17,6 +18,15 @@
 namespace fuzz::peer {
 
 enum Kind : uint8_t { kMatchingPacket = 0, kSyncCommand = 1, kChannelPacket = 2, kKindCount = 3 };
+
+// The internet matching target reads the same list: its kinds say who receives the bytes as a
+// packet, or (kRoomEvent) which of the room events the sender byte names happens.
+enum InetKind : uint8_t { kToGuest = 0, kToGuestUnreliable = 1, kToHost = 2, kRoomEvent = 3, kInetKindCount = 4 };
+enum RoomEvent : uint8_t {
+    kThirdLeaves = 0, kThirdJoins = 1, kMatchBegins = 2, kHostKicksThird = 3, kStrangerJoins = 4, kRoomEventCount = 5
+};
+// Senders of the internet matching target (the sender byte modulo 4).
+enum InetSender : uint8_t { kFromHost = 0, kFromGuest = 1, kFromThird = 2, kFromStranger = 3 };
 
 constexpr uint32_t kRoomSize = 2;
 constexpr uint64_t kMemberIds[kRoomSize] = {0x1100000000000001ull, 0x1100000000000002ull};
@@ -113,7 +123,23 @@ inline std::unique_ptr<app::net::NetworkSequentialRUDP> MakeChannel(uint8_t loca
     return channel;
 }
 
-inline void AppendMessage(std::vector<uint8_t>* input, Kind kind, uint8_t sender, const std::vector<uint8_t>& bytes) {
+// Hands each message of an input to `deliver(kind, sender, bytes, length)` in order; a
+// message whose length runs past the input's end is cut there.
+template <typename Deliver>
+void ForEachMessage(const uint8_t* data, size_t size, Deliver&& deliver) {
+    size_t at = 0;
+    while (size - at >= 4) {
+        const uint8_t kind = data[at];
+        const uint8_t sender = data[at + 1];
+        const uint32_t length = data[at + 2] | static_cast<uint32_t>(data[at + 3]) << 8;
+        at += 4;
+        const uint32_t taken = length < size - at ? length : static_cast<uint32_t>(size - at);
+        deliver(kind, sender, data + at, taken);
+        at += taken;
+    }
+}
+
+inline void AppendMessage(std::vector<uint8_t>* input, uint8_t kind, uint8_t sender, const std::vector<uint8_t>& bytes) {
     const auto length = static_cast<uint16_t>(bytes.size() < 0xFFFF ? bytes.size() : 0xFFFF);
     input->push_back(kind);
     input->push_back(sender);

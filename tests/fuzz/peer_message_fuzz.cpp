@@ -5,6 +5,7 @@
 // a frame of the room's work after each.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "tests/fuzz/peer_fuzz_support.h"
 
@@ -72,18 +73,11 @@ struct Receiver {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Receiver receiver;
-    size_t at = 0;
-    while (size - at >= 4) {
-        const uint8_t kind = data[at];
-        const uint8_t sender = data[at + 1];
-        const uint32_t length = data[at + 2] | static_cast<uint32_t>(data[at + 3]) << 8;
-        at += 4;
-        const uint32_t taken = length < size - at ? length : static_cast<uint32_t>(size - at);
+    ForEachMessage(data, size, [&receiver](uint8_t kind, uint8_t sender, const uint8_t* bytes, uint32_t length) {
         // Exactly the message's bytes: a read past its end is caught.
-        const std::vector<uint8_t> message(data + at, data + at + taken);
-        at += taken;
-        receiver.Deliver(kind, sender, message.data(), taken);
+        const std::vector<uint8_t> message(bytes, bytes + length);
+        receiver.Deliver(kind, sender, message.data(), length);
         receiver.Frame();
-    }
+    });
     return 0;
 }

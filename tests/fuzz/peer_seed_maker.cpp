@@ -1,6 +1,9 @@
 // Writes the seeds of the peer-message target: what the machines of a two-member room, the
 // standby sync of two nodes and two sequential channels really send each other, recorded as
-// they arrive at the receiving machine.
+// they arrive at the receiving machine; and the internet matching target's seeds, the same
+// traffic and the room's changes as a guest of a hub room meets them.
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +113,56 @@ std::vector<uint8_t> ChannelTraffic() {
     return input;
 }
 
+// The same traffic as the internet matching target reads it: after the match began, every
+// matching packet and sync command arrives at the guest from the host (the channel's packets
+// travel inside game data there, so they are left out).
+std::vector<uint8_t> AsRoomInput(const std::vector<uint8_t>& peerInput) {
+    std::vector<uint8_t> input;
+    AppendMessage(&input, kRoomEvent, kMatchBegins, {});
+    for (size_t at = 0; peerInput.size() - at >= 4;) {
+        const uint8_t kind = peerInput[at];
+        const size_t length = peerInput[at + 2] | static_cast<size_t>(peerInput[at + 3]) << 8;
+        at += 4;
+        const size_t taken = std::min(length, peerInput.size() - at);
+        const auto first = peerInput.begin() + static_cast<std::ptrdiff_t>(at);
+        if (kind != kChannelPacket) {
+            AppendMessage(&input, kToGuest, kFromHost, std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(taken)));
+        }
+        at += taken;
+    }
+    return input;
+}
+
+// The room changing under the guest: game data from each sender, the third member leaving,
+// coming back and being sent away, the stranger joining and the host hearing from everyone.
+std::vector<uint8_t> RoomChanges() {
+    const std::vector<uint8_t> game = {0, 0, 3, 0, 'x', 'y', 'z'};
+    std::vector<uint8_t> input;
+    for (uint8_t sender : {kFromHost, kFromThird, kFromStranger}) AppendMessage(&input, kToGuest, sender, game);
+    AppendMessage(&input, kRoomEvent, kThirdLeaves, {});
+    AppendMessage(&input, kToGuest, kFromThird, game);
+    AppendMessage(&input, kRoomEvent, kThirdJoins, {});
+    AppendMessage(&input, kToGuestUnreliable, kFromThird, game);
+    AppendMessage(&input, kRoomEvent, kStrangerJoins, {});
+    AppendMessage(&input, kRoomEvent, kHostKicksThird, {});
+    for (uint8_t sender : {kFromGuest, kFromThird, kFromStranger}) AppendMessage(&input, kToHost, sender, game);
+    return input;
+}
+
+bool WriteSeeds(const std::filesystem::path& folder,
+                const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds) {
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    for (const auto& [name, bytes] : seeds) {
+        if (bytes.empty() || !Save(folder / name, bytes)) {
+            std::fprintf(stderr, "peer_seed_maker: cannot write the seed %s under %s\n", name.c_str(),
+                         folder.string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,18 +170,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: peer_seed_maker <seed root>\n");
         return 2;
     }
-    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "peer_message";
-    std::error_code code;
-    std::filesystem::create_directories(folder, code);
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
-        {"shared_frames.bin", SharedFrames(30)}, {"sync_ready.bin", SyncRound(false)},
-        {"sync_forced.bin", SyncRound(true)}, {"channel.bin", ChannelTraffic()}};
-    for (const auto& [name, bytes] : seeds) {
-        if (bytes.empty() || !Save(folder / name, bytes)) {
-            std::fprintf(stderr, "peer_seed_maker: cannot write the seed %s under %s\n", name.c_str(),
-                         folder.string().c_str());
-            return 1;
-        }
-    }
+    const std::filesystem::path root(argv[1]);
+    const std::vector<uint8_t> frames = SharedFrames(30);
+    const std::vector<uint8_t> ready = SyncRound(false);
+    const std::vector<uint8_t> forced = SyncRound(true);
+    const bool written =
+        WriteSeeds(root / "peer_message", {{"shared_frames.bin", frames}, {"sync_ready.bin", ready},
+                                           {"sync_forced.bin", forced}, {"channel.bin", ChannelTraffic()}}) &&
+        WriteSeeds(root / "matching_inet", {{"shared_frames.bin", AsRoomInput(frames)},
+                                            {"sync_ready.bin", AsRoomInput(ready)},
+                                            {"sync_forced.bin", AsRoomInput(forced)},
+                                            {"room_changes.bin", RoomChanges()}});
+    if (!written) return 1;
     return 0;
 }

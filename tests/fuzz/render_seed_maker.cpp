@@ -1,5 +1,7 @@
 // Writes the seeds of the renderer's fuzz targets: shader containers made with the
-// container writer, DDS and TGA images, and shader lists written by the BINA writer.
+// container writer, DDS and TGA images, shader lists written by the BINA writer, and shader
+// packages: one of the engine's default texture names, and one with a shader list and a
+// texture the device refuses.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/default_texture_writer/default_texture_writer.h"
 #include "tools/pactool/bina_writer.h"
+#include "tools/pactool/pac_writer.h"
 #include "tools/shader_chunk/chunk_writer.h"
 
 namespace {
@@ -87,6 +91,34 @@ std::vector<uint8_t> ShaderList(uint32_t version, const std::vector<std::string>
     return file;
 }
 
+// One pack file of the entries (empty when the writer refuses or splits them).
+std::vector<uint8_t> Package(const std::vector<pactool::PacEntry>& entries) {
+    std::vector<pactool::PackFile> files;
+    std::string error;
+    if (!pactool::BuildPackFiles("shader.pac", entries, pactool::PacOptions{}, &files, &error) || files.size() != 1) {
+        std::fprintf(stderr, "render_fuzz_seed_maker: cannot pack the shader package: %s\n", error.c_str());
+        return {};
+    }
+    return files.front().bytes;
+}
+
+// Every default texture's name, each holding a small image: the names the engine binds, at a
+// size the fuzzer can change quickly.
+std::vector<uint8_t> DefaultNamesPackage() {
+    const default_texture_writer::Bytes image = default_texture_writer::WriteDds(default_texture_writer::MakeMipColor(4));
+    std::vector<pactool::PacEntry> entries;
+    for (const default_texture_writer::NamedTexture& texture : default_texture_writer::MakeDefaultTextures()) {
+        entries.push_back(pactool::PacEntry{"ResTexture", texture.name, "dds", image, false});
+    }
+    return Package(entries);
+}
+
+std::vector<uint8_t> SmallPackage() {
+    return Package({{"ResTexture", "mip_color", "dds", Dds(false, 3), false},
+                    {"ResTexture", "moon", "dds", {'D', 'D', 'S', ' ', 1, 2, 3}, false},
+                    {"ResShaderList", "model_lists", "shlist", ShaderList(2, {"alpha", "beta"}), true}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,5 +147,11 @@ int main(int argc, char** argv) {
     Write(root / "texture_file" / "runs.tga", Tga(10, 24, {0x83, 1, 2, 3, 0x03, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6}));
     Write(root / "shader_list" / "named.bin", ShaderList(2, {"alpha", "beta", "gamma"}));
     Write(root / "shader_list" / "first_version.bin", ShaderList(1, {}));
+    std::filesystem::create_directories(root / "shader_package");
+    const std::vector<uint8_t> defaults = DefaultNamesPackage();
+    const std::vector<uint8_t> small = SmallPackage();
+    if (defaults.empty() || small.empty()) return 1;
+    Write(root / "shader_package" / "default_names.pac", defaults);
+    Write(root / "shader_package" / "small.pac", small);
     return 0;
 }

@@ -23,6 +23,9 @@ struct PacInfoHeader {
     static constexpr uint8_t kCompressionLz4 = 2;
     static constexpr uint8_t kCompressionZlib = 3;  // zlib or gzip header, detected
     static constexpr uint32_t kHeadSize = 32;
+    // A compressed body never makes more than this many times its stored bytes (deflate's
+    // largest expansion; LZ4's is smaller).
+    static constexpr uint64_t kMaxExpansion = 1032;
     static constexpr uint32_t kProbeSize = 48;
     // The first bytes the synchronous loader reads: the head, a chunk count and one chunk.
     static constexpr uint32_t kShortProbeSize = 44;
@@ -42,6 +45,11 @@ struct PacInfoHeader {
     uint8_t compression;
 
     [[nodiscard]] bool HasStatus(uint8_t mask) const { return (status & mask) != 0; }
+    // Whether `stored` compressed bytes can make `size` bytes: a loader sizes its buffer by the
+    // claimed size, so a claim beyond it is refused before anything is allocated for it.
+    [[nodiscard]] static constexpr bool CanExpandTo(uint64_t stored, uint64_t size) {
+        return size <= stored * kMaxExpansion;
+    }
     [[nodiscard]] bool IsExtended() const { return (flags & kFlagExtended) != 0; }
 
     // Section sizes of an extended head (s0 names, s1 chunks, s2 strings, s3 offsets).

@@ -184,6 +184,10 @@ FileBuffer* ReadBody(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, co
         Report(path, "the body's compression cannot be read here");
         return nullptr;
     }
+    if (decompress && !PacInfoHeader::CanExpandTo(bytes, produced)) {
+        Report(path, "the body claims more than its compressed bytes can make");
+        return nullptr;
+    }
     auto* buffer = new (allocator) FileBuffer(allocator);
     if (buffer == nullptr) {
         return nullptr;

@@ -234,6 +234,11 @@ void PackfileLoadOperation::OnFullHeadRead(void* target, LoadCommandDispatcher* 
 
 void PackfileLoadOperation::ReadBody(LoadCommandDispatcher* dispatcher) {
     const uint64_t stored = head_.storedSize;
+    const bool compressed = head_.compression != 0 && stored != head_.size;
+    if (compressed && stored != 0 && !PacInfoHeader::CanExpandTo(stored, head_.size)) {
+        Finish(dispatcher, false);
+        return;
+    }
     const uint64_t capacity = Align64(stored > head_.size ? stored : head_.size);
     auto* read = MakeCommand<ReadFileCommand>(GetOperationAllocator(), stream_, ReadKind(IsNvmePath()));
     if (read != nullptr) {

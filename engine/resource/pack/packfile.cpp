@@ -59,9 +59,10 @@ void Packfile::ReleaseAll() {
 void Packfile::OnLoad(void* data, uint64_t size, void* context) {
     (void)context;
     if (!PacHeader::IsValid(data) || size < sizeof(PacHeader) ||
-        HeaderOf(data)->HasStatus(PacHeader::kStatusCreated)) {
+        (data == checkedData_ && HeaderOf(data)->HasStatus(PacHeader::kStatusCreated))) {
         return;
     }
+    // The archive check refuses a header that arrives with a load status.
     ContainerError error;
     if (HeaderOf(data)->treeDepth != kPackTreeDepth) {
         error.Set("tree depth %u; a pack nests one level of file trees", HeaderOf(data)->treeDepth);
@@ -72,6 +73,7 @@ void Packfile::OnLoad(void* data, uint64_t size, void* context) {
         ReportContainerError("Packfile", GetName(), error);
         return;
     }
+    checkedData_ = data;
     CreateResources();
 }
 
@@ -183,7 +185,7 @@ bool Packfile::ResolveInPlace(void* data, uint64_t size) {
         return false;
     }
     PacHeader* header = HeaderOf(data);
-    if (header->HasStatus(PacHeader::kStatusCreated)) {
+    if (data == checkedData_ && header->HasStatus(PacHeader::kStatusCreated)) {
         return true;
     }
     ContainerError error;
@@ -191,6 +193,7 @@ bool Packfile::ResolveInPlace(void* data, uint64_t size) {
         ReportContainerError("Packfile", GetName(), error);
         return false;
     }
+    checkedData_ = data;
     header->SetStatus(PacHeader::kStatusCreated, true);
     return true;
 }
@@ -230,7 +233,7 @@ bool Packfile::HasWideDependencyRecords() const {
 }
 
 PacDependencyTable* Packfile::GetDependencyTable() const {
-    if (!PacHeader::IsValid(GetData())) {
+    if (!HoldsCheckedData() || !PacHeader::IsValid(GetData())) {
         return nullptr;
     }
     PacHeader* header = HeaderOf(GetData());
@@ -241,11 +244,13 @@ PacDependencyTable* Packfile::GetDependencyTable() const {
 }
 
 bool Packfile::IsComplete() const {
-    return PacHeader::IsValid(GetData()) && HeaderOf(GetData())->HasStatus(PacHeader::kStatusComplete);
+    return HoldsCheckedData() && PacHeader::IsValid(GetData()) &&
+           HeaderOf(GetData())->HasStatus(PacHeader::kStatusComplete);
 }
 
 void Packfile::LinkSplitPack(Packfile* split) {
-    if (split == nullptr || !PacHeader::IsValid(GetData()) || !PacHeader::IsValid(split->GetData())) {
+    if (split == nullptr || !HoldsCheckedData() || !split->HoldsCheckedData() || !PacHeader::IsValid(GetData()) ||
+        !PacHeader::IsValid(split->GetData())) {
         return;
     }
     PacHeader* root = HeaderOf(GetData());

@@ -48,9 +48,10 @@ public:
 
     [[nodiscard]] int32_t GetVersion() const;
     [[nodiscard]] bool HasWideDependencyRecords() const;
-    // The dependency table once resources exist and the pack has one; null otherwise.
+    // The dependency table once this pack checked its buffer and created the resources, and
+    // the pack has one; null otherwise.
     [[nodiscard]] PacDependencyTable* GetDependencyTable() const;
-    // All split data linked.
+    // All split data linked (in a buffer this pack checked).
     [[nodiscard]] bool IsComplete() const;
 
     // Takes the split pack's data and resources; a no-op unless both are loaded, this pack
@@ -72,7 +73,11 @@ private:
     [[nodiscard]] ManagedResource* MakeResource(const ResourceTypeInfo* type, const char* name,
                                                 void* entry, PackfileResourceTable* table);
     void ReleaseAll();
+    // Whether this pack checked the buffer it holds: the load status a header carries is
+    // trusted only there (a file that arrives with a status set has been checked by nobody).
+    [[nodiscard]] bool HoldsCheckedData() const { return checkedData_ != nullptr && checkedData_ == GetData(); }
 
+    const void* checkedData_ = nullptr;
     qel::ut::Array<ManagedResource*> resources_;
     qel::ut::Array<PackfileResourceTable*> tables_;
     qel::ut::HashMap tableIndex_;

@@ -101,7 +101,8 @@ Cast::Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t
     } else if (kind == kCastKindSlice && (slice_ = data.Get<SliceRecord>(record->kind)) != nullptr) {
         const uint64_t cellCount = static_cast<uint64_t>(slice_->columns) * slice_->rows;
         const auto* cells = data.Get<SliceCellRecord>(record->kind + sizeof(SliceRecord), cellCount);
-        if (cells != nullptr) {
+        // A grid without cells has nothing to draw and no first cell to size its rows by.
+        if (cells != nullptr && cellCount != 0) {
             kind_ = kCastKindSlice;
             width_ = slice_->width;
             height_ = slice_->height;

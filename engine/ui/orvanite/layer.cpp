@@ -68,7 +68,9 @@ void Layer::BuildCasts(int32_t referenceDepth) {
         if (transforms2D != nullptr) {
             const Transform2DRecord& r = transforms2D[i];
             t.position = {r.x, r.y, 0.0f, 0.0f};
-            t.rotation = {0, 0, -r.rotation};
+            // A 2D file stores the angle negated. The negation wraps (modulo 2^32, a whole
+            // number of turns of 65536 units), so that no stored value overflows it.
+            t.rotation = {0, 0, static_cast<int32_t>(0u - static_cast<uint32_t>(r.rotation))};
             t.scale = {r.scaleX, r.scaleY, 1.0f, 0.0f};
             t.color = r.color;
             t.color2 = r.color2;

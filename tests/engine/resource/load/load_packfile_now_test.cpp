@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/core/string/basic_string.h"
+#include "engine/resource/container/byte_order.h"
+#include "engine/resource/container/pac_format.h"
 #include "engine/resource/load/split_pack_path.h"
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/res_raw_data.h"
@@ -127,6 +132,48 @@ TEST_F(LoadPackfileNowFileTest, PackWithMissingSplitIsRefused) {
     WritePack("stage.pac", test::RawEntries("e", 5), options);
     std::filesystem::remove(folder_ / ("root/" + pactool::SplitFileName("stage.pac", 1)));
     EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "stage.pac", "stage", Packfile::GetTypeInfo()), nullptr);
+}
+
+// A pack file that carries a load status is refused whole: its split packs are never
+// looked for through its unchecked dependency table.
+TEST_F(LoadPackfileNowFileTest, PackFileCarryingALoadStatusIsRefused) {
+    for (const int version : {3, 4}) {
+        pactool::PacOptions options;
+        options.version = version;
+        options.splitCount = 1;
+        std::vector<pactool::PackFile> files;
+        std::string error;
+        ASSERT_TRUE(pactool::BuildPackFiles("stage.pac", test::RawEntries("e", 4), options, &files, &error)) << error;
+        for (const pactool::PackFile& file : files) {
+            std::string bytes(file.bytes.begin(), file.bytes.end());
+            if (file.name == "stage.pac") {
+                const size_t archive = version == 3 ? 0 : rk::fnd::LoadU32(file.bytes.data() + 16);
+                bytes[archive + offsetof(rk::fnd::PacHeader, loadStatus)] = 0x01;
+            }
+            folder_.Write("root/" + file.name, bytes);
+        }
+        EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "stage.pac", "stage", Packfile::GetTypeInfo()), nullptr) << version;
+    }
+}
+
+// A head that claims a body far larger than its compressed bytes can make is refused before
+// a buffer of the claimed size is asked for.
+TEST_F(LoadPackfileNowFileTest, BodyClaimingMoreThanItsCompressionCanMakeIsRefused) {
+    constexpr size_t kSizeField = 24;
+    for (const pactool::Compression compression : {pactool::Compression::kDeflate, pactool::Compression::kLz4}) {
+        pactool::PacOptions options;
+        options.compression = compression;
+        std::vector<pactool::PackFile> files;
+        std::string error;
+        ASSERT_TRUE(pactool::BuildPackFiles("stage.pac", test::RawEntries("e", 2), options, &files, &error)) << error;
+        ASSERT_EQ(files.size(), 1u);
+        std::string bytes(files[0].bytes.begin(), files[0].bytes.end());
+        const uint32_t claimed = 0xFFFF0000u;
+        std::memcpy(&bytes[kSizeField], &claimed, sizeof claimed);
+        folder_.Write("root/stage.pac", bytes);
+        EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "stage.pac", "stage", Packfile::GetTypeInfo()), nullptr);
+        EXPECT_LT(heap_.PeakBytes(), uint64_t{64} << 20);
+    }
 }
 
 // A pack whose split-pack name climbs out of its folder is refused, and the file the name

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/resource/container/byte_order.h"
@@ -108,6 +109,34 @@ TEST_F(PackfileTest, DamagedArchiveCreatesNothing) {
     LoadedPack loaded(archive, "cut");
     EXPECT_EQ(loaded.pack->GetContainedResourceCount(), 0u);
     EXPECT_FALSE(loaded.pack->IsComplete());
+}
+
+// A file that arrives with a load status was loaded by nobody: it is checked like any other
+// and refused, and nothing reads its tables. Trusting a "created" status handed out the
+// unchecked dependency table, whose count and records a loader then read anywhere.
+TEST_F(PackfileTest, ArchiveArrivingWithALoadStatusIsRefusedAndItsTablesAreNotRead) {
+    const std::vector<Bytes> archives = SplitArchives({Entry("ResRawData", "a", "1"), Entry("ResRawData", "b", "2")}, 1);
+    {
+        LoadedPack control(archives[0], "root");
+        ASSERT_NE(control.pack->GetDependencyTable(), nullptr);
+    }
+    for (const uint8_t status : {uint8_t{0x01}, uint8_t{0x03}, uint8_t{0x19}, uint8_t{0x1B}}) {
+        Bytes archive = archives[0];
+        archive[offsetof(rk::fnd::PacHeader, loadStatus)] = status;
+        LoadedPack loaded(archive, "root");
+        EXPECT_EQ(loaded.pack->GetContainedResourceCount(), 0u) << int{status};
+        EXPECT_EQ(loaded.pack->GetDependencyTable(), nullptr) << int{status};
+        EXPECT_FALSE(loaded.pack->IsComplete()) << int{status};
+
+        auto staged = test::Aligned(archive);
+        Packfile* pack = static_cast<Packfile*>(
+            ManagedResource::CreateSimple(Packfile::GetTypeInfo(), "staged", rk::fnd::GetGlobalAllocator()));
+        pack->AddRef();
+        EXPECT_FALSE(pack->ResolveInPlace(staged->Data(), archive.size())) << int{status};
+        pack->SetData(staged->Data());
+        EXPECT_EQ(pack->GetDependencyTable(), nullptr) << int{status};
+        pack->Release();
+    }
 }
 
 TEST_F(PackfileTest, SplitPacksAreCountedDownAndTheirResourcesMoveToTheRoot) {

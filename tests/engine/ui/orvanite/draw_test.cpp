@@ -125,6 +125,28 @@ TEST(CastDrawing, ColourInheritanceMultipliesAndSecondColoursAdd) {
     EXPECT_EQ(child.worldColor2, 0x0000FF14u);
 }
 
+// A slice grid with no columns or no rows holds no cells: the cast draws nothing.
+TEST(CastDrawing, SliceWithoutCellsDrawsNothing) {
+    struct Grid {
+        uint32_t columns;
+        uint32_t rows;
+    };
+    for (const Grid grid : {Grid{0, 3}, Grid{3, 0}, Grid{0, 0}}) {
+        layout_writer::CastModel cast;
+        cast.name = "empty";
+        cast.id = 1;
+        cast.flags = kCastKindSlice;
+        layout_writer::SliceModel slice;
+        slice.width = 90;
+        slice.height = 90;
+        slice.columns = grid.columns;
+        slice.rows = grid.rows;
+        cast.slice = slice;
+        Drawn drawn(test::OneLayer({cast}));
+        EXPECT_TRUE(drawn.recorder.calls.empty()) << grid.columns << "x" << grid.rows;
+    }
+}
+
 TEST(CastDrawing, SliceDefaultCellsShareTheRestOfTheSize) {
     layout_writer::CastModel cast;
     cast.name = "grid";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/ui/orvanite/project.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
@@ -95,6 +96,23 @@ TEST(CastWorld, QueriesBringTheChainUpToDateAndCachedOnesDoNot) {
     parent.GetTransform().SetRotation(0, 0, kQuarterTurn);
     EXPECT_NEAR(child.GetWorldRotationCached()[2], 0.0f, kTolerance);
     EXPECT_NEAR(child.GetWorldRotation()[2], kQuarterTurnRadians, kTolerance);
+}
+
+// A 2D file's stored angle is negated on load; the most negative one stays the same angle
+// (a whole number of turns) instead of overflowing.
+TEST(CastWorld, TwoDimensionalAnglesAreNegatedWithoutOverflow) {
+    struct Case {
+        int32_t stored;
+        int32_t loaded;
+    };
+    const Case cases[] = {{-kQuarterTurn, kQuarterTurn}, {kQuarterTurn, -kQuarterTurn}, {0, 0},
+                          {INT32_MAX, -INT32_MAX}, {INT32_MIN, INT32_MIN}};
+    for (const Case& c : cases) {
+        layout_writer::LayoutModel model = ParentAndChild(false, 0);
+        model.scenes[0].layers[0].casts[0].transform2D.rotation = c.stored;
+        LoadedWorld loaded(model);
+        EXPECT_EQ(loaded.cast("parent").GetTransform().rotation[2], c.loaded) << c.stored;
+    }
 }
 
 TEST(LayerRoot, SettersMoveTheRootCastsOnlyOnceTheyChangeSomething) {
