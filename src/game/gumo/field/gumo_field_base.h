@@ -182,6 +182,9 @@ public:
     virtual Obj::GumoObjBase* DropObjInColumn(int32_t column, uint32_t kind, float delay);
     virtual void DropPattern(const uint32_t* codes, int32_t width, int32_t height);
     virtual Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index);
+    // The row itself unless a settled object holds its cell, else the nearest row above it
+    // whose cell no settled object holds.
+    int32_t FirstFreeRowAtOrAbove(int32_t column, int32_t row) const;
     // The controlled piece turned (counter-clockwise when the flag is set). Rule sets that keep
     // turn statistics count here; the blob field keeps none.
     virtual void CountRotation(bool /*counterClockwise*/) {}
