@@ -101,7 +101,10 @@ function(add_subsystem_tests name)
   # One CTest entry per program: starting a sanitized process per case costs more than
   # the cases themselves. GoogleTest's own output names any failing case.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
+  # Matches played from the build folder find the chain-seed files of the source folder's
+  # image folder through the program's setting for another image folder.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1200
+                       ENVIRONMENT "FALLBLOCK_IMAGE_FOLDER=${PROJECT_SOURCE_DIR}/image/x64/raw")
 endfunction()
 
 # One benchmark program per file below the folder's group.

@@ -13,6 +13,8 @@
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/think_factory.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/platform/utf_convert.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -46,15 +48,20 @@ ComputerMatch::~ComputerMatch() {
     Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
 }
 
-void ComputerMatch::SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat) {
+void ComputerMatch::SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat, const net::MatchingInet_Win* room) {
     online_ = port;
     localSeat_ = localSeat;
+    room_ = room;
 }
 
 std::string ComputerMatch::SeatName(uint32_t seat) const {
     if (online_ != nullptr) {
-        return std::string(seat == localSeat_ ? "this machine's blob level " : "the other machine's blob level ") +
-               std::to_string(options_.levels[seat == localSeat_ ? 0 : 1]);
+        // Both machines name a seat alike: by the name its player's member record carries.
+        const GameState::PlayerSetup* setup = GetPlayerSetup(&seat);
+        const std::u16string name(setup->secondName,
+                                  std::char_traits<char16_t>::length(setup->secondName));
+        return name.empty() ? std::string("the player of seat ") + std::to_string(seat)
+                            : Platform::WideStringToUtf8(name) + "'s blob";
     }
     const char* kind = options_.mixed ? "mixed" : (options_.klotan[seat] ? "four-block" : "blob");
     return std::string(kind) + " level " + std::to_string(options_.levels[seat]);
@@ -83,6 +90,10 @@ void ComputerMatch::Begin() {
             setup->gumoLevel = static_cast<uint16_t>(stored << 2);
         }
     }
+    if (online_ != nullptr && room_ != nullptr) {
+        SetPlayerCount(2);
+        room_->ApplyMemberRecordsToSetups();
+    }
     Gumo::Think::RegisterBrains();
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.gameKind = options_.mixed ? Gumo::kKindMixedActive : kVersusKind;
@@ -109,8 +120,20 @@ void ComputerMatch::Begin() {
         rk::fw::Application::RequestExit(exitCode_);
         return;
     }
+    // Online the seed is the host's, which arrives with the first game.
+    if (online_ != nullptr) return;
     std::printf("match: seat 0 %s against seat 1 %s, seed %u\n", SeatName(0).c_str(), SeatName(1).c_str(),
                 options_.seed);
+    std::fflush(stdout);
+}
+
+void ComputerMatch::PrintOnlineStart() {
+    const Gumo::NetPlay* relay = match_->GetContext().netPlay;
+    if (startPrinted_ || relay == nullptr || !relay->HasSharedSeed()) return;
+    startPrinted_ = true;
+    std::printf("match: seat 0 %s against seat 1 %s, game seed %u; this machine's computer plays seat %u at "
+                "level %d\n",
+                SeatName(0).c_str(), SeatName(1).c_str(), relay->GetSharedSeed(), localSeat_, options_.levels[0]);
     std::fflush(stdout);
 }
 
@@ -133,6 +156,7 @@ void ComputerMatch::Watch() {
     Gumo::P2P::cGumo2P* scene = match_->GetScene();
     Gumo::Manager* manager = scene->GetManager();
     if (manager != nullptr) {
+        if (online_ != nullptr) PrintOnlineStart();
         if (headless_) PaceHeadless(manager);
         lastTick_ = manager->GetTickCount();
         for (uint32_t p = 0; p < 2; ++p) {

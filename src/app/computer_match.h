@@ -15,6 +15,9 @@ class NetPlayPort;
 namespace Gumo::P2P {
 class HeadlessMatch;
 }
+namespace app::net {
+class MatchingInet_Win;
+}
 
 namespace app {
 
@@ -51,8 +54,9 @@ public:
 
     // Plays a blob match against another machine instead: this machine's computer plays
     // `localSeat`, the other seat's operations arrive through the port (which must outlive
-    // the match), and the host's seed counts. Call before the first frame.
-    void SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat);
+    // the match), and the host's seed counts. The room's member records name the seats (the
+    // room must outlive the match). Call before the first frame.
+    void SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat, const net::MatchingInet_Win* room);
 
     // Once a frame, before the legacy task frame runs.
     void Frame();
@@ -69,6 +73,8 @@ private:
     void PaceHeadless(Gumo::Manager* manager);
     [[nodiscard]] bool IsWaitingForOtherMachine(Gumo::Manager* manager);
     void PrintProgress(uint32_t tick);
+    // Online, once the host's seed has arrived: the seats by their players' names, the seed.
+    void PrintOnlineStart();
     [[nodiscard]] static uint32_t MatchFrame(const Gumo::Manager* manager);
     void NoteDecision(Gumo::Manager* manager);
     void GiveUp();
@@ -79,7 +85,9 @@ private:
     ComputerMatchOptions options_;
     bool headless_;
     Gumo::NetPlayPort* online_ = nullptr;
+    const net::MatchingInet_Win* room_ = nullptr;
     uint8_t localSeat_ = 0;
+    bool startPrinted_ = false;
     // The match's statistics sessions and the primary user's trophies; declared before the
     // match, which reports to them until it ends.
     std::unique_ptr<Stats> stats_;

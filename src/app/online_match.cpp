@@ -224,7 +224,7 @@ void OnlineMatch::WaitForRelay() {
         return;
     }
     match_ = std::make_unique<ComputerMatch>(matchOptions_, headless_);
-    match_->SetOnline(port_.get(), static_cast<uint8_t>(seat));
+    match_->SetOnline(port_.get(), static_cast<uint8_t>(seat), OnlineMatchRoom(platform_->GetManager()));
     state_ = State::kPlaying;
     match_->Frame();
 }

@@ -144,6 +144,8 @@ const char* GetUsage() {
            "\n"
            "A seat without a script presses nothing: its pieces fall by themselves until its\n"
            "field is full. A game ends when the rules end it or at --max-frames.\n"
+           "The chain-seed files are read from image/x64/raw below the working folder, else\n"
+           "from the image folder the environment variable FALLBLOCK_IMAGE_FOLDER names.\n"
            "\n"
            "Script files (text; \"#\" starts a comment; numbers are decimal or 0x hex):\n"
            "  stream             first line: one byte per frame the seat controls, in order;\n"

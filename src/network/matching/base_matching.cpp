@@ -67,6 +67,17 @@ bool BaseMatching::SendReliableToAll(const uint8_t* bytes, uint32_t length) {
     return true;
 }
 
+bool BaseMatching::SendUnreliableToAllWithSpectators(const uint8_t* bytes, uint32_t length) {
+    const auto players = static_cast<int32_t>(GetRoomPlayerCount());
+    for (int32_t number = 0; number < players; ++number) (void)SendUnreliable(number, bytes, length);
+    if (GetMaxMembers() > GetMaxPlayers()) {
+        const auto first = static_cast<int32_t>(GetMaxPlayers());
+        const auto spectators = static_cast<int32_t>(GetRoomSpectatorCount());
+        for (int32_t number = first; number < first + spectators; ++number) (void)SendUnreliable(number, bytes, length);
+    }
+    return true;
+}
+
 namespace {
 // Wraps a game-data payload in its envelope; false when it does not fit the buffer.
 bool WrapGameData(const uint8_t* payload, uint32_t length, uint8_t (&buffer)[kGameDataBufferSize]) {
@@ -94,6 +105,12 @@ bool BaseMatching::SendGameDataReliableToAll(const uint8_t* payload, uint32_t le
     uint8_t buffer[kGameDataBufferSize];
     return WrapGameData(payload, length, buffer) &&
            SendReliableToAll(buffer, length + kMessageHeaderSize);
+}
+
+bool BaseMatching::SendGameDataUnreliableToAllWithSpectators(const uint8_t* payload, uint32_t length) {
+    uint8_t buffer[kGameDataBufferSize];
+    return WrapGameData(payload, length, buffer) &&
+           SendUnreliableToAllWithSpectators(buffer, length + kMessageHeaderSize);
 }
 
 void BaseMatching::OnReceivePacket(int32_t sender, const uint8_t* bytes, uint32_t length) {

@@ -106,9 +106,16 @@ public:
     virtual bool SendReliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) = 0;
     virtual bool SendUnreliable(int32_t playerNo, const uint8_t* bytes, uint32_t length) = 0;
     bool SendReliableToAll(const uint8_t* bytes, uint32_t length);
+    // To every player number of the room's players and, when the room has spectator seats, to
+    // every spectator's number; answers true.
+    bool SendUnreliableToAllWithSpectators(const uint8_t* bytes, uint32_t length);
     bool SendGameDataReliable(int32_t playerNo, const uint8_t* payload, uint32_t length);
     bool SendGameDataUnreliable(int32_t playerNo, const uint8_t* payload, uint32_t length);
     bool SendGameDataReliableToAll(const uint8_t* payload, uint32_t length);
+    bool SendGameDataUnreliableToAllWithSpectators(const uint8_t* payload, uint32_t length);
+    // Tells every member (and this machine's own list) that this machine joins or leaves the
+    // announcement list; nothing where the matching has no members to tell.
+    virtual void AnnounceMember(bool /*add*/, bool /*flag*/) {}
 
     void SetGamePacketCallback(GamePacketCallback callback, void* context) {
         gamePacketCallback_ = callback;

@@ -356,6 +356,83 @@ void MatchingInet_Win::KickMember(int32_t playerNo) {
     if (entry != nullptr && entry->id != client_->GetUserId()) SendAway(entry->id, kKickedByHost);
 }
 
+void MatchingInet_Win::AnnounceMember(bool add, bool flag) {
+    uint8_t message[kAnnouncementSize];
+    BuildAnnouncement(client_->GetUserId(), add, flag, message);
+    (void)SendReliableToAll(message, kAnnouncementSize);
+    ApplyAnnouncement(message, kAnnouncementSize);
+}
+
+namespace {
+// Where the player card of a member record keeps what a player setup takes from it.
+namespace card {
+constexpr uint32_t kCharacter = 0;
+constexpr uint32_t kOptionFlag = 1;
+constexpr uint32_t kLeagueByte = 2;
+constexpr uint32_t kRegion = 4;
+constexpr uint32_t kClass = 5;
+constexpr uint32_t kValueB = 8;
+constexpr uint32_t kValueA = 12;
+constexpr uint32_t kRating = 16;
+constexpr uint32_t kLeagueValue = 18;
+constexpr uint32_t kSets = 20;
+constexpr uint32_t kHomeRegion = 27;
+constexpr uint32_t kNetworkSettings = 29;  // three bytes
+}  // namespace card
+constexpr uint16_t kSetupOptionFlag = 0x8000;      // in the four-block level word
+constexpr uint16_t kSetupLeagueKindBits = 0x0018;  // bits 3 and 4 of the league word
+constexpr uint16_t kSetupGradeBits = 0x07E0;       // bits 5 to 10 of the league word
+constexpr uint32_t kMaxGrade = 40;
+
+void CopyRecordName(const UserRecord& record, char16_t (&out)[GameState::PlayerSetup::kNameLength]) {
+    for (uint32_t i = 0; i < GameState::PlayerSetup::kNameLength; ++i) {
+        out[i] = static_cast<char16_t>(wire::GetU16(record.bytes + user::kName + 2 * i));
+    }
+    out[GameState::PlayerSetup::kNameLength - 1] = u'\0';
+}
+
+void ApplyMemberRecord(const UserRecord& record, bool own, GameState::PlayerSetup* setup) {
+    const uint8_t* c = record.bytes + kPlayerCardOffset;
+    setup->characterId = c[card::kCharacter];
+    setup->klotLevel = static_cast<uint16_t>((setup->klotLevel & ~kSetupOptionFlag) |
+                                             (c[card::kOptionFlag] != 0 ? kSetupOptionFlag : 0));
+    const char16_t* ownName = own ? GetPrimaryUserSaveName(nullptr) : nullptr;
+    if (ownName != nullptr) {
+        std::copy_n(ownName, GameState::PlayerSetup::kNameLength, setup->name);
+    } else {
+        CopyRecordName(record, setup->name);
+    }
+    CopyRecordName(record, setup->secondName);
+    setup->rating = wire::GetU16(c + card::kRating);
+    setup->setsWon = c[card::kSets];
+    setup->networkValueA = wire::GetU32(c + card::kValueA);
+    setup->networkValueB = wire::GetU32(c + card::kValueB);
+    setup->gamesWon = 0;
+    setup->regionCode = c[card::kRegion] != 0 ? c[card::kRegion] : c[card::kHomeRegion];
+    setup->leagueValue = wire::GetU16(c + card::kLeagueValue);
+    setup->leagueByte = c[card::kClass];
+    const uint8_t league = c[card::kLeagueByte];
+    const uint32_t grade = std::min<uint32_t>(league & 0x3Fu, kMaxGrade);
+    setup->leagueBits = static_cast<uint16_t>((setup->leagueBits & ~(kSetupLeagueKindBits | kSetupGradeBits)) |
+                                              ((league >> 6) << 3) | (grade << 5));
+    setup->iconChara = c[card::kNetworkSettings];
+    setup->iconFrame = c[card::kNetworkSettings + 1];
+    setup->iconBg = c[card::kNetworkSettings + 2];
+}
+}  // namespace
+
+void MatchingInet_Win::ApplyMemberRecordsToSetups() const {
+    const int32_t own = GetOwnPlayerNo();
+    const uint32_t players = std::min<uint32_t>(GetPlayerCount(), GameState::kPlayerCount);
+    for (uint32_t number = 0; number < players; ++number) {
+        UserRecord record{};
+        if (!GetMemberData(static_cast<int32_t>(number), &record)) continue;
+        GameState::PlayerSetup setup = *GetPlayerSetup(&number);
+        ApplyMemberRecord(record, static_cast<int32_t>(number) == own, &setup);
+        SetPlayerSetup(&number, &setup);
+    }
+}
+
 void MatchingInet_Win::NotifyTimeout() {
     if (NetworkManager* manager = NetworkManager::GetInstance()) manager->NotifyTimeout();
     else if (GetResult() != nullptr) GetResult()->SetTimeoutFlag();

@@ -100,6 +100,11 @@ public:
         ranking_ = ranking;
     }
     void KickMember(int32_t playerNo) override;
+    void AnnounceMember(bool add, bool flag) override;
+    // Writes what each player's member record says into the player setups of the match's
+    // players (names, character, rating, league fields, network settings); a number that no
+    // confirmed member holds keeps its setup.
+    void ApplyMemberRecordsToSetups() const;
 
     // League: a rated match is one begun in a league room outside club play; its record is
     // the saved record of the match's league rule.

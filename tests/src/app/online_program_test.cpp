@@ -240,6 +240,34 @@ void ExpectSameOperationStreams(const OnlineProgramMachine& host, const OnlinePr
     }
 }
 
+// The first line of a program's output that starts with the prefix, without its line end;
+// empty when there is none.
+std::string LineStartingWith(const std::string& output, const std::string& prefix) {
+    for (size_t at = 0; at < output.size();) {
+        const size_t end = std::min(output.find('\n', at), output.size());
+        if (output.compare(at, prefix.size(), prefix) == 0) return output.substr(at, end - at);
+        at = end + 1;
+    }
+    return {};
+}
+
+// Both machines describe the match and its result alike: the seats by their players' names
+// from the member records, the seed the host shared, the match's own frame and the scores.
+void ExpectSameMatchReport(const OnlineProgramMachine& host, const OnlineProgramMachine& guest) {
+    const std::string hostStart = LineStartingWith(host.process.Output(), "match: ");
+    const std::string guestStart = LineStartingWith(guest.process.Output(), "match: ");
+    EXPECT_NE(hostStart.find("seat 0 host's blob against seat 1 guest's blob, game seed "), std::string::npos)
+        << host.process.Output();
+    const auto seedOf = [](const std::string& line) { return line.substr(0, line.find(';')); };
+    EXPECT_EQ(seedOf(hostStart), seedOf(guestStart)) << "host:\n" << host.process.Output() << "\nguest:\n"
+                                                     << guest.process.Output();
+    for (const char* prefix : {"result: ", "final score "}) {
+        const std::string hostLine = LineStartingWith(host.process.Output(), prefix);
+        EXPECT_FALSE(hostLine.empty()) << host.process.Output();
+        EXPECT_EQ(hostLine, LineStartingWith(guest.process.Output(), prefix));
+    }
+}
+
 TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatch) {
     if (!LoopbackUdpWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: the program cannot meet a hub");
     const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
@@ -266,6 +294,7 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
     EXPECT_NE(guest.process.Output().find("joined lobby " + *lobby), std::string::npos) << guest.process.Output();
 
     ExpectSameOperationStreams(host, guest);
+    ExpectSameMatchReport(host, guest);
 
     // The same two users meet again on the same hub: both signed out when their programs
     // ended, so their ids sign in at once.

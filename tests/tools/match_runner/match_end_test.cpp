@@ -63,6 +63,32 @@ TEST(MatchEndTest, ComputerMatchesEndOnTheSeedsThatHung) {
     }
 }
 
+// Party games end at the time limit and the highest score wins. On these seeds a turning or
+// locking piece once put a part into a cell a settled blob or item held; the grid lost track
+// of one of the two, a blob above it never landed, and the winner's field waited for it for
+// good in its chain step.
+TEST(MatchEndTest, PartyGamesEndWithTheHighestScoreWinningOnTheSeedsThatHung) {
+    const std::vector<SeatPlan> twoSeats = {{false, 5, nullptr}, {true, 5, nullptr}};
+    const std::vector<SeatPlan> fourSeats = {{false, 9, nullptr}, {false, -1, nullptr}, {true, 0, nullptr}, {true, -1, nullptr}};
+    struct Case {
+        const std::vector<SeatPlan>* seats;
+        uint32_t seed;
+    };
+    for (const Case& c : {Case{&twoSeats, 43}, Case{&twoSeats, 87}, Case{&twoSeats, 288}, Case{&fourSeats, 219},
+                          Case{&fourSeats, 272}}) {
+        SCOPED_TRACE(c.seed);
+        MatchResult result;
+        std::string error;
+        ASSERT_TRUE(RunRecorded(Match(Gumo::kKindParty, c.seed, *c.seats), &result, nullptr, &error)) << error;
+        EXPECT_TRUE(result.finished) << FormatResult(result);
+        int32_t best = 0;
+        for (uint32_t p = 1; p < c.seats->size(); ++p) {
+            if (result.seats[p].score > result.seats[best].score) best = static_cast<int32_t>(p);
+        }
+        EXPECT_EQ(result.winner, best) << FormatResult(result);
+    }
+}
+
 // The mixed rules' chains and line clears fly as attacks to the other seat's gauge.
 TEST(MatchEndTest, MixedComputersSendEachOtherGarbage) {
     MatchResult result;

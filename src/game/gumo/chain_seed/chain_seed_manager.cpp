@@ -2,10 +2,10 @@
 
 #include "src/game/rules/match_context.h"
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "src/system/file/file_input_stream.h"
-#include "tree_image_folder.h"
 
 namespace Gumo::ChainSeed {
 namespace {
@@ -37,12 +37,17 @@ bool ReadFileAt(const char* path, uint32_t pathMode, std::vector<uint8_t>* out) 
     return ok;
 }
 
+// The setting that names another image folder, for programs and tests started elsewhere.
+constexpr const char kImageFolderVariable[] = "FALLBLOCK_IMAGE_FOLDER";
+
 // The image folder below the working folder first, as for the program's other files; then the
-// tree's own, so that a program or a test started from another folder finds the patterns too.
+// folder the environment names, when it names one.
 bool ReadImageFile(const char* name, std::vector<uint8_t>* out) {
     if (ReadFileAt(name, 0, out)) return true;
-    const std::string treePath = std::string(FALLBLOCK_TREE_IMAGE_FOLDER) + "/" + name;
-    return ReadFileAt(treePath.c_str(), kPathAsGiven, out);
+    const char* folder = std::getenv(kImageFolderVariable);
+    if (folder == nullptr || folder[0] == '\0') return false;
+    const std::string path = std::string(folder) + "/" + name;
+    return ReadFileAt(path.c_str(), kPathAsGiven, out);
 }
 
 // One per process: how pattern files are read is the file system's business, the same for

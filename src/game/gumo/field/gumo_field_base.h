@@ -99,6 +99,11 @@ public:
     virtual void Finish();
     virtual bool IsOver() const { return state_ >= kStateCollapse; }
     virtual bool IsLostWaiting() const { return state_ == kStateLostWaiting; }
+    // A lost field waiting for the others: it ends (or comes back in) once the game is decided
+    // and the manager lets it. The step asks every time; others may ask between steps.
+    void StepLostWaiting();
+    // Whether the field's own step is running now (its work objects run inside it).
+    [[nodiscard]] bool IsInStep() const { return inStep_ != 0; }
     virtual bool IsFinished() const { return state_ == kStateFinished; }
     virtual bool IsEndRequested() const { return state_ == kStateEndRequested; }
     virtual bool HasToppedOut() const { return toppedOut_ != 0; }
@@ -182,6 +187,9 @@ public:
     virtual Obj::GumoObjBase* DropObjInColumn(int32_t column, uint32_t kind, float delay);
     virtual void DropPattern(const uint32_t* codes, int32_t width, int32_t height);
     virtual Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index);
+    // The row itself unless a settled object holds its cell, else the nearest row above it
+    // whose cell no settled object holds.
+    int32_t FirstFreeRowAtOrAbove(int32_t column, int32_t row) const;
     // The controlled piece turned (counter-clockwise when the flag is set). Rule sets that keep
     // turn statistics count here; the blob field keeps none.
     virtual void CountRotation(bool /*counterClockwise*/) {}
@@ -588,6 +596,7 @@ protected:
     uint32_t ojamaKind_ = kKindOjama;
     std::vector<uint8_t> deathColumns_;
     uint8_t stepGoesOn_ = 0;
+    uint8_t inStep_ = 0;
     uint8_t chainCount_ = 0;
     uint8_t bestChain_ = 0;
     uint8_t chainsDone_ = 0;

@@ -184,10 +184,26 @@ void GumoFieldBase::ProbeLandingHeights() {
     }
 }
 
+int32_t GumoFieldBase::FirstFreeRowAtOrAbove(int32_t column, int32_t row) const {
+    while (row > 0) {
+        const Cell* cell = GetCell(column, row);
+        if (!cell || !cell->object || cell->object->IsPiece() || cell->object->IsBusy()) break;
+        --row;
+    }
+    return row;
+}
+
 Obj::GumoObjBase* GumoFieldBase::DropPieceObject(Obj::GumoObjBase* part, uint32_t index) {
     if (!part) return nullptr;
-    const Vec2 pos = part->GetPosition();
-    const int32_t row = firstVisibleRow_ + static_cast<int32_t>(pos.y);
+    Vec2 pos = part->GetPosition();
+    int32_t row = firstVisibleRow_ + static_cast<int32_t>(pos.y);
+    // A part locked while the piece turns can stand over a corner cell that a settled object
+    // holds; it lands in the free cell above instead, so that no two objects share a cell.
+    const int32_t firstFree = FirstFreeRowAtOrAbove(part->GetColumn(), row);
+    if (firstFree != row) {
+        row = firstFree;
+        pos.y = std::min(pos.y, static_cast<float>(row - firstVisibleRow_));
+    }
     part->SetRow(static_cast<int8_t>(row));
     Obj::GumoObjBase* obj = SpawnObject(part->GetColumn(), row, part->GetKind(), kObjFalling);
     if (!obj) return nullptr;

@@ -293,7 +293,11 @@ void GumoFieldBase::ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) {
     }
 
     if (bind) {
-        if (row >= 0) BindCellObject(GetCell(c, row), obj);
+        // A turning part of the piece in play sweeps over cells that settled objects hold;
+        // such a cell stays theirs, or the grid would lose them once the part moves on.
+        Cell* cell = row >= 0 ? GetCell(c, row) : nullptr;
+        const bool heldByOther = cell && cell->object && cell->object != obj && !cell->object->IsPiece();
+        if (cell && !(obj->IsPiece() && heldByOther)) BindCellObject(cell, obj);
         obj->SetVisible(true);
     }
 

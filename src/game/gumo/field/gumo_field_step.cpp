@@ -15,7 +15,20 @@
 
 namespace Gumo::Field {
 
+void GumoFieldBase::StepLostWaiting() {
+    if (state_ != kStateLostWaiting) return;
+    IManager* manager = IManager::GetCurrent();
+    const bool allOver = GetGameState()->playContext == kContextTeamBattle || IsGameDecided();
+    if (allOver && (!manager || manager->CanEndNow(PlayerIndex()))) RestartOrEnd();
+}
+
 bool GumoFieldBase::Step() {
+    // Cleared on every way out, the early return of an abandoned step included.
+    struct InStep {
+        uint8_t& flag;
+        explicit InStep(uint8_t& f) : flag(f) { flag = 1; }
+        ~InStep() { flag = 0; }
+    } const inStep(inStep_);
     UpdateTargets();
     ++frame_;
     resolution_.BeginStep();
@@ -77,12 +90,9 @@ bool GumoFieldBase::Step() {
             }
             break;
         }
-        case kStateLostWaiting: {
-            IManager* manager = IManager::GetCurrent();
-            const bool allOver = GetGameState()->playContext == kContextTeamBattle || IsGameDecided();
-            if (allOver && (!manager || manager->CanEndNow(PlayerIndex()))) RestartOrEnd();
+        case kStateLostWaiting:
+            StepLostWaiting();
             break;
-        }
         case kStateEndPending: {
             IManager* manager = IManager::GetCurrent();
             if (!manager || manager->CanEndNow(PlayerIndex())) StartEndSequence();

@@ -521,6 +521,10 @@ bool GumoPlayerBase::Step() {
     return false;
 }
 
+void GumoPlayerBase::StepOnline() {
+    if (field_ && !field_->IsInStep()) field_->StepLostWaiting();
+}
+
 bool GumoPlayerBase::WantsExtraStep() const {
     IManager* manager = IManager::GetCurrent();
     // The network test first: offline it answers at once, without the seat's setup.

@@ -157,6 +157,10 @@ public:
     virtual uint32_t GetWinFrame() const { return winFrame_; }
     virtual void MarkWinFrame() { winFrame_ = frameCount_; }
     virtual bool Step();
+    // Garbage committed to a lost field that waits for the others: its waiting is looked at
+    // once more now. Inside the field's own step nothing is done, as the step looks at it
+    // after its work objects anyway.
+    void StepOnline();
     virtual void SyncOpponentChain();
     virtual uint32_t GetInputFrame() const;
     virtual void CheckIdleDisconnect();

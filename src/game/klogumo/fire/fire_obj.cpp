@@ -123,6 +123,7 @@ void Obj::Arrive() {
     if (!source || !target) return;
     if (source->GetTeamIndex() != target->GetTeamIndex()) {
         ApplyToTarget(source, target);
+        if (target->GetField() && target->GetField()->IsLostWaiting()) target->StepOnline();
         return;
     }
     if (record_.units != 0 && target->GetOjamaTotal() != 0) record_.units -= target->OffsetOjama(record_.units);

@@ -478,6 +478,8 @@ bool NetPlay::TakeRuleRecord(uint8_t out[22]) {
 // --- Seed -------------------------------------------------------------------------------------
 
 void NetPlay::ApplySeed(uint32_t seed) {
+    sharedSeed_ = seed;
+    seedShared_ = true;
     if (ManagerBase* manager = ManagerBase::GetCurrent()) manager->SetSeed(seed);
 }
 

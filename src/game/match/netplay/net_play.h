@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -112,6 +113,9 @@ public:
     [[nodiscard]] bool IsStopped() const { return stopped_ != 0; }
 
     // Only the host sends the seed; every other machine answers true and sends nothing.
+    // The seed of the current game as the host shared it (0 before the first one).
+    [[nodiscard]] uint32_t GetSharedSeed() const { return sharedSeed_.load(); }
+    [[nodiscard]] bool HasSharedSeed() const { return seedShared_.load(); }
     [[nodiscard]] bool SendSeed(uint32_t seed);
     // True once, when every connected member has passed the current round.
     [[nodiscard]] bool StepBarrier();
@@ -229,6 +233,8 @@ private:
     // The relay's lock: every ring, latest record, mask and status pair is read and written
     // under it (the receive callback may run on another thread than the takers).
     mutable std::mutex lock_;
+    std::atomic<uint32_t> sharedSeed_{0};
+    std::atomic<bool> seedShared_{false};
     PacketGate gate_{this};
     std::unique_ptr<LockstepChannel> channel_;
 };

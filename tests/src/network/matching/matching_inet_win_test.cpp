@@ -6,6 +6,7 @@
 
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
+#include "src/game/state/game_state.h"
 #include "src/network/base64.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_result.h"
@@ -199,6 +200,69 @@ TEST_F(MatchingInetTest, GameDataFlowsOnlyBetweenNumberedMembers) {
     EXPECT_EQ(a.got, (std::vector<std::string>{"0:hi"}));
     EXPECT_EQ(host.got, (std::vector<std::string>{"1:hi"}));
     EXPECT_TRUE(host.matching.SendGameDataReliable(0, packet, 2)) << "sending to oneself sends nothing";
+}
+
+TEST_F(MatchingInetTest, UnreliableSendsToAllReachThePlayersAndTheSpectators) {
+    Machine& host = Add(1);
+    Machine& player = Add(2);
+    Machine& spectator = Add(3);
+    MakeRoomWith(host, MakeRoom(2, 2, 2), {&player});
+    spectator.matching.SetSpectatorMode(1);
+    spectator.matching.SearchClubRooms(2, 0, true, false);
+    Settle(1);
+    ASSERT_EQ(spectator.matching.GetFoundRoomCount(), 1u);
+    ASSERT_TRUE(spectator.matching.JoinFoundRoom(0));
+    Settle();
+    ASSERT_EQ(spectator.matching.GetOwnPlayerNo(), 2) << "spectators are numbered from the maximum players";
+    const std::string hello = "hi";
+    EXPECT_TRUE(host.matching.SendGameDataUnreliableToAllWithSpectators(reinterpret_cast<const uint8_t*>(hello.data()), 2));
+    Settle();
+    EXPECT_EQ(player.got, (std::vector<std::string>{"0:hi"}));
+    EXPECT_EQ(spectator.got, (std::vector<std::string>{"0:hi"}));
+    EXPECT_TRUE(host.got.empty()) << "nothing is sent to oneself";
+}
+
+TEST_F(MatchingInetTest, AnAnnouncedMemberIsOnEveryMachinesListUntilItLeavesIt) {
+    Machine& host = Add(1);
+    Machine& guest = Add(2);
+    MakeRoomWith(host, MakeRoom(1, 2, 0), {&guest});
+    guest.matching.AnnounceMember(true, true);
+    Settle();
+    for (Machine* m : {&host, &guest}) {
+        ASSERT_EQ(m->matching.GetAnnouncedCount(), 1);
+        EXPECT_EQ(m->matching.GetAnnouncedId(0), 2u);
+        EXPECT_EQ(m->matching.GetAnnouncedFlagCount(), 1u);
+    }
+    guest.matching.AnnounceMember(false, false);
+    Settle();
+    for (Machine* m : {&host, &guest}) EXPECT_EQ(m->matching.GetAnnouncedCount(), 0);
+}
+
+std::string SetupName(const char16_t* name) { return std::string(name, name + std::char_traits<char16_t>::length(name)); }
+
+TEST_F(MatchingInetTest, MemberRecordsNameThePlayersSetupsAlikeOnEveryMachine) {
+    Machine& host = Add(1);
+    Machine& guest = Add(2);
+    MakeRoomWith(host, MakeRoom(1, 2, 0), {&guest});
+    for (Machine* m : {&host, &guest}) {
+        GameState::Reset();
+        SetPlayerCount(3);  // the third number has no member: its setup stays as it was
+        uint32_t third = 2;
+        GameState::PlayerSetup* kept = GetPlayerSetup(&third);
+        kept->rating = 1234;
+        kept->secondName[0] = u'k';
+        m->matching.ApplyMemberRecordsToSetups();
+        for (uint32_t number = 0; number < 2; ++number) {
+            const GameState::PlayerSetup* setup = GetPlayerSetup(&number);
+            EXPECT_EQ(SetupName(setup->secondName), "player" + std::to_string(number + 1));
+            const bool own = static_cast<int32_t>(number) == m->matching.GetOwnPlayerNo();
+            if (!own) EXPECT_EQ(SetupName(setup->name), "player" + std::to_string(number + 1));
+            EXPECT_EQ(setup->gamesWon, 0);
+        }
+        EXPECT_EQ(kept->rating, 1234);
+        EXPECT_EQ(kept->secondName[0], u'k');
+    }
+    GameState::Reset();
 }
 
 TEST_F(MatchingInetTest, RecordsOfTheWrongSizeCountAsAbsent) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "tests/src/game/gumo/support/test_match.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -300,6 +304,49 @@ TEST_F(ChainSeedTest, AMissingFileArmsNothing) {
     GumoChainSeedBase seed(match[0].player, &manager);
     seed.SelectSeed(4, -1);
     EXPECT_FALSE(seed.DropSeed());
+}
+
+// Puts the working folder and the image-folder setting back as the test found them.
+class WorkingFolderAndSetting {
+public:
+    static constexpr const char* kVariable = "FALLBLOCK_IMAGE_FOLDER";
+    explicit WorkingFolderAndSetting(const std::string& folder) : previousFolder_(std::filesystem::current_path()) {
+        if (const char* value = std::getenv(kVariable)) previousSetting_ = value;
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolderAndSetting() {
+        std::filesystem::current_path(previousFolder_);
+        Set(previousSetting_ ? previousSetting_->c_str() : nullptr);
+    }
+    static void Set(const char* value) {
+        if (value) setenv(kVariable, value, 1);
+        else unsetenv(kVariable);
+    }
+
+private:
+    std::filesystem::path previousFolder_;
+    std::optional<std::string> previousSetting_;
+};
+
+// Started from a folder with no image folder below it, the default loader reads the files
+// below the folder the setting names, and from nowhere else.
+TEST_F(ChainSeedTest, TheDefaultLoaderFallsBackToTheFolderTheSettingNames) {
+    Manager::SetFileLoader(nullptr);
+    const test_support::TempDirectory work;
+    const test_support::TempDirectory image;
+    ASSERT_TRUE(work.IsValid() && image.IsValid());
+    for (int i = 0; i < Manager::kFilesPerSet; ++i) image.Write(Manager::GetFileName(0, i), std::string(kGood.begin(), kGood.end()));
+    const WorkingFolderAndSetting restore(work.Path());
+    struct Case {
+        const char* setting;
+        bool found;
+    };
+    const Case cases[] = {{image.Path().c_str(), true}, {work.Path().c_str(), false}, {"", false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        WorkingFolderAndSetting::Set(c.setting);
+        Manager manager(nullptr, 0);
+        EXPECT_EQ(manager.GetPatternFile(1) != nullptr, c.found) << (c.setting ? c.setting : "(unset)");
+    }
 }
 
 TEST_F(ChainSeedTest, ASingleFileServesEveryColourCount) {

@@ -59,6 +59,21 @@ TEST_F(MixedFireTest, AnAttackIsAnnouncedThenHitsThenLandsOnTheTargetsFrame) {
     EXPECT_EQ(gauges_[1]->GetSource(0).incoming, 0u);
 }
 
+// An attack that lands on a lost field waiting for the others lets that field look at its
+// waiting at once: with the game decided it goes on to its end sequence.
+TEST_F(MixedFireTest, AnAttackLandingOnALostWaitingFieldLetsItEndAtOnce) {
+    Gumo::Field::GumoFieldBase* target = match_[1].player->GetField();
+    match_[0].player->GetField()->SetState(Gumo::Field::kStateFinished);
+    target->SetState(Gumo::Field::kStateLostWaiting);
+    Obj* obj = manager_.CreateObj(match_[0].player, match_[1].player, Attack(4), 0, 2, 0);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(target->GetState(), Gumo::Field::kStateLostWaiting) << "nothing has landed yet";
+    match_[1].player->SetFrameCount(2);
+    RunToEnd(obj);
+    EXPECT_EQ(gauges_[1]->GetSource(0).committed, 4u);
+    EXPECT_EQ(target->GetState(), Gumo::Field::kStateCollapse);
+}
+
 TEST_F(MixedFireTest, WithNoFlightTheHitShowsInsideStart) {
     match_[1].player->SetFrameCount(0);
     match_.mode.sounds.clear();
