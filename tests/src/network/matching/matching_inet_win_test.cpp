@@ -256,7 +256,9 @@ TEST_F(MatchingInetTest, MemberRecordsNameThePlayersSetupsAlikeOnEveryMachine) {
             const GameState::PlayerSetup* setup = GetPlayerSetup(&number);
             EXPECT_EQ(SetupName(setup->secondName), "player" + std::to_string(number + 1));
             const bool own = static_cast<int32_t>(number) == m->matching.GetOwnPlayerNo();
-            if (!own) EXPECT_EQ(SetupName(setup->name), "player" + std::to_string(number + 1));
+            if (!own) {
+                EXPECT_EQ(SetupName(setup->name), "player" + std::to_string(number + 1));
+            }
             EXPECT_EQ(setup->gamesWon, 0);
         }
         EXPECT_EQ(kept->rating, 1234);
