@@ -201,8 +201,21 @@ void ComputerMatch::NoteDecision(Gumo::Manager* manager) {
         const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
         if (player != nullptr && static_cast<int32_t>(player->GetTeamIndex()) == team) winnerSeat_ = static_cast<int32_t>(p);
     }
-    // The frame the decision counts from: the last field's end, as the manager's clock holds it.
-    endTick_ = manager->GetTimerFrames() != 0 ? manager->GetTimerFrames() : MatchFrame(manager);
+    // The frame the decision counts from: the last loser's top-out, which both machines of an
+    // online match reach in step. The winner's own end comes later and, on the machine that
+    // plays it, runs ahead of the other seat, so it is used only when nobody went over.
+    const uint32_t lastLoss = LastLossFrame(manager);
+    if (lastLoss != 0) endTick_ = lastLoss;
+    else endTick_ = manager->GetTimerFrames() != 0 ? manager->GetTimerFrames() : MatchFrame(manager);
+}
+
+uint32_t ComputerMatch::LastLossFrame(const Gumo::Manager* manager) {
+    uint32_t frame = 0;
+    for (uint32_t p = 0; p < 2; ++p) {
+        const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        if (player != nullptr && player->IsFieldOver()) frame = std::max(frame, player->GetLoseFrame());
+    }
+    return frame;
 }
 
 void ComputerMatch::GiveUp() {

@@ -76,6 +76,7 @@ private:
     // Online, once the host's seed has arrived: the seats by their players' names, the seed.
     void PrintOnlineStart();
     [[nodiscard]] static uint32_t MatchFrame(const Gumo::Manager* manager);
+    [[nodiscard]] static uint32_t LastLossFrame(const Gumo::Manager* manager);
     void NoteDecision(Gumo::Manager* manager);
     void GiveUp();
     void Finish();

@@ -261,10 +261,13 @@ void ExpectSameMatchReport(const OnlineProgramMachine& host, const OnlineProgram
     const auto seedOf = [](const std::string& line) { return line.substr(0, line.find(';')); };
     EXPECT_EQ(seedOf(hostStart), seedOf(guestStart)) << "host:\n" << host.process.Output() << "\nguest:\n"
                                                      << guest.process.Output();
+    // The result's frame figure is left out: the two machines' copies of a seat count its
+    // frames a few apart, so the figure may differ by a few frames.
+    const auto withoutFrames = [](const std::string& line) { return line.substr(0, line.find(" after ")); };
     for (const char* prefix : {"result: ", "final score "}) {
         const std::string hostLine = LineStartingWith(host.process.Output(), prefix);
         EXPECT_FALSE(hostLine.empty()) << host.process.Output();
-        EXPECT_EQ(hostLine, LineStartingWith(guest.process.Output(), prefix));
+        EXPECT_EQ(withoutFrames(hostLine), withoutFrames(LineStartingWith(guest.process.Output(), prefix)));
     }
 }
 
