@@ -215,7 +215,9 @@ TEST_F(SaveDataTest, AKilledBlockWriteLeavesTheOldOrTheNewBlock) {
         std::vector<uint8_t> read(record.size());
         ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk) << cut;
         EXPECT_TRUE(read[100] == held || read[100] == fill) << cut;
-        if (cut == 2 * range) EXPECT_EQ(read[100], fill) << "the write had reached the file itself";
+        if (cut == 2 * range) {
+            EXPECT_EQ(read[100], fill) << "the write had reached the file itself";
+        }
         held = read[100];
     }
     auto record = Record(0, 0x77);

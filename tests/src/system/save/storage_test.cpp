@@ -211,7 +211,9 @@ TEST_F(StorageTest, AKillAtAnyByteOfAWriteLeavesTheOldOrTheNewFile) {
         const Storage::FileImage image = Storage::GetFileInfo("data.bin");
         const std::string seen(reinterpret_cast<const char*>(image.bytes.get()), image.size);
         EXPECT_TRUE(seen == before || seen == after) << "cut " << cut << ": " << seen;
-        if (written) EXPECT_EQ(seen, after) << "cut " << cut;
+        if (written) {
+            EXPECT_EQ(seen, after) << "cut " << cut;
+        }
         tornFileFinished = tornFileFinished || (left != before && left != after && seen == after);
         EXPECT_EQ(folder_.Read("data.bin"), seen) << "cut " << cut << ": the read finished the file";
         EXPECT_FALSE(folder_.Exists("data.bin.journal")) << "cut " << cut;
