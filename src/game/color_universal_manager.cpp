@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 
 namespace {
-
-ColorUniversalManager* g_manager = nullptr;
 
 constexpr uint32_t kLessonContext = 7;
 constexpr uint32_t kTournamentContext = 4;
@@ -50,16 +49,17 @@ bool IsFlaggedFirstPlayer(const GameState& state) {
 
 ColorUniversalManager* ColorUniversalManager::Create() {
     Destroy();
-    g_manager = new ColorUniversalManager();
-    return g_manager;
+    Gumo::MatchContext::Current().colorFilter = new ColorUniversalManager();
+    return GetInstance();
 }
 
 void ColorUniversalManager::Destroy() {
-    delete g_manager;
-    g_manager = nullptr;
+    ColorUniversalManager*& manager = Gumo::MatchContext::Current().colorFilter;
+    delete manager;
+    manager = nullptr;
 }
 
-ColorUniversalManager* ColorUniversalManager::GetInstance() { return g_manager; }
+ColorUniversalManager* ColorUniversalManager::GetInstance() { return Gumo::MatchContext::Current().colorFilter; }
 
 void ColorUniversalManager::SetSettings(bool filterOn, uint32_t type, int32_t strength) {
     filterOn_ = filterOn ? 1 : 0;
@@ -87,9 +87,10 @@ void ColorUniversalManager::ClearStrengthBits() { settings_ &= static_cast<uint1
 void ColorUniversalManager::ClearForcedOffBits() { settings_ &= static_cast<uint16_t>(~(kTargetBits << kForcedOffShift)); }
 
 bool ColorUniversalManager::IsFilterActive() {
-    if (g_manager == nullptr) return false;
+    const ColorUniversalManager* manager = GetInstance();
+    if (manager == nullptr) return false;
     if (GameState::Get().matchSettings.playContext == static_cast<int32_t>(kLessonContext)) return false;
-    return g_manager->IsFilterActiveForAnyPlayer();
+    return manager->IsFilterActiveForAnyPlayer();
 }
 
 bool ColorUniversalManager::IsFilterActiveForPlayer(uint32_t player) const {

@@ -37,6 +37,7 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr float kHoldSeconds = 0.5f;
 
+    // Made in, owned by and answered from the context installed on this thread.
     static ColorUniversalManager* Create();
     static void Destroy();
     [[nodiscard]] static ColorUniversalManager* GetInstance();

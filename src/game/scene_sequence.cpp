@@ -69,6 +69,8 @@ struct Sequence {
     bool tablesFilled = false;
 };
 
+// One per program: the scene sequence is the program's own flow between its top-level
+// screens, above any match (a match's state lives in its context, never here).
 Sequence g_sequence;
 EnginePackageLoader g_engineLoader;
 ScenePackageLoader* g_loader = nullptr;

@@ -8,6 +8,8 @@
 namespace app::game {
 namespace {
 
+// One per program: it mirrors the unlock flags of the single save file the program holds,
+// which every screen and match of the program shares.
 UnlockDataManager* g_manager = nullptr;
 
 // The unlock area sits 2,400 bytes into the story progress: the unlocked words, then the seen.

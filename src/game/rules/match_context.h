@@ -59,6 +59,8 @@ namespace Fire {
 class Manager;
 }
 }  // namespace Klotan
+class ColorUniversalManager;
+
 namespace KloGumo {
 struct ActiveRuleSettings;
 struct SmallRuleSettings;
@@ -101,6 +103,10 @@ struct MatchContext {
     int32_t blockSkin = -1;
     // The once-per-frame sound cues already played this frame.
     std::array<bool, kOnceCueCount> onceCuesPlayed{};
+    // The colour-accessibility filter this context's screens and fields read, owned by the
+    // context it was created in (the program's own, for the menus); a match's context starts
+    // without one, so two matches never share its settings.
+    ::ColorUniversalManager* colorFilter = nullptr;
 
     // The match's objects as the "current" accessors answer them (null when absent).
     IManager* manager = nullptr;

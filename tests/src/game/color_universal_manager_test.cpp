@@ -1,5 +1,7 @@
 #include "src/game/color_universal_manager.h"
 
+#include "src/game/rules/match_context.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -134,6 +136,19 @@ TEST_F(ColorUniversalManagerTest, DisplaysHearEachPlayerAndLeaveCleanly) {
     manager_->RemoveDisplay(&display);
     manager_->ApplyToDisplays();
     EXPECT_EQ(display.calls.size(), 4u);
+}
+
+TEST_F(ColorUniversalManagerTest, AMatchWithItsOwnContextDoesNotSeeTheProgramsFilter) {
+    Gumo::MatchContext match;
+    {
+        Gumo::MatchContextScope scope(&match, Gumo::MatchContextScope::Tasks::kLeave);
+        EXPECT_EQ(ColorUniversalManager::GetInstance(), nullptr);
+        EXPECT_FALSE(ColorUniversalManager::IsFilterActive());
+        ColorUniversalManager* own = ColorUniversalManager::Create();
+        EXPECT_NE(own, manager_);
+        ColorUniversalManager::Destroy();
+    }
+    EXPECT_EQ(ColorUniversalManager::GetInstance(), manager_);
 }
 
 TEST(ColorFilterModes, IconLayoutByPlayerCount) {
