@@ -439,7 +439,7 @@ public:
     void ClearLandedObjects();
     void EraseRememberedObjects();
     // Lets the skill brain's once-per-piece move timings fire again (a skill changed the piece).
-    void ClearSkillMoveFlags() { skillMoveFlags_[0] = skillMoveFlags_[1] = 0; }
+    void ClearSkillMoveFlags() { turn_.ClearMoveMarks(); }
     void RestartWithStoredPattern();
     void ScanGridThunk() { ScanGrid(); }
     void SpendBudget(uint32_t amount);
@@ -650,7 +650,6 @@ protected:
     // Turn state.
     uint8_t predictedChain_ = 0;
     uint32_t simulatorValue_ = 0;
-    uint8_t skillMoveFlags_[2] = {};
     uint8_t toppedOut_ = 0;
     uint8_t brainHint_ = 0;
     uint8_t dropFlag_ = 0;
