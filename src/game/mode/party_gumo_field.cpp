@@ -224,9 +224,7 @@ void PartyGumoField::DropItem(uint32_t kind) {
     const uint32_t columns = std::min<uint32_t>(static_cast<uint32_t>(itemColumnOrder_.size()), GetInnerWidth());
     if (columns == 0) return;
     const int32_t column = static_cast<int32_t>(itemColumnOrder_[dropColumnIndex_ % columns]) + 1;
-    uint8_t& stacked = columnBlobCount_[static_cast<size_t>(column)];
-    if (stacked < GetRowCount() - 2) {
-        ++stacked;
+    if (scan_.TakeStackRoom(column, GetRowCount() - 2)) {
         ApplyOjamaFallPower(column, objKind, kGumoPartyItemLandingCue, static_cast<int32_t>(power), 0);
     } else {
         // A full column loses the item.

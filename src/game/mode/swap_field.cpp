@@ -246,7 +246,7 @@ void SwapFieldBase<ClassicField>::ReportWin() {
     if (IsFront()) ClassicField::ReportWin();
     this->allClearFlags_[0] = 0;
     this->allClearFlags_[1] = 0;
-    this->reentryCountdown_ = 0;
+    this->spin_.EndFastFrames();
     this->state_ = Field::kStateStopped;
 }
 

@@ -38,13 +38,11 @@ void Ice::PhaseAllClearCheck() {
 void Ice::PhaseOjamaCheck() {
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->IsRelayActive() && !SyncPoint(23)) return;
-    ojamaDroppedBefore_ = ojamaDropped_;
-    ojamaDropped_ = 0;
-    std::fill(std::begin(senderCounts_), std::end(senderCounts_), 0);
+    ojamaPlan_.BeginTurnCheck();
     if (player_ && !player_->GetStatusFlag() && player_->GetCurrentGaugeDue() != 0) {
         iceTurn_ = 1;
-        DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
-        ojamaDropped_ = 1;
+        DropOjama(static_cast<uint16_t>(ojamaPlan_.GetKind()), ojamaPlan_.GetMaxPerDrop());
+        ojamaPlan_.MarkDropped();
     }
     resolution_.SetPhase(9);
 }

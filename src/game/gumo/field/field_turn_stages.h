@@ -43,6 +43,15 @@ public:
     // The piece's height when its control began (a skill battle counts a move from there).
     [[nodiscard]] float GetPieceStartY() const { return pieceStartY_; }
     void SetPieceStartY(float y) { pieceStartY_ = y; }
+    // A skill battle counts the piece's first move away from its start once per piece: true
+    // the first time it is asked after the piece came in or the marks were cleared.
+    bool TakeFirstMove() {
+        if (moveCounted_) return false;
+        moveCounted_ = 1;
+        return true;
+    }
+    // The piece came in, or a skill changed it: its first move counts again.
+    void ClearMoveMarks() { moveCounted_ = 0; }
     // The player's frame at which the control stage was left, for the action records.
     [[nodiscard]] uint32_t GetControlStartFrame() const { return controlStartFrame_; }
     void SetControlStartFrame(uint32_t frame) { controlStartFrame_ = frame; }
@@ -78,6 +87,7 @@ private:
     int32_t savedWait_ = 0;
     uint8_t held_ = 0;
     float pieceStartY_ = 0.0f;
+    uint8_t moveCounted_ = 0;
     uint32_t controlStartFrame_ = 0;
     uint8_t controlActive_ = 0;
     uint8_t timeUp_ = 0;

@@ -20,6 +20,13 @@
 
 namespace Gumo::Field {
 
+namespace {
+
+// The mixed field's layout (kind 1) takes more garbage in one drop.
+constexpr uint16_t kMixedLayoutMaxPerDrop = 40;
+
+}  // namespace
+
 GumoFieldBase::GumoFieldBase(Player::GumoPlayerBase* player, uint32_t width, uint32_t height,
                              uint32_t layoutKind)
     : TaskBase(3, player), player_(player), layoutKind_(layoutKind) {
@@ -29,7 +36,7 @@ GumoFieldBase::GumoFieldBase(Player::GumoPlayerBase* player, uint32_t width, uin
     lastVisibleRow_ = static_cast<int32_t>(rowCount_) - 2;
     if (layoutKind == 1) {
         layoutValueB_ = 25;
-        maxPerDrop_ = 40;
+        ojamaPlan_.SetMaxPerDrop(kMixedLayoutMaxPerDrop);
     } else {
         CreateWorkTasks();
     }
@@ -41,7 +48,7 @@ GumoFieldBase::GumoFieldBase(Player::GumoPlayerBase* player, uint32_t width, uin
 
 GumoFieldBase::~GumoFieldBase() {
     TellEveryListenerOnce([](GumoFieldListener* listener) { listener->OnFieldDestroyed(); });
-    std::fill(columnObjectCount_.begin(), columnObjectCount_.end(), 0);
+    scan_.ClearShownCounts();
     for (uint32_t c = 0; c < columnFirst_.size(); ++c) {
         Obj::GumoObjBase* obj = columnFirst_[c];
         while (obj) {
@@ -65,7 +72,7 @@ void GumoFieldBase::AllocateWorkBuffers() {
     collapse_.Allocate(width);
     // A field's step observers are its projectiles in flight; room for them is made once.
     stepObservers_.reserve(kObserversReserved);
-    ojamaPlan_.Allocate(width, static_cast<uint8_t>(ojamaKind_));
+    ojamaPlan_.Allocate(width);
     deathColumns_.assign(columnCount_, 0);
     ResetDeathColumns();
     cells_.assign(static_cast<size_t>(columnCount_) * rowCount_, Cell{});
@@ -76,10 +83,7 @@ void GumoFieldBase::AllocateWorkBuffers() {
     rowValues_.assign(rowCount_ - 2, 0.0f);
     columnFirst_.assign(columnCount_, nullptr);
     columnLast_.assign(columnCount_, nullptr);
-    columnBlobCount_.assign(columnCount_, 0);
-    columnObjectCount_.assign(columnCount_, 0);
-    columnObjects_.assign(static_cast<size_t>(width) * (rowCount_ - 2), nullptr);
-    flying_.assign(static_cast<size_t>(width) * (rowCount_ - 2), nullptr);
+    scan_.Allocate(columnCount_, rowCount_ - 2);
     ClearTurnCounters();
     ResetCells();
 }
@@ -199,9 +203,7 @@ void GumoFieldBase::ClearTurnCounters() {
 
 // --- Geometry accessors ----------------------------------------------------------------
 
-uint8_t GumoFieldBase::GetColumnBlobCount(uint32_t column) const {
-    return column < columnBlobCount_.size() ? columnBlobCount_[column] : 0;
-}
+uint8_t GumoFieldBase::GetColumnBlobCount(uint32_t column) const { return scan_.GetColumnBlobCount(column); }
 
 float GumoFieldBase::GetRowValue(int32_t row) const {
     return row >= 0 && static_cast<size_t>(row) < rowValues_.size() ? rowValues_[row] : 0.0f;
@@ -248,12 +250,12 @@ Obj::GumoObjBase* GumoFieldBase::GetColumnHead(int32_t column) const {
 }
 
 void GumoFieldBase::DecrementColumnObjectCount(int32_t column) {
-    if (IsPlayableColumn(column) && columnObjectCount_[column] > 0) --columnObjectCount_[column];
+    if (IsPlayableColumn(column)) scan_.DropShown(column);
 }
 
 Obj::GumoObjBase* const* GumoFieldBase::GetColumnObjects(int32_t column) const {
     if (!IsPlayableColumn(column)) return nullptr;
-    return &columnObjects_[static_cast<size_t>(column - 1) * (rowCount_ - 2)];
+    return scan_.GetShown(column);
 }
 
 // --- Cells and column lists ----------------------------------------------------------------
@@ -357,32 +359,21 @@ Obj::GumoObjBase* GumoFieldBase::SpawnObject(int32_t column, int32_t row, uint32
 }
 
 void GumoFieldBase::ScanGrid() {
-    busy_ = 0;
-    erasing_ = 0;
-    blobCount_ = 0;
-    flyingCount_ = 0;
-    activeOjama_ = 0;
+    scan_.BeginScan();
     const int32_t width = InnerWidth();
     // The buffers are sized once at set-up; an object's update never resizes them. Most
     // columns (often all: a seat that is out steps on) are empty, so the loop over the
     // columns stays short and the walk of a column's objects is apart from it.
     Obj::GumoObjBase* const* heads = columnFirst_.data();
-    uint8_t* blobCounts = columnBlobCount_.data();
-    uint8_t* objectCounts = columnObjectCount_.data();
     for (int32_t column = 1; column <= width; ++column) {
-        blobCounts[column] = 0;
-        objectCounts[column] = 0;
+        scan_.ClearColumn(column);
         if (heads[column]) ScanColumn(column);
     }
-    scanColumn_ = -1;
+    scan_.EndScan();
 }
 
 void GumoFieldBase::ScanColumn(int32_t column) {
-    const size_t capacity = rowCount_ - 2;
-    uint8_t& blobCount = columnBlobCount_[static_cast<size_t>(column)];
-    uint8_t& objectCount = columnObjectCount_[static_cast<size_t>(column)];
-    scanColumn_ = column;
-    Obj::GumoObjBase** visible = &columnObjects_[static_cast<size_t>(column - 1) * capacity];
+    scan_.EnterColumn(column);
     Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)];
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
@@ -394,16 +385,13 @@ void GumoFieldBase::ScanColumn(int32_t column) {
                 obj = next;
                 continue;
             }
-            ++blobCount_;
-            ++blobCount;
-            if (obj->IsBusy()) busy_ = 1;
-            if (obj->IsErasing()) erasing_ = 1;
+            scan_.CountBlob(column, obj->IsBusy(), obj->IsErasing());
         }
         if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) {
             if (gridBlob && obj->GetState() == kObjFlyingOff) {
-                if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
-            } else if (objectCount < capacity) {
-                visible[objectCount++] = obj;
+                scan_.AddFlying(obj);
+            } else {
+                scan_.AddShown(column, obj);
             }
         }
         obj = next;
@@ -412,11 +400,8 @@ void GumoFieldBase::ScanColumn(int32_t column) {
 
 void GumoFieldBase::AddToColumnCount(Obj::GumoObjBase* obj) {
     if (!obj || obj->GetRow() < static_cast<int32_t>(kLowestCountedRow)) return;
-    const int32_t column = scanColumn_ >= 1 ? scanColumn_ : obj->GetColumn();
-    if (!IsPlayableColumn(column)) return;
-    const size_t capacity = rowCount_ - 2;
-    if (columnObjectCount_[column] >= capacity) return;
-    columnObjects_[static_cast<size_t>(column - 1) * capacity + columnObjectCount_[column]++] = obj;
+    const int32_t column = scan_.ColumnFor(obj->GetColumn());
+    if (IsPlayableColumn(column)) scan_.AddShown(column, obj);
 }
 
 void GumoFieldBase::CountMarkedObjects() {
@@ -487,11 +472,7 @@ void GumoFieldBase::DiscardObject(Obj::GumoObjBase* obj) {
 }
 
 void GumoFieldBase::ClearGrid() {
-    blobCount_ = 0;
-    flyingCount_ = 0;
-    busy_ = 0;
-    erasing_ = 0;
-    std::fill(columnObjectCount_.begin(), columnObjectCount_.end(), 0);
+    scan_.ClearForEmptyGrid();
     // Cells must not keep an object that is about to be destroyed.
     for (Cell& cell : cells_) {
         if (cell.object && !cell.object->IsPiece() && cell.object->GetMark()) ClearCell(&cell);
@@ -563,7 +544,7 @@ void GumoFieldBase::LoadPattern(const uint32_t* codes) {
 Obj::GumoObjBase* GumoFieldBase::DropObjInColumn(int32_t column, uint32_t kind, float delay) {
     Obj::GumoObjBase* obj = SpawnObject(column, -1, kind, kObjFalling);
     if (obj) obj->SetEraseDelay(delay);
-    busy_ = 1;
+    scan_.MarkBusy();
     return obj;
 }
 

@@ -7,16 +7,18 @@
 #include "src/game/gumo/chain_attack_record.h"
 #include "src/game/gumo/field/chain_statistics.h"
 #include "src/game/gumo/field/field_collapse.h"
+#include "src/game/gumo/field/field_entry_spin.h"
 #include "src/game/gumo/field/field_fall_speed.h"
 #include "src/game/gumo/field/field_turn_stages.h"
+#include "src/game/gumo/field/field_waits.h"
 #include "src/game/gumo/field/field_shakes.h"
 #include "src/game/gumo/field/field_listeners.h"
 #include "src/game/gumo/field/field_resolution.h"
 #include "src/game/gumo/field/gumo_field_listener.h"
+#include "src/game/gumo/field/grid_scan_tally.h"
 #include "src/game/gumo/field/ojama_drop_plan.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
-#include "src/system/param_edit.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -118,7 +120,7 @@ public:
     virtual uint32_t GetTurnStage() const { return turn_.Get(); }
     virtual uint32_t GetColumnCount() const final { return columnCount_; }
     virtual uint32_t GetRowCount() const final { return rowCount_; }
-    virtual uint16_t GetBlobCount() const { return blobCount_; }
+    virtual uint16_t GetBlobCount() const { return scan_.GetBlobCount(); }
     virtual uint8_t GetColumnBlobCount(uint32_t column) const;
     virtual void IncrementDropCount() { ++dropCount_; }
     virtual uint32_t GetDropCount() const { return dropCount_; }
@@ -134,9 +136,9 @@ public:
     virtual void SetRowValue(int32_t row, float value);
     virtual float GetColumnDrop(int32_t column) const;
     virtual void SetColumnDrop(int32_t column, float value);
-    virtual const uint16_t* GetAnimationWords() const { return animWords_; }
-    virtual void SetExitAngleB(uint16_t angle) { animWords_[1] = angle; }
-    virtual void SetEntryAngle(uint16_t angle) { animWords_[2] = angle; }
+    virtual const uint16_t* GetAnimationWords() const { return spin_.GetAngles(); }
+    virtual void SetExitAngleB(uint16_t angle) { spin_.SetSecondExitAngle(angle); }
+    virtual void SetEntryAngle(uint16_t angle) { spin_.SetSpinAngle(angle); }
     virtual uint8_t GetChainCount() const { return chainCount_; }
     virtual void SetChainCount(uint8_t count) { chainCount_ = count; }
     virtual uint8_t GetBestChain() const { return bestChain_; }
@@ -148,8 +150,8 @@ public:
     virtual void Reset();
     virtual void MergeOjamaBlocks();
     virtual void SplitOjamaBlocks();
-    virtual bool HasBusyObject() const { return busy_ != 0; }
-    virtual bool HasErasingObject() const { return erasing_ != 0; }
+    virtual bool HasBusyObject() const { return scan_.IsBusy(); }
+    virtual bool HasErasingObject() const { return scan_.IsErasing(); }
     virtual void DiscardObject(Obj::GumoObjBase* obj) final;
     virtual void ClearGrid();
     virtual bool IsFieldEmpty() const;
@@ -196,7 +198,7 @@ public:
     // The controlled piece was hard-dropped.
     virtual void CountHardDrop() { ++hardDropCount_; }
     virtual void DropOjama(uint16_t kind, uint16_t max);
-    virtual void SetOjamaKind(uint32_t kind) { ojamaKind_ = kind; }
+    virtual void SetOjamaKind(uint32_t kind) { ojamaPlan_.SetKind(kind); }
     // Lays out count garbage units over the columns.
     virtual void PlanOjamaDrop(uint8_t kind, uint32_t count);
     // Draws a new column order when the rule asks for random garbage columns.
@@ -258,12 +260,12 @@ public:
     virtual uint8_t GetSpeedUpLevel() const { return fall_.GetSpeedUpLevel(); }
     virtual void ExportCellCodes(uint32_t* codes, uint16_t* indexes, uint32_t* count);
     virtual uint8_t GetColumnObjectCount(int32_t column) const final {
-        return IsPlayableColumn(column) ? columnObjectCount_[column] : 0;
+        return IsPlayableColumn(column) ? scan_.GetShownCount(column) : 0;
     }
     virtual void DecrementColumnObjectCount(int32_t column);
     virtual Obj::GumoObjBase* const* GetColumnObjects(int32_t column) const;
-    virtual uint16_t GetFlyingOffCount() const { return flyingCount_; }
-    virtual Obj::GumoObjBase* const* GetFlyingOffObjects() const { return flying_.data(); }
+    virtual uint16_t GetFlyingOffCount() const { return scan_.GetFlyingCount(); }
+    virtual Obj::GumoObjBase* const* GetFlyingOffObjects() const { return scan_.GetFlying(); }
     virtual void AddToColumnCount(Obj::GumoObjBase* obj);
     virtual uint32_t GetLookStepIndex() const { return lookStepIndex_; }
     void SetLookStepIndex(uint32_t index) { lookStepIndex_ = index; }
@@ -396,8 +398,8 @@ public:
     virtual bool CanWinOnline() const { return true; }
     virtual uint32_t GetPlayerGauge() const;
     virtual uint32_t AdjustChainAttack(uint32_t units) { return units; }
-    virtual void SetWaitFrames4(uint32_t frames) { waitFrames4_ = frames; }
-    virtual uint32_t GetWaitFrames4() const { return waitFrames4_; }
+    virtual void SetWaitFrames4(uint32_t frames) { waits_.SetFourth(frames); }
+    virtual uint32_t GetWaitFrames4() const { return waits_.GetFourth(); }
     virtual void ApplyTunables();
     virtual void AllocateWorkBuffers();
     virtual void ResetDeathColumns();
@@ -437,7 +439,7 @@ public:
     void ClearLandedObjects();
     void EraseRememberedObjects();
     // Lets the skill brain's once-per-piece move timings fire again (a skill changed the piece).
-    void ClearSkillMoveFlags() { skillMoveFlags_[0] = skillMoveFlags_[1] = 0; }
+    void ClearSkillMoveFlags() { turn_.ClearMoveMarks(); }
     void RestartWithStoredPattern();
     void ScanGridThunk() { ScanGrid(); }
     void SpendBudget(uint32_t amount);
@@ -461,10 +463,10 @@ public:
     uint8_t GetOrderPosition() const { return ojamaPlan_.GetPosition(); }
     void SetOrderPosition(uint8_t position) { ojamaPlan_.SetPosition(position); }
     uint8_t GetDropsInColumn(uint32_t column) const { return ojamaPlan_.GetDropsInColumn(column); }
-    const uint8_t* GetSenderCounts() const { return senderCounts_; }
-    uint8_t GetOjamaDroppedBefore() const { return ojamaDroppedBefore_; }
-    void IncrementActiveOjama() { ++activeOjama_; }
-    uint32_t GetActiveOjamaCount() const { return activeOjama_; }
+    const uint8_t* GetSenderCounts() const { return ojamaPlan_.GetSenderCounts(); }
+    uint8_t GetOjamaDroppedBefore() const { return ojamaPlan_.GetDroppedBefore(); }
+    void IncrementActiveOjama() { scan_.CountActiveOjama(); }
+    uint32_t GetActiveOjamaCount() const { return scan_.GetActiveOjama(); }
     uint32_t GetAllClearFactor() const { return allClearFactor_; }
     void SetAllClearFactor(uint32_t factor) { allClearFactor_ = factor; }
     uint32_t GetTotalErased() const { return chainStats_.GetTotalErased(); }
@@ -481,15 +483,15 @@ public:
     bool IsPhaseHold() const { return resolution_.IsHeld(); }
     float GetPhaseTimer() const { return resolution_.GetTimer(); }
     uint32_t GetStageWait() const { return turn_.GetWait(); }
-    uint32_t GetControlWait() const { return controlWait_; }
-    uint32_t GetSoundWait() const { return soundWait_; }
-    uint32_t GetProjectileWait() const { return projectileWait_; }
-    uint32_t GetEffectWait() const { return effectWait_; }
-    float GetOjamaFallPower() const { return ojamaFallPower_; }
-    uint8_t GetOjamaDropped() const { return ojamaDropped_; }
+    uint32_t GetControlWait() const { return waits_.GetControl(); }
+    uint32_t GetSoundWait() const { return waits_.GetSound(); }
+    uint32_t GetProjectileWait() const { return waits_.GetProjectile(); }
+    uint32_t GetEffectWait() const { return waits_.GetEffect(); }
+    float GetOjamaFallPower() const { return waits_.GetOjamaFallPower(); }
+    uint8_t GetOjamaDropped() const { return ojamaPlan_.GetDropped(); }
     uint32_t GetControlStartFrame() const { return turn_.GetControlStartFrame(); }
-    uint16_t GetMaxPerDrop() const { return maxPerDrop_; }
-    uint32_t GetOjamaKind() const { return ojamaKind_; }
+    uint16_t GetMaxPerDrop() const { return ojamaPlan_.GetMaxPerDrop(); }
+    uint32_t GetOjamaKind() const { return ojamaPlan_.GetKind(); }
     const ShakeRecord& GetHorizontalShake() const { return shakes_.Horizontal(); }
     const ShakeRecord& GetVerticalShake() const { return shakes_.Vertical(); }
     const ShakeRecord& GetColumnShake(int32_t column) const;
@@ -580,20 +582,10 @@ protected:
     std::vector<Cell> cells_;
     std::vector<Obj::GumoObjBase*> columnFirst_;
     std::vector<Obj::GumoObjBase*> columnLast_;
-    std::vector<uint8_t> columnBlobCount_;
-    uint16_t blobCount_ = 0;
-    std::vector<uint8_t> columnObjectCount_;
-    std::vector<Obj::GumoObjBase*> columnObjects_;  // inner width x (row count - 2)
-    std::vector<Obj::GumoObjBase*> flying_;
-    uint16_t flyingCount_ = 0;
-    int32_t scanColumn_ = -1;  // the column whose array ScanGrid is filling
-    uint32_t activeOjama_ = 0;
+    GridScanTally scan_;
 
-    uint32_t reentryCountdown_ = 0;
     Vec2 positions_[7];
     uint8_t allClearFlags_[2] = {};
-    uint16_t maxPerDrop_ = 30;
-    uint32_t ojamaKind_ = kKindOjama;
     std::vector<uint8_t> deathColumns_;
     uint8_t stepGoesOn_ = 0;
     uint8_t inStep_ = 0;
@@ -604,13 +596,10 @@ protected:
     uint16_t allClearCount_ = 0;
     int32_t budget_ = 0;
     OjamaDropPlan ojamaPlan_;
-    uint8_t senderCounts_[8] = {};
     uint32_t frame_ = 0;
     uint32_t state_ = kStateCreated;
     FieldTurnStages turn_;
     FieldResolution resolution_;
-    uint8_t busy_ = 0;
-    uint8_t erasing_ = 0;
     uint8_t suspended_ = 0;
     Vec2 layoutSize_;
     Vec2 scale_{1.0f, 1.0f};
@@ -623,18 +612,8 @@ protected:
     FieldFallSpeed fall_;
     uint32_t chainVoiceKind_ = 0;
     TaskBase* workTasks_[3] = {nullptr, nullptr, nullptr};
-    uint32_t soundWait_ = 22;
-    uint32_t projectileWait_ = 30;
-    uint32_t effectWait_ = 24;
-    uint32_t controlWait_ = 1;
-    uint32_t waitFrames4_ = 30;
-    float ojamaFallPower_ = 1.0f;
-    // The four waits and the garbage fall power, read from the tunables when their list
-    // changes or an edit of it is noted.
-    static constexpr size_t kFieldTunableCount = 5;
-    ParamEdit::TunableEntries<kFieldTunableCount> tunables_;
-    uint16_t animWords_[3] = {};
-    uint16_t entrySpeed_ = 0;
+    FieldWaits waits_;
+    FieldEntrySpin spin_;
     std::vector<uint8_t> visited_;
     std::vector<Cell*> groupQueue_;
     uint32_t lookStepIndex_ = 0;
@@ -657,8 +636,6 @@ protected:
     EraseHook eraseHook_ = nullptr;
     void* eraseHookContext_ = nullptr;
     uint8_t patternPending_ = 0;
-    uint8_t ojamaDropped_ = 0;
-    uint8_t ojamaDroppedBefore_ = 0;
     uint8_t chainEndFlag_ = 0;
     uint8_t noAllClearSeed_ = 0;
     uint32_t attackCarry_ = 0;
@@ -673,7 +650,6 @@ protected:
     // Turn state.
     uint8_t predictedChain_ = 0;
     uint32_t simulatorValue_ = 0;
-    uint8_t skillMoveFlags_[2] = {};
     uint8_t toppedOut_ = 0;
     uint8_t brainHint_ = 0;
     uint8_t dropFlag_ = 0;

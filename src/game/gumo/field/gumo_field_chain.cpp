@@ -166,13 +166,10 @@ void GumoFieldBase::PhaseAllClearCheck() {
 
 void GumoFieldBase::PhaseOjamaCheck() {
     if (!CanDropOjama()) return;
-    ojamaDroppedBefore_ = ojamaDropped_;
-    ojamaDropped_ = 0;
-    const uint32_t due = player_ ? player_->GetCurrentGaugeDue() : 0;
-    std::fill(std::begin(senderCounts_), std::end(senderCounts_), 0);
-    if (player_ && !player_->GetStatusFlag() && due != 0) {
-        DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
-        ojamaDropped_ = 1;
+    ojamaPlan_.BeginTurnCheck();
+    if (player_ && !player_->GetStatusFlag() && player_->GetCurrentGaugeDue() != 0) {
+        DropOjama(static_cast<uint16_t>(ojamaPlan_.GetKind()), ojamaPlan_.GetMaxPerDrop());
+        ojamaPlan_.MarkDropped();
     }
     resolution_.SetPhase(9);
 }
@@ -196,7 +193,7 @@ bool GumoFieldBase::PhaseTurnEndCheck() {
         return false;
     }
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (IsSkillBattleKind(gameKind) && ojamaDropped_ && mode && player_ && player_->GetSkillState()) {
+    if (IsSkillBattleKind(gameKind) && ojamaPlan_.GetDropped() && mode && player_ && player_->GetSkillState()) {
         mode->PushSkillEvent(player_->GetSkillState(), 16);
     }
     return true;
@@ -266,7 +263,7 @@ bool GumoFieldBase::FindErasable(bool checkOnly) {
             if (checkOnly) return true;
             if (IsColorKind(cell->kind)) chainStats_.MarkColour(cell->kind);
             EraseObjects(cell, size);
-            busy_ = 1;
+            scan_.MarkBusy();
             erased = true;
         }
     }
@@ -511,7 +508,7 @@ void GumoFieldBase::SendChainAttack() {
     record.entries.push_back(entry);
 
     if (player_ && GetWorkTask(0)) {
-        new ChainEffectTask(player_, positions_[0], record, soundWait_, effectWait_, projectileWait_, counterFlag_);
+        new ChainEffectTask(player_, positions_[0], record, waits_.GetSound(), waits_.GetEffect(), waits_.GetProjectile(), counterFlag_);
     }
     resolution_.SetHeld(true);
 }
@@ -572,7 +569,7 @@ uint32_t GumoFieldBase::EstimateSettleFrame() {
         }
     }
     const int32_t landing = bestObject ? bestObject->GetLandingFrames() : 0;
-    return static_cast<uint32_t>(std::max<int32_t>(static_cast<int32_t>(projectileWait_), maxErase) + landing +
+    return static_cast<uint32_t>(std::max<int32_t>(static_cast<int32_t>(waits_.GetProjectile()), maxErase) + landing +
                                  bestFrames) +
            PlayerFrame() + 1;
 }

@@ -99,7 +99,7 @@ Obj::GumoObjBase* GumoFieldClassic::ApplyOjamaFallPower(int32_t column, uint32_t
                                                         int32_t power, uint32_t /*index*/) {
     Obj::GumoObjBase* obj = DropObjInColumn(column, kind, 0.0f);
     if (!obj) return nullptr;
-    obj->SetFallPower(static_cast<int32_t>(static_cast<float>(power) * ojamaFallPower_));
+    obj->SetFallPower(static_cast<int32_t>(static_cast<float>(power) * waits_.GetOjamaFallPower()));
     obj->SetLandingCue(landingCue);
     obj->SetFallSpeed(0.0f);
     obj->SetFallAccel(OjamaFallAccel(column));

@@ -73,7 +73,7 @@ void GumoFieldBase::StepShakes() {
         // oscillators both come one per playable column).
         collapse_.ClearDrops();
         displayOffset_.x = 0.0f;
-        animWords_[2] = 0;
+        spin_.SetSpinAngle(0);
         return;
     }
     StepMovingShakes();
@@ -94,13 +94,13 @@ void GumoFieldBase::StepMovingShakes() {
         : std::sin(static_cast<float>(horizontalShake.phase)) * horizontalShake.amplitude / 512.0f;
     const ShakeRecord& verticalShake = shakes_.Vertical();
     if (verticalShake.amplitude == 0) {
-        animWords_[2] = 0;
+        spin_.SetSpinAngle(0);
         return;
     }
     const float v = std::sin(static_cast<float>(verticalShake.phase)) * verticalShake.amplitude / 512.0f;
     int32_t tilt = static_cast<int32_t>(v * 4096.0f + (v > 0.0f ? 0.5f : -0.5f));
     if (player_ && (player_->GetDisplayPosition() & 1) == 0) tilt = -tilt;
-    animWords_[2] = static_cast<uint16_t>(static_cast<int16_t>(tilt));
+    spin_.SetSpinAngle(static_cast<uint16_t>(static_cast<int16_t>(tilt)));
 }
 
 // --- Effects and cut-ins -------------------------------------------------------------------
@@ -191,20 +191,7 @@ void GumoFieldBase::AddChainEffect(const ChainAttackRecord& record, uint32_t val
 
 // --- Tunables and action records ---------------------------------------------------------
 
-void GumoFieldBase::ApplyTunables() {
-    ParamEdit::ParameterEditor* list = ParamEdit::GetParameterList();
-    if (!list) return;
-    static constexpr uint32_t kHashes[kFieldTunableCount] = {
-        HashTunableName("SeWaitFrame"), HashTunableName("FireWaitFrame"), HashTunableName("EffectWaitFrame"),
-        HashTunableName("ControllWaitFrame"), HashTunableName("OjamaFallPowerRatio")};
-    // The values change only with another list or a noted edit: read them only then.
-    if (!tunables_.Resolve(list, kHashes)) return;
-    uint32_t* const waits[4] = {&soundWait_, &projectileWait_, &effectWait_, &controlWait_};
-    for (size_t i = 0; i < 4; ++i) {
-        if (const ParamEdit::Entry* e = tunables_.Get(i)) *waits[i] = static_cast<uint32_t>(e->value->integer);
-    }
-    if (const ParamEdit::Entry* e = tunables_.Get(4)) ojamaFallPower_ = e->value->real;
-}
+void GumoFieldBase::ApplyTunables() { waits_.Refresh(ParamEdit::GetParameterList()); }
 
 void GumoFieldBase::FillActionRecord(ActionRecord* record, uint8_t kind, uint32_t value) const {
     *record = ActionRecord{};

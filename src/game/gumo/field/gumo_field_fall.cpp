@@ -219,7 +219,7 @@ Obj::GumoObjBase* GumoFieldBase::DropPieceObject(Obj::GumoObjBase* part, uint32_
     }
     AddToColumnCount(obj);
     if (index < 4) landed_[index] = obj;
-    busy_ = 1;
+    scan_.MarkBusy();
     return obj;
 }
 

@@ -51,7 +51,7 @@ bool GumoFieldBase::StartFallOfUnsupported(bool onlyTest) {
             if (onlyTest) continue;
             obj->SetState(kObjFalling);
             obj->SetEraseDelay(delay);
-            busy_ = 1;
+            scan_.MarkBusy();
             delay += kStartDelayStep;
         }
     }

@@ -20,7 +20,7 @@ namespace {
 
 void GumoFieldBase::DropOjama(uint16_t kind, uint16_t max) {
     if (!player_) return;
-    const uint32_t dropped = player_->TakeDueOjama(max, senderCounts_);
+    const uint32_t dropped = player_->TakeDueOjama(max, ojamaPlan_.SenderCounts());
     if (dropped >= 2u * static_cast<uint32_t>(InnerWidth())) brainHint_ = 0;
     budget_ = budget_ > static_cast<int64_t>(dropped) ? budget_ - static_cast<int32_t>(dropped) : 0;
     if (IManager* manager = IManager::GetCurrent()) manager->SetPlayerStage(PlayerIndex(), 1);
@@ -42,14 +42,12 @@ void GumoFieldBase::PlanOjamaDrop(uint8_t kind, uint32_t count) {
         const uint32_t c = ojamaPlan_.NextColumn();
         const uint32_t k = ojamaPlan_.DropsIn(c);
         const uint32_t unitKind = ojamaPlan_.NextKind(c, width);
-        uint8_t& stacked = columnBlobCount_[c + 1];
         // A unit aimed at a full column is lost.
-        if (stacked < rowCount_ - 2) {
-            ++stacked;
+        if (scan_.TakeStackRoom(static_cast<int32_t>(c + 1), rowCount_ - 2)) {
             ApplyOjamaFallPower(static_cast<int32_t>(c + 1), unitKind,
                                 fullRow ? Cue::kHeavyLanding : Cue::kOjamaLandingPartial,
                                 k == 0 ? static_cast<int32_t>(power) : 0, k);
-            busy_ = 1;
+            scan_.MarkBusy();
             ojamaPlan_.CountDrop(c);
             ++placed;
         }

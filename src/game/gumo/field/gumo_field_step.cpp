@@ -179,7 +179,7 @@ void GumoFieldBase::Hold() {
 void GumoFieldBase::Stop() {
     if (state_ != kStateWon) return;
     state_ = kStateStopped;
-    reentryCountdown_ = 0;
+    spin_.EndFastFrames();
 }
 
 void GumoFieldBase::RequestEnd() {
@@ -217,7 +217,7 @@ void GumoFieldBase::EndTurn(bool requestNext) {
         SetActivities(false, false);
     } else if (requestNext) {
         SetActivities(false, true);
-        SetPhaseWait(controlWait_);
+        SetPhaseWait(waits_.GetControl());
     } else {
         SetActivities(true, false);
     }
@@ -331,14 +331,14 @@ void GumoFieldBase::StartEndSequence() {
     collapse_.Start(InnerWidth());
     if (player_) player_->RequestPadFeedback(18);
     state_ = kStateCollapse;
-    entrySpeed_ = 0;
+    spin_.StopTurning();
     NotifyFieldChanged();
     if (manager) manager->MarkPlayerEnded(PlayerIndex());
 }
 
 void GumoFieldBase::UpdateLoseCountdown() {
     collapse_.StepColumns();
-    animWords_[2] = static_cast<uint16_t>(std::min(animWords_[2] + 64, 4096));
+    spin_.StepCollapseTilt();
     displayOffset_.y += collapse_.TakeSinkStep();
     const float limit = 4.0f * GetLoseFallHeight();
     if (displayOffset_.y > limit) {
@@ -386,8 +386,7 @@ void GumoFieldBase::RestartOrEnd() {
         }
     }
     state_ = kStateReentry;
-    entrySpeed_ = 60160;
-    reentryCountdown_ = 60;
+    spin_.StartReentry();
     NotifyFieldChanged();
     manager->MarkPlayerEnded(PlayerIndex());
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestLoseByAttack(PlayerIndex(), 60.0f);
@@ -407,24 +406,14 @@ void GumoFieldBase::StartEntry() {
     if (player_) player_->SetStatusFlag(0);
     EndTurn(false);
     state_ = kStateEntry;
-    reentryCountdown_ = 0;
     collapse_.StopSinking();
-    entrySpeed_ = 0;
+    spin_.StopTurning();
+    spin_.EndFastFrames();
     resolution_.SetPhase(10);
 }
 
 void GumoFieldBase::UpdateEntryAnimation() {
-    const uint16_t oldAngle = animWords_[2];
-    const uint16_t angle = static_cast<uint16_t>(oldAngle + entrySpeed_);
-    animWords_[2] = angle;
-    if (reentryCountdown_ > 0) --reentryCountdown_;
-    if (reentryCountdown_ < 31 && entrySpeed_ != 0 && angle >= 32768) {
-        entrySpeed_ = static_cast<uint16_t>(std::max<uint32_t>(entrySpeed_ * 90u / 100u, 384u));
-    }
-    const bool wrapped = oldAngle > 32768 && angle < 32768;
-    if ((reentryCountdown_ == 0 && angle == 0) || wrapped) {
-        animWords_[2] = 0;
-        entrySpeed_ = 0;
+    if (spin_.StepSpin()) {
         layoutSize_.y = static_cast<float>(rowCount_ - 4);
         // A lost field spins back in empty; once no other field plays on, its game has been
         // decided and the field is done with it, as a collapsed one is. Back in play it
@@ -440,15 +429,7 @@ void GumoFieldBase::UpdateEntryAnimation() {
 }
 
 void GumoFieldBase::UpdateExitAnimation() {
-    animWords_[0] = static_cast<uint16_t>(animWords_[0] + 682);
-    if (animWords_[0] > 16384) {
-        animWords_[0] = 16384;
-        animWords_[1] = static_cast<uint16_t>(animWords_[1] + 682);
-    } else if (animWords_[0] > 12288) {
-        animWords_[1] = static_cast<uint16_t>(animWords_[1] + 682);
-    }
-    if (animWords_[0] == 16384 && animWords_[1] >= 16384) {
-        animWords_[0] = animWords_[1] = 16384;
+    if (spin_.StepExit()) {
         SetVisible(false);
         state_ = kStateStopped;
     }
@@ -457,8 +438,7 @@ void GumoFieldBase::UpdateExitAnimation() {
 
 void GumoFieldBase::ResetEntryAnimation() {
     collapse_.StopSinking();
-    entrySpeed_ = 0;
-    animWords_[2] = 0;
+    spin_.Rest();
     layoutSize_.y = static_cast<float>(rowCount_ - 4);
 }
 
@@ -466,7 +446,7 @@ void GumoFieldBase::ReportWin() {
     IManager* manager = IManager::GetCurrent();
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestWinFont(PlayerIndex());
     if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 1);
-    reentryCountdown_ = 0;
+    spin_.EndFastFrames();
     state_ = kStateStopped;
 }
 

@@ -120,7 +120,7 @@ void GumoFieldBase::TurnStageStart() {
         player_->GetThink()->Update(0);
     }
     RestartWatcher(player_, this);
-    skillMoveFlags_[0] = skillMoveFlags_[1] = 0;
+    turn_.ClearMoveMarks();
 
     if (rules && IsEndlessKind(settings->gameKind)) {
         const uint32_t seconds = PlayerFrame() / 60;
@@ -193,10 +193,9 @@ void GumoFieldBase::TurnStageLanded() {
     if (IsSkillBattleKind(gameKind) && player_ && player_->GetSkillState() && operate) {
         GameMode::IMode* mode = GameMode::IMode::GetCurrent();
         const float moved = operate->GetPieceY() - turn_.GetPieceStartY();
-        if (mode && (moved >= 1.0f || moved <= -1.0f)) {
-            if (!skillMoveFlags_[0]) mode->PushSkillEvent(player_->GetSkillState(), 2);
-            if (!skillMoveFlags_[1]) mode->PushSkillEvent(player_->GetSkillState(), 4);
-            skillMoveFlags_[0] = skillMoveFlags_[1] = 1;
+        if (mode && (moved >= 1.0f || moved <= -1.0f) && turn_.TakeFirstMove()) {
+            mode->PushSkillEvent(player_->GetSkillState(), 2);
+            mode->PushSkillEvent(player_->GetSkillState(), 4);
         }
     }
     if (operate && operate->Update()) turn_.Set(FieldTurnStages::kBeginResolve);

@@ -2,7 +2,7 @@
 
 namespace Gumo::Field {
 
-void OjamaDropPlan::Allocate(int32_t width, uint8_t kind) {
+void OjamaDropPlan::Allocate(int32_t width) {
     // Garbage visits the columns in a fixed order, six columns at a time. A last group
     // narrower than six keeps only the entries inside the field, so a width that is not a
     // multiple of six still visits every column once and never one beyond the wall.
@@ -16,7 +16,7 @@ void OjamaDropPlan::Allocate(int32_t width, uint8_t kind) {
     position_ = 0;
     orderScratch_.assign(width, 0);
     dropsInColumn_.assign(width, 0);
-    kindPattern_.assign(static_cast<size_t>(width) * kUnitsPerColumnPattern, kind);
+    kindPattern_.assign(static_cast<size_t>(width) * kUnitsPerColumnPattern, static_cast<uint8_t>(kind_));
 }
 
 void OjamaDropPlan::Begin(uint8_t kind) {

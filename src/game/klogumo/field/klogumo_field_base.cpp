@@ -326,7 +326,7 @@ bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
             if (onlyAsk) continue;
             obj->SetState(Gumo::kObjFalling);
             obj->SetEraseDelay(delay);
-            busy_ = 1;
+            scan_.MarkBusy();
             fallStarted_ = 1;
             delay += kFallDelayStep;
         }
@@ -448,7 +448,7 @@ GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*ind
         obj = SpawnObject(part->GetColumn(), row, part->GetKind(), spawnState);
     }
     if (!obj) {
-        busy_ = 1;
+        scan_.MarkBusy();
         return nullptr;
     }
     if (IsSupported(obj)) {
@@ -464,7 +464,7 @@ GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*ind
         }
     }
     AddToColumnCount(obj);
-    busy_ = 1;
+    scan_.MarkBusy();
     return obj;
 }
 
@@ -568,7 +568,7 @@ bool KloGumoFieldBase::CountLineClear(bool onlyTest) {
     turnLines_ = static_cast<uint8_t>(std::min<uint32_t>(turnLines_ + rows, kMaxTurnLines));
     linesCleared_ = static_cast<uint8_t>(rows);
     if (player_ && player_->GetScore()) player_->GetScore()->AddExtraCount(static_cast<uint16_t>(rows));
-    erasing_ = 1;
+    scan_.MarkErasing();
     lineClearPoints_ += kLinePoints * static_cast<int32_t>(rows);
     blockClearing_ = 1;
     if (rows == kFourLines) ++fourLineClearCount_;

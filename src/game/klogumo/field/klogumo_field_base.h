@@ -84,7 +84,9 @@ public:
     void ResetDeathColumns() override { deathRows_ = kDeathRows; }
     // The wider mixed fields mark their own losing columns (counted with the left wall as 0).
     void SetDeathColumns(int32_t first, int32_t last);
-    void SetOjamaDropLimit(uint32_t limit) { maxPerDrop_ = static_cast<uint16_t>(std::min<uint32_t>(limit, 0xFFFF)); }
+    void SetOjamaDropLimit(uint32_t limit) {
+        ojamaPlan_.SetMaxPerDrop(static_cast<uint16_t>(std::min<uint32_t>(limit, 0xFFFF)));
+    }
     void ApplyFallLevel(uint32_t level) override;
     void LevelUp() override;
     // Only a player without a computer brain counts its erased blobs towards a level-up.

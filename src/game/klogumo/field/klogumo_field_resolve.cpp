@@ -91,7 +91,7 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
                 erasableFound_ = 1;
                 if (cell->kind >= Gumo::kKindColorFirst && cell->kind <= Gumo::kKindColorLast) colours[cell->kind - 1] = 1;
                 EraseObjects(cell, size);
-                busy_ = 1;
+                scan_.MarkBusy();
                 blobErased_ = 1;
                 groupErased = true;
                 // The current row stays (its cells are read as the walk reaches them).
@@ -101,7 +101,7 @@ bool KloGumoFieldBase::FindErasable(bool onlyTest) {
     }
     if (groupErased) turnChain_ = static_cast<uint8_t>(std::min<uint32_t>(turnChain_ + 1u, kMaxShown));
     if (CountLineClear(false)) {
-        busy_ = 1;
+        scan_.MarkBusy();
     } else if (!groupErased) {
         return false;
     }
@@ -454,7 +454,7 @@ void KloGumoFieldBase::ScanGrid() {
     fallStarted_ = 0;
     blockClearing_ = 0;
     GumoFieldBase::ScanGrid();
-    restScanned_ = busy_ == 0 && erasing_ == 0 ? 1 : 0;
+    restScanned_ = !scan_.IsBusy() && !scan_.IsErasing() ? 1 : 0;
     if (!removedMarksPossible_) return;
     for (uint32_t row = 0; row < rowCount_; ++row) {
         if (GetRowObjectCount(static_cast<int32_t>(row)) == 0) continue;
@@ -493,7 +493,7 @@ void KloGumoFieldBase::SendChainAttack() {
         record.chain = chainCount_;
         record.chainsDone = chainsDone_;
         if (player_ && GetWorkTask(0)) {
-            new Gumo::Field::ChainEffectTask(player_, positions_[0], record, soundWait_, effectWait_, projectileWait_,
+            new Gumo::Field::ChainEffectTask(player_, positions_[0], record, waits_.GetSound(), waits_.GetEffect(), waits_.GetProjectile(),
                                              counterFlag_);
         }
     };

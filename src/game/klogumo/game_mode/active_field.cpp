@@ -170,7 +170,7 @@ void ActiveField::TurnStageGarbage() {
 
 void ActiveField::PhaseOjamaCheck() {
     if (IsOjamaHeld() || !HasGarbageDue()) return;
-    DropOjama(static_cast<uint16_t>(ojamaKind_), maxPerDrop_);
+    DropOjama(static_cast<uint16_t>(ojamaPlan_.GetKind()), ojamaPlan_.GetMaxPerDrop());
     garbageFirst_ = 1;
 }
 

@@ -53,7 +53,7 @@ KlotanFieldClassic::KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uin
     playfield_ = new KlotanPlayfield(kPlayfieldWidth, kPlayfieldHeight, kVisibleHeight);
     for (auto& bag : bags_) ShuffleBag(bag, true);
     bagIndex_ = 0;
-    maxPerDrop_ = kGarbageDropLimit;
+    ojamaPlan_.SetMaxPerDrop(kGarbageDropLimit);
 
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t level = rules ? std::min<uint32_t>(rules->Byte(58), 99) : 0;
@@ -441,7 +441,7 @@ Obj::FallMinoObj* KlotanFieldClassic::CreateFallingBlockObject(int32_t column, i
     PlaceObject(obj);
     InsertInColumn(static_cast<uint8_t>(column), obj);
     obj->SetEraseDelay(delay);
-    busy_ = 1;
+    scan_.MarkBusy();
     obj->SetValueKind(static_cast<uint32_t>(value));
     return obj;
 }
@@ -459,9 +459,9 @@ void KlotanFieldClassic::DropOjama(uint16_t /*kind*/, uint16_t /*max*/) {
     if (due == 0) return;
     player_->RequestPadFeedback(kPadHardDrop);
     const int32_t kind = GameKind();
-    uint32_t offered = maxPerDrop_;
+    uint32_t offered = ojamaPlan_.GetMaxPerDrop();
     if ((kind == Gumo::kKindGumoVersusKlotan || kind == Gumo::kKindParty) && AllPlayersKlotan()) offered = due;
-    const uint32_t rows = player_->TakeDueOjama(offered, senderCounts_);
+    const uint32_t rows = player_->TakeDueOjama(offered, ojamaPlan_.SenderCounts());
     if (rows >= columnCount_ * 2 - 4) brainHint_ = 0;
     budget_ = budget_ > static_cast<int32_t>(rows) ? budget_ - static_cast<int32_t>(rows) : 0;
     if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) manager->SetPlayerStage(PlayerIndex(), 1);

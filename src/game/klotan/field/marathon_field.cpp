@@ -17,7 +17,6 @@ constexpr uint32_t kRuleLevelsRise = 1u << 21;
 constexpr uint32_t kRuleNoGoal = 1u << 22;
 constexpr uint16_t kSetupJoinsLevelRise = 0x8000;
 constexpr uint32_t kTopLevel = 15;
-constexpr uint16_t kExitDone = 16384;
 
 }  // namespace
 
@@ -90,7 +89,7 @@ void MarathonField::UpdateLoseCountdown() {
         return;
     }
     UpdateExitAnimation();
-    if (animWords_[0] >= kExitDone && animWords_[1] >= kExitDone) state_ = Gumo::Field::kStateFinished;
+    if (spin_.IsExitDone()) state_ = Gumo::Field::kStateFinished;
 }
 
 }  // namespace Klotan::Field

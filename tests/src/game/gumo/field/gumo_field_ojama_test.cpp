@@ -29,7 +29,10 @@ public:
         units.push_back({column, cue, power, index});
         return GumoFieldBase::ApplyOjamaFallPower(column, kind, cue, power, index);
     }
-    void FillColumn(int32_t column, uint8_t count) { columnBlobCount_[column] = count; }
+    // Stacks count blobs in a column that holds none yet.
+    void FillColumn(int32_t column, uint8_t count) {
+        for (uint8_t i = 0; i < count; ++i) scan_.TakeStackRoom(column, count);
+    }
     std::vector<int32_t> Columns() const {
         std::vector<int32_t> out;
         for (const Unit& u : units) out.push_back(u.column);

@@ -1,0 +1,14 @@
+#include "src/game/gumo/field/grid_scan_tally.h"
+
+namespace Gumo::Field {
+
+void GridScanTally::Allocate(uint32_t columnCount, size_t capacity) {
+    const size_t playable = columnCount >= 2 ? columnCount - 2 : 0;
+    capacity_ = capacity;
+    columnBlobCounts_.assign(columnCount, 0);
+    shownCounts_.assign(columnCount, 0);
+    shown_.assign(playable * capacity, nullptr);
+    flying_.assign(playable * capacity, nullptr);
+}
+
+}  // namespace Gumo::Field

@@ -1,0 +1,109 @@
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Gumo::Obj {
+class GumoObjBase;
+}
+
+namespace Gumo::Field {
+
+// What the field's scan of its grid counts each frame: whether some grid blob still moves or
+// is being erased, the grid blobs in all and in each column, each playable column's objects
+// that show, the grid blobs flying off, and the garbage objects on their way down. Columns
+// count from the left wall (0); the playable ones are 1..width. An object's update during the
+// scan adds to the column being walked, whatever column it names itself.
+class GridScanTally {
+public:
+    // Room for columnCount columns, walls included, of up to capacity shown objects each.
+    void Allocate(uint32_t columnCount, size_t capacity);
+
+    // A new scan: nothing busy or erasing, no blob counted, none flying off, no garbage.
+    void BeginScan() {
+        busy_ = 0;
+        erasing_ = 0;
+        blobCount_ = 0;
+        flyingCount_ = 0;
+        activeOjama_ = 0;
+    }
+    // The column's counts start again (every playable column's do, before any is walked).
+    void ClearColumn(int32_t column) {
+        columnBlobCounts_[static_cast<size_t>(column)] = 0;
+        shownCounts_[static_cast<size_t>(column)] = 0;
+    }
+    void EnterColumn(int32_t column) { scanColumn_ = column; }
+    void EndScan() { scanColumn_ = -1; }
+    // The column an object's update adds to: the one being walked, else the object's own.
+    [[nodiscard]] int32_t ColumnFor(int32_t ownColumn) const { return scanColumn_ >= 1 ? scanColumn_ : ownColumn; }
+
+    // A grid blob that stays in the column.
+    void CountBlob(int32_t column, bool busy, bool erasing) {
+        ++blobCount_;
+        ++columnBlobCounts_[static_cast<size_t>(column)];
+        if (busy) busy_ = 1;
+        if (erasing) erasing_ = 1;
+    }
+    // An object that shows in a playable column; one past the column's room is left out.
+    void AddShown(int32_t column, Obj::GumoObjBase* obj) {
+        uint8_t& count = shownCounts_[static_cast<size_t>(column)];
+        if (count < capacity_) shown_[static_cast<size_t>(column - 1) * capacity_ + count++] = obj;
+    }
+    void AddFlying(Obj::GumoObjBase* obj) {
+        if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
+    }
+    // A garbage object or item dropped into the column takes room in its stack before it
+    // lands; false (and nothing counted) when the stack already holds limit blobs.
+    bool TakeStackRoom(int32_t column, uint32_t limit) {
+        uint8_t& stacked = columnBlobCounts_[static_cast<size_t>(column)];
+        if (stacked >= limit) return false;
+        ++stacked;
+        return true;
+    }
+    void DropShown(int32_t column) {
+        uint8_t& count = shownCounts_[static_cast<size_t>(column)];
+        if (count > 0) --count;
+    }
+    // The grid was emptied: nothing is counted, busy or erasing any more.
+    void ClearForEmptyGrid() {
+        blobCount_ = 0;
+        flyingCount_ = 0;
+        busy_ = 0;
+        erasing_ = 0;
+        ClearShownCounts();
+    }
+    void ClearShownCounts() { std::fill(shownCounts_.begin(), shownCounts_.end(), 0); }
+    void MarkBusy() { busy_ = 1; }
+    void MarkErasing() { erasing_ = 1; }
+    void CountActiveOjama() { ++activeOjama_; }
+
+    [[nodiscard]] bool IsBusy() const { return busy_ != 0; }
+    [[nodiscard]] bool IsErasing() const { return erasing_ != 0; }
+    [[nodiscard]] uint16_t GetBlobCount() const { return blobCount_; }
+    [[nodiscard]] uint8_t GetColumnBlobCount(uint32_t column) const {
+        return column < columnBlobCounts_.size() ? columnBlobCounts_[column] : 0;
+    }
+    [[nodiscard]] uint8_t GetShownCount(int32_t column) const { return shownCounts_[static_cast<size_t>(column)]; }
+    [[nodiscard]] Obj::GumoObjBase* const* GetShown(int32_t column) const {
+        return &shown_[static_cast<size_t>(column - 1) * capacity_];
+    }
+    [[nodiscard]] uint16_t GetFlyingCount() const { return flyingCount_; }
+    [[nodiscard]] Obj::GumoObjBase* const* GetFlying() const { return flying_.data(); }
+    [[nodiscard]] uint32_t GetActiveOjama() const { return activeOjama_; }
+
+private:
+    std::vector<uint8_t> columnBlobCounts_;
+    std::vector<uint8_t> shownCounts_;
+    std::vector<Obj::GumoObjBase*> shown_;  // capacity per playable column
+    std::vector<Obj::GumoObjBase*> flying_;
+    size_t capacity_ = 0;
+    int32_t scanColumn_ = -1;
+    uint16_t blobCount_ = 0;
+    uint16_t flyingCount_ = 0;
+    uint32_t activeOjama_ = 0;
+    uint8_t busy_ = 0;
+    uint8_t erasing_ = 0;
+};
+
+}  // namespace Gumo::Field
