@@ -42,7 +42,10 @@ bool ResText::SetData(const uint8_t* data, uint32_t size) {
     const uint64_t groupTable = ReadU64(data, kOffsetSize);
     // The group table runs up to the first entry table, the entry tables up to the first
     // text; every offset among them must rise and stay inside the file.
-    if (groupTable < sizeof(MessageTableHeader) || groupTable % kOffsetSize != 0 || groupTable >= size) return false;
+    if (groupTable < sizeof(MessageTableHeader) || groupTable % kOffsetSize != 0 || groupTable >= size ||
+        size - groupTable < kOffsetSize) {
+        return false;
+    }
     const uint64_t firstEntryTable = ReadU64(data, groupTable);
     if (firstEntryTable <= groupTable || firstEntryTable > size || (firstEntryTable - groupTable) % kOffsetSize != 0) {
         return false;

@@ -67,11 +67,20 @@ TEST_P(ResTextDamageTest, RefusesTheTable) {
 INSTANTIATE_TEST_SUITE_P(Table, ResTextDamageTest,
                          ::testing::Values(DamageCase{"group table past the end", 8, 1u << 20, 0},
                                            DamageCase{"group table in the header", 8, 0, 0},
+                                           DamageCase{"group table just below 2^64", 8, ~uint64_t{7}, 0},
                                            DamageCase{"first entry table before the groups", 16, 8, 0},
                                            DamageCase{"entry tables out of order", 24, 32, 0},
                                            DamageCase{"entry table past the texts", 32, 1u << 20, 0},
                                            DamageCase{"texts start past the end", 40, 1u << 20, 0},
                                            DamageCase{"only a header", 0, 0, 136}));
+
+// The group table's first word must lie whole inside the file, not just start in it.
+TEST(ResTextTest, RefusesAGroupTableCutByTheEnd) {
+    const std::vector<uint8_t> bytes = {0x41, 0, 0, 0, 0, 0, 0, 0x1f, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x28, 0, 0, 0};
+    ResText text(nullptr);
+    EXPECT_FALSE(text.SetData(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    EXPECT_EQ(text.GetGroupCount(), 0u);
+}
 
 TEST(ResTextTest, TextsOutsideTheFileOrUnterminatedAreNull) {
     auto bytes = legacy_data_writer::WriteMessageTable(kGroups);
