@@ -45,6 +45,8 @@ public:
     [[nodiscard]] Layer* GetLayer() const { return layer_; }
     [[nodiscard]] Layer* GetShownLayer() const { return shownLayer_.get(); }
     [[nodiscard]] uint32_t GetPivotType() const { return pivotType_; }
+    // The custom pivot point an image or slice cast stores ((0, 0) for other kinds).
+    [[nodiscard]] std::array<float, 2> GetPivotPoint() const;
     [[nodiscard]] const std::vector<DrawRecord>& GetDrawRecords() const { return records_; }
     [[nodiscard]] bool IsHidden() const { return (flags_ & kCastHidden) != 0; }
     void SetHidden(bool hidden);

@@ -16,6 +16,7 @@ class Scene;
 }  // namespace Orvanite
 
 namespace rk::ui {
+struct OrvaniteDrawTarget;
 class OrvaniteShaderSet;
 class OrvaniteTextureTable;
 }  // namespace rk::ui
@@ -93,7 +94,11 @@ public:
     // Registers for this frame (unless a loading screen is up) and advances unless paused.
     void Exec() override;
     void Draw(void* context) override { (void)context; }
+    // Draws in the frame's HUD group when registered this frame and shown.
     void Render(void* context) override;
+    // Poses the layers by the draw parameters and draws the scene into `target`; false when
+    // nothing could be drawn (no scene, no shaders, no context).
+    bool DrawScene(const rk::ui::OrvaniteDrawTarget& target);
     void Update() override;
     void PlayAnimationAll(uint32_t id, bool force) override;
     void PlayAnimationAllByName(std::string_view name, bool force) override;
