@@ -1,5 +1,6 @@
 #include "engine/ui/render/orvanite_renderer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/render/orvanite_custom_shader.h"
 #include "engine/ui/render/layer_mask.h"
 #include "engine/ui/render/orvanite_texture_table.h"
 #include "platform/gpu/gpu_device.h"
@@ -272,6 +274,7 @@ void OrvaniteRenderer::DrawQuads(const Orvanite::Cast* cast, const Orvanite::Dra
             combine = BindRecordTextures(record, combine);
             SetProgram(set, ProgramVariantOf(combine, blendMode_));
         }
+        ApplyCastShader(cast, set);
         WriteQuad(record, combine, textured, set);
         if (cast != nullptr && cast->GetDrawHook() != nullptr) {
             cast->GetDrawHook()->OnNotify(*cast, *this, nullptr);
@@ -391,8 +394,33 @@ void OrvaniteRenderer::ApplyConstants() {
     constantsDirty_ = false;
 }
 
+void OrvaniteRenderer::ApplyCastShader(const Orvanite::Cast* cast, uint32_t set) {
+    const auto* custom = cast != nullptr ? dynamic_cast<const OrvaniteCustomShader*>(cast->GetExtension()) : nullptr;
+    const OrvanitePipeline* pipeline = custom != nullptr ? custom->GetPipeline(set) : nullptr;
+    SetCustomPipeline(pipeline);
+    if (pipeline != nullptr) SetUserParams(custom->GetUserParams());
+}
+
+void OrvaniteRenderer::SetCustomPipeline(const OrvanitePipeline* pipeline) {
+    if (pipeline == customPipeline_) {
+        return;
+    }
+    Flush();
+    customPipeline_ = pipeline;
+}
+
+void OrvaniteRenderer::SetUserParams(const std::array<float, 4>& params) {
+    if (std::equal(params.begin(), params.end(), pixelConstants_.userParams)) {
+        return;
+    }
+    Flush();
+    std::copy(params.begin(), params.end(), pixelConstants_.userParams);
+    constantsDirty_ = true;
+}
+
 void OrvaniteRenderer::ApplyShaders() {
-    const OrvanitePipeline* pipeline = shaders_.GetPipeline(programSet_, programVariant_);
+    const OrvanitePipeline* pipeline =
+        customPipeline_ != nullptr ? customPipeline_ : shaders_.GetPipeline(programSet_, programVariant_);
     if (pipeline == nullptr) {
         return;
     }

@@ -88,6 +88,9 @@ public:
     void SetSamplerAddress(uint32_t textureFlags, uint32_t slot);
     void SetFilter(bool linear);
     void SetProgram(uint32_t set, uint32_t variant);
+    // A cast's own pipeline in place of the built-in program (null goes back to it).
+    void SetCustomPipeline(const OrvanitePipeline* pipeline);
+    void SetUserParams(const std::array<float, 4>& params);
     void SetViewport(uint32_t width, uint32_t height);
     void SetViewProjection(const qel::math::Matrix44& matrix);
     void SetTransform(const qel::math::Matrix44& matrix);
@@ -114,6 +117,7 @@ private:
     uint32_t BindRecordTextures(const Orvanite::DrawRecord& record, uint32_t combine);
     void WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set);
     void CountQuad();
+    void ApplyCastShader(const Orvanite::Cast* cast, uint32_t set);
     void ApplyConstants();
     void ApplyShaders();
     void BindMaskForReading();
@@ -136,6 +140,7 @@ private:
     uint32_t filter_ = 0xFFFFFFFFu;
     std::array<uint32_t, 2> address_{0xFFFFFFFFu, 0xFFFFFFFFu};
     std::array<platform::gpu::ShaderResourceView*, 2> textures_{};
+    const OrvanitePipeline* customPipeline_ = nullptr;
     platform::gpu::Shader* boundVertex_ = nullptr;
     platform::gpu::Shader* boundPixel_ = nullptr;
     OrvaniteVertexConstants vertexConstants_{};

@@ -159,16 +159,22 @@ gpu::Shader* Compile(gpu::Device* device, gpu::ShaderStage stage, const std::str
     return shader;
 }
 
-std::string PixelSource(uint32_t program, uint32_t variant) {
+std::string PixelSource(uint32_t variant, bool multiply, std::string_view shade) {
     std::string source = "#version 450\n";
     if ((variant & 1) != 0) source += "#define WRITE_MASK\n";
     if ((variant & 2) != 0) source += "#define READ_MASK\n";
-    const bool text = program >= OrvaniteShaderSet::kProgramText;
-    if (!text && program >= OrvaniteShaderSet::kProgramMultiplyFirst) source += "#define MULTIPLY\n";
+    if (multiply) source += "#define MULTIPLY\n";
     source += kPixelPrologue;
-    source += text ? kTextBodies[program - OrvaniteShaderSet::kProgramText] : kShadeBodies[program % 6];
+    source += shade;
     source += "\n";
     return source;
+}
+
+std::string PixelSource(uint32_t program, uint32_t variant) {
+    const bool text = program >= OrvaniteShaderSet::kProgramText;
+    const bool multiply = !text && program >= OrvaniteShaderSet::kProgramMultiplyFirst;
+    return PixelSource(variant, multiply,
+                       text ? kTextBodies[program - OrvaniteShaderSet::kProgramText] : kShadeBodies[program % 6]);
 }
 
 }  // namespace
@@ -223,6 +229,19 @@ gpu::SamplerState* OrvaniteShaderSet::GetSampler(bool linear, uint32_t addressU,
         return nullptr;
     }
     return samplers_[(linear ? kAddressModeCount * kAddressModeCount : 0) + addressU * kAddressModeCount + addressV];
+}
+
+bool OrvaniteShaderSet::CompilePixelProgram(gpu::Device* device, std::string_view shade,
+                                            std::array<gpu::Shader*, 4>* out) {
+    *out = {};
+    for (uint32_t variant = 0; variant < 4 && device != nullptr; ++variant) {
+        (*out)[variant] = Compile(device, gpu::ShaderStage::kPixel, PixelSource(variant, false, shade));
+        if ((*out)[variant] == nullptr) {
+            for (gpu::Shader*& shader : *out) Drop(shader);
+            return false;
+        }
+    }
+    return device != nullptr;
 }
 
 bool OrvaniteShaderSet::CreatePrograms(gpu::Device* device) {

@@ -33,7 +33,7 @@ void OrvanitePlayerBase::SetVisible(bool visible) {
     flags = visible ? static_cast<uint16_t>(flags & ~kHidden) : static_cast<uint16_t>(flags | kHidden);
 }
 
-void OrvanitePlayerBase::GetDrawParams(OrvaniteDrawParams* params) const {
+void OrvanitePlayerBase::GetDrawParams(OrvanitePlayerDrawParams* params) const {
     const float fx = (flags & kFlipX) != 0 ? -1.0f : 1.0f;
     const float fy = (flags & kFlipY) != 0 ? -1.0f : 1.0f;
     float displayOffsetX = 0.0f;
@@ -89,7 +89,7 @@ void OrvaniteScenePlayer::Update() {
 }
 
 void OrvaniteScenePlayer::ApplyDrawParams() {
-    OrvaniteDrawParams params;
+    OrvanitePlayerDrawParams params;
     params.alpha = static_cast<float>(alpha) / 255.0f;
     params.blend = blend;
     GetDrawParams(&params);

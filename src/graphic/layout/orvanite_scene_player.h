@@ -32,7 +32,7 @@ struct OrvaniteSceneSource {
 };
 
 // The draw parameters a player hands its scene's layers each frame.
-struct OrvaniteDrawParams {
+struct OrvanitePlayerDrawParams {
     float alpha = 1.0f;
     uint32_t blend = 0;
     float position[3] = {};
@@ -68,7 +68,7 @@ public:
     virtual void PlayAnimationAllByName(std::string_view name, bool force) = 0;
     [[nodiscard]] virtual bool AreAnimationsEnded() = 0;
     // Position, scale and rotation in the layout's space, flips and the display's offset applied.
-    virtual void GetDrawParams(OrvaniteDrawParams* params) const;
+    virtual void GetDrawParams(OrvanitePlayerDrawParams* params) const;
 
     float position[2] = {0.0f, 0.0f};
     // Added to the position; a scene player with a follow cast overwrites it every frame.

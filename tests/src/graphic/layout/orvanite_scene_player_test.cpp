@@ -158,7 +158,7 @@ TEST_F(ScenePlayerTest, DrawParamsFlipScaleAndTurnThePlayer) {
     player_->scale[0] = 2.0f;
     player_->flags = OrvanitePlayerBase::kFlipY;
     player_->rotation = 16384;  // a quarter turn
-    OrvaniteDrawParams params;
+    OrvanitePlayerDrawParams params;
     player_->GetDrawParams(&params);
     EXPECT_FLOAT_EQ(params.position[0], 11.0f);
     EXPECT_FLOAT_EQ(params.position[1], -18.0f);
