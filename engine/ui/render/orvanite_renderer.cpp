@@ -359,6 +359,48 @@ void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t
     }
 }
 
+void OrvaniteRenderer::DrawTextureQuad(gpu::ShaderResourceView* texture, float x, float y, float width,
+                                       float height) {
+    if (target_.context == nullptr || texture == nullptr) {
+        return;
+    }
+    SetBlendMode(kTextBlendMode);
+    SetFilter(true);
+    SetTexture(0, texture);
+    SetSamplerAddress(0, 0);
+    SetProgram(kProgramSet2D, OrvaniteShaderSet::kProgramTextDeco);
+    SetCustomPipeline(nullptr);
+    constexpr uint32_t kWhiteColor = 0xFFFFFFFFu;
+    // Top-left, top-right, bottom-left, bottom-right, as glyph quads come.
+    OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+    quad[0] = {x, y, kDepth2D, kWhiteColor, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    quad[1] = {x + width, y, kDepth2D, kWhiteColor, 0, 1.0f, 0.0f, 0.0f, 0.0f};
+    quad[2] = {x, y + height, kDepth2D, kWhiteColor, 0, 0.0f, 1.0f, 0.0f, 0.0f};
+    quad[3] = {x + width, y + height, kDepth2D, kWhiteColor, 0, 1.0f, 1.0f, 0.0f, 0.0f};
+    CountQuad();
+}
+
+void OrvaniteRenderer::Resume() {
+    if (target_.context == nullptr || writing_) {
+        return;
+    }
+    const OrvaniteDrawTarget target = target_;
+    blendMode_ = kNoBlendMode;
+    programSet_ = 0xFFFFFFFFu;
+    programVariant_ = 0xFFFFFFFFu;
+    filter_ = 0xFFFFFFFFu;
+    address_ = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    textures_ = {};
+    boundVertex_ = nullptr;
+    boundPixel_ = nullptr;
+    customPipeline_ = nullptr;
+    constantsDirty_ = true;
+    (void)Begin(target);
+    if (maskDepth_ > 0) {
+        BindMaskForReading();
+    }
+}
+
 void OrvaniteRenderer::Flush() {
     if (quadCount_ == 0 || target_.context == nullptr) {
         quadCount_ = 0;

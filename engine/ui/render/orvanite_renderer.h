@@ -82,6 +82,15 @@ public:
     void DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
                         platform::gpu::ShaderResourceView* page, float x, float y);
 
+    // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
+    // text's image).
+    void DrawTextureQuad(platform::gpu::ShaderResourceView* texture, float x, float y, float width, float height);
+    // Sets every state again after something else drew on the context between two draws of
+    // this renderer. Not while a layer writes a mask.
+    void Resume();
+    [[nodiscard]] bool IsWritingMask() const { return writing_; }
+    [[nodiscard]] const OrvaniteShaderSet& GetShaderSet() const { return shaders_; }
+    [[nodiscard]] const OrvaniteDrawTarget& GetTarget() const { return target_; }
     void Flush();
     void SetBlendMode(uint32_t mode);
     void SetTexture(uint32_t slot, platform::gpu::ShaderResourceView* texture);

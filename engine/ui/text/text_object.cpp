@@ -9,6 +9,7 @@
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
 #include "engine/ui/text/text_app_module.h"
+#include "engine/ui/text/text_decoration.h"
 #include "engine/ui/text/text_texture.h"
 #include "engine/ui/text/text_variables.h"
 #include "engine/ui/text/ui_text_interface.h"
@@ -75,6 +76,9 @@ std::u16string ShiftJisToText(const char* text) {
 TextObject::TextObject(std::shared_ptr<UITextInterface> text, Orvanite::Cast* cast,
                        std::shared_ptr<TextListenerObject> textListener, TextObjectServices services)
     : cast_(cast), text_(std::move(text)), services_(services), textListener_(std::move(textListener)) {
+    if (services_.decorator != nullptr && services_.decos != nullptr) {
+        decoration_ = std::make_unique<TextDecoration>(*services_.decorator);
+    }
     if (services_.observer != nullptr) services_.observer->OnTextObjectCreated(*this);
 }
 
@@ -367,6 +371,10 @@ void TextObject::CastBinding::DrawText(const Orvanite::Cast& cast, Orvanite::Dra
         x = std::floor(x + 0.5f);
         y = std::floor(y + 0.5f);
     }
+    const int32_t decoIndex = texture->GetFormat().decoIndex;
+    const DecoTechParam* record =
+        owner_.decoration_ != nullptr && decoIndex >= 0 ? owner_.services_.decos->GetTechParam(decoIndex) : nullptr;
+    if (record != nullptr && owner_.decoration_->Draw(*renderer, *texture, *record, x, y)) return;
     (void)texture->DrawGlyphs(*renderer, x, y);
 }
 
