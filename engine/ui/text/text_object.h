@@ -13,6 +13,7 @@ namespace rk::ui {
 class DecoManager;
 class DecoRenderer;
 class TextDecoration;
+class LetterFeed;
 class TextObject;
 class TextListenerObject;
 class TextTexture;
@@ -99,6 +100,8 @@ public:
 
     void SetWaitForGlyphs(bool wait) { waitForGlyphs_ = wait; }
     [[nodiscard]] TextTexture* GetTexture() const { return texture_.get(); }
+    // Null unless the cast's feed is driven by a template layer.
+    [[nodiscard]] const LetterFeed* GetLetterFeed() const { return letterFeed_.get(); }
     // Null unless the object was given a decorator.
     [[nodiscard]] const TextDecoration* GetDecoration() const { return decoration_.get(); }
     [[nodiscard]] const std::string& GetKey() const { return key_; }
@@ -141,6 +144,8 @@ private:
     TextObjectServices services_;
     std::unique_ptr<TextTexture> texture_;
     std::unique_ptr<TextDecoration> decoration_;
+    // After the texture: it leaves the texture's layout before the layout goes.
+    std::unique_ptr<LetterFeed> letterFeed_;
     CastBinding binding_{*this};
     bool bindingInstalled_ = false;
     std::shared_ptr<TextListenerObject> textListener_;
