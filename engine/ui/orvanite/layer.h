@@ -61,6 +61,8 @@ public:
     }
     [[nodiscard]] bool IsPaused() const { return paused_; }
     [[nodiscard]] bool IsLooping() const { return loop_; }
+    [[nodiscard]] bool IsReverse() const { return reverse_; }
+    [[nodiscard]] float GetSpeed() const { return speed_; }
     [[nodiscard]] std::string_view GetCurrentAnimationName() const;
     [[nodiscard]] float GetAnimationDuration(std::string_view name) const;
     [[nodiscard]] float GetFrame() const { return frame_; }
