@@ -43,6 +43,7 @@ public:
     void SetScreenColor(const float colour[4]) override;
     void GetMainViewSize(uint32_t* width, uint32_t* height) override;
     void SetRenderSize(uint32_t width, uint32_t height) override;
+    void SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture) override;
 
     // Draws handed to the device since start-up.
     [[nodiscard]] uint64_t GetDrawCount() const { return drawCount_; }
