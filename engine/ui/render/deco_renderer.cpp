@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/ui/render/gpu_release.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::ui {
@@ -195,12 +196,6 @@ void GradientBounce(const DecoGradationParam& gradient, const DecoRect& rect, fl
     out[3] = (sy + dy) * h + static_cast<float>(rect.y);
 }
 
-template <class T>
-void DropObject(T*& object) {
-    if (object != nullptr) object->Release();
-    object = nullptr;
-}
-
 }  // namespace
 
 // One quad per call from a rectangle of a source image into a destination image.
@@ -339,41 +334,48 @@ bool DecoRenderer::Create(gpu::Device* device) {
 
 void DecoRenderer::Release() {
     ready_ = false;
-    for (WorkImage& image : work_) {
-        DropObject(image.surface.view);
-        DropObject(image.surface.target);
-        DropObject(image.texture);
-        image.surface = {};
+    for (DecoImage& image : work_) image.Release();
+    for (gpu::BlendState*& blend : blends_) ReleaseHeld(blend);
+    for (gpu::Shader*& shader : pixel_) ReleaseHeld(shader);
+    ReleaseHeld(vertex_);
+    ReleaseHeld(layout_);
+    ReleaseHeld(vertices_);
+    ReleaseHeld(constants_);
+    ReleaseHeld(sampler_);
+    ReleaseHeld(rasterizer_);
+}
+
+bool DecoImage::Create(gpu::Device* device, uint32_t width, uint32_t height) {
+    Release();
+    gpu::TextureDesc desc;
+    desc.width = width;
+    desc.height = height;
+    desc.format = gpu::kFormatR8G8B8A8Unorm;
+    desc.bindFlags = gpu::kBindRenderTarget | gpu::kBindShaderResource;
+    if (device == nullptr || !gpu::IsOk(device->CreateTexture(desc, nullptr, &texture)) ||
+        !gpu::IsOk(device->CreateShaderResourceView(texture, nullptr, &surface.view)) ||
+        !gpu::IsOk(device->CreateRenderTargetView(texture, nullptr, &surface.target))) {
+        Release();
+        return false;
     }
-    for (gpu::BlendState*& blend : blends_) DropObject(blend);
-    for (gpu::Shader*& shader : pixel_) DropObject(shader);
-    DropObject(vertex_);
-    DropObject(layout_);
-    DropObject(vertices_);
-    DropObject(constants_);
-    DropObject(sampler_);
-    DropObject(rasterizer_);
+    surface.width = width;
+    surface.height = height;
+    return true;
+}
+
+void DecoImage::Release() {
+    ReleaseHeld(surface.view);
+    ReleaseHeld(surface.target);
+    ReleaseHeld(texture);
+    surface = {};
 }
 
 bool DecoRenderer::EnsureWorkImages(uint32_t width, uint32_t height) {
-    for (WorkImage& image : work_) {
+    for (DecoImage& image : work_) {
         if (image.texture != nullptr && image.surface.width >= width && image.surface.height >= height) continue;
-        DropObject(image.surface.view);
-        DropObject(image.surface.target);
-        DropObject(image.texture);
-        gpu::TextureDesc desc;
-        desc.width = std::max(width, image.surface.width);
-        desc.height = std::max(height, image.surface.height);
-        desc.format = gpu::kFormatR8G8B8A8Unorm;
-        desc.bindFlags = gpu::kBindRenderTarget | gpu::kBindShaderResource;
-        image.surface = {};
-        if (!gpu::IsOk(device_->CreateTexture(desc, nullptr, &image.texture)) ||
-            !gpu::IsOk(device_->CreateShaderResourceView(image.texture, nullptr, &image.surface.view)) ||
-            !gpu::IsOk(device_->CreateRenderTargetView(image.texture, nullptr, &image.surface.target))) {
+        if (!image.Create(device_, std::max(width, image.surface.width), std::max(height, image.surface.height))) {
             return false;
         }
-        image.surface.width = desc.width;
-        image.surface.height = desc.height;
     }
     return true;
 }

@@ -22,6 +22,17 @@ struct DecoSurface {
     uint32_t height = 0;
 };
 
+// A colour image the decoration draws into and reads from, with its view and target.
+struct DecoImage {
+    platform::gpu::Texture* texture = nullptr;
+    DecoSurface surface;
+
+    // Replaces the image by one of that size (RGBA, 8 bits a channel); false, empty, when the
+    // device refuses it.
+    bool Create(platform::gpu::Device* device, uint32_t width, uint32_t height);
+    void Release();
+};
+
 // Builds a decorated text image on the GPU, pass by pass (outline, blur, gradient) with the
 // text itself over it, as a decoration preset says. Holds the six decoration programs and
 // four work images, grown to the largest image decorated so far. The caller's context
@@ -59,10 +70,6 @@ public:
                const DecoSurface& target, int32_t x, int32_t y, const DecoTechParam& record);
 
 private:
-    struct WorkImage {
-        platform::gpu::Texture* texture = nullptr;
-        DecoSurface surface;
-    };
     struct Constants {
         float srcTextureSize[4];
         float rimParam[4];
@@ -92,7 +99,7 @@ private:
     std::array<platform::gpu::BlendState*, 3> blends_{};
     platform::gpu::SamplerState* sampler_ = nullptr;
     platform::gpu::RasterizerState* rasterizer_ = nullptr;
-    std::array<WorkImage, 4> work_{};
+    std::array<DecoImage, 4> work_{};
 };
 
 }  // namespace rk::ui

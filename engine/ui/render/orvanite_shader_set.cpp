@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/gfnd/quad_batch.h"
+#include "engine/ui/render/gpu_release.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::ui {
@@ -145,13 +146,6 @@ constexpr BlendRow kBlendRows[OrvaniteShaderSet::kBlendModeCount] = {
 constexpr gpu::AddressMode kAddressModes[OrvaniteShaderSet::kAddressModeCount] = {
     gpu::AddressMode::kClamp, gpu::AddressMode::kWrap, gpu::AddressMode::kMirror};
 
-template <class T>
-void Drop(T*& object) {
-    if (object != nullptr) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 gpu::Shader* Compile(gpu::Device* device, gpu::ShaderStage stage, const std::string& source) {
     gpu::Shader* shader = nullptr;
@@ -202,19 +196,19 @@ void OrvaniteShaderSet::Release() {
     ready_ = false;
     pipelines_ = {};
     for (auto& variants : pixelPrograms_) {
-        for (gpu::Shader*& shader : variants) Drop(shader);
+        for (gpu::Shader*& shader : variants) ReleaseHeld(shader);
     }
-    for (gpu::Shader*& shader : vertexPrograms_) Drop(shader);
-    Drop(layout_);
-    Drop(indexBuffer_);
-    Drop(vertexBuffer_);
-    Drop(vertexConstants_);
-    Drop(pixelConstants_);
-    for (gpu::BlendState*& blend : blends_) Drop(blend);
-    Drop(noBlend_);
-    for (gpu::SamplerState*& sampler : samplers_) Drop(sampler);
-    Drop(maskSampler_);
-    Drop(rasterizer_);
+    for (gpu::Shader*& shader : vertexPrograms_) ReleaseHeld(shader);
+    ReleaseHeld(layout_);
+    ReleaseHeld(indexBuffer_);
+    ReleaseHeld(vertexBuffer_);
+    ReleaseHeld(vertexConstants_);
+    ReleaseHeld(pixelConstants_);
+    for (gpu::BlendState*& blend : blends_) ReleaseHeld(blend);
+    ReleaseHeld(noBlend_);
+    for (gpu::SamplerState*& sampler : samplers_) ReleaseHeld(sampler);
+    ReleaseHeld(maskSampler_);
+    ReleaseHeld(rasterizer_);
 }
 
 const OrvanitePipeline* OrvaniteShaderSet::GetPipeline(uint32_t vertexProgram, uint32_t pixelProgram) const {
@@ -237,7 +231,7 @@ bool OrvaniteShaderSet::CompilePixelProgram(gpu::Device* device, std::string_vie
     for (uint32_t variant = 0; variant < 4 && device != nullptr; ++variant) {
         (*out)[variant] = Compile(device, gpu::ShaderStage::kPixel, PixelSource(variant, false, shade));
         if ((*out)[variant] == nullptr) {
-            for (gpu::Shader*& shader : *out) Drop(shader);
+            for (gpu::Shader*& shader : *out) ReleaseHeld(shader);
             return false;
         }
     }

@@ -15,45 +15,21 @@ namespace {
 
 constexpr float kCleared[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
-template <class T>
-void ReleaseHeld(T*& object) {
-    if (object != nullptr) object->Release();
-    object = nullptr;
-}
-
 }  // namespace
 
 TextDecoration::~TextDecoration() { ReleaseImages(); }
 
 void TextDecoration::ReleaseImages() {
-    for (Image* image : {&plain_, &decorated_}) {
-        ReleaseHeld(image->surface.view);
-        ReleaseHeld(image->surface.target);
-        ReleaseHeld(image->texture);
-        image->surface = {};
-    }
+    plain_.Release();
+    decorated_.Release();
 }
 
 bool TextDecoration::EnsureImages(uint32_t width, uint32_t height) {
     if (plain_.texture != nullptr && plain_.surface.width == width && plain_.surface.height == height) return true;
-    ReleaseImages();
     gpu::Device* device = decorator_.GetDevice();
-    gpu::TextureDesc desc;
-    desc.width = width;
-    desc.height = height;
-    desc.format = gpu::kFormatR8G8B8A8Unorm;
-    desc.bindFlags = gpu::kBindRenderTarget | gpu::kBindShaderResource;
-    for (Image* image : {&plain_, &decorated_}) {
-        if (!gpu::IsOk(device->CreateTexture(desc, nullptr, &image->texture)) ||
-            !gpu::IsOk(device->CreateShaderResourceView(image->texture, nullptr, &image->surface.view)) ||
-            !gpu::IsOk(device->CreateRenderTargetView(image->texture, nullptr, &image->surface.target))) {
-            ReleaseImages();
-            return false;
-        }
-        image->surface.width = width;
-        image->surface.height = height;
-    }
-    return true;
+    if (plain_.Create(device, width, height) && decorated_.Create(device, width, height)) return true;
+    ReleaseImages();
+    return false;
 }
 
 bool TextDecoration::Build(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record,

@@ -28,19 +28,14 @@ public:
     [[nodiscard]] uint32_t GetBuildCount() const { return builds_; }
 
 private:
-    struct Image {
-        platform::gpu::Texture* texture = nullptr;
-        DecoSurface surface;
-    };
-
     bool EnsureImages(uint32_t width, uint32_t height);
     bool Build(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record, const DecoRect& area,
                const DecoRect& covered);
     void ReleaseImages();
 
     DecoRenderer& decorator_;
-    Image plain_;
-    Image decorated_;
+    DecoImage plain_;
+    DecoImage decorated_;
     DecoRect covered_{};
     const DecoTechParam* builtRecord_ = nullptr;
     uint32_t builtTextVersion_ = 0;
