@@ -256,10 +256,6 @@ void ColorFilterParam::Reset() {
     texture = nullptr;
 }
 
-void SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture) {
-    if (Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge()) bridge->SetColorAccessibilityFilter(block, texture);
-}
-
 void ColorFilterParam::ToFilterValues(ColorFilterValues* out, const ColorFilterParam& param) {
     *out = ColorFilterValues{};
     if ((param.flags & kFlagOn) == 0 || param.type == 0) return;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "src/graphic/tarvenol/render_bridge.h"
 #include "src/system/task_base.h"
 
 // The legacy draw objects: works of the task tree that register every frame and draw
@@ -107,10 +106,6 @@ struct ColorFilterValues {
     void* texture = nullptr;
     float channelRow[6] = {};
 };
-
-// Hands the filter's block and mask texture (null allowed) to the renderer through the
-// render bridge; without a bridge nothing happens.
-void SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture);
 
 // The colour-accessibility filter as the options screen sets it.
 struct ColorFilterParam {

@@ -9,6 +9,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/render/orvanite_blur_hook.h"
 #include "engine/ui/render/orvanite_custom_shader.h"
 #include "engine/ui/render/layer_mask.h"
 #include "engine/ui/render/orvanite_texture_table.h"
@@ -261,6 +262,10 @@ void OrvaniteRenderer::DrawQuads(const Orvanite::Cast* cast, const Orvanite::Dra
     if (target_.context == nullptr || records == nullptr) {
         return;
     }
+    if (const auto* blur = cast != nullptr ? dynamic_cast<const OrvaniteBlurHook*>(cast->GetExtension()) : nullptr) {
+        DrawBlurWindow(blur->GetTexture(), records, count, blendMode, set);
+        return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         const Orvanite::DrawRecord& record = records[i];
         const bool forcedCopy = (record.flags & kForcedCopyMask) == kForcedCopyFlags;
@@ -434,6 +439,37 @@ void OrvaniteRenderer::ApplyConstants() {
         context->Unmap(shaders_.GetPixelConstants(), 0);
     }
     constantsDirty_ = false;
+}
+
+void OrvaniteRenderer::DrawBlurWindow(gpu::ShaderResourceView* blurred, const Orvanite::DrawRecord* records,
+                                      int32_t count, uint32_t blendMode, uint32_t set) {
+    // Only 2D corners are screen pixels, which is what the copy is sampled by.
+    if (blurred == nullptr || set != kProgramSet2D) {
+        return;
+    }
+    // The first crop's program at full alpha (the colour offset takes the copy's alpha to 1).
+    constexpr uint32_t kFirstCropProgram = 0;
+    constexpr float kFullAlpha = 1.0f;
+    const float width = vertexConstants_.screenSize[0];
+    const float height = vertexConstants_.screenSize[1];
+    for (int32_t i = 0; i < count; ++i) {
+        SetBlendMode(blendMode);
+        SetFilter(true);
+        SetTexture(0, blurred);
+        SetSamplerAddress(0, 0);
+        SetProgram(set, ProgramVariantOf(kFirstCropProgram, blendMode_));
+        SetCustomPipeline(nullptr);
+        SetAlphaValue(kFullAlpha);
+        WriteQuad(records[i], 0, false, set);
+        // Each corner samples the copy where it lies on the screen.
+        OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+        for (uint32_t n = 0; n < 4; ++n) {
+            quad[n].u0 = width > 0.0f ? quad[n].x / width : 0.0f;
+            quad[n].v0 = height > 0.0f ? quad[n].y / height : 0.0f;
+        }
+        CountQuad();
+    }
+    SetAlphaValue(0.0f);
 }
 
 void OrvaniteRenderer::ApplyCastShader(const Orvanite::Cast* cast, uint32_t set) {

@@ -127,6 +127,8 @@ private:
     void WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set);
     void CountQuad();
     void ApplyCastShader(const Orvanite::Cast* cast, uint32_t set);
+    void DrawBlurWindow(platform::gpu::ShaderResourceView* blurred, const Orvanite::DrawRecord* records, int32_t count,
+                        uint32_t blendMode, uint32_t set);
     void ApplyConstants();
     void ApplyShaders();
     void BindMaskForReading();

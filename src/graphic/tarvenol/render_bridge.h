@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 // The legacy 2D layer sits far below the renderer, so it reaches the GL device through this
@@ -93,23 +92,6 @@ struct DrawBatch {
     uint32_t indexCount = 0;
 };
 
-// The colour-accessibility filter's values as the renderer's post effect reads them, laid
-// out as the renderer's own record of them.
-struct ColorAccessibilityBlock {
-    bool enable = false;
-    float daltonizeFactor = 0.0f;
-    float protanopiaFactor = 0.0f;
-    float deuteranopiaFactor = 0.0f;
-    float tritanopiaFactor = 0.0f;
-    float brightness = 0.0f;
-    float contrast = 0.0f;
-    float maskIntensity[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    int8_t simulationType = 0;
-};
-static_assert(sizeof(ColorAccessibilityBlock) == 52 && offsetof(ColorAccessibilityBlock, daltonizeFactor) == 4 &&
-              offsetof(ColorAccessibilityBlock, maskIntensity) == 28 &&
-              offsetof(ColorAccessibilityBlock, simulationType) == 48);
-
 // Called by the bridge when the engine draws a legacy renderable: `context` is the render
 // context the drawing goes to (opaque here).
 using RenderCallback = void (*)(void* owner, void* context);
@@ -136,11 +118,6 @@ public:
     virtual void SetScreenColor(const float colour[4]) = 0;
     virtual void GetMainViewSize(uint32_t* width, uint32_t* height) = 0;
     virtual void SetRenderSize(uint32_t width, uint32_t height) = 0;
-    // Makes the block the renderer's current filter values and `texture` (a native texture
-    // of the bridge, or null) the filter's mask.
-    virtual void SetColorAccessibilityFilter(const ColorAccessibilityBlock& block, void* texture) {
-        (void)block, (void)texture;
-    }
 };
 
 // The registered bridge, or null (the legacy layer then draws nothing and makes no
