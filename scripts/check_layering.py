@@ -27,6 +27,9 @@ LAYERS = {
     # bridge the application registers.
     "src/graphic": 4,
     "src/msg": 4,
+    # The legacy layout scene players play layouts of the UI layer (their own library,
+    # app_graphic_layout).
+    "src/graphic/layout": 21.5,
     # The angle, float and time helpers hold no state and are called from the rules, the
     # match displays and the foundation alike, so they sit at the lowest of their callers.
     "src/util": 4,

@@ -22,7 +22,8 @@ void LayoutCharacter::SetQuad(const CharacterQuad& quad) {
     code_ = quad.character;
     alpha_ = quad.alpha;
     corners_ = quad.corners;
-    animated_ = quad.corners;
+    // A hooked quad keeps what its hook made of it when the text is recorded again.
+    if ((flags_ & kHookCorners) == 0) animated_ = quad.corners;
     UpdateAlpha();
 }
 

@@ -34,6 +34,12 @@ public:
     [[nodiscard]] uint32_t GetState() const { return state_; }
     [[nodiscard]] uint8_t GetFlags() const { return flags_; }
     void AddFlags(uint8_t flags) { flags_ |= flags; }
+    void ClearFlags(uint8_t flags) { flags_ = static_cast<uint8_t>(flags_ & ~flags); }
+    // The quad as laid out, before any hook moved it.
+    [[nodiscard]] const std::array<QuadPoint, 4>& GetCorners() const { return corners_; }
+    [[nodiscard]] uint8_t GetAlpha() const { return alpha_; }
+    // The alpha drawn while a hook drives it.
+    void SetCurrentAlpha(uint8_t alpha) { currentAlpha_ = alpha; }
     [[nodiscard]] float GetProgress() const { return progress_; }
     [[nodiscard]] uint16_t GetCode() const { return code_; }
     void SetCode(uint16_t code) { code_ = code; }
@@ -98,6 +104,11 @@ public:
     void StartFeed(float start, bool show);
     void UpdateFeed(float dt);
     void AddListener(FeedListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(FeedListener* listener) { std::erase(listeners_, listener); }
+    // Shared, so that whoever animates the character keeps it through a new text.
+    [[nodiscard]] std::shared_ptr<LayoutCharacter> ShareChar(uint32_t i) const {
+        return i < chars_.size() ? chars_[i] : nullptr;
+    }
     // Hands the recorded quads to the characters (the ruby characters) in order.
     void SetQuads(const std::vector<CharacterQuad>& quads) { HandQuads(chars_, quads); }
     void SetRubyQuads(const std::vector<CharacterQuad>& quads) { HandQuads(ruby_, quads); }

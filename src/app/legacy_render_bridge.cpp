@@ -10,6 +10,7 @@
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+#include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "src/graphic/draw_list.h"
@@ -224,6 +225,17 @@ void LegacyRenderBridge::GetMainViewSize(uint32_t* width, uint32_t* height) {
 
 void LegacyRenderBridge::SetRenderSize(uint32_t width, uint32_t height) {
     if (graphics_ != nullptr) graphics_->SetRenderSize(width, height);
+}
+
+void LegacyRenderBridge::SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture) {
+    static_assert(sizeof(Tarvenol::ColorAccessibilityBlock) == sizeof(rk::vadrel::FxColorAccessibilityFilterParameter));
+    rk::gfx::RenderingEngine* engine = graphics_ != nullptr ? graphics_->GetRenderingEngine() : nullptr;
+    if (engine == nullptr) return;
+    rk::vadrel::VadrelFxParameter parameters;
+    engine->GetFxParameterSnapshot(&parameters);
+    std::memcpy(&parameters.colorAccessibility, &block, sizeof(block));
+    engine->SetFxParameter(parameters, 0);
+    engine->SetColorAccessibilityMask(static_cast<rk::vadrel::IRenderResource*>(texture));
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
+#include "src/graphic/tarvenol/color_filter_bridge.h"
 #include "src/graphic/tarvenol/render_bridge.h"
 
 namespace rk::gfx {
@@ -19,9 +20,9 @@ namespace app {
 
 // The legacy 2D layer's way to the screen: its draw objects become renderables of the main
 // pipeline's HUD group, its batches draws of the primitive programs on the GL device, its
-// textures textures of the rendering device. Made and registered at start-up by the
-// application, once the renderer exists.
-class LegacyRenderBridge final : public Tarvenol::RenderBridge {
+// textures textures of the rendering device, and the colour filter's values the renderer's.
+// Made and registered at start-up by the application, once the renderer exists.
+class LegacyRenderBridge final : public Tarvenol::RenderBridge, public Tarvenol::ColorFilterBridge {
 public:
     // The frame's screen step (fade, loading screen) sits among the draw objects at this order.
     static constexpr uint8_t kScreenOrder = 107;
@@ -43,6 +44,7 @@ public:
     void SetScreenColor(const float colour[4]) override;
     void GetMainViewSize(uint32_t* width, uint32_t* height) override;
     void SetRenderSize(uint32_t width, uint32_t height) override;
+    void SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture) override;
 
     // Draws handed to the device since start-up.
     [[nodiscard]] uint64_t GetDrawCount() const { return drawCount_; }

@@ -420,6 +420,7 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     // virtual screen, letterboxed into the render size.
     legacyBridge_ = std::make_unique<app::LegacyRenderBridge>(graphics, allocator_);
     Tarvenol::SetRenderBridge(legacyBridge_.get());
+    Tarvenol::SetColorFilterBridge(legacyBridge_.get());
     uint32_t width = 0;
     uint32_t height = 0;
     graphics->GetMainViewSize(&width, &height);
@@ -432,6 +433,7 @@ void MyApplication::StopLegacyGraphics() {
     Graphic::Destroy();
     ResSharedFont::DestroyInstance();
     Tarvenol::SetRenderBridge(nullptr);
+    Tarvenol::SetColorFilterBridge(nullptr);
     legacyBridge_.reset();
 }
 

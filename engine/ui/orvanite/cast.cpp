@@ -398,6 +398,12 @@ std::array<float, 3> Cast::GetWorldRotation() {
     return GetWorldRotationCached();
 }
 
+std::array<float, 2> Cast::GetPivotPoint() const {
+    if (image_ != nullptr) return {image_->pivotX, image_->pivotY};
+    if (slice_ != nullptr) return {slice_->pivotX, slice_->pivotY};
+    return {0.0f, 0.0f};
+}
+
 std::array<float, 2> Cast::GetWorldSize() {
     UpdateParentChain();
     const Matrix44& w = transform_->world;

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] Layer* GetLayer() const { return layer_; }
     [[nodiscard]] Layer* GetShownLayer() const { return shownLayer_.get(); }
     [[nodiscard]] uint32_t GetPivotType() const { return pivotType_; }
+    // The custom pivot point an image or slice cast stores ((0, 0) for other kinds).
+    [[nodiscard]] std::array<float, 2> GetPivotPoint() const;
     [[nodiscard]] const std::vector<DrawRecord>& GetDrawRecords() const { return records_; }
     [[nodiscard]] bool IsHidden() const { return (flags_ & kCastHidden) != 0; }
     void SetHidden(bool hidden);
@@ -83,6 +85,9 @@ public:
     void SetDrawHook(CastDrawHook* hook) { hook_ = hook; }
     [[nodiscard]] CastDrawHook* GetDrawHook() const { return hook_; }
     void NotifyHook(DrawInterface& draw, void* context) const;
+    // The effect slot; the extension is not owned, null empties the slot.
+    void SetExtension(CastExtension* extension) { extension_ = extension; }
+    [[nodiscard]] CastExtension* GetExtension() const { return extension_; }
 
     void AddChild(Cast* child);
     // Takes the values a layer copy carries over: flags, size, colours and crops.
@@ -121,6 +126,7 @@ private:
     Transform* transform_;
     Cast* parent_ = nullptr;
     CastDrawHook* hook_ = nullptr;
+    CastExtension* extension_ = nullptr;
     std::vector<Cast*> children_;
     uint32_t kind_ = 0;
     uint32_t flags_ = 0;

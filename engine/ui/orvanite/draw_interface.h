@@ -54,6 +54,13 @@ public:
                              const std::vector<TextureList>& lists, uint32_t blendMode) = 0;
 };
 
+// An object the UI layer hangs in a cast's effect slot (a custom shader, a blur window);
+// the renderer looks at it when it draws the cast's quads.
+class CastExtension {
+public:
+    virtual ~CastExtension() = default;
+};
+
 // What the UI layer may install on a cast to act around its drawing; every call gets the
 // cast, the draw interface and the context.
 class CastDrawHook {

@@ -55,6 +55,14 @@ public:
     void SetReverse(bool reverse) { reverse_ = reverse; }
     void SetSpeed(float speed) { speed_ = speed; }
     [[nodiscard]] int32_t GetAnimationIndex(std::string_view name) const;
+    // The animation played, -1 when the layer has none.
+    [[nodiscard]] int32_t GetCurrentAnimationIndex() const {
+        return Animation(animationIndex_) != nullptr ? static_cast<int32_t>(animationIndex_) : -1;
+    }
+    [[nodiscard]] bool IsPaused() const { return paused_; }
+    [[nodiscard]] bool IsLooping() const { return loop_; }
+    [[nodiscard]] bool IsReverse() const { return reverse_; }
+    [[nodiscard]] float GetSpeed() const { return speed_; }
     [[nodiscard]] std::string_view GetCurrentAnimationName() const;
     [[nodiscard]] float GetAnimationDuration(std::string_view name) const;
     [[nodiscard]] float GetFrame() const { return frame_; }

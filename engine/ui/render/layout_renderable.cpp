@@ -8,12 +8,23 @@
 
 namespace rk::ui {
 
-namespace {
+LayoutPassScope::LayoutPassScope(vadrel::ImplGpu::RenderingContextGpu& context) : context_(context) {
+    context_.GetRenderTargets(&targets_);
+    viewportCount_ = context_.GetViewports(viewports_, kSavedViewports);
+    const auto* colour = dynamic_cast<const vadrel::ImplGpu::RenderTargetGpu*>(targets_.colorTargets[0]);
+    target_.context = context_.Native();
+    if (colour != nullptr) {
+        target_.view = colour->GetTargetView();
+        target_.width = colour->Info().width;
+        target_.height = colour->Info().height;
+    }
+}
 
-// The most viewports a context holds.
-constexpr uint32_t kSavedViewports = 8;
-
-}  // namespace
+LayoutPassScope::~LayoutPassScope() {
+    context_.InvalidateStates();
+    context_.SetRenderTargets(targets_);
+    context_.SetViewports(viewports_, viewportCount_);
+}
 
 LayoutRenderable::LayoutRenderable(const OrvaniteShaderSet& shaders, Orvanite::Project& project,
                                    const Orvanite::LayerMask* masks)
@@ -24,30 +35,14 @@ void LayoutRenderable::Render(int32_t, void* drawState) {
     if (info == nullptr || info->context == nullptr || info->context->Native() == nullptr) {
         return;
     }
-    vadrel::ImplGpu::RenderingContextGpu& context = *info->context;
-    vadrel::RenderTargetSetDesc targets;
-    context.GetRenderTargets(&targets);
-    vadrel::Viewport viewports[kSavedViewports];
-    const uint32_t viewportCount = context.GetViewports(viewports, kSavedViewports);
-    const auto* colour = dynamic_cast<const vadrel::ImplGpu::RenderTargetGpu*>(targets.colorTargets[0]);
-    OrvaniteDrawTarget target;
-    target.context = context.Native();
-    if (colour != nullptr) {
-        target.view = colour->GetTargetView();
-        target.width = colour->Info().width;
-        target.height = colour->Info().height;
-    }
+    LayoutPassScope pass(*info->context);
     OrvaniteRenderer renderer(shaders_, masks_);
     renderer.SetTextureTables(tables_, tableCount_);
-    if (renderer.Begin(target)) {
+    if (renderer.Begin(pass.GetTarget())) {
         project_.Draw(renderer, nullptr);
         renderer.End();
     }
     stats_ = renderer.GetStats();
-    // The layout set states behind the context's back: it sets its own again.
-    context.InvalidateStates();
-    context.SetRenderTargets(targets);
-    context.SetViewports(viewports, viewportCount);
 }
 
 }  // namespace rk::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/render/base/render_state_key.h"
 #include "engine/render/gfnd/renderable.h"
 #include "engine/ui/render/orvanite_renderer.h"
 
@@ -9,9 +10,34 @@ class LayerMask;
 class Project;
 }  // namespace Orvanite
 
+namespace rk::vadrel::ImplGpu {
+class RenderingContextGpu;
+}
+
 namespace rk::ui {
 
 class OrvaniteTextureTable;
+
+// Lends a pipeline pass's context to a layout draw: the target is the pass's colour target;
+// at the end the pass's targets and viewports are set again and its states invalidated,
+// since the layout set states behind the context's back.
+class LayoutPassScope {
+public:
+    explicit LayoutPassScope(vadrel::ImplGpu::RenderingContextGpu& context);
+    ~LayoutPassScope();
+    LayoutPassScope(const LayoutPassScope&) = delete;
+    LayoutPassScope& operator=(const LayoutPassScope&) = delete;
+    [[nodiscard]] const OrvaniteDrawTarget& GetTarget() const { return target_; }
+
+private:
+    // The most viewports a context holds.
+    static constexpr uint32_t kSavedViewports = 8;
+    vadrel::ImplGpu::RenderingContextGpu& context_;
+    vadrel::RenderTargetSetDesc targets_;
+    vadrel::Viewport viewports_[kSavedViewports];
+    uint32_t viewportCount_ = 0;
+    OrvaniteDrawTarget target_;
+};
 class TextGlyphSnapshot;
 
 // A layout project in one of the main pipeline's renderable insertion points: each pass

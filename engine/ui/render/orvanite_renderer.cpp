@@ -1,5 +1,6 @@
 #include "engine/ui/render/orvanite_renderer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -8,6 +9,8 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/render/orvanite_blur_hook.h"
+#include "engine/ui/render/orvanite_custom_shader.h"
 #include "engine/ui/render/layer_mask.h"
 #include "engine/ui/render/orvanite_texture_table.h"
 #include "platform/gpu/gpu_device.h"
@@ -259,6 +262,10 @@ void OrvaniteRenderer::DrawQuads(const Orvanite::Cast* cast, const Orvanite::Dra
     if (target_.context == nullptr || records == nullptr) {
         return;
     }
+    if (const auto* blur = cast != nullptr ? dynamic_cast<const OrvaniteBlurHook*>(cast->GetExtension()) : nullptr) {
+        DrawBlurWindow(blur->GetTexture(), records, count, blendMode, set);
+        return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         const Orvanite::DrawRecord& record = records[i];
         const bool forcedCopy = (record.flags & kForcedCopyMask) == kForcedCopyFlags;
@@ -272,6 +279,7 @@ void OrvaniteRenderer::DrawQuads(const Orvanite::Cast* cast, const Orvanite::Dra
             combine = BindRecordTextures(record, combine);
             SetProgram(set, ProgramVariantOf(combine, blendMode_));
         }
+        ApplyCastShader(cast, set);
         WriteQuad(record, combine, textured, set);
         if (cast != nullptr && cast->GetDrawHook() != nullptr) {
             cast->GetDrawHook()->OnNotify(*cast, *this, nullptr);
@@ -356,6 +364,48 @@ void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t
     }
 }
 
+void OrvaniteRenderer::DrawTextureQuad(gpu::ShaderResourceView* texture, float x, float y, float width,
+                                       float height) {
+    if (target_.context == nullptr || texture == nullptr) {
+        return;
+    }
+    SetBlendMode(kTextBlendMode);
+    SetFilter(true);
+    SetTexture(0, texture);
+    SetSamplerAddress(0, 0);
+    SetProgram(kProgramSet2D, OrvaniteShaderSet::kProgramTextDeco);
+    SetCustomPipeline(nullptr);
+    constexpr uint32_t kWhiteColor = 0xFFFFFFFFu;
+    // Top-left, top-right, bottom-left, bottom-right, as glyph quads come.
+    OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+    quad[0] = {x, y, kDepth2D, kWhiteColor, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    quad[1] = {x + width, y, kDepth2D, kWhiteColor, 0, 1.0f, 0.0f, 0.0f, 0.0f};
+    quad[2] = {x, y + height, kDepth2D, kWhiteColor, 0, 0.0f, 1.0f, 0.0f, 0.0f};
+    quad[3] = {x + width, y + height, kDepth2D, kWhiteColor, 0, 1.0f, 1.0f, 0.0f, 0.0f};
+    CountQuad();
+}
+
+void OrvaniteRenderer::Resume() {
+    if (target_.context == nullptr || writing_) {
+        return;
+    }
+    const OrvaniteDrawTarget target = target_;
+    blendMode_ = kNoBlendMode;
+    programSet_ = 0xFFFFFFFFu;
+    programVariant_ = 0xFFFFFFFFu;
+    filter_ = 0xFFFFFFFFu;
+    address_ = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    textures_ = {};
+    boundVertex_ = nullptr;
+    boundPixel_ = nullptr;
+    customPipeline_ = nullptr;
+    constantsDirty_ = true;
+    (void)Begin(target);
+    if (maskDepth_ > 0) {
+        BindMaskForReading();
+    }
+}
+
 void OrvaniteRenderer::Flush() {
     if (quadCount_ == 0 || target_.context == nullptr) {
         quadCount_ = 0;
@@ -391,8 +441,64 @@ void OrvaniteRenderer::ApplyConstants() {
     constantsDirty_ = false;
 }
 
+void OrvaniteRenderer::DrawBlurWindow(gpu::ShaderResourceView* blurred, const Orvanite::DrawRecord* records,
+                                      int32_t count, uint32_t blendMode, uint32_t set) {
+    // Only 2D corners are screen pixels, which is what the copy is sampled by.
+    if (blurred == nullptr || set != kProgramSet2D) {
+        return;
+    }
+    // The first crop's program at full alpha (the colour offset takes the copy's alpha to 1).
+    constexpr uint32_t kFirstCropProgram = 0;
+    constexpr float kFullAlpha = 1.0f;
+    const float width = vertexConstants_.screenSize[0];
+    const float height = vertexConstants_.screenSize[1];
+    for (int32_t i = 0; i < count; ++i) {
+        SetBlendMode(blendMode);
+        SetFilter(true);
+        SetTexture(0, blurred);
+        SetSamplerAddress(0, 0);
+        SetProgram(set, ProgramVariantOf(kFirstCropProgram, blendMode_));
+        SetCustomPipeline(nullptr);
+        SetAlphaValue(kFullAlpha);
+        WriteQuad(records[i], 0, false, set);
+        // Each corner samples the copy where it lies on the screen.
+        OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+        for (uint32_t n = 0; n < 4; ++n) {
+            quad[n].u0 = width > 0.0f ? quad[n].x / width : 0.0f;
+            quad[n].v0 = height > 0.0f ? quad[n].y / height : 0.0f;
+        }
+        CountQuad();
+    }
+    SetAlphaValue(0.0f);
+}
+
+void OrvaniteRenderer::ApplyCastShader(const Orvanite::Cast* cast, uint32_t set) {
+    const auto* custom = cast != nullptr ? dynamic_cast<const OrvaniteCustomShader*>(cast->GetExtension()) : nullptr;
+    const OrvanitePipeline* pipeline = custom != nullptr ? custom->GetPipeline(set) : nullptr;
+    SetCustomPipeline(pipeline);
+    if (pipeline != nullptr) SetUserParams(custom->GetUserParams());
+}
+
+void OrvaniteRenderer::SetCustomPipeline(const OrvanitePipeline* pipeline) {
+    if (pipeline == customPipeline_) {
+        return;
+    }
+    Flush();
+    customPipeline_ = pipeline;
+}
+
+void OrvaniteRenderer::SetUserParams(const std::array<float, 4>& params) {
+    if (std::equal(params.begin(), params.end(), pixelConstants_.userParams)) {
+        return;
+    }
+    Flush();
+    std::copy(params.begin(), params.end(), pixelConstants_.userParams);
+    constantsDirty_ = true;
+}
+
 void OrvaniteRenderer::ApplyShaders() {
-    const OrvanitePipeline* pipeline = shaders_.GetPipeline(programSet_, programVariant_);
+    const OrvanitePipeline* pipeline =
+        customPipeline_ != nullptr ? customPipeline_ : shaders_.GetPipeline(programSet_, programVariant_);
     if (pipeline == nullptr) {
         return;
     }

@@ -82,12 +82,24 @@ public:
     void DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
                         platform::gpu::ShaderResourceView* page, float x, float y);
 
+    // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
+    // text's image).
+    void DrawTextureQuad(platform::gpu::ShaderResourceView* texture, float x, float y, float width, float height);
+    // Sets every state again after something else drew on the context between two draws of
+    // this renderer. Not while a layer writes a mask.
+    void Resume();
+    [[nodiscard]] bool IsWritingMask() const { return writing_; }
+    [[nodiscard]] const OrvaniteShaderSet& GetShaderSet() const { return shaders_; }
+    [[nodiscard]] const OrvaniteDrawTarget& GetTarget() const { return target_; }
     void Flush();
     void SetBlendMode(uint32_t mode);
     void SetTexture(uint32_t slot, platform::gpu::ShaderResourceView* texture);
     void SetSamplerAddress(uint32_t textureFlags, uint32_t slot);
     void SetFilter(bool linear);
     void SetProgram(uint32_t set, uint32_t variant);
+    // A cast's own pipeline in place of the built-in program (null goes back to it).
+    void SetCustomPipeline(const OrvanitePipeline* pipeline);
+    void SetUserParams(const std::array<float, 4>& params);
     void SetViewport(uint32_t width, uint32_t height);
     void SetViewProjection(const qel::math::Matrix44& matrix);
     void SetTransform(const qel::math::Matrix44& matrix);
@@ -114,6 +126,9 @@ private:
     uint32_t BindRecordTextures(const Orvanite::DrawRecord& record, uint32_t combine);
     void WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set);
     void CountQuad();
+    void ApplyCastShader(const Orvanite::Cast* cast, uint32_t set);
+    void DrawBlurWindow(platform::gpu::ShaderResourceView* blurred, const Orvanite::DrawRecord* records, int32_t count,
+                        uint32_t blendMode, uint32_t set);
     void ApplyConstants();
     void ApplyShaders();
     void BindMaskForReading();
@@ -136,6 +151,7 @@ private:
     uint32_t filter_ = 0xFFFFFFFFu;
     std::array<uint32_t, 2> address_{0xFFFFFFFFu, 0xFFFFFFFFu};
     std::array<platform::gpu::ShaderResourceView*, 2> textures_{};
+    const OrvanitePipeline* customPipeline_ = nullptr;
     platform::gpu::Shader* boundVertex_ = nullptr;
     platform::gpu::Shader* boundPixel_ = nullptr;
     OrvaniteVertexConstants vertexConstants_{};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/gfnd/quad_batch.h"
+#include "engine/ui/render/gpu_release.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace rk::ui {
@@ -145,13 +146,6 @@ constexpr BlendRow kBlendRows[OrvaniteShaderSet::kBlendModeCount] = {
 constexpr gpu::AddressMode kAddressModes[OrvaniteShaderSet::kAddressModeCount] = {
     gpu::AddressMode::kClamp, gpu::AddressMode::kWrap, gpu::AddressMode::kMirror};
 
-template <class T>
-void Drop(T*& object) {
-    if (object != nullptr) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 gpu::Shader* Compile(gpu::Device* device, gpu::ShaderStage stage, const std::string& source) {
     gpu::Shader* shader = nullptr;
@@ -159,16 +153,22 @@ gpu::Shader* Compile(gpu::Device* device, gpu::ShaderStage stage, const std::str
     return shader;
 }
 
-std::string PixelSource(uint32_t program, uint32_t variant) {
+std::string PixelSource(uint32_t variant, bool multiply, std::string_view shade) {
     std::string source = "#version 450\n";
     if ((variant & 1) != 0) source += "#define WRITE_MASK\n";
     if ((variant & 2) != 0) source += "#define READ_MASK\n";
-    const bool text = program >= OrvaniteShaderSet::kProgramText;
-    if (!text && program >= OrvaniteShaderSet::kProgramMultiplyFirst) source += "#define MULTIPLY\n";
+    if (multiply) source += "#define MULTIPLY\n";
     source += kPixelPrologue;
-    source += text ? kTextBodies[program - OrvaniteShaderSet::kProgramText] : kShadeBodies[program % 6];
+    source += shade;
     source += "\n";
     return source;
+}
+
+std::string PixelSource(uint32_t program, uint32_t variant) {
+    const bool text = program >= OrvaniteShaderSet::kProgramText;
+    const bool multiply = !text && program >= OrvaniteShaderSet::kProgramMultiplyFirst;
+    return PixelSource(variant, multiply,
+                       text ? kTextBodies[program - OrvaniteShaderSet::kProgramText] : kShadeBodies[program % 6]);
 }
 
 }  // namespace
@@ -196,19 +196,19 @@ void OrvaniteShaderSet::Release() {
     ready_ = false;
     pipelines_ = {};
     for (auto& variants : pixelPrograms_) {
-        for (gpu::Shader*& shader : variants) Drop(shader);
+        for (gpu::Shader*& shader : variants) ReleaseHeld(shader);
     }
-    for (gpu::Shader*& shader : vertexPrograms_) Drop(shader);
-    Drop(layout_);
-    Drop(indexBuffer_);
-    Drop(vertexBuffer_);
-    Drop(vertexConstants_);
-    Drop(pixelConstants_);
-    for (gpu::BlendState*& blend : blends_) Drop(blend);
-    Drop(noBlend_);
-    for (gpu::SamplerState*& sampler : samplers_) Drop(sampler);
-    Drop(maskSampler_);
-    Drop(rasterizer_);
+    for (gpu::Shader*& shader : vertexPrograms_) ReleaseHeld(shader);
+    ReleaseHeld(layout_);
+    ReleaseHeld(indexBuffer_);
+    ReleaseHeld(vertexBuffer_);
+    ReleaseHeld(vertexConstants_);
+    ReleaseHeld(pixelConstants_);
+    for (gpu::BlendState*& blend : blends_) ReleaseHeld(blend);
+    ReleaseHeld(noBlend_);
+    for (gpu::SamplerState*& sampler : samplers_) ReleaseHeld(sampler);
+    ReleaseHeld(maskSampler_);
+    ReleaseHeld(rasterizer_);
 }
 
 const OrvanitePipeline* OrvaniteShaderSet::GetPipeline(uint32_t vertexProgram, uint32_t pixelProgram) const {
@@ -223,6 +223,19 @@ gpu::SamplerState* OrvaniteShaderSet::GetSampler(bool linear, uint32_t addressU,
         return nullptr;
     }
     return samplers_[(linear ? kAddressModeCount * kAddressModeCount : 0) + addressU * kAddressModeCount + addressV];
+}
+
+bool OrvaniteShaderSet::CompilePixelProgram(gpu::Device* device, std::string_view shade,
+                                            std::array<gpu::Shader*, 4>* out) {
+    *out = {};
+    for (uint32_t variant = 0; variant < 4 && device != nullptr; ++variant) {
+        (*out)[variant] = Compile(device, gpu::ShaderStage::kPixel, PixelSource(variant, false, shade));
+        if ((*out)[variant] == nullptr) {
+            for (gpu::Shader*& shader : *out) ReleaseHeld(shader);
+            return false;
+        }
+    }
+    return device != nullptr;
 }
 
 bool OrvaniteShaderSet::CreatePrograms(gpu::Device* device) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/ui/render/orvanite_vertex.h"
 #include "platform/gpu/gpu_object.h"
@@ -75,6 +76,11 @@ public:
     // Null for a vertex program other than 0 and 1 or a pixel program outside 0 to 15.
     [[nodiscard]] const OrvanitePipeline* GetPipeline(uint32_t vertexProgram, uint32_t pixelProgram) const;
 
+    // The four mask variants of a pixel program whose arithmetic is `shade`, a GLSL function
+    // `vec4 Shade(vec4 c0, vec4 c1)` over the built-in programs' inputs, textures and
+    // constants (g_UserParams among them). False, with nothing kept, when one fails.
+    static bool CompilePixelProgram(platform::gpu::Device* device, std::string_view shade,
+                                    std::array<platform::gpu::Shader*, 4>* out);
     [[nodiscard]] platform::gpu::InputLayout* GetInputLayout() const { return layout_; }
     [[nodiscard]] platform::gpu::Buffer* GetIndexBuffer() const { return indexBuffer_; }
     [[nodiscard]] platform::gpu::Buffer* GetVertexBuffer() const { return vertexBuffer_; }

@@ -8,7 +8,9 @@
 #include "engine/ui/orvanite/user_data.h"
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
+#include "engine/ui/text/letter_feed.h"
 #include "engine/ui/text/text_app_module.h"
+#include "engine/ui/text/text_decoration.h"
 #include "engine/ui/text/text_texture.h"
 #include "engine/ui/text/text_variables.h"
 #include "engine/ui/text/ui_text_interface.h"
@@ -75,6 +77,9 @@ std::u16string ShiftJisToText(const char* text) {
 TextObject::TextObject(std::shared_ptr<UITextInterface> text, Orvanite::Cast* cast,
                        std::shared_ptr<TextListenerObject> textListener, TextObjectServices services)
     : cast_(cast), text_(std::move(text)), services_(services), textListener_(std::move(textListener)) {
+    if (services_.decorator != nullptr && services_.decos != nullptr) {
+        decoration_ = std::make_unique<TextDecoration>(*services_.decorator);
+    }
     if (services_.observer != nullptr) services_.observer->OnTextObjectCreated(*this);
 }
 
@@ -210,6 +215,7 @@ void TextObject::CreateTexture(std::u16string_view text) {
     Clear();
     if (listener == nullptr) listener = textListener_;
     if (listener == nullptr && text_ != nullptr) listener = text_->CreateTextListener();
+    if (letterFeed_ != nullptr) letterFeed_->Attach(nullptr, {});
     texture_ = std::make_unique<TextTexture>(text);
     texture_->SetTextListener(std::move(listener));
     if (variables_ != nullptr) texture_->GetVariableChain().Add(variables_);
@@ -217,6 +223,8 @@ void TextObject::CreateTexture(std::u16string_view text) {
 }
 
 void TextObject::SetupTexture(const TextFormat& format) {
+    // A new format makes a new layout: the feed leaves the old one first.
+    if (letterFeed_ != nullptr) letterFeed_->Attach(nullptr, {});
     (void)texture_->SetFormat(format);
     binding_.visible = false;
     const std::optional<Orvanite::UserDataValue> smooth = Orvanite::FindUserData(*cast_, "SMOOTH_POS");
@@ -227,6 +235,15 @@ void TextObject::SetupTexture(const TextFormat& format) {
         return;
     }
     const uint32_t mode = feed.mode + 1u;
+    if (feed.mode == TextFeedSettings::kLayer) {
+        if (letterFeed_ == nullptr) letterFeed_ = std::make_unique<LetterFeed>();
+        LetterFeedSettings settings;
+        settings.cast = cast_;
+        settings.sceneName = feed.sceneName;
+        settings.layerName = feed.layerName;
+        letterFeed_->Setup(settings);
+        letterFeed_->Attach(texture_->GetLayout(), texture_->GetAreaOffset());
+    }
     if (feed.bySpeed != 0) {
         texture_->SetFeedSpeed(mode, feed.value);
     } else {
@@ -237,6 +254,7 @@ void TextObject::SetupTexture(const TextFormat& format) {
 void TextObject::Clear() {
     flags_ &= static_cast<uint8_t>(~kShowPending);
     RemoveBinding();
+    if (letterFeed_ != nullptr) letterFeed_->Attach(nullptr, {});
     texture_.reset();
     key_.clear();
 }
@@ -269,6 +287,7 @@ void TextObject::Hide() {
 
 void TextObject::Update(float seconds) {
     if (texture_ != nullptr) texture_->Update(seconds);
+    if (letterFeed_ != nullptr) letterFeed_->Update();
     if ((flags_ & kShowPending) != 0 && texture_ != nullptr && texture_->IsReady()) {
         ShowTexture();
         flags_ &= static_cast<uint8_t>(~kShowPending);
@@ -367,6 +386,10 @@ void TextObject::CastBinding::DrawText(const Orvanite::Cast& cast, Orvanite::Dra
         x = std::floor(x + 0.5f);
         y = std::floor(y + 0.5f);
     }
+    const int32_t decoIndex = texture->GetFormat().decoIndex;
+    const DecoTechParam* record =
+        owner_.decoration_ != nullptr && decoIndex >= 0 ? owner_.services_.decos->GetTechParam(decoIndex) : nullptr;
+    if (record != nullptr && owner_.decoration_->Draw(*renderer, *texture, *record, x, y)) return;
     (void)texture->DrawGlyphs(*renderer, x, y);
 }
 

@@ -11,6 +11,9 @@
 namespace rk::ui {
 
 class DecoManager;
+class DecoRenderer;
+class TextDecoration;
+class LetterFeed;
 class TextObject;
 class TextListenerObject;
 class TextTexture;
@@ -47,6 +50,8 @@ public:
 // What a text object may use beside its text interface; each may be absent.
 struct TextObjectServices {
     const DecoManager* decos = nullptr;
+    // Builds the images of decorated texts; without it texts draw undecorated.
+    DecoRenderer* decorator = nullptr;
     TextObjectObserver* observer = nullptr;
 };
 
@@ -95,6 +100,10 @@ public:
 
     void SetWaitForGlyphs(bool wait) { waitForGlyphs_ = wait; }
     [[nodiscard]] TextTexture* GetTexture() const { return texture_.get(); }
+    // Null unless the cast's feed is driven by a template layer.
+    [[nodiscard]] const LetterFeed* GetLetterFeed() const { return letterFeed_.get(); }
+    // Null unless the object was given a decorator.
+    [[nodiscard]] const TextDecoration* GetDecoration() const { return decoration_.get(); }
     [[nodiscard]] const std::string& GetKey() const { return key_; }
     [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_; }
 
@@ -134,6 +143,9 @@ private:
     std::shared_ptr<UITextInterface> text_;
     TextObjectServices services_;
     std::unique_ptr<TextTexture> texture_;
+    std::unique_ptr<TextDecoration> decoration_;
+    // After the texture: it leaves the texture's layout before the layout goes.
+    std::unique_ptr<LetterFeed> letterFeed_;
     CastBinding binding_{*this};
     bool bindingInstalled_ = false;
     std::shared_ptr<TextListenerObject> textListener_;

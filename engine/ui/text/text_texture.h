@@ -99,6 +99,8 @@ public:
     [[nodiscard]] float GetRubyRatio() const { return rubyRatio_; }
     // How many times the quads were built.
     [[nodiscard]] uint32_t GetBuildCount() const { return snapshot_.GetPublishCount(); }
+    // Where the text's area starts relative to the point it is drawn at.
+    [[nodiscard]] std::array<float, 2> GetAreaOffset() const { return areaOffset_; }
     // How many glyph uses the current text holds in the fonts' caches.
     [[nodiscard]] size_t GetGlyphUseCount() const { return glyphUses_.size(); }
     [[nodiscard]] font::TextLayoutObject* GetLayout() const { return layout_.get(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/network/platform/config_ini.h"
+#include "src/network/platform/config_window_store.h"
 #include "src/network/platform/utf_convert.h"
 #include "tests/support/temp_directory.h"
 
@@ -151,6 +152,28 @@ TEST(ConfigIniTest, AspectSizeSnapsToTheNearestStandardSizeBelowTheLargest) {
         EXPECT_EQ(w, c.outWidth) << c.width;
         EXPECT_EQ(h, c.outHeight) << c.width;
     }
+}
+
+TEST(ConfigWindowStoreTest, WindowSettingsGoToTheFileAndComeBack) {
+    test_support::TempDirectory dir;
+    ConfigIni config(dir / "config.ini", kDesktop);
+    config.Read();
+    ConfigWindowStore store(config);
+    const Tarvenol::WindowConfig window{700, 400, 1280, 720, true, true, 2560, 1440, false};
+    store.Set(window);
+    ConfigIni reread(dir / "config.ini", kDesktop);
+    reread.Read();
+    const GraphicsConfig& graphics = reread.GetGraphicsConfig();
+    EXPECT_EQ(graphics.X, 700);
+    EXPECT_EQ(graphics.Width, 1280);
+    EXPECT_EQ(graphics.FullScreen, 1);
+    EXPECT_EQ(graphics.Borderless, 1);
+    EXPECT_EQ(graphics.FullScreenWidth, 2560);
+    EXPECT_EQ(graphics.VSync, 0);
+    const Tarvenol::WindowConfig back = ConfigWindowStore(reread).Get();
+    EXPECT_EQ(back.fullScreenHeight, 1440);
+    EXPECT_TRUE(back.borderless);
+    EXPECT_FALSE(back.vsync);
 }
 
 }  // namespace

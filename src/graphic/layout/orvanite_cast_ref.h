@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace Orvanite {
+class Cast;
+}
+
+// A screen's handle on one cast of a scene player's layout. Every operation does nothing, or
+// leaves its outputs unchanged, on a handle without a cast. Positions and sizes are in scene
+// units; the screen rectangles have y growing upwards.
+class OrvaniteCastRef {
+public:
+    OrvaniteCastRef() = default;
+    explicit OrvaniteCastRef(Orvanite::Cast* cast) : cast_(cast) {}
+
+    [[nodiscard]] Orvanite::Cast* Get() const { return cast_; }
+    [[nodiscard]] bool IsNull() const { return cast_ == nullptr; }
+
+    // Radians about x, y and z.
+    void GetRotation(float out[3]) const;
+    void GetWorldRotation(float out[3]) const;
+    // x and y of the world position and scale; a null output is skipped.
+    void GetWorldTransform(float position[2], float scale[2]) const;
+    void GetWorldScaleXY(float out[2]) const;
+    void GetTransform(float position[2], float scale[2]) const;
+    void GetScale(float out[2]) const;
+    // Replaces x and y, keeping z; a null array is skipped.
+    void SetTransform(const float position[2], const float scale[2]) const;
+    void SetScale(const float scale[2]) const;
+
+    // Colour bytes red, green, blue, alpha. SetAlpha hands the alpha down to every descendant.
+    void GetRgb(uint8_t* r, uint8_t* g, uint8_t* b) const;
+    void SetRgb(uint8_t r, uint8_t g, uint8_t b) const;
+    void SetAlpha(uint8_t a) const;
+    // The cast's second colour (the one added to its texels).
+    void GetColor(uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a) const;
+    [[nodiscard]] uint8_t GetAlpha() const;
+
+    [[nodiscard]] bool IsVisible() const;
+    void SetVisible(bool visible) const;
+
+    // Image casts: crop index n (0 to count - 1, or -1); false otherwise.
+    bool SetPattern(int32_t n) const;
+    // Image casts: crop slot 0's index without a range check.
+    void SetPatternUnchecked(int32_t n) const;
+    // Image casts that show text.
+    void SetText(const char* text) const;
+    // Image casts: the cast's size; other kinds (0, 0).
+    void GetSize(float out[2]) const;
+
+    // Image casts, shown, at least 1 x 1: the point within the cast's world rectangle hung
+    // from its first corner.
+    [[nodiscard]] bool HitTest(const float point[2]) const;
+    // Image casts: the point within the world size centred on the world position.
+    [[nodiscard]] bool HitTestCentered(const float point[2], bool ignoreHidden) const;
+
+    void GetImageScreenRect(float position[2], float size[2]) const;
+    // Image and slice casts; other kinds write nothing.
+    void GetScreenRect(float position[2], float size[2]) const;
+    void GetScreenRectEx(float position[2], float size[2], bool usePivot) const;
+    [[nodiscard]] std::array<float, 2> GetPivotOffset() const;
+    // The screen rectangle's position moved by half its size as anchor 0 to 8 says.
+    void GetAnchoredPoint(float position[2], float size[2], uint32_t anchor) const;
+
+private:
+    [[nodiscard]] bool IsImage() const;
+    [[nodiscard]] bool IsSlice() const;
+
+    Orvanite::Cast* cast_ = nullptr;
+};

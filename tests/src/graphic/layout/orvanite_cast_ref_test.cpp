@@ -1,0 +1,128 @@
+// Cast handles of the legacy layout screens: colours handed down, hit tests, screen
+// rectangles with their anchors and pivots, and the null handle.
+#include <gtest/gtest.h>
+
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
+#include "src/graphic/layout/orvanite_cast_ref.h"
+#include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace {
+
+struct CastRefLayout {
+    std::vector<uint8_t> file;
+    Orvanite::LayoutData data;
+    std::unique_ptr<Orvanite::Project> project;
+
+    // One layer: "box" 40 x 20 at (100, 50) with pivot kind `pivot` and a child "dot" with
+    // a child "speck"; "tiny" 0.5 x 0.5.
+    explicit CastRefLayout(uint32_t pivot) {
+        layout_writer::CastModel box = Orvanite::test::ImageCast("box", 1, 40, 20, pivot);
+        box.transform2D.x = 100;
+        box.transform2D.y = 50;
+        box.firstChild = 1;
+        box.nextSibling = 3;
+        layout_writer::CastModel dot = Orvanite::test::ImageCast("dot", 2, 4, 4, 0);
+        dot.firstChild = 2;
+        layout_writer::CastModel speck = Orvanite::test::ImageCast("speck", 3, 2, 2, 0);
+        layout_writer::CastModel tiny = Orvanite::test::ImageCast("tiny", 4, 0.5f, 0.5f, 0);
+        file = layout_writer::WriteLayout(Orvanite::test::OneLayer({box, dot, speck, tiny}));
+        if (data.Load(file.data(), file.size()) == Orvanite::LoadError::kNone) {
+            project = Orvanite::Project::CreateFromData(data);
+        }
+        if (project != nullptr) Layer().Update(0.0f);
+    }
+    Orvanite::Layer& Layer() { return *project->GetScenes()[0]->FindLayer("ui"); }
+    OrvaniteCastRef Cast(const char* name) { return OrvaniteCastRef(Layer().FindCast(name)); }
+};
+
+TEST(OrvaniteCastRefTest, ANullHandleDoesNothingAndLeavesOutputs) {
+    const OrvaniteCastRef none;
+    float out[2] = {7.0f, 7.0f};
+    none.GetSize(out);
+    none.GetScreenRect(out, out);
+    none.SetAlpha(3);
+    const float point[2] = {0.0f, 0.0f};
+    EXPECT_EQ(out[0], 7.0f);
+    EXPECT_EQ(none.GetAlpha(), 0);
+    EXPECT_FALSE(none.HitTest(point));
+    EXPECT_FALSE(none.IsVisible());
+}
+
+TEST(OrvaniteCastRefTest, AlphaIsHandedDownToEveryDescendant) {
+    CastRefLayout layout(0);
+    ASSERT_NE(layout.project, nullptr);
+    layout.Cast("box").SetRgb(10, 20, 30);
+    layout.Cast("box").SetAlpha(80);
+    uint8_t r = 0, g = 0, b = 0;
+    layout.Cast("box").GetRgb(&r, &g, &b);
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(b, 30);
+    for (const char* name : {"box", "dot", "speck"}) {
+        EXPECT_EQ(layout.Layer().FindCast(name)->GetTransform().color >> 24, 80u) << name;
+    }
+    EXPECT_EQ(layout.Layer().FindCast("tiny")->GetTransform().color >> 24, 255u);
+}
+
+TEST(OrvaniteCastRefTest, HitTestsNeedAShownCastOfAtLeastOnePixel) {
+    CastRefLayout layout(4);
+    ASSERT_NE(layout.project, nullptr);
+    const float centre[2] = {100.0f, 50.0f};
+    const float edge[2] = {120.0f, 60.0f};
+    const float outside[2] = {121.0f, 50.0f};
+    EXPECT_TRUE(layout.Cast("box").HitTestCentered(centre, false));
+    EXPECT_TRUE(layout.Cast("box").HitTestCentered(edge, false));
+    EXPECT_FALSE(layout.Cast("box").HitTestCentered(outside, false));
+    const float tinyAt[2] = {0.0f, 0.0f};
+    EXPECT_FALSE(layout.Cast("tiny").HitTest(tinyAt));
+    layout.Cast("box").SetVisible(false);
+    EXPECT_FALSE(layout.Cast("box").HitTestCentered(centre, false));
+    EXPECT_TRUE(layout.Cast("box").HitTestCentered(centre, true));
+    EXPECT_FALSE(layout.Cast("box").HitTest(centre));
+}
+
+TEST(OrvaniteCastRefTest, PivotOffsetsByKind) {
+    struct Case {
+        uint32_t pivot;
+        float x;
+        float y;
+    };
+    for (const Case& c : {Case{0, 0.0f, 0.0f}, Case{1, -0.5f, 0.0f}, Case{2, -1.0f, 0.0f}, Case{3, 0.0f, 0.5f},
+                          Case{4, -0.5f, 0.5f}, Case{5, -1.0f, 0.5f}, Case{6, 0.0f, 1.0f}, Case{7, -0.5f, 1.0f},
+                          Case{8, -1.0f, 1.0f}}) {
+        CastRefLayout layout(c.pivot);
+        ASSERT_NE(layout.project, nullptr);
+        const std::array<float, 2> offset = layout.Cast("box").GetPivotOffset();
+        EXPECT_EQ(offset[0], c.x) << c.pivot;
+        EXPECT_EQ(offset[1], c.y) << c.pivot;
+    }
+}
+
+TEST(OrvaniteCastRefTest, AnchoredPointsMoveByHalfTheSize) {
+    CastRefLayout layout(4);
+    ASSERT_NE(layout.project, nullptr);
+    float position[2] = {};
+    float size[2] = {};
+    layout.Cast("box").GetScreenRect(position, size);
+    // A centred cast's rectangle hangs from its top-left corner, y growing upwards.
+    EXPECT_FLOAT_EQ(position[0], 80.0f);
+    EXPECT_FLOAT_EQ(position[1], 60.0f);
+    EXPECT_FLOAT_EQ(size[0], 40.0f);
+    struct Case {
+        uint32_t anchor;
+        float dx;
+        float dy;
+    };
+    for (const Case& c : {Case{0, 20, -10}, Case{1, 20, 0}, Case{2, 20, 10}, Case{3, 0, -10}, Case{4, 0, 0},
+                          Case{5, 0, 10}, Case{6, -20, -10}, Case{7, -20, 0}, Case{8, -20, 10}}) {
+        float at[2] = {};
+        float extent[2] = {};
+        layout.Cast("box").GetAnchoredPoint(at, extent, c.anchor);
+        EXPECT_FLOAT_EQ(at[0], 80.0f + c.dx) << c.anchor;
+        EXPECT_FLOAT_EQ(at[1], 60.0f + c.dy) << c.anchor;
+    }
+}
+
+}  // namespace
