@@ -1,7 +1,8 @@
 // A 2D sprite frame of 2,000 quads in 20 batches (texture and blending change between
 // batches), drawn through the rendering context: on the GL device directly, by replaying
 // a recorded command list, and on a device that does nothing, which leaves the cost of
-// the engine's own layer (state keys, caches, bindings) alone.
+// the engine's own layer (state keys, caches, bindings) alone. The frame drawn on the GL
+// device is also measured against the raw-GL replay of its own GL calls.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "bench/engine/render/gl_frame_peer.h"
 #include "platform/gpu/gl_device_factory.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/support/allocation_counter.h"
@@ -207,7 +209,38 @@ void BM_SpriteFrame_EngineLayerOnly(benchmark::State& state) {
     Finish(state, before);
 }
 
+// The frame on GL with the driver's work finished each frame, against its raw replay.
+void BM_SpriteFrame_Engine(benchmark::State& state) {
+    SpriteScene* scene = GlScene();
+    if (scene == nullptr) {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    scene->Draw(*scene->context);
+    scene->context->Flush();
+    bench_gl::RunEngineFrames(state, [scene] {
+        scene->Draw(*scene->context);
+        scene->context->Flush();
+    });
+}
+
+void BM_SpriteFrame_RawReplay(benchmark::State& state) {
+    SpriteScene* scene = GlScene();
+    if (scene == nullptr) {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    scene->Draw(*scene->context);
+    scene->context->Flush();
+    bench_gl::RunReplayFrames(state, [scene] {
+        scene->Draw(*scene->context);
+        scene->context->Flush();
+    });
+}
+
 BENCHMARK(BM_SpriteFrame_Immediate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteFrame_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteFrame_RawReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpriteFrame_ReplayedList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteFrame_EngineLayerOnly)->Unit(benchmark::kMicrosecond);
 

@@ -107,7 +107,7 @@ void BM_MainPipelineFrame_Engine(benchmark::State& state) {
     }
     bench_gl::RunEngineFrames(state, [&scene] { scene.Draw(); });
 }
-BENCHMARK(BM_MainPipelineFrame_Engine)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainPipelineFrame_Engine)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MainPipelineFrame_RawReplay(benchmark::State& state) {
     PipelineScene scene(state.range(0));
@@ -117,6 +117,6 @@ void BM_MainPipelineFrame_RawReplay(benchmark::State& state) {
     }
     bench_gl::RunReplayFrames(state, [&scene] { scene.Draw(); });
 }
-BENCHMARK(BM_MainPipelineFrame_RawReplay)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainPipelineFrame_RawReplay)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
