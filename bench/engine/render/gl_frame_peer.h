@@ -75,4 +75,17 @@ void RunReplayFrames(benchmark::State& state, Draw&& draw) {
     RunFrames(state, recorder.GetCounts(), [&recorder] { recorder.Replay(); });
 }
 
+// Which side of the pair a benchmark runs: register both with BENCHMARK_CAPTURE under the
+// names Engine and RawReplay, which the ratio after the table pairs.
+enum class Side { kEngine, kRawReplay };
+
+template <class Draw>
+void RunSide(benchmark::State& state, Side side, Draw&& draw) {
+    if (side == Side::kEngine) {
+        RunEngineFrames(state, draw);
+    } else {
+        RunReplayFrames(state, draw);
+    }
+}
+
 }  // namespace bench_gl

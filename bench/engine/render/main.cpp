@@ -3,5 +3,5 @@
 #include "bench/engine/core/peer_ratio.h"
 
 int main(int argc, char** argv) {
-    return qel::bench::RunBenchmarksWithPeerRatios(argc, argv, {{"_Engine", {"_RawReplay"}}});
+    return qel::bench::RunBenchmarksWithPeerRatios(argc, argv, {{"/Engine", {"/RawReplay"}}});
 }

@@ -210,37 +210,23 @@ void BM_SpriteFrame_EngineLayerOnly(benchmark::State& state) {
 }
 
 // The frame on GL with the driver's work finished each frame, against its raw replay.
-void BM_SpriteFrame_Engine(benchmark::State& state) {
+void BM_SpriteFrame(benchmark::State& state, bench_gl::Side side) {
     SpriteScene* scene = GlScene();
     if (scene == nullptr) {
         state.SkipWithError("no GL device");
         return;
     }
-    scene->Draw(*scene->context);
-    scene->context->Flush();
-    bench_gl::RunEngineFrames(state, [scene] {
+    auto draw = [scene] {
         scene->Draw(*scene->context);
         scene->context->Flush();
-    });
-}
-
-void BM_SpriteFrame_RawReplay(benchmark::State& state) {
-    SpriteScene* scene = GlScene();
-    if (scene == nullptr) {
-        state.SkipWithError("no GL device");
-        return;
-    }
-    scene->Draw(*scene->context);
-    scene->context->Flush();
-    bench_gl::RunReplayFrames(state, [scene] {
-        scene->Draw(*scene->context);
-        scene->context->Flush();
-    });
+    };
+    draw();
+    bench_gl::RunSide(state, side, draw);
 }
 
 BENCHMARK(BM_SpriteFrame_Immediate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteFrame_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpriteFrame_RawReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SpriteFrame, Engine, bench_gl::Side::kEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SpriteFrame, RawReplay, bench_gl::Side::kRawReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpriteFrame_ReplayedList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteFrame_EngineLayerOnly)->Unit(benchmark::kMicrosecond);
 

@@ -99,24 +99,17 @@ private:
     BenchPrimitiveScene* scene_ = nullptr;
 };
 
-void BM_MainPipelineFrame_Engine(benchmark::State& state) {
+void BM_MainPipelineFrame(benchmark::State& state, bench_gl::Side side) {
     PipelineScene scene(state.range(0));
     if (!scene.IsReady()) {
         state.SkipWithError("no GL device");
         return;
     }
-    bench_gl::RunEngineFrames(state, [&scene] { scene.Draw(); });
+    bench_gl::RunSide(state, side, [&scene] { scene.Draw(); });
 }
-BENCHMARK(BM_MainPipelineFrame_Engine)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MainPipelineFrame_RawReplay(benchmark::State& state) {
-    PipelineScene scene(state.range(0));
-    if (!scene.IsReady()) {
-        state.SkipWithError("no GL device");
-        return;
-    }
-    bench_gl::RunReplayFrames(state, [&scene] { scene.Draw(); });
-}
-BENCHMARK(BM_MainPipelineFrame_RawReplay)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MainPipelineFrame, Engine, bench_gl::Side::kEngine)
+    ->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MainPipelineFrame, RawReplay, bench_gl::Side::kRawReplay)
+    ->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
