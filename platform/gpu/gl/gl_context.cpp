@@ -33,35 +33,34 @@ const Buffer* AsBuffer(const Resource* resource) {
                : nullptr;
 }
 
+}  // namespace
+
 // Clears must reach every texel whatever scissor and write masks are set, as they do on
-// the device this layer stands for; the previous GL state comes back afterwards.
-class ClearScope {
+// the device this layer stands for; the previous GL state comes back afterwards. Only the
+// settings that would hold the clear back are touched.
+class GlContext::ClearScope {
 public:
-    ClearScope() {
-        scissor_ = glIsEnabled(GL_SCISSOR_TEST);
-        glGetBooleani_v(GL_COLOR_WRITEMASK, 0, colorMask_);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
-        glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask_);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilMask(0xFF);
+    explicit ClearScope(const ClearBlockers& held) : held_(held) {
+        if (held_.scissor) glDisable(GL_SCISSOR_TEST);
+        if (held_.colorMask != kColorWriteAll) glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (!held_.depthMask) glDepthMask(GL_TRUE);
+        if (held_.stencilMask != 0xFF) glStencilMask(0xFF);
     }
     ~ClearScope() {
-        if (scissor_) glEnable(GL_SCISSOR_TEST);
-        glColorMaski(0, colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
-        glDepthMask(depthMask_);
-        glStencilMask(static_cast<GLuint>(stencilMask_));
+        if (held_.scissor) glEnable(GL_SCISSOR_TEST);
+        if (held_.colorMask != kColorWriteAll) {
+            glColorMaski(0, (held_.colorMask & 1) != 0, (held_.colorMask & 2) != 0, (held_.colorMask & 4) != 0,
+                         (held_.colorMask & 8) != 0);
+        }
+        if (!held_.depthMask) glDepthMask(GL_FALSE);
+        if (held_.stencilMask != 0xFF) glStencilMask(held_.stencilMask);
     }
+    ClearScope(const ClearScope&) = delete;
+    ClearScope& operator=(const ClearScope&) = delete;
 
 private:
-    GLboolean scissor_ = GL_FALSE;
-    GLboolean colorMask_[4] = {};
-    GLboolean depthMask_ = GL_TRUE;
-    GLint stencilMask_ = 0xFF;
+    ClearBlockers held_;
 };
-
-}  // namespace
 
 GlContext::GlContext(ObjectOwner* owner) : DeviceContext(owner) {}
 
@@ -336,6 +335,17 @@ void GlContext::ApplyDepthStencil(const DepthStencilDesc& desc, uint32_t stencil
     glStencilOpSeparate(GL_BACK, ToGlStencilOp(desc.backFace.failOp),
                         ToGlStencilOp(desc.backFace.depthFailOp), ToGlStencilOp(desc.backFace.passOp));
     glStencilMask(desc.stencilWriteMask);
+    stencilWriteMask_ = desc.stencilWriteMask;
+}
+
+// What GL holds of the settings a clear must get past; the states are set from the start.
+GlContext::ClearBlockers GlContext::HeldClearState() const {
+    ClearBlockers held;
+    held.scissor = appliedRasterizer_.has_value() && appliedRasterizer_->scissorEnable;
+    held.colorMask = appliedBlend_.has_value() ? appliedBlend_->desc.renderTarget[0].writeMask : kColorWriteAll;
+    held.depthMask = !appliedDepthStencil_.has_value() || appliedDepthStencil_->desc.depthWriteAll;
+    held.stencilMask = stencilWriteMask_;
+    return held;
 }
 
 void GlContext::SetRenderTargets(uint32_t count, RenderTargetView* const* views,
@@ -368,6 +378,7 @@ void GlContext::SetComputeUnorderedAccessViews(uint32_t startSlot, uint32_t coun
     (void)initialCounts;
     for (uint32_t i = 0; i < count && startSlot + i < kUnorderedAccessSlots; ++i) {
         UnorderedAccessView* view = uavs != nullptr ? uavs[i] : nullptr;
+        if (accessViews_[startSlot + i] == view) continue;
         AssignObject(accessViews_[startSlot + i], view);
         const GLuint unit = startSlot + i;
         const Texture* texture = view != nullptr ? AsTexture(view->GetResource()) : nullptr;
@@ -546,14 +557,14 @@ void GlContext::ClearRenderTargetView(RenderTargetView* view, const float color[
     if (view == nullptr) return;
     RenderTargetView* views[1] = {view};
     const GLuint framebuffer = FindFramebuffer(views, 1, nullptr);
-    ClearScope scope;
+    const ClearScope scope(HeldClearState());
     glClearNamedFramebufferfv(framebuffer, GL_COLOR, 0, color);
 }
 
 void GlContext::ClearDepthStencilView(DepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) {
     if (view == nullptr || (flags & (kClearDepth | kClearStencil)) == 0) return;
     const GLuint framebuffer = FindFramebuffer(nullptr, 0, view);
-    ClearScope scope;
+    const ClearScope scope(HeldClearState());
     if ((flags & kClearDepth) != 0 && (flags & kClearStencil) != 0) {
         glClearNamedFramebufferfi(framebuffer, GL_DEPTH_STENCIL, 0, depth, stencil);
     } else if ((flags & kClearDepth) != 0) {
@@ -653,7 +664,7 @@ void GlContext::ResolveSubresource(Resource* destination, uint32_t destinationSu
     }
     const auto width = static_cast<GLint>(dst->MipWidth(d.mip));
     const auto height = static_cast<GLint>(dst->MipHeight(d.mip));
-    ClearScope scope;
+    const ClearScope scope(HeldClearState());
     glBlitNamedFramebuffer(scratchFramebuffers_[0], scratchFramebuffers_[1], 0, 0, width, height, 0, 0,
                            width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }

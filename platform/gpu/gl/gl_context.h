@@ -114,6 +114,15 @@ private:
     void ApplyTargetBlend(const BlendDesc& desc);
     void ApplyDepthStencil(const DepthStencilDesc& desc, uint32_t stencilRef);
     void ForgetAppliedVertexInput();
+    // The settings GL holds that would keep a clear from reaching every texel.
+    struct ClearBlockers {
+        bool scissor = false;
+        uint8_t colorMask = kColorWriteAll;
+        bool depthMask = true;
+        GLuint stencilMask = 0xFF;
+    };
+    class ClearScope;
+    [[nodiscard]] ClearBlockers HeldClearState() const;
     [[nodiscard]] uint32_t IndexSize() const;
 
     struct BlendSettings {
@@ -162,6 +171,7 @@ private:
     std::optional<DepthStencilSettings> appliedDepthStencil_;
     std::optional<Viewport> appliedViewports_[kViewportSlots];
     std::optional<Rect> appliedScissors_[kViewportSlots];
+    GLuint stencilWriteMask_ = 0xFF;  // set only while the stencil test is on
 
     // Bound objects stay alive while bound, as callers may release their own references
     // right after binding.

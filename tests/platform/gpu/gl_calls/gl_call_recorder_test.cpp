@@ -184,6 +184,31 @@ TEST_F(GlCallRecorderTest, ABlendStateAllTargetsShareIsSetOnceForAll) {
                                                "glColorMask"}));
 }
 
+// A clear reaches every texel past a scissor and a closed colour mask, touches only what
+// would stop it, and leaves both as they were.
+TEST_F(GlCallRecorderTest, AClearGetsPastTheScissorAndTheMaskAndRestoresThem) {
+    const std::array<float, 4> red{1.0f, 0.0f, 0.0f, 1.0f};
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    SetColour(red);
+    DrawFill();
+    const Rect none{0, 0, 0, 0};
+    context_->SetScissorRects(1, &none);  // the rasterizer of the fill has the scissor on
+    BlendDesc closed;
+    closed.renderTarget[0].writeMask = 0;
+    Held<BlendState> closedState;
+    ASSERT_TRUE(IsOk(device_->CreateBlendState(closed, &closedState)));
+    context_->SetBlendState(closedState, nullptr, 0xFFFFFFFFu);
+
+    const std::vector<std::string> calls = CallsOf([&] { context_->ClearRenderTargetView(targetView_, green); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"glDisable", "glColorMaski", "glClearNamedFramebufferfv", "glEnable",
+                                               "glColorMaski"}));
+    EXPECT_EQ(ReadCorner(), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    GLboolean mask[4] = {};
+    glGetBooleani_v(GL_COLOR_WRITEMASK, 0, mask);
+    EXPECT_EQ(mask[0] | mask[1] | mask[2] | mask[3], GL_FALSE);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_TRUE);
+}
+
 TEST_F(GlCallRecorderTest, AReplayedFrameDrawsWhatTheRecordedOneDrew) {
     const std::array<float, 4> recorded{1.0f, 0.0f, 1.0f, 1.0f};
     const std::array<float, 4> later{0.0f, 1.0f, 0.0f, 1.0f};
