@@ -308,4 +308,28 @@ void BM_LayoutGlFrame(benchmark::State& state, bench_gl::Side side) {
 BENCHMARK_CAPTURE(BM_LayoutGlFrame, Engine, bench_gl::Side::kEngine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_LayoutGlFrame, RawReplay, bench_gl::Side::kRawReplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Last: it binds GL objects of its own behind the device's back, which the device's record of
+// what GL holds cannot know of.
+void BM_GlFrameOfTheSameQuadsDirect(benchmark::State& state) {
+    Screen screen;
+    PlainGl gl;
+    if (gpu_test::SharedGlDevice() == nullptr || !screen.Load() || !gl.Create()) {
+        state.SkipWithError("no GL device or set-up");
+        return;
+    }
+    QuadCollector quads;
+    uint32_t draws = 0;
+    for (auto _ : state) {
+        screen.project->Update(kFrameTime);
+        quads.Clear();
+        screen.project->Draw(quads, nullptr);
+        draws = gl.Draw(quads);
+        FinishOutsideTiming(state);
+    }
+    state.counters["draws_per_frame"] = draws;
+    state.counters["quads_per_frame"] = static_cast<double>(quads.vertices.size() / 4);
+    gl.Destroy();
+}
+BENCHMARK(BM_GlFrameOfTheSameQuadsDirect)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
