@@ -249,6 +249,7 @@ struct RasterizerDesc {
     bool scissorEnable = false;
     bool multisampleEnable = false;
     bool antialiasedLineEnable = false;
+    bool operator==(const RasterizerDesc&) const = default;
 };
 
 enum class StencilOp : uint32_t {
@@ -259,6 +260,7 @@ struct StencilFaceDesc {
     StencilOp depthFailOp = StencilOp::kKeep;
     StencilOp passOp = StencilOp::kKeep;
     Comparison func = Comparison::kAlways;
+    bool operator==(const StencilFaceDesc&) const = default;
 };
 struct DepthStencilDesc {
     bool depthEnable = true;
@@ -269,6 +271,7 @@ struct DepthStencilDesc {
     uint8_t stencilWriteMask = 0xFF;
     StencilFaceDesc frontFace;
     StencilFaceDesc backFace;
+    bool operator==(const DepthStencilDesc&) const = default;
 };
 
 enum class Blend : uint32_t {
@@ -288,12 +291,14 @@ struct RenderTargetBlendDesc {
     Blend destBlendAlpha = Blend::kZero;
     BlendOp blendOpAlpha = BlendOp::kAdd;
     uint8_t writeMask = kColorWriteAll;
+    bool operator==(const RenderTargetBlendDesc&) const = default;
 };
 inline constexpr uint32_t kMaxRenderTargets = 8;
 struct BlendDesc {
     bool alphaToCoverageEnable = false;
     bool independentBlendEnable = false;
     RenderTargetBlendDesc renderTarget[kMaxRenderTargets];
+    bool operator==(const BlendDesc&) const = default;
 };
 
 // One vertex attribute: `location` is the shader input it feeds (inputs are numbered in
@@ -321,6 +326,7 @@ struct Viewport {
     float height = 0.0f;
     float minDepth = 0.0f;
     float maxDepth = 1.0f;
+    bool operator==(const Viewport&) const = default;
 };
 
 struct Rect {
@@ -328,6 +334,7 @@ struct Rect {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 struct Box {

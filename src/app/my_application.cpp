@@ -361,6 +361,10 @@ void MyApplication::Startup() {
         headlessLimit_ = new (std::nothrow) HeadlessRunLimit(HeadlessRunLimit::FramesFromEnvironment());
         rk::fw::BaseFramework::AddFrameworkListener(context, headlessLimit_);
     }
+    if (context != nullptr && FrameStatsListener::IsAsked()) {
+        frameStats_ = std::make_unique<FrameStatsListener>();
+        rk::fw::BaseFramework::AddFrameworkListener(context, frameStats_.get());
+    }
 }
 
 void MyApplication::LoadShaderPackage() {
@@ -442,6 +446,11 @@ void MyApplication::Shutdown() {
     Sound::Detach();
     if (headlessLimit_ != nullptr && GetContext() != nullptr) {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), headlessLimit_);
+    }
+    if (frameStats_ != nullptr && GetContext() != nullptr) {
+        rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), frameStats_.get());
+        frameStats_->Print(stderr);
+        frameStats_.reset();
     }
     // The match's tasks go before the legacy frame that runs them.
     g_sceneMatch = nullptr;

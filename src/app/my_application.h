@@ -5,6 +5,7 @@
 
 #include "engine/framework/game/game_application.h"
 #include "engine/render/gfx/engine/shader_package_loader.h"
+#include "src/app/frame_stats.h"
 #include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
 #include "src/app/legacy_render_bridge.h"
@@ -69,6 +70,7 @@ private:
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
     HeadlessRunLimit* headlessLimit_ = nullptr;
+    std::unique_ptr<FrameStatsListener> frameStats_;
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;

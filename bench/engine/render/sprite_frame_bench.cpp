@@ -1,7 +1,8 @@
 // A 2D sprite frame of 2,000 quads in 20 batches (texture and blending change between
 // batches), drawn through the rendering context: on the GL device directly, by replaying
 // a recorded command list, and on a device that does nothing, which leaves the cost of
-// the engine's own layer (state keys, caches, bindings) alone.
+// the engine's own layer (state keys, caches, bindings) alone. The frame drawn on the GL
+// device is also measured against the raw-GL replay of its own GL calls.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "bench/engine/render/gl_frame_peer.h"
 #include "platform/gpu/gl_device_factory.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/support/allocation_counter.h"
@@ -207,7 +209,24 @@ void BM_SpriteFrame_EngineLayerOnly(benchmark::State& state) {
     Finish(state, before);
 }
 
+// The frame on GL with the driver's work finished each frame, against its raw replay.
+void BM_SpriteFrame(benchmark::State& state, bench_gl::Side side) {
+    SpriteScene* scene = GlScene();
+    if (scene == nullptr) {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    auto draw = [scene] {
+        scene->Draw(*scene->context);
+        scene->context->Flush();
+    };
+    draw();
+    bench_gl::RunSide(state, side, draw);
+}
+
 BENCHMARK(BM_SpriteFrame_Immediate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpriteFrame, Engine, bench_gl::Side::kEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SpriteFrame, RawReplay, bench_gl::Side::kRawReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpriteFrame_ReplayedList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteFrame_EngineLayerOnly)->Unit(benchmark::kMicrosecond);
 

@@ -2,13 +2,15 @@
 // layout renderer, and as the same quads handed to GL directly (one buffer update and one
 // indexed draw per texture run, a fixed program and no state tracking). The direct path is
 // the floor the renderer's own CPU work is measured against. The GPU's work (llvmpipe is a
-// CPU rasteriser here) is finished outside the timed part of every frame.
+// CPU rasteriser here) is finished outside the timed part of every frame. The whole frame,
+// the driver's work included, is also measured against the raw-GL replay of its GL calls.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "bench/engine/render/gl_frame_peer.h"
 #include "bench/engine/ui/screen_model.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/render/orvanite_renderer.h"
@@ -256,6 +258,58 @@ void BM_GlFrameThroughLayoutRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_GlFrameThroughLayoutRenderer)->Unit(benchmark::kMicrosecond);
 
+// The layout renderer's frame with its target and tables, for the whole-frame pair below.
+struct LayoutFrame {
+    gpu::Device* device = gpu_test::SharedGlDevice();
+    Screen screen;
+    rk::ui::OrvaniteShaderSet shaders;
+    rk::ui::OrvaniteTextureTable table{2};
+    const rk::ui::OrvaniteTextureTable* tables[1] = {&table};
+    gpu::DeviceContext* context = nullptr;
+    gpu::Texture* target = nullptr;
+    gpu::RenderTargetView* view = nullptr;
+
+    bool Create() {
+        if (device == nullptr || !screen.Load() || !shaders.Create(device)) return false;
+        device->GetImmediateContext(&context);
+        bench_ui::FillScreenTextures(*device, &table);
+        gpu::TextureDesc desc;
+        desc.width = kScreenWidth;
+        desc.height = kScreenHeight;
+        desc.format = gpu::kFormatR8G8B8A8Unorm;
+        desc.bindFlags = gpu::kBindRenderTarget;
+        return gpu::IsOk(device->CreateTexture(desc, nullptr, &target)) &&
+               gpu::IsOk(device->CreateRenderTargetView(target, nullptr, &view));
+    }
+    ~LayoutFrame() {
+        gpu::ReleaseObject(view);
+        gpu::ReleaseObject(target);
+        gpu::ReleaseObject(context);
+    }
+    void Draw() {
+        screen.project->Update(kFrameTime);
+        rk::ui::OrvaniteRenderer renderer(shaders);
+        renderer.SetTextureTables(tables, 1);
+        (void)renderer.Begin({context, view, kScreenWidth, kScreenHeight});
+        screen.project->Draw(renderer, nullptr);
+        renderer.End();
+    }
+};
+
+void BM_LayoutGlFrame(benchmark::State& state, bench_gl::Side side) {
+    LayoutFrame frame;
+    if (!frame.Create()) {
+        state.SkipWithError("no GL device or set-up");
+        return;
+    }
+    frame.Draw();
+    bench_gl::RunSide(state, side, [&frame] { frame.Draw(); });
+}
+BENCHMARK_CAPTURE(BM_LayoutGlFrame, Engine, bench_gl::Side::kEngine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LayoutGlFrame, RawReplay, bench_gl::Side::kRawReplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Last: it binds GL objects of its own behind the device's back, which the device's record of
+// what GL holds cannot know of.
 void BM_GlFrameOfTheSameQuadsDirect(benchmark::State& state) {
     Screen screen;
     PlainGl gl;

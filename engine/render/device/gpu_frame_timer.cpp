@@ -12,8 +12,11 @@ bool GpuFrameTimer::Initialize(gpu::Device* device) {
     device_ = device;
     device->GetImmediateContext(&context_);
     const gpu::QueryDesc timestamp{gpu::QueryKind::kTimestamp, 0};
+    const gpu::QueryDesc disjoint{gpu::QueryKind::kTimestampDisjoint, 0};
+    // Every query is made here, so that the frames themselves never allocate.
     for (uint32_t i = 0; i < kSlots; ++i) {
-        if (!gpu::IsOk(device->CreateQuery(timestamp, &start_[i])) || !gpu::IsOk(device->CreateQuery(timestamp, &end_[i]))) {
+        if (!gpu::IsOk(device->CreateQuery(timestamp, &start_[i])) || !gpu::IsOk(device->CreateQuery(timestamp, &end_[i])) ||
+            !gpu::IsOk(device->CreateQuery(disjoint, &disjoint_[i]))) {
             return false;
         }
     }
@@ -33,11 +36,7 @@ void GpuFrameTimer::Shutdown() {
 }
 
 void GpuFrameTimer::BeginFrame() {
-    if (context_ == nullptr || start_[index_] == nullptr) return;
-    if (disjoint_[index_] == nullptr) {
-        const gpu::QueryDesc desc{gpu::QueryKind::kTimestampDisjoint, 0};
-        if (!gpu::IsOk(device_->CreateQuery(desc, &disjoint_[index_]))) return;
-    }
+    if (context_ == nullptr || start_[index_] == nullptr || disjoint_[index_] == nullptr) return;
     context_->Begin(disjoint_[index_]);
     context_->End(start_[index_]);
     ended_[index_] = false;

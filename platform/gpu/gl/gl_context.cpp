@@ -33,40 +33,40 @@ const Buffer* AsBuffer(const Resource* resource) {
                : nullptr;
 }
 
+}  // namespace
+
 // Clears must reach every texel whatever scissor and write masks are set, as they do on
-// the device this layer stands for; the previous GL state comes back afterwards.
-class ClearScope {
+// the device this layer stands for; the previous GL state comes back afterwards. Only the
+// settings that would hold the clear back are touched.
+class GlContext::ClearScope {
 public:
-    ClearScope() {
-        scissor_ = glIsEnabled(GL_SCISSOR_TEST);
-        glGetBooleani_v(GL_COLOR_WRITEMASK, 0, colorMask_);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
-        glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask_);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilMask(0xFF);
+    explicit ClearScope(const ClearBlockers& held) : held_(held) {
+        if (held_.scissor) glDisable(GL_SCISSOR_TEST);
+        if (held_.colorMask != kColorWriteAll) glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (!held_.depthMask) glDepthMask(GL_TRUE);
+        if (held_.stencilMask != 0xFF) glStencilMask(0xFF);
     }
     ~ClearScope() {
-        if (scissor_) glEnable(GL_SCISSOR_TEST);
-        glColorMaski(0, colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
-        glDepthMask(depthMask_);
-        glStencilMask(static_cast<GLuint>(stencilMask_));
+        if (held_.scissor) glEnable(GL_SCISSOR_TEST);
+        if (held_.colorMask != kColorWriteAll) {
+            glColorMaski(0, (held_.colorMask & 1) != 0, (held_.colorMask & 2) != 0, (held_.colorMask & 4) != 0,
+                         (held_.colorMask & 8) != 0);
+        }
+        if (!held_.depthMask) glDepthMask(GL_FALSE);
+        if (held_.stencilMask != 0xFF) glStencilMask(held_.stencilMask);
     }
+    ClearScope(const ClearScope&) = delete;
+    ClearScope& operator=(const ClearScope&) = delete;
 
 private:
-    GLboolean scissor_ = GL_FALSE;
-    GLboolean colorMask_[4] = {};
-    GLboolean depthMask_ = GL_TRUE;
-    GLint stencilMask_ = 0xFF;
+    ClearBlockers held_;
 };
-
-}  // namespace
 
 GlContext::GlContext(ObjectOwner* owner) : DeviceContext(owner) {}
 
 GlContext::~GlContext() {
     ClearState();
+    ForgetAppliedVertexInput();
     for (const Framebuffer& framebuffer : framebuffers_) glDeleteFramebuffers(1, &framebuffer.name);
     glDeleteFramebuffers(2, scratchFramebuffers_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -121,24 +121,33 @@ void GlContext::SetVertexBuffers(uint32_t startSlot, uint32_t count, Buffer* con
                                  const uint32_t* strides, const uint32_t* offsets) {
     for (uint32_t i = 0; i < count && startSlot + i < kVertexBufferSlots; ++i) {
         VertexStream& stream = streams_[startSlot + i];
-        AssignObject(stream.buffer, buffers != nullptr ? buffers[i] : nullptr);
-        stream.stride = strides != nullptr ? strides[i] : 0;
-        stream.offset = offsets != nullptr ? offsets[i] : 0;
+        Buffer* buffer = buffers != nullptr ? buffers[i] : nullptr;
+        const uint32_t stride = strides != nullptr ? strides[i] : 0;
+        const uint32_t offset = offsets != nullptr ? offsets[i] : 0;
+        if (stream.buffer == buffer && stream.stride == stride && stream.offset == offset) continue;
+        AssignObject(stream.buffer, buffer);
+        stream.stride = stride;
+        stream.offset = offset;
+        vertexInputDirty_ = true;
     }
-    vertexInputDirty_ = true;
 }
 
 void GlContext::SetIndexBuffer(Buffer* buffer, Format format, uint32_t offset) {
-    AssignObject(indexBuffer_, buffer);
+    // The format and offset are read at the draw; only the buffer lives in the vertex array.
     indexFormat_ = format;
     indexOffset_ = offset;
+    if (buffer == indexBuffer_) return;
+    AssignObject(indexBuffer_, buffer);
     vertexInputDirty_ = true;
 }
 
 void GlContext::SetPrimitiveTopology(PrimitiveTopology topology) { topology_ = ToGlTopology(topology); }
 
 void GlContext::SetShader(ShaderStage stage, Shader* shader) {
-    AssignObject(shaders_[static_cast<uint32_t>(stage)], shader);
+    // A bound object is kept alive by its slot, so the same pointer is the same GL name.
+    Shader*& slot = shaders_[static_cast<uint32_t>(stage)];
+    if (slot == shader) return;
+    AssignObject(slot, shader);
     glUseProgramStages(pipeline_, StageBit(stage), shader != nullptr ? shader->handle : 0);
 }
 
@@ -146,7 +155,9 @@ void GlContext::SetConstantBuffers(ShaderStage stage, uint32_t startSlot, uint32
                                    Buffer* const* buffers) {
     for (uint32_t i = 0; i < count && startSlot + i < kConstantBufferSlots; ++i) {
         Buffer* buffer = buffers != nullptr ? buffers[i] : nullptr;
-        AssignObject(constantBuffers_[static_cast<uint32_t>(stage)][startSlot + i], buffer);
+        Buffer*& slot = constantBuffers_[static_cast<uint32_t>(stage)][startSlot + i];
+        if (slot == buffer) continue;
+        AssignObject(slot, buffer);
         glBindBufferBase(GL_UNIFORM_BUFFER, UniformBinding(stage, startSlot + i),
                          buffer != nullptr ? buffer->handle : 0);
     }
@@ -156,7 +167,9 @@ void GlContext::SetShaderResources(ShaderStage stage, uint32_t startSlot, uint32
                                    ShaderResourceView* const* views) {
     for (uint32_t i = 0; i < count && startSlot + i < kShaderResourceSlots; ++i) {
         ShaderResourceView* view = views != nullptr ? views[i] : nullptr;
-        AssignObject(resources_[static_cast<uint32_t>(stage)][startSlot + i], view);
+        ShaderResourceView*& slot = resources_[static_cast<uint32_t>(stage)][startSlot + i];
+        if (slot == view) continue;
+        AssignObject(slot, view);
         glBindTextureUnit(TextureUnit(stage, startSlot + i), view != nullptr ? view->handle : 0);
     }
 }
@@ -165,36 +178,60 @@ void GlContext::SetSamplers(ShaderStage stage, uint32_t startSlot, uint32_t coun
                             SamplerState* const* samplers) {
     for (uint32_t i = 0; i < count && startSlot + i < kSamplerSlots; ++i) {
         SamplerState* sampler = samplers != nullptr ? samplers[i] : nullptr;
-        AssignObject(samplers_[static_cast<uint32_t>(stage)][startSlot + i], sampler);
+        SamplerState*& slot = samplers_[static_cast<uint32_t>(stage)][startSlot + i];
+        if (slot == sampler) continue;
+        AssignObject(slot, sampler);
         glBindSampler(TextureUnit(stage, startSlot + i), sampler != nullptr ? sampler->handle : 0);
     }
 }
 
 void GlContext::SetRasterizerState(RasterizerState* state) {
     const RasterizerDesc desc = state != nullptr ? state->GetDesc() : RasterizerDesc{};
-    glPolygonMode(GL_FRONT_AND_BACK, desc.fillMode == FillMode::kWireframe ? GL_LINE : GL_FILL);
-    if (desc.cullMode == CullMode::kNone) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(desc.cullMode == CullMode::kFront ? GL_FRONT : GL_BACK);
+    if (appliedRasterizer_ == desc) return;
+    ApplyRasterizer(desc);
+    appliedRasterizer_ = desc;
+}
+
+void GlContext::ApplyRasterizer(const RasterizerDesc& desc) {
+    const RasterizerDesc* old = appliedRasterizer_ ? &*appliedRasterizer_ : nullptr;
+    auto changed = [old, &desc](auto member) { return old == nullptr || old->*member != desc.*member; };
+    if (changed(&RasterizerDesc::fillMode)) {
+        glPolygonMode(GL_FRONT_AND_BACK, desc.fillMode == FillMode::kWireframe ? GL_LINE : GL_FILL);
+    }
+    if (changed(&RasterizerDesc::cullMode)) {
+        if (desc.cullMode == CullMode::kNone) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(desc.cullMode == CullMode::kFront ? GL_FRONT : GL_BACK);
+        }
     }
     // Winding is judged on the screen with y pointing down, as the upper-left origin gives.
-    glFrontFace(desc.frontCounterClockwise ? GL_CCW : GL_CW);
-    if (desc.depthBias != 0 || desc.slopeScaledDepthBias != 0.0f) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(desc.slopeScaledDepthBias, static_cast<float>(desc.depthBias));
-    } else {
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    if (changed(&RasterizerDesc::frontCounterClockwise)) glFrontFace(desc.frontCounterClockwise ? GL_CCW : GL_CW);
+    if (changed(&RasterizerDesc::depthBias) || changed(&RasterizerDesc::slopeScaledDepthBias)) {
+        if (desc.depthBias != 0 || desc.slopeScaledDepthBias != 0.0f) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(desc.slopeScaledDepthBias, static_cast<float>(desc.depthBias));
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
     }
-    if (desc.depthClipEnable) glDisable(GL_DEPTH_CLAMP); else glEnable(GL_DEPTH_CLAMP);
-    if (desc.scissorEnable) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
-    if (desc.multisampleEnable) glEnable(GL_MULTISAMPLE); else glDisable(GL_MULTISAMPLE);
+    if (changed(&RasterizerDesc::depthClipEnable)) {
+        if (desc.depthClipEnable) glDisable(GL_DEPTH_CLAMP); else glEnable(GL_DEPTH_CLAMP);
+    }
+    if (changed(&RasterizerDesc::scissorEnable)) {
+        if (desc.scissorEnable) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+    }
+    if (changed(&RasterizerDesc::multisampleEnable)) {
+        if (desc.multisampleEnable) glEnable(GL_MULTISAMPLE); else glDisable(GL_MULTISAMPLE);
+    }
 }
 
 void GlContext::SetViewports(uint32_t count, const Viewport* viewports) {
     for (uint32_t i = 0; i < count && i < kViewportSlots; ++i) {
         const Viewport& v = viewports[i];
+        if (appliedViewports_[i] == v) continue;
+        appliedViewports_[i] = v;
         glViewportIndexedf(i, v.topLeftX, v.topLeftY, v.width, v.height);
         glDepthRangeIndexed(i, v.minDepth, v.maxDepth);
     }
@@ -203,14 +240,62 @@ void GlContext::SetViewports(uint32_t count, const Viewport* viewports) {
 void GlContext::SetScissorRects(uint32_t count, const Rect* rects) {
     for (uint32_t i = 0; i < count && i < kViewportSlots; ++i) {
         const Rect& r = rects[i];
+        if (appliedScissors_[i] == r) continue;
+        appliedScissors_[i] = r;
         glScissorIndexed(i, r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
     }
 }
 
 void GlContext::SetBlendState(BlendState* state, const float blendFactor[4], uint32_t sampleMask) {
-    const BlendDesc desc = state != nullptr ? state->GetDesc() : BlendDesc{};
+    BlendSettings wanted;
+    wanted.desc = state != nullptr ? state->GetDesc() : BlendDesc{};
+    if (!wanted.desc.independentBlendEnable) {
+        std::fill(std::begin(wanted.desc.renderTarget) + 1, std::end(wanted.desc.renderTarget),
+                  wanted.desc.renderTarget[0]);
+        wanted.desc.independentBlendEnable = false;
+    }
+    static constexpr float kWhiteFactor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::copy_n(blendFactor != nullptr ? blendFactor : kWhiteFactor, 4, wanted.factor);
+    wanted.sampleMask = sampleMask;
+    if (appliedBlend_ == wanted) return;
+    const BlendSettings* old = appliedBlend_ ? &*appliedBlend_ : nullptr;
+    if (old == nullptr || !std::equal(std::begin(old->desc.renderTarget), std::end(old->desc.renderTarget),
+                                      std::begin(wanted.desc.renderTarget))) {
+        ApplyTargetBlend(wanted.desc);
+    }
+    if (old == nullptr || !std::equal(std::begin(old->factor), std::end(old->factor), std::begin(wanted.factor))) {
+        glBlendColor(wanted.factor[0], wanted.factor[1], wanted.factor[2], wanted.factor[3]);
+    }
+    if (old == nullptr || old->desc.alphaToCoverageEnable != wanted.desc.alphaToCoverageEnable) {
+        if (wanted.desc.alphaToCoverageEnable) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); else glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    }
+    if (old == nullptr || old->sampleMask != sampleMask) {
+        if (sampleMask != 0xFFFFFFFFu) {
+            glEnable(GL_SAMPLE_MASK);
+            glSampleMaski(0, sampleMask);
+        } else {
+            glDisable(GL_SAMPLE_MASK);
+        }
+    }
+    appliedBlend_ = wanted;
+}
+
+// Targets that all blend alike are set by the calls that reach every draw buffer at once.
+void GlContext::ApplyTargetBlend(const BlendDesc& desc) {
+    const RenderTargetBlendDesc& first = desc.renderTarget[0];
+    const bool uniform = std::all_of(std::begin(desc.renderTarget), std::end(desc.renderTarget),
+                                     [&first](const RenderTargetBlendDesc& rt) { return rt == first; });
+    if (uniform) {
+        if (first.blendEnable) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+        glBlendFuncSeparate(ToGlBlend(first.srcBlend), ToGlBlend(first.destBlend), ToGlBlend(first.srcBlendAlpha),
+                            ToGlBlend(first.destBlendAlpha));
+        glBlendEquationSeparate(ToGlBlendOp(first.blendOp), ToGlBlendOp(first.blendOpAlpha));
+        glColorMask((first.writeMask & 1) != 0, (first.writeMask & 2) != 0, (first.writeMask & 4) != 0,
+                    (first.writeMask & 8) != 0);
+        return;
+    }
     for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
-        const RenderTargetBlendDesc& rt = desc.independentBlendEnable ? desc.renderTarget[i] : desc.renderTarget[0];
+        const RenderTargetBlendDesc& rt = desc.renderTarget[i];
         if (rt.blendEnable) glEnablei(GL_BLEND, i); else glDisablei(GL_BLEND, i);
         glBlendFuncSeparatei(i, ToGlBlend(rt.srcBlend), ToGlBlend(rt.destBlend),
                              ToGlBlend(rt.srcBlendAlpha), ToGlBlend(rt.destBlendAlpha));
@@ -218,25 +303,25 @@ void GlContext::SetBlendState(BlendState* state, const float blendFactor[4], uin
         glColorMaski(i, (rt.writeMask & 1) != 0, (rt.writeMask & 2) != 0, (rt.writeMask & 4) != 0,
                      (rt.writeMask & 8) != 0);
     }
-    if (blendFactor != nullptr) {
-        glBlendColor(blendFactor[0], blendFactor[1], blendFactor[2], blendFactor[3]);
-    } else {
-        glBlendColor(1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    if (desc.alphaToCoverageEnable) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); else glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    if (sampleMask != 0xFFFFFFFFu) {
-        glEnable(GL_SAMPLE_MASK);
-        glSampleMaski(0, sampleMask);
-    } else {
-        glDisable(GL_SAMPLE_MASK);
-    }
 }
 
 void GlContext::SetDepthStencilState(DepthStencilState* state, uint32_t stencilRef) {
-    const DepthStencilDesc desc = state != nullptr ? state->GetDesc() : DepthStencilDesc{};
-    if (desc.depthEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-    glDepthMask(desc.depthWriteAll ? GL_TRUE : GL_FALSE);
-    glDepthFunc(ToGlComparison(desc.depthFunc));
+    DepthStencilSettings wanted;
+    wanted.desc = state != nullptr ? state->GetDesc() : DepthStencilDesc{};
+    // Without the stencil test its other settings reach nothing, so they need not match.
+    wanted.stencilRef = wanted.desc.stencilEnable ? stencilRef : 0;
+    if (appliedDepthStencil_ == wanted) return;
+    ApplyDepthStencil(wanted.desc, stencilRef);
+    appliedDepthStencil_ = wanted;
+}
+
+void GlContext::ApplyDepthStencil(const DepthStencilDesc& desc, uint32_t stencilRef) {
+    const DepthStencilDesc* old = appliedDepthStencil_ ? &appliedDepthStencil_->desc : nullptr;
+    if (old == nullptr || old->depthEnable != desc.depthEnable) {
+        if (desc.depthEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    }
+    if (old == nullptr || old->depthWriteAll != desc.depthWriteAll) glDepthMask(desc.depthWriteAll ? GL_TRUE : GL_FALSE);
+    if (old == nullptr || old->depthFunc != desc.depthFunc) glDepthFunc(ToGlComparison(desc.depthFunc));
     if (!desc.stencilEnable) {
         glDisable(GL_STENCIL_TEST);
         return;
@@ -250,11 +335,28 @@ void GlContext::SetDepthStencilState(DepthStencilState* state, uint32_t stencilR
     glStencilOpSeparate(GL_BACK, ToGlStencilOp(desc.backFace.failOp),
                         ToGlStencilOp(desc.backFace.depthFailOp), ToGlStencilOp(desc.backFace.passOp));
     glStencilMask(desc.stencilWriteMask);
+    stencilWriteMask_ = desc.stencilWriteMask;
+}
+
+// What GL holds of the settings a clear must get past; the states are set from the start.
+GlContext::ClearBlockers GlContext::HeldClearState() const {
+    ClearBlockers held;
+    held.scissor = appliedRasterizer_.has_value() && appliedRasterizer_->scissorEnable;
+    held.colorMask = appliedBlend_.has_value() ? appliedBlend_->desc.renderTarget[0].writeMask : kColorWriteAll;
+    held.depthMask = !appliedDepthStencil_.has_value() || appliedDepthStencil_->desc.depthWriteAll;
+    held.stencilMask = stencilWriteMask_;
+    return held;
 }
 
 void GlContext::SetRenderTargets(uint32_t count, RenderTargetView* const* views,
                                  DepthStencilView* depthView) {
     count = std::min(count, kMaxRenderTargets);
+    RenderTargetView* wanted[kMaxRenderTargets] = {};
+    if (views != nullptr) std::copy_n(views, count, wanted);
+    if (count == targetCount_ && depthView == depthTarget_ &&
+        std::equal(std::begin(wanted), std::end(wanted), std::begin(targets_))) {
+        return;
+    }
     for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
         AssignObject(targets_[i], i < count && views != nullptr ? views[i] : nullptr);
     }
@@ -276,6 +378,7 @@ void GlContext::SetComputeUnorderedAccessViews(uint32_t startSlot, uint32_t coun
     (void)initialCounts;
     for (uint32_t i = 0; i < count && startSlot + i < kUnorderedAccessSlots; ++i) {
         UnorderedAccessView* view = uavs != nullptr ? uavs[i] : nullptr;
+        if (accessViews_[startSlot + i] == view) continue;
         AssignObject(accessViews_[startSlot + i], view);
         const GLuint unit = startSlot + i;
         const Texture* texture = view != nullptr ? AsTexture(view->GetResource()) : nullptr;
@@ -353,13 +456,46 @@ void GlContext::ApplyVertexInput() {
     if (!vertexInputDirty_) return;
     vertexInputDirty_ = false;
     const GLuint vertexArray = layout_ != nullptr ? layout_->handle : vertexArray_;
-    glBindVertexArray(vertexArray);
+    // The layout is held while applied, so its array is never a deleted name reused.
+    if (!vertexArrayKnown_ || layout_ != appliedLayout_) {
+        // Another array holds bindings of its own, unknown here: all are set afresh.
+        ForgetAppliedVertexInput();
+        glBindVertexArray(vertexArray);
+        AssignObject(appliedLayout_, layout_);
+        vertexArrayKnown_ = true;
+    }
     for (uint32_t slot = 0; slot < vertexBindingCount_; ++slot) {
         const VertexStream& stream = streams_[slot];
+        VertexStream& applied = appliedStreams_[slot];
+        const bool fresh = slot >= appliedStreamCount_;
+        if (!fresh && applied.buffer == stream.buffer && applied.offset == stream.offset &&
+            applied.stride == stream.stride) {
+            continue;
+        }
         glVertexArrayVertexBuffer(vertexArray, slot, stream.buffer != nullptr ? stream.buffer->handle : 0,
                                   stream.offset, static_cast<GLsizei>(stream.stride));
+        AssignObject(applied.buffer, stream.buffer);
+        applied.offset = stream.offset;
+        applied.stride = stream.stride;
     }
-    glVertexArrayElementBuffer(vertexArray, indexBuffer_ != nullptr ? indexBuffer_->handle : 0);
+    appliedStreamCount_ = vertexBindingCount_;
+    if (!indexBufferKnown_ || appliedIndexBuffer_ != indexBuffer_) {
+        glVertexArrayElementBuffer(vertexArray, indexBuffer_ != nullptr ? indexBuffer_->handle : 0);
+        AssignObject(appliedIndexBuffer_, indexBuffer_);
+        indexBufferKnown_ = true;
+    }
+}
+
+void GlContext::ForgetAppliedVertexInput() {
+    for (VertexStream& applied : appliedStreams_) {
+        ReleaseObject(applied.buffer);
+        applied = {};
+    }
+    appliedStreamCount_ = 0;
+    ReleaseObject(appliedIndexBuffer_);
+    indexBufferKnown_ = false;
+    ReleaseObject(appliedLayout_);
+    vertexArrayKnown_ = false;
 }
 
 void GlContext::PrepareDraw() {
@@ -421,14 +557,14 @@ void GlContext::ClearRenderTargetView(RenderTargetView* view, const float color[
     if (view == nullptr) return;
     RenderTargetView* views[1] = {view};
     const GLuint framebuffer = FindFramebuffer(views, 1, nullptr);
-    ClearScope scope;
+    const ClearScope scope(HeldClearState());
     glClearNamedFramebufferfv(framebuffer, GL_COLOR, 0, color);
 }
 
 void GlContext::ClearDepthStencilView(DepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) {
     if (view == nullptr || (flags & (kClearDepth | kClearStencil)) == 0) return;
     const GLuint framebuffer = FindFramebuffer(nullptr, 0, view);
-    ClearScope scope;
+    const ClearScope scope(HeldClearState());
     if ((flags & kClearDepth) != 0 && (flags & kClearStencil) != 0) {
         glClearNamedFramebufferfi(framebuffer, GL_DEPTH_STENCIL, 0, depth, stencil);
     } else if ((flags & kClearDepth) != 0) {
@@ -528,7 +664,7 @@ void GlContext::ResolveSubresource(Resource* destination, uint32_t destinationSu
     }
     const auto width = static_cast<GLint>(dst->MipWidth(d.mip));
     const auto height = static_cast<GLint>(dst->MipHeight(d.mip));
-    ClearScope scope;
+    const ClearScope scope(HeldClearState());
     glBlitNamedFramebuffer(scratchFramebuffers_[0], scratchFramebuffers_[1], 0, 0, width, height, 0, 0,
                            width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/gpu/gl/gl_api.h"
@@ -19,7 +20,8 @@ namespace platform::gpu::gl {
 
 // The immediate context: runs every call on the GL context at once. Vertex input and
 // render targets are gathered and applied at the next draw (they live in GL container
-// objects), everything else is set on the spot.
+// objects), everything else is set on the spot. Each setter compares with what GL already
+// holds and issues only the difference: the software driver pays for every call.
 class GlContext final : public DeviceContext {
 public:
     explicit GlContext(ObjectOwner* owner);
@@ -108,7 +110,32 @@ private:
                                          DepthStencilView* depthView);
     void AttachView(GLuint framebuffer, GLenum attachment, const View& view);
     void SetDefaultStates();
+    void ApplyRasterizer(const RasterizerDesc& desc);
+    void ApplyTargetBlend(const BlendDesc& desc);
+    void ApplyDepthStencil(const DepthStencilDesc& desc, uint32_t stencilRef);
+    void ForgetAppliedVertexInput();
+    // The settings GL holds that would keep a clear from reaching every texel.
+    struct ClearBlockers {
+        bool scissor = false;
+        uint8_t colorMask = kColorWriteAll;
+        bool depthMask = true;
+        GLuint stencilMask = 0xFF;
+    };
+    class ClearScope;
+    [[nodiscard]] ClearBlockers HeldClearState() const;
     [[nodiscard]] uint32_t IndexSize() const;
+
+    struct BlendSettings {
+        BlendDesc desc;
+        float factor[4] = {};
+        uint32_t sampleMask = 0;
+        bool operator==(const BlendSettings&) const = default;
+    };
+    struct DepthStencilSettings {
+        DepthStencilDesc desc;
+        uint32_t stencilRef = 0;
+        bool operator==(const DepthStencilSettings&) const = default;
+    };
 
     GLuint pipeline_ = 0;
     GLuint vertexArray_ = 0;  // used while no input layout is set
@@ -120,6 +147,14 @@ private:
     GLenum topology_ = GL_TRIANGLES;
     bool vertexInputDirty_ = true;
     uint32_t vertexBindingCount_ = 0;  // slots GL offers; later slots are never fed
+    // What the bound vertex array holds. The streams keep their buffers alive, so a buffer
+    // name seen here is never a deleted one reused.
+    InputLayout* appliedLayout_ = nullptr;
+    bool vertexArrayKnown_ = false;
+    VertexStream appliedStreams_[kVertexBufferSlots];
+    uint32_t appliedStreamCount_ = 0;  // slots set since the array was bound
+    Buffer* appliedIndexBuffer_ = nullptr;
+    bool indexBufferKnown_ = false;
 
     RenderTargetView* targets_[kMaxRenderTargets] = {};
     uint32_t targetCount_ = 0;
@@ -129,6 +164,14 @@ private:
     GLuint scratchFramebuffers_[2] = {};
 
     MappedSubresource staging_;
+
+    // The fixed-function state GL holds; empty until first set.
+    std::optional<RasterizerDesc> appliedRasterizer_;
+    std::optional<BlendSettings> appliedBlend_;
+    std::optional<DepthStencilSettings> appliedDepthStencil_;
+    std::optional<Viewport> appliedViewports_[kViewportSlots];
+    std::optional<Rect> appliedScissors_[kViewportSlots];
+    GLuint stencilWriteMask_ = 0xFF;  // set only while the stencil test is on
 
     // Bound objects stay alive while bound, as callers may release their own references
     // right after binding.

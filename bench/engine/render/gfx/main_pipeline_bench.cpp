@@ -1,7 +1,8 @@
 // The graphics object's whole frame through the main pipeline on the GL device (llvmpipe
 // where there is no GPU): an empty scene, and a scene of N primitives drawn by one
-// renderable of the HUD insertion point. Reports heap allocations per frame, which must be
-// none once the first frames have sized everything.
+// renderable of the HUD insertion point, against the same frame's GL calls replayed raw.
+// Reports heap allocations per frame, which must be none once the first frames have sized
+// everything.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/gfnd/graphics_context.h"
@@ -11,8 +12,8 @@
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
 #include "engine/render/resource/primitive_renderer.h"
+#include "bench/engine/render/gl_frame_peer.h"
 #include "tests/platform/gpu/shared_gl_device.h"
-#include "tests/support/allocation_counter.h"
 #include "tests/support/counting_allocator.h"
 
 namespace {
@@ -52,45 +53,63 @@ private:
     int64_t count_;
 };
 
-void BM_MainPipelineFrame(benchmark::State& state) {
-    platform::gpu::Device* native = gpu_test::SharedGlDevice();
-    if (native == nullptr) {
+// The graphics object on the shared GL device with a scene of `primitives` (none: empty),
+// drawn a few frames so that everything later frames reuse exists.
+class PipelineScene {
+public:
+    explicit PipelineScene(int64_t primitives) : allocator_(16) {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        if (native == nullptr) return;
+        gfnd::GraphicsContext::Create(&allocator_);
+        graphics_ = gfx::Graphics::Create(&allocator_);
+        auto* engine = new (&allocator_) gfx::RenderingEngine(&allocator_);
+        graphics_->SetRenderingEngine(engine);
+        engine->SetNativeDevice(native);
+        gfx::GraphicsSetupDesc desc;
+        desc.windowWidth = kBenchWidth;
+        desc.windowHeight = kBenchHeight;
+        graphics_->Initialize(desc);
+        if (primitives > 0) {
+            scene_ = new (&allocator_) BenchPrimitiveScene(engine->GetMainPipeline()->GetPrimitivePrograms(), primitives);
+            scene_->AddRef();
+            scene_->SetListIndex(7);
+            (void)gfnd::GraphicsContext::GetInstance()->AddRenderable(scene_);
+        }
+        for (int i = 0; i < kWarmFrames; ++i) graphics_->Draw();
+    }
+    ~PipelineScene() {
+        if (graphics_ == nullptr) return;
+        if (scene_ != nullptr) {
+            scene_->Detach();
+            scene_->Release();
+        }
+        graphics_->Shutdown();
+        graphics_->Destroy();
+        gfnd::GraphicsContext::Destroy();
+    }
+    PipelineScene(const PipelineScene&) = delete;
+    PipelineScene& operator=(const PipelineScene&) = delete;
+
+    [[nodiscard]] bool IsReady() const { return graphics_ != nullptr; }
+    void Draw() { graphics_->Draw(); }
+
+private:
+    test_support::CountingAllocator allocator_;
+    gfx::Graphics* graphics_ = nullptr;
+    BenchPrimitiveScene* scene_ = nullptr;
+};
+
+void BM_MainPipelineFrame(benchmark::State& state, bench_gl::Side side) {
+    PipelineScene scene(state.range(0));
+    if (!scene.IsReady()) {
         state.SkipWithError("no GL device");
         return;
     }
-    test_support::CountingAllocator allocator(16);
-    gfnd::GraphicsContext::Create(&allocator);
-    gfx::Graphics* graphics = gfx::Graphics::Create(&allocator);
-    auto* engine = new (&allocator) gfx::RenderingEngine(&allocator);
-    graphics->SetRenderingEngine(engine);
-    engine->SetNativeDevice(native);
-    gfx::GraphicsSetupDesc desc;
-    desc.windowWidth = kBenchWidth;
-    desc.windowHeight = kBenchHeight;
-    graphics->Initialize(desc);
-    BenchPrimitiveScene* scene = nullptr;
-    if (state.range(0) > 0) {
-        scene = new (&allocator) BenchPrimitiveScene(engine->GetMainPipeline()->GetPrimitivePrograms(), state.range(0));
-        scene->AddRef();
-        scene->SetListIndex(7);
-        (void)gfnd::GraphicsContext::GetInstance()->AddRenderable(scene);
-    }
-    for (int i = 0; i < kWarmFrames; ++i) graphics->Draw();
-
-    const uint64_t allocationsBefore = test_support::GlobalNewCount();
-    for (auto _ : state) graphics->Draw();
-    const uint64_t allocations = test_support::GlobalNewCount() - allocationsBefore;
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-
-    if (scene != nullptr) {
-        scene->Detach();
-        scene->Release();
-    }
-    graphics->Shutdown();
-    graphics->Destroy();
-    gfnd::GraphicsContext::Destroy();
+    bench_gl::RunSide(state, side, [&scene] { scene.Draw(); });
 }
-BENCHMARK(BM_MainPipelineFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainPipelineFrame, Engine, bench_gl::Side::kEngine)
+    ->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MainPipelineFrame, RawReplay, bench_gl::Side::kRawReplay)
+    ->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

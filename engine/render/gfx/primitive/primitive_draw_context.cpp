@@ -30,6 +30,16 @@ void PrimitiveDrawContext::Begin(void* context, const qel::math::Matrix44& view,
     draw_.sampler = kBeginSampler;
 }
 
+void PrimitiveDrawContext::End() {
+    // The draws of one block share their bindings; the passes after the block must not
+    // find the block's program, buffers or texture still bound.
+    if (drawnSinceBegin_ && context_ != nullptr) {
+        static_cast<vadrel::ImplGpu::RenderingContextGpu*>(context_)->UnbindAll();
+    }
+    drawnSinceBegin_ = false;
+    context_ = nullptr;
+}
+
 void PrimitiveDrawContext::SetColor(uint32_t argb) {
     if (argb == cachedColour_) {
         return;
@@ -100,7 +110,7 @@ bool PrimitiveDrawContext::Draw(uint32_t program, uint32_t topology, const qel::
     const bool drawn = indices != nullptr && indexCount != 0
                            ? context->DrawIndexedUser(indices, indexCount, vertices, vertexCount, stride)
                            : context->DrawUser(vertices, vertexCount, stride);
-    context->UnbindAll();
+    drawnSinceBegin_ = true;
     return drawn;
 }
 

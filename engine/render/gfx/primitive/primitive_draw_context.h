@@ -48,7 +48,8 @@ public:
     // Starts drawing on `context` (a rendering context) with the view's matrices; the
     // colour becomes white.
     void Begin(void* context, const qel::math::Matrix44& view, const qel::math::Matrix44& projection);
-    void End() { context_ = nullptr; }
+    // Ends drawing; what the draws bound is unbound once here, not after every draw.
+    void End();
 
     // Caller vertex arrays, read during the call only. False outside Begin and End, without
     // programs, or for an empty array.
@@ -81,6 +82,7 @@ private:
     const vadrel::PrimitivePrograms* programs_ = nullptr;
     uint32_t cachedColour_ = 0;
     uint32_t colourWrites_ = 0;
+    bool drawnSinceBegin_ = false;
     DrawValues draw_;
     ViewValues view_;
 };

@@ -38,6 +38,17 @@ TEST_F(GpuFrameTimerTest, ReadsAFrameFiveFramesLater) {
     EXPECT_EQ(timer_.GetGpuFrameTime(), 0.0f);
 }
 
+TEST_F(GpuFrameTimerTest, FramesCreateNoQueries) {
+    ASSERT_TRUE(timer_.Initialize(device_));
+    const uint64_t madeAtStart = device_->CountCalls("CreateQuery");
+    for (int frame = 0; frame < 12; ++frame) {
+        timer_.BeginFrame();
+        timer_.EndFrame();
+        timer_.Collect();
+    }
+    EXPECT_EQ(device_->CountCalls("CreateQuery"), madeAtStart);
+}
+
 TEST_F(GpuFrameTimerTest, AFrameBegunButNeverEndedIsNotWaitedFor) {
     ASSERT_TRUE(timer_.Initialize(device_));
     timer_.BeginFrame();

@@ -1,0 +1,85 @@
+#include "src/app/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+namespace app {
+namespace {
+
+// An hour at 60 frames per second: the lists grow past it only in longer runs.
+constexpr size_t kReservedFrames = 60 * 60 * 60;
+constexpr double kPercentile = 0.99;
+
+double ElapsedCpuMs(const timespec& from, const timespec& to) {
+    return static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 + static_cast<double>(to.tv_nsec - from.tv_nsec) * 1e-6;
+}
+
+timespec ThreadCpuNow() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now;
+}
+
+void PrintSummary(std::FILE* stream, const char* name, const FrameTimeSummary& summary) {
+    std::fprintf(stream, "%s mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms", name, summary.meanMs,
+                 summary.percentile99Ms, summary.worstMs);
+}
+
+}  // namespace
+
+FrameTimeSummary SummarizeFrameTimes(std::vector<float> milliseconds) {
+    FrameTimeSummary summary;
+    summary.frames = milliseconds.size();
+    if (milliseconds.empty()) return summary;
+    const double total = std::accumulate(milliseconds.begin(), milliseconds.end(), 0.0);
+    summary.meanMs = total / static_cast<double>(milliseconds.size());
+    // Nearest rank: the value at rank ceil(0.99 n), counting from 1.
+    const auto rank = static_cast<size_t>(std::ceil(kPercentile * static_cast<double>(milliseconds.size())));
+    const size_t index = std::max<size_t>(rank, 1) - 1;
+    std::nth_element(milliseconds.begin(), milliseconds.begin() + static_cast<std::ptrdiff_t>(index),
+                     milliseconds.end());
+    summary.percentile99Ms = milliseconds[index];
+    summary.worstMs = *std::max_element(milliseconds.begin(), milliseconds.end());
+    return summary;
+}
+
+FrameStatsListener::FrameStatsListener() {
+    engineMs_.reserve(kReservedFrames);
+    wholeMs_.reserve(kReservedFrames);
+}
+
+bool FrameStatsListener::IsAsked() {
+    const char* value = std::getenv(kVariable);
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
+void FrameStatsListener::OnFrameBegin(rk::fw::FrameworkContext* context) {
+    (void)context;
+    const Clock::time_point now = Clock::now();
+    if (frameStart_ != Clock::time_point{}) {
+        wholeMs_.push_back(std::chrono::duration<float, std::milli>(now - frameStart_).count());
+    }
+    frameStart_ = now;
+    frameCpuStart_ = ThreadCpuNow();
+    inFrame_ = true;
+}
+
+void FrameStatsListener::OnPostDraw(rk::fw::FrameworkContext* context) {
+    (void)context;
+    if (!inFrame_) return;
+    inFrame_ = false;
+    engineMs_.push_back(static_cast<float>(ElapsedCpuMs(frameCpuStart_, ThreadCpuNow())));
+}
+
+void FrameStatsListener::Print(std::FILE* stream) const {
+    std::fprintf(stream, "frame stats: %zu frames; ", engineMs_.size());
+    PrintSummary(stream, "engine CPU", SummarizeFrameTimes(engineMs_));
+    PrintSummary(stream, "; whole frame", SummarizeFrameTimes(wholeMs_));
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+}  // namespace app
