@@ -10,6 +10,7 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/transform.h"
+#include "engine/ui/sprite/goc_sprite.h"
 
 namespace rk::ui {
 namespace {
@@ -55,6 +56,10 @@ void UIElement::AddHitShape() {
 }
 
 rk::game::GameObject* UIElement::GetGameObject() const { return owner_ != nullptr ? owner_->GetOwner() : nullptr; }
+
+GOCSprite* UIElement::GetSprite() const {
+    return owner_ != nullptr ? static_cast<GOCSprite*>(owner_->GetSiblingComponent(GOCSprite::GetStaticClass())) : nullptr;
+}
 
 void UIElement::FireFirstDelegate() {
     if (firstDelegate) firstDelegate(*this);

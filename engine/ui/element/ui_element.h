@@ -24,6 +24,7 @@ class GOComponent;
 namespace rk::ui {
 
 class CastQuadShape;
+class GOCSprite;
 class GOCUICollider;
 class UIElement;
 class UITextTarget;
@@ -47,6 +48,12 @@ protected:
 // One cursor input as elements receive it: the cursor action (the UI manager's action
 // numbers: 0 up, 1 down, 2 left, 3 right, 4 decide, ...) and the press flags.
 struct UIElementInput {
+    static constexpr uint32_t kActionUp = 0;
+    static constexpr uint32_t kActionDown = 1;
+    static constexpr uint32_t kActionLeft = 2;
+    static constexpr uint32_t kActionRight = 3;
+    static constexpr uint32_t kActionDecide = 4;
+    static constexpr uint32_t kActionCancel = 5;
     static constexpr uint32_t kFlagPressed = 0x2;  // a fresh press; also allows wrapping
     static constexpr uint32_t kFlagRepeat = 0x10;  // the repeat of a held input
     uint32_t action = 0;
@@ -87,6 +94,8 @@ public:
     virtual void Stop() {}
     virtual void Select() {}
     virtual void Deselect() {}
+    // Decided by input or a tap.
+    virtual void Press() {}
     // True when the element handled the message.
     virtual bool OnMessage(rk::fnd::Message& /*message*/) { return false; }
     virtual void OnInput(UIElementInput& /*input*/) {}
@@ -120,11 +129,13 @@ public:
     [[nodiscard]] rk::game::GOComponent* GetOwner() const { return owner_; }
     [[nodiscard]] GOCUICollider* GetCollider() const { return collider_; }
     [[nodiscard]] rk::game::GameObject* GetGameObject() const;
+    // The sprite beside the owner on its game object, or null.
+    [[nodiscard]] GOCSprite* GetSprite() const;
 
     std::function<void(UIElement&)> firstDelegate;
     std::function<void(UIElement&)> secondDelegate;
 
-protected:
+    // The type registry names every element it makes.
     void SetTypeName(std::string_view name) { typeName_ = name; }
 
 private:

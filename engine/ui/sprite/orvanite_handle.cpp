@@ -101,7 +101,11 @@ void OrvaniteCastHandle::OnProjectChanged(GOCSprite* sprite) {
     }
     Orvanite::Layer* layer = FindSceneLayer(sprite, sceneName_, layerName_);
     cast_ = layer != nullptr ? layer->FindCast(castName_) : nullptr;
-    if (cast_ != nullptr) RecordNames();
+    if (cast_ != nullptr) {
+        RecordNames();
+    } else {
+        Reset();
+    }
 }
 
 void OrvaniteCastHandle::OnSpriteUpdated(GOCSprite* /*sprite*/) {

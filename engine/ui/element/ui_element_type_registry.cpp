@@ -1,0 +1,36 @@
+#include "engine/ui/element/ui_element_type_registry.h"
+
+#include <array>
+
+#include "engine/ui/element/ui_button_element.h"
+#include "engine/ui/orvanite/cast.h"
+
+namespace rk::ui {
+namespace {
+
+template <class T>
+UIElement* MakeElement(qel::fnd::IAllocator* allocator, Orvanite::Cast* cast, rk::game::GOComponent* owner) {
+    return new (allocator) T(allocator, cast, owner);
+}
+
+constexpr std::array kElementTypes = {
+    UIElementType{UIButtonElement::kPrefix, UIButtonElement::kTypeName, &MakeElement<UIButtonElement>},
+};
+
+}  // namespace
+
+std::span<const UIElementType> GetElementTypes() { return kElementTypes; }
+
+UIElement* CreateElementFromCast(qel::fnd::IAllocator* allocator, Orvanite::Cast* cast, rk::game::GOComponent* owner) {
+    if (cast == nullptr || allocator == nullptr) return nullptr;
+    for (const UIElementType& type : kElementTypes) {
+        if (!cast->GetName().starts_with(type.prefix)) continue;
+        UIElement* element = type.create(allocator, cast, owner);
+        element->AddRef();
+        element->SetTypeName(type.className);
+        return element;
+    }
+    return nullptr;
+}
+
+}  // namespace rk::ui
