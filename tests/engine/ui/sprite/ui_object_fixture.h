@@ -175,6 +175,9 @@ public:
 inline constexpr uint32_t kKeyUp = 0x20052;
 inline constexpr uint32_t kKeyDown = 0x20051;
 inline constexpr uint32_t kKeyEnter = 0x20028;
+// Two actions the UI manager does not name.
+inline constexpr uint32_t kKeyA = 0x20004;
+inline constexpr uint32_t kKeyB = 0x20005;
 
 // A game with the input manager (keyboard bindings of the UI actions), the UI manager set up
 // as the application sets it up, and the menu layout as a project resource.
@@ -190,6 +193,8 @@ protected:
         map->BindAction("UICursorUp", kKeyUp, 2);
         map->BindAction("UICursorDown", kKeyDown, 2);
         map->BindAction("UIDecide", kKeyEnter, 2);
+        map->BindAction("ExtraA", kKeyA, 2);
+        map->BindAction("ExtraB", kKeyB, 2);
         input_ = static_cast<rk::game::InputManager*>(
             rk::game::GameServiceClass::Instantiate(rk::game::InputManager::GetStaticClass(), &heap_));
         ASSERT_NE(input_, nullptr);
