@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object/referenced_object.h"
+#include "engine/ui/sprite/orvanite_handle.h"
 
 namespace Orvanite {
 class Cast;
@@ -121,8 +122,11 @@ public:
 
     [[nodiscard]] const std::string& GetName() const { return name_; }
     [[nodiscard]] const std::string& GetTypeName() const { return typeName_; }
-    [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_; }
-    [[nodiscard]] Orvanite::Layer* GetLayer() const { return layer_; }
+    // The cast and its layer while they exist. Built beside a sprite, an element reaches them
+    // through handles, which lose them with the sprite's instance and find them again by
+    // name after a reload; elsewhere it keeps them as given.
+    [[nodiscard]] Orvanite::Cast* GetCast() const { return tracked_ ? castHandle_.Get() : cast_; }
+    [[nodiscard]] Orvanite::Layer* GetLayer() const { return tracked_ ? layerHandle_.Get() : layer_; }
     [[nodiscard]] CastQuadShape* GetHitShape() const { return hitShape_; }
     [[nodiscard]] UIElement* GetParent() const { return parent_; }
     [[nodiscard]] const std::vector<UIElement*>& GetChildren() const { return children_; }
@@ -148,6 +152,9 @@ private:
     std::string typeName_;
     Orvanite::Layer* layer_ = nullptr;
     Orvanite::Cast* cast_ = nullptr;
+    OrvaniteLayerHandle layerHandle_;
+    OrvaniteCastHandle castHandle_;
+    bool tracked_ = false;
     CastQuadShape* hitShape_ = nullptr;
     UIElement* parent_ = nullptr;
     std::vector<UIElement*> children_;

@@ -9,7 +9,9 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_button_element.h"
 #include "engine/ui/element/ui_group_element.h"
+#include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
 
@@ -125,6 +127,21 @@ TEST_F(CompositionTest, KeysMoveTheSelectionAndDecidePressesTheButton) {
     Tap(test::kKeyUp);
     Tap(test::kKeyUp);
     EXPECT_EQ(menu->GetSelected(), 2);
+}
+
+TEST_F(CompositionTest, ElementsFindTheirCastsAgainAfterAReload) {
+    UIElement* button = composition_->FindElement("btn_1");
+    ASSERT_NE(button->GetCast(), nullptr);
+    game_->OnResourceAdded(resource_);
+    EXPECT_EQ(button->GetCast(), nullptr) << "no cast while the instance is gone";
+    EXPECT_EQ(button->GetLayer(), nullptr);
+    const std::vector<uint8_t> bytes = layout_writer::WriteLayout(test::MenuModel(layout_));
+    resource_->OnReload(const_cast<uint8_t*>(bytes.data()), bytes.size());
+    game_->OnResourceRemoved(resource_);
+    ASSERT_NE(button->GetCast(), nullptr);
+    EXPECT_EQ(button->GetCast()->GetName(), "btn_1");
+    EXPECT_EQ(button->GetCast()->GetLayer()->GetScene()->GetProject(), sprite_->GetProject());
+    EXPECT_EQ(button->GetLayer(), button->GetCast()->GetShownLayer()) << "the layer its reference cast shows";
 }
 
 TEST_F(CompositionTest, ClearingDropsTheTreeAndTheInput) {

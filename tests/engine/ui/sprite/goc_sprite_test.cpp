@@ -3,6 +3,7 @@
 // handles survive.
 #include <gtest/gtest.h>
 
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
@@ -178,6 +179,30 @@ TEST_F(GOCSpriteTest, AHandleWhoseCastIsGoneAfterAReloadEndsEmpty) {
     // Found by scene, layer and cast names although the project's own name changed.
     ASSERT_NE(middle.Get(), nullptr);
     EXPECT_EQ(middle.Get()->GetLayer(), menu->GetLayer());
+}
+
+TEST_F(GOCSpriteTest, AHitShapeFollowingItsCastThroughTheSpriteSurvivesAReload) {
+    GOCSprite* sprite = MakeUIObject();
+    LayerController* title = sprite->CreateLayerController("main", "title", 1);
+    ASSERT_TRUE(title->PlayAnimation("show"));
+    sprite->Step(10 * kFrame);
+    auto* shape = new (&heap_) CastQuadShape(&heap_, 0, title->FindCastDeep("bar"));
+    shape->AddRef();
+    shape->TrackThrough(sprite);
+    shape->Update();
+    EXPECT_FALSE(shape->GetBounds().empty);
+    game_->OnResourceAdded(resource_);
+    shape->Update();
+    EXPECT_EQ(shape->GetCast(), nullptr);
+    EXPECT_TRUE(shape->GetBounds().empty);
+    const std::vector<uint8_t> bytes = layout_writer::WriteLayout(test::MenuModel());
+    resource_->OnReload(const_cast<uint8_t*>(bytes.data()), bytes.size());
+    game_->OnResourceRemoved(resource_);
+    shape->Update();
+    ASSERT_NE(shape->GetCast(), nullptr);
+    EXPECT_EQ(shape->GetCast(), title->FindCastDeep("bar"));
+    EXPECT_FALSE(shape->GetBounds().empty);
+    shape->Release();
 }
 
 TEST_F(GOCSpriteTest, HandlesOfARemovedSpriteStopResolving) {
