@@ -301,7 +301,7 @@ void GOCUIComposition::OnGOCEvent(uint32_t event, rk::game::GameObject* /*object
         textInterface_ = manager != nullptr ? manager->GetTextInterface() : nullptr;
     } else if (event == kEventDetached) {
         Clear();
-        textInterface_ = nullptr;
+        textInterface_.reset();
         for (UIElement* item : items_) item->Release();
         items_.clear();
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,7 @@ public:
     [[nodiscard]] int32_t GetSelectedIndex() const { return selected_; }
     [[nodiscard]] const std::vector<UIGroupElement*>& GetElements() const { return elements_; }
     [[nodiscard]] UIElement* GetRoot() const { return root_; }
-    [[nodiscard]] UITextInterface* GetTextInterface() const { return textInterface_; }
+    [[nodiscard]] const std::shared_ptr<UITextInterface>& GetTextInterface() const { return textInterface_; }
     // Objects handed over by elements: updated and given messages after the elements.
     void AddItem(UIElement* item);
 
@@ -114,7 +115,7 @@ private:
     Orvanite::Project* project_ = nullptr;
     void* inputExtra_ = nullptr;
     uint32_t groupParameter_ = 0;
-    UITextInterface* textInterface_ = nullptr;
+    std::shared_ptr<UITextInterface> textInterface_;
     std::vector<rk::game::InputReceiver*> receivers_;
 };
 

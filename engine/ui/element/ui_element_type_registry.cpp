@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/ui/element/ui_button_element.h"
+#include "engine/ui/element/ui_list_view_element.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/cast.h"
 
 namespace rk::ui {
@@ -15,6 +17,8 @@ UIElement* MakeElement(qel::fnd::IAllocator* allocator, Orvanite::Cast* cast, rk
 
 constexpr std::array kElementTypes = {
     UIElementType{UIButtonElement::kPrefix, UIButtonElement::kTypeName, &MakeElement<UIButtonElement>},
+    UIElementType{UIListViewElement::kPrefix, UIListViewElement::kTypeName, &MakeElement<UIListViewElement>},
+    UIElementType{UITextElement::kPrefix, UITextElement::kTypeName, &MakeElement<UITextElement>},
 };
 
 }  // namespace

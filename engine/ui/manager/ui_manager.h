@@ -103,7 +103,7 @@ public:
         uint32_t settingA = 0;
         uint32_t settingB = 0;
         uint32_t renderGroup = kDefaultRenderGroup;
-        UITextInterface* textInterface = nullptr;
+        std::shared_ptr<UITextInterface> textInterface;
         uint32_t settingC = kDefaultGroupSetting;
         std::array<const char*, kUIActionCount> actionNames{};
         const char* extraActionName = nullptr;
@@ -146,7 +146,7 @@ public:
     [[nodiscard]] uint32_t GetSettingB() const { return settingB_; }
     [[nodiscard]] uint32_t GetSettingC() const { return settingC_; }
     [[nodiscard]] uint32_t GetRenderGroup() const { return renderGroup_; }
-    [[nodiscard]] UITextInterface* GetTextInterface() const { return textInterface_; }
+    [[nodiscard]] const std::shared_ptr<UITextInterface>& GetTextInterface() const { return textInterface_; }
 
     // Bit n set: sprites of game objects on layer n draw.
     void SetDrawnLayers(uint32_t mask) { drawnLayers_ = mask; }
@@ -159,7 +159,7 @@ private:
     uint32_t settingA_ = 0;
     uint32_t settingB_ = 0;
     uint32_t renderGroup_ = kDefaultRenderGroup;
-    UITextInterface* textInterface_ = nullptr;  // not owned
+    std::shared_ptr<UITextInterface> textInterface_;
     uint32_t settingC_ = kDefaultGroupSetting;
     std::array<std::string, kUIActionCount> actionNames_;
     std::string extraActionName_;

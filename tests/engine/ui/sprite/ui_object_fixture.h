@@ -204,8 +204,11 @@ protected:
         ASSERT_NE(manager_, nullptr);
         manager_->Setup(UIManager::MakeDefaultSetup());
         game_->AddService(manager_);
-        LoadProject(MenuModel(layout_));
+        LoadProject(Model());
     }
+
+    // The layout the resource holds.
+    [[nodiscard]] virtual layout_writer::LayoutModel Model() const { return MenuModel(layout_); }
 
     void TearDown() override {
         game_->KillAllGameObjects();
