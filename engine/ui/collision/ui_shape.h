@@ -74,6 +74,7 @@ public:
     void SetPoints(const UIPoint* points, uint32_t count);
     [[nodiscard]] bool HitTest(UIPoint point) const override;
     [[nodiscard]] const UIRect& GetBounds() const { return bounds_; }
+    [[nodiscard]] const std::vector<UIPoint>& GetPoints() const { return points_; }
 
 private:
     UIRect bounds_;
