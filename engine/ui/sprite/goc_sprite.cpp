@@ -32,20 +32,30 @@ T* AsResource(void* argument, const fnd::ResourceTypeInfo* type) {
     return resource != nullptr && resource->GetTypeInfo() == type ? static_cast<T*>(resource) : nullptr;
 }
 
-// The pass's colour target as the layout renderer takes it.
-OrvaniteDrawTarget TargetOfPass(void* drawState) {
-    OrvaniteDrawTarget target;
+// The most viewports a context holds.
+constexpr uint32_t kSavedViewports = 8;
+
+// Draws the sprite into the pass's colour target; the layout renderer sets states behind
+// the context's back, so the context is told to set its own again afterwards.
+void DrawIntoPass(GOCSprite& sprite, void* drawState) {
     const auto* info = static_cast<const gfx::RenderableDrawInfo*>(drawState);
-    if (info == nullptr || info->context == nullptr) return target;
+    if (info == nullptr || info->context == nullptr || info->context->Native() == nullptr) return;
+    vadrel::ImplGpu::RenderingContextGpu& context = *info->context;
     vadrel::RenderTargetSetDesc targets;
-    info->context->GetRenderTargets(&targets);
-    target.context = info->context->Native();
+    context.GetRenderTargets(&targets);
+    vadrel::Viewport viewports[kSavedViewports];
+    const uint32_t viewportCount = context.GetViewports(viewports, kSavedViewports);
+    OrvaniteDrawTarget target;
+    target.context = context.Native();
     if (const auto* colour = dynamic_cast<const vadrel::ImplGpu::RenderTargetGpu*>(targets.colorTargets[0])) {
         target.view = colour->GetTargetView();
         target.width = colour->Info().width;
         target.height = colour->Info().height;
     }
-    return target;
+    sprite.Draw(target);
+    context.InvalidateStates();
+    context.SetRenderTargets(targets);
+    context.SetViewports(viewports, viewportCount);
 }
 
 }  // namespace
@@ -104,7 +114,7 @@ class GOCSprite::SpriteRenderable final : public rk::gfnd::Renderable {
 public:
     SpriteRenderable(qel::fnd::IAllocator* allocator, GOCSprite* sprite) : Renderable(allocator), sprite_(sprite) {}
     void Render(int32_t /*viewIndex*/, void* drawState) override {
-        if (sprite_ != nullptr) sprite_->Draw(TargetOfPass(drawState));
+        if (sprite_ != nullptr) DrawIntoPass(*sprite_, drawState);
     }
     void Forget() { sprite_ = nullptr; }
 
