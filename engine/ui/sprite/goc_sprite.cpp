@@ -170,10 +170,18 @@ void GOCSprite::Setup(const SetupDesc& desc) {
     if (desc.project == nullptr || manager == nullptr) return;
     std::unique_ptr<ProjectInstance> instance = manager->CreateProject(*desc.project);
     if (instance == nullptr) return;
+    const bool replacing = instance_ != nullptr;
     instance_ = std::move(instance);
     projectName_ = desc.project->GetName() != nullptr ? desc.project->GetName() : "";
     projectLoaded_ = true;
     sceneStates_ = std::make_unique<SceneStates>();
+    // Handles into the instance just let go look their objects up in the new one.
+    if (replacing) NotifyProjectChanged();
+}
+
+void GOCSprite::NotifyProjectChanged() {
+    const std::vector<GOCSpriteListener*> listeners = listeners_;
+    for (GOCSpriteListener* listener : listeners) listener->OnProjectChanged(this);
 }
 
 Orvanite::Project* GOCSprite::GetProject() const { return instance_ != nullptr ? instance_->project.get() : nullptr; }
@@ -376,8 +384,7 @@ void GOCSprite::OnProjectLoaded(const ResOrvaniteProject& resource) {
         copy->SetName(handle.GetLayerName());
         scene->AddLayer(std::move(copy));
     }
-    const std::vector<GOCSpriteListener*> listeners = listeners_;
-    for (GOCSpriteListener* listener : listeners) listener->OnProjectChanged(this);
+    NotifyProjectChanged();
     projectLoaded_ = true;
     if (sceneStates_ != nullptr && sceneStates_->projectName == projectName_) sceneStates_->Apply(*instance_->project);
 }

@@ -128,6 +128,7 @@ private:
     [[nodiscard]] UIManager* GetUIManager() const;
     [[nodiscard]] Orvanite::Layer* FindLayer(std::string_view sceneName, std::string_view layerName) const;
     void DropRenderItem();
+    void NotifyProjectChanged();
     void OnProjectUnloading(const ResOrvaniteProject& resource);
     void OnProjectLoaded(const ResOrvaniteProject& resource);
     void OnTextureLoaded(const rk::fnd::ManagedResource& texture);

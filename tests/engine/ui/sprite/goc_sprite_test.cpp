@@ -205,6 +205,18 @@ TEST_F(GOCSpriteTest, AHitShapeFollowingItsCastThroughTheSpriteSurvivesAReload) 
     shape->Release();
 }
 
+TEST_F(GOCSpriteTest, SettingUpAgainMovesTheControllersToTheNewInstance) {
+    GOCSprite* sprite = MakeUIObject();
+    LayerController* title = sprite->CreateLayerController("main", "title", 1);
+    const Orvanite::Project* first = sprite->GetProject();
+    GOCSprite::SetupDesc desc;
+    desc.project = resource_;
+    sprite->Setup(desc);
+    ASSERT_NE(sprite->GetProject(), first);
+    ASSERT_NE(title->GetLayer(), nullptr);
+    EXPECT_EQ(title->GetLayer()->GetScene()->GetProject(), sprite->GetProject());
+}
+
 TEST_F(GOCSpriteTest, HandlesOfARemovedSpriteStopResolving) {
     GOCSprite* sprite = MakeUIObject();
     LayerController* title = sprite->CreateLayerController("main", "title", 1);
