@@ -2,6 +2,7 @@
 // the bar layer's "PRM_size" and "PRM_pos" poses, and deciding plays the item's press.
 #include <gtest/gtest.h>
 
+#include "engine/ui/element/ui_list_cursor_element.h"
 #include "engine/ui/element/ui_list_view_element.h"
 #include "engine/ui/element/ui_scrollbar_element.h"
 #include "engine/ui/orvanite/cast.h"
@@ -137,6 +138,34 @@ TEST_F(ListViewSpriteTest, DecidingPlaysTheItemsPressUnlessTurnedOff) {
     for (int32_t k = 0; k < 12; ++k) {
         if (LayerController* controller = list_->GetItemController(k)) EXPECT_FALSE(controller->IsCurrentAnimation("press"));
     }
+}
+
+TEST_F(ListViewSpriteTest, CursorsMadeAtDifferentTimesBlinkInPhase) {
+    Orvanite::Cast* cursorCast = sprite_->GetProject()->FindScene("main")->FindLayer("menu")->FindCast("cursor");
+    auto first = test::MakeElement<UIListCursorElement>(&heap_, cursorCast, sprite_, uint8_t{0});
+    first->SetVisible(true);  // the list hides its free cursor casts
+    first->PlayAppear();
+    EXPECT_TRUE(first->GetController()->IsCurrentAnimation("in"));
+    Frames(7);
+    ASSERT_TRUE(first->GetController()->IsCurrentAnimation("loop"));
+    auto second = test::MakeElement<UIListCursorElement>(&heap_, cursorCast, sprite_, uint8_t{1});
+    second->PlayIdle();
+    Frames(3);
+    // Both on the shared clock: 1.25 s into a 30-frame loop is frame 15.
+    first->SyncLoops(1.25f);
+    second->SyncLoops(1.25f);
+    EXPECT_FLOAT_EQ(first->GetController()->GetFrame(), 15.0f);
+    EXPECT_FLOAT_EQ(second->GetController()->GetFrame(), first->GetController()->GetFrame());
+
+    // No press animation: the press goes straight to the idle loop standing in for the
+    // highlight loop.
+    first->PlayPress();
+    EXPECT_TRUE(first->GetController()->IsCurrentAnimation("loop"));
+    first->SetItem(4);
+    first->Hide();
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_EQ(first->GetItemIndex(), -1);
+    EXPECT_TRUE(cursorCast->IsHidden());
 }
 
 }  // namespace
