@@ -36,6 +36,7 @@
 #include "engine/resource/cache/file_cache.h"
 #include "engine/resource/load/file_system_customize_app_module.h"
 #include "engine/ui/collision/ui_collision_world.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
@@ -204,11 +205,17 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     }
 }
 
-void MyApplication::StartUiCollision(rk::game::GameManager* manager) {
+void MyApplication::StartUiServices(rk::game::GameManager* manager) {
     if (manager == nullptr) return;
     if (rk::game::GameService* world =
             rk::game::GameServiceClass::Instantiate(rk::ui::UICollisionWorld::GetStaticClass(), allocator_)) {
         manager->AddService(world);
+    }
+    // The UI objects of the screens take their action names and defaults from here.
+    if (rk::game::GameService* service =
+            rk::game::GameServiceClass::Instantiate(rk::ui::UIManager::GetStaticClass(), allocator_)) {
+        static_cast<rk::ui::UIManager*>(service)->Setup(rk::ui::UIManager::MakeDefaultSetup());
+        manager->AddService(service);
     }
 }
 
@@ -287,7 +294,7 @@ void MyApplication::Startup() {
     }
     rk::game::GameManager* manager = GetGameManager();
     StartSound(allocator_, manager);
-    StartUiCollision(manager);
+    StartUiServices(manager);
     if (rk::game::GameObjectSystem* system = rk::game::GameObjectSystem::GetInstance()) {
         if (rk::game::RecordRegistry* registry = system->GetWorldObjectRegistry()) {
             const rk::game::NamedRecord* records[] = {

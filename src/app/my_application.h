@@ -62,9 +62,9 @@ private:
     // says why) the program draws on without them.
     void LoadShaderPackage();
     void StartLegacyGraphics(rk::gfx::Graphics* graphics);
-    // The UI's collision world: the pointer's hit tests, and the pointer blocks the input
-    // layer takes.
-    void StartUiCollision(rk::game::GameManager* manager);
+    // The UI's collision world (the pointer's hit tests, and the pointer blocks the input
+    // layer takes) and its manager (action names and defaults of the screens' UI objects).
+    void StartUiServices(rk::game::GameManager* manager);
     void StopLegacyGraphics();
 
     qel::fnd::IAllocator* allocator_;

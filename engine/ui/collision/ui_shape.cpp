@@ -76,22 +76,34 @@ CastQuadShape::CastQuadShape(qel::fnd::IAllocator* allocator, uint32_t priority,
     Update();
 }
 
+void CastQuadShape::SetCast(Orvanite::Cast* cast) {
+    cast_ = cast;
+    if (tracked_) handle_.Bind(cast);
+}
+
+void CastQuadShape::TrackThrough(GOCSprite* sprite) {
+    handle_.Assign(cast_, sprite);
+    tracked_ = sprite != nullptr;
+    if (tracked_) cast_ = nullptr;
+}
+
 void CastQuadShape::Update() {
-    if (cast_ == nullptr) {
+    Orvanite::Cast* cast = GetCast();
+    if (cast == nullptr) {
         bounds_ = {};
         return;
     }
-    const uint32_t kind = cast_->GetKind();
+    const uint32_t kind = cast->GetKind();
     if (kind != Orvanite::kCastKindImage && kind != Orvanite::kCastKindSlice) return;
-    Orvanite::Scene* scene = cast_->GetLayer() != nullptr ? cast_->GetLayer()->GetScene() : nullptr;
+    Orvanite::Scene* scene = cast->GetLayer() != nullptr ? cast->GetLayer()->GetScene() : nullptr;
     std::array<std::array<float, 4>, 4> world{};
-    if (scene == nullptr || !cast_->GetCorners(&world)) return;
+    if (scene == nullptr || !cast->GetCorners(&world)) return;
     // Drawn quads list their corners top-left, bottom-left, top-right, bottom-right; the
     // triangle test wants them in order around the quad.
     constexpr size_t kAround[4] = {0, 1, 3, 2};
     bounds_ = {};
     for (size_t i = 0; i < 4; ++i) {
-        corners_[i] = ToNormalised(*cast_->GetLayer(), *scene, world[kAround[i]]);
+        corners_[i] = ToNormalised(*cast->GetLayer(), *scene, world[kAround[i]]);
         bounds_.Add(corners_[i]);
     }
 }

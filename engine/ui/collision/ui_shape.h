@@ -5,6 +5,7 @@
 
 #include "engine/core/object/referenced_object.h"
 #include "engine/ui/collision/ui_point.h"
+#include "engine/ui/sprite/orvanite_handle.h"
 
 namespace Orvanite {
 class Cast;
@@ -73,6 +74,7 @@ public:
     void SetPoints(const UIPoint* points, uint32_t count);
     [[nodiscard]] bool HitTest(UIPoint point) const override;
     [[nodiscard]] const UIRect& GetBounds() const { return bounds_; }
+    [[nodiscard]] const std::vector<UIPoint>& GetPoints() const { return points_; }
 
 private:
     UIRect bounds_;
@@ -88,15 +90,21 @@ public:
     void Update() override;
     [[nodiscard]] bool HitTest(UIPoint point) const override;
 
-    [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_; }
+    // The cast while it exists: a shape that follows its cast through a sprite loses it with
+    // the sprite's project instance and finds it again by name after a reload.
+    [[nodiscard]] Orvanite::Cast* GetCast() const { return tracked_ ? handle_.Get() : cast_; }
     // Forgets the cast: the shape then covers nothing.
-    void SetCast(Orvanite::Cast* cast) { cast_ = cast; }
+    void SetCast(Orvanite::Cast* cast);
+    // Reaches the cast through a handle of the sprite that shows it from now on.
+    void TrackThrough(GOCSprite* sprite);
     [[nodiscard]] const UIRect& GetBounds() const { return bounds_; }
     // Around the quad: top-left, bottom-left, bottom-right, top-right.
     [[nodiscard]] const std::array<UIPoint, 4>& GetCorners() const { return corners_; }
 
 private:
     Orvanite::Cast* cast_;
+    OrvaniteCastHandle handle_;
+    bool tracked_ = false;
     UIRect bounds_;
     std::array<UIPoint, 4> corners_{};
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/transform.h"
+#include "engine/ui/sprite/goc_sprite.h"
 
 namespace rk::ui {
 namespace {
@@ -27,9 +28,17 @@ UIElement::UIElement(qel::fnd::IAllocator* allocator, std::string_view name, rk:
 
 UIElement::UIElement(qel::fnd::IAllocator* allocator, Orvanite::Cast* cast, rk::game::GOComponent* owner)
     : UIElement(allocator, cast != nullptr ? cast->GetName() : std::string_view{}, owner) {
-    cast_ = cast;
-    if (cast_ == nullptr) return;
-    layer_ = cast_->GetKind() == Orvanite::kCastKindReference ? cast_->GetShownLayer() : cast_->GetLayer();
+    if (cast == nullptr) return;
+    Orvanite::Layer* layer = cast->GetKind() == Orvanite::kCastKindReference ? cast->GetShownLayer() : cast->GetLayer();
+    GOCSprite* sprite = GetSprite();
+    tracked_ = sprite != nullptr && sprite->GetProject() != nullptr;
+    if (tracked_) {
+        castHandle_.Assign(cast, sprite);
+        layerHandle_.Bind(layer, sprite);
+    } else {
+        cast_ = cast;
+        layer_ = layer;
+    }
     AddHitShape();
 }
 
@@ -44,17 +53,23 @@ UIElement::~UIElement() {
 void UIElement::AddHitShape() {
     // The hit area under the element's own cast comes before one elsewhere in its layer.
     Orvanite::Cast* hit = nullptr;
-    for (Orvanite::Cast* child : cast_->GetChildren()) {
+    Orvanite::Layer* layer = GetLayer();
+    for (Orvanite::Cast* child : GetCast()->GetChildren()) {
         if (child->GetName() == kHitCastName) {
             hit = child;
             break;
         }
     }
-    if (hit == nullptr && layer_ != nullptr) hit = layer_->FindCast(kHitCastName);
+    if (hit == nullptr && layer != nullptr) hit = layer->FindCast(kHitCastName);
     if (hit != nullptr && collider_ != nullptr) hitShape_ = collider_->AddCastQuadShape(kHitShapePriority, hit);
+    if (hitShape_ != nullptr && tracked_) hitShape_->TrackThrough(castHandle_.GetSprite());
 }
 
 rk::game::GameObject* UIElement::GetGameObject() const { return owner_ != nullptr ? owner_->GetOwner() : nullptr; }
+
+GOCSprite* UIElement::GetSprite() const {
+    return owner_ != nullptr ? static_cast<GOCSprite*>(owner_->GetSiblingComponent(GOCSprite::GetStaticClass())) : nullptr;
+}
 
 void UIElement::FireFirstDelegate() {
     if (firstDelegate) firstDelegate(*this);
@@ -84,14 +99,18 @@ void UIElement::AddListener(UIElementListener* listener) { listeners_.push_back(
 
 void UIElement::RemoveListener(UIElementListener* listener) { std::erase(listeners_, listener); }
 
-bool UIElement::IsCastShown() const { return cast_ != nullptr && !cast_->IsHidden() && cast_->GetTransform().display != 0; }
+bool UIElement::IsCastShown() const {
+    const Orvanite::Cast* cast = GetCast();
+    return cast != nullptr && !cast->IsHidden() && cast->GetTransform().display != 0;
+}
 
 void UIElement::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    if (cast_ == nullptr) return;
+    Orvanite::Cast* cast = GetCast();
+    if (cast == nullptr) return;
     const bool wasShown = IsCastShown();
-    cast_->SetHidden(!enabled);
-    cast_->GetTransform().display = enabled ? 1 : 0;
+    cast->SetHidden(!enabled);
+    cast->GetTransform().display = enabled ? 1 : 0;
     if (wasShown != enabled) OnEnabledChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object/referenced_object.h"
+#include "engine/ui/sprite/orvanite_handle.h"
 
 namespace Orvanite {
 class Cast;
@@ -24,6 +25,7 @@ class GOComponent;
 namespace rk::ui {
 
 class CastQuadShape;
+class GOCSprite;
 class GOCUICollider;
 class UIElement;
 class UITextTarget;
@@ -47,6 +49,12 @@ protected:
 // One cursor input as elements receive it: the cursor action (the UI manager's action
 // numbers: 0 up, 1 down, 2 left, 3 right, 4 decide, ...) and the press flags.
 struct UIElementInput {
+    static constexpr uint32_t kActionUp = 0;
+    static constexpr uint32_t kActionDown = 1;
+    static constexpr uint32_t kActionLeft = 2;
+    static constexpr uint32_t kActionRight = 3;
+    static constexpr uint32_t kActionDecide = 4;
+    static constexpr uint32_t kActionCancel = 5;
     static constexpr uint32_t kFlagPressed = 0x2;  // a fresh press; also allows wrapping
     static constexpr uint32_t kFlagRepeat = 0x10;  // the repeat of a held input
     uint32_t action = 0;
@@ -87,6 +95,8 @@ public:
     virtual void Stop() {}
     virtual void Select() {}
     virtual void Deselect() {}
+    // Decided by input or a tap.
+    virtual void Press() {}
     // True when the element handled the message.
     virtual bool OnMessage(rk::fnd::Message& /*message*/) { return false; }
     virtual void OnInput(UIElementInput& /*input*/) {}
@@ -112,19 +122,24 @@ public:
 
     [[nodiscard]] const std::string& GetName() const { return name_; }
     [[nodiscard]] const std::string& GetTypeName() const { return typeName_; }
-    [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_; }
-    [[nodiscard]] Orvanite::Layer* GetLayer() const { return layer_; }
+    // The cast and its layer while they exist. Built beside a sprite, an element reaches them
+    // through handles, which lose them with the sprite's instance and find them again by
+    // name after a reload; elsewhere it keeps them as given.
+    [[nodiscard]] Orvanite::Cast* GetCast() const { return tracked_ ? castHandle_.Get() : cast_; }
+    [[nodiscard]] Orvanite::Layer* GetLayer() const { return tracked_ ? layerHandle_.Get() : layer_; }
     [[nodiscard]] CastQuadShape* GetHitShape() const { return hitShape_; }
     [[nodiscard]] UIElement* GetParent() const { return parent_; }
     [[nodiscard]] const std::vector<UIElement*>& GetChildren() const { return children_; }
     [[nodiscard]] rk::game::GOComponent* GetOwner() const { return owner_; }
     [[nodiscard]] GOCUICollider* GetCollider() const { return collider_; }
     [[nodiscard]] rk::game::GameObject* GetGameObject() const;
+    // The sprite beside the owner on its game object, or null.
+    [[nodiscard]] GOCSprite* GetSprite() const;
 
     std::function<void(UIElement&)> firstDelegate;
     std::function<void(UIElement&)> secondDelegate;
 
-protected:
+    // The type registry names every element it makes.
     void SetTypeName(std::string_view name) { typeName_ = name; }
 
 private:
@@ -137,6 +152,9 @@ private:
     std::string typeName_;
     Orvanite::Layer* layer_ = nullptr;
     Orvanite::Cast* cast_ = nullptr;
+    OrvaniteLayerHandle layerHandle_;
+    OrvaniteCastHandle castHandle_;
+    bool tracked_ = false;
     CastQuadShape* hitShape_ = nullptr;
     UIElement* parent_ = nullptr;
     std::vector<UIElement*> children_;

@@ -14,10 +14,10 @@ namespace {
 constexpr const char* kGroupTypeName = "group";
 // Items whose casts' world y differ by more than this lie on different rows.
 constexpr float kSameRowTolerance = 1e-6f;
-constexpr uint32_t kActionUp = 0;
-constexpr uint32_t kActionDown = 1;
-constexpr uint32_t kActionLeft = 2;
-constexpr uint32_t kActionRight = 3;
+constexpr uint32_t kActionUp = UIElementInput::kActionUp;
+constexpr uint32_t kActionDown = UIElementInput::kActionDown;
+constexpr uint32_t kActionLeft = UIElementInput::kActionLeft;
+constexpr uint32_t kActionRight = UIElementInput::kActionRight;
 // Item events that make the group active: a state change (sub-kind 0 also re-selects the
 // selected item) and an item's activation (sub-kind 4).
 constexpr uint32_t kSubKindState = 0;

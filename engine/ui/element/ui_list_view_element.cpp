@@ -5,6 +5,10 @@
 #include <numbers>
 
 #include "engine/ui/element/ui_grid_cursor.h"
+#include "engine/ui/element/ui_scrollbar_element.h"
+#include "engine/ui/element/ui_state_animation.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/transform.h"
@@ -17,6 +21,7 @@ namespace {
 // advance in +y and scrolling down moves the items up by the same amount.
 constexpr std::string_view kItemPrefix = "item";
 constexpr std::string_view kCursorPrefix = "cursor";
+constexpr std::string_view kScrollbarPrefix = "scrollbar";
 constexpr int32_t kMaxBarPercent = 100;
 // A drag scrolls at most one row per interval, and only once the pointer has moved this far
 // since the last row: a shaking hand does not scroll.
@@ -82,7 +87,9 @@ UIListViewParams UIListViewParams::Read(const Orvanite::Cast& cast) {
     return params;
 }
 
-UIListViewElement::UIListViewElement(Orvanite::Cast* listCast) : listCast_(listCast) {
+UIListViewElement::UIListViewElement(qel::fnd::IAllocator* allocator, Orvanite::Cast* listCast, rk::game::GOComponent* owner)
+    : UIElement(allocator, listCast, owner), listCast_(listCast) {
+    SetTypeName(kTypeName);
     if (listCast_ == nullptr) return;
     params_ = UIListViewParams::Read(*listCast_);
     for (Orvanite::Cast* child : listCast_->GetChildren()) {
@@ -92,13 +99,26 @@ UIListViewElement::UIListViewElement(Orvanite::Cast* listCast) : listCast_(listC
     }
 }
 
+UIListViewElement::~UIListViewElement() {
+    for (LayerController* controller : itemControllers_) {
+        if (controller != nullptr) controller->Release();
+    }
+    if (scrollbar_ != nullptr) scrollbar_->Release();
+}
+
 void UIListViewElement::Initialise() {
     initialised_ = true;
     if (cursors_.empty()) AddCursor(&defaultUser_, freeCursorCasts_.empty() ? std::string_view{} : freeCursorCasts_[0]->GetName());
     if (listCast_ == nullptr) return;
     for (Orvanite::Cast* child : listCast_->GetChildren()) {
         if (IsReferenceNamed(child, kItemPrefix)) itemCasts_.push_back({child, -1});
+        // The bar's layer is driven through the sprite's controllers.
+        if (scrollbar_ == nullptr && GetSprite() != nullptr && IsReferenceNamed(child, kScrollbarPrefix)) {
+            scrollbar_ = new (GetAllocator()) UIScrollbarElement(GetAllocator(), child, GetOwner());
+            scrollbar_->AddRef();
+        }
     }
+    itemControllers_.assign(itemCasts_.size(), nullptr);
     if (itemCasts_.empty()) return;
     if (params_.bothSizesGiven) {
         const UIPoint first = PositionOf(*itemCasts_[0].cast);
@@ -316,6 +336,7 @@ void UIListViewElement::Update(float deltaTime) {
     if (!initialised_) return;
     StepScroll(deltaTime);
     for (const Cursor& cursor : cursors_) UpdateItemCasts(&cursor);
+    UpdateScrollbar();
     UpdateDrag(deltaTime);
     PlaceItemCasts();
     for (Cursor& cursor : cursors_) {
@@ -416,9 +437,59 @@ void UIListViewElement::OnInput(UIInputEvent& event) {
         case UIInputEvent::kDecide:
             event.handled = true;
             Call(onDecided, cursor->index, cursor);
+            if (pressFeedback_) PlayPressFeedback(cursor->index);
             break;
         default: break;
     }
+}
+
+void UIListViewElement::OnInput(UIElementInput& input) {
+    UIInputEvent event;
+    event.action = input.action;
+    event.flags = input.flags;
+    OnInput(event);
+    input.handled = input.handled || event.handled;
+}
+
+LayerController* UIListViewElement::GetItemController(int32_t itemCast) {
+    if (itemCast < 0 || static_cast<size_t>(itemCast) >= itemCasts_.size()) return nullptr;
+    LayerController*& controller = itemControllers_[static_cast<size_t>(itemCast)];
+    GOCSprite* sprite = GetSprite();
+    if (controller == nullptr && sprite != nullptr) {
+        controller = sprite->GetOrCreateControllerAuto(itemCasts_[static_cast<size_t>(itemCast)].cast->GetShownLayer());
+        if (controller != nullptr) controller->AddRef();
+    }
+    return controller;
+}
+
+void UIListViewElement::PlayPressFeedback(int32_t index) {
+    if (!IsValidIndex(index)) return;
+    LayerController* controller = GetItemController(items_[static_cast<size_t>(index)].itemCast);
+    const Orvanite::Layer* layer = controller != nullptr ? controller->GetLayer() : nullptr;
+    const char* press = layer != nullptr ? GetStateAnimationName(*layer, UIVisualState::kPress) : nullptr;
+    if (press == nullptr) return;
+    controller->ClearQueue();
+    controller->QueueAnimation(press);
+    if (const char* idle = GetStateAnimationName(*layer, UIVisualState::kIdleLoop)) controller->QueueAnimation(idle);
+    controller->PlayQueue();
+}
+
+void UIListViewElement::UpdateScrollbar() {
+    if (scrollbar_ == nullptr) return;
+    const int32_t rows = (GetItemCount() + params_.columns - 1) / params_.columns;
+    const float total = static_cast<float>(rows * params_.height);
+    const auto visible = static_cast<float>(params_.VisibleExtent());
+    if (total < 1.0f || total - visible < 1.0f) {
+        scrollbar_->SetThumbSize(1.0f);
+        scrollbar_->SetThumbPosition(0.0f);
+        scrollbar_->SetVisible(false);
+        return;
+    }
+    float size = visible / total;
+    if (params_.scrollBarMinSize >= 1) size = std::max(size, static_cast<float>(params_.scrollBarMinSize) / kMaxBarPercent);
+    scrollbar_->SetThumbSize(std::min(size, 1.0f));
+    scrollbar_->SetThumbPosition(static_cast<float>(scrollPosition_) / (total - visible));
+    scrollbar_->SetVisible(true);
 }
 
 }  // namespace rk::ui

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/collision/ui_point.h"
+#include "engine/ui/element/ui_element.h"
 #include "engine/ui/element/ui_list_cursor_mover.h"
 
 namespace Orvanite {
@@ -14,6 +15,9 @@ class Cast;
 }
 
 namespace rk::ui {
+
+class LayerController;
+class UIScrollbarElement;
 
 // Who drives a cursor: a player's devices, or any device.
 struct UIUser {
@@ -82,8 +86,9 @@ struct ListViewEventArg {
 
 // A scrolling grid of items shown through the few item casts of its layout ("item..." child
 // reference casts of the list cast), with cursors moved by the UI's cursor actions. Items
-// are placed row by row, COLS to a row; ROWS rows are visible at a time.
-class UIListViewElement final : public UIListPlacements {
+// are placed row by row, COLS to a row; ROWS rows are visible at a time. Beside a sprite it
+// drives its "scrollbar" child's bar and plays the press of a decided item's layer.
+class UIListViewElement final : public UIElement, public UIListPlacements {
 public:
     using Delegate = std::function<void(const ListViewEventArg&)>;
 
@@ -101,14 +106,26 @@ public:
         Orvanite::Cast* cursorCast = nullptr;
     };
 
+    static constexpr std::string_view kTypeName = "UIListViewElement";
+    static constexpr std::string_view kPrefix = "lv_";
+
     // Reads the parameters and hides the cursor casts until a cursor takes one.
-    explicit UIListViewElement(Orvanite::Cast* listCast);
+    UIListViewElement(qel::fnd::IAllocator* allocator, Orvanite::Cast* listCast, rk::game::GOComponent* owner = nullptr);
+    ~UIListViewElement() override;
 
     // First time: the default cursor, the item casts and their grid; every time: the items
     // are shown from the scroll target.
-    void Start();
-    void Update(float deltaTime);
+    void Start() override;
+    void Update(float deltaTime) override;
     void OnInput(UIInputEvent& event);
+    // The composition's input: any device's cursor.
+    void OnInput(UIElementInput& input) override;
+
+    // Decide plays the decided item's press animation (on by default).
+    void SetPressFeedback(bool on) { pressFeedback_ = on; }
+    [[nodiscard]] UIScrollbarElement* GetScrollbar() const { return scrollbar_; }
+    // The controller of the layer that item cast k shows; null without a sprite.
+    [[nodiscard]] LayerController* GetItemController(int32_t itemCast);
 
     void AddItem(uint64_t value);
     void ClearItems();
@@ -153,6 +170,8 @@ private:
     };
 
     void Initialise();
+    void UpdateScrollbar();
+    void PlayPressFeedback(int32_t index);
     [[nodiscard]] bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetItemCount(); }
     [[nodiscard]] bool CanScroll() const { return cursors_.size() <= 1 && params_.scrollEnabled; }
     [[nodiscard]] int32_t MaxScroll() const;
@@ -166,6 +185,9 @@ private:
 
     Orvanite::Cast* listCast_;
     UIListViewParams params_;
+    UIScrollbarElement* scrollbar_ = nullptr;
+    std::vector<LayerController*> itemControllers_;
+    bool pressFeedback_ = true;
     bool initialised_ = false;
     std::vector<Item> items_;
     std::vector<ItemCast> itemCasts_;

@@ -68,6 +68,7 @@ public:
     [[nodiscard]] static std::unique_ptr<Project> CreateFromData(const LayoutData& data);
 
     [[nodiscard]] const LayoutData& Data() const { return data_; }
+    [[nodiscard]] std::string_view GetName() const { return record_ != nullptr ? data_.Name(record_->name) : std::string_view(); }
     [[nodiscard]] Scene* FindScene(std::string_view name) const;
     [[nodiscard]] const TextureList* FindTextureList(std::string_view name) const;
     [[nodiscard]] const std::vector<TextureList>& GetTextureLists() const { return textureLists_; }

@@ -1,12 +1,30 @@
 #pragma once
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/core/object/referenced_object.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/support/counting_allocator.h"
 #include "tools/layout_writer/layout_model.h"
 
 namespace rk::ui::test {
+
+// Gives an element's reference back when the test is done with it.
+struct ElementReleaser {
+    void operator()(rk::fnd::ReferencedObject* element) const { element->Release(); }
+};
+template <class T>
+using ElementRef = std::unique_ptr<T, ElementReleaser>;
+
+template <class T, class... Args>
+ElementRef<T> MakeElement(qel::fnd::IAllocator* allocator, Args&&... args) {
+    T* element = new (allocator) T(allocator, std::forward<Args>(args)...);
+    element->AddRef();
+    return ElementRef<T>(element);
+}
 
 inline layout_writer::UserDataItemModel IntData(const char* name, int32_t value) {
     layout_writer::UserDataItemModel item;

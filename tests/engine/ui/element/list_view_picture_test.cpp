@@ -50,7 +50,7 @@ protected:
         // The item and cursor layers are shown only through the list's reference casts.
         scene->FindLayer("item")->SetHidden(true);
         scene->FindLayer("cursor")->SetHidden(true);
-        list_ = std::make_unique<UIListViewElement>(scene->FindLayer("menu")->FindCast("lv_menu"));
+        list_ = test::MakeElement<UIListViewElement>(&heap_, scene->FindLayer("menu")->FindCast("lv_menu"));
         for (uint64_t i = 0; i < 12; ++i) list_->AddItem(i);
         Orvanite::SetScreenSize({kWidth, kHeight});
     }
@@ -82,7 +82,8 @@ protected:
     std::vector<uint8_t> file_;
     Orvanite::LayoutData data_;
     std::unique_ptr<Orvanite::Project> project_;
-    std::unique_ptr<UIListViewElement> list_;
+    test_support::CountingAllocator heap_;
+    test::ElementRef<UIListViewElement> list_;
 };
 
 TEST_F(ListViewPictureTest, ACursorMovingBetweenItemsAndThenResting) {

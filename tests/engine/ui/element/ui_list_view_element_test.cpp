@@ -25,7 +25,7 @@ protected:
         ASSERT_NE(project_, nullptr);
         Orvanite::Layer* menu = project_->GetScenes()[0]->FindLayer("menu");
         ASSERT_NE(menu, nullptr);
-        list_ = std::make_unique<UIListViewElement>(menu->FindCast("lv_menu"));
+        list_ = test::MakeElement<UIListViewElement>(&heap_, menu->FindCast("lv_menu"));
         for (int32_t i = 0; i < items; ++i) list_->AddItem(static_cast<uint64_t>(100 + i));
         list_->onFocused = [this](const ListViewEventArg& arg) { events_.push_back("focus " + std::to_string(arg.index)); };
         list_->onUnfocused = [this](const ListViewEventArg& arg) { events_.push_back("unfocus " + std::to_string(arg.index)); };
@@ -50,7 +50,8 @@ protected:
     std::vector<uint8_t> file_;
     Orvanite::LayoutData data_;
     std::unique_ptr<Orvanite::Project> project_;
-    std::unique_ptr<UIListViewElement> list_;
+    test_support::CountingAllocator heap_;
+    test::ElementRef<UIListViewElement> list_;
     std::vector<std::string> events_;
 };
 

@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/sprite/goc_sprite_listener.h"
+
+namespace Orvanite {
+class Cast;
+class Layer;
+class Project;
+}  // namespace Orvanite
+
+namespace rk::ui {
+
+class LayerController;
+
+// A cast of a sprite's project, kept by the names that lead to it so that it is found again
+// when the sprite replaces its project instance. It resolves only while it has both a sprite
+// and a cast; a handle whose sprite went away never touches that sprite again.
+class OrvaniteCastHandle final : public GOCSpriteListener {
+public:
+    OrvaniteCastHandle() = default;
+    OrvaniteCastHandle(Orvanite::Cast* cast, GOCSprite* sprite);
+    // The copy listens to the same sprite; it is nobody's follow handle.
+    OrvaniteCastHandle(const OrvaniteCastHandle& other);
+    // Takes the other's sprite, cast and names; the owner stays.
+    OrvaniteCastHandle& operator=(const OrvaniteCastHandle& other);
+    ~OrvaniteCastHandle() override = default;
+
+    // Records the cast and its names; the sprite stays. Null clears only the pointer.
+    void Bind(Orvanite::Cast* cast);
+    // Another sprite and cast; the owner is dropped.
+    void Assign(Orvanite::Cast* cast, GOCSprite* sprite);
+    // The controller whose following this handle drives when its sprite updates.
+    void SetOwner(LayerController* owner) { owner_ = owner; }
+    void Reset();
+
+    // A sprite whose instance is gone (between unload and reload) resolves nothing.
+    [[nodiscard]] bool Resolves() const;
+    // The cast while the handle resolves, else null.
+    [[nodiscard]] Orvanite::Cast* Get() const { return Resolves() ? cast_ : nullptr; }
+    [[nodiscard]] const std::string& GetSceneName() const { return sceneName_; }
+    [[nodiscard]] const std::string& GetLayerName() const { return layerName_; }
+    [[nodiscard]] const std::string& GetCastName() const { return castName_; }
+
+    void OnProjectChanged(GOCSprite* sprite) override;
+    void OnSpriteUpdated(GOCSprite* sprite) override;
+
+private:
+    void RecordNames();
+
+    Orvanite::Cast* cast_ = nullptr;
+    std::string projectName_;
+    std::string sceneName_;
+    std::string layerName_;
+    std::string castName_;
+    LayerController* owner_ = nullptr;
+};
+
+// A reference cast kept by its chain of reference-cast names, from itself out to the first
+// one whose layer lies directly in a scene, and that layer's scene and name.
+class OrvaniteRefCastHandle final : public GOCSpriteListener {
+public:
+    OrvaniteRefCastHandle() = default;
+    OrvaniteRefCastHandle(Orvanite::Cast* cast, GOCSprite* sprite) : GOCSpriteListener(sprite), cast_(cast) {}
+    OrvaniteRefCastHandle(const OrvaniteRefCastHandle& other) = default;
+    OrvaniteRefCastHandle& operator=(const OrvaniteRefCastHandle& other) = default;
+    ~OrvaniteRefCastHandle() override = default;
+
+    // Another sprite, and the path of the cast (none for null).
+    void Assign(Orvanite::Cast* cast, GOCSprite* sprite);
+    void Reset();
+    [[nodiscard]] Orvanite::Cast* Get() const;
+    [[nodiscard]] bool HasPath() const { return path_ != nullptr; }
+
+    void OnProjectChanged(GOCSprite* sprite) override;
+
+private:
+    struct Path {
+        std::string projectName;
+        std::string sceneName;
+        std::string layerName;
+        // From the handle's own cast outward.
+        std::vector<std::string> castNames;
+    };
+    void BuildPath();
+
+    Orvanite::Cast* cast_ = nullptr;
+    std::shared_ptr<const Path> path_;
+};
+
+// A layer of a sprite's project, kept by its scene and layer names (or, for a layer shown by
+// a reference cast, through that cast's handle) so that it is found again after a reload.
+class OrvaniteLayerHandle final : public GOCSpriteListener {
+public:
+    OrvaniteLayerHandle() = default;
+    OrvaniteLayerHandle(Orvanite::Layer* layer, GOCSprite* sprite);
+    OrvaniteLayerHandle(const OrvaniteLayerHandle& other);
+    OrvaniteLayerHandle& operator=(const OrvaniteLayerHandle& other);
+    ~OrvaniteLayerHandle() override = default;
+
+    void Bind(Orvanite::Layer* layer, GOCSprite* sprite);
+    // The same sprite, another layer (or the same one under a new name).
+    void Rebind(Orvanite::Layer* layer);
+
+    [[nodiscard]] bool Resolves() const;
+    [[nodiscard]] Orvanite::Layer* Get() const { return Resolves() ? layer_ : nullptr; }
+    [[nodiscard]] const std::string& GetProjectName() const { return projectName_; }
+    [[nodiscard]] const std::string& GetSceneName() const { return sceneName_; }
+    [[nodiscard]] const std::string& GetLayerName() const { return layerName_; }
+    [[nodiscard]] uint32_t GetLayerId() const { return layerId_; }
+
+    void OnProjectChanged(GOCSprite* sprite) override;
+
+private:
+    Orvanite::Layer* layer_ = nullptr;
+    std::string projectName_;
+    std::string sceneName_;
+    std::string layerName_;
+    OrvaniteRefCastHandle shownBy_;
+    uint32_t layerId_ = 0;
+};
+
+}  // namespace rk::ui

@@ -1,0 +1,131 @@
+#include "engine/ui/sprite/res_orvanite_project.h"
+
+#include <cstring>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/resource/resource/resource_resolver.h"
+#include "engine/ui/orvanite/project.h"
+
+namespace rk::ui {
+namespace {
+
+const fnd::ResourceTypeInfo kProjectResourceType{"ResOrvaniteProject", "ResOrvaniteProject", sizeof(ResOrvaniteProject),
+                                                 0, &fnd::CreateResourceObject<ResOrvaniteProject>};
+
+}  // namespace
+
+void ProjectInstance::SetTables(std::vector<std::unique_ptr<OrvaniteTextureTable>> newTables) {
+    tables = std::move(newTables);
+    tableList.clear();
+    for (const auto& table : tables) tableList.push_back(table.get());
+}
+
+OrvaniteTextureTable* ProjectInstance::FindTable(std::string_view listName) const {
+    if (project == nullptr) return nullptr;
+    const auto& lists = project->GetTextureLists();
+    for (size_t i = 0; i < lists.size() && i < tables.size(); ++i) {
+        if (lists[i].GetName() == listName) return tables[i].get();
+    }
+    return nullptr;
+}
+
+ResOrvaniteProject::~ResOrvaniteProject() { Clear(); }
+
+const fnd::ResourceTypeInfo* ResOrvaniteProject::GetTypeInfo() { return &kProjectResourceType; }
+
+void ResOrvaniteProject::OnLoad(void* data, uint64_t size, void* /*context*/) {
+    LoadImage(static_cast<uint8_t*>(data), size);
+}
+
+void ResOrvaniteProject::LoadImage(uint8_t* image, uint64_t size) {
+    tables_.clear();
+    texturesResolved_ = false;
+    data_ = Orvanite::LayoutData();
+    loadError_ = image != nullptr ? data_.Load(image, size) : Orvanite::LoadError::kTooSmall;
+    if (loadError_ != Orvanite::LoadError::kNone) return;
+    // Only the texture lists are read here: the scenes are built per instance.
+    const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateFromData(data_);
+    if (reader == nullptr) return;
+    for (const Orvanite::TextureList& list : reader->GetTextureLists()) {
+        tables_.push_back(std::make_unique<OrvaniteTextureTable>(list.GetCount()));
+    }
+}
+
+void ResOrvaniteProject::OnUnload(void* /*data*/, uint64_t /*size*/) { Clear(); }
+
+void ResOrvaniteProject::Clear() {
+    tables_.clear();
+    data_ = Orvanite::LayoutData();
+    dataCopy_.clear();
+    dataCopy_.shrink_to_fit();
+    texturesResolved_ = false;
+}
+
+void ResOrvaniteProject::OnReload(void* data, uint64_t size) {
+    Clear();
+    if (data == nullptr) return;
+    dataCopy_.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    LoadImage(dataCopy_.data(), dataCopy_.size());
+}
+
+void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
+    if (texturesResolved_ || resolver == nullptr || !data_.IsLoaded()) return;
+    const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateFromData(data_);
+    if (reader == nullptr) return;
+    bool allFound = true;
+    const auto& lists = reader->GetTextureLists();
+    for (size_t l = 0; l < lists.size() && l < tables_.size(); ++l) {
+        OrvaniteTextureTable& table = *tables_[l];
+        for (uint32_t t = 0; t < table.GetCount(); ++t) {
+            if (table.GetTexture(t) != nullptr) continue;
+            const std::string name(lists[l].GetTextureName(t));
+            auto* texture = static_cast<gfnd::ResTexture*>(
+                resolver->GetResource(GetDataAllocator(), name.c_str(), gfnd::ResTexture::GetTypeInfo()));
+            platform::gpu::ShaderResourceView* view = GetTextureView(texture);
+            table.SetTexture(t, view, lists[l].GetTextureFlags(t));
+            allFound = allFound && view != nullptr;
+        }
+    }
+    // A texture that is missing now is looked for again at the next resolve.
+    texturesResolved_ = allFound;
+}
+
+ResOrvaniteProject* GetProjectResource(const char* name) {
+    fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || name == nullptr) return nullptr;
+    return static_cast<ResOrvaniteProject*>(manager->GetResource(name, ResOrvaniteProject::GetTypeInfo()));
+}
+
+platform::gpu::ShaderResourceView* GetTextureView(const gfnd::ResTexture* texture) {
+    const auto* view = texture != nullptr ? dynamic_cast<const vadrel::ImplGpu::TextureViewGpu*>(texture->GetTexture()) : nullptr;
+    return view != nullptr ? view->GetBindableView() : nullptr;
+}
+
+void SetProjectTextureObject(platform::gpu::ShaderResourceView* texture, ProjectInstance& instance,
+                             std::string_view listName, std::string_view textureName) {
+    OrvaniteTextureTable* table = instance.FindTable(listName);
+    const Orvanite::TextureList* list = instance.project != nullptr ? instance.project->FindTextureList(listName) : nullptr;
+    if (texture == nullptr || table == nullptr || list == nullptr) return;
+    for (uint32_t t = 0; t < list->GetCount(); ++t) {
+        if (list->GetTextureName(t).starts_with(textureName)) {
+            table->SetImageTexture(t, texture);
+            return;
+        }
+    }
+}
+
+void SetProjectTexture(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
+                       std::string_view textureName) {
+    SetProjectTextureObject(GetTextureView(texture), instance, listName, textureName);
+}
+
+void SetProjectTextureAt(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
+                         uint16_t index) {
+    OrvaniteTextureTable* table = instance.FindTable(listName);
+    platform::gpu::ShaderResourceView* view = GetTextureView(texture);
+    if (table != nullptr && view != nullptr) table->SetImageTexture(index, view);
+}
+
+}  // namespace rk::ui
