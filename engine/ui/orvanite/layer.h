@@ -66,13 +66,8 @@ public:
     [[nodiscard]] std::string_view GetCurrentAnimationName() const;
     [[nodiscard]] float GetAnimationDuration(std::string_view name) const;
     [[nodiscard]] float GetFrame() const { return frame_; }
-    // -1 when the layer's data has no animation at all.
-    [[nodiscard]] int32_t GetCurrentAnimationIndex() const { return Animation(animationIndex_) != nullptr ? static_cast<int32_t>(animationIndex_) : -1; }
     [[nodiscard]] float GetStartFrame() const { return startFrame_; }
     [[nodiscard]] float GetEndFrame() const { return endFrame_; }
-    [[nodiscard]] bool IsLooping() const { return loop_; }
-    [[nodiscard]] bool IsPaused() const { return paused_; }
-    [[nodiscard]] bool IsReversed() const { return reverse_; }
     [[nodiscard]] float GetEvaluationFrame() const { return evaluationFrame_; }
     [[nodiscard]] int32_t GetLoopCount() const { return loopCount_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }

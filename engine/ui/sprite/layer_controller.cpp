@@ -115,7 +115,7 @@ bool LayerController::IsCurrentAnimation(std::string_view name) const {
 bool LayerController::IsAnimationEnd() const {
     const Orvanite::Layer* layer = layer_.Get();
     if (layer == nullptr || layer->IsLooping()) return false;
-    return layer->IsReversed() ? layer->GetFrame() <= layer->GetStartFrame() : layer->GetEndFrame() <= layer->GetFrame();
+    return layer->IsReverse() ? layer->GetFrame() <= layer->GetStartFrame() : layer->GetEndFrame() <= layer->GetFrame();
 }
 
 bool LayerController::IsAnimationSettled() const {
