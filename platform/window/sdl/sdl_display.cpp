@@ -39,6 +39,7 @@ public:
         if (window == nullptr) {
             return 0;
         }
+        WatchDisplayConnection(window);
         const uint32_t id = SDL_GetWindowID(window);
         windows_[id] = window;
         return id;
