@@ -18,18 +18,20 @@ namespace {
 #if defined(SDL_VIDEO_DRIVER_X11)
 // Xlib's own answer to a broken connection ends the process from whichever thread noticed,
 // while the others run on. Here the loss only asks for the program's orderly end.
-int OnConnectionBroken(Display* display) {
-    (void)display;
-    RequestEnd(EndRequest::kDisplayLost);
-    return 0;
-}
-
 // Returning marks the connection dead: Xlib answers every later call on it with a failure
 // instead of ending the process, so the main loop gets to shut down and save.
 void OnConnectionExit(Display* display, void* context) {
     (void)display;
     (void)context;
     RequestEnd(EndRequest::kDisplayLost);
+}
+
+int OnConnectionBroken(Display* display) {
+    RequestEnd(EndRequest::kDisplayLost);
+    // The display system holds connections of its own besides the windows' one (to wake its
+    // event wait from other threads); whichever broke gets the exit that returns.
+    XSetIOErrorExitHandler(display, &OnConnectionExit, nullptr);
+    return 0;
 }
 #endif
 
