@@ -154,6 +154,21 @@ void RunSceneSequence(rk::game::GameManager* manager) {
     if (g_sceneOnlineMatch != nullptr) g_sceneOnlineMatch->Frame();
 }
 
+// Where a person plays, a missing pad is said once at start-up; the keyboard plays, and a pad
+// plugged in later is taken when it arrives.
+void ReportPads(bool devicesStarted) {
+    if (!devicesStarted) {
+        std::fprintf(stderr, "input: the pads could not be opened; the keyboard plays\n");
+        return;
+    }
+    platform::input::InputBackend& backend = platform::input::GetBackend();
+    backend.Update();
+    platform::input::JoystickInfo first;
+    if (backend.EnumerateJoysticks(&first, 1) == 0) {
+        std::fprintf(stderr, "input: no pad is connected; the keyboard plays until one is plugged in\n");
+    }
+}
+
 bool HasColorManager() { return ColorUniversalManager::GetInstance() != nullptr; }
 
 // The filter's toggle buttons come from the first controller.
@@ -252,7 +267,8 @@ void MyApplication::CreateRenderer() {
 void MyApplication::Startup() {
     RichPresence::GetInstance().SetTextLookup(&HasUiText);
     // Real devices only where a display is: a headless run reads virtual ones.
-    platform::input::StartDeviceBackend();
+    const bool devicesStarted = platform::input::StartDeviceBackend();
+    if (!platform::window::IsHeadless()) ReportPads(devicesStarted);
     if (rk::hid::DeviceManagerWin32::GetInstance() != nullptr) {
         rk::hid::RegisterDefaultInputDevices();
     }

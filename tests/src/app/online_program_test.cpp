@@ -62,13 +62,9 @@ struct OnlineProgramMachine {
                      "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n" + more);
     }
     bool Start(const std::vector<std::string>& args) {
-        // The leak check of the program runs in the application test; here, on a loaded
-        // machine, its stop-the-world pass over a child's threads can itself crash.
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        const std::string sanitizer = std::string("ASAN_OPTIONS=") + (inherited != nullptr ? inherited : "") +
-                                      (inherited != nullptr && inherited[0] != '\0' ? ":" : "") + "detect_leaks=0";
+        // The leak check of the program runs in the application test.
         return process.Start(APP_PROGRAM_PATH, args, folder.Path(),
-                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", sanitizer});
+                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", app_test::NoLeakCheckSetting()});
     }
     std::vector<uint8_t> Replay(std::string* error) const {
         std::vector<uint8_t> image;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,6 +142,38 @@ private:
     int out_ = -1;
     std::string buffered_;
     std::string output_;
+};
+
+// The ASAN_OPTIONS setting for a child whose leak check is not the test's point: the display
+// system keeps its message-bus connection to the end of the process, and on a loaded machine
+// the check's stop-the-world pass over a child's threads can itself crash.
+inline std::string NoLeakCheckSetting() {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (inherited != nullptr ? inherited : "") +
+           (inherited != nullptr && inherited[0] != '\0' ? ":" : "") + "detect_leaks=0";
+}
+
+// A virtual X display of its own for the program's window path, on a free display number.
+class VirtualDisplay {
+public:
+    static constexpr const char* kServer = "/usr/bin/Xvfb";
+
+    [[nodiscard]] static bool IsInstalled() { return ::access(kServer, X_OK) == 0; }
+
+    // The display's name (":N") once the server answers; empty when it does not start.
+    std::string Start() {
+        // The server picks the number and writes it on its standard output.
+        if (!server_.Start(kServer, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"}, "/", {})) {
+            return {};
+        }
+        const std::optional<std::string> number = server_.WaitForLine("", ProgramClock::now() + std::chrono::seconds(20));
+        return number.has_value() && !number->empty() ? ":" + *number : std::string();
+    }
+    // Ends the server at once, as a display that goes away under its programs.
+    void Kill() { server_.Kill(); }
+
+private:
+    ProgramChild server_;
 };
 
 }  // namespace app_test
