@@ -88,3 +88,24 @@ TEST(ComputerMatchUsageTest, HelpIsTakenAndTheUsageShowsAWorkingExample) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComputerMatchOptionsReplayTest, TheReplayOptionsNameTheStoreAndItsSlot) {
+    app::ComputerMatchOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--replay=runs/data.bin"}, &options, &rest, &error)) << error;
+    EXPECT_EQ(options.replayFile, "runs/data.bin");
+    EXPECT_EQ(options.replaySlot, -1) << "no slot given: the first that holds a replay";
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--replay=data.bin", "--replay_slot=100"}, &options, &rest, &error));
+    EXPECT_EQ(options.replaySlot, 100);
+    for (const char* refused : {"--replay", "--replay=", "--replay_slot=101", "--replay_slot=-1", "--replay_slot"}) {
+        SCOPED_TRACE(refused);
+        error.clear();
+        EXPECT_FALSE(app::ExtractComputerMatchOptions({refused}, &options, &rest, &error));
+        EXPECT_NE(error.find("--replay"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
