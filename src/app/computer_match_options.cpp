@@ -15,6 +15,7 @@ constexpr uint64_t kMaxLevel = 9;
 constexpr uint64_t kMaxSeed = 0x7FFFFFFF;
 // The replay store's last slot.
 constexpr uint64_t kMaxReplaySlot = ExtSaveDataUtility::kSlotCount - 1;
+constexpr uint64_t kMaxCaptureInterval = 3600;  // a minute of game time
 
 bool ParseNumber(const std::string& text, uint64_t high, uint64_t* out) {
     if (text.empty()) return false;
@@ -77,6 +78,9 @@ const char* GetComputerMatchUsage() {
            "                  into (its data.bin); without a display the replay plays headless\n"
            "                  and its result is printed\n"
            "  --replay_slot=N the store's slot to view (default: the first that holds a replay)\n"
+           "  --capture=DIR   draw frames and write them into DIR as frame_NNNNNN.png (also\n"
+           "                  without a display, where nothing is drawn otherwise)\n"
+           "  --capture_every=N  capture every Nth frame, 1..3600 (default 60: one a second)\n"
            "  --help          this text\n"
            "online options (one blob match against another copy of the program through a hub;\n"
            "services.ini in the save folder named below gives hub_user_id and hub_user_name):\n"
@@ -134,6 +138,19 @@ bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerM
                 return false;
             }
             out->replaySlot = static_cast<int32_t>(slot);
+        } else if (key == "--capture") {
+            if (value.empty()) {
+                *error = "--capture needs a folder, as in --capture=frames";
+                return false;
+            }
+            out->captureFolder = value;
+        } else if (key == "--capture_every") {
+            uint64_t every = 0;
+            if (!ParseNumber(value, kMaxCaptureInterval, &every) || every == 0) {
+                *error = "--capture_every needs a number of frames from 1 to 3600";
+                return false;
+            }
+            out->captureEvery = static_cast<uint32_t>(every);
         } else {
             rest->push_back(arg);
         }

@@ -16,12 +16,16 @@ struct ComputerMatchOptions {
     // (its data.bin) and the slot (none: the first that holds a replay).
     std::string replayFile;
     int32_t replaySlot = -1;
+    // Frames to write as PNG pictures into this folder (none when empty), every captureEvery-th.
+    std::string captureFolder;
+    uint32_t captureEvery = 60;
 };
 
 // The usage of the match options, with a working example.
 [[nodiscard]] const char* GetComputerMatchUsage();
 
-// Takes the match options (--game, --players, --levels, --seed, --replay, --replay_slot, --help) out of the arguments and
+// Takes the match options (--game, --players, --levels, --seed, --replay, --replay_slot, --capture,
+// --capture_every, --help) out of the arguments and
 // leaves the others, in order, for the framework's own parser. False with a message when a
 // match option is malformed.
 [[nodiscard]] bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerMatchOptions* out,

@@ -372,11 +372,23 @@ void MyApplication::Startup() {
 
     // Nothing presents a headless run's frames: they are painted only when asked for.
     if (headless && context != nullptr) context->paintOnRequestOnly = 1;
+    StartCapture();
     // Without a display the match ends the run; a frame limit asked for ends it sooner.
     if (headless && context != nullptr && HeadlessRunLimit::IsLimitAsked()) {
         headlessLimit_ = new (std::nothrow) HeadlessRunLimit(HeadlessRunLimit::FramesFromEnvironment());
         rk::fw::BaseFramework::AddFrameworkListener(context, headlessLimit_);
     }
+}
+
+void MyApplication::StartCapture() {
+    const ComputerMatchOptions& options = GetComputerMatchOptions();
+    if (options.captureFolder.empty() || GetContext() == nullptr) return;
+    capture_ = std::make_unique<FrameCapture>(options.captureFolder, options.captureEvery);
+    if (!capture_->Prepare()) {
+        capture_.reset();
+        return;
+    }
+    rk::fw::BaseFramework::AddFrameworkListener(GetContext(), capture_.get());
 }
 
 void MyApplication::LoadShaderPackage() {
@@ -456,6 +468,10 @@ void MyApplication::Shutdown() {
     Sound::Detach();
     if (headlessLimit_ != nullptr && GetContext() != nullptr) {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), headlessLimit_);
+    }
+    if (capture_ != nullptr && GetContext() != nullptr) {
+        rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), capture_.get());
+        std::printf("capture: %u pictures written\n", capture_->GetWrittenCount());
     }
     // The match's tasks go before the legacy frame that runs them.
     g_sceneMatch = nullptr;

@@ -1,5 +1,5 @@
-// Bad input at start-up (a damaged save, a damaged pack in the image folder, no sound device,
-// no pad) is said on standard error and the program goes on: it plays its match, its save is
+// Bad input at start-up (a damaged save, a damaged pack in the image folder, a capture folder
+// that cannot be made, no sound device, no pad) is said on standard error and the program goes on: it plays its match, its save is
 // whole again afterwards, and it ends with exit status 0. A refused command line is the
 // command-line test's.
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ struct StartUpCase {
     // Lays the bad input into the copy's folder (the working folder; its save data home is
     // "data" below it).
     void (*prepare)(const test_support::TempDirectory& folder);
+    std::vector<std::string> args;
     bool onDisplay;                       // the window path, where devices are opened
     std::vector<std::string> environment;  // beyond the folder's and the display's settings
     std::vector<const char*> messages;
@@ -43,6 +44,7 @@ void WriteDamagedPack(const test_support::TempDirectory& folder) {
     folder.Write("image/x64/raw/text/text_common.pac", "PACx" + std::string(60, '\x7f'));
 }
 void LeaveAsItIs(const test_support::TempDirectory&) {}
+void PutAFileWhereTheCaptureFolderGoes(const test_support::TempDirectory& folder) { folder.Write("shots", "x"); }
 
 class ProgramStartUpTest : public ::testing::TestWithParam<StartUpCase> {};
 
@@ -66,7 +68,7 @@ TEST_P(ProgramStartUpTest, BadInputIsSaidAndTheGameGoesOn) {
     environment.insert(environment.end(), c.environment.begin(), c.environment.end());
 
     app_test::ProgramChild program;
-    ASSERT_TRUE(program.Start(APP_PROGRAM_PATH, {}, folder.Path(), environment, true));
+    ASSERT_TRUE(program.Start(APP_PROGRAM_PATH, c.args, folder.Path(), environment, true));
     ASSERT_TRUE(program.WaitForLine("match: ", ProgramClock::now() + kStartUpRunDeadline)) << program.Output();
     // Nobody closes a window here: the signal does it the way closing would.
     if (c.onDisplay) program.Signal(SIGTERM);
@@ -81,17 +83,19 @@ TEST_P(ProgramStartUpTest, BadInputIsSaidAndTheGameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgramStartUpTest,
     ::testing::Values(
-        StartUpCase{"short_save", &WriteShortSave, false, {},
+        StartUpCase{"short_save", &WriteShortSave, {}, false, {},
                     {"save data: data.bin was 100 bytes instead of 15130624: kept as ",
                      "save data: the main block now holds its defaults"}},
-        StartUpCase{"save_without_blocks", &WriteSaveOfNoBlocks, false, {},
+        StartUpCase{"save_without_blocks", &WriteSaveOfNoBlocks, {}, false, {},
                     {"save data: the main block is missing (wrong tag or version)",
                      "save data: the system block now holds its defaults"}},
-        StartUpCase{"damaged_pack", &WriteDamagedPack, false, {},
+        StartUpCase{"damaged_pack", &WriteDamagedPack, {}, false, {},
                     {"LoadPackfileNow \"text/text_common.pac\": the pack was refused"}},
+        StartUpCase{"capture_folder_under_a_file", &PutAFileWhereTheCaptureFolderGoes, {"--capture=shots/run"}, false,
+                    {}, {"capture: the folder shots/run cannot be made"}},
         // No audio driver by that name: the display system finds no device to open. The
         // test machines have no pad plugged in.
-        StartUpCase{"no_sound_device_no_pad", &LeaveAsItIs, true, {"SDL_AUDIODRIVER=none_such"},
+        StartUpCase{"no_sound_device_no_pad", &LeaveAsItIs, {}, true, {"SDL_AUDIODRIVER=none_such"},
                     {"sound: no audio device (", "playing to the null output",
                      "input: no pad is connected; the keyboard plays until one is plugged in"}}),
     [](const ::testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
