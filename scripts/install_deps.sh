@@ -22,6 +22,9 @@ packages=(
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri glslang-tools spirv-cross
   # Benchmark-only comparisons.
   libabsl-dev libmimalloc-dev libtbb-dev
+  # A virtual X display for the tests of the program's window, and Xlib's headers for its
+  # handler of a lost display connection.
+  xvfb libx11-dev
 )
 
 missing=()

@@ -24,6 +24,34 @@ void CopyText(char* target, uint64_t size, const char* text) {
     std::snprintf(target, size, "%s", text != nullptr ? text : "");
 }
 
+// Below this a source sits on the listener and has no side to be heard from.
+constexpr float kMinPanDistance = 1e-4f;
+
+struct MixVector {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+float Dot(const MixVector& a, const MixVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Length(const MixVector& v) { return std::sqrt(Dot(v, v)); }
+MixVector Cross(const MixVector& a, const MixVector& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+MixVector Normalized(const MixVector& v) {
+    const float length = Length(v);
+    return length > 0.0f ? MixVector{v.x / length, v.y / length, v.z / length} : MixVector{};
+}
+// From the listener to the source.
+MixVector Offset(const KitListener& listener, const KitSource& source) {
+    return {source.position[0] - listener.position[0], source.position[1] - listener.position[1],
+            source.position[2] - listener.position[2]};
+}
+
+float Interpolate(const PcmData& pcm, uint64_t frame, uint64_t next, float fraction, uint16_t channel) {
+    const float here = pcm.SampleAt(frame, channel);
+    return here + (pcm.SampleAt(next, channel) - here) * fraction;
+}
+
 std::string FolderOf(const char* path) {
     const std::string text = path != nullptr ? path : "";
     const size_t slash = text.find_last_of("/\\");
@@ -157,6 +185,9 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
         if (p.status_ != PlayerStatus::kPlaying || p.paused_ || p.pcm_ == nullptr) continue;
         const PcmData& pcm = *p.pcm_;
         const float gain = GainLocked(p);
+        const StereoPan pan = PanLocked(p);
+        const float leftGain = gain * pan.left;
+        const float rightGain = gain * pan.right;
         const double step = static_cast<double>(pcm.sampleRate) / config_.samplingRate;
         for (uint32_t i = 0; i < frames; ++i) {
             auto frame = static_cast<uint64_t>(p.position_);
@@ -170,10 +201,15 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
                 p.position_ = std::fmod(p.position_, static_cast<double>(pcm.frameCount));
                 frame = static_cast<uint64_t>(p.position_);
             }
-            const float left = pcm.SampleAt(frame, 0);
-            const float right = pcm.channels > 1 ? pcm.SampleAt(frame, 1) : left;
-            mix[2 * i] += left * gain;
-            mix[2 * i + 1] += right * gain;
+            // Linear interpolation between the two neighbouring frames: taking the nearest
+            // one alone leaves audible images of the wave's rate in the output.
+            const float fraction = static_cast<float>(p.position_ - static_cast<double>(frame));
+            uint64_t next = frame + 1;
+            if (next >= pcm.frameCount) next = p.loops_ ? 0 : frame;
+            const float left = Interpolate(pcm, frame, next, fraction, 0);
+            const float right = pcm.channels > 1 ? Interpolate(pcm, frame, next, fraction, 1) : left;
+            mix[2 * i] += left * leftGain;
+            mix[2 * i + 1] += right * rightGain;
             p.position_ += step;
             ++p.framesPlayed_;
         }
@@ -191,12 +227,7 @@ float AudioKit::GainLocked(const KitPlayer& player) const {
         const bool own = std::fabs(source.maxDistance) > kMinMaxDistance;
         const float minDistance = own ? source.minDistance : defaultMin_;
         const float maxDistance = own ? source.maxDistance : defaultMax_;
-        float squared = 0.0f;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float d = source.position[axis] - listener.position[axis];
-            squared += d * d;
-        }
-        const float distance = std::sqrt(squared) * listener.distanceFactor;
+        const float distance = Length(Offset(listener, source)) * listener.distanceFactor;
         if (distance >= maxDistance) {
             gain = 0.0f;
         } else if (distance > minDistance && maxDistance > minDistance) {
@@ -206,9 +237,29 @@ float AudioKit::GainLocked(const KitPlayer& player) const {
     return gain;
 }
 
+StereoPan AudioKit::PanLocked(const KitPlayer& player) {
+    if (player.listener_ == nullptr || player.source_ == nullptr) return StereoPan{};
+    const KitListener& listener = *player.listener_;
+    const MixVector offset = Offset(listener, *player.source_);
+    const float distance = Length(offset);
+    // The listener's right hand: x when it faces z with y up.
+    const MixVector right = Normalized(Cross(MixVector{listener.top[0], listener.top[1], listener.top[2]},
+                                           MixVector{listener.front[0], listener.front[1], listener.front[2]}));
+    if (distance <= kMinPanDistance || Length(right) == 0.0f) return StereoPan{};
+    // -1 fully left .. 1 fully right. A balance law: the far side fades while the near side
+    // keeps its level, so a centred source sounds as it would without a position.
+    const float side = std::clamp(Dot(offset, right) / distance, -1.0f, 1.0f);
+    return StereoPan{std::min(1.0f, 1.0f - side), std::min(1.0f, 1.0f + side)};
+}
+
 float KitPlayer::GetAudibleGain() const {
     std::lock_guard<std::mutex> guard(kit_->lock_);
     return kit_->GainLocked(*this);
+}
+
+StereoPan KitPlayer::GetAudiblePan() const {
+    std::lock_guard<std::mutex> guard(kit_->lock_);
+    return AudioKit::PanLocked(*this);
 }
 
 void AudioKit::ExecuteMain() {

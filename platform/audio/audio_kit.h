@@ -74,6 +74,12 @@ struct SequenceEvent {
 };
 using SequenceCallback = void (*)(void* object, const SequenceEvent& event);
 
+// The level of each output channel for a positioned source, 0..1, before its gain.
+struct StereoPan {
+    float left = 1.0f;
+    float right = 1.0f;
+};
+
 struct KitListener {
     float position[3] = {};
     float velocity[3] = {};
@@ -217,6 +223,9 @@ private:
     void MixFrames(uint64_t frames);
     void MixLocked(float* mix, uint32_t frames);
     [[nodiscard]] float GainLocked(const KitPlayer& player) const;
+    // Where a player with a 3D listener and source is heard from, along the listener's
+    // left-right axis (from its front and top); centred otherwise.
+    [[nodiscard]] static StereoPan PanLocked(const KitPlayer& player);
     void* Allocate(uint64_t size) const;
     void FreeBlock(void* block) const;
     void FreeSheet(CueSheet& sheet) const;
@@ -312,6 +321,8 @@ public:
     // The level the mixer applies: the playback's volume, its category's, and for a player
     // with a 3D listener and source the fall-off over the source's distances.
     [[nodiscard]] float GetAudibleGain() const;
+    // How the mixer shares that level between the left and right output channels.
+    [[nodiscard]] StereoPan GetAudiblePan() const;
     [[nodiscard]] KitListener* Get3dListener() const;
     [[nodiscard]] KitSource* Get3dSource() const;
     [[nodiscard]] uint32_t GetVoicePool() const;

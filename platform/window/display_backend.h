@@ -62,6 +62,9 @@ std::unique_ptr<DisplayBackend> CreateSdlDisplay();
 // Whether windows of the named video driver reach a screen ("offscreen" and "dummy" do not).
 [[nodiscard]] bool IsShowingVideoDriver(const char* driverName);
 std::unique_ptr<DisplayBackend> CreateNullDisplay(const NullDisplay& display);
+// Turns the loss of the connection behind the display system's window into an end request
+// (EndRequest::kDisplayLost) instead of the process's abrupt end; nothing on other systems.
+void WatchDisplayConnection(SDL_Window* window);
 
 // The core's side that the event translation calls.
 WindowObject* FindWindowBySdlId(uint32_t id);

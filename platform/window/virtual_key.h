@@ -41,6 +41,7 @@ inline constexpr uint32_t kDivide = 0x6F;
 inline constexpr uint32_t kF1 = 0x70;  // F1 to F12 are kF1 + n
 inline constexpr uint32_t kF4 = 0x73;
 inline constexpr uint32_t kF10 = 0x79;
+inline constexpr uint32_t kF11 = 0x7A;
 inline constexpr uint32_t kF12 = 0x7B;
 inline constexpr uint32_t kNumLock = 0x90;
 inline constexpr uint32_t kScroll = 0x91;

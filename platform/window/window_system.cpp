@@ -8,6 +8,7 @@
 
 #include "platform/os/time.h"
 #include "platform/window/display_backend.h"
+#include "platform/window/end_request.h"
 #include "platform/window/sdl_events.h"
 #include "platform/window/virtual_key.h"
 #include "platform/window/window.h"
@@ -54,6 +55,7 @@ struct WindowSystem {
     bool keyDown[256] = {};
     bool quitPending = false;
     int32_t quitCode = 0;
+    bool endDelivered = false;  // the outside end request has been turned into kQuit
     WindowObject* focus = nullptr;
     WindowObject* foreground = nullptr;
     bool cursorClipped = false;
@@ -147,6 +149,14 @@ void PostDueTimers() {
     }
 }
 
+void ReportEndRequest(EndRequest request) {
+    if (request == EndRequest::kDisplayLost) {
+        std::fprintf(stderr, "The display connection was lost; saving and ending.\n");
+    } else {
+        std::fprintf(stderr, "Signal %d received; saving and ending.\n", GetEndSignal());
+    }
+}
+
 }  // namespace
 
 // ---- the display ------------------------------------------------------------------------
@@ -194,6 +204,7 @@ void ShutdownWindowSystem() {
     ReleaseKeys();
     state.quitPending = false;
     state.quitCode = 0;
+    state.endDelivered = false;
     state.focus = nullptr;
     state.foreground = nullptr;
     state.cursorClipped = false;
@@ -643,7 +654,16 @@ void KeepDisplayAwake() { Display().KeepAwake(); }
 bool PeekMessage(Message* message) {
     WindowSystem& state = State();
     detail::DisplayBackend& display = Display();
-    display.PollEvents(&state.pendingEvents);
+    const EndRequest endRequest = GetEndRequest();
+    if (endRequest != EndRequest::kNone && !state.endDelivered) {
+        state.endDelivered = true;
+        ReportEndRequest(endRequest);
+        PostQuitMessage(0);
+    }
+    // A display that went away has nothing more to say, and every call to it would fail.
+    if (endRequest != EndRequest::kDisplayLost) {
+        display.PollEvents(&state.pendingEvents);
+    }
     // Both buffers keep their room, so a steady stream of events allocates nothing.
     while (!state.pendingEvents.empty()) {
         state.translating.swap(state.pendingEvents);

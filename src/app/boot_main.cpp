@@ -11,6 +11,7 @@
 #include "engine/framework/heap/app_memory.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/game/state/app_static_registrations.h"
+#include "platform/window/end_request.h"
 #include "platform/window/window.h"
 #include "src/app/computer_match_options.h"
 #include "src/app/file_services.h"
@@ -104,6 +105,10 @@ int32_t BootMain(int32_t argc, char** argv) {
     platform::window::WindowSystemOptions options;
     options.forceHeadless = HeadlessAsked();
     platform::window::InitializeWindowSystem(options);
+    // A termination signal ends the run the way closing the window does, saves and all.
+    if (!platform::window::InstallEndSignalHandlers()) {
+        std::fprintf(stderr, "the program could not take SIGTERM and SIGINT; they end it at once\n");
+    }
     platform::window::InstallMessageBoxPresenter();
 
     FileServices::Install();

@@ -20,6 +20,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/rich_presence.h"
+#include "src/system/save/ext_save_data_utility.h"
 #include "src/system/win/input_win.h"
 
 namespace app {
@@ -95,6 +96,12 @@ void ComputerMatch::Begin() {
         room_->ApplyMemberRecordsToSetups();
     }
     Gumo::Think::RegisterBrains();
+    if (IsReplayView() && !LoadReplay()) {
+        exitCode_ = 1;
+        done_ = true;
+        rk::fw::Application::RequestExit(exitCode_);
+        return;
+    }
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.gameKind = options_.mixed ? Gumo::kKindMixedActive : kVersusKind;
     setup.playContext = 0;
@@ -112,7 +119,20 @@ void ComputerMatch::Begin() {
     RichPresence::GetInstance().SetUsers(users);
     recorder_ = std::make_unique<SaveMatchRecorder>(stats_.get());
     setup.recorder = recorder_.get();
+    // A viewed replay brings its own settings, setups and seeds; nothing of it is recorded.
+    if (IsReplayView()) {
+        setup.replay = replayImage_;
+        setup.recorder = nullptr;
+    }
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
+    if (IsReplayView() && !match_->GetReplayError().empty()) {
+        std::fprintf(stderr, "replay: %s\n", match_->GetReplayError().c_str());
+        match_.reset();
+        exitCode_ = 1;
+        done_ = true;
+        rk::fw::Application::RequestExit(exitCode_);
+        return;
+    }
     if (match_->GetScene() == nullptr) {
         std::printf("the match could not be built\n");
         exitCode_ = 1;
@@ -122,6 +142,11 @@ void ComputerMatch::Begin() {
     }
     // Online the seed is the host's, which arrives with the first game.
     if (online_ != nullptr) return;
+    if (IsReplayView()) {
+        std::printf("match: the replay in slot %u of %s\n", replaySlot_, options_.replayFile.c_str());
+        std::fflush(stdout);
+        return;
+    }
     std::printf("match: seat 0 %s against seat 1 %s, seed %u\n", SeatName(0).c_str(), SeatName(1).c_str(),
                 options_.seed);
     std::fflush(stdout);
@@ -279,7 +304,7 @@ void ComputerMatch::Finish() {
         std::printf("result: the match ended undecided after %u frames\n", endTick_);
     }
     std::printf("final score %u : %u\n", scores_[0], scores_[1]);
-    SaveReplay();
+    if (!IsReplayView()) SaveReplay();
     std::fflush(stdout);
     rk::fw::Application::RequestExit(exitCode_);
 }
@@ -306,6 +331,25 @@ void ComputerMatch::SaveReplay() {
     } else {
         std::printf("the replay was not saved: %s\n", error.c_str());
     }
+}
+
+bool ComputerMatch::LoadReplay() {
+    std::string error;
+    if (options_.replaySlot >= 0) {
+        replaySlot_ = static_cast<uint32_t>(options_.replaySlot);
+        if (LoadReplayFromStore(options_.replayFile.c_str(), replaySlot_, &replayImage_, &error)) return true;
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return false;
+    }
+    for (replaySlot_ = 0; replaySlot_ < ExtSaveDataUtility::kSlotCount; ++replaySlot_) {
+        if (LoadReplayFromStore(options_.replayFile.c_str(), replaySlot_, &replayImage_, &error)) return true;
+        // A file without a store has no slot to look further in.
+        if (error.find("holds no replay store") != std::string::npos) break;
+    }
+    std::fprintf(stderr, "replay: %s\n",
+                 replaySlot_ < ExtSaveDataUtility::kSlotCount ? error.c_str()
+                                                              : (options_.replayFile + " holds no replay").c_str());
+    return false;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/app/computer_match_options.h"
 #include "src/app/frame_pacer.h"
@@ -81,6 +82,10 @@ private:
     void GiveUp();
     void Finish();
     void SaveReplay();
+    // The command line asked to view a saved replay instead of playing a match.
+    [[nodiscard]] bool IsReplayView() const { return !options_.replayFile.empty(); }
+    // Reads the replay to view into replayImage_; false with a message when there is none.
+    [[nodiscard]] bool LoadReplay();
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
 
     ComputerMatchOptions options_;
@@ -109,6 +114,8 @@ private:
     uint32_t seatFrames_[2] = {0, 0};
     uint32_t stuckTicks_[2] = {0, 0};  // game frames each seat has not moved for
     FramePacer waitPacer_;
+    std::vector<uint8_t> replayImage_;
+    uint32_t replaySlot_ = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "src/system/save/ext_save_data_utility.h"
+
 namespace app {
 namespace {
 
@@ -11,6 +13,9 @@ constexpr uint32_t kSeatCount = 2;
 ComputerMatchOptions g_options;
 constexpr uint64_t kMaxLevel = 9;
 constexpr uint64_t kMaxSeed = 0x7FFFFFFF;
+// The replay store's last slot.
+constexpr uint64_t kMaxReplaySlot = ExtSaveDataUtility::kSlotCount - 1;
+constexpr uint64_t kMaxCaptureInterval = 3600;  // a minute of game time
 
 bool ParseNumber(const std::string& text, uint64_t high, uint64_t* out) {
     if (text.empty()) return false;
@@ -69,6 +74,13 @@ const char* GetComputerMatchUsage() {
            "                  (default blob,blob)\n"
            "  --levels=A,B    computer level 0..9 of each seat (default 9,0)\n"
            "  --seed=N        the match seed, 0..2147483647 (default 1)\n"
+           "  --replay=FILE   view a saved replay instead: FILE is the replay store a run saved\n"
+           "                  into (its data.bin); without a display the replay plays headless\n"
+           "                  and its result is printed\n"
+           "  --replay_slot=N the store's slot to view (default: the first that holds a replay)\n"
+           "  --capture=DIR   draw frames and write them into DIR as frame_NNNNNN.png (also\n"
+           "                  without a display, where nothing is drawn otherwise)\n"
+           "  --capture_every=N  capture every Nth frame, 1..3600 (default 60: one a second)\n"
            "  --help          this text\n"
            "online options (one blob match against another copy of the program through a hub;\n"
            "services.ini in the save folder named below gives hub_user_id and hub_user_name):\n"
@@ -113,6 +125,32 @@ bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerM
                 return false;
             }
             out->seed = static_cast<uint32_t>(seed);
+        } else if (key == "--replay") {
+            if (value.empty()) {
+                *error = "--replay needs the replay store file, as in --replay=data.bin";
+                return false;
+            }
+            out->replayFile = value;
+        } else if (key == "--replay_slot") {
+            uint64_t slot = 0;
+            if (!ParseNumber(value, kMaxReplaySlot, &slot)) {
+                *error = "--replay_slot needs a slot from 0 to " + std::to_string(kMaxReplaySlot);
+                return false;
+            }
+            out->replaySlot = static_cast<int32_t>(slot);
+        } else if (key == "--capture") {
+            if (value.empty()) {
+                *error = "--capture needs a folder, as in --capture=frames";
+                return false;
+            }
+            out->captureFolder = value;
+        } else if (key == "--capture_every") {
+            uint64_t every = 0;
+            if (!ParseNumber(value, kMaxCaptureInterval, &every) || every == 0) {
+                *error = "--capture_every needs a number of frames from 1 to 3600";
+                return false;
+            }
+            out->captureEvery = static_cast<uint32_t>(every);
         } else {
             rest->push_back(arg);
         }

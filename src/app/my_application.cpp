@@ -155,6 +155,21 @@ void RunSceneSequence(rk::game::GameManager* manager) {
     if (g_sceneOnlineMatch != nullptr) g_sceneOnlineMatch->Frame();
 }
 
+// Where a person plays, a missing pad is said once at start-up; the keyboard plays, and a pad
+// plugged in later is taken when it arrives.
+void ReportPads(bool devicesStarted) {
+    if (!devicesStarted) {
+        std::fprintf(stderr, "input: the pads could not be opened; the keyboard plays\n");
+        return;
+    }
+    platform::input::InputBackend& backend = platform::input::GetBackend();
+    backend.Update();
+    platform::input::JoystickInfo first;
+    if (backend.EnumerateJoysticks(&first, 1) == 0) {
+        std::fprintf(stderr, "input: no pad is connected; the keyboard plays until one is plugged in\n");
+    }
+}
+
 bool HasColorManager() { return ColorUniversalManager::GetInstance() != nullptr; }
 
 // The filter's toggle buttons come from the first controller.
@@ -259,7 +274,8 @@ void MyApplication::CreateRenderer() {
 void MyApplication::Startup() {
     RichPresence::GetInstance().SetTextLookup(&HasUiText);
     // Real devices only where a display is: a headless run reads virtual ones.
-    platform::input::StartDeviceBackend();
+    const bool devicesStarted = platform::input::StartDeviceBackend();
+    if (!platform::window::IsHeadless()) ReportPads(devicesStarted);
     if (rk::hid::DeviceManagerWin32::GetInstance() != nullptr) {
         rk::hid::RegisterDefaultInputDevices();
     }
@@ -363,6 +379,7 @@ void MyApplication::Startup() {
 
     // Nothing presents a headless run's frames: they are painted only when asked for.
     if (headless && context != nullptr) context->paintOnRequestOnly = 1;
+    StartCapture();
     // Without a display the match ends the run; a frame limit asked for ends it sooner.
     if (headless && context != nullptr && HeadlessRunLimit::IsLimitAsked()) {
         headlessLimit_ = new (std::nothrow) HeadlessRunLimit(HeadlessRunLimit::FramesFromEnvironment());
@@ -372,6 +389,17 @@ void MyApplication::Startup() {
         frameStats_ = std::make_unique<FrameStatsListener>();
         rk::fw::BaseFramework::AddFrameworkListener(context, frameStats_.get());
     }
+}
+
+void MyApplication::StartCapture() {
+    const ComputerMatchOptions& options = GetComputerMatchOptions();
+    if (options.captureFolder.empty() || GetContext() == nullptr) return;
+    capture_ = std::make_unique<FrameCapture>(options.captureFolder, options.captureEvery);
+    if (!capture_->Prepare()) {
+        capture_.reset();
+        return;
+    }
+    rk::fw::BaseFramework::AddFrameworkListener(GetContext(), capture_.get());
 }
 
 void MyApplication::LoadShaderPackage() {
@@ -458,6 +486,10 @@ void MyApplication::Shutdown() {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), frameStats_.get());
         frameStats_->Print(stderr);
         frameStats_.reset();
+    }
+    if (capture_ != nullptr && GetContext() != nullptr) {
+        rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), capture_.get());
+        std::printf("capture: %u pictures written\n", capture_->GetWrittenCount());
     }
     // The match's tasks go before the legacy frame that runs them.
     g_sceneMatch = nullptr;

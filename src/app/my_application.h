@@ -5,6 +5,7 @@
 
 #include "engine/framework/game/game_application.h"
 #include "engine/render/gfx/engine/shader_package_loader.h"
+#include "src/app/frame_capture.h"
 #include "src/app/frame_stats.h"
 #include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
@@ -61,6 +62,8 @@ private:
     // rendering engine binds its default textures and shader lists; without it (a message
     // says why) the program draws on without them.
     void LoadShaderPackage();
+    // Writes the frames --capture asks for; a folder that cannot be made is said and skipped.
+    void StartCapture();
     void StartLegacyGraphics(rk::gfx::Graphics* graphics);
     // The UI's collision world (the pointer's hit tests, and the pointer blocks the input
     // layer takes) and its manager (action names and defaults of the screens' UI objects).
@@ -71,6 +74,8 @@ private:
     game::GameSequence* sequence_ = nullptr;
     HeadlessRunLimit* headlessLimit_ = nullptr;
     std::unique_ptr<FrameStatsListener> frameStats_;
+    // The frames --capture asks for, written as pictures while the program runs.
+    std::unique_ptr<FrameCapture> capture_;
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;

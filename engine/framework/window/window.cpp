@@ -324,7 +324,8 @@ void Window::HandleKey(MessageId message, uint64_t wParam, int64_t* result, bool
         *done = true;
         return;
     }
-    if (down && event.alt != 0 && event.enter != 0) {
+    const bool fullscreenToggle = (event.alt != 0 && event.enter != 0) || virtualKey == pw::vk::kF11;
+    if (down && fullscreenToggle) {
         SetFullscreen(fullscreen_ == 0);
     }
 }

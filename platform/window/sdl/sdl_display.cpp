@@ -1,6 +1,7 @@
 #include <map>
 
 #include "platform/window/display_backend.h"
+#include "platform/window/end_request.h"
 
 // The display system's windows. Placement, focus and minimising are requested here and come
 // back as events, which the translation turns into messages.
@@ -11,6 +12,9 @@ class SdlDisplayBackend final : public DisplayBackend {
 public:
     SdlDisplayBackend() = default;
     ~SdlDisplayBackend() override {
+        // Taking down windows of a lost display would wait for its answers for ever; the
+        // process is ending, and what they held goes with it.
+        if (IsDisplayLost()) return;
         for (auto& [id, window] : windows_) {
             SDL_DestroyWindow(window);
         }
@@ -39,16 +43,15 @@ public:
         if (window == nullptr) {
             return 0;
         }
+        WatchDisplayConnection(window);
         const uint32_t id = SDL_GetWindowID(window);
         windows_[id] = window;
         return id;
     }
 
     void DestroyNativeWindow(uint32_t id) override {
-        if (SDL_Window* w = Find(id)) {
-            SDL_DestroyWindow(w);
-            windows_.erase(id);
-        }
+        if (SDL_Window* w = Find(id)) SDL_DestroyWindow(w);
+        windows_.erase(id);
     }
 
     void SetVisible(uint32_t id, bool visible) override {
@@ -155,7 +158,12 @@ public:
     }
 
 private:
+    static bool IsDisplayLost() { return GetEndRequest() == EndRequest::kDisplayLost; }
+
+    // Null once the display is lost: every request to it would fail or wait for an answer
+    // that never comes.
     SDL_Window* Find(uint32_t id) {
+        if (IsDisplayLost()) return nullptr;
         auto it = windows_.find(id);
         return it != windows_.end() ? it->second : nullptr;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -275,5 +277,144 @@ INSTANTIATE_TEST_SUITE_P(Table, AudioKitDistanceTest,
                          ::testing::Values(DistanceCase{0.5f, 1.0f, 21.0f, 0.5f}, DistanceCase{11.0f, 1.0f, 21.0f, 0.25f},
                                            DistanceCase{21.0f, 1.0f, 21.0f, 0.0f}, DistanceCase{30.0f, 1.0f, 21.0f, 0.0f},
                                            DistanceCase{10.5f, 0.0f, 0.0f, 0.25f}));
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kOutputRate = 48000;
+constexpr uint32_t kWaveRate = 8000;
+constexpr double kToneHz = 1000.0;
+constexpr double kTwoPi = 6.283185307179586;
+
+// Keeps what the mixer sends out, as -1..1 per channel.
+class CaptureOutput final : public platform::audio::AudioOutput {
+public:
+    explicit CaptureOutput(std::vector<float>* frames) : frames_(frames) {}
+    [[nodiscard]] uint32_t GetSampleRate() const override { return kOutputRate; }
+    void Write(const int16_t* frames, uint32_t frameCount) override {
+        for (uint32_t i = 0; i < frameCount * kChannels; ++i) frames_->push_back(frames[i] / 32767.0f);
+    }
+    [[nodiscard]] const char* GetName() const override { return "capture"; }
+
+private:
+    std::vector<float>* frames_;
+};
+
+// One channel's amplitude at a frequency, over a span holding whole periods of it.
+double AmplitudeAt(const std::vector<float>& interleaved, uint32_t channel, size_t first, size_t count, double hz) {
+    double re = 0.0;
+    double im = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const double phase = kTwoPi * hz * static_cast<double>(i) / kOutputRate;
+        const double sample = interleaved[2 * (first + i) + channel];
+        re += sample * std::cos(phase);
+        im += sample * std::sin(phase);
+    }
+    return 2.0 * std::sqrt(re * re + im * im) / static_cast<double>(count);
+}
+
+// A kit that mixes at 48 kHz into a capture, with looping cues of a wave at 8 kHz: "sine",
+// a 1 kHz tone at half level, and "level", a constant half level.
+class AudioKitMixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char buffer[4096];
+        ASSERT_TRUE(platform::os::MakeTemporaryDirectory("audio-mix-", buffer, sizeof(buffer)));
+        root_ = buffer;
+        std::vector<int16_t> sine(kWaveRate / 10);  // a whole number of periods, so it loops cleanly
+        for (size_t i = 0; i < sine.size(); ++i) {
+            sine[i] = static_cast<int16_t>(std::lrint(16384.0 * std::sin(kTwoPi * kToneHz * i / kWaveRate)));
+        }
+        WriteFile(root_ / "sound" / "sine.wav", cuetool::WriteWav(1, kWaveRate, sine));
+        WriteFile(root_ / "sound" / "level.wav", cuetool::WriteWav(1, kWaveRate, std::vector<int16_t>(kWaveRate / 10, 16384)));
+        sheetBytes_ = cuetool::WriteCueSheet("mix", {Cue("sine", "sine.wav", -1), Cue("level", "level.wav", -1)});
+        (void)binder_.BindFolder(root_.c_str());
+        platform::audio::KitConfig config;
+        config.threaded = false;
+        ASSERT_TRUE(AudioKit::Initialize(config, {}, std::make_unique<CaptureOutput>(&mixed_), nullptr));
+        kit_ = AudioKit::Get();
+        sheet_ = kit_->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/mix.awb", nullptr);
+        ASSERT_NE(sheet_, 0u);
+    }
+    void TearDown() override {
+        AudioKit::Finalize();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    platform::audio::KitPlayer* Start(const char* cue) {
+        platform::audio::CueInfo info;
+        EXPECT_TRUE(kit_->GetCueInfo(sheet_, cue, &info));
+        platform::audio::KitPlayer* player = kit_->CreatePlayer();
+        player->SetCue(sheet_, info.id);
+        return player;
+    }
+
+    std::filesystem::path root_;
+    std::vector<uint8_t> sheetBytes_;
+    platform::audio::KitBinder binder_;
+    platform::audio::CueSheetId sheet_ = 0;
+    std::vector<float> mixed_;
+    AudioKit* kit_ = nullptr;
+};
+
+TEST_F(AudioKitMixTest, AResampledToneKeepsItsImagesFarBelowItself) {
+    ASSERT_NE(Start("sine")->Start(), platform::audio::kNoPlayback);
+    kit_->AdvanceServer(0.2);
+    // A tenth of a second after the first: whole periods of the tone and of its images.
+    const size_t first = kOutputRate / 10;
+    const size_t count = kOutputRate / 10;
+    ASSERT_GE(mixed_.size(), 2 * (first + count));
+    const double tone = AmplitudeAt(mixed_, 0, first, count, kToneHz);
+    EXPECT_NEAR(tone, 0.5, 0.04);  // interpolation dulls a tone near the wave's rate a little
+    // Taking the nearest frame leaves images around the wave's rate at 0.08 to 0.15 of the
+    // tone; interpolating between frames brings them to about 0.02.
+    for (const double image : {kWaveRate - kToneHz, kWaveRate + kToneHz, 2 * kWaveRate - kToneHz}) {
+        SCOPED_TRACE(image);
+        EXPECT_LT(AmplitudeAt(mixed_, 0, first, count, image) / tone, 0.05);
+    }
+}
+
+struct PanCase {
+    const char* name;
+    float source[3];
+    float front[3];
+    float left;
+    float right;
+};
+
+class AudioKitPanTest : public AudioKitMixTest, public ::testing::WithParamInterface<PanCase> {};
+
+TEST_P(AudioKitPanTest, APositionedSourceIsHeardFromItsSide) {
+    const PanCase& c = GetParam();
+    platform::audio::KitPlayer* player = Start("level");
+    platform::audio::KitListener* listener = kit_->CreateListener();
+    platform::audio::KitSource* source = kit_->CreateSource();
+    std::copy(std::begin(c.front), std::end(c.front), listener->front);
+    std::copy(std::begin(c.source), std::end(c.source), source->position);
+    source->minDistance = 10.0f;  // every case sits at full level
+    source->maxDistance = 20.0f;
+    player->Set3dListener(listener);
+    player->Set3dSource(source);
+    ASSERT_NE(player->Start(), platform::audio::kNoPlayback);
+    kit_->AdvanceServer(0.01);
+    ASSERT_FALSE(mixed_.empty());
+    EXPECT_NEAR(mixed_[mixed_.size() - 2], 0.5f * c.left, 1e-3f);
+    EXPECT_NEAR(mixed_.back(), 0.5f * c.right, 1e-3f);
+    const platform::audio::StereoPan pan = player->GetAudiblePan();
+    EXPECT_NEAR(pan.left, c.left, 1e-5f);
+    EXPECT_NEAR(pan.right, c.right, 1e-5f);
+}
+
+// The listener faces z with y up unless the case turns it.
+INSTANTIATE_TEST_SUITE_P(
+    Table, AudioKitPanTest,
+    ::testing::Values(PanCase{"left", {-5, 0, 0}, {0, 0, 1}, 1.0f, 0.0f}, PanCase{"right", {5, 0, 0}, {0, 0, 1}, 0.0f, 1.0f},
+                      PanCase{"ahead", {0, 0, 5}, {0, 0, 1}, 1.0f, 1.0f},
+                      PanCase{"ahead_right", {3, 0, 4}, {0, 0, 1}, 0.4f, 1.0f},
+                      PanCase{"on_the_listener", {0, 0, 0}, {0, 0, 1}, 1.0f, 1.0f},
+                      PanCase{"turned_to_face_it", {5, 0, 0}, {1, 0, 0}, 1.0f, 1.0f},
+                      PanCase{"turned_away_from_z", {0, 0, 5}, {1, 0, 0}, 1.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

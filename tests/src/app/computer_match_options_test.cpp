@@ -88,3 +88,37 @@ TEST(ComputerMatchUsageTest, HelpIsTakenAndTheUsageShowsAWorkingExample) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComputerMatchOptionsReplayTest, TheReplayAndCaptureOptionsTakeTheirValuesAndRefuseBadOnes) {
+    app::ComputerMatchOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--replay=runs/data.bin"}, &options, &rest, &error)) << error;
+    EXPECT_EQ(options.replayFile, "runs/data.bin");
+    EXPECT_EQ(options.replaySlot, -1) << "no slot given: the first that holds a replay";
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--replay=data.bin", "--replay_slot=100"}, &options, &rest, &error));
+    EXPECT_EQ(options.replaySlot, 100);
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--capture=shots", "--capture_every=1"}, &options, &rest, &error));
+    EXPECT_EQ(options.captureFolder, "shots");
+    EXPECT_EQ(options.captureEvery, 1u);
+    ASSERT_TRUE(app::ExtractComputerMatchOptions({"--capture=shots"}, &options, &rest, &error));
+    EXPECT_EQ(options.captureEvery, 60u);
+    const struct {
+        const char* arg;
+        const char* named;
+    } refused[] = {
+        {"--replay", "--replay"},           {"--replay=", "--replay"},          {"--replay_slot=101", "--replay_slot"},
+        {"--replay_slot=-1", "--replay_slot"}, {"--replay_slot", "--replay_slot"}, {"--capture", "--capture"},
+        {"--capture_every=0", "--capture_every"}, {"--capture_every=3601", "--capture_every"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.arg);
+        error.clear();
+        EXPECT_FALSE(app::ExtractComputerMatchOptions({c.arg}, &options, &rest, &error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -23,136 +23,16 @@
 #include "src/game/match/replay/replay_body.h"
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/system/user_entry_manager.h"
+#include "tests/src/app/program_child.h"
 #include "tests/support/ci_skip.h"
 #include "tests/support/temp_directory.h"
 
-extern char** environ;
-
 namespace {
 
-using OnlineProgramClock = std::chrono::steady_clock;
+using OnlineProgramClock = app_test::ProgramClock;
 
 // Every process of the test ends by then, or the test fails and kills it.
 constexpr auto kOnlineProgramDeadline = std::chrono::seconds(240);
-
-// A child process whose standard output the test reads line by line.
-class OnlineProgramChild {
-public:
-    OnlineProgramChild() = default;
-    OnlineProgramChild(const OnlineProgramChild&) = delete;
-    OnlineProgramChild& operator=(const OnlineProgramChild&) = delete;
-    ~OnlineProgramChild() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            (void)::waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) ::close(out_);
-    }
-
-    bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-               const std::vector<std::string>& environment) {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) return false;
-        // The given settings replace the inherited ones of the same name.
-        std::vector<std::string> envText;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry(*e);
-            const std::string name = entry.substr(0, entry.find('=') + 1);
-            const bool replaced = std::any_of(environment.begin(), environment.end(),
-                                              [&](const std::string& added) { return added.rfind(name, 0) == 0; });
-            if (!replaced) envText.push_back(entry);
-        }
-        for (const std::string& added : environment) envText.push_back(added);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : envText) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        pid_ = ::fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            ::dup2(pipeEnds[1], STDOUT_FILENO);
-            ::close(pipeEnds[0]);
-            ::close(pipeEnds[1]);
-            if (::chdir(folder.c_str()) != 0) ::_exit(126);
-            ::execve(program.c_str(), argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(pipeEnds[1]);
-        out_ = pipeEnds[0];
-        ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
-        return true;
-    }
-
-    // Reads output until a line starts with `prefix`; the rest of that line, or nothing when
-    // the output ends or the deadline passes first.
-    std::optional<std::string> WaitForLine(const std::string& prefix, OnlineProgramClock::time_point deadline) {
-        while (true) {
-            for (size_t end = buffered_.find('\n'); end != std::string::npos; end = buffered_.find('\n')) {
-                const std::string line = buffered_.substr(0, end);
-                buffered_.erase(0, end + 1);
-                output_ += line + "\n";
-                if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-            }
-            if (!ReadSome(deadline)) return std::nullopt;
-        }
-    }
-
-    // Waits for the exit; its status, or -1 when the deadline passed (the child is killed).
-    int WaitForExit(OnlineProgramClock::time_point deadline) {
-        while (OnlineProgramClock::now() < deadline) {
-            while (ReadSome(OnlineProgramClock::now() + std::chrono::milliseconds(50))) {
-            }
-            int status = 0;
-            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-        }
-        return -1;
-    }
-
-    // Ends the process at once, as a machine that drops off the net would.
-    void Kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        (void)::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-    // Stops the process for a while, as a machine too loaded to run it would; its output is
-    // read meanwhile.
-    void Pause(std::chrono::milliseconds length) {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGSTOP);
-        const auto until = OnlineProgramClock::now() + length;
-        while (OnlineProgramClock::now() < until) (void)ReadSome(until);
-        ::kill(pid_, SIGCONT);
-    }
-
-    [[nodiscard]] std::string Output() const { return output_ + buffered_; }
-
-private:
-    // False once the output has ended or the deadline passed.
-    bool ReadSome(OnlineProgramClock::time_point deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - OnlineProgramClock::now());
-        if (left.count() <= 0) return false;
-        pollfd wait{out_, POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return false;
-        char chunk[4096];
-        const ssize_t got = ::read(out_, chunk, sizeof chunk);
-        if (got <= 0) return false;
-        buffered_.append(chunk, static_cast<size_t>(got));
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string buffered_;
-    std::string output_;
-};
 
 bool LoopbackUdpWorks() {
     platform::online::UdpSocket a;
@@ -175,20 +55,16 @@ std::string UserSaveFile(const char* name) {
 // save folder, whose services settings give its identity at the hub.
 struct OnlineProgramMachine {
     test_support::TempDirectory folder{"fallblock-online-"};
-    OnlineProgramChild process;
+    app_test::ProgramChild process;
 
     void WriteIdentity(uint64_t user, const char* name, const std::string& more = "") const {
         folder.Write(UserSaveFile("services.ini"),
                      "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n" + more);
     }
     bool Start(const std::vector<std::string>& args) {
-        // The leak check of the program runs in the application test; here, on a loaded
-        // machine, its stop-the-world pass over a child's threads can itself crash.
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        const std::string sanitizer = std::string("ASAN_OPTIONS=") + (inherited != nullptr ? inherited : "") +
-                                      (inherited != nullptr && inherited[0] != '\0' ? ":" : "") + "detect_leaks=0";
+        // The leak check of the program runs in the application test.
         return process.Start(APP_PROGRAM_PATH, args, folder.Path(),
-                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", sanitizer});
+                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", app_test::NoLeakCheckSetting()});
     }
     std::vector<uint8_t> Replay(std::string* error) const {
         std::vector<uint8_t> image;
@@ -200,7 +76,7 @@ struct OnlineProgramMachine {
 // The hub program on a free loopback port, with the boards the game finds.
 struct OnlineProgramHub {
     test_support::TempDirectory folder{"fallblock-hub-"};
-    OnlineProgramChild process;
+    app_test::ProgramChild process;
     std::string port;
 
     bool Start(OnlineProgramClock::time_point deadline) {

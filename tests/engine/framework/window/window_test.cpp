@@ -136,6 +136,25 @@ TEST_F(WindowTest, AltEnterTogglesExclusiveFullscreen) {
     EXPECT_FALSE(window.IsFullscreen());
 }
 
+TEST_F(WindowTest, F11TogglesFullscreenOnItsOwn) {
+    Make();
+    window.PumpMessages();
+    graphics.fullscreenCalls.clear();
+    Key(SDL_SCANCODE_F11, true);
+    window.PumpMessages();
+    EXPECT_TRUE(window.IsFullscreen());
+    // Its release changes nothing; the next press returns to the window.
+    Key(SDL_SCANCODE_F11, false);
+    window.PumpMessages();
+    EXPECT_TRUE(window.IsFullscreen());
+    Key(SDL_SCANCODE_F11, true);
+    window.PumpMessages();
+    EXPECT_FALSE(window.IsFullscreen());
+    ASSERT_EQ(graphics.fullscreenCalls.size(), 2u);
+    EXPECT_TRUE(graphics.fullscreenCalls[0].fullscreen);
+    EXPECT_FALSE(graphics.fullscreenCalls[1].fullscreen);
+}
+
 TEST_F(WindowTest, AltAloneAndF10NeverOpenTheSystemMenu) {
     Make();
     Key(SDL_SCANCODE_LALT, true);
