@@ -112,6 +112,8 @@ void ComputerMatch::Begin() {
     RichPresence::GetInstance().SetUsers(users);
     recorder_ = std::make_unique<SaveMatchRecorder>(stats_.get());
     setup.recorder = recorder_.get();
+    // The program's one match is the one a person watches.
+    setup.displays = true;
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (match_->GetScene() == nullptr) {
         std::printf("the match could not be built\n");

@@ -38,6 +38,7 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     settings->localNetworkSlot = setup.localPlayerIndex;
     settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
     scene_ = new cGumo2P(nullptr, nullptr);
+    if (scene_ != nullptr) scene_->SetDisplaysEnabled(setup.displays);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept
     if (setup.replay.empty() || scene_ == nullptr) return;
     Replay::Player* player = scene_->GetReplayPlayer();
