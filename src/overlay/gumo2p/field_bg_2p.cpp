@@ -1,7 +1,6 @@
 #include "src/overlay/gumo2p/field_bg_2p.h"
 
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/draw_states.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -9,8 +8,6 @@
 namespace Gumo::P2P {
 namespace {
 
-constexpr float kWidth = Field2PBase::kFieldWidth;
-constexpr float kHeight = Field2PBase::kFieldHeight;
 constexpr float kEdge = 2.0f;
 constexpr float kFullAlpha = 31.0f;
 // The overlay's three slices: top, stretched middle and bottom of the well picture.
@@ -75,7 +72,8 @@ void FieldBg2P::DrawBackPlate() {
     // The plate picture is spread over the whole field whatever its size.
     const float u0 = flipX_ != 0 ? 1.0f : 0.0f;
     const float v0 = flipY_ != 0 ? 1.0f : 0.0f;
-    g.DrawTexBoxNormalized(0.0f, 0.0f, kWidth, kHeight, depth_, u0, v0, 1.0f - 2.0f * u0, 1.0f - 2.0f * v0);
+    const Vec2& size = field_->GetInnerRect().fieldSize;
+    g.DrawTexBoxNormalized(0.0f, 0.0f, size.x, size.y, depth_, u0, v0, 1.0f - 2.0f * u0, 1.0f - 2.0f * v0);
     g.BindTexture(nullptr);
     g.SetColor(1.0f, 1.0f, 1.0f);
     depth_ += 1.0f;
@@ -83,7 +81,7 @@ void FieldBg2P::DrawBackPlate() {
         StepHighlight();
         SetColour555(g, highlightColour_);
         g.SetAlpha(static_cast<float>(static_cast<int32_t>(highlightLevel_)) / kFullAlpha);
-        g.DrawRect(0.0f, 0.0f, depth_, kWidth, kHeight);
+        g.DrawRect(0.0f, 0.0f, depth_, size.x, size.y);
         g.SetAlpha(1.0f);
         g.SetColor(1.0f, 1.0f, 1.0f);
     } else {
@@ -98,14 +96,15 @@ void FieldBg2P::DrawEdges() {
     GetEdgeLight(field_->GetInnerRect().tilt, &level, &dark);
     if (level == 0) return;
     Graphic& g = *Graphic::GetInstance();
+    const Vec2& size = field_->GetInnerRect().fieldSize;
     g.SetAlpha(static_cast<float>(level) / kFullAlpha);
     const float lit = dark ? 0.0f : 1.0f;
     g.SetColor(lit, lit, lit);
-    g.DrawRect(0.0f, 0.0f, depth_, kWidth, kEdge);
-    g.DrawRect(0.0f, 0.0f, depth_, kEdge, kHeight);
+    g.DrawRect(0.0f, 0.0f, depth_, size.x, kEdge);
+    g.DrawRect(0.0f, 0.0f, depth_, kEdge, size.y);
     g.SetColor(1.0f - lit, 1.0f - lit, 1.0f - lit);
-    g.DrawRect(0.0f, kHeight - kEdge, depth_, kWidth, kEdge);
-    g.DrawRect(kWidth - kEdge, 0.0f, depth_, kEdge, kHeight);
+    g.DrawRect(0.0f, size.y - kEdge, depth_, size.x, kEdge);
+    g.DrawRect(size.x - kEdge, 0.0f, depth_, kEdge, size.y);
     depth_ += 1.0f;
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
@@ -118,26 +117,15 @@ void FieldBg2P::DrawOverlay() {
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(overlay_);
     const Vec2& origin = field_->GetOuterRect();
+    const Vec2& size = field_->GetInnerRect().fieldSize;
+    // The slices are laid out for the 725-pixel field; smaller fields scale them down.
+    const float scale = size.y / Field2PBase::kFieldHeight;
     for (const OverlaySlice& slice : kOverlaySlices) {
-        g.DrawTexBox(origin.x, origin.y + slice.y, origin.x + kWidth, origin.y + slice.y + slice.height, depth_,
-                     kOverlayU, slice.v, kOverlayTexelWidth, slice.texelHeight);
+        const float top = origin.y + slice.y * scale;
+        g.DrawTexBox(origin.x, top, origin.x + size.x, top + slice.height * scale, depth_, kOverlayU, slice.v,
+                     kOverlayTexelWidth, slice.texelHeight);
     }
     g.BindTexture(nullptr);
-}
-
-void FieldBg2P::DrawMask(float depth) {
-    Graphic* g = Graphic::GetInstance();
-    if (g == nullptr) return;
-    g->SetDepthState(true, true, kDepthAlways);
-    g->SetAlphaTest(false, 0);
-    g->SetColor(1.0f, 1.0f, 1.0f);
-    g->BindTexture(nullptr);
-    g->SetAlpha(0.0f);
-    const float* rect = field_->GetBgRect();
-    g->DrawRect(rect[0], rect[1], depth, rect[2], rect[3]);
-    g->SetAlpha(1.0f);
-    g->SetDepthState(true, false, kDepthGreaterEqual);
-    g->SetAlphaTest(true, 1);
 }
 
 }  // namespace Gumo::P2P

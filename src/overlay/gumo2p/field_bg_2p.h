@@ -10,8 +10,7 @@ namespace Gumo::P2P {
 class GumoField2P;
 
 // The draw object behind a player's field: the back plate (the player's field picture) with
-// its lit edges and optional highlight, the three-slice well overlay, and the invisible depth
-// mask that keeps the cell layer inside the field.
+// its lit edges and optional highlight, and the three-slice well overlay.
 class FieldBg2P : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 35;
@@ -30,9 +29,6 @@ public:
     [[nodiscard]] ResTex* GetFirstParam() const { return plate_; }
     [[nodiscard]] bool IsFlippedX() const { return flipX_ != 0; }
     [[nodiscard]] float GetHighlightLevel() const { return highlightLevel_; }
-    // The depth the cell layer tests against: the field rectangle at the given depth, with
-    // colour writes of alpha 0.
-    void DrawMask(float depth);
     // Lit-edge level (0..6) and whether the edges swap colours, from a depth-axis tilt.
     static void GetEdgeLight(uint16_t tilt, uint32_t* level, bool* dark);
     // One step of the highlight pulse: 0, 1/3 .. 12 and back.

@@ -9,7 +9,6 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/draw_states.h"
 #include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -38,6 +37,10 @@ const Gumo::Obj::GumoObjBase* NeighbourAt(const Field::GumoFieldBase& field, int
     }
     return nullptr;
 }
+
+// The hidden rows above the field hold pieces before they come in: a cell wholly up there
+// is not drawn (the field's y axis points up from its top edge).
+bool IsAboveField(const CellMesh& record) { return record.vertices[4].y >= 0.0f; }
 
 }  // namespace
 
@@ -81,9 +84,6 @@ void FieldGumo2P::Draw(void* /*context*/) {
     UpdateAnimation();
     if (!BeginDraw()) return;
     Graphic& g = *Graphic::GetInstance();
-    if (DrawList::GetPriorityDepth(GetPriority()) != DrawList::GetPriorityDepth(field_->GetPart()->GetPriority())) {
-        field_->GetBackground()->DrawMask(0.0f);
-    }
     ++drawCount_;
     Player::GumoPlayerBase* player = field_->GetPlayer();
     rules_ = player != nullptr ? player->GetField() : nullptr;
@@ -93,13 +93,11 @@ void FieldGumo2P::Draw(void* /*context*/) {
         cellSize_ = field_->GetInnerRect().cellSize;
         cellTable_ = field_->GetCellTable();
         g.BindTexture(field_->GetSkinTexture());
-        g.SetDepthState(true, true, kDepthEqual);
         DrawCells();
         DrawFallingPiece();
         g.BindTexture(nullptr);
     }
     g.PopMatrix(1);
-    g.SetDepthState(false, false, kDepthAlways);
 }
 
 uint8_t FieldGumo2P::JoinMask(const Gumo::Obj::GumoObjBase& o, int32_t column) const {
@@ -175,6 +173,7 @@ void FieldGumo2P::DrawCells() {
             if (record == nullptr || drawListSize_ >= kCellCount) continue;
             rowX_ = inset + rules_->GetRowValue(o->GetRow());
             BuildCell(*o, record, o->CanLink() ? JoinMask(*o, c) : 0, c);
+            if (IsAboveField(*record)) continue;
             drawList_[drawListSize_++] = record;
         }
     }
@@ -201,7 +200,7 @@ void FieldGumo2P::DrawFallingPiece() {
         const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
         if (part == nullptr || !part->IsVisible()) continue;
         BuildCell(*part, &record, 0, part->GetColumn());
-        Emit(record, 0.0f);
+        if (!IsAboveField(record)) Emit(record, 0.0f);
     }
     g.End();
     g.SetAlpha(1.0f);

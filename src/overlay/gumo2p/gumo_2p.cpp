@@ -38,7 +38,7 @@ bool IsRecordedMatch(const GameState::MatchSettings& settings) {
 }
 
 // The draw lists' depth bands: priorities [kDepthBoundaries[i], kDepthBoundaries[i + 1]) take
-// the base depth plus kDepthOffsets[i + 1]; the last two bands sit in front of everything.
+// the base depth (entry 0) plus entry i + 1; the last two bands sit in front of everything.
 constexpr std::array<int16_t, cGumo2P::kDrawDepthCount> kDrawDepthTable = {0,  -20, 0,  15, 16, 19, 24, 24,
                                                                           0,  0,   25, 27, 28, 40, 60};
 constexpr uint32_t kDepthBoundaries[] = {2, 11, 21, 31, 41, 51, 53, 56, 61, 62, 76, 81, 91, 121};
@@ -46,6 +46,7 @@ constexpr uint32_t kDepthBandCount = 13;
 constexpr uint32_t kTopBandFirst = 120;
 constexpr uint32_t kTopBandLast = 127;
 constexpr uint32_t kPriorityEnd = 128;
+constexpr uint32_t kDepthCompareAlways = 1;
 constexpr uint16_t kSetupSeatOutFlag = 0x200;
 constexpr uint16_t kSetupCostumeBit = 0x8000;
 constexpr uint8_t kNoCharacter = 255;
@@ -53,7 +54,6 @@ constexpr int32_t kDefaultFrameColour = -1;
 constexpr const char* kFieldOverlayTexture = "field_well";
 constexpr const char* kNextMask2P = "next_mask_2p";
 constexpr const char* kNextMask4P = "next_mask_4p";
-constexpr float kClearDepth = -200.0f;
 
 // The engine texture of a resource name, with a reference for the legacy texture that wraps
 // it; null when the name is not in the image.
@@ -125,7 +125,11 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
     // The display is a child of the rules player, so that it goes when the player goes.
     auto* field = new GumoField2P(rules, player, manager->GetDisplayPosition(player), value);
     field->Setup();
-    fields_[player].Set(field);
+    SetFieldReference(player, field);
+}
+
+void cGumo2P::SetFieldReference(uint32_t player, Field2PBase* field) {
+    if (player < kMaxFields) fields_[player].Set(field);
 }
 
 void cGumo2P::DestroyField(uint32_t player) {
@@ -142,6 +146,7 @@ void cGumo2P::CreateFields() {
 void cGumo2P::BeginGame() {
     Main::Base::BeginGame();
     if (!displays_) return;
+    ApplyDrawDepths();
     LoadGumoSkin();
     SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
     const GameState::MatchSettings* settings = GetGameState();
@@ -205,15 +210,14 @@ void cGumo2P::SetupDrawState(bool force) {
     if (!force && !dirty) return;
     Graphic* g = Graphic::GetInstance();
     if (g == nullptr) return;
-    // An invisible full-screen rectangle far behind everything resets the depth for the frame.
+    // The displays start from blended, untested, untextured white whatever the last draw left.
     g->BindTexture(nullptr);
-    g->SetDepthState(true, true, 1);
-    g->SetColor(0.0f, 0.0f, 0.0f);
-    g->SetAlpha(0.0f);
-    g->DrawRect(0.0f, 0.0f, kClearDepth, Graphic::kVirtualWidth, Graphic::kVirtualHeight);
+    g->SetBlendMode(1);
+    g->SetDepthState(false, false, kDepthCompareAlways);
+    g->SetAlphaTest(false, 0);
+    g->SetColorMask(true, true, true, true);
     g->SetColor(1.0f, 1.0f, 1.0f);
     g->SetAlpha(1.0f);
-    g->SetDepthState(false, false, 1);
 }
 
 void cGumo2P::CreateReplayObjects() {

@@ -66,7 +66,7 @@ public:
     // The player's field display (null when none was built).
     [[nodiscard]] Field2PBase* GetField(int32_t player) const;
     [[nodiscard]] Field2PBase* GetFieldSlot(int32_t player) const { return GetField(player); }
-    void CreateField(uint32_t player, int32_t value);
+    virtual void CreateField(uint32_t player, int32_t value);
     void DestroyField(uint32_t player);
     // The sequence's frame counter, whole frames.
     [[nodiscard]] uint32_t GetFrameCount() const { return static_cast<uint32_t>(GetMatchClock()); }
@@ -127,6 +127,11 @@ private:
 
     void CreateReplayObjects();
     void CreateFields();
+
+protected:
+    void SetFieldReference(uint32_t player, Field2PBase* field);
+
+private:
 
     ManagerPort2P port_;
     bool displays_ = false;

@@ -3,7 +3,6 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/draw_states.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -11,43 +10,54 @@
 namespace Gumo::P2P {
 namespace {
 
-// Slot positions beside the field (x, y down) from the display's outer origin: right of the
-// field for even display slots, left of it for odd ones.
-constexpr Vec2 kRightLayout[NextGumo2P::kSlots] = {{479, -192}, {479, 64}, {528, 183}, {524, 384}};
-constexpr Vec2 kLeftLayout[NextGumo2P::kSlots] = {{-81, -192}, {-81, 64}, {-130, 183}, {-126, 384}};
-constexpr float kScales[NextGumo2P::kSlots + 1] = {100, 100, 80, 80, 80};
+constexpr NextLayout kTwoPlayerLayout{
+    {{{479, -192}, {479, 64}, {528, 183}, {524, 384}}},
+    {{{-81, -192}, {-81, 64}, {-130, 183}, {-126, 384}}},
+    {100, 100, 80, 80, 80},
+    {kAuthoredCellWidth, kAuthoredCellHeight},
+    {430, -29},
+    {-168, -29},
+    {2, 2, 138, 288},
+    NextGumo2P::kPriority,
+};
 constexpr float kPercent = 100.0f;
 constexpr float kDepth = -5.0f;
 constexpr float kShadowOffset = 4.0f;
 constexpr float kShadowAlpha = 0.3f;
 constexpr uint32_t kPairWord = 0x200;
-// The mask picture: a 138 x 288 cut-out beside the field.
-constexpr float kMaskX = -4.0f;
-constexpr float kMaskRightX = 434.0f;
-constexpr float kMaskLeftX = -164.0f;
-constexpr float kMaskY = -29.0f;
-constexpr float kMaskU = 2.0f;
-constexpr float kMaskV = 2.0f;
-constexpr float kMaskWidth = 138.0f;
-constexpr float kMaskHeight = 288.0f;
+constexpr float kPieceCells = 2.0f;
+constexpr float kWellColour[3] = {0.078f, 0.102f, 0.188f};  // the field well's #141A30
+constexpr float kWellAlpha = 0.9f;
 
 }  // namespace
 
-NextGumo2P::NextGumo2P(GumoField2P* field)
+NextGumo2P::NextGumo2P(GumoField2P* field) : NextGumo2P(field, kTwoPlayerLayout) {}
+
+NextGumo2P::NextGumo2P(GumoField2P* field, const NextLayout& layout)
     : DrawList::Obj(field, field->GetScreen()),
       field_(field),
-      layout_((field->GetDisplaySlot() & 1u) != 0 ? kLeftLayout : kRightLayout) {
-    SetPriority(kPriority);
+      layout_(layout),
+      points_((field->GetDisplaySlot() & 1u) != 0 ? layout.left.data() : layout.right.data()) {
+    SetPriority(layout.priority);
 }
 
 NextGumo2P::Placement NextGumo2P::PlacePiece(uint32_t i, float t, bool wide) const {
     const uint32_t a = i < kSlots - 1 ? i : kSlots - 2;
-    const float scale = ((kScales[a] - kScales[a + 1]) * t + kScales[a + 1]) / kPercent;
+    const float scale = ((layout_.scales[a] - layout_.scales[a + 1]) * t + layout_.scales[a + 1]) / kPercent;
     const Vec2& origin = field_->GetOuterRect();
-    float x = (layout_[a].x - layout_[a + 1].x) * t + layout_[a + 1].x + offset_.x - cellSize_.x * 0.5f * scale;
-    if (wide) x -= cellSize_.x * 0.5f;
-    const float y = (layout_[a].y - layout_[a + 1].y) * t + layout_[a + 1].y + offset_.y;
+    const float cell = layout_.cellSize.x;
+    float x = (points_[a].x - points_[a + 1].x) * t + points_[a + 1].x + offset_.x - cell * 0.5f * scale;
+    if (wide) x -= cell * 0.5f;
+    const float y = (points_[a].y - points_[a + 1].y) * t + points_[a + 1].y + offset_.y;
     return {{x + origin.x, y + origin.y}, scale};
+}
+
+bool NextGumo2P::IsInsideMask(const Placement& place) const {
+    const bool left = (field_->GetDisplaySlot() & 1u) != 0;
+    const float top = (left ? layout_.maskLeft.y : layout_.maskRight.y) + offset_.y + field_->GetOuterRect().y;
+    const float bottom = top + layout_.mask.height;
+    const float pieceBottom = place.at.y + layout_.cellSize.y * kPieceCells * place.scale;
+    return place.at.y < bottom && pieceBottom > top;
 }
 
 void NextGumo2P::Draw(void* /*context*/) {
@@ -58,9 +68,7 @@ void NextGumo2P::Draw(void* /*context*/) {
     const cGumo2P* scene = cGumo2P::GetInstance();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
     if (!field_->IsNextHidden() && !paused) DrawNextPieces();
-    Graphic& g = *Graphic::GetInstance();
-    g.SetDepthState(false, false, kDepthAlways);
-    g.PopMatrix(1);
+    Graphic::GetInstance()->PopMatrix(1);
 }
 
 void NextGumo2P::DrawNextMask() {
@@ -68,24 +76,26 @@ void NextGumo2P::DrawNextMask() {
     ResTex* mask = scene != nullptr ? scene->GetNextMaskTexture() : nullptr;
     if (mask == nullptr || mask->GetNativeTexture() == nullptr) return;
     scene->SetupDrawState(true);
+    // The 2D batch does not clip by depth: the mask's shape is drawn as the dark well the
+    // pieces stand in, and the pieces are placed inside it.
     Graphic& g = *Graphic::GetInstance();
-    g.SetDepthState(true, true, kDepthAlways);
-    g.SetAlphaTest(true, 1);
-    g.SetColorMask(false, false, false, false);
+    g.SetColor(kWellColour[0], kWellColour[1], kWellColour[2]);
+    g.SetAlpha(kWellAlpha);
     g.BindTexture(mask);
     const bool left = (field_->GetDisplaySlot() & 1u) != 0;
     const Vec2& origin = field_->GetOuterRect();
-    const float x = kMaskX + (left ? kMaskLeftX : kMaskRightX) + offset_.x + origin.x;
-    const float y = kMaskY + offset_.y + origin.y;
+    const Vec2& at = left ? layout_.maskLeft : layout_.maskRight;
+    const float x = at.x + offset_.x + origin.x;
+    const float y = at.y + offset_.y + origin.y;
+    const CellRect& m = layout_.mask;
     if (left) {
-        g.DrawTexBox(x + kMaskWidth, y, x, y + kMaskHeight, depth_, kMaskU, kMaskV, kMaskWidth, kMaskHeight);
+        g.DrawTexBox(x + m.width, y, x, y + m.height, depth_, m.u, m.v, m.width, m.height);
     } else {
-        g.DrawTexBox(x, y, x + kMaskWidth, y + kMaskHeight, depth_, kMaskU, kMaskV, kMaskWidth, kMaskHeight);
+        g.DrawTexBox(x, y, x + m.width, y + m.height, depth_, m.u, m.v, m.width, m.height);
     }
     g.BindTexture(nullptr);
-    g.SetDepthState(true, false, kDepthGreaterEqual);
-    g.SetAlphaTest(false, 0);
-    g.SetColorMask(true, true, true, true);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(1.0f);
 }
 
 void NextGumo2P::DrawNextPieces() {
@@ -103,6 +113,7 @@ void NextGumo2P::DrawNextPieces() {
         const Next::Piece* piece = queue->GetNextPiece(static_cast<int32_t>(i));
         if (piece == nullptr) continue;
         const Placement place = PlacePiece(i, t, piece->word > kPairWord);
+        if (!IsInsideMask(place)) continue;
         PieceDraw record;
         record.word = piece->word;
         for (uint32_t c = 0; c < 4; ++c) record.colour[c] = piece->colour[c];
@@ -110,8 +121,8 @@ void NextGumo2P::DrawNextPieces() {
         params.x = place.at.x + kShadowOffset;
         params.y = place.at.y + kShadowOffset;
         params.depth = depth_;
-        params.cellWidth = cellSize_.x;
-        params.cellHeight = cellSize_.y;
+        params.cellWidth = layout_.cellSize.x;
+        params.cellHeight = layout_.cellSize.y;
         params.scaleX = place.scale;
         params.scaleY = place.scale;
         g.SetColor(0.0f, 0.0f, 0.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
@@ -8,6 +9,20 @@
 namespace Gumo::P2P {
 
 class GumoField2P;
+
+// Where a next display stands and how large its pieces are: slot points from the field's
+// outer origin (right of the field for even display slots, left for odd ones), piece scales
+// in percent, the drawn cell size, and the mask's place and texel rectangle.
+struct NextLayout {
+    std::array<Vec2, 4> right;
+    std::array<Vec2, 4> left;
+    std::array<float, 5> scales;
+    Vec2 cellSize;
+    Vec2 maskRight;
+    Vec2 maskLeft;
+    CellRect mask;
+    uint8_t priority;
+};
 
 // The pieces a player gets next, beside the field: up to three pieces sliding up a short
 // column as the queue advances, the first at full size and the later ones smaller, each with
@@ -19,6 +34,7 @@ public:
     static constexpr uint32_t kShownPieces = 3;
 
     explicit NextGumo2P(GumoField2P* field);
+    NextGumo2P(GumoField2P* field, const NextLayout& layout);
 
     void Draw(void* context) override;
     void SetOffset(float x, float y) { offset_ = {x, y}; }
@@ -33,10 +49,14 @@ private:
     void DrawNextMask();
     void DrawNextPieces();
 
+    // Whether a piece placed there shows through the mask: pieces wholly above or below it
+    // are not drawn (the 2D batch cannot clip to the mask's shape).
+    [[nodiscard]] bool IsInsideMask(const Placement& place) const;
+
     GumoField2P* field_;
-    Vec2 cellSize_{kAuthoredCellWidth, kAuthoredCellHeight};
+    const NextLayout& layout_;
+    const Vec2* points_;
     uint32_t count_ = kShownPieces;
-    const Vec2* layout_;
     Vec2 offset_;
     float depth_ = 0.0f;
 };
