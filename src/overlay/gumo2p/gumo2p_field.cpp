@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/field_gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/next_gumo_2p.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -190,6 +191,9 @@ void GumoField2P::CreateParts(int32_t gameKind) {
     if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);
     const bool frameless = gameKind != kKindFever && gameKind != kKindSmall && gameKind != kKindNormal;
     if (frameless && background_ != nullptr) background_->SetFrameVisible(false);
+    warnings_[0] = new WarningOjama2P(this, 0, 1.0f);
+    if (gameKind == kKindFever) warnings_[1] = new WarningOjama2P(this, 1, 1.0f);
+    if (gameKind == kKindBigBang && warnings_[0] != nullptr) warnings_[0]->SetVisible(false);
     next_ = new NextGumo2P(this);
     columnInset_ = kBlobColumnInset;
     if (gameKind == kKindSmall) {

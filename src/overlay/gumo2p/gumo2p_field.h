@@ -19,6 +19,7 @@ namespace Gumo::P2P {
 class FieldBg2P;
 class FieldGumo2P;
 class NextGumo2P;
+class WarningOjama2P;
 
 // What every part and effect reads to draw in a field's coordinates: origin, depth-axis tilt,
 // sizes, cell scale, shift and depth.
@@ -129,6 +130,7 @@ public:
     [[nodiscard]] FieldBg2P* GetBackground() const { return background_; }
     [[nodiscard]] FieldGumo2P* GetBlobLayer() const { return blobLayer_; }
     [[nodiscard]] NextGumo2P* GetNextDisplay() const { return next_; }
+    [[nodiscard]] WarningOjama2P* GetWarning(uint32_t index) const { return index < 2 ? warnings_[index] : nullptr; }
     void DeleteNext();
     // Right-aligned digits from a glyph table of rows of 16 rectangles (entries 0..9 the
     // digits, the row's first width its advance); leading zeros skipped unless asked for.
@@ -148,6 +150,7 @@ protected:
     FieldBg2P* background_ = nullptr;
     FieldGumo2P* blobLayer_ = nullptr;
     NextGumo2P* next_ = nullptr;
+    WarningOjama2P* warnings_[2] = {nullptr, nullptr};
 };
 
 // Begin-draw functions: each answers false and changes nothing when its tests fail; when they

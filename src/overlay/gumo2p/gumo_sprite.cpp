@@ -292,6 +292,14 @@ const CellRect* GetCellTableLarge(int32_t /*skin*/) { return Sheet().cells.data(
 const CellRect* GetCellTableLarge2(int32_t /*skin*/) { return Sheet().cells.data(); }
 const CellRect* GetDefaultSkinTable() { return Sheet().cells.data(); }
 
+const CellRect* GetWarningIconTable() {
+    // Below the large blobs: the largest unit's picture at its own size, then six cells.
+    static constexpr CellRect kIcons[7] = {{4, 1052, 128, 120}, {140, 1052, 64, 60}, {212, 1052, 64, 60},
+                                           {284, 1052, 64, 60}, {356, 1052, 64, 60}, {428, 1052, 64, 60},
+                                           {500, 1052, 64, 60}};
+    return kIcons;
+}
+
 uint32_t ColourBaseCell(uint32_t colour) {
     return colour >= 1 && colour <= kBlobColours ? colour * kCellsPerColour : 0;
 }

@@ -76,6 +76,8 @@ private:
 [[nodiscard]] const CellRect* GetCellTableLarge(int32_t skin);
 [[nodiscard]] const CellRect* GetCellTableLarge2(int32_t skin);
 [[nodiscard]] const CellRect* GetDefaultSkinTable();
+// The garbage warning icons of the skin sheet, kinds 1 (the largest unit) to 7 (one blob).
+[[nodiscard]] const CellRect* GetWarningIconTable();
 
 // One corner of a quad: screen position (y down) and texel coordinates.
 struct SpriteCorner {

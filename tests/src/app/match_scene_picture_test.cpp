@@ -46,7 +46,7 @@ constexpr uint32_t kHeight = 360;
 constexpr uint32_t kSeed = 20261215;
 constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kLevelShift = 2;
-constexpr uint16_t kLevel = 5;
+constexpr uint16_t kLevel = 11;  // the strongest computer: it chains, so garbage flies
 constexpr uint32_t kFrameLimit = 600;
 
 std::string ReadFile(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/next_gumo_2p.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
 
 namespace {
 
@@ -210,6 +211,64 @@ TEST_F(FieldDisplayTest, TheHighlightPulsesUpForThirtySixFramesAndBackDown) {
     EXPECT_FLOAT_EQ(bg->GetHighlightLevel(), FieldBg2P::kHighlightTop);
     bg->StepHighlight();
     EXPECT_NEAR(bg->GetHighlightLevel(), 12.0f - 1.0f / 3.0f, 1e-4f);
+}
+
+TEST_F(FieldDisplayTest, TheWarningRowIsCentredOverTheFieldAndSlidesUpAsItAppears) {
+    Start(Gumo::kKindNormal);
+    const WarningOjama2P* left = Field(0)->GetWarning(0);
+    const WarningOjama2P* right = Field(1)->GetWarning(0);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(Field(0)->GetWarning(1), nullptr) << "a second gauge only in fever";
+    const struct {
+        const WarningOjama2P* row;
+        float scale;
+        float ratio;
+        float x;
+        float y;
+        float step;
+        uint32_t grey;
+        float depth;
+    } cases[] = {
+        {left, 1.0f, 0.0f, 40, 0, 64, 31, 0},   // (400 + 64) / 2 - 384 / 2
+        {left, 1.0f, 1.0f, 8, -30, 64, 16, 8},  // raised: up and to the left on an even seat
+        {right, 1.0f, 1.0f, 72, -30, 64, 16, 8},
+        {left, 0.5f, 0.0f, 136, 0, 32, 31, 0},  // half-scale icons stay centred
+    };
+    for (const auto& c : cases) {
+        const WarningOjama2P::RowLook look = c.row->ComputeRow(c.scale, c.ratio);
+        EXPECT_FLOAT_EQ(look.start.x, c.x) << c.scale << " " << c.ratio;
+        EXPECT_FLOAT_EQ(look.start.y, c.y) << c.scale << " " << c.ratio;
+        EXPECT_FLOAT_EQ(look.step, c.step);
+        EXPECT_EQ(look.greyLevel, c.grey);
+        EXPECT_FLOAT_EQ(look.depth, c.depth);
+    }
+}
+
+TEST_F(FieldDisplayTest, WarningIconsStopAtTheFirstEmptySlotAndTheLargestKeepsItsSize) {
+    Start(Gumo::kKindNormal);
+    const WarningOjama2P* row = Field(0)->GetWarning(0);
+    ASSERT_NE(row, nullptr);
+    const uint32_t slots[WarningOjama2P::kIcons] = {1, 6, 7, 0, 5, 5};
+    Vec2 at[WarningOjama2P::kIcons];
+    ASSERT_EQ(row->PlaceIcons(slots, 64, false, at), 3u);
+    EXPECT_FLOAT_EQ(at[1].x, 64.0f);
+    EXPECT_FLOAT_EQ(at[2].x, 128.0f);
+    ASSERT_EQ(row->PlaceIcons(slots, 64, true, at), 3u);
+    EXPECT_FLOAT_EQ(at[0].y, -60.0f) << "skill battles lift the row";
+    const uint32_t empty[WarningOjama2P::kIcons] = {};
+    EXPECT_EQ(row->PlaceIcons(empty, 64, false, at), 0u);
+
+    QuadRecorder sink;
+    row->DrawIcon(sink, 1, {100, 200}, 0);
+    row->DrawIcon(sink, 3, {100, 200}, 0);
+    row->DrawIcon(sink, 8, {100, 200}, 0);
+    ASSERT_EQ(sink.quads.size(), 2u) << "no picture for an unknown kind";
+    EXPECT_FLOAT_EQ(sink.quads[0][0].x, 68.0f);
+    EXPECT_FLOAT_EQ(sink.quads[0][0].y, 80.0f);
+    EXPECT_FLOAT_EQ(sink.quads[0][3].x, 196.0f);
+    EXPECT_FLOAT_EQ(sink.quads[1][0].y, 140.0f);
+    EXPECT_FLOAT_EQ(sink.quads[1][3].x, 132.0f);
 }
 
 TEST(FieldFlashTest, TheFlashLevelFollowsItsSixteenStepTable) {
