@@ -20,7 +20,6 @@ constexpr float kReferenceX = 714.0f;
 constexpr float kReferenceMirror = 1824.0f;
 constexpr float kReferenceY = 582.0f;
 constexpr float kAnchorRise = 2.0f;
-constexpr uint32_t kRulesPlayerSelector = 2;
 constexpr float kBlobColumnInset = 0.1f;
 constexpr uint32_t kGlyphsPerRow = 16;
 constexpr uint32_t kMaxDigit = 9;

@@ -16,6 +16,9 @@ class GumoPlayerBase;
 
 namespace Gumo::P2P {
 
+// The manager's selector of the player a display shows (in the swap mode, the active side).
+inline constexpr uint32_t kRulesPlayerSelector = 2;
+
 class FieldBg2P;
 class FieldGumo2P;
 class NextGumo2P;

@@ -11,9 +11,6 @@
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/rules/game_kind.h"
-#include "engine/render/base/render_resource.h"
-#include "engine/render/gfx/resource/res_texture.h"
-#include "engine/resource/resource/resource_manager.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/skin_buffer.h"
 #include "src/graphic/draw_list.h"
@@ -21,6 +18,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 
 namespace Gumo::P2P {
@@ -55,20 +53,6 @@ constexpr const char* kFieldOverlayTexture = "field_well";
 constexpr const char* kNextMask2P = "next_mask_2p";
 constexpr const char* kNextMask4P = "next_mask_4p";
 
-// The engine texture of a resource name, with a reference for the legacy texture that wraps
-// it; null when the name is not in the image.
-void* FindEngineTexture(const char* name, uint32_t* width, uint32_t* height) {
-    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
-    if (manager == nullptr) return nullptr;
-    auto* resource =
-        static_cast<rk::gfnd::ResTexture*>(manager->GetRequiredResource(name, rk::gfnd::ResTexture::GetTypeInfo()));
-    rk::vadrel::IRenderResource* texture = resource != nullptr ? resource->GetTexture() : nullptr;
-    if (texture == nullptr) return nullptr;
-    texture->AddRef();
-    *width = resource->GetWidth();
-    *height = resource->GetHeight();
-    return texture;
-}
 }  // namespace
 
 cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
@@ -102,14 +86,7 @@ void cGumo2P::ClearTextureSlot(uint32_t slot) {
 void cGumo2P::SetTextureSlot(uint32_t slot, const char* name) {
     if (slot >= kTextureSlots) return;
     ClearTextureSlot(slot);
-    auto* texture = new ResTex(this, 0);
-    uint32_t width = 0;
-    uint32_t height = 0;
-    void* native = FindEngineTexture(name, &width, &height);
-    if (native != nullptr && !texture->SetTexture(native, width, height)) {
-        static_cast<rk::vadrel::IRenderResource*>(native)->Release();
-    }
-    textures_[slot] = texture;
+    textures_[slot] = LoadNamedTexture(this, name);
 }
 
 Field2PBase* cGumo2P::GetField(int32_t player) const {
@@ -247,6 +224,7 @@ void cGumo2P::Exec() {
 void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
     effect_ = new Effect2P(this);
+    if (displays_ && effect_ != nullptr) effect_->LoadChainFontTextures();
     const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
                        settings->gameKind == kKindMixedActive;
     const auto gameKind = static_cast<uint32_t>(settings->gameKind);

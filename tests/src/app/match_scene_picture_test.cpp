@@ -28,6 +28,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "tests/engine/render/device/picture_check.h"
@@ -205,6 +206,28 @@ TEST_F(MatchScenePicture, AFourPlayerMatchInTheMiddle) {
     for (int i = 0; i < 1200; ++i) match->Step();
     DrawFrame();
     EXPECT_EQ(Match("match_4p_middle"), "");
+}
+
+// The count of the first chain step, ten frames after it popped up over the field.
+TEST_F(MatchScenePicture, AChainWithItsCount) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    const auto counting = [&] {
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        for (uint32_t p = 0; p < 2; ++p) {
+            TaskBase* player = manager->GetPlayer(p, 2);
+            for (TaskBase* t = player != nullptr ? player->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+                if (dynamic_cast<Gumo::P2P::ChainFontTask*>(t) != nullptr) return true;
+            }
+        }
+        return false;
+    };
+    constexpr int kLimit = 6000;
+    for (int i = 0; i < kLimit && !counting() && !match->HasLeft(); ++i) match->Step();
+    ASSERT_TRUE(counting()) << "no chain within " << kLimit << " frames";
+    for (int i = 0; i < 10; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(Match("match_2p_chain"), "");
 }
 
 // A match drawn every frame plays exactly as the same match with nothing drawn.

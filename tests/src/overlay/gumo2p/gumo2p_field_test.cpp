@@ -9,6 +9,8 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/chain_font_task.h"
+#include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/field_gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -269,6 +271,79 @@ TEST_F(FieldDisplayTest, WarningIconsStopAtTheFirstEmptySlotAndTheLargestKeepsIt
     EXPECT_FLOAT_EQ(sink.quads[0][3].x, 196.0f);
     EXPECT_FLOAT_EQ(sink.quads[1][0].y, 140.0f);
     EXPECT_FLOAT_EQ(sink.quads[1][3].x, 132.0f);
+}
+
+TEST_F(FieldDisplayTest, AChainCountIsLaidOutByItsDigitsAndKeptInsideTheField) {
+    Start(Gumo::kKindNormal);
+    const struct {
+        uint8_t chain;
+        uint32_t digits;
+        float width;
+    } counts[] = {{7, 1, 46}, {10, 2, 60}, {100, 3, 74}};
+    for (const auto& c : counts) {
+        ChainFontTask font(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, c.chain, 0);
+        EXPECT_EQ(font.GetDraw()->GetDigitCount(), c.digits) << int(c.chain);
+        EXPECT_FLOAT_EQ(font.GetDraw()->GetLayoutWidth(), c.width) << int(c.chain);
+        TaskBase::Kill(&font);
+    }
+    const struct {
+        float x;
+        float placed;
+    } points[] = {{5, 24}, {200, 200}, {390, 380}};
+    for (const auto& p : points) {
+        ChainFontTask font(match_->GetScene(), Field(0), nullptr, nullptr, p.x, 0, 1, 0);
+        EXPECT_FLOAT_EQ(font.GetX(), p.placed) << p.x;
+        TaskBase::Kill(&font);
+    }
+}
+
+TEST_F(FieldDisplayTest, AChainCountGrowsSettlesThenRisesOrSqueezesAwayAtTheMatchSpeed) {
+    Start(Gumo::kKindNormal);
+    const struct {
+        float speed;
+        uint8_t tag;
+        int growFrames;   // frames to full size
+        int settleFrames; // frames before it leaves
+        int leaveFrames;  // frames to its end
+    } cases[] = {{1, 0, 8, 36, 12}, {2, 0, 4, 18, 6}, {1, 1, 8, 36, 4}};
+    for (const auto& c : cases) {
+        ChainFontTask font(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, 3, 0, c.tag);
+        for (int i = 0; i < c.growFrames - 1; ++i) font.Step(c.speed);
+        EXPECT_LT(font.GetScale(), 1.0f) << c.speed;
+        font.Step(c.speed);
+        EXPECT_FLOAT_EQ(font.GetScale(), 1.0f) << c.speed;
+        for (int i = c.growFrames; i < c.settleFrames - 1; ++i) font.Step(c.speed);
+        EXPECT_EQ(font.GetPhase(), 0u) << c.speed;
+        font.Step(c.speed);
+        EXPECT_EQ(font.GetPhase(), c.tag != 0 ? 2u : 1u) << c.speed;
+        EXPECT_FLOAT_EQ(font.GetOffset(), 0.0f) << "settled before it leaves";
+        for (int i = 0; i < c.leaveFrames - 1; ++i) font.Step(c.speed);
+        EXPECT_FALSE(font.IsDead()) << c.speed << " tag " << int(c.tag);
+        font.Step(c.speed);
+        EXPECT_TRUE(font.IsDead()) << c.speed << " tag " << int(c.tag);
+    }
+}
+
+TEST_F(FieldDisplayTest, SwapAndPartyRequestsOutsideTheirModesShowNothing) {
+    Start(Gumo::kKindNormal);
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* player = match_->GetScene()->GetManager()->GetPlayer(0, 2);
+    ASSERT_NE(player, nullptr);
+    const auto children = [&] {
+        int n = 0;
+        for (TaskBase* t = player->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) ++n;
+        return n;
+    };
+    const int before = children();
+    effect->RequestSwapChainFont(0, {2, 5}, 3, 0, 0);
+    effect->ForwardToPartyMode(0, {2, 5});
+    effect->RequestUseItem(0, 1, 2, 3);
+    effect->RequestSendItem(0, 1);
+    effect->RequestAllClearFontSwap(0);
+    EXPECT_EQ(children(), before);
+    effect->RequestChainFont(0, {2, 5}, 3);
+    EXPECT_EQ(children(), before + 1) << "a chain count is shown over the field";
 }
 
 TEST(FieldFlashTest, TheFlashLevelFollowsItsSixteenStepTable) {
