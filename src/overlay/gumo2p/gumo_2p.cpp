@@ -19,6 +19,7 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/standin/klotan_field_2p.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 
 namespace Gumo::P2P {
@@ -100,7 +101,9 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
     Player::GumoPlayerBase* rules = manager != nullptr ? manager->GetPlayer(player, 2) : nullptr;
     if (rules == nullptr) return;
     // The display is a child of the rules player, so that it goes when the player goes.
-    auto* field = new GumoField2P(rules, player, manager->GetDisplayPosition(player), value);
+    const uint8_t seat = manager->GetDisplayPosition(player);
+    Field2PBase* field = rules->IsGumoPlayer() ? static_cast<Field2PBase*>(new GumoField2P(rules, player, seat, value))
+                                               : new Klotan::P2P::Field2P(rules, player, seat, value);
     field->Setup();
     SetFieldReference(player, field);
 }

@@ -280,20 +280,21 @@ TEST_F(FieldDisplayTest, AChainCountIsLaidOutByItsDigitsAndKeptInsideTheField) {
         uint32_t digits;
         float width;
     } counts[] = {{7, 1, 46}, {10, 2, 60}, {100, 3, 74}};
+    // The fonts are tasks of the match: killed here, collected by its task frame.
     for (const auto& c : counts) {
-        ChainFontTask font(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, c.chain, 0);
-        EXPECT_EQ(font.GetDraw()->GetDigitCount(), c.digits) << int(c.chain);
-        EXPECT_FLOAT_EQ(font.GetDraw()->GetLayoutWidth(), c.width) << int(c.chain);
-        TaskBase::Kill(&font);
+        auto* font = new ChainFontTask(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, c.chain, 0);
+        EXPECT_EQ(font->GetDraw()->GetDigitCount(), c.digits) << int(c.chain);
+        EXPECT_FLOAT_EQ(font->GetDraw()->GetLayoutWidth(), c.width) << int(c.chain);
+        TaskBase::Kill(font);
     }
     const struct {
         float x;
         float placed;
     } points[] = {{5, 24}, {200, 200}, {390, 380}};
     for (const auto& p : points) {
-        ChainFontTask font(match_->GetScene(), Field(0), nullptr, nullptr, p.x, 0, 1, 0);
-        EXPECT_FLOAT_EQ(font.GetX(), p.placed) << p.x;
-        TaskBase::Kill(&font);
+        auto* font = new ChainFontTask(match_->GetScene(), Field(0), nullptr, nullptr, p.x, 0, 1, 0);
+        EXPECT_FLOAT_EQ(font->GetX(), p.placed) << p.x;
+        TaskBase::Kill(font);
     }
 }
 
@@ -307,7 +308,8 @@ TEST_F(FieldDisplayTest, AChainCountGrowsSettlesThenRisesOrSqueezesAwayAtTheMatc
         int leaveFrames;  // frames to its end
     } cases[] = {{1, 0, 8, 36, 12}, {2, 0, 4, 18, 6}, {1, 1, 8, 36, 4}};
     for (const auto& c : cases) {
-        ChainFontTask font(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, 3, 0, c.tag);
+        auto* owned = new ChainFontTask(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, 3, 0, c.tag);
+        ChainFontTask& font = *owned;
         for (int i = 0; i < c.growFrames - 1; ++i) font.Step(c.speed);
         EXPECT_LT(font.GetScale(), 1.0f) << c.speed;
         font.Step(c.speed);
