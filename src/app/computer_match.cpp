@@ -124,6 +124,8 @@ void ComputerMatch::Begin() {
         setup.replay = replayImage_;
         setup.recorder = nullptr;
     }
+    // The program's one match is the one a person watches.
+    setup.displays = true;
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (IsReplayView() && !match_->GetReplayError().empty()) {
         std::fprintf(stderr, "replay: %s\n", match_->GetReplayError().c_str());

@@ -29,6 +29,12 @@ std::string Numbered(const char* stem, int32_t id) {
 std::string PortraitName(int32_t id) { return Numbered("chara_portrait", id); }
 std::string EmblemName(int32_t id) { return Numbered("chara_emblem", id); }
 
+std::string FieldPlateName(int32_t id) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "field_c%02d", id);
+    return text;
+}
+
 bool ReadCharacters(const SourceFile& file, const Palette& palette, std::vector<CharacterLook>* looks,
                     SourceError* error) {
     SourceReader reader(file);
@@ -139,6 +145,22 @@ TextureImage DrawEmblem(const CharacterLook& look, const Palette& palette) {
     mark.outlineWidth = 1.5f;
     DrawMark(canvas, look.emblem, s / 2, s / 2, s * 0.22f, mark);
     return {kEmblemSize, kEmblemSize, canvas.ToRgba8(), true};
+}
+
+TextureImage DrawFieldPlate(const CharacterLook& look, const Palette& palette) {
+    constexpr auto w = static_cast<float>(kFieldPlateWidth);
+    constexpr auto h = static_cast<float>(kFieldPlateHeight);
+    const Color back = Named(palette, "background_top", Color{0.11f, 0.14f, 0.25f, 1.0f});
+    Canvas canvas(kFieldPlateWidth, kFieldPlateHeight);
+    Paint wash;
+    wash.top = look.color.Shaded(-0.72f);
+    wash.bottom = back;
+    canvas.Draw(RoundedRect(0, 0, w, h, 0), wash);
+    Paint mark;
+    mark.top = look.color.Shaded(-0.45f);
+    mark.opacity = 0.5f;
+    DrawMark(canvas, look.emblem, w * 0.5f, h * 0.72f, w * 0.22f, mark);
+    return {kFieldPlateWidth, kFieldPlateHeight, canvas.ToRgba8(), true};
 }
 
 }  // namespace game_data

@@ -19,6 +19,10 @@ struct CharacterLook {
 
 inline constexpr uint32_t kPortraitSize = 128;
 inline constexpr uint32_t kEmblemSize = 64;
+inline constexpr uint32_t kFieldPlateWidth = 100;
+inline constexpr uint32_t kFieldPlateHeight = 180;
+// The field pictures exist for the first 40 ids, the ones a player can sit in a field with.
+inline constexpr int32_t kFieldPlateCharacters = 40;
 
 // `characters:` of a character source: id, colour, hair, skin and emblem each. Ids must be
 // unique.
@@ -27,8 +31,12 @@ inline constexpr uint32_t kEmblemSize = 64;
 // A head-and-shoulders portrait and a round emblem, drawn from the look alone.
 [[nodiscard]] TextureImage DrawPortrait(const CharacterLook& look, const Palette& palette);
 [[nodiscard]] TextureImage DrawEmblem(const CharacterLook& look, const Palette& palette);
-// "chara_portrait_07", "chara_emblem_07".
+// The back plate of a player's field: a dark wash of the character's colour with its emblem
+// faint in the lower part, spread over the 400 x 725 field.
+[[nodiscard]] TextureImage DrawFieldPlate(const CharacterLook& look, const Palette& palette);
+// "chara_portrait_07", "chara_emblem_07", "field_c07".
 [[nodiscard]] std::string PortraitName(int32_t id);
 [[nodiscard]] std::string EmblemName(int32_t id);
+[[nodiscard]] std::string FieldPlateName(int32_t id);
 
 }  // namespace game_data

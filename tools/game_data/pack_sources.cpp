@@ -102,6 +102,10 @@ bool ConvertCharacters(const SourceFile& file, const Palette& palette, std::vect
     for (const CharacterLook& look : looks) {
         entries->push_back(Entry("ResTexture", PortraitName(look.id), "dds", EncodeTexture(DrawPortrait(look, palette)), false));
         entries->push_back(Entry("ResTexture", EmblemName(look.id), "dds", EncodeTexture(DrawEmblem(look, palette)), false));
+        if (look.id < kFieldPlateCharacters) {
+            entries->push_back(
+                Entry("ResTexture", FieldPlateName(look.id), "dds", EncodeTexture(DrawFieldPlate(look, palette)), false));
+        }
     }
     return true;
 }

@@ -3,20 +3,33 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 
+class ResTex;
+
 namespace Gumo::P2P {
 
-// The match scene's effect manager. Headless it shows nothing: every request is accepted
-// and dropped, the game-start call is idle at once and the charge warning is none.
+// The match scene's effect manager: it turns the rules' requests into display tasks over the
+// players' field displays. What the displays do not show yet (and everything while the scene
+// draws nothing) is accepted and dropped; the game-start call is idle at once and the charge
+// warning is none. No request changes the rules or draws from the match's generator.
 class Effect2P final : public Effect::Base {
 public:
-    explicit Effect2P(TaskBase* owner) : Base(owner) {}
+    static constexpr uint32_t kEffectTextures = 9;
+    static constexpr uint32_t kChainFontTexture = 0;
+
+    explicit Effect2P(TaskBase* owner) : Base(owner), owner_(owner) {}
     ~Effect2P() override = default;
 
-    void RequestChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/) override {}
-    void RequestChainFont2(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/) override {}
+    // The textures the effect tasks draw from (the chain-count font so far).
+    void LoadChainFontTextures();
+    [[nodiscard]] ResTex* GetEffectTexture(uint32_t index) const {
+        return index < kEffectTextures ? textures_[index] : nullptr;
+    }
+
+    void RequestChainFont(uint8_t player, Vec2 position, uint32_t chain) override;
+    void RequestChainFont2(uint8_t player, Vec2 position, uint32_t chain) override;
     void RequestAddChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*count*/) override {}
     Vec2 GetCellScreenPosition(uint8_t /*player*/, Vec2 position) override { return position; }
-    void RequestTaskChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*value*/, uint32_t /*voiceSet*/, uint32_t /*zero*/) override {}
+    void RequestTaskChainFont(uint8_t player, Vec2 position, uint32_t chain, uint32_t kind, uint32_t tag) override;
     void RequestFireEffect(uint8_t /*from*/, uint8_t /*to*/, Vec2 /*position*/, uint32_t /*count*/, uint32_t /*kind*/, uint32_t /*value*/) override {}
     void RequestFireEffect2(uint8_t /*from*/, uint8_t /*to*/, Vec2 /*position*/, uint32_t /*kind*/, uint32_t /*value*/) override {}
     void ForwardFireEffect(uint8_t /*from*/, uint8_t /*to*/, Vec2 /*position*/, uint32_t /*count*/, uint32_t /*kind*/, uint32_t /*value*/) override {}
@@ -84,6 +97,13 @@ public:
     void RequestFireBigBangKlot(void* /*projectile*/) override {}
     void RequestFireHitGumo2(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*a*/, int32_t /*b*/) override {}
     void RequestFireBigBangGumo(void* /*projectile*/) override {}
+
+private:
+    // A chain count of a variant at a cell of the player's field, when the field is shown.
+    void StartChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag);
+
+    TaskBase* owner_;
+    ResTex* textures_[kEffectTextures] = {};
 };
 
 }  // namespace Gumo::P2P

@@ -11,7 +11,16 @@
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/skin_buffer.h"
+#include "src/graphic/draw_list.h"
+#include "src/graphic/graphic.h"
+#include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/effect_2p.h"
+#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/standin/klotan_field_2p.h"
+#include "src/overlay/gumo2p/stage_bg.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -26,6 +35,25 @@ bool IsRecordedMatch(const GameState::MatchSettings& settings) {
     const int32_t kind = settings.gameKind;
     return kind != kKindSkillBattleBoss && kind != kKindMixed7 && kind != kKindMixed8;
 }
+
+// The draw lists' depth bands: priorities [kDepthBoundaries[i], kDepthBoundaries[i + 1]) take
+// the base depth (entry 0) plus entry i + 1; the last two bands sit in front of everything.
+constexpr std::array<int16_t, cGumo2P::kDrawDepthCount> kDrawDepthTable = {0,  -20, 0,  15, 16, 19, 24, 24,
+                                                                          0,  0,   25, 27, 28, 40, 60};
+constexpr uint32_t kDepthBoundaries[] = {2, 11, 21, 31, 41, 51, 53, 56, 61, 62, 76, 81, 91, 121};
+constexpr uint32_t kDepthBandCount = 13;
+constexpr uint32_t kTopBandFirst = 120;
+constexpr uint32_t kTopBandLast = 127;
+constexpr uint32_t kPriorityEnd = 128;
+constexpr uint32_t kDepthCompareAlways = 1;
+constexpr uint16_t kSetupSeatOutFlag = 0x200;
+constexpr uint16_t kSetupCostumeBit = 0x8000;
+constexpr uint8_t kNoCharacter = 255;
+constexpr int32_t kDefaultFrameColour = -1;
+constexpr const char* kFieldOverlayTexture = "field_well";
+constexpr const char* kNextMask2P = "next_mask_2p";
+constexpr const char* kNextMask4P = "next_mask_4p";
+
 }  // namespace
 
 cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
@@ -34,6 +62,7 @@ cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
     // random choice falls to the first stage the list lookup answers.
     ChooseStage(nullptr);
     CreateReplayObjects();
+    drawDepths_ = kDrawDepthTable;
 }
 
 cGumo2P::~cGumo2P() {
@@ -45,6 +74,130 @@ cGumo2P::~cGumo2P() {
     playerLinks_.reset();
     matchLink_.reset();
     SetManagerPort(nullptr);
+    for (TaskRef& field : fields_) field.Reset();
+    for (uint32_t slot = 0; slot < kTextureSlots; ++slot) ClearTextureSlot(slot);
+}
+
+void cGumo2P::ClearTextureSlot(uint32_t slot) {
+    if (slot >= kTextureSlots) return;
+    delete textures_[slot];
+    textures_[slot] = nullptr;
+}
+
+void cGumo2P::SetTextureSlot(uint32_t slot, const char* name) {
+    if (slot >= kTextureSlots) return;
+    ClearTextureSlot(slot);
+    textures_[slot] = LoadNamedTexture(this, name);
+}
+
+Field2PBase* cGumo2P::GetField(int32_t player) const {
+    if (player < 0 || static_cast<uint32_t>(player) >= kMaxFields) return nullptr;
+    return static_cast<Field2PBase*>(fields_[static_cast<uint32_t>(player)].Get());
+}
+
+void cGumo2P::CreateField(uint32_t player, int32_t value) {
+    if (player >= kMaxFields) return;
+    Manager* manager = GetManager();
+    Player::GumoPlayerBase* rules = manager != nullptr ? manager->GetPlayer(player, 2) : nullptr;
+    if (rules == nullptr) return;
+    // The display is a child of the rules player, so that it goes when the player goes.
+    const uint8_t seat = manager->GetDisplayPosition(player);
+    Field2PBase* field = rules->IsGumoPlayer() ? static_cast<Field2PBase*>(new GumoField2P(rules, player, seat, value))
+                                               : new Klotan::P2P::Field2P(rules, player, seat, value);
+    field->Setup();
+    SetFieldReference(player, field);
+}
+
+void cGumo2P::SetFieldReference(uint32_t player, Field2PBase* field) {
+    if (player < kMaxFields) fields_[player].Set(field);
+}
+
+void cGumo2P::DestroyField(uint32_t player) {
+    if (player < kMaxFields) fields_[player].KillAndReset();
+}
+
+void cGumo2P::CreateFields() {
+    for (uint32_t p = 0; p < kMaxFields; ++p) {
+        DestroyField(p);
+        CreateField(p, kDefaultFrameColour);
+    }
+}
+
+void cGumo2P::BeginGame() {
+    Main::Base::BeginGame();
+    if (!displays_) return;
+    ApplyDrawDepths();
+    LoadGumoSkin();
+    SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
+    const GameState::MatchSettings* settings = GetGameState();
+    for (uint32_t p = 0; p < kMaxFields && p < settings->playerCount; ++p) LoadFieldBackground(p);
+}
+
+void cGumo2P::EndGame() {
+    Main::Base::EndGame();
+    ClearTextureSlot(kSlotNextMask);
+}
+
+void cGumo2P::Restart() {
+    if (displays_) CreateFields();
+}
+
+void cGumo2P::LoadGumoSkin() {
+    const Replay::Player* replay = player_;
+    const int32_t skin = replay != nullptr ? 0 : SkinBuffer::GetGumoSkinId();
+    if (skin == loadedSkin_) return;
+    ClearTextureSlot(kSlotSkin);
+    SkinBuffer::SetGumoSkin(skin);
+    loadedSkin_ = SkinBuffer::GetGumoSkinId();
+    SetTextureSlot(kSlotSkin, SkinBuffer::GetGumoSkinTextureName(false, 0).c_str());
+    SkinBuffer::Geometry geometry{};
+    SkinBuffer::GetGumoSkinGeometry(geometry.data());
+    skin_.SetSkin(loadedSkin_, geometry.data());
+}
+
+void cGumo2P::LoadFieldBackground(uint32_t player) {
+    if (player >= kMaxFields) return;
+    ClearTextureSlot(kSlotNextMask);
+    ClearTextureSlot(kSlotFieldPlate + player);
+    const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(player);
+    if (setup != nullptr && (setup->control & kSetupSeatOutFlag) == 0 && setup->characterId < kNoCharacter) {
+        Manager* manager = GetManager();
+        const uint8_t seat = manager != nullptr ? manager->GetDisplayPosition(player) : static_cast<uint8_t>(player);
+        std::string key;
+        if (FormatFieldBgKey(&key, setup->characterId, (seat & 1u) != 0, (setup->klotLevel & kSetupCostumeBit) != 0)) {
+            SetTextureSlot(kSlotFieldPlate + player, key.c_str());
+        }
+    }
+    LoadNextMask();
+}
+
+void cGumo2P::LoadNextMask() {
+    SetTextureSlot(kSlotNextMask, GetGameState()->playerCount > 2 ? kNextMask4P : kNextMask2P);
+}
+
+void cGumo2P::ApplyDrawDepths() {
+    const auto base = static_cast<float>(drawDepths_[0]);
+    for (uint32_t i = 0; i < kDepthBandCount; ++i) {
+        DrawList::SetPriorityDepthRange(kDepthBoundaries[i], kDepthBoundaries[i + 1], base + drawDepths_[i + 1]);
+    }
+    DrawList::SetPriorityDepthRange(kTopBandFirst, kTopBandLast, base + drawDepths_[kDepthBandCount]);
+    DrawList::SetPriorityDepthRange(kTopBandLast, kPriorityEnd, base + drawDepths_[kDrawDepthCount - 1]);
+}
+
+void cGumo2P::SetupDrawState(bool force) {
+    const bool dirty = drawStateDirty_ != 0;
+    drawStateDirty_ = 0;
+    if (!force && !dirty) return;
+    Graphic* g = Graphic::GetInstance();
+    if (g == nullptr) return;
+    // The displays start from blended, untested, untextured white whatever the last draw left.
+    g->BindTexture(nullptr);
+    g->SetBlendMode(1);
+    g->SetDepthState(false, false, kDepthCompareAlways);
+    g->SetAlphaTest(false, 0);
+    g->SetColorMask(true, true, true, true);
+    g->SetColor(1.0f, 1.0f, 1.0f);
+    g->SetAlpha(1.0f);
 }
 
 void cGumo2P::CreateReplayObjects() {
@@ -66,11 +219,15 @@ void cGumo2P::CreateReplayObjects() {
 
 cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCurrent()); }
 
-void cGumo2P::Exec() { Sequence(); }
+void cGumo2P::Exec() {
+    drawStateDirty_ = 1;
+    Sequence();
+}
 
 void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
     effect_ = new Effect2P(this);
+    if (displays_ && effect_ != nullptr) effect_->LoadChainFontTextures();
     const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
                        settings->gameKind == kKindMixedActive;
     const auto gameKind = static_cast<uint32_t>(settings->gameKind);

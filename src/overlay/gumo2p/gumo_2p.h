@@ -1,10 +1,15 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/manager_link.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/gumo2p/manager_port_2p.h"
+#include "src/system/task_ref.h"
+
+class ResTex;
 
 namespace Gumo {
 class Manager;
@@ -24,14 +29,24 @@ class ManagerMatchLink;
 namespace Gumo::P2P {
 
 class Effect2P;
+class Field2PBase;
 
 // The match scene: it creates the match (the effect manager, the blob match manager and the
 // game mode of the game kind), the replay recorder of a recorded match or the replay player
-// of a viewed one, and runs the match sequence every frame. The field displays,
-// backgrounds, cut-ins and result windows come with the displays; headless the scene builds
-// only what the rules and the sequence need.
+// of a viewed one, and runs the match sequence every frame. With its displays on it also
+// loads the match's textures and builds a field display per player at every game; without
+// them (tests, the match runner) it builds only what the rules and the sequence need. The
+// displays only read the rules: a match plays the same with or without them.
 class cGumo2P : public Main::Base, private ManagerLink {
 public:
+    static constexpr uint32_t kMaxFields = 4;
+    static constexpr uint32_t kTextureSlots = 36;
+    static constexpr uint32_t kSlotSkin = 0;
+    static constexpr uint32_t kSlotFieldPlate = 3;
+    static constexpr uint32_t kSlotFieldOverlay = 16;
+    static constexpr uint32_t kSlotNextMask = 35;
+    static constexpr uint32_t kDrawDepthCount = 15;
+
     cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager);
     ~cGumo2P() override;
 
@@ -40,6 +55,45 @@ public:
 
     void Exec() override;
     void CreateMatch() override;
+    void BeginGame() override;
+    void EndGame() override;
+    void Restart() override;
+
+    // Displays on: textures are loaded and field displays built. Set before the match is
+    // created; a match that draws nothing leaves them off.
+    void SetDisplaysEnabled(bool on) { displays_ = on; }
+    [[nodiscard]] bool AreDisplaysEnabled() const { return displays_; }
+    // The player's field display (null when none was built).
+    [[nodiscard]] Field2PBase* GetField(int32_t player) const;
+    [[nodiscard]] Field2PBase* GetFieldSlot(int32_t player) const { return GetField(player); }
+    virtual void CreateField(uint32_t player, int32_t value);
+    void DestroyField(uint32_t player);
+    // The sequence's frame counter, whole frames.
+    [[nodiscard]] uint32_t GetFrameCount() const { return static_cast<uint32_t>(GetMatchClock()); }
+    [[nodiscard]] const GumoSkinState& GetSkinState() const { return skin_; }
+    [[nodiscard]] ResTex* GetTextureSlot(uint32_t slot) const { return slot < kTextureSlots ? textures_[slot] : nullptr; }
+    [[nodiscard]] ResTex* GetSkinTexture() const { return textures_[kSlotSkin]; }
+    [[nodiscard]] ResTex* GetModeValue() const { return textures_[kSlotSkin]; }
+    [[nodiscard]] ResTex* GetFieldPlate(uint32_t player) const {
+        return player < kMaxFields ? textures_[kSlotFieldPlate + player] : nullptr;
+    }
+    [[nodiscard]] ResTex* GetFieldOverlayTexture() const { return textures_[kSlotFieldOverlay]; }
+    [[nodiscard]] ResTex* GetNextMaskTexture() const { return textures_[kSlotNextMask]; }
+    // Replaces a slot with a texture of the given name from the resource manager (left empty
+    // when the name is not found); the slot's old texture is deleted.
+    void SetTextureSlot(uint32_t slot, const char* name);
+    void ClearTextureSlot(uint32_t slot);
+    // Resets the legacy renderer's states for the match's drawing once a frame (or when
+    // forced); the field displays call it before drawing.
+    void SetupDrawState(bool force);
+    // The draw lists' depths by priority band.
+    void ApplyDrawDepths();
+    [[nodiscard]] const std::array<int16_t, kDrawDepthCount>& GetDrawDepths() const { return drawDepths_; }
+    [[nodiscard]] bool IsPauseMenuShown() const { return IsPauseMenuOpen(); }
+    [[nodiscard]] bool IsReplayViewing() const { return player_ != nullptr; }
+    void LoadGumoSkin();
+    void LoadFieldBackground(uint32_t player);
+    void LoadNextMask();
 
     [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
     [[nodiscard]] Effect2P* GetEffect() const { return effect_; }
@@ -72,8 +126,21 @@ private:
     void SetOwnerValue(uint32_t value) override;
 
     void CreateReplayObjects();
+    void CreateFields();
+
+protected:
+    void SetFieldReference(uint32_t player, Field2PBase* field);
+
+private:
 
     ManagerPort2P port_;
+    bool displays_ = false;
+    std::array<ResTex*, kTextureSlots> textures_{};
+    std::array<TaskRef, kMaxFields> fields_{};
+    GumoSkinState skin_;
+    int32_t loadedSkin_ = -1;
+    uint8_t drawStateDirty_ = 0;
+    std::array<int16_t, kDrawDepthCount> drawDepths_{};
     Effect2P* effect_ = nullptr;
     GameMode::Base* mode_ = nullptr;
     // Works on the scene: deleted with it, after the links below have let go of them.

@@ -58,6 +58,10 @@ public:
         // Where the match's start, statistics sessions and result are recorded; null records
         // nothing. The caller keeps it alive as long as the match.
         MatchRecorder* recorder = nullptr;
+        // The scene's displays (field displays and their textures): on for a match someone
+        // watches; only one match of a process should draw, since the legacy draw lists are
+        // the process's.
+        bool displays = false;
     };
 
     // The setups of the players are the game state's; the caller fills them first.

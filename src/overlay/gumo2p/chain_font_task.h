@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+
+#include "src/graphic/draw_list.h"
+#include "src/system/task_base.h"
+
+class ResTex;
+
+namespace Gumo::P2P {
+
+class Field2PBase;
+
+// The drawing of a chain count: its digits (leading zeros skipped) and the label of its
+// variant, centred on the count's point over the field.
+class ChainFontDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 90;
+
+    ChainFontDraw(TaskBase* owner, Field2PBase* field, ResTex* digits, ResTex* label, uint32_t variant, uint8_t chain);
+
+    void Draw(void* context) override;
+    [[nodiscard]] float GetLayoutWidth() const { return width_; }
+    [[nodiscard]] uint32_t GetDigitCount() const;
+    void Place(float x, float y, float scaleX, float scaleY, uint8_t alpha) {
+        x_ = x;
+        y_ = y;
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+        alpha_ = alpha;
+    }
+
+private:
+    uint32_t variant_;
+    Field2PBase* field_;
+    ResTex* digits_;
+    ResTex* label_;
+    float scaleX_ = 0.0f;
+    float scaleY_ = 0.0f;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    float width_ = 0.0f;
+    uint8_t alpha_ = 255;
+    uint8_t digitsOf_[3] = {};
+};
+
+// A chain count popping up over the field where the chain fired: it grows and settles for 36
+// frames, then rises and fades out in 12. All motion follows the match's speed.
+class ChainFontTask : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr float kStartOffset = 24.0f;
+    static constexpr float kGrowFrames = 36.0f;
+    static constexpr float kEdgeLeft = 24.0f;
+    static constexpr float kEdgeRight = 20.0f;
+
+    // A non-zero tag makes the count squeeze away sideways instead of rising.
+    ChainFontTask(TaskBase* parent, Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain,
+                  uint32_t variant, uint8_t tag = 0);
+
+    void Update() override;
+    [[nodiscard]] uint32_t GetPhase() const { return phase_; }
+    [[nodiscard]] float GetX() const { return x_; }
+    [[nodiscard]] float GetScale() const { return scaleX_; }
+    [[nodiscard]] float GetOffset() const { return offset_; }
+    [[nodiscard]] float GetAlpha() const { return alpha_; }
+    [[nodiscard]] const ChainFontDraw* GetDraw() const { return draw_; }
+    // One frame at a match speed: the phase's step, then the drawing's copy of the state.
+    void Step(float speed);
+
+private:
+    void BeginRise();
+    void Grow(float speed);
+    void Rise(float speed);
+    void Squeeze(float speed);
+    void End();
+
+    uint32_t phase_ = 0;
+    float scaleX_ = 0.0f;
+    float scaleY_ = 0.0f;
+    float x_;
+    float y_;
+    float timer_ = 0.0f;
+    float riseSpeed_ = 0.0f;
+    float offset_ = kStartOffset;
+    float alpha_ = 255.0f;
+    uint8_t hold_ = 0;
+    uint8_t basePriority_ = 0;
+    uint8_t tag_;
+    ChainFontDraw* draw_ = nullptr;
+    bool ended_ = false;
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+#include "src/graphic/draw_list.h"
+
+class ResTex;
+
+namespace Gumo::P2P {
+
+class GumoField2P;
+
+// The draw object behind a player's field: the back plate (the player's field picture) with
+// its lit edges and optional highlight, and the three-slice well overlay.
+class FieldBg2P : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 35;
+    static constexpr float kHighlightTop = 12.0f;
+    static constexpr float kHighlightStep = 1.0f / 3.0f;
+    static constexpr uint32_t kEdgeLevelAtRest = 6;
+
+    FieldBg2P(GumoField2P* field, ResTex* plate, ResTex* frame);
+
+    void Draw(void* context) override;
+    void SetFlipX(bool on) { flipX_ = on ? 1 : 0; }
+    void SetFlipY(bool on) { flipY_ = on ? 1 : 0; }
+    void SetFrameVisible(bool on) { frameVisible_ = on ? 1 : 0; }
+    void SetHighlight(bool on) { highlight_ = on ? 1 : 0; }
+    void SetHighlightColour(uint16_t rgb555) { highlightColour_ = rgb555; }
+    [[nodiscard]] ResTex* GetFirstParam() const { return plate_; }
+    [[nodiscard]] bool IsFlippedX() const { return flipX_ != 0; }
+    [[nodiscard]] float GetHighlightLevel() const { return highlightLevel_; }
+    // Lit-edge level (0..6) and whether the edges swap colours, from a depth-axis tilt.
+    static void GetEdgeLight(uint16_t tilt, uint32_t* level, bool* dark);
+    // One step of the highlight pulse: 0, 1/3 .. 12 and back.
+    void StepHighlight();
+
+private:
+    void DrawBackPlate();
+    void DrawEdges();
+    void DrawOverlay();
+
+    GumoField2P* field_;
+    ResTex* plate_;
+    ResTex* frame_;
+    ResTex* overlay_ = nullptr;
+    uint16_t plateColour_ = 0x7FFF;
+    uint8_t flipX_ = 0;
+    uint8_t flipY_ = 0;
+    uint8_t frameVisible_ = 1;
+    uint8_t highlight_ = 0;
+    uint16_t highlightColour_ = 0x7FFF;
+    float highlightLevel_ = 0.0f;
+    float highlightStep_ = kHighlightStep;
+    float depth_ = 0.0f;
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,102 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
+
+namespace Gumo {
+namespace Field {
+class GumoFieldBase;
+}
+namespace Obj {
+class GumoObjBase;
+}
+}  // namespace Gumo
+
+namespace Gumo::P2P {
+
+class GumoField2P;
+
+// One cell's mesh: alpha, flash level and four top/bottom vertex pairs across the cell
+// (three strips; the classic style uses the first four vertices as one quad). Positions in
+// field pixels with y up, texture coordinates in texels.
+struct CellMesh {
+    struct Vertex {
+        float x = 0.0f;
+        float y = 0.0f;
+        float u = 0.0f;
+        float v = 0.0f;
+    };
+    float alpha = 1.0f;
+    float level = 0.0f;
+    std::array<Vertex, 8> vertices{};  // top 0..3, bottom 4..7
+};
+
+// The base of a field's content layer.
+class FieldFigure2P : public DrawList::Obj {
+public:
+    using DrawList::Obj::Obj;
+    [[nodiscard]] virtual CellMesh* GetCellRecord(int32_t column, int32_t row) = 0;
+    virtual void SetShadowVisible(bool on) = 0;
+};
+
+// The blob layer: the settled and moving blobs of every column with the joins between
+// connected blobs of one colour, and the falling piece. It reads everything from the rules
+// and only turns the objects' looks into quads.
+class FieldGumo2P : public FieldFigure2P {
+public:
+    static constexpr uint8_t kPriority = 55;
+    static constexpr uint32_t kCellCount = 264;
+    static constexpr uint8_t kJoinDown = 1u << 0;
+    static constexpr uint8_t kJoinRight = 1u << 2;
+    static constexpr uint8_t kJoinLeft = 1u << 3;
+    static constexpr uint32_t kFlashSteps = 16;
+
+    explicit FieldGumo2P(GumoField2P* field);
+
+    void Draw(void* context) override;
+    // The layer's record of a cell; null outside the buffer (a field larger than the buffer
+    // draws only the cells it holds).
+    [[nodiscard]] CellMesh* GetCellRecord(int32_t column, int32_t row) override;
+    void SetShadowVisible(bool on) override { shadows_ = on ? 1 : 0; }
+    [[nodiscard]] uint32_t GetDrawCount() const { return drawCount_; }
+    [[nodiscard]] float GetFlashLevel() const { return flashLevel_; }
+    // The flash level of a scene frame.
+    [[nodiscard]] static float FlashLevelAt(uint32_t sceneFrame);
+    // The sprite cell of a linkable blob joined to its neighbours by a mask.
+    [[nodiscard]] static uint32_t JoinedCell(uint32_t baseCell, uint8_t mask) { return baseCell + mask; }
+
+private:
+    bool BeginDraw();
+    void UpdateAnimation();
+    void DrawCells();
+    void DrawFallingPiece();
+    void BuildCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask, int32_t column);
+    [[nodiscard]] uint8_t JoinMask(const Gumo::Obj::GumoObjBase& object, int32_t column) const;
+    [[nodiscard]] CellMesh* RecordAt(int32_t index);
+    void Emit(const CellMesh& record, float depth);
+
+    GumoField2P* field_;
+    Field::GumoFieldBase* rules_ = nullptr;
+    const CellRect* cellTable_ = nullptr;
+    uint8_t shadows_ = 0;
+    uint8_t links_ = 1;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    uint32_t drawCount_ = 0;
+    uint32_t sceneFrame_ = 0;
+    float flashLevel_ = 0.0f;
+    float skinUOffset_ = 0.0f;
+    Vec2 cellSize_;
+    float rowX_ = 0.0f;
+    float columnY_ = 0.0f;
+    // The layer's own cell meshes: a match's layers never share them, and a frame allocates
+    // nothing.
+    std::array<CellMesh, kCellCount> cells_{};
+    std::array<CellMesh*, kCellCount> drawList_{};
+    uint32_t drawListSize_ = 0;
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
+
+namespace Gumo {
+namespace OjamaGauge {
+class GumoOjamaGaugeBase;
+}
+}  // namespace Gumo
+
+namespace Gumo::P2P {
+
+class GumoField2P;
+
+// The row of up to six icons above a field that announces the garbage waiting to fall on
+// its player, read afresh from the player's garbage gauge every frame.
+class WarningOjama2P : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 49;
+    static constexpr uint32_t kIcons = 6;
+    static constexpr uint32_t kKinds = 7;
+    static constexpr uint32_t kUnitKind = 7;
+    static constexpr float kRaisedDepth = 8.0f;
+
+    WarningOjama2P(GumoField2P* field, int32_t gaugeIndex, float displayScale);
+
+    void Draw(void* context) override;
+    void SetIconSize(float width, float height);
+    void SetPosition(float x, float y) { position_ = {x, y}; }
+    void SetOffset(float x, float y) { unitOrigin_ = {x, y}; }
+    void SetUnitIconSpacing(float spacing) { unitSpacing_ = spacing; }
+    void MoveBy(float dx, float dy) {
+        position_.x += dx;
+        position_.y += dy;
+    }
+    [[nodiscard]] OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge() const;
+
+    // Where the row starts (x, y in field units) and how it looks, from the gauge's display
+    // scale and appear ratio.
+    struct RowLook {
+        Vec2 start;
+        float step = 0.0f;
+        uint32_t greyLevel = 31;  // of 31
+        float depth = 0.0f;
+    };
+    [[nodiscard]] RowLook ComputeRow(float gaugeScale, float appearRatio) const;
+    // Where each icon of the slots goes: x, y of its bottom centre; stops at the first empty
+    // slot. Answers the number of icons.
+    uint32_t PlaceIcons(const uint32_t* slots, float step, bool skillBattle, Vec2 out[kIcons]) const;
+    // The icon's quad: kinds 2 to 7 fill the icon size, kind 1 keeps its picture's own size.
+    void DrawIcon(SpriteSink& sink, uint32_t kind, Vec2 at, float depth) const;
+
+private:
+    GumoField2P* field_;
+    int32_t gaugeIndex_;
+    float iconWidth_ = kAuthoredCellWidth;
+    float iconHeight_ = kAuthoredCellHeight;
+    float rowWidth_ = kAuthoredCellWidth * kIcons;
+    Vec2 position_;
+    Vec2 unitOrigin_;
+    float unitSpacing_ = 0.0f;
+    float displayScale_;
+};
+
+}  // namespace Gumo::P2P

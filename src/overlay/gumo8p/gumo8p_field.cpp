@@ -1,0 +1,92 @@
+#include "src/overlay/gumo8p/gumo8p_field.h"
+
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/field_bg_2p.h"
+#include "src/overlay/gumo2p/field_gumo_2p.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
+
+namespace Gumo::P8P {
+namespace {
+
+constexpr Vec2 kSeatPositions[Field8P::kSeatsPerScreen] = {{142, 240}, {560, 240}, {980, 240}, {1398, 240}};
+constexpr Vec2 kCellScale{0.984375f, 0.95f};
+constexpr Vec2 kCellSize{63.0f, 57.0f};
+constexpr Vec2 kSmallCellSize{38.0f, 38.0f};
+constexpr float kAnchorPitch = 417.0f;
+constexpr float kAnchorLeft = 327.0f;
+constexpr float kAnchorY = 99.0f;
+constexpr float kBlobColumnInset = 0.1f;
+constexpr float kWarningScale = 0.95f;
+
+// Next pieces beside a field whose kind shows a gauge there, and beside the others.
+constexpr P2P::NextLayout kBesideGauge{
+    {{{273, -229}, {273, -133}, {217, -96}, {217, -7}}},
+    {{{273, -229}, {273, -133}, {217, -96}, {217, -7}}},
+    {120, 120, 75, 75, 75},
+    {36, 36},
+    {189, -200},
+    {189, -200},
+    {2, 2, 128, 160},
+    NextGumo8P::kPriority,
+};
+constexpr P2P::NextLayout kPlain{
+    {{{335, -229}, {335, -133}, {279, -96}, {279, -7}}},
+    {{{335, -229}, {335, -133}, {279, -96}, {279, -7}}},
+    {120, 120, 75, 75, 75},
+    {36, 36},
+    {251, -200},
+    {251, -200},
+    {2, 2, 128, 160},
+    NextGumo8P::kPriority,
+};
+
+}  // namespace
+
+Field8P::Field8P(TaskBase* parent, uint32_t playerIndex, uint8_t seat, int32_t frameColour)
+    : GumoField2P(parent, playerIndex, seat, frameColour), seat_(seat) {
+    position_ = kSeatPositions[seat % kSeatsPerScreen];
+    screen_ = static_cast<uint8_t>((DualScreen::GetCurrentScreen() + seat / kSeatsPerScreen) % 2);
+    frame_.fieldSize = {kFieldWidth, kFieldHeight};
+    frame_.cellScale = kCellScale;
+}
+
+void Field8P::Setup() {
+    anchor_ = {static_cast<float>(seat_ % kSeatsPerScreen) * kAnchorPitch + kAnchorLeft, kAnchorY};
+    if (DualScreen::IsSwappedFrom(screen_)) {
+        const float* offset = DualScreen::GetScreenOffset();
+        position_.x += offset[0];
+        position_.y += offset[1];
+        anchor_.x += offset[0];
+        anchor_.y += offset[1];
+    }
+    const P2P::cGumo2P* scene = P2P::cGumo2P::GetInstance();
+    plateTexture_ = scene != nullptr ? scene->GetFieldPlate(playerIndex_) : nullptr;
+    SetDrawStyle(kStyleSmall);
+    const int32_t gameKind = GetGameState()->gameKind;
+    frame_.cellSize = gameKind == kKindSmall ? kSmallCellSize : kCellSize;
+    CreateParts(gameKind);
+}
+
+void Field8P::CreateParts(int32_t gameKind) {
+    const bool blobKind = gameKind >= kKindFever && gameKind <= kKindParty;
+    if (!blobKind && gameKind != kKindSmall && gameKind != kKindNormal) return;
+    blobLayer_ = new P2P::FieldGumo2P(this);
+    background_ = new P2P::FieldBg2P(this, plateTexture_, nullptr);
+    const bool shadowless = gameKind != kKindFever && gameKind != kKindBigBang;
+    if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);
+    const bool besideGauge = GetGameState()->playerCount > 1 &&
+                             (gameKind == kKindFever || gameKind == kKindSmall || gameKind == kKindNormal);
+    warnings_[0] = new P2P::WarningOjama2P(this, 0, kWarningScale);
+    if (gameKind == kKindFever) warnings_[1] = new P2P::WarningOjama2P(this, 1, kWarningScale);
+    if (gameKind == kKindBigBang && warnings_[0] != nullptr) warnings_[0]->SetVisible(false);
+    next_ = new NextGumo8P(this, besideGauge);
+    columnInset_ = gameKind == kKindSmall ? 0.0f : kBlobColumnInset;
+}
+
+NextGumo8P::NextGumo8P(P2P::GumoField2P* field, bool besideGauge)
+    : NextGumo2P(field, besideGauge ? kBesideGauge : kPlain) {}
+
+}  // namespace Gumo::P8P

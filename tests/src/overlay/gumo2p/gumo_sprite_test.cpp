@@ -1,0 +1,192 @@
+#include "src/overlay/gumo2p/gumo_sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace Gumo::P2P;
+
+struct RecordedQuad {
+    SpriteQuad quad;
+    float depth;
+};
+
+class RecordingSink final : public SpriteSink {
+public:
+    void Quad(const SpriteQuad& quad, float depth) override { quads.push_back({quad, depth}); }
+    std::vector<RecordedQuad> quads;
+};
+
+constexpr CellRect kCell{100.0f, 40.0f, 64.0f, 60.0f};
+
+TEST(TableSineCosineTest, QuarterAndEighthTurnsComeFromTheRoundedTable) {
+    EXPECT_FLOAT_EQ(TableSineCosine(0).sin, 0.0f);
+    EXPECT_FLOAT_EQ(TableSineCosine(0).cos, 1.0f);
+    EXPECT_FLOAT_EQ(TableSineCosine(16384).sin, 1.0f);
+    EXPECT_FLOAT_EQ(TableSineCosine(16384).cos, 0.0f);
+    EXPECT_FLOAT_EQ(TableSineCosine(8192).cos, 0.707f);
+    // Sixteen angle units share one table step.
+    EXPECT_FLOAT_EQ(TableSineCosine(16384 + 15).sin, 1.0f);
+}
+
+TEST(GumoSkinStateTest, TheAnimatedSkinStepsAFrameEveryEightSceneFramesAndWraps) {
+    GumoSkinState skin;
+    skin.SetSkin(kAnimatedSkin, nullptr);
+    const struct {
+        uint32_t sceneFrame;
+        uint32_t animFrame;
+    } cases[] = {{0, 0}, {7, 0}, {8, 1}, {24, 3}, {32, 0}};
+    for (const auto& c : cases) EXPECT_EQ(skin.GetAnimFrame(c.sceneFrame), c.animFrame) << c.sceneFrame;
+    skin.SetAnimationEnabled(false);
+    EXPECT_EQ(skin.GetAnimFrame(8), 0u);
+    skin.SetSkin(0, nullptr);
+    EXPECT_EQ(skin.GetAnimFrame(8), 0u) << "only the animated skin moves";
+}
+
+TEST(DrawGumoSpriteTest, TheAnimationFrameShiftsUByTheFrameStep) {
+    RecordingSink sink;
+    SpriteParams p;
+    p.x = 10;
+    p.y = 20;
+    p.width = 64;
+    p.height = 60;
+    p.frameStep = kFrameStepNormal;
+    p.animFrame = 1;
+    DrawGumoSprite(sink, kCell, p);
+    ASSERT_EQ(sink.quads.size(), 1u);
+    const SpriteQuad& q = sink.quads[0].quad;
+    EXPECT_FLOAT_EQ(q[0].u, kCell.u + kFrameStepNormal);
+    EXPECT_FLOAT_EQ(q[1].u, kCell.u + kFrameStepNormal + kCell.width);
+    EXPECT_FLOAT_EQ(q[2].v, kCell.v + kCell.height);
+    EXPECT_FLOAT_EQ(q[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(q[3].x, 74.0f);
+    EXPECT_FLOAT_EQ(q[3].y, 80.0f);
+}
+
+TEST(DrawGumoSpriteTest, AnchorsScaleOnlyWhenTheSpriteIsScaled) {
+    RecordingSink sink;
+    SpriteParams p;
+    p.x = 100;
+    p.y = 100;
+    p.anchorX = 32;
+    p.anchorY = 30;
+    p.width = 64;
+    p.height = 60;
+    DrawGumoSprite(sink, kCell, p);
+    p.scaleX = 0.5f;
+    p.scaleY = 0.5f;
+    DrawGumoSprite(sink, kCell, p);
+    ASSERT_EQ(sink.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(sink.quads[0].quad[0].x, 68.0f);
+    EXPECT_FLOAT_EQ(sink.quads[0].quad[3].x, 132.0f);
+    // Half size, still centred on the anchor.
+    EXPECT_FLOAT_EQ(sink.quads[1].quad[0].x, 84.0f);
+    EXPECT_FLOAT_EQ(sink.quads[1].quad[0].y, 85.0f);
+    EXPECT_FLOAT_EQ(sink.quads[1].quad[3].x, 116.0f);
+    EXPECT_FLOAT_EQ(sink.quads[1].quad[3].y, 115.0f);
+}
+
+TEST(DrawGumoSpriteTest, AQuarterTurnMovesEveryCornerAQuarterAboutTheAnchorPoint) {
+    RecordingSink sink;
+    SpriteParams p;
+    p.x = 100;
+    p.y = 100;
+    p.anchorX = 10;
+    p.anchorY = 10;
+    p.width = 20;
+    p.height = 20;
+    p.angle = kQuarterTurn;
+    DrawGumoSprite(sink, kCell, p);
+    ASSERT_EQ(sink.quads.size(), 1u);
+    const SpriteQuad& q = sink.quads[0].quad;
+    // Top-left (90, 90) goes to (90, 110), top-right (110, 90) to (90, 90): each corner takes
+    // its neighbour's place; the texture coordinates stay with their corners.
+    EXPECT_FLOAT_EQ(q[0].x, 90.0f);
+    EXPECT_FLOAT_EQ(q[0].y, 110.0f);
+    EXPECT_FLOAT_EQ(q[1].x, 90.0f);
+    EXPECT_FLOAT_EQ(q[1].y, 90.0f);
+    EXPECT_FLOAT_EQ(q[3].x, 110.0f);
+    EXPECT_FLOAT_EQ(q[3].y, 90.0f);
+    EXPECT_FLOAT_EQ(q[0].u, kCell.u);
+    EXPECT_FLOAT_EQ(q[1].u, kCell.u + kCell.width);
+}
+
+TEST(DrawCellQuadFlippedTest, MirroringExchangesTheHorizontalTextureCoordinatesOnly) {
+    RecordingSink sink;
+    DrawCellQuadFlipped(sink, kCell, 5, 6, 0, 64, 60, false);
+    DrawCellQuadFlipped(sink, kCell, 5, 6, 0, 64, 60, true);
+    ASSERT_EQ(sink.quads.size(), 2u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(sink.quads[0].quad[i].x, sink.quads[1].quad[i].x);
+        EXPECT_FLOAT_EQ(sink.quads[0].quad[i].v, sink.quads[1].quad[i].v);
+    }
+    EXPECT_FLOAT_EQ(sink.quads[1].quad[0].u, sink.quads[0].quad[1].u);
+    EXPECT_FLOAT_EQ(sink.quads[1].quad[1].u, sink.quads[0].quad[0].u);
+}
+
+TEST(ComputeFaceOffsetTest, EachQuadrantReadsItsOwnPairOfTheEntry) {
+    const int8_t entry[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const struct {
+        uint32_t quadrant;
+        float x;
+        float y;
+    } cases[] = {
+        {0, 4 * 1 + 10.0f, 4 * 2 + 20.0f},
+        {1, 4 * 4 + 20.0f, -10.0f - 4 * 3},
+        {2, -10.0f - 4 * 5, -20.0f - 4 * 6},
+        {3, -20.0f - 4 * 8, 4 * 7 + 10.0f},
+    };
+    for (const auto& c : cases) {
+        const Gumo::Vec2 offset = ComputeFaceOffset(entry, c.quadrant, 10.0f, 20.0f, 1.0f, 1.0f);
+        EXPECT_FLOAT_EQ(offset.x, c.x) << c.quadrant;
+        EXPECT_FLOAT_EQ(offset.y, c.y) << c.quadrant;
+    }
+}
+
+class DrawGumoPieceTest : public ::testing::Test {
+protected:
+    void Draw(uint32_t word, uint32_t a, uint32_t b) {
+        PieceDraw piece;
+        piece.word = word;
+        piece.colour[0] = a;
+        piece.colour[1] = b;
+        PieceParams params;
+        params.x = 200;
+        params.y = 300;
+        DrawGumoPiece(sink_, GetDefaultSkinTable(), skin_, 0, piece, params);
+    }
+    // The u of a quad's top-left corner names the sheet cell it was cut from.
+    static float CellU(uint32_t cell) { return GetDefaultSkinTable()[cell].u; }
+    static float CellV(uint32_t cell) { return GetDefaultSkinTable()[cell].v; }
+
+    RecordingSink sink_;
+    GumoSkinState skin_;
+};
+
+TEST_F(DrawGumoPieceTest, APairOfTwoColoursIsTwoCellsAtTheCentreAndTheSecondPartsOffset) {
+    Draw(0x200, 1, 2);
+    ASSERT_EQ(sink_.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(sink_.quads[0].quad[0].u, CellU(ColourBaseCell(1)));
+    EXPECT_FLOAT_EQ(sink_.quads[1].quad[0].u, CellU(ColourBaseCell(2)));
+    // The first cell is centred on the piece's middle (200 + 32, 300 + 30).
+    EXPECT_FLOAT_EQ(sink_.quads[0].quad[0].x, 200.0f);
+    EXPECT_FLOAT_EQ(sink_.quads[0].quad[0].y, 300.0f);
+}
+
+TEST_F(DrawGumoPieceTest, AnEqualColouredPairInShapeZeroIsOneLargePair) {
+    Draw(0x200, 3, 3);
+    ASSERT_EQ(sink_.quads.size(), 2u) << "the body and its face";
+    const uint32_t base = ColourBaseCell(3);
+    EXPECT_FLOAT_EQ(sink_.quads[0].quad[0].v, CellV(base + kPairBodyCell));
+    EXPECT_FLOAT_EQ(sink_.quads[1].quad[0].v, CellV(base + kFaceCell));
+}
+
+TEST_F(DrawGumoPieceTest, AnEmptyColourDrawsNothingAndAnUnknownCountNothingAtAll) {
+    Draw(0x100, 0, 0);
+    Draw(0x500, 1, 1);
+    EXPECT_TRUE(sink_.quads.empty());
+}
+
+}  // namespace
