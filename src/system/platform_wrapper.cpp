@@ -35,6 +35,20 @@ bool SetStat(uint32_t index, uint32_t value) {
     g_stats[index] = value;
     return true;
 }
+bool SetStats(std::span<const StatWrite> writes) {
+    if (!g_exists) return false;
+    if (g_hooks != nullptr && g_hooks->setStats != nullptr) return g_hooks->setStats(writes);
+    if (g_hooks != nullptr && g_hooks->setStat != nullptr) {
+        bool all = true;
+        for (const StatWrite& write : writes) all = g_hooks->setStat(write.index, write.value) && all;
+        return all;
+    }
+    for (const StatWrite& write : writes) {
+        if (write.index >= kStatCount) return false;
+    }
+    for (const StatWrite& write : writes) g_stats[write.index] = write.value;
+    return true;
+}
 bool GetStat(uint32_t index, uint32_t* value) {
     if (!g_exists || value == nullptr) return false;
     if (g_hooks != nullptr && g_hooks->getStat != nullptr) return g_hooks->getStat(index, value);

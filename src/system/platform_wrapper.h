@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The online platform's wrapper as the legacy layer calls it. Offline (and until the online
 // services, a higher layer, fill in the hooks) it is a null platform with one local user
@@ -29,6 +31,14 @@ void UnlockAchievement(const char* name);
 [[nodiscard]] bool IsAchievementUnlocked(const char* name);
 bool SetStat(uint32_t index, uint32_t value);
 bool GetStat(uint32_t index, uint32_t* value);
+// One statistic of a group written together.
+struct StatWrite {
+    uint32_t index = 0;
+    uint32_t value = 0;
+};
+// Writes a group of statistics whole or not at all (false: none of them changed). A
+// platform that hooks only single writes gets them one at a time.
+bool SetStats(std::span<const StatWrite> writes);
 void SetRichPresence(const char* key);
 [[nodiscard]] const char* GetRichPresence();
 
@@ -40,6 +50,7 @@ struct Hooks {
     void (*shutdown)() = nullptr;
     void (*unlockAchievement)(const char* name) = nullptr;
     bool (*setStat)(uint32_t index, uint32_t value) = nullptr;
+    bool (*setStats)(std::span<const StatWrite> writes) = nullptr;
     bool (*getStat)(uint32_t index, uint32_t* value) = nullptr;
     void (*setRichPresence)(const char* key) = nullptr;
 };

@@ -1,12 +1,8 @@
 #include "src/system/res_dat.h"
 
-#include <algorithm>
-#include <cstring>
 #include <list>
-#include <new>
 
 #include "src/system/file/async_reads.h"
-#include "src/system/file/file_input_stream.h"
 #include "src/system/file/file_language.h"
 #include "src/system/file/narc_archive.h"
 
@@ -22,18 +18,6 @@ std::list<ResDat*>& Listed() {
 std::string MemberKey(int32_t archive, uint32_t member) {
     const char* path = File::GetArchivePath(archive);
     return path != nullptr ? "narc:" + std::to_string(member) + ":" + path : std::string();
-}
-
-bool ReadLooseFile(const char* path, uint32_t pathMode, std::unique_ptr<uint8_t[]>* out, uint32_t* size) {
-    File::FileInputStream stream(pathMode);
-    if (!stream.OpenAndGetResultCode(path)) return false;
-    const int64_t length = stream.GetSize();
-    if (length <= 0 || length > UINT32_MAX - 4) return false;
-    const auto bytes = static_cast<uint32_t>(length);
-    out->reset(new (std::nothrow) uint8_t[(bytes + 3u) & ~3u]());
-    if (!*out || stream.Read(out->get(), bytes) != bytes) return false;
-    *size = bytes;
-    return true;
 }
 
 }  // namespace
@@ -79,13 +63,10 @@ ResDat* ResDat::LoadFile(const char* path, uint32_t pathMode) {
         found->AddRef();
         return found;
     }
-    std::unique_ptr<uint8_t[]> bytes;
-    uint32_t size = 0;
-    uint32_t unpacked = 0;
-    if (!ReadLooseFile(localized.c_str(), pathMode, &bytes, &size) || File::GetPackedSize(bytes.get(), size, &unpacked)) {
-        return nullptr;
-    }
-    return List(key, MakeFileReadId(localized.c_str()), std::move(bytes), size);
+    // A packed file is unpacked; one that does not unpack is not loaded.
+    File::MemberData data = File::ReadFileUnpacked(path, pathMode);
+    if (!data.bytes) return nullptr;
+    return List(key, MakeFileReadId(localized.c_str()), std::move(data.bytes), data.size);
 }
 
 ResDat* ResDat::LoadFileAsync(const char* path, uint32_t pathMode) {
@@ -111,7 +92,7 @@ void ResDat::OnReadDone(void* context, std::unique_ptr<uint8_t[]> bytes, uint32_
     auto* record = static_cast<ResDat*>(context);
     record->pending_ = false;
     uint32_t unpacked = 0;
-    // Packed files are refused as LoadFile refuses them: the record stays empty.
+    // The background read does not unpack: a packed file leaves the record empty.
     if (!bytes || File::GetPackedSize(bytes.get(), size, &unpacked)) return;
     record->owned_ = std::move(bytes);
     record->data_ = record->owned_.get();

@@ -1,5 +1,9 @@
 #include "src/network/league/authentication_inet_win.h"
 
+#include <array>
+#include <cstddef>
+#include <span>
+
 #include "platform/online/online_client.h"
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/league_save.h"
@@ -81,11 +85,14 @@ void AuthenticationInet_Win::OnLobbyJoinRequested(uint64_t lobby, uint64_t frien
 void AuthenticationInet_Win::RefreshRecords() {
     LeagueBlock block = ReadSavedLeagueBlock();
     const LeagueStatRefresh refresh = RefreshLeagueRecords(block, stats_);
+    // The rewrites go as one group: a platform that refuses one keeps all of them as they
+    // were, so the next sign-in finds every statistic as this one did.
+    std::array<PlatformWrapper::StatWrite, kLeagueRuleCount> rewrites{};
+    size_t count = 0;
     for (uint32_t rule = 0; rule < kLeagueRuleCount; ++rule) {
-        if ((refresh.rewriteMask & (1u << rule)) != 0) {
-            (void)PlatformWrapper::SetStat(kFirstLeagueStat + rule, refresh.rewrites[rule]);
-        }
+        if ((refresh.rewriteMask & (1u << rule)) != 0) rewrites[count++] = {kFirstLeagueStat + rule, refresh.rewrites[rule]};
     }
+    if (count != 0) (void)PlatformWrapper::SetStats(std::span(rewrites.data(), count));
     if (refresh.changed) {
         StoreLeagueBlock(block);
         (void)WriteNetworkSave();

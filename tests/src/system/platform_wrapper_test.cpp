@@ -52,6 +52,21 @@ TEST(PlatformWrapperTest, OnlineHooksHearTheCallsAndAnswerStatistics) {
     PlatformWrapper::Shutdown();
 }
 
+TEST(PlatformWrapperTest, OfflineAGroupWithOneUnknownStatisticChangesNone) {
+    PlatformWrapper::RegisterHooks(nullptr);
+    PlatformWrapper::StartPlatformServices();
+    const PlatformWrapper::StatWrite kept[] = {{2, 20}, {4, 40}};
+    EXPECT_TRUE(PlatformWrapper::SetStats(kept));
+    const PlatformWrapper::StatWrite refused[] = {{2, 21}, {58, 1}, {4, 41}};
+    EXPECT_FALSE(PlatformWrapper::SetStats(refused));
+    uint32_t value = 0;
+    EXPECT_TRUE(PlatformWrapper::GetStat(2, &value));
+    EXPECT_EQ(value, 20u);
+    EXPECT_TRUE(PlatformWrapper::GetStat(4, &value));
+    EXPECT_EQ(value, 40u) << "the row after the refused one is not written either";
+    PlatformWrapper::Shutdown();
+}
+
 TEST(PlatformWrapperTest, NetworkManagerIsOfflineWithoutHooks) {
     ::NetworkManager::RegisterHooks(nullptr);
     ::NetworkManager::Create();

@@ -50,6 +50,26 @@ TEST_F(ResDatTest, TheSameFileIsLoadedOnceAndLivesUntilTheLastRelease) {
     EXPECT_EQ(ResDat::LoadFile((folder_ / "missing.bin").c_str(), File::kPathAsGiven), nullptr);
 }
 
+TEST_F(ResDatTest, APackedFileLoadsUnpackedAndOneThatDoesNotUnpackLoadsNothing) {
+    const std::vector<uint8_t> plain(3000, 'p');
+    const std::vector<uint8_t> packed = narc_writer::Pack(plain);
+    ASSERT_FALSE(packed.empty());
+    folder_.Write("packed.bin", std::string(packed.begin(), packed.end()));
+    ResDat* record = ResDat::LoadFile((folder_ / "packed.bin").c_str(), File::kPathAsGiven);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Text(record), std::string(plain.begin(), plain.end()));
+
+    // A stream cut short, and one that announces more than it holds.
+    const std::vector<uint8_t> cut(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2));
+    const std::vector<uint8_t> overstated = narc_writer::PackedMember(4000, {1, 2});
+    for (const auto& [name, damaged] : {std::pair{"cut.bin", cut}, std::pair{"overstated.bin", overstated}}) {
+        folder_.Write(name, std::string(damaged.begin(), damaged.end()));
+        EXPECT_EQ(ResDat::LoadFile((folder_ / name).c_str(), File::kPathAsGiven), nullptr) << name;
+    }
+    record->Release();
+    EXPECT_EQ(ResDat::ListedCount(), 0u);
+}
+
 // Two paths whose 16-bit checksums collide still get records of their own.
 TEST_F(ResDatTest, PathsWithTheSameChecksumDoNotShareARecord) {
     std::map<uint32_t, std::string> seen;

@@ -63,6 +63,13 @@ TEST(MatchEndTest, ComputerMatchesEndOnTheSeedsThatHung) {
     }
 }
 
+// A skill battle once stalled: the blob seat's piece came to rest on its top visible row in
+// the rows above, was counted a row too low, found no support under it and was lifted back
+// every frame, so it never landed and the seat never topped out under its garbage.
+TEST(MatchEndTest, ASkillBattleWhosePieceRestsAboveTheVisibleFieldEnds) {
+    ExpectDecidedByTheRules(Match(Gumo::kKindSkillBattle, 3, {{false, 0, nullptr}, {true, 9, nullptr}}));
+}
+
 // Party games end at the time limit and the highest score wins. On these seeds a turning or
 // locking piece once put a part into a cell a settled blob or item held; the grid lost track
 // of one of the two, a blob above it never landed, and the winner's field waited for it for

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "src/game/gumo/field/gumo_field_listener.h"
@@ -163,8 +164,10 @@ protected:
     // integer part, toward zero, below the hidden rows.
     [[nodiscard]] int32_t HiddenRows() const;
     [[nodiscard]] int32_t RowOfHeight(float y) const { return RowOfHeight(y, HiddenRows()); }
+    // Rounded down: a part above the first visible row (a negative height) stands in the row
+    // above, so that one resting on the top visible row is not taken for one inside it.
     [[nodiscard]] static int32_t RowOfHeight(float y, int32_t hiddenRows) {
-        return static_cast<int32_t>(y) + hiddenRows;
+        return static_cast<int32_t>(std::floor(y)) + hiddenRows;
     }
     [[nodiscard]] bool HasRule(uint32_t bit) const;
     [[nodiscard]] bool IsSkillKind() const;

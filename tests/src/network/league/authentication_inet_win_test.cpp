@@ -6,11 +6,18 @@
 #include <iterator>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/online/hub_store.h"
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_result.h"
+#include "src/network/platform/platform_achievements.h"
 #include "src/system/platform_wrapper.h"
+#include "tests/support/temp_directory.h"
 #include "tests/src/network/league/league_hub_fixture.h"
 
 namespace app::net {
@@ -34,6 +41,37 @@ const PlatformWrapper::Hooks kSignInTestHooks = [] {
     PlatformWrapper::Hooks hooks;
     hooks.setStat = &SetSignInTestStat;
     hooks.getStat = &GetSignInTestStat;
+    return hooks;
+}();
+
+// The platform's statistics kept by the hub, as the signed-in user's client reads and
+// writes them by name.
+online::OnlineClient* gHubStatClient = nullptr;
+bool GetHubStat(uint32_t index, uint32_t* value) {
+    const char* name = Platform::GetStatName(index);
+    int32_t stored = 0;
+    if (name == nullptr || !gHubStatClient->GetStat(name, &stored)) return false;
+    *value = static_cast<uint32_t>(stored);
+    return true;
+}
+bool SetHubStat(uint32_t index, uint32_t value) {
+    const char* name = Platform::GetStatName(index);
+    return name != nullptr && gHubStatClient->SetStat(name, static_cast<int32_t>(value));
+}
+bool SetHubStats(std::span<const PlatformWrapper::StatWrite> writes) {
+    std::vector<online::StatValue> group;
+    for (const PlatformWrapper::StatWrite& write : writes) {
+        const char* name = Platform::GetStatName(write.index);
+        if (name == nullptr) return false;
+        group.push_back({name, static_cast<int32_t>(write.value)});
+    }
+    return gHubStatClient->SetStats(group);
+}
+const PlatformWrapper::Hooks kHubStatHooks = [] {
+    PlatformWrapper::Hooks hooks;
+    hooks.setStat = &SetHubStat;
+    hooks.setStats = &SetHubStats;
+    hooks.getStat = &GetHubStat;
     return hooks;
 }();
 
@@ -103,6 +141,37 @@ TEST_F(SignInTest, SignInBringsTheLeagueRecordsInLineWithTheStatistics) {
     uint32_t stat = 0;
     ASSERT_TRUE(PlatformWrapper::GetStat(60, &stat));
     EXPECT_EQ(stat, 0x10000u | 1700) << "rewritten without the in-match bit";
+}
+
+TEST_F(SignInTest, ARefreshTheHubRefusesInTheMiddleRewritesNoneOfItsStatistics) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    online::HubStore hubStore;
+    std::string error;
+    ASSERT_TRUE(hubStore.Open(path, &error)) << error;
+    hub.AttachStore(&hubStore);
+    gHubStatClient = &ownClient;
+    PlatformWrapper::RegisterHooks(&kHubStatHooks);
+    // Three records left in a match: the refresh rewrites all three without the in-match bit.
+    constexpr uint32_t kInMatch = 0x30000;
+    for (uint32_t stat = 58; stat <= 60; ++stat) ASSERT_TRUE(PlatformWrapper::SetStat(stat, kInMatch | 1600));
+    // The file refuses the middle one, as a full disk would refuse any.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    const std::string trigger = std::string("CREATE TRIGGER refuse_middle BEFORE INSERT ON stats WHEN NEW.name = '") +
+                                Platform::GetStatName(59) + "' BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    ASSERT_EQ(sqlite3_exec(other, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    signIn.SignIn();
+    Run(6);
+    EXPECT_FALSE(signIn.IsBusy());
+    for (uint32_t stat = 58; stat <= 60; ++stat) {
+        uint32_t value = 0;
+        ASSERT_TRUE(PlatformWrapper::GetStat(stat, &value));
+        EXPECT_EQ(value, kInMatch | 1600) << "statistic " << stat << " keeps its in-match bit with the group";
+    }
+    hub.AttachStore(nullptr);
 }
 
 TEST_F(SignInTest, ANewProfileIsRegisteredThenAnInvitationToAClubRoomIsJoined) {
