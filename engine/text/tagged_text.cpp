@@ -242,14 +242,23 @@ private:
     TaggedElement openRuby_;
 };
 
-void ApplyStylesAt(std::vector<TaggedElement>* elements, TextStyle& running, TextListener* listener, int32_t depth);
+// What the variables of one ApplyStyles call may still add.
+struct VariableBudget {
+    uint32_t unitsLeft = kMaxVariableUnits;
+};
 
-void ResolveVariable(TaggedElement& element, TextStyle& running, TextListener* listener, int32_t depth) {
+void ApplyStylesAt(std::vector<TaggedElement>* elements, TextStyle& running, TextListener* listener, int32_t depth,
+                   VariableBudget& budget);
+
+void ResolveVariable(TaggedElement& element, TextStyle& running, TextListener* listener, int32_t depth,
+                     VariableBudget& budget) {
     TextListener::VariableAnswer answer;
     if (listener == nullptr || depth >= kMaxVariableDepth || !listener->ResolveVariable(element.name, running, &answer)) {
         return;
     }
+    if (answer.text.size() > budget.unitsLeft) return;
     const auto length = static_cast<uint32_t>(answer.text.size());
+    budget.unitsLeft -= length;
     if (answer.keepTagState) {
         TagContext context(running);
         ParseTaggedText(answer.text.c_str(), length, &element.children, &context);
@@ -263,10 +272,11 @@ void ResolveVariable(TaggedElement& element, TextStyle& running, TextListener* l
         ParseTaggedText(answer.text.c_str(), length, &element.children, nullptr);
     }
     TextStyle inner = running;
-    ApplyStylesAt(&element.children, inner, listener, depth + 1);
+    ApplyStylesAt(&element.children, inner, listener, depth + 1, budget);
 }
 
-void ApplyStylesAt(std::vector<TaggedElement>* elements, TextStyle& running, TextListener* listener, int32_t depth) {
+void ApplyStylesAt(std::vector<TaggedElement>* elements, TextStyle& running, TextListener* listener, int32_t depth,
+                   VariableBudget& budget) {
     for (TaggedElement& element : *elements) {
         element.style = running;
         switch (element.kind) {
@@ -288,7 +298,7 @@ void ApplyStylesAt(std::vector<TaggedElement>* elements, TextStyle& running, Tex
                     element.height = 0.0f;
                 }
                 break;
-            case TextElementKind::kTextVariable: ResolveVariable(element, running, listener, depth); break;
+            case TextElementKind::kTextVariable: ResolveVariable(element, running, listener, depth, budget); break;
             default: break;
         }
     }
@@ -361,7 +371,8 @@ void ParseTaggedText(const char16_t* text, uint32_t length, std::vector<TaggedEl
 
 void ApplyStyles(std::vector<TaggedElement>* elements, const TextStyle& start, TextListener* listener) {
     TextStyle running = start;
-    ApplyStylesAt(elements, running, listener, 0);
+    VariableBudget budget;
+    ApplyStylesAt(elements, running, listener, 0, budget);
 }
 
 void FlattenElements(const std::vector<TaggedElement>& elements, bool expandVariables, std::vector<TaggedElement>* out) {

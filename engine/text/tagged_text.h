@@ -90,8 +90,11 @@ public:
 };
 
 // Gives every element the running style and resolves names through the listener (which may
-// be null). Variables nest at most kMaxVariableDepth deep: deeper values are dropped.
+// be null). Variables nest at most kMaxVariableDepth deep: deeper values are dropped. All the
+// values of one call together hold at most kMaxVariableUnits text units: a value naming several
+// variables would otherwise multiply the text at every level; values past the budget are dropped.
 inline constexpr int32_t kMaxVariableDepth = 8;
+inline constexpr uint32_t kMaxVariableUnits = 1u << 16;
 void ApplyStyles(std::vector<TaggedElement>* elements, const TextStyle& start, TextListener* listener);
 // Everything but variables, whose elements take their place when there is a listener.
 void FlattenElements(const std::vector<TaggedElement>& elements, bool expandVariables, std::vector<TaggedElement>* out);

@@ -177,6 +177,23 @@ TEST(TaggedText, StylesResolveNamesAndVariablesStopAtTheDepthLimit) {
     EXPECT_EQ(colourRestores, 1);  // the variable's colour change is undone after it
 }
 
+// A value naming itself eight times would hold 8^8 copies at the depth limit; the values of one
+// call share a budget of text units instead, so the expansion stays small and still ends.
+TEST(TaggedText, VariablesThatMultiplyStopAtTheUnitBudget) {
+    Names names;
+    std::u16string many;
+    for (int i = 0; i < 8; ++i) many += WithString(TagType::kVariable, u"many");
+    names.values["many"] = many + u"x";
+    std::vector<TaggedElement> parsed = Parse(WithString(TagType::kVariable, u"many"));
+    ApplyStyles(&parsed, TextStyle{}, &names);
+    std::vector<TaggedElement> flat;
+    FlattenElements(parsed, true, &flat);
+    std::u16string text;
+    for (const TaggedElement& e : flat) text += e.text;
+    EXPECT_FALSE(text.empty());
+    EXPECT_LE(text.size() * many.size(), size_t{kMaxVariableUnits} * 2);
+}
+
 // Every character is 10 wide.
 class FixedMeasure final : public TextMeasure {
 public:
