@@ -22,10 +22,7 @@ public:
 
     // A new scan: nothing busy or erasing, no blob counted, none flying off, no garbage.
     void BeginScan() {
-        busy_ = 0;
-        erasing_ = 0;
-        blobCount_ = 0;
-        flyingCount_ = 0;
+        ClearFlagsAndCounts();
         activeOjama_ = 0;
     }
     // The column's counts start again (every playable column's do, before any is walked).
@@ -67,10 +64,7 @@ public:
     }
     // The grid was emptied: nothing is counted, busy or erasing any more.
     void ClearForEmptyGrid() {
-        blobCount_ = 0;
-        flyingCount_ = 0;
-        busy_ = 0;
-        erasing_ = 0;
+        ClearFlagsAndCounts();
         ClearShownCounts();
     }
     void ClearShownCounts() { std::fill(shownCounts_.begin(), shownCounts_.end(), 0); }
@@ -93,6 +87,13 @@ public:
     [[nodiscard]] uint32_t GetActiveOjama() const { return activeOjama_; }
 
 private:
+    void ClearFlagsAndCounts() {
+        busy_ = 0;
+        erasing_ = 0;
+        blobCount_ = 0;
+        flyingCount_ = 0;
+    }
+
     std::vector<uint8_t> columnBlobCounts_;
     std::vector<uint8_t> shownCounts_;
     std::vector<Obj::GumoObjBase*> shown_;  // capacity per playable column
