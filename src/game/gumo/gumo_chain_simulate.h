@@ -151,6 +151,9 @@ protected:
     // Columns an erase emptied cells in since the last gravity; read only while settledCopy_.
     std::vector<uint8_t> touched_;
     uint8_t settledCopy_ = 0;
+    // While settledCopy_: no row above this one holds anything (a trial only takes cells
+    // away and lets the rest fall), so the search for the highest used row starts here.
+    int32_t settledTopRow_ = 0;
     // Scratch of the trigger search: the cells as loaded and the cells already tried.
     std::vector<CompactCell> savedCells_;
     std::vector<uint8_t> triedCells_;
