@@ -333,7 +333,8 @@ void GumoChainSimulateBase::EraseGroup(uint32_t count) {
         if (cell.index == watchIndex_) watchErased_ = 1;
         for (uint8_t direction : kDirections) {
             const int32_t n = Neighbour(cell.index, direction);
-            if (n >= 0) EraseSideEffect(&cells_[static_cast<size_t>(n)]);
+            // An erase leaves the empty cells and the blobs beside it as they are.
+            if (n >= 0 && cells_[static_cast<size_t>(n)].kind > kKindColorLast) EraseSideEffect(&cells_[static_cast<size_t>(n)]);
         }
     }
 }

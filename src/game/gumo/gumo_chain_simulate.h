@@ -76,6 +76,8 @@ public:
     virtual uint8_t WasWatchedCellErased() const { return watchErased_; }
     virtual uint8_t WasItemErased() const { return itemErased_; }
     virtual void FreeArrays();
+    // What an erase does to a cell beside it; never asked about an empty cell or a blob,
+    // which an erase leaves as they are.
     virtual void EraseSideEffect(CompactCell* cell);
     virtual void EraseGroup(uint32_t count);
     virtual void LinkCell(CompactCell* cell);
