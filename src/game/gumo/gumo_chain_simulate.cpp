@@ -231,7 +231,9 @@ int32_t GumoChainSimulateBase::HighestUsedRow(const CompactCell* cells) const {
     // Two cells a word; the kind is the low byte of each cell.
     constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
     const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
-    for (int32_t row = std::max(topRow_, 0); row <= rows_ - 2; ++row) {
+    int32_t fromRow = std::max(topRow_, 0);
+    if (settledCopy_ != 0 && cells == cells_.data()) fromRow = std::max(fromRow, settledTopRow_);
+    for (int32_t row = fromRow; row <= rows_ - 2; ++row) {
         const CompactCell* first = cells + GetCellIndex(1, row);
         uint64_t kinds = 0;
         int32_t c = 0;
@@ -331,7 +333,8 @@ void GumoChainSimulateBase::EraseGroup(uint32_t count) {
         if (cell.index == watchIndex_) watchErased_ = 1;
         for (uint8_t direction : kDirections) {
             const int32_t n = Neighbour(cell.index, direction);
-            if (n >= 0) EraseSideEffect(&cells_[static_cast<size_t>(n)]);
+            // An erase leaves the empty cells and the blobs beside it as they are.
+            if (n >= 0 && cells_[static_cast<size_t>(n)].kind > kKindColorLast) EraseSideEffect(&cells_[static_cast<size_t>(n)]);
         }
     }
 }
@@ -462,6 +465,7 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
     // Every trial starts from the same cells: when nothing in them can fall, a trial's gravity
     // has only the columns its erases touched to walk.
     const uint8_t savedSettled = IsSettled(savedCells_.data()) ? 1 : 0;
+    settledTopRow_ = HighestUsedRow(savedCells_.data());
     for (int32_t row = 3; row <= rows_ - 2; ++row) {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {
             const int32_t start = GetCellIndex(column, row);

@@ -76,6 +76,8 @@ public:
     virtual uint8_t WasWatchedCellErased() const { return watchErased_; }
     virtual uint8_t WasItemErased() const { return itemErased_; }
     virtual void FreeArrays();
+    // What an erase does to a cell beside it; never asked about an empty cell or a blob,
+    // which an erase leaves as they are.
     virtual void EraseSideEffect(CompactCell* cell);
     virtual void EraseGroup(uint32_t count);
     virtual void LinkCell(CompactCell* cell);
@@ -151,6 +153,9 @@ protected:
     // Columns an erase emptied cells in since the last gravity; read only while settledCopy_.
     std::vector<uint8_t> touched_;
     uint8_t settledCopy_ = 0;
+    // While settledCopy_: no row above this one holds anything (a trial only takes cells
+    // away and lets the rest fall), so the search for the highest used row starts here.
+    int32_t settledTopRow_ = 0;
     // Scratch of the trigger search: the cells as loaded and the cells already tried.
     std::vector<CompactCell> savedCells_;
     std::vector<uint8_t> triedCells_;
@@ -181,28 +186,30 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
     int32_t lowestFall = -1;
     const bool onlyTouched = settledCopy_ != 0 && cells == cells_.data();
     if (playing <= kMaskColumns && rows_ <= kMaskRows) {
+        uint32_t candidates = playing == 32 ? ~0u : (1u << playing) - 1u;
+        if (onlyTouched) {
+            uint32_t touched = 0;
+            for (int32_t c = 0; c < playing; ++c) touched |= static_cast<uint32_t>(touched_[static_cast<size_t>(c + 1)] != 0) << c;
+            candidates &= touched;
+        }
         // A row of cells a word: which hold something and which hold their place. A cell
         // falls where it holds something movable over an empty cell; a column's first such
-        // cell from the bottom is where its walk starts.
+        // cell from the bottom is where its walk starts. Only the columns that may hold a
+        // fall are read: the other bits stay clear and are never looked at.
         uint32_t filled[kMaskRows];
         uint32_t fixed[kMaskRows];
-        for (int32_t row = highest; row <= bottom + 1; ++row) {
+        for (int32_t row = highest; row <= bottom + 1 && candidates != 0; ++row) {
             const CompactCell* first = cells + GetCellIndex(1, row);
             uint32_t f = 0;
             uint32_t x = 0;
-            for (int32_t c = 0; c < playing; ++c) {
+            for (uint32_t left = candidates; left != 0; left &= left - 1) {
+                const int32_t c = std::countr_zero(left);
                 const uint8_t kind = first[c].kind;
                 f |= static_cast<uint32_t>(kind != kKindEmpty) << c;
                 x |= static_cast<uint32_t>(isFixed(kind)) << c;
             }
             filled[row] = f;
             fixed[row] = x;
-        }
-        uint32_t candidates = playing == 32 ? ~0u : (1u << playing) - 1u;
-        if (onlyTouched) {
-            uint32_t touched = 0;
-            for (int32_t c = 0; c < playing; ++c) touched |= static_cast<uint32_t>(touched_[static_cast<size_t>(c + 1)] != 0) << c;
-            candidates &= touched;
         }
         uint32_t found = 0;
         for (int32_t row = bottom; row >= highest && found != candidates; --row) {

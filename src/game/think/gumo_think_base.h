@@ -297,6 +297,9 @@ protected:
     uint8_t wideTargetCorrection_ = 1;
     // The template comes from the fixed default table whatever the character.
     uint8_t defaultTemplateOnly_ = 0;
+    // The lowest row in which a losing column's cell ends the game: a placement that leaves
+    // anything there is thrown away, and one reaching the row below it is marked down.
+    int32_t losingRow_ = 3;
 };
 
 }  // namespace Think

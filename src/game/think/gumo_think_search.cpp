@@ -232,7 +232,7 @@ void Base::EvaluatePlacement() {
 bool Base::IsDeathColumnBlocked() {
     const Cell* cells = simulator_->GetCells();
     for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && Occupied(cells, c, kTopRow)) {
+        if (IsDeathColumn(c) && Occupied(cells, c, losingRow_)) {
             discard_ = 1;
             return true;
         }
@@ -254,7 +254,7 @@ void Base::ScoreShape(uint32_t record) {
     const Cell* cells = scoredCells_.data();
     int32_t penalty = 0;
     for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && Occupied(cells, c, kSecondRow)) penalty -= kDeathColumnPenalty;
+        if (IsDeathColumn(c) && Occupied(cells, c, losingRow_ + 1)) penalty -= kDeathColumnPenalty;
     }
     // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
     int32_t stop = columns_ - 2;

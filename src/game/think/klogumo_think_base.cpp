@@ -3,6 +3,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/operate/rotation_cells.h"
 
 namespace KloGumo::Think {
@@ -25,6 +26,9 @@ Base::Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&
     defaultTemplateOnly_ = 1;
     params_.flags &= static_cast<uint16_t>(~kTemplateMarked);
     BuildTemplate();
+    // The mixed field loses one row lower than the blob field: anything in a losing column's
+    // rows down to this one ends the game.
+    losingRow_ = Field::KloGumoFieldBase::kDeathRows;
 }
 
 void Base::BeginThink(uint32_t mode) {

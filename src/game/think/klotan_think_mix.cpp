@@ -294,9 +294,12 @@ int32_t Mix::EvaluatePlayfield(int32_t lowest, bool spin) {
             s += v;
         }
     }
+    // The mixed field loses once a losing column holds anything in its last losing row (the
+    // grid row kDeathRows) or above it; that row is this work row.
+    const int32_t losingRow = height_ - 2 - KloGumo::Field::KloGumoFieldBase::kDeathRows;
     for (int32_t c = 0; c < width_; ++c) {
         if (!IsDeathWorkColumn(c)) continue;
-        if (top_ <= rowExcess_[c] + 1 + work_->GetTopRowInColumns(c, 1)) return -1;
+        if (losingRow <= rowExcess_[c] + work_->GetTopRowInColumns(c, 1)) return -1;
     }
     return s;
 }

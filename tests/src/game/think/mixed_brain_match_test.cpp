@@ -207,20 +207,36 @@ TEST(MixedBrainMatchTest, RealBrainsPlayAMixedMatchToItsEndTheSameEveryRunAndIts
                                  << played.endTick << " winner " << played.winner;
 }
 
+// A mixed match between two top-level brains, stepped to the start of play, for the tests
+// that set up seat 0's field by hand and question its four-block brain.
+class MixedFieldAtPlay {
+public:
+    MixedFieldAtPlay() : record_(MixedRecord({9, 9})) {
+        modes_.thinkMakers.makeMixed = &MakeLoggingMixed;
+        modes_.thinkMakers.context = &log_;
+        match_ = std::make_unique<HeadlessMatch>(MixedSetup(record_.get(), &modes_, 5));
+        Gumo::P2P::cGumo2P* scene = match_->GetScene();
+        while (scene->GetState() != Gumo::Main::kStatePlay && match_->GetFrames() < 2000) match_->Step();
+        if (scene->GetState() != Gumo::Main::kStatePlay || log_.brains[0] == nullptr) return;
+        field_ = dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(scene->GetManager()->GetPlayerRaw(0)->GetField());
+    }
+    // Null when the match did not reach play.
+    [[nodiscard]] KloGumo::Field::KloGumoFieldBase* Field() const { return field_; }
+    [[nodiscard]] Klotan::Think::Mix* Brain() const { return log_.brains[0]->GetBlockBrain(); }
+
+private:
+    MixedByteLog log_;
+    std::unique_ptr<GameState> record_;
+    Gumo::ModeContext modes_;
+    std::unique_ptr<HeadlessMatch> match_;
+    KloGumo::Field::KloGumoFieldBase* field_ = nullptr;
+};
+
 TEST(MixedBrainRulesTest, TheFourBlockSideRefusesEveryPlacementThatFillsALosingColumnToTheTop) {
-    MixedByteLog log;
-    const std::unique_ptr<GameState> record = MixedRecord({9, 9});
-    Gumo::ModeContext modes;
-    modes.thinkMakers.makeMixed = &MakeLoggingMixed;
-    modes.thinkMakers.context = &log;
-    HeadlessMatch match(MixedSetup(record.get(), &modes, 5));
-    Gumo::P2P::cGumo2P* scene = match.GetScene();
-    while (scene->GetState() != Gumo::Main::kStatePlay && match.GetFrames() < 2000) match.Step();
-    ASSERT_EQ(scene->GetState(), Gumo::Main::kStatePlay);
-    ASSERT_NE(log.brains[0], nullptr);
-    auto* field = dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(scene->GetManager()->GetPlayerRaw(0)->GetField());
+    MixedFieldAtPlay at;
+    KloGumo::Field::KloGumoFieldBase* field = at.Field();
     ASSERT_NE(field, nullptr);
-    Klotan::Think::Mix* mix = log.brains[0]->GetBlockBrain();
+    Klotan::Think::Mix* mix = at.Brain();
 
     // At the start of play the field is empty; the losing columns are filled with blocks up to
     // two rows below the spawn row.
@@ -246,6 +262,42 @@ TEST(MixedBrainRulesTest, TheFourBlockSideRefusesEveryPlacementThatFillsALosingC
     for (int32_t c : losing) {
         EXPECT_NE(best.column, c);
         EXPECT_NE(best.column + 1, c);
+    }
+}
+
+// The mixed field loses once a losing column holds anything in rows 0 to kDeathRows: a stack
+// whose top is one row below that still leaves placements, one whose top is in that row
+// leaves none that keeps the game alive (each scores -1).
+TEST(MixedBrainRulesTest, TheFourBlockSideSeesALosingColumnFilledToTheLastLosingRowAsLost) {
+    constexpr int32_t kLastLosingRow = KloGumo::Field::KloGumoFieldBase::kDeathRows;
+    struct Case {
+        int32_t stackTop;  // grid row of the stack's highest block
+        bool lost;
+    };
+    for (const Case c : {Case{kLastLosingRow + 1, false}, Case{kLastLosingRow, true}}) {
+        SCOPED_TRACE(c.stackTop);
+        MixedFieldAtPlay at;
+        KloGumo::Field::KloGumoFieldBase* field = at.Field();
+        ASSERT_NE(field, nullptr);
+        const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
+        const int32_t rows = static_cast<int32_t>(field->GetRowCount());
+        int32_t losing = -1;
+        for (int32_t column = 1; column < columns - 1 && losing < 0; ++column) {
+            if (field->IsDeathColumn(column)) losing = column;
+        }
+        ASSERT_GE(losing, 0);
+        for (int32_t r = c.stackTop; r < rows - 1; ++r) {
+            Gumo::Obj::GumoObjBase* block = field->SetBlockCell(losing, r, KloGumo::kKindBlockCell, 0, Gumo::kObjIdle);
+            if (block != nullptr) block->SetSettledFlag(true);
+        }
+        Klotan::Think::Mix* mix = at.Brain();
+        mix->Reset();
+        mix->BeginThink(0);
+        constexpr int32_t kSquare = 5;
+        const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
+        ASSERT_FALSE(best.IsEmpty());
+        if (c.lost) EXPECT_EQ(best.score, -1);
+        else EXPECT_GE(best.score, 0);
     }
 }
 
