@@ -130,6 +130,8 @@ void cGumo2P::CreateFields() {
 void cGumo2P::BeginGame() {
     Main::Base::BeginGame();
     if (!displays_) return;
+    if (winStars_ == nullptr) CreateWinStars();
+    if (winStars_ != nullptr) winStars_->Reset();
     ApplyDrawDepths();
     LoadGumoSkin();
     SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
@@ -341,7 +343,40 @@ void cGumo2P::ResetSetCounter() {
     if (services.HasSetCounter()) services.ResetSetCounter();
 }
 
-void cGumo2P::ResetStarsForRound(bool /*fourPlayer*/) { Main::Services::Get().ResetWinStars(); }
+void cGumo2P::ResetStarsForRound(bool /*fourPlayer*/) {
+    Main::Services::Get().ResetWinStars();
+    if (winStars_ != nullptr) winStars_->ResetForRound();
+}
+
+void cGumo2P::ShowMatchPoint(bool shown) {
+    if (winStars_ == nullptr) return;
+    if (shown) {
+        static_cast<void>(winStars_->ShowMatchPoint());
+    } else {
+        winStars_->HideMatchPoint();
+    }
+}
+
+void cGumo2P::AddWinStar(uint32_t side) {
+    if (winStars_ != nullptr) winStars_->AddWin(side);
+}
+
+// Set matches of the versus, swap, skill-battle and mixed kinds count their wins, outside
+// team battles and lessons. The layout that draws them is the HUD's; until it is given, the
+// stars only count.
+void cGumo2P::CreateWinStars() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const int32_t kind = settings->gameKind;
+    const bool counted = kind == kKindGumoVersusKlotan || kind == kKindSwap || kind == kKindSkillBattle ||
+                         kind == kKindMixed7 || kind == kKindMixed8 || kind == kKindMixedActive;
+    const int32_t context = settings->playContext;
+    if (!displays_ || !counted || context == kContextTeamBattle || context == kContextLesson) return;
+    const Manager* manager = GetManager();
+    const uint32_t sets = manager != nullptr && manager->GetSetsForMatch() > 0 ? manager->GetSetsForMatch() : 1;
+    uint32_t games = manager != nullptr && manager->GetWinsPerSet() > 0 ? manager->GetWinsPerSet() : 1;
+    if (player_ != nullptr && player_->IsLoaded()) games = player_->GetImage()->header.winsPerSet.Get();
+    winStars_ = std::make_unique<WinStar2p>(nullptr, sets, games);
+}
 
 bool cGumo2P::IsReplayPlayback() const { return player_ != nullptr; }
 

@@ -8,6 +8,7 @@
 #include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/gumo2p/result_resource_request.h"
+#include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/gumo2p/manager_port_2p.h"
 #include "src/system/task_ref.h"
 
@@ -121,6 +122,10 @@ public:
     bool CloseResult() override;
     [[nodiscard]] ResultWindowManager* GetResultWindowManager() const { return result_.get(); }
     [[nodiscard]] ResultResourceStore& GetResultResources() { return resultResources_; }
+    // The win-count stars of a set match with displays (null otherwise); a won game reaches
+    // them through AddWinStar with the winner's side.
+    [[nodiscard]] WinStar2p* GetWinStars() const { return winStars_.get(); }
+    void AddWinStar(uint32_t side);
     // The match screen has been left (the sequence asked the scene sequence for the next one).
     [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
 
@@ -134,6 +139,8 @@ private:
     uint16_t GetSavedSetCount(uint32_t index) const override;
     void ResetSetCounter() override;
     void ResetStarsForRound(bool fourPlayer) override;
+    void ShowMatchPoint(bool shown) override;
+    void CreateWinStars();
     // Replays, answered from the scene's recorder or player.
     bool IsReplayPlayback() const override;
     uint8_t GetPlaybackVersion() const override;
@@ -170,6 +177,7 @@ private:
     TaskRef matchEndFade_;
     LegacyScreenFadeSink screenFade_;
     std::unique_ptr<ResultWindowManager> result_;
+    std::unique_ptr<WinStar2p> winStars_;
     ResultResourceStore resultResources_;
 };
 

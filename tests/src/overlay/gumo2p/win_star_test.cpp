@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/gumo2p/win_star_4p.h"
 
@@ -159,6 +164,31 @@ TEST(WinStar4pTest, TheBannerGoesToPlayersOneGameShortOfTheMatch) {
     stars.UpdateCountText(0, &sets);
     EXPECT_EQ(sets, 2u);
     EXPECT_EQ(view.texts["0/sysf_set"], "02");
+}
+
+// The scene counts wins for the versus, swap, skill-battle and mixed kinds it draws.
+TEST(WinStarSceneTest, TheSceneKeepsStarsOnlyForDrawnSetKinds) {
+    struct Case {
+        int32_t kind;
+        bool displays;
+        bool stars;
+    };
+    const Case cases[] = {{kKindGumoVersusKlotan, true, true},
+                          {kKindNormal, true, false},
+                          {kKindGumoVersusKlotan, false, false}};
+    for (const Case& c : cases) {
+        GameState::Reset();
+        HeadlessMatch::Setup setup;
+        setup.gameKind = c.kind;
+        setup.displays = c.displays;
+        HeadlessMatch match(setup);
+        cGumo2P* scene = match.GetScene();
+        for (int i = 0; i < 400 && scene->GetState() != Main::kStatePlay; ++i) match.Step();
+        ASSERT_EQ(scene->GetWinStars() != nullptr, c.stars) << c.kind << " " << c.displays;
+        if (!c.stars) continue;
+        scene->AddWinStar(1);
+        EXPECT_EQ(scene->GetWinStars()->GetGamesWon(1), 1u);
+    }
 }
 
 }  // namespace
