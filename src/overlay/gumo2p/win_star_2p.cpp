@@ -6,8 +6,6 @@ namespace Gumo::P2P {
 namespace {
 
 constexpr uint32_t kSides = 2;
-constexpr uint32_t kManyGamesPerSet = 3;
-constexpr const char* kCountCast = "count_win";
 
 std::array<char, 16> TwoDigits(uint32_t value) {
     std::array<char, 16> text{};
@@ -49,7 +47,7 @@ void WinStar2p::Setup(uint32_t leftNumber, uint32_t rightNumber, uint32_t leftSe
         view_->SetCastText(kSet, "set_r", TwoDigits(rightSets).data());
     }
     for (uint32_t side = 0; side < kSides; ++side) {
-        if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(starLayers_[side], kCountCast, "0");
+        if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(starLayers_[side], kWinCountCast, "0");
         view_->SetVisible(starLayers_[side], true);
         view_->Play(starLayers_[side], "loop01");
     }
@@ -63,7 +61,7 @@ void WinStar2p::AddWin(uint32_t side) {
     if (view_ == nullptr) return;
     if (gamesToWinSet_ >= kManyGamesPerSet) {
         view_->Play(starLayers_[side], "in01");
-        view_->SetCastText(starLayers_[side], kCountCast, Decimal(won).data());
+        view_->SetCastText(starLayers_[side], kWinCountCast, Decimal(won).data());
         return;
     }
     if (won > gamesToWinSet_) return;
@@ -107,7 +105,7 @@ void WinStar2p::Reset() {
     HideMatchPoint();
     for (uint32_t side = 0; side < kSides; ++side) {
         view_->Play(starLayers_[side], "loop01");
-        if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(starLayers_[side], kCountCast, "0");
+        if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(starLayers_[side], kWinCountCast, "0");
     }
 }
 

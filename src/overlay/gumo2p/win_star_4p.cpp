@@ -3,13 +3,6 @@
 #include <cstdio>
 
 namespace Gumo::P2P {
-namespace {
-
-constexpr uint32_t kManyGamesPerSet = 3;
-constexpr const char* kCountCast = "count_win";
-
-}  // namespace
-
 WinStar4p::WinStar4p(WinStarView* view, uint32_t setsToWin, uint32_t gamesToWinSet)
     : view_(view), setsToWin_(setsToWin), gamesToWinSet_(gamesToWinSet), setMode_(setsToWin > 1) {}
 
@@ -55,7 +48,7 @@ void WinStar4p::AddWin(uint32_t position) {
         view_->Queue(layer, "loop01");
         std::array<char, 16> count{};
         std::snprintf(count.data(), count.size(), "%u", gamesWon_[position]);
-        view_->SetCastText(layer, kCountCast, count.data());
+        view_->SetCastText(layer, kWinCountCast, count.data());
     }
 }
 
@@ -94,7 +87,7 @@ void WinStar4p::Reset() {
     if (view_ == nullptr) return;
     for (uint32_t p = 0; p < kPositions; ++p) {
         view_->Play(StarLayer(p), "loop01");
-        if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(StarLayer(p), kCountCast, "0");
+        if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(StarLayer(p), kWinCountCast, "0");
         for (Layer layer : {kMatchBase, kMatch, kMask}) view_->SetVisible(LayerOf(p, layer), false);
     }
 }

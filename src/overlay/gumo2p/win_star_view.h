@@ -4,6 +4,10 @@
 
 namespace Gumo::P2P {
 
+// From this many games a set on, one star counts the wins in its "count_win" cast.
+inline constexpr uint32_t kManyGamesPerSet = 3;
+inline constexpr const char* kWinCountCast = "count_win";
+
 // The layers a win-count display drives, by its own layer ids: what it plays, queues, shows
 // and writes. The layout's sprite fills it; a display without one drives nothing.
 class WinStarView {

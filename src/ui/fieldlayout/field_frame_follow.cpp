@@ -15,7 +15,6 @@
 namespace app::ui::fieldlayout {
 namespace {
 
-constexpr const char* kPosCast = "pos";
 constexpr uint32_t kSideOfRules = 0;
 
 void ShowLayer(FieldLayoutView& view, const LayerKey& key, bool visible) {
@@ -44,7 +43,7 @@ FieldFrameFollow FieldFrameFollow::Make(const FieldLayoutView& view, LayerKey fr
     record.frame = frame;
     record.next = next;
     record.grid = grid;
-    if (frame.valid) record.base = view.GetCastPosition(frame.sprite, frame.id, kPosCast);
+    if (frame.valid) record.base = view.GetCastPosition(frame.sprite, frame.id, kPositionCast);
     record.current = record.base;
     return record;
 }

@@ -6,6 +6,9 @@
 
 namespace app::ui::fieldlayout {
 
+// The cast whose position is a layer's anchor.
+inline constexpr const char* kPositionCast = "pos";
+
 // The layers of a field layout's sprites, addressed by (sprite, layer id), as the layout
 // drives them. The layout's sprites fill it; a lookup that finds no layer or cast does
 // nothing, as a layout file without that name would.

@@ -8,7 +8,6 @@
 
 namespace app::ui::fieldlayout {
 namespace {
-constexpr const char* kPosCast = "pos";
 constexpr int32_t kCropSlot = 0;
 }  // namespace
 
@@ -78,8 +77,8 @@ void SpriteFieldLayoutView::SetFollowPosition(uint32_t sprite, uint32_t id, cons
 void SpriteFieldLayoutView::SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) {
     rk::ui::LayerController* layer = Find(sprite, id);
     if (layer == nullptr) return;
-    static_cast<void>(layer->SetCastRotation(kPosCast, {0.0f, 0.0f, rotation}));
-    if (Orvanite::Cast* pos = layer->FindCastDeep(kPosCast)) {
+    static_cast<void>(layer->SetCastRotation(kPositionCast, {0.0f, 0.0f, rotation}));
+    if (Orvanite::Cast* pos = layer->FindCastDeep(kPositionCast)) {
         Orvanite::Transform& transform = pos->GetTransform();
         transform.SetScale(scaleX, transform.scale[1], transform.scale[2]);
     }

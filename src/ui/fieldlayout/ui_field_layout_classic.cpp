@@ -18,9 +18,9 @@ constexpr uint32_t kKindKlotanFrame = 7;
 constexpr uint32_t kKindKlotanGauge = 8;
 constexpr uint32_t kKindKlotanScore = 9;
 constexpr uint32_t kKindPlate = 14;
-constexpr uint32_t kFrameKinds[] = {kKindBlobFrame, kKindKlotanFrame, kKindKlotanGauge};
-constexpr uint32_t kNextKinds[] = {kKindBlobNext, kKindKlotanNext};
-constexpr uint32_t kScoreKinds[] = {kKindBlobScore, kKindKlotanScore};
+constexpr uint32_t kFrameLayerKinds[] = {kKindBlobFrame, kKindKlotanFrame, kKindKlotanGauge};
+constexpr uint32_t kNextLayerKinds[] = {kKindBlobNext, kKindKlotanNext};
+constexpr uint32_t kScoreLayerKinds[] = {kKindBlobScore, kKindKlotanScore};
 constexpr uint32_t kNumberedKinds[] = {kKindBlobFrame, kKindKlotanFrame, kKindKlotanGauge, kKindBlobNext,
                                        kKindKlotanNext, kKindPlate,      kKindBlobScore,   kKindKlotanScore};
 constexpr const char* kHoldCover = "HoldDisable";
@@ -69,9 +69,9 @@ void UIFieldLayoutClassic::ChooseStyleLayers(uint32_t player, uint8_t style) {
             view_->SetVisible(layer.sprite, layer.id, kind == chosen);
         }
     };
-    choose(kFrameKinds, ClassicFrameKind(style));
-    choose(kNextKinds, ClassicNextKind(style));
-    choose(kScoreKinds, ClassicScoreKind(style));
+    choose(kFrameLayerKinds, ClassicFrameKind(style));
+    choose(kNextLayerKinds, ClassicNextKind(style));
+    choose(kScoreLayerKinds, ClassicScoreKind(style));
     SetHoldCover(position, true);
 }
 
@@ -117,12 +117,12 @@ void UIFieldLayoutClassic::WriteScoreText(uint32_t player, uint32_t kind, const 
 
 void UIFieldLayoutClassic::OnUpdateScore(uint32_t player, uint32_t score) {
     const ScoreText text = FormatScoreText(score);
-    for (uint32_t kind : kScoreKinds) WriteScoreText(player, kind, text.data());
+    for (uint32_t kind : kScoreLayerKinds) WriteScoreText(player, kind, text.data());
 }
 
 void UIFieldLayoutClassic::OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification) {
     const ScoreText text = FormatFormulaText(base, magnification);
-    for (uint32_t kind : kScoreKinds) WriteScoreText(player, kind, text.data());
+    for (uint32_t kind : kScoreLayerKinds) WriteScoreText(player, kind, text.data());
 }
 
 void UIFieldLayoutClassic::OnChangeStyle(uint32_t player) {

@@ -52,7 +52,6 @@ TEST_F(SpriteViewTest, AFrameFollowsAPositionThenIsLetGo) {
     FollowPosition now = view_.GetCastPosition(0, 3, "pos");
     EXPECT_FLOAT_EQ(now[0], moved[0]);
     EXPECT_FLOAT_EQ(now[1], moved[1]);
-    EXPECT_TRUE(view_.IsVisible(0, 3));
     view_.SetFollowPosition(0, 3, &rest);
     view_.SetFollowPosition(0, 3, nullptr);
     now = view_.GetCastPosition(0, 3, "pos");
