@@ -79,10 +79,11 @@ function(link_standins consumer)
 endfunction()
 
 # One test program per subsystem, built from every *_test.cpp below the folder.
-#   add_subsystem_tests(name DIRS <folders> [DEPS <targets>] [UNITY] [SKIP_UNITY <files>])
+#   add_subsystem_tests(name DIRS <folders> [EXCLUDE_DIRS <folders>] [DEPS <targets>] [UNITY]
+#                       [SKIP_UNITY <files>])
 function(add_subsystem_tests name)
-  cmake_parse_arguments(ARG "UNITY" "" "DIRS;DEPS;SKIP_UNITY" ${ARGN})
-  _subsystem_collect_sources(sources DIRS ${ARG_DIRS})
+  cmake_parse_arguments(ARG "UNITY" "" "DIRS;EXCLUDE_DIRS;DEPS;SKIP_UNITY" ${ARGN})
+  _subsystem_collect_sources(sources DIRS ${ARG_DIRS} EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS})
   if(NOT sources)
     return()
   endif()

@@ -104,6 +104,10 @@ LAYERS = {
     "src/overlay/title": 22,
     "src/overlay/error": 22,
     "src/ui": 22,
+    # The in-match HUD sits among the out-game screens' folders but stands on the match scene.
+    "src/ui/fieldlayout": 26,
+    "src/ui/pausemenu": 26,
+    "src/ui/gumo2pwindialogue": 26,
     "src/overlay": 23,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,

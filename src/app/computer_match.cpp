@@ -22,6 +22,8 @@
 #include "src/system/rich_presence.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/gumo2pwindialogue/win_dialogue.h"
+#include "src/ui/pausemenu/pause_menu.h"
 
 namespace app {
 namespace {
@@ -96,6 +98,8 @@ void ComputerMatch::Begin() {
         room_->ApplyMemberRecordsToSetups();
     }
     Gumo::Think::RegisterBrains();
+    Gumo::PauseMenu::Register();
+    app::ui::WinDialogue::Register();
     if (IsReplayView() && !LoadReplay()) {
         exitCode_ = 1;
         done_ = true;

@@ -18,6 +18,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/standin/klotan_field_2p.h"
 #include "src/overlay/gumo2p/stage_bg.h"
@@ -53,6 +54,7 @@ constexpr int32_t kDefaultFrameColour = -1;
 constexpr const char* kFieldOverlayTexture = "field_well";
 constexpr const char* kNextMask2P = "next_mask_2p";
 constexpr const char* kNextMask4P = "next_mask_4p";
+constexpr uint32_t kResultDecideMask = 0x9;
 
 }  // namespace
 
@@ -74,6 +76,8 @@ cGumo2P::~cGumo2P() {
     playerLinks_.reset();
     matchLink_.reset();
     SetManagerPort(nullptr);
+    CloseResult();
+    matchEndFade_.Reset();
     for (TaskRef& field : fields_) field.Reset();
     for (uint32_t slot = 0; slot < kTextureSlots; ++slot) ClearTextureSlot(slot);
 }
@@ -126,6 +130,8 @@ void cGumo2P::CreateFields() {
 void cGumo2P::BeginGame() {
     Main::Base::BeginGame();
     if (!displays_) return;
+    if (winStars_ == nullptr) CreateWinStars();
+    if (winStars_ != nullptr) winStars_->Reset();
     ApplyDrawDepths();
     LoadGumoSkin();
     SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
@@ -217,6 +223,64 @@ void cGumo2P::CreateReplayObjects() {
     recordLinks_ = std::make_unique<Replay::RecordLinks>(record_);
 }
 
+MatchEndFade* cGumo2P::GetMatchEndFade() {
+    auto* fade = static_cast<MatchEndFade*>(matchEndFade_.Get());
+    if (fade == nullptr) {
+        fade = new MatchEndFade(this, &screenFade_);
+        matchEndFade_.Set(fade);
+    }
+    if (fade != nullptr) fade->SetPriority(MatchEndFade::kScenePriority);
+    return fade;
+}
+
+void cGumo2P::FadeOutMatchEnd() {
+    if (!displays_) return;
+    if (MatchEndFade* fade = GetMatchEndFade()) fade->StartFadeOut(true);
+}
+
+void cGumo2P::FadeInMatchEnd() {
+    if (!displays_) return;
+    if (MatchEndFade* fade = GetMatchEndFade()) fade->StartFadeIn(true);
+}
+
+void cGumo2P::DestroyMatchEndFade() { matchEndFade_.KillAndReset(); }
+
+ResultWindowManager* cGumo2P::CreateResultWindowManager() {
+    if (result_ == nullptr) result_ = std::make_unique<ResultWindowManager>(GetResultWindowMakers());
+    return result_.get();
+}
+
+bool cGumo2P::OpenResult(uint32_t kind) {
+    if (!displays_) return Main::Base::OpenResult(kind);
+    const GameState::MatchSettings* settings = GetGameState();
+    ResultFlowInputs inputs;
+    inputs.playContext = settings->playContext;
+    inputs.link = settings->link;
+    inputs.gameKind = settings->gameKind;
+    inputs.internetSession = relay_ != nullptr;
+    const Manager* manager = GetManager();
+    constexpr uint32_t kMultiGamePoints = 2;
+    inputs.multiGame = manager != nullptr && manager->GetWinsPerSet() >= kMultiGamePoints;
+    const bool show = ResultWindowManager::ShouldShowResultWindow(false, inputs.playContext, inputs.link);
+    CreateResultWindowManager()->Open(inputs, !show);
+    return true;
+}
+
+bool cGumo2P::IsResultFinished() {
+    if (result_ == nullptr) return true;
+    const Main::Services& services = Main::Services::Get();
+    ResultInput input;
+    input.decideRepeat = services.IsPadRepeat(services.GetCurrentPointerPad(), kResultDecideMask);
+    return result_->Update(input);
+}
+
+bool cGumo2P::CloseResult() {
+    if (result_ != nullptr) result_->ClosePointDisplay();
+    result_.reset();
+    resultResources_.ReleaseAll();
+    return true;
+}
+
 cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCurrent()); }
 
 void cGumo2P::Exec() {
@@ -279,7 +343,40 @@ void cGumo2P::ResetSetCounter() {
     if (services.HasSetCounter()) services.ResetSetCounter();
 }
 
-void cGumo2P::ResetStarsForRound(bool /*fourPlayer*/) { Main::Services::Get().ResetWinStars(); }
+void cGumo2P::ResetStarsForRound(bool /*fourPlayer*/) {
+    Main::Services::Get().ResetWinStars();
+    if (winStars_ != nullptr) winStars_->ResetForRound();
+}
+
+void cGumo2P::ShowMatchPoint(bool shown) {
+    if (winStars_ == nullptr) return;
+    if (shown) {
+        static_cast<void>(winStars_->ShowMatchPoint());
+    } else {
+        winStars_->HideMatchPoint();
+    }
+}
+
+void cGumo2P::AddWinStar(uint32_t side) {
+    if (winStars_ != nullptr) winStars_->AddWin(side);
+}
+
+// Set matches of the versus, swap, skill-battle and mixed kinds count their wins, outside
+// team battles and lessons. The layout that draws them is the HUD's; until it is given, the
+// stars only count.
+void cGumo2P::CreateWinStars() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const int32_t kind = settings->gameKind;
+    const bool counted = kind == kKindGumoVersusKlotan || kind == kKindSwap || kind == kKindSkillBattle ||
+                         kind == kKindMixed7 || kind == kKindMixed8 || kind == kKindMixedActive;
+    const int32_t context = settings->playContext;
+    if (!displays_ || !counted || context == kContextTeamBattle || context == kContextLesson) return;
+    const Manager* manager = GetManager();
+    const uint32_t sets = manager != nullptr && manager->GetSetsForMatch() > 0 ? manager->GetSetsForMatch() : 1;
+    uint32_t games = manager != nullptr && manager->GetWinsPerSet() > 0 ? manager->GetWinsPerSet() : 1;
+    if (player_ != nullptr && player_->IsLoaded()) games = player_->GetImage()->header.winsPerSet.Get();
+    winStars_ = std::make_unique<WinStar2p>(nullptr, sets, games);
+}
 
 bool cGumo2P::IsReplayPlayback() const { return player_ != nullptr; }
 

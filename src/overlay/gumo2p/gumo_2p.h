@@ -5,7 +5,10 @@
 
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/manager_link.h"
+#include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/result_resource_request.h"
+#include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/gumo2p/manager_port_2p.h"
 #include "src/system/task_ref.h"
 
@@ -30,6 +33,7 @@ namespace Gumo::P2P {
 
 class Effect2P;
 class Field2PBase;
+class ResultWindowManager;
 
 // The match scene: it creates the match (the effect manager, the blob match manager and the
 // game mode of the game kind), the replay recorder of a recorded match or the replay player
@@ -104,6 +108,24 @@ public:
     [[nodiscard]] Replay::Player* GetReplayPlayer() const { return player_; }
     // The online relay of an internet match (a work of the scene), else null.
     [[nodiscard]] NetPlay* GetRelay() const { return relay_; }
+    // The match-end fade: made on first use (at the scene's priority) and kept until destroyed.
+    // A scene without displays shows no fade.
+    MatchEndFade* GetMatchEndFade();
+    void FadeOutMatchEnd() override;
+    void FadeInMatchEnd() override;
+    void DestroyMatchEndFade() override;
+    // The result flow of the ended game, with the windows the HUD registered; a scene without
+    // displays has none and goes straight to the end menu.
+    ResultWindowManager* CreateResultWindowManager();
+    [[nodiscard]] bool OpenResult(uint32_t kind) override;
+    [[nodiscard]] bool IsResultFinished() override;
+    bool CloseResult() override;
+    [[nodiscard]] ResultWindowManager* GetResultWindowManager() const { return result_.get(); }
+    [[nodiscard]] ResultResourceStore& GetResultResources() { return resultResources_; }
+    // The win-count stars of a set match with displays (null otherwise); a won game reaches
+    // them through AddWinStar with the winner's side.
+    [[nodiscard]] WinStar2p* GetWinStars() const { return winStars_.get(); }
+    void AddWinStar(uint32_t side);
     // The match screen has been left (the sequence asked the scene sequence for the next one).
     [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
 
@@ -117,6 +139,8 @@ private:
     uint16_t GetSavedSetCount(uint32_t index) const override;
     void ResetSetCounter() override;
     void ResetStarsForRound(bool fourPlayer) override;
+    void ShowMatchPoint(bool shown) override;
+    void CreateWinStars();
     // Replays, answered from the scene's recorder or player.
     bool IsReplayPlayback() const override;
     uint8_t GetPlaybackVersion() const override;
@@ -150,6 +174,11 @@ private:
     std::unique_ptr<Replay::RecordLinks> recordLinks_;
     std::unique_ptr<Replay::PlayerLinks> playerLinks_;
     std::unique_ptr<Replay::ManagerMatchLink> matchLink_;
+    TaskRef matchEndFade_;
+    LegacyScreenFadeSink screenFade_;
+    std::unique_ptr<ResultWindowManager> result_;
+    std::unique_ptr<WinStar2p> winStars_;
+    ResultResourceStore resultResources_;
 };
 
 }  // namespace Gumo::P2P

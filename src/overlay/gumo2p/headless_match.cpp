@@ -39,6 +39,7 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     settings->localNetworkSlot = setup.localPlayerIndex;
     settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
     // Three or more players play on the four-field scene.
+    if (setup.displays && GetMatchMenuMaker() != nullptr) menu_ = GetMatchMenuMaker()();
     scene_ = setup.playerCount > 2 ? new P8P::cGumo8P(nullptr, nullptr) : new cGumo2P(nullptr, nullptr);
     if (scene_ != nullptr) scene_->SetDisplaysEnabled(setup.displays);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept
@@ -73,6 +74,10 @@ void HeadlessMatch::Step() {
 
 void HeadlessMatch::StepTasks() {
     MatchContextScope scope(&context_);
+    if (menu_ != nullptr && menu_->IsOpen()) {
+        menu_->ChooseEntry(setup_.endMenuItem);
+        menu_->Step();
+    }
     TaskManager::Execute();
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
@@ -98,13 +103,30 @@ void HeadlessMatch::NotifyNetworkTimeout() {
     if (setup_.online != nullptr) setup_.online->NotifyTimeout();
 }
 
-void HeadlessMatch::OnPlayerPause(uint32_t, uint32_t layout, bool) {
+void HeadlessMatch::OnPlayerPause(uint32_t player, uint32_t layout, bool restoreVoices) {
     menuOpen_ = true;
     menuLayouts_.push_back(layout);
+    if (menu_ != nullptr) menu_->Open(player, layout, restoreVoices);
 }
 
 void HeadlessMatch::OpenPauseMenuForPlayer(uint32_t player, uint32_t layout) {
-    OnPlayerPause(player, layout, false);
+    menuOpen_ = true;
+    menuLayouts_.push_back(layout);
+    if (menu_ != nullptr) menu_->OpenClosed(player, layout);
+}
+
+void HeadlessMatch::ResetPauseMenu() {
+    if (menu_ != nullptr) menu_->Reset();
+}
+
+void HeadlessMatch::ClosePauseMenu() {
+    menuOpen_ = false;
+    if (menu_ != nullptr) menu_->Close();
+}
+
+uint32_t HeadlessMatch::GetPauseMenuItem() const {
+    if (menu_ != nullptr) return menu_->GetResult();
+    return menuOpen_ ? setup_.endMenuItem : 0;
 }
 
 void HeadlessMatch::StatsUpdate() {

@@ -10,6 +10,7 @@
 #include "src/game/mode/mode_context.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/match_records.h"
+#include "src/overlay/gumo2p/match_menu.h"
 
 class GameState;
 
@@ -94,12 +95,16 @@ public:
     [[nodiscard]] const ModeContext& GetModeContext() const { return modeContext_; }
 
     // Services.
+    // With displays on and a menu registered, the match's own menu answers, and the end-menu
+    // item is chosen in it as a player would; otherwise the item is answered at once.
     bool HasPauseMenu() const override { return true; }
-    bool IsPauseMenuOpen() const override { return menuOpen_; }
+    bool IsPauseMenuOpen() const override { return menu_ != nullptr ? menu_->IsOpen() : menuOpen_; }
     void OnPlayerPause(uint32_t player, uint32_t layout, bool restoreVoices) override;
     void OpenPauseMenuForPlayer(uint32_t player, uint32_t layout) override;
-    void ClosePauseMenu() override { menuOpen_ = false; }
-    uint32_t GetPauseMenuItem() const override { return menuOpen_ ? setup_.endMenuItem : 0; }
+    void ResetPauseMenu() override;
+    void ClosePauseMenu() override;
+    uint32_t GetPauseMenuItem() const override;
+    [[nodiscard]] MatchMenu* GetMenu() const { return menu_.get(); }
     bool PausesWhenWindowInactive() const override { return false; }
     void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
@@ -125,6 +130,7 @@ private:
     cGumo2P* scene_ = nullptr;
     uint32_t frames_ = 0;
     bool menuOpen_ = false;
+    std::unique_ptr<MatchMenu> menu_;
     uint32_t chosenScene_ = 0;
     std::vector<uint32_t> menuLayouts_;
     std::string replayError_;

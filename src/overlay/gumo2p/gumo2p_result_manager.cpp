@@ -1,0 +1,235 @@
+#include "src/overlay/gumo2p/gumo2p_result_manager.h"
+
+#include <cmath>
+
+#include "src/game/rules/game_kind.h"
+
+namespace Gumo::P2P {
+namespace {
+constexpr uint32_t kPointTypeLeague = 2;
+// A start-up registration; matches only read it.
+ResultWindowMakers g_makers;
+}  // namespace
+
+void SetResultWindowMakers(const ResultWindowMakers& makers) { g_makers = makers; }
+ResultWindowMakers GetResultWindowMakers() { return g_makers; }
+
+ResultWindowManager::FlowKind ResultWindowManager::ChooseFlowKind(const ResultFlowInputs& in) {
+    if (in.internetSession) {
+        if (in.leaguePoints) return kFlowLeague;
+        return in.gameKind == kKindSkillBattleBoss ? kFlowParty : kFlowNormal;
+    }
+    if ((in.playContext == kContextStory && in.gameKind == kKindSkillBattle) || in.gameKind == kKindSkillBattleBoss) {
+        return kFlowParty;
+    }
+    if (in.playContext == kContextTournament) return kFlowTournament;
+    if (in.playContext == kContextSpecialScene) return kFlowPointsOnly;
+    if (in.playContext == kContextSpecialRules) return kFlowSpecialRules;
+    return kFlowNormal;
+}
+
+bool ResultWindowManager::ShouldShowResultWindow(bool skip, int32_t playContext, int32_t link) {
+    constexpr int32_t kLeagueLink = 2;
+    if (skip) return false;
+    return !((playContext == kContextVersus || playContext == kContextSpecialRules) && link == kLeagueLink);
+}
+
+void ResultWindowManager::Open(const ResultFlowInputs& inputs, bool skip) {
+    SetupFlow(skip ? kFlowNone : ChooseFlowKind(inputs), inputs);
+}
+
+void ResultWindowManager::AddStep(Step step) {
+    if (stepCount_ < kMaxSteps) steps_[stepCount_++] = step;
+}
+
+void ResultWindowManager::SetupFlow(FlowKind kind, const ResultFlowInputs& inputs) {
+    kind_ = kind;
+    steps_ = {};
+    stepCount_ = 0;
+    step_ = -1;
+    const bool dialogueFlow = kind == kFlowNormal || kind == kFlowLeague || kind == kFlowParty || kind == kFlowSpecialRules;
+    const bool pointFlow = dialogueFlow || kind == kFlowPointsOnly;
+    const bool setFlow = inputs.multiGame && (kind == kFlowNormal || kind == kFlowParty);
+    // A spectator of an internet match sees neither the dialogue nor the points.
+    if (dialogueFlow && !inputs.spectating && makers_.dialogue != nullptr) {
+        dialogue_ = makers_.dialogue(winnerCode_, winnerFlag_, kDialoguePriority);
+    }
+    if (pointFlow && !inputs.spectating && makers_.point != nullptr) {
+        const uint32_t type = kind == kFlowLeague ? kPointTypeLeague : kPointTypeNormal;
+        point_ = makers_.point(type, localResult_, kPointPriority, setValue_);
+    }
+    if (setFlow && makers_.point != nullptr) {
+        setPoint_ = makers_.point(kPointTypeSetMatch, localResult_, kPointPriority, setValue_);
+    }
+    const Step dialogue{nullptr, &ResultWindowManager::StartDialogue, &ResultWindowManager::PollDialogue};
+    const Step pointUntilWaiting{nullptr, &ResultWindowManager::StartPoint, &ResultWindowManager::PollPointUntilWaiting};
+    const Step setPoint{nullptr, &ResultWindowManager::StartSetPoint, &ResultWindowManager::PollSetPointUntilWaiting};
+    const Step closeAll{nullptr, &ResultWindowManager::StartCloseAll, &ResultWindowManager::PollCloseAll};
+    switch (kind) {
+        case kFlowNormal:
+        case kFlowParty:
+            // The party result and tournament windows are not made here: their steps are not
+            // in the flow, and a flow never waits for a window that does not exist.
+            AddStep(dialogue);
+            AddStep(pointUntilWaiting);
+            if (setFlow) AddStep(setPoint);
+            AddStep(closeAll);
+            break;
+        case kFlowLeague:
+            AddStep(dialogue);
+            AddStep({nullptr, &ResultWindowManager::StartPoint, &ResultWindowManager::PollLeaguePoint});
+            AddStep(pointUntilWaiting);
+            AddStep(closeAll);
+            break;
+        case kFlowPointsOnly:
+            AddStep({nullptr, &ResultWindowManager::StartPoint, &ResultWindowManager::PollPointUntilClosed});
+            break;
+        case kFlowSpecialRules:
+            AddStep(dialogue);
+            AddStep(pointUntilWaiting);
+            AddStep(closeAll);
+            break;
+        case kFlowNone:
+        case kFlowTournament:
+        default:
+            break;
+    }
+}
+
+bool ResultWindowManager::NextStep() {
+    ++step_;
+    if (step_ >= static_cast<int32_t>(kMaxSteps)) return true;
+    const Step& entry = steps_[static_cast<uint32_t>(step_)];
+    if (entry.start == nullptr) {
+        poll_ = nullptr;
+        return true;
+    }
+    (this->*entry.start)();
+    poll_ = entry.poll;
+    return false;
+}
+
+bool ResultWindowManager::Update(const ResultInput& input) {
+    if (dialogue_ != nullptr) dialogue_->Update();
+    if (point_ != nullptr) point_->Update();
+    if (setPoint_ != nullptr) setPoint_->Update();
+    if (!stepsReady_) {
+        for (const Step& entry : steps_) {
+            if (entry.ready != nullptr && !(this->*entry.ready)()) return false;
+        }
+        finished_ = NextStep();
+        stepsReady_ = true;
+    }
+    if (finished_ || poll_ == nullptr) return true;
+    ReadAdvance(input);
+    if ((this->*poll_)()) finished_ = NextStep();
+    return finished_;
+}
+
+// A decide press moves on at once; a tap counts when it is short and stays where it began.
+void ResultWindowManager::ReadAdvance(const ResultInput& input) {
+    advance_ = input.decideRepeat;
+    if (input.pointerRepeat) {
+        tapOn_ = true;
+        tapTime_ = 0.0f;
+        tapStart_[0] = input.pointer[0];
+        tapStart_[1] = input.pointer[1];
+    }
+    if (input.pointerHeld) {
+        tapTime_ += 1.0f / (input.frameRate > 0.0f ? input.frameRate : 60.0f);
+        return;
+    }
+    if (!tapOn_) return;
+    tapOn_ = false;
+    const float dx = input.pointer[0] - tapStart_[0];
+    const float dy = input.pointer[1] - tapStart_[1];
+    if (tapTime_ <= kTapSeconds && std::sqrt(dx * dx + dy * dy) <= kTapDistance) advance_ = true;
+}
+
+bool ResultWindowManager::ClosePointDisplay() {
+    if (point_ == nullptr) return false;
+    point_->Close();
+    return true;
+}
+
+void ResultWindowManager::StartDialogue() {
+    if (dialogue_ != nullptr) dialogue_->EnterState1();
+}
+
+bool ResultWindowManager::PollDialogue() {
+    if (dialogue_ == nullptr || dialogue_->GetState() == ResultDialogueWindow::kStateAcknowledged) return true;
+    if (advance_ && dialogue_->IsInState3Or4()) dialogue_->OnDecide();
+    return false;
+}
+
+void ResultWindowManager::StartPoint() {
+    if (point_ == nullptr) return;
+    if (AppearsAtEnd()) {
+        point_->AppearAtEnd();
+    } else {
+        point_->Appear();
+    }
+}
+
+bool ResultWindowManager::PollPointUntilWaiting() {
+    if (point_ == nullptr || point_->IsWaiting()) return true;
+    if (point_->IsAppearing() && advance_) point_->SkipAppear();
+    return false;
+}
+
+bool ResultWindowManager::PollPointUntilClosed() {
+    if (point_ == nullptr || point_->IsClosed()) return true;
+    if (point_->IsWaiting()) {
+        point_->Close();
+    } else if (point_->IsAppearing() && advance_) {
+        point_->SkipAppear();
+    }
+    return false;
+}
+
+// The league's display closes and makes way for the match's points.
+bool ResultWindowManager::PollLeaguePoint() {
+    if (point_ == nullptr) {
+        if (makers_.point != nullptr) point_ = makers_.point(kPointTypeNormal, localResult_, kPointPriority, 0);
+        return true;
+    }
+    if (point_->IsClosed()) {
+        point_.reset();
+        return false;
+    }
+    if (point_->IsWaiting()) {
+        point_->Close();
+    } else if (point_->IsAppearing() && advance_) {
+        point_->SkipAppear();
+    }
+    return false;
+}
+
+void ResultWindowManager::StartSetPoint() {
+    if (setPoint_ == nullptr) return;
+    if (AppearsAtEnd()) {
+        setPoint_->AppearAtEnd();
+    } else {
+        setPoint_->Appear();
+    }
+}
+
+bool ResultWindowManager::PollSetPointUntilWaiting() {
+    if (setPoint_ == nullptr || setPoint_->IsWaiting()) return true;
+    if (setPoint_->IsAppearing() && advance_) setPoint_->SkipAppear();
+    return false;
+}
+
+void ResultWindowManager::StartCloseAll() {
+    if (setPoint_ != nullptr) setPoint_->Close();
+    if (point_ != nullptr) point_->Close();
+    if (dialogue_ != nullptr) dialogue_->EnterState6();
+}
+
+bool ResultWindowManager::PollCloseAll() {
+    if (setPoint_ != nullptr && !setPoint_->IsClosed()) return false;
+    if (point_ != nullptr && !point_->IsClosed()) return false;
+    return dialogue_ == nullptr || dialogue_->GetState() == ResultDialogueWindow::kStateClosed;
+}
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,14 @@
+#include "src/overlay/gumo2p/match_menu.h"
+
+#include <atomic>
+
+namespace Gumo::P2P {
+namespace {
+// A start-up registration, like the scene sequence's creators; every match only reads it.
+std::atomic<MatchMenuMaker> g_maker{nullptr};
+}  // namespace
+
+void SetMatchMenuMaker(MatchMenuMaker maker) { g_maker.store(maker); }
+MatchMenuMaker GetMatchMenuMaker() { return g_maker.load(); }
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace Gumo::P2P {
+
+// The in-match pause and result menu as the match scene reaches it: the HUD above the scene
+// registers its maker at start-up, and a scene with displays makes one menu per match.
+class MatchMenu {
+public:
+    virtual ~MatchMenu() = default;
+    // Opens the menu of a kind for a player (a pause, or the end of a match).
+    virtual void Open(uint32_t player, uint32_t kind, bool soundsPaused) = 0;
+    // Opens a result menu in its closed pose (while the replay is saved).
+    virtual void OpenClosed(uint32_t player, uint32_t kind) = 0;
+    virtual void Reset() = 0;
+    virtual void Close() = 0;
+    [[nodiscard]] virtual bool IsOpen() const = 0;
+    // The entry reported to the match; 0 while none.
+    [[nodiscard]] virtual uint32_t GetResult() const = 0;
+    // Takes an entry as if the player had chosen it (a match no one plays at the screen).
+    virtual void ChooseEntry(uint32_t entry) = 0;
+    // One frame, with the buttons the services report.
+    virtual void Step() = 0;
+};
+
+using MatchMenuMaker = std::unique_ptr<MatchMenu> (*)();
+// Set once at start-up by the HUD; null leaves matches with their headless answers.
+void SetMatchMenuMaker(MatchMenuMaker maker);
+[[nodiscard]] MatchMenuMaker GetMatchMenuMaker();
+
+}  // namespace Gumo::P2P

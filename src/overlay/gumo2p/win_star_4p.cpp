@@ -1,0 +1,104 @@
+#include "src/overlay/gumo2p/win_star_4p.h"
+
+#include <cstdio>
+
+namespace Gumo::P2P {
+WinStar4p::WinStar4p(WinStarView* view, uint32_t setsToWin, uint32_t gamesToWinSet)
+    : view_(view), setsToWin_(setsToWin), gamesToWinSet_(gamesToWinSet), setMode_(setsToWin > 1) {}
+
+uint32_t WinStar4p::StarLayer(uint32_t position) const {
+    const Layer stars = gamesToWinSet_ == 1 ? kStarsOne : gamesToWinSet_ == 2 ? kStarsTwo : kStarsMany;
+    return LayerOf(position, stars);
+}
+
+void WinStar4p::Setup(uint32_t playerCount) {
+    if (view_ == nullptr) return;
+    for (uint32_t p = 0; p < kPositions; ++p) {
+        for (Layer stars : {kStarsOne, kStarsTwo, kStarsMany}) view_->SetVisible(LayerOf(p, stars), false);
+        view_->SetVisible(StarLayer(p), true);
+        view_->SetVisible(LayerOf(p, kSetBase), setMode_);
+        view_->SetVisible(LayerOf(p, kBoostBase), false);
+        view_->SetVisible(LayerOf(p, kPlayer), p < playerCount);
+        WriteSets(p, setsWon_[p]);
+    }
+    Reset();
+}
+
+// One game a set lights its star; two light the first and then the second; a third win in
+// such a set has no star left to light. Three or more count the wins on one star.
+void WinStar4p::AddWin(uint32_t position) {
+    if (position >= kPositions) return;
+    const uint32_t before = gamesWon_[position]++;
+    if (view_ == nullptr) return;
+    const uint32_t layer = StarLayer(position);
+    if (gamesToWinSet_ == 1) {
+        view_->Play(layer, "in01");
+    } else if (gamesToWinSet_ == 2) {
+        if (before == 0) {
+            view_->ClearQueue(layer);
+            view_->Queue(layer, "in01");
+            view_->Queue(layer, "loop02");
+        } else if (before == 1) {
+            view_->ClearQueue(layer);
+            view_->Play(layer, "in02");
+        }
+    } else {
+        view_->ClearQueue(layer);
+        view_->Queue(layer, "in01");
+        view_->Queue(layer, "loop01");
+        std::array<char, 16> count{};
+        std::snprintf(count.data(), count.size(), "%u", gamesWon_[position]);
+        view_->SetCastText(layer, kWinCountCast, count.data());
+    }
+}
+
+void WinStar4p::WriteSets(uint32_t position, uint32_t sets) {
+    if (view_ == nullptr) return;
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%02u", sets);
+    view_->SetCastText(LayerOf(position, kPlayer), "sysf_set", text.data());
+}
+
+void WinStar4p::UpdateCountText(uint32_t position, uint32_t* setWins) {
+    if (setWins == nullptr || position >= kPositions) return;
+    *setWins = *setWins + 1 > setsToWin_ ? setsToWin_ : *setWins + 1;
+    WriteSets(position, *setWins);
+}
+
+void WinStar4p::ShowMatchPoint() {
+    if (view_ == nullptr) return;
+    for (uint32_t p = 0; p < kPositions; ++p) {
+        if (gamesWon_[p] + 1 != gamesToWinSet_ || setsWon_[p] + 1 != setsToWin_) continue;
+        const uint32_t layers[] = {LayerOf(p, kMatchBase), LayerOf(p, kMatch), LayerOf(p, kMask)};
+        bool hidden = true;
+        for (uint32_t layer : layers) hidden = hidden && !view_->IsVisible(layer);
+        if (!hidden) continue;
+        for (uint32_t layer : layers) {
+            view_->SetVisible(layer, true);
+            view_->ClearQueue(layer);
+            view_->Queue(layer, "in");
+            view_->Queue(layer, "loop");
+        }
+    }
+}
+
+void WinStar4p::Reset() {
+    gamesWon_ = {};
+    if (view_ == nullptr) return;
+    for (uint32_t p = 0; p < kPositions; ++p) {
+        view_->Play(StarLayer(p), "loop01");
+        if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(StarLayer(p), kWinCountCast, "0");
+        for (Layer layer : {kMatchBase, kMatch, kMask}) view_->SetVisible(LayerOf(p, layer), false);
+    }
+}
+
+void WinStar4p::ResetForRound() {
+    Reset();
+    for (uint32_t p = 0; p < kPositions; ++p) WriteSets(p, 0);
+}
+
+void WinStar4p::SetPlayerValue(uint32_t position, uint32_t setsWon) {
+    if (position < kPositions) setsWon_[position] = setsWon;
+}
+
+}  // namespace Gumo::P2P

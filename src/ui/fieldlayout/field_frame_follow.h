@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "src/ui/fieldlayout/field_layout_rules.h"
+#include "src/ui/fieldlayout/field_layout_view.h"
+
+namespace app::ui::fieldlayout {
+
+// A layer of a layout, by sprite and id.
+struct LayerKey {
+    uint32_t sprite = 0;
+    uint32_t id = 0;
+    bool valid = false;
+};
+
+// Keeps a player's frame (and its next area) glued to the player's field display: the frame
+// moves, turns and flips with the field, and hides when the field does.
+struct FieldFrameFollow {
+    LayerKey frame;
+    LayerKey next;
+    FollowPosition current{};
+    FollowPosition base{};
+    bool grid = false;
+
+    // A record at the frame's rest position (its "pos" cast).
+    static FieldFrameFollow Make(const FieldLayoutView& view, LayerKey frame, LayerKey next, bool grid);
+    // Puts the old frame back at its rest position, then follows the new layers.
+    void Rebind(FieldLayoutView& view, LayerKey newFrame, LayerKey newNext);
+    // One frame of following player `player` of the current match.
+    void Update(FieldLayoutView& view, uint32_t player);
+};
+
+// The twenty gauge cells of a four-block player's frame, from its field's gauge counter.
+void UpdateGaugeCells(FieldLayoutView& view, uint32_t player, LayerKey layer);
+
+}  // namespace app::ui::fieldlayout

@@ -1,0 +1,203 @@
+#include "src/ui/fieldlayout/ui_field_layout_classic.h"
+
+#include <array>
+#include <cstdio>
+
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/state/game_state.h"
+
+namespace app::ui::fieldlayout {
+namespace {
+
+constexpr uint32_t kSides = 2;
+constexpr uint32_t kKindBlobNext = 0;
+constexpr uint32_t kKindBlobFrame = 1;
+constexpr uint32_t kKindBlobScore = 2;
+constexpr uint32_t kKindKlotanNext = 6;
+constexpr uint32_t kKindKlotanFrame = 7;
+constexpr uint32_t kKindKlotanGauge = 8;
+constexpr uint32_t kKindKlotanScore = 9;
+constexpr uint32_t kKindPlate = 14;
+constexpr uint32_t kFrameLayerKinds[] = {kKindBlobFrame, kKindKlotanFrame, kKindKlotanGauge};
+constexpr uint32_t kNextLayerKinds[] = {kKindBlobNext, kKindKlotanNext};
+constexpr uint32_t kScoreLayerKinds[] = {kKindBlobScore, kKindKlotanScore};
+constexpr uint32_t kNumberedKinds[] = {kKindBlobFrame, kKindKlotanFrame, kKindKlotanGauge, kKindBlobNext,
+                                       kKindKlotanNext, kKindPlate,      kKindBlobScore,   kKindKlotanScore};
+constexpr const char* kHoldCover = "HoldDisable";
+constexpr const char* kVoiceChatIcon = "voice_chat_icon";
+constexpr const char* kScore4p = "score_4p";
+
+uint32_t PositionOf(uint32_t player) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return manager != nullptr ? manager->GetDisplayPosition(player) % kSides : player % kSides;
+}
+
+std::array<char, 16> NumberName(const char* format, uint32_t number) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), format, number);
+    return name;
+}
+
+}  // namespace
+
+LayerKey UIFieldLayoutClassic::LayerOf(uint32_t kind, uint32_t position) {
+    const uint32_t id = ClassicLayerId(kind, position);
+    return {ClassicLayerSprite(id), id, ClassicLayerName(id) != nullptr};
+}
+
+void UIFieldLayoutClassic::OnAddedToWorld() {
+    for (uint32_t id = 0; id < kClassicLayerKinds; ++id) view_->SetVisible(ClassicLayerSprite(id), id, true);
+    for (uint32_t p = 0; p < playerCount_; ++p) {
+        const auto animation = NumberName("typ_%dp", GetPlayerNumber(p));
+        for (uint32_t kind : kNumberedKinds) {
+            const LayerKey layer = LayerOf(kind, PositionOf(p));
+            view_->Play(layer.sprite, layer.id, animation.data());
+        }
+    }
+    for (uint32_t p = 0; p < playerCount_; ++p) SetupPlayer(p);
+    for (uint32_t side = 0; side < kSides; ++side) {
+        const LayerKey plate = LayerOf(kKindPlate, side);
+        view_->SetCastVisible(plate.sprite, plate.id, kVoiceChatIcon, false);
+    }
+}
+
+void UIFieldLayoutClassic::ChooseStyleLayers(uint32_t player, uint8_t style) {
+    const uint32_t position = PositionOf(player);
+    const auto choose = [&](const auto& kinds, uint32_t chosen) {
+        for (uint32_t kind : kinds) {
+            const LayerKey layer = LayerOf(kind, position);
+            view_->SetVisible(layer.sprite, layer.id, kind == chosen);
+        }
+    };
+    choose(kFrameLayerKinds, ClassicFrameKind(style));
+    choose(kNextLayerKinds, ClassicNextKind(style));
+    choose(kScoreLayerKinds, ClassicScoreKind(style));
+    SetHoldCover(position, true);
+}
+
+void UIFieldLayoutClassic::SetupPlayer(uint32_t player) {
+    const uint8_t style = GetPlayerStyle(player);
+    ChooseStyleLayers(player, style);
+    OnUpdateScore(player, 0);
+    const uint32_t position = PositionOf(player);
+    if (follows_.size() <= player) follows_.resize(player + 1);
+    follows_[player] = FieldFrameFollow::Make(*view_, LayerOf(ClassicFrameKind(style), position),
+                                              LayerOf(ClassicNextKind(style), position), false);
+}
+
+void UIFieldLayoutClassic::SetHoldCover(uint32_t position, bool enabled) {
+    for (uint32_t kind : {kKindKlotanFrame, kKindKlotanGauge}) {
+        const LayerKey layer = LayerOf(kind, position);
+        view_->SetCastVisible(layer.sprite, layer.id, kHoldCover, !enabled);
+    }
+}
+
+void UIFieldLayoutClassic::Update() {
+    for (uint32_t p = 0; p < follows_.size(); ++p) {
+        UpdateGaugeCells(*view_, p, LayerOf(kKindKlotanGauge, PositionOf(p)));
+        follows_[p].Update(*view_, p);
+    }
+}
+
+void UIFieldLayoutClassic::OnUpdateHold(bool enabled, int32_t player) {
+    if (player >= 0) {
+        SetHoldCover(PositionOf(static_cast<uint32_t>(player)), enabled);
+        return;
+    }
+    for (uint32_t p = 0; p < playerCount_; ++p) SetHoldCover(PositionOf(p), enabled);
+}
+
+// Both score lines take the text; only the one the style shows has it seen.
+void UIFieldLayoutClassic::WriteScoreText(uint32_t player, uint32_t kind, const char* text) {
+    const LayerKey layer = LayerOf(kind, PositionOf(player));
+    if (!view_->IsVisible(layer.sprite, layer.id)) return;
+    const auto cast = NumberName("score_%dp", GetPlayerNumber(player));
+    view_->SetCastText(layer.sprite, layer.id, cast.data(), text);
+}
+
+void UIFieldLayoutClassic::OnUpdateScore(uint32_t player, uint32_t score) {
+    const ScoreText text = FormatScoreText(score);
+    for (uint32_t kind : kScoreLayerKinds) WriteScoreText(player, kind, text.data());
+}
+
+void UIFieldLayoutClassic::OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification) {
+    const ScoreText text = FormatFormulaText(base, magnification);
+    for (uint32_t kind : kScoreLayerKinds) WriteScoreText(player, kind, text.data());
+}
+
+void UIFieldLayoutClassic::OnChangeStyle(uint32_t player) {
+    if (player >= follows_.size()) return;
+    const uint8_t style = GetPlayerStyle(player);
+    ChooseStyleLayers(player, style);
+    const uint32_t position = PositionOf(player);
+    follows_[player].Rebind(*view_, LayerOf(ClassicFrameKind(style), position), LayerOf(ClassicNextKind(style), position));
+}
+
+void UIFieldLayoutClassic4p::OnAddedToWorld() {
+    for (uint32_t seat = 0; seat < kSeats; ++seat) {
+        view_->SetVisible(kSpriteFrames, seat, true);
+        view_->SetVisible(kSpriteFrames, seat + kGridIdOffset, true);
+        view_->SetVisible(kSpriteUser, seat, true);
+    }
+    for (uint32_t p = 0; p < playerCount_ && p < kSeats; ++p) SetupPlayer(p);
+    for (uint32_t seat = playerCount_; seat < kSeats; ++seat) {
+        for (const LayerKey layer : {LayerKey{kSpriteFrames, seat, true}, LayerKey{kSpriteFrames, seat + kGridIdOffset, true},
+                                     LayerKey{kSpriteUser, seat, true}}) {
+            view_->ApplyPattern(layer.sprite, layer.id, "PRM_blank");
+            view_->Play(layer.sprite, layer.id, "loop");
+        }
+    }
+    for (uint32_t seat = 0; seat < kSeats; ++seat) view_->SetCastVisible(kSpriteUser, seat, kVoiceChatIcon, false);
+}
+
+void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
+    const LayerKey frame{kSpriteFrames, player, true};
+    const LayerKey grid{kSpriteFrames, player + kGridIdOffset, true};
+    const LayerKey user{kSpriteUser, player, true};
+    for (const LayerKey& layer : {frame, grid, user}) view_->Play(layer.sprite, layer.id, "loop");
+    const uint8_t style = GetPlayerStyle(player);
+    view_->ApplyPattern(frame.sprite, frame.id, style == kStyleBlob ? "PRM_gumo" : "PRM_klot");
+    constexpr const char* kWithGauge[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
+    view_->ApplyPattern(grid.sprite, grid.id, kWithGauge[style < 3 ? style : 1]);
+    view_->ApplyPattern(user.sprite, user.id, kWithGauge[style < 3 ? style : 1]);
+    view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, false);
+    OnUpdateScore(player, 0);
+    const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
+    constexpr uint32_t kTeamShift = 10;
+    constexpr uint32_t kTeamMask = 0xF;
+    const char* team = setup != nullptr ? TeamIconAnimation((setup->control >> kTeamShift) & kTeamMask) : nullptr;
+    if (team != nullptr) {
+        view_->ApplyPattern(user.sprite, user.id, team);
+    } else {
+        view_->SetCastVisible(user.sprite, user.id, "team_icon", false);
+    }
+    if (follows_.size() <= player) follows_.resize(player + 1);
+    follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
+}
+
+void UIFieldLayoutClassic4p::Update() {
+    for (uint32_t p = 0; p < follows_.size(); ++p) {
+        const LayerKey grid{kSpriteFrames, p + kGridIdOffset, true};
+        if (!view_->HasLayer(grid.sprite, grid.id)) continue;
+        UpdateGaugeCells(*view_, p, grid);
+        follows_[p].Update(*view_, p);
+    }
+}
+
+void UIFieldLayoutClassic4p::OnUpdateHold(bool enabled, int32_t player) {
+    for (uint32_t p = 0; p < playerCount_ && p < kSeats; ++p) {
+        if (player < 0 || static_cast<uint32_t>(player) == p) view_->SetCastVisible(kSpriteFrames, p, kHoldCover, !enabled);
+    }
+}
+
+void UIFieldLayoutClassic4p::OnUpdateScore(uint32_t player, uint32_t score) {
+    if (player >= kSeats || !view_->IsVisible(kSpriteUser, player)) return;
+    view_->SetCastText(kSpriteUser, player, kScore4p, FormatScoreText(score).data());
+}
+
+void UIFieldLayoutClassic4p::OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification) {
+    if (player >= kSeats || !view_->IsVisible(kSpriteUser, player)) return;
+    view_->SetCastText(kSpriteUser, player, kScore4p, FormatFormulaText(base, magnification).data());
+}
+
+}  // namespace app::ui::fieldlayout

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "src/ui/fieldlayout/field_frame_follow.h"
+#include "src/ui/fieldlayout/field_layout_view.h"
+
+namespace app::ui::fieldlayout {
+
+// The two-player classic layout (and the party one, which differs only in its project): per
+// side a blob frame, a four-block frame with and without a gauge, their next areas and score
+// lines, and a name plate. Each player gets the layers of its style on its side, numbered
+// after it, and its frame follows its field.
+class UIFieldLayoutClassic {
+public:
+    static constexpr uint32_t kSpriteMain = 0;
+    static constexpr uint32_t kSpriteNext = 1;
+    static constexpr uint32_t kSpriteUser = 2;
+
+    UIFieldLayoutClassic(FieldLayoutView* view, uint32_t playerCount) : view_(view), playerCount_(playerCount) {}
+
+    // What the layout does once its sprites exist.
+    void OnAddedToWorld();
+    // Once a frame: gauges and frame follow.
+    void Update();
+    // The messages a classic layout answers.
+    void OnUpdateHold(bool enabled, int32_t player);
+    void OnUpdateScore(uint32_t player, uint32_t score);
+    void OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification);
+    void OnChangeStyle(uint32_t player);
+
+    [[nodiscard]] const FieldFrameFollow* GetFollow(uint32_t player) const {
+        return player < follows_.size() ? &follows_[player] : nullptr;
+    }
+    // The layer of a kind on a player's side.
+    [[nodiscard]] static LayerKey LayerOf(uint32_t kind, uint32_t position);
+
+private:
+    void ChooseStyleLayers(uint32_t player, uint8_t style);
+    void SetupPlayer(uint32_t player);
+    void SetHoldCover(uint32_t position, bool enabled);
+    void WriteScoreText(uint32_t player, uint32_t kind, const char* text);
+
+    FieldLayoutView* view_;
+    uint32_t playerCount_;
+    std::vector<FieldFrameFollow> follows_;
+};
+
+// The four-player classic layout (and party and mixed ones): per player a frame, a grid cell
+// showing the field and a name plate with the score, addressed by player index; seats
+// without a player show the blank pattern.
+class UIFieldLayoutClassic4p {
+public:
+    static constexpr uint32_t kSpriteFrames = 0;
+    static constexpr uint32_t kSpriteUser = 1;
+    static constexpr uint32_t kGridIdOffset = 4;
+    static constexpr uint32_t kSeats = 4;
+
+    UIFieldLayoutClassic4p(FieldLayoutView* view, uint32_t playerCount) : view_(view), playerCount_(playerCount) {}
+
+    void OnAddedToWorld();
+    void Update();
+    void OnUpdateHold(bool enabled, int32_t player);
+    void OnUpdateScore(uint32_t player, uint32_t score);
+    void OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification);
+
+    [[nodiscard]] const FieldFrameFollow* GetFollow(uint32_t player) const {
+        return player < follows_.size() ? &follows_[player] : nullptr;
+    }
+
+private:
+    void SetupPlayer(uint32_t player);
+
+    FieldLayoutView* view_;
+    uint32_t playerCount_;
+    std::vector<FieldFrameFollow> follows_;
+};
+
+}  // namespace app::ui::fieldlayout

@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace app::ui {
+
+// The small state table the result windows run on: per state a per-frame, an enter and a
+// leave operation of the owner (each may be empty) and a start delay in frames.
+template <typename Owner, uint32_t kSlots>
+class SimpleStateMachine {
+public:
+    using Operation = void (Owner::*)();
+    struct Record {
+        Operation perFrame = nullptr;
+        Operation enter = nullptr;
+        Operation leave = nullptr;
+        uint32_t delay = 0;
+    };
+
+    explicit SimpleStateMachine(Owner* owner) : owner_(owner) {}
+
+    void SetRecord(uint32_t state, const Record& record) {
+        if (state < kSlots) records_[state] = record;
+    }
+
+    // Leaves the current state and enters the new one (at once, or after its delay).
+    int32_t ChangeState(int32_t state) {
+        if (state == current_ || state < 0 || static_cast<uint32_t>(state) >= kSlots) return current_;
+        if (record_ != nullptr && record_->leave != nullptr) (owner_->*record_->leave)();
+        record_ = &records_[static_cast<uint32_t>(state)];
+        previous_ = current_;
+        current_ = state;
+        perFrame_ = record_->perFrame;
+        countdown_ = record_->delay;
+        delayedStart_ = record_->delay != 0;
+        if (!delayedStart_ && record_->enter != nullptr) (owner_->*record_->enter)();
+        return current_;
+    }
+
+    // One frame: a delayed enter counts down, else the state's per-frame operation runs.
+    void Update() {
+        if (record_ == nullptr) return;
+        if (delayedStart_) {
+            if (--countdown_ == 0) {
+                delayedStart_ = false;
+                if (record_->enter != nullptr) (owner_->*record_->enter)();
+            }
+            return;
+        }
+        if (perFrame_ != nullptr) (owner_->*perFrame_)();
+    }
+
+    [[nodiscard]] int32_t GetState() const { return current_; }
+    [[nodiscard]] int32_t GetPreviousState() const { return previous_; }
+
+private:
+    Owner* owner_;
+    std::array<Record, kSlots> records_{};
+    const Record* record_ = nullptr;
+    Operation perFrame_ = nullptr;
+    int32_t current_ = -1;
+    int32_t previous_ = -1;
+    uint32_t countdown_ = 0;
+    bool delayedStart_ = false;
+};
+
+}  // namespace app::ui

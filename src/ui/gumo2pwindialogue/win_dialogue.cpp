@@ -1,0 +1,199 @@
+#include "src/ui/gumo2pwindialogue/win_dialogue.h"
+
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/main_services.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+
+namespace app::ui {
+namespace {
+
+constexpr uint8_t kClearByScore = 0;
+constexpr uint8_t kClearByTime = 1;
+constexpr uint8_t kClearByLevel = 2;
+constexpr uint32_t kMaxBestMilliseconds = 5999999;
+constexpr uint32_t kRulesPlayerSelector = 2;
+constexpr int32_t kOnlineLink = 2;
+constexpr uint16_t kVersusComputer = 0;
+constexpr uint16_t kVersusLocal = 1;
+constexpr uint16_t kVersusNet = 2;
+
+StageRating RateRising(const StageGoal& goal, uint32_t value, uint32_t best) {
+    StageRating r;
+    r.rated = true;
+    const auto& t = goal.thresholds;
+    if (value >= t[3]) {
+        r.stars = 3;
+        r.perfect = true;
+    } else if (value >= t[2]) {
+        r.stars = 3;
+    } else if (value >= t[1]) {
+        r.stars = 2;
+    } else if (value >= t[0]) {
+        r.stars = 1;
+    }
+    r.best = value > best ? value : best;
+    return r;
+}
+
+StageRating RateTime(const StageGoal& goal, uint32_t finishFrame, uint32_t best) {
+    StageRating r;
+    r.rated = true;
+    const uint64_t ms = static_cast<uint64_t>(finishFrame) * 1000u / 60u;
+    const uint64_t hundredths = ms / 10u;
+    const auto limit = [&](uint32_t i) { return static_cast<uint64_t>(goal.thresholds[i]) * 100u; };
+    if (hundredths <= limit(3)) {
+        r.stars = 3;
+        r.perfect = true;
+    } else if (hundredths <= limit(2)) {
+        r.stars = 3;
+    } else if (hundredths <= limit(1)) {
+        r.stars = 2;
+    } else if (goal.thresholds[0] != 0 && hundredths > limit(0)) {
+        r.stars = 0;
+    } else {
+        r.stars = 1;
+    }
+    const auto played = static_cast<uint32_t>(ms < kMaxBestMilliseconds ? ms : kMaxBestMilliseconds);
+    r.best = best == 0 || best > played ? played : best;
+    return r;
+}
+
+}  // namespace
+
+StageRating EvaluateStageStars(const StageGoal& goal, uint32_t value, uint32_t best) {
+    switch (goal.clearKind) {
+        case kClearByScore:
+        case kClearByLevel:
+            return RateRising(goal, value, best);
+        case kClearByTime:
+            return RateTime(goal, value, best);
+        default: {
+            StageRating none;
+            none.best = best;
+            return none;
+        }
+    }
+}
+
+void WinDialogue::Register() {
+    Gumo::P2P::ResultWindowMakers makers = Gumo::P2P::GetResultWindowMakers();
+    makers.dialogue = [](uint8_t winnerCode, uint16_t winnerFlag,
+                         uint8_t priority) -> std::unique_ptr<Gumo::P2P::ResultDialogueWindow> {
+        const GameState::MatchSettings* settings = GetGameState();
+        Setup setup;
+        setup.characterId = static_cast<int8_t>(winnerCode);
+        setup.skinFlag = winnerFlag;
+        setup.versusKind = VersusKindOf(settings->playContext, settings->link);
+        setup.drawPriority = priority;
+        return std::make_unique<WinDialogue>(setup);
+    };
+    Gumo::P2P::SetResultWindowMakers(makers);
+}
+
+WinDialogue::WinDialogue(const Setup& setup) : setup_(setup), machine_(this) {
+    using Record = SimpleStateMachine<WinDialogue, kStateSlots>::Record;
+    machine_.SetRecord(0, Record{});
+    machine_.SetRecord(1, Record{&WinDialogue::PerFrameWaitScene, nullptr, nullptr, 0});
+    machine_.SetRecord(2, Record{nullptr, &WinDialogue::EnterShow, nullptr, 0});
+    machine_.SetRecord(3, Record{&WinDialogue::PerFrameLoop, nullptr, nullptr, 0});
+    machine_.SetRecord(4, Record{&WinDialogue::PerFrameWait, nullptr, &WinDialogue::LeaveWait, 0});
+    machine_.SetRecord(5, Record{});
+    machine_.SetRecord(6, Record{nullptr, &WinDialogue::EnterClose, nullptr, 0});
+    machine_.SetRecord(7, Record{});
+}
+
+uint16_t WinDialogue::VersusKindOf(int32_t playContext, int32_t link) {
+    if (playContext == Gumo::kContextVersus || playContext == Gumo::kContextSpecialRules) {
+        return link == kOnlineLink ? kVersusNet : kVersusLocal;
+    }
+    return kVersusComputer;
+}
+
+std::string_view WinDialogue::VersusSuffix(uint16_t versusKind) {
+    switch (versusKind) {
+        case kVersusLocal:
+            return "Multi";
+        case kVersusNet:
+            return "Net";
+        default:
+            return "COM";
+    }
+}
+
+uint32_t WinDialogue::GetState() const {
+    const int32_t state = machine_.GetState();
+    return state < 0 ? 0 : static_cast<uint32_t>(state);
+}
+
+bool WinDialogue::IsInState3Or4() const {
+    const int32_t state = machine_.GetState();
+    return state == 3 || state == 4;
+}
+
+void WinDialogue::OnDecide() {
+    if (GetState() >= ResultDialogueWindow::kStateAcknowledged) return;
+    decided_ = true;
+    machine_.ChangeState(static_cast<int32_t>(ResultDialogueWindow::kStateAcknowledged));
+    Gumo::Main::Services& services = Gumo::Main::Services::Get();
+    if (services.IsMatchSoundEnabled()) services.PlaySeByName("se_sys02_decide");
+}
+
+void WinDialogue::Update() {
+    machine_.Update();
+    if (pendingEnd_ != nullptr) {
+        const char* ended = pendingEnd_;
+        pendingEnd_ = nullptr;
+        OnMotionEnded(ended);
+    }
+}
+
+void WinDialogue::OnMotionEnded(std::string_view animation) {
+    if (animation.starts_with("in")) {
+        if (!decided_) machine_.ChangeState(3);
+    } else if (animation.starts_with("out")) {
+        machine_.ChangeState(7);
+    }
+}
+
+void WinDialogue::PerFrameWaitScene() { machine_.ChangeState(2); }
+
+void WinDialogue::EnterShow() {
+    decided_ = false;
+    winner_ = -1;
+    if (Gumo::Manager* manager = Gumo::Manager::GetCurrent()) {
+        for (uint32_t p = 0; p < manager->GetPlayerCount(); ++p) {
+            const Gumo::Player::GumoPlayerBase* player = manager->GetPlayer(p, kRulesPlayerSelector);
+            if (player != nullptr && player->IsFinished()) {
+                winner_ = static_cast<int32_t>(p);
+                break;
+            }
+        }
+    }
+    if (!hasScene_) pendingEnd_ = "in";
+}
+
+void WinDialogue::PerFrameLoop() {
+    loop_ = HasLocalPlayerWon() ? "loop_clear" : "loop";
+    machine_.ChangeState(4);
+}
+
+void WinDialogue::PerFrameWait() {
+    if (++wait_ > kAutoAcknowledgeFrames) machine_.ChangeState(static_cast<int32_t>(kStateAcknowledged));
+}
+
+void WinDialogue::LeaveWait() { wait_ = 0; }
+
+void WinDialogue::EnterClose() {
+    if (!hasScene_) pendingEnd_ = "out";
+}
+
+bool WinDialogue::HasLocalPlayerWon() const {
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr) return false;
+    const Gumo::Player::GumoPlayerBase* local = manager->GetPlayer(GetGameState()->localPlayerIndex, kRulesPlayerSelector);
+    return local != nullptr && local->IsFinished();
+}
+
+}  // namespace app::ui

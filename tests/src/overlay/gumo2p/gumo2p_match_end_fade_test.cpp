@@ -1,0 +1,79 @@
+#include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "src/system/task_manager.h"
+
+namespace Gumo::P2P {
+namespace {
+
+class FadeRecorder final : public ScreenFadeSink {
+public:
+    void SetScreenFade(uint32_t value, uint8_t priority, int32_t player) override {
+        values.push_back(value);
+        priorities.push_back(priority);
+        players.push_back(player);
+    }
+    std::vector<uint32_t> values;
+    std::vector<uint8_t> priorities;
+    std::vector<int32_t> players;
+};
+
+class MatchEndFadeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TaskManager::Init();
+        fade_ = new MatchEndFade(nullptr, &sink_);
+    }
+    void TearDown() override {
+        TaskManager::KillAll();
+        TaskManager::DeleteDeadTasks();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            TaskManager::Execute();
+            TaskManager::DeleteDeadTasks();
+        }
+    }
+
+    FadeRecorder sink_;
+    MatchEndFade* fade_ = nullptr;
+};
+
+TEST_F(MatchEndFadeTest, AFadeOutDarkensInEighteenStepsAndThenRests) {
+    fade_->SetPriority(MatchEndFade::kScenePriority);
+    fade_->StartFadeOut(true);
+    Frames(20);
+    const std::vector<uint32_t> expected = {7, 14, 21, 28, 35, 42, 49, 56, 64, 71, 78, 85, 92, 99, 106, 113, 120, 128};
+    EXPECT_EQ(sink_.values, expected);
+    EXPECT_EQ(sink_.priorities, std::vector<uint8_t>(expected.size(), MatchEndFade::kScenePriority));
+    EXPECT_EQ(sink_.players, std::vector<int32_t>(expected.size(), -1));
+    EXPECT_FALSE(fade_->IsActive());
+    EXPECT_EQ(fade_->GetLevel(), MatchEndFade::kDarkLevel);
+}
+
+TEST_F(MatchEndFadeTest, AFadeInFromDarkLiftsItAndAFadeInWhileClearEndsWithoutACall) {
+    fade_->StartFadeIn(false);
+    Frames(1);
+    EXPECT_TRUE(sink_.values.empty());
+    EXPECT_FALSE(fade_->IsActive());
+    fade_->StartFadeIn(true);
+    Frames(19);
+    ASSERT_EQ(sink_.values.size(), 18u);
+    EXPECT_EQ(sink_.values.front(), 120u);
+    EXPECT_EQ(sink_.values.back(), 0u);
+    EXPECT_EQ(sink_.priorities.front(), MatchEndFade::kDefaultPriority);
+}
+
+TEST_F(MatchEndFadeTest, ASecondStartTakesOverFromTheCurrentLevel) {
+    fade_->StartFadeOut(true);
+    Frames(5);
+    fade_->StartFadeIn(false);
+    Frames(2);
+    EXPECT_EQ(sink_.values, (std::vector<uint32_t>{7, 14, 21, 28, 35, 28, 21}));
+}
+
+}  // namespace
+}  // namespace Gumo::P2P

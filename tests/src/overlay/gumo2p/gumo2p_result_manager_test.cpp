@@ -1,0 +1,251 @@
+#include "src/overlay/gumo2p/gumo2p_result_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "src/game/rules/game_kind.h"
+#include "src/overlay/gumo2p/result_resource_request.h"
+
+namespace Gumo::P2P {
+namespace {
+
+// Windows that keep what the flow did to them; the dialogue reaches its waiting states two
+// frames after it starts, a point display waits three frames after it appears.
+struct Log {
+    std::vector<const char*> calls;
+    uint32_t dialogues = 0;
+    std::vector<uint32_t> pointTypes;
+};
+Log* g_log = nullptr;
+
+class FakeDialogue final : public ResultDialogueWindow {
+public:
+    void EnterState1() override { g_log->calls.push_back("dialogue start"), state_ = 1; }
+    void EnterState6() override { g_log->calls.push_back("dialogue close"), state_ = 6; }
+    void OnDecide() override {
+        if (state_ >= 5) return;
+        g_log->calls.push_back("dialogue decide");
+        decided_ = true;
+        state_ = 5;
+    }
+    bool IsInState3Or4() const override { return state_ == 3 || state_ == 4; }
+    uint32_t GetState() const override { return state_; }
+    bool IsDecided() const override { return decided_; }
+    void Update() override {
+        if (state_ == 1 || state_ == 2 || state_ == 6) ++state_;
+    }
+
+private:
+    uint32_t state_ = 0;
+    bool decided_ = false;
+};
+
+class FakePoint final : public ResultPointWindow {
+public:
+    void Appear() override { g_log->calls.push_back("point appear"), state_ = kAppearing, frames_ = 0; }
+    void AppearAtEnd() override { g_log->calls.push_back("point appear at end"), state_ = kWaiting; }
+    void SkipAppear() override { g_log->calls.push_back("point skip"), state_ = kWaiting; }
+    void Close() override { g_log->calls.push_back("point close"), state_ = kClosed; }
+    bool IsAppearing() const override { return state_ == kAppearing; }
+    bool IsWaiting() const override { return state_ == kWaiting; }
+    bool IsClosed() const override { return state_ == kClosed; }
+    void Update() override {
+        if (state_ == kAppearing && ++frames_ >= 3) state_ = kWaiting;
+    }
+
+private:
+    enum { kIdle, kAppearing, kWaiting, kClosed } state_ = kIdle;
+    int frames_ = 0;
+};
+
+std::unique_ptr<ResultDialogueWindow> MakeDialogue(uint8_t, uint16_t, uint8_t) {
+    ++g_log->dialogues;
+    return std::make_unique<FakeDialogue>();
+}
+std::unique_ptr<ResultPointWindow> MakePoint(uint32_t type, uint8_t, uint8_t, uint32_t) {
+    g_log->pointTypes.push_back(type);
+    return std::make_unique<FakePoint>();
+}
+
+class ResultManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log_; }
+    void TearDown() override { g_log = nullptr; }
+    bool RunUntilFinished(ResultWindowManager& manager, const ResultInput& input = {}, int limit = 60) {
+        for (int i = 0; i < limit; ++i) {
+            if (manager.Update(input)) return true;
+        }
+        return false;
+    }
+    Log log_;
+    ResultWindowMakers makers_{&MakeDialogue, &MakePoint};
+};
+
+TEST(ResultFlowKindTest, TheFlowFollowsTheSessionContextAndKind) {
+    struct Case {
+        ResultFlowInputs in;
+        ResultWindowManager::FlowKind kind;
+    };
+    const Case cases[] = {
+        {{kContextLocalVersus, 0, kKindNormal}, ResultWindowManager::kFlowNormal},
+        {{kContextStory, 0, kKindSkillBattle}, ResultWindowManager::kFlowParty},
+        {{kContextLocalVersus, 0, kKindSkillBattle}, ResultWindowManager::kFlowNormal},
+        {{kContextLocalVersus, 0, kKindSkillBattleBoss}, ResultWindowManager::kFlowParty},
+        {{kContextTournament, 0, kKindNormal}, ResultWindowManager::kFlowTournament},
+        {{kContextSpecialScene, 0, kKindNormal}, ResultWindowManager::kFlowPointsOnly},
+        {{kContextSpecialRules, 0, kKindNormal}, ResultWindowManager::kFlowSpecialRules},
+        {{kContextTournament, 1, kKindNormal, true}, ResultWindowManager::kFlowNormal},
+        {{kContextVersus, 2, kKindNormal, true, false, true}, ResultWindowManager::kFlowLeague},
+        {{kContextVersus, 1, kKindSkillBattleBoss, true}, ResultWindowManager::kFlowParty},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResultWindowManager::ChooseFlowKind(c.in), c.kind) << c.in.playContext << " " << c.in.gameKind;
+    }
+}
+
+TEST(ResultShownTest, LeagueMatchesAndSkippedResultsShowNoWindow) {
+    EXPECT_TRUE(ResultWindowManager::ShouldShowResultWindow(false, kContextVersus, 1));
+    EXPECT_FALSE(ResultWindowManager::ShouldShowResultWindow(false, kContextVersus, 2));
+    EXPECT_FALSE(ResultWindowManager::ShouldShowResultWindow(false, kContextSpecialRules, 2));
+    EXPECT_TRUE(ResultWindowManager::ShouldShowResultWindow(false, kContextLocalVersus, 2));
+    EXPECT_FALSE(ResultWindowManager::ShouldShowResultWindow(true, kContextLocalVersus, 0));
+}
+
+TEST_F(ResultManagerTest, ASkippedResultMakesNothingAndFinishesAtOnce) {
+    ResultWindowManager manager(makers_);
+    manager.Open({}, true);
+    EXPECT_TRUE(manager.Update({}));
+    EXPECT_EQ(log_.dialogues, 0u);
+    EXPECT_TRUE(log_.pointTypes.empty());
+}
+
+TEST_F(ResultManagerTest, ASetMatchAddsTheSetPointStep) {
+    for (const bool multi : {false, true}) {
+        ResultWindowManager manager(makers_);
+        ResultFlowInputs in;
+        in.gameKind = kKindNormal;
+        in.multiGame = multi;
+        manager.Open(in, false);
+        EXPECT_EQ(manager.GetStepCount(), multi ? 4u : 3u);
+        EXPECT_EQ(manager.GetSetPointDisplay() != nullptr, multi);
+    }
+}
+
+// Without any input the dialogue acknowledges itself only by a decide; here it is pressed
+// once it waits, and the points then appear at their end and close with the dialogue.
+TEST_F(ResultManagerTest, TheNormalFlowWalksDialoguePointsAndClosing) {
+    ResultWindowManager manager(makers_);
+    manager.Open({}, false);
+    ResultInput idle;
+    manager.Update(idle);
+    EXPECT_FALSE(manager.Update(idle));
+    ResultInput decide;
+    decide.decideRepeat = true;
+    EXPECT_TRUE(RunUntilFinished(manager, decide));
+    const std::vector<const char*> expected = {"dialogue start", "dialogue decide", "point appear at end",
+                                               "point close",    "dialogue close"};
+    ASSERT_EQ(log_.calls.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_STREQ(log_.calls[i], expected[i]) << i;
+}
+
+TEST_F(ResultManagerTest, AnAdvanceBeforeTheDialogueWaitsChangesNothing) {
+    ResultWindowManager manager(makers_);
+    manager.Open({}, false);
+    ResultInput decide;
+    decide.decideRepeat = true;
+    manager.Update(decide);  // started: state 1 -> 2 on its next frame
+    EXPECT_EQ(manager.GetDialogue()->GetState(), 1u);
+    manager.Update(decide);
+    EXPECT_FALSE(manager.GetDialogue()->IsDecided());
+}
+
+TEST_F(ResultManagerTest, ASpectatorGetsNoDialogueNorPointsButStillTheSets) {
+    ResultWindowManager manager(makers_);
+    ResultFlowInputs in;
+    in.spectating = true;
+    in.multiGame = true;
+    manager.Open(in, false);
+    EXPECT_EQ(manager.GetDialogue(), nullptr);
+    EXPECT_EQ(manager.GetPointDisplay(), nullptr);
+    ASSERT_NE(manager.GetSetPointDisplay(), nullptr);
+    EXPECT_TRUE(RunUntilFinished(manager));
+}
+
+TEST_F(ResultManagerTest, TheLeagueFlowReplacesItsDisplayWithTheMatchPoints) {
+    ResultWindowManager manager(makers_);
+    ResultFlowInputs in;
+    in.internetSession = true;
+    in.leaguePoints = true;
+    manager.Open(in, false);
+    ResultInput decide;
+    decide.decideRepeat = true;
+    EXPECT_TRUE(RunUntilFinished(manager, decide));
+    EXPECT_EQ(log_.pointTypes, (std::vector<uint32_t>{2, 0}));
+}
+
+// A tap is a short press that ends near where it began.
+TEST_F(ResultManagerTest, OnlyAShortStillTapAdvances) {
+    struct Case {
+        int heldFrames;
+        float releaseX;
+        bool advance;
+    };
+    const Case cases[] = {{24, 105.0f, true}, {36, 100.0f, false}, {24, 111.0f, false}, {29, 110.0f, true}};
+    for (const Case& c : cases) {
+        ResultWindowManager manager(makers_);
+        manager.Open({}, false);
+        manager.Update({});
+        ResultInput press;
+        press.pointerRepeat = true;
+        press.pointerHeld = true;
+        press.pointer[0] = 100.0f;
+        manager.Update(press);
+        ResultInput hold;
+        hold.pointerHeld = true;
+        hold.pointer[0] = 100.0f;
+        for (int i = 1; i < c.heldFrames; ++i) manager.Update(hold);
+        EXPECT_FALSE(manager.GetAdvance());
+        ResultInput release;
+        release.pointer[0] = c.releaseX;
+        manager.Update(release);
+        EXPECT_EQ(manager.GetAdvance(), c.advance) << c.heldFrames << " " << c.releaseX;
+    }
+}
+
+TEST(ResultResourceRequestTest, RequestsAnswerTheirStateAndOnlyTheirOwnData) {
+    ResultResourceRequest plain(6, 0);
+    EXPECT_EQ(plain.UpdateState(false), ResultResourceRequest::kNoData);
+    EXPECT_EQ(plain.UpdateState(true), ResultResourceRequest::kLoaded) << "no read queued: loaded, with or without data";
+
+    ResultResourceRequest member(2, 17);
+    EXPECT_EQ(member.UpdateState(true, true), ResultResourceRequest::kNoData);
+    member.SetData(std::make_shared<int>(5));
+    EXPECT_EQ(member.UpdateState(true), ResultResourceRequest::kLoaded);
+    EXPECT_NE(member.GetData(17), nullptr);
+    const std::shared_ptr<const void>& other = member.GetData(18);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(&other, &ResultResourceRequest(3, 1).GetData(2)) << "one shared empty reference";
+}
+
+TEST(ResultResourceStoreTest, KindsAreLookedUpByIndexOrIdentifier) {
+    ResultResourceStore store;
+    store.Put(3, std::make_unique<ResultResourceRequest>(1, 0));
+    store.Put(0, std::make_unique<ResultResourceRequest>(4, 42));
+    store.Put(0, std::make_unique<ResultResourceRequest>(2, 0));
+    store.Put(0, std::make_unique<ResultResourceRequest>(6, 0));
+    EXPECT_NE(store.Get(1, 3, 0), nullptr);
+    EXPECT_EQ(store.Get(1, 2, 0), nullptr);
+    EXPECT_EQ(store.Get(1, 40, 0), nullptr);
+    EXPECT_NE(store.Get(4, 0, 42), nullptr);
+    EXPECT_EQ(store.Get(4, 0, 41), nullptr);
+    EXPECT_NE(store.Get(2, 0, 99), nullptr);
+    EXPECT_EQ(store.Get(6, 0, 0), nullptr);
+    EXPECT_EQ(store.Get(0, 0, 0), nullptr);
+    EXPECT_EQ(store.Get(10, 0, 0), nullptr);
+    store.ReleaseAll();
+    EXPECT_EQ(store.Get(2, 0, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace Gumo::P2P

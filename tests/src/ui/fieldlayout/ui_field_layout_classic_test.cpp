@@ -1,0 +1,177 @@
+#include "src/ui/fieldlayout/ui_field_layout_classic.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/headless_match.h"
+
+namespace app::ui::fieldlayout {
+namespace {
+
+// The layers a layout drove, as a person would see them: shown or not, the animations played
+// and patterns applied in order, cast texts and shown casts, and where a frame follows.
+class RecordingLayout final : public FieldLayoutView {
+public:
+    struct Layer {
+        bool visible = false;
+        std::vector<std::string> log;
+        std::map<std::string, std::string> texts;
+        std::map<std::string, bool> castShown;
+        std::map<std::string, int32_t> crops;
+        std::optional<FollowPosition> follow;
+        std::vector<std::optional<FollowPosition>> follows;
+    };
+
+    bool HasLayer(uint32_t, uint32_t) const override { return true; }
+    void SetVisible(uint32_t s, uint32_t id, bool visible) override { layers[{s, id}].visible = visible; }
+    bool IsVisible(uint32_t s, uint32_t id) const override {
+        const auto it = layers.find({s, id});
+        return it != layers.end() && it->second.visible;
+    }
+    void Play(uint32_t s, uint32_t id, std::string_view a) override { layers[{s, id}].log.emplace_back(a); }
+    void ApplyPattern(uint32_t s, uint32_t id, std::string_view a) override {
+        layers[{s, id}].log.push_back("=" + std::string(a));
+    }
+    void SetCastVisible(uint32_t s, uint32_t id, std::string_view c, bool v) override {
+        layers[{s, id}].castShown[std::string(c)] = v;
+    }
+    void SetCastText(uint32_t s, uint32_t id, std::string_view c, std::string_view t) override {
+        layers[{s, id}].texts[std::string(c)] = std::string(t);
+    }
+    void SetCastCrop(uint32_t s, uint32_t id, std::string_view c, int32_t crop) override {
+        layers[{s, id}].crops[std::string(c)] = crop;
+    }
+    FollowPosition GetCastPosition(uint32_t s, uint32_t id, std::string_view) const override {
+        return {static_cast<float>(100 * s + id), 10.0f, 0.0f, 1.0f};
+    }
+    void SetFollowPosition(uint32_t s, uint32_t id, const FollowPosition* p) override {
+        Layer& layer = layers[{s, id}];
+        layer.follow = p != nullptr ? std::optional<FollowPosition>(*p) : std::nullopt;
+        layer.follows.push_back(layer.follow);
+    }
+    void SetFrameTurn(uint32_t, uint32_t, float, float) override {}
+
+    Layer& At(LayerKey key) { return layers[{key.sprite, key.id}]; }
+    std::map<std::pair<uint32_t, uint32_t>, Layer> layers;
+};
+
+LayerKey Key(uint32_t kind, uint32_t position) { return UIFieldLayoutClassic::LayerOf(kind, position); }
+
+class ClassicLayoutTest : public ::testing::Test {
+protected:
+    ClassicLayoutTest() { GameState::Reset(); }
+};
+
+// A blob player on the left against a four-block player on the right, before any match.
+TEST_F(ClassicLayoutTest, EachSideShowsTheLayersOfItsPlayersStyleNumberedAfterIt) {
+    uint32_t seat = 1;
+    GetPlayerSetup(&seat)->klotLevel = 0x4000;
+    GetGameState()->gameKind = Gumo::kKindGumoVersusKlotan;
+    GetGameState()->playerCount = 2;
+    RecordingLayout view;
+    UIFieldLayoutClassic layout(&view, 2);
+    layout.OnAddedToWorld();
+    EXPECT_TRUE(view.At(Key(1, 0)).visible) << "blob frame, left";
+    EXPECT_FALSE(view.At(Key(7, 0)).visible);
+    EXPECT_FALSE(view.At(Key(8, 0)).visible);
+    EXPECT_TRUE(view.At(Key(8, 1)).visible) << "four-block frame with gauge, right";
+    EXPECT_FALSE(view.At(Key(1, 1)).visible);
+    EXPECT_TRUE(view.At(Key(6, 1)).visible);
+    EXPECT_FALSE(view.At(Key(0, 1)).visible);
+    EXPECT_TRUE(view.At(Key(9, 1)).visible);
+    EXPECT_FALSE(view.At(Key(2, 1)).visible);
+    EXPECT_EQ(view.At(Key(1, 0)).log.front(), "typ_1p");
+    EXPECT_EQ(view.At(Key(14, 1)).log.front(), "typ_2p");
+    // The score goes on the shown line only.
+    EXPECT_EQ(view.At(Key(2, 0)).texts["score_1p"], "00000000");
+    EXPECT_TRUE(view.At(Key(9, 0)).texts.empty());
+    EXPECT_FALSE(view.At(Key(14, 0)).castShown["voice_chat_icon"]);
+    EXPECT_FALSE(view.At(Key(7, 1)).castShown["HoldDisable"]);
+
+    layout.OnUpdateScore(1, 4321);
+    EXPECT_EQ(view.At(Key(9, 1)).texts["score_2p"], "00004321");
+    layout.OnUpdateHold(false, -1);
+    EXPECT_TRUE(view.At(Key(8, 0)).castShown["HoldDisable"]);
+    EXPECT_TRUE(view.At(Key(7, 1)).castShown["HoldDisable"]);
+    layout.OnUpdateHold(true, 1);
+    EXPECT_FALSE(view.At(Key(7, 1)).castShown["HoldDisable"]);
+    EXPECT_TRUE(view.At(Key(7, 0)).castShown["HoldDisable"]);
+
+    const FieldFrameFollow* follow = layout.GetFollow(1);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->frame.id, Key(8, 1).id);
+    EXPECT_EQ(follow->base[0], 100.0f * Key(8, 1).sprite + Key(8, 1).id);
+}
+
+TEST_F(ClassicLayoutTest, AStyleChangePutsTheOldFrameBackAndFollowsTheNewOne) {
+    GetGameState()->gameKind = Gumo::kKindNormal;
+    GetGameState()->playerCount = 1;
+    RecordingLayout view;
+    UIFieldLayoutClassic layout(&view, 1);
+    layout.OnAddedToWorld();
+    uint32_t seat = 0;
+    GetPlayerSetup(&seat)->klotLevel = 0x4000;
+    layout.OnChangeStyle(0);
+    const RecordingLayout::Layer& old = view.At(Key(1, 0));
+    ASSERT_EQ(old.follows.size(), 2u);
+    ASSERT_TRUE(old.follows[0].has_value());
+    EXPECT_EQ((*old.follows[0])[0], 1.0f) << "back at its rest position once";
+    EXPECT_FALSE(old.follows[1].has_value()) << "then let go";
+    EXPECT_FALSE(old.visible);
+    EXPECT_TRUE(view.At(Key(7, 0)).visible) << "every player four-block: the plain frame";
+    EXPECT_EQ(layout.GetFollow(0)->frame.id, Key(7, 0).id);
+}
+
+// Frames follow their fields in a live match; the right-hand player is numbered by its side.
+TEST_F(ClassicLayoutTest, InAMatchFramesFollowTheirFieldsAndTheGaugeStaysEmptyForBlobs) {
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindNormal;
+    setup.displays = true;
+    Gumo::P2P::HeadlessMatch match(setup);
+    for (int i = 0; i < 120; ++i) match.Step();
+    RecordingLayout view;
+    UIFieldLayoutClassic layout(&view, 2);
+    layout.OnAddedToWorld();
+    for (int i = 0; i < 3; ++i) {
+        match.Step();
+        layout.Update();
+    }
+    for (uint32_t side = 0; side < 2; ++side) {
+        const RecordingLayout::Layer& frame = view.At(Key(1, side));
+        ASSERT_TRUE(frame.follow.has_value()) << side;
+        EXPECT_TRUE(frame.crops.empty()) << "no gauge for a blob player";
+    }
+}
+
+TEST_F(ClassicLayoutTest, FourPlayersBlankTheSeatsNobodySitsIn) {
+    GetGameState()->gameKind = Gumo::kKindGumoVersusKlotan;
+    GetGameState()->playerCount = 3;
+    uint32_t seat = 0;
+    GetPlayerSetup(&seat)->control = static_cast<uint16_t>(2u << 10);
+    RecordingLayout view;
+    UIFieldLayoutClassic4p layout(&view, 3);
+    layout.OnAddedToWorld();
+    const std::vector<std::string> blank{"=PRM_blank", "loop"};
+    EXPECT_EQ(view.layers[std::make_pair(0u, 3u)].log, blank);
+    EXPECT_EQ(view.layers[std::make_pair(0u, 7u)].log, blank);
+    EXPECT_EQ(view.layers[std::make_pair(1u, 3u)].log, blank);
+    EXPECT_EQ(view.layers[std::make_pair(0u, 2u)].log, (std::vector<std::string>{"loop", "=PRM_gumo"}));
+    EXPECT_EQ(view.layers[std::make_pair(1u, 0u)].texts["score_4p"], "00000000");
+    EXPECT_EQ(view.layers[std::make_pair(1u, 0u)].log.back(), "=PRM_heart");
+    EXPECT_FALSE(view.layers[std::make_pair(1u, 1u)].castShown["team_icon"]);
+    const FieldFrameFollow* follow = layout.GetFollow(2);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_TRUE(follow->grid);
+    EXPECT_EQ(follow->frame.id, 6u);
+}
+
+}  // namespace
+}  // namespace app::ui::fieldlayout
