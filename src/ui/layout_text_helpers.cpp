@@ -221,7 +221,7 @@ const char* GetInputDevicePatternName(uint32_t kind) {
     switch (kind) {
         case 0: return "PRM_gamepad";
         case 1: return "PRM_keyboard";
-        default: return "PRM_btn_xbox1";
+        default: return "PRM_btn_pad1";
     }
 }
 
