@@ -44,6 +44,11 @@ protected:
         manager_->CreateTables();
         platform::gpu::Device* native = gpu_test::SharedGlDevice();
         ASSERT_NE(native, nullptr) << "no GL device";
+        // A test before this one may have left another GL context current (a program run in
+        // the process); taking the device's immediate context makes its own current again.
+        platform::gpu::DeviceContext* immediate = nullptr;
+        native->GetImmediateContext(&immediate);
+        if (immediate != nullptr) immediate->Release();
         ASSERT_NE(rk::gfnd::GraphicsContext::Create(&allocator_), nullptr);
         graphics_ = rk::gfx::Graphics::Create(&allocator_);
         ASSERT_NE(graphics_, nullptr);
