@@ -21,6 +21,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
     static const std::vector<const char*> packs = {
         "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
         "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
+        "ui/ui_title",
     };
     return packs;
 }

@@ -19,4 +19,19 @@ using RandomBelow = uint32_t (*)(uint32_t n);
 // for characters of content kind 2; the colour filter goes to its menu context first.
 void SetupDemoMatch(uint32_t demoIndex, RandomBelow random);
 
+inline constexpr uint32_t kLocalSeats = 4;
+// Per seat, a byte whose non-zero value sets the seat's option flag.
+using SeatOptionFlags = std::array<uint8_t, kLocalSeats>;
+
+// A local match (play context 0): seat 0 the primary user with its favourite character and
+// skin, seats 1.. computers numbered by their seat with the characters of the four-player
+// table and their levels.
+void SetLocalMatchSetup(int32_t gameKind, uint32_t playerCount, const SeatOptionFlags* optionFlags);
+// A solo match (play context 1): as the local one, but only the last `computers` seats after
+// seat 0 are computers; the others are people.
+void SetMatchSetupKind1(int32_t gameKind, uint32_t playerCount, uint32_t computers,
+                        const SeatOptionFlags* optionFlags);
+// One person against computer 1 playing character 1 in the second seat (play context 2).
+void SetMatchSetupKind2(int32_t gameKind);
+
 }  // namespace MatchSetupPresets

@@ -1,13 +1,35 @@
 #include "src/overlay/gumo2p/stage_bg.h"
 
+#include <array>
 #include <cstdio>
+#include <new>
 
 #include "src/game/character_info.h"
+#include "src/graphic/draw_list.h"
 
 namespace Gumo::P2P {
 namespace {
 
 constexpr int32_t kTournamentContext = 4;
+constexpr uint8_t kMainScreen = 0;
+constexpr uint16_t kWhite555 = 0x7FFF;
+constexpr int32_t kFirstNumberedStage = 4;
+// Ids 0 and 1 are variants of the first stage's layout, which id 3 plays as well.
+constexpr const char* kFirstStageProject = "ui_ingame_bg_0001";
+
+// "ui_ingame_bg_0002" .. "ui_ingame_bg_0042" for ids 4..44, built once.
+const char* NumberedStageProject(int32_t id) {
+    static const auto names = [] {
+        std::array<std::string, kStageIdCount> table{};
+        for (int32_t i = kFirstNumberedStage; i < kStageIdCount; ++i) {
+            char text[32];
+            std::snprintf(text, sizeof(text), "ui_ingame_bg_%04d", i - 2);
+            table[static_cast<size_t>(i)] = text;
+        }
+        return table;
+    }();
+    return names[static_cast<size_t>(id)].c_str();
+}
 constexpr uint32_t kFieldCharacterCount = 40;
 
 std::string Printed(const char* format, int32_t value) {
@@ -84,6 +106,45 @@ bool FormatFieldBgKey(std::string* out, uint32_t character, bool oddSeat, bool c
     std::snprintf(text, sizeof(text), "%s%s%s", base.c_str(), side, suit);
     *out = text;
     return true;
+}
+
+const char* StageProjectName(int32_t id) {
+    if (!IsStageBackgroundId(id) || id == kPlainBackdropStage) return nullptr;
+    return id < kFirstNumberedStage ? kFirstStageProject : NumberedStageProject(id);
+}
+
+StageBg* StageBg::Create(TaskBase* owner, int32_t id, bool /*manyPlayers*/) {
+    if (!IsStageBackgroundId(id)) return nullptr;
+    if (id == kPlainBackdropStage) ScreenFade::SetFadeColor(kMainScreen, kWhite555);
+    auto* background = new (std::nothrow) StageBg();
+    if (background == nullptr) return nullptr;
+    background->projectName_ = StageProjectName(id);
+    if (background->projectName_ != nullptr &&
+        background->layout_.Create(owner, nullptr, background->projectName_, {})) {
+        OrvaniteScenePlayer* player = background->layout_.GetPlayer();
+        player->flags &= static_cast<uint16_t>(~OrvanitePlayerBase::kPaused);
+        player->SetVisible(true);
+        player->SetPriority(kDrawPriority);
+    }
+    background->ready_ = 1;
+    return background;
+}
+
+void StageBg::Release(StageBg* background) {
+    if (background != nullptr) background->layout_.Release();
+}
+
+void StageBg::SetVisible(StageBg* background, bool visible) {
+    if (background == nullptr) return;
+    if (OrvaniteScenePlayer* player = background->layout_.GetPlayer()) player->SetVisible(visible);
+}
+
+void StageBg::SetPosition(StageBg* background, const float position[2]) {
+    if (background == nullptr || position == nullptr) return;
+    if (OrvaniteScenePlayer* player = background->layout_.GetPlayer()) {
+        player->position[0] = position[0];
+        player->position[1] = position[1];
+    }
 }
 
 }  // namespace Gumo::P2P

@@ -2,6 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "src/ui/legacy_layout.h"
+
+class OrvaniteScenePlayer;
+class TaskBase;
+
 // The stage backgrounds' ids, text keys and package paths, and the choice of the stage a
 // screen shows for the match. Id 2 is the plain backdrop, 3..44 the 42 stages, 0 and 1 two
 // variants of the first stage's layout; ids from 45 up have no background.
@@ -43,5 +48,34 @@ struct StageList {
 // odd seat when the character has a second-side image, then the costume suffix. False for a
 // character of 40 or more.
 bool FormatFieldBgKey(std::string* out, uint32_t character, bool oddSeat, bool costume);
+
+// The layout project a stage id's background plays (its first scene), or null for the plain
+// backdrop and for ids outside the table.
+[[nodiscard]] const char* StageProjectName(int32_t id);
+
+// One stage background: the first scene of the stage's layout project behind everything on
+// the main screen. A background whose project is not loaded has no player and draws nothing.
+class StageBg {
+public:
+    static constexpr uint8_t kDrawPriority = 1;
+
+    // Null for an id outside the table. The plain backdrop also turns the fade colour white.
+    // The many-players argument does not change the background.
+    [[nodiscard]] static StageBg* Create(TaskBase* owner, int32_t id, bool manyPlayers);
+    // Deletes the scene player and the project; the caller then deletes the record.
+    static void Release(StageBg* background);
+    static void SetVisible(StageBg* background, bool visible);
+    // x then y of the scene player.
+    static void SetPosition(StageBg* background, const float position[2]);
+
+    [[nodiscard]] bool IsReady() const { return ready_ != 0; }
+    [[nodiscard]] OrvaniteScenePlayer* GetScenePlayer() const { return layout_.GetPlayer(); }
+    [[nodiscard]] const char* GetProjectName() const { return projectName_; }
+
+private:
+    uint8_t ready_ = 0;
+    app::ui::LegacyLayout layout_;
+    const char* projectName_ = nullptr;
+};
 
 }  // namespace Gumo::P2P

@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "src/overlay/system/standin/common_menu_task.h"
 #include "src/system/task_base.h"
+#include "src/ui/outgameobject/common_menu_task.h"
 
 namespace rk::game {
 class GameManager;

@@ -4,19 +4,10 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='MatchScenePicture*'
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/resource/file/file_system.h"
-#include "engine/resource/file/win32_file_access.h"
-#include "engine/render/gfnd/graphics_context.h"
-#include "engine/render/gfx/graphics.h"
-#include "engine/render/gfx/rendering_engine.h"
-#include "src/app/game_image.h"
-#include "src/app/legacy_render_bridge.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
@@ -31,31 +22,18 @@
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
-#include "tests/engine/render/device/picture_check.h"
-#include "tests/engine/render/gfx/presented_image.h"
-#include "tests/engine/resource/pack_test_support.h"
-#include "tests/platform/gpu/gl_test_device.h"
-#include "tests/support/counting_allocator.h"
+#include "tests/src/app/legacy_screen_picture.h"
 
 namespace match_scene_picture {
 
 using namespace rk;
 using Gumo::P2P::HeadlessMatch;
 
-constexpr uint32_t kWidth = 640;
-constexpr uint32_t kHeight = 360;
 constexpr uint32_t kSeed = 20261215;
 constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kLevelShift = 2;
 constexpr uint16_t kLevel = 11;  // the strongest computer: it chains, so garbage flies
 constexpr uint32_t kFrameLimit = 600;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // Every object of a field by column: its row, kind and state.
 std::vector<uint32_t> FieldContents(const Gumo::Field::GumoFieldBase& field) {
@@ -71,66 +49,19 @@ std::vector<uint32_t> FieldContents(const Gumo::Field::GumoFieldBase& field) {
     return contents;
 }
 
-// The renderer, the legacy 2D layer on it and the game image's resident packs, as the program
-// starts them.
-class MatchScenePicture : public test::ResourceSystemTest {
+// The match scene drawn on the legacy layer's picture fixture, with the computer brains.
+class MatchScenePicture : public app_picture::LegacyScreenPicture {
 protected:
     void SetUp() override {
-        ResourceSystemTest::SetUp();
-        manager_->CreateTables();
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
-        graphics_ = gfx::Graphics::Create(&allocator_);
-        ASSERT_NE(graphics_, nullptr);
-        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
-        ASSERT_NE(engine_, nullptr);
-        graphics_->SetRenderingEngine(engine_);
-        engine_->SetNativeDevice(native);
-        for (const char* name : {"simple_vs", "copy_rect"}) {
-            containers_.push_back(ReadFile(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
-            ASSERT_FALSE(containers_.back().empty()) << name;
-            engine_->GetRenderManager().RegisterBuiltinContainer(name, containers_.back().data(),
-                                                                 containers_.back().size());
-        }
-        gfx::GraphicsSetupDesc desc;
-        desc.windowWidth = kWidth;
-        desc.windowHeight = kHeight;
-        graphics_->Initialize(desc);
-        const float background[4] = {0.106f, 0.141f, 0.251f, 1.0f};  // #1B2440
-        graphics_->ExchangeScreenColor(background, nullptr);
-        bridge_ = std::make_unique<app::LegacyRenderBridge>(graphics_, &allocator_);
-        Tarvenol::SetRenderBridge(bridge_.get());
-        Graphic::Create(kWidth, kHeight);
-        DrawList::Clear();
-        ScreenFade::SetBrightness(0, 0.0f);
-
-        fileSystem_ = new (&heap_) rk::fnd::FileSystem(&heap_);
-        ASSERT_NE(fileSystem_, nullptr);
-        ASSERT_TRUE(fileSystem_->GetFileAccess()->AddRoot(APP_IMAGE_DIR, 0));
-        rk::fnd::FileSystem::GetSingletonNode().instance = fileSystem_;
-        image_.Load(&heap_, APP_IMAGE_DIR);
-        ASSERT_GT(image_.GetLoadedCount(), 0u) << "the game image is built into " << APP_IMAGE_DIR;
-
+        LegacyScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
         GameState::Reset();
         Gumo::Think::RegisterBrains();
     }
 
     void TearDown() override {
         matches_.clear();
-        Graphic::Destroy();
-        Tarvenol::SetRenderBridge(nullptr);
-        bridge_.reset();
-        if (engine_ != nullptr) picture_test::ReadPresentedImage(*engine_, kWidth, kHeight);
-        image_.Unload();
-        rk::fnd::FileSystem::GetSingletonNode().instance = nullptr;
-        delete fileSystem_;
-        if (graphics_ != nullptr) {
-            graphics_->Shutdown();
-            graphics_->Destroy();
-        }
-        gfnd::GraphicsContext::Destroy();
-        ResourceSystemTest::TearDown();
+        LegacyScreenPicture::TearDown();
     }
 
     // A seeded match of computer players, each sitting with its own character.
@@ -159,27 +90,6 @@ protected:
         ASSERT_EQ(match->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
     }
 
-    uint64_t DrawFrame() {
-        const uint64_t before = bridge_->GetDrawCount();
-        graphics_->Draw();
-        return bridge_->GetDrawCount() - before;
-    }
-
-    // The screen shows colour only; the alpha the 2D blend leaves in the image is dropped, so
-    // that the golden pictures look as the screen does.
-    std::string Match(const char* name) {
-        picture_test::Image image = picture_test::ReadPresentedImage(*engine_, kWidth, kHeight);
-        for (size_t i = 3; i < image.texels.size(); i += 4) image.texels[i] = 255;
-        return picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/" + name + ".png", name, image);
-    }
-
-    test_support::CountingAllocator allocator_{16};
-    std::vector<std::string> containers_;
-    gfx::Graphics* graphics_ = nullptr;
-    gfx::RenderingEngine* engine_ = nullptr;
-    std::unique_ptr<app::LegacyRenderBridge> bridge_;
-    rk::fnd::FileSystem* fileSystem_ = nullptr;
-    app::GameImage image_;
     std::vector<std::unique_ptr<HeadlessMatch>> matches_;
 };
 

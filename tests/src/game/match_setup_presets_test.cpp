@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "src/game/set_counter.h"
 #include "src/game/state/game_state.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/system/task_manager.h"
 
 namespace {
 
@@ -42,6 +44,69 @@ TEST(MatchSetupPresets, DemoMatchSeatsAreComputers) {
         EXPECT_GE(setup.klotLevel & 0x3FFF, 5);
         EXPECT_LE(setup.klotLevel & 0x3FFF, 7);
     }
+}
+
+constexpr uint16_t kComputerBits = 0xF << 3;
+
+uint32_t ComputerOf(uint32_t seat) { return (GameState::Get().playerSetups[seat].control & kComputerBits) >> 3; }
+
+TEST(MatchSetupPresets, LocalMatchMakesEverySeatAfterTheUserAComputerOfItsNumber) {
+    GameState::Reset();
+    GetPrimarySaveMain()->options[0] = 12;  // the primary user's favourite character
+    MatchSetupPresets::SetLocalMatchSetup(11, 4, nullptr);
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.playContext, 0);
+    EXPECT_EQ(state.matchSettings.gameKind, 11);
+    EXPECT_EQ(state.matchSettings.playerCount, 4);
+    EXPECT_EQ(state.playerSetups[0].characterId, 12);
+    EXPECT_EQ(ComputerOf(0), 0u);
+    const uint8_t table[4] = {0, 17, 6, 16};
+    for (uint32_t seat = 1; seat < 4; ++seat) {
+        EXPECT_EQ(ComputerOf(seat), seat);
+        EXPECT_EQ(state.playerSetups[seat].characterId, table[seat]);
+    }
+    GameState::Reset();
+}
+
+struct SoloCase {
+    uint32_t count;
+    uint32_t computers;
+    std::array<uint32_t, 4> computerOfSeat;
+};
+class SoloSetupTest : public ::testing::TestWithParam<SoloCase> {};
+
+TEST_P(SoloSetupTest, OnlyTheLastSeatsAreComputers) {
+    GameState::Reset();
+    MatchSetupPresets::SeatOptionFlags flags{0, 1, 0, 0};
+    MatchSetupPresets::SetMatchSetupKind1(1, GetParam().count, GetParam().computers, &flags);
+    EXPECT_EQ(GameState::Get().matchSettings.playContext, 1);
+    for (uint32_t seat = 0; seat < 4; ++seat) EXPECT_EQ(ComputerOf(seat), GetParam().computerOfSeat[seat]) << seat;
+    EXPECT_NE(GameState::Get().playerSetups[1].klotLevel & 0x4000, 0) << "seat 1's option flag";
+    GameState::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoloSetupTest,
+                         ::testing::Values(SoloCase{2, 1, {0, 1, 0, 0}}, SoloCase{2, 0, {0, 0, 0, 0}},
+                                           SoloCase{4, 2, {0, 0, 2, 3}}, SoloCase{3, 9, {0, 1, 2, 0}}));
+
+TEST(MatchSetupPresets, PresetsClearTheSetCountersMirror) {
+    TaskManager::Init();
+    GameState::Reset();
+    SetCounter::ClearMirrors();
+    {
+        SetCounter counter(nullptr, 2);
+        counter.SetWins(1, 2);
+        counter.StoreToMirror();
+    }
+    MatchSetupPresets::SetMatchSetupKind2(0);
+    SetCounter counter(nullptr, 2);
+    counter.LoadFromMirror();
+    EXPECT_EQ(counter.GetWins(1), 0);
+    EXPECT_EQ(GameState::Get().matchSettings.playContext, 2);
+    EXPECT_EQ(ComputerOf(1), 1u);
+    EXPECT_EQ(GameState::Get().playerSetups[1].characterId, 1);
+    EXPECT_NE(GameState::Get().playerSetups[1].control & 0x200, 0) << "the second-seat marker";
+    GameState::Reset();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ bool g_screenMayLeave = true;
 class HeldScreen final : public CommonMenuTask {
 public:
     using CommonMenuTask::CommonMenuTask;
+    void Update() override {}
     bool CanLeave() override { return g_screenMayLeave; }
 };
 CommonMenuTask* MakeHeldScreen(TaskBase* parent, rk::game::GameManager* /*manager*/, uint32_t /*id*/,

@@ -1,0 +1,64 @@
+#include "src/overlay/gumo2p/bg_2p.h"
+
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/stage_bg.h"
+
+namespace Gumo::P2P {
+namespace {
+
+Bg2P* g_current = nullptr;
+
+}  // namespace
+
+Bg2P::Bg2P(TaskBase* scene) : TaskBase(kGroup, scene) { g_current = this; }
+
+Bg2P::~Bg2P() {
+    Free(&current_);
+    Free(&pending_);
+    Free(&spare_);
+    if (g_current == this) g_current = nullptr;
+}
+
+Bg2P* Bg2P::GetCurrent() { return g_current; }
+
+void Bg2P::Free(StageBg** background) {
+    StageBg::Release(*background);
+    delete *background;
+    *background = nullptr;
+}
+
+void Bg2P::Release() {
+    if (pending_ != nullptr) {
+        Free(&current_);
+        current_ = pending_;
+        pending_ = nullptr;
+    }
+    Free(&current_);
+    Free(&spare_);
+    stageId_ = -1;
+}
+
+void Bg2P::Load() {
+    const GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    const bool many = settings.playerCount >= kManyPlayers;
+    int32_t id = settings.stageId;
+    current_ = StageBg::Create(this, id, many);
+    if (current_ == nullptr) {
+        id = GameKindDefaultStage(settings.gameKind);
+        current_ = StageBg::Create(this, id, many);
+    }
+    stageId_ = current_ != nullptr ? id : -1;
+    if (current_ == nullptr) return;
+    if (Replay::Record* record = Replay::Record::GetCurrent()) record->SetStageBackground(static_cast<uint8_t>(id));
+}
+
+void Bg2P::SwitchStage(int32_t id) {
+    StageBg::SetVisible(current_, false);
+    Free(&current_);
+    current_ = StageBg::Create(this, id, false);
+    stageId_ = current_ != nullptr ? id : -1;
+    StageBg::SetVisible(current_, true);
+}
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,10 @@
+#include "src/overlay/title/title_flow_scenes.h"
+
+#include "src/game/scene_sequence.h"
+#include "src/overlay/title/attention.h"
+#include "src/overlay/title/logo.h"
+
+void RegisterTitleFlowScenes() {
+    (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneAttention, &CreateAttention);
+    (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateLogo);
+}

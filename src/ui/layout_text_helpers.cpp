@@ -1,0 +1,272 @@
+#include "src/ui/layout_text_helpers.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/framework/game/game_object.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
+#include "src/game/state/game_state.h"
+#include "src/system/input.h"
+
+namespace {
+
+constexpr uint32_t kMaxNumberedPlayer = 7;
+constexpr uint16_t kComputerShift = 3;
+constexpr uint16_t kComputerMask = 0xF;
+constexpr int32_t kFirstKeyConfigAction = 1;
+constexpr int32_t kLastKeyConfigAction = 8;
+
+const rk::ui::GOCUIComposition* CompositionOf(rk::game::GameObject* object) {
+    if (object == nullptr) return nullptr;
+    return static_cast<const rk::ui::GOCUIComposition*>(
+        object->GetComponent(rk::ui::GOCUIComposition::GetStaticClass()));
+}
+
+rk::ui::UITextElement* FindByName(const rk::ui::GOCUIComposition* composition, std::string_view name) {
+    if (composition == nullptr) return nullptr;
+    return dynamic_cast<rk::ui::UITextElement*>(composition->FindElement(name));
+}
+
+uint32_t ComputerOf(const GameState::PlayerSetup& setup) { return (setup.control >> kComputerShift) & kComputerMask; }
+
+struct KeyRow {
+    uint8_t codeA;
+    uint8_t codeB;
+    KeyImage image;
+};
+
+constexpr KeyImage kSquareKey{"PRM_keyboard_squ", "sysf_keyboard_s", -1};
+constexpr KeyImage kWideKey{"PRM_keyboard_rec", "sysf_keyboard_m", -1};
+constexpr uint32_t kPlainKeyRow = 8;
+
+// Searched in order; a code of 0 (no key assigned) meets the Space row first.
+constexpr std::array<KeyRow, 18> kKeyRows = {{
+    {0x1C, 0x9C, kWideKey},
+    {0x39, 0x00, kWideKey},
+    {0x2A, 0x36, kWideKey},
+    {0x1D, 0x9D, kWideKey},
+    {0xC8, 0x00, {"PRM_keyboard_arrow", "keyboard_arrow", 0}},
+    {0xD0, 0x00, {"PRM_keyboard_arrow", "keyboard_arrow", 1}},
+    {0xCB, 0x00, {"PRM_keyboard_arrow", "keyboard_arrow", 2}},
+    {0xCD, 0x00, {"PRM_keyboard_arrow", "keyboard_arrow", 3}},
+    {0x00, 0x00, kSquareKey},
+    {0xFE, 0x00, {"PRM_mouse", "mouse", 0}},
+    {0xFF, 0x00, {"PRM_mouse", "mouse", 1}},
+    {0xFB, 0xF8, {"PRM_mouse", "mouse", 2}},
+    {0xFC, 0xF9, {"PRM_mouse", "mouse", 3}},
+    {0xFD, 0xFA, {"PRM_mouse", "mouse", 4}},
+    {0xF7, 0x00, {"PRM_mouse", "mouse", 5}},
+    {0xF6, 0x00, {"PRM_mouse", "mouse", 6}},
+    {0xF2, 0xF3, {"PRM_mouse", "mouse", 7}},
+    {0xF4, 0xF5, {"PRM_mouse", "mouse", 8}},
+}};
+
+}  // namespace
+
+rk::ui::UITextElement* FindCompositionTextElement(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                                  std::string_view name) {
+    if (composition == nullptr) return nullptr;
+    return dynamic_cast<rk::ui::UITextElement*>(composition->FindElementIn(group, name));
+}
+
+rk::ui::UITextElement* FindSceneTextElement(rk::game::GameObject* object, std::string_view group,
+                                            std::string_view name) {
+    return FindCompositionTextElement(CompositionOf(object), group, name);
+}
+
+rk::ui::UITextElement* FindSceneTextElementByName(rk::game::GameObject* object, std::string_view name) {
+    return FindByName(CompositionOf(object), name);
+}
+
+namespace {
+
+void ApplyLiteral(rk::ui::UITextElement* element, std::string_view text) {
+    if (element != nullptr) element->SetLiteralText(text);
+}
+void ApplyKey(rk::ui::UITextElement* element, std::string_view key) {
+    if (element != nullptr) element->SetText(key);
+}
+void ApplyVariable(rk::ui::UITextElement* element, std::string_view variable, std::string_view value) {
+    if (element != nullptr) element->SetVariable(variable, value);
+}
+void ApplyVariableKey(rk::ui::UITextElement* element, std::string_view variable, std::string_view key) {
+    if (element != nullptr) element->SetVariableKey(variable, key);
+}
+void ApplyKeyWithVariable(rk::ui::UITextElement* element, std::string_view key, std::string_view variable,
+                          std::string_view value) {
+    ApplyVariable(element, variable, value);
+    ApplyKey(element, key);
+}
+void ApplyKeyWithVariableKey(rk::ui::UITextElement* element, std::string_view key, std::string_view variable,
+                             std::string_view variableKey) {
+    ApplyVariableKey(element, variable, variableKey);
+    ApplyKey(element, key);
+}
+
+}  // namespace
+
+void SetCompositionLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                               std::string_view name, std::string_view text) {
+    ApplyLiteral(FindCompositionTextElement(composition, group, name), text);
+}
+void SetNamedElementLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view name,
+                                std::string_view text) {
+    ApplyLiteral(FindByName(composition, name), text);
+}
+void SetSceneLiteralText(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                         std::string_view text) {
+    ApplyLiteral(FindSceneTextElement(object, group, name), text);
+}
+void SetSceneLiteralTextByName(rk::game::GameObject* object, std::string_view name, std::string_view text) {
+    ApplyLiteral(FindSceneTextElementByName(object, name), text);
+}
+void SetCompositionTextKey(const rk::ui::GOCUIComposition* composition, std::string_view group, std::string_view name,
+                           std::string_view key) {
+    ApplyKey(FindCompositionTextElement(composition, group, name), key);
+}
+void SetCompositionTextKeyByName(const rk::ui::GOCUIComposition* composition, std::string_view name,
+                                 std::string_view key) {
+    ApplyKey(FindByName(composition, name), key);
+}
+void SetSceneTextKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                     std::string_view key) {
+    ApplyKey(FindSceneTextElement(object, group, name), key);
+}
+void SetSceneTextKeyByName(rk::game::GameObject* object, std::string_view name, std::string_view key) {
+    ApplyKey(FindSceneTextElementByName(object, name), key);
+}
+void SetCompositionTextVariableInGroup(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                       std::string_view name, std::string_view variable, std::string_view value) {
+    ApplyVariable(FindCompositionTextElement(composition, group, name), variable, value);
+}
+void SetSceneTextVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                          std::string_view variable, std::string_view value) {
+    ApplyVariable(FindSceneTextElement(object, group, name), variable, value);
+}
+void SetCompositionTextVariable(rk::game::GameObject* object, std::string_view name, std::string_view variable,
+                                std::string_view value) {
+    ApplyVariable(FindSceneTextElementByName(object, name), variable, value);
+}
+void SetCompositionTextVariableKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                                   std::string_view variable, std::string_view key) {
+    ApplyVariableKey(FindSceneTextElement(object, group, name), variable, key);
+}
+void SetCompositionTextKeyWithVariable(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                       std::string_view name, std::string_view key, std::string_view variable,
+                                       std::string_view value) {
+    ApplyKeyWithVariable(FindCompositionTextElement(composition, group, name), key, variable, value);
+}
+void SetSceneTextKeyWithVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                                 std::string_view key, std::string_view variable, std::string_view value) {
+    ApplyKeyWithVariable(FindSceneTextElement(object, group, name), key, variable, value);
+}
+void SetSceneTextKeyByNameWithVariable(rk::game::GameObject* object, std::string_view name, std::string_view key,
+                                       std::string_view variable, std::string_view value) {
+    ApplyKeyWithVariable(FindSceneTextElementByName(object, name), key, variable, value);
+}
+void SetCompositionTextKeyWithVariableKey(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                          std::string_view name, std::string_view key, std::string_view variable,
+                                          std::string_view variableKey) {
+    ApplyKeyWithVariableKey(FindCompositionTextElement(composition, group, name), key, variable, variableKey);
+}
+void SetSceneTextKeyWithVariableKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                                    std::string_view key, std::string_view variable, std::string_view variableKey) {
+    ApplyKeyWithVariableKey(FindSceneTextElement(object, group, name), key, variable, variableKey);
+}
+void SetElementTextKeyWithVariableKey(rk::game::GameObject* object, std::string_view name, std::string_view key,
+                                      std::string_view variable, std::string_view variableKey) {
+    ApplyKeyWithVariableKey(FindSceneTextElementByName(object, name), key, variable, variableKey);
+}
+
+std::string PlayerNumberLabelKey(uint8_t number, bool computer) {
+    char key[32] = {};
+    if (computer) {
+        if (number < 1 || number > kMaxNumberedPlayer) return {};
+        std::snprintf(key, sizeof(key), "com_num0%d", number - 1);
+    } else {
+        if (number > kMaxNumberedPlayer) return {};
+        std::snprintf(key, sizeof(key), "player_num0%d", number);
+    }
+    return key;
+}
+
+void SetCompositionPlayerNameText(uint8_t number, bool computer, const rk::ui::GOCUIComposition* composition,
+                                  std::string_view group, std::string_view name) {
+    const std::string key = PlayerNumberLabelKey(number, computer);
+    if (!key.empty()) SetCompositionTextKey(composition, group, name, key);
+}
+
+uint8_t ComputerLabelNumber(uint32_t player) {
+    const GameState& state = GameState::Get();
+    const uint32_t count = std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount);
+    if (player >= count) return 0;
+    const uint32_t computer = ComputerOf(state.playerSetups[player]);
+    if (computer == 0) return 0;
+    uint8_t number = 0;
+    for (uint32_t p = 0; p < count; ++p) {
+        const uint32_t other = ComputerOf(state.playerSetups[p]);
+        if (other == 0) continue;
+        ++number;
+        if (other == computer) break;
+    }
+    return number;
+}
+
+const char* GetInputTypePattern() {
+    return Input::IsInitialized() && Input::GetLastInputDevice() ? "typ_keyboard" : "typ_gamepad";
+}
+
+const char* GetInputDevicePatternName(uint32_t kind) {
+    switch (kind) {
+        case 0: return "PRM_gamepad";
+        case 1: return "PRM_keyboard";
+        default: return "PRM_btn_pad1";
+    }
+}
+
+const char* GetInputDevicePattern(uint32_t player) {
+    const bool keyboard = Input::IsInitialized() && Input::IsPlayerUsingKeyboard(static_cast<int32_t>(player));
+    return GetInputDevicePatternName(keyboard ? 1 : 0);
+}
+
+uint32_t GetPadKindCount() { return Input::IsInitialized() && Input::GetLastInputDevice() ? 6 : 5; }
+
+std::string GetKeyConfigTextKey(int32_t action) {
+    char key[32] = {};
+    const int32_t index = action >= kFirstKeyConfigAction && action <= kLastKeyConfigAction ? action : 0;
+    std::snprintf(key, sizeof(key), "mydata_keyconfig_text%02d", index);
+    return key;
+}
+
+KeyImage FindKeyPattern(uint8_t keyCode) {
+    for (const KeyRow& row : kKeyRows) {
+        if (row.codeA == keyCode || row.codeB == keyCode) return row.image;
+    }
+    return kKeyRows[kPlainKeyRow].image;
+}
+
+KeyImage ChooseKeyImage(uint8_t keyCode, std::string_view label) {
+    const KeyImage row = FindKeyPattern(keyCode);
+    if (row.crop >= 0) return row;
+    return label.size() < 2 ? kSquareKey : kWideKey;
+}
+
+void MultiplyMatrix4x4(float out[4][4], const float a[4][4], const float b[4][4]) {
+    float result[4][4] = {};
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += a[i][k] * b[k][j];
+            result[i][j] = sum;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) out[i][j] = result[i][j];
+    }
+}
+
+void SetPairToOne(uint32_t pair[2]) {
+    pair[0] = 1;
+    pair[1] = 1;
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rk::game {
+class GameObject;
+}
+namespace rk::ui {
+class GOCUIComposition;
+class UITextElement;
+}  // namespace rk::ui
+
+// Free helpers with which screens put texts, player labels and key images into their
+// layouts. A helper whose element is missing, or is not a text element, does nothing.
+
+// The text element of a composition's group ("" for none) or of a game object's composition.
+[[nodiscard]] rk::ui::UITextElement* FindCompositionTextElement(const rk::ui::GOCUIComposition* composition,
+                                                                std::string_view group, std::string_view name);
+[[nodiscard]] rk::ui::UITextElement* FindSceneTextElement(rk::game::GameObject* object, std::string_view group,
+                                                          std::string_view name);
+[[nodiscard]] rk::ui::UITextElement* FindSceneTextElementByName(rk::game::GameObject* object, std::string_view name);
+
+void SetCompositionLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                               std::string_view name, std::string_view text);
+void SetNamedElementLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view name,
+                                std::string_view text);
+void SetSceneLiteralText(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                         std::string_view text);
+void SetSceneLiteralTextByName(rk::game::GameObject* object, std::string_view name, std::string_view text);
+void SetCompositionTextKey(const rk::ui::GOCUIComposition* composition, std::string_view group, std::string_view name,
+                           std::string_view key);
+void SetCompositionTextKeyByName(const rk::ui::GOCUIComposition* composition, std::string_view name,
+                                 std::string_view key);
+void SetSceneTextKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                     std::string_view key);
+void SetSceneTextKeyByName(rk::game::GameObject* object, std::string_view name, std::string_view key);
+void SetCompositionTextVariableInGroup(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                       std::string_view name, std::string_view variable, std::string_view value);
+void SetSceneTextVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                          std::string_view variable, std::string_view value);
+void SetCompositionTextVariable(rk::game::GameObject* object, std::string_view name, std::string_view variable,
+                                std::string_view value);
+void SetCompositionTextVariableKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                                  std::string_view variable, std::string_view key);
+// The variable first, then the key that shows it.
+void SetCompositionTextKeyWithVariable(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                       std::string_view name, std::string_view key, std::string_view variable,
+                                       std::string_view value);
+void SetSceneTextKeyWithVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                                 std::string_view key, std::string_view variable, std::string_view value);
+void SetSceneTextKeyByNameWithVariable(rk::game::GameObject* object, std::string_view name, std::string_view key,
+                                       std::string_view variable, std::string_view value);
+void SetCompositionTextKeyWithVariableKey(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                          std::string_view name, std::string_view key, std::string_view variable,
+                                          std::string_view variableKey);
+void SetSceneTextKeyWithVariableKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                                    std::string_view key, std::string_view variable, std::string_view variableKey);
+void SetElementTextKeyWithVariableKey(rk::game::GameObject* object, std::string_view name, std::string_view key,
+                                      std::string_view variable, std::string_view variableKey);
+
+// The number label of a player: "com_num0N" with number - 1 for a computer numbered 1..7,
+// "player_num0N" for a person numbered 0..7; empty (no label) otherwise.
+[[nodiscard]] std::string PlayerNumberLabelKey(uint8_t number, bool computer);
+void SetCompositionPlayerNameText(uint8_t number, bool computer, const rk::ui::GOCUIComposition* composition,
+                                  std::string_view group, std::string_view name);
+// A computer's label number among the match's players: the count of players from the first
+// that have a computer, up to and including the first whose computer is this player's; 0 for
+// a person or a player outside the match.
+[[nodiscard]] uint8_t ComputerLabelNumber(uint32_t player);
+
+// The pattern of the device the player last used, and the pad pattern names.
+[[nodiscard]] const char* GetInputTypePattern();
+[[nodiscard]] const char* GetInputDevicePatternName(uint32_t kind);
+[[nodiscard]] const char* GetInputDevicePattern(uint32_t player);
+[[nodiscard]] uint32_t GetPadKindCount();
+// "mydata_keyconfig_text01".."08" for actions 1..8, "..._text00" for any other.
+[[nodiscard]] std::string GetKeyConfigTextKey(int32_t action);
+
+// How a keyboard key is shown: a cropped image (arrows, mouse buttons) or its label in a
+// square or a wide key.
+struct KeyImage {
+    const char* animation;
+    const char* cast;
+    int32_t crop;  // -1: the label is written into the text cast
+};
+// The table row of a key code; a code in no row shows as a plain key with its label.
+[[nodiscard]] KeyImage FindKeyPattern(uint8_t keyCode);
+// The image of a key: its row's crop, or the square key for a label shorter than two bytes
+// and the wide key for a longer one.
+[[nodiscard]] KeyImage ChooseKeyImage(uint8_t keyCode, std::string_view label);
+
+// out = a x b for row-vector matrices.
+void MultiplyMatrix4x4(float out[4][4], const float a[4][4], const float b[4][4]);
+void SetPairToOne(uint32_t pair[2]);

@@ -1,0 +1,45 @@
+#include "src/ui/legacy_layout.h"
+
+#include "engine/framework/game/game_application.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/orvanite/project.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+
+namespace app::ui {
+
+LegacyLayout::LegacyLayout() = default;
+
+LegacyLayout::~LegacyLayout() { Release(); }
+
+bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene) {
+    Release();
+    if (manager == nullptr) {
+        rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
+        manager = application != nullptr ? application->GetGameManager() : nullptr;
+    }
+    if (manager == nullptr || project == nullptr) return false;
+    auto* ui = static_cast<rk::ui::UIManager*>(manager->GetService(rk::ui::UIManager::GetStaticClass()));
+    const rk::ui::ResOrvaniteProject* resource = rk::ui::GetProjectResource(project);
+    if (ui == nullptr || resource == nullptr) return false;
+    instance_ = ui->CreateProject(*resource);
+    if (instance_ == nullptr || instance_->project == nullptr) {
+        instance_.reset();
+        return false;
+    }
+    const rk::ui::OrvaniteModule* module = ui->GetModule();
+    const OrvaniteSceneSource source{instance_->project.get(), module != nullptr ? module->GetShaders() : nullptr,
+                                     instance_->tableList.data(),
+                                     static_cast<uint32_t>(instance_->tableList.size())};
+    player_ = new OrvaniteScenePlayer(owner, source, scene);
+    if (player_ == nullptr) instance_.reset();
+    return player_ != nullptr;
+}
+
+void LegacyLayout::Release() {
+    delete player_;
+    player_ = nullptr;
+    instance_.reset();
+}
+
+}  // namespace app::ui

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "src/graphic/layout/orvanite_scene_player.h"
+
+class TaskBase;
+namespace rk::game {
+class GameManager;
+}
+namespace rk::ui {
+struct ProjectInstance;
+}
+
+namespace app::ui {
+
+// A scene of a layout project played by a legacy scene player: the project instance the
+// player reads (owned here, so that it outlives the player) and the player, a draw object of
+// the owner task.
+class LegacyLayout {
+public:
+    LegacyLayout();
+    ~LegacyLayout();
+    LegacyLayout(const LegacyLayout&) = delete;
+    LegacyLayout& operator=(const LegacyLayout&) = delete;
+
+    // Finds the project resource by name and makes an instance of it through the UI manager
+    // of the game manager (the running application's when null); an empty scene name plays
+    // the project's first scene. False, with nothing made, when the project is not loaded or
+    // there is no UI manager.
+    bool Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene);
+    // Deletes the player, then the instance.
+    void Release();
+
+    [[nodiscard]] OrvaniteScenePlayer* GetPlayer() const { return player_; }
+
+private:
+    std::unique_ptr<rk::ui::ProjectInstance> instance_;
+    OrvaniteScenePlayer* player_ = nullptr;
+};
+
+}  // namespace app::ui

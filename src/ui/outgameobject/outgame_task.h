@@ -1,0 +1,166 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "src/graphic/layout/orvanite_scene_player.h"
+#include "src/system/task_base.h"
+#include "src/ui/standin/common_input.h"
+
+// One item of a screen's cursor navigation: its layout layer, the item reached in each
+// direction (negative: no link) and whether that link also follows key-repeat pulses.
+struct OutgameNavItem {
+    enum Direction : uint32_t { kUp = 0, kDown = 1, kLeft = 2, kRight = 3 };
+    const char* layerName = nullptr;
+    std::array<int16_t, 4> link{-1, -1, -1, -1};
+    std::array<uint8_t, 4> repeat{};
+};
+struct OutgameNavTable {
+    const OutgameNavItem* items = nullptr;
+    int16_t count = 0;
+};
+
+// The base of out-game screens that are legacy tasks: a per-frame screen state machine with
+// fixed meanings for a few states (fade in, input, decide, close, leave through the scene
+// sequence), pad navigation over a table of linked items, a mouse click protocol fed by one
+// virtual hit test, and the way back to the scene the screen was opened from. While an
+// online invitation is being accepted the screen waits; one told to stop on an invitation
+// never runs again once it has seen one.
+class OutgameTask : public TaskBase {
+public:
+    static constexpr uint16_t kGroup = 1;
+    static constexpr uint32_t kNoScene = 42;
+    static constexpr uint16_t kFadeFrames = 16;
+    static constexpr int8_t kSettleFrames = 20;
+    static constexpr uint32_t kMusicFadeFrames = 16;
+
+    enum State : int32_t {
+        kStateLeave = 0,
+        kStateFadeInToStart = 2,
+        kStateFadeInToInput = 3,
+        kStateStart = 4,
+        kStateInput = 7,
+        kStateDecided = 8,
+        kStateClose = 11,
+        kStateClosed = 13,
+        kStateClosedToo = 14,
+    };
+    // Codes a hit test answers; any other positive value is the screen's own decide code.
+    enum PointerCode : int32_t { kPointerNone = 0, kPointerDecide = 1, kPointerCancel = 2, kPointerLeftButton = 3 };
+
+    enum AnimationName : uint32_t {
+        kAnimIn, kAnimOut, kAnimInOn, kAnimInOff, kAnimOn, kAnimOff, kAnimLoopOn, kAnimLoopOff, kAnimPress,
+        kAnimOutOn, kAnimOutOff, kAnimNextOn, kAnimNextOff, kAnimBackInOn, kAnimBackInOff, kAnimCount
+    };
+    static constexpr std::array<const char*, kAnimCount> kAnimationNames = {
+        "in", "out", "in_on", "in_off", "on", "off", "loop_on", "loop_off", "press",
+        "out_on", "out_off", "next_on", "next_off", "back_in_on", "back_in_off"};
+
+    explicit OutgameTask(TaskBase* parent);
+    ~OutgameTask() override;
+
+    void Update() override;
+    // The code under the pointer (whole pixels of the 1920 x 1080 virtual screen).
+    [[nodiscard]] virtual int32_t HitTestPointer(uint32_t x, uint32_t y);
+    [[nodiscard]] virtual bool CanClose() { return true; }
+    virtual void SetNavigationTable(const OutgameNavTable* table) { navigation_ = table; }
+    virtual void OnDecide(int32_t cursor);
+    virtual void OnExtraHook() {}
+    [[nodiscard]] virtual bool IsDecideInput();
+    [[nodiscard]] virtual bool CanLeave() { return true; }
+    // Null puts back the built-in adapter.
+    virtual void SetInput(app::ui::CommonInput* input);
+
+    void SetState(int32_t state) { state_ = state; }
+    [[nodiscard]] int32_t GetState() const { return state_; }
+    void SetInputLocked(bool locked) { inputLock_ = locked ? 1 : 0; }
+    void SetStopOnInvitation(bool stop) { stopOnInvitation_ = stop ? 1 : 0; }
+    void SetStopMusicOnClose(bool stop) { stopMusicOnClose_ = stop ? 1 : 0; }
+    void SetReturnScene(uint32_t scene) { returnScene_ = scene; }
+    void SetPushScene(uint32_t scene) { pushScene_ = scene; }
+    [[nodiscard]] uint32_t GetReturnScene() const { return returnScene_; }
+    [[nodiscard]] uint32_t GetPushScene() const { return pushScene_; }
+    [[nodiscard]] int32_t GetCursor() const { return cursor_; }
+    void SetCursor(int32_t cursor) { cursor_ = cursor; }
+    [[nodiscard]] int32_t GetPreviousCursor() const { return previousCursor_; }
+    [[nodiscard]] bool WasInvitationSeen() const { return invitationSeen_ != 0; }
+
+    // What state 7 reports; derived screens read and clear them.
+    struct Results {
+        uint8_t decided = 0;
+        uint8_t cancelled = 0;
+        uint8_t topButton = 0;
+        uint8_t leftButton = 0;
+        uint8_t spare = 0;
+        uint8_t decidedByAction = 0;
+    };
+    [[nodiscard]] Results& GetResults() { return results_; }
+    [[nodiscard]] bool WasMoved() const { return moved_ != 0; }
+    void ClearMoved() { moved_ = 0; }
+    [[nodiscard]] bool WasMovedByRepeat() const { return movedByRepeat_ != 0; }
+    [[nodiscard]] int8_t GetSettleCountdown() const { return settleCountdown_; }
+
+    static void ClearDrawDepths();
+    // Stops every voice when the slot's music changes, then asks for the cue on the slot.
+    static void ChangeBgm(uint32_t slot, uint32_t cue);
+
+    // The screen's layout scene; the task owns it.
+    void SetScenePlayer(std::unique_ptr<OrvaniteScenePlayer> player) { scenePlayer_ = std::move(player); }
+    [[nodiscard]] OrvaniteScenePlayer* GetScenePlayer() const { return scenePlayer_.get(); }
+    // Cast hit tests use this player instead of the scene player when set; not owned.
+    void SetHitTestPlayer(OrvaniteScenePlayer* player) { hitTestPlayer_ = player; }
+
+    void PlayLayerAnimationOnce(bool skip, uint8_t lock, std::string_view layer, std::string_view animation,
+                                bool force);
+    [[nodiscard]] float GetLayerFrame(bool skip, std::string_view layer) const;
+    [[nodiscard]] bool IsLayerAnimation(bool skip, std::string_view layer, std::string_view animation) const;
+    // Any root cast of the layer, or its children, holds the point (layout coordinates).
+    [[nodiscard]] bool HitTestCast(std::string_view layer, const float point[2]) const;
+    [[nodiscard]] bool HitTestNamedCast(std::string_view layer, std::string_view cast, const float point[2]) const;
+
+    // The mouse protocol of state 7: true for a click that ended on the item where it began,
+    // with the item's code in `code`.
+    bool UpdatePointer(int32_t* code);
+    // The pointer values all task screens share, back to their start (a new session, a test).
+    static void ResetSharedPointer();
+
+protected:
+    [[nodiscard]] app::ui::CommonInput* GetInput() const { return input_; }
+    [[nodiscard]] const OutgameNavTable* GetNavigationTable() const { return navigation_; }
+
+private:
+    void UpdateLeave();
+    void UpdateInput();
+    void Navigate(int32_t from);
+    void Decide();
+    void StartSettle(int32_t from);
+    [[nodiscard]] OrvaniteScenePlayer* HitTestSource() const;
+
+    int32_t state_ = kStateLeave;
+    uint32_t returnScene_;
+    uint32_t pushScene_ = kNoScene;
+    int32_t cursor_ = 0;
+    int32_t previousCursor_ = 0;
+    int32_t pressCode_ = 0;
+    int32_t releaseCode_ = 0;
+    std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
+    OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
+    uint8_t moved_ = 0;
+    uint8_t pointerSuspended_ = 0;
+    uint8_t movedByRepeat_ = 0;
+    // Cancel is tested with the right face button itself: the task side has no cancel mask.
+    uint32_t decideMask_ = 0x9;
+    const OutgameNavTable* navigation_ = nullptr;
+    app::ui::CommonInput* input_;
+    Results results_;
+    uint8_t loadingGuard_ = 0;
+    int32_t settleCursor_ = 0;
+    int8_t settleCountdown_ = -1;
+    uint8_t inputLock_ = 0;
+    uint8_t stopMusicOnClose_ = 0;
+    app::ui::CommonInput embeddedInput_;
+    float drawDepthBase_ = 0.0f;
+    uint8_t stopOnInvitation_ = 0;
+    uint8_t invitationSeen_ = 0;
+};

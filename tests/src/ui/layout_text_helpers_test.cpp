@@ -1,0 +1,97 @@
+#include "src/ui/layout_text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/game/state/game_state.h"
+
+namespace {
+
+struct KeyCase {
+    uint8_t code;
+    const char* label;
+    const char* animation;
+    const char* cast;
+    int32_t crop;
+};
+class KeyImageTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyImageTest, ShowsACropOrTheLabelInAKeyOfItsLength) {
+    const KeyCase& c = GetParam();
+    const KeyImage image = ChooseKeyImage(c.code, c.label);
+    EXPECT_STREQ(image.animation, c.animation);
+    EXPECT_STREQ(image.cast, c.cast);
+    EXPECT_EQ(image.crop, c.crop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyImageTest,
+    ::testing::Values(KeyCase{0x1C, "Enter", "PRM_keyboard_rec", "sysf_keyboard_m", -1},
+                      // Keypad Enter shares Enter's row; a short label still picks the square key.
+                      KeyCase{0x9C, "E", "PRM_keyboard_squ", "sysf_keyboard_s", -1},
+                      // No key assigned meets the Space row: an empty label shows the square key.
+                      KeyCase{0x00, "", "PRM_keyboard_squ", "sysf_keyboard_s", -1},
+                      // A key in no row: its label decides.
+                      KeyCase{0x10, "Q", "PRM_keyboard_squ", "sysf_keyboard_s", -1},
+                      KeyCase{0x0F, "Tab", "PRM_keyboard_rec", "sysf_keyboard_m", -1},
+                      KeyCase{0xC8, "Up", "PRM_keyboard_arrow", "keyboard_arrow", 0},
+                      KeyCase{0xCD, "", "PRM_keyboard_arrow", "keyboard_arrow", 3},
+                      KeyCase{0xF3, "", "PRM_mouse", "mouse", 7},
+                      KeyCase{0xFA, "", "PRM_mouse", "mouse", 4},
+                      KeyCase{0xF5, "", "PRM_mouse", "mouse", 8}));
+
+TEST(LayoutTextHelpers, KeyConfigTextKeysOutsideTheActionsFallBackToZero) {
+    EXPECT_EQ(GetKeyConfigTextKey(1), "mydata_keyconfig_text01");
+    EXPECT_EQ(GetKeyConfigTextKey(8), "mydata_keyconfig_text08");
+    for (int32_t action : {0, 9, -1, 100}) EXPECT_EQ(GetKeyConfigTextKey(action), "mydata_keyconfig_text00") << action;
+}
+
+TEST(LayoutTextHelpers, NumberLabelsStopAtSeven) {
+    EXPECT_EQ(PlayerNumberLabelKey(1, true), "com_num00");
+    EXPECT_EQ(PlayerNumberLabelKey(7, true), "com_num06");
+    EXPECT_EQ(PlayerNumberLabelKey(0, true), "");
+    EXPECT_EQ(PlayerNumberLabelKey(8, true), "");
+    EXPECT_EQ(PlayerNumberLabelKey(0, false), "player_num00");
+    EXPECT_EQ(PlayerNumberLabelKey(7, false), "player_num07");
+    EXPECT_EQ(PlayerNumberLabelKey(8, false), "");
+}
+
+TEST(LayoutTextHelpers, ComputersAreNumberedByTheirFirstAppearance) {
+    GameState::Reset();
+    GameState& state = GameState::Get();
+    state.matchSettings.playerCount = 4;
+    const uint16_t computers[4] = {0, 3, 5, 3};
+    for (uint32_t p = 0; p < 4; ++p) state.playerSetups[p].control = static_cast<uint16_t>(computers[p] << 3);
+    EXPECT_EQ(ComputerLabelNumber(0), 0) << "a person has no computer number";
+    EXPECT_EQ(ComputerLabelNumber(1), 1);
+    EXPECT_EQ(ComputerLabelNumber(2), 2);
+    EXPECT_EQ(ComputerLabelNumber(3), 1) << "the same computer gets the same label";
+
+    // The first computer in player order is number 1 even when it is the last player.
+    for (uint32_t p = 0; p < 3; ++p) state.playerSetups[p].control = 0;
+    EXPECT_EQ(ComputerLabelNumber(3), 1);
+    EXPECT_EQ(ComputerLabelNumber(4), 0) << "outside the match";
+    GameState::Reset();
+}
+
+TEST(LayoutTextHelpers, MissingCompositionsAndObjectsAreIgnored) {
+    EXPECT_EQ(FindCompositionTextElement(nullptr, "cnt_all", "sysf_title"), nullptr);
+    EXPECT_EQ(FindSceneTextElement(nullptr, "cnt_all", "sysf_title"), nullptr);
+    SetSceneTextKeyWithVariable(nullptr, "cnt_all", "sysf_title", "key", "var", "value");
+    SetCompositionPlayerNameText(1, true, nullptr, "cnt_all", "sysf_name");
+}
+
+TEST(LayoutTextHelpers, MatrixProductAllowsTheOutputToBeAnInput) {
+    float a[4][4] = {{1, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {3, 4, 5, 1}};
+    const float b[4][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {1, 1, 1, 1}};
+    MultiplyMatrix4x4(a, a, b);
+    EXPECT_EQ(a[0][0], 2.0f);
+    EXPECT_EQ(a[0][1], 4.0f);
+    EXPECT_EQ(a[3][0], 7.0f);
+    EXPECT_EQ(a[3][1], 9.0f);
+    EXPECT_EQ(a[3][2], 11.0f);
+    EXPECT_EQ(a[3][3], 1.0f);
+}
+
+}  // namespace
