@@ -118,7 +118,7 @@ LAYERS = {
 
 # The out-game foundation's other files loose in src/game (sources and their tests).
 OUTGAME_LOOSE_STEMS = ["scene_sequence", "scene_table", "color_universal_manager", "skin_buffer",
-                       "unlock_data_manager", "match_setup_presets", "character_info"]
+                       "unlock_data_manager", "match_setup_presets", "character_info", "set_counter"]
 for stem in OUTGAME_LOOSE_STEMS:
     LAYERS[f"src/game/{stem}"] = 22
     LAYERS[f"src/game/{stem}_test.cpp"] = 22
