@@ -65,6 +65,9 @@ bool OrvaniteRenderer::Begin(const OrvaniteDrawTarget& target) {
         return false;
     }
     target_ = target;
+    // The context's viewport is someone else's until this renderer sets its own.
+    viewportWidth_ = kUnknownSize;
+    viewportHeight_ = kUnknownSize;
     gpu::DeviceContext* context = target_.context;
     if (target_.view != nullptr) {
         gpu::RenderTargetView* views[1] = {target_.view};
@@ -142,8 +145,9 @@ uint32_t OrvaniteRenderer::ProgramVariantOf(uint32_t combine, uint32_t blendMode
     return blendMode == kMultiplyBlendMode ? variant + OrvaniteShaderSet::kProgramMultiplyFirst : variant;
 }
 
+// A layer boundary alone changes no state, so quads of plain layers keep filling one draw;
+// only what a layer really changes (its mask, viewport or camera) flushes.
 void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
-    Flush();
     const uint32_t flags = layer.GetFlags();
     // Drawing into a mask needs the colour target back afterwards: without one named, mask
     // writing layers draw nothing of their masks.
@@ -156,6 +160,7 @@ void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
         const uint32_t index = MaskWriteIndex(flags);
         const uint32_t bit = index < 32 ? 1u << index : 0u;
         const bool clear = (cleanMasks_ & bit) != 0;
+        Flush();
         if (masks_->BindTarget(target_.context, index, MaskWriteMode(flags), clear)) {
             cleanMasks_ &= ~bit;
             writing_ = true;
@@ -172,6 +177,7 @@ void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
     } else if (reads >= 0) {
         const Orvanite::LayerMask::Entry* entry = masks_->GetEntry(static_cast<uint32_t>(reads));
         if (maskDepth_ < kMaskStackDepth) {
+            Flush();
             maskStack_[maskDepth_++] = entry != nullptr ? entry->view : nullptr;
             BindMaskForReading();
         } else {
@@ -197,13 +203,13 @@ void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
 }
 
 void OrvaniteRenderer::EndLayer(void*, const Orvanite::Layer& layer) {
-    Flush();
     const uint32_t flags = layer.GetFlags();
     if (masks_ == nullptr) {
         return;
     }
     if (WritesMask(flags)) {
         if (writing_) {
+            Flush();
             writing_ = false;
             if (target_.view != nullptr) {
                 gpu::RenderTargetView* views[1] = {target_.view};
@@ -217,6 +223,7 @@ void OrvaniteRenderer::EndLayer(void*, const Orvanite::Layer& layer) {
         if (refusedDepth_ > 0) {
             --refusedDepth_;
         } else if (maskDepth_ > 0) {
+            Flush();
             maskStack_[--maskDepth_] = nullptr;
             BindMaskForReading();
         }
@@ -242,8 +249,16 @@ void OrvaniteRenderer::SetLayerCamera(const Orvanite::Layer& layer, uint32_t wid
         projection = math::MakePerspectiveMatrix(static_cast<float>(record.fieldOfView) * Orvanite::kRadiansPerTurnUnit,
                                                  aspect, record.nearPlane, record.farPlane);
     }
-    CopyMatrix(vertexConstants_.view, camera.GetView());
-    CopyMatrix(vertexConstants_.projection, projection);
+    SetMatrix(vertexConstants_.view, camera.GetView());
+    SetMatrix(vertexConstants_.projection, projection);
+}
+
+void OrvaniteRenderer::SetMatrix(float* constants, const math::Matrix44& matrix) {
+    if (std::memcmp(constants, &matrix.m[0][0], sizeof(float) * 16) == 0) {
+        return;
+    }
+    Flush();
+    CopyMatrix(constants, matrix);
     constantsDirty_ = true;
 }
 
@@ -572,7 +587,12 @@ void OrvaniteRenderer::SetProgram(uint32_t set, uint32_t variant) {
 }
 
 void OrvaniteRenderer::SetViewport(uint32_t width, uint32_t height) {
+    if (width == viewportWidth_ && height == viewportHeight_) {
+        return;
+    }
     Flush();
+    viewportWidth_ = width;
+    viewportHeight_ = height;
     vertexConstants_.screenSize[0] = static_cast<float>(width);
     vertexConstants_.screenSize[1] = static_cast<float>(height);
     vertexConstants_.screenSize[2] = width != 0 ? 1.0f / static_cast<float>(width) : 0.0f;
@@ -584,17 +604,9 @@ void OrvaniteRenderer::SetViewport(uint32_t width, uint32_t height) {
     target_.context->SetViewports(1, &viewport);
 }
 
-void OrvaniteRenderer::SetViewProjection(const math::Matrix44& matrix) {
-    Flush();
-    CopyMatrix(vertexConstants_.projection, matrix);
-    constantsDirty_ = true;
-}
+void OrvaniteRenderer::SetViewProjection(const math::Matrix44& matrix) { SetMatrix(vertexConstants_.projection, matrix); }
 
-void OrvaniteRenderer::SetTransform(const math::Matrix44& matrix) {
-    Flush();
-    CopyMatrix(vertexConstants_.world, matrix);
-    constantsDirty_ = true;
-}
+void OrvaniteRenderer::SetTransform(const math::Matrix44& matrix) { SetMatrix(vertexConstants_.world, matrix); }
 
 void OrvaniteRenderer::SetAlphaValue(float value) {
     if (value == alphaValue_) {

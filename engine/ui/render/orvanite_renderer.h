@@ -133,6 +133,8 @@ private:
     void ApplyShaders();
     void BindMaskForReading();
     void SetLayerCamera(const Orvanite::Layer& layer, uint32_t width, uint32_t height);
+    // Flushes and sets one of the vertex constants' matrices when it differs.
+    void SetMatrix(float* constants, const qel::math::Matrix44& matrix);
     [[nodiscard]] platform::gpu::ShaderResourceView* LookUpTexture(int16_t list, int16_t texture,
                                                                    uint32_t* flags) const;
 
@@ -158,6 +160,9 @@ private:
     OrvanitePixelConstants pixelConstants_{};
     bool constantsDirty_ = true;
     float alphaValue_ = 0.0f;
+    static constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
+    uint32_t viewportWidth_ = kUnknownSize;
+    uint32_t viewportHeight_ = kUnknownSize;
 
     uint32_t sizeOverrideWidth_ = 0;
     uint32_t sizeOverrideHeight_ = 0;

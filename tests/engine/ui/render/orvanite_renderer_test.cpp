@@ -238,6 +238,32 @@ TEST_F(OrvaniteRendererTest, WithoutAColourTargetToReturnToNoMaskIsWritten) {
     EXPECT_EQ(renderer.GetCleanMaskBits(), 0xFFu);
 }
 
+// A layer boundary is no state change: quads of one state go into one draw across plain
+// layers, while writing or reading a mask still starts a draw of its own.
+TEST_F(OrvaniteRendererTest, LayersOfOneStateShareADrawAndMaskLayersDoNot) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> layerFlags;
+        uint32_t draws;
+    };
+    const Case cases[] = {
+        {"four plain layers", {0, 0, 0, 0}, 1},
+        {"a mask written and read between plain layers", {0, 0x01000010, 0x020000, 0}, 4},
+        {"a reading layer between plain ones", {0, 0x020000, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        Orvanite::LayerMask masks(&device_, 4, 640, 360);
+        MaskProject fixture(c.layerFlags);
+        ASSERT_NE(fixture.project, nullptr) << c.what;
+        OrvaniteRenderer renderer(shaders_, &masks);
+        ASSERT_TRUE(renderer.Begin(Target()));
+        fixture.project->Draw(renderer, nullptr);
+        renderer.End();
+        EXPECT_EQ(renderer.GetStats().quads, c.layerFlags.size()) << c.what;
+        EXPECT_EQ(renderer.GetStats().drawCalls, c.draws) << c.what;
+    }
+}
+
 TEST_F(OrvaniteRendererTest, MasksFollowTheRenderSize) {
     Orvanite::LayerMask masks(&device_, 3, 640, 360);
     masks.Recreate(320, 180);
