@@ -74,10 +74,14 @@ bool OrvaniteRenderer::Begin(const OrvaniteDrawTarget& target) {
         context->SetRenderTargets(1, views, nullptr);
     }
     context->SetInputLayout(shaders_.GetInputLayout());
-    gpu::Buffer* vertexBuffer = shaders_.GetVertexBuffer();
-    const uint32_t stride = sizeof(OrvaniteVertex);
-    const uint32_t offset = 0;
-    context->SetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
+    if (lentStorage_ == nullptr && quadCount_ == 0) {
+        lentStorage_ = shaders_.LendBatchStorage();
+        if (lentStorage_ != nullptr) {
+            batch_ = lentStorage_;
+            batchCapacity_ = kOrvaniteQuadsPerBatch;
+        }
+    }
+    BindVertexBuffer(shaders_.GetVertexBuffer());
     context->SetIndexBuffer(shaders_.GetIndexBuffer(), gpu::kFormatR16Uint, 0);
     context->SetPrimitiveTopology(gpu::PrimitiveTopology::kTriangleList);
     context->SetRasterizerState(shaders_.GetRasterizer());
@@ -115,6 +119,19 @@ void OrvaniteRenderer::End() {
     boundPixel_ = nullptr;
     textures_ = {};
     target_ = {};
+    if (lentStorage_ != nullptr) {
+        shaders_.ReturnBatchStorage(lentStorage_);
+        lentStorage_ = nullptr;
+        batch_ = vertices_.data();
+        batchCapacity_ = kOrvaniteQuadsPerDraw;
+    }
+}
+
+void OrvaniteRenderer::BindVertexBuffer(gpu::Buffer* buffer) {
+    const uint32_t stride = sizeof(OrvaniteVertex);
+    const uint32_t offset = 0;
+    target_.context->SetVertexBuffers(0, 1, &buffer, &stride, &offset);
+    boundVertexBuffer_ = buffer;
 }
 
 void OrvaniteRenderer::BeginScene(void*, const Orvanite::Scene&) { cleanMasks_ = 0xFF; }
@@ -334,7 +351,7 @@ gpu::ShaderResourceView* OrvaniteRenderer::LookUpTexture(int16_t list, int16_t t
 }
 
 void OrvaniteRenderer::WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set) {
-    OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+    OrvaniteVertex* quad = &batch_[quadCount_ * 4];
     for (uint32_t n = 0; n < 4; ++n) {
         OrvaniteVertex& vertex = quad[n];
         vertex.x = record.corners[n][0];
@@ -354,7 +371,7 @@ void OrvaniteRenderer::WriteQuad(const Orvanite::DrawRecord& record, uint32_t co
 void OrvaniteRenderer::CountQuad() {
     ++quadCount_;
     ++stats_.quads;
-    if (quadCount_ == kOrvaniteQuadsPerDraw) {
+    if (quadCount_ == batchCapacity_) {
         Flush();
     }
 }
@@ -370,7 +387,7 @@ void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t
     SetSamplerAddress(0, 0);
     SetProgram(kProgramSet2D, OrvaniteShaderSet::kProgramText);
     for (uint32_t first = 0; first + 4 <= vertexCount; first += 4) {
-        OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+        OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
             const font::TextVertex& from = vertices[first + n];
             quad[n] = {from.x + x, from.y + y, kDepth2D, from.color, 0, from.u, from.v, 0.0f, 0.0f};
@@ -392,7 +409,7 @@ void OrvaniteRenderer::DrawTextureQuad(gpu::ShaderResourceView* texture, float x
     SetCustomPipeline(nullptr);
     constexpr uint32_t kWhiteColor = 0xFFFFFFFFu;
     // Top-left, top-right, bottom-left, bottom-right, as glyph quads come.
-    OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+    OrvaniteVertex* quad = &batch_[quadCount_ * 4];
     quad[0] = {x, y, kDepth2D, kWhiteColor, 0, 0.0f, 0.0f, 0.0f, 0.0f};
     quad[1] = {x + width, y, kDepth2D, kWhiteColor, 0, 1.0f, 0.0f, 0.0f, 0.0f};
     quad[2] = {x, y + height, kDepth2D, kWhiteColor, 0, 0.0f, 1.0f, 0.0f, 0.0f};
@@ -429,10 +446,15 @@ void OrvaniteRenderer::Flush() {
     gpu::DeviceContext* context = target_.context;
     ApplyConstants();
     ApplyShaders();
+    // A batch that fits the small buffer goes there: discarding the large one for a few
+    // quads would cost the driver a large new block each time.
+    gpu::Buffer* buffer =
+        quadCount_ <= kOrvaniteQuadsPerDraw ? shaders_.GetVertexBuffer() : shaders_.GetBatchVertexBuffer();
+    if (buffer != boundVertexBuffer_) BindVertexBuffer(buffer);
     gpu::MappedSubresource mapped;
-    if (gpu::IsOk(context->Map(shaders_.GetVertexBuffer(), 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
-        std::memcpy(mapped.data, vertices_.data(), size_t{quadCount_} * 4 * sizeof(OrvaniteVertex));
-        context->Unmap(shaders_.GetVertexBuffer(), 0);
+    if (gpu::IsOk(context->Map(buffer, 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
+        std::memcpy(mapped.data, batch_, size_t{quadCount_} * 4 * sizeof(OrvaniteVertex));
+        context->Unmap(buffer, 0);
         context->DrawIndexed(quadCount_ * 6, 0, 0);
         ++stats_.drawCalls;
     }
@@ -477,7 +499,7 @@ void OrvaniteRenderer::DrawBlurWindow(gpu::ShaderResourceView* blurred, const Or
         SetAlphaValue(kFullAlpha);
         WriteQuad(records[i], 0, false, set);
         // Each corner samples the copy where it lies on the screen.
-        OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+        OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
             quad[n].u0 = width > 0.0f ? quad[n].x / width : 0.0f;
             quad[n].v0 = height > 0.0f ? quad[n].y / height : 0.0f;

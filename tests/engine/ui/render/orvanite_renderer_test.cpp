@@ -79,15 +79,36 @@ protected:
     std::vector<Orvanite::TextureList> lists_;
 };
 
-TEST_F(OrvaniteRendererTest, QuadsOfOneStateShareDrawsOfAtMost128) {
-    std::vector<Orvanite::DrawRecord> records(129, Untextured());
-    OrvaniteRenderer renderer(shaders_);
-    ASSERT_TRUE(renderer.Begin(Target()));
-    renderer.DrawQuads2D(nullptr, nullptr, records.data(), 129, lists_, 0);
-    renderer.End();
-    EXPECT_EQ(renderer.GetStats().drawCalls, 2u);
-    EXPECT_EQ(renderer.GetStats().quads, 129u);
-    EXPECT_EQ(device_.CountCalls("DrawIndexed"), 2u);
+// A run of one state is one draw up to a whole batch, in the shader set's lent storage; a
+// renderer that finds all of it lent (renderers nest) draws runs of 128 quads instead.
+TEST_F(OrvaniteRendererTest, QuadsOfOneStateShareDrawsOfAtMostABatch) {
+    struct Case {
+        const char* what;
+        uint32_t renderersBefore;
+        uint32_t quads;
+        uint32_t draws;
+    };
+    const Case cases[] = {
+        {"a whole batch", 0, kOrvaniteQuadsPerBatch, 1},
+        {"a quad more than a batch", 0, kOrvaniteQuadsPerBatch + 1, 2},
+        {"a third nested renderer", 2, kOrvaniteQuadsPerDraw + 1, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<OrvaniteRenderer>> outer;
+        for (uint32_t i = 0; i < c.renderersBefore; ++i) {
+            outer.push_back(std::make_unique<OrvaniteRenderer>(shaders_));
+            ASSERT_TRUE(outer.back()->Begin(Target()));
+        }
+        std::vector<Orvanite::DrawRecord> records(c.quads, Untextured());
+        device_.ClearCalls();
+        OrvaniteRenderer renderer(shaders_);
+        ASSERT_TRUE(renderer.Begin(Target()));
+        renderer.DrawQuads2D(nullptr, nullptr, records.data(), static_cast<int32_t>(c.quads), lists_, 0);
+        renderer.End();
+        EXPECT_EQ(renderer.GetStats().drawCalls, c.draws) << c.what;
+        EXPECT_EQ(renderer.GetStats().quads, c.quads) << c.what;
+        EXPECT_EQ(device_.CountCalls("DrawIndexed"), c.draws) << c.what;
+    }
 }
 
 TEST_F(OrvaniteRendererTest, OnlyARealStateChangeFlushes) {
