@@ -276,6 +276,7 @@ TEST_F(OrvaniteRendererTest, LayersOfOneStateShareADrawAndMaskLayersDoNot) {
         Orvanite::LayerMask masks(&device_, 4, 640, 360);
         MaskProject fixture(c.layerFlags);
         ASSERT_NE(fixture.project, nullptr) << c.what;
+        fixture.project->Update(0.0f);
         OrvaniteRenderer renderer(shaders_, &masks);
         ASSERT_TRUE(renderer.Begin(Target()));
         fixture.project->Draw(renderer, nullptr);
