@@ -131,8 +131,6 @@ int32_t BootMain(int32_t argc, char** argv) {
     description.savedConfigFolder = kEmptyText;
     const std::string programCacheFolder = ProgramCacheFolder();
     description.programCacheFolder = programCacheFolder.c_str();
-    // Without a display nothing presents frames, and only a capture asks for their pictures.
-    description.paintsNothing = platform::window::IsHeadless() && matchOptions.captureFolder.empty();
     description.initializeMemory = &rk::fw::InitAppMemory;
     description.destroyAppHeapManager = &rk::fw::DestroyAppHeapManager;
     const int32_t exitCode = rk::fw::RunBoot(description, argc, argv);

@@ -404,8 +404,6 @@ void MyApplication::StartCapture() {
 
 void MyApplication::LoadShaderPackage() {
     const rk::gfnd::GraphicsContext* graphics = rk::gfnd::GraphicsContext::GetInstance();
-    // A run that paints nothing has no device to make the package's programs and textures on.
-    if (graphics != nullptr && graphics->GetRenderingDevice() == nullptr) return;
     std::string error;
     const rk::gfx::ShaderPackageLoader::Result result = shaderPackage_.Load(
         allocator_, FindBuiltinShaderDirectory(), graphics != nullptr ? graphics->GetPackName() : nullptr, &error);

@@ -12,7 +12,6 @@ struct BootDescription {
     const char* configFolder = "";
     const char* savedConfigFolder = "";
     const char* programCacheFolder = "";  // where compiled GPU programs are kept; empty: nowhere
-    bool paintsNothing = false;           // no frame is ever painted: no graphics device is made
     void (*initializeMemory)() = nullptr;
     void (*destroyAppHeapManager)() = nullptr;
 };

@@ -43,9 +43,6 @@ public:
     struct InitializeRecord {
         const char* shaderFolder = "shader";
         const char* programCacheFolder = nullptr;
-        // The run paints no frame (no display, nothing captured): no device is made, and
-        // with it none of the driver's start-up time and memory.
-        bool withoutDevice = false;
         float aspectRatio = 16.0f / 9.0f;
         void* windowHandle = nullptr;
         uint32_t windowWidth = 0;

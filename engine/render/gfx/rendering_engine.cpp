@@ -100,7 +100,6 @@ void RenderingEngine::SetNativeDevice(platform::gpu::Device* device) {
 bool RenderingEngine::SetResolution(const GraphicsSetupDesc& desc) {
     if (manager_.GetRenderingDevice() == nullptr) {
         if (native_.device == nullptr) {
-            if (desc.withoutDevice) return false;
             std::string error;
             void* window = platform::window::GetNativeWindow(static_cast<platform::window::WindowHandle>(desc.windowHandle));
             if (!platform::gpu::IsOk(platform::gpu::CreateGlDevice(window, &native_.device, &error, nullptr))) {
