@@ -110,6 +110,7 @@ def main():
         out.append(f"    static const auto real = RealEntry<decltype(&{name})>(\"{name}\");")
         packed = ", ".join(packs)
         out.append(f"    Note(GlCallId::{name}, {{{packed}}}, {blob});")
+        out.append("    const DriverTimer timer;")
         out.append(f"    {ret}real({', '.join(args)});")
         out.append("}")
         if not replayable:

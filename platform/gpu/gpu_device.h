@@ -169,6 +169,10 @@ public:
     [[nodiscard]] virtual const DeviceLimits& GetLimits() const = 0;
     // The vendor and renderer the device runs on, as one line.
     [[nodiscard]] virtual std::string GetAdapterName() const = 0;
+    // Where the device keeps the programs it compiled, in the driver's own binary form, to
+    // load them at the next start instead of compiling them again; empty keeps none. A
+    // device without such binaries ignores it.
+    virtual void SetProgramCacheFolder(const std::string& folder) { (void)folder; }
 
 protected:
     Device() : Object(ObjectKind::kDevice, nullptr) {}

@@ -41,6 +41,16 @@ const bool g_factoryPreset = [] {
     return true;
 }();
 
+// The user's cache folder for the program: compiled GPU programs live there, and losing
+// them costs one slower start. Empty when the user has no home to keep them in.
+std::string ProgramCacheFolder() {
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome != nullptr && cacheHome[0] == '/') return std::string(cacheHome) + "/fallblock/gl-programs/";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') return {};
+    return std::string(home) + "/.cache/fallblock/gl-programs/";
+}
+
 bool HeadlessAsked() {
     const char* value = std::getenv(kHeadlessVariable);
     return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
@@ -119,6 +129,8 @@ int32_t BootMain(int32_t argc, char** argv) {
     description.imageRoot = kImageRoot;
     description.configFolder = kEmptyText;
     description.savedConfigFolder = kEmptyText;
+    const std::string programCacheFolder = ProgramCacheFolder();
+    description.programCacheFolder = programCacheFolder.c_str();
     description.initializeMemory = &rk::fw::InitAppMemory;
     description.destroyAppHeapManager = &rk::fw::DestroyAppHeapManager;
     const int32_t exitCode = rk::fw::RunBoot(description, argc, argv);

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <numeric>
 
+#include <sys/resource.h>
+
+#include "src/game/state/app_heap_manager.h"
+
 namespace app {
 namespace {
 
@@ -21,6 +25,27 @@ timespec ThreadCpuNow() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now;
+}
+
+// The program's start as near as it can be told from inside: when its statics are made,
+// before main and the framework.
+const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
+
+constexpr double kBytesPerMiB = 1024.0 * 1024.0;
+constexpr double kKiBPerMiB = 1024.0;
+
+void PrintMemoryUse(std::FILE* stream) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stream, "memory: peak resident set %.1f MiB", static_cast<double>(usage.ru_maxrss) / kKiBPerMiB);
+    if (fnd::AppHeapManager* heaps = fnd::GetAppHeapManager()) {
+        std::fputs("; heaps, peak of budget:", stream);
+        for (const fnd::AppHeapUse& use : heaps->GetHeapUse()) {
+            std::fprintf(stream, " %s %.1f of %.1f MiB", use.name, static_cast<double>(use.peak) / kBytesPerMiB,
+                         static_cast<double>(use.budget) / kBytesPerMiB);
+        }
+    }
+    std::fputc('\n', stream);
 }
 
 void PrintSummary(std::FILE* stream, const char* name, const FrameTimeSummary& summary) {
@@ -72,13 +97,18 @@ void FrameStatsListener::OnPostDraw(rk::fw::FrameworkContext* context) {
     if (!inFrame_) return;
     inFrame_ = false;
     engineMs_.push_back(static_cast<float>(ElapsedCpuMs(frameCpuStart_, ThreadCpuNow())));
+    if (firstFrameMs_ < 0.0) {
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
+    }
 }
 
 void FrameStatsListener::Print(std::FILE* stream) const {
     std::fprintf(stream, "frame stats: %zu frames; ", engineMs_.size());
     PrintSummary(stream, "engine CPU", SummarizeFrameTimes(engineMs_));
     PrintSummary(stream, "; whole frame", SummarizeFrameTimes(wholeMs_));
+    if (firstFrameMs_ >= 0.0) std::fprintf(stream, "; first frame done %.1f ms after start", firstFrameMs_);
     std::fputc('\n', stream);
+    PrintMemoryUse(stream);
     std::fflush(stream);
 }
 

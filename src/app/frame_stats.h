@@ -23,7 +23,9 @@ struct FrameTimeSummary {
 // Collects, while FALLBLOCK_FRAME_STATS is set to anything but "0", each frame's engine CPU
 // time (the main thread's processor time from the frame's start to the end of its drawing)
 // and its whole time (from its start to the next frame's start), and prints both summaries
-// when the program ends, so that anyone can check how smoothly the game runs on their machine.
+// when the program ends, so that anyone can check how smoothly the game runs on their machine;
+// with them the time from the program's start to the end of its first frame, the process's
+// peak memory and each application heap's peak against its size.
 class FrameStatsListener final : public rk::fw::FrameworkFrameListener {
 public:
     static constexpr const char* kVariable = "FALLBLOCK_FRAME_STATS";
@@ -46,6 +48,7 @@ private:
     Clock::time_point frameStart_{};
     timespec frameCpuStart_{};
     bool inFrame_ = false;
+    double firstFrameMs_ = -1.0;
 };
 
 }  // namespace app

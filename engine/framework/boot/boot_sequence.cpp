@@ -20,6 +20,7 @@ int32_t RunBoot(const BootDescription& description, int32_t argc, char** argv) {
     setup.savedConfigFolder = description.savedConfigFolder;
     setup.drawInterval = 1;
     setup.shaderFolder = nullptr;
+    setup.programCacheFolder = description.programCacheFolder;
     setup.disableCrashReporter = 1;
     // Accepted on the command line; nothing reads it.
     setup.optionParser.AddFlag("viewer_mode", 0, "Boot viewer mode.");

@@ -11,6 +11,7 @@ struct BootDescription {
     const char* imageRoot = "";
     const char* configFolder = "";
     const char* savedConfigFolder = "";
+    const char* programCacheFolder = "";  // where compiled GPU programs are kept; empty: nowhere
     void (*initializeMemory)() = nullptr;
     void (*destroyAppHeapManager)() = nullptr;
 };

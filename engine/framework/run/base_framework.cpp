@@ -311,6 +311,7 @@ void BaseFramework::InitializeServices(FrameworkContext& context, FrameworkSetup
         const WindowLayout& layout = setup->windowLayout;
         GraphicsInterface::InitializeRecord record;
         record.shaderFolder = setup->shaderFolder != nullptr ? setup->shaderFolder : "shader";
+        record.programCacheFolder = setup->programCacheFolder;
         record.aspectRatio = kAspectRatio;
         Window* window = context.GetWindow();
         record.windowHandle = window != nullptr ? window->GetSystemHandle() : nullptr;

@@ -42,6 +42,7 @@ class GraphicsInterface {
 public:
     struct InitializeRecord {
         const char* shaderFolder = "shader";
+        const char* programCacheFolder = nullptr;
         float aspectRatio = 16.0f / 9.0f;
         void* windowHandle = nullptr;
         uint32_t windowWidth = 0;

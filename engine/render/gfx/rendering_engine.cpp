@@ -107,6 +107,7 @@ bool RenderingEngine::SetResolution(const GraphicsSetupDesc& desc) {
                 native_.device = nullptr;
                 return false;
             }
+            if (desc.programCacheFolder != nullptr) native_.device->SetProgramCacheFolder(desc.programCacheFolder);
         }
         vadrel::ImplGpu::RenderingDeviceDesc device;
         device.width = desc.windowWidth;

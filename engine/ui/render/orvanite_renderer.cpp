@@ -65,16 +65,23 @@ bool OrvaniteRenderer::Begin(const OrvaniteDrawTarget& target) {
         return false;
     }
     target_ = target;
+    // The context's viewport is someone else's until this renderer sets its own.
+    viewportWidth_ = kUnknownSize;
+    viewportHeight_ = kUnknownSize;
     gpu::DeviceContext* context = target_.context;
     if (target_.view != nullptr) {
         gpu::RenderTargetView* views[1] = {target_.view};
         context->SetRenderTargets(1, views, nullptr);
     }
     context->SetInputLayout(shaders_.GetInputLayout());
-    gpu::Buffer* vertexBuffer = shaders_.GetVertexBuffer();
-    const uint32_t stride = sizeof(OrvaniteVertex);
-    const uint32_t offset = 0;
-    context->SetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
+    if (lentStorage_ == nullptr && quadCount_ == 0) {
+        lentStorage_ = shaders_.LendBatchStorage();
+        if (lentStorage_ != nullptr) {
+            batch_ = lentStorage_;
+            batchCapacity_ = kOrvaniteQuadsPerBatch;
+        }
+    }
+    BindVertexBuffer(shaders_.GetVertexBuffer());
     context->SetIndexBuffer(shaders_.GetIndexBuffer(), gpu::kFormatR16Uint, 0);
     context->SetPrimitiveTopology(gpu::PrimitiveTopology::kTriangleList);
     context->SetRasterizerState(shaders_.GetRasterizer());
@@ -112,6 +119,19 @@ void OrvaniteRenderer::End() {
     boundPixel_ = nullptr;
     textures_ = {};
     target_ = {};
+    if (lentStorage_ != nullptr) {
+        shaders_.ReturnBatchStorage(lentStorage_);
+        lentStorage_ = nullptr;
+        batch_ = vertices_.data();
+        batchCapacity_ = kOrvaniteQuadsPerDraw;
+    }
+}
+
+void OrvaniteRenderer::BindVertexBuffer(gpu::Buffer* buffer) {
+    const uint32_t stride = sizeof(OrvaniteVertex);
+    const uint32_t offset = 0;
+    target_.context->SetVertexBuffers(0, 1, &buffer, &stride, &offset);
+    boundVertexBuffer_ = buffer;
 }
 
 void OrvaniteRenderer::BeginScene(void*, const Orvanite::Scene&) { cleanMasks_ = 0xFF; }
@@ -142,8 +162,9 @@ uint32_t OrvaniteRenderer::ProgramVariantOf(uint32_t combine, uint32_t blendMode
     return blendMode == kMultiplyBlendMode ? variant + OrvaniteShaderSet::kProgramMultiplyFirst : variant;
 }
 
+// A layer boundary alone changes no state, so quads of plain layers keep filling one draw;
+// only what a layer really changes (its mask, viewport or camera) flushes.
 void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
-    Flush();
     const uint32_t flags = layer.GetFlags();
     // Drawing into a mask needs the colour target back afterwards: without one named, mask
     // writing layers draw nothing of their masks.
@@ -156,6 +177,7 @@ void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
         const uint32_t index = MaskWriteIndex(flags);
         const uint32_t bit = index < 32 ? 1u << index : 0u;
         const bool clear = (cleanMasks_ & bit) != 0;
+        Flush();
         if (masks_->BindTarget(target_.context, index, MaskWriteMode(flags), clear)) {
             cleanMasks_ &= ~bit;
             writing_ = true;
@@ -172,6 +194,7 @@ void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
     } else if (reads >= 0) {
         const Orvanite::LayerMask::Entry* entry = masks_->GetEntry(static_cast<uint32_t>(reads));
         if (maskDepth_ < kMaskStackDepth) {
+            Flush();
             maskStack_[maskDepth_++] = entry != nullptr ? entry->view : nullptr;
             BindMaskForReading();
         } else {
@@ -197,13 +220,13 @@ void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
 }
 
 void OrvaniteRenderer::EndLayer(void*, const Orvanite::Layer& layer) {
-    Flush();
     const uint32_t flags = layer.GetFlags();
     if (masks_ == nullptr) {
         return;
     }
     if (WritesMask(flags)) {
         if (writing_) {
+            Flush();
             writing_ = false;
             if (target_.view != nullptr) {
                 gpu::RenderTargetView* views[1] = {target_.view};
@@ -217,6 +240,7 @@ void OrvaniteRenderer::EndLayer(void*, const Orvanite::Layer& layer) {
         if (refusedDepth_ > 0) {
             --refusedDepth_;
         } else if (maskDepth_ > 0) {
+            Flush();
             maskStack_[--maskDepth_] = nullptr;
             BindMaskForReading();
         }
@@ -242,8 +266,16 @@ void OrvaniteRenderer::SetLayerCamera(const Orvanite::Layer& layer, uint32_t wid
         projection = math::MakePerspectiveMatrix(static_cast<float>(record.fieldOfView) * Orvanite::kRadiansPerTurnUnit,
                                                  aspect, record.nearPlane, record.farPlane);
     }
-    CopyMatrix(vertexConstants_.view, camera.GetView());
-    CopyMatrix(vertexConstants_.projection, projection);
+    SetMatrix(vertexConstants_.view, camera.GetView());
+    SetMatrix(vertexConstants_.projection, projection);
+}
+
+void OrvaniteRenderer::SetMatrix(float* constants, const math::Matrix44& matrix) {
+    if (std::memcmp(constants, &matrix.m[0][0], sizeof(float) * 16) == 0) {
+        return;
+    }
+    Flush();
+    CopyMatrix(constants, matrix);
     constantsDirty_ = true;
 }
 
@@ -319,7 +351,7 @@ gpu::ShaderResourceView* OrvaniteRenderer::LookUpTexture(int16_t list, int16_t t
 }
 
 void OrvaniteRenderer::WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set) {
-    OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+    OrvaniteVertex* quad = &batch_[quadCount_ * 4];
     for (uint32_t n = 0; n < 4; ++n) {
         OrvaniteVertex& vertex = quad[n];
         vertex.x = record.corners[n][0];
@@ -339,7 +371,7 @@ void OrvaniteRenderer::WriteQuad(const Orvanite::DrawRecord& record, uint32_t co
 void OrvaniteRenderer::CountQuad() {
     ++quadCount_;
     ++stats_.quads;
-    if (quadCount_ == kOrvaniteQuadsPerDraw) {
+    if (quadCount_ == batchCapacity_) {
         Flush();
     }
 }
@@ -355,7 +387,7 @@ void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t
     SetSamplerAddress(0, 0);
     SetProgram(kProgramSet2D, OrvaniteShaderSet::kProgramText);
     for (uint32_t first = 0; first + 4 <= vertexCount; first += 4) {
-        OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+        OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
             const font::TextVertex& from = vertices[first + n];
             quad[n] = {from.x + x, from.y + y, kDepth2D, from.color, 0, from.u, from.v, 0.0f, 0.0f};
@@ -377,7 +409,7 @@ void OrvaniteRenderer::DrawTextureQuad(gpu::ShaderResourceView* texture, float x
     SetCustomPipeline(nullptr);
     constexpr uint32_t kWhiteColor = 0xFFFFFFFFu;
     // Top-left, top-right, bottom-left, bottom-right, as glyph quads come.
-    OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+    OrvaniteVertex* quad = &batch_[quadCount_ * 4];
     quad[0] = {x, y, kDepth2D, kWhiteColor, 0, 0.0f, 0.0f, 0.0f, 0.0f};
     quad[1] = {x + width, y, kDepth2D, kWhiteColor, 0, 1.0f, 0.0f, 0.0f, 0.0f};
     quad[2] = {x, y + height, kDepth2D, kWhiteColor, 0, 0.0f, 1.0f, 0.0f, 0.0f};
@@ -414,10 +446,15 @@ void OrvaniteRenderer::Flush() {
     gpu::DeviceContext* context = target_.context;
     ApplyConstants();
     ApplyShaders();
+    // A batch that fits the small buffer goes there: discarding the large one for a few
+    // quads would cost the driver a large new block each time.
+    gpu::Buffer* buffer =
+        quadCount_ <= kOrvaniteQuadsPerDraw ? shaders_.GetVertexBuffer() : shaders_.GetBatchVertexBuffer();
+    if (buffer != boundVertexBuffer_) BindVertexBuffer(buffer);
     gpu::MappedSubresource mapped;
-    if (gpu::IsOk(context->Map(shaders_.GetVertexBuffer(), 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
-        std::memcpy(mapped.data, vertices_.data(), size_t{quadCount_} * 4 * sizeof(OrvaniteVertex));
-        context->Unmap(shaders_.GetVertexBuffer(), 0);
+    if (gpu::IsOk(context->Map(buffer, 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
+        std::memcpy(mapped.data, batch_, size_t{quadCount_} * 4 * sizeof(OrvaniteVertex));
+        context->Unmap(buffer, 0);
         context->DrawIndexed(quadCount_ * 6, 0, 0);
         ++stats_.drawCalls;
     }
@@ -462,7 +499,7 @@ void OrvaniteRenderer::DrawBlurWindow(gpu::ShaderResourceView* blurred, const Or
         SetAlphaValue(kFullAlpha);
         WriteQuad(records[i], 0, false, set);
         // Each corner samples the copy where it lies on the screen.
-        OrvaniteVertex* quad = &vertices_[quadCount_ * 4];
+        OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
             quad[n].u0 = width > 0.0f ? quad[n].x / width : 0.0f;
             quad[n].v0 = height > 0.0f ? quad[n].y / height : 0.0f;
@@ -572,7 +609,12 @@ void OrvaniteRenderer::SetProgram(uint32_t set, uint32_t variant) {
 }
 
 void OrvaniteRenderer::SetViewport(uint32_t width, uint32_t height) {
+    if (width == viewportWidth_ && height == viewportHeight_) {
+        return;
+    }
     Flush();
+    viewportWidth_ = width;
+    viewportHeight_ = height;
     vertexConstants_.screenSize[0] = static_cast<float>(width);
     vertexConstants_.screenSize[1] = static_cast<float>(height);
     vertexConstants_.screenSize[2] = width != 0 ? 1.0f / static_cast<float>(width) : 0.0f;
@@ -584,17 +626,9 @@ void OrvaniteRenderer::SetViewport(uint32_t width, uint32_t height) {
     target_.context->SetViewports(1, &viewport);
 }
 
-void OrvaniteRenderer::SetViewProjection(const math::Matrix44& matrix) {
-    Flush();
-    CopyMatrix(vertexConstants_.projection, matrix);
-    constantsDirty_ = true;
-}
+void OrvaniteRenderer::SetViewProjection(const math::Matrix44& matrix) { SetMatrix(vertexConstants_.projection, matrix); }
 
-void OrvaniteRenderer::SetTransform(const math::Matrix44& matrix) {
-    Flush();
-    CopyMatrix(vertexConstants_.world, matrix);
-    constantsDirty_ = true;
-}
+void OrvaniteRenderer::SetTransform(const math::Matrix44& matrix) { SetMatrix(vertexConstants_.world, matrix); }
 
 void OrvaniteRenderer::SetAlphaValue(float value) {
     if (value == alphaValue_) {

@@ -41,8 +41,9 @@ struct OrvaniteDrawStats {
     uint32_t refusedMasks = 0;
 };
 
-// The layout renderer: turns the layout runtime's quads into batches of up to 128 quads on
-// the device, flushing only when a state really changes, writes and reads layer masks and
+// The layout renderer: turns the layout runtime's quads into batches on the device, a run
+// of one state up to kOrvaniteQuadsPerBatch quads in one draw (128 when the shader set has no
+// larger storage to lend), flushing only when a state really changes, writes and reads layer masks and
 // gives 3D layers their camera. One renderer serves one project draw on one thread; it
 // allocates nothing.
 class OrvaniteRenderer final : public Orvanite::DrawInterface {
@@ -56,6 +57,8 @@ public:
     // `masks` may be null: mask bits of layers are then ignored.
     explicit OrvaniteRenderer(const OrvaniteShaderSet& shaders, const Orvanite::LayerMask* masks = nullptr);
     ~OrvaniteRenderer() override;
+    OrvaniteRenderer(const OrvaniteRenderer&) = delete;
+    OrvaniteRenderer& operator=(const OrvaniteRenderer&) = delete;
 
     // The texture table bound to each texture list of the project, by list index; the
     // array must outlive the draw.
@@ -131,8 +134,11 @@ private:
                         uint32_t blendMode, uint32_t set);
     void ApplyConstants();
     void ApplyShaders();
+    void BindVertexBuffer(platform::gpu::Buffer* buffer);
     void BindMaskForReading();
     void SetLayerCamera(const Orvanite::Layer& layer, uint32_t width, uint32_t height);
+    // Flushes and sets one of the vertex constants' matrices when it differs.
+    void SetMatrix(float* constants, const qel::math::Matrix44& matrix);
     [[nodiscard]] platform::gpu::ShaderResourceView* LookUpTexture(int16_t list, int16_t texture,
                                                                    uint32_t* flags) const;
 
@@ -143,7 +149,12 @@ private:
     OrvaniteDrawTarget target_;
 
     std::array<OrvaniteVertex, kOrvaniteVerticesPerDraw> vertices_{};
+    // Where the batch gathers: the shader set's lent storage from Begin to End, or the above.
+    OrvaniteVertex* lentStorage_ = nullptr;
+    OrvaniteVertex* batch_ = vertices_.data();
+    uint32_t batchCapacity_ = kOrvaniteQuadsPerDraw;
     uint32_t quadCount_ = 0;
+    platform::gpu::Buffer* boundVertexBuffer_ = nullptr;
 
     uint32_t blendMode_ = kNoBlendMode;
     uint32_t programSet_ = 0xFFFFFFFFu;
@@ -158,6 +169,9 @@ private:
     OrvanitePixelConstants pixelConstants_{};
     bool constantsDirty_ = true;
     float alphaValue_ = 0.0f;
+    static constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
+    uint32_t viewportWidth_ = kUnknownSize;
+    uint32_t viewportHeight_ = kUnknownSize;
 
     uint32_t sizeOverrideWidth_ = 0;
     uint32_t sizeOverrideHeight_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/render/gfnd/quad_batch.h"
 #include "engine/ui/render/gpu_release.h"
@@ -202,6 +203,7 @@ void OrvaniteShaderSet::Release() {
     ReleaseHeld(layout_);
     ReleaseHeld(indexBuffer_);
     ReleaseHeld(vertexBuffer_);
+    ReleaseHeld(batchVertexBuffer_);
     ReleaseHeld(vertexConstants_);
     ReleaseHeld(pixelConstants_);
     for (gpu::BlendState*& blend : blends_) ReleaseHeld(blend);
@@ -258,15 +260,37 @@ bool OrvaniteShaderSet::CreatePrograms(gpu::Device* device) {
     return complete;
 }
 
+OrvaniteVertex* OrvaniteShaderSet::LendBatchStorage() const {
+    const std::lock_guard<std::mutex> hold(batchStorageLock_);
+    for (size_t i = 0; i < kBatchStorageCount; ++i) {
+        if (batchStorage_[i] != nullptr && !batchStorageLent_[i]) {
+            batchStorageLent_[i] = true;
+            return batchStorage_[i].get();
+        }
+    }
+    return nullptr;
+}
+
+void OrvaniteShaderSet::ReturnBatchStorage(OrvaniteVertex* storage) const {
+    const std::lock_guard<std::mutex> hold(batchStorageLock_);
+    for (size_t i = 0; i < kBatchStorageCount; ++i) {
+        if (batchStorage_[i].get() == storage) batchStorageLent_[i] = false;
+    }
+}
+
 bool OrvaniteShaderSet::CreateBuffers(gpu::Device* device) {
-    uint16_t indices[kOrvaniteIndicesPerDraw];
-    gfnd::FillQuadIndices(indices, kOrvaniteQuadsPerDraw);
+    // Lent storage may be in use while the set is made again: it is made only once.
+    for (auto& storage : batchStorage_) {
+        if (storage == nullptr) storage = std::make_unique<OrvaniteVertex[]>(kOrvaniteVerticesPerBatch);
+    }
+    std::vector<uint16_t> indices(kOrvaniteIndicesPerBatch);
+    gfnd::FillQuadIndices(indices.data(), kOrvaniteQuadsPerBatch);
     gpu::BufferDesc indexDesc;
-    indexDesc.byteWidth = sizeof(indices);
+    indexDesc.byteWidth = static_cast<uint32_t>(indices.size() * sizeof(uint16_t));
     indexDesc.usage = gpu::Usage::kImmutable;
     indexDesc.bindFlags = gpu::kBindIndexBuffer;
     gpu::SubresourceData initial;
-    initial.data = indices;
+    initial.data = indices.data();
     (void)device->CreateBuffer(indexDesc, &initial, &indexBuffer_);
 
     auto dynamicBuffer = [device](uint32_t bytes, uint32_t bind, gpu::Buffer** out) {
@@ -278,9 +302,11 @@ bool OrvaniteShaderSet::CreateBuffers(gpu::Device* device) {
         (void)device->CreateBuffer(desc, nullptr, out);
     };
     dynamicBuffer(kOrvaniteVerticesPerDraw * sizeof(OrvaniteVertex), gpu::kBindVertexBuffer, &vertexBuffer_);
+    dynamicBuffer(kOrvaniteVerticesPerBatch * sizeof(OrvaniteVertex), gpu::kBindVertexBuffer, &batchVertexBuffer_);
     dynamicBuffer(sizeof(OrvaniteVertexConstants), gpu::kBindConstantBuffer, &vertexConstants_);
     dynamicBuffer(sizeof(OrvanitePixelConstants), gpu::kBindConstantBuffer, &pixelConstants_);
-    return indexBuffer_ != nullptr && vertexBuffer_ != nullptr && vertexConstants_ != nullptr &&
+    return indexBuffer_ != nullptr && vertexBuffer_ != nullptr && batchVertexBuffer_ != nullptr &&
+           vertexConstants_ != nullptr &&
            pixelConstants_ != nullptr;
 }
 

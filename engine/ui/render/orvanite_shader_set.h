@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "engine/ui/render/orvanite_vertex.h"
@@ -83,7 +86,14 @@ public:
                                     std::array<platform::gpu::Shader*, 4>* out);
     [[nodiscard]] platform::gpu::InputLayout* GetInputLayout() const { return layout_; }
     [[nodiscard]] platform::gpu::Buffer* GetIndexBuffer() const { return indexBuffer_; }
+    // Vertices of up to kOrvaniteQuadsPerDraw quads, and of up to kOrvaniteQuadsPerBatch.
     [[nodiscard]] platform::gpu::Buffer* GetVertexBuffer() const { return vertexBuffer_; }
+    [[nodiscard]] platform::gpu::Buffer* GetBatchVertexBuffer() const { return batchVertexBuffer_; }
+    // Storage for kOrvaniteVerticesPerBatch vertices, lent to one renderer at a time (they
+    // nest, as a decorated text's does, and may draw on several threads); null when all
+    // are lent. Made once, with the set's first buffers.
+    [[nodiscard]] OrvaniteVertex* LendBatchStorage() const;
+    void ReturnBatchStorage(OrvaniteVertex* storage) const;
     [[nodiscard]] platform::gpu::Buffer* GetVertexConstants() const { return vertexConstants_; }
     [[nodiscard]] platform::gpu::Buffer* GetPixelConstants() const { return pixelConstants_; }
     // Blend mode 0 to 5; null (blending off) for 6 and above.
@@ -106,6 +116,11 @@ private:
     std::array<std::array<OrvanitePipeline, kPixelProgramCount>, kVertexProgramCount> pipelines_{};
     platform::gpu::Buffer* indexBuffer_ = nullptr;
     platform::gpu::Buffer* vertexBuffer_ = nullptr;
+    platform::gpu::Buffer* batchVertexBuffer_ = nullptr;
+    static constexpr size_t kBatchStorageCount = 2;
+    std::array<std::unique_ptr<OrvaniteVertex[]>, kBatchStorageCount> batchStorage_;
+    mutable std::mutex batchStorageLock_;
+    mutable std::array<bool, kBatchStorageCount> batchStorageLent_{};
     platform::gpu::Buffer* vertexConstants_ = nullptr;
     platform::gpu::Buffer* pixelConstants_ = nullptr;
     std::array<platform::gpu::BlendState*, kBlendModeCount> blends_{};

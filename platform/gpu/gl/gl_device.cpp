@@ -166,6 +166,7 @@ bool GlDevice::Initialize(std::string* error) {
         glDebugMessageCallback(ReportGlMessage, nullptr);
     }
     if (!CheckDeviceLimits(limits_, error)) return false;
+    programCache_.ReadDriver();
     immediate_ = new GlContext(this);
     DrainGlErrors();
     if (!immediate_->Initialize()) {
@@ -174,6 +175,8 @@ bool GlDevice::Initialize(std::string* error) {
     }
     return true;
 }
+
+void GlDevice::SetProgramCacheFolder(const std::string& folder) { programCache_.SetFolder(folder); }
 
 void GlDevice::OnObjectCreated() { AddRef(); }
 
@@ -458,10 +461,18 @@ int32_t GlDevice::CreateShader(ShaderStage stage, const void* code, uint64_t siz
     const GLenum type = stage == ShaderStage::kVertex ? GL_VERTEX_SHADER
                         : stage == ShaderStage::kPixel ? GL_FRAGMENT_SHADER
                                                         : GL_COMPUTE_SHADER;
+    const auto stageNumber = static_cast<uint32_t>(stage);
+    if (const GLuint cached = programCache_.Load(stageNumber, text); cached != 0) {
+        auto* created = new Shader(this, stage, std::move(text));
+        created->handle = cached;
+        *shader = created;
+        return kOk;
+    }
     const char* source = text.c_str();
     const GLuint program = glCreateShaderProgramv(type, 1, &source);
     GLint linked = GL_FALSE;
     if (program != 0) glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) (void)programCache_.Store(program, stageNumber, text);
     if (linked != GL_TRUE) {
         char log[1024] = {};
         if (program != 0) glGetProgramInfoLog(program, sizeof(log), nullptr, log);

@@ -4,6 +4,7 @@
 
 #include "platform/gpu/gl/context_host.h"
 #include "platform/gpu/gl/gl_api.h"
+#include "platform/gpu/gl/gl_program_cache.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace platform::gpu::gl {
@@ -47,6 +48,7 @@ public:
     void GetImmediateContext(DeviceContext** context) override;
     [[nodiscard]] const DeviceLimits& GetLimits() const override { return limits_; }
     [[nodiscard]] std::string GetAdapterName() const override { return adapterName_; }
+    void SetProgramCacheFolder(const std::string& folder) override;
 
     // Every object the device makes holds a reference on it, so the GL context outlives
     // the names it made.
@@ -63,6 +65,7 @@ private:
     std::string adapterName_;
     GlContext* immediate_ = nullptr;
     uint32_t maxSamples_ = 1;
+    GlProgramCache programCache_;
 };
 
 }  // namespace platform::gpu::gl

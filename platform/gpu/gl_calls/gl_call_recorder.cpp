@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,28 @@ void Note(GlCallId entry, std::initializer_list<uint64_t> args, const void* data
     g_active->Note(static_cast<uint16_t>(entry), args.begin(), static_cast<uint32_t>(args.size()), data, size);
 }
 
+// The time spent inside the GL library's entry points while it is measured.
+bool g_timingDriver = false;
+uint64_t g_driverNanoseconds = 0;
+
+// Adds the time of the GL library's call it spans to the driver's total.
+class DriverTimer {
+public:
+    DriverTimer() {
+        if (g_timingDriver) start_ = std::chrono::steady_clock::now();
+    }
+    ~DriverTimer() {
+        if (!g_timingDriver) return;
+        g_driverNanoseconds += static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count());
+    }
+    DriverTimer(const DriverTimer&) = delete;
+    DriverTimer& operator=(const DriverTimer&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point start_{};
+};
+
 using ReplayFunction = void (*)(const GlCall& call, const void* data, void* scratch);
 
 // Mapped ranges live between the map and the unmap: the unmap copies what the program wrote.
@@ -97,7 +120,11 @@ using namespace platform::gpu::gl;
 extern "C" void* glMapNamedBufferRange(GLuint buffer, GLintptr offset, GLsizeiptr length, GLbitfield access) {
     static const auto real = RealEntry<decltype(&glMapNamedBufferRange)>("glMapNamedBufferRange");
     Note(GlCallId::glMapNamedBufferRange, {Pack(buffer), Pack(offset), Pack(length), Pack(access)}, nullptr, 0);
-    void* pointer = real(buffer, offset, length, access);
+    void* pointer = nullptr;
+    {
+        const DriverTimer timer;
+        pointer = real(buffer, offset, length, access);
+    }
     if (MappedRange* free = FindRange(g_mapped, 0); free != nullptr && pointer != nullptr) {
         *free = {buffer, pointer, static_cast<uint64_t>(length)};
     }
@@ -113,6 +140,7 @@ extern "C" GLboolean glUnmapNamedBuffer(GLuint buffer) {
     } else {
         Note(GlCallId::glUnmapNamedBuffer, {Pack(buffer)}, nullptr, 0);
     }
+    const DriverTimer timer;
     return real(buffer);
 }
 
@@ -209,6 +237,18 @@ void GlCallRecorder::Replay() const {
         const ReplayFunction replay = kEntries[call.entry].replay;
         if (replay != nullptr) replay(call, data_.data() + call.dataOffset, scratch);
     }
+}
+
+GlDriverClock::~GlDriverClock() { g_timingDriver = false; }
+
+void GlDriverClock::Start() {
+    g_driverNanoseconds = 0;
+    g_timingDriver = true;
+}
+
+uint64_t GlDriverClock::Stop() {
+    g_timingDriver = false;
+    return g_driverNanoseconds;
 }
 
 }  // namespace platform::gpu::gl

@@ -63,4 +63,20 @@ private:
     bool recording_ = false;
 };
 
+// Sums the time the program spends inside the GL library's entry points from Start to
+// Stop, on the thread that owns the context: the driver's share of a frame's CPU time, which
+// the rest of the frame's time is the engine's own. Reading the clock around every call
+// costs a little; measure with it on only where the split is wanted.
+class GlDriverClock {
+public:
+    GlDriverClock() = default;
+    ~GlDriverClock();
+    GlDriverClock(const GlDriverClock&) = delete;
+    GlDriverClock& operator=(const GlDriverClock&) = delete;
+
+    void Start();
+    // The nanoseconds spent inside GL since Start.
+    uint64_t Stop();
+};
+
 }  // namespace platform::gpu::gl

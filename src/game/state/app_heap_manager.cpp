@@ -94,6 +94,26 @@ void AppHeapManager::FreeVadrel(void* block) {
     if (vadrel_ != nullptr) vadrel_->Free(block);
 }
 
+namespace {
+
+AppHeapUse UseOf(const char* name, qel::fnd::HeapBase* heap) {
+    AppHeapUse use;
+    use.name = name;
+    if (heap == nullptr) return use;
+    qel::fnd::HeapStatistics statistics{};
+    heap->GetStatistics(&statistics);
+    use.budget = statistics.TotalSize;
+    use.peak = statistics.PeakUsedSize;
+    return use;
+}
+
+}  // namespace
+
+std::array<AppHeapUse, kAppHeapCount> AppHeapManager::GetHeapUse() const {
+    return {UseOf("resident", resident_.GetHeap()), UseOf("freetype", freetype_.GetHeap()),
+            UseOf("network", network_.GetHeap()), UseOf("vadrel", vadrel_ != nullptr ? vadrel_->GetHeap() : nullptr)};
+}
+
 AppHeapManager* CreateAppHeapManager() {
     DestroyAppHeapManager();
     qel::fnd::IAllocator* parent = rk::fnd::GetGlobalAllocator();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/core/heap/optimized_freelist_heap_allocator.h"
@@ -30,6 +31,14 @@ inline constexpr const char kVadrelHeapSetting[] = "FALLBLOCK_APP_HEAP_VADREL";
 // error and keeps those sizes.
 void ApplyAppHeapSizeSettings(AppHeapSizes* sizes);
 
+// The most one named heap held so far, against its size.
+struct AppHeapUse {
+    const char* name = "";
+    uint64_t budget = 0;
+    uint64_t peak = 0;
+};
+inline constexpr uint32_t kAppHeapCount = 4;
+
 // The application's four named heaps, each with its own lock. The renderer's heap is a
 // separate object, made from the same parent allocator.
 class AppHeapManager final : public rk::fnd::ReferencedObject {
@@ -44,6 +53,8 @@ public:
     [[nodiscard]] qel::fnd::IAllocator* GetFreetypeAllocator() { return &freetype_; }
     [[nodiscard]] qel::fnd::IAllocator* GetNetworkAllocator() { return &network_; }
     [[nodiscard]] void* AllocVadrel(uint64_t size, int32_t alignment);
+    // Resident, font engine, network and renderer, in that order.
+    [[nodiscard]] std::array<AppHeapUse, kAppHeapCount> GetHeapUse() const;
     void FreeVadrel(void* block);
 
 private:

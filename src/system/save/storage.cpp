@@ -199,8 +199,11 @@ bool IsReadOnly(const std::string& path) {
     return ::stat(path.c_str(), &existing) == 0 && (existing.st_mode & 0222) == 0;
 }
 
-// The whole file, or false when it cannot be read whole (or is no regular file).
-bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing) {
+// The whole file into the buffer `place(size)` gives (null when it cannot), or false when
+// it cannot be read whole (or is no regular file). The bytes land where they are kept: a
+// save is large, and neither zero-filling nor copying it is free at start-up.
+template <class Place>
+bool ReadWholeInto(const std::string& path, bool* missing, Place&& place) {
     *missing = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -211,10 +214,12 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
               static_cast<uint64_t>(info.st_size) <= kLargestFile;
     if (ok) {
-        out->resize(static_cast<size_t>(info.st_size));
+        const auto size = static_cast<size_t>(info.st_size);
+        uint8_t* bytes = place(size);
+        ok = bytes != nullptr || size == 0;
         size_t done = 0;
-        while (ok && done < out->size()) {
-            const ssize_t got = ::read(fd, out->data() + done, out->size() - done);
+        while (ok && done < size) {
+            const ssize_t got = ::read(fd, bytes + done, size - done);
             if (got < 0 && errno == EINTR) continue;
             ok = got > 0;
             if (ok) done += static_cast<size_t>(got);
@@ -222,6 +227,13 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing
     }
     ::close(fd);
     return ok;
+}
+
+bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing) {
+    return ReadWholeInto(path, missing, [out](size_t size) {
+        out->resize(size);
+        return out->data();
+    });
 }
 
 std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
@@ -426,23 +438,20 @@ bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t siz
 
 FileImage GetFileInfo(const char* name) {
     State& state = GetState();
-    std::vector<uint8_t> content;
     bool missing = false;
     FileImage image;
     const std::string path = MakePath(name);
     const ReadGuard guard(path);
-    if (!ReadWhole(path, &content, &missing)) {
+    const bool read = ReadWholeInto(path, &missing, [&image](size_t size) -> uint8_t* {
+        if (size == 0) return nullptr;
+        image.bytes.reset(new (std::nothrow) uint8_t[size]);
+        image.size = image.bytes != nullptr ? size : 0;
+        return image.bytes.get();
+    });
+    if (!read) {
         if (!missing) state.error = kErrorRead;
-        return image;
+        return {};
     }
-    if (content.empty()) return image;
-    image.bytes.reset(new (std::nothrow) uint8_t[content.size()]);
-    if (!image.bytes) {
-        state.error = kErrorRead;
-        return image;
-    }
-    std::memcpy(image.bytes.get(), content.data(), content.size());
-    image.size = content.size();
     return image;
 }
 

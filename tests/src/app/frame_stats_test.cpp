@@ -69,8 +69,15 @@ TEST(FrameStatsTest, TheProgramPrintsTheStatisticsWhenAsked) {
         ASSERT_NE(line, std::string::npos) << err;
         const std::string text = err.substr(line, err.find('\n', line) - line);
         EXPECT_NE(text.find("frame stats: 5 frames; engine CPU mean "), std::string::npos) << text;
-        for (const char* part : {"99th percentile", "worst", "whole frame mean"}) {
+        for (const char* part : {"99th percentile", "worst", "whole frame mean", "first frame done "}) {
             EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        }
+        // The memory line follows: the process's peak and every application heap's.
+        const size_t memory = err.find("memory: peak resident set ", line);
+        ASSERT_NE(memory, std::string::npos) << err;
+        const std::string heaps = err.substr(memory, err.find('\n', memory) - memory);
+        for (const char* heap : {" resident ", " freetype ", " network ", " vadrel "}) {
+            EXPECT_NE(heaps.find(heap), std::string::npos) << heap << " in " << heaps;
         }
     }
 }

@@ -79,15 +79,36 @@ protected:
     std::vector<Orvanite::TextureList> lists_;
 };
 
-TEST_F(OrvaniteRendererTest, QuadsOfOneStateShareDrawsOfAtMost128) {
-    std::vector<Orvanite::DrawRecord> records(129, Untextured());
-    OrvaniteRenderer renderer(shaders_);
-    ASSERT_TRUE(renderer.Begin(Target()));
-    renderer.DrawQuads2D(nullptr, nullptr, records.data(), 129, lists_, 0);
-    renderer.End();
-    EXPECT_EQ(renderer.GetStats().drawCalls, 2u);
-    EXPECT_EQ(renderer.GetStats().quads, 129u);
-    EXPECT_EQ(device_.CountCalls("DrawIndexed"), 2u);
+// A run of one state is one draw up to a whole batch, in the shader set's lent storage; a
+// renderer that finds all of it lent (renderers nest) draws runs of 128 quads instead.
+TEST_F(OrvaniteRendererTest, QuadsOfOneStateShareDrawsOfAtMostABatch) {
+    struct Case {
+        const char* what;
+        uint32_t renderersBefore;
+        uint32_t quads;
+        uint32_t draws;
+    };
+    const Case cases[] = {
+        {"a whole batch", 0, kOrvaniteQuadsPerBatch, 1},
+        {"a quad more than a batch", 0, kOrvaniteQuadsPerBatch + 1, 2},
+        {"a third nested renderer", 2, kOrvaniteQuadsPerDraw + 1, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<OrvaniteRenderer>> outer;
+        for (uint32_t i = 0; i < c.renderersBefore; ++i) {
+            outer.push_back(std::make_unique<OrvaniteRenderer>(shaders_));
+            ASSERT_TRUE(outer.back()->Begin(Target()));
+        }
+        std::vector<Orvanite::DrawRecord> records(c.quads, Untextured());
+        device_.ClearCalls();
+        OrvaniteRenderer renderer(shaders_);
+        ASSERT_TRUE(renderer.Begin(Target()));
+        renderer.DrawQuads2D(nullptr, nullptr, records.data(), static_cast<int32_t>(c.quads), lists_, 0);
+        renderer.End();
+        EXPECT_EQ(renderer.GetStats().drawCalls, c.draws) << c.what;
+        EXPECT_EQ(renderer.GetStats().quads, c.quads) << c.what;
+        EXPECT_EQ(device_.CountCalls("DrawIndexed"), c.draws) << c.what;
+    }
 }
 
 TEST_F(OrvaniteRendererTest, OnlyARealStateChangeFlushes) {
@@ -236,6 +257,33 @@ TEST_F(OrvaniteRendererTest, WithoutAColourTargetToReturnToNoMaskIsWritten) {
     fixture.project->Draw(renderer, nullptr);
     renderer.End();
     EXPECT_EQ(renderer.GetCleanMaskBits(), 0xFFu);
+}
+
+// A layer boundary is no state change: quads of one state go into one draw across plain
+// layers, while writing or reading a mask still starts a draw of its own.
+TEST_F(OrvaniteRendererTest, LayersOfOneStateShareADrawAndMaskLayersDoNot) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> layerFlags;
+        uint32_t draws;
+    };
+    const Case cases[] = {
+        {"four plain layers", {0, 0, 0, 0}, 1},
+        {"a mask written and read between plain layers", {0, 0x01000010, 0x020000, 0}, 4},
+        {"a reading layer between plain ones", {0, 0x020000, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        Orvanite::LayerMask masks(&device_, 4, 640, 360);
+        MaskProject fixture(c.layerFlags);
+        ASSERT_NE(fixture.project, nullptr) << c.what;
+        fixture.project->Update(0.0f);
+        OrvaniteRenderer renderer(shaders_, &masks);
+        ASSERT_TRUE(renderer.Begin(Target()));
+        fixture.project->Draw(renderer, nullptr);
+        renderer.End();
+        EXPECT_EQ(renderer.GetStats().quads, c.layerFlags.size()) << c.what;
+        EXPECT_EQ(renderer.GetStats().drawCalls, c.draws) << c.what;
+    }
 }
 
 TEST_F(OrvaniteRendererTest, MasksFollowTheRenderSize) {
