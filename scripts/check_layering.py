@@ -104,7 +104,10 @@ LAYERS = {
     "src/overlay/title": 22,
     "src/overlay/error": 22,
     "src/ui": 22,
+    "src/ui/cutin": 26,
     "src/overlay": 23,
+    "src/overlay/klotan2p": 24,
+    "src/overlay/klotan8p": 24,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,
     "engine/devtools": 34,
