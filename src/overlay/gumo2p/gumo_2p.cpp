@@ -20,7 +20,7 @@
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/named_texture.h"
-#include "src/overlay/gumo2p/standin/klotan_field_2p.h"
+#include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 
 namespace Gumo::P2P {
@@ -117,7 +117,7 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
 
 Field2PBase* cGumo2P::CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields) {
     if (klotanDisplays_ != nullptr) return klotanDisplays_->CreateField(parent, player, seat, value, fourFields);
-    Field2PBase* field = new Klotan::P2P::Field2P(parent, player, seat, value);
+    Field2PBase* field = new LeastKlotanField(parent, player, seat, value);
     if (field != nullptr) field->Setup();
     return field;
 }

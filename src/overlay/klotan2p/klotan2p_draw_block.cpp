@@ -125,7 +125,9 @@ void BlockSpriteTables::DrawMinoCell(Graphic& g, const BlockCellRecord& record, 
     const Vec2 size = minoSlots_[slot].size;
     const BlockCellRect* cell = &overlay_;
     bool animates = false;
-    if (record.mode != BlockCellRecord::kModeGhostOutline) {
+    if (record.mode == BlockCellRecord::kModeGhostOutline) {
+        g.SetColor(1.0f, 1.0f, 1.0f);
+    } else {
         const int32_t kind = record.mode == BlockCellRecord::kModeGhost ? kKindGhost : record.kind;
         if (kind < 0 || kind >= static_cast<int32_t>(kMinoCells)) return;
         animates = record.mode == BlockCellRecord::kModeNormal && animated_ && kind != kKindMixedGarbage &&

@@ -126,7 +126,7 @@ void NoticeDraw::Draw(void* /*context*/) {
         std::snprintf(digits, sizeof(digits), "%d", look_.number);
         for (const char* d = digits; *d != '\0'; ++d) {
             g.DrawTexRect(x + kDigitWidth * 2.0f, y, 0.0f, kDigitWidth * static_cast<float>(*d - '0'),
-                          kRowHeight * kRowDigits, kDigitWidth, kRowHeight);
+                          kRowHeight * static_cast<float>(kRowDigits), kDigitWidth, kRowHeight);
             x += kDigitWidth;
         }
         x = -kRowWidth * 0.5f + kDigitWidth * 2.0f;
@@ -241,9 +241,10 @@ public:
         }
         g.SetAlpha(1.0f);
         g.BindTexture(nullptr);
-        --frames_;
     }
 
+    // Counted by the task's frames, so that an effect nobody draws still ends.
+    void CountFrame() { --frames_; }
     [[nodiscard]] bool IsFinished() const { return frames_ < 0; }
 
 private:
@@ -259,7 +260,11 @@ KlotanFallEffTask::KlotanFallEffTask(Gumo::P2P::Field2PBase* display, uint16_t k
 bool KlotanFallEffTask::IsFinished() const { return draw_ == nullptr || draw_->IsFinished(); }
 
 void KlotanFallEffTask::Update() {
-    if (IsFinished()) Kill(this);
+    if (IsFinished()) {
+        Kill(this);
+        return;
+    }
+    draw_->CountFrame();
 }
 
 }  // namespace Klotan::P2P

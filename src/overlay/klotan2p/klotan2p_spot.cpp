@@ -5,6 +5,7 @@
 
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/graphic/graphic.h"

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const SpotRecord& Get(uint32_t i) const { return spots_[i]; }
 
 private:
-    SpotList spots_;
+    std::array<SpotRecord, kSpots> spots_{};
 };
 
 // The spot lights of a darkened four-block field (party and boss battle kinds): one that

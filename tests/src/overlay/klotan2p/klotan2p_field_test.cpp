@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/operate_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -15,6 +17,7 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field_bg.h"
@@ -156,7 +159,7 @@ TEST_F(KlotanFieldTest, GarbageTakesTheCellOfTheMatchItIsIn) {
 // falling piece; a computer player gets no ghost.
 TEST_F(KlotanFieldTest, TheBlockLayerDrawsThePlayfieldAndThePieceWithoutAGhostForAComputer) {
     Start(Gumo::kKindGumoVersusKlotan, {true, true});
-    for (int i = 0; i < 240; ++i) match_->Step();
+    for (int i = 0; i < 1200; ++i) match_->Step();
     Field2P* display = Display(0);
     Field::KlotanFieldClassic* rules = Rules(0);
     ASSERT_NE(rules, nullptr);
