@@ -31,6 +31,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
+#include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
