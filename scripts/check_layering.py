@@ -108,7 +108,10 @@ LAYERS = {
     "src/ui/fieldlayout": 26,
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,
+    "src/ui/cutin": 26,
     "src/overlay": 23,
+    "src/overlay/klotan2p": 24,
+    "src/overlay/klotan8p": 24,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,
     "engine/devtools": 34,

@@ -19,6 +19,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/system/rich_presence.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/win/input_win.h"
@@ -100,6 +101,7 @@ void ComputerMatch::Begin() {
     Gumo::Think::RegisterBrains();
     Gumo::PauseMenu::Register();
     app::ui::WinDialogue::Register();
+    Klotan::P2P::RegisterKlotanDisplays();
     if (IsReplayView() && !LoadReplay()) {
         exitCode_ = 1;
         done_ = true;

@@ -7,6 +7,8 @@ class ResTex;
 
 namespace Gumo::P2P {
 
+class KlotanSceneDisplays;
+
 // The match scene's effect manager: it turns the rules' requests into display tasks over the
 // players' field displays. What the displays do not show yet (and everything while the scene
 // draws nothing) is accepted and dropped; the game-start call is idle at once and the charge
@@ -61,30 +63,30 @@ public:
     void RequestLoseByAttack(uint8_t /*player*/, float /*time*/) override {}
     void RequestOjamaFall(uint8_t /*player*/, Vec2 /*position*/, float /*height*/) override {}
     void RequestSwapChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/, uint32_t /*a*/, uint32_t /*b*/) override {}
-    void RequestLineErase(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*count*/, uint32_t /*flag*/) override {}
-    void RequestBlockDrop(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void RequestLineErase(uint8_t player, Vec2 position, uint32_t count, uint32_t flag) override;
+    void RequestBlockDrop(uint8_t player, Vec2 position) override;
     void RequestBlockDrop2(uint8_t /*player*/, Vec2 /*position*/) override {}
     void RequestBlockVanishSwap(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/, uint32_t /*d*/) override {}
     void RequestGumoBlockVanishSwap(uint8_t /*player*/, uint32_t /*value*/) override {}
-    void RequestHardDrop(uint8_t /*player*/, uint32_t /*value*/, uint32_t /*flag*/) override {}
+    void RequestHardDrop(uint8_t player, uint32_t value, uint32_t flag) override;
     void RequestHardDrop2(uint8_t /*player*/, uint32_t /*value*/, uint32_t /*flag*/) override {}
     void RequestTokotonClear(uint8_t /*player*/) override {}
-    void RequestPerfectClear(uint8_t /*player*/) override {}
+    void RequestPerfectClear(uint8_t player) override;
     void RequestPerfectClearSwap(uint8_t /*player*/) override {}
     void RequestBreakBlock(uint8_t /*player*/, uint16_t /*a*/, float /*b*/, uint32_t /*c*/) override {}
     void UpdateBlockEffects(uint8_t /*player*/) override {}
-    void RequestLevelUp(uint8_t /*player*/) override {}
+    void RequestLevelUp(uint8_t player) override;
     void RequestRuffling(uint8_t /*player*/, uint32_t /*value*/) override {}
     void RequestUseItem(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/) override {}
     void RequestGood(uint8_t /*player*/) override {}
     void RequestBad(uint8_t /*player*/) override {}
     void RequestSendItem(uint8_t /*player*/, uint32_t /*value*/) override {}
-    void RequestKlotanFall(uint8_t /*player*/, uint16_t /*piece*/, Vec2 /*position*/, uint32_t /*a*/, uint32_t /*b*/) override {}
+    void RequestKlotanFall(uint8_t player, uint16_t piece, Vec2 position, uint32_t a, uint32_t b) override;
     void RequestTimeUp(uint32_t /*frames*/) override {}
     void RequestScore(uint8_t /*player*/, uint32_t /*value*/) override {}
-    ClearDisplay* RequestBackToBack(uint8_t /*player*/) override { return nullptr; }
-    ClearDisplay* RequestTSpin(uint8_t /*player*/) override { return nullptr; }
-    ClearDisplay* RequestRen(uint8_t /*player*/) override { return nullptr; }
+    ClearDisplay* RequestBackToBack(uint8_t player) override;
+    ClearDisplay* RequestTSpin(uint8_t player) override;
+    ClearDisplay* RequestRen(uint8_t player) override;
     ChargeWarning* RequestChargeWarning(uint8_t /*player*/) override { return nullptr; }
     uint32_t GetPlayerWord(uint8_t /*player*/) override { return 0; }
     uint8_t CountDownA(uint8_t /*player*/) override { return 0; }
@@ -99,6 +101,8 @@ public:
     void RequestFireBigBangGumo(void* /*projectile*/) override {}
 
 private:
+    // The scene's four-block displays, when the scene draws them.
+    [[nodiscard]] static KlotanSceneDisplays* KlotanDisplays();
     // A chain count of a variant at a cell of the player's field, when the field is shown.
     void StartChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag);
 

@@ -19,8 +19,9 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
+#include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/named_texture.h"
-#include "src/overlay/gumo2p/standin/klotan_field_2p.h"
+#include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 
 namespace Gumo::P2P {
@@ -75,6 +76,7 @@ cGumo2P::~cGumo2P() {
     recordLinks_.reset();
     playerLinks_.reset();
     matchLink_.reset();
+    klotanDisplays_.reset();
     SetManagerPort(nullptr);
     CloseResult();
     matchEndFade_.Reset();
@@ -106,10 +108,22 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
     if (rules == nullptr) return;
     // The display is a child of the rules player, so that it goes when the player goes.
     const uint8_t seat = manager->GetDisplayPosition(player);
-    Field2PBase* field = rules->IsGumoPlayer() ? static_cast<Field2PBase*>(new GumoField2P(rules, player, seat, value))
-                                               : new Klotan::P2P::Field2P(rules, player, seat, value);
-    field->Setup();
+    Field2PBase* field = nullptr;
+    if (rules->IsGumoPlayer()) {
+        field = new GumoField2P(rules, player, seat, value);
+        if (field != nullptr) field->Setup();
+    } else {
+        field = CreateKlotanField(rules, player, seat, value, false);
+    }
+    if (field == nullptr) return;
     SetFieldReference(player, field);
+}
+
+Field2PBase* cGumo2P::CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields) {
+    if (klotanDisplays_ != nullptr) return klotanDisplays_->CreateField(parent, player, seat, value, fourFields);
+    Field2PBase* field = new LeastKlotanField(parent, player, seat, value);
+    if (field != nullptr) field->Setup();
+    return field;
 }
 
 void cGumo2P::SetFieldReference(uint32_t player, Field2PBase* field) {
@@ -134,6 +148,7 @@ void cGumo2P::BeginGame() {
     if (winStars_ != nullptr) winStars_->Reset();
     ApplyDrawDepths();
     LoadGumoSkin();
+    if (klotanDisplays_ != nullptr) klotanDisplays_->BeginGame();
     SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
     const GameState::MatchSettings* settings = GetGameState();
     for (uint32_t p = 0; p < kMaxFields && p < settings->playerCount; ++p) LoadFieldBackground(p);
@@ -292,6 +307,8 @@ void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
     effect_ = new Effect2P(this);
     if (displays_ && effect_ != nullptr) effect_->LoadChainFontTextures();
+    const KlotanSceneDisplaysMaker makeKlotanDisplays = GetKlotanSceneDisplaysMaker();
+    if (displays_ && makeKlotanDisplays != nullptr) klotanDisplays_ = makeKlotanDisplays(*this);
     const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
                        settings->gameKind == kKindMixedActive;
     const auto gameKind = static_cast<uint32_t>(settings->gameKind);

@@ -34,6 +34,7 @@ namespace Gumo::P2P {
 class Effect2P;
 class Field2PBase;
 class ResultWindowManager;
+class KlotanSceneDisplays;
 
 // The match scene: it creates the match (the effect manager, the blob match manager and the
 // game mode of the game kind), the replay recorder of a recorded match or the replay player
@@ -101,6 +102,8 @@ public:
 
     [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
     [[nodiscard]] Effect2P* GetEffect() const { return effect_; }
+    // The four-block displays of a match drawn with its displays on (null otherwise).
+    [[nodiscard]] KlotanSceneDisplays* GetKlotanDisplays() const { return klotanDisplays_.get(); }
     [[nodiscard]] GameMode::Base* GetMode() const { return mode_; }
     // The recorder of this match (null when the match is not recorded) and the player of the
     // viewed replay (null outside replay viewing). Both live as long as the scene.
@@ -154,6 +157,9 @@ private:
 
 protected:
     void SetFieldReference(uint32_t player, Field2PBase* field);
+    // A four-block player's display (set up), from the registered four-block displays or
+    // else the least display; null when it could not be made.
+    Field2PBase* CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields);
 
 private:
 
@@ -166,6 +172,7 @@ private:
     uint8_t drawStateDirty_ = 0;
     std::array<int16_t, kDrawDepthCount> drawDepths_{};
     Effect2P* effect_ = nullptr;
+    std::unique_ptr<KlotanSceneDisplays> klotanDisplays_;
     GameMode::Base* mode_ = nullptr;
     // Works on the scene: deleted with it, after the links below have let go of them.
     Replay::Record* record_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
-#include "src/overlay/gumo2p/standin/klotan_field_2p.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
 
 namespace Gumo::P8P {
@@ -12,9 +11,14 @@ void cGumo8P::CreateField(uint32_t player, int32_t value) {
     Player::GumoPlayerBase* rules = manager != nullptr ? manager->GetPlayer(player, 2) : nullptr;
     if (player >= kMaxFields || rules == nullptr) return;
     const uint8_t seat = manager->GetDisplayPosition(player);
-    P2P::Field2PBase* field = rules->IsGumoPlayer() ? static_cast<P2P::Field2PBase*>(new Field8P(rules, player, seat, value))
-                                                    : new Klotan::P2P::Field2P(rules, player, seat, value);
-    field->Setup();
+    P2P::Field2PBase* field = nullptr;
+    if (rules->IsGumoPlayer()) {
+        field = new Field8P(rules, player, seat, value);
+        if (field != nullptr) field->Setup();
+    } else {
+        field = CreateKlotanField(rules, player, seat, value, true);
+    }
+    if (field == nullptr) return;
     SetFieldReference(player, field);
 }
 

@@ -12,6 +12,8 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_playfield.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
@@ -20,9 +22,11 @@
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
+#include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "tests/src/app/legacy_screen_picture.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
 
 namespace match_scene_picture {
 
@@ -34,6 +38,8 @@ constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kLevelShift = 2;
 constexpr uint16_t kLevel = 11;  // the strongest computer: it chains, so garbage flies
 constexpr uint32_t kFrameLimit = 600;
+constexpr uint16_t kKlotanSeat = 0x4000;
+constexpr uint16_t kKlotanLevel = 9;
 
 // Every object of a field by column: its row, kind and state.
 std::vector<uint32_t> FieldContents(const Gumo::Field::GumoFieldBase& field) {
@@ -49,6 +55,17 @@ std::vector<uint32_t> FieldContents(const Gumo::Field::GumoFieldBase& field) {
     return contents;
 }
 
+// Every cell of a four-block field's playfield, row by row (empty for a blob field).
+std::vector<int32_t> PlayfieldContents(const Gumo::Field::GumoFieldBase& field) {
+    std::vector<int32_t> cells;
+    const auto* klotan = dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(&field);
+    const Klotan::KlotanPlayfield* playfield = klotan != nullptr ? klotan->GetPlayfield() : nullptr;
+    for (int32_t row = 0; playfield != nullptr && row < playfield->GetHeight(); ++row) {
+        for (int32_t column = 0; column < playfield->GetWidth(); ++column) cells.push_back(playfield->GetCell(column, row));
+    }
+    return cells;
+}
+
 // The match scene drawn on the legacy layer's picture fixture, with the computer brains.
 class MatchScenePicture : public app_picture::LegacyScreenPicture {
 protected:
@@ -57,6 +74,7 @@ protected:
         if (HasFatalFailure()) return;
         GameState::Reset();
         Gumo::Think::RegisterBrains();
+        Klotan::P2P::RegisterKlotanDisplays();
     }
 
     void TearDown() override {
@@ -65,12 +83,14 @@ protected:
     }
 
     // A seeded match of computer players, each sitting with its own character.
-    HeadlessMatch* StartMatch(int32_t gameKind, uint8_t players, bool displays) {
+    // Seats whose bit is set in klotanSeats play the four-block rules.
+    HeadlessMatch* StartMatch(int32_t gameKind, uint8_t players, bool displays, uint32_t klotanSeats = 0) {
         GameState& state = GameState::Get();
         for (uint32_t p = 0; p < players; ++p) {
             GameState::PlayerSetup& setup = state.playerSetups[p];
             setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
             setup.gumoLevel = static_cast<uint16_t>(kLevel << kLevelShift);
+            if ((klotanSeats >> p & 1u) != 0) setup.klotLevel = static_cast<uint16_t>(kKlotanSeat | kKlotanLevel);
             setup.characterId = static_cast<uint8_t>(p);
         }
         HeadlessMatch::Setup setup;
@@ -162,6 +182,69 @@ TEST_F(MatchScenePicture, DrawingNeverChangesTheMatch) {
         ASSERT_NE(pb, nullptr);
         EXPECT_EQ(pa->GetScore()->GetScore(), pb->GetScore()->GetScore()) << p;
         EXPECT_EQ(FieldContents(*pa->GetField()), FieldContents(*pb->GetField())) << p;
+    }
+}
+
+// Two four-block players: a spin double over the left field and the light of a four-line clear
+// over the right one, a few frames after they were asked for.
+TEST_F(MatchScenePicture, AFourBlockMatchWithASpinAndAFourLineClear) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    StepToPlay(match);
+    for (int i = 0; i < 600; ++i) match->Step();
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    Gumo::Effect::Base::ClearDisplay* spin = effect->RequestTSpin(0);
+    ASSERT_NE(spin, nullptr);
+    spin->Request(0, 2);
+    effect->RequestLineErase(1, {0.0f, 3.0f}, 4, 0);
+    for (int i = 0; i < 12; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_2p_notices"), "");
+}
+
+TEST_F(MatchScenePicture, ABlobAgainstFourBlockMatch) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
+    StepToPlay(match);
+    for (int i = 0; i < 900; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_blob_klotan"), "");
+}
+
+TEST_F(MatchScenePicture, AFourPlayerFourBlockMatch) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 4, true, 0b1111);
+    StepToPlay(match);
+    for (int i = 0; i < 900; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_4p"), "");
+}
+
+// A four-block match drawn every third frame, its effects and notices included, plays exactly
+// as the same match with nothing drawn.
+TEST_F(MatchScenePicture, DrawingNeverChangesAFourBlockMatch) {
+    HeadlessMatch* drawn = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
+    HeadlessMatch* blind = StartMatch(Gumo::kKindGumoVersusKlotan, 2, false, 0b10);
+    constexpr int kFrames = 1500;
+    for (int i = 0; i < kFrames; ++i) {
+        drawn->Step();
+        if (i % 3 == 0) DrawFrame();
+        blind->Step();
+    }
+    Gumo::Manager* a = drawn->GetScene()->GetManager();
+    Gumo::Manager* b = blind->GetScene()->GetManager();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
+    for (uint32_t p = 0; p < 2; ++p) {
+        const Gumo::Player::GumoPlayerBase* pa = a->GetPlayerRaw(p);
+        const Gumo::Player::GumoPlayerBase* pb = b->GetPlayerRaw(p);
+        ASSERT_NE(pa, nullptr);
+        ASSERT_NE(pb, nullptr);
+        EXPECT_EQ(pa->GetScore()->GetScore(), pb->GetScore()->GetScore()) << p;
+        EXPECT_EQ(FieldContents(*pa->GetField()), FieldContents(*pb->GetField())) << p;
+        EXPECT_EQ(PlayfieldContents(*pa->GetField()), PlayfieldContents(*pb->GetField())) << p;
     }
 }
 

@@ -1,0 +1,15 @@
+#include "src/overlay/gumo2p/klotan_scene_displays.h"
+
+#include <atomic>
+
+namespace Gumo::P2P {
+namespace {
+// Set once at start-up by the program (or a test) before any match is built.
+std::atomic<KlotanSceneDisplaysMaker> g_maker{nullptr};
+}  // namespace
+
+void SetKlotanSceneDisplaysMaker(KlotanSceneDisplaysMaker maker) { g_maker.store(maker); }
+
+KlotanSceneDisplaysMaker GetKlotanSceneDisplaysMaker() { return g_maker.load(); }
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/gumo_types.h"
+
+class TaskBase;
+
+namespace Gumo::P2P {
+
+class cGumo2P;
+class Field2PBase;
+
+// What the four-block displays give a match scene with its displays on: a field display per
+// four-block player, the per-match drawing state (block skin, effect textures) and the
+// four-block effect tasks. The scene holds one for the whole match; the displays' layer
+// registers its maker, and without one a four-block player gets the least display.
+class KlotanSceneDisplays {
+public:
+    virtual ~KlotanSceneDisplays() = default;
+
+    // Called when a game begins: loads the block skin and the effect textures.
+    virtual void BeginGame() = 0;
+    // The field display of a four-block player, a child task of its rules player.
+    virtual Field2PBase* CreateField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour,
+                                     bool fourFields) = 0;
+
+    // Four-block effect requests of the rules, each for a player's field display.
+    virtual void RequestLineErase(uint8_t player, float topRow, uint32_t lines) = 0;
+    virtual void RequestHardDrop(uint8_t player, uint32_t span, uint32_t column) = 0;
+    virtual void RequestBlockDrop(uint8_t player, Vec2 cell) = 0;
+    virtual void RequestKlotanFall(uint8_t player, uint16_t kind, Vec2 cell) = 0;
+    virtual void RequestPerfectClear(uint8_t player) = 0;
+    virtual void RequestLevelUp(uint8_t player) = 0;
+    // The kept notices (back-to-back, spin, consecutive clears) of a player: the rules keep
+    // the answer for the whole match, so it lives as long as the scene's displays.
+    virtual Effect::Base::ClearDisplay* GetBackToBack(uint8_t player) = 0;
+    virtual Effect::Base::ClearDisplay* GetSpin(uint8_t player) = 0;
+    virtual Effect::Base::ClearDisplay* GetRen(uint8_t player) = 0;
+};
+
+using KlotanSceneDisplaysMaker = std::unique_ptr<KlotanSceneDisplays> (*)(cGumo2P& scene);
+// The maker every scene with displays uses (null: none registered).
+void SetKlotanSceneDisplaysMaker(KlotanSceneDisplaysMaker maker);
+[[nodiscard]] KlotanSceneDisplaysMaker GetKlotanSceneDisplaysMaker();
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,125 @@
+#include "src/overlay/klotan2p/klotan2p_displays.h"
+
+#include "src/overlay/klotan2p/klotan2p_common.h"
+#include "src/game/color_universal_manager.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_mino.h"
+#include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/klotan2p/klotan2p_effect.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_hard_drop.h"
+#include "src/overlay/klotan2p/klotan2p_line_erase.h"
+#include "src/overlay/klotan8p/klotan8p_field.h"
+#include "src/system/random.h"
+
+namespace Klotan::P2P {
+namespace {
+
+constexpr const char* kTextureNames[KlotanDisplays::kTextureCount] = {
+    "block_skin_00",      "klotan_field_grid", "klotan_mix_gauge",
+    "klotan_line_light",  "klotan_line_large", "klotan_harddrop_line", "klotan_particle",
+    "klotan_notice",      "klotan_spot",       "hint_frame_klo2p",    "hint_text_klo2p"};
+// The effects' looks repeat from match to match; they never draw from the match's word.
+constexpr uint32_t kEffectSeed = 0x5EED4B10u;
+
+std::unique_ptr<Gumo::P2P::KlotanSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
+    return std::make_unique<KlotanDisplays>(scene);
+}
+
+}  // namespace
+
+KlotanDisplays::KlotanDisplays(Gumo::P2P::cGumo2P& scene) : scene_(scene), randomWord_(kEffectSeed) {
+    for (uint8_t p = 0; p < kMaxPlayers; ++p) {
+        kept_[p][KeptNotice::kBackToBack] = std::make_unique<KeptNotice>(KeptNotice::kBackToBack, p);
+        kept_[p][KeptNotice::kSpin] = std::make_unique<KeptNotice>(KeptNotice::kSpin, p);
+        kept_[p][KeptNotice::kRen] = std::make_unique<KeptNotice>(KeptNotice::kRen, p);
+    }
+}
+
+KlotanDisplays::~KlotanDisplays() {
+    for (ResTex*& texture : textures_) {
+        delete texture;
+        texture = nullptr;
+    }
+}
+
+KlotanDisplays* KlotanDisplays::GetCurrent() {
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    // Only these displays are ever registered, so the scene's four-block displays are ours.
+    return scene != nullptr ? static_cast<KlotanDisplays*>(scene->GetKlotanDisplays()) : nullptr;
+}
+
+void KlotanDisplays::EnsureLoaded() {
+    if (tables_.IsLoaded()) return;
+    tables_.Load(kBlockSkin, ColorUniversalManager::IsFilterActive());
+    for (uint32_t t = 0; t < kTextureCount; ++t) {
+        if (textures_[t] == nullptr) textures_[t] = Gumo::P2P::LoadNamedTexture(&scene_, kTextureNames[t]);
+    }
+}
+
+void KlotanDisplays::BeginGame() { EnsureLoaded(); }
+
+uint32_t KlotanDisplays::Random(uint16_t n) {
+    return n == 0 ? 0 : static_cast<uint32_t>(StateQuickRandom(&randomWord_, n));
+}
+
+Gumo::P2P::Field2PBase* KlotanDisplays::GetField(uint8_t player) const {
+    Gumo::P2P::Field2PBase* field = scene_.GetField(player);
+    return dynamic_cast<Field2P*>(field);
+}
+
+Gumo::P2P::Field2PBase* KlotanDisplays::CreateField(TaskBase* parent, uint32_t player, uint8_t seat,
+                                                    int32_t frameColour, bool fourFields) {
+    EnsureLoaded();
+    Field2P* field = fourFields ? new P8P::Field8P(parent, player, seat, frameColour)
+                                : new Field2P(parent, player, seat, frameColour);
+    if (field != nullptr) field->Setup();
+    return field;
+}
+
+void KlotanDisplays::RequestLineErase(uint8_t player, float topRow, uint32_t lines) {
+    Gumo::P2P::Field2PBase* field = GetField(player);
+    if (field != nullptr && lines > 0) new KloLineEraseEffTaskLight(field, lines, {0.0f, topRow});
+}
+
+void KlotanDisplays::RequestHardDrop(uint8_t player, uint32_t span, uint32_t column) {
+    Gumo::P2P::Field2PBase* field = GetField(player);
+    if (field == nullptr) return;
+    // The request names the piece's columns; its landing row is read from the piece itself.
+    const Field::KlotanFieldClassic* rules = GetKlotanField(*field, kSelectorRules);
+    const KlotanPiece* piece = rules != nullptr ? rules->GetCurrentPiece() : nullptr;
+    if (piece == nullptr && rules != nullptr) piece = rules->GetLastPlacedPiece();
+    const float row = piece != nullptr ? static_cast<float>(piece->GetLowestBlockRow()) : 0.0f;
+    new KloHarddropEffTaskLight(field, {static_cast<float>(column), row}, span);
+}
+
+void KlotanDisplays::RequestBlockDrop(uint8_t /*player*/, Gumo::Vec2 /*cell*/) {
+    // The landing flashes are layout animations; the hard-drop light stands for them.
+}
+
+void KlotanDisplays::RequestKlotanFall(uint8_t player, uint16_t kind, Gumo::Vec2 cell) {
+    Gumo::P2P::Field2PBase* field = GetField(player);
+    if (field != nullptr) new KlotanFallEffTask(field, kind, cell);
+}
+
+void KlotanDisplays::RequestPerfectClear(uint8_t player) { StartOneShotNotice(GetField(player), kRowPerfectClear); }
+
+void KlotanDisplays::RequestLevelUp(uint8_t player) { StartOneShotNotice(GetField(player), kRowLevelUp); }
+
+Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetBackToBack(uint8_t player) {
+    return player < kMaxPlayers ? kept_[player][KeptNotice::kBackToBack].get() : nullptr;
+}
+
+Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetSpin(uint8_t player) {
+    return player < kMaxPlayers ? kept_[player][KeptNotice::kSpin].get() : nullptr;
+}
+
+Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetRen(uint8_t player) {
+    return player < kMaxPlayers ? kept_[player][KeptNotice::kRen].get() : nullptr;
+}
+
+void RegisterKlotanDisplays() { Gumo::P2P::SetKlotanSceneDisplaysMaker(&MakeDisplays); }
+
+}  // namespace Klotan::P2P

@@ -1,0 +1,84 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/klotan2p/klotan2p_draw_block.h"
+
+class ResTex;
+
+namespace Gumo::P2P {
+class cGumo2P;
+class Field2PBase;
+}  // namespace Gumo::P2P
+
+namespace Klotan::P2P {
+
+class KeptNotice;
+
+// The four-block displays of one match scene: the block sprite tables and the textures the
+// four-block parts and effects draw from, the kept notices the rules hold per player, and a
+// random word of its own for the effects' looks, so that drawing never steps the match's
+// generator.
+class KlotanDisplays final : public Gumo::P2P::KlotanSceneDisplays {
+public:
+    enum Texture : uint32_t {
+        kTextureBlockSkin,
+        kTextureFieldGrid,
+        kTextureMixGauge,
+        kTextureLine,
+        kTextureLineLarge,
+        kTextureLightLine,
+        kTextureParticle,
+        kTextureNotice,
+        kTextureSpot,
+        kTextureHintFrame,
+        kTextureHintText,
+        kTextureCount
+    };
+    static constexpr uint32_t kMaxPlayers = 4;
+    static constexpr uint32_t kBlockSkin = 0;
+
+    explicit KlotanDisplays(Gumo::P2P::cGumo2P& scene);
+    ~KlotanDisplays() override;
+
+    // The current scene's four-block displays (null without a scene or without them).
+    [[nodiscard]] static KlotanDisplays* GetCurrent();
+
+    void BeginGame() override;
+    Gumo::P2P::Field2PBase* CreateField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour,
+                                        bool fourFields) override;
+    void RequestLineErase(uint8_t player, float topRow, uint32_t lines) override;
+    void RequestHardDrop(uint8_t player, uint32_t span, uint32_t column) override;
+    void RequestBlockDrop(uint8_t player, Gumo::Vec2 cell) override;
+    void RequestKlotanFall(uint8_t player, uint16_t kind, Gumo::Vec2 cell) override;
+    void RequestPerfectClear(uint8_t player) override;
+    void RequestLevelUp(uint8_t player) override;
+    Gumo::Effect::Base::ClearDisplay* GetBackToBack(uint8_t player) override;
+    Gumo::Effect::Base::ClearDisplay* GetSpin(uint8_t player) override;
+    Gumo::Effect::Base::ClearDisplay* GetRen(uint8_t player) override;
+
+    [[nodiscard]] BlockSpriteTables& GetTables() { return tables_; }
+    [[nodiscard]] const BlockSpriteTables& GetTables() const { return tables_; }
+    [[nodiscard]] ResTex* GetTexture(Texture texture) const { return textures_[texture]; }
+    // A cosmetic random number below n from the displays' own word.
+    [[nodiscard]] uint32_t Random(uint16_t n);
+    [[nodiscard]] Gumo::P2P::cGumo2P& GetScene() const { return scene_; }
+    // The four-block field display of a player, or null.
+    [[nodiscard]] Gumo::P2P::Field2PBase* GetField(uint8_t player) const;
+
+private:
+    void EnsureLoaded();
+
+    Gumo::P2P::cGumo2P& scene_;
+    BlockSpriteTables tables_;
+    std::array<ResTex*, kTextureCount> textures_{};
+    uint32_t randomWord_;
+    std::array<std::array<std::unique_ptr<KeptNotice>, 3>, kMaxPlayers> kept_;
+};
+
+// Makes every match scene with displays draw its four-block players with these displays.
+void RegisterKlotanDisplays();
+
+}  // namespace Klotan::P2P

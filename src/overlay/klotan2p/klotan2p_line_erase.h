@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/graphic/draw_list.h"
+#include "src/system/task_base.h"
+
+class ResTex;
+
+namespace Gumo::P2P {
+class Field2PBase;
+}
+
+namespace Klotan::P2P {
+
+using Gumo::Vec2;
+
+// One sparkle layer's keyframes of the line-clear light.
+struct LineEraseKey {
+    uint8_t enabled;
+    int32_t firstTick, lastTick;
+    int32_t rotStart, rotEnd;
+    float rotFrom, rotTo;
+    int32_t t0, t1, t2;
+    float xFrom, xTo;
+    float y0, y1, y2;
+    int32_t scaleStart, scaleEnd;
+    float scaleFrom, scaleTo;
+    int32_t a0, a1, a2, a3;
+    float alpha0, alpha1, alpha2, alpha3;
+    float x0, y0Box, x1, y1Box;
+    float u, v, width, height;
+};
+
+// The light over cleared rows: a flash over the rows, a sweeping ring and two beams, sparkle
+// layers chosen by the number of lines, and for four lines or more a large glow. It lives 91
+// ticks of match speed.
+class KloLineEraseEffTaskLight : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr float kLastTick = 90.0f;
+    static constexpr uint32_t kModes = 5;
+    static constexpr uint32_t kLargeClearLines = 5;
+    enum Table : uint8_t { kTableA, kTableB, kTableC, kTableD, kTableE, kTableF, kTableG, kTableH, kTableI };
+
+    // lines: cleared lines; cell: the reference cell (column, top cleared row).
+    KloLineEraseEffTaskLight(Gumo::P2P::Field2PBase* display, uint32_t lines, Vec2 cell);
+    void Update() override;
+
+    [[nodiscard]] static uint32_t ModeOf(uint32_t lines) { return lines == 0 ? 0 : (lines - 1 < 4 ? lines - 1 : 4); }
+    // The sparkle tables a mode draws, in drawing order.
+    [[nodiscard]] static std::vector<Table> TablesOf(uint32_t mode);
+    // Whether the large glow shows, and whether the large-clear texture is used.
+    [[nodiscard]] static bool HasGlow(uint32_t mode) { return mode >= 3; }
+    [[nodiscard]] static bool UsesLargeTexture(uint32_t lines) { return lines >= kLargeClearLines; }
+    // Frames the effect is seen at a match speed.
+    [[nodiscard]] static uint32_t FramesAtSpeed(float speed);
+    [[nodiscard]] float GetTick() const { return tick_; }
+
+    // Interpolations of the keys (clamped outside start..end).
+    [[nodiscard]] static float Linear(float t, float start, float end, float from, float to);
+    [[nodiscard]] static float Eased(float t, float start, float end, float from, float to);
+    // The flash band's scale at a tick.
+    [[nodiscard]] static Vec2 FlashScale(float tick);
+    // The flash's alpha (0..31) at a tick.
+    [[nodiscard]] static int32_t FlashAlpha(float tick);
+
+private:
+    class LightDraw;
+    LightDraw* draw_;
+    float tick_ = 0.0f;
+};
+
+}  // namespace Klotan::P2P

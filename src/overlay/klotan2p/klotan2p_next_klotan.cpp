@@ -1,0 +1,169 @@
+#include "src/overlay/klotan2p/klotan2p_next_klotan.h"
+
+#include "src/overlay/klotan2p/klotan2p_common.h"
+#include "src/game/color_universal_manager.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/shape_table.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
+
+namespace Klotan::P2P {
+namespace {
+
+using Gumo::Vec2;
+
+constexpr Vec2 kPreviewAnchors[NextKlotan2P::kPreviews] = {
+    {444.0f, 25.0f}, {440.0f, 105.0f}, {440.0f, 180.0f}, {440.0f, 255.0f}, {440.0f, 330.0f}};
+constexpr Vec2 kHoldBoxOffset = {-116.0f, 6.0f};
+constexpr Vec2 kHoldAnchor = {-66.0f, 66.0f};
+constexpr float kShadowAlpha = 0.3f;
+constexpr uint32_t kColourSkin = 14;
+
+bool PauseHidesPieces() {
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    return scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
+}
+
+bool PerBlockColours(uint32_t skin) { return skin == kColourSkin && !ColorUniversalManager::IsFilterActive(); }
+
+}  // namespace
+
+NextKlotan2P::NextKlotan2P(Field2P* display, const Percentages* percentages, const Vec2* cellSize)
+    : DrawList::Obj(display, display->GetScreen()), display_(display) {
+    SetPriority(kPriority);
+    if (percentages != nullptr) percentages_ = *percentages;
+    if (cellSize != nullptr) cellSize_ = *cellSize;
+    KlotanDisplays* displays = KlotanDisplays::GetCurrent();
+    if (displays != nullptr) {
+        for (uint32_t s = 1; s <= kRenderSlots; ++s) {
+            const float percent = percentages_[s - 1] / 100.0f;
+            displays->GetTables().SetupMinoRenders(s, cellSize_.x * percent, cellSize_.y * percent);
+        }
+    }
+    holdDisabled_ = DecideHoldDisabled();
+    ResetLayout();
+    const bool colours = displays != nullptr && PerBlockColours(displays->GetTables().GetSkin());
+    if (Field::KlotanFieldClassic* rules = GetKlotanField(*display_, kSelectorRules)) rules->SetColorFlagSetting(colours);
+    for (uint32_t t = 0; t < kModels; ++t) {
+        models_[t] = std::make_unique<KlotanPiece>(static_cast<int32_t>(t), 0, 0, 0, nullptr);
+        if (colours) models_[t]->SetColorFlag();
+    }
+}
+
+NextKlotan2P::~NextKlotan2P() = default;
+
+bool NextKlotan2P::DecideHoldDisabled() {
+    const GameState::MatchSettings* settings = GetGameState();
+    switch (settings->gameKind) {
+        case Gumo::kKindGumoVersusKlotan: {
+            const Gumo::GameMode::Gumo2KlotanRuleSettings* rules = Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings();
+            return rules != nullptr && rules->holdAllowed == 0;
+        }
+        case Gumo::kKindBigBang:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void NextKlotan2P::ResetLayout() {
+    for (uint32_t i = 0; i < kPreviews; ++i) anchors_[i] = kPreviewAnchors[i];
+    holdBoxOffset_ = kHoldBoxOffset;
+    holdAnchor_ = kHoldAnchor;
+}
+
+Vec2 NextKlotan2P::CentringOffset(int32_t type, Vec2 cell) {
+    switch (type) {
+        case kPieceO:
+            return {-cell.x, 0.0f};
+        case kPieceI:
+            return {-cell.x, -cell.y / 2.0f};
+        case kPieceOneBlock:
+            return {-cell.x / 2.0f, -cell.y / 2.0f};
+        case kPieceTwoBlocks:
+            return {0.0f, 0.0f};
+        default:
+            return {-cell.x / 2.0f, 0.0f};
+    }
+}
+
+Vec2 NextKlotan2P::PieceOrigin() const { return display_->GetOuterRect(); }
+
+bool NextKlotan2P::BeginDraw() { return Gumo::P2P::BeginFieldDrawOffset(*display_, {}); }
+
+void NextKlotan2P::Draw(void* /*context*/) {
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr || manager->GetPlayer(display_->GetPlayerIndex(), kSelectorShown) == nullptr) return;
+    if (!BeginDraw()) return;
+    if (!display_->IsNextHidden() && !PauseHidesPieces()) {
+        DrawNextQueue();
+        DrawHoldPiece();
+    }
+    Graphic::GetInstance()->PopMatrix(1);
+}
+
+void NextKlotan2P::DrawNextQueue() {
+    KlotanDisplays* displays = KlotanDisplays::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
+    const auto* queue = player != nullptr ? dynamic_cast<const Next::Normal*>(player->GetNext()) : nullptr;
+    if (displays == nullptr || queue == nullptr) return;
+    Graphic::GetInstance()->BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
+    for (uint32_t i = 0; i < shown_ && i < kPreviews; ++i) {
+        const int32_t type = queue->GetUpcomingType(static_cast<int32_t>(i));
+        if (type < 0) break;
+        DrawPiece(type, anchors_[i].x, anchors_[i].y, i);
+    }
+}
+
+void NextKlotan2P::DrawHoldPiece() {
+    KlotanDisplays* displays = KlotanDisplays::GetCurrent();
+    const Field::KlotanFieldClassic* rules = GetKlotanField(*display_, kSelectorRules);
+    if (holdDisabled_ || displays == nullptr || rules == nullptr || rules->GetHeldPiece() == nullptr) return;
+    Graphic::GetInstance()->BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
+    DrawPiece(rules->GetHeldPiece()->GetType(), holdAnchor_.x, holdAnchor_.y, kHoldLayout);
+}
+
+void NextKlotan2P::DrawPiece(int32_t type, float x, float y, uint32_t layoutIndex) {
+    KlotanDisplays* displays = KlotanDisplays::GetCurrent();
+    if (displays == nullptr || type < 0 || layoutIndex >= kRenderSlots) return;
+    // A held type comes from the rules as it is; only the nine models exist.
+    const uint32_t model = static_cast<uint32_t>(type) % kModels;
+    const KlotanPiece& piece = *models_[model];
+    const BlockSpriteTables& tables = displays->GetTables();
+    const uint32_t slot = layoutIndex + 1;
+    const Vec2 cell = tables.GetMinoRenderSize(slot);
+    const Vec2 centre = CentringOffset(static_cast<int32_t>(model), cell);
+    const Vec2 origin = PieceOrigin();
+    const Vec2 shadow = GetShadowOffset();
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    const uint32_t frame = tables.GetAnimationFrame(scene != nullptr ? scene->GetMatchClock() : 0.0f);
+    Graphic& g = *Graphic::GetInstance();
+    g.Begin(Graphic::kBatchTypeQuads);
+    for (uint32_t pass = 0; pass < 2; ++pass) {
+        const bool shadowPass = pass == 0;
+        g.SetColor(shadowPass ? 0.0f : 1.0f, shadowPass ? 0.0f : 1.0f, shadowPass ? 0.0f : 1.0f);
+        g.SetAlpha(shadowPass ? kShadowAlpha : 1.0f);
+        for (int32_t b = 0; b < piece.GetBlockCount(); ++b) {
+            int32_t kind = static_cast<int32_t>(model);
+            if (piece.GetColorFlag() && model != kPieceOneBlock) kind = piece.GetBlockColor(b);
+            const float bx = static_cast<float>(piece.GetBlockColumn(b)) * cell.x + centre.x + x + origin.x;
+            const float by = (centre.y + y) - static_cast<float>(piece.GetBlockRow(b)) * cell.y + origin.y;
+            const Vec2 at = shadowPass ? Vec2{bx + shadow.x, by + shadow.y} : Vec2{bx, by};
+            tables.DrawMinoSimple(g, at.x, at.y, static_cast<uint32_t>(kind), slot, frame);
+        }
+    }
+    g.End();
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(1.0f);
+}
+
+}  // namespace Klotan::P2P

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/graphic/draw_list.h"
+
+namespace Klotan {
+class KlotanPiece;
+}
+
+namespace Klotan::P2P {
+
+class Field2P;
+
+// The next pieces of a four-block player's queue beside the field (five by default) and the
+// held piece, each drawn with a soft shadow from the block sheet.
+class NextKlotan2P : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 27;
+    static constexpr uint32_t kPreviews = 5;
+    static constexpr uint32_t kModels = 9;
+    static constexpr uint32_t kRenderSlots = 8;
+    static constexpr uint32_t kHoldLayout = 6;
+    using Percentages = std::array<float, kRenderSlots>;
+    static constexpr Percentages kDefaultPercentages = {64, 64, 64, 64, 64, 80, 64, 100};
+
+    explicit NextKlotan2P(Field2P* display, const Percentages* percentages = nullptr,
+                          const Gumo::Vec2* cellSize = nullptr);
+    ~NextKlotan2P() override;
+
+    void Draw(void* context) override;
+    [[nodiscard]] bool IsHoldDisabled() const { return holdDisabled_; }
+    void ResetLayout();
+    // Where a piece of a type sits against its anchor, by the type's width in blocks.
+    [[nodiscard]] static Gumo::Vec2 CentringOffset(int32_t type, Gumo::Vec2 cellSize);
+    // Draws one piece with its shadow; a type outside the nine models is drawn as the type
+    // it reduces to, and a negative one not at all.
+    void DrawPiece(int32_t type, float x, float y, uint32_t layoutIndex);
+    [[nodiscard]] static bool DecideHoldDisabled();
+
+protected:
+    virtual void DrawNextQueue();
+    virtual void DrawHoldPiece();
+    [[nodiscard]] virtual Gumo::Vec2 GetShadowOffset() const { return {4.0f, 4.0f}; }
+    virtual bool BeginDraw();
+    // What the anchors are measured from: the field's outer origin here.
+    [[nodiscard]] virtual Gumo::Vec2 PieceOrigin() const;
+
+    Field2P* display_;
+    bool holdDisabled_ = false;
+    std::array<Gumo::Vec2, kPreviews> anchors_{};
+    Gumo::Vec2 holdBoxOffset_;
+    Gumo::Vec2 holdAnchor_;
+    Gumo::Vec2 cellSize_{28.0f, 28.0f};
+    Percentages percentages_ = kDefaultPercentages;
+    std::array<std::unique_ptr<KlotanPiece>, kModels> models_;
+    uint32_t shown_ = kPreviews;
+};
+
+}  // namespace Klotan::P2P

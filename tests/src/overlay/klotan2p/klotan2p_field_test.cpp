@@ -1,0 +1,289 @@
+#include "src/overlay/klotan2p/klotan2p_field.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/effect_2p.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/klotan2p/klotan2p_common.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/klotan2p/klotan2p_effect.h"
+#include "src/overlay/klotan2p/klotan2p_field_bg.h"
+#include "src/overlay/klotan2p/klotan2p_hard_drop.h"
+#include "src/overlay/klotan2p/klotan2p_line_erase.h"
+#include "src/overlay/klotan2p/klotan2p_next_klotan.h"
+#include "src/overlay/klotan2p/klotan2p_warning.h"
+#include "src/overlay/klotan8p/klotan8p_field.h"
+
+namespace Klotan::P2P {
+namespace {
+
+using Gumo::P2P::HeadlessMatch;
+
+constexpr uint32_t kFramesToPlay = 600;
+constexpr uint16_t kKlotanSeat = 0x4000;
+constexpr uint16_t kComputerIdShift = 3;
+constexpr uint16_t kLevel = 5;
+
+// A match of computer players with its displays on (four-block seats where asked), stepped
+// until play has begun.
+class KlotanFieldTest : public ::testing::Test {
+protected:
+    KlotanFieldTest() {
+        GameState::Reset();
+        RegisterKlotanDisplays();
+        Graphic::Create(640, 360);
+    }
+    ~KlotanFieldTest() override {
+        match_.reset();
+        Graphic::Destroy();
+    }
+
+    void Start(int32_t gameKind, std::initializer_list<bool> klotanSeats) {
+        GameState& state = GameState::Get();
+        uint32_t p = 0;
+        for (bool klotan : klotanSeats) {
+            GameState::PlayerSetup& setup = state.playerSetups[p];
+            setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
+            setup.characterId = static_cast<uint8_t>(p);
+            if (klotan) setup.klotLevel = static_cast<uint16_t>(kKlotanSeat | kLevel);
+            else setup.gumoLevel = static_cast<uint16_t>(kLevel << 2);
+            ++p;
+        }
+        HeadlessMatch::Setup setup;
+        setup.gameKind = gameKind;
+        setup.playContext = 0;
+        setup.playerCount = static_cast<uint8_t>(p);
+        setup.seed = 91;
+        setup.displays = true;
+        match_ = std::make_unique<HeadlessMatch>(setup);
+        ASSERT_NE(match_->GetScene(), nullptr);
+        for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
+            match_->Step();
+        }
+        ASSERT_EQ(match_->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    }
+
+    Field2P* Display(int32_t player) const { return dynamic_cast<Field2P*>(match_->GetScene()->GetField(player)); }
+    Field::KlotanFieldClassic* Rules(int32_t player) const {
+        Field2P* display = Display(player);
+        return display != nullptr ? GetKlotanField(*display, kSelectorRules) : nullptr;
+    }
+    template <typename T>
+    T* FindChild(TaskBase* parent) const {
+        for (TaskBase* t = parent != nullptr ? parent->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (auto* found = dynamic_cast<T*>(t)) return found;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<HeadlessMatch> match_;
+};
+
+TEST_F(KlotanFieldTest, TwoFourBlockPlayersStandLeftAndRightWithTheirParts) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Field2P* left = Display(0);
+    Field2P* right = Display(1);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_FLOAT_EQ(left->GetPosition().x, 308.0f);
+    EXPECT_FLOAT_EQ(left->GetPosition().y, 160.0f);
+    EXPECT_FLOAT_EQ(right->GetPosition().x, 1252.0f);
+    EXPECT_FLOAT_EQ(right->GetReferencePoint().x, 1188.0f);
+    EXPECT_FLOAT_EQ(left->GetInnerRect().cellSize.x, 36.0f);
+    for (Field2P* display : {left, right}) {
+        EXPECT_NE(display->GetBlockLayer(), nullptr);
+        ASSERT_NE(display->GetKlotanBackground(), nullptr);
+        EXPECT_FALSE(display->GetKlotanBackground()->IsFrameVisible());
+        EXPECT_NE(display->GetKlotanNext(), nullptr);
+        EXPECT_NE(display->GetChainHint(), nullptr);
+        EXPECT_EQ(display->GetSpotLights(), nullptr);
+        ASSERT_NE(display->GetKlotanWarning(), nullptr);
+        // No blob player: the four-block icons, plain backgrounds, the four-block garbage.
+        EXPECT_TRUE(display->GetKlotanWarning()->UsesBlockIcons());
+        EXPECT_FALSE(display->UsesMixBackground());
+        EXPECT_TRUE(display->GetBlockLayer()->IsAllFourBlock());
+    }
+    EXPECT_FALSE(left->GetKlotanBackground()->IsFlippedX());
+    EXPECT_TRUE(right->GetKlotanBackground()->IsFlippedX());
+    // The cell at row 20 is the top edge, row 0 the bottom edge.
+    const Gumo::Vec2 top = CellToScreen(*left, {0.0f, 20.0f});
+    const Gumo::Vec2 bottom = CellToScreen(*left, {1.0f, 0.0f});
+    EXPECT_FLOAT_EQ(top.y, 160.0f);
+    EXPECT_FLOAT_EQ(bottom.y, 880.0f);
+    EXPECT_FLOAT_EQ(bottom.x - top.x, 36.0f);
+}
+
+// Garbage is drawn from the blob-match cell beside a blob player and from the four-block cell
+// among four-block players.
+TEST_F(KlotanFieldTest, GarbageTakesTheCellOfTheMatchItIsIn) {
+    for (bool allFourBlock : {true, false}) {
+        SCOPED_TRACE(allFourBlock);
+        Start(Gumo::kKindGumoVersusKlotan, {!allFourBlock ? false : true, true});
+        Field2P* display = Display(1);
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->UsesMixBackground(), !allFourBlock);
+        EXPECT_EQ(display->GetKlotanWarning()->UsesBlockIcons(), allFourBlock);
+        Field::KlotanFieldClassic* rules = Rules(1);
+        ASSERT_NE(rules, nullptr);
+        rules->GetPlayfield()->SetCell(0, 0, kCellGarbage);
+        FieldBlock2P* layer = display->GetBlockLayer();
+        ASSERT_TRUE(layer->CollectRecords());
+        bool found = false;
+        for (uint32_t i = 0; i < layer->GetMainCount(); ++i) {
+            const BlockCellRecord& r = layer->GetMain(i);
+            if (r.column == 0 && r.row == 0) {
+                found = true;
+                EXPECT_EQ(r.kind, allFourBlock ? BlockSpriteTables::kKindGarbage : BlockSpriteTables::kKindMixedGarbage);
+            }
+        }
+        EXPECT_TRUE(found);
+        match_.reset();
+        GameState::Reset();
+    }
+}
+
+// The layer draws every filled cell of the visible rows and the row above them, and the
+// falling piece; a computer player gets no ghost.
+TEST_F(KlotanFieldTest, TheBlockLayerDrawsThePlayfieldAndThePieceWithoutAGhostForAComputer) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    for (int i = 0; i < 1200; ++i) match_->Step();
+    Field2P* display = Display(0);
+    Field::KlotanFieldClassic* rules = Rules(0);
+    ASSERT_NE(rules, nullptr);
+    FieldBlock2P* layer = display->GetBlockLayer();
+    EXPECT_FALSE(layer->ShowsGhost());
+    ASSERT_TRUE(layer->CollectRecords());
+    const KlotanPlayfield& playfield = *rules->GetPlayfield();
+    uint32_t filled = 0;
+    for (int32_t row = 0; row <= playfield.GetVisibleHeight() && row < playfield.GetHeight(); ++row) {
+        for (int32_t column = 0; column < playfield.GetWidth(); ++column) {
+            const int32_t v = playfield.GetCell(column, row);
+            if (v != kCellEmpty && v != kCellRemoved) ++filled;
+        }
+    }
+    const KlotanPiece* piece = rules->GetCurrentPiece();
+    const Gumo::Player::GumoPlayerBase* player = display->GetPlayer();
+    const bool falling = piece != nullptr && !piece->IsLocked() && player->GetOperate()->IsPieceActive();
+    EXPECT_EQ(layer->GetMainCount(), filled + (falling ? static_cast<uint32_t>(piece->GetBlockCount()) : 0u));
+    EXPECT_EQ(layer->GetOverlayCount(), 0u);
+    EXPECT_GT(filled, 0u) << "the computers have placed pieces by now";
+}
+
+// The rules keep the kept notices for the whole match; each request plays the notice over the
+// player's field again, and it hides itself when its animation ends.
+TEST_F(KlotanFieldTest, KeptNoticesReplayOverTheFieldAndHideWhenDone) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    Gumo::Effect::Base::ClearDisplay* spin = effect->RequestTSpin(1);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(effect->RequestTSpin(1), spin);
+    EXPECT_NE(effect->RequestRen(1), spin);
+    spin->Request(0, 2);
+    auto* notice = static_cast<KeptNotice*>(spin);
+    NoticeTask* task = notice->GetTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetDisplay(), Display(1));
+    EXPECT_TRUE(task->IsPlaying());
+    EXPECT_EQ(task->GetDraw()->GetLook().secondRow, kRowDouble);
+    for (int i = 0; i < 70; ++i) match_->Step();
+    EXPECT_FALSE(task->IsPlaying());
+    spin->Request(1, 1);
+    EXPECT_EQ(notice->GetTask(), task) << "played again, not made again";
+    EXPECT_EQ(task->GetDraw()->GetLook().firstRow, kRowSpinMini);
+    // Out-of-range players get no notice.
+    EXPECT_EQ(effect->RequestBackToBack(9), nullptr);
+}
+
+TEST_F(KlotanFieldTest, ALineClearLightEndsAfterItsNinetyOneTicks) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    effect->RequestLineErase(0, {0.0f, 3.0f}, 4, 0);
+    ASSERT_NE(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
+    const uint32_t frames = KloLineEraseEffTaskLight::FramesAtSpeed(1.0f);
+    for (uint32_t i = 0; i + 1 < frames; ++i) match_->Step();
+    EXPECT_NE(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
+    match_->Step();
+    match_->Step();  // the kill is collected at the next frame
+    EXPECT_EQ(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
+}
+
+TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndEndsAfterSixtyOneFrames) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    effect->RequestHardDrop(0, 4, 3);
+    effect->RequestHardDrop(1, 2, 3);
+    const KloHarddropEffTaskLight* wide = FindChild<KloHarddropEffTaskLight>(Display(0));
+    const KloHarddropEffTaskLight* narrow = FindChild<KloHarddropEffTaskLight>(Display(1));
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(wide->GetLineCount(), 2u);
+    EXPECT_EQ(narrow->GetLineCount(), 1u);
+    // Four waves of one to three particles.
+    EXPECT_GE(wide->GetParticleCount(), 4u);
+    EXPECT_LE(wide->GetParticleCount(), 12u);
+    EXPECT_GT(wide->GetLine(0)->GetSprite(0).at.x, wide->GetLine(1)->GetSprite(0).at.x + 4 * 36.0f - 1.0f);
+    for (int i = 0; i < 30; ++i) match_->Step();
+    for (uint32_t i = 0; i < wide->GetParticleCount(); ++i) {
+        EXPECT_GE(wide->GetParticle(i)->GetAlpha(), 0);
+        EXPECT_LE(wide->GetParticle(i)->GetAlpha(), 255);
+    }
+    for (int i = 0; i < 32; ++i) match_->Step();
+    EXPECT_EQ(FindChild<KloHarddropEffTaskLight>(Display(0)), nullptr);
+}
+
+// The rules can hand over a held type outside the nine models; the preview draws the type it
+// reduces to instead of reading past them, and skips a negative one.
+TEST_F(KlotanFieldTest, APieceTypeOutsideTheModelsIsBounded) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    NextKlotan2P* next = Display(0)->GetKlotanNext();
+    ASSERT_NE(next, nullptr);
+    next->DrawPiece(8 + 9, 10.0f, 10.0f, NextKlotan2P::kHoldLayout);
+    next->DrawPiece(-1, 10.0f, 10.0f, NextKlotan2P::kHoldLayout);
+    next->DrawPiece(3, 10.0f, 10.0f, 99);
+    SUCCEED();
+}
+
+TEST_F(KlotanFieldTest, PreviewsSitByTheirTypesWidth) {
+    const Gumo::Vec2 cell{20.0f, 20.0f};
+    EXPECT_FLOAT_EQ(NextKlotan2P::CentringOffset(0, cell).x, -10.0f);
+    EXPECT_FLOAT_EQ(NextKlotan2P::CentringOffset(5, cell).x, -20.0f);
+    EXPECT_FLOAT_EQ(NextKlotan2P::CentringOffset(6, cell).y, -10.0f);
+    EXPECT_FLOAT_EQ(NextKlotan2P::CentringOffset(7, cell).x, -10.0f);
+    EXPECT_FLOAT_EQ(NextKlotan2P::CentringOffset(8, cell).x, 0.0f);
+}
+
+TEST_F(KlotanFieldTest, FourFourBlockPlayersShareAScreenWithSmallerFields) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true, true, true});
+    const float xs[4] = {160.0f, 578.0f, 998.0f, 1416.0f};
+    for (int32_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        auto* display = dynamic_cast<P8P::Field8P*>(Display(p));
+        ASSERT_NE(display, nullptr);
+        EXPECT_FLOAT_EQ(display->GetPosition().x, xs[display->GetDisplaySlot() % 4]);
+        EXPECT_FLOAT_EQ(display->GetPosition().y, 244.0f);
+        EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.x, 34.0f);
+        EXPECT_FLOAT_EQ(display->GetBlockLayer()->GetCellSize().x, 34.0f);
+        ASSERT_NE(display->GetKlotanBackground(), nullptr);
+        EXPECT_EQ(display->GetKlotanBackground()->IsFlippedX(), display->GetPlayerIndex() > 1);
+    }
+    // Slot 0 of the block tables was set up by the first four-player layer: 34 pixels.
+    EXPECT_FLOAT_EQ(KlotanDisplays::GetCurrent()->GetTables().GetMinoRenderSize(0).x, 34.0f);
+    EXPECT_FLOAT_EQ(KlotanDisplays::GetCurrent()->GetTables().GetMinoRenderSize(1).x, 18.0f * 0.98f);
+}
+
+}  // namespace
+}  // namespace Klotan::P2P
