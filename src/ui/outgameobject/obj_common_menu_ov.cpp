@@ -308,34 +308,22 @@ void ObjCommonMenuOV::ClearItems() {
     items_.clear();
 }
 
-void ObjCommonMenuOV::SetItemRect(int32_t item, const float topLeft[2], const float size[2], bool holdRepeats) {
-    MenuItem* entry = ItemAt(item);
-    if (entry == nullptr) return;
-    entry->enabled = true;
-    entry->holdRepeats = holdRepeats;
-    entry->longFirstDelay = true;
-    entry->x = topLeft[0];
-    entry->y = topLeft[1];
-    entry->width = size[0];
-    entry->height = size[1];
-}
-
 void ObjCommonMenuOV::SetItemCasts(int32_t item, const float topLeft[2], const float size[2], bool holdRepeats) {
-    SetItemRect(item, topLeft, size, holdRepeats);
+    if (MenuItem* entry = ItemAt(item)) entry->Place(topLeft, size, holdRepeats);
 }
 
 void ObjCommonMenuOV::SetItemLayer(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats) {
     float position[2] = {0.0f, 0.0f};
     float size[2] = {0.0f, 0.0f};
     cast.GetScreenRect(position, size);
-    SetItemRect(item, position, size, holdRepeats);
+    SetItemCasts(item, position, size, holdRepeats);
 }
 
 void ObjCommonMenuOV::SetItemLayerEx(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats, bool usePivot) {
     float position[2] = {0.0f, 0.0f};
     float size[2] = {0.0f, 0.0f};
     cast.GetScreenRectEx(position, size, usePivot);
-    SetItemRect(item, position, size, holdRepeats);
+    SetItemCasts(item, position, size, holdRepeats);
 }
 
 void ObjCommonMenuOV::SetItemId(int32_t item, int32_t id, bool holdRepeats) {
@@ -373,7 +361,7 @@ int32_t ObjCommonMenuOV::FindItemAt(const float point[2], bool useMask) const {
     const float y = static_cast<float>(kVirtualHeight / 2) - point[1];
     for (int32_t i = 0; i < itemCount_; ++i) {
         const MenuItem& item = items_[static_cast<size_t>(i)];
-        if (item.enabled && x >= item.x && x <= item.x + item.width && y >= item.y - item.height && y <= item.y) return i;
+        if (item.enabled && item.Holds(x, y)) return i;
     }
     return -1;
 }

@@ -23,6 +23,19 @@ struct MenuItem {
     bool holdRepeats = false;
     bool longFirstDelay = true;
     int32_t index = 0;
+
+    // Enables the item over the rectangle.
+    void Place(const float topLeft[2], const float size[2], bool repeats) {
+        enabled = true;
+        holdRepeats = repeats;
+        longFirstDelay = true;
+        x = topLeft[0];
+        y = topLeft[1];
+        width = size[0];
+        height = size[1];
+    }
+    // A point in layout units; the edges belong to the item.
+    [[nodiscard]] bool Holds(float px, float py) const { return px >= x && px <= x + width && py >= y - height && py <= y; }
 };
 
 // The scene player's per-frame report to whoever watches it.
@@ -169,7 +182,6 @@ protected:
 
 private:
     [[nodiscard]] MenuItem* ItemAt(int32_t item);
-    void SetItemRect(int32_t item, const float topLeft[2], const float size[2], bool holdRepeats);
 
     bool pending_ = false;
     int32_t pendingKind_ = 0;

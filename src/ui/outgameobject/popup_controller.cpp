@@ -26,10 +26,6 @@ void ToLayout(const float point[2], float out[2]) {
     out[1] = static_cast<float>(OutgameObject::kVirtualHeight / 2 - static_cast<int32_t>(point[1]));
 }
 
-bool Holds(const MenuItem& item, const float p[2]) {
-    return p[0] >= item.x && p[0] <= item.x + item.width && p[1] >= item.y - item.height && p[1] <= item.y;
-}
-
 }  // namespace
 
 PopupController::PopupController(std::unique_ptr<OrvaniteScenePlayer> player, const NavigationTable* navigation,
@@ -148,15 +144,7 @@ MenuItem* PopupController::ItemAt(int32_t item) {
 }
 
 void PopupController::SetItemCasts(int32_t item, const float topLeft[2], const float size[2], bool holdRepeats) {
-    MenuItem* entry = ItemAt(item);
-    if (entry == nullptr) return;
-    entry->enabled = true;
-    entry->holdRepeats = holdRepeats;
-    entry->longFirstDelay = true;
-    entry->x = topLeft[0];
-    entry->y = topLeft[1];
-    entry->width = size[0];
-    entry->height = size[1];
+    if (MenuItem* entry = ItemAt(item)) entry->Place(topLeft, size, holdRepeats);
 }
 
 void PopupController::SetItemLayer(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats) {
@@ -179,7 +167,7 @@ void PopupController::RequestAnimationByScene(SceneLayerRef layer, int32_t kind)
 int32_t PopupController::FindItem(const float p[2], bool enabledOnly) const {
     for (int32_t i = 0; i < itemCount_; ++i) {
         const MenuItem& item = items_[static_cast<size_t>(i)];
-        if ((item.enabled || !enabledOnly) && Holds(item, p)) return i;
+        if ((item.enabled || !enabledOnly) && item.Holds(p[0], p[1])) return i;
     }
     return -1;
 }

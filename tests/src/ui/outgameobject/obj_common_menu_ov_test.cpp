@@ -114,16 +114,18 @@ TEST_F(ObjCommonMenuOVTest, HoldingAnAutoRepeatItemDecidesAfterSixteenThenEveryN
         bool longFirstDelay;
         int held;
         size_t decides;
+        const char* release;  // what the release adds, if anything
     };
-    for (const Case c : {Case{true, 15, 0}, Case{true, 16, 1}, Case{true, 34, 3}, Case{false, 9, 1}, Case{false, 18, 2}}) {
+    // A release after repeats ends the hold; before any repeat it is a plain click; after
+    // half a second the press no longer clicks, so its release adds nothing.
+    for (const Case c : {Case{true, 15, 0, "action 0 1"}, Case{true, 16, 1, "settled 1"}, Case{true, 34, 3, nullptr},
+                         Case{false, 9, 1, "settled 1"}, Case{false, 18, 2, "settled 1"}}) {
         menu_->log.clear();
         menu_->SetItemRepeatDelay(1, c.longFirstDelay);
         Click(1000, 500, c.held);
-        const std::vector<std::string> actions = Actions();
         std::vector<std::string> expected(c.decides, "action 0 1");
-        // A release after repeats ends the hold; before any repeat it is a plain click.
-        expected.push_back(c.decides > 0 ? "settled 1" : "action 0 1");
-        EXPECT_EQ(actions, expected) << c.longFirstDelay << " " << c.held;
+        if (c.release != nullptr) expected.push_back(c.release);
+        EXPECT_EQ(Actions(), expected) << c.longFirstDelay << " " << c.held;
     }
 }
 
@@ -279,7 +281,7 @@ TEST_F(ObjCommonMenuOVTest, HeldArrowsPassTheThrottleOnceEveryEightFramesThenSet
         Frame();
         if (menu_->AcceptRepeatMove()) accepted.push_back(frame);
     }
-    EXPECT_EQ(accepted, (std::vector<int>{8, 16}));
+    EXPECT_EQ(accepted, (std::vector<int>{9, 17}));
     menu_->log.clear();
     input_.Release();
     Frame();

@@ -72,8 +72,18 @@ protected:
     ProbeScreen* screen_ = nullptr;
 };
 
+// A column of four items whose down links repeat and whose up links do not.
+const NavigationItem kColumn[] = {
+    {nullptr, -1, 1, -1, -1, 0, 1, 0, 0},
+    {nullptr, 0, 2, -1, -1, 0, 1, 0, 0},
+    {nullptr, 1, 3, -1, -1, 0, 1, 0, 0},
+    {nullptr, 2, -1, -1, -1, 0, 1, 0, 0},
+};
+const NavigationTable kColumnTable{kColumn, 4};
+
 // Holding a direction for a press frame and three repeat pulses.
 struct HoldCase {
+    const NavigationTable* table;
     int32_t start;
     uint32_t direction;
     std::vector<int32_t> cursors;  // after the press, then after each pulse
@@ -83,6 +93,7 @@ class HoldNavigationTest : public OutgameObjectTest, public ::testing::WithParam
 
 TEST_P(HoldNavigationTest, RepeatPulsesFollowOnlyRepeatingLinks) {
     const HoldCase& c = GetParam();
+    screen_->SetNavigationTable(c.table);
     screen_->SetCursorValue(c.start);
     std::vector<int32_t> seen;
     input_.Press(c.direction);
@@ -99,10 +110,10 @@ TEST_P(HoldNavigationTest, RepeatPulsesFollowOnlyRepeatingLinks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HoldNavigationTest,
-                         ::testing::Values(HoldCase{0, button::kDown, {4, 4, 4, 4}},     // down link without repeat
-                                           HoldCase{5, button::kUp, {1, 1, 1, 1}},       // up link without repeat
-                                           HoldCase{0, button::kRight, {1, 2, 3, 3}},    // repeating links, then the end
-                                           HoldCase{3, button::kLeft, {2, 2, 2, 2}}));   // left links do not repeat
+                         ::testing::Values(HoldCase{&kColumnTable, 0, button::kDown, {1, 2, 3, 3}},  // repeating, then the end
+                                           HoldCase{&kColumnTable, 3, button::kUp, {2, 2, 2, 2}},    // moves once
+                                           HoldCase{&kTable, 0, button::kRight, {1, 2, 3, 3}},
+                                           HoldCase{&kTable, 3, button::kLeft, {2, 2, 2, 2}}));
 
 TEST_F(OutgameObjectTest, RepeatMovesAreMarkedOnlyForTheHorizontalAxis) {
     screen_->SetCursorValue(0);
@@ -116,15 +127,13 @@ TEST_F(OutgameObjectTest, RepeatMovesAreMarkedOnlyForTheHorizontalAxis) {
     EXPECT_TRUE(screen_->movedByRepeat);
 
     input_.Release();
-    screen_->SetCursorValue(1);
-    screen_->movedByRepeat = false;
+    screen_->SetNavigationTable(&kColumnTable);
+    screen_->SetCursorValue(0);
     input_.Press(button::kDown);
     Frame();
-    input_.Release();
-    screen_->SetCursorValue(1);
     input_.Hold(button::kDown, true);
     Frame();
-    EXPECT_EQ(screen_->GetCursor(), 5);
+    EXPECT_EQ(screen_->GetCursor(), 2);
     EXPECT_FALSE(screen_->movedByRepeat);
 }
 
