@@ -18,16 +18,16 @@ namespace {
 
 namespace button = Input::button;
 
-constexpr int32_t kWidgetLayer = 3;
+constexpr int32_t kMenuWidgetLayer = 3;
 constexpr uint32_t kReturnParamSlot = 0;
 constexpr int32_t kReturnButtonDecide = 1;
 constexpr int32_t kReturnButtonCancel = 2;
 
-const rk::game::GameObjectClass kClass("ObjCommonMenuOV", sizeof(ObjCommonMenuOV), &ObjCommonMenuOV::Create);
+const rk::game::GameObjectClass kMenuClass("ObjCommonMenuOV", sizeof(ObjCommonMenuOV), &ObjCommonMenuOV::Create);
 
 template <typename Message>
 void SendToWidgets(rk::game::GameManager* manager, Message message) {
-    if (manager != nullptr) manager->SendMessageToLayer(kWidgetLayer, message);
+    if (manager != nullptr) manager->SendMessageToLayer(kMenuWidgetLayer, message);
 }
 
 }  // namespace
@@ -48,13 +48,13 @@ rk::game::GameObject* ObjCommonMenuOV::Create(qel::fnd::IAllocator* allocator) {
     return new (allocator) ObjCommonMenuOV(allocator);
 }
 
-const rk::game::GameObjectClass* ObjCommonMenuOV::GetStaticClass() { return &kClass; }
+const rk::game::GameObjectClass* ObjCommonMenuOV::GetStaticClass() { return &kMenuClass; }
 
 ObjCommonMenuOV::ObjCommonMenuOV(qel::fnd::IAllocator* allocator) : MainMenuBaseObject(allocator) {
     SetState(kStateFadeInToStart);
     SceneSequence::SetParam(1, kReturnParamSlot);
     DrawList::ClearDepths();
-    SetLayer(kWidgetLayer);
+    SetLayer(kMenuWidgetLayer);
 }
 
 ObjCommonMenuOV::~ObjCommonMenuOV() = default;

@@ -11,13 +11,13 @@
 namespace app::ui {
 namespace {
 
-constexpr const char* kWindowLayer = "window_popup_bg";
+constexpr const char* kPopupWindowLayer = "window_popup_bg";
 struct WindowCast {
     const char* layer;
     const char* cast;
 };
 constexpr WindowCast kWindowCasts[] = {{"window_popup_bg", "popup_window"}, {"udemae_panel_window", "udemae_window"}};
-constexpr int32_t kWidgetLayer = 3;
+constexpr int32_t kPopupWidgetLayer = 3;
 constexpr int32_t kInputOff = 1;
 constexpr int32_t kInputOn = 2;
 
@@ -33,7 +33,7 @@ PopupController::PopupController(std::unique_ptr<OrvaniteScenePlayer> player, co
     : kind_(kind), navigation_(navigation), player_(std::move(player)) {
     if (player_ == nullptr) return;
     if (startClosed) {
-        if (rk::ui::LayerController* window = player_->GetLayerController(kWindowLayer)) {
+        if (rk::ui::LayerController* window = player_->GetLayerController(kPopupWindowLayer)) {
             if (window->GetLayer() != nullptr && window->GetLayer()->SetAnimation("out")) window->SetFrame(1.0f);
         }
     }
@@ -43,7 +43,7 @@ PopupController::PopupController(std::unique_ptr<OrvaniteScenePlayer> player, co
 void PopupController::PlayWindowAnimation(bool open) {
     // Without a window layer there is nothing to wait for: the pop-up opens or closes on its
     // next update instead of never.
-    SceneLayerRef window = player_ != nullptr ? player_->GetLayer(kWindowLayer) : SceneLayerRef();
+    SceneLayerRef window = player_ != nullptr ? player_->GetLayer(kPopupWindowLayer) : SceneLayerRef();
     if (!window.IsNull()) {
         window.GetController()->SetVisible(true);
         (void)window.GetController()->PlayAnimation(open ? "in" : "out");
@@ -281,7 +281,7 @@ bool ObjCommonPopupOwnerMenu::IsPopupSettled() const {
 void ObjCommonPopupOwnerMenu::PlayPressAnimation() {
     if (GetManager() == nullptr) return;
     MsgObjReturnPlayAnim message(false);
-    GetManager()->SendMessageToLayer(kWidgetLayer, message);
+    GetManager()->SendMessageToLayer(kPopupWidgetLayer, message);
 }
 
 void ObjCommonPopupOwnerMenu::OpenPopup(int32_t index) {

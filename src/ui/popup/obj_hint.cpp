@@ -18,13 +18,13 @@
 namespace app::ui {
 namespace {
 
-constexpr const char* kProject = "ui_hint";
-constexpr const char* kWindowLayer = "window_hint";
-constexpr uint16_t kWindowId = 0;
-constexpr uint16_t kButtonId = 1;
-constexpr uint32_t kButtonPriority = 0;
+constexpr const char* kHintProject = "ui_hint";
+constexpr const char* kHintWindowLayer = "window_hint";
+constexpr uint16_t kHintWindowId = 0;
+constexpr uint16_t kHintButtonId = 1;
+constexpr uint32_t kHintButtonPriority = 0;
 
-const rk::game::GameObjectClass kClass("ObjHint", sizeof(ObjHint), &ObjHint::Create);
+const rk::game::GameObjectClass kHintClass("ObjHint", sizeof(ObjHint), &ObjHint::Create);
 
 void SetTextKey(rk::ui::GOCUIComposition* composition, const char* element, const char* key) {
     auto* text = composition != nullptr ? dynamic_cast<rk::ui::UITextElement*>(composition->FindElement(element)) : nullptr;
@@ -35,7 +35,7 @@ void SetTextKey(rk::ui::GOCUIComposition* composition, const char* element, cons
 
 rk::game::GameObject* ObjHint::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjHint(allocator); }
 
-const rk::game::GameObjectClass* ObjHint::GetStaticClass() { return &kClass; }
+const rk::game::GameObjectClass* ObjHint::GetStaticClass() { return &kHintClass; }
 
 ObjHint::ObjHint(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     GetNameString().Assign("ObjHint");
@@ -51,7 +51,7 @@ bool ObjHint::SetHintParams(const HintParams& params) {
 
 void ObjHint::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
-    if (project_ == nullptr) project_ = rk::ui::GetProjectResource(kProject);
+    if (project_ == nullptr) project_ = rk::ui::GetProjectResource(kHintProject);
     if (project_ == nullptr) return;
     sprite_ = static_cast<rk::ui::GOCSprite*>(CreateComponent(rk::ui::GOCSprite::GetStaticClass()));
     if (sprite_ == nullptr) return;
@@ -60,13 +60,13 @@ void ObjHint::OnAddedToGame(rk::game::GameManager* manager) {
     desc.project = project_;
     desc.drawPriority = 106;
     sprite_->Setup(desc);
-    window_ = sprite_->CreateLayerController(kProject, kWindowLayer, kWindowId);
+    window_ = sprite_->CreateLayerController(kHintProject, kHintWindowLayer, kHintWindowId);
     if (window_ != nullptr) {
         window_->ClearQueue();
         window_->QueueAnimation("in");
         window_->QueueAnimation("loop");
         window_->PlayQueue();
-        okButton_ = window_->GetRefCastLayer("ref_ok_button", kButtonId);
+        okButton_ = window_->GetRefCastLayer("ref_ok_button", kHintButtonId);
         char color[16];
         std::snprintf(color, sizeof(color), "color_%u", colorIndex_);
         (void)window_->ApplyAnimationAtFrame(color, 0.0f);
@@ -92,7 +92,7 @@ void ObjHint::OnAddedToGame(rk::game::GameManager* manager) {
         if (collider != nullptr) {
             AddComponent(collider);
             if (Orvanite::Cast* cast = okButton_->FindCastDeep("img_button")) {
-                if (rk::ui::UIShape* shape = collider->AddCastQuadShape(kButtonPriority, cast)) shape->SetUserValue(nullptr);
+                if (rk::ui::UIShape* shape = collider->AddCastQuadShape(kHintButtonPriority, cast)) shape->SetUserValue(nullptr);
             }
         }
     }

@@ -24,12 +24,12 @@ void Log(const std::string& entry) {
 
 // A pop-up without a layout: its window animations end on the next update. Items 0 and 1
 // linked both ways in every direction, with repeat.
-const NavigationItem kColumn[] = {{nullptr, 1, 1, 1, 1, 1, 1, 1, 1}, {nullptr, 0, 0, 0, 0, 1, 1, 1, 1}};
-const NavigationTable kColumnTable{kColumn, 2};
+const NavigationItem kPopupLinks[] = {{nullptr, 1, 1, 1, 1, 1, 1, 1, 1}, {nullptr, 0, 0, 0, 0, 1, 1, 1, 1}};
+const NavigationTable kPopupLinksTable{kPopupLinks, 2};
 
 class ProbePopup final : public PopupController {
 public:
-    explicit ProbePopup(int32_t kind) : PopupController(nullptr, &kColumnTable, kind, false) {}
+    explicit ProbePopup(int32_t kind) : PopupController(nullptr, &kPopupLinksTable, kind, false) {}
     ~ProbePopup() override { Log("deleted " + std::to_string(GetKind())); }
     void OnOpened() override { Log("opened " + std::to_string(GetKind())); }
     void OnClosed() override { Log("closed " + std::to_string(GetKind())); }
