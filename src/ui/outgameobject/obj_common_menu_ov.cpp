@@ -11,6 +11,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/input.h"
+#include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -57,7 +58,9 @@ ObjCommonMenuOV::ObjCommonMenuOV(qel::fnd::IAllocator* allocator) : MainMenuBase
     SetLayer(kMenuWidgetLayer);
 }
 
-ObjCommonMenuOV::~ObjCommonMenuOV() = default;
+ObjCommonMenuOV::~ObjCommonMenuOV() {
+    if (auto* button = dynamic_cast<ObjReturn*>(returnButton_.Get())) button->UnregisterDelegate(this);
+}
 
 bool ObjCommonMenuOV::DispatchMessage(rk::fnd::Message& message) {
     if (message.GetId() == MsgSetTouchState::kId) {
@@ -404,6 +407,15 @@ bool ObjCommonMenuOV::IsPointerActive() {
 
 void ObjCommonMenuOV::ShowReturnButton() {
     if (returnButtonRegistered_ || MainMenuSeq::GetCurrentScreen() == nullptr) return;
+    if (GetManager() != nullptr) {
+        for (rk::game::GameObject* object : GetManager()->GetObjects()) {
+            auto* button = dynamic_cast<ObjReturn*>(object);
+            if (button == nullptr || button->IsKilled()) continue;
+            button->RegisterDelegate(this);
+            returnButton_ = rk::game::GameObjectHandle(object);
+            break;
+        }
+    }
     returnButtonRegistered_ = true;
     SetReturnButtonState(true);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/outgameobject/main_menu_base_object.h"
 #include "src/ui/outgameobject/menu_pointer_rules.h"
@@ -196,6 +197,7 @@ private:
     bool pointerEnabled_ = true;
     bool hitMaskMode_ = false;
     bool returnButtonRegistered_ = false;
+    rk::game::GameObjectHandle returnButton_;
     bool clickCancelled_ = false;
     bool itemPressed_ = false;
     HoldRepeat holdRepeat_;

@@ -21,6 +21,9 @@ using MsgObjReturnTellButtonWasTouched = OutgameValueMessage<8535, int32_t>;
 using MsgObjReturnSetEnableInput = OutgameValueMessage<8536, bool>;
 using MsgObjReturnSetVisible = OutgameValueMessage<8537, bool>;
 using MsgObjReturnPlayAnim = OutgameValueMessage<8538, bool>;
+using MsgObjReturnPlayOffAnim = OutgameValueMessage<8539, int32_t>;
+using MsgObjReturnChangePriority = OutgameValueMessage<8540, int32_t>;
+using MsgObjReturnResetPriority = OutgameValueMessage<8541, int32_t>;
 // A press that began in a pop-up: the owner must not take it as its own.
 using MsgSetTouchState = OutgameValueMessage<8543, int32_t>;
 
