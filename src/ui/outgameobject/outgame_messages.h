@@ -24,6 +24,14 @@ using MsgObjReturnPlayAnim = OutgameValueMessage<8538, bool>;
 using MsgObjReturnPlayOffAnim = OutgameValueMessage<8539, int32_t>;
 using MsgObjReturnChangePriority = OutgameValueMessage<8540, int32_t>;
 using MsgObjReturnResetPriority = OutgameValueMessage<8541, int32_t>;
+// The footer's messages.
+struct FooterLabelChange {
+    int32_t label;
+    bool deviceFollow;
+};
+using MsgFooterChangeTextLabel = OutgameValueMessage<8359, FooterLabelChange>;
+using MsgFooterSetTouchEnabled = OutgameValueMessage<8360, bool>;
+using MsgFooterShowWhiteBox = OutgameValueMessage<8517, bool>;
 // A press that began in a pop-up: the owner must not take it as its own.
 using MsgSetTouchState = OutgameValueMessage<8543, int32_t>;
 
