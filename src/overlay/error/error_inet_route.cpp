@@ -23,9 +23,9 @@ constexpr ErrorInetRoute kRoutes[kErrorKindCount] = {
     {"error_party_roommax", kErrorStateBackToMenu, true},      // 10
     {"room_player_kicked", kErrorStateBackToMenu, true},       // 11
     {"network_error", kErrorStateNotifyRoom, true},            // 12
-    // A lost link to the room service: nothing to leave, so the player confirms and goes back
-    // to the menu, keeping the session.
-    {"network_error", kErrorStateBackToMenu, true},            // 13
+    // Kind 13 has no message of its own; it is handled as the network error it is, so the
+    // screen shows that error and leaves the session instead of waiting for ever.
+    {"network_error", kErrorStateLeaveQuietly, false},         // 13
     {"network_error", kErrorStateBackToMenu, true},            // 14
     {"error_league_matching", kErrorStateBackToMenu, true},    // 15
     {"watching_lostroom", kErrorStateBackToMenu, true},        // 16

@@ -2,7 +2,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/outgameobject/main_menu_base_task.h"
-#include "src/ui/standin/outgame_object.h"
+#include "src/ui/outgameobject/outgame_object.h"
 
 // Lets task code hold a game-object screen as a task: the object dies with the task, and
 // the task may be left when the screen may (an out-game screen), when the object has been

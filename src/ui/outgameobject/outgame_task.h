@@ -6,7 +6,7 @@
 
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/system/task_base.h"
-#include "src/ui/standin/common_input.h"
+#include "src/ui/common_input.h"
 
 // One item of a screen's cursor navigation: its layout layer, the item reached in each
 // direction (negative: no link) and whether that link also follows key-repeat pulses.

@@ -21,11 +21,12 @@ TEST(ErrorInetRoute, KindsShowTheirMessageAndLeaveTheirWay) {
     EXPECT_EQ(GetErrorInetRoute(99, 0).nextState, kErrorStateLeaveQuietly);
 }
 
-TEST(ErrorInetRoute, KindThirteenHasAWayOutOfItsOwn) {
+TEST(ErrorInetRoute, KindThirteenLeavesAsAPlainNetworkError) {
     const ErrorInetRoute route = GetErrorInetRoute(13, 0);
-    EXPECT_EQ(route.nextState, kErrorStateBackToMenu);
-    EXPECT_TRUE(route.okEnabled);
-    EXPECT_NE(route.nextState, GetErrorInetRoute(2, 0).nextState);
+    const ErrorInetRoute plain = GetErrorInetRoute(2, 0);
+    EXPECT_EQ(std::string(route.messageKey), std::string(plain.messageKey));
+    EXPECT_EQ(route.nextState, plain.nextState);
+    EXPECT_EQ(route.okEnabled, plain.okEnabled);
 }
 
 TEST(ErrorInetRoute, ReturnScene) {

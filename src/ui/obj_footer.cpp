@@ -1,0 +1,153 @@
+#include "src/ui/obj_footer.h"
+
+#include <array>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_collision_world.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "engine/ui/text/text_app_module.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/outgameobject/outgame_messages.h"
+
+namespace app::ui {
+namespace {
+
+constexpr const char* kFooterProject = "ui_button";
+constexpr const char* kMenuLayer = "menu";
+constexpr const char* kWhiteBoxLayer = "white_box";
+constexpr const char* kSteamSuffix = "_steam";
+
+// Label n's key: the numbers run with a few variants and without 41.
+constexpr std::array<const char*, ObjFooter::kLabelCount> kLabelKeys = {
+    "operationguide_00", "operationguide_01", "operationguide_02", "operationguide_03", "operationguide_04",
+    "operationguide_05", "operationguide_06", "operationguide_07", "operationguide_08", "operationguide_09",
+    "operationguide_10", "operationguide_11", "operationguide_12", "operationguide_13", "operationguide_14",
+    "operationguide_15", "operationguide_16", "operationguide_17", "operationguide_18", "operationguide_18_1",
+    "operationguide_19", "operationguide_20", "operationguide_21", "operationguide_22", "operationguide_23",
+    "operationguide_24", "operationguide_25", "operationguide_26", "operationguide_27", "operationguide_28",
+    "operationguide_29", "operationguide_30", "operationguide_31", "operationguide_32_xbox", "operationguide_33",
+    "operationguide_34_lesson", "operationguide_35_lesson", "operationguide_36_nx", "operationguide_37_nx",
+    "operationguide_38_nx", "operationguide_39", "operationguide_40", "operationguide_42", "operationguide_43",
+    "operationguide_44", "operationguide_45", "operationguide_46", "operationguide_47", "operationguide_48"};
+
+const rk::game::GameObjectClass kFooterClass("ObjFooter", sizeof(ObjFooter), &ObjFooter::Create);
+
+rk::ui::LayerController* MakeFooterLayer(rk::ui::GOCSprite* sprite, const char* layer, uint16_t id, bool visible) {
+    rk::ui::LayerController* controller = sprite->CreateLayerController(kFooterProject, layer, id);
+    if (controller != nullptr) controller->SetVisible(visible);
+    return controller;
+}
+
+}  // namespace
+
+const char* ObjFooter::GetLabelKey(int32_t label) {
+    return label >= 0 && label < kLabelCount ? kLabelKeys[static_cast<size_t>(label)] : nullptr;
+}
+
+std::string ObjFooter::GetHelpTextKey(int32_t label, uint32_t deviceKind) {
+    const char* key = GetLabelKey(label);
+    if (key == nullptr) return {};
+    if (deviceKind == kDeviceKeyboard) {
+        const std::string variant = std::string(key) + kSteamSuffix;
+        if (rk::ui::GetTextCell(variant) != nullptr) return variant;
+    }
+    return key;
+}
+
+rk::game::GameObject* ObjFooter::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjFooter(allocator); }
+
+const rk::game::GameObjectClass* ObjFooter::GetStaticClass() { return &kFooterClass; }
+
+ObjFooter::ObjFooter(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) { SetLayer(kLayer); }
+
+void ObjFooter::SetLabels(const Labels& labels) { labels_ = labels; }
+
+uint32_t ObjFooter::CurrentDeviceKind() {
+    return Input::IsInitialized() && Input::IsPlayerUsingKeyboard(0) ? kDeviceKeyboard : kDevicePad;
+}
+
+void ObjFooter::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    if (project_ == nullptr) project_ = rk::ui::GetProjectResource(kFooterProject);
+    if (project_ != nullptr) {
+        sprite_ = static_cast<rk::ui::GOCSprite*>(CreateComponent(rk::ui::GOCSprite::GetStaticClass()));
+    }
+    if (sprite_ != nullptr) {
+        AddComponent(sprite_);
+        rk::ui::GOCSprite::SetupDesc desc;
+        desc.project = project_;
+        desc.drawPriority = static_cast<uint8_t>(labels_.drawPriority);
+        sprite_->Setup(desc);
+        menu_ = MakeFooterLayer(sprite_, kMenuLayer, 0, labels_.menuVisible != 0);
+        if (menu_ != nullptr) (void)menu_->ApplyAnimationAtFrame(labels_.dialogueVariant != 0 ? "PRM_manzai" : "PRM_help", 0.0f);
+        whiteBox_ = MakeFooterLayer(sprite_, kWhiteBoxLayer, 1, labels_.whiteBoxVisible != 0);
+        composition_ = static_cast<rk::ui::GOCUIComposition*>(CreateComponent(rk::ui::GOCUIComposition::GetStaticClass()));
+        if (composition_ != nullptr) {
+            composition_->Setup(rk::ui::GOCUIComposition::SetupDesc{});
+            AddComponent(composition_);
+            composition_->BuildElements(sprite_->GetProject());
+            composition_->StartElements();
+        }
+    }
+    if (manager != nullptr && manager->GetService(rk::ui::UICollisionWorld::GetStaticClass()) != nullptr) {
+        collider_ = static_cast<rk::ui::GOCUICollider*>(CreateComponent(rk::ui::GOCUICollider::GetStaticClass()));
+        if (collider_ != nullptr) {
+            AddComponent(collider_);
+            collider_->SetEnabled(true);
+        }
+    }
+    if (GetLabelKey(labels_.label) != nullptr) WriteHelpText(CurrentDeviceKind());
+}
+
+void ObjFooter::ChangeLabel(int32_t label, bool deviceFollow) {
+    if (label == labels_.label) return;
+    labels_.deviceFollow = deviceFollow ? 1 : 0;
+    labels_.label = label;
+    if (label == kNoLabel) {
+        if (menu_ != nullptr) menu_->SetVisible(false);
+        return;
+    }
+    if (menu_ != nullptr) menu_->SetVisible(true);
+    WriteHelpText(CurrentDeviceKind());
+}
+
+void ObjFooter::WriteHelpText(uint32_t deviceKind) {
+    helpKey_ = GetHelpTextKey(labels_.label, deviceKind);
+    ++textWrites_;
+    if (composition_ == nullptr) return;
+    const char* element = labels_.dialogueVariant != 0 ? "sysf_help_manzai" : "sysf_help";
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElementIn(kMenuLayer, element))) text->SetText(helpKey_);
+}
+
+bool ObjFooter::DispatchMessage(rk::fnd::Message& message) {
+    switch (message.GetId()) {
+        case MsgFooterChangeTextLabel::kId: {
+            const FooterLabelChange& change = static_cast<const MsgFooterChangeTextLabel&>(message).value;
+            ChangeLabel(change.label, change.deviceFollow);
+            return true;
+        }
+        case MsgFooterSetTouchEnabled::kId:
+            if (collider_ != nullptr) collider_->SetEnabled(static_cast<const MsgFooterSetTouchEnabled&>(message).value);
+            return true;
+        case MsgFooterShowWhiteBox::kId:
+            if (whiteBox_ != nullptr) whiteBox_->SetVisible(static_cast<const MsgFooterShowWhiteBox&>(message).value);
+            return true;
+        case app::input::MsgChangeLastInputDevice::kId:
+            if (labels_.deviceFollow != 0) {
+                WriteHelpText(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice() != 0 ? kDeviceKeyboard
+                                                                                                                 : kDevicePad);
+            }
+            return true;
+        default:
+            return rk::game::GameObject::DispatchMessage(message);
+    }
+}
+
+}  // namespace app::ui

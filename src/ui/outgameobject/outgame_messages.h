@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/message/message.h"
+
+namespace app::ui {
+
+// The out-game widgets' messages, each carrying one value.
+template <uint32_t Id, typename T>
+class OutgameValueMessage final : public rk::fnd::Message {
+public:
+    static constexpr uint32_t kId = Id;
+    explicit OutgameValueMessage(T v) : rk::fnd::Message(Id), value(v) {}
+    [[nodiscard]] rk::fnd::MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override {
+        return rk::fnd::CloneMessage(*this, allocator);
+    }
+    T value;
+};
+
+using MsgObjReturnTellButtonWasTouched = OutgameValueMessage<8535, int32_t>;
+using MsgObjReturnSetEnableInput = OutgameValueMessage<8536, bool>;
+using MsgObjReturnSetVisible = OutgameValueMessage<8537, bool>;
+using MsgObjReturnPlayAnim = OutgameValueMessage<8538, bool>;
+using MsgObjReturnPlayOffAnim = OutgameValueMessage<8539, int32_t>;
+using MsgObjReturnChangePriority = OutgameValueMessage<8540, int32_t>;
+using MsgObjReturnResetPriority = OutgameValueMessage<8541, int32_t>;
+// The footer's messages.
+struct FooterLabelChange {
+    int32_t label;
+    bool deviceFollow;
+};
+using MsgFooterChangeTextLabel = OutgameValueMessage<8359, FooterLabelChange>;
+using MsgFooterSetTouchEnabled = OutgameValueMessage<8360, bool>;
+using MsgFooterShowWhiteBox = OutgameValueMessage<8517, bool>;
+// A press that began in a pop-up: the owner must not take it as its own.
+using MsgSetTouchState = OutgameValueMessage<8543, int32_t>;
+
+}  // namespace app::ui

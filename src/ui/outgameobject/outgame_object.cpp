@@ -1,0 +1,398 @@
+#include "src/ui/outgameobject/outgame_object.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/network/league/network_invite_checker_task.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/sound/sound_front_end.h"
+#include "src/system/input.h"
+#include "src/system/loading_driver.h"
+#include "src/system/network_manager.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/orvanite_scene_player.h"
+
+namespace app::ui {
+namespace {
+
+namespace button = Input::button;
+
+constexpr uint8_t kFadeScreen = 0;
+constexpr uint16_t kWhite555 = 0x7FFF;
+constexpr uint32_t kInternetSessionMode = 1;
+constexpr uint8_t kSessionFlagBits = 0x3;
+constexpr uint32_t kInviteReturnMenu = 6;
+
+// The pointer as every screen last saw it; only one screen runs its input state at a time.
+struct SharedPointer {
+    int32_t lastX = -1;
+    int32_t lastY = -1;
+    int32_t hoverCode = 0;
+    int32_t cooldown = 0;
+};
+SharedPointer g_pointer;
+
+const rk::game::GameObjectClass kClass("OutgameObject", sizeof(OutgameObject), &OutgameObject::Create);
+
+// Pixels of the virtual screen to layout units: origin at the centre, y up.
+void ToLayoutPoint(uint32_t x, uint32_t y, float point[2]) {
+    point[0] = static_cast<float>(static_cast<int32_t>(x) - OutgameObject::kVirtualWidth / 2);
+    point[1] = static_cast<float>(OutgameObject::kVirtualHeight / 2 - static_cast<int32_t>(y));
+}
+
+bool CastTreeHits(const Orvanite::Cast* cast, const float point[2], bool (*test)(const Orvanite::Cast*, const float*, const void*),
+                  const void* context) {
+    if (cast == nullptr) return false;
+    if (test(cast, point, context)) return true;
+    for (const Orvanite::Cast* child : cast->GetChildren()) {
+        if (CastTreeHits(child, point, test, context)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+rk::game::GameObject* OutgameObject::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) OutgameObject(allocator);
+}
+
+const rk::game::GameObjectClass* OutgameObject::GetStaticClass() { return &kClass; }
+
+void OutgameObject::ResetSharedPointer() { g_pointer = SharedPointer{}; }
+
+OutgameObject::OutgameObject(qel::fnd::IAllocator* allocator)
+    : rk::game::GameObject(allocator), returnScene_(SceneSequence::GetPreviousScene()), input_(&ownInput_) {
+    SetOwnPhaseMask(0x1);
+    DrawList::InitPriorityDepths(0.0f);
+}
+
+OutgameObject::~OutgameObject() { LoadingDriver::Release(&loadingGuard_); }
+
+void OutgameObject::SetScenePlayer(std::unique_ptr<OrvaniteScenePlayer> player) { scenePlayer_ = std::move(player); }
+
+void OutgameObject::Update(const rk::game::StepTiming& timing, uint32_t phase) {
+    (void)phase;
+    UpdateScreen(timing.deltaTime);
+}
+
+int32_t OutgameObject::HitTestPointer(uint32_t /*x*/, uint32_t /*y*/) { return kPointerCodeNone; }
+
+bool OutgameObject::IsDecideInput() { return input_->IsPressed(0, decideMask_); }
+bool OutgameObject::IsCancelInput() { return input_->IsPressed(0, cancelMask_); }
+bool OutgameObject::IsTopButtonInput() { return input_->IsPressed(0, button::kFaceTop); }
+bool OutgameObject::IsLeftButtonInput() { return input_->IsPressed(0, button::kFaceLeft); }
+bool OutgameObject::IsLeftShoulderInput() { return input_->IsPressed(0, button::kLeftShoulder); }
+bool OutgameObject::IsLeftTriggerInput() { return input_->IsPressed(0, button::kLeftTrigger); }
+bool OutgameObject::IsRightShoulderInput() { return input_->IsPressed(0, button::kRightShoulder); }
+bool OutgameObject::IsRightTriggerInput() { return input_->IsPressed(0, button::kRightTrigger); }
+bool OutgameObject::IsUpInput() { return input_->IsPressed(0, button::kUp); }
+bool OutgameObject::IsDownInput() { return input_->IsPressed(0, button::kDown); }
+bool OutgameObject::IsLeftInput() { return input_->IsPressed(0, button::kLeft); }
+bool OutgameObject::IsRightInput() { return input_->IsPressed(0, button::kRight); }
+
+bool OutgameObject::IsNetworkSessionActive() const {
+    if (!NetworkManager::IsActive()) return false;
+    const GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    if (settings.onlineSessionFlag != 1) return false;
+    return static_cast<uint32_t>(settings.link) != kInternetSessionMode ||
+           (GameState::Get().networkSessionByte & kSessionFlagBits) != 0;
+}
+
+void OutgameObject::UpdateScreen(float /*dt*/) {
+    if (LoadingDriver::IsActive()) LoadingDriver::Release(&loadingGuard_);
+    if (app::net::NetworkInviteCheckerTask::IsAccepting()) return;
+    switch (state_) {
+        case kStateLeave:
+            Leave();
+            break;
+        case kStateFadeInToStart:
+            if (ScreenFade::StepToNormal(kFadeScreen, kFadeFrames)) state_ = kStateStart;
+            break;
+        case kStateFadeInToInput:
+            if (ScreenFade::StepToNormal(kFadeScreen, kFadeFrames)) state_ = kStateInput;
+            break;
+        case kStateStart:
+            state_ = kStateClose;
+            break;
+        case kStateInput:
+            StepInputState();
+            break;
+        case kStateClose:
+            state_ = kStateClosed;
+            if (stopMusicOnClose_ && Sound::GetFrontEnd() != nullptr) Sound::GetFrontEnd()->StopAllBgm(kMusicStopFrames);
+            break;
+        case kStateClosed:
+        case kStateClosedAlt:
+            state_ = kStateLeave;
+            break;
+        default:
+            break;
+    }
+}
+
+void OutgameObject::Leave() {
+    if (!CanLeave()) return;
+    if (returnScene_ == kNoScene) {
+        SceneSequence::PopScene();
+        return;
+    }
+    if (pushScene_ != kNoScene) SceneSequence::PushScene(pushScene_);
+    (void)SceneSequence::ChangeSceneUnwind(returnScene_);
+}
+
+void OutgameObject::StepInputState() {
+    const int32_t previous = cursor_;
+    int32_t code = kPointerCodeNone;
+    const bool clicked = UpdatePointer(&code);
+    if (settleCountdown_ > 0) --settleCountdown_;
+    if (inputLock_) return;
+    if (clicked) {
+        results.decidedByAction = false;
+        switch (code) {
+            case kPointerCodeNone:
+                return;
+            case kPointerCodeDecide:
+                results.decidedByAction = true;
+                Decide();
+                return;
+            case kPointerCodeCancel:
+                results.cancelled = true;
+                CutSettle();
+                return;
+            case kPointerCodeLeftButton:
+                results.leftButton = true;
+                return;
+            default:
+                Decide();
+                return;
+        }
+    }
+    if (cursor_ != previous) {
+        // The pointer's hover moved the cursor.
+        previousCursor_ = previous;
+        moved = true;
+        StartSettle(previous);
+        return;
+    }
+    if (IsDecideInput()) {
+        results.decidedByAction = true;
+        Decide();
+        return;
+    }
+    if (input_->IsPressed(0, button::kCancel)) {
+        results.cancelled = true;
+        CutSettle();
+        return;
+    }
+    if (input_->IsPressed(0, button::kFaceTop)) {
+        results.topButton = true;
+        return;
+    }
+    if (input_->IsPressed(0, button::kFaceLeft)) {
+        results.leftButton = true;
+        return;
+    }
+    StepNavigation(previous);
+}
+
+void OutgameObject::StepNavigation(int32_t previous) {
+    if (navigation_ == nullptr || navigation_->items == nullptr || cursor_ < 0 || cursor_ >= navigation_->count) return;
+    const NavigationItem& item = navigation_->items[cursor_];
+    struct Axis {
+        uint32_t firstBit, secondBit;
+        int16_t firstLink, secondLink;
+        uint8_t firstRepeat, secondRepeat;
+    };
+    const Axis axes[2] = {
+        {button::kUp, button::kDown, item.up, item.down, item.repeatUp, item.repeatDown},
+        {button::kLeft, button::kRight, item.left, item.right, item.repeatLeft, item.repeatRight},
+    };
+    int32_t target = -1;
+    bool lastRepeatOnly = false;
+    for (const Axis& axis : axes) {
+        const bool firstPressed = input_->IsPressed(0, axis.firstBit);
+        const bool firstActive = firstPressed || input_->IsRepeated(0, axis.firstBit);
+        const bool secondPressed = input_->IsPressed(0, axis.secondBit);
+        const bool secondActive = !firstActive && (secondPressed || input_->IsRepeated(0, axis.secondBit));
+        if (!firstActive && !secondActive) {
+            lastRepeatOnly = false;
+            continue;
+        }
+        const bool pressed = firstActive ? firstPressed : secondPressed;
+        const int16_t link = firstActive ? axis.firstLink : axis.secondLink;
+        const uint8_t repeat = firstActive ? axis.firstRepeat : axis.secondRepeat;
+        lastRepeatOnly = !pressed;
+        if (link >= 0 && (pressed || repeat != 0)) target = link;
+    }
+    if (target < 0) return;
+    previousCursor_ = previous;
+    cursor_ = target;
+    if (cursor_ != previous) {
+        moved = true;
+        movedByRepeat = lastRepeatOnly;
+        StartSettle(previous);
+    }
+}
+
+void OutgameObject::StartSettle(int32_t previous) {
+    if (settleCountdown_ == kSettleIdle) {
+        settleCursor_ = previous;
+        settleCountdown_ = kSettleFrames;
+    } else if (settleCountdown_ > 0) {
+        settleCountdown_ = kSettleFrames;
+    }
+}
+
+void OutgameObject::Decide() {
+    state_ = kStateDecided;
+    results.decided = true;
+    OnDecide(cursor_);
+    CutSettle();
+}
+
+bool OutgameObject::UpdatePointer(int32_t* code) {
+    if (g_pointer.cooldown >= 1) {
+        --g_pointer.cooldown;
+        return false;
+    }
+    if (inputLock_ || pointerSuspended_ || state_ != kStateInput) return false;
+    const int32_t x = input_->GetPointerX();
+    const int32_t y = input_->GetPointerY();
+    const auto ux = static_cast<uint32_t>(x);
+    const auto uy = static_cast<uint32_t>(y);
+    if (x != g_pointer.lastX || y != g_pointer.lastY) {
+        g_pointer.lastX = x;
+        g_pointer.lastY = y;
+        g_pointer.hoverCode = HitTestPointer(ux, uy);
+    }
+    if (input_->IsPressed(0, button::kMouseDecide)) {
+        pressCode_ = HitTestPointer(ux, uy);
+        releaseCode_ = pressCode_;
+    }
+    bool clicked = false;
+    if (!input_->IsHold(0, button::kMouseDecide)) {
+        clicked = pressCode_ != 0 && pressCode_ == releaseCode_;
+        *code = releaseCode_;
+        pressCode_ = 0;
+        releaseCode_ = 0;
+    } else {
+        releaseCode_ = HitTestPointer(ux, uy);
+        if (releaseCode_ != pressCode_) pressCode_ = 0;  // sliding off cancels the click
+        *code = releaseCode_;
+    }
+    if (g_pointer.hoverCode > 0) {
+        auto* platform = dynamic_cast<Input::InputPf*>(Input::IsInitialized() ? Input::GetInstance() : nullptr);
+        if (platform != nullptr && platform->ConsumeMouseDecide(true)) {
+            g_pointer.hoverCode = 0;
+            g_pointer.cooldown = kPointerCooldownFrames;
+        }
+    }
+    return clicked;
+}
+
+void OutgameObject::PlayLayerAnimationOnce(bool skip, bool lock, const char* layerName, const char* animation, bool force) {
+    if (skip || scenePlayer_ == nullptr) return;
+    pointerSuspended_ = lock;
+    inputLock_ = lock;
+    rk::ui::LayerController* controller = scenePlayer_->GetLayerController(layerName);
+    if (controller == nullptr) return;
+    if (!force && controller->IsCurrentAnimation(animation)) return;
+    (void)controller->PlayAnimation(animation);
+}
+
+void OutgameObject::SetupSceneLayers(const char* sceneName) {
+    if (sceneName == nullptr || scenePlayer_ == nullptr || scenePlayer_->GetSprite() == nullptr) return;
+    Orvanite::Project* project = scenePlayer_->GetSprite()->GetProject();
+    Orvanite::Scene* scene = project != nullptr ? project->FindScene(sceneName) : nullptr;
+    if (scene == nullptr) return;
+    cachedLayers_.clear();
+    for (const auto& layer : scene->GetLayers()) cachedLayers_.push_back(layer.get());
+}
+
+bool OutgameObject::HitTestPlayerCast(const OrvaniteScenePlayer* player, const Orvanite::Layer* layer,
+                                      const Orvanite::Cast* cast, const float point[2]) {
+    if (player == nullptr || layer == nullptr || cast == nullptr) return false;
+    const SceneLayerRef own = player->GetLayer(layer->GetName());
+    if (own.IsNull()) return false;
+    const Orvanite::Cast* found = own.Get()->FindCast(cast->GetName());
+    return CastTreeHits(found, point,
+                        [](const Orvanite::Cast* c, const float* p, const void*) {
+                            return OrvaniteCastRef(const_cast<Orvanite::Cast*>(c)).HitTest(p);
+                        },
+                        nullptr);
+}
+
+bool OutgameObject::HitTestNamedCast(const Orvanite::Layer* layer, const Orvanite::Cast* cast, const float point[2]) const {
+    const OrvaniteScenePlayer* player = hitTestPlayer_ != nullptr ? hitTestPlayer_ : scenePlayer_.get();
+    if (player == nullptr || layer == nullptr || cast == nullptr) return false;
+    const SceneLayerRef own = player->GetLayer(layer->GetName());
+    if (own.IsNull()) return false;
+    const Orvanite::Cast* found = own.Get()->FindCast(cast->GetName());
+    return CastTreeHits(found, point,
+                        [](const Orvanite::Cast* c, const float* p, const void*) {
+                            return OrvaniteCastRef(const_cast<Orvanite::Cast*>(c)).HitTestCentered(p, false);
+                        },
+                        nullptr);
+}
+
+bool OutgameObject::HitTestCast(const Orvanite::Layer* layer, const float point[2]) const {
+    if (layer == nullptr) return false;
+    for (const Orvanite::Cast* root : layer->GetRootCasts()) {
+        if (HitTestNamedCast(layer, root, point)) return true;
+    }
+    return false;
+}
+
+int32_t OutgameObject::HitTestItems(uint32_t x, uint32_t y, OrvaniteScenePlayer* player, int32_t layerCount,
+                                    const NavigationItem* items, int32_t itemCount) const {
+    if (items == nullptr) return -1;
+    float point[2];
+    ToLayoutPoint(x, y, point);
+    const auto layers = static_cast<int32_t>(std::min<size_t>(cachedLayers_.size(), static_cast<size_t>(std::max(layerCount, 0))));
+    for (int32_t i = itemCount - 1; i >= 0; --i) {
+        if (items[i].layerName == nullptr) continue;
+        for (int32_t l = 0; l < layers; ++l) {
+            const Orvanite::Layer* layer = cachedLayers_[static_cast<size_t>(l)];
+            if (layer->GetName() != items[i].layerName) continue;
+            for (const Orvanite::Cast* root : layer->GetRootCasts()) {
+                if (HitTestPlayerCast(player, layer, root, point)) return i;
+            }
+        }
+    }
+    return -1;
+}
+
+bool OutgameObject::TryClose() {
+    if (!app::net::NetworkInviteCheckerTask::IsAccepting()) return false;
+    const bool canClose = CanClose();
+    const bool black = ScreenFade::StepToBlack(kFadeScreen, kFadeFrames);
+    if (canClose && black && !closed_) {
+        Kill();
+        closed_ = true;
+    }
+    return true;
+}
+
+void OutgameObject::ResetReturnState() {
+    if (!app::net::NetworkInviteCheckerTask::IsAccepting() || !closed_) return;
+    MenuSelectionState::SetMenuFlag(0);
+    MenuSelectionState::SetFirstValue(kInviteReturnMenu);
+    MenuSelectionState::SetOptionA(0);
+    MenuSelectionState::SetMode(0);
+    app::net::NetworkInviteCheckerTask::LeaveCurrentMode(app::net::NetworkInviteCheckerTask::GetCurrent());
+}
+
+CommonMenuObject::CommonMenuObject(qel::fnd::IAllocator* allocator) : OutgameObject(allocator) {
+    ScreenFade::SetFadeColor(0, kWhite555);
+}
+
+}  // namespace app::ui

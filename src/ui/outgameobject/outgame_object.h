@@ -1,0 +1,229 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/framework/game/game_object.h"
+#include "src/ui/common_input.h"
+
+namespace Orvanite {
+class Cast;
+class Layer;
+}  // namespace Orvanite
+
+namespace app::ui {
+
+class OrvaniteScenePlayer;
+
+// One entry of a screen's cursor navigation: the layer the pointer tests, the item reached
+// in each direction (negative: no link) and whether that link also follows key repeat.
+struct NavigationItem {
+    const char* layerName = nullptr;
+    int16_t up = -1;
+    int16_t down = -1;
+    int16_t left = -1;
+    int16_t right = -1;
+    uint8_t repeatUp = 0;
+    uint8_t repeatDown = 0;
+    uint8_t repeatLeft = 0;
+    uint8_t repeatRight = 0;
+};
+
+struct NavigationTable {
+    const NavigationItem* items = nullptr;
+    int16_t count = 0;
+};
+
+// What the pointer found: the codes a screen's HitTestPointer answers besides its own.
+enum PointerCode : int32_t {
+    kPointerCodeNone = 0,
+    kPointerCodeDecide = 1,
+    kPointerCodeCancel = 2,
+    kPointerCodeLeftButton = 3,
+};
+
+// The base of every out-game screen object: the screen's state machine (fade in, input,
+// decide, close, leave through the scene sequence), cursor navigation over a table of linked
+// items, the pointer's press-and-release protocol, button tests through one input adapter,
+// and the screens' common reaction to an accepted online invitation.
+class OutgameObject : public rk::game::GameObject {
+public:
+    // States with a fixed meaning; the others are the screens' own.
+    enum State : int32_t {
+        kStateLeave = 0,
+        kStateFadeInToStart = 2,
+        kStateFadeInToInput = 3,
+        kStateStart = 4,
+        kStateInput = 7,
+        kStateDecided = 8,
+        kStateClose = 11,
+        kStateClosed = 13,
+        kStateClosedAlt = 14,
+    };
+    enum AnimationName : uint32_t {
+        kAnimIn,
+        kAnimOut,
+        kAnimInOn,
+        kAnimInOff,
+        kAnimOn,
+        kAnimOff,
+        kAnimLoopOn,
+        kAnimLoopOff,
+        kAnimPress,
+        kAnimOutOn,
+        kAnimOutOff,
+        kAnimNextOn,
+        kAnimNextOff,
+        kAnimBackInOn,
+        kAnimBackInOff,
+        kAnimCount,
+    };
+    static constexpr std::array<const char*, kAnimCount> kAnimationNames = {
+        "in", "out", "in_on", "in_off", "on", "off", "loop_on", "loop_off", "press", "out_on", "out_off",
+        "next_on", "next_off", "back_in_on", "back_in_off"};
+    static constexpr uint32_t kNoScene = 42;
+    static constexpr uint32_t kDefaultDecideMask = 0x9;
+    static constexpr uint32_t kDefaultCancelMask = 0x2;
+    static constexpr int8_t kSettleIdle = -1;
+    static constexpr int8_t kSettleFrames = 20;
+    static constexpr int32_t kPointerCooldownFrames = 10;
+    static constexpr uint16_t kFadeFrames = 16;
+    static constexpr uint32_t kMusicStopFrames = 16;
+    static constexpr int32_t kVirtualWidth = 1920;
+    static constexpr int32_t kVirtualHeight = 1080;
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+    // The pointer values every screen shares (only one screen runs its input at a time).
+    static void ResetSharedPointer();
+
+    explicit OutgameObject(qel::fnd::IAllocator* allocator);
+    ~OutgameObject() override;
+
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    virtual void UpdateScreen(float dt);
+    // The action code under the pointer (virtual 1920 x 1080 pixels); 0 for nothing.
+    [[nodiscard]] virtual int32_t HitTestPointer(uint32_t x, uint32_t y);
+    [[nodiscard]] virtual bool CanClose() { return true; }
+    virtual void SetNavigationTable(const NavigationTable* table) { navigation_ = table; }
+    virtual void OnDecide(int32_t /*cursor*/) {}
+    virtual void OnExtraHook() {}
+    [[nodiscard]] virtual bool IsDecideInput();
+    [[nodiscard]] virtual bool IsCancelInput();
+    [[nodiscard]] virtual bool IsTopButtonInput();
+    [[nodiscard]] virtual bool IsLeftButtonInput();
+    [[nodiscard]] virtual bool IsLeftShoulderInput();
+    [[nodiscard]] virtual bool IsLeftTriggerInput();
+    [[nodiscard]] virtual bool IsRightShoulderInput();
+    [[nodiscard]] virtual bool IsRightTriggerInput();
+    [[nodiscard]] virtual bool IsUpInput();
+    [[nodiscard]] virtual bool IsDownInput();
+    [[nodiscard]] virtual bool IsLeftInput();
+    [[nodiscard]] virtual bool IsRightInput();
+    [[nodiscard]] virtual bool CanLeave() { return true; }
+    // Not owned; null puts the screen's own adapter back.
+    virtual void SetInput(CommonInput* input) { input_ = input != nullptr ? input : &ownInput_; }
+    [[nodiscard]] virtual bool IsNetworkSessionActive() const;
+
+    void SetState(int32_t state) { state_ = state; }
+    [[nodiscard]] int32_t GetState() const { return state_; }
+    void SetInputLocked(bool locked) { inputLock_ = locked; }
+    void PlayLayerAnimationOnce(bool skip, bool lock, const char* layerName, const char* animation, bool force);
+    void SetupSceneLayers(const char* sceneName);
+    void ClearSceneLayers() { cachedLayers_.clear(); }
+    // The item of a navigation-style table under the point, -1 for none; only the first
+    // `layerCount` cached layers are searched.
+    [[nodiscard]] int32_t HitTestItems(uint32_t x, uint32_t y, OrvaniteScenePlayer* player, int32_t layerCount,
+                                       const NavigationItem* items, int32_t itemCount) const;
+    [[nodiscard]] bool HitTestCast(const Orvanite::Layer* layer, const float point[2]) const;
+    [[nodiscard]] bool HitTestNamedCast(const Orvanite::Layer* layer, const Orvanite::Cast* cast, const float point[2]) const;
+    [[nodiscard]] static bool HitTestPlayerCast(const OrvaniteScenePlayer* player, const Orvanite::Layer* layer,
+                                                const Orvanite::Cast* cast, const float point[2]);
+    // True while an invitation is being accepted: the screen fades to black and goes.
+    bool TryClose();
+    void ResetReturnState();
+    bool UpdatePointer(int32_t* code);
+
+    // The screen's scene, owned.
+    void SetScenePlayer(std::unique_ptr<OrvaniteScenePlayer> player);
+    [[nodiscard]] OrvaniteScenePlayer* GetScenePlayer() const { return scenePlayer_.get(); }
+    void SetHitTestPlayer(OrvaniteScenePlayer* player) { hitTestPlayer_ = player; }
+    [[nodiscard]] CommonInput* GetInput() const { return input_; }
+    [[nodiscard]] int32_t GetCursor() const { return cursor_; }
+    void SetCursorValue(int32_t cursor) { cursor_ = cursor; }
+    [[nodiscard]] int32_t GetPreviousCursor() const { return previousCursor_; }
+    void SetPreviousCursor(int32_t cursor) { previousCursor_ = cursor; }
+    [[nodiscard]] const NavigationTable* GetNavigationTable() const { return navigation_; }
+    [[nodiscard]] bool IsClosed() const { return closed_; }
+    void SetReturnScene(uint32_t scene) { returnScene_ = scene; }
+    [[nodiscard]] uint32_t GetReturnScene() const { return returnScene_; }
+    void SetPushScene(uint32_t scene) { pushScene_ = scene; }
+    void SetDecideMask(uint32_t mask) { decideMask_ = mask; }
+    void SetCancelMask(uint32_t mask) { cancelMask_ = mask; }
+    void SetStopMusicOnClose(bool stop) { stopMusicOnClose_ = stop; }
+    void SetPointerSuspended(bool suspended) { pointerSuspended_ = suspended; }
+    [[nodiscard]] const std::vector<Orvanite::Layer*>& GetCachedLayers() const { return cachedLayers_; }
+
+    // Set by the input state, read and cleared by the screens.
+    struct Results {
+        bool decided = false;
+        bool cancelled = false;
+        bool topButton = false;
+        bool leftButton = false;
+        bool extra = false;
+        bool decidedByAction = false;
+    };
+    Results results;
+    bool moved = false;
+    bool movedByRepeat = false;
+    [[nodiscard]] int8_t GetSettleCountdown() const { return settleCountdown_; }
+    [[nodiscard]] int32_t GetSettleCursor() const { return settleCursor_; }
+
+protected:
+    void StepInputState();
+    // A running settle countdown ends now.
+    void CutSettleCountdown() { CutSettle(); }
+    void ZeroSettleCountdown() { settleCountdown_ = 0; }
+
+private:
+    void StepNavigation(int32_t previous);
+    void Decide();
+    void StartSettle(int32_t previous);
+    void CutSettle() {
+        if (settleCountdown_ > 0) settleCountdown_ = 0;
+    }
+    void Leave();
+
+    bool closed_ = false;
+    int32_t state_ = kStateLeave;
+    uint32_t returnScene_;
+    uint32_t pushScene_ = kNoScene;
+    int32_t cursor_ = 0;
+    int32_t previousCursor_ = 0;
+    int32_t pressCode_ = 0;
+    int32_t releaseCode_ = 0;
+    std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
+    OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
+    bool pointerSuspended_ = false;
+    uint32_t decideMask_ = kDefaultDecideMask;
+    uint32_t cancelMask_ = kDefaultCancelMask;
+    std::vector<Orvanite::Layer*> cachedLayers_;
+    const NavigationTable* navigation_ = nullptr;
+    CommonInput* input_;
+    uint8_t loadingGuard_ = 0;
+    int32_t settleCursor_ = 0;
+    int8_t settleCountdown_ = kSettleIdle;
+    bool inputLock_ = false;
+    bool stopMusicOnClose_ = false;
+    CommonInput ownInput_;
+};
+
+// The menu layer on top: a white screen fade.
+class CommonMenuObject : public OutgameObject {
+public:
+    explicit CommonMenuObject(qel::fnd::IAllocator* allocator);
+    virtual void OnCommonMenuHook() {}
+};
+
+}  // namespace app::ui
