@@ -5,11 +5,11 @@
 namespace Gumo::P2P {
 namespace {
 // Set once at start-up by the program (or a test) before any match is built.
-std::atomic<KlotanSceneDisplaysMaker> g_maker{nullptr};
+std::atomic<KlotanSceneDisplaysMaker> g_klotanDisplaysMaker{nullptr};
 }  // namespace
 
-void SetKlotanSceneDisplaysMaker(KlotanSceneDisplaysMaker maker) { g_maker.store(maker); }
+void SetKlotanSceneDisplaysMaker(KlotanSceneDisplaysMaker maker) { g_klotanDisplaysMaker.store(maker); }
 
-KlotanSceneDisplaysMaker GetKlotanSceneDisplaysMaker() { return g_maker.load(); }
+KlotanSceneDisplaysMaker GetKlotanSceneDisplaysMaker() { return g_klotanDisplaysMaker.load(); }
 
 }  // namespace Gumo::P2P

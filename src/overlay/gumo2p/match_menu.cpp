@@ -5,10 +5,10 @@
 namespace Gumo::P2P {
 namespace {
 // A start-up registration, like the scene sequence's creators; every match only reads it.
-std::atomic<MatchMenuMaker> g_maker{nullptr};
+std::atomic<MatchMenuMaker> g_matchMenuMaker{nullptr};
 }  // namespace
 
-void SetMatchMenuMaker(MatchMenuMaker maker) { g_maker.store(maker); }
-MatchMenuMaker GetMatchMenuMaker() { return g_maker.load(); }
+void SetMatchMenuMaker(MatchMenuMaker maker) { g_matchMenuMaker.store(maker); }
+MatchMenuMaker GetMatchMenuMaker() { return g_matchMenuMaker.load(); }
 
 }  // namespace Gumo::P2P
