@@ -24,7 +24,16 @@ constexpr float kGlyphCellWidth = 32.0f;
 constexpr float kGlyphCellHeight = 48.0f;
 constexpr float kGlyphCellTop = 8.0f;
 constexpr float kLabelScale = 0.75f;
-constexpr uint8_t kLabelPriority = 2;
+// The letters are narrower than their cells: they are set closer than the cells are wide.
+constexpr float kLabelAdvance = 16.0f;
+// The backdrop first, the pictures on it, the names last.
+constexpr uint8_t kBackdropPriority = 1;
+constexpr uint8_t kThumbnailPriority = 2;
+constexpr uint8_t kLabelPriority = 3;
+constexpr float kScreenWidth = 1920.0f;
+constexpr float kScreenHeight = 1080.0f;
+constexpr uint8_t kBackdrop[3] = {0x1B, 0x24, 0x40};  // the background's top colour
+constexpr uint8_t kOpaque = 255;
 
 std::vector<uint8_t> PictureAsDds(const Picture& picture) {
     default_texture_writer::DdsImage image;
@@ -45,6 +54,11 @@ uint32_t ContactSheet::LabelCell(char c) {
 ContactSheet::ContactSheet(const std::vector<Entry>& entries) {
     labelFont_ = Gumo::P2P::LoadNamedTexture(nullptr, kLabelFontName);
     textures_.emplace_back(labelFont_);
+    auto backdrop = std::make_unique<Sprite>(nullptr, nullptr);
+    backdrop->SetRect(0, 0, kScreenWidth, kScreenHeight);
+    backdrop->SetColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], kOpaque);
+    backdrop->SetPriority(kBackdropPriority);
+    sprites_.push_back(std::move(backdrop));
     for (uint32_t i = 0; i < entries.size() && i < kMaxEntries; ++i) {
         const float x = static_cast<float>(i % kColumns) * kCellWidth + kThumbnailLeft;
         const float y = static_cast<float>(i / kColumns) * kCellHeight + kThumbnailTop;
@@ -71,16 +85,17 @@ void ContactSheet::AddThumbnail(const Entry& entry, float x, float y) {
     sprite->SetRect(0, 0, width, height);
     const float scale[2] = {kThumbnailWidth / width, kThumbnailHeight / height};
     sprite->SetScale(scale);
+    sprite->SetPriority(kThumbnailPriority);
     textures_.push_back(std::move(texture));
     sprites_.push_back(std::move(sprite));
 }
 
 void ContactSheet::AddLabel(const std::string& name, float x, float y) {
     const float scale[2] = {kLabelScale, kLabelScale};
-    const auto letters = static_cast<size_t>(kThumbnailWidth / (kGlyphCellWidth * kLabelScale));
+    const auto letters = static_cast<size_t>(kThumbnailWidth / kLabelAdvance);
     for (size_t i = 0; i < name.size() && i < letters; ++i) {
         auto sprite = std::make_unique<Sprite>(nullptr, labelFont_);
-        const float position[2] = {x + static_cast<float>(i) * kGlyphCellWidth * kLabelScale, y};
+        const float position[2] = {x + static_cast<float>(i) * kLabelAdvance, y};
         sprite->SetPosition(position);
         sprite->SetRect(static_cast<float>(LabelCell(name[i])) * kGlyphCellWidth, kGlyphCellTop, kGlyphCellWidth,
                         kGlyphCellHeight);
