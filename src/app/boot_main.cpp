@@ -1,5 +1,6 @@
 #include "src/app/boot_main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/framework/heap/app_memory.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/game/state/app_static_registrations.h"
+#include "platform/gpu/gl_error_report.h"
 #include "platform/window/end_request.h"
 #include "platform/window/window.h"
 #include "src/app/computer_match_options.h"
@@ -49,6 +51,17 @@ std::string ProgramCacheFolder() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] == '\0') return {};
     return std::string(home) + "/.cache/fallblock/gl-programs/";
+}
+
+// The tour's pictures are 640 x 360 unless the command line sizes the window itself: small
+// enough to compare quickly, and the legacy layer's fit scales every screen to it.
+constexpr const char* kTourSize[] = {"--res_x=640", "--res_y=360"};
+
+void AddTourFrameworkArguments(std::vector<std::string>* args) {
+    const bool sized = std::any_of(args->begin(), args->end(), [](const std::string& arg) {
+        return arg.rfind("--res_x=", 0) == 0 || arg.rfind("--res_y=", 0) == 0;
+    });
+    if (!sized) args->insert(args->end(), std::begin(kTourSize), std::end(kTourSize));
 }
 
 bool HeadlessAsked() {
@@ -100,6 +113,8 @@ int32_t BootMain(int32_t argc, char** argv) {
     }
     SetOnlineMatchOptions(onlineOptions);
     rest = std::move(frameworkRest);
+    const bool touring = !matchOptions.tourFolder.empty();
+    if (touring) AddTourFrameworkArguments(&rest);
     std::vector<char*> frameworkArgs;
     if (argc > 0) {
         frameworkArgs.push_back(argv[0]);
@@ -113,7 +128,9 @@ int32_t BootMain(int32_t argc, char** argv) {
     Input::InstallLayer();
     fnd::InstallAppMemoryFunctions();
     platform::window::WindowSystemOptions options;
-    options.forceHeadless = HeadlessAsked();
+    // The tour always runs headless, and every GL error counts against it.
+    options.forceHeadless = HeadlessAsked() || touring;
+    if (touring) platform::gpu::ReportGlErrors(nullptr, nullptr);
     platform::window::InitializeWindowSystem(options);
     // A termination signal ends the run the way closing the window does, saves and all.
     if (!platform::window::InstallEndSignalHandlers()) {

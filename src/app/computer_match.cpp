@@ -43,6 +43,16 @@ constexpr int32_t kOnlinePlayContext = 1;
 
 }  // namespace
 
+void SetComputerSeat(GameState::PlayerSetup* setup, uint32_t seat, int32_t level, bool fourBlock) {
+    setup->control = static_cast<uint16_t>((seat + 1) << kComputerIdShift);
+    const int32_t stored = level - kHandicapZeroOffset;
+    if (fourBlock) {
+        setup->klotLevel = static_cast<uint16_t>(kKlotanSeatBit | (stored & kLevelMask));
+    } else {
+        setup->gumoLevel = static_cast<uint16_t>(stored << 2);
+    }
+}
+
 ComputerMatch::ComputerMatch(const ComputerMatchOptions& options, bool headless)
     : options_(options), headless_(headless) {}
 
@@ -85,14 +95,7 @@ void ComputerMatch::Begin() {
                                                  (static_cast<uint32_t>(options_.levels[0]) << 2));
     }
     for (uint32_t p = 0; online_ == nullptr && p < 2; ++p) {
-        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
-        setup->control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
-        const int32_t stored = options_.levels[p] - kHandicapZeroOffset;
-        if (options_.klotan[p] && !options_.mixed) {
-            setup->klotLevel = static_cast<uint16_t>(kKlotanSeatBit | (stored & kLevelMask));
-        } else {
-            setup->gumoLevel = static_cast<uint16_t>(stored << 2);
-        }
+        SetComputerSeat(GetPlayerSetup(&p), p, options_.levels[p], options_.klotan[p] && !options_.mixed);
     }
     if (online_ != nullptr && room_ != nullptr) {
         SetPlayerCount(2);

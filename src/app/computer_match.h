@@ -6,6 +6,7 @@
 
 #include "src/app/computer_match_options.h"
 #include "src/app/frame_pacer.h"
+#include "src/game/state/game_state.h"
 #include "src/game/state/match_records.h"
 #include "src/system/stats.h"
 
@@ -21,6 +22,10 @@ class MatchingInet_Win;
 }
 
 namespace app {
+
+// Makes a seat a computer player of `level` (0..9) with the computer of id seat + 1, on the
+// four-block rules when `fourBlock` (the versus kind's four-block seat), else on the blob rules.
+void SetComputerSeat(GameState::PlayerSetup* setup, uint32_t seat, int32_t level, bool fourBlock);
 
 // The program's main job for now: one match between two computer players on the match
 // scene, run by the legacy task frame. It prints a progress line every few seconds of game

@@ -81,6 +81,9 @@ const char* GetComputerMatchUsage() {
            "  --capture=DIR   draw frames and write them into DIR as frame_NNNNNN.png (also\n"
            "                  without a display, where nothing is drawn otherwise)\n"
            "  --capture_every=N  capture every Nth frame, 1..3600 (default 60: one a second)\n"
+           "  --tour=DIR      walk the game's screens headless by scripted input and write a picture\n"
+           "                  of each into DIR (NN_name.png) with a contact sheet (tour.png); exit\n"
+           "                  status 1 when a resource was missing or GL reported an error\n"
            "  --help          this text\n"
            "online options (one blob match against another copy of the program through a hub;\n"
            "services.ini in the save folder named below gives hub_user_id and hub_user_name):\n"
@@ -151,6 +154,12 @@ bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerM
                 return false;
             }
             out->captureEvery = static_cast<uint32_t>(every);
+        } else if (key == "--tour") {
+            if (value.empty()) {
+                *error = "--tour needs a folder for its pictures, as in --tour=tour";
+                return false;
+            }
+            out->tourFolder = value;
         } else {
             rest->push_back(arg);
         }

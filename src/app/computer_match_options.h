@@ -19,13 +19,15 @@ struct ComputerMatchOptions {
     // Frames to write as PNG pictures into this folder (none when empty), every captureEvery-th.
     std::string captureFolder;
     uint32_t captureEvery = 60;
+    // The screen tour instead of a match: its pictures go into this folder (none when empty).
+    std::string tourFolder;
 };
 
 // The usage of the match options, with a working example.
 [[nodiscard]] const char* GetComputerMatchUsage();
 
 // Takes the match options (--game, --players, --levels, --seed, --replay, --replay_slot, --capture,
-// --capture_every, --help) out of the arguments and
+// --capture_every, --tour, --help) out of the arguments and
 // leaves the others, in order, for the framework's own parser. False with a message when a
 // match option is malformed.
 [[nodiscard]] bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerMatchOptions* out,

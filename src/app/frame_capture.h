@@ -1,15 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/framework/run/framework_listener.h"
 
-namespace rk::gfx {
-class RenderingEngine;
-}
-
 namespace app {
+
+struct Picture;
 
 // Writes every `interval`-th frame's picture into a folder as frame_NNNNNN.png (the frame's
 // number). Without a display nothing is painted unless asked for, so it asks for the frames it
@@ -31,11 +28,7 @@ public:
 
 private:
     [[nodiscard]] bool IsCaptureFrame(const rk::fw::FrameworkContext* context) const;
-    // The presented image as RGBA rows, top row first; false when it cannot be read back.
-    [[nodiscard]] static bool ReadPresented(rk::gfx::RenderingEngine& engine, uint32_t width, uint32_t height,
-                                            std::vector<uint8_t>* texels);
-    // Writes beside the final name first, so that a picture is never found half written.
-    [[nodiscard]] bool WritePicture(int32_t frame, uint32_t width, uint32_t height, const std::vector<uint8_t>& texels);
+    [[nodiscard]] bool WritePicture(int32_t frame, const Picture& picture);
     void ReportOnce(const std::string& problem);
 
     std::string folder_;

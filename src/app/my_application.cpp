@@ -145,6 +145,7 @@ void ConfigureScalableFontEngine(rk::fw::ModuleList& list) {
 // The scene sequence of the legacy frame runs the application's match.
 ComputerMatch* g_sceneMatch = nullptr;
 OnlineMatch* g_sceneOnlineMatch = nullptr;
+ScreenTour* g_sceneTour = nullptr;
 game::FrameworkBridge::Services g_bridgeServices;
 
 // The out-game scenes run through the scene sequence once its start-up has initialised it;
@@ -153,6 +154,7 @@ void RunSceneSequence(rk::game::GameManager* manager) {
     SceneSequence::Update(manager);
     if (g_sceneMatch != nullptr) g_sceneMatch->Frame();
     if (g_sceneOnlineMatch != nullptr) g_sceneOnlineMatch->Frame();
+    if (g_sceneTour != nullptr) g_sceneTour->Frame();
 }
 
 // Where a person plays, a missing pad is said once at start-up; the keyboard plays, and a pad
@@ -348,7 +350,9 @@ void MyApplication::Startup() {
     }
 
     const bool headless = platform::window::IsHeadless();
-    if (GetOnlineMatchOptions().IsOnline()) {
+    if (!GetComputerMatchOptions().tourFolder.empty()) {
+        StartTour();
+    } else if (GetOnlineMatchOptions().IsOnline()) {
         if (!MakeOnlineMatch(headless)) rk::fw::Application::RequestExit(2);
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
@@ -400,6 +404,17 @@ void MyApplication::StartCapture() {
         return;
     }
     rk::fw::BaseFramework::AddFrameworkListener(GetContext(), capture_.get());
+}
+
+void MyApplication::StartTour() {
+    tour_ = std::make_unique<ScreenTour>(GetComputerMatchOptions().tourFolder, GetTourStops());
+    if (!tour_->Prepare() || GetContext() == nullptr) {
+        tour_.reset();
+        rk::fw::Application::RequestExit(2);
+        return;
+    }
+    g_sceneTour = tour_.get();
+    rk::fw::BaseFramework::AddFrameworkListener(GetContext(), tour_.get());
 }
 
 void MyApplication::LoadShaderPackage() {
@@ -491,7 +506,12 @@ void MyApplication::Shutdown() {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), capture_.get());
         std::printf("capture: %u pictures written\n", capture_->GetWrittenCount());
     }
+    if (tour_ != nullptr && GetContext() != nullptr) {
+        rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), tour_.get());
+    }
     // The match's tasks go before the legacy frame that runs them.
+    g_sceneTour = nullptr;
+    tour_.reset();
     g_sceneMatch = nullptr;
     g_sceneOnlineMatch = nullptr;
     delete onlineMatch_;

@@ -10,6 +10,7 @@
 #include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
 #include "src/app/legacy_render_bridge.h"
+#include "src/app/screen_tour.h"
 #include "src/app/ui_text_adapter.h"
 
 namespace app {
@@ -64,6 +65,9 @@ private:
     void LoadShaderPackage();
     // Writes the frames --capture asks for; a folder that cannot be made is said and skipped.
     void StartCapture();
+    // The screen tour --tour asks for, in place of the match; a folder that cannot be made
+    // ends the run with 2.
+    void StartTour();
     void StartLegacyGraphics(rk::gfx::Graphics* graphics);
     // The UI's collision world (the pointer's hit tests, and the pointer blocks the input
     // layer takes) and its manager (action names and defaults of the screens' UI objects).
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<FrameStatsListener> frameStats_;
     // The frames --capture asks for, written as pictures while the program runs.
     std::unique_ptr<FrameCapture> capture_;
+    std::unique_ptr<ScreenTour> tour_;
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;

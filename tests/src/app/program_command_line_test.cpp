@@ -20,6 +20,7 @@ TEST(ProgramCommandLineTest, TyposAreRefusedWithTheUsageAndStatusTwo) {
         {"-x", "unknown option \"-x\""},
         {"versus", "unexpected argument \"versus\""},
         {"+connect_lobby", "unexpected argument \"+connect_lobby\""},  // the lobby is missing
+        {"--tour=", "--tour needs a folder for its pictures, as in --tour=tour"},
     };
     for (const auto& [arg, message] : cases) {
         SCOPED_TRACE(arg);

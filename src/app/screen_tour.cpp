@@ -1,0 +1,369 @@
+#include "src/app/screen_tour.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/framework/app/application.h"
+#include "engine/framework/run/framework_context.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/rendering_engine.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "platform/gpu/gl_error_report.h"
+#include "platform/input/dik_key.h"
+#include "src/app/computer_match.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/mode/think_factory.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/gumo2p/chain_font_task.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/input.h"
+
+namespace app {
+namespace {
+
+constexpr uint32_t kOpaque = 255;
+constexpr uint32_t kBytesPerPixel = 4;
+// The players' side the match scene's field displays hang their chain counts under.
+constexpr uint32_t kDisplaySide = 2;
+
+// The start-up screens come one after another by themselves; the notices and the title are
+// scenes of the sequence (stand-ins until their screens are built).
+constexpr uint32_t kStartUpScenes[] = {SceneSequence::kSceneLogo, SceneSequence::kSceneAttention,
+                                       SceneSequence::kSceneAutoSaveNotice, SceneSequence::kSceneTitle};
+
+bool IsMixedKind(int32_t kind) {
+    return kind == Gumo::kKindMixed7 || kind == Gumo::kKindMixed8 || kind == Gumo::kKindMixedActive;
+}
+
+}  // namespace
+
+ScreenTour::ScreenTour(std::string folder, std::span<const TourStop> stops)
+    : folder_(std::move(folder)), stops_(stops) {}
+
+ScreenTour::~ScreenTour() {
+    sheet_.reset();
+    match_.reset();
+    if (started_) {
+        platform::input::SetBackend(nullptr);
+        Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
+    }
+}
+
+std::string ScreenTour::PictureName(uint32_t index, const char* name) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02u_", index + 1);
+    return number + std::string(name);
+}
+
+bool ScreenTour::Prepare() {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error || !std::filesystem::is_directory(folder_, error)) {
+        std::fprintf(stderr, "tour: the folder %s cannot be made%s%s\n", folder_.c_str(), error ? ": " : "",
+                     error ? error.message().c_str() : "");
+        return false;
+    }
+    return true;
+}
+
+void ScreenTour::Start() {
+    started_ = true;
+    platform::input::SetBackend(&keys_);
+    SceneSequence::Init(kStartUpScenes[0]);
+    std::printf("tour: %zu stops into %s\n", stops_.size(), folder_.c_str());
+    std::fflush(stdout);
+    if (stops_.empty()) {
+        End();
+        return;
+    }
+    for (uint32_t scene : kStartUpScenes) walk_.push_back({StepKind::kScene, scene});
+    PlanWalk(stops_[0]);
+}
+
+void ScreenTour::Frame() {
+    if (phase_ == Phase::kDone) return;
+    if (!started_) Start();
+    switch (phase_) {
+        case Phase::kWalk:
+            Walk();
+            break;
+        case Phase::kWaitForMoment:
+            if (match_ == nullptr) {
+                Fail("no match runs for " + PictureName(stop_, stops_[stop_].name));
+                NextStop();
+            } else if (IsMomentReached(stops_[stop_].moment)) {
+                phase_ = Phase::kCountFrames;
+                frames_ = 0;
+            } else if (++frames_ > kMomentFrameLimit) {
+                Fail("the moment of " + PictureName(stop_, stops_[stop_].name) + " did not come within " +
+                     std::to_string(kMomentFrameLimit) + " frames");
+                NextStop();
+            }
+            break;
+        case Phase::kSheet:
+            if (sheet_ != nullptr) sheet_->Show();
+            break;
+        default:
+            break;
+    }
+    // The match steps its own task tree once the tour has moved for this frame; its displays
+    // register what this frame paints.
+    if (match_ != nullptr && match_->GetScene() != nullptr) match_->StepTasks();
+    if (phase_ == Phase::kCountFrames && ++frames_ >= std::max<uint32_t>(1, stops_[stop_].framesAfter)) {
+        phase_ = Phase::kPaint;
+    }
+}
+
+void ScreenTour::PlanWalk(const TourStop& stop) {
+    switch (stop.reach) {
+        case TourReach::kSameMatch:
+            break;
+        case TourReach::kNewMatch:
+        case TourReach::kReplay: {
+            const bool mixed = stop.plan != nullptr && IsMixedKind(stop.plan->gameKind);
+            walk_.push_back({StepKind::kLeaveMatch, 0});
+            // Decide on the menu: it stands for the choices of the versus menu, character
+            // select and game settings (and the replay list), whose screens are not built;
+            // the stop's plan is what the player chose there.
+            walk_.push_back({StepKind::kPressDecide, 0});
+            walk_.push_back({StepKind::kScene, mixed ? SceneSequence::kSceneMixedMatch : SceneSequence::kSceneMatch});
+            walk_.push_back({stop.reach == TourReach::kReplay ? StepKind::kStartReplay : StepKind::kStartMatch, 0});
+            break;
+        }
+    }
+    walkStep_ = 0;
+    stepBegun_ = false;
+    frames_ = 0;
+    phase_ = Phase::kWalk;
+    Walk();
+}
+
+void ScreenTour::Walk() {
+    while (walkStep_ < walk_.size()) {
+        if (!TakeStep(walk_[walkStep_])) {
+            if (++frames_ > kStepFrameLimit) {
+                Fail("the way to " + PictureName(stop_, stops_[stop_].name) + " stopped at its step " +
+                     std::to_string(walkStep_ + 1));
+                walk_.clear();
+                NextStop();
+            }
+            return;
+        }
+        ++walkStep_;
+        stepBegun_ = false;
+        frames_ = 0;
+    }
+    walk_.clear();
+    phase_ = Phase::kWaitForMoment;
+    frames_ = 0;
+}
+
+// True once the step is done; a step that waits is asked again the next frame.
+bool ScreenTour::TakeStep(const Step& step) {
+    const bool begun = stepBegun_;
+    stepBegun_ = true;
+    switch (step.kind) {
+        case StepKind::kScene:
+            if (!begun && SceneSequence::GetCurrentScene() != step.scene) SceneSequence::RequestScene(step.scene);
+            return SceneSequence::GetCurrentScene() == step.scene &&
+                   SceneSequence::GetState() == SceneSequence::kStateRunning;
+        case StepKind::kPressDecide:
+            // Held until the input layer has read it as a player's decide press.
+            if (!begun) {
+                keys_.SetKey(platform::input::dik::kReturn, true);
+                return false;
+            }
+            if (!Input::IsAnyTrigger(Input::button::kDecide)) return false;
+            keys_.SetKey(platform::input::dik::kReturn, false);
+            return true;
+        case StepKind::kLeaveMatch:
+            LeaveMatch();
+            return true;
+        case StepKind::kStartMatch:
+            StartMatch(*stops_[stop_].plan);
+            return true;
+        case StepKind::kStartReplay:
+            StartReplay();
+            return true;
+    }
+    return true;
+}
+
+void ScreenTour::StartMatch(const TourMatchPlan& plan) {
+    GameState::Reset();
+    Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+    GameState& state = GameState::Get();
+    for (uint32_t seat = 0; seat < plan.players && seat < TourMatchPlan::kMaxSeats; ++seat) {
+        GameState::PlayerSetup& setup = state.playerSetups[seat];
+        SetComputerSeat(&setup, seat, plan.levels[seat], plan.fourBlock[seat]);
+        setup.characterId = static_cast<uint8_t>(seat);
+    }
+    Gumo::Think::RegisterBrains();
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.gameKind = plan.gameKind;
+    setup.playContext = 0;
+    setup.playerCount = plan.players;
+    setup.seed = plan.seed;
+    setup.displays = true;
+    match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
+    if (match_->GetScene() == nullptr) {
+        match_.reset();
+        Fail("the match of " + PictureName(stop_, stops_[stop_].name) + " could not be built");
+    }
+}
+
+void ScreenTour::StartReplay() {
+    if (replayImage_.empty()) {
+        Fail("no match left a replay to view for " + PictureName(stop_, stops_[stop_].name));
+        return;
+    }
+    GameState::Reset();
+    Gumo::Think::RegisterBrains();
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.replay = replayImage_;
+    setup.displays = true;
+    match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
+    if (!match_->GetReplayError().empty() || match_->GetScene() == nullptr) {
+        Fail("the replay could not be viewed: " + match_->GetReplayError());
+        match_.reset();
+    }
+}
+
+void ScreenTour::LeaveMatch() {
+    if (match_ == nullptr) return;
+    if (replayImage_.empty()) KeepReplay();
+    match_.reset();
+}
+
+// The first match's replay, closed as the match's end would close it, is the one the
+// replay stop views.
+void ScreenTour::KeepReplay() {
+    Gumo::P2P::cGumo2P* scene = match_->GetScene();
+    Gumo::Replay::Record* record = scene != nullptr ? scene->GetReplayRecord() : nullptr;
+    if (record == nullptr) return;
+    if (!record->HasImage() && record->IsRecording()) {
+        record->EndGame();
+        record->WritePlayerSummaries();
+    }
+    if (!record->HasImage()) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+    replayImage_.assign(bytes, bytes + sizeof(*record->GetImage()));
+}
+
+bool ScreenTour::IsMomentReached(TourMoment moment) const {
+    Gumo::P2P::cGumo2P* scene = match_ != nullptr ? match_->GetScene() : nullptr;
+    if (scene == nullptr) return false;
+    switch (moment) {
+        case TourMoment::kPlay:
+            return scene->GetState() == Gumo::Main::kStatePlay;
+        case TourMoment::kChainCount:
+            return IsChainCountShowing();
+        case TourMoment::kDecided:
+            return scene->GetManager() != nullptr && scene->GetManager()->IsFinished();
+    }
+    return false;
+}
+
+bool ScreenTour::IsChainCountShowing() const {
+    Gumo::Manager* manager = match_->GetScene()->GetManager();
+    for (uint32_t p = 0; manager != nullptr && p < TourMatchPlan::kMaxSeats; ++p) {
+        TaskBase* player = manager->GetPlayer(p, kDisplaySide);
+        for (TaskBase* t = player != nullptr ? player->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (dynamic_cast<Gumo::P2P::ChainFontTask*>(t) != nullptr) return true;
+        }
+    }
+    return false;
+}
+
+void ScreenTour::OnPostUpdate(rk::fw::FrameworkContext* context) {
+    if (context == nullptr) return;
+    const bool sheetReady = phase_ == Phase::kSheet && ++frames_ >= kSheetFrames;
+    if (phase_ == Phase::kPaint || sheetReady) context->paintRequested = 1;
+}
+
+void ScreenTour::OnPostDraw(rk::fw::FrameworkContext* context) {
+    const bool sheet = phase_ == Phase::kSheet && frames_ >= kSheetFrames;
+    if (context == nullptr || context->painted == 0 || (phase_ != Phase::kPaint && !sheet)) return;
+    rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+    rk::gfx::RenderingEngine* engine = graphics != nullptr ? graphics->GetRenderingEngine() : nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (graphics != nullptr) graphics->GetMainViewSize(&width, &height);
+    Picture picture;
+    if (engine == nullptr || width == 0 || height == 0 || !ReadPresentedPicture(*engine, width, height, &picture)) {
+        Fail("the presented picture could not be read back");
+        End();
+        return;
+    }
+    // The screen shows colour only: the alpha the 2D blend leaves behind is not part of it.
+    for (size_t i = kBytesPerPixel - 1; i < picture.texels.size(); i += kBytesPerPixel) {
+        picture.texels[i] = static_cast<uint8_t>(kOpaque);
+    }
+    if (sheet) {
+        WriteSheet(picture);
+        return;
+    }
+    WriteStopPicture(picture);
+    NextStop();
+}
+
+void ScreenTour::WriteStopPicture(const Picture& picture) {
+    const std::string name = PictureName(stop_, stops_[stop_].name);
+    const std::filesystem::path path = std::filesystem::path(folder_) / (name + ".png");
+    if (!WritePngPicture(path.string(), picture)) {
+        Fail("the picture " + path.string() + " could not be written");
+        return;
+    }
+    std::printf("tour: %s\n", path.c_str());
+    std::fflush(stdout);
+    pictures_.push_back({name, picture});
+}
+
+void ScreenTour::NextStop() {
+    if (++stop_ < stops_.size()) {
+        PlanWalk(stops_[stop_]);
+        return;
+    }
+    // The sheet is drawn on an empty screen: the last match is left first.
+    LeaveMatch();
+    sheet_ = std::make_unique<ContactSheet>(pictures_);
+    phase_ = Phase::kSheet;
+    frames_ = 0;
+}
+
+void ScreenTour::WriteSheet(const Picture& picture) {
+    const std::filesystem::path path = std::filesystem::path(folder_) / kSheetFile;
+    if (!WritePngPicture(path.string(), picture)) Fail("the contact sheet " + path.string() + " could not be written");
+    else std::printf("tour: %s\n", path.c_str());
+    End();
+}
+
+void ScreenTour::Fail(const std::string& problem) {
+    failed_ = true;
+    std::fprintf(stderr, "tour: %s\n", problem.c_str());
+}
+
+void ScreenTour::End() {
+    phase_ = Phase::kDone;
+    sheet_.reset();
+    const rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    const size_t missing = manager != nullptr ? manager->GetMissingNames().size() : 0;
+    const uint64_t glErrors = platform::gpu::GetReportedGlErrorCount();
+    std::printf("tour: %zu pictures, %zu missing resource names, %llu GL errors\n", pictures_.size(), missing,
+                static_cast<unsigned long long>(glErrors));
+    std::fflush(stdout);
+    if (missing != 0 || glErrors != 0) failed_ = true;
+    rk::fw::Application::RequestExit(GetExitCode());
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/framework/run/framework_listener.h"
+#include "platform/input/virtual_input_backend.h"
+#include "src/app/contact_sheet.h"
+#include "src/app/tour_stops.h"
+
+namespace Gumo::P2P {
+class HeadlessMatch;
+}
+
+namespace app {
+
+// The screen tour: walks the game's screens headless the way a player reaches them (key
+// presses through the input layer, scenes through the scene sequence, matches through the
+// real match scene with its displays), waits for each stop's moment, paints that frame and
+// writes it as DIR/NN_name.png; at the end it draws a contact sheet of every picture with its
+// name (DIR/tour.png), says how many resource names were missing and how many GL errors were
+// reported, and ends the program with 1 when there was one (or a stop was not reached).
+class ScreenTour final : public rk::fw::FrameworkFrameListener {
+public:
+    // Frames a stop may take to reach its moment, and a scene or key step to be taken.
+    static constexpr uint32_t kMomentFrameLimit = 60 * 60 * 10;
+    static constexpr uint32_t kStepFrameLimit = 600;
+    static constexpr const char kSheetFile[] = "tour.png";
+    // The sheet is painted once its textures have been drawn from.
+    static constexpr uint32_t kSheetFrames = 2;
+
+    ScreenTour(std::string folder, std::span<const TourStop> stops);
+    ~ScreenTour() override;
+    ScreenTour(const ScreenTour&) = delete;
+    ScreenTour& operator=(const ScreenTour&) = delete;
+
+    // Makes the folder; false with a message when it cannot be made.
+    [[nodiscard]] bool Prepare();
+    // Once a frame, in the legacy frame where the scene sequence runs.
+    void Frame();
+    [[nodiscard]] bool IsDone() const { return phase_ == Phase::kDone; }
+    [[nodiscard]] int32_t GetExitCode() const { return failed_ ? 1 : 0; }
+
+    void OnPostUpdate(rk::fw::FrameworkContext* context) override;
+    void OnPostDraw(rk::fw::FrameworkContext* context) override;
+
+    // The picture's file name of the stop at `index` in the table.
+    [[nodiscard]] static std::string PictureName(uint32_t index, const char* name);
+
+private:
+    enum class Phase : uint8_t { kWalk, kWaitForMoment, kCountFrames, kPaint, kSheet, kDone };
+    // One step of the way to a stop. Where a menu is not built yet, a step of the walk stands
+    // for what the player would choose in it.
+    enum class StepKind : uint8_t {
+        kScene,        // the scene sequence shows the scene
+        kPressDecide,  // the decide key, down until the input layer reports it
+        kLeaveMatch,   // the running match ends and is left
+        kStartMatch,   // the stop's planned match begins
+        kStartReplay,  // the first match's replay begins
+    };
+    struct Step {
+        StepKind kind;
+        uint32_t scene;
+    };
+
+    void Start();
+    void PlanWalk(const TourStop& stop);
+    void Walk();
+    [[nodiscard]] bool TakeStep(const Step& step);
+    [[nodiscard]] bool IsMomentReached(TourMoment moment) const;
+    [[nodiscard]] bool IsChainCountShowing() const;
+    void StartMatch(const TourMatchPlan& plan);
+    void StartReplay();
+    void LeaveMatch();
+    void KeepReplay();
+    void NextStop();
+    void WriteStopPicture(const Picture& picture);
+    void WriteSheet(const Picture& picture);
+    void Fail(const std::string& problem);
+    void End();
+
+    std::string folder_;
+    std::span<const TourStop> stops_;
+    uint32_t stop_ = 0;
+    Phase phase_ = Phase::kWalk;
+    std::vector<Step> walk_;
+    size_t walkStep_ = 0;
+    bool stepBegun_ = false;
+    uint32_t frames_ = 0;
+    bool started_ = false;
+    bool failed_ = false;
+    // The keyboard the tour presses keys on, as the input layer reads it.
+    platform::input::VirtualInputBackend keys_;
+    std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
+    std::vector<uint8_t> replayImage_;
+    std::vector<ContactSheet::Entry> pictures_;
+    std::unique_ptr<ContactSheet> sheet_;
+};
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "src/app/tour_stops.h"
+
+#include "src/game/rules/game_kind.h"
+
+namespace app {
+namespace {
+
+// Fixed seeds and levels: the tour shows the same frames on every run.
+constexpr uint32_t kTourSeed = 20261215;
+constexpr uint8_t kStrong = 9;
+constexpr uint8_t kWeak = 0;
+constexpr uint8_t kMiddle = 5;
+
+constexpr TourMatchPlan kBlobTwoPlayers{Gumo::kKindNormal, 2, kTourSeed, {kStrong, kWeak}, {}};
+constexpr TourMatchPlan kBlobFourPlayers{Gumo::kKindNormal, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {}};
+constexpr TourMatchPlan kBlobAgainstFourBlock{
+    Gumo::kKindGumoVersusKlotan, 2, kTourSeed, {kStrong, kStrong}, {false, true}};
+constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, kMiddle}, {}};
+
+constexpr uint32_t kShortly = 1;
+constexpr uint32_t kChainShowing = 10;
+constexpr uint32_t kResultShowing = 60;
+constexpr uint32_t kWellInto = 900;
+
+constexpr TourStop kStops[] = {
+    {"blob_2p_start", TourReach::kNewMatch, &kBlobTwoPlayers, TourMoment::kPlay, kShortly},
+    {"blob_2p_chain", TourReach::kSameMatch, nullptr, TourMoment::kChainCount, kChainShowing},
+    {"blob_2p_result", TourReach::kSameMatch, nullptr, TourMoment::kDecided, kResultShowing},
+    {"blob_4p", TourReach::kNewMatch, &kBlobFourPlayers, TourMoment::kPlay, kWellInto},
+    {"blob_vs_four_block", TourReach::kNewMatch, &kBlobAgainstFourBlock, TourMoment::kPlay, kWellInto},
+    {"mixed", TourReach::kNewMatch, &kMixed, TourMoment::kPlay, kWellInto},
+    {"replay", TourReach::kReplay, nullptr, TourMoment::kPlay, kWellInto},
+};
+
+}  // namespace
+
+std::span<const TourStop> GetTourStops() { return kStops; }
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace app {
+
+// A match as a player would set it up in the menus: game kind, seats, computer levels and
+// the seed the match draws from.
+struct TourMatchPlan {
+    static constexpr uint32_t kMaxSeats = 4;
+    int32_t gameKind = 0;
+    uint8_t players = 2;
+    uint32_t seed = 1;
+    uint8_t levels[kMaxSeats] = {};       // computer level 0..9 of each seat
+    bool fourBlock[kMaxSeats] = {};       // the seat plays the four-block rules (versus kind)
+};
+
+// How the tour gets from the stop before to this one.
+enum class TourReach : uint8_t {
+    kSameMatch,  // the match of the stop before plays on
+    kNewMatch,   // back to the menus, into the plan's match
+    kReplay,     // back to the menus, viewing the replay of the first match played
+};
+
+// The moment of the screen a stop waits for before it counts its frames.
+enum class TourMoment : uint8_t {
+    kPlay,        // the match's play has begun
+    kChainCount,  // a chain's count shows over a field
+    kDecided,     // the game is decided
+};
+
+// One stop of the screen tour: its picture is DIR/NN_name.png (NN its place in the table).
+struct TourStop {
+    const char* name;
+    TourReach reach;
+    const TourMatchPlan* plan;  // the match of a kNewMatch stop
+    TourMoment moment;
+    uint32_t framesAfter;       // match frames from the moment to the picture (at least one)
+};
+
+// The screens the tour walks, in order: each screen the game gains adds its line here.
+[[nodiscard]] std::span<const TourStop> GetTourStops();
+
+}  // namespace app
