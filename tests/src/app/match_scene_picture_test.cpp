@@ -255,4 +255,86 @@ TEST_F(MatchScenePicture, DrawingNeverChangesTheMatch) {
     }
 }
 
+// Steps a match until a test on its rules fields holds for some player.
+template <typename Holds>
+bool StepUntil(HeadlessMatch* match, uint8_t players, int limit, Holds holds) {
+    for (int i = 0; i < limit && !match->HasLeft(); ++i) {
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        for (uint32_t p = 0; manager != nullptr && p < players; ++p) {
+            const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+            if (player != nullptr && player->GetField() != nullptr && holds(*player->GetField())) return true;
+        }
+        match->Step();
+    }
+    return false;
+}
+
+// A chain at its fourth step: the count, the glow and bursts of the erased blobs and the
+// attack flying across to the other field.
+TEST_F(MatchScenePicture, AFourStepChainWithItsEffects) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    constexpr int kLimit = 20000;
+    ASSERT_TRUE(StepUntil(match, 2, kLimit, [](const Gumo::Field::GumoFieldBase& f) { return f.GetChainCount() >= 4; }))
+        << "no four-step chain within " << kLimit << " frames";
+    for (int i = 0; i < 12; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_chain4"), "");
+}
+
+// Garbage falling into a field, with the smoke it raises.
+TEST_F(MatchScenePicture, GarbageFallingIntoAField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    const auto garbageFalling = [](const Gumo::Field::GumoFieldBase& f) {
+        for (int32_t c = 0; c < static_cast<int32_t>(f.GetColumnCount()); ++c) {
+            Gumo::Obj::GumoObjBase* const* objects = f.GetColumnObjects(c);
+            for (uint8_t i = 0; objects != nullptr && i < f.GetColumnObjectCount(c); ++i) {
+                if (objects[i]->GetKind() == Gumo::kKindOjama && objects[i]->IsFalling()) return true;
+            }
+        }
+        return false;
+    };
+    constexpr int kLimit = 20000;
+    ASSERT_TRUE(StepUntil(match, 2, kLimit, garbageFalling)) << "no garbage within " << kLimit << " frames";
+    for (int i = 0; i < 6; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(Match("match_2p_garbage"), "");
+}
+
+// A fever match with a field in fever time: the tunnel behind its blobs.
+TEST_F(MatchScenePicture, AFieldInFeverTime) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindFever, 2, true);
+    StepToPlay(match);
+    constexpr int kLimit = 30000;
+    ASSERT_TRUE(StepUntil(match, 2, kLimit, [](const Gumo::Field::GumoFieldBase& f) { return f.IsRushActive(); }))
+        << "no fever within " << kLimit << " frames";
+    for (int i = 0; i < 90; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_fever"), "");
+}
+
+// A fever match drawn every third frame plays exactly as the same match with nothing drawn.
+TEST_F(MatchScenePicture, DrawingAFeverMatchNeverChangesIt) {
+    HeadlessMatch* drawn = StartMatch(Gumo::kKindFever, 2, true);
+    HeadlessMatch* blind = StartMatch(Gumo::kKindFever, 2, false);
+    constexpr int kFrames = 2400;
+    for (int i = 0; i < kFrames; ++i) {
+        drawn->Step();
+        if (i % 3 == 0) DrawFrame();
+        blind->Step();
+    }
+    Gumo::Manager* a = drawn->GetScene()->GetManager();
+    Gumo::Manager* b = blind->GetScene()->GetManager();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
+    for (uint32_t p = 0; p < 2; ++p) {
+        EXPECT_EQ(a->GetPlayerRaw(p)->GetScore()->GetScore(), b->GetPlayerRaw(p)->GetScore()->GetScore()) << p;
+        EXPECT_EQ(FieldContents(*a->GetPlayerRaw(p)->GetField()), FieldContents(*b->GetPlayerRaw(p)->GetField())) << p;
+    }
+}
+
 }  // namespace match_scene_picture
