@@ -155,8 +155,8 @@ void GumoFallEffDraw::Draw(void* /*context*/) {
     if (scene == nullptr || !BeginFieldDrawScaledNoCheck(*display_, {0.0f, 0.0f})) return;
     Graphic& g = *Graphic::GetInstance();
     g.BindTexture(scene->GetSkinTexture());
-    const CellRect& cell =
-        GetCellTableNormal(scene->GetSkinState().GetSkin())[GetObjSpriteCell(static_cast<int32_t>(kind_)) + kStreakCellOffset];
+    const uint32_t index = std::min<uint32_t>(GetObjSpriteCell(static_cast<int32_t>(kind_)) + kStreakCellOffset, kCellTableSize - 1);
+    const CellRect& cell = GetCellTableNormal(scene->GetSkinState().GetSkin())[index];
     const float cellWidth = display_->GetInnerRect().cellSize.x;
     const float boxHeight = cell.width > 0.0f ? cell.height * cellWidth / cell.width : 0.0f;
     active_ = 0;

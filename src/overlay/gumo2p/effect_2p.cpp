@@ -252,16 +252,17 @@ void Effect2P::RequestEraseEffect(uint8_t player, Vec2 position, uint32_t chain)
     if (display != nullptr) new GumoEraseEffTask(display, position, chain, textures_[kEffectTexture]);
 }
 
-void Effect2P::Burst(uint8_t player, Vec2 cell, uint32_t colour, bool garbageBranch) {
+void Effect2P::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garbageBranch) {
     Field2PBase* display = Display(player);
     PlayerRecord* r = Record(player);
     const cGumo2P* scene = cGumo2P::GetInstance();
     if (display == nullptr || r == nullptr || scene == nullptr) return;
     const bool garbage = garbageBranch && colour == kGarbageColour;
     const CellRect* table = display->GetCellTable();
-    CellRect rect = garbage ? table[kGarbageBurstCell] : table[GetObjSpriteCell(static_cast<int32_t>(colour)) + kBurstCellOffset];
+    const uint32_t cell = garbage ? kGarbageBurstCell : GetObjSpriteCell(static_cast<int32_t>(colour)) + kBurstCellOffset;
+    CellRect rect = table[std::min(cell, kCellTableSize - 1)];
     if (garbage) rect.v -= kGarbageBurstLift;
-    const Vec2 at = garbage ? Vec2{cell.x + 0.5f, cell.y + 0.5f} : cell;
+    const Vec2 at = garbage ? Vec2{where.x + 0.5f, where.y + 0.5f} : where;
     const float delay = garbage ? static_cast<float>(NextRandom(10)) : 0.0f;
     for (uint32_t pass = 0; pass < kBurstPasses; ++pass) {
         for (uint32_t member = 0; member < 2; ++member) {

@@ -200,7 +200,10 @@ bool MatchWinFontTask::Step(float s, uint32_t n) {
 }
 
 LoseByAttackTask::LoseByAttackTask(Field2PBase* display, float frames)
-    : TaskBase(kTaskGroup, display), display_(display), framesLeft_(frames > 0.0f ? frames : 1.0f) {
+    : TaskBase(kTaskGroup, display),
+      display_(display),
+      baseShift_(display->GetInnerRect().shift),
+      framesLeft_(frames > 0.0f ? frames : 1.0f) {
     const float n = framesLeft_;
     const float targetX = (display->GetDisplaySlot() & 1u) == 0 ? kOffLeft : kOffRight;
     velocity_.x = (targetX - display->GetPosition().x) / n;
@@ -216,7 +219,7 @@ bool LoseByAttackTask::Step(float s) {
     Vec2& shift = display_->GetInnerRect().shift;
     if (framesLeft_ < 0.0f) {
         // The field itself is taken off by the rules; the display only comes back to its place.
-        shift = {};
+        shift = baseShift_;
         return true;
     }
     shift.x += velocity_.x * s;

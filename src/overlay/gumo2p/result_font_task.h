@@ -101,6 +101,7 @@ public:
 
 private:
     Field2PBase* display_;
+    Vec2 baseShift_;
     Vec2 acceleration_{0.0f, 0.5f};
     Vec2 velocity_;
     float framesLeft_;
