@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -33,6 +34,11 @@ constexpr float kOffRight = 3840.0f;
 constexpr float kSmokeDecay = 0.9f;
 constexpr float kSmokeLife = 40.0f;
 constexpr float kSmokeFadeFrom = 32.0f;
+constexpr uint32_t kConfettiCells = 6;
+constexpr uint32_t kConfettiFrames = 8;
+constexpr float kConfettiFrameStep = 40.0f;
+constexpr float kBurstDecay = 0.92f;
+constexpr float kFallGrowth = 1.08f;
 // Thirds do not add up exactly in floats; the landing must not slip a frame for it.
 constexpr float kZoomTolerance = 1e-4f;
 
@@ -155,7 +161,7 @@ bool MatchLoseFontTask::Step(float s, uint32_t /*sceneFrame*/) {
 }
 
 MatchWinFontTask::MatchWinFontTask(TaskBase* player, Field2PBase* display, uint8_t* flags, uint32_t playerIndex)
-    : ResultFontTask(player, flags, playerIndex), writableFlags_(flags) {
+    : ResultFontTask(player, flags, playerIndex), writableFlags_(flags), display_(display) {
     Place(*display, 0.0625f, kRectMatchWon, kMatchPriority);
     baseY_ = position_.y;
     if (sprite_ != nullptr) sprite_->SetVisible(false);
@@ -172,6 +178,7 @@ bool MatchWinFontTask::Step(float s, uint32_t n) {
             zoom_ -= s / 3.0f;
             if (zoom_ <= 1.0f + kZoomTolerance) {
                 SetFlag();
+                ThrowConfetti();
                 zoom_ = 1.0f;
                 phase_ = 1;
             }
@@ -196,6 +203,73 @@ bool MatchWinFontTask::Step(float s, uint32_t n) {
     }
     PlaceSprite(sprite_, position_);
     ScaleSprite(sprite_, zoom_ * baseScale_.x, zoom_ * baseScale_.y);
+    return false;
+}
+
+void MatchWinFontTask::ThrowConfetti() {
+    const FieldDrawFrame& frame = display_->GetInnerRect();
+    const Vec2 scale{frame.cellScale.x * display_->GetScale().x, frame.cellScale.y * display_->GetScale().y};
+    const Vec2 start{position_.x, display_->GetPosition().y + frame.fieldSize.y * scale.y * 0.75f};
+    for (uint32_t i = 0; i < GameWinEff::kPieces; ++i) new GameWinEff(this, start, scale, i);
+}
+
+GameWinEff::GameWinEff(TaskBase* word, Vec2 start, Vec2 scale, uint32_t piece)
+    : TaskBase(kTaskGroup, word), scale_(scale), base_(start), position_(start) {
+    const auto angle = static_cast<uint16_t>(piece * 0x888 + EffectRandom(1024));
+    velocity_.x = static_cast<float>(EffectRandom(600) + 1200) * Cos16(angle) / 90.0f;
+    velocity_.y = -static_cast<float>(1200 + EffectRandom(6000)) / 110.0f;
+    period_ = EffectRandom(4) + 3;
+    cell_ = EffectRandom(kConfettiCells);
+    fallLimit_ = static_cast<float>(EffectRandom(30) + 10) * scale.y * 0.1f;
+    sprite_ = MakeEffectSprite(this, EffectTexture(kResultTexture), kPriority,
+                               GetEffectRect(kEffectRectConfetti + cell_).values, position_, kBlendNormal);
+    ScaleSprite(sprite_, scale.x, scale.y);
+}
+
+void GameWinEff::Update() {
+    if (Step(MatchSpeed())) TaskBase::Kill(this);
+}
+
+bool GameWinEff::Step(float s) {
+    timer_ += s;
+    const float jitter = (EffectRandom(2) == 0 ? -4.0f : 4.0f) * scale_.x;
+    if (phase_ == 0) {
+        const float decay = std::pow(kBurstDecay, timer_);
+        const float dy = velocity_.y * decay * s;
+        position_.x += velocity_.x * decay * s + jitter;
+        position_.y += dy;
+        if (dy > -1.0f && dy < 1.0f) {
+            velocity_.y = 1.0f;
+            phase_ = 1;
+        }
+    } else if (phase_ == 1) {
+        const float fall = velocity_.y * std::pow(kFallGrowth, fallTimer_);
+        position_.y += fall * s;
+        position_.x += jitter;
+        fallTimer_ += s;
+        if (fall > fallLimit_) {
+            base_.x = position_.x;
+            velocity_.y = fallLimit_;
+            amplitude_ = static_cast<float>(EffectRandom(8) + 8) * 40.0f;
+            phase_ = 2;
+        }
+    } else {
+        sway_ = static_cast<uint16_t>(sway_ + static_cast<int32_t>(s * 512.0f));
+        if (timer_ == std::trunc(timer_)) base_.x += jitter;
+        position_.y += s * velocity_.y;
+        position_.x = base_.x + Cos16(sway_) * amplitude_ * 0.01f;
+        if (position_.y > base_.y + kFallOut + scale_.y * 8.0f) return true;
+    }
+    if (sprite_ != nullptr) {
+        float rect[6];
+        std::copy(std::begin(GetEffectRect(kEffectRectConfetti + cell_).values),
+                  std::end(GetEffectRect(kEffectRectConfetti + cell_).values), rect);
+        rect[0] += kConfettiFrameStep * std::floor(animation_ / static_cast<float>(period_));
+        sprite_->SetRectAndOrigin(rect);
+        PlaceSprite(sprite_, position_);
+    }
+    animation_ += s;
+    if (animation_ >= static_cast<float>(kConfettiFrames * period_)) animation_ = 0.0f;
     return false;
 }
 

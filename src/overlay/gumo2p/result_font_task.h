@@ -82,10 +82,44 @@ public:
     [[nodiscard]] float GetZoom() const { return zoom_; }
 
 private:
+    void ThrowConfetti();
+
     uint8_t* writableFlags_;
+    Field2PBase* display_;
     float baseY_;
     float zoom_ = 5.0f;
     float delay_ = kDelay;
+};
+
+// A piece of the confetti the match's winner throws: it bursts up, starts to fall, then sways
+// down out of the screen, its colour cell flickering through its frames.
+class GameWinEff final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint8_t kPriority = 88;
+    static constexpr uint32_t kPieces = 30;
+
+    GameWinEff(TaskBase* word, Vec2 start, Vec2 scale, uint32_t piece);
+    void Update() override;
+    bool Step(float speed);
+    [[nodiscard]] uint32_t GetPhase() const { return phase_; }
+    [[nodiscard]] const Vec2& GetPosition() const { return position_; }
+
+private:
+    Sprite* sprite_ = nullptr;
+    uint32_t phase_ = 0;
+    float timer_ = 0.0f;
+    float animation_ = 0.0f;
+    uint32_t period_;
+    float amplitude_ = 0.0f;
+    Vec2 scale_;
+    Vec2 base_;
+    Vec2 position_;
+    Vec2 velocity_;
+    uint16_t sway_ = 0;
+    uint32_t cell_;
+    float fallTimer_ = 0.0f;
+    float fallLimit_;
 };
 
 // A field knocked out by an attack flies off the screen in an arc, then is hidden.

@@ -334,6 +334,19 @@ TEST_F(EffectTest, TheMatchWonWordWaitsThirtyFramesThenLandsTwelveFramesLater) {
     EXPECT_FLOAT_EQ(word->GetZoom(), 1.0f);
     EXPECT_EQ(flags[0], 1) << "it sets its player's result flag when it lands";
     EXPECT_EQ(word->GetPhase(), 1u);
+    const auto confetti = Children<GameWinEff>(word);
+    ASSERT_EQ(confetti.size(), GameWinEff::kPieces) << "and throws its confetti";
+    // A piece bursts up, starts to fall, then sways down out of the screen.
+    GameWinEff& piece = *confetti.front();
+    const float startY = piece.GetPosition().y;
+    uint32_t phases = 0;
+    const int frames = FramesUntilDone([&] {
+        phases |= 1u << piece.GetPhase();
+        return piece.Step(1.0f);
+    }, 5000);
+    EXPECT_LT(frames, 5000);
+    EXPECT_EQ(phases, 0x7u) << "through its three phases";
+    EXPECT_GT(piece.GetPosition().y, startY + 1000.0f);
     TaskBase::Kill(word);
 }
 
