@@ -31,7 +31,7 @@ namespace {
 using namespace Gumo::P2P;
 using Gumo::Vec2;
 
-constexpr uint32_t kFramesToPlay = 400;
+constexpr uint32_t kFramesToEffects = 400;
 
 // A two-player match with its displays on, in play; effects are made on its field displays and
 // stepped by hand.
@@ -45,7 +45,7 @@ protected:
         setup.seed = 77;
         setup.displays = true;
         match_ = std::make_unique<HeadlessMatch>(setup);
-        for (uint32_t i = 0; i < kFramesToPlay && Scene()->GetState() != Gumo::Main::kStatePlay; ++i) match_->Step();
+        for (uint32_t i = 0; i < kFramesToEffects && Scene()->GetState() != Gumo::Main::kStatePlay; ++i) match_->Step();
         ASSERT_EQ(Scene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
         ASSERT_NE(Effect(), nullptr);
         ASSERT_NE(Field(0), nullptr);
