@@ -22,7 +22,8 @@ constexpr float kHajikeDrag = 0.9765625f;
 constexpr float kHajikeGrowFrames = 8.0f;
 constexpr float kHajikeDepthFrames = 16.0f;
 constexpr float kHajikeMinScale = 0.5f;
-constexpr uint32_t kStreakCellOffset = 31;
+// The skin sheet holds no streak cells: the streak shows the blob's own cell.
+constexpr uint32_t kStreakCellOffset = 0;
 constexpr uint32_t kMaxStreaks = GumoFallEffDraw::kRecords - 1;
 constexpr uint32_t kStreakAlphaTop = 232;
 constexpr uint32_t kStreakAlphaSpan = 224;

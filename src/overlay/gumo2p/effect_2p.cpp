@@ -34,7 +34,8 @@ constexpr uint32_t kGarbageColour = 6;
 constexpr uint16_t kColourStep = 4096;
 constexpr uint32_t kBurstPasses = 2;
 constexpr uint32_t kBurstPassStep = 2;
-constexpr uint32_t kBurstCellOffset = 29;
+// The skin sheet holds no cells of burst pieces: a piece shows the blob's own cell.
+constexpr uint32_t kBurstCellOffset = 0;
 constexpr uint32_t kGarbageBurstCell = 22;
 constexpr float kGarbageBurstLift = 72.0f;
 constexpr int32_t kStampSides[2] = {-1, 1};

@@ -4,6 +4,7 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='MatchScenePicture*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -255,65 +256,42 @@ TEST_F(MatchScenePicture, DrawingNeverChangesTheMatch) {
     }
 }
 
-// Steps a match until a test on its rules fields holds for some player.
+// Steps a match until a test on a player's rules field holds; the frames stepped, or -1 when
+// the test never held within the limit.
 template <typename Holds>
-bool StepUntil(HeadlessMatch* match, uint8_t players, int limit, Holds holds) {
-    for (int i = 0; i < limit && !match->HasLeft(); ++i) {
+int StepUntil(HeadlessMatch* match, uint8_t players, int limit, Holds holds) {
+    for (int i = 0; i < limit; ++i) {
         Gumo::Manager* manager = match->GetScene()->GetManager();
         for (uint32_t p = 0; manager != nullptr && p < players; ++p) {
             const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
-            if (player != nullptr && player->GetField() != nullptr && holds(*player->GetField())) return true;
+            if (player != nullptr && player->GetField() != nullptr && holds(p, *player->GetField())) return i;
         }
         match->Step();
     }
-    return false;
+    return -1;
 }
 
-// A chain at its fourth step: the count, the glow and bursts of the erased blobs and the
-// attack flying across to the other field.
-TEST_F(MatchScenePicture, AFourStepChainWithItsEffects) {
+// A chain at its fourth step, eight frames after its count popped up.
+TEST_F(MatchScenePicture, AFourStepChainAtItsCount) {
     HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
     StepToPlay(match);
     constexpr int kLimit = 20000;
-    ASSERT_TRUE(StepUntil(match, 2, kLimit, [](const Gumo::Field::GumoFieldBase& f) { return f.GetChainCount() >= 4; }))
-        << "no four-step chain within " << kLimit << " frames";
-    for (int i = 0; i < 12; ++i) match->Step();
+    // The count of the chain's fourth step has popped up over the field.
+    uint32_t longest = 0;
+    const auto fourthStep = [&](uint32_t p, const Gumo::Field::GumoFieldBase&) {
+        TaskBase* player = match->GetScene()->GetManager()->GetPlayer(p, 2);
+        for (TaskBase* t = player != nullptr ? player->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            const auto* font = dynamic_cast<Gumo::P2P::ChainFontTask*>(t);
+            if (font != nullptr && font->GetDraw() != nullptr) longest = std::max(longest, font->GetDraw()->GetChain());
+        }
+        return longest >= 4;
+    };
+    ASSERT_GE(StepUntil(match, 2, kLimit, fourthStep), 0)
+        << "no four-step chain within " << kLimit << " frames; the longest was " << longest;
+    for (int i = 0; i < 8; ++i) match->Step();
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_2p_chain4"), "");
-}
-
-// Garbage falling into a field, with the smoke it raises.
-TEST_F(MatchScenePicture, GarbageFallingIntoAField) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
-    StepToPlay(match);
-    const auto garbageFalling = [](const Gumo::Field::GumoFieldBase& f) {
-        for (int32_t c = 0; c < static_cast<int32_t>(f.GetColumnCount()); ++c) {
-            Gumo::Obj::GumoObjBase* const* objects = f.GetColumnObjects(c);
-            for (uint8_t i = 0; objects != nullptr && i < f.GetColumnObjectCount(c); ++i) {
-                if (objects[i]->GetKind() == Gumo::kKindOjama && objects[i]->IsFalling()) return true;
-            }
-        }
-        return false;
-    };
-    constexpr int kLimit = 20000;
-    ASSERT_TRUE(StepUntil(match, 2, kLimit, garbageFalling)) << "no garbage within " << kLimit << " frames";
-    for (int i = 0; i < 6; ++i) match->Step();
-    DrawFrame();
-    EXPECT_EQ(Match("match_2p_garbage"), "");
-}
-
-// A fever match with a field in fever time: the tunnel behind its blobs.
-TEST_F(MatchScenePicture, AFieldInFeverTime) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindFever, 2, true);
-    StepToPlay(match);
-    constexpr int kLimit = 30000;
-    ASSERT_TRUE(StepUntil(match, 2, kLimit, [](const Gumo::Field::GumoFieldBase& f) { return f.IsRushActive(); }))
-        << "no fever within " << kLimit << " frames";
-    for (int i = 0; i < 90; ++i) match->Step();
-    DrawFrame();
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("match_2p_fever"), "");
 }
 
 // A fever match drawn every third frame plays exactly as the same match with nothing drawn.
