@@ -5,6 +5,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 
 namespace Gumo::P2P {
@@ -42,11 +43,6 @@ constexpr LabelCell kLabels[5] = {{196, 124, 128, 96, 16},
                                   {332, 124, 128, 96, 40},
                                   {276, 244, 224, 176, -32}};
 constexpr LabelCell kPrefix{140, 244, 128, 96, 0};
-
-float MatchSpeed() {
-    const Manager* manager = Manager::GetCurrent();
-    return manager != nullptr ? manager->GetSpeed() : 1.0f;
-}
 
 }  // namespace
 

@@ -21,6 +21,7 @@ public:
     void Draw(void* context) override;
     [[nodiscard]] float GetLayoutWidth() const { return width_; }
     [[nodiscard]] uint32_t GetDigitCount() const;
+    [[nodiscard]] uint32_t GetChain() const { return digitsOf_[0] * 100u + digitsOf_[1] * 10u + digitsOf_[2]; }
     void Place(float x, float y, float scaleX, float scaleY, uint8_t alpha) {
         x_ = x;
         y_ = y;

@@ -8,6 +8,8 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/field_gumo_2p.h"
+#include "src/overlay/gumo2p/field_spot_2p.h"
+#include "src/overlay/gumo2p/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/next_gumo_2p.h"
 #include "src/overlay/gumo2p/warning_ojama_2p.h"
@@ -194,6 +196,9 @@ void GumoField2P::CreateParts(int32_t gameKind) {
     if (gameKind == kKindFever) warnings_[1] = new WarningOjama2P(this, 1, 1.0f);
     if (gameKind == kKindBigBang && warnings_[0] != nullptr) warnings_[0]->SetVisible(false);
     next_ = new NextGumo2P(this);
+    // Against four-block players the blob player is shown the chains it has ready.
+    if (gameKind == kKindGumoVersusKlotan) new ChainHint(this);
+    if (gameKind == kKindParty || gameKind == kKindSkillBattleBoss) spot_ = new FieldSpot2P(this);
     columnInset_ = kBlobColumnInset;
     if (gameKind == kKindSmall) {
         SetDrawStyle(kStyleSmall);
@@ -207,6 +212,10 @@ void GumoField2P::ResetParts() {
     if (Player::GumoPlayerBase* player = GetPlayer()) {
         if (Field::GumoFieldBase* field = player->GetField()) field->NotifyFieldChanged();
     }
+}
+
+void GumoField2P::SetSpotLight(bool on, int32_t frames) {
+    if (spot_ != nullptr) spot_->SetSpotLight(on, frames);
 }
 
 void GumoField2P::DeleteNext() {

@@ -21,6 +21,7 @@ inline constexpr uint32_t kRulesPlayerSelector = 2;
 
 class FieldBg2P;
 class FieldGumo2P;
+class FieldSpot2P;
 class NextGumo2P;
 class WarningOjama2P;
 
@@ -135,6 +136,10 @@ public:
     [[nodiscard]] NextGumo2P* GetNextDisplay() const { return next_; }
     [[nodiscard]] WarningOjama2P* GetWarning(uint32_t index) const { return index < 2 ? warnings_[index] : nullptr; }
     void DeleteNext();
+    // The spot lights of the kinds that have them (party, skill battle 6): on for a number of
+    // frames, or off.
+    void SetSpotLight(bool on, int32_t frames);
+    [[nodiscard]] FieldSpot2P* GetSpotLight() const { return spot_; }
     // Right-aligned digits from a glyph table of rows of 16 rectangles (entries 0..9 the
     // digits, the row's first width its advance); leading zeros skipped unless asked for.
     void DrawNumber(SpriteSink& sink, float x, float y, float z, uint32_t value, uint32_t divisor,
@@ -154,6 +159,7 @@ protected:
     FieldGumo2P* blobLayer_ = nullptr;
     NextGumo2P* next_ = nullptr;
     WarningOjama2P* warnings_[2] = {nullptr, nullptr};
+    FieldSpot2P* spot_ = nullptr;
 };
 
 // Begin-draw functions: each answers false and changes nothing when its tests fail; when they

@@ -17,6 +17,7 @@
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/effect_2p.h"
+#include "src/overlay/gumo2p/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
@@ -143,6 +144,7 @@ void cGumo2P::CreateFields() {
 
 void cGumo2P::BeginGame() {
     Main::Base::BeginGame();
+    if (effect_ != nullptr) effect_->Reset();
     if (!displays_) return;
     if (winStars_ == nullptr) CreateWinStars();
     if (winStars_ != nullptr) winStars_->Reset();
@@ -300,6 +302,7 @@ cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCu
 
 void cGumo2P::Exec() {
     drawStateDirty_ = 1;
+    if (effect_ != nullptr) effect_->CountDownTimers();
     Sequence();
 }
 
@@ -325,7 +328,9 @@ void cGumo2P::CreateMatch() {
         const uint32_t relayMode = online->IsMirroredPlay() ? NetPlay::kModeMirrored : settings->playerCount > 4 ? 1 : 0;
         relay_ = new NetPlay(this, relayMode, online);
     }
-    mode_ = GameMode::CreateGameMode(this, settings->gameKind);
+    // A drawn fever match shows its fever displays; they only read the rules.
+    mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
+                                                          : GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);
     if (record_ != nullptr || player_ != nullptr) {

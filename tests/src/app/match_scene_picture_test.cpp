@@ -4,6 +4,7 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='MatchScenePicture*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,65 @@ TEST_F(MatchScenePicture, DrawingNeverChangesAFourBlockMatch) {
         EXPECT_EQ(pa->GetScore()->GetScore(), pb->GetScore()->GetScore()) << p;
         EXPECT_EQ(FieldContents(*pa->GetField()), FieldContents(*pb->GetField())) << p;
         EXPECT_EQ(PlayfieldContents(*pa->GetField()), PlayfieldContents(*pb->GetField())) << p;
+    }
+}
+
+// Steps a match until a test on a player's rules field holds; the frames stepped, or -1 when
+// the test never held within the limit.
+template <typename Holds>
+int StepUntil(HeadlessMatch* match, uint8_t players, int limit, Holds holds) {
+    for (int i = 0; i < limit; ++i) {
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        for (uint32_t p = 0; manager != nullptr && p < players; ++p) {
+            const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+            if (player != nullptr && player->GetField() != nullptr && holds(p, *player->GetField())) return i;
+        }
+        match->Step();
+    }
+    return -1;
+}
+
+// A chain at its fourth step, eight frames after its count popped up.
+TEST_F(MatchScenePicture, AFourStepChainAtItsCount) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    constexpr int kLimit = 20000;
+    // The count of the chain's fourth step has popped up over the field.
+    uint32_t longest = 0;
+    const auto fourthStep = [&](uint32_t p, const Gumo::Field::GumoFieldBase&) {
+        TaskBase* player = match->GetScene()->GetManager()->GetPlayer(p, 2);
+        for (TaskBase* t = player != nullptr ? player->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            const auto* font = dynamic_cast<Gumo::P2P::ChainFontTask*>(t);
+            if (font != nullptr && font->GetDraw() != nullptr) longest = std::max(longest, font->GetDraw()->GetChain());
+        }
+        return longest >= 4;
+    };
+    ASSERT_GE(StepUntil(match, 2, kLimit, fourthStep), 0)
+        << "no four-step chain within " << kLimit << " frames; the longest was " << longest;
+    for (int i = 0; i < 8; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_chain4"), "");
+}
+
+// A fever match drawn every third frame plays exactly as the same match with nothing drawn.
+TEST_F(MatchScenePicture, DrawingAFeverMatchNeverChangesIt) {
+    HeadlessMatch* drawn = StartMatch(Gumo::kKindFever, 2, true);
+    HeadlessMatch* blind = StartMatch(Gumo::kKindFever, 2, false);
+    constexpr int kFrames = 2400;
+    for (int i = 0; i < kFrames; ++i) {
+        drawn->Step();
+        if (i % 3 == 0) DrawFrame();
+        blind->Step();
+    }
+    Gumo::Manager* a = drawn->GetScene()->GetManager();
+    Gumo::Manager* b = blind->GetScene()->GetManager();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
+    for (uint32_t p = 0; p < 2; ++p) {
+        EXPECT_EQ(a->GetPlayerRaw(p)->GetScore()->GetScore(), b->GetPlayerRaw(p)->GetScore()->GetScore()) << p;
+        EXPECT_EQ(FieldContents(*a->GetPlayerRaw(p)->GetField()), FieldContents(*b->GetPlayerRaw(p)->GetField())) << p;
     }
 }
 

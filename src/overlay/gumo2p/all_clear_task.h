@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/system/task_base.h"
+
+class ResTex;
+class Sprite;
+
+namespace Gumo::P2P {
+
+class Field2PBase;
+
+// The all-clear lettering over a field: it pops up, throws its stars, settles, then squashes
+// flat and fades. Its clock is the match's speed times the player's field speed.
+class AllClearFontTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint8_t kPriority = 47;
+
+    AllClearFontTask(TaskBase* player, Field2PBase* display, ResTex* texture);
+    void Update() override;
+    bool Step(float dt);
+    [[nodiscard]] uint32_t GetPhase() const { return phase_; }
+    [[nodiscard]] Vec2 GetScale() const { return {scaleX_, scaleY_}; }
+
+private:
+    void ApplyToSprite();
+
+    TaskBase* player_;
+    Field2PBase* display_;
+    Sprite* sprite_ = nullptr;
+    uint32_t phase_ = 0;
+    float timer_ = 0.0f;
+    float scaleX_ = 0.0f;
+    float scaleY_ = 0.0f;
+    float alpha_ = 255.0f;
+    Vec2 layoutScale_{1.0f, 1.0f};
+};
+
+// The classic all-clear lettering: it slides up from below the screen, waits while the field
+// still shows its all-clear, throws its stars, then flips away upwards.
+class AllClearFontClassicTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint8_t kPriority = 47;
+
+    AllClearFontClassicTask(TaskBase* player, Field2PBase* display, ResTex* texture);
+    void Update() override;
+    bool Step(float dt);
+    [[nodiscard]] uint32_t GetPhase() const { return phase_; }
+    [[nodiscard]] float GetOffset() const { return offset_; }
+
+private:
+    [[nodiscard]] bool FieldStillShowsClear() const;
+
+    TaskBase* player_;
+    Field2PBase* display_;
+    Sprite* sprite_ = nullptr;
+    uint32_t phase_ = 0;
+    float timer_ = 0.0f;
+    float riseSpeed_ = 0.0f;
+    uint16_t flip_ = 0;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    Vec2 position_;
+    float startOffset_ = 0.0f;
+    float offset_ = 0.0f;
+};
+
+// A twinkling star thrown by an all-clear: it waits, fades in, drifts aside, then shrinks away.
+class AllClearFontStarTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint32_t kStars = 5;
+
+    AllClearFontStarTask(TaskBase* player, Field2PBase* display, ResTex* texture, Vec2 position, uint8_t priority,
+                         uint32_t star);
+    void Update() override;
+    bool Step(float speed);
+
+private:
+    uint32_t phase_ = 0;
+    float moveTime_;
+    float delay_;
+    float timer_ = 0.0f;
+    float alpha_ = 255.0f;
+    float scale_ = 1.0f;
+    Vec2 position_;
+    Vec2 velocity_;
+    Sprite* sprite_ = nullptr;
+};
+
+// The five stars of an all-clear around a point.
+void ThrowAllClearStars(TaskBase* player, Field2PBase* display, Vec2 position, uint8_t priority);
+
+}  // namespace Gumo::P2P

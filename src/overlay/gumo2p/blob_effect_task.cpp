@@ -1,0 +1,192 @@
+#include "src/overlay/gumo2p/blob_effect_task.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/game/gumo/gumo_sprite_table.h"
+#include "src/graphic/graphic.h"
+#include "src/graphic/sprite.h"
+#include "src/overlay/gumo2p/effect_2p.h"
+#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+
+namespace Gumo::P2P {
+namespace {
+
+constexpr float kEraseGrowth = 0.1f;
+constexpr float kEraseFade = 21.25f;
+constexpr float kHajikeSpeedX = 0.4f;
+constexpr float kHajikeGravity = 1.3333334f;
+constexpr float kHajikeDrag = 0.9765625f;
+constexpr float kHajikeGrowFrames = 8.0f;
+constexpr float kHajikeDepthFrames = 16.0f;
+constexpr float kHajikeMinScale = 0.5f;
+// The skin sheet holds no streak cells: the streak shows the blob's own cell.
+constexpr uint32_t kStreakCellOffset = 0;
+constexpr uint32_t kMaxStreaks = GumoFallEffDraw::kRecords - 1;
+constexpr uint32_t kStreakAlphaTop = 232;
+constexpr uint32_t kStreakAlphaSpan = 224;
+constexpr uint8_t kVisibleAlpha = 8;
+
+}  // namespace
+
+GumoEraseEffTask::GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture)
+    : TaskBase(kTaskGroup, display), displayScale_(display->GetScale()), groupSize_(std::min(groupSize, kMaxGroup)) {
+    sprite_ = MakeEffectSprite(this, texture, kPriority, GetEffectRect(kEffectRectErase).values,
+                               display->CellToScreen(cell), kBlendAdditive);
+    ScaleSprite(sprite_, 0.0f, 0.0f);
+}
+
+float GumoEraseEffTask::GetMaxScale() const { return static_cast<float>(groupSize_ + 8) * 0.1f; }
+
+void GumoEraseEffTask::Update() {
+    if (Step(MatchSpeed())) TaskBase::Kill(this);
+}
+
+bool GumoEraseEffTask::Step(float s) {
+    const float top = GetMaxScale();
+    scale_ = std::min(scale_ + kEraseGrowth * s, top);
+    if (scale_ >= top * 0.5f) {
+        if (alpha_ <= kEraseFade * s) return true;
+        alpha_ -= kEraseFade * s;
+    }
+    if (sprite_ != nullptr) {
+        sprite_->SetAlpha(static_cast<uint8_t>(alpha_));
+        ScaleSprite(sprite_, scale_ * displayScale_.x, scale_ * displayScale_.y);
+    }
+    return false;
+}
+
+GumoHajikeEffTask::GumoHajikeEffTask(Field2PBase* display, uint8_t player, float delay)
+    : TaskBase(kTaskGroup, display), display_(display), clock_(delay), player_(player) {}
+
+GumoHajikeEffTask::~GumoHajikeEffTask() {
+    if (Effect2P* effect = Effect2P::GetInstance()) effect->CountDownA(player_);
+}
+
+void GumoHajikeEffTask::Setup(Vec2 position, ResTex* texture, const CellRect& cell, bool mirror) {
+    displayScale_ = display_->GetScale();
+    position_ = position;
+    depth_ = DrawList::GetPriorityDepth(54) - DrawList::GetPriorityDepth(kPriority);
+    depthChange_ = DrawList::GetPriorityDepth(82) - DrawList::GetPriorityDepth(54);
+    const float rect[6] = {cell.u, cell.v, cell.width, cell.height, cell.width * 0.5f, cell.height * 0.5f};
+    sprite_ = MakeEffectSprite(this, texture, kPriority, rect, position_, kBlendNormal);
+    if (sprite_ != nullptr) {
+        sprite_->SetDepth(depth_);
+        sprite_->SetVisible(false);
+    }
+    ScaleSprite(sprite_, scale_ * displayScale_.x, scale_ * displayScale_.y);
+    velocity_.x = static_cast<float>(EffectRandom(8) + 15) * displayScale_.x * kHajikeSpeedX;
+    if (mirror) velocity_.x = -velocity_.x;
+    velocity_.y = displayScale_.y * (-38.0f - static_cast<float>(EffectRandom(5))) * kHajikeSpeedX;
+    gravity_ = displayScale_.y * kHajikeGravity;
+}
+
+void GumoHajikeEffTask::Update() {
+    if (Step(MatchSpeed())) TaskBase::Kill(this);
+}
+
+bool GumoHajikeEffTask::Step(float s) {
+    if (phase_ == 0) {
+        if (clock_ > 0.0f) {
+            clock_ -= s;
+            return false;
+        }
+        if (sprite_ != nullptr) sprite_->SetVisible(true);
+        phase_ = 1;
+        clock_ = 0.0f;
+    }
+    velocity_.y += gravity_ * s;
+    position_.x += velocity_.x * std::pow(kHajikeDrag, clock_) * s;
+    position_.y += velocity_.y * s;
+    if (clock_ < kHajikeDepthFrames) depth_ += depthChange_ * 0.0625f * s;
+    if (clock_ < kHajikeGrowFrames) {
+        scale_ += 0.125f * s;
+    } else {
+        scale_ = std::max(scale_ - s / 6.0f, kHajikeMinScale);
+    }
+    clock_ += s;
+    if (clock_ >= kLifeFrames) return true;
+    if (sprite_ != nullptr) {
+        PlaceSprite(sprite_, position_);
+        sprite_->SetDepth(depth_);
+        ScaleSprite(sprite_, scale_ * displayScale_.x, scale_ * displayScale_.y);
+    }
+    return false;
+}
+
+GumoFallEffDraw::GumoFallEffDraw(TaskBase* owner, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow,
+                                 uint8_t frames)
+    : DrawList::Obj(owner, display->GetScreen()), display_(display), kind_(kind) {
+    SetPriority(kPriority);
+    Build(cell, topRow, frames);
+}
+
+void GumoFallEffDraw::Build(Vec2 cell, int32_t topRow, uint8_t frames) {
+    streaks_ = {};
+    const float top = static_cast<float>(std::max(topRow, 0));
+    const auto steps = static_cast<int32_t>((cell.y - top) * 2.0f);
+    const uint32_t n = steps > 0 ? std::min(static_cast<uint32_t>(steps), kMaxStreaks) : 0;
+    if (n == 0) {
+        active_ = 0;
+        return;
+    }
+    const Vec2 size = display_->GetInnerRect().cellSize;
+    columnX_ = size.x * cell.x;
+    const float bottom = (cell.y - 1.0f) * size.y;
+    const float step = (bottom - top * size.y) / static_cast<float>(n);
+    for (uint32_t k = 0; k < n; ++k) {
+        Streak& r = streaks_[k];
+        r.alpha = static_cast<uint8_t>(kStreakAlphaTop - k * kStreakAlphaSpan / n);
+        if (r.alpha < kVisibleAlpha) break;
+        r.frames = frames;
+        r.offset = -step * static_cast<float>(k + 1);
+        r.speed = frames != 0 ? r.offset / static_cast<float>(frames) : 0.0f;
+        r.baseY = bottom - 4.0f;
+    }
+}
+
+uint32_t GumoFallEffDraw::GetStreakCount() const {
+    return static_cast<uint32_t>(std::count_if(streaks_.begin(), streaks_.end(), [](const Streak& r) { return r.frames != 0; }));
+}
+
+void GumoFallEffDraw::Draw(void* /*context*/) {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    if (scene == nullptr || !BeginFieldDrawScaledNoCheck(*display_, {0.0f, 0.0f})) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(scene->GetSkinTexture());
+    const uint32_t index = std::min<uint32_t>(GetObjSpriteCell(static_cast<int32_t>(kind_)) + kStreakCellOffset, kCellTableSize - 1);
+    const CellRect& cell = GetCellTableNormal(scene->GetSkinState().GetSkin())[index];
+    const float cellWidth = display_->GetInnerRect().cellSize.x;
+    const float boxHeight = cell.width > 0.0f ? cell.height * cellWidth / cell.width : 0.0f;
+    active_ = 0;
+    for (uint32_t k = kRecords; k-- > 0;) {
+        Streak& r = streaks_[k];
+        if (r.frames == 0) continue;
+        --r.frames;
+        active_ = 1;
+        if ((r.alpha >> 3) != 0) {
+            g.SetAlpha(static_cast<float>(r.alpha) / 255.0f);
+            const float y = r.baseY + r.offset;
+            g.DrawTexBox(columnX_, y, columnX_ + cellWidth, y + boxHeight, 0.0f, cell.u, cell.v, cell.width, cell.height);
+        }
+        r.offset -= r.speed;
+    }
+    g.SetAlpha(1.0f);
+    g.PopMatrix(1);
+}
+
+GumoFallEffTask::GumoFallEffTask(Field2PBase* display, uint8_t player, uint32_t startTick, uint32_t kind, Vec2 cell,
+                                 int32_t topRow, uint8_t frames)
+    : TaskBase(kTaskGroup, display), player_(player), startTick_(startTick) {
+    draw_ = new GumoFallEffDraw(this, display, kind, cell, topRow, frames);
+}
+
+void GumoFallEffTask::Update() {
+    Effect2P* effect = Effect2P::GetInstance();
+    const bool current = effect != nullptr && effect->GetPlayerWord(player_) == startTick_;
+    if (!current || draw_ == nullptr || !draw_->IsActive()) TaskBase::Kill(this);
+}
+
+}  // namespace Gumo::P2P

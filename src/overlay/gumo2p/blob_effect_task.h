@@ -1,0 +1,118 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/graphic/draw_list.h"
+#include "src/system/task_base.h"
+
+class ResTex;
+class Sprite;
+
+namespace Gumo::P2P {
+
+class Field2PBase;
+struct CellRect;
+
+// The glow over a group as it vanishes: it grows to a size by the group's size, then fades.
+class GumoEraseEffTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint32_t kMaxGroup = 7;
+    static constexpr uint8_t kPriority = 78;
+
+    GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture);
+    void Update() override;
+    // One frame; true when the glow has faded out.
+    bool Step(float speed);
+    [[nodiscard]] float GetScale() const { return scale_; }
+    [[nodiscard]] float GetMaxScale() const;
+    [[nodiscard]] float GetAlpha() const { return alpha_; }
+
+private:
+    Sprite* sprite_ = nullptr;
+    float scale_ = 0.0f;
+    Vec2 displayScale_;
+    uint32_t groupSize_;
+    float alpha_ = 255.0f;
+};
+
+// A piece of a popped blob: it waits its delay, jumps out, falls and shrinks; its end lowers the
+// manager's count of live bursts of the player.
+class GumoHajikeEffTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint8_t kPriority = 73;
+    static constexpr float kLifeFrames = 20.0f;
+
+    GumoHajikeEffTask(Field2PBase* display, uint8_t player, float delay);
+    ~GumoHajikeEffTask() override;
+    void Setup(Vec2 position, ResTex* texture, const CellRect& cell, bool mirror);
+    void Update() override;
+    bool Step(float speed);
+    [[nodiscard]] uint32_t GetPhase() const { return phase_; }
+    [[nodiscard]] const Vec2& GetPosition() const { return position_; }
+
+private:
+    Field2PBase* display_;
+    uint32_t phase_ = 0;
+    float clock_;
+    uint8_t player_;
+    Sprite* sprite_ = nullptr;
+    Vec2 position_;
+    Vec2 velocity_;
+    float gravity_ = 0.0f;
+    float scale_ = 0.5f;
+    Vec2 displayScale_;
+    float depth_ = 0.0f;
+    float depthChange_ = 0.0f;
+};
+
+// The afterimage of a blob that falls several rows at once: half-cell pieces of it that slide
+// down to the landing cell and fade from the bottom up.
+class GumoFallEffDraw final : public DrawList::Obj {
+public:
+    static constexpr uint32_t kRecords = 38;
+    static constexpr uint8_t kPriority = 54;
+
+    struct Streak {
+        uint8_t frames = 0;
+        uint8_t alpha = 0;
+        float speed = 0.0f;
+        float offset = 0.0f;
+        float baseY = 0.0f;
+    };
+
+    GumoFallEffDraw(TaskBase* owner, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames);
+    void Draw(void* context) override;
+    [[nodiscard]] bool IsActive() const { return active_ != 0; }
+    [[nodiscard]] uint32_t GetStreakCount() const;
+    [[nodiscard]] const Streak& GetStreak(uint32_t i) const { return streaks_[i < kRecords ? i : 0]; }
+
+private:
+    void Build(Vec2 cell, int32_t topRow, uint8_t frames);
+
+    std::array<Streak, kRecords> streaks_{};
+    Field2PBase* display_;
+    uint32_t kind_;
+    uint8_t active_ = 1;
+    float columnX_ = 0.0f;
+};
+
+// Owns a fall streak; it ends when the streak is over or the player's next fall replaces it.
+class GumoFallEffTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+
+    GumoFallEffTask(Field2PBase* display, uint8_t player, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow,
+                    uint8_t frames);
+    void Update() override;
+    [[nodiscard]] GumoFallEffDraw* GetDraw() const { return draw_; }
+
+private:
+    GumoFallEffDraw* draw_ = nullptr;
+    uint8_t player_;
+    uint32_t startTick_;
+};
+
+}  // namespace Gumo::P2P

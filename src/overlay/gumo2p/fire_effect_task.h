@@ -1,0 +1,138 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/graphic/draw_list.h"
+#include "src/system/task_base.h"
+
+class ResTex;
+class Sprite;
+
+namespace Gumo::P2P {
+
+class Field2PBase;
+class TailEffectTask;
+
+// One point of a projectile's trail: point i leaves i frames after the head.
+struct TrailPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float t = 0.0f;
+    uint8_t active = 0;
+    uint16_t angle = 0;
+};
+
+// The glowing strip behind a projectile, through its active trail points.
+class TailEffectDraw final : public DrawList::Obj {
+public:
+    TailEffectDraw(TailEffectTask* owner, uint32_t colour, float size, ResTex* texture);
+    void Draw(void* context) override;
+
+private:
+    TailEffectTask* owner_;
+    uint32_t colour_;
+    float size_;
+    ResTex* texture_;
+};
+
+// What a projectile's path is made with.
+struct TailLaunch {
+    Vec2 start;
+    Vec2 target;
+    uint8_t level = 4;
+    uint8_t flightTime = 1;
+    float size = 1.0f;
+    uint32_t colour = 0;
+    uint16_t angle = 0;
+    uint8_t priorities[3] = {78, 54, 86};
+    bool drawTrail = true;
+};
+
+// A projectile on a curved path: the head leaves at a launch angle, accelerates so that it
+// lands on the target exactly at the flight time, rising towards the viewer and back on the
+// way; level trail points follow one frame apart each.
+class TailEffectTask : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint32_t kMaxPoints = 11;
+    static constexpr uint8_t kMaxLevel = 10;
+    static constexpr float kLaunchSpeed = 10.0f;
+
+    TailEffectTask(TaskBase* parent, int32_t kind);
+
+    void Update() override;
+    // Sets the path up and makes the head (and the trail when asked).
+    virtual void CreateDraw(const TailLaunch& launch);
+    // One frame of the path; true once every point has landed.
+    virtual bool StepPath(float speed);
+
+    [[nodiscard]] const TrailPoint& GetPoint(uint32_t i) const { return points_[i < kMaxPoints ? i : 0]; }
+    [[nodiscard]] uint32_t GetPointCount() const { return pointCount_; }
+    [[nodiscard]] uint32_t GetActiveCount() const { return activeCount_; }
+    [[nodiscard]] uint8_t GetFlightTime() const { return flightTime_; }
+    [[nodiscard]] const Vec2& GetVelocity() const { return velocity_; }
+    [[nodiscard]] const Vec2& GetAcceleration() const { return acceleration_; }
+    [[nodiscard]] Sprite* GetHead() const { return head_; }
+    // The launch velocity and the constant acceleration that lands on target at n frames.
+    static void InitVelocity(Vec2* velocity, Vec2* acceleration, Vec2 start, Vec2 target, uint16_t angle, float n);
+
+protected:
+    std::array<TrailPoint, kMaxPoints> points_{};
+    Vec2 start_;
+    Vec2 target_;
+    Vec2 velocity_;
+    Vec2 acceleration_;
+    float landedDepth_ = 0.0f;
+    float depthVelocity_ = 0.0f;
+    float depthAcceleration_ = 0.0f;
+    uint8_t pointCount_ = 0;
+    uint8_t flightTime_ = 0;
+    uint8_t activeCount_ = 0;
+    Sprite* head_ = nullptr;
+    float size_ = 1.0f;
+    int32_t kind_;
+};
+
+// A chain's attack flying to its target's garbage gauge; the body is a blob of the colour that
+// squashes and stretches on its way. Its end lowers the manager's count of the colour.
+class FireEffectGumoTask final : public TailEffectTask {
+public:
+    FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, uint32_t colour);
+    ~FireEffectGumoTask() override;
+
+    void CreateDraw(const TailLaunch& launch) override;
+    bool StepPath(float speed) override;
+    [[nodiscard]] Sprite* GetBody() const { return body_; }
+
+private:
+    static constexpr int32_t kGrowthFrames = 300;
+
+    Sprite* body_ = nullptr;
+    int32_t growth_ = 0;
+    uint8_t playerIndex_;
+    uint32_t colour_;
+};
+
+// The burst where an attack lands: a table of sprites that grow, turn, move and fade.
+class FireHitEffectTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint32_t kRows = 11;
+    static constexpr uint8_t kPriority = 75;
+
+    FireHitEffectTask(Field2PBase* display, Vec2 position, uint32_t colour);
+    void Update() override;
+    // One frame; true once every sprite has finished.
+    bool Step(float speed);
+    [[nodiscard]] Sprite* GetSprite(uint32_t row) const { return row < kRows ? sprites_[row] : nullptr; }
+
+private:
+    std::array<Sprite*, kRows> sprites_{};
+    Vec2 scale_{1.0f, 1.0f};
+    Vec2 position_;
+    float elapsed_ = 0.0f;
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,571 @@
+#include "src/overlay/gumo2p/effect_2p.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/sprite.h"
+#include "src/overlay/gumo2p/all_clear_task.h"
+#include "src/overlay/gumo2p/blob_effect_task.h"
+#include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/gumo2p_fever_mode.h"
+#include "src/overlay/gumo2p/field_spot_2p.h"
+#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo2p_hint.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/ojama_effect_task.h"
+#include "src/overlay/gumo2p/result_font_task.h"
+#include "src/system/random.h"
+
+namespace {
+
+using namespace Gumo::P2P;
+using Gumo::Vec2;
+
+constexpr uint32_t kFramesToEffects = 400;
+
+// A two-player match with its displays on, in play; effects are made on its field displays and
+// stepped by hand.
+class EffectTest : public ::testing::Test {
+protected:
+    EffectTest() { GameState::Reset(); }
+
+    void SetUp() override {
+        HeadlessMatch::Setup setup;
+        setup.gameKind = Gumo::kKindNormal;
+        setup.seed = 77;
+        setup.displays = true;
+        match_ = std::make_unique<HeadlessMatch>(setup);
+        for (uint32_t i = 0; i < kFramesToEffects && Scene()->GetState() != Gumo::Main::kStatePlay; ++i) match_->Step();
+        ASSERT_EQ(Scene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+        ASSERT_NE(Effect(), nullptr);
+        ASSERT_NE(Field(0), nullptr);
+        ASSERT_NE(Field(1), nullptr);
+    }
+
+    cGumo2P* Scene() const { return match_->GetScene(); }
+    Effect2P* Effect() const { return Scene()->GetEffect(); }
+    Field2PBase* Field(int32_t p) const { return Scene()->GetField(p); }
+    TaskBase* Player(uint32_t p) const { return Scene()->GetManager()->GetPlayer(p, 2); }
+
+    // The children of a parent task of one class.
+    template <typename T>
+    static std::vector<T*> Children(TaskBase* parent) {
+        std::vector<T*> found;
+        for (TaskBase* t = parent->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            if (auto* typed = dynamic_cast<T*>(t); typed != nullptr && !t->IsDead()) found.push_back(typed);
+        }
+        return found;
+    }
+
+    std::unique_ptr<HeadlessMatch> match_;
+};
+
+// Steps a task's own frame until it ends; the number of frames it lived (limit + 1 if it never
+// ended).
+template <typename Step>
+int FramesUntilDone(Step step, int limit = 1000) {
+    for (int frame = 1; frame <= limit; ++frame) {
+        if (step()) return frame;
+    }
+    return limit + 1;
+}
+
+TEST_F(EffectTest, AProjectileLandsOnItsTargetExactlyAtItsFlightTime) {
+    const struct {
+        Vec2 start;
+        Vec2 target;
+        uint8_t flight;
+        uint8_t level;
+        float speed;
+    } cases[] = {
+        {{400, 700}, {1448, 157}, 30, 4, 1.0f},  // up and right
+        {{1448, 157}, {400, 700}, 45, 10, 1.0f}, // down and left, every trail point
+        {{400, 700}, {1448, 157}, 30, 4, 2.0f},  // at double speed each point runs two frames a frame
+        {{500, 500}, {500, 500}, 1, 0, 1.0f},    // no distance, one frame
+    };
+    for (const auto& c : cases) {
+        auto* task = new TailEffectTask(Scene(), 0);
+        TailLaunch launch;
+        launch.start = c.start;
+        launch.target = c.target;
+        launch.flightTime = c.flight;
+        launch.level = c.level;
+        launch.colour = 3;
+        launch.angle = 4 * 4096;
+        task->CreateDraw(launch);
+        EXPECT_EQ(task->GetPointCount(), c.level + 1u);
+        const int headFrames = static_cast<int>(std::ceil(c.flight / c.speed));
+        for (int i = 1; i < headFrames; ++i) {
+            ASSERT_FALSE(task->StepPath(c.speed));
+            const TrailPoint& head = task->GetPoint(0);
+            EXPECT_TRUE(head.x != c.target.x || head.y != c.target.y || (c.start.x == c.target.x && c.start.y == c.target.y))
+                << "frame " << i << " of " << int(c.flight);
+        }
+        const bool over = task->StepPath(c.speed);
+        const TrailPoint& head = task->GetPoint(0);
+        EXPECT_FLOAT_EQ(head.x, c.target.x) << int(c.flight);
+        EXPECT_FLOAT_EQ(head.y, c.target.y) << int(c.flight);
+        EXPECT_EQ(head.active, 1) << "the head is active on the frame it lands";
+        // The trail follows one frame per point; the path ends when the last one lands.
+        const int trailFrames = static_cast<int>(std::ceil((c.flight + c.level) / c.speed));
+        int ended = over ? headFrames : 0;
+        for (int frame = headFrames + 1; ended == 0 && frame <= trailFrames + 2; ++frame) {
+            if (task->StepPath(c.speed)) ended = frame;
+        }
+        EXPECT_EQ(ended, trailFrames) << int(c.flight) << " level " << int(c.level) << " speed " << c.speed;
+        TaskBase::Kill(task);
+    }
+}
+
+TEST_F(EffectTest, AProjectileFirstMovesVerticallyAwayFromItsTargetThenCurvesIn) {
+    for (const bool targetBelow : {true, false}) {
+        auto* task = new TailEffectTask(Scene(), 0);
+        TailLaunch launch;
+        launch.start = {800, 500};
+        launch.target = {1000, targetBelow ? 900.0f : 100.0f};
+        launch.flightTime = 40;
+        launch.angle = 2 * 4096;  // colour 1
+        task->CreateDraw(launch);
+        task->StepPath(1.0f);
+        const float firstY = task->GetPoint(0).y;
+        if (targetBelow) {
+            EXPECT_LT(firstY, 500.0f) << "leaves upward";
+        } else {
+            EXPECT_GT(firstY, 500.0f) << "leaves downward";
+        }
+        TaskBase::Kill(task);
+    }
+}
+
+TEST_F(EffectTest, AnAttackFliesFromTheSendersCellToTheReceiversAnchorAndIsCountedWhileInFlight) {
+    Effect2P& effect = *Effect();
+    const size_t before = Children<FireEffectGumoTask>(Player(0)).size();
+    effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 2);
+    const auto fires = Children<FireEffectGumoTask>(Player(0));
+    ASSERT_EQ(fires.size(), before + 1) << "the projectile is a child of the sender's rules player";
+    FireEffectGumoTask* fire = fires.front();
+    EXPECT_EQ(fire->GetPointCount(), 11u) << "power 9 gives level 10 at most";
+    EXPECT_EQ(effect.GetRecord(0).fires[2], 1);
+    const Vec2 start = Field(0)->CellToScreen({3, 8});
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).x, start.x);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).y, start.y);
+    for (int i = 0; i < 30; ++i) fire->StepPath(1.0f);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).x, Field(1)->GetAnchor().x);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).y, Field(1)->GetAnchor().y);
+    // Once gone, its colour's count is back down.
+    delete fire;
+    EXPECT_EQ(effect.GetRecord(0).fires[2], 0);
+    // A receiver without a display gets nothing.
+    effect.RequestAttackGumo(0, 3, {3, 8}, 30, 1, 2);
+    EXPECT_EQ(effect.GetRecord(0).fires[2], 0);
+}
+
+TEST_F(EffectTest, AHitBurstLastsItsFortyFramesAndShowsItsSpritesOnlyFromTheirFadeStart) {
+    auto* hit = new FireHitEffectTask(Field(1), Field(1)->GetAnchor(), 4);
+    for (int i = 0; i < 9; ++i) ASSERT_FALSE(hit->Step(1.0f));
+    EXPECT_EQ(hit->GetSprite(0)->GetAlpha(), 0) << "before its fade start";
+    ASSERT_FALSE(hit->Step(1.0f));
+    EXPECT_EQ(hit->GetSprite(0)->GetAlpha(), 255) << "at its fade start";
+    EXPECT_EQ(10 + FramesUntilDone([&] { return hit->Step(1.0f); }), 40);
+    TaskBase::Kill(hit);
+
+    auto* fast = new FireHitEffectTask(Field(1), Field(1)->GetAnchor(), 4);
+    EXPECT_EQ(FramesUntilDone([&] { return fast->Step(2.0f); }), 20) << "at double speed";
+    TaskBase::Kill(fast);
+}
+
+TEST_F(EffectTest, BurstsStopOnceThePlayersCountPassesItsLimitAndCountDownAsTheyEnd) {
+    Effect2P& effect = *Effect();
+    for (int i = 0; i < 31; ++i) effect.RequestPopEffect(0, {2, 10}, 1);
+    EXPECT_EQ(effect.GetRecord(0).pops, 124);
+    // 124 to 127 pass the test, so four more; from 128 on nothing.
+    effect.RequestPopEffect(0, {2, 10}, 1);
+    EXPECT_EQ(effect.GetRecord(0).pops, 128);
+    const size_t live = Children<GumoHajikeEffTask>(Field(0)).size();
+    EXPECT_EQ(live, 128u);
+    effect.RequestPopEffect2(0, {2, 10}, 6);
+    EXPECT_EQ(Children<GumoHajikeEffTask>(Field(0)).size(), live);
+    for (GumoHajikeEffTask* t : Children<GumoHajikeEffTask>(Field(0))) delete t;
+    EXPECT_EQ(effect.GetRecord(0).pops, 0) << "each ended piece counts down, never below zero";
+}
+
+TEST_F(EffectTest, ABurstPieceWaitsItsDelayThenLivesTwentyFrames) {
+    auto* piece = new GumoHajikeEffTask(Field(0), 0, 2.0f);
+    piece->Setup(Field(0)->CellToScreen({3, 3}), nullptr, CellRect{0, 0, 64, 60}, false);
+    const Vec2 start = piece->GetPosition();
+    EXPECT_EQ(FramesUntilDone([&] { return piece->Step(1.0f); }), 2 + 1 + 20 - 1);
+    EXPECT_GT(piece->GetPosition().x, start.x) << "an unmirrored piece flies right";
+    TaskBase::Kill(piece);
+}
+
+TEST_F(EffectTest, AnEraseGlowGrowsToASizeByItsGroupCappedAtSevenThenFades) {
+    const struct {
+        uint32_t group;
+        float top;
+    } cases[] = {{1, 0.9f}, {7, 1.5f}, {12, 1.5f}};
+    for (const auto& c : cases) {
+        auto* glow = new GumoEraseEffTask(Field(0), {2, 4}, c.group, nullptr);
+        EXPECT_FLOAT_EQ(glow->GetMaxScale(), c.top) << c.group;
+        float largest = 0.0f;
+        const int frames = FramesUntilDone([&] {
+            const bool done = glow->Step(1.0f);
+            largest = std::max(largest, glow->GetScale());
+            return done;
+        });
+        EXPECT_NEAR(largest, c.top, 1e-5f) << c.group;
+        // It starts fading on the frame it reaches half size and is gone eleven frames later.
+        const int half = static_cast<int>(std::ceil(c.top * 0.5f / 0.1f - 1e-4f));
+        EXPECT_EQ(frames, half + 11) << c.group;
+        TaskBase::Kill(glow);
+    }
+}
+
+TEST_F(EffectTest, AFallStreakIsCutIntoHalfCellsAndANewerFallOfThePlayerEndsIt) {
+    const struct {
+        Vec2 cell;
+        int32_t top;
+        uint32_t streaks;
+        bool active;
+    } cases[] = {{{3, 10}, 10, 0, false}, {{3, 10}, 6, 8, true}, {{3, 30}, -5, 37, true}};
+    for (const auto& c : cases) {
+        GumoFallEffDraw draw(Scene(), Field(0), 1, c.cell, c.top, 12);
+        EXPECT_EQ(draw.GetStreakCount(), c.streaks) << c.cell.y << " from " << c.top;
+        EXPECT_EQ(draw.IsActive(), c.active);
+        draw.Unlink();
+    }
+    Effect2P& effect = *Effect();
+    effect.RequestFallEffect(0, 1, {3, 10}, 4, 20);
+    const auto made = Children<GumoFallEffTask>(Field(0));
+    ASSERT_EQ(made.size(), 1u);
+    made.front()->Update();
+    EXPECT_FALSE(made.front()->IsDead()) << "still the player's last fall";
+    // A streak started before the player's last fall ends at its next step.
+    auto* older = new GumoFallEffTask(Field(0), 0, effect.GetPlayerWord(0) + 1, 2, {4, 11}, 4, 20);
+    older->Update();
+    EXPECT_TRUE(older->IsDead());
+}
+
+TEST_F(EffectTest, GarbageSmokeDriftsBySideAndHardGarbageBreaksOnlyInTheNormalStyle) {
+    for (const float dx : {-1.0f, 0.0f, 1.125f}) {
+        auto* puff = new OjamaFallEffTask(Field(0), {3, 5}, dx, nullptr);
+        const float x0 = puff->GetX();
+        puff->Step(1.0f);
+        if (dx > 0.0f) {
+            EXPECT_GT(puff->GetX(), x0) << dx;
+        } else {
+            EXPECT_LT(puff->GetX(), x0) << dx;
+        }
+        TaskBase::Kill(puff);
+    }
+    Effect2P& effect = *Effect();
+    effect.RequestHardOjama(0, {3, 5});
+    EXPECT_EQ(Children<HardOjamaEyeTask>(Field(0)).size(), 1u);
+    EXPECT_EQ(Children<HardOjamaPartsTask>(Field(0)).size(), 8u);
+    EXPECT_EQ(effect.GetRecord(0).hardParts, 8);
+    static_cast<GumoField2P*>(Field(1))->SetDrawStyle(GumoField2P::kStyleLarge);
+    effect.RequestHardOjama(1, {3, 5});
+    EXPECT_TRUE(Children<HardOjamaEyeTask>(Field(1)).empty()) << "no eye in the large style";
+    EXPECT_TRUE(Children<HardOjamaPartsTask>(Field(1)).empty());
+    EXPECT_EQ(effect.GetRecord(1).hardParts, 0);
+}
+
+TEST_F(EffectTest, AStampShowsEachSmokeCellForFourClockUnitsAtAnySpeed) {
+    const struct {
+        float speed;
+        uint32_t framesPerCell;
+    } cases[] = {{1.0f, 4}, {2.0f, 2}};
+    for (const auto& c : cases) {
+        auto* stamp = new OjamaStampEffTask(Field(0), 1, 4.0f, nullptr);
+        std::vector<uint32_t> rows;
+        std::vector<uint32_t> holds;
+        while (!stamp->Step(c.speed)) {
+            if (rows.empty() || rows.back() != stamp->GetSmokeRow()) {
+                rows.push_back(stamp->GetSmokeRow());
+                holds.push_back(0);
+            }
+            ++holds.back();
+        }
+        ASSERT_GE(rows.size(), 4u) << c.speed;
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i], rows[i - 1] + 1) << c.speed;
+        for (size_t i = 1; i + 1 < holds.size(); ++i) EXPECT_EQ(holds[i], c.framesPerCell) << c.speed << " cell " << i;
+        TaskBase::Kill(stamp);
+    }
+}
+
+TEST_F(EffectTest, TheAllClearPopsUpThrowsFiveStarsAndSquashesAway) {
+    Effect2P& effect = *Effect();
+    effect.RequestAllClearFont(0);
+    const auto notices = Children<AllClearFontTask>(Player(0));
+    ASSERT_EQ(notices.size(), 1u);
+    AllClearFontTask& notice = *notices.front();
+    for (int i = 0; i < 17; ++i) notice.Step(1.0f);
+    EXPECT_TRUE(Children<AllClearFontStarTask>(Player(0)).empty());
+    notice.Step(1.0f);
+    EXPECT_EQ(Children<AllClearFontStarTask>(Player(0)).size(), 5u) << "at the end of its first shrink";
+    EXPECT_EQ(notice.GetPhase(), 2u);
+    int frames = 18 + FramesUntilDone([&] { return notice.Step(1.0f); });
+    EXPECT_EQ(frames, 10 + 8 + 8 + 24 + 8);
+    // A field twice as fast plays it in half the frames.
+    auto* fast = new AllClearFontTask(Player(0), Field(0), nullptr);
+    EXPECT_EQ(FramesUntilDone([&] { return fast->Step(2.0f); }), 29);
+}
+
+TEST_F(EffectTest, TheMatchWonWordWaitsThirtyFramesThenLandsTwelveFramesLater) {
+    uint8_t flags[4] = {};
+    auto* word = new MatchWinFontTask(Player(0), Field(0), flags, 0);
+    for (int i = 0; i < 30; ++i) {
+        word->Step(1.0f, 0);
+        EXPECT_TRUE(word->GetSprite()->IsHidden()) << i;
+    }
+    for (int i = 0; i < 11; ++i) word->Step(1.0f, 0);
+    EXPECT_FALSE(word->GetSprite()->IsHidden());
+    EXPECT_EQ(flags[0], 0);
+    word->Step(1.0f, 0);
+    EXPECT_FLOAT_EQ(word->GetZoom(), 1.0f);
+    EXPECT_EQ(flags[0], 1) << "it sets its player's result flag when it lands";
+    EXPECT_EQ(word->GetPhase(), 1u);
+    const auto confetti = Children<GameWinEff>(word);
+    ASSERT_EQ(confetti.size(), GameWinEff::kPieces) << "and throws its confetti";
+    // A piece bursts up, starts to fall, then sways down out of the screen.
+    GameWinEff& piece = *confetti.front();
+    const float startY = piece.GetPosition().y;
+    uint32_t phases = 0;
+    const int frames = FramesUntilDone([&] {
+        phases |= 1u << piece.GetPhase();
+        return piece.Step(1.0f);
+    }, 5000);
+    EXPECT_LT(frames, 5000);
+    EXPECT_EQ(phases, 0x7u) << "through its three phases";
+    EXPECT_GT(piece.GetPosition().y, startY + 1000.0f);
+    TaskBase::Kill(word);
+}
+
+TEST_F(EffectTest, TheMatchLostWordDropsTiltedAndIsUprightTwentyFourFramesAfterLanding) {
+    uint8_t flags[4] = {};
+    auto* word = new MatchLoseFontTask(Player(1), Field(1), flags, 1);
+    EXPECT_EQ(word->GetSprite()->GetRotation(), 0xF000);
+    int frames = 0;
+    while (word->GetPhase() < 2 && frames < 500) {
+        word->Step(1.0f, 0);
+        ++frames;
+    }
+    ASSERT_EQ(word->GetPhase(), 2u);
+    EXPECT_EQ(flags[1], 1) << "set just before it lands";
+    for (int i = 0; i < 23; ++i) word->Step(1.0f, 0);
+    EXPECT_EQ(word->GetPhase(), 2u);
+    word->Step(1.0f, 0);
+    EXPECT_EQ(word->GetPhase(), 3u);
+    EXPECT_EQ(word->GetSprite()->GetRotation(), 0);
+    TaskBase::Kill(word);
+}
+
+TEST_F(EffectTest, GameWordsEndWithTheResultFlagUnlessALostWordHasToFall) {
+    uint8_t flags[4] = {};
+    auto* won = new WinFontTask(Player(0), Field(0), flags, 0);
+    auto* lost = new LoseFontTask(Player(1), Field(1), flags, 1);
+    EXPECT_FALSE(won->Step(1.0f, 10));
+    EXPECT_FALSE(lost->Step(1.0f, 10));
+    flags[0] = flags[1] = 1;
+    EXPECT_TRUE(won->Step(1.0f, 11));
+    EXPECT_FALSE(lost->Step(1.0f, 11)) << "a player who has not won the match sees the word fall";
+    EXPECT_EQ(lost->GetPhase(), 1u);
+    const int frames = FramesUntilDone([&] { return lost->Step(1.0f, 12); });
+    EXPECT_LT(frames, 100) << "it falls out of view";
+    TaskBase::Kill(won);
+    TaskBase::Kill(lost);
+}
+
+TEST_F(EffectTest, AKnockedOutFieldFliesOffAndComesBackToItsPlaceEvenForZeroFrames) {
+    for (const float frames : {60.0f, 0.0f}) {
+        auto* fly = new LoseByAttackTask(Field(0), frames);
+        EXPECT_TRUE(std::isfinite(fly->GetVelocity().x)) << frames;
+        EXPECT_TRUE(std::isfinite(fly->GetVelocity().y)) << frames;
+        EXPECT_LT(fly->GetVelocity().x, 0.0f) << "the left field leaves to the left";
+        const int lived = FramesUntilDone([&] { return fly->Step(1.0f); });
+        EXPECT_EQ(lived, static_cast<int>(std::max(frames, 1.0f)) + 1) << frames;
+        EXPECT_FLOAT_EQ(Field(0)->GetInnerRect().shift.x, 0.0f);
+        EXPECT_FLOAT_EQ(Field(0)->GetInnerRect().shift.y, 0.0f);
+        TaskBase::Kill(fly);
+    }
+}
+
+TEST_F(EffectTest, FeverSmokePuffsFlyToTheFourDiagonalsAndEndAtFortyFrames) {
+    Effect()->RequestFeverTimeAdd(0, {0, 40});
+    const auto puffs = Children<FeverTimeAddEffSmokeTask>(Scene());
+    ASSERT_EQ(puffs.size(), 4u);
+    int quadrants = 0;
+    for (FeverTimeAddEffSmokeTask* puff : puffs) {
+        const Vec2 start = puff->GetPosition();
+        const int frames = FramesUntilDone([&] { return puff->Step(1.0f); });
+        EXPECT_GE(frames, 40);
+        EXPECT_LE(frames, 44) << "forty frames after a delay of at most three";
+        const Vec2 end = puff->GetPosition();
+        quadrants |= 1 << ((end.x > start.x ? 1 : 0) + (end.y > start.y ? 2 : 0));
+    }
+    EXPECT_EQ(quadrants, 0xF) << "one puff to each diagonal";
+}
+
+TEST_F(EffectTest, EffectsNeverStepTheMatchsGenerator) {
+    const uint32_t before = GetGlobalRandomState();
+    Effect2P& effect = *Effect();
+    effect.RequestPopEffect(0, {2, 3}, 6);
+    effect.RequestOjamaStamp(0, {});
+    effect.RequestOjamaFall(0, {2, 3}, 1.0f);
+    effect.RequestHardOjama(1, {2, 3});
+    effect.RequestFeverTimeAdd(1, {});
+    EXPECT_EQ(GetGlobalRandomState(), before);
+}
+
+TEST_F(EffectTest, ResetClearsTheRecordsAndTheResultFlagsAndTimersCountDownToZero) {
+    Effect2P& effect = *Effect();
+    effect.RequestFireHitGumo(0);
+    EXPECT_EQ(effect.GetRecord(0).fireHitTimer, 32);
+    effect.RequestFireHitGumo(0);
+    EXPECT_EQ(Children<FireHitEffectTask>(Field(0)).size(), 1u) << "a second hit waits for the timer";
+    for (int i = 0; i < 40; ++i) effect.CountDownTimers();
+    EXPECT_EQ(effect.GetRecord(0).fireHitTimer, 0);
+    effect.SetFourFlags();
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(effect.GetResultFlags()[p], 1);
+    effect.RequestPopEffect(0, {2, 3}, 1);
+    effect.Reset();
+    EXPECT_EQ(effect.GetRecord(0).pops, 0);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(effect.GetResultFlags()[p], 0);
+    EXPECT_EQ(effect.CountDownA(9), 0) << "a player past the records is ignored";
+    EXPECT_EQ(effect.CountDownIndexed(0, 8), 0);
+}
+
+TEST_F(EffectTest, AChainHintMarksTheFlaggedCellsOfTheFieldAndShowsTheChainsLengthRow) {
+    auto* hint = new ChainHint(Field(0));
+    uint8_t flags[200] = {};
+    flags[15] = 1;
+    flags[40] = 1;
+    flags[150] = 1;  // past the field's cells: no cell of it
+    const struct {
+        uint32_t length;
+        bool shown;
+        uint32_t level;
+    } cases[] = {{0, false, 0}, {1, false, 0}, {2, true, 0}, {5, true, 3}, {9, true, 6}, {40, true, 6}};
+    for (const auto& c : cases) {
+        hint->Show(flags, sizeof(flags), c.length);
+        EXPECT_EQ(hint->IsShown(), c.shown) << c.length;
+        if (!c.shown) continue;
+        EXPECT_EQ(hint->GetLevel(), c.level) << c.length;
+        ASSERT_EQ(hint->GetMarkedCount(), 2u) << c.length;
+        EXPECT_EQ(hint->GetMarkedCell(0), 15u);
+        EXPECT_EQ(hint->GetMarkedCell(1), 40u);
+    }
+    uint8_t every[ChainHint::kMaxCells * 2];
+    std::fill(std::begin(every), std::end(every), uint8_t{1});
+    hint->Show(every, sizeof(every), 4);
+    EXPECT_LE(hint->GetMarkedCount(), ChainHint::kMaxCells) << "never more marks than cells";
+    hint->OnFieldChanged();
+    EXPECT_FALSE(hint->IsShown()) << "a changed field takes the hint away";
+    delete hint;
+    EXPECT_FLOAT_EQ(ChainHint::TextPoint(3, true).x, 1448.0f);
+    EXPECT_FLOAT_EQ(ChainHint::TextPoint(3, true).y, 920.0f);
+    EXPECT_FLOAT_EQ(ChainHint::TextPoint(1, false).x, 1233.0f);
+    EXPECT_FLOAT_EQ(ChainHint::TextPoint(1, false).y, 882.0f);
+}
+
+TEST_F(EffectTest, TheFeverTunnelFadesOutTowardsTheMiddleAndTakesTheTintOfItsColour) {
+    FeverMode2P::RingBuffer rings{};
+    FeverMode2P::BuildRings(rings, 256.0f, 0, 0, {}, {64, 60});
+    const auto at = [&](uint32_t ring, uint32_t point) { return FeverMode2P::RingVertexAt(rings, ring, point); };
+    const float alphas[FeverMode2P::kRings] = {1.0f, 0.8888889f, 0.5555556f, 0.0f};
+    for (uint32_t r = 0; r < FeverMode2P::kRings; ++r) {
+        EXPECT_NEAR(at(r, 5).alpha, alphas[r], 1e-5f) << r;
+    }
+    // The outer ring reaches past the field's edges; the inner one closes on its middle.
+    EXPECT_NEAR(at(0, 0).x, 200.0f - 300.0f, 1e-3f);
+    EXPECT_NEAR(at(3, 0).x, 200.0f - 50.0f, 1e-3f);
+    EXPECT_NEAR(at(3, 4).y, 362.5f - 362.5f * 0.25f, 1e-2f);
+    float rgb[3];
+    FeverMode2P::GetFeverColour(3, rgb);
+    EXPECT_FLOAT_EQ(rgb[0], 1.0f);
+    EXPECT_FLOAT_EQ(rgb[1], 1.0f);
+    EXPECT_NEAR(rgb[2], 160.0f / 255.0f, 1e-6f);
+}
+
+TEST_F(EffectTest, AFeverTimeOrbReachesItsTargetExactlyAtItsEndTime) {
+    auto* orb = new FeverTimeAddEffTask(Player(1), Field(0), Field(1), 32.0f);
+    for (int i = 0; i < 32; ++i) ASSERT_FALSE(orb->Step(1.0f, 0));
+    EXPECT_NEAR(orb->GetPosition().x, orb->GetTarget().x, 1e-2f);
+    EXPECT_NEAR(orb->GetPosition().y, orb->GetTarget().y, 1e-2f);
+    const auto* rules = static_cast<const Gumo::Player::GumoPlayerBase*>(Player(1));
+    EXPECT_TRUE(orb->Step(1.0f, rules->GetFrameCount() + 32)) << "it ends when the receiver's clock reaches the end";
+    TaskBase::Kill(orb);
+}
+
+TEST_F(EffectTest, ASpotLightFadesInHoldsAndFadesOutTwelveFramesEachAndIgnoresCellsOffTheGrid) {
+    auto* spot = new FieldSpot2P(Field(0));
+    spot->SetLight(3, 0, {3, 0}, 1, 0, FieldSpot2P::kFadingIn);
+    const FieldSpot2P::Light* light = spot->GetLight(3, 0);
+    ASSERT_NE(light, nullptr);
+    const struct {
+        int frames;
+        uint32_t state;
+        float level;
+    } steps[] = {{11, FieldSpot2P::kFadingIn, 11.0f / 12.0f},
+                 {1, FieldSpot2P::kHolding, 1.0f},
+                 {12, FieldSpot2P::kFadingOut, 1.0f},
+                 {11, FieldSpot2P::kFadingOut, 1.0f / 12.0f},
+                 {1, FieldSpot2P::kFree, 0.0f}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.frames; ++i) spot->UpdateLights(false);
+        EXPECT_EQ(light->state, step.state);
+        EXPECT_NEAR(light->level, step.level, 1e-5f);
+    }
+    // A light asked again while it fades out turns back from where it is.
+    spot->SetLight(3, 0, {3, 0}, 1, 0, FieldSpot2P::kHolding);
+    EXPECT_EQ(light->state, FieldSpot2P::kHolding) << "a free record is taken";
+    spot->SetLight(3, 0, {3, 0}, 1, 0, FieldSpot2P::kReserved);
+    EXPECT_EQ(light->state, FieldSpot2P::kHolding) << "only a free record takes another kind";
+    for (const auto& cell : {std::pair{-1, 0}, std::pair{12, 0}, std::pair{0, 22}, std::pair{0, -1}}) {
+        spot->SetLight(cell.first, cell.second, {}, 1, 0, FieldSpot2P::kFadingIn);
+        EXPECT_EQ(spot->GetLight(cell.first, cell.second), nullptr);
+    }
+    delete spot;
+}
+
+TEST_F(EffectTest, ATimedSpotLightRunsDownItsFramesAndASecondSwitchOnOnlyResetsThem) {
+    auto* spot = new FieldSpot2P(Field(0));
+    EXPECT_TRUE(spot->IsHidden()) << "made hidden";
+    EXPECT_FALSE(spot->TickTimer()) << "an untimed part never switches itself off";
+    spot->SetSpotLight(true, 3);
+    EXPECT_TRUE(spot->IsOn());
+    EXPECT_TRUE(spot->IsTimed());
+    EXPECT_FALSE(spot->IsHidden());
+    spot->TickTimer();
+    spot->SetSpotLight(true, 450);
+    EXPECT_EQ(spot->GetFramesLeft(), 450);
+    EXPECT_TRUE(spot->IsTimed());
+    spot->SetSpotLight(false, 0);
+    EXPECT_FALSE(spot->IsOn());
+    EXPECT_TRUE(spot->IsHidden());
+    spot->SetSpotLight(true, 2);
+    EXPECT_FALSE(spot->TickTimer());
+    EXPECT_FALSE(spot->TickTimer());
+    EXPECT_TRUE(spot->TickTimer()) << "off once its frames have run out";
+    EXPECT_FALSE(spot->IsOn());
+    // The beam swings up to its top in 112 steps and back.
+    for (int i = 0; i < 112; ++i) spot->StepBeam(1.0f);
+    EXPECT_EQ(spot->GetBeamAngle(), FieldSpot2P::kBeamTop);
+    spot->StepBeam(0.5f);
+    EXPECT_EQ(spot->GetBeamAngle(), FieldSpot2P::kBeamTop) << "half a unit waits for the next";
+    spot->StepBeam(0.5f);
+    EXPECT_EQ(spot->GetBeamAngle(), FieldSpot2P::kBeamTop - FieldSpot2P::kBeamStep);
+    EXPECT_EQ(spot->GetSlotMask(), 16u) << "display slot 0";
+    delete spot;
+}
+
+}  // namespace
