@@ -100,7 +100,7 @@ void UpdateGaugeCells(FieldLayoutView& view, uint32_t player, LayerKey layer) {
     const auto* klotan = dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(rules->GetField());
     const auto counter = static_cast<int32_t>(klotan != nullptr ? klotan->GetShownAttack() : 0);
     for (int32_t cell = 1; cell <= kGaugeCells; ++cell) {
-        std::array<char, 16> name{};
+        std::array<char, 24> name{};  // room for any int the format could print
         std::snprintf(name.data(), name.size(), "gauge%02d", cell);
         view.SetCastCrop(layer.sprite, layer.id, name.data(), GaugeCellCrop(counter, cell));
     }
