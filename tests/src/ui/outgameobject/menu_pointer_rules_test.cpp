@@ -6,8 +6,10 @@
 
 #include "src/ui/outgameobject/popup_scroll_range.h"
 
-namespace {
+namespace menu_pointer_rules_test {
 
+// Named, not anonymous: the tests of this folder are built as one unit, and an anonymous
+// namespace would carry this using-directive into the files after it.
 using namespace app::ui;
 
 // The frames (counted from the press) on which a held press decides again.
@@ -79,4 +81,4 @@ TEST(PopupScrollRange, StaysInRangeAndAnEmptyRangeDoesNotDivide) {
     EXPECT_EQ(empty.GetBarRatio(), 0.0f);
 }
 
-}  // namespace
+}  // namespace menu_pointer_rules_test
