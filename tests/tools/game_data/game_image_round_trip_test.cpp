@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/device/texture_file_loader.h"
@@ -103,6 +104,9 @@ protected:
     std::vector<rk::fnd::ManagedResource*> loaded_;
 };
 
+// The shared pack's textures whose recipes ask for no mip levels.
+constexpr std::string_view kSingleLevelTextures[] = {"hint_frame_gumo2p", "hint_frame_gumo8p", "spot_light"};
+
 TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) {
     std::vector<pactool::PacEntry> entries;
     rk::fnd::Packfile* pack = BuildAndLoad("ui/ui_common", &entries);
@@ -115,8 +119,11 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) 
         SCOPED_TRACE(entry.name);
         rk::vadrel::DdsImageInfo info;
         ASSERT_TRUE(rk::vadrel::ParseDdsImage(entry.data.data(), entry.data.size(), &info));
-        EXPECT_GT(info.mipCount, 1u) << "every texture carries its mip levels";
-        EXPECT_EQ(info.mipCount, static_cast<uint32_t>(std::bit_width(std::max(info.width, info.height))));
+        // Pictures that are only ever drawn at their own size ask for one level.
+        const bool oneLevel = std::find(std::begin(kSingleLevelTextures), std::end(kSingleLevelTextures),
+                                        entry.name) != std::end(kSingleLevelTextures);
+        const auto fullChain = static_cast<uint32_t>(std::bit_width(std::max(info.width, info.height)));
+        EXPECT_EQ(info.mipCount, oneLevel ? 1u : fullChain) << "every other texture carries its mip levels";
         std::vector<platform::gpu::SubresourceData> levels;
         EXPECT_TRUE(rk::vadrel::LayOutDdsSubresources(info, &levels));
         if (rawType != nullptr) {
@@ -126,7 +133,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) 
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 25u);
+    EXPECT_EQ(textures, 52u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }
