@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/framework/app/application.h"
+#include "src/app/match_parts.h"
 #include "src/app/replay_store_file.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_score_interface.h"
@@ -19,12 +20,9 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
-#include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/system/rich_presence.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/gumo2pwindialogue/win_dialogue.h"
-#include "src/ui/pausemenu/pause_menu.h"
 
 namespace app {
 namespace {
@@ -101,10 +99,7 @@ void ComputerMatch::Begin() {
         SetPlayerCount(2);
         room_->ApplyMemberRecordsToSetups();
     }
-    Gumo::Think::RegisterBrains();
-    Gumo::PauseMenu::Register();
-    app::ui::WinDialogue::Register();
-    Klotan::P2P::RegisterKlotanDisplays();
+    RegisterMatchParts();
     if (IsReplayView() && !LoadReplay()) {
         exitCode_ = 1;
         done_ = true;

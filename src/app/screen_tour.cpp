@@ -22,7 +22,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
-#include "src/game/think/think_registration.h"
+#include "src/app/match_parts.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -208,7 +208,7 @@ void ScreenTour::StartMatch(const TourMatchPlan& plan) {
         SetComputerSeat(&setup, seat, plan.levels[seat], plan.fourBlock[seat]);
         setup.characterId = static_cast<uint8_t>(seat);
     }
-    Gumo::Think::RegisterBrains();
+    RegisterMatchParts();
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.gameKind = plan.gameKind;
     setup.playContext = 0;
@@ -228,7 +228,7 @@ void ScreenTour::StartReplay() {
         return;
     }
     GameState::Reset();
-    Gumo::Think::RegisterBrains();
+    RegisterMatchParts();
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.replay = replayImage_;
     setup.displays = true;

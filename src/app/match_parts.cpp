@@ -1,0 +1,17 @@
+#include "src/app/match_parts.h"
+
+#include "src/game/think/think_registration.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/ui/gumo2pwindialogue/win_dialogue.h"
+#include "src/ui/pausemenu/pause_menu.h"
+
+namespace app {
+
+void RegisterMatchParts() {
+    Gumo::Think::RegisterBrains();
+    Gumo::PauseMenu::Register();
+    app::ui::WinDialogue::Register();
+    Klotan::P2P::RegisterKlotanDisplays();
+}
+
+}  // namespace app
