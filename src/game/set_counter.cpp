@@ -3,29 +3,25 @@
 #include <algorithm>
 
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/match_context.h"
+
+static_assert(std::tuple_size_v<decltype(Gumo::MatchContext::SetCounterMirror::wins)> == SetCounter::kPlayerCount);
 
 namespace {
 
-SetCounter* g_current = nullptr;
-
-// What outlives a match scene between the games of a set.
-struct Mirrors {
-    std::array<uint16_t, SetCounter::kPlayerCount> wins{};
-    std::array<uint16_t, SetCounter::kPlayerCount> pointsWon{};
-};
-Mirrors g_mirrors;
+Gumo::MatchContext& Context() { return Gumo::MatchContext::Current(); }
 
 }  // namespace
 
 SetCounter::SetCounter(TaskBase* parent, uint32_t setsToWin) : TaskBase(kGroup, parent), setsToWin_(setsToWin) {
-    g_current = this;
+    Context().setCounter = this;
 }
 
 SetCounter::~SetCounter() {
-    if (g_current == this) g_current = nullptr;
+    if (Context().setCounter == this) Context().setCounter = nullptr;
 }
 
-SetCounter* SetCounter::GetCurrent() { return g_current; }
+SetCounter* SetCounter::GetCurrent() { return Context().setCounter; }
 
 uint16_t SetCounter::GetWins(uint32_t player) const { return player < kPlayerCount ? wins_[player] : 0; }
 
@@ -43,19 +39,21 @@ void SetCounter::Reset() {
     ClearMirrors();
 }
 
-void SetCounter::ClearMirrors() { g_mirrors = Mirrors{}; }
+void SetCounter::ClearMirrors() { Context().setCounterMirror = {}; }
 
 void SetCounter::StoreToMirror() const {
-    g_mirrors.wins = wins_;
+    Gumo::MatchContext::SetCounterMirror& mirror = Context().setCounterMirror;
+    mirror.wins = wins_;
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (manager == nullptr) return;
-    for (uint32_t i = 0; i < kPlayerCount; ++i) g_mirrors.pointsWon[i] = manager->GetSetCount(i);
+    for (uint32_t i = 0; i < kPlayerCount; ++i) mirror.pointsWon[i] = manager->GetSetCount(i);
 }
 
 void SetCounter::LoadFromMirror() {
-    wins_ = g_mirrors.wins;
-    savedWins_ = g_mirrors.wins;
+    const Gumo::MatchContext::SetCounterMirror& mirror = Context().setCounterMirror;
+    wins_ = mirror.wins;
+    savedWins_ = mirror.wins;
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (manager == nullptr) return;
-    for (uint32_t i = 0; i < kPlayerCount; ++i) manager->SetSetCount(i, g_mirrors.pointsWon[i]);
+    for (uint32_t i = 0; i < kPlayerCount; ++i) manager->SetSetCount(i, mirror.pointsWon[i]);
 }

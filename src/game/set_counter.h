@@ -5,8 +5,9 @@
 #include "src/system/task_base.h"
 
 // The games each player has won in the current set of a multi-game match. The counts are
-// mirrored in a record that outlives the match scene, so that a scene rebuilt between games
-// (a retry, the next game) takes them up again. One counter exists at a time.
+// mirrored in a record of the match context that outlives the match scene, so that a scene
+// rebuilt between games (a retry, the next game) takes them up again. One counter exists at a
+// time in a context.
 class SetCounter final : public TaskBase {
 public:
     static constexpr uint16_t kGroup = 0;

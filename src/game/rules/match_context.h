@@ -60,6 +60,7 @@ class Manager;
 }
 }  // namespace Klotan
 class ColorUniversalManager;
+class SetCounter;
 
 namespace KloGumo {
 struct ActiveRuleSettings;
@@ -107,6 +108,14 @@ struct MatchContext {
     // context it was created in (the program's own, for the menus); a match's context starts
     // without one, so two matches never share its settings.
     ::ColorUniversalManager* colorFilter = nullptr;
+    // The set's win counter of this context (one at a time), and the counts and points it keeps
+    // for a match scene rebuilt between the games of a set.
+    ::SetCounter* setCounter = nullptr;
+    struct SetCounterMirror {
+        std::array<uint16_t, 4> wins{};
+        std::array<uint16_t, 4> pointsWon{};
+    };
+    SetCounterMirror setCounterMirror;
 
     // The match's objects as the "current" accessors answer them (null when absent).
     IManager* manager = nullptr;

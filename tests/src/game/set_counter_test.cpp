@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/game/rules/match_context.h"
 #include "src/system/task_manager.h"
 
 namespace {
@@ -59,6 +60,22 @@ TEST_F(SetCounterTest, ResetClearsTheMirrorsToo) {
     counter.Reset();
     counter.LoadFromMirror();
     for (uint32_t player = 0; player < SetCounter::kPlayerCount; ++player) EXPECT_EQ(counter.GetWins(player), 0);
+}
+
+// A second match in the process keeps a counter and counts of its own.
+TEST_F(SetCounterTest, AnotherMatchContextSeesNeitherTheCounterNorItsMirror) {
+    SetCounter counter(nullptr, 2);
+    counter.SetWins(1, 3);
+    counter.StoreToMirror();
+    {
+        Gumo::MatchContext other;
+        Gumo::MatchContextScope scope(&other, Gumo::MatchContextScope::Tasks::kLeave);
+        EXPECT_EQ(SetCounter::GetCurrent(), nullptr);
+        SetCounter second(nullptr, 2);
+        second.LoadFromMirror();
+        EXPECT_EQ(second.GetWins(1), 0);
+    }
+    EXPECT_EQ(SetCounter::GetCurrent(), &counter);
 }
 
 }  // namespace
