@@ -52,6 +52,9 @@ namespace Operate {
 class IOperationSource;
 class IOperationSink;
 }  // namespace Operate
+namespace P2P {
+class Bg2P;
+}
 }  // namespace Gumo
 namespace Klotan {
 class Manager;
@@ -137,6 +140,8 @@ struct MatchContext {
     Main::Services* services = nullptr;
     Main::ReplayLink* replayLink = nullptr;
     bool matchSceneCreated = false;
+    // The match scene's stage background task, while it lives.
+    P2P::Bg2P* stageBackground = nullptr;
     Klotan::Manager* klotanManager = nullptr;
     Klotan::Fire::Manager* klotanFireManager = nullptr;
     KloGumo::Effect::Base* mixedEffect = nullptr;

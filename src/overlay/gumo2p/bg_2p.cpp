@@ -1,26 +1,22 @@
 #include "src/overlay/gumo2p/bg_2p.h"
 
 #include "src/game/match/replay/replay_record.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 
 namespace Gumo::P2P {
-namespace {
 
-Bg2P* g_current = nullptr;
-
-}  // namespace
-
-Bg2P::Bg2P(TaskBase* scene) : TaskBase(kGroup, scene) { g_current = this; }
+Bg2P::Bg2P(TaskBase* scene) : TaskBase(kGroup, scene) { MatchContext::Current().stageBackground = this; }
 
 Bg2P::~Bg2P() {
     Free(&current_);
     Free(&pending_);
     Free(&spare_);
-    if (g_current == this) g_current = nullptr;
+    if (MatchContext::Current().stageBackground == this) MatchContext::Current().stageBackground = nullptr;
 }
 
-Bg2P* Bg2P::GetCurrent() { return g_current; }
+Bg2P* Bg2P::GetCurrent() { return MatchContext::Current().stageBackground; }
 
 void Bg2P::Free(StageBg** background) {
     StageBg::Release(*background);

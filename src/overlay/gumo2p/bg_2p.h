@@ -11,6 +11,7 @@ class StageBg;
 // match settings name (the game kind's own stage when that id has no background), can switch
 // stages during a match, and is the current background task while it lives. The endless and
 // lesson scenes derive their own background tasks and keep a pending and a spare background.
+// The current one is its match context's, so a second match never sees it.
 class Bg2P : public TaskBase {
 public:
     static constexpr uint16_t kGroup = 2;

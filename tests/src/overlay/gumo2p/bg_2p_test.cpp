@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/system/task_manager.h"
@@ -89,6 +90,16 @@ TEST_F(StageBgTest, TheBackgroundTaskIsCurrentWhileItLives) {
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
     EXPECT_EQ(Bg2P::GetCurrent(), nullptr);
+}
+
+TEST_F(StageBgTest, AnotherMatchContextDoesNotSeeTheBackgroundTask) {
+    auto* first = new Bg2P(nullptr);
+    {
+        Gumo::MatchContext other;
+        Gumo::MatchContextScope scope(&other, Gumo::MatchContextScope::Tasks::kLeave);
+        EXPECT_EQ(Bg2P::GetCurrent(), nullptr);
+    }
+    EXPECT_EQ(Bg2P::GetCurrent(), first);
 }
 
 TEST_F(StageBgTest, SwitchingToAnIdWithoutBackgroundLeavesNone) {
