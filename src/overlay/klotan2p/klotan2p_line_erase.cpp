@@ -115,17 +115,13 @@ uint32_t KloLineEraseEffTaskLight::FramesAtSpeed(float speed) {
     return frames + 1;  // the frame that finds the tick past the end kills the task
 }
 
-std::vector<KloLineEraseEffTaskLight::Table> KloLineEraseEffTaskLight::TablesOf(uint32_t mode) {
-    switch (mode) {
-        case 0:
-            return {kTableG, kTableF, kTableE, kTableA};
-        case 1:
-            return {kTableC, kTableG, kTableF, kTableE, kTableA};
-        case 2:
-            return {kTableD, kTableB, kTableC, kTableG, kTableF, kTableE, kTableA};
-        default:
-            return {kTableI, kTableH, kTableD, kTableB, kTableC, kTableG, kTableF, kTableE, kTableA};
-    }
+std::span<const KloLineEraseEffTaskLight::Table> KloLineEraseEffTaskLight::TablesOf(uint32_t mode) {
+    // Every mode draws the back of one order; each larger mode adds layers at its front.
+    static constexpr Table kDrawOrder[] = {kTableI, kTableH, kTableD, kTableB, kTableC,
+                                           kTableG, kTableF, kTableE, kTableA};
+    static constexpr size_t kLayersOfMode[] = {4, 5, 7};
+    const size_t count = mode < std::size(kLayersOfMode) ? kLayersOfMode[mode] : std::size(kDrawOrder);
+    return std::span<const Table>(kDrawOrder).last(count);
 }
 
 class KloLineEraseEffTaskLight::LightDraw final : public DrawList::Obj {

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
@@ -49,8 +49,8 @@ public:
     void Update() override;
 
     [[nodiscard]] static uint32_t ModeOf(uint32_t lines) { return lines == 0 ? 0 : (lines - 1 < 4 ? lines - 1 : 4); }
-    // The sparkle tables a mode draws, in drawing order.
-    [[nodiscard]] static std::vector<Table> TablesOf(uint32_t mode);
+    // The sparkle tables a mode draws, in drawing order: a bigger clear adds layers in front.
+    [[nodiscard]] static std::span<const Table> TablesOf(uint32_t mode);
     // Whether the large glow shows, and whether the large-clear texture is used.
     [[nodiscard]] static bool HasGlow(uint32_t mode) { return mode >= 3; }
     [[nodiscard]] static bool UsesLargeTexture(uint32_t lines) { return lines >= kLargeClearLines; }

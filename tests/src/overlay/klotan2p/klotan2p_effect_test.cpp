@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "src/game/rules/game_kind.h"
 #include "src/overlay/klotan2p/klotan2p_field_bg.h"
 #include "src/overlay/klotan2p/klotan2p_hint.h"
@@ -92,8 +95,12 @@ TEST(NoticeDrawTest, PopsInHoldsAndFades) {
 TEST(LineEraseLightTest, ChoosesItsLayersByTheLinesCleared) {
     using T = KloLineEraseEffTaskLight;
     using Tables = std::vector<T::Table>;
-    EXPECT_EQ(T::TablesOf(T::ModeOf(1)), (Tables{T::kTableG, T::kTableF, T::kTableE, T::kTableA}));
-    EXPECT_EQ(T::TablesOf(T::ModeOf(2)), (Tables{T::kTableC, T::kTableG, T::kTableF, T::kTableE, T::kTableA}));
+    const auto tablesOf = [](uint32_t mode) {
+        const std::span<const T::Table> tables = T::TablesOf(mode);
+        return Tables(tables.begin(), tables.end());
+    };
+    EXPECT_EQ(tablesOf(T::ModeOf(1)), (Tables{T::kTableG, T::kTableF, T::kTableE, T::kTableA}));
+    EXPECT_EQ(tablesOf(T::ModeOf(2)), (Tables{T::kTableC, T::kTableG, T::kTableF, T::kTableE, T::kTableA}));
     EXPECT_EQ(T::TablesOf(T::ModeOf(3)).size(), 7u);
     EXPECT_EQ(T::TablesOf(T::ModeOf(4)).front(), T::kTableI);
     EXPECT_EQ(T::ModeOf(9), 4u);
