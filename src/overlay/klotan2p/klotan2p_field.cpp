@@ -37,12 +37,12 @@ constexpr uint16_t kKlotanSetupBit = 0x4000;
 constexpr int32_t kItemKindSkipped = 52;
 constexpr int32_t kGridBottomRow = 38;
 
+}  // namespace
+
 bool PauseHidesField() {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     return scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
 }
-
-}  // namespace
 
 Field::KlotanFieldClassic* GetKlotanField(const Gumo::P2P::Field2PBase& display, uint32_t selector) {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();

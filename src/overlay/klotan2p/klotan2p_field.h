@@ -28,6 +28,8 @@ class FieldBlock2P;
 [[nodiscard]] bool PlaysKlotan(uint32_t player);
 // Whether any player of the current match plays the blob rules.
 [[nodiscard]] bool AnyBlobPlayer();
+// Whether the open pause menu hides the field's pieces (it does not while viewing a replay).
+[[nodiscard]] bool PauseHidesField();
 
 // The field display of a four-block player: a 10 x 20 field of 36-pixel cells, with its block
 // layer, background, next and hold display, garbage warning and, by game kind, chain hint and

@@ -74,8 +74,7 @@ float ChainHintKlotan::TextBob(uint32_t playFrames) {
 }
 
 void ChainHintKlotan::Draw(void* /*context*/) {
-    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
-    if (!shown_ || (scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing())) return;
+    if (!shown_ || PauseHidesField()) return;
     if (!Gumo::P2P::BeginFieldDrawNoCheck(*display_, {})) return;
     Graphic& g = *Graphic::GetInstance();
     const Gumo::Vec2 cell = display_->GetInnerRect().cellSize;

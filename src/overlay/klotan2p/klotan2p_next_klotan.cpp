@@ -28,11 +28,6 @@ constexpr Vec2 kHoldAnchor = {-66.0f, 66.0f};
 constexpr float kShadowAlpha = 0.3f;
 constexpr uint32_t kColourSkin = 14;
 
-bool PauseHidesPieces() {
-    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
-    return scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
-}
-
 bool PerBlockColours(uint32_t skin) { return skin == kColourSkin && !ColorUniversalManager::IsFilterActive(); }
 
 }  // namespace
@@ -104,7 +99,7 @@ void NextKlotan2P::Draw(void* /*context*/) {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (manager == nullptr || manager->GetPlayer(display_->GetPlayerIndex(), kSelectorShown) == nullptr) return;
     if (!BeginDraw()) return;
-    if (!display_->IsNextHidden() && !PauseHidesPieces()) {
+    if (!display_->IsNextHidden() && !PauseHidesField()) {
         DrawNextQueue();
         DrawHoldPiece();
     }
