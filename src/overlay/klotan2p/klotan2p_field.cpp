@@ -83,20 +83,20 @@ void Field2P::Setup() {
     reference_.x = scale_.x * kReferenceX;
     if ((displaySlot_ & 1u) != 0) reference_.x = kReferenceMirror - reference_.x;
     if (DualScreen::IsSwappedFrom(screen_)) reference_.x += DualScreen::GetScreenOffset()[0];
+    BuildParts(BlockSpriteTables::kCellSize, (displaySlot_ & 1u) != 0);
+}
+
+void Field2P::BuildParts(float cellSize, bool flipBackground) {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     plateTexture_ = scene != nullptr ? scene->GetFieldPlate(playerIndex_) : nullptr;
     mixBackground_ = DecideMixBackground();
-    SetKlotanDrawStyle(kStyleNormal);
+    SetDrawStyle(kStyleNormal);
+    frame_.cellSize = {cellSize, cellSize};
     const int32_t kind = GetGameState()->gameKind;
     CreateKlotanParts(kind);
-    if ((displaySlot_ & 1u) != 0 && klotanBackground_ != nullptr) klotanBackground_->SetFlipX(true);
+    if (flipBackground && klotanBackground_ != nullptr) klotanBackground_->SetFlipX(true);
     if (klotanWarning_ == nullptr) CreateWarning(kind);
     UpdateAnchor();
-}
-
-void Field2P::SetKlotanDrawStyle(uint32_t style) {
-    SetDrawStyle(style);
-    frame_.cellSize = {BlockSpriteTables::kCellSize, BlockSpriteTables::kCellSize};
 }
 
 bool Field2P::CreateKlotanParts(int32_t kind) {

@@ -46,7 +46,6 @@ public:
     void ResetParts() override {}
     [[nodiscard]] DrawList::Obj* GetPart() const override;
     [[nodiscard]] ResTex* GetSkinTexture() const override;
-    void SetKlotanDrawStyle(uint32_t style);
 
     [[nodiscard]] FieldBg2P* GetKlotanBackground() const { return klotanBackground_; }
     [[nodiscard]] FieldBlock2P* GetBlockLayer() const { return blockLayer_; }
@@ -57,6 +56,9 @@ public:
     [[nodiscard]] bool UsesMixBackground() const { return mixBackground_; }
 
 protected:
+    // Makes the parts for the game kind at a cell size, the background mirrored when asked,
+    // and places them.
+    void BuildParts(float cellSize, bool flipBackground);
     // The parts by game kind; false when the kind has none but the warning.
     virtual bool CreateKlotanParts(int32_t gameKind);
     virtual void CreateWarning(int32_t gameKind);

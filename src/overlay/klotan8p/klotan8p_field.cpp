@@ -42,16 +42,7 @@ void Field8P::Setup() {
         position_.x += offset[0];
         position_.y += offset[1];
     }
-    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
-    plateTexture_ = scene != nullptr ? scene->GetFieldPlate(playerIndex_) : nullptr;
-    mixBackground_ = DecideMixBackground();
-    SetDrawStyle(kStyleNormal);
-    frame_.cellSize = {kCellSize, kCellSize};
-    const int32_t kind = GetGameState()->gameKind;
-    CreateKlotanParts(kind);
-    if (playerIndex_ > 1 && klotanBackground_ != nullptr) klotanBackground_->SetFlipX(true);
-    if (klotanWarning_ == nullptr) CreateWarning(kind);
-    UpdateAnchor();
+    BuildParts(kCellSize, playerIndex_ > 1);
 }
 
 bool Field8P::CreateKlotanParts(int32_t kind) {
