@@ -127,11 +127,10 @@ void NextKlotan2P::DrawHoldPiece() {
     DrawPiece(rules->GetHeldPiece()->GetType(), holdAnchor_.x, holdAnchor_.y, kHoldLayout);
 }
 
-void NextKlotan2P::DrawPiece(int32_t type, float x, float y, uint32_t layoutIndex) {
+bool NextKlotan2P::DrawPiece(int32_t type, float x, float y, uint32_t layoutIndex) {
     KlotanDisplays* displays = KlotanDisplays::GetCurrent();
-    if (displays == nullptr || type < 0 || layoutIndex >= kRenderSlots) return;
-    // A held type comes from the rules as it is; only the nine models exist.
-    const uint32_t model = static_cast<uint32_t>(type) % kModels;
+    if (displays == nullptr || type < 0 || layoutIndex >= kRenderSlots) return false;
+    const uint32_t model = ModelOf(type);
     const KlotanPiece& piece = *models_[model];
     const BlockSpriteTables& tables = displays->GetTables();
     const uint32_t slot = layoutIndex + 1;
@@ -159,6 +158,7 @@ void NextKlotan2P::DrawPiece(int32_t type, float x, float y, uint32_t layoutInde
     g.End();
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.SetAlpha(1.0f);
+    return true;
 }
 
 }  // namespace Klotan::P2P

@@ -36,8 +36,11 @@ public:
     // Where a piece of a type sits against its anchor, by the type's width in blocks.
     [[nodiscard]] static Gumo::Vec2 CentringOffset(int32_t type, Gumo::Vec2 cellSize);
     // Draws one piece with its shadow; a type outside the nine models is drawn as the type
-    // it reduces to, and a negative one not at all.
-    void DrawPiece(int32_t type, float x, float y, uint32_t layoutIndex);
+    // it reduces to. False when nothing is drawn: a negative type, a layout past the render
+    // slots or no displays.
+    bool DrawPiece(int32_t type, float x, float y, uint32_t layoutIndex);
+    // The model a piece type is drawn with (types come from the rules as they are).
+    [[nodiscard]] static uint32_t ModelOf(int32_t type) { return static_cast<uint32_t>(type) % kModels; }
     [[nodiscard]] static bool DecideHoldDisabled();
 
 protected:

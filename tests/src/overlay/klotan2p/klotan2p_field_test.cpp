@@ -251,10 +251,10 @@ TEST_F(KlotanFieldTest, APieceTypeOutsideTheModelsIsBounded) {
     Start(Gumo::kKindGumoVersusKlotan, {true, true});
     NextKlotan2P* next = Display(0)->GetKlotanNext();
     ASSERT_NE(next, nullptr);
-    next->DrawPiece(8 + 9, 10.0f, 10.0f, NextKlotan2P::kHoldLayout);
-    next->DrawPiece(-1, 10.0f, 10.0f, NextKlotan2P::kHoldLayout);
-    next->DrawPiece(3, 10.0f, 10.0f, 99);
-    SUCCEED();
+    EXPECT_EQ(NextKlotan2P::ModelOf(8 + 9), 8u);
+    EXPECT_TRUE(next->DrawPiece(8 + 9, 10.0f, 10.0f, NextKlotan2P::kHoldLayout));
+    EXPECT_FALSE(next->DrawPiece(-1, 10.0f, 10.0f, NextKlotan2P::kHoldLayout));
+    EXPECT_FALSE(next->DrawPiece(3, 10.0f, 10.0f, 99));
 }
 
 TEST_F(KlotanFieldTest, PreviewsSitByTheirTypesWidth) {
