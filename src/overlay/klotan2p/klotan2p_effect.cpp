@@ -112,7 +112,7 @@ void NoticeDraw::Draw(void* /*context*/) {
     const Vec2 at = CellToScreen(*display_, look_.cell);
     const float s = scale * kBannerScale * display_->GetScale().x;
     Graphic& g = *Graphic::GetInstance();
-    g.SetBlendMode(1);
+    g.SetBlendMode(kBlendNormal);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.SetAlpha(alpha);
     g.BindTexture(displays->GetTexture(KlotanDisplays::kTextureNotice));
@@ -227,7 +227,7 @@ public:
         const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
         if (displays == nullptr || frames_ < 0) return;
         Graphic& g = *Graphic::GetInstance();
-        g.SetBlendMode(1);
+        g.SetBlendMode(kBlendNormal);
         g.BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
         g.SetColor(1.0f, 1.0f, 1.0f);
         for (int32_t i = 2; i <= 3; ++i) {

@@ -4,6 +4,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_hint.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
@@ -22,7 +23,6 @@ constexpr Vec2 kHoldAnchor = {41, -65};
 constexpr Vec2 kPreviewCell = {18.0f, 18.0f};
 constexpr Vec2 kWarningPosition = {0.0f, -8.0f};
 constexpr uint8_t kWarningPriority = 64;
-constexpr uint32_t kBlendNormal = 1;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ bool NextKlotan8P::BeginDraw() {
         const float* screenOffset = DualScreen::GetScreenOffset();
         offset = {screenOffset[0], screenOffset[1]};
     }
-    g->SetBlendMode(kBlendNormal);
+    g->SetBlendMode(P2P::kBlendNormal);
     g->SetColor(1.0f, 1.0f, 1.0f);
     g->SetAlpha(1.0f);
     g->PushMatrix();
