@@ -11,6 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
@@ -20,10 +21,6 @@ namespace Klotan::P2P {
 namespace {
 
 constexpr uint32_t kTopRow = 19;
-constexpr float kTextX2P[2] = {257.0f, 1233.0f};
-constexpr float kTextX4P[4] = {192.0f, 610.0f, 1030.0f, 1448.0f};
-constexpr float kTextY2P = 882.0f;
-constexpr float kTextY4P = 920.0f;
 constexpr float kText2P[4] = {0, 0, 430, 66};
 constexpr float kText4P[4] = {0, 0, 282, 44};
 constexpr float kFrameSize2P = 48.0f;
@@ -94,9 +91,10 @@ void ChainHintKlotan::Draw(void* /*context*/) {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     const uint8_t slot = display_->GetDisplaySlot();
     const float* texel = fourFields_ ? kText4P : kText2P;
-    const float x = fourFields_ ? kTextX4P[slot % 4] : kTextX2P[slot % 2];
-    const float y = (fourFields_ ? kTextY4P : kTextY2P) + TextBob(manager != nullptr ? manager->GetPlayFrames() : 0);
-    g.DrawTexRect(x, y, 0.0f, texel[0], texel[1], texel[2], texel[3]);
+    // The text stands where the blob fields' hint text does.
+    const Gumo::Vec2 at = Gumo::P2P::ChainHint::TextPoint(slot, fourFields_);
+    const float y = at.y + TextBob(manager != nullptr ? manager->GetPlayFrames() : 0);
+    g.DrawTexRect(at.x, y, 0.0f, texel[0], texel[1], texel[2], texel[3]);
     g.BindTexture(nullptr);
 }
 
