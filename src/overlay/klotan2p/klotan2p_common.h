@@ -13,6 +13,8 @@ inline constexpr uint32_t kSelectorRules = 3;
 inline constexpr uint32_t kSelectorTask = 0;
 inline constexpr uint32_t kBlendNormal = 1;
 inline constexpr uint32_t kBlendAdd = 2;
+// The task group the four-block effects and notices run in.
+inline constexpr uint16_t kEffectTaskGroup = 6;
 
 // The match manager's time step (1.0 at normal speed, and without a manager).
 [[nodiscard]] float MatchSpeed();

@@ -142,7 +142,7 @@ void NoticeDraw::Draw(void* /*context*/) {
 }
 
 NoticeTask::NoticeTask(Gumo::P2P::Field2PBase* display, bool oneShot)
-    : TaskBase(kTaskGroup, display), display_(display), draw_(new NoticeDraw(this, display)), oneShot_(oneShot) {}
+    : TaskBase(kEffectTaskGroup, display), display_(display), draw_(new NoticeDraw(this, display)), oneShot_(oneShot) {}
 
 void NoticeTask::Play(const NoticeLook& look) {
     if (draw_ == nullptr) return;
@@ -255,7 +255,7 @@ private:
 };
 
 KlotanFallEffTask::KlotanFallEffTask(Gumo::P2P::Field2PBase* display, uint16_t kind, Vec2 cell)
-    : TaskBase(NoticeTask::kTaskGroup, display), draw_(new FallDraw(this, display, kind, cell)) {}
+    : TaskBase(kEffectTaskGroup, display), draw_(new FallDraw(this, display, kind, cell)) {}
 
 bool KlotanFallEffTask::IsFinished() const { return draw_ == nullptr || draw_->IsFinished(); }
 

@@ -71,11 +71,10 @@ private:
     bool shown_ = false;
 };
 
-// A notice task over a field display (task group 6): kept notices play again at every event,
-// one-shot ones end (and are killed) when their animation ends.
+// A notice task over a field display (in the effects' task group): kept notices play again
+// at every event, one-shot ones end (and are killed) when their animation ends.
 class NoticeTask : public TaskBase {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
 
     NoticeTask(Gumo::P2P::Field2PBase* display, bool oneShot);
     void Update() override;

@@ -210,7 +210,7 @@ void KloHarddropParticleEff::Draw(void* /*context*/) {
 }
 
 KloHarddropEffTaskLight::KloHarddropEffTaskLight(Gumo::P2P::Field2PBase* display, Vec2 cell, uint32_t width)
-    : TaskBase(kTaskGroup, display), screen_(display->GetScreen()) {
+    : TaskBase(kEffectTaskGroup, display), screen_(display->GetScreen()) {
     KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     if (displays == nullptr) return;
     const Vec2 point = CellToScreen(*display, cell);

@@ -93,7 +93,6 @@ private:
 // frames after the request, counted in frames whatever the match speed.
 class KloHarddropEffTaskLight : public TaskBase {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr int32_t kLifeFrames = 60;
     static constexpr uint32_t kWaves = 4;
     static constexpr uint32_t kMaxParticles = 12;

@@ -259,7 +259,7 @@ private:
 };
 
 KloLineEraseEffTaskLight::KloLineEraseEffTaskLight(Gumo::P2P::Field2PBase* display, uint32_t lines, Vec2 cell)
-    : TaskBase(kTaskGroup, display), draw_(nullptr) {
+    : TaskBase(kEffectTaskGroup, display), draw_(nullptr) {
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     const Vec2 at = CellToScreen(*display, {cell.x, cell.y + 1.0f});
     const Vec2& size = display->GetInnerRect().fieldSize;

@@ -38,7 +38,6 @@ struct LineEraseKey {
 // ticks of match speed.
 class KloLineEraseEffTaskLight : public TaskBase {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr float kLastTick = 90.0f;
     static constexpr uint32_t kModes = 5;
     static constexpr uint32_t kLargeClearLines = 5;
