@@ -29,7 +29,6 @@ constexpr float kParticleRects[4][4] = {
     {0.56f, 0.43f, 0.36f, 0.36f}, {0.0f, 0.515f, 0.171f, 0.171f}, {0.562f, 0.796f, 0.125f, 0.125f},
     {0.687f, 0.796f, 0.211f, 0.204f}};
 constexpr float kDamping = 0.93f;
-constexpr float kCellSize = 36.0f;
 
 float TextureWidth(const ResTex* texture) {
     const float width = texture != nullptr ? static_cast<float>(texture->GetWidth()) : 0.0f;
@@ -219,12 +218,12 @@ KloHarddropEffTaskLight::KloHarddropEffTaskLight(Gumo::P2P::Field2PBase* display
                         display->GetScale().y * size.y / Field2P::kFieldHeight};
     ResTex* lineTexture = displays->GetTexture(KlotanDisplays::kTextureLightLine);
     const float lineWidth = TextureWidth(lineTexture);
+    const float c = BlockSpriteTables::kCellSize;
     if (width == 4) {
         lines_[lineCount_++] = new KloHarddropLineEff(this, screen_, lineTexture, lineWidth,
-                                                      {point.x + scale.x * kCellSize * 4.0f, point.y}, scale, width);
+                                                      {point.x + scale.x * c * 4.0f, point.y}, scale, width);
     }
     lines_[lineCount_++] = new KloHarddropLineEff(this, screen_, lineTexture, lineWidth, point, scale, width);
-    const float c = kCellSize;
     const float half = c / 2.0f;
     const float span = static_cast<float>(width) * c;
     const float right = width == 0 ? half + span : span;

@@ -15,7 +15,6 @@
 
 namespace Klotan::P2P {
 namespace {
-constexpr float kVisibleRows = 20.0f;
 constexpr float kSpotU = 300.0f;
 constexpr float kSpotV = 276.0f;
 constexpr float kSpotW = 148.0f;
@@ -80,7 +79,7 @@ void FieldSpot2P::GetPieceSpot(const KlotanPieceInterface& piece, Gumo::Vec2 cel
     if (piece.GetBlockCount() == 0) minC = maxC = minR = maxR = 0;
     *size = {static_cast<float>(maxC - minC + 1), static_cast<float>(maxR - minR + 1)};
     *centre = {(size->x / 2.0f + static_cast<float>(minC)) * cell.x,
-               (kVisibleRows - (size->y / 2.0f + static_cast<float>(minR))) * cell.y};
+               (Field2P::kVisibleRows - (size->y / 2.0f + static_cast<float>(minR))) * cell.y};
 }
 
 void FieldSpot2P::TrackPiece(const KlotanPieceInterface* piece) {
