@@ -49,6 +49,19 @@ constexpr uint32_t kFoldedKinds = 5;
 
 uint32_t Level(uint32_t power) { return std::min(power + kLevelBase, kMaxLevel); }
 
+// A projectile's flight; its launch angle follows from its colour.
+TailLaunch Launch(Vec2 start, Vec2 target, uint32_t level, uint32_t flight, float size, uint32_t colour) {
+    TailLaunch launch;
+    launch.start = start;
+    launch.target = target;
+    launch.level = static_cast<uint8_t>(level);
+    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
+    launch.size = size;
+    launch.colour = colour;
+    launch.angle = static_cast<uint16_t>((colour + 1) * kColourStep);
+    return launch;
+}
+
 }  // namespace
 
 Effect2P::Effect2P(TaskBase* owner) : Base(owner), owner_(owner), random_(GetGlobalRandomState()) {}
@@ -197,15 +210,7 @@ void Effect2P::LaunchFire(uint8_t from, uint8_t to, Vec2 start, uint32_t flight,
     if (Display(from) == nullptr || target == nullptr || sender == nullptr || RulesPlayer(to) == nullptr) return;
     auto* task = new TailEffectTask(sender, 0);
     if (task == nullptr) return;
-    TailLaunch launch;
-    launch.start = start;
-    launch.target = target->GetAnchor();
-    launch.level = static_cast<uint8_t>(level);
-    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
-    launch.size = size;
-    launch.colour = colour;
-    launch.angle = static_cast<uint16_t>((colour + 1) * kColourStep);
-    task->CreateDraw(launch);
+    task->CreateDraw(Launch(start, target->GetAnchor(), level, flight, size, colour));
 }
 
 void Effect2P::RequestFireEffect(uint8_t from, uint8_t to, Vec2 position, uint32_t flight, uint32_t power,
@@ -249,15 +254,8 @@ void Effect2P::LaunchGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, 
     auto* task = new FireEffectGumoTask(attacker, from, tint);
     if (task == nullptr) return;
     if (r->fires[tint] < UINT8_MAX) ++r->fires[tint];
-    TailLaunch launch;
-    launch.start = cell != nullptr ? sender->CellToScreen(*cell) : sender->GetAnchor();
-    launch.target = receiver->GetAnchor();
-    launch.level = static_cast<uint8_t>(Level(power));
-    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
-    launch.size = sender->GetOffset().x;
-    launch.colour = tint;
-    launch.angle = static_cast<uint16_t>((tint + 1) * kColourStep);
-    task->CreateDraw(launch);
+    const Vec2 start = cell != nullptr ? sender->CellToScreen(*cell) : sender->GetAnchor();
+    task->CreateDraw(Launch(start, receiver->GetAnchor(), Level(power), flight, sender->GetOffset().x, tint));
 }
 
 void Effect2P::RequestAttackGumo(uint8_t from, uint8_t target, Vec2 position, uint32_t flight, uint32_t power,
