@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -100,6 +101,13 @@ Field2PBase* Effect2P::Display(uint8_t player) const {
 TaskBase* Effect2P::RulesPlayer(uint8_t player) const {
     Manager* manager = Manager::GetCurrent();
     return manager != nullptr ? manager->GetPlayer(player, kRulesPlayerSelector) : nullptr;
+}
+
+template <typename Task, typename... Args>
+void Effect2P::StartOverPlayer(uint8_t player, Args&&... args) {
+    Field2PBase* display = Display(player);
+    TaskBase* rules = RulesPlayer(player);
+    if (display != nullptr && rules != nullptr) new Task(rules, display, std::forward<Args>(args)...);
 }
 
 uint32_t Effect2P::GetPlayerWord(uint8_t player) { return player < kPlayers ? records_[player].lastFallTick : 0; }
@@ -365,9 +373,7 @@ void Effect2P::RequestHardOjama(uint8_t player, Vec2 position) {
 // --- All-clears -----------------------------------------------------------------------------
 
 void Effect2P::RequestAllClearFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new AllClearFontTask(rules, display, textures_[kAllClearTexture]);
+    StartOverPlayer<AllClearFontTask>(player, textures_[kAllClearTexture]);
 }
 
 // The big-rush notice's bonus projectile belongs to the big bang mode's displays; until they
@@ -375,9 +381,7 @@ void Effect2P::RequestAllClearFont(uint8_t player) {
 void Effect2P::RequestAllClearFontBigRush(uint8_t player, uint32_t /*value*/) { RequestAllClearFont(player); }
 
 void Effect2P::RequestAllClearFontClassic(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new AllClearFontClassicTask(rules, display, textures_[kAllClearTexture]);
+    StartOverPlayer<AllClearFontClassicTask>(player, textures_[kAllClearTexture]);
 }
 
 // Outside the swap mode there is no swap field to show it on; the swap displays are not built
@@ -390,28 +394,14 @@ void Effect2P::AddWinStar(uint8_t side) {
     if (cGumo2P* scene = cGumo2P::GetInstance()) scene->AddWinStar(side);
 }
 
-void Effect2P::RequestWinFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new WinFontTask(rules, display, resultFlags_, player);
-}
+void Effect2P::RequestWinFont(uint8_t player) { StartOverPlayer<WinFontTask>(player, resultFlags_, player); }
 
-void Effect2P::RequestLoseFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new LoseFontTask(rules, display, resultFlags_, player);
-}
+void Effect2P::RequestLoseFont(uint8_t player) { StartOverPlayer<LoseFontTask>(player, resultFlags_, player); }
 
-void Effect2P::RequestMatchWinFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new MatchWinFontTask(rules, display, resultFlags_, player);
-}
+void Effect2P::RequestMatchWinFont(uint8_t player) { StartOverPlayer<MatchWinFontTask>(player, resultFlags_, player); }
 
 void Effect2P::RequestMatchLoseFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new MatchLoseFontTask(rules, display, resultFlags_, player);
+    StartOverPlayer<MatchLoseFontTask>(player, resultFlags_, player);
 }
 
 void Effect2P::RequestLoseByAttack(uint8_t player, float time) {
