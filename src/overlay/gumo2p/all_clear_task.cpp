@@ -196,7 +196,7 @@ bool AllClearFontClassicTask::Step(float dt) {
 
 AllClearFontStarTask::AllClearFontStarTask(TaskBase* player, Field2PBase* /*display*/, ResTex* texture, Vec2 position,
                                            uint8_t priority, uint32_t star)
-    : TaskBase(kTaskGroup, player) {
+    : EffectTask(player) {
     const StarRow& row = kStarRows[star % kStars];
     const float jitterY = static_cast<float>(EffectRandom(60)) - 30.0f;
     const float jitterX = static_cast<float>(EffectRandom(60)) - 30.0f;
@@ -213,10 +213,6 @@ AllClearFontStarTask::AllClearFontStarTask(TaskBase* player, Field2PBase* /*disp
     }
     if (sprite_ != nullptr) sprite_->SetAlpha(static_cast<uint8_t>(alpha_));
     ScaleSprite(sprite_, scale_, scale_);
-}
-
-void AllClearFontStarTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool AllClearFontStarTask::Step(float s) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/effect_task.h"
 #include "src/system/task_base.h"
 
 class ResTex;
@@ -69,15 +70,13 @@ private:
 };
 
 // A twinkling star thrown by an all-clear: it waits, fades in, drifts aside, then shrinks away.
-class AllClearFontStarTask final : public TaskBase {
+class AllClearFontStarTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint32_t kStars = 5;
 
     AllClearFontStarTask(TaskBase* player, Field2PBase* display, ResTex* texture, Vec2 position, uint8_t priority,
                          uint32_t star);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
 
 private:
     uint32_t phase_ = 0;

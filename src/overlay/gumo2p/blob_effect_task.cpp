@@ -32,17 +32,13 @@ constexpr uint8_t kVisibleAlpha = 8;
 }  // namespace
 
 GumoEraseEffTask::GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture)
-    : TaskBase(kTaskGroup, display), displayScale_(display->GetScale()), groupSize_(std::min(groupSize, kMaxGroup)) {
+    : EffectTask(display), displayScale_(display->GetScale()), groupSize_(std::min(groupSize, kMaxGroup)) {
     sprite_ = MakeEffectSprite(this, texture, kPriority, GetEffectRect(kEffectRectErase).values,
                                display->CellToScreen(cell), kBlendAdditive);
     ScaleSprite(sprite_, 0.0f, 0.0f);
 }
 
 float GumoEraseEffTask::GetMaxScale() const { return static_cast<float>(groupSize_ + 8) * 0.1f; }
-
-void GumoEraseEffTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
-}
 
 bool GumoEraseEffTask::Step(float s) {
     const float top = GetMaxScale();
@@ -59,7 +55,7 @@ bool GumoEraseEffTask::Step(float s) {
 }
 
 GumoHajikeEffTask::GumoHajikeEffTask(Field2PBase* display, uint8_t player, float delay)
-    : TaskBase(kTaskGroup, display), display_(display), clock_(delay), player_(player) {}
+    : EffectTask(display), display_(display), clock_(delay), player_(player) {}
 
 GumoHajikeEffTask::~GumoHajikeEffTask() {
     if (Effect2P* effect = Effect2P::GetInstance()) effect->CountDownA(player_);
@@ -81,10 +77,6 @@ void GumoHajikeEffTask::Setup(Vec2 position, ResTex* texture, const CellRect& ce
     if (mirror) velocity_.x = -velocity_.x;
     velocity_.y = displayScale_.y * (-38.0f - static_cast<float>(EffectRandom(5))) * kHajikeSpeedX;
     gravity_ = displayScale_.y * kHajikeGravity;
-}
-
-void GumoHajikeEffTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool GumoHajikeEffTask::Step(float s) {

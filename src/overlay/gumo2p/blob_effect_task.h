@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/effect_task.h"
 #include "src/system/task_base.h"
 
 class ResTex;
@@ -15,16 +16,14 @@ class Field2PBase;
 struct CellRect;
 
 // The glow over a group as it vanishes: it grows to a size by the group's size, then fades.
-class GumoEraseEffTask final : public TaskBase {
+class GumoEraseEffTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint32_t kMaxGroup = 7;
     static constexpr uint8_t kPriority = 78;
 
     GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture);
-    void Update() override;
     // One frame; true when the glow has faded out.
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] float GetScale() const { return scale_; }
     [[nodiscard]] float GetMaxScale() const;
     [[nodiscard]] float GetAlpha() const { return alpha_; }
@@ -39,17 +38,15 @@ private:
 
 // A piece of a popped blob: it waits its delay, jumps out, falls and shrinks; its end lowers the
 // manager's count of live bursts of the player.
-class GumoHajikeEffTask final : public TaskBase {
+class GumoHajikeEffTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 73;
     static constexpr float kLifeFrames = 20.0f;
 
     GumoHajikeEffTask(Field2PBase* display, uint8_t player, float delay);
     ~GumoHajikeEffTask() override;
     void Setup(Vec2 position, ResTex* texture, const CellRect& cell, bool mirror);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] const Vec2& GetPosition() const { return position_; }
 

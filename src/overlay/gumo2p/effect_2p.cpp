@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -49,6 +50,19 @@ constexpr uint32_t kFoldedKinds = 5;
 
 uint32_t Level(uint32_t power) { return std::min(power + kLevelBase, kMaxLevel); }
 
+// A projectile's flight; its launch angle follows from its colour.
+TailLaunch Launch(Vec2 start, Vec2 target, uint32_t level, uint32_t flight, float size, uint32_t colour) {
+    TailLaunch launch;
+    launch.start = start;
+    launch.target = target;
+    launch.level = static_cast<uint8_t>(level);
+    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
+    launch.size = size;
+    launch.colour = colour;
+    launch.angle = static_cast<uint16_t>((colour + 1) * kColourStep);
+    return launch;
+}
+
 }  // namespace
 
 Effect2P::Effect2P(TaskBase* owner) : Base(owner), owner_(owner), random_(GetGlobalRandomState()) {}
@@ -87,6 +101,13 @@ Field2PBase* Effect2P::Display(uint8_t player) const {
 TaskBase* Effect2P::RulesPlayer(uint8_t player) const {
     Manager* manager = Manager::GetCurrent();
     return manager != nullptr ? manager->GetPlayer(player, kRulesPlayerSelector) : nullptr;
+}
+
+template <typename Task, typename... Args>
+void Effect2P::StartOverPlayer(uint8_t player, Args&&... args) {
+    Field2PBase* display = Display(player);
+    TaskBase* rules = RulesPlayer(player);
+    if (display != nullptr && rules != nullptr) new Task(rules, display, std::forward<Args>(args)...);
 }
 
 uint32_t Effect2P::GetPlayerWord(uint8_t player) { return player < kPlayers ? records_[player].lastFallTick : 0; }
@@ -197,15 +218,7 @@ void Effect2P::LaunchFire(uint8_t from, uint8_t to, Vec2 start, uint32_t flight,
     if (Display(from) == nullptr || target == nullptr || sender == nullptr || RulesPlayer(to) == nullptr) return;
     auto* task = new TailEffectTask(sender, 0);
     if (task == nullptr) return;
-    TailLaunch launch;
-    launch.start = start;
-    launch.target = target->GetAnchor();
-    launch.level = static_cast<uint8_t>(level);
-    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
-    launch.size = size;
-    launch.colour = colour;
-    launch.angle = static_cast<uint16_t>((colour + 1) * kColourStep);
-    task->CreateDraw(launch);
+    task->CreateDraw(Launch(start, target->GetAnchor(), level, flight, size, colour));
 }
 
 void Effect2P::RequestFireEffect(uint8_t from, uint8_t to, Vec2 position, uint32_t flight, uint32_t power,
@@ -249,15 +262,8 @@ void Effect2P::LaunchGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, 
     auto* task = new FireEffectGumoTask(attacker, from, tint);
     if (task == nullptr) return;
     if (r->fires[tint] < UINT8_MAX) ++r->fires[tint];
-    TailLaunch launch;
-    launch.start = cell != nullptr ? sender->CellToScreen(*cell) : sender->GetAnchor();
-    launch.target = receiver->GetAnchor();
-    launch.level = static_cast<uint8_t>(Level(power));
-    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
-    launch.size = sender->GetOffset().x;
-    launch.colour = tint;
-    launch.angle = static_cast<uint16_t>((tint + 1) * kColourStep);
-    task->CreateDraw(launch);
+    const Vec2 start = cell != nullptr ? sender->CellToScreen(*cell) : sender->GetAnchor();
+    task->CreateDraw(Launch(start, receiver->GetAnchor(), Level(power), flight, sender->GetOffset().x, tint));
 }
 
 void Effect2P::RequestAttackGumo(uint8_t from, uint8_t target, Vec2 position, uint32_t flight, uint32_t power,
@@ -367,9 +373,7 @@ void Effect2P::RequestHardOjama(uint8_t player, Vec2 position) {
 // --- All-clears -----------------------------------------------------------------------------
 
 void Effect2P::RequestAllClearFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new AllClearFontTask(rules, display, textures_[kAllClearTexture]);
+    StartOverPlayer<AllClearFontTask>(player, textures_[kAllClearTexture]);
 }
 
 // The big-rush notice's bonus projectile belongs to the big bang mode's displays; until they
@@ -377,9 +381,7 @@ void Effect2P::RequestAllClearFont(uint8_t player) {
 void Effect2P::RequestAllClearFontBigRush(uint8_t player, uint32_t /*value*/) { RequestAllClearFont(player); }
 
 void Effect2P::RequestAllClearFontClassic(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new AllClearFontClassicTask(rules, display, textures_[kAllClearTexture]);
+    StartOverPlayer<AllClearFontClassicTask>(player, textures_[kAllClearTexture]);
 }
 
 // Outside the swap mode there is no swap field to show it on; the swap displays are not built
@@ -392,28 +394,14 @@ void Effect2P::AddWinStar(uint8_t side) {
     if (cGumo2P* scene = cGumo2P::GetInstance()) scene->AddWinStar(side);
 }
 
-void Effect2P::RequestWinFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new WinFontTask(rules, display, resultFlags_, player);
-}
+void Effect2P::RequestWinFont(uint8_t player) { StartOverPlayer<WinFontTask>(player, resultFlags_, player); }
 
-void Effect2P::RequestLoseFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new LoseFontTask(rules, display, resultFlags_, player);
-}
+void Effect2P::RequestLoseFont(uint8_t player) { StartOverPlayer<LoseFontTask>(player, resultFlags_, player); }
 
-void Effect2P::RequestMatchWinFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new MatchWinFontTask(rules, display, resultFlags_, player);
-}
+void Effect2P::RequestMatchWinFont(uint8_t player) { StartOverPlayer<MatchWinFontTask>(player, resultFlags_, player); }
 
 void Effect2P::RequestMatchLoseFont(uint8_t player) {
-    Field2PBase* display = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (display != nullptr && rules != nullptr) new MatchLoseFontTask(rules, display, resultFlags_, player);
+    StartOverPlayer<MatchLoseFontTask>(player, resultFlags_, player);
 }
 
 void Effect2P::RequestLoseByAttack(uint8_t player, float time) {

@@ -153,6 +153,10 @@ private:
     void Burst(uint8_t player, Vec2 cell, uint32_t colour, bool garbageBranch);
     [[nodiscard]] Field2PBase* Display(uint8_t player) const;
     [[nodiscard]] TaskBase* RulesPlayer(uint8_t player) const;
+    // A task over the player's field and owned by its rules player, so that it goes when the
+    // player goes; nothing when either is missing.
+    template <typename Task, typename... Args>
+    void StartOverPlayer(uint8_t player, Args&&... args);
     [[nodiscard]] PlayerRecord* Record(uint8_t player) { return player < kPlayers ? &records_[player] : nullptr; }
 
     TaskBase* owner_;

@@ -219,7 +219,7 @@ bool FireEffectGumoTask::StepPath(float s) {
 }
 
 FireHitEffectTask::FireHitEffectTask(Field2PBase* display, Vec2 position, uint32_t colour)
-    : TaskBase(kTaskGroup, display), scale_(display->GetOffset()), position_(position) {
+    : EffectTask(display), scale_(display->GetOffset()), position_(position) {
     ResTex* texture = EffectTexture(kProjectileTexture);
     for (uint32_t i = 0; i < kRows; ++i) {
         const HitRow& row = kHitRows[i];
@@ -230,10 +230,6 @@ FireHitEffectTask::FireHitEffectTask(Field2PBase* display, Vec2 position, uint32
         sprites_[i]->SetColor555(ChainColour(colour));
         sprites_[i]->SetAlpha(0);
     }
-}
-
-void FireHitEffectTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool FireHitEffectTask::Step(float s) {

@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/effect_task.h"
 #include "src/system/task_base.h"
 
 class ResTex;
@@ -116,16 +117,14 @@ private:
 };
 
 // The burst where an attack lands: a table of sprites that grow, turn, move and fade.
-class FireHitEffectTask final : public TaskBase {
+class FireHitEffectTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint32_t kRows = 11;
     static constexpr uint8_t kPriority = 75;
 
     FireHitEffectTask(Field2PBase* display, Vec2 position, uint32_t colour);
-    void Update() override;
     // One frame; true once every sprite has finished.
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] Sprite* GetSprite(uint32_t row) const { return row < kRows ? sprites_[row] : nullptr; }
 
 private:

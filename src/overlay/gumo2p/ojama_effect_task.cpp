@@ -74,7 +74,7 @@ void OjamaFallEffDraw::Draw(void* /*context*/) {
 }
 
 OjamaFallEffTask::OjamaFallEffTask(Field2PBase* display, Vec2 cell, float dx, ResTex* texture)
-    : TaskBase(kTaskGroup, display) {
+    : EffectTask(display) {
     const Vec2 size = display->GetInnerRect().cellSize;
     start_ = {(cell.x + dx) * size.x, (cell.y + 0.5f) * size.y};
     x_ = start_.x;
@@ -84,10 +84,6 @@ OjamaFallEffTask::OjamaFallEffTask(Field2PBase* display, Vec2 cell, float dx, Re
     driftVelocity_ = static_cast<float>(EffectRandom(10) + 30) * scale * kPuffDrift;
     if (dx > 0.0f) driftVelocity_ = -driftVelocity_;
     if (draw_ != nullptr) draw_->Set(start_, alpha_, kEffectRectSmoke);
-}
-
-void OjamaFallEffTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool OjamaFallEffTask::Step(float s) {
@@ -104,7 +100,7 @@ bool OjamaFallEffTask::Step(float s) {
 }
 
 OjamaStampEffTask::OjamaStampEffTask(Field2PBase* display, int32_t side, float step, ResTex* texture)
-    : TaskBase(kTaskGroup, display) {
+    : EffectTask(display) {
     const Vec2& scale = display->GetScale();
     const Vec2& position = display->GetPosition();
     const FieldDrawFrame& frame = display->GetInnerRect();
@@ -120,10 +116,6 @@ OjamaStampEffTask::OjamaStampEffTask(Field2PBase* display, int32_t side, float s
 
 uint32_t OjamaStampEffTask::GetSmokeRow() const {
     return kEffectRectSmoke + std::min(static_cast<uint32_t>(animation_ / 4.0f), kSmokeCells - 1);
-}
-
-void OjamaStampEffTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool OjamaStampEffTask::Step(float s) {
@@ -146,7 +138,7 @@ bool OjamaStampEffTask::Step(float s) {
     return false;
 }
 
-HardOjamaEyeTask::HardOjamaEyeTask(Field2PBase* display, Vec2 cell) : TaskBase(kTaskGroup, display) {
+HardOjamaEyeTask::HardOjamaEyeTask(Field2PBase* display, Vec2 cell) : EffectTask(display) {
     const Vec2 p = display->CellToScreen(cell);
     const Vec2& scale = display->GetScale();
     float rect[6];
@@ -157,10 +149,6 @@ HardOjamaEyeTask::HardOjamaEyeTask(Field2PBase* display, Vec2 cell) : TaskBase(k
     velocityY_ = -scale.y;
     baseX_ = p.x;
     amplitude_ = display->GetInnerRect().cellSize.x * scale.x;
-}
-
-void HardOjamaEyeTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool HardOjamaEyeTask::Step(float s) {
@@ -184,7 +172,7 @@ bool HardOjamaEyeTask::Step(float s) {
 }
 
 HardOjamaPartsTask::HardOjamaPartsTask(Field2PBase* display, uint8_t player, Vec2 position, uint32_t index)
-    : TaskBase(kTaskGroup, display), player_(player), position_(position) {
+    : EffectTask(display), player_(player), position_(position) {
     const Vec2& scale = display->GetScale();
     float rect[6];
     CellRectValues(display->GetCellTable()[kFragmentCell], rect);
@@ -201,10 +189,6 @@ HardOjamaPartsTask::HardOjamaPartsTask(Field2PBase* display, uint8_t player, Vec
 
 HardOjamaPartsTask::~HardOjamaPartsTask() {
     if (Effect2P* effect = Effect2P::GetInstance()) effect->CountDownB(player_);
-}
-
-void HardOjamaPartsTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool HardOjamaPartsTask::Step(float s) {

@@ -3,6 +3,7 @@
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/effect_task.h"
 #include "src/system/task_base.h"
 
 class ResTex;
@@ -36,13 +37,10 @@ private:
 
 // The smoke that drifts off a garbage blob as it falls in: to the left, or to the right when
 // dx is positive.
-class OjamaFallEffTask final : public TaskBase {
+class OjamaFallEffTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
-
     OjamaFallEffTask(Field2PBase* display, Vec2 cell, float dx, ResTex* texture);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] float GetDriftVelocity() const { return driftVelocity_; }
     [[nodiscard]] float GetX() const { return x_; }
 
@@ -57,14 +55,12 @@ private:
 };
 
 // A dust cloud sliding out along the bottom of the field when garbage lands.
-class OjamaStampEffTask final : public TaskBase {
+class OjamaStampEffTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 73;
 
     OjamaStampEffTask(Field2PBase* display, int32_t side, float step, ResTex* texture);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] uint32_t GetSmokeRow() const;
 
 private:
@@ -79,14 +75,12 @@ private:
 };
 
 // The eye of a hard garbage blob that floats up swaying when it breaks.
-class HardOjamaEyeTask final : public TaskBase {
+class HardOjamaEyeTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 73;
 
     HardOjamaEyeTask(Field2PBase* display, Vec2 cell);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
 
 private:
     Sprite* sprite_ = nullptr;
@@ -102,15 +96,13 @@ private:
 
 // One of the fragments a breaking hard garbage blob scatters; its end lowers the manager's
 // count of live fragments of the player.
-class HardOjamaPartsTask final : public TaskBase {
+class HardOjamaPartsTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 74;
 
     HardOjamaPartsTask(Field2PBase* display, uint8_t player, Vec2 position, uint32_t index);
     ~HardOjamaPartsTask() override;
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
 
 private:
     Sprite* sprite_ = nullptr;

@@ -214,7 +214,7 @@ void MatchWinFontTask::ThrowConfetti() {
 }
 
 GameWinEff::GameWinEff(TaskBase* word, Vec2 start, Vec2 scale, uint32_t piece)
-    : TaskBase(kTaskGroup, word), scale_(scale), base_(start), position_(start) {
+    : EffectTask(word), scale_(scale), base_(start), position_(start) {
     const auto angle = static_cast<uint16_t>(piece * 0x888 + EffectRandom(1024));
     velocity_.x = static_cast<float>(EffectRandom(600) + 1200) * Cos16(angle) / 90.0f;
     velocity_.y = -static_cast<float>(1200 + EffectRandom(6000)) / 110.0f;
@@ -224,10 +224,6 @@ GameWinEff::GameWinEff(TaskBase* word, Vec2 start, Vec2 scale, uint32_t piece)
     sprite_ = MakeEffectSprite(this, EffectTexture(kResultTexture), kPriority,
                                GetEffectRect(kEffectRectConfetti + cell_).values, position_, kBlendNormal);
     ScaleSprite(sprite_, scale.x, scale.y);
-}
-
-void GameWinEff::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool GameWinEff::Step(float s) {
@@ -274,7 +270,7 @@ bool GameWinEff::Step(float s) {
 }
 
 LoseByAttackTask::LoseByAttackTask(Field2PBase* display, float frames)
-    : TaskBase(kTaskGroup, display),
+    : EffectTask(display),
       display_(display),
       baseShift_(display->GetInnerRect().shift),
       framesLeft_(frames > 0.0f ? frames : 1.0f) {
@@ -282,10 +278,6 @@ LoseByAttackTask::LoseByAttackTask(Field2PBase* display, float frames)
     const float targetX = (display->GetDisplaySlot() & 1u) == 0 ? kOffLeft : kOffRight;
     velocity_.x = (targetX - display->GetPosition().x) / n;
     velocity_.y = (display->GetInnerRect().fieldSize.y * -0.25f) / (n / 2.0f) - (n / 2.0f) * 0.25f;
-}
-
-void LoseByAttackTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool LoseByAttackTask::Step(float s) {
@@ -304,7 +296,7 @@ bool LoseByAttackTask::Step(float s) {
 }
 
 FeverTimeAddEffSmokeTask::FeverTimeAddEffSmokeTask(TaskBase* parent, Field2PBase* display, Vec2 offset, uint32_t puff)
-    : TaskBase(kTaskGroup, parent) {
+    : EffectTask(parent) {
     const FieldDrawFrame& frame = display->GetInnerRect();
     start_ = {display->GetPosition().x + frame.fieldSize.x * display->GetScale().x * 0.5f + offset.x,
               display->GetPosition().y + offset.y};
@@ -319,10 +311,6 @@ FeverTimeAddEffSmokeTask::FeverTimeAddEffSmokeTask(TaskBase* parent, Field2PBase
 
 uint32_t FeverTimeAddEffSmokeTask::GetSmokeRow() const {
     return static_cast<uint32_t>(std::trunc((timer_ - 8.0f) / 4.0f + 44.0f));
-}
-
-void FeverTimeAddEffSmokeTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
 }
 
 bool FeverTimeAddEffSmokeTask::Step(float s) {

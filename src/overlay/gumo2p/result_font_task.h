@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/effect_task.h"
 #include "src/system/task_base.h"
 
 class ResTex;
@@ -93,15 +94,13 @@ private:
 
 // A piece of the confetti the match's winner throws: it bursts up, starts to fall, then sways
 // down out of the screen, its colour cell flickering through its frames.
-class GameWinEff final : public TaskBase {
+class GameWinEff final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 88;
     static constexpr uint32_t kPieces = 30;
 
     GameWinEff(TaskBase* word, Vec2 start, Vec2 scale, uint32_t piece);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] const Vec2& GetPosition() const { return position_; }
 
@@ -123,14 +122,11 @@ private:
 };
 
 // A field knocked out by an attack flies off the screen in an arc, then is hidden.
-class LoseByAttackTask final : public TaskBase {
+class LoseByAttackTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
-
     // A frame count of zero counts as one.
     LoseByAttackTask(Field2PBase* display, float frames);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] const Vec2& GetVelocity() const { return velocity_; }
 
 private:
@@ -142,14 +138,12 @@ private:
 };
 
 // Four puffs of smoke when fever time is added: they burst out to the diagonals and stop.
-class FeverTimeAddEffSmokeTask final : public TaskBase {
+class FeverTimeAddEffSmokeTask final : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 78;
 
     FeverTimeAddEffSmokeTask(TaskBase* parent, Field2PBase* display, Vec2 offset, uint32_t puff);
-    void Update() override;
-    bool Step(float speed);
+    bool Step(float speed) override;
     [[nodiscard]] const Vec2& GetPosition() const { return position_; }
     [[nodiscard]] uint32_t GetSmokeRow() const;
 

@@ -7,18 +7,6 @@ namespace {
 
 constexpr uint32_t kSides = 2;
 
-std::array<char, 16> TwoDigits(uint32_t value) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%02u", value);
-    return text;
-}
-
-std::array<char, 16> Decimal(uint32_t value) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%u", value);
-    return text;
-}
-
 }  // namespace
 
 WinStar2p::WinStar2p(WinStarView* view, uint32_t setsToWin, uint32_t gamesToWinSet)
@@ -43,8 +31,8 @@ void WinStar2p::Setup(uint32_t leftNumber, uint32_t rightNumber, uint32_t leftSe
             view_->SetVisible(layer, true);
         }
         view_->SetVisible(kSet, true);
-        view_->SetCastText(kSet, "set_l", TwoDigits(leftSets).data());
-        view_->SetCastText(kSet, "set_r", TwoDigits(rightSets).data());
+        view_->SetCastText(kSet, "set_l", TwoDigitCount(leftSets).data());
+        view_->SetCastText(kSet, "set_r", TwoDigitCount(rightSets).data());
     }
     for (uint32_t side = 0; side < kSides; ++side) {
         if (gamesToWinSet_ >= kManyGamesPerSet) view_->SetCastText(starLayers_[side], kWinCountCast, "0");
@@ -61,7 +49,7 @@ void WinStar2p::AddWin(uint32_t side) {
     if (view_ == nullptr) return;
     if (gamesToWinSet_ >= kManyGamesPerSet) {
         view_->Play(starLayers_[side], "in01");
-        view_->SetCastText(starLayers_[side], kWinCountCast, Decimal(won).data());
+        view_->SetCastText(starLayers_[side], kWinCountCast, PlainCount(won).data());
         return;
     }
     if (won > gamesToWinSet_) return;
@@ -73,18 +61,13 @@ void WinStar2p::AddWin(uint32_t side) {
 void WinStar2p::UpdateCountText(uint32_t side, uint32_t* setWins) {
     if (setWins == nullptr) return;
     *setWins = *setWins + 1 > setsToWin_ ? setsToWin_ : *setWins + 1;
-    if (view_ != nullptr) view_->SetCastText(kSet, side == 0 ? "set_l" : "set_r", TwoDigits(*setWins).data());
+    if (view_ != nullptr) view_->SetCastText(kSet, side == 0 ? "set_l" : "set_r", TwoDigitCount(*setWins).data());
 }
 
 bool WinStar2p::ShowMatchPoint() {
     if (view_ == nullptr) return true;
     if (view_->IsVisible(kMatch) || view_->IsVisible(kMatchBase)) return true;
-    for (uint32_t layer : {kMatchBase, kMatch}) {
-        view_->SetVisible(layer, true);
-        view_->ClearQueue(layer);
-        view_->Queue(layer, "in");
-        view_->Queue(layer, "loop");
-    }
+    for (uint32_t layer : {kMatchBase, kMatch}) ShowInThenLoop(*view_, layer);
     for (uint32_t side = 0; side < kSides; ++side) {
         const bool wonOne = gamesToWinSet_ == 2 && gamesWon_[side] > 0;
         view_->Play(starLayers_[side], wonOne ? "match_point02" : "match_point01");

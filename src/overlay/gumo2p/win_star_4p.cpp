@@ -1,7 +1,5 @@
 #include "src/overlay/gumo2p/win_star_4p.h"
 
-#include <cstdio>
-
 namespace Gumo::P2P {
 WinStar4p::WinStar4p(WinStarView* view, uint32_t setsToWin, uint32_t gamesToWinSet)
     : view_(view), setsToWin_(setsToWin), gamesToWinSet_(gamesToWinSet), setMode_(setsToWin > 1) {}
@@ -46,17 +44,13 @@ void WinStar4p::AddWin(uint32_t position) {
         view_->ClearQueue(layer);
         view_->Queue(layer, "in01");
         view_->Queue(layer, "loop01");
-        std::array<char, 16> count{};
-        std::snprintf(count.data(), count.size(), "%u", gamesWon_[position]);
-        view_->SetCastText(layer, kWinCountCast, count.data());
+        view_->SetCastText(layer, kWinCountCast, PlainCount(gamesWon_[position]).data());
     }
 }
 
 void WinStar4p::WriteSets(uint32_t position, uint32_t sets) {
     if (view_ == nullptr) return;
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%02u", sets);
-    view_->SetCastText(LayerOf(position, kPlayer), "sysf_set", text.data());
+    view_->SetCastText(LayerOf(position, kPlayer), "sysf_set", TwoDigitCount(sets).data());
 }
 
 void WinStar4p::UpdateCountText(uint32_t position, uint32_t* setWins) {
@@ -73,12 +67,7 @@ void WinStar4p::ShowMatchPoint() {
         bool hidden = true;
         for (uint32_t layer : layers) hidden = hidden && !view_->IsVisible(layer);
         if (!hidden) continue;
-        for (uint32_t layer : layers) {
-            view_->SetVisible(layer, true);
-            view_->ClearQueue(layer);
-            view_->Queue(layer, "in");
-            view_->Queue(layer, "loop");
-        }
+        for (uint32_t layer : layers) ShowInThenLoop(*view_, layer);
     }
 }
 

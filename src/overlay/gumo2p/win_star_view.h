@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -22,5 +23,13 @@ public:
     virtual void SetCastText(uint32_t layer, std::string_view cast, std::string_view text) = 0;
     virtual void SetCastCrop(uint32_t layer, std::string_view cast, int32_t crop) = 0;
 };
+
+// A count as the win displays write it: two digits ("03") or plain ("3").
+using CountText = std::array<char, 16>;
+[[nodiscard]] CountText TwoDigitCount(uint32_t value);
+[[nodiscard]] CountText PlainCount(uint32_t value);
+
+// Shows a layer that plays "in" once and then loops.
+void ShowInThenLoop(WinStarView& view, uint32_t layer);
 
 }  // namespace Gumo::P2P

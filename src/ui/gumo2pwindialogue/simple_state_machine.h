@@ -30,24 +30,19 @@ public:
         record_ = &records_[static_cast<uint32_t>(state)];
         previous_ = current_;
         current_ = state;
-        perFrame_ = record_->perFrame;
         countdown_ = record_->delay;
-        delayedStart_ = record_->delay != 0;
-        if (!delayedStart_ && record_->enter != nullptr) (owner_->*record_->enter)();
+        if (countdown_ == 0 && record_->enter != nullptr) (owner_->*record_->enter)();
         return current_;
     }
 
     // One frame: a delayed enter counts down, else the state's per-frame operation runs.
     void Update() {
         if (record_ == nullptr) return;
-        if (delayedStart_) {
-            if (--countdown_ == 0) {
-                delayedStart_ = false;
-                if (record_->enter != nullptr) (owner_->*record_->enter)();
-            }
+        if (countdown_ != 0) {
+            if (--countdown_ == 0 && record_->enter != nullptr) (owner_->*record_->enter)();
             return;
         }
-        if (perFrame_ != nullptr) (owner_->*perFrame_)();
+        if (record_->perFrame != nullptr) (owner_->*record_->perFrame)();
     }
 
     [[nodiscard]] int32_t GetState() const { return current_; }
@@ -57,11 +52,10 @@ private:
     Owner* owner_;
     std::array<Record, kSlots> records_{};
     const Record* record_ = nullptr;
-    Operation perFrame_ = nullptr;
     int32_t current_ = -1;
     int32_t previous_ = -1;
+    // Frames left before the current state's enter operation runs.
     uint32_t countdown_ = 0;
-    bool delayedStart_ = false;
 };
 
 }  // namespace app::ui

@@ -111,6 +111,32 @@ protected:
         ASSERT_EQ(match->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
     }
 
+    // Plays a match drawn every third frame beside the same match with nothing drawn and
+    // expects both to have ticked, scored and filled their fields alike, seat by seat.
+    void ExpectDrawingNeverChanges(int32_t gameKind, uint8_t players, int frames, uint32_t klotanSeats = 0) {
+        HeadlessMatch* drawn = StartMatch(gameKind, players, true, klotanSeats);
+        HeadlessMatch* blind = StartMatch(gameKind, players, false, klotanSeats);
+        for (int i = 0; i < frames; ++i) {
+            drawn->Step();
+            if (i % 3 == 0) DrawFrame();
+            blind->Step();
+        }
+        Gumo::Manager* a = drawn->GetScene()->GetManager();
+        Gumo::Manager* b = blind->GetScene()->GetManager();
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
+        for (uint32_t p = 0; p < players; ++p) {
+            const Gumo::Player::GumoPlayerBase* pa = a->GetPlayerRaw(p);
+            const Gumo::Player::GumoPlayerBase* pb = b->GetPlayerRaw(p);
+            ASSERT_NE(pa, nullptr);
+            ASSERT_NE(pb, nullptr);
+            EXPECT_EQ(pa->GetScore()->GetScore(), pb->GetScore()->GetScore()) << p;
+            EXPECT_EQ(FieldContents(*pa->GetField()), FieldContents(*pb->GetField())) << p;
+            EXPECT_EQ(PlayfieldContents(*pa->GetField()), PlayfieldContents(*pb->GetField())) << p;
+        }
+    }
+
     std::vector<std::unique_ptr<HeadlessMatch>> matches_;
 };
 
@@ -161,29 +187,9 @@ TEST_F(MatchScenePicture, AChainWithItsCount) {
     EXPECT_EQ(Match("match_2p_chain"), "");
 }
 
-// A match drawn every frame plays exactly as the same match with nothing drawn.
+// A blob match drawn every third frame plays exactly as the same match with nothing drawn.
 TEST_F(MatchScenePicture, DrawingNeverChangesTheMatch) {
-    HeadlessMatch* drawn = StartMatch(Gumo::kKindNormal, 2, true);
-    HeadlessMatch* blind = StartMatch(Gumo::kKindNormal, 2, false);
-    constexpr int kFrames = 900;
-    for (int i = 0; i < kFrames; ++i) {
-        drawn->Step();
-        if (i % 3 == 0) DrawFrame();
-        blind->Step();
-    }
-    Gumo::Manager* a = drawn->GetScene()->GetManager();
-    Gumo::Manager* b = blind->GetScene()->GetManager();
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
-    for (uint32_t p = 0; p < 2; ++p) {
-        const Gumo::Player::GumoPlayerBase* pa = a->GetPlayerRaw(p);
-        const Gumo::Player::GumoPlayerBase* pb = b->GetPlayerRaw(p);
-        ASSERT_NE(pa, nullptr);
-        ASSERT_NE(pb, nullptr);
-        EXPECT_EQ(pa->GetScore()->GetScore(), pb->GetScore()->GetScore()) << p;
-        EXPECT_EQ(FieldContents(*pa->GetField()), FieldContents(*pb->GetField())) << p;
-    }
+    ExpectDrawingNeverChanges(Gumo::kKindNormal, 2, 900);
 }
 
 // Two four-block players: a spin double over the left field and the light of a four-line clear
@@ -225,28 +231,7 @@ TEST_F(MatchScenePicture, AFourPlayerFourBlockMatch) {
 // A four-block match drawn every third frame, its effects and notices included, plays exactly
 // as the same match with nothing drawn.
 TEST_F(MatchScenePicture, DrawingNeverChangesAFourBlockMatch) {
-    HeadlessMatch* drawn = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
-    HeadlessMatch* blind = StartMatch(Gumo::kKindGumoVersusKlotan, 2, false, 0b10);
-    constexpr int kFrames = 1500;
-    for (int i = 0; i < kFrames; ++i) {
-        drawn->Step();
-        if (i % 3 == 0) DrawFrame();
-        blind->Step();
-    }
-    Gumo::Manager* a = drawn->GetScene()->GetManager();
-    Gumo::Manager* b = blind->GetScene()->GetManager();
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
-    for (uint32_t p = 0; p < 2; ++p) {
-        const Gumo::Player::GumoPlayerBase* pa = a->GetPlayerRaw(p);
-        const Gumo::Player::GumoPlayerBase* pb = b->GetPlayerRaw(p);
-        ASSERT_NE(pa, nullptr);
-        ASSERT_NE(pb, nullptr);
-        EXPECT_EQ(pa->GetScore()->GetScore(), pb->GetScore()->GetScore()) << p;
-        EXPECT_EQ(FieldContents(*pa->GetField()), FieldContents(*pb->GetField())) << p;
-        EXPECT_EQ(PlayfieldContents(*pa->GetField()), PlayfieldContents(*pb->GetField())) << p;
-    }
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 1500, 0b10);
 }
 
 // Steps a match until a test on a player's rules field holds; the frames stepped, or -1 when
@@ -289,23 +274,7 @@ TEST_F(MatchScenePicture, AFourStepChainAtItsCount) {
 
 // A fever match drawn every third frame plays exactly as the same match with nothing drawn.
 TEST_F(MatchScenePicture, DrawingAFeverMatchNeverChangesIt) {
-    HeadlessMatch* drawn = StartMatch(Gumo::kKindFever, 2, true);
-    HeadlessMatch* blind = StartMatch(Gumo::kKindFever, 2, false);
-    constexpr int kFrames = 2400;
-    for (int i = 0; i < kFrames; ++i) {
-        drawn->Step();
-        if (i % 3 == 0) DrawFrame();
-        blind->Step();
-    }
-    Gumo::Manager* a = drawn->GetScene()->GetManager();
-    Gumo::Manager* b = blind->GetScene()->GetManager();
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
-    for (uint32_t p = 0; p < 2; ++p) {
-        EXPECT_EQ(a->GetPlayerRaw(p)->GetScore()->GetScore(), b->GetPlayerRaw(p)->GetScore()->GetScore()) << p;
-        EXPECT_EQ(FieldContents(*a->GetPlayerRaw(p)->GetField()), FieldContents(*b->GetPlayerRaw(p)->GetField())) << p;
-    }
+    ExpectDrawingNeverChanges(Gumo::kKindFever, 2, 2400);
 }
 
 }  // namespace match_scene_picture
