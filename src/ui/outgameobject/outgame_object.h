@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "src/game/rules/match_context.h"
 #include "src/ui/common_input.h"
+#include "src/ui/outgameobject/outgame_input_steps.h"
 
 namespace Orvanite {
 class Cast;
@@ -95,7 +97,8 @@ public:
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
-    // The pointer values every screen shares (only one screen runs its input at a time).
+    // The pointer values every object screen of this context shares (only one screen runs its
+    // input at a time), back to their start.
     static void ResetSharedPointer();
 
     explicit OutgameObject(qel::fnd::IAllocator* allocator);
@@ -194,6 +197,7 @@ private:
         if (settleCountdown_ > 0) settleCountdown_ = 0;
     }
     void Leave();
+    [[nodiscard]] static Gumo::MatchContext::ScreenPointer& SharedPointer();
 
     bool closed_ = false;
     int32_t state_ = kStateLeave;
@@ -201,8 +205,7 @@ private:
     uint32_t pushScene_ = kNoScene;
     int32_t cursor_ = 0;
     int32_t previousCursor_ = 0;
-    int32_t pressCode_ = 0;
-    int32_t releaseCode_ = 0;
+    PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
     bool pointerSuspended_ = false;

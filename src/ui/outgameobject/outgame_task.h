@@ -6,7 +6,9 @@
 
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/system/task_base.h"
+#include "src/game/rules/match_context.h"
 #include "src/ui/common_input.h"
+#include "src/ui/outgameobject/outgame_input_steps.h"
 
 // One item of a screen's cursor navigation: its layout layer, the item reached in each
 // direction (negative: no link) and whether that link also follows key-repeat pulses.
@@ -122,7 +124,8 @@ public:
     // The mouse protocol of state 7: true for a click that ended on the item where it began,
     // with the item's code in `code`.
     bool UpdatePointer(int32_t* code);
-    // The pointer values all task screens share, back to their start (a new session, a test).
+    // The pointer values all task screens of this context share, back to their start (a new
+    // session, a test).
     static void ResetSharedPointer();
 
 protected:
@@ -136,14 +139,14 @@ private:
     void Decide();
     void StartSettle(int32_t from);
     [[nodiscard]] OrvaniteScenePlayer* HitTestSource() const;
+    [[nodiscard]] static Gumo::MatchContext::ScreenPointer& SharedPointer();
 
     int32_t state_ = kStateLeave;
     uint32_t returnScene_;
     uint32_t pushScene_ = kNoScene;
     int32_t cursor_ = 0;
     int32_t previousCursor_ = 0;
-    int32_t pressCode_ = 0;
-    int32_t releaseCode_ = 0;
+    app::ui::PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
     uint8_t moved_ = 0;
