@@ -8,6 +8,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/ui/common_input.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
+#include "src/ui/outgameobject/outgame_screen_states.h"
 
 namespace Orvanite {
 class Cast;
@@ -51,39 +52,11 @@ enum PointerCode : int32_t {
 // and the screens' common reaction to an accepted online invitation.
 class OutgameObject : public rk::game::GameObject {
 public:
-    // States with a fixed meaning; the others are the screens' own.
-    enum State : int32_t {
-        kStateLeave = 0,
-        kStateFadeInToStart = 2,
-        kStateFadeInToInput = 3,
-        kStateStart = 4,
-        kStateInput = 7,
-        kStateDecided = 8,
-        kStateClose = 11,
-        kStateClosed = 13,
-        kStateClosedAlt = 14,
-    };
-    enum AnimationName : uint32_t {
-        kAnimIn,
-        kAnimOut,
-        kAnimInOn,
-        kAnimInOff,
-        kAnimOn,
-        kAnimOff,
-        kAnimLoopOn,
-        kAnimLoopOff,
-        kAnimPress,
-        kAnimOutOn,
-        kAnimOutOff,
-        kAnimNextOn,
-        kAnimNextOff,
-        kAnimBackInOn,
-        kAnimBackInOff,
-        kAnimCount,
-    };
-    static constexpr std::array<const char*, kAnimCount> kAnimationNames = {
-        "in", "out", "in_on", "in_off", "on", "off", "loop_on", "loop_off", "press", "out_on", "out_off",
-        "next_on", "next_off", "back_in_on", "back_in_off"};
+    using State = OutgameScreenState;
+    using enum OutgameScreenState;
+    using AnimationName = OutgameAnimation;
+    using enum OutgameAnimation;
+    static constexpr const auto& kAnimationNames = kOutgameAnimationNames;
     static constexpr uint32_t kNoScene = 42;
     static constexpr uint32_t kDefaultDecideMask = 0x9;
     static constexpr uint32_t kDefaultCancelMask = 0x2;

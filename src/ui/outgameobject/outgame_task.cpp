@@ -61,7 +61,7 @@ void OutgameTask::Update() {
             }
             break;
         case kStateClosed:
-        case kStateClosedToo: state_ = kStateLeave; break;
+        case kStateClosedAlt: state_ = kStateLeave; break;
         default: break;
     }
 }

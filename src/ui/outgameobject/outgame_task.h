@@ -9,6 +9,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/ui/common_input.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
+#include "src/ui/outgameobject/outgame_screen_states.h"
 
 // One item of a screen's cursor navigation: its layout layer, the item reached in each
 // direction (negative: no link) and whether that link also follows key-repeat pulses.
@@ -37,27 +38,14 @@ public:
     static constexpr int8_t kSettleFrames = 20;
     static constexpr uint32_t kMusicFadeFrames = 16;
 
-    enum State : int32_t {
-        kStateLeave = 0,
-        kStateFadeInToStart = 2,
-        kStateFadeInToInput = 3,
-        kStateStart = 4,
-        kStateInput = 7,
-        kStateDecided = 8,
-        kStateClose = 11,
-        kStateClosed = 13,
-        kStateClosedToo = 14,
-    };
+    using State = app::ui::OutgameScreenState;
+    using enum app::ui::OutgameScreenState;
     // Codes a hit test answers; any other positive value is the screen's own decide code.
     enum PointerCode : int32_t { kPointerNone = 0, kPointerDecide = 1, kPointerCancel = 2, kPointerLeftButton = 3 };
 
-    enum AnimationName : uint32_t {
-        kAnimIn, kAnimOut, kAnimInOn, kAnimInOff, kAnimOn, kAnimOff, kAnimLoopOn, kAnimLoopOff, kAnimPress,
-        kAnimOutOn, kAnimOutOff, kAnimNextOn, kAnimNextOff, kAnimBackInOn, kAnimBackInOff, kAnimCount
-    };
-    static constexpr std::array<const char*, kAnimCount> kAnimationNames = {
-        "in", "out", "in_on", "in_off", "on", "off", "loop_on", "loop_off", "press",
-        "out_on", "out_off", "next_on", "next_off", "back_in_on", "back_in_off"};
+    using AnimationName = app::ui::OutgameAnimation;
+    using enum app::ui::OutgameAnimation;
+    static constexpr const auto& kAnimationNames = app::ui::kOutgameAnimationNames;
 
     explicit OutgameTask(TaskBase* parent);
     ~OutgameTask() override;
