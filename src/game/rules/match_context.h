@@ -111,6 +111,17 @@ struct MatchContext {
     // context it was created in (the program's own, for the menus); a match's context starts
     // without one, so two matches never share its settings.
     ::ColorUniversalManager* colorFilter = nullptr;
+    // The pointer as this context's out-game screens last saw it: only one screen of a kind runs
+    // its input at a time, and a click that began on one screen must not count on the next.
+    // Object screens and task screens keep one each.
+    struct ScreenPointer {
+        int32_t lastX = -1;
+        int32_t lastY = -1;
+        int32_t hoverCode = 0;
+        int32_t cooldown = 0;
+    };
+    ScreenPointer objectScreenPointer;
+    ScreenPointer taskScreenPointer;
     // The set's win counter of this context (one at a time), and the counts and points it keeps
     // for a match scene rebuilt between the games of a set.
     ::SetCounter* setCounter = nullptr;

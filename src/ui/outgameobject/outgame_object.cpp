@@ -20,6 +20,7 @@
 #include "src/system/network_manager.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/outgame_input_steps.h"
 
 namespace app::ui {
 namespace {
@@ -31,15 +32,6 @@ constexpr uint16_t kWhite555 = 0x7FFF;
 constexpr uint32_t kInternetSessionMode = 1;
 constexpr uint8_t kSessionFlagBits = 0x3;
 constexpr uint32_t kInviteReturnMenu = 6;
-
-// The pointer as every screen last saw it; only one screen runs its input state at a time.
-struct SharedPointer {
-    int32_t lastX = -1;
-    int32_t lastY = -1;
-    int32_t hoverCode = 0;
-    int32_t cooldown = 0;
-};
-SharedPointer g_pointer;
 
 const rk::game::GameObjectClass kClass("OutgameObject", sizeof(OutgameObject), &OutgameObject::Create);
 
@@ -67,7 +59,11 @@ rk::game::GameObject* OutgameObject::Create(qel::fnd::IAllocator* allocator) {
 
 const rk::game::GameObjectClass* OutgameObject::GetStaticClass() { return &kClass; }
 
-void OutgameObject::ResetSharedPointer() { g_pointer = SharedPointer{}; }
+void OutgameObject::ResetSharedPointer() { SharedPointer() = Gumo::MatchContext::ScreenPointer{}; }
+
+Gumo::MatchContext::ScreenPointer& OutgameObject::SharedPointer() {
+    return Gumo::MatchContext::Current().objectScreenPointer;
+}
 
 OutgameObject::OutgameObject(qel::fnd::IAllocator* allocator)
     : rk::game::GameObject(allocator), returnScene_(SceneSequence::GetPreviousScene()), input_(&ownInput_) {
@@ -207,38 +203,15 @@ void OutgameObject::StepInputState() {
 void OutgameObject::StepNavigation(int32_t previous) {
     if (navigation_ == nullptr || navigation_->items == nullptr || cursor_ < 0 || cursor_ >= navigation_->count) return;
     const NavigationItem& item = navigation_->items[cursor_];
-    struct Axis {
-        uint32_t firstBit, secondBit;
-        int16_t firstLink, secondLink;
-        uint8_t firstRepeat, secondRepeat;
-    };
-    const Axis axes[2] = {
-        {button::kUp, button::kDown, item.up, item.down, item.repeatUp, item.repeatDown},
-        {button::kLeft, button::kRight, item.left, item.right, item.repeatLeft, item.repeatRight},
-    };
-    int32_t target = -1;
-    bool lastRepeatOnly = false;
-    for (const Axis& axis : axes) {
-        const bool firstPressed = input_->IsPressed(0, axis.firstBit);
-        const bool firstActive = firstPressed || input_->IsRepeated(0, axis.firstBit);
-        const bool secondPressed = input_->IsPressed(0, axis.secondBit);
-        const bool secondActive = !firstActive && (secondPressed || input_->IsRepeated(0, axis.secondBit));
-        if (!firstActive && !secondActive) {
-            lastRepeatOnly = false;
-            continue;
-        }
-        const bool pressed = firstActive ? firstPressed : secondPressed;
-        const int16_t link = firstActive ? axis.firstLink : axis.secondLink;
-        const uint8_t repeat = firstActive ? axis.firstRepeat : axis.secondRepeat;
-        lastRepeatOnly = !pressed;
-        if (link >= 0 && (pressed || repeat != 0)) target = link;
-    }
-    if (target < 0) return;
+    const NavigationLinks links{{item.up, item.down, item.left, item.right},
+                                {item.repeatUp, item.repeatDown, item.repeatLeft, item.repeatRight}};
+    const NavigationMove move = StepNavigationLinks(*input_, links);
+    if (move.target < 0) return;
     previousCursor_ = previous;
-    cursor_ = target;
+    cursor_ = move.target;
     if (cursor_ != previous) {
         moved = true;
-        movedByRepeat = lastRepeatOnly;
+        movedByRepeat = move.repeatOnly;
         StartSettle(previous);
     }
 }
@@ -260,40 +233,19 @@ void OutgameObject::Decide() {
 }
 
 bool OutgameObject::UpdatePointer(int32_t* code) {
-    if (g_pointer.cooldown >= 1) {
-        --g_pointer.cooldown;
+    Gumo::MatchContext::ScreenPointer& pointer = SharedPointer();
+    if (pointer.cooldown >= 1) {
+        --pointer.cooldown;
         return false;
     }
     if (inputLock_ || pointerSuspended_ || state_ != kStateInput) return false;
-    const int32_t x = input_->GetPointerX();
-    const int32_t y = input_->GetPointerY();
-    const auto ux = static_cast<uint32_t>(x);
-    const auto uy = static_cast<uint32_t>(y);
-    if (x != g_pointer.lastX || y != g_pointer.lastY) {
-        g_pointer.lastX = x;
-        g_pointer.lastY = y;
-        g_pointer.hoverCode = HitTestPointer(ux, uy);
-    }
-    if (input_->IsPressed(0, button::kMouseDecide)) {
-        pressCode_ = HitTestPointer(ux, uy);
-        releaseCode_ = pressCode_;
-    }
-    bool clicked = false;
-    if (!input_->IsHold(0, button::kMouseDecide)) {
-        clicked = pressCode_ != 0 && pressCode_ == releaseCode_;
-        *code = releaseCode_;
-        pressCode_ = 0;
-        releaseCode_ = 0;
-    } else {
-        releaseCode_ = HitTestPointer(ux, uy);
-        if (releaseCode_ != pressCode_) pressCode_ = 0;  // sliding off cancels the click
-        *code = releaseCode_;
-    }
-    if (g_pointer.hoverCode > 0) {
+    const bool clicked = StepPointerPress(
+        pointer, press_, *input_, [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code);
+    if (pointer.hoverCode > 0) {
         auto* platform = dynamic_cast<Input::InputPf*>(Input::IsInitialized() ? Input::GetInstance() : nullptr);
         if (platform != nullptr && platform->ConsumeMouseDecide(true)) {
-            g_pointer.hoverCode = 0;
-            g_pointer.cooldown = kPointerCooldownFrames;
+            pointer.hoverCode = 0;
+            pointer.cooldown = kPointerCooldownFrames;
         }
     }
     return clicked;

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "src/game/rules/match_context.h"
 #include "src/ui/common_input.h"
+#include "src/ui/outgameobject/outgame_input_steps.h"
+#include "src/ui/outgameobject/outgame_screen_states.h"
 
 namespace Orvanite {
 class Cast;
@@ -49,39 +52,11 @@ enum PointerCode : int32_t {
 // and the screens' common reaction to an accepted online invitation.
 class OutgameObject : public rk::game::GameObject {
 public:
-    // States with a fixed meaning; the others are the screens' own.
-    enum State : int32_t {
-        kStateLeave = 0,
-        kStateFadeInToStart = 2,
-        kStateFadeInToInput = 3,
-        kStateStart = 4,
-        kStateInput = 7,
-        kStateDecided = 8,
-        kStateClose = 11,
-        kStateClosed = 13,
-        kStateClosedAlt = 14,
-    };
-    enum AnimationName : uint32_t {
-        kAnimIn,
-        kAnimOut,
-        kAnimInOn,
-        kAnimInOff,
-        kAnimOn,
-        kAnimOff,
-        kAnimLoopOn,
-        kAnimLoopOff,
-        kAnimPress,
-        kAnimOutOn,
-        kAnimOutOff,
-        kAnimNextOn,
-        kAnimNextOff,
-        kAnimBackInOn,
-        kAnimBackInOff,
-        kAnimCount,
-    };
-    static constexpr std::array<const char*, kAnimCount> kAnimationNames = {
-        "in", "out", "in_on", "in_off", "on", "off", "loop_on", "loop_off", "press", "out_on", "out_off",
-        "next_on", "next_off", "back_in_on", "back_in_off"};
+    using State = OutgameScreenState;
+    using enum OutgameScreenState;
+    using AnimationName = OutgameAnimation;
+    using enum OutgameAnimation;
+    static constexpr const auto& kAnimationNames = kOutgameAnimationNames;
     static constexpr uint32_t kNoScene = 42;
     static constexpr uint32_t kDefaultDecideMask = 0x9;
     static constexpr uint32_t kDefaultCancelMask = 0x2;
@@ -95,7 +70,8 @@ public:
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
-    // The pointer values every screen shares (only one screen runs its input at a time).
+    // The pointer values every object screen of this context shares (only one screen runs its
+    // input at a time), back to their start.
     static void ResetSharedPointer();
 
     explicit OutgameObject(qel::fnd::IAllocator* allocator);
@@ -194,6 +170,7 @@ private:
         if (settleCountdown_ > 0) settleCountdown_ = 0;
     }
     void Leave();
+    [[nodiscard]] static Gumo::MatchContext::ScreenPointer& SharedPointer();
 
     bool closed_ = false;
     int32_t state_ = kStateLeave;
@@ -201,8 +178,7 @@ private:
     uint32_t pushScene_ = kNoScene;
     int32_t cursor_ = 0;
     int32_t previousCursor_ = 0;
-    int32_t pressCode_ = 0;
-    int32_t releaseCode_ = 0;
+    PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
     bool pointerSuspended_ = false;

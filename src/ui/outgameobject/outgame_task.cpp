@@ -7,28 +7,12 @@
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/network/league/network_invite_checker_task.h"
 #include "src/sound/sound_front_end.h"
+#include "src/system/input.h"
 #include "src/system/loading_driver.h"
 
 namespace {
 
-constexpr uint32_t kCancelButton = 0x2;
-constexpr uint32_t kTopButton = 0x400;
-constexpr uint32_t kLeftFaceButton = 0x800;
-constexpr uint32_t kMouseButton = 0x2000;
-constexpr uint32_t kUpButton = 0x40;
-constexpr uint32_t kDownButton = 0x80;
-constexpr uint32_t kLeftButton = 0x20;
-constexpr uint32_t kRightButton = 0x10;
-
-// One pointer is shared by every task screen: only one of them runs its input state at a
-// time, and a click that began on one screen must not count on the next.
-struct SharedPointer {
-    int32_t lastX = -1;
-    int32_t lastY = -1;
-    int32_t hoverCode = 0;
-    int32_t coolDown = 0;
-};
-SharedPointer g_pointer;
+namespace button = Input::button;
 
 bool CastOrChildHit(Orvanite::Cast* cast, const float point[2]) {
     if (cast == nullptr) return false;
@@ -77,7 +61,7 @@ void OutgameTask::Update() {
             }
             break;
         case kStateClosed:
-        case kStateClosedToo: state_ = kStateLeave; break;
+        case kStateClosedAlt: state_ = kStateLeave; break;
         default: break;
     }
 }
@@ -127,16 +111,16 @@ void OutgameTask::UpdateInput() {
         Decide();
         return;
     }
-    if (input_->IsPressed(0, kCancelButton)) {
+    if (input_->IsPressed(0, button::kCancel)) {
         results_.cancelled = 1;
         if (settleCountdown_ > 0) settleCountdown_ = 0;
         return;
     }
-    if (input_->IsPressed(0, kTopButton)) {
+    if (input_->IsPressed(0, button::kFaceTop)) {
         results_.topButton = 1;
         return;
     }
-    if (input_->IsPressed(0, kLeftFaceButton)) {
+    if (input_->IsPressed(0, button::kFaceLeft)) {
         results_.leftButton = 1;
         return;
     }
@@ -148,34 +132,13 @@ void OutgameTask::Navigate(int32_t from) {
         return;
     }
     const OutgameNavItem& item = navigation_->items[cursor_];
-    bool horizontalRepeatOnly = false;
-    // A link is followed on a fresh press, or on a repeat pulse when its repeat byte allows.
-    auto follow = [&](uint32_t first, uint32_t second, uint32_t firstDir, uint32_t secondDir, bool* repeatOnly) {
-        const bool firstPressed = input_->IsPressed(0, first);
-        const bool secondPressed = input_->IsPressed(0, second);
-        uint32_t dir = 0;
-        bool pressed = false;
-        if (firstPressed || input_->IsRepeated(0, first)) {
-            dir = firstDir;
-            pressed = firstPressed;
-        } else if (secondPressed || input_->IsRepeated(0, second)) {
-            dir = secondDir;
-            pressed = secondPressed;
-        } else {
-            return;
-        }
-        if (repeatOnly != nullptr) *repeatOnly = !pressed;
-        const int16_t target = item.link[dir];
-        if (target < 0) return;
-        if (!pressed && item.repeat[dir] == 0) return;
-        previousCursor_ = from;
-        cursor_ = target;
-    };
-    follow(kUpButton, kDownButton, OutgameNavItem::kUp, OutgameNavItem::kDown, nullptr);
-    follow(kLeftButton, kRightButton, OutgameNavItem::kLeft, OutgameNavItem::kRight, &horizontalRepeatOnly);
+    const app::ui::NavigationMove move = app::ui::StepNavigationLinks(*input_, {item.link, item.repeat});
+    if (move.target < 0) return;
+    previousCursor_ = from;
+    cursor_ = move.target;
     if (cursor_ == from) return;
     moved_ = 1;
-    movedByRepeat_ = horizontalRepeatOnly ? 1 : 0;
+    movedByRepeat_ = move.repeatOnly ? 1 : 0;
     StartSettle(from);
 }
 
@@ -196,36 +159,21 @@ void OutgameTask::Decide() {
 }
 
 bool OutgameTask::UpdatePointer(int32_t* code) {
-    if (g_pointer.coolDown >= 1) {
-        --g_pointer.coolDown;
+    Gumo::MatchContext::ScreenPointer& pointer = SharedPointer();
+    if (pointer.cooldown >= 1) {
+        --pointer.cooldown;
         return false;
     }
     if (inputLock_ != 0 || pointerSuspended_ != 0 || state_ != kStateInput) return false;
-    const int32_t x = input_->GetPointerX();
-    const int32_t y = input_->GetPointerY();
-    if (x != g_pointer.lastX || y != g_pointer.lastY) {
-        g_pointer.lastX = x;
-        g_pointer.lastY = y;
-        g_pointer.hoverCode = HitTestPointer(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-    }
-    if (input_->IsPressed(0, kMouseButton)) {
-        pressCode_ = HitTestPointer(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-        releaseCode_ = pressCode_;
-    }
-    if (!input_->IsHold(0, kMouseButton)) {
-        const bool clicked = pressCode_ != 0 && pressCode_ == releaseCode_;
-        *code = releaseCode_;
-        pressCode_ = 0;
-        releaseCode_ = 0;
-        return clicked;
-    }
-    releaseCode_ = HitTestPointer(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-    if (releaseCode_ != pressCode_) pressCode_ = 0;  // sliding off cancels the click
-    *code = releaseCode_;
-    return false;
+    return app::ui::StepPointerPress(
+        pointer, press_, *input_, [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code);
 }
 
-void OutgameTask::ResetSharedPointer() { g_pointer = SharedPointer{}; }
+void OutgameTask::ResetSharedPointer() { SharedPointer() = Gumo::MatchContext::ScreenPointer{}; }
+
+Gumo::MatchContext::ScreenPointer& OutgameTask::SharedPointer() {
+    return Gumo::MatchContext::Current().taskScreenPointer;
+}
 
 void OutgameTask::ClearDrawDepths() { DrawList::ClearDepths(); }
 

@@ -6,7 +6,10 @@
 
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/system/task_base.h"
+#include "src/game/rules/match_context.h"
 #include "src/ui/common_input.h"
+#include "src/ui/outgameobject/outgame_input_steps.h"
+#include "src/ui/outgameobject/outgame_screen_states.h"
 
 // One item of a screen's cursor navigation: its layout layer, the item reached in each
 // direction (negative: no link) and whether that link also follows key-repeat pulses.
@@ -35,27 +38,14 @@ public:
     static constexpr int8_t kSettleFrames = 20;
     static constexpr uint32_t kMusicFadeFrames = 16;
 
-    enum State : int32_t {
-        kStateLeave = 0,
-        kStateFadeInToStart = 2,
-        kStateFadeInToInput = 3,
-        kStateStart = 4,
-        kStateInput = 7,
-        kStateDecided = 8,
-        kStateClose = 11,
-        kStateClosed = 13,
-        kStateClosedToo = 14,
-    };
+    using State = app::ui::OutgameScreenState;
+    using enum app::ui::OutgameScreenState;
     // Codes a hit test answers; any other positive value is the screen's own decide code.
     enum PointerCode : int32_t { kPointerNone = 0, kPointerDecide = 1, kPointerCancel = 2, kPointerLeftButton = 3 };
 
-    enum AnimationName : uint32_t {
-        kAnimIn, kAnimOut, kAnimInOn, kAnimInOff, kAnimOn, kAnimOff, kAnimLoopOn, kAnimLoopOff, kAnimPress,
-        kAnimOutOn, kAnimOutOff, kAnimNextOn, kAnimNextOff, kAnimBackInOn, kAnimBackInOff, kAnimCount
-    };
-    static constexpr std::array<const char*, kAnimCount> kAnimationNames = {
-        "in", "out", "in_on", "in_off", "on", "off", "loop_on", "loop_off", "press",
-        "out_on", "out_off", "next_on", "next_off", "back_in_on", "back_in_off"};
+    using AnimationName = app::ui::OutgameAnimation;
+    using enum app::ui::OutgameAnimation;
+    static constexpr const auto& kAnimationNames = app::ui::kOutgameAnimationNames;
 
     explicit OutgameTask(TaskBase* parent);
     ~OutgameTask() override;
@@ -122,7 +112,8 @@ public:
     // The mouse protocol of state 7: true for a click that ended on the item where it began,
     // with the item's code in `code`.
     bool UpdatePointer(int32_t* code);
-    // The pointer values all task screens share, back to their start (a new session, a test).
+    // The pointer values all task screens of this context share, back to their start (a new
+    // session, a test).
     static void ResetSharedPointer();
 
 protected:
@@ -136,14 +127,14 @@ private:
     void Decide();
     void StartSettle(int32_t from);
     [[nodiscard]] OrvaniteScenePlayer* HitTestSource() const;
+    [[nodiscard]] static Gumo::MatchContext::ScreenPointer& SharedPointer();
 
     int32_t state_ = kStateLeave;
     uint32_t returnScene_;
     uint32_t pushScene_ = kNoScene;
     int32_t cursor_ = 0;
     int32_t previousCursor_ = 0;
-    int32_t pressCode_ = 0;
-    int32_t releaseCode_ = 0;
+    app::ui::PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
     uint8_t moved_ = 0;

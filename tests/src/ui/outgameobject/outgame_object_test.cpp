@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "src/game/rules/match_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
@@ -20,11 +21,15 @@ namespace button = Input::button;
 class ProbeScreen final : public OutgameObject {
 public:
     using OutgameObject::OutgameObject;
-    int32_t HitTestPointer(uint32_t x, uint32_t /*y*/) override { return x < 400 ? 0 : static_cast<int32_t>(x / 100); }
+    int32_t HitTestPointer(uint32_t x, uint32_t /*y*/) override {
+        ++hitTests;
+        return x < 400 ? 0 : static_cast<int32_t>(x / 100);
+    }
     void OnDecide(int32_t cursor) override { decided.push_back(cursor); }
     bool CanLeave() override { return leaveAllowed; }
     std::vector<int32_t> decided;
     bool leaveAllowed = true;
+    int32_t hitTests = 0;
 };
 
 // Four items in a row (0..3, left and right) over a second row (4..7); the links down from
@@ -221,6 +226,23 @@ TEST_F(OutgameObjectTest, SlidingBackOntoTheItemDoesNotRestoreTheClick) {
     input_.Release();
     Frame();
     EXPECT_EQ(screen_->GetState(), OutgameObject::kStateInput);
+}
+
+TEST_F(OutgameObjectTest, AnotherMatchContextKeepsAPointerOfItsOwn) {
+    // The pointer resting on one spot is hit-tested once...
+    input_.Point(550, 100);
+    Frame();
+    Frame();
+    ASSERT_EQ(screen_->hitTests, 1);
+    {
+        // ...but a screen of another context has never seen that spot.
+        Gumo::MatchContext other;
+        Gumo::MatchContextScope scope(&other, Gumo::MatchContextScope::Tasks::kLeave);
+        Frame();
+        EXPECT_EQ(screen_->hitTests, 2);
+    }
+    Frame();
+    EXPECT_EQ(screen_->hitTests, 2);
 }
 
 TEST_F(OutgameObjectTest, SettleCountdownRunsTwentyFramesAfterAMove) {

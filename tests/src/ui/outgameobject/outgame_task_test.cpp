@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "src/game/rules/match_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/ui/outgameobject/deprecated_task.h"
 #include "src/ui/outgameobject/main_menu_base_task.h"
@@ -36,10 +37,14 @@ constexpr uint32_t kUp = 0x40, kDown = 0x80, kLeft = 0x20, kRight = 0x10, kMouse
 class ProbeTask final : public OutgameTask {
 public:
     explicit ProbeTask(ScriptedInput* input) : OutgameTask(nullptr) { SetInput(input); }
-    int32_t HitTestPointer(uint32_t x, uint32_t /*y*/) override { return pointerItems ? (x < 960 ? 7 : 8) : 0; }
+    int32_t HitTestPointer(uint32_t x, uint32_t /*y*/) override {
+        ++hitTests;
+        return pointerItems ? (x < 960 ? 7 : 8) : 0;
+    }
     void OnDecide(int32_t cursor) override { decided.push_back(cursor); }
     bool pointerItems = false;
     std::vector<int32_t> decided;
+    int32_t hitTests = 0;
 };
 
 // Items in a row of three: 0 -> 1 down (no repeat), 1 -> 2 down (repeat), 0 -> 2 right.
@@ -209,6 +214,23 @@ TEST_F(OutgameTaskTest, AClickCountsOnlyWhenReleasedOnTheItemWhereItBegan) {
     EXPECT_EQ(task->GetState(), OutgameTask::kStateDecided);
     EXPECT_EQ(task->decided.size(), 1u);
     EXPECT_EQ(task->GetResults().decidedByAction, 0) << "a screen's own code decides without the action flag";
+}
+
+TEST_F(OutgameTaskTest, AnotherMatchContextKeepsAPointerOfItsOwn) {
+    auto* task = MakeInputTask();
+    input.x = 100;
+    input.y = 100;
+    task->Update();
+    task->Update();
+    ASSERT_EQ(task->hitTests, 1);
+    {
+        Gumo::MatchContext other;
+        Gumo::MatchContextScope scope(&other, Gumo::MatchContextScope::Tasks::kLeave);
+        task->Update();
+        EXPECT_EQ(task->hitTests, 2);
+    }
+    task->Update();
+    EXPECT_EQ(task->hitTests, 2);
 }
 
 TEST_F(OutgameTaskTest, MissingLayersAnswerNeutralValues) {
