@@ -22,10 +22,9 @@ static_assert(sizeof(OrvaniteVertex) == 36);
 static_assert(offsetof(OrvaniteVertex, color) == 12 && offsetof(OrvaniteVertex, color2) == 16 &&
               offsetof(OrvaniteVertex, u0) == 20 && offsetof(OrvaniteVertex, u1) == 28);
 
-// Quads a renderer gathers in storage of its own, and the vertex and index counts they take.
+// Quads a renderer gathers in storage of its own, and the vertices they take.
 inline constexpr uint32_t kOrvaniteQuadsPerDraw = 128;
 inline constexpr uint32_t kOrvaniteVerticesPerDraw = kOrvaniteQuadsPerDraw * 4;
-inline constexpr uint32_t kOrvaniteIndicesPerDraw = kOrvaniteQuadsPerDraw * 6;
 // The most quads one draw takes when the renderer has larger storage lent to it: a run of
 // one state up to this many quads is one draw. Its vertices stay within 16-bit indices.
 inline constexpr uint32_t kOrvaniteQuadsPerBatch = 4096;
