@@ -260,17 +260,20 @@ void ComputerMatch::GiveUp() {
 
 void ComputerMatch::PaceHeadless(Gumo::Manager* manager) {
     const bool playing = manager->IsPlaying();
-    const bool waiting = playing && IsWaitingForOtherMachine(manager);
+    const bool waiting = IsWaitingForOtherMachine(manager, playing);
     manager->SetSpeed(playing && !waiting ? kHeadlessSpeed : 1.0f);
     if (waiting) waitPacer_.Pace();
 }
 
-// A seat that made no move over whole frames is held for the other machine (or for its
-// operations); so is a machine whose records the other has not acknowledged.
-bool ComputerMatch::IsWaitingForOtherMachine(Gumo::Manager* manager) {
-    if (online_ == nullptr || decided_ || stopped_) return false;
+// The match sequence waiting at a step barrier (before the game and after it) is held for the
+// other machine; during play, a seat that made no move over whole frames is held for it (or for
+// its operations), and so is a machine whose records the other has not acknowledged.
+bool ComputerMatch::IsWaitingForOtherMachine(Gumo::Manager* manager, bool playing) {
+    if (online_ == nullptr || stopped_) return false;
     const Gumo::NetPlay* relay = match_->GetContext().netPlay;
     if (relay == nullptr) return false;
+    if (relay->GetBarrierState() != 0) return true;
+    if (!playing || decided_) return false;
     const uint32_t ticks = manager->GetTickCount() - lastTick_;
     uint32_t stuck = 0;
     for (uint32_t p = 0; p < 2; ++p) {

@@ -44,11 +44,12 @@ public:
     static constexpr uint32_t kMaxMatchFrames = kMaxGameTicks + 60 * 60;
     // Logic ticks per frame without a display, so that the headless run ends soon.
     static constexpr float kHeadlessSpeed = 32.0f;
-    // Online, the time-outs that cut a silent machine (a player held waiting for the other
-    // seat, records left unacknowledged) are counted in game frames and meant as real time. A
-    // headless machine therefore plays one game frame per 60th of a second once a seat has not
-    // moved for this many game frames, or while more than kOnlineRunAheadRecords of its own
-    // records are not yet acknowledged; otherwise it runs at the headless speed.
+    // Online, the time-outs that cut a silent machine (the match sequence held at a step
+    // barrier, a player held waiting for the other seat, records left unacknowledged) are
+    // counted in game frames and meant as real time. A headless machine therefore plays one
+    // game frame per 60th of a second while its sequence waits at a barrier, once a seat has
+    // not moved for this many game frames, or while more than kOnlineRunAheadRecords of its
+    // own records are not yet acknowledged; otherwise it runs at the headless speed.
     static constexpr uint32_t kOnlineStuckTicks = 60;
     static constexpr uint32_t kOnlineRunAheadRecords = 60;
     static constexpr const char* kStoreFile = "data.bin";
@@ -77,7 +78,7 @@ private:
     void Watch();
     // Without a display: the game's speed for this frame, and the real time it takes.
     void PaceHeadless(Gumo::Manager* manager);
-    [[nodiscard]] bool IsWaitingForOtherMachine(Gumo::Manager* manager);
+    [[nodiscard]] bool IsWaitingForOtherMachine(Gumo::Manager* manager, bool playing);
     void PrintProgress(uint32_t tick);
     // Online, once the host's seed has arrived: the seats by their players' names, the seed.
     void PrintOnlineStart();
