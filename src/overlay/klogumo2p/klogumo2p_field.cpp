@@ -68,6 +68,11 @@ void KloGumoField2P::Setup() {
     UpdateAnchor();
 }
 
+void KloGumoField2P::ResetParts() {
+    delete background_;
+    background_ = nullptr;
+}
+
 void KloGumoField2P::CreateMixedParts() {
     fieldLayer_ = new FieldGumo2P(this);
     blobLayer_ = fieldLayer_;

@@ -26,6 +26,8 @@ public:
     ~KloGumoField2P() override;
 
     void Setup() override;
+    // Deletes the background early; unlike the blob display it leaves the rules field alone.
+    void ResetParts() override;
     // Sets the draw style's cell size (the pitch cells are placed at) and its cell tables; an
     // unknown style changes nothing.
     void SetMixedDrawStyle(uint32_t style);

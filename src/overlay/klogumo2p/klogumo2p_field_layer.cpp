@@ -73,7 +73,9 @@ bool FieldGumo2P::TakeObject(const Gumo::Obj::GumoObjBase& o, int32_t column) {
     const Gumo::Field::GumoFieldBase* rules = mixedField_->GetPlayer() != nullptr ? mixedField_->GetPlayer()->GetField() : nullptr;
     if (rules == nullptr || blockCount_ >= kMaxBlockCells || o.GetAlpha() == 0) return true;
     const float rowShift = mixedField_->GetColumnInset() + rules->GetRowValue(o.GetRow());
-    blocks_[blockCount_++] = PlaceBlock(o, rowShift, rules->GetColumnDrop(column));
+    const BlockCell block = PlaceBlock(o, rowShift, rules->GetColumnDrop(column));
+    // A cell wholly in the hidden rows above the field is not drawn, as with the blobs.
+    if (block.y + mixedField_->GetInnerRect().cellSize.y > 0.0f) blocks_[blockCount_++] = block;
     return true;
 }
 

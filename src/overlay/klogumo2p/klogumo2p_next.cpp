@@ -110,6 +110,14 @@ Vec2 NextGumo2P::CentreBlockPiece(uint32_t kind, Vec2 block) {
     return {};
 }
 
+bool NextGumo2P::IsInsideMask(const Placement& place) const {
+    constexpr float kPieceCells = 2.0f;
+    const float top = layout_.nextMaskOrigin.y;
+    const float bottom = top + layout_.nextMaskSize.y;
+    const float pieceBottom = place.at.y + layout_.blobCell.y * kPieceCells * place.scale / kPercent;
+    return place.at.y < bottom && pieceBottom > top;
+}
+
 void NextGumo2P::Draw(void* /*context*/) {
     if (field_->GetPlayer() == nullptr) return;
     if (!Gumo::P2P::BeginFieldDrawOffset(*field_, {0.0f, 0.0f})) return;
@@ -162,6 +170,7 @@ void NextGumo2P::DrawPreviews() {
         if (piece == nullptr) continue;
         const Operate::FallingRecord record = Operate::KloGumoOperateBase::ToRecord(*piece);
         const Placement place = PlacePreview(i, t);
+        if (!IsInsideMask(place)) continue;
         if (IsFourBlockRecord(record)) {
             blocks[blockCount++] = {record, place};
             continue;

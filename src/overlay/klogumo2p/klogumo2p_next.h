@@ -68,6 +68,9 @@ public:
     [[nodiscard]] Gumo::Vec2 CentreBlobPiece(Gumo::Vec2 at, uint32_t cells, uint32_t shapeCode, float factor) const;
     // The offset that centres a four-block piece of a kind on its point, for a block size.
     [[nodiscard]] static Gumo::Vec2 CentreBlockPiece(uint32_t kind, Gumo::Vec2 block);
+    // Whether a preview at a point shows through the next mask: pieces wholly above or below
+    // it are left out (the 2D batch cannot clip to the mask's shape).
+    [[nodiscard]] bool IsInsideMask(const Placement& place) const;
     // The preview model of a piece kind (null for kinds that have none).
     [[nodiscard]] const KlotanPiece* GetModel(uint32_t kind) const;
 

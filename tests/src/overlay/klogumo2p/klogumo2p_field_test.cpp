@@ -147,6 +147,42 @@ TEST_F(MixedFieldTest, AnUnknownStyleChangesNothing) {
     EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.y, 120.0f);
 }
 
+TEST_F(MixedFieldTest, ResettingThePartsDeletesTheBackgroundOnce) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->GetBackground(), nullptr);
+    display->ResetParts();
+    EXPECT_EQ(display->GetBackground(), nullptr);
+    EXPECT_EQ(display->GetPart(), nullptr);
+    display->ResetParts();
+    EXPECT_EQ(display->GetBackground(), nullptr);
+    // Without its background the layer draws nothing, and the match goes on.
+    ASSERT_NE(display->GetFieldLayer(), nullptr);
+    display->GetFieldLayer()->Draw(nullptr);
+    EXPECT_EQ(display->GetFieldLayer()->GetBlockCellCount(), 0u);
+    for (int i = 0; i < 60; ++i) match_->Step();
+}
+
+// A kind outside the mixed ones leaves the display without parts and with no cell size, so
+// every cell maps to the field's corner.
+TEST_F(MixedFieldTest, AnotherKindLeavesTheDisplayBare) {
+    Start(Gumo::kKindMixed8, 2);
+    Gumo::Player::GumoPlayerBase* rules = Display(0)->GetPlayer();
+    ASSERT_NE(rules, nullptr);
+    GameState::Get().matchSettings.gameKind = Gumo::kKindNormal;
+    auto* bare = new KloGumoField2P(rules, 0, 0);
+    bare->Setup();
+    EXPECT_EQ(bare->GetFieldLayer(), nullptr);
+    EXPECT_EQ(bare->GetBackground(), nullptr);
+    EXPECT_EQ(bare->GetMixedNext(), nullptr);
+    const Vec2 corner = bare->CellToScreen({5.0f, 7.0f});
+    EXPECT_FLOAT_EQ(corner.x, 287.0f);
+    EXPECT_FLOAT_EQ(corner.y, 172.0f);
+    GameState::Get().matchSettings.gameKind = Gumo::kKindMixed8;
+    TaskBase::Kill(bare);
+}
+
 TEST_F(MixedFieldTest, FourPlayersTakeTheFourFieldPlaces) {
     Start(Gumo::kKindMixedActive, 4);
     const float xs[4] = {150.0f, 568.0f, 988.0f, 1406.0f};
@@ -235,6 +271,11 @@ TEST_F(MixedFieldTest, PreviewsSlideAlongTheirPathAsTheQueueAdvances) {
         EXPECT_FLOAT_EQ(corner.x, c.corner.x) << c.cells << " " << c.shape;
         EXPECT_FLOAT_EQ(corner.y, c.corner.y) << c.cells << " " << c.shape;
     }
+    // Only the previews inside the mask show: the first point above it and the last below it
+    // are out, every point between is in.
+    EXPECT_FALSE(next->IsInsideMask({layout.points[0], 70.0f}));
+    EXPECT_FALSE(next->IsInsideMask({layout.points[6], 65.0f}));
+    for (uint32_t i = 1; i < 6; ++i) EXPECT_TRUE(next->IsInsideMask({layout.points[i], 65.0f})) << i;
     EXPECT_NE(next->GetModel(6), nullptr);
     EXPECT_EQ(next->GetModel(7), nullptr);
     EXPECT_EQ(next->GetModel(13), nullptr);
