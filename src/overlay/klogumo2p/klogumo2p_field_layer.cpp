@@ -7,6 +7,7 @@
 #include "src/game/klogumo/obj/pair_obj.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr uint32_t kBlockKind = Obj::Klorimino::kKind;
 constexpr int32_t kOtherBlock = 8;
 constexpr uint32_t kPieceParts = 4;
+constexpr int32_t kLitRows = 16;
+constexpr int32_t kLitColumns = 8;
+constexpr int32_t kFirstLitRow = 4;
+constexpr uint32_t kPulseFrames = 16;
+constexpr uint32_t kPulseHalf = 8;
+constexpr float kPulseStep = 0.03125f;
+constexpr uint32_t kBlendAdd = 2;
+constexpr uint32_t kBlendNormal = 1;
 
 bool IsGarbageKind(uint32_t kind) {
     return kind == Gumo::kKindOjama || kind == Gumo::kKindHardOjama ||
@@ -43,6 +52,12 @@ float FieldGumo2P::BlobTone(bool blockPieceFalling, bool garbage) {
     return blockPieceFalling && !garbage ? kBlobToneUnderBlockPiece : 1.0f;
 }
 
+float FieldGumo2P::FlashPulse(uint32_t sceneFrame) {
+    uint32_t m = sceneFrame % kPulseFrames;
+    if (m >= kPulseHalf) m = kPulseFrames - m;
+    return static_cast<float>(m) * kPulseStep;
+}
+
 Operate::KloGumoOperateBase* FieldGumo2P::Operate() const {
     Gumo::Player::GumoPlayerBase* player = mixedField_->GetPlayer();
     return player != nullptr ? dynamic_cast<Operate::KloGumoOperateBase*>(player->GetOperate()) : nullptr;
@@ -52,6 +67,7 @@ void FieldGumo2P::Draw(void* context) {
     const Operate::KloGumoOperateBase* operate = Operate();
     blockPieceFalling_ = operate != nullptr && operate->IsPieceActive() && operate->GetCurrentRecord().IsBlockPiece();
     blockCount_ = 0;
+    litCells_ = 0;
     Gumo::P2P::FieldGumo2P::Draw(context);
 }
 
@@ -108,10 +124,36 @@ void FieldGumo2P::DrawBlockCells(const BlockCell* cells, uint32_t count, bool to
     g.SetColor(1.0f, 1.0f, 1.0f);
 }
 
+void FieldGumo2P::DrawFlashingCells() {
+    const Gumo::Player::GumoPlayerBase* player = mixedField_->GetPlayer();
+    const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
+    if (!blockPieceFalling_ || rules == nullptr || player->HasThink()) return;
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    const float level = FlashPulse(scene != nullptr ? scene->GetFrameCount() : 0);
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(nullptr);
+    g.SetBlendMode(kBlendAdd);
+    g.SetAlpha(1.0f);
+    g.SetColor(level, level, level);
+    for (int32_t r = 0; r < kLitRows; ++r) {
+        for (int32_t c = 1; c <= kLitColumns; ++c) {
+            const Gumo::Field::Cell* grid = rules->GetCell(c, r + kFirstLitRow);
+            if (grid == nullptr || grid->object == nullptr || !grid->object->IsFlashing()) continue;
+            const Gumo::Vec2 at = MixFieldCellOrigin(c, r + kFirstLitRow, cell, {-1.0f, 0.0f});
+            g.DrawRect(at.x, at.y, 0.0f, cell.x, cell.y);
+            ++litCells_;
+        }
+    }
+    g.SetBlendMode(kBlendNormal);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+}
+
 void FieldGumo2P::DrawFallingPiece() {
     Graphic& g = *Graphic::GetInstance();
     ResTex* skin = mixedField_->GetSkinTexture();
     DrawBlockCells(blocks_.data(), blockCount_, !blockPieceFalling_);
+    DrawFlashingCells();
     Operate::KloGumoOperateBase* operate = Operate();
     if (operate == nullptr || !operate->IsPieceActive()) {
         g.BindTexture(skin);

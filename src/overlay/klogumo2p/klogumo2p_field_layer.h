@@ -42,6 +42,11 @@ public:
     [[nodiscard]] bool IsBlockPieceFalling() const { return blockPieceFalling_; }
     // The tone of a blob cell under the falling piece's kind: 1 plain, 0.7 toned down.
     [[nodiscard]] static float BlobTone(bool blockPieceFalling, bool garbage);
+    // The level of the light over flashing cells at a scene frame: 0 up to 0.25 and back down
+    // over 16 frames.
+    [[nodiscard]] static float FlashPulse(uint32_t sceneFrame);
+    // How many cells the last draw lit (a human player's flashing cells under a four-block piece).
+    [[nodiscard]] uint32_t GetLitCellCount() const { return litCells_; }
 
 protected:
     [[nodiscard]] bool TakeObject(const Gumo::Obj::GumoObjBase& object, int32_t column) override;
@@ -52,11 +57,15 @@ private:
     [[nodiscard]] Operate::KloGumoOperateBase* Operate() const;
     [[nodiscard]] BlockCell PlaceBlock(const Gumo::Obj::GumoObjBase& object, float rowShift, float columnShift) const;
     void DrawBlockCells(const BlockCell* cells, uint32_t count, bool toned);
+    // While a human player's four-block piece falls, the flashing cells of the field pulse
+    // with a light of their own.
+    void DrawFlashingCells();
 
     KloGumoField2P* mixedField_;
     bool blockPieceFalling_ = false;
     std::array<BlockCell, kMaxBlockCells> blocks_{};
     uint32_t blockCount_ = 0;
+    uint32_t litCells_ = 0;
 };
 
 }  // namespace KloGumo::P2P

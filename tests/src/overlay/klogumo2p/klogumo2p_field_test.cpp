@@ -230,6 +230,8 @@ TEST_F(MixedFieldTest, TheLayerDrawsEveryLandedBlock) {
     const auto* operate = dynamic_cast<const Operate::KloGumoOperateBase*>(player->GetOperate());
     ASSERT_NE(operate, nullptr);
     EXPECT_EQ(layer->IsBlockPieceFalling(), operate->IsPieceActive() && operate->GetCurrentRecord().IsBlockPiece());
+    // A computer player's cells never light up.
+    EXPECT_EQ(layer->GetLitCellCount(), 0u);
 }
 
 TEST(MixedFieldLayer, BlobsAreTonedDownOnlyUnderAFourBlockPiece) {
@@ -237,6 +239,14 @@ TEST(MixedFieldLayer, BlobsAreTonedDownOnlyUnderAFourBlockPiece) {
     EXPECT_FLOAT_EQ(FieldGumo2P::BlobTone(true, true), 1.0f);
     EXPECT_FLOAT_EQ(FieldGumo2P::BlobTone(false, false), 1.0f);
     EXPECT_FLOAT_EQ(FieldGumo2P::BlobTone(false, true), 1.0f);
+}
+
+TEST(MixedFieldLayer, FlashingCellsPulseUpAndDownOverSixteenFrames) {
+    const struct {
+        uint32_t frame;
+        float level;
+    } cases[] = {{0, 0.0f}, {1, 0.03125f}, {7, 0.21875f}, {8, 0.25f}, {9, 0.21875f}, {15, 0.03125f}, {16, 0.0f}, {24, 0.25f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(FieldGumo2P::FlashPulse(c.frame), c.level) << c.frame;
 }
 
 TEST_F(MixedFieldTest, PreviewsSlideAlongTheirPathAsTheQueueAdvances) {
