@@ -112,6 +112,8 @@ LAYERS = {
     "src/overlay": 23,
     "src/overlay/klotan2p": 24,
     "src/overlay/klotan8p": 24,
+    "src/overlay/klogumo2p": 24,
+    "src/overlay/klogumo8p": 24,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,
     "engine/devtools": 34,

@@ -134,7 +134,7 @@ void FieldGumo2P::BuildCell(const Gumo::Obj::GumoObjBase& o, CellMesh* r, uint8_
     const Vec2 pivot = o.GetPivot();
     const Vec2 size = o.GetScale();
     r->alpha = static_cast<float>(o.GetAlpha()) / 255.0f;
-    r->level = o.IsFlashing() ? flashLevel_ : 0.0f;
+    r->level = CellLevel(o);
     const float x0 = (rowX_ + p.x - pivot.x) * cellSize_.x;
     const float top = (pivot.y - (columnY_ + p.y)) * cellSize_.y;
     const float bottom = top - size.y * cellSize_.y;
@@ -146,6 +146,8 @@ void FieldGumo2P::BuildCell(const Gumo::Obj::GumoObjBase& o, CellMesh* r, uint8_
         r->vertices[i + 4] = {x, bottom, u, rect.v + rect.height};
     }
 }
+
+float FieldGumo2P::CellLevel(const Gumo::Obj::GumoObjBase& o) const { return o.IsFlashing() ? flashLevel_ : 0.0f; }
 
 void FieldGumo2P::Emit(const CellMesh& r, float depth) {
     Graphic& g = *Graphic::GetInstance();
@@ -168,7 +170,7 @@ void FieldGumo2P::DrawCells() {
         if (objects == nullptr) continue;
         for (uint8_t i = 0; i < count; ++i) {
             const Gumo::Obj::GumoObjBase* o = objects[i];
-            if (o == nullptr || !o->IsVisible() || IsItemKind(o->GetKind())) continue;
+            if (o == nullptr || !o->IsVisible() || IsItemKind(o->GetKind()) || TakeObject(*o, c)) continue;
             CellMesh* record = RecordAt(o->GetCellIndex());
             if (record == nullptr || drawListSize_ >= kCellCount) continue;
             rowX_ = inset + rules_->GetRowValue(o->GetRow());

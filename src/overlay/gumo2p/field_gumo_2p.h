@@ -68,15 +68,21 @@ public:
     // The sprite cell of a linkable blob joined to its neighbours by a mask.
     [[nodiscard]] static uint32_t JoinedCell(uint32_t baseCell, uint8_t mask) { return baseCell + mask; }
 
-private:
+protected:
+    // The steps another rule set's layer changes: an object the layer draws in its own way
+    // (answered true, it is not built as a blob cell), a cell's flash or tone level, how a
+    // built cell is emitted and what is drawn after the cells.
+    [[nodiscard]] virtual bool TakeObject(const Gumo::Obj::GumoObjBase& /*object*/, int32_t /*column*/) { return false; }
+    [[nodiscard]] virtual float CellLevel(const Gumo::Obj::GumoObjBase& object) const;
+    virtual void Emit(const CellMesh& record, float depth);
+    virtual void DrawFallingPiece();
+
     bool BeginDraw();
     void UpdateAnimation();
     void DrawCells();
-    void DrawFallingPiece();
     void BuildCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask, int32_t column);
     [[nodiscard]] uint8_t JoinMask(const Gumo::Obj::GumoObjBase& object, int32_t column) const;
     [[nodiscard]] CellMesh* RecordAt(int32_t index);
-    void Emit(const CellMesh& record, float depth);
 
     GumoField2P* field_;
     Field::GumoFieldBase* rules_ = nullptr;

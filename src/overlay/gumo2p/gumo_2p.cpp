@@ -21,6 +21,7 @@
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
@@ -77,6 +78,7 @@ cGumo2P::~cGumo2P() {
     recordLinks_.reset();
     playerLinks_.reset();
     matchLink_.reset();
+    mixedDisplays_.reset();
     klotanDisplays_.reset();
     SetManagerPort(nullptr);
     CloseResult();
@@ -109,11 +111,11 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
     if (rules == nullptr) return;
     // The display is a child of the rules player, so that it goes when the player goes.
     const uint8_t seat = manager->GetDisplayPosition(player);
-    Field2PBase* field = nullptr;
-    if (rules->IsGumoPlayer()) {
+    Field2PBase* field = CreateMixedField(rules, player, seat, false);
+    if (field == nullptr && rules->IsGumoPlayer()) {
         field = new GumoField2P(rules, player, seat, value);
         if (field != nullptr) field->Setup();
-    } else {
+    } else if (field == nullptr) {
         field = CreateKlotanField(rules, player, seat, value, false);
     }
     if (field == nullptr) return;
@@ -125,6 +127,10 @@ Field2PBase* cGumo2P::CreateKlotanField(TaskBase* parent, uint32_t player, uint8
     Field2PBase* field = new LeastKlotanField(parent, player, seat, value);
     if (field != nullptr) field->Setup();
     return field;
+}
+
+Field2PBase* cGumo2P::CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields) {
+    return mixedDisplays_ != nullptr ? mixedDisplays_->CreateField(parent, player, seat, fourFields) : nullptr;
 }
 
 void cGumo2P::SetFieldReference(uint32_t player, Field2PBase* field) {
@@ -151,6 +157,7 @@ void cGumo2P::BeginGame() {
     ApplyDrawDepths();
     LoadGumoSkin();
     if (klotanDisplays_ != nullptr) klotanDisplays_->BeginGame();
+    if (mixedDisplays_ != nullptr) mixedDisplays_->BeginGame();
     SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
     const GameState::MatchSettings* settings = GetGameState();
     for (uint32_t p = 0; p < kMaxFields && p < settings->playerCount; ++p) LoadFieldBackground(p);
@@ -314,6 +321,8 @@ void cGumo2P::CreateMatch() {
     if (displays_ && makeKlotanDisplays != nullptr) klotanDisplays_ = makeKlotanDisplays(*this);
     const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
                        settings->gameKind == kKindMixedActive;
+    const MixedSceneDisplaysMaker makeMixedDisplays = GetMixedSceneDisplaysMaker();
+    if (displays_ && mixed && makeMixedDisplays != nullptr) mixedDisplays_ = makeMixedDisplays(*this);
     const auto gameKind = static_cast<uint32_t>(settings->gameKind);
     Manager* manager = mixed ? new KloGumo::Manager(this, gameKind, settings->playerCount, 0)
                              : new Manager(this, gameKind, settings->playerCount, 0);

@@ -35,6 +35,7 @@ class Effect2P;
 class Field2PBase;
 class ResultWindowManager;
 class KlotanSceneDisplays;
+class MixedSceneDisplays;
 
 // The match scene: it creates the match (the effect manager, the blob match manager and the
 // game mode of the game kind), the replay recorder of a recorded match or the replay player
@@ -104,6 +105,8 @@ public:
     [[nodiscard]] Effect2P* GetEffect() const { return effect_; }
     // The four-block displays of a match drawn with its displays on (null otherwise).
     [[nodiscard]] KlotanSceneDisplays* GetKlotanDisplays() const { return klotanDisplays_.get(); }
+    // The mixed displays of a mixed-kind match drawn with its displays on (null otherwise).
+    [[nodiscard]] MixedSceneDisplays* GetMixedDisplays() const { return mixedDisplays_.get(); }
     [[nodiscard]] GameMode::Base* GetMode() const { return mode_; }
     // The recorder of this match (null when the match is not recorded) and the player of the
     // viewed replay (null outside replay viewing). Both live as long as the scene.
@@ -160,6 +163,9 @@ protected:
     // A four-block player's display (set up), from the registered four-block displays or
     // else the least display; null when it could not be made.
     Field2PBase* CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields);
+    // A mixed-kind player's display (set up) from the registered mixed displays; null when
+    // the match has none, so that the caller falls back to its own.
+    Field2PBase* CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields);
 
 private:
 
@@ -173,6 +179,7 @@ private:
     std::array<int16_t, kDrawDepthCount> drawDepths_{};
     Effect2P* effect_ = nullptr;
     std::unique_ptr<KlotanSceneDisplays> klotanDisplays_;
+    std::unique_ptr<MixedSceneDisplays> mixedDisplays_;
     GameMode::Base* mode_ = nullptr;
     // Works on the scene: deleted with it, after the links below have let go of them.
     Replay::Record* record_ = nullptr;

@@ -11,11 +11,11 @@ void cGumo8P::CreateField(uint32_t player, int32_t value) {
     Player::GumoPlayerBase* rules = manager != nullptr ? manager->GetPlayer(player, 2) : nullptr;
     if (player >= kMaxFields || rules == nullptr) return;
     const uint8_t seat = manager->GetDisplayPosition(player);
-    P2P::Field2PBase* field = nullptr;
-    if (rules->IsGumoPlayer()) {
+    P2P::Field2PBase* field = CreateMixedField(rules, player, seat, true);
+    if (field == nullptr && rules->IsGumoPlayer()) {
         field = new Field8P(rules, player, seat, value);
         if (field != nullptr) field->Setup();
-    } else {
+    } else if (field == nullptr) {
         field = CreateKlotanField(rules, player, seat, value, true);
     }
     if (field == nullptr) return;

@@ -28,6 +28,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_displays.h"
 
 namespace match_scene_picture {
 
@@ -76,6 +77,7 @@ protected:
         GameState::Reset();
         Gumo::Think::RegisterBrains();
         Klotan::P2P::RegisterKlotanDisplays();
+        KloGumo::P2P::RegisterKloGumoDisplays();
     }
 
     void TearDown() override {
@@ -275,6 +277,50 @@ TEST_F(MatchScenePicture, AFourStepChainAtItsCount) {
 // A fever match drawn every third frame plays exactly as the same match with nothing drawn.
 TEST_F(MatchScenePicture, DrawingAFeverMatchNeverChangesIt) {
     ExpectDrawingNeverChanges(Gumo::kKindFever, 2, 2400);
+}
+
+// Whether a mixed field holds both piece kinds: a blob and the cells of a landed four-block
+// piece.
+bool HoldsBothPieceKinds(const Gumo::Field::GumoFieldBase& field) {
+    constexpr uint32_t kBlockCellKind = 44;
+    bool blob = false;
+    bool block = false;
+    for (int32_t c = 1; c + 1 < static_cast<int32_t>(field.GetColumnCount()); ++c) {
+        Gumo::Obj::GumoObjBase* const* objects = field.GetColumnObjects(c);
+        for (uint8_t i = 0; objects != nullptr && i < field.GetColumnObjectCount(c); ++i) {
+            const uint32_t kind = objects[i]->GetKind();
+            block = block || kind == kBlockCellKind;
+            blob = blob || (kind >= 1 && kind <= 5);
+        }
+    }
+    return blob && block;
+}
+
+// Two mixed players, blobs and landed four-block pieces sharing each field.
+TEST_F(MatchScenePicture, AMixedMatchWithBothPieceKindsInAField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    StepToPlay(match);
+    constexpr int kLimit = 6000;
+    const auto both = [](uint32_t, const Gumo::Field::GumoFieldBase& field) { return HoldsBothPieceKinds(field); };
+    ASSERT_GE(StepUntil(match, 2, kLimit, both), 0) << "no field held both piece kinds within " << kLimit << " frames";
+    for (int i = 0; i < 240; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_2p"), "");
+}
+
+TEST_F(MatchScenePicture, AFourPlayerMixedMatch) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 4, true);
+    StepToPlay(match);
+    for (int i = 0; i < 900; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_4p"), "");
+}
+
+// A mixed match drawn every third frame plays exactly as the same match with nothing drawn.
+TEST_F(MatchScenePicture, DrawingNeverChangesAMixedMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindMixedActive, 2, 1500);
 }
 
 }  // namespace match_scene_picture

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "src/overlay/gumo2p/mixed_scene_displays.h"
+#include "src/overlay/klotan2p/klotan2p_draw_block.h"
+
+class ResTex;
+
+namespace KloGumo::P2P {
+
+// The mixed displays of one match scene: the four-block block sheet's tables and texture the
+// mixed parts cut four-block cells from (the blob cells come from the scene's blob skin).
+class KloGumoDisplays final : public Gumo::P2P::MixedSceneDisplays {
+public:
+    static constexpr uint32_t kBlockSkin = 0;
+
+    explicit KloGumoDisplays(Gumo::P2P::cGumo2P& scene);
+    ~KloGumoDisplays() override;
+    KloGumoDisplays(const KloGumoDisplays&) = delete;
+    KloGumoDisplays& operator=(const KloGumoDisplays&) = delete;
+
+    // The current scene's mixed displays (null without a scene or without them).
+    [[nodiscard]] static KloGumoDisplays* GetCurrent();
+
+    void BeginGame() override;
+    Gumo::P2P::Field2PBase* CreateField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields) override;
+
+    [[nodiscard]] const Klotan::P2P::BlockSpriteTables& GetTables() const { return tables_; }
+    [[nodiscard]] ResTex* GetBlockSkinTexture() const { return blockSkin_; }
+    // The block sheet's animation frame at the scene's frame counter.
+    [[nodiscard]] uint32_t GetAnimationFrame() const;
+
+private:
+    void EnsureLoaded();
+
+    Gumo::P2P::cGumo2P& scene_;
+    Klotan::P2P::BlockSpriteTables tables_;
+    ResTex* blockSkin_ = nullptr;
+};
+
+// The block sheet texture of the current scene's mixed displays (null without them).
+[[nodiscard]] ResTex* GetBlockSkinTexture();
+
+// Makes every match scene of a mixed kind with displays draw its players with these displays.
+void RegisterKloGumoDisplays();
+
+}  // namespace KloGumo::P2P

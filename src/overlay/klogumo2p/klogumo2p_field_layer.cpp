@@ -1,0 +1,179 @@
+#include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klogumo/obj/pair_obj.h"
+#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
+#include "src/overlay/klogumo2p/klogumo2p_field.h"
+
+namespace KloGumo::P2P {
+namespace {
+
+constexpr uint32_t kBlockKind = Obj::Klorimino::kKind;
+constexpr int32_t kOtherBlock = 8;
+constexpr uint32_t kPieceParts = 4;
+constexpr int32_t kLitRows = 16;
+constexpr int32_t kLitColumns = 8;
+constexpr int32_t kFirstLitRow = 4;
+constexpr uint32_t kPulseFrames = 16;
+constexpr uint32_t kPulseHalf = 8;
+constexpr float kPulseStep = 0.03125f;
+constexpr uint32_t kBlendAdd = 2;
+constexpr uint32_t kBlendNormal = 1;
+
+bool IsGarbageKind(uint32_t kind) {
+    return kind == Gumo::kKindOjama || kind == Gumo::kKindHardOjama ||
+           (kind >= Gumo::kKindHardColorFirst && kind <= Gumo::kKindHardColorLast);
+}
+
+// A landed block keeps its piece's colour; a part of the falling piece carries it too.
+int32_t BlockValueOf(const Gumo::Obj::GumoObjBase& object) {
+    if (const auto* block = dynamic_cast<const Obj::Klorimino*>(&object)) return block->GetBlockValue();
+    if (const auto* part = dynamic_cast<const Obj::PairObj*>(&object)) return part->GetBlockValue();
+    return kOtherBlock;
+}
+
+void SetColour555(Graphic& g, uint16_t rgb555) {
+    const auto channel = [&](uint32_t shift) { return static_cast<float>((rgb555 >> shift) & 0x1Fu) / 31.0f; };
+    g.SetColor(channel(0), channel(5), channel(10));
+}
+
+}  // namespace
+
+FieldGumo2P::FieldGumo2P(KloGumoField2P* field) : Gumo::P2P::FieldGumo2P(field), mixedField_(field) {}
+
+float FieldGumo2P::BlobTone(bool blockPieceFalling, bool garbage) {
+    return blockPieceFalling && !garbage ? kBlobToneUnderBlockPiece : 1.0f;
+}
+
+float FieldGumo2P::FlashPulse(uint32_t sceneFrame) {
+    uint32_t m = sceneFrame % kPulseFrames;
+    if (m >= kPulseHalf) m = kPulseFrames - m;
+    return static_cast<float>(m) * kPulseStep;
+}
+
+Operate::KloGumoOperateBase* FieldGumo2P::Operate() const {
+    Gumo::Player::GumoPlayerBase* player = mixedField_->GetPlayer();
+    return player != nullptr ? dynamic_cast<Operate::KloGumoOperateBase*>(player->GetOperate()) : nullptr;
+}
+
+void FieldGumo2P::Draw(void* context) {
+    const Operate::KloGumoOperateBase* operate = Operate();
+    blockPieceFalling_ = operate != nullptr && operate->IsPieceActive() && operate->GetCurrentRecord().IsBlockPiece();
+    blockCount_ = 0;
+    litCells_ = 0;
+    Gumo::P2P::FieldGumo2P::Draw(context);
+}
+
+FieldGumo2P::BlockCell FieldGumo2P::PlaceBlock(const Gumo::Obj::GumoObjBase& o, float rowShift,
+                                               float columnShift) const {
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    const Gumo::Vec2 p = o.IsErasing() ? o.GetPosition() : o.GetDrawPosition();
+    const Gumo::Vec2 pivot = o.GetPivot();
+    BlockCell block;
+    block.x = (rowShift + p.x - pivot.x) * cell.x;
+    block.y = (columnShift + p.y - pivot.y) * cell.y;
+    block.kind = BlockValueOf(o);
+    block.alpha = static_cast<float>(o.GetAlpha()) / 255.0f;
+    return block;
+}
+
+bool FieldGumo2P::TakeObject(const Gumo::Obj::GumoObjBase& o, int32_t column) {
+    if (o.GetKind() != kBlockKind) return false;
+    const Gumo::Field::GumoFieldBase* rules = mixedField_->GetPlayer() != nullptr ? mixedField_->GetPlayer()->GetField() : nullptr;
+    if (rules == nullptr || blockCount_ >= kMaxBlockCells || o.GetAlpha() == 0) return true;
+    const float rowShift = mixedField_->GetColumnInset() + rules->GetRowValue(o.GetRow());
+    const BlockCell block = PlaceBlock(o, rowShift, rules->GetColumnDrop(column));
+    // A cell wholly in the hidden rows above the field is not drawn, as with the blobs.
+    if (block.y + mixedField_->GetInnerRect().cellSize.y > 0.0f) blocks_[blockCount_++] = block;
+    return true;
+}
+
+float FieldGumo2P::CellLevel(const Gumo::Obj::GumoObjBase& o) const {
+    if (o.IsFlashing() || !blockPieceFalling_) return Gumo::P2P::FieldGumo2P::CellLevel(o);
+    // The cell emitter draws with 1 + level: a negative level tones the cell down.
+    return BlobTone(true, IsGarbageKind(o.GetKind())) - 1.0f;
+}
+
+void FieldGumo2P::DrawBlockCells(const BlockCell* cells, uint32_t count, bool toned) {
+    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    if (displays == nullptr || count == 0) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(displays->GetBlockSkinTexture());
+    g.SetBlendMode(1);
+    const uint32_t frame = displays->GetAnimationFrame();
+    const Gumo::Vec2& size = mixedField_->GetInnerRect().cellSize;
+    g.Begin(Graphic::kBatchTypeQuads);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (toned) {
+            SetColour555(g, kBlockToneUnderBlobPiece);
+        } else {
+            g.SetColor(1.0f, 1.0f, 1.0f);
+        }
+        g.SetAlpha(cells[i].alpha);
+        DrawMixBlockCell(g, displays->GetTables(), cells[i].x, cells[i].y, cells[i].kind, size.x, size.y, frame);
+    }
+    g.End();
+    g.SetAlpha(1.0f);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+}
+
+void FieldGumo2P::DrawFlashingCells() {
+    const Gumo::Player::GumoPlayerBase* player = mixedField_->GetPlayer();
+    const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
+    if (!blockPieceFalling_ || rules == nullptr || player->HasThink()) return;
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    const float level = FlashPulse(scene != nullptr ? scene->GetFrameCount() : 0);
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(nullptr);
+    g.SetBlendMode(kBlendAdd);
+    g.SetAlpha(1.0f);
+    g.SetColor(level, level, level);
+    for (int32_t r = 0; r < kLitRows; ++r) {
+        for (int32_t c = 1; c <= kLitColumns; ++c) {
+            const Gumo::Field::Cell* grid = rules->GetCell(c, r + kFirstLitRow);
+            if (grid == nullptr || grid->object == nullptr || !grid->object->IsFlashing()) continue;
+            const Gumo::Vec2 at = MixFieldCellOrigin(c, r + kFirstLitRow, cell, {-1.0f, 0.0f});
+            g.DrawRect(at.x, at.y, 0.0f, cell.x, cell.y);
+            ++litCells_;
+        }
+    }
+    g.SetBlendMode(kBlendNormal);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+}
+
+void FieldGumo2P::DrawFallingPiece() {
+    Graphic& g = *Graphic::GetInstance();
+    ResTex* skin = mixedField_->GetSkinTexture();
+    DrawBlockCells(blocks_.data(), blockCount_, !blockPieceFalling_);
+    DrawFlashingCells();
+    Operate::KloGumoOperateBase* operate = Operate();
+    if (operate == nullptr || !operate->IsPieceActive()) {
+        g.BindTexture(skin);
+        return;
+    }
+    if (!blockPieceFalling_) {
+        g.BindTexture(skin);
+        Gumo::P2P::FieldGumo2P::DrawFallingPiece();
+        return;
+    }
+    // The falling four-block piece: each part stands on its own cell where the operation put it.
+    std::array<BlockCell, kPieceParts> parts{};
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < operate->GetPartCount() && count < kPieceParts; ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
+        if (part == nullptr || !part->IsVisible() || part->GetDrawPosition().y < 0.0f) continue;
+        parts[count++] = PlaceBlock(*part, mixedField_->GetColumnInset(), 0.0f);
+    }
+    DrawBlockCells(parts.data(), count, false);
+    g.BindTexture(skin);
+}
+
+}  // namespace KloGumo::P2P

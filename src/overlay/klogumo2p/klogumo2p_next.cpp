@@ -1,0 +1,277 @@
+#include "src/overlay/klogumo2p/klogumo2p_next.h"
+
+#include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/klotan_mino.h"
+#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo/shape_table.h"
+#include "src/graphic/graphic.h"
+#include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
+#include "src/overlay/klogumo2p/klogumo2p_field.h"
+
+namespace KloGumo::P2P {
+namespace {
+
+using Gumo::Vec2;
+
+constexpr MixNextLayout kTwoPlayer{
+    {{{468, -108}, {468, 42}, {463, 119}, {463, 194}, {463, 270}, {463, 346}, {463, 450}}},
+    {70, 70, 65, 65, 65, 65, 65},
+    70,
+    {44, 44},
+    {30, 30},
+    {418, -20},
+    {104, 398},
+    {-116, 17},
+    {104, 94},
+    {-65, 78},
+    -5,
+    4,
+    5,
+    27,
+};
+constexpr MixNextLayout kFourPlayer{
+    {{{311, 13}, {311, -83}, {232, -84}, {160, -84}, {178, -138}, {111, -138}, {112, -207}}},
+    {90, 90, 80, 80, 70, 70, 70},
+    78,
+    {36, 36},
+    {20, 20},
+    {76, -166},
+    {278, 128},
+    {-10, -127},
+    {88, 88},
+    {34, -74},
+    3,
+    2,
+    3,
+    46,
+};
+
+constexpr uint32_t kModelKindList[] = {0, 1, 2, 3, 4, 5, 6, 10, 11};
+constexpr float kPercent = 100.0f;
+constexpr float kShadowAlpha = 0.3f;
+constexpr uint32_t kKindWide = 5;
+constexpr uint32_t kKindLong = 6;
+constexpr uint32_t kKindTwoBlocks = 10;
+constexpr uint32_t kKindOneBlock = 11;
+// The mask's opaque area on the next-mask picture, drawn as the dark well the pieces stand in.
+constexpr Gumo::P2P::CellRect kMaskTexels{2.0f, 2.0f, 138.0f, 288.0f};
+constexpr float kWellColour[3] = {0.078f, 0.102f, 0.188f};
+constexpr float kWellAlpha = 0.9f;
+
+}  // namespace
+
+const MixNextLayout& NextGumo2P::TwoPlayerLayout() { return kTwoPlayer; }
+
+const MixNextLayout& NextGumo2P::FourPlayerLayout() { return kFourPlayer; }
+
+NextGumo2P::NextGumo2P(KloGumoField2P* field, const MixNextLayout& layout)
+    : DrawList::Obj(field, field->GetScreen()), field_(field), layout_(layout) {
+    SetPriority(layout.priority);
+    for (uint32_t kind : kModelKindList) models_[kind] = std::make_unique<KlotanPiece>(kind, 0, 0, 0, nullptr);
+}
+
+NextGumo2P::~NextGumo2P() = default;
+
+const KlotanPiece* NextGumo2P::GetModel(uint32_t kind) const { return kind < kModelKinds ? models_[kind].get() : nullptr; }
+
+NextGumo2P::Placement NextGumo2P::PlacePreview(uint32_t i, float t) const {
+    const uint32_t a = i < MixNextLayout::kPoints - 1 ? i : MixNextLayout::kPoints - 2;
+    const Vec2& from = layout_.points[a + 1];
+    const Vec2& to = layout_.points[a];
+    Placement place;
+    place.at = {(to.x - from.x) * t + from.x, (to.y - from.y) * t + from.y};
+    place.scale = (layout_.scales[a] - layout_.scales[a + 1]) * t + layout_.scales[a + 1];
+    return place;
+}
+
+Vec2 NextGumo2P::CentreBlobPiece(Vec2 at, uint32_t cells, uint32_t shapeCode, float f) const {
+    const float w = layout_.blobCell.x * f;
+    switch (cells) {
+        case 2:
+            return {at.x - w / 2.0f, at.y};
+        case 3:
+            return {at.x - w, at.y};
+        case 4:
+            return {at.x - w, shapeCode == 0 ? at.y + layout_.blobCell.y * f / 4.0f : at.y};
+        default:
+            return at;
+    }
+}
+
+Vec2 NextGumo2P::CentreBlockPiece(uint32_t kind, Vec2 block) {
+    if (kind <= 4) return {-block.x / 2.0f, 0.0f};
+    if (kind == kKindWide) return {-block.x, 0.0f};
+    if (kind == kKindLong || kind == kKindTwoBlocks) return {-block.x, -block.y / 2.0f};
+    if (kind == kKindOneBlock) return {-block.x / 2.0f, -block.y / 2.0f};
+    return {};
+}
+
+bool NextGumo2P::IsInsideMask(const Placement& place) const {
+    constexpr float kPieceCells = 2.0f;
+    const float top = layout_.nextMaskOrigin.y;
+    const float bottom = top + layout_.nextMaskSize.y;
+    const float pieceBottom = place.at.y + layout_.blobCell.y * kPieceCells * place.scale / kPercent;
+    return place.at.y < bottom && pieceBottom > top;
+}
+
+void NextGumo2P::Draw(void* /*context*/) {
+    if (field_->GetPlayer() == nullptr) return;
+    if (!Gumo::P2P::BeginFieldDrawOffset(*field_, {0.0f, 0.0f})) return;
+    Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    if (scene != nullptr) scene->SetupDrawState(true);
+    DrawMasks();
+    const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
+    if (!paused) {
+        if (!field_->IsNextHidden()) DrawPreviews();
+        DrawHold();
+    }
+    Graphic* g = Graphic::GetInstance();
+    g->BindTexture(nullptr);
+    g->PopMatrix(1);
+}
+
+// The 2D batch cannot clip to the mask's shape by depth: both boxes are drawn as the dark
+// well the pieces stand in.
+void NextGumo2P::DrawMasks() const {
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    ResTex* mask = scene != nullptr ? scene->GetNextMaskTexture() : nullptr;
+    if (mask == nullptr || mask->GetNativeTexture() == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.SetColor(kWellColour[0], kWellColour[1], kWellColour[2]);
+    g.SetAlpha(kWellAlpha);
+    g.BindTexture(mask);
+    const auto box = [&](Vec2 at, Vec2 size) {
+        g.DrawTexBox(at.x, at.y, at.x + size.x, at.y + size.y, layout_.depth, kMaskTexels.u, kMaskTexels.v,
+                     kMaskTexels.width, kMaskTexels.height);
+    };
+    box(layout_.nextMaskOrigin, layout_.nextMaskSize);
+    box(layout_.holdMaskOrigin, layout_.holdMaskSize);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(1.0f);
+}
+
+void NextGumo2P::DrawPreviews() {
+    const Gumo::Player::GumoPlayerBase* player = field_->GetPlayer();
+    const Gumo::Next::IBase* queue = player != nullptr ? player->GetNext() : nullptr;
+    if (queue == nullptr) return;
+    const float t = queue->GetShiftProgress();
+    struct Kept {
+        Operate::FallingRecord record;
+        Placement place;
+    };
+    std::array<Kept, kPreviews> blocks{};
+    uint32_t blockCount = 0;
+    for (uint32_t i = 0; i < kPreviews; ++i) {
+        const Gumo::Next::Piece* piece = queue->GetNextPiece(static_cast<int32_t>(i));
+        if (piece == nullptr) continue;
+        const Operate::FallingRecord record = Operate::KloGumoOperateBase::ToRecord(*piece);
+        const Placement place = PlacePreview(i, t);
+        if (!IsInsideMask(place)) continue;
+        if (IsFourBlockRecord(record)) {
+            blocks[blockCount++] = {record, place};
+            continue;
+        }
+        DrawBlobRecord(record, place.at, place.scale);
+    }
+    for (uint32_t i = 0; i < blockCount; ++i) DrawBlockRecord(blocks[i].record, blocks[i].place.at, blocks[i].place.scale);
+}
+
+void NextGumo2P::DrawHold() {
+    const Gumo::Player::GumoPlayerBase* player = field_->GetPlayer();
+    const auto* operate = player != nullptr ? dynamic_cast<const Operate::KloGumoOperateBase*>(player->GetOperate()) : nullptr;
+    const Operate::FallingRecord* held = operate != nullptr ? operate->GetHoldRecord() : nullptr;
+    if (held == nullptr || held->IsEmpty()) return;
+    if (IsFourBlockRecord(*held)) {
+        DrawBlockRecord(*held, layout_.holdPoint, layout_.holdScale);
+    } else {
+        DrawBlobRecord(*held, layout_.holdPoint, layout_.holdScale);
+    }
+}
+
+void NextGumo2P::DrawBlobRecord(const Operate::FallingRecord& record, Vec2 at, float percent) {
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    if (scene == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(scene->GetModeValue());
+    Gumo::P2P::ImmediateSpriteSink sink(g);
+    const float f = percent / kPercent;
+    const bool asBlobs = record.ShapeCode() == Operate::kBlinkShapeCode;
+    const Vec2 corner = asBlobs ? at : CentreBlobPiece(at, record.PartCount(), record.ShapeCode(), f);
+    const Gumo::P2P::GumoSkinState& skin = scene->GetSkinState();
+    const uint32_t animFrame = skin.GetAnimFrame(scene->GetFrameCount());
+    Gumo::P2P::PieceDraw piece;
+    piece.word = record.shapeWord;
+    for (uint32_t c = 0; c < 4; ++c) piece.colour[c] = record.colours[c];
+    Gumo::P2P::PieceParams params;
+    params.depth = layout_.depth;
+    params.cellWidth = layout_.blobCell.x;
+    params.cellHeight = layout_.blobCell.y;
+    params.scaleX = f;
+    params.scaleY = f;
+    const float shadow[2] = {layout_.blobShadow, 0.0f};
+    for (float offset : shadow) {
+        const bool isShadow = offset != 0.0f;
+        g.SetColor(isShadow ? 0.0f : 1.0f, isShadow ? 0.0f : 1.0f, isShadow ? 0.0f : 1.0f);
+        g.SetAlpha(isShadow ? kShadowAlpha : 1.0f);
+        params.x = corner.x + offset;
+        params.y = corner.y + offset;
+        if (asBlobs) {
+            DrawBlockBlobs(record, {params.x, params.y}, f, sink);
+        } else {
+            Gumo::P2P::DrawGumoPiece(sink, field_->GetCellTable(), skin, animFrame, piece, params);
+        }
+    }
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(1.0f);
+}
+
+// A piece of the blinking kind that lands as blobs: its model's blocks as blobs of the colours
+// the rules give its parts, on the block preview's pitch.
+void NextGumo2P::DrawBlockBlobs(const Operate::FallingRecord& record, Vec2 at, float f, Gumo::P2P::SpriteSink& sink) {
+    const KlotanPiece* model = GetModel(record.pieceKind);
+    const Gumo::P2P::CellRect* table = field_->GetCellTable();
+    if (model == nullptr || table == nullptr) return;
+    const Vec2 block{layout_.blockCell.x * f, layout_.blockCell.y * f};
+    const Vec2 centre = CentreBlockPiece(record.pieceKind, block);
+    for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
+        const Vec2 offset = Operate::GetBlockDrawOffset(*model, b);
+        const uint32_t colour = Operate::GetPieceCellCode(record.pieceKind, static_cast<uint32_t>(b));
+        const uint32_t cell = Gumo::P2P::ColourBaseCell(colour);
+        if (cell >= Gumo::P2P::kCellTableSize) continue;
+        Gumo::P2P::DrawCellQuad(sink, table[cell], at.x + centre.x + offset.x * block.x, at.y + centre.y + offset.y * block.y,
+                                layout_.depth, block.x, block.y);
+    }
+}
+
+void NextGumo2P::DrawBlockRecord(const Operate::FallingRecord& record, Vec2 at, float percent) const {
+    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    const KlotanPiece* model = GetModel(record.pieceKind);
+    if (displays == nullptr || model == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(displays->GetBlockSkinTexture());
+    const Vec2 block{percent * layout_.blockCell.x / kPercent, percent * layout_.blockCell.y / kPercent};
+    const Vec2 centre = CentreBlockPiece(record.pieceKind, block);
+    const auto kind = static_cast<int32_t>(record.pieceKind);
+    const uint32_t frame = displays->GetAnimationFrame();
+    g.Begin(Graphic::kBatchTypeQuads);
+    const float shadow[2] = {layout_.blockShadow, 0.0f};
+    for (float offset : shadow) {
+        const bool isShadow = offset != 0.0f;
+        g.SetColor(isShadow ? 0.0f : 1.0f, isShadow ? 0.0f : 1.0f, isShadow ? 0.0f : 1.0f);
+        g.SetAlpha(isShadow ? kShadowAlpha : 1.0f);
+        for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
+            const Vec2 cell = Operate::GetBlockDrawOffset(*model, b);
+            DrawMixBlockCell(g, displays->GetTables(), cell.x * block.x + centre.x + at.x + offset,
+                             cell.y * block.y + centre.y + at.y + offset, kind, block.x, block.y, frame);
+        }
+    }
+    g.End();
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(1.0f);
+}
+
+}  // namespace KloGumo::P2P

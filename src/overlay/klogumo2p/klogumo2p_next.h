@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
+
+namespace KloGumo {
+class KlotanPiece;
+namespace Operate {
+struct FallingRecord;
+}
+}  // namespace KloGumo
+
+namespace KloGumo::P2P {
+
+class KloGumoField2P;
+
+// Where a mixed next display stands and how large it draws, in the field display's frame:
+// the seven points of the preview path with their scale percentages, the hold's scale, mask
+// and piece point, the cell sizes of blob and block previews, the shadow offsets and the depth.
+struct MixNextLayout {
+    static constexpr uint32_t kPoints = 7;
+    std::array<Gumo::Vec2, kPoints> points;
+    std::array<float, kPoints> scales;
+    float holdScale;
+    Gumo::Vec2 blobCell;
+    Gumo::Vec2 blockCell;
+    Gumo::Vec2 nextMaskOrigin;
+    Gumo::Vec2 nextMaskSize;
+    Gumo::Vec2 holdMaskOrigin;
+    Gumo::Vec2 holdMaskSize;
+    Gumo::Vec2 holdPoint;
+    float depth;
+    float blobShadow;
+    float blockShadow;
+    uint8_t priority;
+};
+
+// The next six pieces of a mixed player's queue (blob and four-block pieces mixed) sliding
+// along a fixed path beside the field as the queue advances, each with a soft shadow, and the
+// held piece in its own box. Four-block pieces are drawn after the blob pieces, from the block
+// sheet; a piece of the blinking kind that would land as blobs shows its blocks as blobs.
+class NextGumo2P : public DrawList::Obj {
+public:
+    static constexpr uint32_t kPreviews = 6;
+
+    NextGumo2P(KloGumoField2P* field, const MixNextLayout& layout);
+    ~NextGumo2P() override;
+    NextGumo2P(const NextGumo2P&) = delete;
+    NextGumo2P& operator=(const NextGumo2P&) = delete;
+
+    [[nodiscard]] static const MixNextLayout& TwoPlayerLayout();
+    [[nodiscard]] static const MixNextLayout& FourPlayerLayout();
+
+    void Draw(void* context) override;
+
+    // Where preview i stands and its scale percentage at a queue advance t (0..1).
+    struct Placement {
+        Gumo::Vec2 at;
+        float scale = 100.0f;
+    };
+    [[nodiscard]] Placement PlacePreview(uint32_t index, float progress) const;
+    // The top-left corner a blob piece of a cell count (and shape code) is drawn from, so that
+    // it stands centred on its path point.
+    [[nodiscard]] Gumo::Vec2 CentreBlobPiece(Gumo::Vec2 at, uint32_t cells, uint32_t shapeCode, float factor) const;
+    // The offset that centres a four-block piece of a kind on its point, for a block size.
+    [[nodiscard]] static Gumo::Vec2 CentreBlockPiece(uint32_t kind, Gumo::Vec2 block);
+    // Whether a preview at a point shows through the next mask: pieces wholly above or below
+    // it are left out (the 2D batch cannot clip to the mask's shape).
+    [[nodiscard]] bool IsInsideMask(const Placement& place) const;
+    // The preview model of a piece kind (null for kinds that have none).
+    [[nodiscard]] const KlotanPiece* GetModel(uint32_t kind) const;
+
+private:
+    void DrawMasks() const;
+    void DrawPreviews();
+    void DrawHold();
+    void DrawBlobRecord(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent);
+    void DrawBlockRecord(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent) const;
+    void DrawBlockBlobs(const Operate::FallingRecord& record, Gumo::Vec2 at, float factor, Gumo::P2P::SpriteSink& sink);
+
+    static constexpr uint32_t kModelKinds = 13;
+
+    KloGumoField2P* field_;
+    const MixNextLayout& layout_;
+    std::array<std::unique_ptr<KlotanPiece>, kModelKinds> models_;
+};
+
+}  // namespace KloGumo::P2P

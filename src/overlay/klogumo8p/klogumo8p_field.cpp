@@ -1,0 +1,64 @@
+#include "src/overlay/klogumo8p/klogumo8p_field.h"
+
+#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/field_bg_2p.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
+#include "src/overlay/klogumo2p/klogumo2p_next.h"
+
+namespace KloGumo::P8P {
+namespace {
+
+using Gumo::Vec2;
+
+constexpr Vec2 kSlotPositions[4] = {{150.0f, 244.0f}, {568.0f, 244.0f}, {988.0f, 244.0f}, {1406.0f, 244.0f}};
+constexpr uint8_t kSlotsPerScreen = 4;
+constexpr uint8_t kFirstMirroredSlot = 2;
+// Odd display slots mirror the reference point about 1896 here, about 1824 on the
+// two-field screen the base set-up places it for.
+constexpr float kReferenceMirrorShift = 1896.0f - 1824.0f;
+
+struct StyleSizes {
+    Vec2 cell;
+    Vec2 sprite;
+};
+constexpr StyleSizes kStyleSizes[4] = {{{40.0f, 40.0f}, {22.0f, 20.0f}},
+                                       {{128.0f, 120.0f}, {32.0f, 30.0f}},
+                                       {{24.0f, 24.0f}, {6.0f, 6.0f}},
+                                       {{45.0f, 41.0f}, {45.0f, 41.0f}}};
+
+}  // namespace
+
+Field8P::Field8P(TaskBase* parent, uint32_t playerIndex, uint8_t displaySlot)
+    : KloGumoField2P(parent, playerIndex, displaySlot) {
+    position_ = kSlotPositions[displaySlot % kSlotsPerScreen];
+    screen_ = static_cast<uint8_t>((DualScreen::GetCurrentScreen() + displaySlot / kSlotsPerScreen) % 2);
+    frame_.fieldSize = {kFieldWidth, kFieldHeight};
+    pivot_ = {kFieldWidth * 0.5f, kFieldHeight};
+    bgRect_[2] = kFieldWidth;
+    bgRect_[3] = kFieldHeight;
+}
+
+void Field8P::Setup() {
+    KloGumoField2P::Setup();
+    if ((displaySlot_ & 1u) != 0) reference_.x += kReferenceMirrorShift;
+}
+
+void Field8P::CreateMixedParts() {
+    fieldLayer_ = new P2P::FieldGumo2P(this);
+    blobLayer_ = fieldLayer_;
+    background_ = new Gumo::P2P::FieldBg2P(this, plateTexture_, nullptr);
+    warnings_[0] = new Gumo::P2P::WarningOjama2P(this, 0, 1.0f);
+    mixedNext_ = new P2P::NextGumo2P(this, P2P::NextGumo2P::FourPlayerLayout());
+}
+
+void Field8P::ApplyStyleSizes(uint32_t style) {
+    frame_.cellSize = kStyleSizes[style].cell;
+    spriteCellSize_ = kStyleSizes[style].sprite;
+}
+
+void Field8P::ArrangeBackground() {
+    if (background_ != nullptr && displaySlot_ >= kFirstMirroredSlot) background_->SetFlipX(true);
+}
+
+}  // namespace KloGumo::P8P

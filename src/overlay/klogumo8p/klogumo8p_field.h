@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "src/overlay/klogumo2p/klogumo2p_field.h"
+
+namespace KloGumo::P8P {
+
+// The mixed field display of a four-field screen: a 360 x 657 field at one of four places a
+// screen (display slot mod 4), on the screen of its display slot's half, with the four-player
+// cell pitches and sprite sizes, the four-player next display, and its background mirrored on
+// the right half of the screen.
+class Field8P : public P2P::KloGumoField2P {
+public:
+    static constexpr float kFieldWidth = 360.0f;
+    static constexpr float kFieldHeight = 657.0f;
+
+    Field8P(TaskBase* parent, uint32_t playerIndex, uint8_t displaySlot);
+
+    void Setup() override;
+
+protected:
+    void CreateMixedParts() override;
+    void ApplyStyleSizes(uint32_t style) override;
+    void ArrangeBackground() override;
+};
+
+}  // namespace KloGumo::P8P

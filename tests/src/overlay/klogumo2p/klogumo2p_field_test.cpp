@@ -1,0 +1,309 @@
+#include "src/overlay/klogumo2p/klogumo2p_field.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/field_bg_2p.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
+#include "src/overlay/klogumo2p/klogumo2p_next.h"
+#include "src/overlay/klogumo8p/klogumo8p_field.h"
+
+namespace KloGumo::P2P {
+namespace {
+
+using Gumo::P2P::HeadlessMatch;
+using Gumo::Vec2;
+
+constexpr uint32_t kFramesToPlay = 600;
+constexpr uint16_t kComputerIdShift = 3;
+constexpr uint16_t kLevel = 9;
+
+// A mixed match of computer players with its displays on, stepped until play has begun.
+class MixedFieldTest : public ::testing::Test {
+protected:
+    MixedFieldTest() {
+        GameState::Reset();
+        RegisterKloGumoDisplays();
+        Graphic::Create(640, 360);
+    }
+    ~MixedFieldTest() override {
+        match_.reset();
+        Graphic::Destroy();
+    }
+
+    void Start(int32_t gameKind, uint8_t players) {
+        GameState& state = GameState::Get();
+        for (uint32_t p = 0; p < players; ++p) {
+            GameState::PlayerSetup& setup = state.playerSetups[p];
+            setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
+            setup.gumoLevel = static_cast<uint16_t>(kLevel << 2);
+            setup.characterId = static_cast<uint8_t>(p);
+        }
+        HeadlessMatch::Setup setup;
+        setup.gameKind = gameKind;
+        setup.playContext = 0;
+        setup.playerCount = players;
+        setup.seed = 57;
+        setup.displays = true;
+        match_ = std::make_unique<HeadlessMatch>(setup);
+        ASSERT_NE(match_->GetScene(), nullptr);
+        for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
+            match_->Step();
+        }
+        ASSERT_EQ(match_->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    }
+
+    KloGumoField2P* Display(int32_t player) const {
+        return dynamic_cast<KloGumoField2P*>(match_->GetScene()->GetField(player));
+    }
+
+    std::unique_ptr<HeadlessMatch> match_;
+};
+
+TEST_F(MixedFieldTest, TwoActivePlayersStandLeftAndRightWithTheirParts) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* left = Display(0);
+    KloGumoField2P* right = Display(1);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_FLOAT_EQ(left->GetPosition().x, 288.0f);
+    EXPECT_FLOAT_EQ(left->GetPosition().y, 172.0f);
+    EXPECT_FLOAT_EQ(right->GetPosition().x, 1248.0f);
+    EXPECT_FLOAT_EQ(right->GetPosition().y, 172.0f);
+    EXPECT_FLOAT_EQ(left->GetInnerRect().fieldSize.x, 384.0f);
+    EXPECT_FLOAT_EQ(left->GetInnerRect().fieldSize.y, 704.0f);
+    // The anchor is the top centre of the mixed field, two pixels up.
+    EXPECT_FLOAT_EQ(left->GetAnchor().x, 480.0f);
+    EXPECT_FLOAT_EQ(left->GetAnchor().y, 170.0f);
+    for (KloGumoField2P* display : {left, right}) {
+        EXPECT_NE(display->GetFieldLayer(), nullptr);
+        EXPECT_NE(display->GetMixedNext(), nullptr);
+        EXPECT_NE(display->GetWarning(0), nullptr);
+        ASSERT_NE(display->GetBackground(), nullptr);
+        EXPECT_EQ(display->GetPart(), display->GetBackground());
+    }
+    EXPECT_FALSE(left->GetBackground()->IsFlippedX());
+    EXPECT_TRUE(right->GetBackground()->IsFlippedX());
+}
+
+// Cell (1, 1) of the left field without shift: one cell in, one pixel left of the blob mapping.
+TEST_F(MixedFieldTest, CellsMapToTheScreenOnePixelLeftOfTheBlobMapping) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* left = Display(0);
+    ASSERT_NE(left, nullptr);
+    const Vec2 at = left->CellToScreen({1.0f, 1.0f});
+    EXPECT_FLOAT_EQ(at.x, 350.0f);
+    EXPECT_FLOAT_EQ(at.y, 231.0f);
+    const Vec2 blob = left->Gumo::P2P::Field2PBase::CellToScreen({1.0f, 1.0f});
+    EXPECT_FLOAT_EQ(blob.x - at.x, 1.0f);
+    EXPECT_FLOAT_EQ(blob.y, at.y);
+}
+
+TEST_F(MixedFieldTest, EachMixedKindPlacesItsCellsOnItsOwnPitch) {
+    struct Case {
+        int32_t kind;
+        uint32_t style;
+        Vec2 cell;
+    };
+    const Case cases[] = {{Gumo::kKindMixed7, KloGumoField2P::kStyleSmall, {37.0f, 35.0f}},
+                          {Gumo::kKindMixed8, KloGumoField2P::kStyleNormal, {63.0f, 59.0f}},
+                          {Gumo::kKindMixedActive, KloGumoField2P::kStyleMiddle, {48.0f, 44.0f}}};
+    for (const Case& c : cases) {
+        Start(c.kind, 2);
+        KloGumoField2P* display = Display(0);
+        ASSERT_NE(display, nullptr) << c.kind;
+        EXPECT_EQ(display->GetDrawStyle(), c.style) << c.kind;
+        EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.x, c.cell.x) << c.kind;
+        EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.y, c.cell.y) << c.kind;
+        EXPECT_FLOAT_EQ(display->GetSpriteCellSize().x, c.cell.x) << c.kind;
+        // The field frame stays the same whatever the pitch.
+        EXPECT_FLOAT_EQ(display->GetInnerRect().fieldSize.x, 384.0f) << c.kind;
+        match_.reset();
+    }
+}
+
+TEST_F(MixedFieldTest, AnUnknownStyleChangesNothing) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    display->SetMixedDrawStyle(7);
+    EXPECT_EQ(display->GetDrawStyle(), KloGumoField2P::kStyleNormal);
+    EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.x, 63.0f);
+    display->SetMixedDrawStyle(KloGumoField2P::kStyleLarge);
+    EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.x, 128.0f);
+    EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.y, 120.0f);
+}
+
+TEST_F(MixedFieldTest, ResettingThePartsDeletesTheBackgroundOnce) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->GetBackground(), nullptr);
+    display->ResetParts();
+    EXPECT_EQ(display->GetBackground(), nullptr);
+    EXPECT_EQ(display->GetPart(), nullptr);
+    display->ResetParts();
+    EXPECT_EQ(display->GetBackground(), nullptr);
+    // Without its background the layer draws nothing, and the match goes on.
+    ASSERT_NE(display->GetFieldLayer(), nullptr);
+    display->GetFieldLayer()->Draw(nullptr);
+    EXPECT_EQ(display->GetFieldLayer()->GetBlockCellCount(), 0u);
+    for (int i = 0; i < 60; ++i) match_->Step();
+}
+
+// A kind outside the mixed ones leaves the display without parts and with no cell size, so
+// every cell maps to the field's corner.
+TEST_F(MixedFieldTest, AnotherKindLeavesTheDisplayBare) {
+    Start(Gumo::kKindMixed8, 2);
+    Gumo::Player::GumoPlayerBase* rules = Display(0)->GetPlayer();
+    ASSERT_NE(rules, nullptr);
+    GameState::Get().matchSettings.gameKind = Gumo::kKindNormal;
+    auto* bare = new KloGumoField2P(rules, 0, 0);
+    bare->Setup();
+    EXPECT_EQ(bare->GetFieldLayer(), nullptr);
+    EXPECT_EQ(bare->GetBackground(), nullptr);
+    EXPECT_EQ(bare->GetMixedNext(), nullptr);
+    const Vec2 corner = bare->CellToScreen({5.0f, 7.0f});
+    EXPECT_FLOAT_EQ(corner.x, 287.0f);
+    EXPECT_FLOAT_EQ(corner.y, 172.0f);
+    GameState::Get().matchSettings.gameKind = Gumo::kKindMixed8;
+    TaskBase::Kill(bare);
+}
+
+TEST_F(MixedFieldTest, FourPlayersTakeTheFourFieldPlaces) {
+    Start(Gumo::kKindMixedActive, 4);
+    const float xs[4] = {150.0f, 568.0f, 988.0f, 1406.0f};
+    for (int32_t p = 0; p < 4; ++p) {
+        auto* display = dynamic_cast<P8P::Field8P*>(match_->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr) << p;
+        const uint8_t slot = display->GetDisplaySlot();
+        EXPECT_FLOAT_EQ(display->GetPosition().x, xs[slot % 4]) << p;
+        EXPECT_FLOAT_EQ(display->GetPosition().y, 244.0f) << p;
+        EXPECT_FLOAT_EQ(display->GetInnerRect().fieldSize.x, 360.0f) << p;
+        EXPECT_FLOAT_EQ(display->GetInnerRect().fieldSize.y, 657.0f) << p;
+        // Eight columns of 45 and sixteen rows of 41 fill the frame.
+        EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.x, 45.0f) << p;
+        EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.y, 41.0f) << p;
+        ASSERT_NE(display->GetBackground(), nullptr) << p;
+        EXPECT_EQ(display->GetBackground()->IsFlippedX(), slot >= 2) << p;
+    }
+}
+
+// The layer draws every landed block of the field from the block sheet, and the piece kind
+// that falls decides which cells are toned down.
+TEST_F(MixedFieldTest, TheLayerDrawsEveryLandedBlock) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    Gumo::Player::GumoPlayerBase* player = display->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const auto landedBlocks = [&] {
+        uint32_t count = 0;
+        const Gumo::Field::GumoFieldBase* field = player->GetField();
+        for (int32_t c = 1; c + 1 < static_cast<int32_t>(field->GetColumnCount()); ++c) {
+            Gumo::Obj::GumoObjBase* const* objects = field->GetColumnObjects(c);
+            for (uint8_t i = 0; objects != nullptr && i < field->GetColumnObjectCount(c); ++i) {
+                if (objects[i]->GetKind() == Obj::Klorimino::kKind && objects[i]->GetAlpha() != 0) ++count;
+            }
+        }
+        return count;
+    };
+    for (int i = 0; i < 3000 && landedBlocks() < 4; ++i) match_->Step();
+    ASSERT_GE(landedBlocks(), 4u);
+    FieldGumo2P* layer = display->GetFieldLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->Draw(nullptr);
+    EXPECT_EQ(layer->GetBlockCellCount(), landedBlocks());
+    const auto* operate = dynamic_cast<const Operate::KloGumoOperateBase*>(player->GetOperate());
+    ASSERT_NE(operate, nullptr);
+    EXPECT_EQ(layer->IsBlockPieceFalling(), operate->IsPieceActive() && operate->GetCurrentRecord().IsBlockPiece());
+    // A computer player's cells never light up.
+    EXPECT_EQ(layer->GetLitCellCount(), 0u);
+}
+
+TEST(MixedFieldLayer, BlobsAreTonedDownOnlyUnderAFourBlockPiece) {
+    EXPECT_FLOAT_EQ(FieldGumo2P::BlobTone(true, false), 0.7f);
+    EXPECT_FLOAT_EQ(FieldGumo2P::BlobTone(true, true), 1.0f);
+    EXPECT_FLOAT_EQ(FieldGumo2P::BlobTone(false, false), 1.0f);
+    EXPECT_FLOAT_EQ(FieldGumo2P::BlobTone(false, true), 1.0f);
+}
+
+TEST(MixedFieldLayer, FlashingCellsPulseUpAndDownOverSixteenFrames) {
+    const struct {
+        uint32_t frame;
+        float level;
+    } cases[] = {{0, 0.0f}, {1, 0.03125f}, {7, 0.21875f}, {8, 0.25f}, {9, 0.21875f}, {15, 0.03125f}, {16, 0.0f}, {24, 0.25f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(FieldGumo2P::FlashPulse(c.frame), c.level) << c.frame;
+}
+
+TEST_F(MixedFieldTest, PreviewsSlideAlongTheirPathAsTheQueueAdvances) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    NextGumo2P* next = display->GetMixedNext();
+    ASSERT_NE(next, nullptr);
+    const MixNextLayout& layout = NextGumo2P::TwoPlayerLayout();
+    const float atRest[6] = {70, 65, 65, 65, 65, 65};
+    const float shifted[6] = {70, 70, 65, 65, 65, 65};
+    for (uint32_t i = 0; i < NextGumo2P::kPreviews; ++i) {
+        const NextGumo2P::Placement rest = next->PlacePreview(i, 0.0f);
+        EXPECT_FLOAT_EQ(rest.at.x, layout.points[i + 1].x) << i;
+        EXPECT_FLOAT_EQ(rest.at.y, layout.points[i + 1].y) << i;
+        EXPECT_FLOAT_EQ(rest.scale, atRest[i]) << i;
+        const NextGumo2P::Placement moved = next->PlacePreview(i, 1.0f);
+        EXPECT_FLOAT_EQ(moved.at.x, layout.points[i].x) << i;
+        EXPECT_FLOAT_EQ(moved.at.y, layout.points[i].y) << i;
+        EXPECT_FLOAT_EQ(moved.scale, shifted[i]) << i;
+    }
+    // Blob pieces stand centred on their point: a pair half a cell left, three blobs a whole
+    // cell, four blobs of the square shape also a quarter cell down.
+    const Vec2 at{100.0f, 200.0f};
+    const struct {
+        uint32_t cells;
+        uint32_t shape;
+        Vec2 corner;
+    } blobCases[] = {{2, 0, {78.0f, 200.0f}}, {3, 1, {56.0f, 200.0f}}, {4, 0, {56.0f, 211.0f}}, {4, 2, {56.0f, 200.0f}}};
+    for (const auto& c : blobCases) {
+        const Vec2 corner = next->CentreBlobPiece(at, c.cells, c.shape, 1.0f);
+        EXPECT_FLOAT_EQ(corner.x, c.corner.x) << c.cells << " " << c.shape;
+        EXPECT_FLOAT_EQ(corner.y, c.corner.y) << c.cells << " " << c.shape;
+    }
+    // Only the previews inside the mask show: the first point above it and the last below it
+    // are out, every point between is in.
+    EXPECT_FALSE(next->IsInsideMask({layout.points[0], 70.0f}));
+    EXPECT_FALSE(next->IsInsideMask({layout.points[6], 65.0f}));
+    for (uint32_t i = 1; i < 6; ++i) EXPECT_TRUE(next->IsInsideMask({layout.points[i], 65.0f})) << i;
+    EXPECT_NE(next->GetModel(6), nullptr);
+    EXPECT_EQ(next->GetModel(7), nullptr);
+    EXPECT_EQ(next->GetModel(13), nullptr);
+}
+
+TEST(MixedNext, FourBlockPiecesAreCentredByKind) {
+    const Vec2 block{30.0f, 30.0f};
+    const struct {
+        uint32_t kind;
+        Vec2 offset;
+    } cases[] = {{0, {-15.0f, 0.0f}}, {4, {-15.0f, 0.0f}}, {5, {-30.0f, 0.0f}},   {6, {-30.0f, -15.0f}},
+                 {10, {-30.0f, -15.0f}}, {11, {-15.0f, -15.0f}}, {7, {0.0f, 0.0f}}};
+    for (const auto& c : cases) {
+        const Vec2 offset = NextGumo2P::CentreBlockPiece(c.kind, block);
+        EXPECT_FLOAT_EQ(offset.x, c.offset.x) << c.kind;
+        EXPECT_FLOAT_EQ(offset.y, c.offset.y) << c.kind;
+    }
+}
+
+}  // namespace
+}  // namespace KloGumo::P2P
