@@ -12,12 +12,14 @@ namespace {
 
 // On the legacy layer's 1,920 x 1,080 screen: a cell per picture, the picture scaled into
 // its upper part and the name below it.
-constexpr float kCellWidth = 640.0f;
-constexpr float kCellHeight = 360.0f;
-constexpr float kThumbnailLeft = 64.0f;
+constexpr float kScreenWidth = 1920.0f;
+constexpr float kScreenHeight = 1080.0f;
+constexpr float kCellWidth = kScreenWidth / ContactSheet::kColumns;
+constexpr float kCellHeight = kScreenHeight / ContactSheet::kRows;
+constexpr float kThumbnailWidth = kCellWidth * 0.8f;
+constexpr float kThumbnailHeight = kThumbnailWidth * 9.0f / 16.0f;
+constexpr float kThumbnailLeft = (kCellWidth - kThumbnailWidth) / 2.0f;
 constexpr float kThumbnailTop = 12.0f;
-constexpr float kThumbnailWidth = 512.0f;
-constexpr float kThumbnailHeight = 288.0f;
 constexpr float kLabelGap = 4.0f;
 // The label font's cells and the size they are drawn at.
 constexpr float kGlyphCellWidth = 32.0f;
@@ -30,8 +32,8 @@ constexpr float kLabelAdvance = 16.0f;
 constexpr uint8_t kBackdropPriority = 1;
 constexpr uint8_t kThumbnailPriority = 2;
 constexpr uint8_t kLabelPriority = 3;
-constexpr float kScreenWidth = 1920.0f;
-constexpr float kScreenHeight = 1080.0f;
+static_assert(kThumbnailTop + kThumbnailHeight + kLabelGap + kGlyphCellHeight * kLabelScale <= kCellHeight,
+              "a name fits below its picture in the cell");
 constexpr uint8_t kBackdrop[3] = {0x1B, 0x24, 0x40};  // the background's top colour
 constexpr uint8_t kOpaque = 255;
 

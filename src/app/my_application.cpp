@@ -42,6 +42,7 @@
 #include "src/app/sound_setup.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
+#include "src/overlay/title/title_flow_scenes.h"
 #include "src/system/input.h"
 #include "src/overlay/system/platform_startup_save.h"
 #include "src/game/state/app_heap_manager.h"
@@ -349,6 +350,8 @@ void MyApplication::Startup() {
         }
     }
 
+    // The built start-up screens take their places in the scene sequence before it starts.
+    RegisterTitleFlowScenes();
     const bool headless = platform::window::IsHeadless();
     if (!GetComputerMatchOptions().tourFolder.empty()) {
         StartTour();

@@ -26,6 +26,9 @@
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/title/attention.h"
+#include "src/overlay/title/logo.h"
+#include "src/graphic/draw_list.h"
 #include "src/system/input.h"
 
 namespace app {
@@ -36,10 +39,34 @@ constexpr uint32_t kBytesPerPixel = 4;
 // The players' side the match scene's field displays hang their chain counts under.
 constexpr uint32_t kDisplaySide = 2;
 
-// The start-up screens come one after another by themselves; the notices and the title are
-// scenes of the sequence (stand-ins until their screens are built).
-constexpr uint32_t kStartUpScenes[] = {SceneSequence::kSceneLogo, SceneSequence::kSceneAttention,
-                                       SceneSequence::kSceneAutoSaveNotice, SceneSequence::kSceneTitle};
+// The program starts at the attention notices; they, the logo and the autosave notice come
+// one after another by themselves. The autosave notice and the title are stand-ins until
+// their screens are built.
+constexpr uint32_t kFirstScene = SceneSequence::kSceneAttention;
+constexpr uint32_t kLastStartUpScene = SceneSequence::kSceneAutoSaveNotice;
+constexpr uint8_t kMainScreen = 0;
+constexpr float kNormalBrightness = 0.0f;
+// The notices show for a Japanese game only.
+constexpr const char kNoticeLanguage[] = "ja";
+constexpr uint32_t kFirstNotice = 1;  // the notice index once the first one shows
+constexpr uint32_t kFirstLogo = 0;
+
+// The logo times its blank pauses by a millisecond clock, and the headless tour steps its
+// frames far faster than a displayed program's 60 a second: its logo reads the tour's frames
+// as that program's clock, so the pauses take the same frames on every run.
+constexpr uint64_t kDisplayedFramesPerSecond = 60;
+constexpr uint64_t kMillisecondsPerSecond = 1000;
+uint64_t g_tourFrames = 0;
+
+uint64_t TourFrameClock() { return g_tourFrames * kMillisecondsPerSecond / kDisplayedFramesPerSecond; }
+
+TaskBase* CreateTourLogo(TaskBase* parent, rk::game::GameManager* manager) {
+    return new clLogo(parent, manager, &TourFrameClock);
+}
+
+bool IsStartUpMoment(TourMoment moment) {
+    return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld;
+}
 
 bool IsMixedKind(int32_t kind) {
     return kind == Gumo::kKindMixed7 || kind == Gumo::kKindMixed8 || kind == Gumo::kKindMixedActive;
@@ -51,6 +78,7 @@ ScreenTour::ScreenTour(std::string folder, std::span<const TourStop> stops)
     : folder_(std::move(folder)), stops_(stops) {}
 
 ScreenTour::~ScreenTour() {
+    RestoreProgramLanguage();
     sheet_.reset();
     match_.reset();
     if (started_) {
@@ -79,26 +107,30 @@ bool ScreenTour::Prepare() {
 void ScreenTour::Start() {
     started_ = true;
     platform::input::SetBackend(&keys_);
-    SceneSequence::Init(kStartUpScenes[0]);
+    (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateTourLogo);
+    SceneSequence::Init(kFirstScene);
     std::printf("tour: %zu stops into %s\n", stops_.size(), folder_.c_str());
     std::fflush(stdout);
     if (stops_.empty()) {
         End();
         return;
     }
-    for (uint32_t scene : kStartUpScenes) walk_.push_back({StepKind::kScene, scene});
     PlanWalk(stops_[0]);
 }
 
 void ScreenTour::Frame() {
     if (phase_ == Phase::kDone) return;
     if (!started_) Start();
+    ++g_tourFrames;
+    if (programLocale_.has_value() && SceneSequence::GetCurrentScene() != SceneSequence::kSceneAttention) {
+        RestoreProgramLanguage();
+    }
     switch (phase_) {
         case Phase::kWalk:
             Walk();
             break;
         case Phase::kWaitForMoment:
-            if (match_ == nullptr) {
+            if (match_ == nullptr && !IsStartUpMoment(stops_[stop_].moment)) {
                 Fail("no match runs for " + PictureName(stop_, stops_[stop_].name));
                 NextStop();
             } else if (IsMomentReached(stops_[stop_].moment)) {
@@ -126,11 +158,19 @@ void ScreenTour::Frame() {
 
 void ScreenTour::PlanWalk(const TourStop& stop) {
     switch (stop.reach) {
+        case TourReach::kStartUp:
+            if (stop.moment == TourMoment::kNoticeHeld) walk_.push_back({StepKind::kNoticeLanguage, 0});
+            break;
         case TourReach::kSameMatch:
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
             const bool mixed = stop.plan != nullptr && IsMixedKind(stop.plan->gameKind);
+            if (!startUpPassed_) {
+                walk_.push_back({StepKind::kAwaitScene, kLastStartUpScene});
+                walk_.push_back({StepKind::kShowTitle, SceneSequence::kSceneTitle});
+                startUpPassed_ = true;
+            }
             walk_.push_back({StepKind::kLeaveMatch, 0});
             // Decide on the menu: it stands for the choices of the versus menu, character
             // select and game settings (and the replay list), whose screens are not built;
@@ -150,8 +190,9 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
 
 void ScreenTour::Walk() {
     while (walkStep_ < walk_.size()) {
-        if (!TakeStep(walk_[walkStep_])) {
-            if (++frames_ > kStepFrameLimit) {
+        const Step& step = walk_[walkStep_];
+        if (!TakeStep(step)) {
+            if (++frames_ > (step.kind == StepKind::kAwaitScene ? kMomentFrameLimit : kStepFrameLimit)) {
                 Fail("the way to " + PictureName(stop_, stops_[stop_].name) + " stopped at its step " +
                      std::to_string(walkStep_ + 1));
                 walk_.clear();
@@ -173,10 +214,22 @@ bool ScreenTour::TakeStep(const Step& step) {
     const bool begun = stepBegun_;
     stepBegun_ = true;
     switch (step.kind) {
+        case StepKind::kShowTitle:
+            // The title, not built yet, fades in from the logo's white.
+            if (!begun) ScreenFade::SetBrightness(kMainScreen, kNormalBrightness);
+            [[fallthrough]];
         case StepKind::kScene:
             if (!begun && SceneSequence::GetCurrentScene() != step.scene) SceneSequence::RequestScene(step.scene);
+            [[fallthrough]];
+        case StepKind::kAwaitScene:
             return SceneSequence::GetCurrentScene() == step.scene &&
                    SceneSequence::GetState() == SceneSequence::kStateRunning;
+        case StepKind::kNoticeLanguage:
+            // Taken before the first notice asks for the language; the program's comes back
+            // once the notices are left.
+            if (!programLocale_.has_value()) programLocale_ = game::GameLocale::GetInstance();
+            (void)game::GameLocale::GetInstance().SetLanguageCode(kNoticeLanguage);
+            return true;
         case StepKind::kPressDecide:
             // Held until the input layer has read it as a player's decide press.
             if (!begun) {
@@ -260,10 +313,31 @@ void ScreenTour::KeepReplay() {
     replayImage_.assign(bytes, bytes + sizeof(*record->GetImage()));
 }
 
+void ScreenTour::RestoreProgramLanguage() {
+    if (!programLocale_.has_value()) return;
+    game::GameLocale::GetInstance() = *programLocale_;
+    programLocale_.reset();
+}
+
+bool ScreenTour::IsStartUpMomentReached(TourMoment moment) {
+    const TaskBase* task = SceneSequence::GetSceneTask();
+    if (moment == TourMoment::kNoticeHeld) {
+        const auto* notice = dynamic_cast<const clAttention*>(task);
+        return notice != nullptr && notice->GetNoticeIndex() == kFirstNotice &&
+               notice->GetState() == clAttention::kStateHold;
+    }
+    const auto* logo = dynamic_cast<const clLogo*>(task);
+    return logo != nullptr && logo->GetLogoIndex() == kFirstLogo && logo->GetState() == clLogo::kStateHold;
+}
+
 bool ScreenTour::IsMomentReached(TourMoment moment) const {
+    if (IsStartUpMoment(moment)) return IsStartUpMomentReached(moment);
     Gumo::P2P::cGumo2P* scene = match_ != nullptr ? match_->GetScene() : nullptr;
     if (scene == nullptr) return false;
     switch (moment) {
+        case TourMoment::kNoticeHeld:
+        case TourMoment::kLogoHeld:
+            return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;
         case TourMoment::kChainCount:

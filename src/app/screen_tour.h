@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/input/virtual_input_backend.h"
 #include "src/app/contact_sheet.h"
 #include "src/app/tour_stops.h"
+#include "src/system/game/game_locale.h"
 
 namespace Gumo::P2P {
 class HeadlessMatch;
@@ -54,11 +56,14 @@ private:
     // One step of the way to a stop. Where a menu is not built yet, a step of the walk stands
     // for what the player would choose in it.
     enum class StepKind : uint8_t {
-        kScene,        // the scene sequence shows the scene
-        kPressDecide,  // the decide key, down until the input layer reports it
-        kLeaveMatch,   // the running match ends and is left
-        kStartMatch,   // the stop's planned match begins
-        kStartReplay,  // the first match's replay begins
+        kScene,           // the scene sequence shows the scene
+        kNoticeLanguage,  // the start-up runs in a language that shows the attention notices
+        kAwaitScene,      // the scene comes by itself
+        kShowTitle,       // the title shows (it stands for the autosave notice's own leaving)
+        kPressDecide,     // the decide key, down until the input layer reports it
+        kLeaveMatch,      // the running match ends and is left
+        kStartMatch,      // the stop's planned match begins
+        kStartReplay,     // the first match's replay begins
     };
     struct Step {
         StepKind kind;
@@ -70,6 +75,8 @@ private:
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] bool IsMomentReached(TourMoment moment) const;
+    [[nodiscard]] static bool IsStartUpMomentReached(TourMoment moment);
+    void RestoreProgramLanguage();
     [[nodiscard]] bool IsChainCountShowing() const;
     void StartMatch(const TourMatchPlan& plan);
     void StartReplay();
@@ -90,6 +97,9 @@ private:
     bool stepBegun_ = false;
     uint32_t frames_ = 0;
     bool started_ = false;
+    bool startUpPassed_ = false;  // the walk has left the start-up screens for the title
+    // The program's own language while the attention notices run in theirs.
+    std::optional<game::GameLocale> programLocale_;
     bool failed_ = false;
     // The keyboard the tour presses keys on, as the input layer reads it.
     platform::input::VirtualInputBackend keys_;

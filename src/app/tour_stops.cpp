@@ -15,19 +15,29 @@ constexpr TourMatchPlan kBlobTwoPlayers{Gumo::kKindNormal, 2, kTourSeed, {kStron
 constexpr TourMatchPlan kBlobFourPlayers{Gumo::kKindNormal, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {}};
 constexpr TourMatchPlan kBlobAgainstFourBlock{
     Gumo::kKindGumoVersusKlotan, 2, kTourSeed, {kStrong, kStrong}, {false, true}};
+constexpr TourMatchPlan kFourBlockTwoPlayers{
+    Gumo::kKindGumoVersusKlotan, 2, kTourSeed, {kStrong, kStrong}, {true, true}};
+constexpr TourMatchPlan kFourBlockFourPlayers{
+    Gumo::kKindGumoVersusKlotan, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {true, true, true, true}};
 constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, kMiddle}, {}};
 
 constexpr uint32_t kShortly = 1;
+constexpr uint32_t kNoticeShowing = 10;
+constexpr uint32_t kLogoShowing = 10;
 constexpr uint32_t kChainShowing = 10;
 constexpr uint32_t kResultShowing = 60;
 constexpr uint32_t kWellInto = 900;
 
 constexpr TourStop kStops[] = {
+    {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
+    {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
     {"blob_2p_start", TourReach::kNewMatch, &kBlobTwoPlayers, TourMoment::kPlay, kShortly},
     {"blob_2p_chain", TourReach::kSameMatch, nullptr, TourMoment::kChainCount, kChainShowing},
     {"blob_2p_result", TourReach::kSameMatch, nullptr, TourMoment::kDecided, kResultShowing},
     {"blob_4p", TourReach::kNewMatch, &kBlobFourPlayers, TourMoment::kPlay, kWellInto},
     {"blob_vs_four_block", TourReach::kNewMatch, &kBlobAgainstFourBlock, TourMoment::kPlay, kWellInto},
+    {"four_block_2p", TourReach::kNewMatch, &kFourBlockTwoPlayers, TourMoment::kPlay, kWellInto},
+    {"four_block_4p", TourReach::kNewMatch, &kFourBlockFourPlayers, TourMoment::kPlay, kWellInto},
     {"mixed", TourReach::kNewMatch, &kMixed, TourMoment::kPlay, kWellInto},
     {"replay", TourReach::kReplay, nullptr, TourMoment::kPlay, kWellInto},
 };

@@ -17,6 +17,7 @@ struct TourMatchPlan {
 
 // How the tour gets from the stop before to this one.
 enum class TourReach : uint8_t {
+    kStartUp,    // the program's start-up screens, coming by themselves
     kSameMatch,  // the match of the stop before plays on
     kNewMatch,   // back to the menus, into the plan's match
     kReplay,     // back to the menus, viewing the replay of the first match played
@@ -24,6 +25,8 @@ enum class TourReach : uint8_t {
 
 // The moment of the screen a stop waits for before it counts its frames.
 enum class TourMoment : uint8_t {
+    kNoticeHeld,  // the first attention notice of the start-up has faded in and holds
+    kLogoHeld,    // the first logo of the start-up shows and holds
     kPlay,        // the match's play has begun
     kChainCount,  // a chain's count shows over a field
     kDecided,     // the game is decided
@@ -35,7 +38,7 @@ struct TourStop {
     TourReach reach;
     const TourMatchPlan* plan;  // the match of a kNewMatch stop
     TourMoment moment;
-    uint32_t framesAfter;       // match frames from the moment to the picture (at least one)
+    uint32_t framesAfter;       // frames from the moment to the picture (at least one)
 };
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.
