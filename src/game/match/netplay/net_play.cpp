@@ -287,7 +287,7 @@ void NetPlay::ReceiveLocked(int32_t member, const uint8_t* packet, uint32_t leng
     switch (kind) {
         case kKindBarrier:
             if (packet[5] != 0) readyMask_ = static_cast<uint16_t>(readyMask_ | bit);
-            else if (packet[4] == barrierRound_) ackMask_ = static_cast<uint16_t>(ackMask_ | bit);
+            else if (packet[4] == barrierRound_) ReceiveBarrierWord(bit);
             else if (packet[4] == static_cast<uint8_t>(barrierRound_ + 1)) nextMask_ = static_cast<uint16_t>(nextMask_ | bit);
             break;
         case kKindSeed:
@@ -343,6 +343,15 @@ void NetPlay::ReceiveLocked(int32_t member, const uint8_t* packet, uint32_t leng
         default:
             break;
     }
+}
+
+// A member's first word of the round we have announced may come from a machine that missed
+// ours: packets that reach it before its relay exists are dropped, and the regular resend
+// comes only as late as the sequence's time-out. Ours goes out again at the next step.
+void NetPlay::ReceiveBarrierWord(uint16_t bit) {
+    const bool announced = barrierState_ >= 2 && barrierState_ <= 4;
+    if (announced && (ackMask_ & bit) == 0) barrierAnswerOwed_ = 1;
+    ackMask_ = static_cast<uint16_t>(ackMask_ | bit);
 }
 
 void NetPlay::ReceiveFrameRequest(uint32_t slot, const uint8_t* packet) {
@@ -488,11 +497,16 @@ bool NetPlay::SendSeed(uint32_t seed) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         ApplySeed(seed);
+        seedRepeat_ = 1;
     }
+    return SendSeedPacket(seed);
+}
+
+bool NetPlay::SendSeedPacket(uint32_t seed) {
     uint8_t packet[8] = {};
     WriteU32(packet, MakeHeader(kKindSeed, 0, 0));
     WriteU32(packet + 4, seed);
-    return port_->SendToAll(packet, sizeof(packet));
+    return port_ && port_->SendToAll(packet, sizeof(packet));
 }
 
 // --- Step barrier ------------------------------------------------------------------------------
@@ -509,13 +523,20 @@ uint16_t NetPlay::BarrierMembers() const {
     return mask;
 }
 
+// Until this machine says it is ready, no member can pass the round: the host's seed goes
+// ahead of each of its first words, so that a member that missed the seed has it before it
+// may start the game. After the ready word a repeat could reach a machine already playing.
 bool NetPlay::AnnounceBarrier(uint8_t phase) {
     if (MemberCount() < 2) return true;
+    if (phase == 0 && seedRepeat_ != 0) (void)SendSeedPacket(sharedSeed_.load());
     uint8_t packet[8] = {};
     WriteU32(packet, MakeHeader(kKindBarrier, 0, 0));
     packet[4] = barrierRound_;
     packet[5] = phase;
-    return port_ && port_->SendToAll(packet, sizeof(packet));
+    const bool sent = port_ && port_->SendToAll(packet, sizeof(packet));
+    if (sent && phase == 0) barrierAnswerOwed_ = 0;
+    if (sent && phase != 0) seedRepeat_ = 0;
+    return sent;
 }
 
 bool NetPlay::StepBarrier() {
@@ -527,6 +548,7 @@ bool NetPlay::StepBarrier() {
         barrierState_ = 1;
     }
     const uint16_t needed = BarrierMembers();
+    if (barrierAnswerOwed_ != 0 && barrierState_ >= 2) (void)AnnounceBarrier(0);
     switch (barrierState_) {
         case 1:
             if (AnnounceBarrier(0)) {

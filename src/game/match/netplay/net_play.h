@@ -189,6 +189,8 @@ private:
     void AssignSlotMembers();
     void ApplySeed(uint32_t seed);
     bool AnnounceBarrier(uint8_t phase);
+    void ReceiveBarrierWord(uint16_t bit);
+    bool SendSeedPacket(uint32_t seed);
     void KeepStatus(uint32_t slot, uint8_t state, uint32_t value, uint32_t round);
     void InsertOrTimeout(FrameRing* ring, const uint8_t* packet, uint32_t length);
     void ReceiveLocked(int32_t member, const uint8_t* packet, uint32_t length);
@@ -216,6 +218,10 @@ private:
     uint16_t nextMask_ = 0;
     uint16_t readyMask_ = 0;
     uint16_t barrierWait_ = 0;
+    // A member's first word of the round came after ours: ours goes out again.
+    uint8_t barrierAnswerOwed_ = 0;
+    // The host's seed goes again with its barrier words until it says it is ready.
+    uint8_t seedRepeat_ = 0;
     std::array<uint16_t, kMaxSlots> requestMask_{};
     std::array<std::array<uint32_t, kMaxSlots>, kMaxSlots> requestedFrame_{};
     FrameRing shortRing_{};

@@ -88,6 +88,9 @@ struct OnlineMachine {
     OnlineOutcome outcome;
     bool stopStepping = false;
     uint32_t stopAtFrame = 0;
+    // Frames in which the machine only reads the room before its match begins (its relay
+    // is not there yet, so the game packets that reach it are dropped).
+    uint32_t lateFrames = 0;
     // Runs after every step of the machine's match (null: nothing).
     std::function<void(HeadlessMatch*)> observe;
 
@@ -155,6 +158,11 @@ void RunOnlineMachinesInTurn(OnlineMachine* machines[2]) {
             const bool finished = match.HasLeft() || match.GetFrames() >= kOnlineFrameLimit ||
                                   (machine.stopAtFrame != 0 && match.GetFrames() >= machine.stopAtFrame);
             if (finished) return false;
+            if (machine.lateFrames > 0) {
+                --machine.lateFrames;
+                machine.port->Update();
+                return true;
+            }
             const uint32_t before = match.GetScene()->GetState();
             match.Step();
             ObserveOnlineStep(&match, before, &machine.outcome);
@@ -322,6 +330,22 @@ TEST_F(OnlineMatchTest, APeerThatFallsSilentInPlayEndsTheMatchWithATimeout) {
     // The network seat first plays out the bytes already on their way.
     EXPECT_LE(host.firstTimeoutFrame, kSilentFrom + kWatchdogTicks + 150);
     EXPECT_FALSE(host.ended);
+}
+
+// The guest's match begins two seconds after the host's: the host's seed and its first word
+// of the step barrier reach the guest before its relay exists and are lost. The barrier
+// repairs both at once, long before the sequence's time-out, and both play the host's seed.
+TEST_F(OnlineMatchTest, AGuestWhoseMatchBeginsLateStillPlaysTheHostsSeed) {
+    online::OnlineHub hub;
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
+    SetUpMachines(&room);
+    machines[1].lateFrames = 120;
+    Play();
+    ExpectOneOnlineMatch(machines[0].outcome, machines[1].outcome);
 }
 
 // Brains that think over several frames make the local seat send the marker while it waits

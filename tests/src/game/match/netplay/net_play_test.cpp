@@ -307,8 +307,11 @@ TEST_F(NetPlayTest, TheStepBarrierPassesOnceEveryMemberIsReadyAndAnnouncesAgainA
     EXPECT_FALSE(relay->StepBarrier()) << "member 2 has not announced";
     Receive(2, RelayPacket(NetPlay::kKindBarrier, 0, 0, {1, 0, 0, 0}));
     EXPECT_FALSE(relay->StepBarrier());
-    ASSERT_EQ(port.sent.size(), 2u);
-    EXPECT_EQ(port.sent[1].bytes, RelayPacket(NetPlay::kKindBarrier, 0, 0, {1, 1, 0, 0})) << "ready";
+    // Each member's first word is answered with ours, then the ready word goes out.
+    ASSERT_EQ(port.sent.size(), 4u);
+    EXPECT_EQ(port.sent[1].bytes, port.sent[0].bytes);
+    EXPECT_EQ(port.sent[2].bytes, port.sent[0].bytes);
+    EXPECT_EQ(port.sent[3].bytes, RelayPacket(NetPlay::kKindBarrier, 0, 0, {1, 1, 0, 0})) << "ready";
     Receive(1, RelayPacket(NetPlay::kKindBarrier, 0, 0, {1, 1, 0, 0}));
     Receive(2, RelayPacket(NetPlay::kKindBarrier, 0, 0, {1, 1, 0, 0}));
     EXPECT_TRUE(relay->StepBarrier());
@@ -324,6 +327,50 @@ TEST_F(NetPlayTest, TheStepBarrierPassesOnceEveryMemberIsReadyAndAnnouncesAgainA
     uint32_t announcements = 0;
     for (const SentPacket& p : port.sent) announcements += p.bytes[5] == 0 ? 1 : 0;
     EXPECT_EQ(announcements, 3u);
+}
+
+// A machine whose relay came up late never saw the host's seed nor its first word of the
+// barrier: each machine answers a member's first word of the round with its own at once, and
+// the host sends its seed ahead of every first word until it says it is ready.
+TEST_F(NetPlayTest, AMemberThatMissedTheFirstWordsGetsTheSeedAndTheWordAgainBeforeTheReadyWord) {
+    Make(2, 0);
+    manager = new Gumo::Manager(nullptr, 11, 2, 0);
+    const std::vector<uint8_t> seed = RelayPacket(NetPlay::kKindSeed, 0, 0, {0x44, 0x33, 0x22, 0x11});
+    const std::vector<uint8_t> word = RelayPacket(NetPlay::kKindBarrier, 0, 0, {1, 0, 0, 0});
+    const std::vector<uint8_t> ready = RelayPacket(NetPlay::kKindBarrier, 0, 0, {1, 1, 0, 0});
+    ASSERT_TRUE(relay->SendSeed(0x11223344));
+    EXPECT_FALSE(relay->StepBarrier());
+    EXPECT_FALSE(relay->StepBarrier());
+    auto sentBytes = [&] {
+        std::vector<std::vector<uint8_t>> out;
+        for (const SentPacket& p : port.sent) out.push_back(p.bytes);
+        port.sent.clear();
+        return out;
+    };
+    EXPECT_EQ(sentBytes(), (std::vector<std::vector<uint8_t>>{seed, seed, word})) << "one word while nobody answers";
+
+    // The late member's first word: the seed and our word go again, ahead of our ready word.
+    Receive(1, word);
+    EXPECT_FALSE(relay->StepBarrier());
+    EXPECT_EQ(sentBytes(), (std::vector<std::vector<uint8_t>>{seed, word, ready}));
+    // The same word again is no first word: nothing more is owed.
+    Receive(1, word);
+    EXPECT_FALSE(relay->StepBarrier());
+    EXPECT_TRUE(sentBytes().empty());
+    // After the ready word no seed goes out, even with the regular resend.
+    for (uint32_t i = 0; i < NetPlay::kBarrierResend + 1; ++i) EXPECT_FALSE(relay->StepBarrier());
+    for (const std::vector<uint8_t>& bytes : sentBytes()) EXPECT_EQ(bytes[0] & 15, NetPlay::kKindBarrier);
+    Receive(1, ready);
+    EXPECT_TRUE(relay->StepBarrier());
+
+    // A guest answers the same way and never sends a seed.
+    Make(2, 1);
+    EXPECT_FALSE(relay->StepBarrier());
+    EXPECT_EQ(sentBytes(), (std::vector<std::vector<uint8_t>>{word}));
+    Receive(0, ready);
+    Receive(0, word);
+    EXPECT_TRUE(relay->StepBarrier() || relay->StepBarrier()) << "the host was ready already";
+    EXPECT_EQ(sentBytes(), (std::vector<std::vector<uint8_t>>{word, ready}));
 }
 
 struct StatusCase {
