@@ -10,6 +10,7 @@
 #include "src/sound/sound_front_end.h"
 #include "src/ui/characterselect/character_select_matching_session.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
+#include "src/ui/characterselect/character_select_view.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
@@ -75,6 +76,7 @@ UICharacterSelect::UICharacterSelect(qel::fnd::IAllocator* allocator) : GameObje
 
 UICharacterSelect::~UICharacterSelect() {
     if (context_.session != nullptr && connectionOpen_) context_.session->CloseConnection();
+    if (view_ != nullptr) TaskBase::Kill(view_);
 }
 
 void UICharacterSelect::ReadPlayers() {
@@ -236,6 +238,7 @@ void UICharacterSelect::EnterState() {
     switch (state_) {
         case kStateSetup:
             CreateChildren();
+            view_ = new CharacterSelectView(this);
             if (context_.IsOnline()) {
                 connectionOpen_ = true;
                 context_.session->OpenConnection();

@@ -11,6 +11,7 @@
 
 namespace app::ui {
 
+class CharacterSelectView;
 class UICharacterSelectPlayer;
 class UICharacterSelectIcon;
 
@@ -81,6 +82,8 @@ public:
     [[nodiscard]] uint32_t GetNextScene() const;
     // The footer's label of a mask, or kNoFooterLabel.
     [[nodiscard]] static int32_t FooterLabelOfMask(uint32_t mask);
+    // The view tells the screen it is gone, so that the screen never kills it twice.
+    void ForgetView() { view_ = nullptr; }
 
 private:
     void ReadPlayers();
@@ -116,6 +119,8 @@ private:
     CharacterSelectExchange::Records previous_{};
     std::array<rk::game::GameObjectHandle, kMaxSelectPlayers> panels_{};
     rk::game::GameObjectHandle grid_{};
+    // The legacy task that draws the screen; it dies with the screen.
+    CharacterSelectView* view_ = nullptr;
     uint8_t phase_ = kPhaseNotStarted;
     uint32_t footerMask_ = 0;
     int32_t footerLabel_ = kNoFooterLabel;

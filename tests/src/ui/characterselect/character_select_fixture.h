@@ -11,6 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
+#include "src/system/task_manager.h"
 #include "src/ui/characterselect/character_select_context.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
@@ -159,10 +160,15 @@ protected:
         GameState::SetThreadRecord(state_.get());
         GameState::Reset();
         ScreenFade::SetBrightness(0, 0.0f);
+        TaskManager::Init();
         log_ = new (&heap_) MessageLog(&heap_);
         game_->AddGameObject(log_);
     }
     void TearDown() override {
+        // The screens' views go first: what they hold came from the game's heap.
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
         UiGameWorld::TearDown();
         GameState::SetThreadRecord(nullptr);
     }
