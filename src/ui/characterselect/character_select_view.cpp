@@ -47,6 +47,8 @@ Sprite* MakeSprite(TaskBase* owner, ResTex* texture, uint8_t priority, float x, 
     auto* sprite = new Sprite(owner, texture);
     if (sprite == nullptr) return nullptr;
     sprite->SetPriority(priority);
+    const float at[2] = {x, y};
+    sprite->SetPosition(at);
     const bool drawable = texture != nullptr && texture->GetNativeTexture() != nullptr && texture->GetWidth() != 0;
     sprite->SetVisible(drawable);
     if (!drawable) return sprite;
@@ -55,8 +57,6 @@ Sprite* MakeSprite(TaskBase* owner, ResTex* texture, uint8_t priority, float x, 
     sprite->SetRect(0.0f, 0.0f, tw, th);
     const float scale[2] = {w / tw, h / th};
     sprite->SetScale(scale);
-    const float at[2] = {x, y};
-    sprite->SetPosition(at);
     return sprite;
 }
 
