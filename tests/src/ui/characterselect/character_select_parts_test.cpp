@@ -189,12 +189,17 @@ TEST_F(CharacterSelectPartsTest, ARandomSelectDecidesAtOneSecondAndNeverStopsOnA
 // was instead of taking a pick out of an empty list.
 TEST_F(CharacterSelectPartsTest, ARandomSelectOverNoUnlockedCharacterSkipsThePick) {
     SetMatch(0, 1, {false});
+    const uint32_t zero = 0;
+    GameState::PlayerSetup setup = *GetPlayerSetup(&zero);
+    setup.characterId = 5;  // away from cell 0, where a pick out of an empty list would land
+    SetPlayerSetup(&zero, &setup);
     MakeContext();
     context_.isCharacterUnlocked = &NothingUnlocked;
     UICharacterSelectIcon* grid = AddGrid();
     Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
-    Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
+    Send(MsgCharacterSelectStartCharaSelect({0, 5, 0}));
     const int32_t cell = grid->GetCursorCell(0);
+    ASSERT_EQ(cell, 10);
     Press(0, button::kFaceLeft);
     Frames(70);
     EXPECT_EQ(grid->GetCursorCell(0), cell);

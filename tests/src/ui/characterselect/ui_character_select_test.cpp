@@ -74,6 +74,19 @@ TEST_F(UICharacterSelectTest, FinishingEveryPanelWritesTheSetupsAndLeavesForTheS
     EXPECT_EQ(sound_.voices.size(), 4u) << "each panel's decision voice";
 }
 
+// The start action decides the pressing player and every computer at once.
+TEST_F(UICharacterSelectTest, TheStartActionDecidesThePlayerAndEveryComputer) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true, true});
+    AddScreen();
+    RunUntilSelecting();
+    Press(0, button::kStart);
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideAllPlayer::kId), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideAll::kId), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_TRUE(screen_->GetGrid()->IsLocked());
+    Frames(3);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
+}
+
 // A decision voice still playing holds the whole screen in the character phase.
 TEST_F(UICharacterSelectTest, APlayingDecisionVoiceHoldsThePhase) {
     SetMatch(kFixedTeams, kKindNoStyle, {false, true, true});
