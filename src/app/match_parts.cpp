@@ -3,6 +3,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 #include "src/ui/pausemenu/pause_menu.h"
 
@@ -14,6 +15,7 @@ void RegisterMatchParts() {
     app::ui::WinDialogue::Register();
     Klotan::P2P::RegisterKlotanDisplays();
     KloGumo::P2P::RegisterKloGumoDisplays();
+    app::ui::UICharacterSelect::Register();
 }
 
 }  // namespace app

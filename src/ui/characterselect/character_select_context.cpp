@@ -1,0 +1,138 @@
+#include "src/ui/characterselect/character_select_context.h"
+
+#include <cstdio>
+
+#include "engine/framework/game/game_manager.h"
+#include "src/game/unlock_data_manager.h"
+#include "src/sound/sound_front_end.h"
+#include "src/ui/outgameobject/outgame_messages.h"
+
+namespace app::ui {
+namespace {
+
+constexpr int32_t kLabelEightPlayerContext = 4;
+
+struct PlayerTable {
+    GameState::PlayerSetup* setups[kMaxSelectPlayers];
+    uint32_t count;
+};
+
+PlayerTable ReadMatchPlayers() {
+    PlayerTable table{};
+    const bool eight = GetGameState()->playContext == kLabelEightPlayerContext;
+    const uint32_t limit = eight ? kMaxSelectPlayers : kMaxRecordPlayers;
+    const uint32_t count = eight ? GetGameSetting8P()->playerCount : GetPlayerCount();
+    table.count = count < limit ? count : limit;
+    for (uint32_t i = 0; i < table.count; ++i) table.setups[i] = eight ? GetPlayerSetup8P(&i) : GetPlayerSetup(&i);
+    return table;
+}
+
+}  // namespace
+
+void CharacterSelectSound::PlayCue(const char* name) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlaySeByName(name);
+}
+
+void CharacterSelectSound::PlaySeId(uint32_t id) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlaySe(id);
+}
+
+void CharacterSelectSound::PlayVoice(uint32_t slot, uint32_t character, uint32_t number, bool alternate) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->PlayVoice(slot, character, number, alternate);
+}
+
+bool CharacterSelectSound::IsVoicePlaying(uint32_t slot) const {
+    const Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    return sound != nullptr && sound->IsVoicePlaying(slot);
+}
+
+uint32_t CharacterSelectContext::NextRandom(uint32_t bound) {
+    // xorshift32: the screen's own word, so a random pick never touches a match's generator.
+    randomState ^= randomState << 13;
+    randomState ^= randomState >> 17;
+    randomState ^= randomState << 5;
+    return bound == 0 ? 0 : randomState % bound;
+}
+
+void CharacterSelectContext::Cue(const char* name) const {
+    if (sound != nullptr) sound->PlayCue(name);
+}
+
+bool CharacterSelectContext::IsUnlocked(uint32_t id) const {
+    if (id >= kCharacterCount) return false;
+    if (isCharacterUnlocked != nullptr) return isCharacterUnlocked(id);
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    return unlocks == nullptr || unlocks->IsCharacterUnlocked(id);
+}
+
+bool CharacterSelectContext::IsVoiceChangeAvailable(uint32_t id) const {
+    if (id >= kCharacterCount) return false;
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    return unlocks != nullptr && unlocks->IsCharacterAvailable(id);
+}
+
+void SendToScreen(rk::game::GameManager* manager, rk::fnd::Message& message) {
+    if (manager != nullptr) manager->SendMessageToLayer(kCharacterSelectLayer, message);
+}
+
+bool StoreTeam(GameState::PlayerSetup* setup, uint32_t team) {
+    if (setup == nullptr || !IsValidTeam(team)) return false;
+    setup->control = static_cast<uint16_t>((setup->control & ~kTeamMask) | ((team << kTeamShift) & kTeamMask));
+    return true;
+}
+
+bool IsLocalPlayer(uint32_t player) { return player == GetLocalPlayerIndex(); }
+
+uint32_t CountHumanPlayers(const CharacterSelectContext& context) {
+    uint32_t humans = 0;
+    for (uint32_t i = 0; i < context.playerCount; ++i) {
+        if (context.setups[i] != nullptr && !IsComputer(*context.setups[i])) ++humans;
+    }
+    return humans;
+}
+
+void FormatPlayerNumberLabel(char* out, uint32_t size, uint32_t player) {
+    const PlayerTable table = ReadMatchPlayers();
+    uint32_t humans = 0;
+    for (uint32_t i = 0; i < table.count; ++i) humans += IsComputer(*table.setups[i]) ? 0 : 1;
+    uint32_t rank = 0;
+    bool computer = false;
+    for (uint32_t i = 0; i < table.count && i <= player; ++i) {
+        const bool isComputer = IsComputer(*table.setups[i]);
+        if (i == player) {
+            computer = isComputer;
+            break;
+        }
+        if (isComputer == IsComputer(*table.setups[player < table.count ? player : 0])) ++rank;
+    }
+    if (computer) {
+        std::snprintf(out, size, "com_num%02u", rank);
+    } else if (humans < 2) {
+        std::snprintf(out, size, "player_num_sub00");
+    } else {
+        std::snprintf(out, size, "player_num%02u", rank);
+    }
+}
+
+void SendFooterTouchListener(ObjFooterTouchListener* listener, rk::game::GameManager* manager, bool on) {
+    MsgSetFooterTouchListener message(FooterTouchListenerChange{static_cast<uint8_t>(on ? 1 : 0), listener});
+    SendToScreen(manager, message);
+}
+
+void SetReturnButtonEnabled(rk::game::GameManager* manager, bool on) {
+    MsgObjReturnSetEnableInput enable(on);
+    SendToScreen(manager, enable);
+    if (!on) {
+        MsgObjReturnPlayOffAnim off(0);
+        SendToScreen(manager, off);
+    }
+    MsgObjReturnSetVisible visible(on);
+    SendToScreen(manager, visible);
+}
+
+void SendReturnButtonPlayAnim(rk::game::GameManager* manager, bool value) {
+    MsgObjReturnPlayAnim anim(value);
+    SendToScreen(manager, anim);
+}
+
+}  // namespace app::ui

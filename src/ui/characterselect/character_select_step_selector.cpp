@@ -1,0 +1,217 @@
+#include "src/ui/characterselect/character_select_step_selector.h"
+
+#include "engine/framework/game/game_object_class.h"
+#include "src/system/input.h"
+#include "src/ui/common_input.h"
+#include "src/ui/outgameobject/outgame_messages.h"
+
+namespace app::ui {
+namespace {
+
+const rk::game::GameObjectClass kStyleClass("UICharacterSelectStyle", sizeof(UICharacterSelectStyle),
+                                            &UICharacterSelectStyle::Create);
+const rk::game::GameObjectClass kControlClass("UICharacterSelectControl", sizeof(UICharacterSelectControl),
+                                              &UICharacterSelectControl::Create);
+namespace button = Input::button;
+constexpr int32_t kStepNoStartContext = 1;
+enum StepFooterButton : uint32_t { kFooterCancel = 0, kFooterDecide = 1, kFooterStart = 6 };
+
+}  // namespace
+
+CharacterSelectStepSelector::CharacterSelectStepSelector(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    SetLayer(kCharacterSelectLayer);
+    SetOwnPhaseMask(0x1);
+}
+
+void CharacterSelectStepSelector::OnAddedToGame(rk::game::GameManager* manager) {
+    GameObject::OnAddedToGame(manager);
+    if (context_ == nullptr) return;
+    const uint32_t humans = context_->eightPlayerContext || context_->IsOnline() ? 1 : CountHumanPlayers(*context_);
+    entryCount_ = humans < kMaxSelectPlayers ? humans : kMaxSelectPlayers;
+    for (uint32_t i = 0; i < entryCount_; ++i) entries_[i] = Entry{i, i, 0, false};
+}
+
+int32_t CharacterSelectStepSelector::HumanPadOf(uint32_t player) const {
+    if (player >= context_->playerCount || context_->setups[player] == nullptr || IsComputer(*context_->setups[player])) {
+        return -1;
+    }
+    int32_t pad = 0;
+    for (uint32_t p = 0; p < player; ++p) pad += context_->setups[p] != nullptr && !IsComputer(*context_->setups[p]) ? 1 : 0;
+    return pad;
+}
+
+void CharacterSelectStepSelector::StartFor(uint32_t player, uint8_t style) {
+    if (context_->IsOnline()) {
+        if (IsLocalPlayer(player) && entryCount_ > 0) EnableEntry(entries_[0], player, style);
+        return;
+    }
+    const int32_t pad = HumanPadOf(player);
+    if (pad >= 0 && static_cast<uint32_t>(pad) < entryCount_) {
+        EnableEntry(entries_[static_cast<uint32_t>(pad)], player, style);
+        return;
+    }
+    for (uint32_t i = 0; i < entryCount_; ++i) {
+        if (entries_[i].input == 0 && !entries_[i].enabled) EnableEntry(entries_[i], player, style);
+    }
+}
+
+void CharacterSelectStepSelector::EnableEntry(Entry& entry, uint32_t player, uint8_t style) {
+    entry.panel = player;
+    entry.style = style;
+    entry.enabled = true;
+    if (entry.input == 0) SetReturnButtonEnabled(Manager(), true);
+}
+
+void CharacterSelectStepSelector::CloseEntry(Entry& entry) { entry.enabled = false; }
+
+void CharacterSelectStepSelector::DisableAll() {
+    for (uint32_t i = 0; i < entryCount_; ++i) entries_[i].enabled = false;
+}
+
+void CharacterSelectStepSelector::ReadEntry(Entry& entry) {
+    CommonInput& in = *context_->input;
+    if (in.IsPressed(entry.input, button::kLeft) || in.IsPressed(entry.input, button::kRight)) {
+        OnLeftRight(entry, in.IsPressed(entry.input, button::kRight));
+    }
+    if (!entry.enabled) return;
+    if (in.IsPressed(entry.input, button::kDecide)) {
+        OnDecide(entry);
+    } else if (in.IsPressed(entry.input, button::kCancel)) {
+        OnCancel(entry);
+    } else if (in.IsPressed(entry.input, button::kStart)) {
+        OnStart(entry);
+    }
+}
+
+void CharacterSelectStepSelector::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    if (context_ == nullptr || context_->input == nullptr) return;
+    for (uint32_t i = 0; i < entryCount_; ++i) {
+        if (entries_[i].enabled) ReadEntry(entries_[i]);
+    }
+}
+
+// --- Style -------------------------------------------------------------------------------------
+
+rk::game::GameObject* UICharacterSelectStyle::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) UICharacterSelectStyle(allocator);
+}
+
+const rk::game::GameObjectClass* UICharacterSelectStyle::GetStaticClass() { return &kStyleClass; }
+
+void UICharacterSelectStyle::EnableEntry(Entry& entry, uint32_t player, uint8_t style) {
+    CharacterSelectStepSelector::EnableEntry(entry, player, style);
+    if (entry.input == context_->firstActivePad) SendFooterTouchListener(this, Manager(), true);
+}
+
+void UICharacterSelectStyle::CloseEntry(Entry& entry) {
+    CharacterSelectStepSelector::CloseEntry(entry);
+    if (entry.input == context_->firstActivePad) SendFooterTouchListener(this, Manager(), false);
+}
+
+void UICharacterSelectStyle::OnLeftRight(Entry& entry, bool right) {
+    const uint8_t style = right ? 1 : 0;
+    if (style == entry.style) return;
+    entry.style = style;
+    MsgCharacterSelectSelectStyle select({entry.panel, style});
+    SendToScreen(Manager(), select);
+    context_->Cue("se_sys05_cursor");
+}
+
+void UICharacterSelectStyle::OnDecide(Entry& entry) {
+    MsgCharacterSelectDecideStyle decide({entry.panel});
+    SendToScreen(Manager(), decide);
+    context_->Cue("se_sys02_decide");
+    CloseEntry(entry);
+}
+
+void UICharacterSelectStyle::OnCancel(Entry& entry) {
+    MsgCharacterSelectCancelStyle cancel({entry.panel});
+    SendToScreen(Manager(), cancel);
+    CloseEntry(entry);
+    context_->Cue("se_sys03_cancel");
+    SendReturnButtonPlayAnim(Manager(), false);
+}
+
+void UICharacterSelectStyle::OnStart(Entry& entry) {
+    if (GetGameState()->playContext == kStepNoStartContext) return;
+    MsgCharacterSelectDecideAllPlayer all({0});
+    SendToScreen(Manager(), all);
+    CloseEntry(entry);
+    context_->Cue("se_sys02_decide");
+}
+
+void UICharacterSelectStyle::OnFooterButton(uint32_t footerButton) {
+    if (context_ == nullptr || context_->firstActivePad >= entryCount_) return;
+    Entry& entry = entries_[context_->firstActivePad];
+    if (!entry.enabled) return;
+    switch (footerButton) {
+        case kFooterCancel: OnCancel(entry); break;
+        case kFooterDecide: OnDecide(entry); break;
+        case kFooterStart: OnStart(entry); break;
+        default: break;
+    }
+}
+
+bool UICharacterSelectStyle::DispatchMessage(rk::fnd::Message& message) {
+    if (context_ == nullptr) return GameObject::DispatchMessage(message);
+    switch (message.GetId()) {
+        case MsgCharacterSelectDecideAllPlayer::kId: DisableAll(); return true;
+        case MsgCharacterSelectStartStyleSelect::kId: {
+            const auto& payload = MessageAs<MsgCharacterSelectStartStyleSelect>(message).payload;
+            StartFor(payload.player, payload.value);
+            return true;
+        }
+        case MsgObjReturnTellButtonWasTouched::kId:
+            for (uint32_t i = 0; i < entryCount_; ++i) {
+                if (entries_[i].enabled && entries_[i].input == 0) OnCancel(entries_[i]);
+            }
+            return true;
+        default: return GameObject::DispatchMessage(message);
+    }
+}
+
+// --- Control type ------------------------------------------------------------------------------
+
+rk::game::GameObject* UICharacterSelectControl::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) UICharacterSelectControl(allocator);
+}
+
+const rk::game::GameObjectClass* UICharacterSelectControl::GetStaticClass() { return &kControlClass; }
+
+void UICharacterSelectControl::OnLeftRight(Entry& entry, bool right) {
+    MsgCharacterSelectSelectControl select({entry.panel, static_cast<uint8_t>(right ? 1 : 0)});
+    SendToScreen(Manager(), select);
+    context_->Cue("se_sys05_cursor");
+}
+
+void UICharacterSelectControl::OnDecide(Entry& entry) {
+    MsgCharacterSelectDecideControl decide({entry.panel});
+    SendToScreen(Manager(), decide);
+    context_->Cue("se_sys02_decide");
+    CloseEntry(entry);
+}
+
+void UICharacterSelectControl::OnCancel(Entry& entry) {
+    MsgCharacterSelectCancelControl cancel({entry.panel});
+    SendToScreen(Manager(), cancel);
+    CloseEntry(entry);
+    context_->Cue("se_sys03_cancel");
+    SendReturnButtonPlayAnim(Manager(), false);
+}
+
+bool UICharacterSelectControl::DispatchMessage(rk::fnd::Message& message) {
+    if (context_ == nullptr) return GameObject::DispatchMessage(message);
+    switch (message.GetId()) {
+        case MsgCharacterSelectStartControlSelect::kId:
+            StartFor(MessageAs<MsgCharacterSelectStartControlSelect>(message).payload.player, 0);
+            return true;
+        case MsgObjReturnTellButtonWasTouched::kId:
+            for (uint32_t i = 0; i < entryCount_; ++i) {
+                if (entries_[i].enabled && entries_[i].input == 0) OnCancel(entries_[i]);
+            }
+            return true;
+        default: return GameObject::DispatchMessage(message);
+    }
+}
+
+}  // namespace app::ui

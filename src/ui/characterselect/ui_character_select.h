@@ -1,0 +1,139 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/framework/game/game_object.h"
+#include "engine/framework/game/game_object_handle.h"
+#include "src/ui/characterselect/character_select_context.h"
+#include "src/ui/characterselect/character_select_exchange.h"
+#include "src/ui/common_input.h"
+
+namespace app::ui {
+
+class CharacterSelectView;
+class UICharacterSelectPlayer;
+class UICharacterSelectIcon;
+
+// The character-select screen: makes the panels, the grid, the style and control selectors
+// and, for three or four players, the team selector; runs the character phase and the team
+// phase; keeps the footer in step with the panels; writes every player's choices into the game
+// state and leaves for the pre-game settings, for a match scene when online, or back.
+class UICharacterSelect final : public rk::game::GameObject {
+public:
+    enum State : uint8_t {
+        kStateBoot,
+        kStateLoad,
+        kStateSetup,
+        kStateOnlineWait,
+        kStateSelect,
+        kStateTeamSelect,
+        kStateOnlineEnd,
+        kStateOut,
+        kStateExit,
+    };
+    enum StateFlag : uint8_t {
+        kFlagDecideAllCharacters = 0x01,
+        kFlagDecideAllTeams = 0x02,
+        kFlagForceFinish = 0x04,
+        kFlagPeerFinishedTeams = 0x08,
+        kFlagInvitation = 0x10,
+    };
+    static constexpr uint8_t kBarrierEnter = 50;
+    static constexpr uint8_t kBarrierLeave = 51;
+    static constexpr float kOnlineSeconds = 30.0f;
+    static constexpr int64_t kWaitTimeoutTicks = 300'000'000;
+    static constexpr uint16_t kFadeFrames = 16;
+    static constexpr uint32_t kSettingsScene = 12;
+    static constexpr int32_t kNoFooterLabel = -1;
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+    // The scene sequence makes this screen as its character-select scene from here on.
+    static void Register();
+
+    explicit UICharacterSelect(qel::fnd::IAllocator* allocator);
+    ~UICharacterSelect() override;
+
+    // Before the screen is added: what drives it in place of the program's own services
+    // (none owned).
+    void SetInput(CommonInput* input) { context_.input = input; }
+    void SetSound(CharacterSelectSound* sound) { context_.sound = sound; }
+    void SetSession(CharacterSelectSession* session) { context_.session = session; }
+    void SetUnlockQuery(bool (*query)(uint32_t id)) { context_.isCharacterUnlocked = query; }
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void OnRemovedFromGame(rk::game::GameManager* manager) override;
+    bool DispatchMessage(rk::fnd::Message& message) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+
+    [[nodiscard]] State GetState() const { return state_; }
+    [[nodiscard]] uint32_t GetPanelLayout() const { return layout_; }
+    [[nodiscard]] uint8_t GetOnlinePhase() const { return phase_; }
+    [[nodiscard]] uint8_t GetStateFlags() const { return stateFlags_; }
+    [[nodiscard]] uint32_t GetFooterMask() const { return footerMask_; }
+    [[nodiscard]] int32_t GetFooterLabel() const { return footerLabel_; }
+    [[nodiscard]] float GetTimer() const { return timer_; }
+    [[nodiscard]] int32_t GetInfoCharacter() const { return infoCharacter_; }
+    [[nodiscard]] const CharacterSelectExchange::Records& GetRecords() const { return current_; }
+    [[nodiscard]] const CharacterSelectContext& GetContext() const { return context_; }
+    [[nodiscard]] UICharacterSelectPlayer* GetPanel(uint32_t player) const;
+    [[nodiscard]] UICharacterSelectIcon* GetGrid() const;
+    [[nodiscard]] uint32_t GetNextScene() const;
+    // The footer's label of a mask, or kNoFooterLabel.
+    [[nodiscard]] static int32_t FooterLabelOfMask(uint32_t mask);
+    // The view tells the screen it is gone, so that the screen never kills it twice.
+    void ForgetView() { view_ = nullptr; }
+
+private:
+    void ReadPlayers();
+    void ChangeState(State next);
+    void EnterState();
+    void ExitState();
+    void UpdateState(float dt);
+    void CreateChildren();
+    template <typename T>
+    T* AddChildObject(T* child);
+    [[nodiscard]] bool AllPanelsComplete() const;
+    void CompleteCharacterPhase();
+    void UpdateFooter();
+    void SetFooterForPanelState(int32_t code);
+    void SetFooterMask(uint32_t mask);
+    void UpdateOnlineTimer(float dt);
+    void ExchangeShareSlots();
+    void WriteRemoteSetups();
+    void Leave();
+    void OnDecideAllPlayer(uint32_t player);
+    void OnFinishTeamSelect(const charsel::FinishTeamSelect& finish);
+    [[nodiscard]] bool IsTeamPhaseNeeded() const;
+    [[nodiscard]] bool NoLeadingPlayerOffline() const;
+    [[nodiscard]] int32_t LeadingPlayer() const;
+
+    CharacterSelectContext context_;
+    CharacterSelectSound defaultSound_;
+    CommonInput defaultInput_;
+    std::unique_ptr<CharacterSelectSession> ownSession_;
+    State state_ = kStateBoot;
+    uint32_t layout_ = 0;
+    CharacterSelectExchange::Records current_{};
+    CharacterSelectExchange::Records previous_{};
+    std::array<rk::game::GameObjectHandle, kMaxSelectPlayers> panels_{};
+    rk::game::GameObjectHandle grid_{};
+    // The legacy task that draws the screen; it dies with the screen.
+    CharacterSelectView* view_ = nullptr;
+    uint8_t phase_ = kPhaseNotStarted;
+    uint32_t footerMask_ = 0;
+    int32_t footerLabel_ = kNoFooterLabel;
+    int32_t lastStateCode_ = kPanelNotStarted;
+    int32_t infoCharacter_ = -1;
+    bool hasComputer_ = false;
+    bool severalHumans_ = false;
+    bool voiceChangeExists_ = false;
+    bool connectionOpen_ = false;
+    bool leaving_ = false;
+    uint8_t stateFlags_ = 0;
+    float timer_ = 0.0f;
+    int64_t clockStart_ = 0;
+};
+
+}  // namespace app::ui

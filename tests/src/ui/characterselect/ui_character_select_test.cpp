@@ -1,0 +1,222 @@
+#include "src/ui/characterselect/ui_character_select.h"
+
+#include <gtest/gtest.h>
+
+#include "src/game/scene_sequence.h"
+#include "src/ui/characterselect/ui_character_select_icon.h"
+#include "src/ui/characterselect/ui_character_select_player.h"
+#include "tests/src/ui/characterselect/character_select_fixture.h"
+
+namespace app::ui::test {
+namespace {
+
+namespace button = Input::button;
+constexpr int32_t kLocalVersus = 0;
+constexpr int32_t kFixedTeams = 6;
+constexpr int32_t kKindNoStyle = 0;
+
+class UICharacterSelectTest : public CharacterSelectFixture {};
+
+// The road every local game with computers takes: the one input decides for player 0 and is
+// then handed to the computers in turn; cancel takes the decisions back in the opposite order
+// and, with nothing left, leaves the screen backwards.
+TEST_F(UICharacterSelectTest, OneInputWalksTheComputersInOrderAndCancelWalksBackThenLeaves) {
+    SetMatch(kFixedTeams, kKindNoStyle, {false, true, true, true});
+    AddScreen();
+    RunUntilSelecting();
+    UICharacterSelectIcon* grid = screen_->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->GetUser(0).active);
+    EXPECT_FALSE(grid->GetUser(1).active) << "a computer waits until an input is handed to it";
+
+    Press(0, button::kDecide);
+    Press(0, button::kDecide);
+    Press(0, button::kDecide);
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideChara::kId), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_TRUE(grid->GetUser(3).active);
+    EXPECT_EQ(grid->GetUser(3).owner, 0) << "player 3 is driven by the first input";
+
+    Press(0, button::kCancel);
+    Press(0, button::kCancel);
+    Press(0, button::kCancel);
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectCancelChara::kId), (std::vector<uint32_t>{2, 1, 0}));
+    for (const auto& cancel : log_->Of(MsgCharacterSelectCancelChara::kId)) EXPECT_EQ(cancel.first, 0u) << "input 0";
+    EXPECT_TRUE(grid->GetUser(0).active);
+    EXPECT_FALSE(grid->GetUser(3).active);
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectForceFinish::kId).empty());
+
+    Press(0, button::kCancel);
+    EXPECT_EQ(log_->Of(MsgCharacterSelectForceFinish::kId).size(), 1u);
+    EXPECT_NE(screen_->GetStateFlags() & UICharacterSelect::kFlagForceFinish, 0);
+    for (int i = 0; i < 40 && screen_->GetState() != UICharacterSelect::kStateExit; ++i) Frame();
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateExit);
+    EXPECT_EQ(GetPlayerSetup(std::array<uint32_t, 1>{1}.data())->characterId, 1) << "a force finish writes nothing";
+}
+
+// Deciding all four in a fixed-teams game writes every choice and gives player i team i + 1;
+// the screen then leaves forwards without a team phase.
+TEST_F(UICharacterSelectTest, FinishingEveryPanelWritesTheSetupsAndLeavesForTheSettings) {
+    SetMatch(kFixedTeams, kKindNoStyle, {false, true, true, true});
+    AddScreen();
+    RunUntilSelecting();
+    Press(0, button::kRight);
+    for (int i = 0; i < 4; ++i) Press(0, button::kDecide);
+    for (int i = 0; i < 40 && screen_->GetState() != UICharacterSelect::kStateExit; ++i) Frame();
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateExit);
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectChangeState::kId).size() == 1) << "no team phase";
+    const uint32_t zero = 0;
+    EXPECT_EQ(GetPlayerSetup(&zero)->characterId, UICharacterSelectIcon::kCells[1]) << "the cell right of player 0's";
+    for (uint32_t i = 0; i < 4; ++i) {
+        const GameState::PlayerSetup& setup = *GetPlayerSetup(&i);
+        EXPECT_EQ((setup.control & kTeamMask) >> kTeamShift, i + 1) << "player " << i;
+        EXPECT_EQ(setup.control & 0x7, 0x2) << "status bits 0 and 2 cleared, bit 1 set";
+    }
+    EXPECT_EQ(sound_.voices.size(), 4u) << "each panel's decision voice";
+}
+
+// The start action decides the pressing player and every computer at once.
+TEST_F(UICharacterSelectTest, TheStartActionDecidesThePlayerAndEveryComputer) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true, true});
+    AddScreen();
+    RunUntilSelecting();
+    Press(0, button::kStart);
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideAllPlayer::kId), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideAll::kId), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_TRUE(screen_->GetGrid()->IsLocked());
+    Frames(3);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
+}
+
+// A decision voice still playing holds the whole screen in the character phase.
+TEST_F(UICharacterSelectTest, APlayingDecisionVoiceHoldsThePhase) {
+    SetMatch(kFixedTeams, kKindNoStyle, {false, true, true});
+    sound_.busySlot = 2;
+    AddScreen();
+    RunUntilSelecting();
+    for (int i = 0; i < 3; ++i) Press(0, button::kDecide);
+    Frames(10);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    sound_.busySlot = 0xFFFFFFFFu;
+    Frames(2);
+    EXPECT_NE(screen_->GetState(), UICharacterSelect::kStateSelect);
+}
+
+// Three players outside the fixed-teams and eight-player contexts go on to the team phase,
+// and the teams they finish with reach the status words.
+TEST_F(UICharacterSelectTest, ThreePlayersGoOnToTheTeamPhaseAndItsTeamsAreWritten) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true, true});
+    AddScreen();
+    RunUntilSelecting();
+    for (int i = 0; i < 3; ++i) Press(0, button::kDecide);
+    Frames(3);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
+    EXPECT_EQ(screen_->GetOnlinePhase(), kPhaseTeams);
+    // Player 0 keeps team 1, player 1 moves to team 1 too, player 2 keeps team 3.
+    Press(0, button::kDecide);
+    Press(0, button::kLeft);
+    Press(0, button::kDecide);
+    Press(0, button::kDecide);
+    Frames(3);
+    const auto finish = log_->Of(MsgCharacterSelectFinishTeamSelect::kId);
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_EQ(finish[0].first, 0x311u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t expected[] = {1, 1, 3};
+        EXPECT_EQ((GetPlayerSetup(&i)->control & kTeamMask) >> kTeamShift, expected[i]);
+    }
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateOut);
+}
+
+// Backing out of the team phase with nothing decided returns to the character phase.
+TEST_F(UICharacterSelectTest, BackingOutOfTheTeamPhaseReturnsToTheCharacters) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true, true});
+    AddScreen();
+    RunUntilSelecting();
+    for (int i = 0; i < 3; ++i) Press(0, button::kDecide);
+    Frames(3);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
+    Press(0, button::kCancel);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    EXPECT_TRUE(screen_->GetGrid()->GetUser(0).active) << "player 0 chooses again";
+    EXPECT_FALSE(screen_->GetPanel(0)->IsFinished());
+}
+
+// A team that cannot be one (0, 5, or one whose high bits would spill into the style and
+// voice bits) never reaches a status word; teams one to four land in bits 10 to 13 only.
+TEST_F(UICharacterSelectTest, FinishedTeamsAreMaskedAndTeamsOutsideOneToFourRefused) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true, true, true});
+    const uint32_t two = 2;
+    GameState::PlayerSetup setup = *GetPlayerSetup(&two);
+    setup.control = static_cast<uint16_t>(setup.control | (2u << kTeamShift));
+    SetPlayerSetup(&two, &setup);
+    AddScreen();
+    RunUntilSelecting();
+    MsgCharacterSelectFinishTeamSelect finish({{4, 0x10003u, 0, 5}, 0});
+    screen_->DispatchMessage(finish);
+    const uint32_t players[] = {0, 1, 2, 3};
+    EXPECT_EQ((GetPlayerSetup(&players[0])->control & kTeamMask) >> kTeamShift, 4u);
+    EXPECT_EQ((GetPlayerSetup(&players[1])->control & kTeamMask) >> kTeamShift, 0u) << "0x10003 refused";
+    EXPECT_EQ(GetPlayerSetup(&players[1])->control & ~kTeamMask, (2u << 3)) << "nothing spilled";
+    EXPECT_EQ((GetPlayerSetup(&players[2])->control & kTeamMask) >> kTeamShift, 2u) << "team 0 leaves it";
+    EXPECT_EQ((GetPlayerSetup(&players[3])->control & kTeamMask) >> kTeamShift, 0u) << "team 5 refused";
+}
+
+struct LayoutCase {
+    uint32_t players;
+    int32_t playContext;
+    uint32_t layout;
+};
+class PanelLayoutTest : public CharacterSelectFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(PanelLayoutTest, LayoutFollowsThePlayerCount) {
+    const LayoutCase& c = GetParam();
+    SetMatch(c.playContext, kKindNoStyle, std::vector<bool>(c.players, false));
+    if (c.playContext == 4) {
+        GameState::GameSetting8P eight = *GetGameSetting8P();
+        eight.playerCount = static_cast<uint8_t>(c.players);
+        eight.computerCount = 0;
+        SetGameSetting8P(&eight);
+    }
+    AddScreen();
+    EXPECT_EQ(screen_->GetPanelLayout(), c.layout);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PanelLayoutTest,
+                         ::testing::Values(LayoutCase{1, 0, 0}, LayoutCase{2, 0, 1}, LayoutCase{3, 0, 2},
+                                           LayoutCase{4, 0, 2}, LayoutCase{5, 4, 3}, LayoutCase{2, 4, 3}));
+
+// One player: the information area follows player 0's cursor.
+TEST_F(UICharacterSelectTest, TheOnePlayerInformationAreaFollowsTheCursor) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false});
+    AddScreen();
+    RunUntilSelecting();
+    Press(0, button::kRight);
+    EXPECT_EQ(screen_->GetInfoCharacter(), UICharacterSelectIcon::kCells[1]);
+}
+
+struct FooterCase {
+    uint32_t mask;
+    int32_t label;
+};
+class FooterLabelTest : public ::testing::TestWithParam<FooterCase> {};
+
+TEST_P(FooterLabelTest, MaskGivesItsLabel) {
+    EXPECT_EQ(UICharacterSelect::FooterLabelOfMask(GetParam().mask), GetParam().label);
+}
+INSTANTIATE_TEST_SUITE_P(Table, FooterLabelTest,
+                         ::testing::Values(FooterCase{2, 6}, FooterCase{3, 0}, FooterCase{7, 13}, FooterCase{33, 16},
+                                           FooterCase{35, 8}, FooterCase{39, 9}, FooterCase{41, 15},
+                                           FooterCase{43, 7}, FooterCase{47, 4}, FooterCase{1, -1},
+                                           FooterCase{0, -1}));
+
+// With one human and computers the footer follows the leading (first unfinished) panel: while
+// choosing it offers decide, back, players and start.
+TEST_F(UICharacterSelectTest, TheFooterFollowsTheLeadingPanel) {
+    SetMatch(kFixedTeams, kKindNoStyle, {false, true});
+    AddScreen();
+    RunUntilSelecting();
+    EXPECT_EQ(screen_->GetFooterMask(), 0x27u);
+    EXPECT_EQ(screen_->GetFooterLabel(), 9);
+}
+
+}  // namespace
+}  // namespace app::ui::test
