@@ -2,6 +2,7 @@
 
 #include "src/game/think/think_registration.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 #include "src/ui/pausemenu/pause_menu.h"
 
@@ -12,6 +13,7 @@ void RegisterMatchParts() {
     Gumo::PauseMenu::Register();
     app::ui::WinDialogue::Register();
     Klotan::P2P::RegisterKlotanDisplays();
+    app::ui::OutgameObjGameSetting::Register();
 }
 
 }  // namespace app

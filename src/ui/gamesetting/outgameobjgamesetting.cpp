@@ -352,7 +352,8 @@ void OutgameObjGameSetting::StepLoad() {
         if (tune.characterId >= 0) services_->PlayTune(tune.characterId);
         if (!tune.random) options_.index[kCategoryMusic] = tune.musicIndex;
     }
-    if (screenTask_ != nullptr && stage_ >= 0) {
+    if (services_->DrawsScreen() && stage_ >= 0) {
+        screenTask_ = new TaskBase(kTaskGroup, nullptr);
         background_ = new Gumo::P2P::PreGameSettingBg(screenTask_, static_cast<uint8_t>(stage_));
     }
     state_ = kStateBuild;
@@ -465,13 +466,13 @@ bool OutgameObjGameSetting::DispatchMessage(rk::fnd::Message& message) {
 // --- Layout ---------------------------------------------------------------------------------
 
 void OutgameObjGameSetting::BuildLayout() {
-    if (screenTask_ == nullptr) screenTask_ = new TaskBase(kTaskGroup, nullptr);
+    if (screenTask_ == nullptr && services_->DrawsScreen()) screenTask_ = new TaskBase(kTaskGroup, nullptr);
     commonLayout_ = std::make_unique<LegacyLayout>();
     playerLayout_ = std::make_unique<LegacyLayout>();
-    if (commonLayout_->Create(screenTask_, GetManager(), kCommonProject, "")) {
+    if (screenTask_ != nullptr && commonLayout_->Create(screenTask_, GetManager(), kCommonProject, "")) {
         commonLayout_->GetPlayer()->SetPriority(kCommonPriority);
     }
-    if (playerLayout_->Create(screenTask_, GetManager(), PlayerCountProject(layoutKind_), "")) {
+    if (screenTask_ != nullptr && playerLayout_->Create(screenTask_, GetManager(), PlayerCountProject(layoutKind_), "")) {
         playerLayout_->GetPlayer()->SetPriority(kPlayerPriority);
     }
     BindControls();

@@ -46,6 +46,9 @@ public:
     virtual void StopTune();
     virtual bool WriteMainSave();
     [[nodiscard]] virtual CommonInput& Input();
+    // Whether the screen makes its layouts and background (not for a screen run without a
+    // display list, as tests run it).
+    [[nodiscard]] virtual bool DrawsScreen() { return true; }
 
     [[nodiscard]] static GameSettingServices& Program();
 };
