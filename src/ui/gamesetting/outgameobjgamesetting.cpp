@@ -61,18 +61,6 @@ const char* ModeNameKey(int32_t gameKind) {
     return gameKind >= 0 && gameKind < kCount ? kNames[gameKind] : "";
 }
 
-GameState::PlayerSetup* SetupOf(uint32_t player, bool eightPlayer) {
-    return eightPlayer ? GetPlayerSetup8P(&player) : GetPlayerSetup(&player);
-}
-
-void StoreSetup(uint32_t player, bool eightPlayer, const GameState::PlayerSetup& setup) {
-    if (eightPlayer) {
-        SetPlayerSetup8P(&player, &setup);
-    } else {
-        SetPlayerSetup(&player, &setup);
-    }
-}
-
 uint32_t PickBelow(uint32_t count) {
     return count == 0 ? 0 : static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(count)));
 }
@@ -348,15 +336,38 @@ void OutgameObjGameSetting::StepLoad() {
         } else {
             options_.index[kCategoryBackground] = OptionListIndexOf(lists_, kCategoryBackground, stage_);
         }
-        const PresentationTune tune = ChoosePresentationTune(*record, match.gameKind, lists_, record->chosenBgm);
-        if (tune.characterId >= 0) services_->PlayTune(tune.characterId);
-        if (!tune.random) options_.index[kCategoryMusic] = tune.musicIndex;
+        StartPresentation(record);
     }
     if (services_->DrawsScreen() && stage_ >= 0) {
         screenTask_ = new TaskBase(kTaskGroup, nullptr);
         background_ = new Gumo::P2P::PreGameSettingBg(screenTask_, static_cast<uint8_t>(stage_));
     }
     state_ = kStateBuild;
+}
+
+void OutgameObjGameSetting::StartPresentation(GameKindSelection* record) {
+    constexpr uint32_t kStoryTuneEntry = 2;
+    constexpr uint8_t kRandomBlobSkinBit = 1u << 1;
+    constexpr uint8_t kRandomFourBlockSkinBit = 1u << 2;
+    const GameState::MatchSettings& match = *GetGameState();
+    if (match.playContext == Gumo::kContextStory) {
+        services_->PlayTune(GetCharacterIdAt(kStoryTuneEntry));
+        return;
+    }
+    const PresentationTune tune = ChoosePresentationTune(*record, match.gameKind, lists_, record->chosenBgm);
+    if (tune.characterId >= 0) services_->PlayTune(tune.characterId);
+    if (!tune.random) {
+        options_.index[kCategoryMusic] = tune.musicIndex;
+        if (tune.characterId >= 0) record->defaultBgm = static_cast<uint32_t>(tune.characterId);
+    }
+    // Random skins are drawn again for every visit.
+    if ((record->stageChoice & kRandomBlobSkinBit) != 0 && !lists_.blobSkins.empty()) {
+        record->chosenGumoSkin = static_cast<uint16_t>(lists_.blobSkins[PickBelow(static_cast<uint32_t>(lists_.blobSkins.size()))]);
+    }
+    if ((record->stageChoice & kRandomFourBlockSkinBit) != 0 && !lists_.fourBlockSkins.empty()) {
+        record->chosenKlotanSkin =
+            static_cast<uint16_t>(lists_.fourBlockSkins[PickBelow(static_cast<uint32_t>(lists_.fourBlockSkins.size()))]);
+    }
 }
 
 void OutgameObjGameSetting::StepSwitch() {

@@ -164,6 +164,8 @@ private:
     void RunState();
     void StepLoad();
     void StepSwitch();
+    // The stored tune starts and random skins are drawn again.
+    void StartPresentation(GameKindSelection* record);
     void StepLeave();
     void StepFade();
     void ChooseMatchScene();
@@ -185,6 +187,9 @@ private:
     void InputAdventure(const FrameInput& input);
     void InputReady(const FrameInput& input);
     void ShowRuleValues();
+    // The item whose name a rule row shows: the drop switch takes the name of its rule set's
+    // own drop when every player plays the same rules.
+    [[nodiscard]] int32_t RuleRowNameItem(int32_t itemId, bool rulesPage) const;
     void LeavePage(const char* cue);
 
     // The layout.

@@ -30,10 +30,6 @@ bool IsMarathonFamily(int32_t gameKind) {
     return gameKind >= Gumo::kKindMarathon && gameKind <= Gumo::kKindTimeAttack;
 }
 
-GameState::PlayerSetup* SetupOf(uint32_t player, bool eightPlayer) {
-    return eightPlayer ? GetPlayerSetup8P(&player) : GetPlayerSetup(&player);
-}
-
 int32_t PickFrom(const std::vector<uint32_t>& list) {
     if (list.empty()) return -1;
     return static_cast<int32_t>(list[static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(list.size())))]);
@@ -102,7 +98,17 @@ void OutgameObjGameSetting::PageShow() {
             for (auto& row : optionRowControls_) row.PlayIn();
             break;
         }
-        case kPageAdventure: mainButtons_[kButtonStart].PlayIn(); break;
+        case kPageAdventure: {
+            mainButtons_[kButtonStart].SetVisible(true);
+            mainButtons_[kButtonStart].TurnOn(true);
+            mainButtons_[kButtonStart].PlayIn();
+            newRule_.PlayIn();
+            // The story's one-point tutorial object is not there yet: the first visit is
+            // only marked, so that it would open once.
+            uint32_t tutorialId = 0;
+            if (TakeFirstVisit(GetGameState()->gameKind, GetPrimarySaveProfile(), &tutorialId)) saveChanged_ = true;
+            break;
+        }
         default: break;
     }
 }
@@ -216,10 +222,22 @@ void OutgameObjGameSetting::ShowRuleValues() {
             continue;
         }
         item.SetShown(def.itemId != kNoItem);
-        item.SetItem(def.itemId, GetItemNameKey(def.itemId));
+        item.SetItem(def.itemId, GetItemNameKey(RuleRowNameItem(def.itemId, false)));
         item.SetValue(values_[row]);
-        ruleRows_[row].SetItem(def.itemId, GetItemNameKey(def.itemId));
+        ruleRows_[row].SetItem(def.itemId, GetItemNameKey(RuleRowNameItem(def.itemId, false)));
     }
+}
+
+int32_t OutgameObjGameSetting::RuleRowNameItem(int32_t itemId, bool rulesPage) const {
+    constexpr int32_t kDropItem = 4;
+    constexpr int32_t kBlobDropName = 9;
+    constexpr int32_t kFourBlockDropName = 7;
+    const int32_t context = GetGameState()->playContext;
+    if (itemId != kDropItem || context == Gumo::kContextTeamBattle) return itemId;
+    if (rulesPage && context == Gumo::kContextSpecialRules) return itemId;
+    if (chosen_.side == kSideBlob) return kBlobDropName;
+    if (chosen_.side == kSideFourBlock) return kFourBlockDropName;
+    return itemId;
 }
 
 void OutgameObjGameSetting::InputMain(const FrameInput& input) {
@@ -262,7 +280,7 @@ void OutgameObjGameSetting::OpenRules() {
     ruleSets_[0].SetNote("gamesettings_OK_note");
     for (uint32_t row = 0; row < kRuleRowCount; ++row) {
         const SettingItemDef& def = chosen_.items[row];
-        ruleRows_[row].SetItem(def.itemId, GetItemNameKey(def.itemId));
+        ruleRows_[row].SetItem(def.itemId, GetItemNameKey(RuleRowNameItem(def.itemId, true)));
         ruleRows_[row].SetShown(def.itemId != kNoItem);
         ruleRows_[row].SetValue(values_[row]);
     }
@@ -368,11 +386,7 @@ void OutgameObjGameSetting::InputHandicap(const FrameInput& input) {
             for (uint32_t p = 0; p < players && p < kMaxPlayers; ++p) {
                 GameState::PlayerSetup setup = *SetupOf(p, eightPlayer_);
                 SetHandicap(&setup, handicap_->GetLevel(p));
-                if (eightPlayer_) {
-                    SetPlayerSetup8P(&p, &setup);
-                } else {
-                    SetPlayerSetup(&p, &setup);
-                }
+                StoreSetup(p, eightPlayer_, setup);
             }
             timer_ = kHandicapDoneFrames;
             state_ = kStatePageOut;

@@ -32,4 +32,17 @@ inline void SetHandicap(GameState::PlayerSetup* setup, uint8_t level) {
     return static_cast<int32_t>((setup.control >> kTeamShift) & kTeamMask);
 }
 
+// The setup of a player: of the eight-player block in an eight-player match, else of the
+// four-player table.
+[[nodiscard]] inline GameState::PlayerSetup* SetupOf(uint32_t player, bool eightPlayer) {
+    return eightPlayer ? GetPlayerSetup8P(&player) : GetPlayerSetup(&player);
+}
+inline void StoreSetup(uint32_t player, bool eightPlayer, const GameState::PlayerSetup& setup) {
+    if (eightPlayer) {
+        SetPlayerSetup8P(&player, &setup);
+    } else {
+        SetPlayerSetup(&player, &setup);
+    }
+}
+
 }  // namespace app::ui::PreGameSetting

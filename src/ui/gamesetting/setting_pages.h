@@ -58,3 +58,21 @@ struct RowPage {
 [[nodiscard]] uint32_t MoveRowCursor(const RowPage& page, uint32_t cursor, const PageButtons& buttons);
 
 }  // namespace app::ui::PreGameSetting
+
+namespace app::ui::PreGameSetting {
+
+// Story stages (chapter and stage from 1) that bring a new rule and show its badge.
+[[nodiscard]] bool IsNewRuleStage(uint32_t chapter, uint32_t stage);
+
+// The one-point tutorial a game kind's first visit opens: a bit of the profile's word 3 and
+// the tutorial's id; kinds without one answer false.
+struct OnePointTutorial {
+    uint32_t profileBit = 0;
+    uint32_t tutorialId = 0;
+};
+[[nodiscard]] bool FindOnePointTutorial(int32_t gameKind, OnePointTutorial* out);
+// Marks the kind's tutorial as seen in the 64-byte profile; true only the first time, when
+// the tutorial is to open.
+bool TakeFirstVisit(int32_t gameKind, uint8_t* profile, uint32_t* tutorialId);
+
+}  // namespace app::ui::PreGameSetting

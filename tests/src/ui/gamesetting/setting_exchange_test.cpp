@@ -142,3 +142,30 @@ TEST(RowCursorTest, RowsAndButtonsLinkUpAndDownPassingUnusedRows) {
 
 }  // namespace
 }  // namespace app::ui::PreGameSetting
+
+namespace app::ui::PreGameSetting {
+namespace {
+
+TEST(StoryPageTest, NewRuleBadgeStages) {
+    EXPECT_TRUE(IsNewRuleStage(1, 2));
+    EXPECT_FALSE(IsNewRuleStage(1, 3));
+    EXPECT_TRUE(IsNewRuleStage(7, 1));
+    EXPECT_FALSE(IsNewRuleStage(7, 2));
+}
+
+TEST(StoryPageTest, TheTutorialOfAGameKindOpensOnlyOnTheFirstVisit) {
+    std::array<uint8_t, 64> profile{};
+    uint32_t id = 99;
+    EXPECT_TRUE(TakeFirstVisit(3, profile.data(), &id));
+    EXPECT_EQ(id, 3u);
+    EXPECT_EQ(profile[13], 0x20) << "bit 0x2000 of word 3";
+    EXPECT_FALSE(TakeFirstVisit(3, profile.data(), &id));
+    EXPECT_TRUE(TakeFirstVisit(8, profile.data(), &id));
+    EXPECT_EQ(id, 2u);
+    EXPECT_FALSE(TakeFirstVisit(9, profile.data(), &id)) << "kinds 7 to 9 share one tutorial";
+    EXPECT_FALSE(TakeFirstVisit(0, profile.data(), &id));
+    EXPECT_FALSE(TakeFirstVisit(1, nullptr, &id));
+}
+
+}  // namespace
+}  // namespace app::ui::PreGameSetting
