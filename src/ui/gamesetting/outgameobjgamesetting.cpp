@@ -200,6 +200,12 @@ void OutgameObjGameSetting::InitFromMatchSettings() {
     if (match.playContext == Gumo::kContextStory) page_ = kPageAdventure;
 }
 
+uint32_t OutgameObjGameSetting::SeatCount() const {
+    const uint32_t count = eightPlayer_ ? GetGameSetting8P()->playerCount : GetGameState()->playerCount;
+    const uint32_t seats = eightPlayer_ ? kMaxPlayers : kSetupSeats;
+    return count < seats ? count : seats;
+}
+
 TransferContext OutgameObjGameSetting::Transfer() {
     const GameState::MatchSettings& match = *GetGameState();
     return TransferContext{chosen_.setId, &chosen_.items, match.gameKind, match.playContext, match.playerCount};
@@ -238,7 +244,8 @@ void OutgameObjGameSetting::ReceiveShared() {
     const int32_t own = online_->GetOwnSlot();
     const int32_t host = online_->GetHostSlot();
     const bool localHost = online_->IsHost();
-    for (uint32_t slot = 0; slot < online_->GetSlotCount() && slot < kMaxPlayers; ++slot) {
+    // Only the seats of the match have setups: a slot past them would land on another seat's.
+    for (uint32_t slot = 0; slot < online_->GetSlotCount() && slot < SeatCount(); ++slot) {
         if (static_cast<int32_t>(slot) == own) continue;
         const uint8_t* record = online_->GetShareRecord(static_cast<int32_t>(slot));
         if (record == nullptr) continue;
@@ -262,7 +269,7 @@ void OutgameObjGameSetting::SendShared() {
     waitCounter_ = 0;
     if (state_ >= kStateLeave) return;
     const int32_t own = online_->GetOwnSlot();
-    if (own < 0 || own >= static_cast<int32_t>(kMaxPlayers)) return;
+    if (own < 0 || own >= static_cast<int32_t>(SeatCount())) return;
     const bool ready = ((readyMask_ >> own) & 1u) != 0;
     const uint8_t handicap = GetHandicap(*SetupOf(static_cast<uint32_t>(own), eightPlayer_));
     WriteShareRecord(online_->IsHost(), handicap, ready, go_ != 0, sharedValues_, online_->GetLocalShareRecord());

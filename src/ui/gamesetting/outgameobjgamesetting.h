@@ -151,6 +151,8 @@ private:
 
     void InitFromMatchSettings();
     [[nodiscard]] PreGameSetting::TransferContext Transfer();
+    // The seats that have setups: the match's players, at most the table's size.
+    [[nodiscard]] uint32_t SeatCount() const;
     [[nodiscard]] bool IsOnline() const { return online_ != nullptr; }
     [[nodiscard]] bool IsHost() const { return online_ != nullptr && online_->IsHost(); }
     [[nodiscard]] bool IsGuest() const { return online_ != nullptr && !online_->IsHost(); }

@@ -221,6 +221,7 @@ bool SlotApplies(const TransferContext& context, const SlotField& field) {
     return context.items != nullptr && (*context.items)[field.slot].itemId == kItemComputerSwitch;
 }
 
+// The eight-player block keeps its tournament switch in byte 9 (the set-up clears bytes 8 and 9).
 bool IsTournament(const TransferContext& context) { return context.playContext == Gumo::kContextTournament; }
 
 int32_t TournamentSlot(const TransferContext& context) {

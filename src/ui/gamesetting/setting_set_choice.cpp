@@ -74,6 +74,7 @@ SetChoiceInput ReadSetChoiceInput() {
         input.fourBlock[p] = PlaysFourBlock(state.playerSetups[p]);
         input.computer[p] = IsComputer(state.playerSetups[p]);
     }
+    // The eight-player block keeps its rule kind in byte 8 (the set-up clears bytes 8 and 9).
     input.eightPlayerRuleKind = state.gameSetting8P.byte8;
     return input;
 }

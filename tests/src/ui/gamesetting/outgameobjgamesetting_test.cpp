@@ -265,7 +265,7 @@ TEST_F(GameSettingScreenTest, AGuestsStartOnlyMarksItReadyUntilTheHostSendsGo) {
 }
 
 TEST_F(GameSettingScreenTest, AGoFlagFromAMemberWhoIsNotTheLobbyOwnerIsIgnored) {
-    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    MatchSetupPresets::SetLocalMatchSetup(1, 3, nullptr);
     link.own = 1;
     link.host = 2;
     link.slots = 3;
@@ -284,7 +284,22 @@ TEST_F(GameSettingScreenTest, AGoFlagFromAMemberWhoIsNotTheLobbyOwnerIsIgnored) 
     link.records[2] = record;  // the lobby owner says the same
     RunUntilDone();
     EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->setsToWin, 7);
-    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{16}));
+    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{32}));
+}
+
+TEST_F(GameSettingScreenTest, RecordsOfSlotsBeyondTheMatchsSeatsTouchNoSetup) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup(&p)->control &= static_cast<uint16_t>(~0x7u);
+    link.own = 0;
+    link.host = 0;
+    link.slots = 6;
+    std::array<uint8_t, 64> stray{};
+    PreGameSetting::WriteShareRecord(false, 4, true, false, {}, stray.data());
+    link.records[5] = stray;
+    Open(&link);
+    for (int i = 0; i < 5; ++i) Frame();
+    for (uint32_t p = 0; p < 2; ++p) EXPECT_EQ(GetPlayerSetup(&p)->control & 0x7, 0) << p;
+    EXPECT_EQ(screen_->GetReadyMask() & 0x20, 0);
 }
 
 TEST_F(GameSettingScreenTest, TheHostStartsOnceEveryMemberIsReady) {
