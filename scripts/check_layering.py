@@ -110,6 +110,8 @@ LAYERS = {
     "src/ui/gumo2pwindialogue": 26,
     "src/ui/cutin": 26,
     "src/ui/characterselect": 27,
+    # The pre-game settings screen stands on the match scene's stage backgrounds.
+    "src/ui/gamesetting": 27,
     "src/overlay": 23,
     "src/overlay/klotan2p": 24,
     "src/overlay/klotan8p": 24,

@@ -4,6 +4,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/characterselect/ui_character_select.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 #include "src/ui/pausemenu/pause_menu.h"
 
@@ -16,6 +17,7 @@ void RegisterMatchParts() {
     Klotan::P2P::RegisterKlotanDisplays();
     KloGumo::P2P::RegisterKloGumoDisplays();
     app::ui::UICharacterSelect::Register();
+    app::ui::OutgameObjGameSetting::Register();
 }
 
 }  // namespace app

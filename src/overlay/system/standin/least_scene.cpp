@@ -34,8 +34,6 @@ public:
 const rk::game::GameObjectClass kTitleObject{"TitleObject", sizeof(LeastSceneObject), &LeastSceneObject::Create};
 const rk::game::GameObjectClass kCharacterSelect{"UICharacterSelect", sizeof(LeastSceneObject),
                                                  &LeastSceneObject::Create};
-const rk::game::GameObjectClass kGameSetting{"OutgameObjGameSetting", sizeof(LeastSceneObject),
-                                             &LeastSceneObject::Create};
 const rk::game::GameObjectClass kAdventureMap{"AdventureMapMode", sizeof(LeastSceneObject), &LeastSceneObject::Create};
 const rk::game::GameObjectClass kAdventureManzai{"AdventureManzaiMode", sizeof(LeastSceneObject),
                                                  &LeastSceneObject::Create};
@@ -55,7 +53,6 @@ const rk::game::GameObjectClass* LeastSceneObjectClass(uint32_t sceneId) {
     switch (sceneId) {
         case 3: return &kTitleObject;
         case 8: return &kCharacterSelect;
-        case 12: return &kGameSetting;
         case 18: return &kAdventureMap;
         case 19: return &kAdventureManzai;
         default: return nullptr;

@@ -35,8 +35,8 @@ TaskBase* CreateLeastSceneTask(TaskBase* parent, rk::game::GameManager* /*manage
     return MakeLeastSceneTask(SceneId, parent);
 }
 
-// The object classes of the scenes made as game objects (title, character select, game
-// settings, story map and dialogue), or null for the other ids.
+// The object classes of the scenes made as game objects (title, character select, story map
+// and dialogue), or null for the other ids.
 [[nodiscard]] const rk::game::GameObjectClass* LeastSceneObjectClass(uint32_t sceneId);
 
 }  // namespace OutGameStandins

@@ -1,0 +1,518 @@
+#include "src/ui/gamesetting/layer_controls.h"
+
+#include <cstdio>
+
+#include "src/ui/gamesetting/game_settings_catalogue.h"
+
+namespace app::ui::PreGameSetting {
+namespace {
+
+constexpr uint32_t kEightPlayerLayout = 3;
+constexpr uint32_t kFourPlayerLayout = 2;
+constexpr uint8_t kMaxLevel = 4;
+constexpr int32_t kOkNoteHelp = 19;
+constexpr int32_t kResetNoteHelp = 20;
+constexpr int32_t kRandomBackgroundPattern = 42;
+constexpr int32_t kRandomBlobSkinPattern = 17;
+constexpr int32_t kRandomFourBlockSkinPattern = 16;
+constexpr int32_t kMixedFourBlockSkinZeroPattern = 17;
+constexpr int32_t kMixedActiveKind = 9;
+
+std::string Numbered(const char* format, uint32_t number) {
+    char text[64];
+    std::snprintf(text, sizeof(text), format, number);
+    return text;
+}
+
+}  // namespace
+
+// --- MessageTextControl ---------------------------------------------------------------------
+
+void MessageTextControl::Bind(const OrvaniteLayerRef& layer, std::string_view castName) {
+    cast_ = layer.GetCast(castName);
+}
+
+void MessageTextControl::SetTextVisible(bool visible) {
+    visible_ = visible;
+    cast_.SetVisible(visible);
+}
+
+void MessageTextControl::SetKey(const char* key) {
+    text_ = key != nullptr ? key : "";
+    literal_ = false;
+}
+
+void MessageTextControl::SetLiteral(std::string_view text) {
+    text_ = text;
+    literal_ = true;
+    if (active_) cast_.SetText(text_.c_str());
+}
+
+// --- LayerControlBase -----------------------------------------------------------------------
+
+void LayerControlBase::Bind(const OrvaniteLayerRef& layer, uint32_t projectIndex) {
+    layer_ = layer;
+    projectIndex_ = projectIndex;
+}
+
+void LayerControlBase::Update() {
+    if (state_ != kPlayingOut) return;
+    if (!HasEnded()) return;
+    if (IsBound()) layer_.SetVisible(false);
+    state_ = kIdle;
+}
+
+void LayerControlBase::PlayIn() {
+    if (!IsBound()) return;
+    layer_.SetVisible(true);
+    Play("in");
+    state_ = kPlayingIn;
+}
+
+void LayerControlBase::PlayOut() {
+    if (!IsVisible()) return;
+    Play("out");
+    state_ = kPlayingOut;
+}
+
+void LayerControlBase::SetCastPattern(std::string_view cast, int32_t pattern) {
+    if (IsBound()) (void)layer_.GetCast(cast).SetPattern(pattern);
+}
+
+void LayerControlBase::SetCastVisible(std::string_view cast, bool visible) {
+    if (IsBound()) layer_.GetCast(cast).SetVisible(visible);
+}
+
+void LayerControlBase::SetVisible(bool visible) {
+    if (IsBound()) layer_.SetVisible(visible);
+}
+
+bool LayerControlBase::Play(std::string_view animation) {
+    if (!IsBound()) return false;
+    const uint32_t id = layer_.FindAnimation(animation);
+    if (id == OrvaniteLayerRef::kNoAnimation) return false;
+    layer_.PlayAnimation(id, true);
+    return true;
+}
+
+void LayerControlBase::Pose(std::string_view animation) {
+    if (IsBound() && layer_.FindAnimation(animation) != OrvaniteLayerRef::kNoAnimation) {
+        layer_.ApplyAnimationFrame(animation, 0.0f);
+    }
+}
+
+bool LayerControlBase::GetCastPosition(std::string_view cast, float position[2]) const {
+    if (!IsBound()) return false;
+    const OrvaniteCastRef ref = layer_.GetCast(cast);
+    if (ref.IsNull()) return false;
+    ref.GetWorldTransform(position, nullptr);
+    return true;
+}
+
+void LayerControlBase::MoveCast(std::string_view cast, const float position[2]) {
+    if (IsBound()) layer_.GetCast(cast).SetTransform(position, nullptr);
+}
+
+bool LayerControlBase::IsPlaying(std::string_view animation) const {
+    if (!IsBound()) return false;
+    const uint32_t id = layer_.FindAnimation(animation);
+    return id != OrvaniteLayerRef::kNoAnimation && layer_.GetCurrentAnimation() == id;
+}
+
+// --- LayerControlTextBase -------------------------------------------------------------------
+
+void LayerControlTextBase::Update() {
+    const bool hiding = state_ == kPlayingOut && HasEnded();
+    LayerControlBase::Update();
+    text_.Update();
+    if (hiding) text_.SetTextVisible(false);
+}
+
+void LayerControlTextBase::SetFlag(uint8_t flag) {
+    LayerControlBase::SetFlag(flag);
+    text_.SetFlag(flag);
+}
+
+// --- LayerControlMainButton -----------------------------------------------------------------
+
+void LayerControlMainButton::Update() {
+    if (state_ == kPlayingOut || state_ == kIdle) {
+        LayerControlBase::Update();
+        return;
+    }
+    if (!HasEnded()) return;
+    state_ = kIdle;
+    const uint32_t request = request_;
+    request_ = kNoRequest;
+    Carry(request);
+}
+
+void LayerControlMainButton::Carry(uint32_t request) {
+    switch (request) {
+        case kRequestOut: PlayOut(); break;
+        case kRequestPress: Press(); break;
+        case kRequestOn: TurnOn(); break;
+        case kRequestOff: TurnOff(); break;
+        default: break;
+    }
+}
+
+void LayerControlMainButton::PlayIn() {
+    if (!IsBound()) return;
+    layer_.SetVisible(true);
+    Play(on_ != 0 ? "in_on" : "in_off");
+    state_ = kPlayingIn;
+}
+
+void LayerControlMainButton::PlayOut() {
+    if (!IsVisible()) return;
+    if (IsBusy()) {
+        request_ = kRequestOut;
+        return;
+    }
+    Play(on_ != 0 ? "out_on" : "out_off");
+    state_ = kPlayingOut;
+}
+
+void LayerControlMainButton::Press() {
+    if (!IsBound()) return;
+    if (IsBusy()) {
+        request_ = kRequestPress;
+        return;
+    }
+    Play("press");
+    state_ = kPressing;
+    request_ = kRequestOn;
+}
+
+void LayerControlMainButton::TurnOn(bool clearRequest) {
+    if (!IsBound()) return;
+    if (clearRequest) request_ = kNoRequest;
+    if (IsBusy()) {
+        request_ = kRequestOn;
+        return;
+    }
+    on_ = 1;
+    Play("on");
+    state_ = kTurningOn;
+}
+
+void LayerControlMainButton::TurnOff(bool clearRequest) {
+    if (!IsBound()) return;
+    if (clearRequest) request_ = kNoRequest;
+    if (IsBusy()) {
+        request_ = kRequestOff;
+        return;
+    }
+    on_ = 0;
+    Play("off");
+    state_ = kTurningOff;
+}
+
+void LayerControlGameSetButton::SetCursorPosition(const float position[2], bool optionsPage) {
+    MoveCast(optionsPage ? "null_btn_picset" : "null_btn_set", position);
+}
+
+// --- Rule rows ------------------------------------------------------------------------------
+
+void LayerControlMainItem::SetupTexts() {
+    name_.Bind(layer_, "sysf_set_name");
+    value_.Bind(layer_, "sysf_sysfont");
+}
+
+void LayerControlMainItem::SetValue(uint16_t value) {
+    const ValueText text = PreGameSetting::GetValueText(itemId_, value);
+    if (text.isNumber) {
+        value_.SetLiteral(std::to_string(text.number));
+    } else {
+        value_.SetKey(text.key);
+    }
+}
+
+void LayerControlMainItem::SetItem(int32_t itemId, const char* nameKey) {
+    itemId_ = itemId;
+    if (itemId < 0) {
+        Play("style_not");
+        name_.SetTextVisible(false);
+        value_.SetTextVisible(false);
+        return;
+    }
+    name_.SetKey(nameKey);
+    name_.SetTextVisible(true);
+    value_.SetTextVisible(true);
+}
+
+void LayerControlMainItem::SetShown(bool shown) {
+    if (IsPlaying("out")) return;
+    Play(shown ? "style_exist" : "style_not");
+}
+
+void LayerControlGameItem::SetupTexts() {
+    name_.Bind(layer_, "sysf_set_name");
+    value_.Bind(layer_, "sysf_mess_1");
+    second_.Bind(layer_, "sysf_mess_2");
+}
+
+void LayerControlGameItem::SetShown(bool shown) {
+    Play(shown ? "style_exist_off" : "style_not");
+    name_.SetTextVisible(shown);
+    value_.SetTextVisible(shown);
+    second_.SetTextVisible(shown);
+}
+
+void LayerControlGameSet::SetupTexts() {
+    LayerControlTextBase::SetupTexts();
+    modeName_.Bind(layer_, "sysf_mode_name");
+}
+
+void LayerControlGameSet::SetNote(const char* key) {
+    if (key == nullptr) {
+        text_.SetTextVisible(false);
+        return;
+    }
+    text_.SetKey(key);
+    text_.SetTextVisible(true);
+}
+
+// --- Arrows ---------------------------------------------------------------------------------
+
+void LayerControlArrow::Update() {
+    if (state_ == kPlayingOut) {
+        LayerControlBase::Update();
+        return;
+    }
+    if ((state_ == kPlayingIn || pressing_) && HasEnded()) {
+        Play("loop");
+        state_ = kIdle;
+        pressing_ = false;
+    }
+}
+
+void LayerControlArrow::PlayIn() {
+    LayerControlBase::PlayIn();
+    pressing_ = false;
+}
+
+void LayerControlArrow::PlayOut() {
+    if (!IsVisible()) return;
+    Play("out");
+    state_ = kPlayingOut;
+    pressing_ = false;
+}
+
+void LayerControlArrow::PressNamed(const char* animation) {
+    if (state_ == kPlayingOut || !Play(animation)) return;
+    pressing_ = true;
+}
+
+// --- Options --------------------------------------------------------------------------------
+
+void LayerControlOptionSet::SetupTexts() {
+    text_.Bind(layer_, "sysf_mess1");
+    modeName_.Bind(layer_, "sysf_mode_name");
+}
+
+void LayerControlOptionSet::SetStyle(int32_t category) {
+    static constexpr const char* kStyles[] = {"style_bg", "style_gumo", "style_klot", "style_bgm_se"};
+    if (category < 0) {
+        Play("style_nothing");
+    } else if (category < 4) {
+        Play(kStyles[category]);
+    }
+}
+
+void LayerControlOptionSet::SetHelp(int32_t index) {
+    if (index < 0) {
+        text_.SetTextVisible(false);
+        return;
+    }
+    if (index == kOkNoteHelp) {
+        text_.SetKey("gamesettings_OK_note");
+    } else if (index == kResetNoteHelp) {
+        text_.SetKey("gamesettings_reset_note");
+    } else if (index < 5) {
+        text_.SetKey(Numbered("mydata_mydeco_help%02u", static_cast<uint32_t>(index)).c_str());
+    }
+    text_.SetTextVisible(true);
+}
+
+void LayerControlOptionSet::ShowBackgroundPreview(int32_t tablePosition) {
+    SetCastPattern("pic_bg", tablePosition < 0 ? kRandomBackgroundPattern : tablePosition);
+}
+
+void LayerControlOptionSet::ShowBlobSkinPreview(int32_t skinId) {
+    const int32_t pattern = skinId < 0 ? kRandomBlobSkinPattern : skinId;
+    SetCastPattern("skin_gm", pattern);
+    SetCastPattern("skin_gm_1", pattern);
+}
+
+void LayerControlOptionSet::ShowFourBlockSkinPreview(int32_t skinId, int32_t gameKind) {
+    int32_t pattern = skinId < 0 ? kRandomFourBlockSkinPattern : skinId;
+    if (skinId == 0 && gameKind == kMixedActiveKind) pattern = kMixedFourBlockSkinZeroPattern;
+    SetCastPattern("skin_kl", pattern);
+    SetCastPattern("skin_kl_1", pattern);
+}
+
+void LayerControlOptionItem::SetupTexts() {
+    name_.Bind(layer_, "sysf_set_name");
+    value_.Bind(layer_, "sysf_mess_1");
+    second_.Bind(layer_, "sysf_mess_2");
+}
+
+void LayerControlOptionItem::SetCategory(uint8_t category, const char* titleKey, bool twoState) {
+    category_ = category;
+    twoState_ = twoState;
+    name_.SetKey(titleKey);
+}
+
+void LayerControlOptionItem::SetValueText(const char* key, bool isNumber, int32_t number) {
+    if (isNumber) {
+        value_.SetLiteral(std::to_string(number));
+    } else {
+        value_.SetKey(key);
+    }
+}
+
+// --- Adventure ------------------------------------------------------------------------------
+
+void LayerControlMainAdv::SetupTexts() {
+    texts_[0].Bind(layer_, "sysf_mess0");
+    const char* const kPlain[] = {"sysf_mess1", "sysf_mess2", "sysf_mess3"};
+    const char* const kNewRule[] = {"sysf_mess4_1", "sysf_mess4_2", "sysf_mess4_3", "sysf_mess4_4"};
+    for (uint32_t i = 0; i < 4; ++i) texts_[i + 1].Bind(layer_, newRule_ ? kNewRule[i] : (i < 3 ? kPlain[i] : ""));
+}
+
+void LayerControlMainAdv::SetNewRule(bool newRule) {
+    newRule_ = newRule;
+    SetupTexts();
+    Pose(newRule ? "PRM_star4" : "PRM_star3");
+}
+
+void LayerControlMainAdv::SetConditionRow(uint32_t row, const char* key, std::string_view value) {
+    if (row + 1 >= texts_.size()) return;
+    if (value.empty()) {
+        texts_[row + 1].SetKey(key);
+    } else {
+        texts_[row + 1].SetLiteral(value);
+    }
+}
+
+void LayerControlAdvNewRule::Update() {
+    if (state_ == kPlayingIn && HasEnded()) {
+        Play("loop");
+        state_ = kIdle;
+        return;
+    }
+    LayerControlBase::Update();
+}
+
+void LayerControlAdvNewRule::PlayIn() {
+    if (!IsVisible()) return;
+    Play("in");
+    state_ = kPlayingIn;
+}
+
+void LayerControlAdvNewRule::PlayOut() {
+    if (!IsVisible()) return;
+    Play("out");
+    state_ = kPlayingOut;
+}
+
+// --- Handicap -------------------------------------------------------------------------------
+
+void LayerControlHandiSet::SetLayoutPosition(uint32_t layoutKind) {
+    static constexpr const char* kPositions[] = {"pos_hand_1p", "pos_hand_2p", "pos_hand_4p", "pos_hand_8p"};
+    Pose(kPositions[layoutKind < 4 ? layoutKind : 0]);
+}
+
+void LayerControlHandiBalloon::SetLevel(uint8_t level) {
+    level_ = level > kMaxLevel ? kMaxLevel : level;
+    Pose(Numbered("PRM_lv_%u", level_ + 1u));
+}
+
+// --- Player panel ---------------------------------------------------------------------------
+
+void LayerControlPlayerInfo::SetLayoutKind(uint32_t layoutKind) {
+    static constexpr uint32_t kCapacities[] = {2, 2, 4, 8};
+    layoutKind_ = layoutKind < 4 ? layoutKind : 0;
+    capacity_ = kCapacities[layoutKind_];
+}
+
+void LayerControlPlayerInfo::SetupTexts() {
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        characterNames_[p].Bind(layer_, PlayerCast("sysf_chara_name", p));
+        playerLabels_[p].Bind(layer_, PlayerCast("sysf_player", p));
+    }
+}
+
+void LayerControlPlayerInfo::PlayIn() {
+    if (!IsBound()) return;
+    layer_.SetVisible(true);
+    Play(layoutKind_ == 0 ? "in_style_1p" : (layoutKind_ == 1 ? "in_style_2p" : "in"));
+    state_ = kPlayingIn;
+}
+
+void LayerControlPlayerInfo::PlayOut() {
+    if (!IsVisible()) return;
+    Play(layoutKind_ == 0 ? "out_style_1p" : (layoutKind_ == 1 ? "out_style_2p" : "out"));
+    state_ = kPlayingOut;
+}
+
+void LayerControlPlayerInfo::ShowPlayer(uint32_t player, bool shown) {
+    if (!Takes(player)) return;
+    for (const char* prefix : {"chara", "style", "sysf_player", "sysf_chara_name"}) {
+        SetCastVisible(PlayerCast(prefix, player), shown);
+    }
+    if (layoutKind_ == kEightPlayerLayout) return;
+    for (const char* prefix : {"cnt_user_name", "team", "voice", "bg"}) SetCastVisible(PlayerCast(prefix, player), shown);
+}
+
+void LayerControlPlayerInfo::SetStyle(uint32_t player, int32_t style) {
+    if (!Takes(player)) return;
+    const std::string cast = PlayerCast("style", player);
+    SetCastPattern(cast, style < 0 ? 2 : style);
+}
+
+void LayerControlPlayerInfo::SetTeam(uint32_t player, int32_t team) {
+    if (!Takes(player) || layoutKind_ != kFourPlayerLayout) return;
+    const std::string cast = PlayerCast("team", player);
+    SetCastVisible(cast, team >= 0);
+    if (team >= 0) SetCastPattern(cast, team);
+}
+
+void LayerControlPlayerInfo::ShowVoice(uint32_t player, bool shown) {
+    if (Takes(player)) SetCastVisible(PlayerCast("voice", player), shown);
+}
+
+void LayerControlPlayerInfo::ShowHandSet(uint32_t player, bool shown) {
+    if (Takes(player)) SetCastVisible(PlayerCast("ref_handset", player), shown);
+}
+
+void LayerControlPlayerInfo::SetHandicapLevel(uint32_t player, uint8_t level) {
+    if (!Takes(player)) return;
+    handicaps_[player] = level > kMaxLevel ? kMaxLevel : level;
+}
+
+void LayerControlPlayerInfo::SetCharacterName(uint32_t player, const char* key) {
+    if (Takes(player)) characterNames_[player].SetKey(key);
+}
+
+void LayerControlPlayerInfo::SetNumberText(uint32_t player, const char* key) {
+    if (Takes(player)) playerLabels_[player].SetKey(key);
+}
+
+void LayerControlPlayerInfo::SetEntry(uint32_t player, bool entry) {
+    if (Takes(player) && layoutKind_ == kEightPlayerLayout) Play(PlayerCast(entry ? "on" : "off", player));
+}
+
+bool LayerControlPlayerInfo::GetOkMarkPosition(uint32_t player, float position[2]) const {
+    return Takes(player) && GetCastPosition(PlayerCast("pos_mark_ok", player), position);
+}
+
+std::string LayerControlPlayerInfo::PlayerCast(const char* prefix, uint32_t player) const {
+    char name[64];
+    std::snprintf(name, sizeof(name), "%s_%up", prefix, player + 1);
+    return name;
+}
+
+}  // namespace app::ui::PreGameSetting

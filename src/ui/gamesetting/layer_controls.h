@@ -1,0 +1,319 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "src/graphic/layout/orvanite_layer_ref.h"
+
+// The small controls through which the settings screen drives the layers of its two layout
+// projects: each owns the handle of one layer and knows that layer's animations, casts and
+// texts. A control whose layer is missing is unbound and every operation does nothing.
+namespace app::ui::PreGameSetting {
+
+// The text a control shows in one of its text casts: a text key or a literal text.
+class MessageTextControl {
+public:
+    virtual ~MessageTextControl() = default;
+
+    void Bind(const OrvaniteLayerRef& layer, std::string_view castName);
+    virtual void Update() {}
+    void Deactivate() { active_ = false; }
+    void SetTextVisible(bool visible);
+    void SetKey(const char* key);
+    void SetLiteral(std::string_view text);
+    void SetFlag(uint8_t flag) { flag_ = flag; }
+
+    [[nodiscard]] bool IsBound() const { return !cast_.IsNull(); }
+    [[nodiscard]] bool IsVisible() const { return visible_; }
+    [[nodiscard]] bool IsLiteral() const { return literal_; }
+    [[nodiscard]] const std::string& GetText() const { return text_; }
+
+private:
+    OrvaniteCastRef cast_;
+    std::string text_;
+    bool literal_ = false;
+    bool visible_ = true;
+    bool active_ = true;
+    uint8_t flag_ = 0;
+};
+
+class LayerControlBase {
+public:
+    enum State : uint32_t { kIdle = 0, kPlayingIn = 1, kPlayingOut = 2 };
+    static constexpr uint32_t kCommonProject = 0;
+    static constexpr uint32_t kPlayerCountProject = 1;
+
+    virtual ~LayerControlBase() = default;
+
+    void Bind(const OrvaniteLayerRef& layer, uint32_t projectIndex);
+    [[nodiscard]] const OrvaniteLayerRef& GetLayer() const { return layer_; }
+    [[nodiscard]] bool IsBound() const { return !layer_.IsNull(); }
+    [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] uint32_t GetProjectIndex() const { return projectIndex_; }
+    [[nodiscard]] bool IsVisible() const { return IsBound() && layer_.IsVisible(); }
+
+    virtual void Update();
+    virtual void SetupTexts() {}
+    virtual void PlayIn();
+    virtual void PlayOut();
+    virtual void SetCastPattern(std::string_view cast, int32_t pattern);
+    virtual void SetCastVisible(std::string_view cast, bool visible);
+    virtual void SetVisible(bool visible);
+    virtual void SetFlag(uint8_t flag) { flag_ = flag; }
+
+    // Plays the named animation from its start; false when the layer has none.
+    bool Play(std::string_view animation);
+    // Shows the layer posed at the start of the named animation (patterns and positions).
+    void Pose(std::string_view animation);
+    // The world position of a cast of the layer.
+    bool GetCastPosition(std::string_view cast, float position[2]) const;
+    // Moves a cast of the layer to a world position.
+    void MoveCast(std::string_view cast, const float position[2]);
+
+protected:
+    [[nodiscard]] bool IsPlaying(std::string_view animation) const;
+    [[nodiscard]] bool HasEnded() const { return !IsBound() || layer_.IsAnimationEnded(); }
+
+    OrvaniteLayerRef layer_;
+    uint32_t state_ = kIdle;
+    uint8_t flag_ = 0;
+    uint32_t projectIndex_ = kCommonProject;
+};
+
+class LayerControlTextBase : public LayerControlBase {
+public:
+    void Update() override;
+    void SetupTexts() override { text_.Bind(layer_, "sysf_mess"); }
+    void SetFlag(uint8_t flag) override;
+    [[nodiscard]] MessageTextControl& GetText() { return text_; }
+
+protected:
+    MessageTextControl text_;
+};
+
+// The four main buttons and the two buttons of the rules and options pages: an on/off look,
+// a press, and a request that waits while another animation runs.
+class LayerControlMainButton : public LayerControlBase {
+public:
+    enum ButtonState : uint32_t { kPressing = 3, kTurningOn = 4, kTurningOff = 5 };
+    enum Request : uint32_t { kNoRequest = 0, kRequestOut = 2, kRequestPress = 3, kRequestOn = 4, kRequestOff = 5 };
+
+    void Update() override;
+    void PlayIn() override;
+    void PlayOut() override;
+    void Press();
+    void TurnOn(bool clearRequest = false);
+    void TurnOff(bool clearRequest = false);
+    // Plays one of the position animations ("pos_normal", "pos_challenge", ...).
+    void SetPosition(std::string_view animation) { Pose(animation); }
+
+    [[nodiscard]] bool IsOn() const { return on_ != 0; }
+    [[nodiscard]] uint32_t GetRequest() const { return request_; }
+
+private:
+    [[nodiscard]] bool IsBusy() const { return state_ != kIdle && state_ != kPlayingOut; }
+    void Carry(uint32_t request);
+
+    uint8_t on_ = 0;
+    uint32_t request_ = kNoRequest;
+};
+
+class LayerControlGameSetButton final : public LayerControlMainButton {
+public:
+    // Moves the button onto an anchor position of another layer.
+    void SetCursorPosition(const float position[2], bool optionsPage);
+};
+
+class LayerControlMainSet final : public LayerControlBase {
+public:
+    void SetupTexts() override { modeName_.Bind(layer_, "sysf_mode_name"); }
+    void SetModeName(const char* key) { modeName_.SetKey(key); }
+    void SetLayoutPosition(uint32_t layoutKind) { Pose(layoutKind == 0 ? "pos_top1p" : "pos_top2p_4p"); }
+    [[nodiscard]] MessageTextControl& GetModeName() { return modeName_; }
+
+private:
+    MessageTextControl modeName_;
+};
+
+// A rule row of the main page's summary.
+class LayerControlMainItem : public LayerControlBase {
+public:
+    void SetupTexts() override;
+    virtual void SetValue(uint16_t value);
+    void SetItem(int32_t itemId, const char* nameKey);
+    virtual void SetShown(bool shown);
+
+    [[nodiscard]] int32_t GetItem() const { return itemId_; }
+    [[nodiscard]] MessageTextControl& GetName() { return name_; }
+    [[nodiscard]] MessageTextControl& GetValueText() { return value_; }
+
+protected:
+    int32_t itemId_ = -1;
+    MessageTextControl name_;
+    MessageTextControl value_;
+};
+
+// A rule row of the rules page.
+class LayerControlGameItem final : public LayerControlMainItem {
+public:
+    void SetupTexts() override;
+    void SetShown(bool shown) override;
+    void SetSelected(bool selected) { Play(selected ? "style_exist_on" : "style_exist_off"); }
+
+private:
+    MessageTextControl second_;
+};
+
+class LayerControlGameSet final : public LayerControlTextBase {
+public:
+    void SetupTexts() override;
+    // The note of an item, or of a button (OK or reset); negative hides it.
+    void SetNote(const char* key);
+    void SetModeName(const char* key) { modeName_.SetKey(key); }
+
+private:
+    MessageTextControl modeName_;
+};
+
+// The left-right arrow of the rules and options pages and the up-down arrows of the
+// handicap page: "in" then "loop", presses, "out" hides the layer.
+class LayerControlArrow : public LayerControlBase {
+public:
+    void Update() override;
+    void PlayIn() override;
+    void PlayOut() override;
+    void PressFirst() { PressNamed(firstPress_); }
+    void PressSecond() { PressNamed(secondPress_); }
+
+protected:
+    LayerControlArrow(const char* firstPress, const char* secondPress)
+        : firstPress_(firstPress), secondPress_(secondPress) {}
+
+private:
+    void PressNamed(const char* animation);
+    const char* firstPress_;
+    const char* secondPress_;
+    bool pressing_ = false;
+};
+
+class LayerControlGameArrow final : public LayerControlArrow {
+public:
+    LayerControlGameArrow() : LayerControlArrow("press_l", "press_r") {}
+    void PressLeft() { PressFirst(); }
+    void PressRight() { PressSecond(); }
+};
+
+class LayerControlHandiArrow final : public LayerControlArrow {
+public:
+    LayerControlHandiArrow() : LayerControlArrow("press_up", "press_down") {}
+    void PressUp() { PressFirst(); }
+    void PressDown() { PressSecond(); }
+};
+
+class LayerControlOptionSet final : public LayerControlTextBase {
+public:
+    void SetupTexts() override;
+    // Category -1 to 3; the style animation of the set.
+    void SetStyle(int32_t category);
+    // Categories 0..4 their help; 19 the OK note, 20 the reset note; negative hides it.
+    void SetHelp(int32_t index);
+    void SetModeName(const char* key) { modeName_.SetKey(key); }
+    void ShowBackgroundPreview(int32_t tablePosition);
+    void ShowBlobSkinPreview(int32_t skinId);
+    void ShowFourBlockSkinPreview(int32_t skinId, int32_t gameKind);
+
+private:
+    MessageTextControl modeName_;
+};
+
+class LayerControlOptionItem final : public LayerControlBase {
+public:
+    void SetupTexts() override;
+    void SetCategory(uint8_t category, const char* titleKey, bool twoState);
+    void SetValueText(const char* key, bool isNumber, int32_t number);
+    void SetSelected(bool selected) { Play(selected ? "style_exist_on" : "style_exist_off"); }
+    [[nodiscard]] uint8_t GetCategory() const { return category_; }
+    [[nodiscard]] MessageTextControl& GetValueText() { return value_; }
+
+private:
+    uint8_t category_ = 255;
+    bool twoState_ = false;
+    MessageTextControl name_;
+    MessageTextControl value_;
+    MessageTextControl second_;
+};
+
+// The adventure panel: the stage's clear condition and the new-rule stars.
+class LayerControlMainAdv final : public LayerControlBase {
+public:
+    void SetupTexts() override;
+    void SetNewRule(bool newRule);
+    void SetConditionKind(uint32_t kind) { conditionKind_ = kind > 2 ? 2 : kind; }
+    void SetConditionRow(uint32_t row, const char* key, std::string_view value);
+
+private:
+    bool newRule_ = false;
+    uint32_t conditionKind_ = 0;
+    std::array<MessageTextControl, 5> texts_;
+};
+
+// Layers that play "in" then loop, and hide after "out"; only while shown.
+class LayerControlAdvNewRule final : public LayerControlBase {
+public:
+    void Update() override;
+    void PlayIn() override;
+    void PlayOut() override;
+};
+
+class LayerControlHandiSet final : public LayerControlBase {
+public:
+    void SetLayoutPosition(uint32_t layoutKind);
+};
+
+class LayerControlHandiBalloon final : public LayerControlBase {
+public:
+    void SetLevel(uint8_t level);
+    [[nodiscard]] uint8_t GetLevel() const { return level_; }
+
+private:
+    uint8_t level_ = 0;
+};
+
+class LayerControlOkMark final : public LayerControlBase {};
+
+// The panel of every player on the player-count project.
+class LayerControlPlayerInfo final : public LayerControlBase {
+public:
+    static constexpr uint32_t kPlayers = 8;
+
+    void SetLayoutKind(uint32_t layoutKind);
+    [[nodiscard]] uint32_t GetPlayerCapacity() const { return capacity_; }
+    void SetupTexts() override;
+    void PlayIn() override;
+    void PlayOut() override;
+
+    void ShowPlayer(uint32_t player, bool shown);
+    void SetStyle(uint32_t player, int32_t style);
+    void SetTeam(uint32_t player, int32_t team);
+    void ShowVoice(uint32_t player, bool shown);
+    void ShowHandSet(uint32_t player, bool shown);
+    void SetHandicapLevel(uint32_t player, uint8_t level);
+    void SetCharacterName(uint32_t player, const char* key);
+    void SetNumberText(uint32_t player, const char* key);
+    void SetEntry(uint32_t player, bool entry);
+    bool GetOkMarkPosition(uint32_t player, float position[2]) const;
+    [[nodiscard]] uint8_t GetHandicapLevel(uint32_t player) const { return player < kPlayers ? handicaps_[player] : 0; }
+
+private:
+    [[nodiscard]] bool Takes(uint32_t player) const { return IsBound() && player < capacity_; }
+    [[nodiscard]] std::string PlayerCast(const char* prefix, uint32_t player) const;
+
+    uint32_t layoutKind_ = 0;
+    uint32_t capacity_ = 2;
+    std::array<uint8_t, kPlayers> handicaps_{};
+    std::array<MessageTextControl, kPlayers> characterNames_;
+    std::array<MessageTextControl, kPlayers> playerLabels_;
+};
+
+}  // namespace app::ui::PreGameSetting

@@ -1,0 +1,270 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/framework/game/game_object.h"
+#include "src/ui/common_input.h"
+#include "src/ui/gamesetting/handicap_editor.h"
+#include "src/ui/gamesetting/layer_controls.h"
+#include "src/ui/gamesetting/option_lists.h"
+#include "src/ui/gamesetting/rule_transfer.h"
+#include "src/ui/gamesetting/setting_exchange.h"
+#include "src/ui/gamesetting/setting_pages.h"
+#include "src/ui/gamesetting/setting_set_choice.h"
+
+class TaskBase;
+
+namespace rk::game {
+class GameObjectClass;
+}
+
+namespace Gumo::P2P {
+class PreGameSettingBg;
+}
+
+namespace app::ui {
+
+class LegacyLayout;
+
+// What the settings screen asks of the world around it; the program's services by default,
+// a test's own when it hands one in.
+class GameSettingServices {
+public:
+    virtual ~GameSettingServices() = default;
+    virtual void PlaySe(const char* cue);
+    [[nodiscard]] virtual float GetBrightness();
+    virtual void SetBrightness(float value);
+    // Each answers true once the fade has arrived.
+    virtual bool StepToNormal(uint16_t frames);
+    virtual bool StepToBlack(uint16_t frames);
+    virtual bool StepToWhite(uint16_t frames);
+    virtual void ChangeScene(uint32_t scene);
+    [[nodiscard]] virtual uint32_t GetPreviousScene();
+    virtual void FadeOutBgm(uint32_t frames);
+    virtual void PlayTune(int32_t characterId);
+    virtual void StopTune();
+    virtual bool WriteMainSave();
+    [[nodiscard]] virtual CommonInput& Input();
+    // Whether the screen makes its layouts and background (not for a screen run without a
+    // display list, as tests run it).
+    [[nodiscard]] virtual bool DrawsScreen() { return true; }
+
+    [[nodiscard]] static GameSettingServices& Program();
+};
+
+// The online side of the screen: the per-frame shared records of the room's members and the
+// numbered steps at which the members' screens meet.
+class GameSettingOnlineLink {
+public:
+    virtual ~GameSettingOnlineLink() = default;
+    [[nodiscard]] virtual bool IsHost() const = 0;
+    [[nodiscard]] virtual int32_t GetOwnSlot() const = 0;
+    // The lobby owner's slot.
+    [[nodiscard]] virtual int32_t GetHostSlot() const = 0;
+    [[nodiscard]] virtual uint32_t GetSlotCount() const = 0;
+    // Null while the member's record has not arrived.
+    [[nodiscard]] virtual const uint8_t* GetShareRecord(int32_t slot) const = 0;
+    [[nodiscard]] virtual uint8_t* GetLocalShareRecord() = 0;
+    [[nodiscard]] virtual bool IsShareDataReady() const = 0;
+    virtual bool WaitSyncStep(uint32_t step) = 0;
+    virtual void SetWaitingState(uint32_t state) = 0;
+    virtual void NotifyTimeout() = 0;
+};
+
+// The screen between character select and the match: the players and their characters, the
+// rules of the game kind, each player's handicap and the presentation options; it starts the
+// match scene or goes back. Online every member runs it: the lobby owner decides the rules,
+// each member sets its own handicap and readiness.
+class OutgameObjGameSetting final : public rk::game::GameObject {
+public:
+    enum State : uint32_t {
+        kStateLoad = 0,
+        kStateBuild = 1,
+        kStatePageIn = 2,
+        kStatePageShow = 3,
+        kStateSettle = 4,
+        kStateInput = 5,
+        kStatePageOut = 6,
+        kStateSwitch = 7,
+        kStateLeave = 8,
+        kStateFade = 9,
+        kStateDone = 10,
+    };
+    enum Page : uint32_t {
+        kPageMain = 0,
+        kPageMainAfterHandicap = 1,
+        kPageRules = 2,
+        kPageHandicap = 3,
+        kPageOptions = 4,
+        kPageAdventure = 5,
+        kPageReady = 6,
+    };
+    static constexpr uint32_t kControlCount = 71;
+    static constexpr uint32_t kWaitTimeoutFrames = 600;
+    static constexpr uint32_t kGoBackScene = 42;
+
+    explicit OutgameObjGameSetting(qel::fnd::IAllocator* allocator);
+    ~OutgameObjGameSetting() override;
+
+    [[nodiscard]] static const rk::game::GameObjectClass* GetObjectClass();
+    [[nodiscard]] static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    // The scene sequence makes this screen for the settings scene from now on.
+    static void Register();
+
+    // Hooks a test or the program sets before the object is added; neither is owned.
+    void SetServices(GameSettingServices* services) { services_ = services; }
+    void SetOnlineLink(GameSettingOnlineLink* link) { online_ = link; }
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    bool DispatchMessage(rk::fnd::Message& message) override;
+    // One frame of the screen, as Update runs it.
+    void Step();
+
+    [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] uint32_t GetPage() const { return page_; }
+    [[nodiscard]] uint32_t GetMainChoice() const { return mainChoice_; }
+    [[nodiscard]] uint32_t GetNextScene() const { return nextScene_; }
+    [[nodiscard]] uint32_t GetCursor() const { return cursor_; }
+    [[nodiscard]] uint32_t GetLayoutKind() const { return layoutKind_; }
+    [[nodiscard]] uint8_t GetSetId() const { return chosen_.setId; }
+    [[nodiscard]] const PreGameSetting::SettingSet& GetItems() const { return chosen_.items; }
+    [[nodiscard]] const PreGameSetting::SettingValueArray& GetValues() const { return values_; }
+    [[nodiscard]] const PreGameSetting::OptionLists& GetOptionLists() const { return lists_; }
+    [[nodiscard]] const PreGameSetting::OptionIndices& GetOptionIndices() const { return options_; }
+    [[nodiscard]] const PreGameSetting::OptionRows& GetOptionRows() const { return optionRows_; }
+    [[nodiscard]] uint8_t GetReadyMask() const { return readyMask_; }
+    [[nodiscard]] bool IsGoFlagSet() const { return go_ != 0; }
+    [[nodiscard]] bool IsSaveChanged() const { return saveChanged_; }
+    [[nodiscard]] bool IsBackAllowed() const { return backAllowed_; }
+    [[nodiscard]] const PreGameSetting::ButtonVisibility& GetButtonVisibility() const { return buttonVisible_; }
+    [[nodiscard]] const PreGameSetting::HandicapEditor* GetHandicapEditor() const { return handicap_.get(); }
+    // Whether no loader request is pending (the settings background waits on it).
+    [[nodiscard]] bool IsSettingsLoaderIdle() const { return true; }
+
+private:
+    struct FrameInput {
+        PreGameSetting::PageButtons active;
+        std::array<PreGameSetting::PageButtons, PreGameSetting::kMaxPlayers> perPlayer{};
+    };
+
+    void InitFromMatchSettings();
+    [[nodiscard]] PreGameSetting::TransferContext Transfer();
+    // The seats that have setups: the match's players, at most the table's size.
+    [[nodiscard]] uint32_t SeatCount() const;
+    [[nodiscard]] bool IsOnline() const { return online_ != nullptr; }
+    [[nodiscard]] bool IsHost() const { return online_ != nullptr && online_->IsHost(); }
+    [[nodiscard]] bool IsGuest() const { return online_ != nullptr && !online_->IsHost(); }
+    [[nodiscard]] FrameInput ReadInput();
+    void Cue(const char* cue);
+
+    // The frame.
+    bool StepOnlineBefore();
+    void ReceiveShared();
+    void SendShared();
+    void RunState();
+    void StepLoad();
+    void StepSwitch();
+    // The stored tune starts and random skins are drawn again.
+    void StartPresentation(GameKindSelection* record);
+    void StepLeave();
+    void StepFade();
+    void ChooseMatchScene();
+
+    // The pages.
+    void PageIn();
+    void PageShow();
+    void PageInput();
+    void PageOut();
+    void OpenMain();
+    void InputMain(const FrameInput& input);
+    void OpenRules();
+    void InputRules(const FrameInput& input);
+    void OpenHandicap();
+    void InputHandicap(const FrameInput& input);
+    void OpenOptions();
+    void InputOptions(const FrameInput& input);
+    void ConfirmOptions();
+    void InputAdventure(const FrameInput& input);
+    void InputReady(const FrameInput& input);
+    void ShowRuleValues();
+    // The item whose name a rule row shows: the drop switch takes the name of its rule set's
+    // own drop when every player plays the same rules.
+    [[nodiscard]] int32_t RuleRowNameItem(int32_t itemId, bool rulesPage) const;
+    void LeavePage(const char* cue);
+
+    // The layout.
+    void BuildLayout();
+    void BindControls();
+    void UpdateControls();
+
+    GameSettingServices* services_ = nullptr;
+    GameSettingOnlineLink* online_ = nullptr;
+
+    int32_t stage_ = -1;
+    uint32_t state_ = kStateLoad;
+    uint32_t nextScene_ = kGoBackScene;
+    uint32_t layoutKind_ = 0;
+    uint32_t page_ = kPageMain;
+    uint32_t mainChoice_ = PreGameSetting::kChoiceNone;
+    bool anyComputer_ = false;
+    bool severalHumans_ = false;
+    bool saveChanged_ = false;
+    uint32_t timer_ = 0;
+    PreGameSetting::ChosenSet chosen_;
+    uint32_t cursor_ = 255;
+    PreGameSetting::SettingValueArray values_{};
+    PreGameSetting::SettingValueArray sharedValues_{};
+    PreGameSetting::OptionIndices options_;
+    PreGameSetting::OptionIndices committedOptions_;
+    PreGameSetting::OptionRows optionRows_{};
+    PreGameSetting::OptionLists lists_;
+    uint8_t readyMask_ = 0;
+    uint8_t go_ = 0;
+    bool onlineStep2_ = false;
+    bool onlineStep3_ = false;
+    uint32_t waitCounter_ = 0;
+    bool fading_ = true;
+    bool backAllowed_ = true;
+    bool eightPlayer_ = false;
+    bool backRequested_ = false;
+    int32_t pointerTarget_ = -1;
+    bool pointerClicked_ = false;
+    PreGameSetting::ButtonVisibility buttonVisible_{};
+    std::unique_ptr<PreGameSetting::HandicapEditor> handicap_;
+    int32_t previewPick_ = -1;
+
+    // Layer controls, in the order of the layer table.
+    std::array<PreGameSetting::LayerControlMainButton, 4> mainButtons_;
+    PreGameSetting::LayerControlMainSet mainSet_;
+    std::array<PreGameSetting::LayerControlMainItem, 9> mainItems_;
+    PreGameSetting::LayerControlMainAdv advPanel_;
+    PreGameSetting::LayerControlAdvNewRule newRule_;
+    PreGameSetting::LayerControlHandiSet handiSet_;
+    std::array<PreGameSetting::LayerControlHandiBalloon, 4> balloonsFirst_;
+    std::array<PreGameSetting::LayerControlHandiBalloon, 8> balloonsSecond_;
+    std::array<PreGameSetting::LayerControlHandiArrow, 12> arrows_;
+    std::array<PreGameSetting::LayerControlGameSet, 2> ruleSets_;
+    std::array<PreGameSetting::LayerControlGameItem, 9> ruleRows_;
+    PreGameSetting::LayerControlGameArrow pageArrow_;
+    PreGameSetting::LayerControlGameSetButton confirmButton_;
+    PreGameSetting::LayerControlGameSetButton resetButton_;
+    std::array<PreGameSetting::LayerControlOptionSet, 2> optionSets_;
+    std::array<PreGameSetting::LayerControlOptionItem, 5> optionRowControls_;
+    PreGameSetting::LayerControlPlayerInfo playerPanel_;
+    std::array<PreGameSetting::LayerControlOkMark, 8> okMarks_;
+    std::array<PreGameSetting::LayerControlBase*, kControlCount> controls_{};
+
+    TaskBase* screenTask_ = nullptr;  // parent of the layouts and the background
+    std::unique_ptr<LegacyLayout> commonLayout_;
+    std::unique_ptr<LegacyLayout> playerLayout_;
+    Gumo::P2P::PreGameSettingBg* background_ = nullptr;
+};
+
+// Set by the menus that start a new match set-up: the settings screen then resets its rules
+// to their defaults when it opens, and clears the flag.
+void SetGameSettingResetPending(bool pending);
+[[nodiscard]] bool IsGameSettingResetPending();
+
+}  // namespace app::ui

@@ -1,0 +1,564 @@
+// The pages of the settings screen: what each does when it opens, shows, reads its input and
+// closes.
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
+#include "src/overlay/gumo2p/pre_game_setting_bg.h"
+#include "src/system/random.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
+#include "src/ui/gamesetting/player_setup_fields.h"
+
+namespace app::ui {
+namespace {
+
+using namespace PreGameSetting;
+
+constexpr uint32_t kHandicapDoneFrames = 30;
+constexpr uint32_t kReadyGoFrames = 30;
+constexpr uint32_t kOptionsDoneFrames = 10;
+constexpr uint32_t kRuleRowCount = 9;
+constexpr uint32_t kOptionPageRows = 5;
+constexpr uint32_t kRulesCursorOnMain = 2;
+constexpr uint32_t kHandicapCursorOnMain = 1;
+constexpr uint32_t kOptionsCursorOnMain = 3;
+
+constexpr const char* kCueCursor = "se_sys05_cursor";
+constexpr const char* kCueDecide = "se_sys02_decide";
+constexpr const char* kCueCancel = "se_sys03_cancel";
+
+bool IsMarathonFamily(int32_t gameKind) {
+    return gameKind >= Gumo::kKindMarathon && gameKind <= Gumo::kKindTimeAttack;
+}
+
+int32_t PickFrom(const std::vector<uint32_t>& list) {
+    if (list.empty()) return -1;
+    return static_cast<int32_t>(list[static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(list.size())))]);
+}
+
+// A tune for the music's random entry: any entry but silence and the random entry itself.
+int32_t PickRandomTune(const OptionLists& lists) {
+    std::vector<uint32_t> tunes;
+    for (uint32_t entry : lists.music) {
+        if (entry != kMusicSilenceEntry && entry != kMusicRandomEntry) tunes.push_back(entry);
+    }
+    const int32_t entry = PickFrom(tunes);
+    return entry < 0 ? -1 : GetCharacterIdAt(static_cast<uint32_t>(entry));
+}
+
+}  // namespace
+
+void OutgameObjGameSetting::PageIn() {
+    switch (page_) {
+        case kPageMain:
+        case kPageMainAfterHandicap: OpenMain(); break;
+        case kPageRules: OpenRules(); break;
+        case kPageHandicap: OpenHandicap(); break;
+        case kPageOptions: OpenOptions(); break;
+        case kPageAdventure:
+            mainSet_.SetVisible(true);
+            mainSet_.PlayIn();
+            advPanel_.PlayIn();
+            playerPanel_.PlayIn();
+            break;
+        default: break;
+    }
+}
+
+void OutgameObjGameSetting::PageShow() {
+    switch (page_) {
+        case kPageMain:
+        case kPageMainAfterHandicap:
+            for (uint32_t b = 0; b < kMainButtonCount; ++b) {
+                if (!buttonVisible_[b]) continue;
+                if (b == cursor_) {
+                    mainButtons_[b].TurnOn(true);
+                } else {
+                    mainButtons_[b].TurnOff(true);
+                }
+                mainButtons_[b].PlayIn();
+            }
+            if (page_ == kPageMain) {
+                for (auto& item : mainItems_) item.PlayIn();
+            }
+            break;
+        case kPageRules:
+            for (uint32_t row = 0; row < kRuleRowCount; ++row) {
+                if (chosen_.items[row].itemId == kNoItem) continue;
+                ruleRows_[row].SetVisible(true);
+                ruleRows_[row].PlayIn();
+            }
+            break;
+        case kPageOptions: {
+            const int32_t gameKind = GetGameState()->gameKind;
+            if (const GameKindSelection* record = FindGameKindSelection(gameKind)) {
+                LoadOptionIndices(*record, gameKind, lists_, &options_);
+            }
+            committedOptions_ = options_;
+            optionSets_[1].PlayIn();
+            for (auto& row : optionRowControls_) row.PlayIn();
+            break;
+        }
+        case kPageAdventure: {
+            mainButtons_[kButtonStart].SetVisible(true);
+            mainButtons_[kButtonStart].TurnOn(true);
+            mainButtons_[kButtonStart].PlayIn();
+            newRule_.PlayIn();
+            // The story's one-point tutorial object is not there yet: the first visit is
+            // only marked, so that it would open once.
+            uint32_t tutorialId = 0;
+            if (TakeFirstVisit(GetGameState()->gameKind, GetPrimarySaveProfile(), &tutorialId)) saveChanged_ = true;
+            break;
+        }
+        default: break;
+    }
+}
+
+void OutgameObjGameSetting::PageInput() {
+    const FrameInput input = ReadInput();
+    switch (page_) {
+        case kPageMain:
+        case kPageMainAfterHandicap: InputMain(input); break;
+        case kPageRules: InputRules(input); break;
+        case kPageHandicap: InputHandicap(input); break;
+        case kPageOptions: InputOptions(input); break;
+        case kPageAdventure: InputAdventure(input); break;
+        case kPageReady: InputReady(input); break;
+        default: break;
+    }
+    backRequested_ = false;
+    pointerClicked_ = false;
+}
+
+void OutgameObjGameSetting::PageOut() {
+    switch (page_) {
+        case kPageMain:
+        case kPageMainAfterHandicap:
+            for (auto& button : mainButtons_) button.PlayOut();
+            if (mainChoice_ == kChoiceRules || mainChoice_ == kChoiceOptions || mainChoice_ == kChoiceStart) {
+                mainSet_.PlayOut();
+                for (auto& item : mainItems_) item.PlayOut();
+                playerPanel_.PlayOut();
+            }
+            break;
+        case kPageRules:
+            for (auto& set : ruleSets_) set.PlayOut();
+            for (auto& row : ruleRows_) row.PlayOut();
+            confirmButton_.PlayOut();
+            resetButton_.PlayOut();
+            pageArrow_.PlayOut();
+            cursor_ = kRulesCursorOnMain;
+            break;
+        case kPageHandicap:
+            handiSet_.PlayOut();
+            for (auto& balloon : balloonsFirst_) balloon.PlayOut();
+            for (auto& balloon : balloonsSecond_) balloon.PlayOut();
+            for (auto& arrow : arrows_) arrow.PlayOut();
+            cursor_ = kHandicapCursorOnMain;
+            break;
+        case kPageOptions:
+            for (auto& set : optionSets_) set.PlayOut();
+            for (auto& row : optionRowControls_) row.PlayOut();
+            confirmButton_.PlayOut();
+            resetButton_.PlayOut();
+            pageArrow_.PlayOut();
+            cursor_ = kOptionsCursorOnMain;
+            break;
+        case kPageAdventure:
+            mainSet_.PlayOut();
+            advPanel_.PlayOut();
+            mainButtons_[kButtonStart].PlayOut();
+            newRule_.PlayOut();
+            playerPanel_.PlayOut();
+            break;
+        case kPageReady:
+            for (auto& mark : okMarks_) mark.PlayOut();
+            cursor_ = 0;
+            break;
+        default: break;
+    }
+}
+
+void OutgameObjGameSetting::LeavePage(const char* cue) {
+    Cue(cue);
+    state_ = kStatePageOut;
+}
+
+// --- Main page ------------------------------------------------------------------------------
+
+void OutgameObjGameSetting::OpenMain() {
+    const GameState::MatchSettings& match = *GetGameState();
+    const bool presetContext = match.playContext == Gumo::kContextTeamBattle;
+    buttonVisible_ = {true, true, true, true};
+    if (IsGuest() || presetContext || chosen_.setId == kNoSet) buttonVisible_[kButtonRules] = false;
+    if (IsMarathonFamily(match.gameKind) || presetContext) buttonVisible_[kButtonHandicap] = false;
+    if (cursor_ >= kMainButtonCount || !buttonVisible_[cursor_]) cursor_ = kButtonStart;
+    const char* position = "pos_normal";
+    if (IsMarathonFamily(match.gameKind) || IsGuest()) {
+        position = "pos_tokoton";
+    } else if (presetContext) {
+        position = "pos_challenge";
+    }
+    for (uint32_t b = 0; b < kMainButtonCount; ++b) {
+        mainButtons_[b].SetVisible(buttonVisible_[b]);
+        mainButtons_[b].SetPosition(position);
+    }
+    if (page_ != kPageMain) return;
+    LoadSettingValues(Transfer(), &values_);
+    if (IsHost()) sharedValues_ = values_;
+    mainSet_.SetVisible(true);
+    mainSet_.PlayIn();
+    ShowRuleValues();
+    playerPanel_.SetVisible(true);
+    playerPanel_.PlayIn();
+}
+
+void OutgameObjGameSetting::ShowRuleValues() {
+    for (uint32_t row = 0; row < kRuleRowCount; ++row) {
+        const SettingItemDef& def = chosen_.items[row];
+        LayerControlMainItem& item = mainItems_[row];
+        item.SetVisible(true);
+        if (chosen_.setId == kNoSet && def.itemId == kNoItem) {
+            item.SetShown(false);
+            continue;
+        }
+        item.SetShown(def.itemId != kNoItem);
+        item.SetItem(def.itemId, GetItemNameKey(RuleRowNameItem(def.itemId, false)));
+        item.SetValue(values_[row]);
+        ruleRows_[row].SetItem(def.itemId, GetItemNameKey(RuleRowNameItem(def.itemId, false)));
+    }
+}
+
+int32_t OutgameObjGameSetting::RuleRowNameItem(int32_t itemId, bool rulesPage) const {
+    constexpr int32_t kDropItem = 4;
+    constexpr int32_t kBlobDropName = 9;
+    constexpr int32_t kFourBlockDropName = 7;
+    const int32_t context = GetGameState()->playContext;
+    if (itemId != kDropItem || context == Gumo::kContextTeamBattle) return itemId;
+    if (rulesPage && context == Gumo::kContextSpecialRules) return itemId;
+    if (chosen_.side == kSideBlob) return kBlobDropName;
+    if (chosen_.side == kSideFourBlock) return kFourBlockDropName;
+    return itemId;
+}
+
+void OutgameObjGameSetting::InputMain(const FrameInput& input) {
+    const uint8_t before = static_cast<uint8_t>(cursor_);
+    if (pointerTarget_ >= 0 && pointerTarget_ < static_cast<int32_t>(kMainButtonCount) && buttonVisible_[pointerTarget_]) {
+        cursor_ = static_cast<uint32_t>(pointerTarget_);
+    } else if (input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
+        cursor_ = StepMainButton(before, buttonVisible_, input.active.Repeated(PageButtons::kRight));
+    }
+    if (cursor_ != before) {
+        mainButtons_[before].TurnOff();
+        mainButtons_[cursor_].TurnOn();
+        Cue(kCueCursor);
+    }
+    if (input.active.Pressed(PageButtons::kStart) || (IsGuest() && go_ != 0)) {
+        mainButtons_[kButtonStart].Press();
+        mainChoice_ = ChoiceOfButton(kButtonStart, IsOnline());
+        LeavePage(kCueDecide);
+        return;
+    }
+    if (input.active.Pressed(PageButtons::kDecide) || (pointerClicked_ && pointerTarget_ == static_cast<int32_t>(cursor_))) {
+        mainButtons_[cursor_].Press();
+        mainChoice_ = ChoiceOfButton(static_cast<uint8_t>(cursor_), IsOnline());
+        LeavePage(kCueDecide);
+        return;
+    }
+    if ((input.active.Pressed(PageButtons::kCancel) || backRequested_) && backAllowed_) {
+        mainChoice_ = kChoiceBack;
+        LeavePage(kCueCancel);
+    }
+}
+
+// --- Rules page -----------------------------------------------------------------------------
+
+void OutgameObjGameSetting::OpenRules() {
+    LoadSettingValues(Transfer(), &values_);
+    cursor_ = kRuleRowCount + 1;
+    ruleSets_[0].SetVisible(true);
+    ruleSets_[0].PlayIn();
+    ruleSets_[0].SetNote("gamesettings_OK_note");
+    for (uint32_t row = 0; row < kRuleRowCount; ++row) {
+        const SettingItemDef& def = chosen_.items[row];
+        ruleRows_[row].SetItem(def.itemId, GetItemNameKey(RuleRowNameItem(def.itemId, true)));
+        ruleRows_[row].SetShown(def.itemId != kNoItem);
+        ruleRows_[row].SetValue(values_[row]);
+    }
+    confirmButton_.TurnOn(true);
+    resetButton_.TurnOff(true);
+    pageArrow_.SetVisible(false);
+}
+
+void OutgameObjGameSetting::InputRules(const FrameInput& input) {
+    RowPage page;
+    page.rowCount = kRuleRowCount;
+    for (uint32_t row = 0; row < kRuleRowCount; ++row) page.used[row] = chosen_.items[row].itemId != kNoItem;
+    const uint32_t before = cursor_;
+    cursor_ = MoveRowCursor(page, cursor_, input.active);
+    if (cursor_ != before) {
+        Cue(kCueCursor);
+        if (!page.IsButton(before)) ruleRows_[before].SetSelected(false);
+        if (!page.IsButton(cursor_)) ruleRows_[cursor_].SetSelected(true);
+        const int32_t item = page.IsButton(cursor_) ? kNoItem : chosen_.items[cursor_].itemId;
+        ruleSets_[0].SetNote(cursor_ == page.Reset()   ? "gamesettings_reset_note"
+                             : cursor_ == page.Confirm() ? "gamesettings_OK_note"
+                                                         : GetItemNoteKey(item));
+    } else if (!page.IsButton(cursor_) && input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
+        const bool right = input.active.Repeated(PageButtons::kRight);
+        const SettingItemDef& def = chosen_.items[cursor_];
+        values_[cursor_] = right ? StepValueRight(def, values_[cursor_]) : StepValueLeft(def, values_[cursor_]);
+        if (right) {
+            pageArrow_.PressRight();
+        } else {
+            pageArrow_.PressLeft();
+        }
+        ruleRows_[cursor_].SetValue(values_[cursor_]);
+        Cue(kCueCursor);
+    }
+    const bool decide = input.active.Pressed(PageButtons::kDecide);
+    if (decide && cursor_ == page.Reset()) {
+        resetButton_.Press();
+        ResetSettingValues(Transfer(), &values_);
+        for (uint32_t row = 0; row < kRuleRowCount; ++row) ruleRows_[row].SetValue(values_[row]);
+        Cue(kCueDecide);
+        return;
+    }
+    if (input.active.Pressed(PageButtons::kStart) || (decide && cursor_ == page.Confirm())) {
+        confirmButton_.Press();
+        StoreSettingValues(Transfer(), values_);
+        LeavePage(kCueDecide);
+        return;
+    }
+    if (input.active.Pressed(PageButtons::kCancel) || backRequested_ || go_ != 0) LeavePage(kCueCancel);
+}
+
+// --- Handicap page --------------------------------------------------------------------------
+
+void OutgameObjGameSetting::OpenHandicap() {
+    const GameState::MatchSettings& match = *GetGameState();
+    HandicapSetup setup;
+    setup.playerCount = eightPlayer_ ? GetGameSetting8P()->playerCount : match.playerCount;
+    if (setup.playerCount > kMaxPlayers) setup.playerCount = kMaxPlayers;
+    for (uint32_t p = 0; p < setup.playerCount; ++p) {
+        const GameState::PlayerSetup& player = *SetupOf(p, eightPlayer_);
+        setup.seats[p].level = GetHandicap(player);
+        setup.seats[p].computer = IsComputer(player);
+    }
+    setup.gameKind = match.gameKind;
+    setup.playContext = match.playContext;
+    setup.layoutKind = layoutKind_;
+    setup.onlineLink = match.link == Gumo::kLinkOnline;
+    handicap_ = std::make_unique<HandicapEditor>(setup);
+    cursor_ = 0;
+    handiSet_.SetLayoutPosition(layoutKind_);
+    handiSet_.SetVisible(true);
+    handiSet_.PlayIn();
+}
+
+void OutgameObjGameSetting::InputHandicap(const FrameInput& input) {
+    HandicapInput frame;
+    frame.active = input.active;
+    frame.perPlayer = input.perPlayer;
+    if (pointerClicked_ && pointerTarget_ >= 1024 && pointerTarget_ < 1048) {
+        const int32_t arrow = (pointerTarget_ - 1024) / 2;
+        frame.clickedPlayer = arrow;
+        frame.clickedUp = (pointerTarget_ & 1) == 0;
+        frame.clickedDown = !frame.clickedUp;
+    }
+    frame.clickedPage = pointerClicked_ && pointerTarget_ == 71;
+    handicap_->Update(frame);
+    for (uint32_t i = 0; i < handicap_->GetEventCount(); ++i) {
+        const HandicapEditor::Event& event = handicap_->GetEvent(i);
+        switch (event.kind) {
+            case HandicapEvent::kLevelChanged:
+                playerPanel_.SetHandicapLevel(event.player, handicap_->GetLevel(event.player));
+                Cue(kCueCursor);
+                break;
+            case HandicapEvent::kConfirmed: Cue(kCueDecide); break;
+            case HandicapEvent::kUnconfirmed: Cue(kCueCancel); break;
+            default: break;
+        }
+    }
+    cursor_ = handicap_->GetCursor();
+    switch (handicap_->GetOutcome()) {
+        case HandicapEditor::Outcome::kAllConfirmed: {
+            const uint32_t players = eightPlayer_ ? GetGameSetting8P()->playerCount : GetGameState()->playerCount;
+            for (uint32_t p = 0; p < players && p < kMaxPlayers; ++p) {
+                GameState::PlayerSetup setup = *SetupOf(p, eightPlayer_);
+                SetHandicap(&setup, handicap_->GetLevel(p));
+                StoreSetup(p, eightPlayer_, setup);
+            }
+            timer_ = kHandicapDoneFrames;
+            state_ = kStatePageOut;
+            break;
+        }
+        case HandicapEditor::Outcome::kCancelled: state_ = kStatePageOut; break;
+        default: break;
+    }
+}
+
+// --- Options page ---------------------------------------------------------------------------
+
+void OutgameObjGameSetting::OpenOptions() {
+    cursor_ = kOptionPageRows + 1;
+    optionSets_[0].SetVisible(true);
+    optionSets_[0].PlayIn();
+    optionSets_[0].SetStyle(-1);
+    optionSets_[0].SetHelp(19);
+    const int32_t gameKind = GetGameState()->gameKind;
+    for (uint32_t row = 0; row < kOptionPageRows; ++row) {
+        const uint8_t category = optionRows_[row];
+        optionRowControls_[row].SetVisible(category != kNoCategory);
+        if (category == kNoCategory) continue;
+        const bool twoState = category == kCategoryMusic && IsTwoStateMusicKind(gameKind);
+        optionRowControls_[row].SetCategory(category, GetGameSettingsValueKey(23 + category), twoState);
+    }
+    confirmButton_.TurnOn(true);
+    resetButton_.TurnOff(true);
+}
+
+void OutgameObjGameSetting::InputOptions(const FrameInput& input) {
+    RowPage page;
+    page.rowCount = kOptionPageRows;
+    for (uint32_t row = 0; row < kOptionPageRows; ++row) page.used[row] = optionRows_[row] != kNoCategory;
+    const int32_t gameKind = GetGameState()->gameKind;
+    const uint32_t before = cursor_;
+    cursor_ = MoveRowCursor(page, cursor_, input.active);
+    if (cursor_ != before) {
+        Cue(kCueCursor);
+        if (!page.IsButton(before)) optionRowControls_[before].SetSelected(false);
+        if (!page.IsButton(cursor_)) {
+            optionRowControls_[cursor_].SetSelected(true);
+            optionSets_[0].SetStyle(optionRows_[cursor_]);
+            optionSets_[0].SetHelp(optionRows_[cursor_]);
+        } else {
+            optionSets_[0].SetHelp(cursor_ == page.Reset() ? 20 : 19);
+        }
+    } else if (!page.IsButton(cursor_) && input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
+        const uint8_t category = optionRows_[cursor_];
+        const bool twoState = category == kCategoryMusic && IsTwoStateMusicKind(gameKind);
+        options_.index[category] = StepOptionIndex(lists_, category, options_.index[category],
+                                                   input.active.Repeated(PageButtons::kRight), twoState);
+        Cue(kCueCursor);
+    }
+    const bool decide = input.active.Pressed(PageButtons::kDecide);
+    if (decide && !page.IsButton(cursor_) && optionRows_[cursor_] == kCategoryMusic) {
+        const int32_t entry = OptionListValueAt(lists_, kCategoryMusic, options_.index[kCategoryMusic]);
+        if (entry == static_cast<int32_t>(kMusicRandomEntry)) {
+            previewPick_ = PickRandomTune(lists_);
+            services_->PlayTune(previewPick_);
+        } else if (entry > 0) {
+            services_->PlayTune(GetCharacterIdAt(static_cast<uint32_t>(entry)));
+        } else {
+            services_->StopTune();
+        }
+        return;
+    }
+    if (decide && cursor_ == page.Reset()) {
+        resetButton_.Press();
+        GameKindSelection scratch;
+        InitGameKindSelection(&scratch, gameKind);
+        LoadOptionIndices(scratch, gameKind, lists_, &options_);
+        Cue(kCueDecide);
+        return;
+    }
+    if (input.active.Pressed(PageButtons::kStart) || (decide && cursor_ == page.Confirm())) {
+        confirmButton_.Press();
+        ConfirmOptions();
+        timer_ = kOptionsDoneFrames;
+        LeavePage(kCueDecide);
+        return;
+    }
+    if (input.active.Pressed(PageButtons::kCancel) || backRequested_ || go_ != 0) {
+        const int32_t entry = OptionListValueAt(lists_, kCategoryMusic, committedOptions_.index[kCategoryMusic]);
+        if (entry > 0 && entry != static_cast<int32_t>(kMusicRandomEntry)) {
+            services_->PlayTune(GetCharacterIdAt(static_cast<uint32_t>(entry)));
+        }
+        options_ = committedOptions_;
+        LeavePage(kCueCancel);
+    }
+}
+
+void OutgameObjGameSetting::ConfirmOptions() {
+    bool changed = false;
+    if (options_.index[kCategoryBackground] != committedOptions_.index[kCategoryBackground]) {
+        int32_t stage = OptionListValueAt(lists_, kCategoryBackground, options_.index[kCategoryBackground]);
+        if (options_.index[kCategoryBackground] == kRandomIndex) {
+            stage = PickFrom(lists_.backgrounds);
+            options_.pick[kCategoryBackground] = stage;
+        }
+        if (stage >= 0) {
+            GameState::MatchSettings match = *GetGameState();
+            match.stageId = static_cast<uint8_t>(stage);
+            SetMatchSettings(&match);
+            if (background_ != nullptr) background_->RequestMode(static_cast<uint8_t>(stage));
+        }
+        changed = true;
+    }
+    if (options_.index[kCategoryBlobSkin] != committedOptions_.index[kCategoryBlobSkin]) {
+        if (options_.index[kCategoryBlobSkin] == kRandomIndex) options_.pick[kCategoryBlobSkin] = PickFrom(lists_.blobSkins);
+        changed = true;
+    }
+    if (options_.index[kCategoryFourBlockSkin] != committedOptions_.index[kCategoryFourBlockSkin]) {
+        if (options_.index[kCategoryFourBlockSkin] == kRandomIndex) {
+            options_.pick[kCategoryFourBlockSkin] = PickFrom(lists_.fourBlockSkins);
+        }
+        changed = true;
+    }
+    if (options_.index[kCategoryMusic] != committedOptions_.index[kCategoryMusic]) {
+        const int32_t entry = OptionListValueAt(lists_, kCategoryMusic, options_.index[kCategoryMusic]);
+        int32_t tune = entry > 0 ? GetCharacterIdAt(static_cast<uint32_t>(entry)) : -1;
+        if (entry == static_cast<int32_t>(kMusicRandomEntry)) {
+            tune = previewPick_ >= 0 ? previewPick_ : PickRandomTune(lists_);
+            options_.pick[kCategoryMusic] = tune;
+        }
+        if (tune >= 0) {
+            services_->PlayTune(tune);
+        } else {
+            services_->StopTune();
+        }
+        changed = true;
+    }
+    changed = changed || options_.index[kCategorySwitch] != committedOptions_.index[kCategorySwitch];
+    if (!changed) return;
+    if (GameKindSelection* record = FindGameKindSelection(GetGameState()->gameKind)) {
+        StoreOptionIndices(lists_, options_, record);
+        saveChanged_ = true;
+    }
+    committedOptions_ = options_;
+}
+
+// --- Adventure and ready pages --------------------------------------------------------------
+
+void OutgameObjGameSetting::InputAdventure(const FrameInput& input) {
+    if (input.active.Pressed(PageButtons::kDecide | PageButtons::kStart) || (pointerClicked_ && pointerTarget_ == 0)) {
+        mainButtons_[kButtonStart].Press();
+        LeavePage(kCueDecide);
+    }
+}
+
+void OutgameObjGameSetting::InputReady(const FrameInput& input) {
+    if (online_ == nullptr) return;
+    const int32_t own = online_->GetOwnSlot();
+    if (own >= 0 && own < static_cast<int32_t>(kMaxPlayers)) readyMask_ = static_cast<uint8_t>(readyMask_ | (1u << own));
+    if (online_->IsHost()) {
+        const uint32_t slots = online_->GetSlotCount() < kMaxPlayers ? online_->GetSlotCount() : kMaxPlayers;
+        const uint8_t all = static_cast<uint8_t>((1u << slots) - 1u);
+        if ((readyMask_ & all) == all) go_ = 1;
+    }
+    if (go_ != 0) {
+        mainChoice_ = kChoiceStart;
+        timer_ = kReadyGoFrames;
+        LeavePage(kCueDecide);
+        return;
+    }
+    if (input.active.Pressed(PageButtons::kCancel) || backRequested_) {
+        if (own >= 0 && own < static_cast<int32_t>(kMaxPlayers)) {
+            readyMask_ = static_cast<uint8_t>(readyMask_ & ~(1u << own));
+        }
+        mainChoice_ = kChoiceNone;
+        LeavePage(kCueCancel);
+    }
+}
+
+}  // namespace app::ui

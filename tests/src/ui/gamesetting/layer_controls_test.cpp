@@ -1,0 +1,157 @@
+// The settings screen's layer controls on a small layout of their own: the button's waiting
+// requests, the out animation of a hidden layer, and the player panel's bounds.
+#include "src/ui/gamesetting/layer_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/layout_data.h"
+#include "engine/ui/orvanite/project.h"
+#include "src/graphic/layout/orvanite_scene_player.h"
+#include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace app::ui::PreGameSetting {
+namespace {
+
+constexpr uint32_t kPressFrames = 4;
+constexpr uint32_t kTurnFrames = 3;
+
+layout_writer::AnimationModel Still(const char* name, uint32_t frames) {
+    layout_writer::AnimationModel animation;
+    animation.name = name;
+    animation.frameCount = frames;
+    animation.links.push_back(
+        {1, {Orvanite::test::FloatTrack(0, Orvanite::kInterpolationLinear, {{0, 0.0f}, {static_cast<int32_t>(frames), 10.0f}})}});
+    return animation;
+}
+
+// Scene "main": a button layer with the button's animations and a panel layer with the
+// casts of two players.
+layout_writer::LayoutModel ControlsModel() {
+    layout_writer::LayoutModel model;
+    model.projectName = "controls";
+    layout_writer::SceneModel scene;
+    scene.name = "main";
+    scene.width = 640;
+    scene.height = 360;
+    layout_writer::LayerModel button;
+    button.name = "top_btn_start";
+    button.casts = {Orvanite::test::ImageCast("start_on_bg", 1, 100, 40, 0)};
+    button.animations = {Still("in_on", 5),     Still("in_off", 5),  Still("press", kPressFrames), Still("on", kTurnFrames),
+                         Still("off", kTurnFrames), Still("out_on", 3), Still("out_off", 3),         Still("out", 3)};
+    scene.layers.push_back(button);
+    layout_writer::LayerModel panel;
+    panel.name = "chara_info";
+    panel.casts = {Orvanite::test::ImageCast("voice_1p", 1, 20, 20, 0), Orvanite::test::ImageCast("voice_2p", 2, 20, 20, 0)};
+    panel.casts[0].nextSibling = 1;
+    panel.animations = {Still("in_style_2p", 3)};
+    scene.layers.push_back(panel);
+    model.scenes.push_back(scene);
+    return model;
+}
+
+class LayerControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = layout_writer::WriteLayout(ControlsModel());
+        ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
+        project_ = Orvanite::Project::CreateFromData(data_);
+        ASSERT_NE(project_, nullptr);
+        player_ = std::make_unique<OrvaniteScenePlayer>(nullptr, OrvaniteSceneSource{project_.get(), nullptr, nullptr, 0},
+                                                        "main");
+        button_.Bind(player_->GetLayer("top_btn_start"), LayerControlBase::kCommonProject);
+        ASSERT_TRUE(button_.IsBound());
+    }
+    void Frames(LayerControlBase& control, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) {
+            player_->Update();
+            control.Update();
+        }
+    }
+    [[nodiscard]] std::string Current(const LayerControlBase& control) const {
+        return std::string(control.GetLayer().Get()->GetCurrentAnimationName());
+    }
+
+    std::vector<uint8_t> file_;
+    Orvanite::LayoutData data_;
+    std::unique_ptr<Orvanite::Project> project_;
+    std::unique_ptr<OrvaniteScenePlayer> player_;
+    LayerControlMainButton button_;
+};
+
+TEST_F(LayerControlsTest, ATurnOnDuringAPressWaitsForThePressToEnd) {
+    button_.PlayIn();
+    Frames(button_, 10);
+    ASSERT_EQ(button_.GetState(), LayerControlBase::kIdle);
+    button_.Press();
+    EXPECT_EQ(Current(button_), "press");
+    button_.TurnOff();
+    EXPECT_EQ(Current(button_), "press") << "the request waits";
+    EXPECT_EQ(button_.GetRequest(), LayerControlMainButton::kRequestOff);
+    Frames(button_, kPressFrames + 2);
+    EXPECT_EQ(Current(button_), "off");
+    EXPECT_FALSE(button_.IsOn());
+}
+
+TEST_F(LayerControlsTest, APressTurnsTheButtonOnWhenItEnds) {
+    button_.PlayIn();
+    Frames(button_, 10);
+    button_.Press();
+    Frames(button_, kPressFrames + 2);
+    EXPECT_EQ(Current(button_), "on");
+    EXPECT_TRUE(button_.IsOn());
+    Frames(button_, kTurnFrames + 2);
+    button_.PlayOut();
+    EXPECT_EQ(Current(button_), "out_on");
+    Frames(button_, 5);
+    EXPECT_FALSE(button_.GetLayer().IsVisible()) << "the layer hides once its out animation ended";
+    EXPECT_EQ(button_.GetState(), LayerControlBase::kIdle);
+}
+
+TEST_F(LayerControlsTest, PlayOutOnAHiddenLayerDoesNothing) {
+    button_.SetVisible(false);
+    button_.PlayOut();
+    EXPECT_EQ(button_.GetState(), LayerControlBase::kIdle);
+    EXPECT_EQ(button_.GetRequest(), LayerControlMainButton::kNoRequest);
+    LayerControlBase plain;
+    plain.Bind(button_.GetLayer(), LayerControlBase::kCommonProject);
+    plain.PlayOut();
+    EXPECT_EQ(plain.GetState(), LayerControlBase::kIdle);
+}
+
+TEST_F(LayerControlsTest, UnboundControlsDoNothing) {
+    LayerControlMainButton unbound;
+    unbound.PlayIn();
+    unbound.Press();
+    unbound.TurnOn();
+    unbound.Update();
+    EXPECT_EQ(unbound.GetState(), LayerControlBase::kIdle);
+    EXPECT_FALSE(unbound.IsOn());
+    LayerControlPlayerInfo panel;
+    panel.SetHandicapLevel(0, 3);
+    EXPECT_EQ(panel.GetHandicapLevel(0), 0);
+}
+
+TEST_F(LayerControlsTest, PlayerPanelIgnoresPlayersBeyondItsLayout) {
+    LayerControlPlayerInfo panel;
+    panel.Bind(player_->GetLayer("chara_info"), LayerControlBase::kPlayerCountProject);
+    panel.SetLayoutKind(1);
+    panel.SetHandicapLevel(1, 9);
+    EXPECT_EQ(panel.GetHandicapLevel(1), 4) << "levels stop at the top level";
+    panel.SetHandicapLevel(4, 2);
+    EXPECT_EQ(panel.GetHandicapLevel(4), 0);
+    const OrvaniteCastRef second = panel.GetLayer().GetCast("voice_2p");
+    panel.ShowVoice(1, false);
+    EXPECT_FALSE(second.IsVisible());
+    panel.ShowVoice(4, true);  // nothing to show in a two-player layout
+    panel.ShowVoice(1, true);
+    EXPECT_TRUE(second.IsVisible());
+    panel.PlayIn();
+    EXPECT_EQ(Current(panel), "in_style_2p");
+}
+
+}  // namespace
+}  // namespace app::ui::PreGameSetting

@@ -1,0 +1,347 @@
+// The settings screen driven frame by frame without a display: where it leaves to, what it
+// stores, and what it accepts from the other members of an online match.
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/game/match_setup_presets.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/state/game_state.h"
+#include "src/ui/outgameobject/outgame_messages.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace {
+
+using PreGameSetting::PageButtons;
+
+// Buttons pressed on the next frame, per player.
+class ScriptedInput final : public CommonInput {
+public:
+    uint32_t GetTrigger(uint32_t player) override { return player < 8 ? pressed[player] : 0; }
+    uint32_t GetRepeat(uint32_t player) override { return player < 8 ? pressed[player] : 0; }
+    std::array<uint32_t, 8> pressed{};
+};
+
+class FakeServices final : public GameSettingServices {
+public:
+    void PlaySe(const char* cue) override { cues.emplace_back(cue); }
+    float GetBrightness() override { return 0.0f; }
+    void SetBrightness(float /*value*/) override {}
+    bool StepToNormal(uint16_t /*frames*/) override { return true; }
+    bool StepToBlack(uint16_t /*frames*/) override { return true; }
+    bool StepToWhite(uint16_t /*frames*/) override { return true; }
+    void ChangeScene(uint32_t scene) override { scenes.push_back(scene); }
+    uint32_t GetPreviousScene() override { return 8; }
+    void FadeOutBgm(uint32_t /*frames*/) override {}
+    void PlayTune(int32_t id) override { tunes.push_back(id); }
+    void StopTune() override { tunes.push_back(-1); }
+    bool WriteMainSave() override {
+        ++saves;
+        return true;
+    }
+    CommonInput& Input() override { return input; }
+    bool DrawsScreen() override { return false; }
+
+    ScriptedInput input;
+    std::vector<std::string> cues;
+    std::vector<uint32_t> scenes;
+    std::vector<int32_t> tunes;
+    int saves = 0;
+};
+
+// Two members in slots 0 and 1; the lobby owner's slot is chosen by the test.
+class FakeLink final : public GameSettingOnlineLink {
+public:
+    bool IsHost() const override { return own == host; }
+    int32_t GetOwnSlot() const override { return own; }
+    int32_t GetHostSlot() const override { return host; }
+    uint32_t GetSlotCount() const override { return slots; }
+    const uint8_t* GetShareRecord(int32_t slot) const override {
+        auto found = records.find(slot);
+        return found != records.end() ? found->second.data() : nullptr;
+    }
+    uint8_t* GetLocalShareRecord() override { return local.data(); }
+    bool IsShareDataReady() const override { return true; }
+    bool WaitSyncStep(uint32_t /*step*/) override { return true; }
+    void SetWaitingState(uint32_t /*state*/) override {}
+    void NotifyTimeout() override { ++timeouts; }
+
+    int32_t own = 0;
+    int32_t host = 0;
+    uint32_t slots = 2;
+    std::map<int32_t, std::array<uint8_t, 64>> records;
+    std::array<uint8_t, 64> local{};
+    int timeouts = 0;
+};
+
+class GameSettingScreenTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+        SetGameSettingResetPending(false);
+    }
+    void TearDown() override {
+        screen_ = nullptr;
+        UiGameWorld::TearDown();
+    }
+
+    void Open(GameSettingOnlineLink* link = nullptr) {
+        screen_ = static_cast<OutgameObjGameSetting*>(OutgameObjGameSetting::Create(&heap_));
+        screen_->SetServices(&services_);
+        screen_->SetOnlineLink(link);
+        game_->AddGameObject(screen_);
+        RunUntilInput();
+    }
+    void Frame(uint32_t mask = 0, uint32_t player = 0) {
+        services_.input.pressed = {};
+        services_.input.pressed[player] = mask;
+        screen_->Step();
+        services_.input.pressed = {};
+    }
+    void RunUntilInput() {
+        for (int i = 0; i < 100 && screen_->GetState() != OutgameObjGameSetting::kStateInput; ++i) Frame();
+        ASSERT_EQ(screen_->GetState(), OutgameObjGameSetting::kStateInput);
+    }
+    void RunUntilDone() {
+        for (int i = 0; i < 200 && screen_->GetState() != OutgameObjGameSetting::kStateDone; ++i) Frame();
+    }
+    bool Cued(const char* cue) const {
+        for (const std::string& c : services_.cues) {
+            if (c == cue) return true;
+        }
+        return false;
+    }
+
+    FakeServices services_;
+    FakeLink link;  // outlives the screen, which keeps a pointer to it
+    OutgameObjGameSetting* screen_ = nullptr;
+};
+
+struct BackCase {
+    int32_t gameKind;
+    uint32_t scene;
+};
+class GameSettingBackTest : public GameSettingScreenTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(GameSettingBackTest, GoingBackPlaysCancelAndChangesToTheScreenBefore) {
+    MatchSetupPresets::SetLocalMatchSetup(GetParam().gameKind, 2, nullptr);
+    Open();
+    Frame(PageButtons::kCancel);
+    RunUntilDone();
+    EXPECT_TRUE(Cued("se_sys03_cancel"));
+    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{GetParam().scene}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameSettingBackTest,
+                         ::testing::Values(BackCase{1, 8}, BackCase{5, 9}, BackCase{6, 11}));
+
+TEST_F(GameSettingScreenTest, TheFooterBackButtonAlsoGoesBack) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Open();
+    MsgObjReturnTellButtonWasTouched touched(0);
+    EXPECT_TRUE(screen_->DispatchMessage(touched));
+    Frame();
+    RunUntilDone();
+    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{8}));
+}
+
+TEST_F(GameSettingScreenTest, StartChoosesTheMatchSceneOfThePlayerCount) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 3, nullptr);
+    Open();
+    Frame(PageButtons::kStart);
+    RunUntilDone();
+    EXPECT_TRUE(Cued("se_sys02_decide"));
+    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{32}));
+}
+
+TEST_F(GameSettingScreenTest, WithoutASettingsSetTheRulesButtonStaysHidden) {
+    MatchSetupPresets::SetLocalMatchSetup(7, 2, nullptr);
+    Open();
+    EXPECT_EQ(screen_->GetSetId(), PreGameSetting::kNoSet);
+    EXPECT_FALSE(screen_->GetButtonVisibility()[PreGameSetting::kButtonRules]);
+    // Stepping right from start skips the hidden rules button.
+    Frame(PageButtons::kRight);
+    Frame(PageButtons::kRight);
+    EXPECT_EQ(screen_->GetCursor(), PreGameSetting::kButtonOptions);
+}
+
+TEST_F(GameSettingScreenTest, CancelOnTheRulesPageDiscardsTheEdits) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Open();
+    Frame(PageButtons::kRight);
+    Frame(PageButtons::kRight);
+    ASSERT_EQ(screen_->GetCursor(), PreGameSetting::kButtonRules);
+    Frame(PageButtons::kDecide);
+    RunUntilInput();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageRules);
+    Frame(PageButtons::kDown);  // row 0
+    const uint16_t stored = screen_->GetValues()[0];
+    Frame(PageButtons::kRight);
+    EXPECT_NE(screen_->GetValues()[0], stored);
+    Frame(PageButtons::kCancel);
+    RunUntilInput();
+    EXPECT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageMain);
+    EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin, 1);
+    EXPECT_EQ(screen_->GetValues()[0], stored);
+}
+
+TEST_F(GameSettingScreenTest, ConfirmingTheRulesPageStoresTheEdits) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Open();
+    Frame(PageButtons::kRight);
+    Frame(PageButtons::kRight);
+    Frame(PageButtons::kDecide);
+    RunUntilInput();
+    Frame(PageButtons::kDown);
+    Frame(PageButtons::kRight);  // -1 (stored as 1) steps to 2
+    Frame(PageButtons::kRight);
+    Frame(PageButtons::kStart);
+    RunUntilInput();
+    EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin, 3);
+    EXPECT_EQ(screen_->GetCursor(), PreGameSetting::kButtonRules) << "the main page returns to the rules button";
+}
+
+TEST_F(GameSettingScreenTest, APendingResetPutsTheRulesBackToTheirDefaults) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin = 9;
+    SetGameSettingResetPending(true);
+    Open();
+    EXPECT_FALSE(IsGameSettingResetPending());
+    EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin, 1);
+    EXPECT_EQ(screen_->GetValues()[0], PreGameSetting::kValueNone);
+}
+
+TEST_F(GameSettingScreenTest, HandicapsAreWrittenOnlyOnceEveryoneConfirmed) {
+    MatchSetupPresets::SetLocalMatchSetup(3, 2, nullptr);
+    for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup(&p)->control &= static_cast<uint16_t>(~0x7u);
+    Open();
+    Frame(PageButtons::kRight);
+    ASSERT_EQ(screen_->GetCursor(), PreGameSetting::kButtonHandicap);
+    Frame(PageButtons::kDecide);
+    RunUntilInput();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageHandicap);
+    Frame(PageButtons::kDown);
+    Frame(PageButtons::kDecide);
+    uint32_t second = 1;
+    EXPECT_EQ(GetPlayerSetup(&second)->control & 0x7, 0) << "nothing is written while a player is open";
+    Frame(PageButtons::kDown);
+    Frame(PageButtons::kDown);
+    Frame(PageButtons::kDecide);
+    RunUntilInput();
+    uint32_t first = 0;
+    EXPECT_EQ(GetPlayerSetup(&first)->control & 0x7, 1);
+    EXPECT_EQ(GetPlayerSetup(&second)->control & 0x7, 2);
+    EXPECT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageMainAfterHandicap);
+}
+
+TEST_F(GameSettingScreenTest, AGuestsStartOnlyMarksItReadyUntilTheHostSendsGo) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    link.own = 1;
+    link.host = 0;
+    Open(&link);
+    EXPECT_FALSE(screen_->IsBackAllowed());
+    Frame(PageButtons::kStart);
+    RunUntilInput();
+    EXPECT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageReady);
+    Frame();
+    EXPECT_EQ(screen_->GetReadyMask() & 0x2, 0x2);
+    EXPECT_EQ(link.local[3] & 0x1, 0x1) << "the guest tells the others it is ready";
+    EXPECT_EQ(link.local[1], PreGameSetting::kSenderGuest);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_TRUE(services_.scenes.empty()) << "a guest never starts on its own";
+
+    std::array<uint8_t, 64> hostRecord{};
+    PreGameSetting::WriteShareRecord(true, 0, true, true, screen_->GetValues(), hostRecord.data());
+    link.records[0] = hostRecord;
+    RunUntilDone();
+    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{16}));
+}
+
+TEST_F(GameSettingScreenTest, AGoFlagFromAMemberWhoIsNotTheLobbyOwnerIsIgnored) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 3, nullptr);
+    link.own = 1;
+    link.host = 2;
+    link.slots = 3;
+    Open(&link);
+    PreGameSetting::SettingValueArray forged = screen_->GetValues();
+    forged[1] = 7;
+    std::array<uint8_t, 64> record{};
+    PreGameSetting::WriteShareRecord(true, 0, true, true, forged, record.data());
+    link.records[0] = record;  // slot 0 claims to be the host
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FALSE(screen_->IsGoFlagSet());
+    EXPECT_TRUE(services_.scenes.empty());
+    EXPECT_NE(screen_->GetValues()[1], 7);
+    EXPECT_NE(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->setsToWin, 7);
+
+    link.records[2] = record;  // the lobby owner says the same
+    RunUntilDone();
+    EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->setsToWin, 7);
+    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{32}));
+}
+
+TEST_F(GameSettingScreenTest, RecordsOfSlotsBeyondTheMatchsSeatsTouchNoSetup) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup(&p)->control &= static_cast<uint16_t>(~0x7u);
+    link.own = 0;
+    link.host = 0;
+    link.slots = 6;
+    std::array<uint8_t, 64> stray{};
+    PreGameSetting::WriteShareRecord(false, 4, true, false, {}, stray.data());
+    link.records[5] = stray;
+    Open(&link);
+    for (int i = 0; i < 5; ++i) Frame();
+    for (uint32_t p = 0; p < 2; ++p) EXPECT_EQ(GetPlayerSetup(&p)->control & 0x7, 0) << p;
+    EXPECT_EQ(screen_->GetReadyMask() & 0x20, 0);
+}
+
+TEST_F(GameSettingScreenTest, TheHostStartsOnceEveryMemberIsReady) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Open(&link);
+    Frame(PageButtons::kStart);
+    RunUntilInput();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageReady);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(screen_->IsGoFlagSet());
+    std::array<uint8_t, 64> guest{};
+    PreGameSetting::WriteShareRecord(false, 0, true, false, {}, guest.data());
+    link.records[1] = guest;
+    Frame();
+    EXPECT_TRUE(screen_->IsGoFlagSet());
+    EXPECT_EQ(link.local[3] & 0x2, 0x2) << "the host sends the go flag";
+    RunUntilDone();
+    EXPECT_EQ(services_.scenes, (std::vector<uint32_t>{16}));
+}
+
+TEST_F(GameSettingScreenTest, ChangedOptionsAreStoredAndSavedWhenLeaving) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Open();
+    for (int i = 0; i < 3; ++i) Frame(PageButtons::kRight);
+    ASSERT_EQ(screen_->GetCursor(), PreGameSetting::kButtonOptions);
+    Frame(PageButtons::kDecide);
+    RunUntilInput();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageOptions);
+    Frame(PageButtons::kDown);  // the background row
+    Frame(PageButtons::kDown);  // the blob skin row
+    ASSERT_EQ(screen_->GetOptionRows()[1], PreGameSetting::kCategoryBlobSkin);
+    Frame(PageButtons::kRight);
+    const int32_t chosen = screen_->GetOptionIndices().index[PreGameSetting::kCategoryBlobSkin];
+    Frame(PageButtons::kStart);
+    RunUntilInput();
+    EXPECT_TRUE(screen_->IsSaveChanged());
+    EXPECT_EQ(GetGameKindSelection()->reserved4,
+              PreGameSetting::OptionListValueAt(screen_->GetOptionLists(), PreGameSetting::kCategoryBlobSkin, chosen));
+    Frame(PageButtons::kStart);
+    RunUntilDone();
+    EXPECT_EQ(services_.saves, 1);
+}
+
+}  // namespace
+}  // namespace app::ui
