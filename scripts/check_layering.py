@@ -109,6 +109,8 @@ LAYERS = {
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,
     "src/ui/cutin": 26,
+    "src/ui/topmenu": 27,
+    "src/ui/title": 29,
     "src/overlay": 23,
     "src/overlay/klotan2p": 24,
     "src/overlay/klotan8p": 24,
