@@ -18,7 +18,6 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/orvanite_scene_player.h"
-#include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "src/ui/topmenu/menu_sketch.h"
 
@@ -30,7 +29,6 @@ namespace layers = menu_layers;
 constexpr uint8_t kFadeScreen = 0;
 constexpr uint16_t kFadeFrames = 16;
 constexpr uint32_t kSceneQuickGame = 7;
-constexpr uint32_t kMessageInputDevice = 8542;
 constexpr uint32_t kKeyboardDevice = 1;
 constexpr uint32_t kPresenceMenu = 0;
 constexpr uint32_t kPresenceQuickBlob = 10;
@@ -212,8 +210,8 @@ bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
         HandlePointer(id, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer.GetUserValue())));
         return true;
     }
-    if (id == kMessageInputDevice) {
-        ShowInputType(static_cast<const OutgameValueMessage<kMessageInputDevice, uint32_t>&>(message).value);
+    if (id == app::input::MsgChangeLastInputDevice::kId) {
+        ShowInputType(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice());
         return true;
     }
     return OutgameObject::DispatchMessage(message);
