@@ -10,6 +10,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
@@ -257,6 +258,13 @@ TEST_F(TitleObjectTest, TheQuitQuestionAnswersNoOnCancel) {
     EXPECT_EQ(popup->GetSelection(), ObjTitleQuitPopup::kNo);
     Frame();
     EXPECT_EQ(title_->GetState(), OutgameObject::kStateInput);
+}
+
+TEST_F(TitleObjectTest, TakesTheInputDeviceMessage) {
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    EXPECT_TRUE(title_->DispatchMessage(keyboard));
+    app::input::MsgChangeLastInputDevice pad(0);
+    EXPECT_TRUE(title_->DispatchMessage(pad));
 }
 
 }  // namespace title_object_test
