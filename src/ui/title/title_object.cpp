@@ -204,13 +204,12 @@ void TitleObject::ShowInputType(uint32_t kind) {
 }
 
 bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
-    const uint32_t id = message.GetId();
-    if (id == rk::ui::UIPointerMessage::kTapped || id == rk::ui::UIPointerMessage::kEntered) {
-        const auto& pointer = static_cast<const rk::ui::UIPointerMessage&>(message);
-        HandlePointer(id, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer.GetUserValue())));
+    uint32_t shape = 0;
+    if (ReadPointerShape(message, &shape)) {
+        HandlePointer(message.GetId(), shape);
         return true;
     }
-    if (id == app::input::MsgChangeLastInputDevice::kId) {
+    if (message.GetId() == app::input::MsgChangeLastInputDevice::kId) {
         ShowInputType(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice());
         return true;
     }

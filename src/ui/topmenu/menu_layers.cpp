@@ -8,6 +8,7 @@
 #include "engine/framework/game/input_manager.h"
 #include "engine/ui/collision/goc_ui_collider.h"
 #include "engine/ui/collision/ui_collision_world.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
@@ -31,6 +32,14 @@ uint32_t PlayMenuCue(MenuSoundCounts& counts, const char* cue) {
     else if (name == kCueChime) ++counts.chime;
     Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
     return sound != nullptr ? sound->PlaySeByName(cue) : 0;
+}
+
+bool ReadPointerShape(const rk::fnd::Message& message, uint32_t* shape) {
+    const uint32_t id = message.GetId();
+    if (id != rk::ui::UIPointerMessage::kEntered && id != rk::ui::UIPointerMessage::kTapped) return false;
+    const auto& pointer = static_cast<const rk::ui::UIPointerMessage&>(message);
+    *shape = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer.GetUserValue()));
+    return true;
 }
 
 namespace menu_layers {

@@ -6,6 +6,9 @@ namespace rk::game {
 class GameObject;
 class GOCInput;
 }  // namespace rk::game
+namespace rk::fnd {
+class Message;
+}
 namespace rk::ui {
 class GOCSprite;
 class GOCUIComposition;
@@ -36,6 +39,10 @@ inline constexpr const char* kCueChime = "se_sys06_chime";
 // Plays a cue by name through the sound front end (when there is one) and counts it; the
 // play id, 0 without sound.
 uint32_t PlayMenuCue(MenuSoundCounts& counts, const char* cue);
+
+// The shape id of the collision world's pointer messages (entered, tapped); false for any
+// other message.
+[[nodiscard]] bool ReadPointerShape(const rk::fnd::Message& message, uint32_t* shape);
 
 // Layout parts of the menus. Every helper takes a missing sprite, layer or composition as
 // "nothing to show": a screen whose project is not in the image still runs its rules, and its

@@ -440,13 +440,12 @@ bool ObjMainMenu::OnFooterTouch(uint32_t button) {
 }
 
 bool ObjMainMenu::DispatchMessage(rk::fnd::Message& message) {
-    const uint32_t id = message.GetId();
-    if (id == rk::ui::UIPointerMessage::kEntered || id == rk::ui::UIPointerMessage::kTapped) {
-        const auto& pointer = static_cast<const rk::ui::UIPointerMessage&>(message);
-        HandlePointer(id, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer.GetUserValue())));
+    uint32_t shape = 0;
+    if (ReadPointerShape(message, &shape)) {
+        HandlePointer(message.GetId(), shape);
         return true;
     }
-    if (id == MsgObjReturnTellButtonWasTouched::kId) {
+    if (message.GetId() == MsgObjReturnTellButtonWasTouched::kId) {
         footerAction_ = action::kFooterBack;
         return true;
     }
