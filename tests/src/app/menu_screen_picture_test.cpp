@@ -18,7 +18,7 @@
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
-namespace title_menu_picture {
+namespace menu_screen_picture {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
@@ -103,4 +103,4 @@ TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
     EXPECT_EQ(Match("main_menu"), "");
 }
 
-}  // namespace title_menu_picture
+}  // namespace menu_screen_picture
