@@ -112,6 +112,8 @@ LAYERS = {
     "src/ui/characterselect": 27,
     # The pre-game settings screen stands on the match scene's stage backgrounds.
     "src/ui/gamesetting": 27,
+    "src/ui/topmenu": 27,
+    "src/ui/title": 29,
     "src/overlay": 23,
     "src/overlay/klotan2p": 24,
     "src/overlay/klotan8p": 24,

@@ -64,6 +64,8 @@
 #include "src/network/league/league_records.h"
 #include "src/system/save/data_convert.h"
 #include "src/system/rich_presence.h"
+#include "src/ui/title/title_screen.h"
+#include "src/ui/topmenu/top_menus.h"
 
 namespace app {
 namespace {
@@ -214,6 +216,8 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     ConfigureScalableFontEngine(list);
     StartPlatform();
     RegisterOnlineRankTables();
+    app::ui::RegisterTitleScreen();
+    app::ui::RegisterTopMenus();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

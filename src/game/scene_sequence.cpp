@@ -253,6 +253,13 @@ bool SceneSequence::SetSceneObjectClass(uint32_t id, const rk::game::GameObjectC
     return true;
 }
 
+bool SceneSequence::IsSceneRegistered(uint32_t id) {
+    if (!IsSceneId(id)) return false;
+    FillTables();
+    return g_sequence.taskCreators[id] != SceneTable::DefaultTaskCreator(id) ||
+           g_sequence.objectClasses[id] != SceneTable::DefaultObjectClass(id);
+}
+
 void SceneSequence::SetPackageLoader(ScenePackageLoader* loader) { g_loader = loader; }
 
 const char* const* SceneSequence::GetScenePackages(uint32_t id) { return SceneTable::Packages(id); }

@@ -99,6 +99,8 @@ public:
     // the table.
     static bool SetSceneTaskCreator(uint32_t id, SceneTaskCreator creator);
     static bool SetSceneObjectClass(uint32_t id, const rk::game::GameObjectClass* objectClass);
+    // A scene whose own task or object has been registered, not a least scene's.
+    [[nodiscard]] static bool IsSceneRegistered(uint32_t id);
     // Null restores the engine's loader. The loader is not owned.
     static void SetPackageLoader(ScenePackageLoader* loader);
     // The package list of a scene, null-terminated; an empty list for scenes without packages.

@@ -379,3 +379,5 @@ bool MainMenuSeq::SetScreenCreator(uint32_t id, MenuScreenCreator creator) {
     g_creators[id] = creator;
     return true;
 }
+
+bool MainMenuSeq::HasScreenCreator(uint32_t id) { return id < kScreenCount && g_creators[id] != nullptr; }

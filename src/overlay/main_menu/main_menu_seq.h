@@ -64,6 +64,8 @@ public:
     // null creator puts back the least screen that stands in for them. False for an id
     // outside the table.
     static bool SetScreenCreator(uint32_t id, MenuScreenCreator creator);
+    // A screen whose own creator has been registered, not the least screen.
+    [[nodiscard]] static bool HasScreenCreator(uint32_t id);
 
 private:
     void ApplyRememberedSelection(uint32_t* firstId);

@@ -1,0 +1,452 @@
+#include "src/ui/title/title_object.h"
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/color_universal_manager.h"
+#include "src/game/match_setup_presets.h"
+#include "src/game/mode/gumo_fever_mode.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/sound/sound_front_end.h"
+#include "src/system/input.h"
+#include "src/system/rich_presence.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/title/obj_title_quit_popup.h"
+#include "src/ui/topmenu/menu_sketch.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+
+constexpr uint8_t kFadeScreen = 0;
+constexpr uint16_t kFadeFrames = 16;
+constexpr uint32_t kSceneQuickGame = 7;
+constexpr uint32_t kKeyboardDevice = 1;
+constexpr uint32_t kPresenceMenu = 0;
+constexpr uint32_t kPresenceQuickBlob = 10;
+constexpr uint32_t kPresenceQuickMarathon = 12;
+constexpr int32_t kQuickBlobKind = 11;
+constexpr int32_t kQuickMarathonKind = 12;
+constexpr int32_t kQuickPlayContext = 5;
+constexpr uint32_t kTitleMusicCue = 0;
+constexpr uint32_t kMusicSlot = 0;
+constexpr uint32_t kVoiceSlot = 0;
+constexpr uint32_t kFadeOutFrames = 16;
+// The first player's seat flags of a quick game: in use, not marked by a mode.
+constexpr uint16_t kSeatClearBits = 0x5;
+constexpr uint16_t kSeatInUse = 0x2;
+constexpr uint16_t kFourBlockSeat = 1u << 14;
+// The second seat stands by as computer 1.
+constexpr uint16_t kStandbyKeep = 0xFD0A;
+constexpr uint16_t kStandbySet = 0x10A;
+
+constexpr const char* kProject = "ui_title";
+constexpr const char* kScene = "ui_title_steam";
+constexpr const char* kHitScene = "title";
+constexpr const char* kMenuLayer = "menu_btn";
+constexpr const char* kPressStartLayer = "press_start";
+constexpr const char* kBackgroundLayer = "title_bg";
+constexpr const char* kHitCast = "img_bg03";
+
+NavigationItem Link(const char* name, int16_t left, int16_t right) {
+    NavigationItem item;
+    item.layerName = name;
+    item.left = left;
+    item.right = right;
+    return item;
+}
+
+const NavigationItem kButtons[TitleObject::kButtonCount] = {
+    Link("btn_mainmenu", 1, 2),
+    Link("btn_gumo", 3, 0),
+    Link("btn_klo", 0, 3),
+    Link("btn_quit", 2, 1),
+};
+const NavigationTable kButtonTable{kButtons, TitleObject::kButtonCount};
+
+// The sketch's places on the 1920 x 1080 screen: four buttons in a row near the bottom.
+constexpr float kSketchButtonX = 120.0f;
+constexpr float kSketchButtonY = 780.0f;
+constexpr float kSketchButtonWidth = 384.0f;
+constexpr float kSketchButtonHeight = 106.0f;
+constexpr float kSketchButtonStep = 432.0f;
+constexpr float kSketchCursorMargin = 11.0f;
+constexpr uint8_t kSketchPriority = 8;
+constexpr const char* kSketchButtons[TitleObject::kButtonCount] = {"title_button_mainmenu", "title_button_gumo",
+                                                                    "title_button_klo", "title_button_quit"};
+
+const rk::game::GameObjectClass kClass("TitleObject", sizeof(TitleObject), &TitleObject::Create);
+
+// The match header a title starts from: nothing chosen, a local two-player blob game.
+void ResetMatchSettings() {
+    GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    settings.playContext = -1;
+    settings.link = 0;
+    settings.gameKind = 1;
+    settings.localPlayerIndex = 0;
+    settings.playerCount = 2;
+    settings.reserved19 = 2;
+}
+
+Sound::SoundFrontEnd* Sound() { return Sound::GetFrontEnd(); }
+
+}  // namespace
+
+rk::game::GameObject* TitleObject::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) TitleObject(allocator);
+}
+
+const rk::game::GameObjectClass* TitleObject::GetStaticClass() { return &kClass; }
+
+const NavigationTable& TitleObject::GetButtonTable() { return kButtonTable; }
+
+TitleObject::TitleObject(qel::fnd::IAllocator* allocator) : OutgameObject(allocator) {
+    SetLayer(kLayer);
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->SetNeutralContext();
+}
+
+TitleObject::~TitleObject() {
+    if (Sound::SoundFrontEnd* sound = Sound()) {
+        sound->StopAllSe();
+        sound->StopAllVoices();
+        sound->StopBgm(kMusicSlot, 0);
+    }
+    KillQuitPopup();
+    if (sketch_ != nullptr && TaskBase::IsValid(sketch_)) TaskBase::Kill(sketch_);
+    ResetReturnState();
+}
+
+void TitleObject::BuildSketch() {
+    sketch_ = new MenuSketch(nullptr);
+    (void)sketch_->Add("title_back", 0.0f, 0.0f, static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight),
+                       kSketchPriority);
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        sketchButtons_[i] = sketch_->Add(kSketchButtons[i], kSketchButtonX + kSketchButtonStep * static_cast<float>(i),
+                                         kSketchButtonY, kSketchButtonWidth, kSketchButtonHeight, kSketchPriority + 1);
+    }
+    sketchCursor_ = sketch_->Add("title_cursor", 0.0f, 0.0f, kSketchButtonWidth + 2 * kSketchCursorMargin,
+                                 kSketchButtonHeight + 2 * kSketchCursorMargin, kSketchPriority + 2);
+    ShowSketchCursor();
+}
+
+void TitleObject::ShowSketchCursor() {
+    if (sketch_ == nullptr) return;
+    const auto cursor = static_cast<float>(GetCursor());
+    sketch_->Move(sketchCursor_, kSketchButtonX + kSketchButtonStep * cursor - kSketchCursorMargin,
+                  kSketchButtonY - kSketchCursorMargin);
+}
+
+int32_t TitleObject::HitTestSketch(uint32_t x, uint32_t y) const {
+    const auto px = static_cast<float>(x);
+    const auto py = static_cast<float>(y);
+    if (py < kSketchButtonY || py >= kSketchButtonY + kSketchButtonHeight) return -1;
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        const float left = kSketchButtonX + kSketchButtonStep * static_cast<float>(i);
+        if (px >= left && px < left + kSketchButtonWidth) return i;
+    }
+    return -1;
+}
+
+void TitleObject::OnAddedToGame(rk::game::GameManager* manager) {
+    OutgameObject::OnAddedToGame(manager);
+    if (Sound::SoundFrontEnd* sound = Sound()) sound->StopAllSeFade(kFadeOutFrames);
+    ResetMatchSettings();
+    if (rk::ui::ResOrvaniteProject* project = rk::ui::GetProjectResource(kProject)) {
+        SetScenePlayer(std::make_unique<OrvaniteScenePlayer>(this, project, kScene, false));
+    }
+    if (OrvaniteScenePlayer* player = GetScenePlayer()) {
+        menuLayer_ = player->GetLayerController(kMenuLayer);
+        pressStart_ = player->GetLayerController(kPressStartLayer);
+        layers::SetCastVisible(menuLayer_, "btn_oss", false);
+        player->SetDrawPriority(kDrawPriority);
+        player->SetVisibleAll(true);
+    }
+    if (GetScenePlayer() == nullptr) BuildSketch();
+    SetupSceneLayers(kHitScene);
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        buttons_[i] = menuLayer_ != nullptr ? menuLayer_->GetRefCastLayer(kButtonNames[i], static_cast<uint16_t>(10 + i))
+                                            : nullptr;
+    }
+    collider_ = layers::MakeCollider(this);
+    for (int32_t i = 0; i < kButtonCount; ++i) layers::AddCastShape(collider_, buttons_[i], kHitCast, static_cast<uint32_t>(i));
+    layers::Play(pressStart_, "in");
+    ShowInputType(Input::IsInitialized() && Input::IsPlayerUsingKeyboard(0) ? kKeyboardDevice : 0);
+    PlayLayerAnimationOnce(false, false, kBackgroundLayer, "in", false);
+    if (Sound::SoundFrontEnd* sound = Sound()) {
+        (void)sound->PlayBgmIfChanged(kTitleMusicCue, kMusicSlot);
+        (void)sound->PlayBgm(kMusicSlot, 0);
+    }
+    SetNavigationTable(&kButtonTable);
+    SetState(static_cast<int32_t>(kStateLoading));
+    SetCursorValue(kButtonMainMenu);
+    for (int32_t i = 0; i < kButtonCount; ++i) PlayButton(i, i == kButtonMainMenu ? "act_loop" : "loop");
+    RichPresence::GetInstance().SetActivity(kPresenceMenu);
+    RichPresence::GetInstance().Publish();
+}
+
+ObjTitleQuitPopup* TitleObject::GetQuitPopup() const { return static_cast<ObjTitleQuitPopup*>(quitPopup_.Get()); }
+
+void TitleObject::ShowInputType(uint32_t kind) {
+    if (kind != kKeyboardDevice) {
+        layers::ApplyPattern(pressStart_, "typ_gamepad");
+        return;
+    }
+    layers::ApplyPattern(pressStart_, "typ_keyboard");
+    SetSceneLiteralTextByName(this, "sysf_enter", "Enter");
+}
+
+bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t shape = 0;
+    if (ReadPointerShape(message, &shape)) {
+        HandlePointer(message.GetId(), shape);
+        return true;
+    }
+    if (message.GetId() == app::input::MsgChangeLastInputDevice::kId) {
+        ShowInputType(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice());
+        return true;
+    }
+    return OutgameObject::DispatchMessage(message);
+}
+
+void TitleObject::HandlePointer(uint32_t messageId, uint32_t button) {
+    if (quitPopupOpen_ || GetState() != kStateInput || ScreenFade::GetBrightness(kFadeScreen) != 0.0f) return;
+    const auto index = static_cast<int32_t>(button);
+    if (messageId == rk::ui::UIPointerMessage::kTapped) {
+        if (index < kButtonCount) {
+            SetCursorValue(index);
+            animationChangePending_ = true;
+            results.decided = true;
+            results.decidedByAction = false;
+            SetState(kStateDecided);
+            OnDecide(index);
+            CutSettleCountdown();
+        }
+        layers::SetColliderEnabled(collider_, false);
+        return;
+    }
+    if (messageId != rk::ui::UIPointerMessage::kEntered || index >= kButtonCount || index == GetCursor()) return;
+    PlayMenuCue(sounds_, kCueCursor);
+    layers::PlaySequence(buttons_[GetCursor()], "act_out", "loop");
+    layers::PlaySequence(buttons_[index], "act_in", "act_loop");
+    SetCursorValue(index);
+}
+
+int32_t TitleObject::HitTestPointer(uint32_t x, uint32_t y) {
+    const int32_t hit = sketch_ != nullptr ? HitTestSketch(x, y)
+                                           : HitTestItems(x, y, GetScenePlayer(), static_cast<int32_t>(GetCachedLayers().size()),
+                                                          kButtons, kButtonCount);
+    if (hit < 0) return kPointerCodeNone;
+    SetCursorValue(hit);
+    return kHitCodeFirstButton + hit;
+}
+
+void TitleObject::OpenQuitPopup() {
+    if (quitPopup_.Get() != nullptr || quitPopupOpen_) return;
+    PlayMenuCue(sounds_, kCueDecide);
+    idleSeconds_ = 0.0f;
+    rk::game::GameObject* popup = ObjTitleQuitPopup::Create(GetAllocator());
+    if (popup == nullptr) return;
+    if (rk::game::GameManager* manager = GetManager()) manager->AddGameObject(popup);
+    quitPopup_ = rk::game::GameObjectHandle(popup);
+    quitPopupOpen_ = true;
+    menuEnabled_ = false;
+    layers::SetColliderEnabled(collider_, false);
+}
+
+void TitleObject::KillQuitPopup() {
+    if (rk::game::GameObject* popup = quitPopup_.Get()) popup->Kill();
+    quitPopup_ = rk::game::GameObjectHandle();
+}
+
+void TitleObject::EnableMenu() {
+    menuEnabled_ = true;
+    layers::SetColliderEnabled(collider_, true);
+}
+
+void TitleObject::PlayButton(int32_t button, const char* animation) {
+    if (button >= 0 && button < kButtonCount) layers::Play(buttons_[button], animation);
+}
+
+bool TitleObject::IsButtonEnded(int32_t button) const {
+    return button < 0 || button >= kButtonCount || layers::IsEnded(buttons_[button]);
+}
+
+bool TitleObject::EscapePressed() const {
+    auto* platform = dynamic_cast<Input::InputPf*>(Input::IsInitialized() ? Input::GetInstance() : nullptr);
+    return platform != nullptr && platform->IsKeyPressed(kEscapeKey);
+}
+
+// The exit question's answer, taken as soon as it is given; true while the question is up.
+bool TitleObject::StepQuitAnswer() {
+    ObjTitleQuitPopup* popup = GetQuitPopup();
+    if (popup == nullptr || !quitPopupOpen_) return false;
+    if (!popup->IsAnswered()) return true;
+    quitPopupOpen_ = false;
+    if (popup->GetSelection() == ObjTitleQuitPopup::kYes) {
+        SetReturnScene(SceneSequence::kExitScene);
+        SetState(kStateLeave);
+        return true;
+    }
+    SetState(kStateInput);
+    if (GetCursor() == kButtonQuit) PlayButton(kButtonQuit, "act_loop");
+    return true;
+}
+
+void TitleObject::UpdateScreen(float dt) {
+    if (TryClose()) return;
+    if (StepQuitAnswer()) return;
+    OutgameObject::UpdateScreen(dt);
+    switch (GetState()) {
+        case kStateLoading:
+            // The title voice is played by name from the sound banks, so there is nothing to
+            // wait for before the fade.
+            SetState(kStateFadeInToInput);
+            break;
+        case kStateInput:
+            if (!StepMenu()) return;
+            break;
+        case kStateDecided:
+            StepDecided();
+            break;
+        default:
+            break;
+    }
+    StepTail(dt);
+    ShowSketchCursor();
+}
+
+// The menu state; false when the frame ends here without the idle timer moving.
+bool TitleObject::StepMenu() {
+    if (ObjTitleQuitPopup* popup = GetQuitPopup()) {
+        if (!popup->IsClosed()) return false;
+        KillQuitPopup();
+        EnableMenu();
+    }
+    if (!voiceStarted_) {
+        voiceStarted_ = true;
+        if (Sound::SoundFrontEnd* sound = Sound()) sound->PlayVoiceInSlot(kVoiceSlot, "title_call");
+    }
+    if (ScreenFade::GetBrightness(kFadeScreen) != 0.0f) {
+        (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
+        return false;
+    }
+    if (!layers::IsEnded(menuLayer_)) return false;
+    if (!menuEnabled_ && quitPopup_.Get() == nullptr) EnableMenu();
+    if (EscapePressed() || GetInput()->IsRepeated(0, kDefaultCancelMask)) {
+        OpenQuitPopup();
+        return true;
+    }
+    FollowCursor();
+    return true;
+}
+
+// Buttons follow the cursor: the new one lights, every other one goes back to rest.
+void TitleObject::FollowCursor() {
+    if (animationChangePending_ && IsButtonEnded(GetCursor())) {
+        animationChangePending_ = false;
+        return;
+    }
+    if (!moved) return;
+    moved = false;
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        rk::ui::LayerController* layer = buttons_[i];
+        if (i == GetCursor()) {
+            if (layers::IsCurrent(layer, "act_loop")) continue;
+            layers::Play(layer, "act_loop");
+        } else {
+            if (layers::IsCurrent(layer, "act_out") || layers::IsCurrent(layer, "loop")) continue;
+            layers::Play(layer, "act_out");
+        }
+        PlayMenuCue(sounds_, kCueCursor);
+    }
+    animationChangePending_ = true;
+}
+
+void TitleObject::StepDecided() {
+    if (!menuEnabled_) {
+        SetState(kStateInput);
+        return;
+    }
+    const int32_t button = GetCursor();
+    if (button == kButtonMainMenu && !ScreenFade::StepToBlack(kFadeScreen, kFadeFrames)) return;
+    if ((button == kButtonBlob || button == kButtonFourBlock) && !ScreenFade::StepToWhite(kFadeScreen, kFadeFrames)) return;
+    if (!IsButtonEnded(button)) return;
+    if (Sound::SoundFrontEnd* sound = Sound(); sound != nullptr && decideSound_ != 0 && sound->IsSePlaying(decideSound_)) {
+        return;
+    }
+    if (button == kButtonMainMenu) {
+        SetReturnScene(SceneSequence::kSceneMainMenu);
+        SetState(kStateLeave);
+    } else {
+        SetState(kStateClose);
+    }
+}
+
+void TitleObject::StepTail(float dt) {
+    if (ObjTitleQuitPopup* popup = GetQuitPopup(); popup != nullptr && popup->IsClosed()) {
+        KillQuitPopup();
+        EnableMenu();
+    }
+    if (quitPopup_.Get() == nullptr && GetState() == kStateInput) {
+        if (GetInput()->IsPressed(0, kAnyButton)) {
+            idleSeconds_ = 0.0f;
+        } else if (idleSeconds_ >= kIdleSecondsToDemo) {
+            SetReturnScene(SceneSequence::kSceneDemo);
+            SetPushScene(SceneSequence::GetCurrentScene());
+            SetState(kStateClose);
+            SetStopMusicOnClose(true);
+        }
+    }
+    idleSeconds_ += dt;
+}
+
+void TitleObject::OnDecide(int32_t button) {
+    if (!menuEnabled_ || quitPopup_.Get() != nullptr) return;
+    switch (button) {
+        case kButtonMainMenu:
+            SetState(kStateDecided);
+            decideSound_ = PlayMenuCue(sounds_, kCueStart);
+            break;
+        case kButtonBlob:
+        case kButtonFourBlock:
+            StartQuickGame(button);
+            break;
+        case kButtonQuit:
+            OpenQuitPopup();
+            break;
+        default:
+            break;
+    }
+    PlayButton(button, "press_in");
+}
+
+// A one-player endless game straight from the title, with the second seat standing by.
+void TitleObject::StartQuickGame(int32_t button) {
+    const bool fourBlock = button == kButtonFourBlock;
+    if (fourBlock) Gumo::GameMode::FeverMode::ResetRuleSettings();
+    else Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+    MatchSetupPresets::SetMatchSetupKind1(fourBlock ? kQuickMarathonKind : kQuickBlobKind, 1, 0, nullptr);
+    GameState& state = GameState::Get();
+    state.matchSettings.playContext = kQuickPlayContext;
+    state.matchSettings.fromTitle = 1;
+    RichPresence::GetInstance().SetActivity(fourBlock ? kPresenceQuickMarathon : kPresenceQuickBlob);
+    GameState::PlayerSetup& first = state.playerSetups[0];
+    first.control = static_cast<uint16_t>((first.control & ~kSeatClearBits) | kSeatInUse);
+    if (fourBlock) first.klotLevel |= kFourBlockSeat;
+    SceneSequence::SetParam(0, 0);
+    SetReturnScene(kSceneQuickGame);
+    GameState::PlayerSetup& second = state.playerSetups[1];
+    second.control = static_cast<uint16_t>((second.control & kStandbyKeep) | kStandbySet);
+    state.matchSettings.titleFlag = 1;
+    decideSound_ = PlayMenuCue(sounds_, kCueStart);
+}
+
+}  // namespace app::ui

@@ -1,0 +1,455 @@
+#include "src/ui/topmenu/obj_main_menu.h"
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/sound/sound_front_end.h"
+#include "src/system/rich_presence.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/popup/obj_popup.h"
+#include "src/ui/topmenu/later_notice.h"
+#include "src/ui/topmenu/menu_sketch.h"
+#include "src/ui/topmenu/two_button_popup.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+namespace action = menu_action;
+
+constexpr uint8_t kFadeScreen = 0;
+constexpr uint16_t kFadeFrames = 16;
+constexpr uint8_t kRowLength = 3;
+constexpr uint32_t kMenuMusicCue = 1;
+constexpr uint32_t kMusicSlot = 0;
+constexpr uint32_t kScreenLeaveToTitle = 0;
+constexpr uint32_t kSceneStoryMap = 18;
+constexpr uint32_t kMainMenuBackground = 0;
+constexpr uint32_t kFooterLabelSet = 0;
+constexpr uint8_t kMenuPriority = 40;
+
+constexpr const char* kProject = "lay_topmenu";
+constexpr const char* kTopLayer = "lay_mainmenu";
+constexpr const char* kNoteLayer = "lay_mess_panel";
+constexpr const char* kNotePanel = "mess_panel00";
+constexpr const char* kNoteElement = "sysf_mess";
+
+constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+                                                  "MenuDown",    "MenuLeft", "MenuRight"};
+
+// The sketch's places on the 1920 x 1080 screen: two rows of three panels under a heading.
+constexpr float kSketchPanelWidth = 480.0f;
+constexpr float kSketchPanelHeight = 300.0f;
+constexpr float kSketchFirstX = 180.0f;
+constexpr float kSketchStepX = 540.0f;
+constexpr float kSketchFirstY = 230.0f;
+constexpr float kSketchStepY = 380.0f;
+constexpr float kSketchCursorMargin = 12.0f;
+constexpr uint8_t kSketchPriority = 8;
+constexpr uint8_t kSketchUnavailableAlpha = 110;
+constexpr uint8_t kOpaque = 255;
+constexpr const char* kSketchPanels[ObjMainMenu::kItemCount] = {"menu_panel_story",  "menu_panel_solo",
+                                                                 "menu_panel_together", "menu_panel_mydata",
+                                                                 "menu_panel_online", "menu_panel_lesson"};
+
+float SketchX(uint8_t item) { return kSketchFirstX + kSketchStepX * static_cast<float>(item % kRowLength); }
+float SketchY(uint8_t item) { return kSketchFirstY + kSketchStepY * static_cast<float>(item / kRowLength); }
+
+const rk::game::GameObjectClass kClass("ObjMainMenu", sizeof(ObjMainMenu), &ObjMainMenu::Create);
+
+}  // namespace
+
+const std::array<ObjMainMenu::Item, ObjMainMenu::kItemCount> ObjMainMenu::kItems = {{
+    {"panel01", "baloon01", "adventure_panel_shadow", "main_note00", 0, 2},
+    {"panel02", "baloon02", "hitoride_panel_shadow", "main_note01", 7, 3},
+    {"panel03", "baloon03", "minnade_panel_shadow", "main_note02", 14, 5},
+    {"panel04", "baloon04", "mydata_panel_shadow", "main_note03", 3, 7},
+    {"panel05", "baloon05", "internet_panel_shadow", "main_note04", 4, 17},
+    {"panel06", "baloon06", "lesson_panel_shadow", "main_note05", 5, 14},
+}};
+
+rk::game::GameObject* ObjMainMenu::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjMainMenu(allocator); }
+
+const rk::game::GameObjectClass* ObjMainMenu::GetStaticClass() { return &kClass; }
+
+uint8_t ObjMainMenu::MoveCursor(uint8_t item, Direction direction) {
+    switch (direction) {
+        case Direction::kUp:
+        case Direction::kDown:
+            return item < kRowLength ? item + kRowLength : item - kRowLength;
+        case Direction::kLeft:
+            return item % kRowLength == 0 ? item + 2 : item - 1;
+        case Direction::kRight:
+            return item % kRowLength == 2 ? item - 2 : item + 1;
+    }
+    return item;
+}
+
+ObjMainMenu::ObjMainMenu(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
+    SetLayer(kLayer);
+    GameState::Get().matchSettings.playContext = -1;
+}
+
+ObjMainMenu::~ObjMainMenu() {
+    if (rk::game::GameObject* popup = connectPopup_.Get()) popup->Kill();
+    if (rk::game::GameObject* notice = notice_.Get()) notice->Kill();
+    if (sketch_ != nullptr && TaskBase::IsValid(sketch_)) TaskBase::Kill(sketch_);
+}
+
+void ObjMainMenu::BuildSketch() {
+    sketch_ = new MenuSketch(nullptr);
+    (void)sketch_->Add("menu_back", 0.0f, 0.0f, 1920.0f, 1080.0f, kSketchPriority);
+    (void)sketch_->Add("menu_heading_main", 72.0f, 66.0f, 768.0f, 108.0f, kSketchPriority + 1);
+    for (uint8_t i = 0; i < kItemCount; ++i) {
+        sketchPanels_[i] = sketch_->Add(kSketchPanels[i], SketchX(i), SketchY(i), kSketchPanelWidth, kSketchPanelHeight,
+                                        kSketchPriority + 1);
+    }
+    sketchCursor_ = sketch_->Add("menu_cursor", 0.0f, 0.0f, kSketchPanelWidth + 2 * kSketchCursorMargin,
+                                 kSketchPanelHeight + 2 * kSketchCursorMargin, kSketchPriority + 2);
+    ShowSketch();
+}
+
+void ObjMainMenu::ShowSketch() {
+    if (sketch_ == nullptr) return;
+    sketch_->Move(sketchCursor_, SketchX(current_) - kSketchCursorMargin, SketchY(current_) - kSketchCursorMargin);
+    for (uint8_t i = 0; i < kItemCount; ++i) {
+        sketch_->SetAlpha(sketchPanels_[i], IsItemAvailable(i) ? kOpaque : kSketchUnavailableAlpha);
+    }
+}
+
+ObjConnectInternetPopup* ObjMainMenu::GetConnectPopup() const {
+    return static_cast<ObjConnectInternetPopup*>(connectPopup_.Get());
+}
+
+void ObjMainMenu::SendToLayer(rk::fnd::Message& message) {
+    if (rk::game::GameManager* manager = GetManager()) manager->SendMessageToLayer(kLayer, message);
+}
+
+void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    const bool returning = (setup_ & 0xFF) != 0;
+    current_ = static_cast<uint8_t>(setup_ >> 8);
+    if (current_ >= kItemCount) current_ = 0;
+    localPlayers_ = static_cast<uint8_t>(environment_.LocalPlayers());
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
+        sound->SetBgm(kMusicSlot, kMenuMusicCue);
+        (void)sound->PlayBgm(kMusicSlot, 0);
+    }
+    MsgFooterChangeTextLabel label({static_cast<int32_t>(kFooterLabelSet), true});
+    SendToLayer(label);
+    MsgMenuBgDrawBg background(kMainMenuBackground);
+    SendToLayer(background);
+    input_ = layers::MakeInput(this, kActions, action::kCount, true);
+    sprite_ = layers::MakeSprite(this, kProject, kMenuPriority);
+    top_ = layers::MakeLayer(sprite_, nullptr, kTopLayer, 0, true);
+    rk::ui::LayerController* noteLayer = layers::MakeLayer(sprite_, nullptr, kNoteLayer, 1, true);
+    layers::PlaySequence(top_, returning ? "back" : "in", "loop");
+    for (uint8_t i = 0; i < kItemCount; ++i) {
+        panels_[i] = layers::MakeRefCastLayer(sprite_, top_, kItems[i].panel, static_cast<uint16_t>(10 + i));
+        balloons_[i] = layers::MakeRefCastLayer(sprite_, top_, kItems[i].balloon, static_cast<uint16_t>(20 + i));
+        PlayLayerIn(panels_[i], i == current_);
+        PlayLayerIn(balloons_[i], i == current_);
+        ApplyAvailability(i);
+    }
+    notePanel_ = layers::MakeRefCastLayer(sprite_, noteLayer, kNotePanel, 30);
+    PlayLayerIn(notePanel_, false);
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    layers::SetText(composition_, kNoteElement, kItems[current_].noteKey);
+    collider_ = layers::MakeCollider(this);
+    for (uint8_t i = 0; i < kItemCount; ++i) layers::AddCastShape(collider_, panels_[i], kItems[i].shadowCast, i);
+    if (sprite_ == nullptr) BuildSketch();
+    RichPresence::GetInstance().SetActivity(0);
+    RichPresence::GetInstance().Publish();
+    Enter(State::kOpening);
+}
+
+bool ObjMainMenu::IsItemAvailable(uint8_t item) const {
+    if (item == kItemTogether) return localPlayers_ >= 2;
+    if (item == kItemOnline) return environment_.IsOnline();
+    return item < kItemCount;
+}
+
+void ObjMainMenu::ApplyAvailability(uint8_t item) {
+    if (item != kItemTogether && item != kItemOnline) return;
+    const char* pattern = IsItemAvailable(item) ? "PRM_able" : "PRM_unable";
+    layers::ApplyPattern(panels_[item], pattern);
+    if (balloons_[item] != nullptr) balloons_[item]->ClearQueue();
+    layers::ApplyPattern(balloons_[item], pattern);
+}
+
+void ObjMainMenu::Enter(State state) {
+    state_ = state;
+    switch (state) {
+        case State::kSelection: {
+            layers::SetInputEnabled(input_, true);
+            layers::SetColliderEnabled(collider_, true);
+            MsgObjReturnSetEnableInput enable(true);
+            SendToLayer(enable);
+            break;
+        }
+        case State::kConnect:
+            OpenConnectPopup();
+            break;
+        case State::kAdventureStart:
+            layers::Play(panels_[current_], "press");
+            if (top_ == nullptr || !top_->PlayAnimationWithCallback("next", [](rk::ui::LayerController*, const char*) {})) {
+                layers::Play(top_, "next");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ObjMainMenu::Exit(State state) {
+    if (state != State::kSelection) return;
+    layers::SetInputEnabled(input_, false);
+    MsgObjReturnSetEnableInput disable(false);
+    SendToLayer(disable);
+    footerAction_ = 0;
+}
+
+void ObjMainMenu::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(layers::PressedSlots(input_)); }
+
+void ObjMainMenu::Step(uint32_t pressedSlots) {
+    switch (state_) {
+        case State::kOpening: StepOpening(); break;
+        case State::kSelection: StepSelection(pressedSlots); break;
+        case State::kAdventureStart: StepAdventureStart(); break;
+        case State::kConnect: StepConnect(); break;
+        case State::kNotice: StepNotice(); break;
+        case State::kLeaveToTitle: StepLeaveToTitle(); break;
+        case State::kIdle: break;
+    }
+    ShowSketch();
+}
+
+void ObjMainMenu::StepOpening() {
+    if (ScreenFade::GetBrightness(kFadeScreen) != 0.0f) {
+        (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
+        return;
+    }
+    if (!layers::IsEnded(top_)) return;
+    Enter(State::kSelection);
+}
+
+void ObjMainMenu::StepSelection(uint32_t pressedSlots) {
+    if (inputBlocked_) return;
+    ApplyAvailability(kItemOnline);
+    const bool decide = action::Pressed(pressedSlots, action::kAdvance) || (footerAction_ & action::kFooterDecide) != 0;
+    const bool back = action::Pressed(pressedSlots, action::kBack) || (footerAction_ & action::kFooterBack) != 0;
+    footerAction_ = 0;
+    if (decide) {
+        Choose();
+        return;
+    }
+    if (back) {
+        PlayMenuCue(sounds_, kCueCancel);
+        Exit(State::kSelection);
+        MsgObjReturnPlayAnim play(true);
+        SendToLayer(play);
+        state_ = State::kLeaveToTitle;
+        return;
+    }
+    constexpr struct {
+        uint32_t slot;
+        Direction direction;
+    } kMoves[] = {{action::kUp, Direction::kUp},
+                  {action::kDown, Direction::kDown},
+                  {action::kLeft, Direction::kLeft},
+                  {action::kRight, Direction::kRight}};
+    for (const auto& move : kMoves) {
+        if (!action::Pressed(pressedSlots, move.slot)) continue;
+        PlayMenuCue(sounds_, kCueCursor);
+        MoveTo(MoveCursor(current_, move.direction));
+        return;
+    }
+    localPlayers_ = static_cast<uint8_t>(environment_.LocalPlayers());
+    ApplyAvailability(kItemTogether);
+}
+
+void ObjMainMenu::MoveTo(uint8_t item) {
+    if (item == current_ || item >= kItemCount) return;
+    const uint8_t old = current_;
+    PlayLayerActOut(panels_[old]);
+    PlayLayerActIn(panels_[item]);
+    // The availability patterns of the balloons are put back before they move.
+    ApplyAvailability(old == kItemTogether || item == kItemTogether ? kItemTogether : kItemOnline);
+    if (old != kItemTogether && item != kItemTogether) ApplyAvailability(kItemOnline);
+    PlayLayerActOut(balloons_[old]);
+    PlayLayerActIn(balloons_[item]);
+    current_ = item;
+    layers::SetText(composition_, kNoteElement, kItems[item].noteKey);
+}
+
+// The story, player data, lessons and online screens are not part of this build yet: their
+// items say so instead of leading to an empty screen.
+bool ObjMainMenu::LeadsToLaterScreen(uint8_t item) const {
+    if (item == kItemStory) return !SceneSequence::IsSceneRegistered(kSceneStoryMap);
+    return !MainMenuSeq::HasScreenCreator(kItems[item].menuId);
+}
+
+void ObjMainMenu::Choose() {
+    if (!IsItemAvailable(current_)) {
+        PlayMenuCue(sounds_, kCueRefuse);
+        return;
+    }
+    PlayMenuCue(sounds_, kCueDecide);
+    if (LeadsToLaterScreen(current_)) {
+        ShowLaterNotice();
+        return;
+    }
+    Exit(State::kSelection);
+    if (current_ == kItemStory) {
+        // The story's difficulty question belongs to the story screens; it is asked there.
+        Enter(State::kAdventureStart);
+        return;
+    }
+    if (current_ == kItemOnline) {
+        Enter(State::kConnect);
+        return;
+    }
+    MsgMenuBgChange change;
+    SendToLayer(change);
+    state_ = State::kIdle;
+    Leave(true);
+}
+
+void ObjMainMenu::ShowLaterNotice() {
+    rk::game::GameObject* notice = CreateLaterNotice(this);
+    if (notice == nullptr) return;
+    notice_ = rk::game::GameObjectHandle(notice);
+    Exit(State::kSelection);
+    state_ = State::kNotice;
+}
+
+void ObjMainMenu::StepNotice() {
+    if (notice_.Get() != nullptr && !notice_.Get()->IsKilled()) return;
+    notice_ = rk::game::GameObjectHandle();
+    Enter(State::kSelection);
+}
+
+void ObjMainMenu::Leave(bool animate) {
+    leaving_ = true;
+    if (!animate) {
+        FinishLeave();
+        return;
+    }
+    layers::Play(panels_[current_], "press");
+    layers::Play(notePanel_, "out");
+    if (top_ == nullptr || !top_->PlayAnimationWithCallback("next", [this](rk::ui::LayerController*, const char*) { FinishLeave(); })) {
+        FinishLeave();
+    }
+}
+
+// The end of the leaving animation: the sequence is told where to go.
+void ObjMainMenu::FinishLeave() {
+    if (!leaving_) return;
+    leaving_ = false;
+    MenuSelectionState::SetFirstValue(kItems[current_].entryId);
+    MenuSelectionState::SetSecondValue(current_);
+    MainMenuSeq::RequestScreen(kItems[current_].menuId);
+    if (current_ == kItemSolo || current_ == kItemTogether || current_ == kItemPlayerData || current_ == kItemLessons) {
+        MenuSelectionState::SetOptionA(1);
+        MenuSelectionState::SetMode(0);
+    }
+}
+
+void ObjMainMenu::StepAdventureStart() {
+    const SaveMainBlock* save = GetPrimarySaveMain();
+    const bool white = save != nullptr && (save->profile[0] & 0x1) != 0;
+    const bool reached = white ? ScreenFade::StepToWhite(kFadeScreen, kFadeFrames)
+                               : ScreenFade::StepToBlack(kFadeScreen, kFadeFrames);
+    if (!reached) return;
+    state_ = State::kIdle;
+    Leave(false);
+}
+
+void ObjMainMenu::OpenConnectPopup() {
+    if (ObjConnectInternetPopup* popup = GetConnectPopup()) {
+        popup->SetMode(ObjConnectInternetPopup::kModeConnect);
+        popup->Reopen();
+        return;
+    }
+    rk::game::GameObject* popup = ObjConnectInternetPopup::Create(GetAllocator());
+    if (popup == nullptr) return;
+    if (rk::game::GameManager* manager = GetManager()) manager->AddGameObject(popup);
+    connectPopup_ = rk::game::GameObjectHandle(popup);
+}
+
+void ObjMainMenu::StepConnect() {
+    ObjConnectInternetPopup* popup = GetConnectPopup();
+    if (popup == nullptr) {
+        Enter(State::kSelection);
+        return;
+    }
+    if (!popup->IsClosed()) return;
+    if (popup->IsAnswered() && popup->GetSelection() == 1) {
+        MsgMenuBgChange change;
+        SendToLayer(change);
+        state_ = State::kIdle;
+        Leave(true);
+        return;
+    }
+    Enter(State::kSelection);
+}
+
+void ObjMainMenu::StepLeaveToTitle() {
+    if (!ScreenFade::StepToBlack(kFadeScreen, kFadeFrames)) return;
+    MainMenuSeq::RequestScreen(kScreenLeaveToTitle);
+    MenuSelectionState::SetMode(0);
+    state_ = State::kIdle;
+}
+
+void ObjMainMenu::HandlePointer(uint32_t messageId, uint32_t item) {
+    if (state_ != State::kSelection || item >= kItemCount) return;
+    const auto index = static_cast<uint8_t>(item);
+    if (messageId == rk::ui::UIPointerMessage::kEntered) {
+        if (index == current_) return;
+        PlayMenuCue(sounds_, kCueCursor);
+        MoveTo(index);
+        return;
+    }
+    if (messageId != rk::ui::UIPointerMessage::kTapped) return;
+    if (index != current_) {
+        PlayLayerActOut(panels_[current_]);
+        PlayLayerActOut(balloons_[current_]);
+        current_ = index;
+        layers::SetText(composition_, kNoteElement, kItems[index].noteKey);
+    }
+    layers::Play(panels_[index], "act_loop");
+    layers::Play(balloons_[index], "act_loop");
+    Choose();
+}
+
+bool ObjMainMenu::OnFooterTouch(uint32_t button) {
+    if (button == 0) footerAction_ = action::kFooterBack;
+    else if (button == 1) footerAction_ = action::kFooterDecide;
+    else return false;
+    return true;
+}
+
+bool ObjMainMenu::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t shape = 0;
+    if (ReadPointerShape(message, &shape)) {
+        HandlePointer(message.GetId(), shape);
+        return true;
+    }
+    if (message.GetId() == MsgObjReturnTellButtonWasTouched::kId) {
+        footerAction_ = action::kFooterBack;
+        return true;
+    }
+    return rk::game::GameObject::DispatchMessage(message);
+}
+
+}  // namespace app::ui

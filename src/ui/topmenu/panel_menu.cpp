@@ -1,0 +1,490 @@
+#include "src/ui/topmenu/panel_menu.h"
+
+#include <algorithm>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/topmenu/later_notice.h"
+#include "src/ui/topmenu/obj_main_menu.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+namespace action = menu_action;
+namespace rules = panel_menu;
+
+constexpr uint8_t kFadeScreen = 0;
+constexpr uint16_t kFadeFrames = 16;
+constexpr uint8_t kRowLength = 3;
+constexpr uint8_t kMenuPriority = 40;
+constexpr uint8_t kPopupPriority = 42;
+constexpr uint32_t kScreenBack = MainMenuSeq::kScreenBack;
+constexpr uint32_t kScreenSoloEndless = 4;
+constexpr uint32_t kScreenTogetherEndless = 6;
+constexpr uint32_t kScreenOnlineRoom = 26;
+constexpr uint32_t kMaxLocalSeats = 4;
+constexpr uint32_t kFooterHintButton = 11;
+constexpr uint32_t kShapePopupBackdrop = 100;
+constexpr uint32_t kShapeFirstOption = 102;
+constexpr uint32_t kShapeSecondOption = 103;
+
+constexpr const char* kProject = "lay_topmenu";
+constexpr const char* kNoteLayer = "lay_mess_panel";
+constexpr const char* kNotePanel = "mess_panel00";
+constexpr const char* kNoteElement = "sysf_mess";
+constexpr const char* kPopupScene = "ui_style_select01_popup";
+constexpr const char* kPanelNames[PanelMenu::kMaxPanels] = {"panel01", "panel02", "panel03", "panel04",
+                                                             "panel05", "panel06", "panel07"};
+constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
+                                                  "MenuDown",    "MenuLeft", "MenuRight"};
+
+// What tells the three menus apart.
+struct KindLook {
+    const char* topLayer;
+    const char* popupProject;
+    std::array<const char*, 3> popupLayers;
+    uint32_t background;
+    uint32_t backEntryId;
+};
+constexpr KindLook kSoloLook{"lay_hitoride", "ui_hitoride", {"window_mode_select", "window_one_play", "window_kachnuki"}, 1, 1};
+constexpr KindLook kTogetherLook{"lay_minnnade", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 2, 2};
+constexpr KindLook kEndlessLook{"lay_tokoton", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 1, 13};
+
+const KindLook& LookOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
+    static constexpr KindLook kEndlessTogether{"lay_tokoton", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 2, 20};
+    switch (kind) {
+        case PanelMenu::Kind::kSolo: return kSoloLook;
+        case PanelMenu::Kind::kTogether: return kTogetherLook;
+        case PanelMenu::Kind::kEndless: return origin == rules::EndlessOrigin::kSolo ? kEndlessLook : kEndlessTogether;
+    }
+    return kSoloLook;
+}
+
+const rk::game::GameObjectClass kSoloClass("ObjHitorideMenu", sizeof(ObjHitorideMenu), &ObjHitorideMenu::Create);
+const rk::game::GameObjectClass kTogetherClass("ObjMinnadeMenu", sizeof(ObjMinnadeMenu), &ObjMinnadeMenu::Create);
+const rk::game::GameObjectClass kEndlessClass("ObjTokotonMenu", sizeof(ObjTokotonMenu), &ObjTokotonMenu::Create);
+
+}  // namespace
+
+PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
+    : rk::game::GameObject(allocator),
+      kind_(kind),
+      panelCount_(kind == Kind::kEndless ? rules::kEndlessRuleCount : rules::kRulePanelCount) {
+    SetLayer(kLayer);
+    if (kind == Kind::kSolo) GameState::Get().matchSettings.playContext = 0;
+    if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
+}
+
+PanelMenu::~PanelMenu() {
+    if (rk::game::GameObject* notice = notice_.Get()) notice->Kill();
+}
+
+void PanelMenu::SetSetup(uint8_t first, uint8_t panel) {
+    if (kind_ == Kind::kEndless) {
+        origin_ = static_cast<rules::EndlessOrigin>(std::min<uint8_t>(first, 2));
+    } else {
+        returning_ = first != 0;
+    }
+    current_ = panel < panelCount_ ? panel : 0;
+}
+
+bool PanelMenu::IsEndlessPanel(uint8_t panel) const { return kind_ != Kind::kEndless && panel == rules::kEndlessPanel; }
+
+const char* PanelMenu::NoteKey(uint8_t panel) const {
+    if (kind_ != Kind::kEndless) return rules::kRulePanels[panel].noteKey;
+    const rules::EndlessRule& rule = rules::kEndlessRules[panel];
+    return origin_ == rules::EndlessOrigin::kSolo ? rule.soloNote : rule.multiNote;
+}
+
+const char* PanelMenu::PanelCast(uint8_t panel) const {
+    return kind_ == Kind::kEndless ? rules::kEndlessRules[panel].shadowCast : rules::kRulePanels[panel].shadowCast;
+}
+
+uint8_t PanelMenu::Neighbour(uint8_t panel, uint32_t slot) const {
+    if (kind_ == Kind::kEndless) {
+        using Direction = ObjMainMenu::Direction;
+        const Direction direction = slot == action::kUp ? Direction::kUp
+                                    : slot == action::kDown ? Direction::kDown
+                                    : slot == action::kLeft ? Direction::kLeft
+                                                            : Direction::kRight;
+        return ObjMainMenu::MoveCursor(panel, direction);
+    }
+    const rules::Neighbours& links = rules::kRuleNeighbours[panel];
+    switch (slot) {
+        case action::kUp: return links.up;
+        case action::kDown: return links.down;
+        case action::kLeft: return links.left;
+        default: return links.right;
+    }
+}
+
+void PanelMenu::SendToLayer(rk::fnd::Message& message) {
+    if (rk::game::GameManager* manager = GetManager()) manager->SendMessageToLayer(kLayer, message);
+}
+
+void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    const KindLook& look = LookOf(kind_, origin_);
+    MsgMenuBgDrawBg background(look.background);
+    SendToLayer(background);
+    input_ = layers::MakeInput(this, kActions, action::kCount, true);
+    sprite_ = layers::MakeSprite(this, kProject, kMenuPriority);
+    top_ = layers::MakeLayer(sprite_, nullptr, look.topLayer, 0, true);
+    rk::ui::LayerController* noteLayer = layers::MakeLayer(sprite_, nullptr, kNoteLayer, 1, true);
+    layers::PlaySequence(top_, returning_ ? "back" : "in", "loop");
+    for (uint8_t i = 0; i < panelCount_; ++i) {
+        panels_[i] = layers::MakeRefCastLayer(sprite_, top_, kPanelNames[i], static_cast<uint16_t>(10 + i));
+        PlayLayerIn(panels_[i], i == current_);
+        if (kind_ == Kind::kEndless) {
+            layers::ApplyPattern(panels_[i], origin_ == rules::EndlessOrigin::kSolo       ? "PRM_htr"
+                                             : origin_ == rules::EndlessOrigin::kTogether ? "PRM_mnn"
+                                                                                          : "PRM_int");
+        }
+    }
+    notePanel_ = layers::MakeRefCastLayer(sprite_, noteLayer, kNotePanel, 30);
+    PlayLayerIn(notePanel_, false);
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    layers::SetText(composition_, kNoteElement, NoteKey(current_));
+    popupSprite_ = layers::MakeSprite(this, look.popupProject, kPopupPriority);
+    for (size_t i = 0; i < popupLayers_.size(); ++i) {
+        popupLayers_[i] = layers::MakeLayer(popupSprite_, kPopupScene, look.popupLayers[i], static_cast<uint16_t>(40 + i), false);
+    }
+    popupComposition_ = layers::MakeComposition(this, popupSprite_);
+    collider_ = layers::MakeCollider(this);
+    for (uint8_t i = 0; i < panelCount_; ++i) layers::AddCastShape(collider_, panels_[i], PanelCast(i), i);
+    layers::AddCastShape(collider_, popupLayers_[0], "mode_select_box_black", kShapePopupBackdrop);
+    layers::AddCastShape(collider_, popupLayers_[1], "on_panel_shadow", kShapeFirstOption);
+    layers::AddCastShape(collider_, popupLayers_[2], "on_panel_shadow", kShapeSecondOption);
+    Enter(State::kOpening);
+}
+
+void PanelMenu::Enter(State state) {
+    state_ = state;
+    switch (state) {
+        case State::kSelection: {
+            layers::SetInputEnabled(input_, true);
+            layers::SetColliderEnabled(collider_, true);
+            layers::Play(panels_[current_], "act_loop");
+            MsgObjReturnSetEnableInput enable(true);
+            SendToLayer(enable);
+            break;
+        }
+        case State::kPopup:
+            players_ = environment_.LocalPlayers();
+            for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, true);
+            layers::Play(popupLayers_[0], "in");
+            layers::PlaySequence(popupLayers_[1], "in_on", "loop_on");
+            layers::PlaySequence(popupLayers_[2], "in_off", "loop_off");
+            option_ = rules::kOptionFirst;
+            if (kind_ != Kind::kSolo) {
+                layers::SetTextIn(popupComposition_, "window_tornament", "sysf_popup_deco", "arcade_popup_tournament");
+                layers::SetTextIn(popupComposition_, "window_tornament", "sysf_popup_base", "arcade_popup_tournament");
+            }
+            SetOption(rules::kOptionFirst);
+            break;
+        default:
+            break;
+    }
+}
+
+void PanelMenu::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(layers::PressedSlots(input_)); }
+
+void PanelMenu::Step(uint32_t pressedSlots) {
+    switch (state_) {
+        case State::kOpening:
+            if (ScreenFade::GetBrightness(kFadeScreen) != 0.0f) {
+                (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
+                return;
+            }
+            if (layers::IsEnded(top_)) Enter(State::kSelection);
+            return;
+        case State::kSelection:
+            StepSelection(pressedSlots);
+            return;
+        case State::kPopup:
+            StepPopup(pressedSlots);
+            return;
+        case State::kFadeStart:
+            if (!ScreenFade::StepToBlack(kFadeScreen, kFadeFrames)) return;
+            state_ = State::kIdle;
+            StartGame();
+            return;
+        case State::kToEndless:
+            if (!layers::IsEnded(top_)) return;
+            if (kind_ == Kind::kTogether) GameState::Get().matchSettings.playerCount = static_cast<uint8_t>(environment_.LocalPlayers());
+            MainMenuSeq::RequestScreen(kind_ == Kind::kSolo ? kScreenSoloEndless : kScreenTogetherEndless);
+            state_ = State::kIdle;
+            return;
+        case State::kOnlineRule:
+            if (!layers::IsEnded(top_)) return;
+            roomRule_ = rules::EndlessRoomRule(current_);
+            MainMenuSeq::RequestScreen(kScreenOnlineRoom);
+            state_ = State::kIdle;
+            return;
+        case State::kNotice:
+            if (notice_.Get() != nullptr && !notice_.Get()->IsKilled()) return;
+            notice_ = rk::game::GameObjectHandle();
+            Enter(State::kSelection);
+            return;
+        case State::kIdle:
+            return;
+    }
+}
+
+void PanelMenu::StepSelection(uint32_t pressedSlots) {
+    const bool decide = action::Pressed(pressedSlots, action::kAdvance) || (footerAction_ & action::kFooterDecide) != 0;
+    const bool back = action::Pressed(pressedSlots, action::kBack) || (footerAction_ & action::kFooterBack) != 0;
+    const bool hint = action::Pressed(pressedSlots, action::kHint) || (footerAction_ & action::kFooterHint) != 0;
+    footerAction_ = 0;
+    // The solo menu takes back before decide; the others decide first.
+    if (kind_ == Kind::kSolo && back) {
+        Back();
+        return;
+    }
+    if (decide) {
+        Decide();
+        return;
+    }
+    if (back) {
+        Back();
+        return;
+    }
+    if (hint) return;
+    for (uint32_t slot : {action::kUp, action::kDown, action::kLeft, action::kRight}) {
+        if (!action::Pressed(pressedSlots, slot)) continue;
+        PlayMenuCue(sounds_, kCueCursor);
+        MoveTo(Neighbour(current_, slot));
+        return;
+    }
+}
+
+void PanelMenu::MoveTo(uint8_t panel) {
+    if (panel == current_ || panel >= panelCount_) return;
+    PlayLayerActOut(panels_[current_]);
+    PlayLayerActIn(panels_[panel]);
+    current_ = panel;
+    layers::SetText(composition_, kNoteElement, NoteKey(panel));
+    if (kind_ == Kind::kSolo) {
+        MsgFooterChangeTextLabel label({IsEndlessPanel(panel) ? 0 : 12, true});
+        SendToLayer(label);
+    }
+}
+
+void PanelMenu::Decide() {
+    PlayMenuCue(sounds_, kCueDecide);
+    layers::Play(panels_[current_], "press");
+    layers::SetInputEnabled(input_, false);
+    if (IsEndlessPanel(current_)) {
+        MenuSelectionState::SetFirstValue(rules::kEndlessEntryBase);
+        layers::Play(top_, "next");
+        if (kind_ == Kind::kSolo) layers::Play(notePanel_, "out");
+        state_ = State::kToEndless;
+        return;
+    }
+    if (kind_ == Kind::kEndless) {
+        if (origin_ == rules::EndlessOrigin::kSolo) {
+            state_ = State::kFadeStart;
+        } else if (origin_ == rules::EndlessOrigin::kTogether) {
+            Enter(State::kPopup);
+        } else {
+            MenuSelectionState::SetFirstValue(rules::kEndlessEntryBase + current_);
+            layers::Play(top_, "out");
+            layers::Play(notePanel_, "out");
+            state_ = State::kOnlineRule;
+        }
+        return;
+    }
+    if (kind_ == Kind::kSolo && current_ == rules::kSkillBattlePanel) {
+        computers_ = 1;
+        state_ = State::kFadeStart;
+        return;
+    }
+    Enter(State::kPopup);
+}
+
+void PanelMenu::Back() {
+    PlayMenuCue(sounds_, kCueCancel);
+    layers::SetInputEnabled(input_, false);
+    MsgMenuBgChange change;
+    SendToLayer(change);
+    layers::Play(notePanel_, "out");
+    MsgObjReturnPlayAnim play(true);
+    SendToLayer(play);
+    state_ = State::kIdle;
+    backing_ = true;
+    if (top_ == nullptr || !top_->PlayAnimationWithCallback("out", [this](rk::ui::LayerController*, const char*) { FinishBack(); })) {
+        FinishBack();
+    }
+}
+
+void PanelMenu::FinishBack() {
+    if (!backing_) return;
+    backing_ = false;
+    MenuSelectionState::SetOptionA(1);
+    MainMenuSeq::RequestScreen(kScreenBack);
+    MenuSelectionState::SetFirstValue(LookOf(kind_, origin_).backEntryId);
+    uint32_t mode = 0;
+    if (kind_ == Kind::kEndless) mode = origin_ == rules::EndlessOrigin::kSolo ? 1 : origin_ == rules::EndlessOrigin::kTogether ? 3 : 0;
+    MenuSelectionState::SetMode(mode);
+}
+
+void PanelMenu::SetOption(uint8_t option) {
+    if (option != option_) {
+        PlayLayerOff(popupLayers_[1 + option_]);
+        PlayLayerOn(popupLayers_[1 + option]);
+    }
+    option_ = option;
+    const char* note = nullptr;
+    if (kind_ == Kind::kSolo) {
+        note = option == rules::kOptionFirst ? "arcade_popup_note_oneplay_solo" : "arcade_popup_note_winning";
+    } else if (option == rules::kOptionSecond) {
+        note = "arcade_popup_note_tournament";
+    } else {
+        note = kind_ == Kind::kTogether && current_ == rules::kSkillBattlePanel ? "arcade_popup_note_oneplay_skill"
+                                                                               : "arcade_popup_oneplay_multi";
+    }
+    layers::SetTextIn(popupComposition_, "window_mode_select", kNoteElement, note);
+}
+
+void PanelMenu::StepPopup(uint32_t pressedSlots) {
+    if (!layers::IsEnded(popupLayers_[0]) || layers::IsCurrent(popupLayers_[1], "in_on") ||
+        layers::IsCurrent(popupLayers_[2], "in_off")) {
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kLeft) || action::Pressed(pressedSlots, action::kRight)) {
+        PlayMenuCue(sounds_, kCueCursor);
+        SetOption(option_ == rules::kOptionFirst ? rules::kOptionSecond : rules::kOptionFirst);
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kAdvance)) {
+        ChooseOption();
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kBack)) CancelPopup();
+}
+
+void PanelMenu::CancelPopup() {
+    PlayMenuCue(sounds_, kCueCancel);
+    layers::Play(popupLayers_[0], "out");
+    layers::Play(popupLayers_[1 + option_], "out_on");
+    layers::Play(popupLayers_[2 - option_], "out_off");
+    for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, false);
+    Enter(State::kSelection);
+}
+
+// The way to play is chosen. Without the count windows of the later screens, one play in
+// the solo menu is against one computer and a versus match seats every local player, with
+// one computer when only one person plays.
+void PanelMenu::ChooseOption() {
+    PlayMenuCue(sounds_, kCueDecide);
+    layers::Play(popupLayers_[1 + option_], "press");
+    layers::Play(popupLayers_[0], "out");
+    for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, false);
+    if (kind_ != Kind::kSolo && option_ == rules::kOptionSecond) {
+        ShowLaterNotice();
+        return;
+    }
+    if (kind_ == Kind::kSolo) {
+        computers_ = 1;
+    } else {
+        players_ = std::clamp<uint32_t>(environment_.LocalPlayers(), 2, kMaxLocalSeats);
+        computers_ = environment_.LocalPlayers() < 2 ? 1 : 0;
+    }
+    layers::SetInputEnabled(input_, false);
+    state_ = State::kFadeStart;
+}
+
+void PanelMenu::ShowLaterNotice() {
+    rk::game::GameObject* notice = CreateLaterNotice(this);
+    notice_ = rk::game::GameObjectHandle(notice);
+    state_ = notice != nullptr ? State::kNotice : State::kSelection;
+    if (notice == nullptr) Enter(State::kSelection);
+}
+
+void PanelMenu::StartGame() {
+    switch (kind_) {
+        case Kind::kSolo:
+            rules::StartSoloGame(current_, option_, computers_);
+            break;
+        case Kind::kTogether:
+            rules::StartTogetherVersus(current_, players_, computers_);
+            break;
+        case Kind::kEndless:
+            rules::StartEndlessGame(origin_, current_, players_, computers_);
+            break;
+    }
+}
+
+void PanelMenu::HandlePointer(uint32_t messageId, uint32_t shape) {
+    const bool tapped = messageId == rk::ui::UIPointerMessage::kTapped;
+    if (messageId != rk::ui::UIPointerMessage::kEntered && !tapped) return;
+    if (state_ == State::kPopup) {
+        if (shape == kShapePopupBackdrop && tapped) {
+            CancelPopup();
+        } else if (shape == kShapeFirstOption || shape == kShapeSecondOption) {
+            const auto option = static_cast<uint8_t>(shape - kShapeFirstOption);
+            if (option != option_) {
+                PlayMenuCue(sounds_, kCueCursor);
+                SetOption(option);
+            }
+            if (tapped) ChooseOption();
+        }
+        return;
+    }
+    if (state_ != State::kSelection || shape >= panelCount_) return;
+    const auto panel = static_cast<uint8_t>(shape);
+    if (!tapped) {
+        if (panel == current_) return;
+        PlayMenuCue(sounds_, kCueCursor);
+        MoveTo(panel);
+        return;
+    }
+    if (panel != current_) {
+        PlayLayerActOut(panels_[current_]);
+        current_ = panel;
+        layers::SetText(composition_, kNoteElement, NoteKey(panel));
+    }
+    Decide();
+}
+
+bool PanelMenu::OnFooterTouch(uint32_t button) {
+    if (button == 0) footerAction_ = action::kFooterBack;
+    else if (button == 1) footerAction_ = action::kFooterDecide;
+    else if (button == kFooterHintButton) footerAction_ = action::kFooterHint;
+    else return false;
+    return true;
+}
+
+bool PanelMenu::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t shape = 0;
+    if (ReadPointerShape(message, &shape)) {
+        HandlePointer(message.GetId(), shape);
+        return true;
+    }
+    if (message.GetId() == MsgObjReturnTellButtonWasTouched::kId) {
+        footerAction_ = action::kFooterBack;
+        return true;
+    }
+    return rk::game::GameObject::DispatchMessage(message);
+}
+
+rk::game::GameObject* ObjHitorideMenu::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjHitorideMenu(allocator); }
+const rk::game::GameObjectClass* ObjHitorideMenu::GetStaticClass() { return &kSoloClass; }
+rk::game::GameObject* ObjMinnadeMenu::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjMinnadeMenu(allocator); }
+const rk::game::GameObjectClass* ObjMinnadeMenu::GetStaticClass() { return &kTogetherClass; }
+rk::game::GameObject* ObjTokotonMenu::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjTokotonMenu(allocator); }
+const rk::game::GameObjectClass* ObjTokotonMenu::GetStaticClass() { return &kEndlessClass; }
+
+}  // namespace app::ui

@@ -1,0 +1,271 @@
+#include "src/ui/title/title_object.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/system/input.h"
+#include "src/system/task_manager.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/title/obj_title_quit_popup.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/ui/outgameobject/scripted_input.h"
+
+namespace app::ui {
+namespace title_object_test {
+
+namespace button = Input::button;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
+constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
+
+// The title without its layout (none is in a test's image): the animations it waits for
+// count as ended, and the fade starts at normal brightness.
+class TitleObjectTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneTitle);
+        OutgameObject::ResetSharedPointer();
+        ScreenFade::SetBrightness(0, 0.0f);
+        title_ = static_cast<TitleObject*>(TitleObject::Create(&heap_));
+        title_->SetInput(&input_);
+        game_->AddGameObject(title_);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    // One frame of the title and of the objects it made (the quit question).
+    void Frame() {
+        title_->UpdateScreen(kFrameSeconds);
+        if (ObjTitleQuitPopup* popup = title_->GetQuitPopup()) popup->Update(rk::game::StepTiming{kFrameSeconds}, 1);
+        game_->RemoveKilledObjects();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    void Press(uint32_t mask) {
+        input_.Press(mask);
+        Frame();
+        input_.Release();
+    }
+    // Loading, fade-in, then the menu waits.
+    void ReachMenu() {
+        Frames(3);
+        ASSERT_EQ(title_->GetState(), OutgameObject::kStateInput);
+        ASSERT_TRUE(title_->IsMenuEnabled());
+    }
+    void AnswerQuitQuestion(uint32_t slots) {
+        ObjTitleQuitPopup* popup = title_->GetQuitPopup();
+        ASSERT_NE(popup, nullptr);
+        Frames(2);
+        ASSERT_EQ(popup->GetPhase(), TwoButtonPopup::Phase::kOpen);
+        popup->HandleInput(slots);
+    }
+
+    test::ScriptedInput input_;
+    TitleObject* title_ = nullptr;
+};
+
+struct WalkCase {
+    uint32_t direction;
+    std::vector<int32_t> cursors;
+};
+class TitleWalkTest : public TitleObjectTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(TitleWalkTest, DirectionsWrapThroughAllFourButtons) {
+    ReachMenu();
+    std::vector<int32_t> seen;
+    for (size_t i = 0; i < GetParam().cursors.size(); ++i) {
+        Press(GetParam().direction);
+        seen.push_back(title_->GetCursor());
+    }
+    EXPECT_EQ(seen, GetParam().cursors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitleWalkTest,
+                         ::testing::Values(WalkCase{button::kRight, {2, 3, 1, 0}}, WalkCase{button::kLeft, {1, 3, 2, 0}},
+                                           WalkCase{button::kUp, {0, 0}}));
+
+TEST_F(TitleObjectTest, HoldingADirectionMovesOnce) {
+    ReachMenu();
+    input_.Press(button::kRight);
+    Frame();
+    for (int i = 0; i < 30; ++i) {
+        input_.Hold(button::kRight, i % 4 == 0);
+        Frame();
+    }
+    EXPECT_EQ(title_->GetCursor(), TitleObject::kButtonFourBlock);
+}
+
+TEST_F(TitleObjectTest, TwentyIdleSecondsFromTheStartBringTheDemo) {
+    ReachMenu();
+    const int idleFrames = static_cast<int>(TitleObject::kIdleSecondsToDemo / kFrameSeconds);
+    Frames(idleFrames - 10);
+    ASSERT_EQ(title_->GetState(), OutgameObject::kStateInput);
+    Frames(10);
+    EXPECT_NE(title_->GetState(), OutgameObject::kStateInput);
+    EXPECT_EQ(title_->GetReturnScene(), SceneSequence::kSceneDemo);
+    Frames(3);
+    ASSERT_GE(SceneSequence::GetReturnStackTop(), 0);
+    EXPECT_EQ(SceneSequence::GetReturnStackEntry(static_cast<uint32_t>(SceneSequence::GetReturnStackTop())),
+              SceneSequence::kSceneTitle)
+        << "the demo's end brings the title back";
+}
+
+TEST_F(TitleObjectTest, AnyButtonRestartsTheIdleCount) {
+    ReachMenu();
+    Frames(600);
+    Press(Input::button::kFaceTop);
+    EXPECT_LT(title_->GetIdleSeconds(), 2 * kFrameSeconds);
+    Frames(600);
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateInput);
+}
+
+TEST_F(TitleObjectTest, CancelDuringTheFadeInDoesNothing) {
+    ScreenFade::SetBrightness(0, ScreenFade::kBlack);
+    Frames(2);
+    ASSERT_NE(title_->GetState(), OutgameObject::kStateInput);
+    Press(button::kCancel);
+    EXPECT_FALSE(title_->IsQuitPopupOpen());
+    EXPECT_EQ(title_->GetQuitPopup(), nullptr);
+}
+
+TEST_F(TitleObjectTest, NoPutsTheMenuBackWithTheCursorWhereItWas) {
+    ReachMenu();
+    Press(button::kLeft);
+    ASSERT_EQ(title_->GetCursor(), TitleObject::kButtonBlob);
+    Press(button::kCancel);
+    ASSERT_TRUE(title_->IsQuitPopupOpen());
+    EXPECT_FALSE(title_->IsMenuEnabled());
+    EXPECT_LE(title_->GetIdleSeconds(), kFrameSeconds) << "the question restarts the idle count";
+    AnswerQuitQuestion(1u << TwoButtonPopup::kSlotDecide);
+    Frame();
+    EXPECT_FALSE(title_->IsQuitPopupOpen());
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateInput);
+    Frames(3);
+    EXPECT_EQ(title_->GetQuitPopup(), nullptr);
+    EXPECT_TRUE(title_->IsMenuEnabled());
+    EXPECT_EQ(title_->GetCursor(), TitleObject::kButtonBlob);
+}
+
+TEST_F(TitleObjectTest, YesOnTheQuitQuestionEndsTheProgram) {
+    ReachMenu();
+    Press(button::kRight);
+    Press(button::kRight);
+    Press(button::kDecide);
+    ASSERT_TRUE(title_->IsQuitPopupOpen());
+    AnswerQuitQuestion((1u << TwoButtonPopup::kSlotRight) | (1u << TwoButtonPopup::kSlotDecide));
+    Frame();
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateLeave);
+    EXPECT_EQ(title_->GetReturnScene(), SceneSequence::kExitScene);
+}
+
+TEST_F(TitleObjectTest, ASecondQuitRequestKeepsTheFirstQuestion) {
+    ReachMenu();
+    title_->OpenQuitPopup();
+    ObjTitleQuitPopup* first = title_->GetQuitPopup();
+    title_->OpenQuitPopup();
+    EXPECT_EQ(title_->GetQuitPopup(), first);
+    EXPECT_EQ(title_->GetSounds().decide, 1u);
+}
+
+TEST_F(TitleObjectTest, TheMainMenuButtonFadesToBlackBeforeLeaving) {
+    ReachMenu();
+    Press(button::kDecide);
+    ASSERT_EQ(title_->GetState(), OutgameObject::kStateDecided);
+    Frames(14);
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateDecided);
+    Frame();
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateLeave);
+    EXPECT_EQ(title_->GetReturnScene(), SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack);
+}
+
+struct QuickCase {
+    uint32_t direction;
+    int32_t gameKind;
+    bool fourBlockSeat;
+};
+class TitleQuickGameTest : public TitleObjectTest, public ::testing::WithParamInterface<QuickCase> {};
+
+TEST_P(TitleQuickGameTest, WritesAOnePlayerGameAndLeavesThroughWhite) {
+    ReachMenu();
+    Press(GetParam().direction);
+    Press(button::kDecide);
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.playContext, 5);
+    EXPECT_EQ(state.matchSettings.gameKind, GetParam().gameKind);
+    EXPECT_EQ(state.matchSettings.playerCount, 1);
+    EXPECT_EQ(state.matchSettings.fromTitle, 1);
+    EXPECT_EQ(state.matchSettings.titleFlag, 1);
+    EXPECT_EQ(state.playerSetups[0].control & 0x7, 0x2);
+    EXPECT_EQ((state.playerSetups[0].klotLevel & 0x4000) != 0, GetParam().fourBlockSeat);
+    EXPECT_EQ((state.playerSetups[1].control >> 3) & 0xF, 1) << "the second seat stands by as computer 1";
+    Frames(16 + 2);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kWhite);
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateLeave);
+    EXPECT_EQ(title_->GetReturnScene(), 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitleQuickGameTest,
+                         ::testing::Values(QuickCase{button::kLeft, 11, false}, QuickCase{button::kRight, 12, true}));
+
+TEST_F(TitleObjectTest, AClickOnAnotherButtonMovesTheCursorAndDecides) {
+    ReachMenu();
+    title_->HandlePointer(kTapped, TitleObject::kButtonQuit);
+    EXPECT_EQ(title_->GetCursor(), TitleObject::kButtonQuit);
+    EXPECT_TRUE(title_->IsQuitPopupOpen());
+}
+
+TEST_F(TitleObjectTest, PointerMessagesWaitForTheMenu) {
+    ScreenFade::SetBrightness(0, ScreenFade::kBlack);
+    title_->HandlePointer(kEntered, TitleObject::kButtonQuit);
+    title_->HandlePointer(kTapped, TitleObject::kButtonQuit);
+    EXPECT_EQ(title_->GetCursor(), TitleObject::kButtonMainMenu);
+    EXPECT_FALSE(title_->IsQuitPopupOpen());
+    ScreenFade::SetBrightness(0, 0.0f);
+    ReachMenu();
+    title_->OpenQuitPopup();
+    title_->HandlePointer(kEntered, TitleObject::kButtonBlob);
+    EXPECT_EQ(title_->GetCursor(), TitleObject::kButtonMainMenu);
+    EXPECT_EQ(title_->GetSounds().cursor, 0u);
+}
+
+TEST_F(TitleObjectTest, TheQuitQuestionAnswersNoOnCancel) {
+    ReachMenu();
+    title_->OpenQuitPopup();
+    ObjTitleQuitPopup* popup = title_->GetQuitPopup();
+    ASSERT_NE(popup, nullptr);
+    Frames(2);
+    EXPECT_EQ(popup->GetSelection(), ObjTitleQuitPopup::kNo);
+    popup->HandleInput(1u << TwoButtonPopup::kSlotRight);
+    ASSERT_EQ(popup->GetSelection(), ObjTitleQuitPopup::kYes);
+    popup->HandleInput(1u << TwoButtonPopup::kSlotCancel);
+    EXPECT_TRUE(popup->IsAnswered());
+    EXPECT_EQ(popup->GetSelection(), ObjTitleQuitPopup::kNo);
+    Frame();
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateInput);
+}
+
+TEST_F(TitleObjectTest, TakesTheInputDeviceMessage) {
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    EXPECT_TRUE(title_->DispatchMessage(keyboard));
+    app::input::MsgChangeLastInputDevice pad(0);
+    EXPECT_TRUE(title_->DispatchMessage(pad));
+}
+
+}  // namespace title_object_test
+}  // namespace app::ui

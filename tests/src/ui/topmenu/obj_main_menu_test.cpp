@@ -1,0 +1,182 @@
+#include "src/ui/topmenu/obj_main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/topmenu/top_menus.h"
+#include "src/ui/topmenu/two_button_popup.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace obj_main_menu_test {
+
+using Direction = ObjMainMenu::Direction;
+using State = ObjMainMenu::State;
+constexpr uint32_t Slot(uint32_t slot) { return 1u << slot; }
+
+struct MoveCase {
+    uint8_t item;
+    Direction direction;
+    uint8_t expected;
+};
+class MainMenuCursorTest : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MainMenuCursorTest, MovesOverTwoRowsOfThree) {
+    EXPECT_EQ(ObjMainMenu::MoveCursor(GetParam().item, GetParam().direction), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainMenuCursorTest,
+    ::testing::Values(MoveCase{0, Direction::kUp, 3}, MoveCase{0, Direction::kDown, 3}, MoveCase{4, Direction::kUp, 1},
+                      MoveCase{5, Direction::kDown, 2}, MoveCase{0, Direction::kLeft, 2},
+                      MoveCase{3, Direction::kLeft, 5}, MoveCase{4, Direction::kLeft, 3},
+                      MoveCase{2, Direction::kRight, 0}, MoveCase{5, Direction::kRight, 3},
+                      MoveCase{1, Direction::kRight, 2}));
+
+uint32_t g_localPlayers = 1;
+bool g_online = false;
+uint32_t LocalPlayers() { return g_localPlayers; }
+bool Online() { return g_online; }
+
+// The menu without its layout, inside a running menu sequence whose requests the test reads
+// back from the sequence's history.
+class MainMenuTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        g_localPlayers = 1;
+        g_online = false;
+        RegisterTopMenus();
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+        ASSERT_EQ(sequence_->GetState(), MainMenuSeq::kStateRun);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    void Make(uint8_t firstItem = 0, bool returning = false) {
+        menu_ = static_cast<ObjMainMenu*>(ObjMainMenu::Create(&heap_));
+        menu_->SetSetup(static_cast<uint16_t>((returning ? 1 : 0) | (firstItem << 8)));
+        menu_->SetEnvironment(MenuEnvironment{&LocalPlayers, &Online});
+        game_->AddGameObject(menu_);
+        menu_->Step(0);
+        ASSERT_EQ(menu_->GetState(), State::kSelection);
+    }
+    // The screen id the menu asked the sequence for, once the sequence has run the request.
+    uint32_t RequestedScreen() {
+        sequence_->Update();
+        return sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
+    }
+
+    MainMenuSeq* sequence_ = nullptr;
+    ObjMainMenu* menu_ = nullptr;
+};
+
+TEST_F(MainMenuTest, StartsOnTheRememberedItem) {
+    Make(ObjMainMenu::kItemLessons, true);
+    EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemLessons);
+}
+
+TEST_F(MainMenuTest, TogetherNeedsTwoPlayersButTheCursorCrossesIt) {
+    Make(ObjMainMenu::kItemSolo);
+    EXPECT_FALSE(menu_->IsItemAvailable(ObjMainMenu::kItemTogether));
+    menu_->Step(Slot(menu_action::kRight));
+    EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemTogether);
+    EXPECT_EQ(menu_->GetSounds().cursor, 1u);
+    menu_->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(menu_->GetSounds().refuse, 1u);
+    EXPECT_EQ(menu_->GetState(), State::kSelection);
+    menu_->Step(Slot(menu_action::kRight));
+    EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemStory);
+    g_localPlayers = 2;
+    menu_->Step(0);
+    EXPECT_TRUE(menu_->IsItemAvailable(ObjMainMenu::kItemTogether));
+}
+
+TEST_F(MainMenuTest, OfflineTheOnlineItemBuzzes) {
+    Make(ObjMainMenu::kItemOnline);
+    menu_->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(menu_->GetSounds().refuse, 1u);
+    EXPECT_EQ(menu_->GetConnectPopup(), nullptr);
+}
+
+TEST_F(MainMenuTest, SoloLeavesForTheSoloMenuAndRemembersTheItem) {
+    Make(ObjMainMenu::kItemSolo);
+    menu_->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(menu_->GetState(), State::kIdle);
+    EXPECT_EQ(RequestedScreen(), 3u);
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), 7u);
+    EXPECT_EQ(MenuSelectionState::GetSecondValue(), 1u);
+    EXPECT_EQ(MenuSelectionState::GetOptionA(), 1);
+    EXPECT_EQ(MenuSelectionState::GetMode(), 0u);
+}
+
+TEST_F(MainMenuTest, AnItemWhoseScreensComeLaterSaysSo) {
+    Make(ObjMainMenu::kItemPlayerData);
+    menu_->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu_->GetState(), State::kNotice);
+    ASSERT_NE(menu_->GetNotice(), nullptr);
+    EXPECT_EQ(sequence_->GetHistoryCount(), 1u) << "no empty screen is opened";
+    menu_->GetNotice()->Kill();
+    menu_->Step(0);
+    EXPECT_EQ(menu_->GetState(), State::kSelection);
+    EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemPlayerData);
+}
+
+TEST_F(MainMenuTest, BackFadesOutAndLeavesForTheTitle) {
+    Make();
+    menu_->Step(Slot(menu_action::kBack));
+    ASSERT_EQ(menu_->GetState(), State::kLeaveToTitle);
+    for (int i = 0; i < 16; ++i) menu_->Step(0);
+    EXPECT_EQ(menu_->GetState(), State::kIdle);
+    sequence_->Update();
+    EXPECT_EQ(sequence_->GetState(), MainMenuSeq::kStateLeave);
+}
+
+TEST_F(MainMenuTest, TheFooterAndTheReturnButtonActLikeKeys) {
+    Make(ObjMainMenu::kItemSolo);
+    EXPECT_FALSE(menu_->OnFooterTouch(5));
+    EXPECT_TRUE(menu_->OnFooterTouch(1));
+    menu_->Step(0);
+    EXPECT_EQ(RequestedScreen(), 3u);
+}
+
+TEST_F(MainMenuTest, KeysWaitWhileAnotherDisplayHasTheInputButThePointerDoesNot) {
+    Make();
+    menu_->SetInputBlocked(true);
+    menu_->Step(Slot(menu_action::kRight));
+    EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemStory);
+    menu_->HandlePointer(rk::ui::UIPointerMessage::kEntered, ObjMainMenu::kItemLessons);
+    EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemLessons);
+}
+
+TEST_F(MainMenuTest, AClickChoosesThePanelUnderThePointer) {
+    Make();
+    menu_->HandlePointer(rk::ui::UIPointerMessage::kTapped, ObjMainMenu::kItemSolo);
+    EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemSolo);
+    EXPECT_EQ(RequestedScreen(), 3u);
+}
+
+}  // namespace obj_main_menu_test
+}  // namespace app::ui

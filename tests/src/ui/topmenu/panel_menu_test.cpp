@@ -1,0 +1,279 @@
+#include "src/ui/topmenu/panel_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/topmenu/obj_main_menu.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace panel_menu_test {
+
+namespace rules = panel_menu;
+using State = PanelMenu::State;
+constexpr uint32_t Slot(uint32_t slot) { return 1u << slot; }
+constexpr int kFadeFrames = 16;
+
+struct RangeCase {
+    uint32_t total;
+    uint32_t localPlayers;
+    uint32_t minimum;
+    uint32_t maximum;
+};
+class TournamentRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(TournamentRangeTest, ComputersFillTheBracket) {
+    const rules::Range range = rules::TournamentComputerRange(GetParam().total, GetParam().localPlayers);
+    EXPECT_EQ(range.minimum, GetParam().minimum);
+    EXPECT_EQ(range.maximum, GetParam().maximum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TournamentRangeTest,
+                         ::testing::Values(RangeCase{3, 1, 2, 2}, RangeCase{8, 1, 7, 7}, RangeCase{3, 2, 0, 1},
+                                           RangeCase{8, 4, 0, 6}, RangeCase{0, 1, 0, 0}));
+
+uint32_t g_localPlayers = 1;
+uint32_t LocalPlayers() { return g_localPlayers; }
+
+class PanelMenuTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        g_localPlayers = 1;
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    template <typename Menu>
+    Menu* Make(uint8_t first, uint8_t panel) {
+        auto* menu = static_cast<Menu*>(Menu::Create(&heap_));
+        menu->SetSetup(first, panel);
+        menu->SetEnvironment(MenuEnvironment{&LocalPlayers, nullptr});
+        game_->AddGameObject(menu);
+        menu->Step(0);
+        EXPECT_EQ(menu->GetState(), State::kSelection);
+        return menu;
+    }
+    static void Steps(PanelMenu* menu, int count) {
+        for (int i = 0; i < count; ++i) menu->Step(0);
+    }
+    // The least screen the sequence started with closes first; the request is made the
+    // frame after.
+    uint32_t RequestedScreen() {
+        sequence_->Update();
+        sequence_->Update();
+        return sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
+    }
+
+    MainMenuSeq* sequence_ = nullptr;
+};
+
+struct WalkCase {
+    uint8_t start;
+    uint32_t slot;
+    uint8_t expected;
+};
+class SoloNeighbourTest : public PanelMenuTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(SoloNeighbourTest, RowsWrapAndTheLowerRowMapsUp) {
+    auto* menu = Make<ObjHitorideMenu>(0, GetParam().start);
+    menu->Step(Slot(GetParam().slot));
+    EXPECT_EQ(menu->GetCurrentPanel(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoloNeighbourTest,
+                         ::testing::Values(WalkCase{0, menu_action::kLeft, 2}, WalkCase{2, menu_action::kRight, 0},
+                                           WalkCase{3, menu_action::kLeft, 6}, WalkCase{6, menu_action::kRight, 3},
+                                           WalkCase{5, menu_action::kUp, 1}, WalkCase{6, menu_action::kDown, 2},
+                                           WalkCase{2, menu_action::kUp, 6}));
+
+TEST_F(PanelMenuTest, TheSkillBattlePanelStartsAtOnceAgainstOneComputer) {
+    auto* menu = Make<ObjHitorideMenu>(0, rules::kSkillBattlePanel);
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kFadeStart);
+    Steps(menu, kFadeFrames);
+    EXPECT_EQ(menu->GetState(), State::kIdle);
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.gameKind, 5);
+    EXPECT_EQ(state.matchSettings.playerCount, 2);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), 9u);
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), 8u);
+    EXPECT_EQ(MenuSelectionState::GetMode(), 1u);
+}
+
+TEST_F(PanelMenuTest, CancellingThePopupWritesNoMatch) {
+    auto* menu = Make<ObjHitorideMenu>(0, 3);
+    const int32_t kindBefore = GameState::Get().matchSettings.gameKind;
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kPopup);
+    menu->Step(Slot(menu_action::kRight));
+    EXPECT_EQ(menu->GetOption(), rules::kOptionSecond);
+    menu->Step(Slot(menu_action::kBack));
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+    EXPECT_EQ(menu->GetCurrentPanel(), 3);
+    EXPECT_EQ(GameState::Get().matchSettings.gameKind, kindBefore);
+}
+
+struct SoloOptionCase {
+    uint8_t option;
+    int32_t playContext;
+    uint8_t players;
+};
+class SoloOptionTest : public PanelMenuTest, public ::testing::WithParamInterface<SoloOptionCase> {};
+
+TEST_P(SoloOptionTest, ThePopupChoosesTheMatch) {
+    auto* menu = Make<ObjHitorideMenu>(0, 2);
+    menu->Step(Slot(menu_action::kAdvance));
+    if (GetParam().option == rules::kOptionSecond) menu->Step(Slot(menu_action::kLeft));
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kFadeStart);
+    Steps(menu, kFadeFrames);
+    const GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    EXPECT_EQ(settings.gameKind, 2);
+    EXPECT_EQ(settings.playContext, GetParam().playContext);
+    EXPECT_EQ(settings.playerCount, GetParam().players);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneCharacterSelect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoloOptionTest,
+                         ::testing::Values(SoloOptionCase{rules::kOptionFirst, 0, 2}, SoloOptionCase{rules::kOptionSecond, 2, 1}));
+
+struct EndlessPanelCase {
+    bool together;
+    uint32_t screen;
+};
+class EndlessPanelTest : public PanelMenuTest, public ::testing::WithParamInterface<EndlessPanelCase> {};
+
+TEST_P(EndlessPanelTest, TheLastPanelOpensTheEndlessMenu) {
+    PanelMenu* menu = GetParam().together ? static_cast<PanelMenu*>(Make<ObjMinnadeMenu>(0, rules::kEndlessPanel))
+                                          : Make<ObjHitorideMenu>(0, rules::kEndlessPanel);
+    menu->Step(Slot(menu_action::kAdvance));
+    Steps(menu, 1);
+    EXPECT_EQ(menu->GetState(), State::kIdle);
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), rules::kEndlessEntryBase);
+    EXPECT_EQ(RequestedScreen(), GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndlessPanelTest,
+                         ::testing::Values(EndlessPanelCase{false, 4}, EndlessPanelCase{true, 6}));
+
+TEST_F(PanelMenuTest, ATogetherTournamentSaysItComesLater) {
+    auto* menu = Make<ObjMinnadeMenu>(0, 0);
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kRight));
+    menu->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(menu->GetState(), State::kNotice);
+}
+
+TEST_F(PanelMenuTest, ATogetherVersusSeatsEveryLocalPlayer) {
+    g_localPlayers = 3;
+    auto* menu = Make<ObjMinnadeMenu>(0, 4);
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kAdvance));
+    Steps(menu, kFadeFrames);
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.gameKind, 9);
+    EXPECT_EQ(state.matchSettings.playerCount, 3);
+    EXPECT_EQ(state.matchSettings.playContext, 1);
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), 18u);
+    EXPECT_EQ(MenuSelectionState::GetMode(), 3u);
+}
+
+TEST_F(PanelMenuTest, TheSoloEndlessMenuStartsAOnePlayerGameWithoutAPopup) {
+    auto* menu = Make<ObjTokotonMenu>(0, 1);
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kFadeStart);
+    Steps(menu, kFadeFrames);
+    const GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    EXPECT_EQ(settings.gameKind, 11);
+    EXPECT_EQ(settings.playerCount, 1);
+    EXPECT_EQ(settings.playContext, 5);
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), 22u);
+    EXPECT_EQ(MenuSelectionState::GetMode(), 2u);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneCharacterSelect);
+}
+
+struct MarathonCase {
+    uint8_t origin;
+    uint8_t marathonEndless;
+};
+class MarathonTest : public PanelMenuTest, public ::testing::WithParamInterface<MarathonCase> {};
+
+TEST_P(MarathonTest, OnlyTheTogetherMarathonEndsItsLevels) {
+    g_localPlayers = 2;
+    auto* menu = Make<ObjTokotonMenu>(GetParam().origin, 4);
+    menu->Step(Slot(menu_action::kAdvance));
+    if (menu->GetState() == State::kPopup) menu->Step(Slot(menu_action::kAdvance));
+    Steps(menu, kFadeFrames);
+    EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->marathonEndless, GetParam().marathonEndless);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MarathonTest, ::testing::Values(MarathonCase{0, 1}, MarathonCase{1, 0}));
+
+TEST_F(PanelMenuTest, TheOnlineRoomOnlyKeepsTheRule) {
+    auto* menu = Make<ObjTokotonMenu>(2, 3);
+    const int32_t kindBefore = GameState::Get().matchSettings.gameKind;
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kOnlineRule);
+    menu->Step(0);
+    EXPECT_EQ(menu->GetRoomRule(), 12u);
+    EXPECT_EQ(GameState::Get().matchSettings.gameKind, kindBefore);
+    EXPECT_EQ(RequestedScreen(), 26u);
+}
+
+struct BackCase {
+    uint8_t kind;  // 0 solo, 1 together, 2 endless
+    uint8_t first;
+    uint32_t entryId;
+    uint32_t mode;
+};
+class PanelBackTest : public PanelMenuTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(PanelBackTest, BackRemembersWhereToReturn) {
+    const BackCase& c = GetParam();
+    PanelMenu* menu = c.kind == 0   ? static_cast<PanelMenu*>(Make<ObjHitorideMenu>(c.first, 0))
+                      : c.kind == 1 ? static_cast<PanelMenu*>(Make<ObjMinnadeMenu>(c.first, 0))
+                                    : static_cast<PanelMenu*>(Make<ObjTokotonMenu>(c.first, 0));
+    menu->Step(Slot(menu_action::kBack));
+    EXPECT_EQ(menu->GetState(), State::kIdle);
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), c.entryId);
+    EXPECT_EQ(MenuSelectionState::GetMode(), c.mode);
+    EXPECT_EQ(MenuSelectionState::GetOptionA(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PanelBackTest,
+                         ::testing::Values(BackCase{0, 0, 1, 0}, BackCase{1, 0, 2, 0}, BackCase{2, 0, 13, 1},
+                                           BackCase{2, 1, 20, 3}));
+
+TEST_F(PanelMenuTest, AClickOnTheEndlessPanelChoosesItLikeTheKey) {
+    auto* menu = Make<ObjHitorideMenu>(0, 0);
+    menu->HandlePointer(rk::ui::UIPointerMessage::kTapped, rules::kEndlessPanel);
+    EXPECT_EQ(menu->GetCurrentPanel(), rules::kEndlessPanel);
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), rules::kEndlessEntryBase);
+    EXPECT_EQ(menu->GetState(), State::kToEndless);
+}
+
+}  // namespace panel_menu_test
+}  // namespace app::ui
