@@ -1,7 +1,10 @@
 #include "src/game/think/klogumo_think_base.h"
 
+#include <algorithm>
+
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/operate/rotation_cells.h"
@@ -33,6 +36,10 @@ Base::Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&
 
 void Base::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
+    // The mixed computer resets this brain at every change of piece kind, which may drop a
+    // search in its look-ahead; the new search measures its room on the field, not on the
+    // dropped look-ahead's cells.
+    lookaheadPhase_ = 0;
     Gumo::Think::Base::BeginThink(mode);
     presetMode_ = 0;
     partnerFlag_ = 0;
@@ -46,14 +53,43 @@ void Base::BeginThink(uint32_t mode) {
     }
 }
 
+// The blob brain judges its room by the empty cells of the whole field, which suits a field
+// that fills evenly. The mixed field is lost through its losing columns alone, while its
+// outer columns may stay empty, so the room is taken from the most crowded losing column.
+void Base::AssessDanger() {
+    const uint16_t room = MeasureLosingColumnRoom();
+    deathColumnRoom_ = room;
+    emptyCells_ = static_cast<uint16_t>(room * std::max(columns_ - 2, 1));
+    Gumo::Think::Base::AssessDanger();
+}
+
+uint16_t Base::MeasureLosingColumnRoom() const {
+    const Cell* cells = SearchCells();
+    int32_t room = std::max(rows_ - 2 - losingRow_, 0);
+    if (cells == nullptr) return static_cast<uint16_t>(room);
+    for (int32_t c = 1; c <= columns_ - 2; ++c) {
+        if (!IsDeathColumn(c)) continue;
+        int32_t empty = 0;
+        for (int32_t r = losingRow_ + 1; r <= rows_ - 2; ++r) {
+            if (cells[Index(c, r)].kind == Gumo::kKindEmpty) ++empty;
+        }
+        room = std::min(room, empty);
+    }
+    return static_cast<uint16_t>(room);
+}
+
 bool Base::AreOpponentsNearDefeat() const {
     if (HasRule(kRuleAnswerGarbage)) return false;
+    return AreMixedOpponentsNearDefeat(player_);
+}
+
+bool AreMixedOpponentsNearDefeat(const Gumo::Player::GumoPlayerBase* player) {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (!manager || !player_) return false;
+    if (!manager || !player) return false;
     bool any = false;
     for (uint32_t i = 0; i < manager->GetPlayerCount(); ++i) {
         Gumo::Player::GumoPlayerBase* other = manager->GetPlayer(i, 0);
-        if (!other || other == player_ || other->IsFieldOver() || other->GetTeamIndex() == player_->GetTeamIndex()) continue;
+        if (!other || other == player || other->IsFieldOver() || other->GetTeamIndex() == player->GetTeamIndex()) continue;
         const Gumo::Field::GumoFieldBase* field = other->GetField();
         if (!field) return false;
         const uint32_t columns = field->GetColumnCount();

@@ -5,6 +5,11 @@
 
 namespace KloGumo::Think {
 
+// True when every opponent of the player on another team is about to be buried: more than
+// two rows of garbage pending, and no more free rows than that in one of its losing columns
+// (the mixed field's playable rows less the column's blobs). False without opponents.
+[[nodiscard]] bool AreMixedOpponentsNearDefeat(const Gumo::Player::GumoPlayerBase* player);
+
 // The blob side of the mixed field's computer player: the blob brain with the mixed rules'
 // differences. It knows no game-kind rules (no preset hold-back, no partner or fever
 // rules, no all-clear bonus), reads its template from the fixed default table, caps chains
@@ -20,7 +25,13 @@ public:
     void Start(uint32_t /*mode*/, Gumo::Operate::IOperate* /*operate*/) override {}
     void BeginThink(uint32_t mode) override;
 
+    // The room the mixed field plays in: the empty cells below the losing rows of its most
+    // crowded losing column. Lowest of them, and that times the playable width, stand for the
+    // field's room and empty cells in the blob brain's danger and chain threshold.
+    [[nodiscard]] uint16_t MeasureLosingColumnRoom() const;
+
 protected:
+    void AssessDanger() override;
     [[nodiscard]] bool AreOpponentsNearDefeat() const override;
     [[nodiscard]] uint32_t GetPlayableCellCount() const override;
 };

@@ -11,6 +11,7 @@
 #include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/klotan/klotan_mino.h"
+#include "src/game/think/klogumo_think_base.h"
 
 namespace Klotan::Think {
 namespace {
@@ -25,8 +26,6 @@ constexpr int32_t kDeathBlobWeight = 20;
 constexpr int32_t kDangerDeathBlobWeight = 100;
 constexpr int32_t kBlobWeightFactor = 5;
 constexpr int32_t kCrowdedDeathColumnBlobs = 3;
-// The work value of hard garbage, which completes a row as blocks do.
-constexpr int32_t kMixRowFiller = 7;
 
 // Blobs and garbage: the occupants a landing block group crushes.
 bool IsMixBlobKind(uint32_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindHardOjama; }
@@ -92,8 +91,10 @@ int32_t Mix::GetWorkCell(int32_t column, int32_t row) const {
     if (cell->object && !cell->object->IsSettled()) return kCellEmpty;
     const int32_t value = KloGumo::GetBlockValue(*cell);
     if (value < 0) return kCellEmpty;
-    // Hard garbage completes a row like a block; the other occupants never do.
-    if (value == KloGumo::kBlockOther && cell->kind == Gumo::kKindHardOjama) return kMixRowFiller;
+    // A sinking block crushes blobs and garbage, which fall back onto the column once the
+    // piece has landed: the piece lands on the blocks below them, and the losing-column
+    // check counts them on top (EvaluatePlayfield).
+    if (value == KloGumo::kBlockOther && IsMixBlobKind(cell->kind)) return kCellEmpty;
     return value;
 }
 
@@ -134,16 +135,7 @@ void Mix::CountBlobs() {
             if (cell && cell->object && IsMixBlobKind(cell->kind)) ++blobs;
         }
         columnBlobs_[c] = static_cast<uint8_t>(std::min(blobs, 255));
-        RecountExcess(c);
     }
-}
-
-void Mix::RecountExcess(int32_t column) {
-    int32_t others = 0;
-    for (int32_t r = 0; r < height_; ++r) {
-        if (work_->GetCell(column, r) == KloGumo::kBlockOther) ++others;
-    }
-    rowExcess_[column] = static_cast<uint8_t>(std::max(others - static_cast<int32_t>(columnBlobs_[column]), 0));
 }
 
 void Mix::ReadPieceQueue() {
@@ -166,20 +158,16 @@ void Mix::BeginThink(uint32_t mode) {
     ++thinkCount_;
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
+    finishing_ = finisherCheck_ && KloGumo::Think::AreMixedOpponentsNearDefeat(player_) ? 1 : 0;
     RefreshLive();
     CopyPlayfield(*live_, work_.get());
     CountBlobs();
     ReadPieceQueue();
     queueIndex_ = 0;
     if (mode == 1 && !holdPending_ && !decision_.IsEmpty()) {
+        // The blobs the piece crushes come back on top of it, so the columns keep their counts.
         KlotanPiece piece(decision_.type, decision_.column, top_, decision_.Rotation(), work_.get());
         piece.Lock();
-        for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
-            const int32_t column = piece.GetBlockColumn(i);
-            if (column < 0 || column >= width_) continue;
-            columnBlobs_[column] = 0;
-            RecountExcess(column);
-        }
         if (decision_.lines) (void)RemoveClearedRows(work_.get());
     }
     // A decision that first holds with an empty hold plays the queue's next piece, so the
@@ -191,7 +179,7 @@ void Mix::BeginThink(uint32_t mode) {
     softDrops_ = 0;
     holdCompared_ = 0;
     best_.Clear();
-    if (pieceType_ < 0 || pieceType_ == kTypeTwoBlocks) {
+    if (pieceType_ < 0) {
         // Nothing to search for: the piece falls where it appears.
         state_ = kIdle;
         decisionReady_ = 1;
@@ -299,7 +287,7 @@ int32_t Mix::EvaluatePlayfield(int32_t lowest, bool spin) {
     const int32_t losingRow = height_ - 2 - KloGumo::Field::KloGumoFieldBase::kDeathRows;
     for (int32_t c = 0; c < width_; ++c) {
         if (!IsDeathWorkColumn(c)) continue;
-        if (losingRow <= rowExcess_[c] + work_->GetTopRowInColumns(c, 1)) return -1;
+        if (losingRow <= columnBlobs_[c] + work_->GetTopRowInColumns(c, 1)) return -1;
     }
     return s;
 }
@@ -310,6 +298,17 @@ uint8_t Mix::GetOperation() {
     const KloGumo::Operate::KloGumoOperateBase* operate = MixedOperate();
     if (!operate || !operate->GetCurrentRecord().IsBlockPiece() || !operate->GetPieceModel()) return 0;
     return BuildMixOperation(*operate);
+}
+
+// A hard-dropped block lands on the blobs below it instead of crushing them, which leaves
+// them between blocks, where no row with them can clear.
+bool Mix::DecisionCrushes() const {
+    const KlotanPiece piece(decision_.type, decision_.column, top_, decision_.Rotation(), work_.get());
+    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
+        const int32_t column = piece.GetBlockColumn(i);
+        if (column >= 0 && column < width_ && columnBlobs_[column] != 0) return true;
+    }
+    return false;
 }
 
 uint8_t Mix::BuildMixOperation(const KloGumo::Operate::KloGumoOperateBase& operate) {
@@ -336,8 +335,11 @@ uint8_t Mix::BuildMixOperation(const KloGumo::Operate::KloGumoOperateBase& opera
         return byte;
     }
     atTarget_ = 1;
+    // Against opponents about to be buried the piece is left to fall by itself: every turn
+    // the opponent takes drops more of its garbage, while this field fills no faster than it.
+    if (finishing_) return 0;
     if (framesWaited_ < dropDelay || (level_.flags & kNoSoftDrop)) return 0;
-    if (!(level_.flags & kHardDropFlag) || HasRule(kRuleNoHardDrop)) return kOpSoftDrop;
+    if (!(level_.flags & kHardDropFlag) || HasRule(kRuleNoHardDrop) || DecisionCrushes()) return kOpSoftDrop;
     if (softDrops_ < level_.softDropLimit) {
         ++softDrops_;
         return kOpSoftDrop;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "src/game/gumo/gumo_score_interface.h"
@@ -28,6 +29,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "tools/match_runner/match_session.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ constexpr uint32_t kMixedMatchFrameLimit = 60 * 60 * 20;
 struct MixedByteLog {
     std::array<std::vector<uint8_t>, 2> bytes;
     std::array<uint32_t, 2> blockBytes = {};
+    std::array<uint32_t, 2> twoBlockBytes = {};  // non-zero bytes while a two-block piece fell
     std::array<KloGumo::Think::CngThinkBase*, 2> brains = {};
 };
 
@@ -48,7 +51,7 @@ class LoggingMixedBrain final : public TaskBase::WorkClass,
                                 public Klotan::Operate::IOperationBrain {
 public:
     LoggingMixedBrain(Gumo::Player::GumoPlayerBase* player, KloGumo::Think::CngThinkBase* brain, MixedByteLog* log)
-        : WorkClass(player), brain_(brain), log_(log), seat_(player->GetPlayerIndex() & 1) {}
+        : WorkClass(player), player_(player), brain_(brain), log_(log), seat_(player->GetPlayerIndex() & 1) {}
     void Update(uint32_t mode) override { brain_->Update(mode); }
     void Start(uint32_t flag, Gumo::Operate::IOperate* operate) override { brain_->Start(flag, operate); }
     void ResetCounters() override { brain_->ResetCounters(); }
@@ -64,12 +67,19 @@ public:
     uint8_t GetOperation() override {
         const uint8_t byte = brain_->GetOperation();
         log_->bytes[seat_].push_back(byte);
-        if (brain_->FallingSide() == KloGumo::Think::CngThinkBase::kBlockSide && byte != 0) ++log_->blockBytes[seat_];
+        if (brain_->FallingSide() == KloGumo::Think::CngThinkBase::kBlockSide && byte != 0) {
+            ++log_->blockBytes[seat_];
+            const auto* operate = dynamic_cast<const KloGumo::Operate::KloGumoOperateBase*>(player_->GetOperate());
+            if (operate && operate->GetCurrentRecord().pieceKind == Klotan::Think::Mix::kKindTwoBlocks) {
+                ++log_->twoBlockBytes[seat_];
+            }
+        }
         return byte;
     }
     bool WantsFastDrop() const override { return false; }
 
 private:
+    const Gumo::Player::GumoPlayerBase* player_;
     KloGumo::Think::CngThinkBase* brain_;
     MixedByteLog* log_;
     uint32_t seat_;
@@ -174,6 +184,8 @@ TEST(MixedBrainMatchTest, RealBrainsPlayAMixedMatchToItsEndTheSameEveryRunAndIts
         // Both sides of each brain steered pieces.
         EXPECT_GT(firstLog.blockBytes[p], 0u) << "seat " << p;
         EXPECT_LT(firstLog.blockBytes[p], firstLog.bytes[p].size()) << "seat " << p;
+        // Two-block pieces are steered too, rather than left to fall where they appear.
+        EXPECT_GT(firstLog.twoBlockBytes[p], 0u) << "seat " << p;
     }
 
     MixedByteLog againLog;
@@ -223,6 +235,22 @@ public:
     // Null when the match did not reach play.
     [[nodiscard]] KloGumo::Field::KloGumoFieldBase* Field() const { return field_; }
     [[nodiscard]] Klotan::Think::Mix* Brain() const { return log_.brains[0]->GetBlockBrain(); }
+    [[nodiscard]] KloGumo::Think::Base* BlobBrain() const { return log_.brains[0]->GetBlobBrain(); }
+    // Fills rows first..last of a column with settled cells of one kind: block cells, or blobs.
+    void Fill(int32_t column, int32_t first, int32_t last, uint32_t kind) const {
+        for (int32_t r = first; r <= last; ++r) {
+            Gumo::Obj::GumoObjBase* made = kind == KloGumo::kKindBlockCell
+                                               ? field_->SetBlockCell(column, r, kind, 0, Gumo::kObjIdle)
+                                               : field_->ReplaceCellObject(column, r, kind, Gumo::kObjIdle);
+            if (made != nullptr) made->SetSettledFlag(true);
+        }
+    }
+    [[nodiscard]] int32_t FirstLosingColumn() const {
+        for (int32_t c = 1; c + 1 < static_cast<int32_t>(field_->GetColumnCount()); ++c) {
+            if (field_->IsDeathColumn(c)) return c;
+        }
+        return -1;
+    }
 
 private:
     MixedByteLog log_;
@@ -299,6 +327,81 @@ TEST(MixedBrainRulesTest, TheFourBlockSideSeesALosingColumnFilledToTheLastLosing
         if (c.lost) EXPECT_EQ(best.score, -1);
         else EXPECT_GE(best.score, 0);
     }
+}
+
+// The mixed field is lost through its losing columns alone. A losing column with little
+// room left below its losing rows puts the blob side in danger, so that it fires its chains,
+// however empty the outer columns are.
+TEST(MixedBrainRulesTest, TheBlobSideJudgesItsDangerByTheRoomOfItsMostCrowdedLosingColumn) {
+    struct Case {
+        int32_t roomLeft;  // empty rows left below the losing rows; -1: the column stays empty
+        int32_t danger;
+    };
+    for (const Case c : {Case{-1, 0}, Case{6, 0}, Case{4, 1}, Case{2, 2}}) {
+        SCOPED_TRACE(c.roomLeft);
+        MixedFieldAtPlay at;
+        KloGumo::Field::KloGumoFieldBase* field = at.Field();
+        ASSERT_NE(field, nullptr);
+        const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+        const int32_t losing = at.FirstLosingColumn();
+        ASSERT_GE(losing, 0);
+        const int32_t firstRoomRow = KloGumo::Field::KloGumoFieldBase::kDeathRows + 1;
+        if (c.roomLeft >= 0) at.Fill(losing, firstRoomRow + c.roomLeft, floorRow, KloGumo::kKindBlockCell);
+        KloGumo::Think::Base* blob = at.BlobBrain();
+        blob->Reset();
+        blob->BeginThink(0);
+        EXPECT_EQ(blob->MeasureLosingColumnRoom(), c.roomLeft >= 0 ? c.roomLeft : floorRow - firstRoomRow + 1);
+        EXPECT_EQ(blob->GetDanger(), c.danger);
+    }
+}
+
+// A sinking block crushes the blobs it meets, and they fall back on top of it: a well of blobs
+// in a floor of blocks is a well to the four-block side, and the long piece put down it clears
+// the rows around it.
+TEST(MixedBrainRulesTest, TheFourBlockSidePlansThroughBlobsThatItsPieceWouldCrush) {
+    MixedFieldAtPlay at;
+    KloGumo::Field::KloGumoFieldBase* field = at.Field();
+    ASSERT_NE(field, nullptr);
+    const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
+    const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+    constexpr int32_t kWellColumn = 1;  // an outer column, so the losing columns stay low
+    constexpr int32_t kWellDepth = 4;
+    for (int32_t c = 1; c < columns - 1; ++c) {
+        at.Fill(c, floorRow - kWellDepth + 1, floorRow, c == kWellColumn ? Gumo::kKindColorFirst : KloGumo::kKindBlockCell);
+    }
+    Klotan::Think::Mix* mix = at.Brain();
+    EXPECT_EQ(mix->GetWorkCell(kWellColumn - 1, 0), Klotan::kCellEmpty);
+    mix->Reset();
+    mix->BeginThink(0);
+    EXPECT_EQ(mix->GetBlobCount(kWellColumn - 1), kWellDepth);
+    constexpr int32_t kLongPiece = 6;
+    const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kLongPiece);
+    ASSERT_FALSE(best.IsEmpty());
+    EXPECT_EQ(best.lines, kWellDepth);
+}
+
+// What a player asks of the computer first: a top-level mixed computer beats a seat that
+// presses nothing. The seat's pieces fall by themselves, one a few seconds, and each of its
+// turns takes only a few of the garbage sent, so the computer must outlast it.
+TEST(MixedBrainMatchTest, ATopLevelComputerBeatsAnIdleSeatOnMostSeeds) {
+    constexpr uint32_t kSeeds = 12;
+    constexpr uint32_t kMinWins = 8;
+    uint32_t wins = 0;
+    std::string lost;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        MatchRunner::MatchConfig config;
+        config.gameKind = Gumo::kKindMixedActive;
+        config.seed = seed;
+        config.seats.resize(2);
+        config.seats[0].computerLevel = 9;
+        MatchRunner::MatchResult result;
+        std::string error;
+        ASSERT_TRUE(MatchRunner::RunRecorded(config, &result, nullptr, &error)) << error;
+        ASSERT_TRUE(result.finished) << "seed " << seed;
+        if (!result.seats[0].fieldOver && result.seats[1].fieldOver) ++wins;
+        else lost += " " + std::to_string(seed);
+    }
+    EXPECT_GE(wins, kMinWins) << "lost seeds:" << lost;
 }
 
 }  // namespace
