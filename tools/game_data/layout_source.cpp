@@ -51,8 +51,10 @@ public:
         model.height = static_cast<float>(size[1]);
         const YAML::Node layers = reader_.SequenceOr(scene, "layers");
         for (size_t i = 0; !reader_.Failed() && i < layers.size(); ++i) {
+            layerIndex_ = static_cast<int32_t>(i);
             model.layers.push_back(ReadLayer(layers[i], static_cast<uint32_t>(i)));
         }
+        LinkReferences(&model);
         layout->scenes.push_back(std::move(model));
         if (reader_.Failed()) {
             *error = reader_.GetError();
@@ -66,6 +68,31 @@ private:
         int16_t texture;
         int16_t crop;
     };
+    // A cast that shows another layer of the scene, named before every layer is known.
+    struct PendingReference {
+        int32_t layer;
+        size_t cast;
+        std::string shown;
+        YAML::Node node;
+    };
+
+    // A reference cast shows the named layer in its place: the layer is drawn there and
+    // played through the cast.
+    void LinkReferences(layout_writer::SceneModel* scene) {
+        for (const PendingReference& pending : references_) {
+            if (reader_.Failed()) return;
+            int32_t shown = -1;
+            for (size_t i = 0; i < scene->layers.size(); ++i) {
+                if (scene->layers[i].name == pending.shown) shown = static_cast<int32_t>(i);
+            }
+            if (shown < 0 || shown == pending.layer) {
+                reader_.Fail(pending.node, "\"" + pending.shown + "\" is not another layer of the scene");
+                return;
+            }
+            CastModel& cast = scene->layers[static_cast<size_t>(pending.layer)].casts[pending.cast];
+            cast.reference = layout_writer::ReferenceModel{0, shown, 0, 0};
+        }
+    }
 
     layout_writer::TextureModel ReadTexture(const YAML::Node& node) {
         reader_.OnlyKeys(node, {"name", "size", "crops"});
@@ -132,7 +159,7 @@ private:
     }
 
     CastModel ReadCast(const YAML::Node& node, uint32_t id) {
-        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "hidden", "children"});
+        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "hidden", "children", "ref"});
         CastModel cast;
         cast.name = reader_.String(node, "name");
         cast.id = id;
@@ -147,6 +174,12 @@ private:
         if (node["colour"].IsDefined()) cast.transform2D.color = palette_.Resolve(reader_, node["colour"]).ToRgba();
         const bool hasCrop = node["crop"].IsDefined();
         const bool hasText = node["text"].IsDefined();
+        if (node["ref"].IsDefined()) {
+            if (hasCrop || hasText) reader_.Fail(node, "a reference cast shows a layer, without a crop or a text");
+            cast.flags |= Orvanite::kCastKindReference;
+            references_.push_back({layerIndex_, id, reader_.String(node, "ref"), node["ref"]});
+            return cast;
+        }
         if (!hasCrop && !hasText) return cast;
 
         layout_writer::ImageModel image;
@@ -269,6 +302,8 @@ private:
     const Palette& palette_;
     std::map<std::string, CropName> crops_;
     std::map<std::string, uint32_t> castIds_;
+    std::vector<PendingReference> references_;
+    int32_t layerIndex_ = 0;
     uint32_t textureCount_ = 0;
 };
 

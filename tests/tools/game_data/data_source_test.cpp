@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/orvanite/layout_format.h"
 #include "tools/game_data/data_source.h"
 #include "tools/game_data/layout_source.h"
 #include "tools/game_data/palette.h"
@@ -89,8 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "      animations:\n        - name: open\n          frames: 10\n          tracks:\n"
                   "            - {cast: b, value: x, keys: [[0, 1]]}\n",
                   11, "no cast named \"b\""},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          ref: button\n",
+                  7, "\"button\" is not another layer"},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          ref: l\n",
+                  7, "\"l\" is not another layer"},
         BadSource{Kind::kText, "language: en\nindex: 0\ntexts:\n  a: one\n  a: two\n", 5, "appears twice"},
         BadSource{Kind::kText, "language: en\ntexts:\n  a: one\n", 1, "\"index\" is missing"}));
+
+// A reference cast may name a layer that comes later in the scene.
+TEST(DataSourceTest, AReferenceCastShowsTheLayerItNames) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/ref.yaml",
+                           "scene:\n  name: s\n  layers:\n    - name: window\n      casts:\n"
+                           "        - name: frame\n          children:\n            - name: ref_button\n"
+                           "              ref: button\n    - name: button\n      casts:\n        - name: plate\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const layout_writer::CastModel& cast = layout.scenes.at(0).layers.at(0).casts.at(1);
+    EXPECT_EQ(cast.name, "ref_button");
+    ASSERT_TRUE(cast.reference.has_value());
+    EXPECT_EQ(cast.reference->layer, 1);
+    EXPECT_EQ(cast.flags & Orvanite::kCastKindMask, Orvanite::kCastKindReference);
+}
 
 TEST(DataSourceTest, AnUnreadableFileIsNamed) {
     SourceFile file;
