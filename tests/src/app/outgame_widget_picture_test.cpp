@@ -1,0 +1,168 @@
+// The menu screens' shared widgets from the game image, drawn by the UI manager in the main
+// pipeline's HUD group and compared with golden images, and the layouts every built screen
+// asks for found in the image with their textures:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='OutgameWidget*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/message/message_manager.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_system.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/orvanite/camera.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "engine/ui/text/text_app_module.h"
+#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/obj_footer.h"
+#include "src/ui/popup/obj_popup.h"
+#include "tests/src/app/legacy_screen_picture.h"
+
+namespace outgame_widget_picture {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr uint32_t kMenuBackground = 0;
+
+class OutgameWidgetPicture : public app_picture::LegacyScreenPicture {
+protected:
+    void SetUp() override {
+        LegacyScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
+        rk::game::GameObjectSystemDesc desc;
+        desc.objectHeapSize = 1 << 20;
+        desc.componentHandleCount = 256;
+        rk::game::GameObjectSystem::SetDescription(desc);
+        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
+        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
+        game_->AddRef();
+        ui_ = static_cast<rk::ui::UIManager*>(
+            rk::game::GameServiceClass::Instantiate(rk::ui::UIManager::GetStaticClass(), &heap_));
+        ASSERT_NE(ui_, nullptr);
+        ui_->Setup(rk::ui::UIManager::MakeDefaultSetup());
+        game_->AddService(ui_);
+        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), app_picture::kWidth, app_picture::kHeight));
+        ui_->SetModule(&module_);
+        // The text database over the image's text tables, which the footer asks for its
+        // keyboard wording.
+        texts_.Initialize(*manager_);
+        texts_.SetLanguage("en");
+    }
+
+    void TearDown() override {
+        if (game_ != nullptr) {
+            game_->KillAllGameObjects();
+            game_->RemoveKilledObjects();
+            ui_->SetModule(nullptr);
+            game_->RemoveService(ui_);
+            game_->Release();
+            rk::game::GameObjectSystem::Destroy();
+            qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
+            node.destroy(node.instance);
+            node.instance = nullptr;
+        }
+        module_.Shutdown();
+        texts_.Shutdown();
+        Orvanite::SetScreenSize({});
+        LegacyScreenPicture::TearDown();
+    }
+
+    template <typename T>
+    T* Add(T* object) {
+        game_->AddGameObject(object);
+        objects_.push_back(object);
+        return object;
+    }
+
+    // The objects' frames as the game step runs them: their own update, then their sprites
+    // and compositions.
+    void Frames(int count) {
+        const rk::game::StepTiming timing{kFrame};
+        for (int i = 0; i < count; ++i) {
+            for (rk::game::GameObject* object : objects_) {
+                object->Update(timing, 1);
+                for (rk::game::GOComponent* component : object->GetComponentList()) {
+                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+                    if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                        composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+                    }
+                }
+            }
+            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
+        }
+    }
+
+    app::ui::MenuBg* AddMenuBackground() {
+        auto* background = new (&heap_) app::ui::MenuBg(&heap_);
+        background->SetBackground(kMenuBackground);
+        return Add(background);
+    }
+
+    rk::ui::OrvaniteModule module_;
+    rk::ui::TextAppModule texts_;
+    rk::game::GameManager* game_ = nullptr;
+    rk::ui::UIManager* ui_ = nullptr;
+    std::vector<rk::game::GameObject*> objects_;
+};
+
+// Every layout the built screens and backgrounds ask for is in the image, and each finds
+// every texture it crops from.
+TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
+    std::vector<std::string> names = {"ui_int_window01_popup", "ui_window03_popup", "ui_hint",
+                                      "ui_button",             "ui_menubtnguide",   "ui_bg_change",
+                                      "ui_int_window_error_icon"};
+    for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {
+        names.push_back(app::ui::MenuBg::GetBackgroundProject(i));
+    }
+    for (int32_t id = 0; id < Gumo::P2P::kStageIdCount; ++id) {
+        if (const char* name = Gumo::P2P::StageProjectName(id)) names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const rk::ui::ResOrvaniteProject* project = rk::ui::GetProjectResource(name.c_str());
+        ASSERT_NE(project, nullptr);
+        EXPECT_NE(project->GetLayoutData(), nullptr);
+        EXPECT_TRUE(project->AreTexturesResolved());
+    }
+}
+
+// The one-button pop-up opened over the menu background, once it has grown in.
+TEST_F(OutgameWidgetPicture, APopupOverTheMenuBackground) {
+    AddMenuBackground();
+    auto* popup = static_cast<app::ui::ObjPopup*>(app::ui::ObjPopup::Create(&heap_));
+    Add(popup);
+    Frames(20);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("outgame_popup_over_menu_bg"), "");
+}
+
+// The footer bar along the bottom of the menu background, on a pad and after a key was used.
+TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
+    AddMenuBackground();
+    auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(&heap_));
+    app::ui::ObjFooter::Labels labels;
+    labels.label = 0;
+    footer->SetLabels(labels);
+    Add(footer);
+    Frames(4);
+    EXPECT_EQ(footer->GetHelpKey(), "operationguide_00");
+    DrawFrame();
+    EXPECT_EQ(Match("outgame_footer_pad"), "");
+
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    footer->DispatchMessage(keyboard);
+    Frames(2);
+    EXPECT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
+    DrawFrame();
+    EXPECT_EQ(Match("outgame_footer_keyboard"), "");
+}
+
+}  // namespace outgame_widget_picture
