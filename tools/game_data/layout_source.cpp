@@ -11,6 +11,11 @@ using layout_writer::LayerModel;
 using layout_writer::LayoutModel;
 
 constexpr uint32_t kTextCastFlag = 0x100;  // an image cast that shows its text
+// An image's pivot kind sits in bits 19..22 of its flags: 0..8 are the corners, edge middles
+// and centre; 9 takes the pivot the cast gives in pixels.
+constexpr uint32_t kPivotShift = 19;
+constexpr uint32_t kCustomPivot = 9;
+constexpr uint32_t kClearWhite = 0x00FFFFFFu;
 
 struct TrackKind {
     uint16_t kind;
@@ -28,6 +33,12 @@ const std::map<std::string, TrackKind> kTrackKinds = {
     {"crop", {17, Orvanite::ValueType::kInt, Orvanite::kInterpolationStep}},
     {"alpha", {24, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
 };
+
+// A cast's colour as the layout file keeps it: red, green, blue and alpha bytes in that order.
+uint32_t CastColour(const Color& colour) {
+    const uint32_t rgba = colour.ToRgba();
+    return (rgba >> 24) | ((rgba >> 8) & 0xFF00u) | ((rgba << 8) & 0xFF0000u) | (rgba << 24);
+}
 
 class LayoutReader {
 public:
@@ -171,7 +182,7 @@ private:
         const auto at = reader_.NumbersOr(node, "at", {0, 0});
         cast.transform2D.x = static_cast<float>(at[0]);
         cast.transform2D.y = static_cast<float>(at[1]);
-        if (node["colour"].IsDefined()) cast.transform2D.color = palette_.Resolve(reader_, node["colour"]).ToRgba();
+        if (node["colour"].IsDefined()) cast.transform2D.color = CastColour(palette_.Resolve(reader_, node["colour"]));
         const bool hasCrop = node["crop"].IsDefined();
         const bool hasText = node["text"].IsDefined();
         if (node["ref"].IsDefined()) {
@@ -189,6 +200,7 @@ private:
         image.height = static_cast<float>(size[1]);
         image.pivotX = static_cast<float>(pivot[0]);
         image.pivotY = static_cast<float>(pivot[1]);
+        image.flags |= kCustomPivot << kPivotShift;
         if (hasCrop) {
             const YAML::Node crops = node["crop"];
             YAML::Node list = crops.IsSequence() ? crops : YAML::Node(YAML::NodeType::Sequence);
@@ -206,6 +218,11 @@ private:
         if (hasText) {
             // A text cast holds its text key; the text database gives the words per language.
             image.flags |= kTextCastFlag;
+            // Its text is drawn over the cast's own quad, which has no picture of its own: a
+            // clear quad, so that only the words show.
+            if (!hasCrop) {
+                for (uint32_t& corner : image.vertexColors) corner = kClearWhite;
+            }
             layout_writer::TextModel text;
             text.text = reader_.String(node, "text");
             if (node["style"].IsDefined()) {

@@ -130,9 +130,31 @@ void ErrorBase::PlayOnBoth(const char* animation) {
     }
 }
 
-void ErrorBase::PlayIn() { PlayOnBoth("in"); }
+// The loop follows the entry by itself, so that a loop asked for early never cuts it short.
+void ErrorBase::PlayIn() {
+    OrvaniteScenePlayer* player = GetScenePlayer();
+    if (player == nullptr) return;
+    for (const char* layer : {kButtonLayer, kWindowLayer}) {
+        if (rk::ui::LayerController* controller = player->GetLayerController(layer)) {
+            controller->SetVisible(true);
+            controller->ClearQueue();
+            controller->QueueAnimation("in");
+            controller->QueueAnimation("loop");
+            controller->PlayQueue();
+        }
+    }
+}
 
-void ErrorBase::PlayLoop() { PlayOnBoth("loop"); }
+void ErrorBase::PlayLoop() {
+    OrvaniteScenePlayer* player = GetScenePlayer();
+    if (player == nullptr) return;
+    for (const char* layer : {kButtonLayer, kWindowLayer}) {
+        rk::ui::LayerController* controller = player->GetLayerController(layer);
+        if (controller != nullptr && controller->IsAnimationEnd() && !controller->IsCurrentAnimation("loop")) {
+            (void)controller->PlayAnimation("loop");
+        }
+    }
+}
 
 void ErrorBase::PlayOut() {
     PlayOnBoth("out");

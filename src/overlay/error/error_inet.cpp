@@ -84,7 +84,8 @@ ErrorInet::ErrorInet(qel::fnd::IAllocator* allocator) : ErrorBase(allocator) {}
 ErrorInet::~ErrorInet() {
     if (!app::net::NetworkInviteCheckerTask::IsAccepting() || !teardownStarted_) return;
     if (app::net::NetworkManager* network = Network(); network != nullptr && network->GetResult() != nullptr) {
-        while (network->GetResult()->HasPending()) network->GetResult()->Dismiss();
+        app::net::NetworkResult* result = network->GetResult();
+        for (int32_t i = 0; i < app::net::NetworkResult::kEntryCount && result->HasPending(); ++i) result->Dismiss();
     }
     app::net::NetworkInviteCheckerTask::LeaveCurrentMode(app::net::NetworkInviteCheckerTask::GetCurrent());
 }

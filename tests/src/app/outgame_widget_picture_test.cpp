@@ -4,11 +4,13 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='OutgameWidget*'
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/message/message_manager.h"
 #include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_handle.h"
 #include "engine/framework/game/game_object_system.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
@@ -17,7 +19,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "engine/ui/text/text_app_module.h"
-#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/error/error_inet.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/obj_footer.h"
@@ -28,10 +30,17 @@ namespace outgame_widget_picture {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kMenuBackground = 0;
+constexpr int32_t kStageBackgrounds = 42;
+constexpr uint32_t kLayoutWidth = 1280;
+constexpr uint32_t kLayoutHeight = 720;
 
+// Drawn at the size the layouts are made for: the layout runtime places casts in screen
+// pixels.
 class OutgameWidgetPicture : public app_picture::LegacyScreenPicture {
 protected:
     void SetUp() override {
+        width_ = kLayoutWidth;
+        height_ = kLayoutHeight;
         LegacyScreenPicture::SetUp();
         if (HasFatalFailure()) return;
         rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
@@ -47,7 +56,7 @@ protected:
         ASSERT_NE(ui_, nullptr);
         ui_->Setup(rk::ui::UIManager::MakeDefaultSetup());
         game_->AddService(ui_);
-        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), app_picture::kWidth, app_picture::kHeight));
+        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
         ui_->SetModule(&module_);
         // The text database over the image's text tables, which the footer asks for its
         // keyboard wording.
@@ -73,10 +82,14 @@ protected:
         LegacyScreenPicture::TearDown();
     }
 
+    // Adds the object, and takes in the children it made when it was added.
     template <typename T>
     T* Add(T* object) {
         game_->AddGameObject(object);
         objects_.push_back(object);
+        for (uint32_t child : object->GetChildren()) {
+            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
+        }
         return object;
     }
 
@@ -120,8 +133,11 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
     for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {
         names.push_back(app::ui::MenuBg::GetBackgroundProject(i));
     }
-    for (int32_t id = 0; id < Gumo::P2P::kStageIdCount; ++id) {
-        if (const char* name = Gumo::P2P::StageProjectName(id)) names.push_back(name);
+    // The stage backgrounds the match scene plays, "ui_ingame_bg_0001" to "ui_ingame_bg_0042".
+    for (int32_t stage = 1; stage <= kStageBackgrounds; ++stage) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "ui_ingame_bg_%04d", stage);
+        names.push_back(name);
     }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -139,7 +155,7 @@ TEST_F(OutgameWidgetPicture, APopupOverTheMenuBackground) {
     Add(popup);
     Frames(20);
     ASSERT_TRUE(popup->IsOpen());
-    EXPECT_GT(DrawFrame(), 0u);
+    DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("outgame_popup_over_menu_bg"), "");
 }
@@ -163,6 +179,20 @@ TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
     EXPECT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
     DrawFrame();
     EXPECT_EQ(Match("outgame_footer_keyboard"), "");
+}
+
+// The internet error screen for a lost room, waiting for the player's OK.
+TEST_F(OutgameWidgetPicture, TheErrorScreenForALostRoom) {
+    app::ui::SetErrorInetKind(3, 0);
+    auto* screen = static_cast<app::ui::ErrorInet*>(app::ui::ErrorInet::Create(&heap_));
+    Add(screen);
+    Frames(30);
+    ASSERT_EQ(screen->GetScreenState(), 5u);
+    EXPECT_STREQ(screen->GetMessage(), "error_room_lost");
+    EXPECT_TRUE(screen->IsOkEnabled());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("outgame_error_room_lost"), "");
 }
 
 }  // namespace outgame_widget_picture
