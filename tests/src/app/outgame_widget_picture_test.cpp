@@ -17,6 +17,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "engine/ui/text/text_app_module.h"
 #include "src/overlay/error/error_inet.h"
@@ -146,6 +147,24 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
         EXPECT_NE(project->GetLayoutData(), nullptr);
         EXPECT_TRUE(project->AreTexturesResolved());
     }
+}
+
+// The hint's OK button is the layer its reference cast shows, as the hint finds it to play
+// the press and to hit-test it.
+TEST_F(OutgameWidgetPicture, TheHintFindsItsOkButtonThroughTheReferenceCast) {
+    auto* object = new (&heap_) rk::game::GameObject(&heap_);
+    Add(object);
+    auto* sprite = static_cast<rk::ui::GOCSprite*>(object->CreateComponent(rk::ui::GOCSprite::GetStaticClass()));
+    object->AddComponent(sprite);
+    rk::ui::GOCSprite::SetupDesc desc;
+    desc.project = rk::ui::GetProjectResource("ui_hint");
+    ASSERT_NE(desc.project, nullptr);
+    sprite->Setup(desc);
+    rk::ui::LayerController* window = sprite->CreateLayerController("ui_hint", "window_hint", 1);
+    ASSERT_NE(window, nullptr);
+    rk::ui::LayerController* button = window->GetRefCastLayer("ref_ok_button", 2);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->FindCastDeep("img_button"), nullptr);
 }
 
 // The one-button pop-up opened over the menu background, once it has grown in.
