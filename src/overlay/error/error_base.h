@@ -57,7 +57,6 @@ private:
     [[nodiscard]] bool HasEnded(const char* layer) const;
 
     rk::game::GameObjectHandle background_;
-    uint32_t layoutIndex_ = 0;
     const char* message_ = nullptr;
     bool closeRequested_ = false;
     bool okEnabled_ = false;
