@@ -1,5 +1,6 @@
 #include "src/game/scene_table.h"
 
+#include "src/overlay/error/error_inet.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/title/demo_play.h"
 #include "src/overlay/system/standin/least_scene.h"
@@ -39,7 +40,7 @@ constexpr SceneTaskCreator kTaskCreators[SceneSequence::kSceneCount] = {
     &CreateLeastSceneTask<16>, &CreateMainMenuSeq<1>,     &CreateMainMenuSeq<1>,     &CreateMainMenuSeq<1>,
     &CreateLeastSceneTask<20>, &CreateMainMenuSeq<17>,    &CreateMainMenuSeq<35>,    &CreateMainMenuSeq<36>,
     &CreateMainMenuSeq<41>,    &CreateMainMenuSeq<40>,    &CreateMainMenuSeq<26>,    &CreateMainMenuSeq<47>,
-    &CreateMainMenuSeq<48>,    &CreateLeastSceneTask<29>, &CreateMainMenuSeq<34>,    &CreateMainMenuSeq<1>,
+    &CreateMainMenuSeq<48>,    &app::ui::CreateErrorInetTask, &CreateMainMenuSeq<34>,    &CreateMainMenuSeq<1>,
     &CreateLeastSceneTask<32>, &CreateLeastSceneTask<33>, &CreateLeastSceneTask<34>, &CreateLeastSceneTask<35>,
     &CreateLeastSceneTask<36>, &CreateLeastSceneTask<37>, &CreateMainMenuSeq<25>,    &CreateMainMenuSeq<26>,
     &CreateMainMenuSeq<28>,    nullptr,

@@ -27,6 +27,11 @@ bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const
         instance_.reset();
         return false;
     }
+    // The UI manager's instances show a layer only once something plays it; a legacy player
+    // plays its whole scene and hides layers through its own table instead.
+    for (const auto& projectScene : instance_->project->GetScenes()) {
+        for (const auto& layer : projectScene->GetLayers()) layer->SetHidden(false);
+    }
     const rk::ui::OrvaniteModule* module = ui->GetModule();
     const OrvaniteSceneSource source{instance_->project.get(), module != nullptr ? module->GetShaders() : nullptr,
                                      instance_->tableList.data(),

@@ -11,6 +11,11 @@ using layout_writer::LayerModel;
 using layout_writer::LayoutModel;
 
 constexpr uint32_t kTextCastFlag = 0x100;  // an image cast that shows its text
+// An image's pivot kind sits in bits 19..22 of its flags: 0..8 are the corners, edge middles
+// and centre; 9 takes the pivot the cast gives in pixels.
+constexpr uint32_t kPivotShift = 19;
+constexpr uint32_t kCustomPivot = 9;
+constexpr uint32_t kClearWhite = 0x00FFFFFFu;
 
 struct TrackKind {
     uint16_t kind;
@@ -28,6 +33,12 @@ const std::map<std::string, TrackKind> kTrackKinds = {
     {"crop", {17, Orvanite::ValueType::kInt, Orvanite::kInterpolationStep}},
     {"alpha", {24, Orvanite::ValueType::kFloat, Orvanite::kInterpolationLinear}},
 };
+
+// A cast's colour as the layout file keeps it: red, green, blue and alpha bytes in that order.
+uint32_t CastColour(const Color& colour) {
+    const uint32_t rgba = colour.ToRgba();
+    return (rgba >> 24) | ((rgba >> 8) & 0xFF00u) | ((rgba << 8) & 0xFF0000u) | (rgba << 24);
+}
 
 class LayoutReader {
 public:
@@ -51,8 +62,10 @@ public:
         model.height = static_cast<float>(size[1]);
         const YAML::Node layers = reader_.SequenceOr(scene, "layers");
         for (size_t i = 0; !reader_.Failed() && i < layers.size(); ++i) {
+            layerIndex_ = static_cast<int32_t>(i);
             model.layers.push_back(ReadLayer(layers[i], static_cast<uint32_t>(i)));
         }
+        LinkReferences(&model);
         layout->scenes.push_back(std::move(model));
         if (reader_.Failed()) {
             *error = reader_.GetError();
@@ -66,6 +79,31 @@ private:
         int16_t texture;
         int16_t crop;
     };
+    // A cast that shows another layer of the scene, named before every layer is known.
+    struct PendingReference {
+        int32_t layer;
+        size_t cast;
+        std::string shown;
+        YAML::Node node;
+    };
+
+    // A reference cast shows the named layer in its place: the layer is drawn there and
+    // played through the cast.
+    void LinkReferences(layout_writer::SceneModel* scene) {
+        for (const PendingReference& pending : references_) {
+            if (reader_.Failed()) return;
+            int32_t shown = -1;
+            for (size_t i = 0; i < scene->layers.size(); ++i) {
+                if (scene->layers[i].name == pending.shown) shown = static_cast<int32_t>(i);
+            }
+            if (shown < 0 || shown == pending.layer) {
+                reader_.Fail(pending.node, "\"" + pending.shown + "\" is not another layer of the scene");
+                return;
+            }
+            CastModel& cast = scene->layers[static_cast<size_t>(pending.layer)].casts[pending.cast];
+            cast.reference = layout_writer::ReferenceModel{0, shown, 0, 0};
+        }
+    }
 
     layout_writer::TextureModel ReadTexture(const YAML::Node& node) {
         reader_.OnlyKeys(node, {"name", "size", "crops"});
@@ -132,7 +170,7 @@ private:
     }
 
     CastModel ReadCast(const YAML::Node& node, uint32_t id) {
-        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "hidden", "children"});
+        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "hidden", "children", "ref"});
         CastModel cast;
         cast.name = reader_.String(node, "name");
         cast.id = id;
@@ -144,9 +182,15 @@ private:
         const auto at = reader_.NumbersOr(node, "at", {0, 0});
         cast.transform2D.x = static_cast<float>(at[0]);
         cast.transform2D.y = static_cast<float>(at[1]);
-        if (node["colour"].IsDefined()) cast.transform2D.color = palette_.Resolve(reader_, node["colour"]).ToRgba();
+        if (node["colour"].IsDefined()) cast.transform2D.color = CastColour(palette_.Resolve(reader_, node["colour"]));
         const bool hasCrop = node["crop"].IsDefined();
         const bool hasText = node["text"].IsDefined();
+        if (node["ref"].IsDefined()) {
+            if (hasCrop || hasText) reader_.Fail(node, "a reference cast shows a layer, without a crop or a text");
+            cast.flags |= Orvanite::kCastKindReference;
+            references_.push_back({layerIndex_, id, reader_.String(node, "ref"), node["ref"]});
+            return cast;
+        }
         if (!hasCrop && !hasText) return cast;
 
         layout_writer::ImageModel image;
@@ -156,6 +200,7 @@ private:
         image.height = static_cast<float>(size[1]);
         image.pivotX = static_cast<float>(pivot[0]);
         image.pivotY = static_cast<float>(pivot[1]);
+        image.flags |= kCustomPivot << kPivotShift;
         if (hasCrop) {
             const YAML::Node crops = node["crop"];
             YAML::Node list = crops.IsSequence() ? crops : YAML::Node(YAML::NodeType::Sequence);
@@ -173,6 +218,11 @@ private:
         if (hasText) {
             // A text cast holds its text key; the text database gives the words per language.
             image.flags |= kTextCastFlag;
+            // Its text is drawn over the cast's own quad, which has no picture of its own: a
+            // clear quad, so that only the words show.
+            if (!hasCrop) {
+                for (uint32_t& corner : image.vertexColors) corner = kClearWhite;
+            }
             layout_writer::TextModel text;
             text.text = reader_.String(node, "text");
             if (node["style"].IsDefined()) {
@@ -269,6 +319,8 @@ private:
     const Palette& palette_;
     std::map<std::string, CropName> crops_;
     std::map<std::string, uint32_t> castIds_;
+    std::vector<PendingReference> references_;
+    int32_t layerIndex_ = 0;
     uint32_t textureCount_ = 0;
 };
 

@@ -9,15 +9,15 @@
 // Turns the sources of one pack into the pack's entries, each by the kind its file name
 // ends in:
 //   NAME.texture.yaml     a texture recipe           -> ResTexture NAME (DDS with mips)
-//   NAME.layout.yaml      a layout description       -> ResRawData NAME.swif (a layout file)
+//   NAME.layout.yaml      a layout description       -> ResOrvaniteProject NAME.swif (a layout file)
 //   NAME.text.yaml        one language's text table  -> ResText NAME
 //   NAME.project.yaml     languages, styles, fonts   -> ResTextProject and ResTextMeta NAME
 //   NAME.font.yaml        a font choice              -> ResScalableFontSet NAME
 //   NAME.characters.yaml  character records          -> a portrait and an emblem texture each
 namespace game_data {
 
-// The pack entry type layouts travel under until the layout runtime has a resource type.
-inline constexpr const char kLayoutEntryType[] = "ResRawData";
+// The resource type the layout runtime loads a layout as.
+inline constexpr const char kLayoutEntryType[] = "ResOrvaniteProject";
 inline constexpr const char kLayoutExtension[] = "swif";
 
 // Appends the entries one source makes. False with the file, line and reason on the first

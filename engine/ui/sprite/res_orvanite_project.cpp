@@ -1,11 +1,13 @@
 #include "engine/ui/sprite/res_orvanite_project.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/render/device/device_resources.h"
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_resolver.h"
+#include "engine/resource/resource/resource_type_registry.h"
 #include "engine/ui/orvanite/project.h"
 
 namespace rk::ui {
@@ -13,6 +15,29 @@ namespace {
 
 const fnd::ResourceTypeInfo kProjectResourceType{"ResOrvaniteProject", "ResOrvaniteProject", sizeof(ResOrvaniteProject),
                                                  0, &fnd::CreateResourceObject<ResOrvaniteProject>};
+// Packs carry layouts under this class name; a loose layout file is known by its extension.
+fnd::ResourceTypeRegistration gProjectRegistration{&kProjectResourceType, "swif"};
+fnd::ResourceTypeRegistrationEntry gProjectEntry(gProjectRegistration);
+
+// Layout files name a texture by its file ("window.dds"); the texture resource is named by
+// the file's stem.
+std::string TextureResourceName(std::string_view fileName) {
+    const size_t dot = fileName.rfind('.');
+    return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
+}
+
+// Looks textures up among everything loaded, for the textures a layout's own pack lacks.
+class LoadedResourceResolver final : public fnd::ResourceResolver {
+public:
+    explicit LoadedResourceResolver(const fnd::ResourceManager& manager) : manager_(manager) {}
+    fnd::ManagedResource* GetResource(qel::fnd::IAllocator* /*allocator*/, const char* name,
+                                      const fnd::ResourceTypeInfo* type) override {
+        return manager_.GetResource(name, type);
+    }
+
+private:
+    const fnd::ResourceManager& manager_;
+};
 
 }  // namespace
 
@@ -80,7 +105,7 @@ void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
         OrvaniteTextureTable& table = *tables_[l];
         for (uint32_t t = 0; t < table.GetCount(); ++t) {
             if (table.GetTexture(t) != nullptr) continue;
-            const std::string name(lists[l].GetTextureName(t));
+            const std::string name = TextureResourceName(lists[l].GetTextureName(t));
             auto* texture = static_cast<gfnd::ResTexture*>(
                 resolver->GetResource(GetDataAllocator(), name.c_str(), gfnd::ResTexture::GetTypeInfo()));
             platform::gpu::ShaderResourceView* view = GetTextureView(texture);
@@ -95,7 +120,12 @@ void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
 ResOrvaniteProject* GetProjectResource(const char* name) {
     fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance();
     if (manager == nullptr || name == nullptr) return nullptr;
-    return static_cast<ResOrvaniteProject*>(manager->GetResource(name, ResOrvaniteProject::GetTypeInfo()));
+    auto* project = static_cast<ResOrvaniteProject*>(manager->GetResource(name, ResOrvaniteProject::GetTypeInfo()));
+    if (project != nullptr && !project->AreTexturesResolved()) {
+        LoadedResourceResolver resolver(*manager);
+        project->ResolveDependencies(&resolver);
+    }
+    return project;
 }
 
 platform::gpu::ShaderResourceView* GetTextureView(const gfnd::ResTexture* texture) {

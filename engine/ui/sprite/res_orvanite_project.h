@@ -70,7 +70,8 @@ private:
     bool texturesResolved_ = false;
 };
 
-// The loaded project resource of that name, or null.
+// The loaded project resource of that name, or null. Textures its own pack lacked are looked
+// for again among everything loaded.
 [[nodiscard]] ResOrvaniteProject* GetProjectResource(const char* name);
 
 // The texture shader view a texture resource holds, or null.

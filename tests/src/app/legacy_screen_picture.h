@@ -63,14 +63,14 @@ protected:
                                                                  containers_.back().size());
         }
         rk::gfx::GraphicsSetupDesc desc;
-        desc.windowWidth = kWidth;
-        desc.windowHeight = kHeight;
+        desc.windowWidth = width_;
+        desc.windowHeight = height_;
         graphics_->Initialize(desc);
         const float background[4] = {0.106f, 0.141f, 0.251f, 1.0f};  // #1B2440
         graphics_->ExchangeScreenColor(background, nullptr);
         bridge_ = std::make_unique<app::LegacyRenderBridge>(graphics_, &allocator_);
         Tarvenol::SetRenderBridge(bridge_.get());
-        Graphic::Create(kWidth, kHeight);
+        Graphic::Create(width_, height_);
         DrawList::Clear();
         ScreenFade::SetBrightness(0, 0.0f);
 
@@ -86,7 +86,7 @@ protected:
         Graphic::Destroy();
         Tarvenol::SetRenderBridge(nullptr);
         bridge_.reset();
-        if (engine_ != nullptr) picture_test::ReadPresentedImage(*engine_, kWidth, kHeight);
+        if (engine_ != nullptr) picture_test::ReadPresentedImage(*engine_, width_, height_);
         image_.Unload();
         rk::fnd::FileSystem::GetSingletonNode().instance = nullptr;
         delete fileSystem_;
@@ -108,11 +108,14 @@ protected:
     // The screen shows colour only; the alpha the 2D blend leaves in the image is dropped, so
     // that the golden pictures look as the screen does.
     std::string Match(const char* name) {
-        picture_test::Image image = picture_test::ReadPresentedImage(*engine_, kWidth, kHeight);
+        picture_test::Image image = picture_test::ReadPresentedImage(*engine_, width_, height_);
         for (size_t i = 3; i < image.texels.size(); i += 4) image.texels[i] = 255;
         return picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/" + name + ".png", name, image);
     }
 
+    // The picture's size; a fixture may set it before SetUp.
+    uint32_t width_ = kWidth;
+    uint32_t height_ = kHeight;
     test_support::CountingAllocator allocator_{16};
     std::vector<std::string> containers_;
     rk::gfx::Graphics* graphics_ = nullptr;

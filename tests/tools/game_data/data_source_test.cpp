@@ -1,8 +1,10 @@
 // A source with an error stops its pack with the file, the line and the reason.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "engine/ui/orvanite/layout_format.h"
 #include "tools/game_data/data_source.h"
 #include "tools/game_data/layout_source.h"
 #include "tools/game_data/palette.h"
@@ -89,8 +91,78 @@ INSTANTIATE_TEST_SUITE_P(
                   "      animations:\n        - name: open\n          frames: 10\n          tracks:\n"
                   "            - {cast: b, value: x, keys: [[0, 1]]}\n",
                   11, "no cast named \"b\""},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          ref: button\n",
+                  7, "\"button\" is not another layer"},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          ref: l\n",
+                  7, "\"l\" is not another layer"},
         BadSource{Kind::kText, "language: en\nindex: 0\ntexts:\n  a: one\n  a: two\n", 5, "appears twice"},
         BadSource{Kind::kText, "language: en\ntexts:\n  a: one\n", 1, "\"index\" is missing"}));
+
+// A reference cast may name a layer that comes later in the scene.
+TEST(DataSourceTest, AReferenceCastShowsTheLayerItNames) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/ref.yaml",
+                           "scene:\n  name: s\n  layers:\n    - name: window\n      casts:\n"
+                           "        - name: frame\n          children:\n            - name: ref_button\n"
+                           "              ref: button\n    - name: button\n      casts:\n        - name: plate\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const layout_writer::CastModel& cast = layout.scenes.at(0).layers.at(0).casts.at(1);
+    EXPECT_EQ(cast.name, "ref_button");
+    ASSERT_TRUE(cast.reference.has_value());
+    EXPECT_EQ(cast.reference->layer, 1);
+    EXPECT_EQ(cast.flags & Orvanite::kCastKindMask, Orvanite::kCastKindReference);
+}
+
+// The pixel pivot a cast gives is the one it turns and scales about, not its corner, and its
+// colour reaches the runtime channel for channel.
+TEST(DataSourceTest, AnImageCastKeepsItsPivotAndColour) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/pivot.yaml",
+                           "textures:\n  - name: window\n    size: [8, 8]\n    crops:\n      all: [0, 0, 8, 8]\n"
+                           "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: panel\n"
+                           "          size: [40, 20]\n          pivot: [20, 10]\n          crop: window/all\n"
+                           "          colour: \"#10203080\"\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const layout_writer::CastModel& panel = layout.scenes.at(0).layers.at(0).casts.at(0);
+    // The colour's bytes as the runtime reads them: red, green, blue, alpha.
+    uint8_t bytes[4];
+    std::memcpy(bytes, &panel.transform2D.color, sizeof(bytes));
+    EXPECT_EQ(bytes[0], 0x10);
+    EXPECT_EQ(bytes[1], 0x20);
+    EXPECT_EQ(bytes[2], 0x30);
+    EXPECT_EQ(bytes[3], 0x80);
+    const auto& image = panel.image;
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ((image->flags >> 19) & 0xFu, 9u) << "the pivot kind that takes the given pixels";
+    EXPECT_EQ(image->pivotX, 20.0f);
+    EXPECT_EQ(image->pivotY, 10.0f);
+}
+
+// A text cast without a picture draws its words only: its own quad is clear.
+TEST(DataSourceTest, ATextCastWithoutACropHasAClearQuad) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/text.yaml",
+                           "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: sysf_title\n"
+                           "          size: [40, 20]\n          text: popup_title\n          colour: panel\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const layout_writer::CastModel& title = layout.scenes.at(0).layers.at(0).casts.at(0);
+    ASSERT_TRUE(title.image.has_value());
+    for (uint32_t corner : title.image->vertexColors) EXPECT_EQ(corner >> 24, 0u);
+    EXPECT_EQ(title.transform2D.color >> 24, 0xFFu) << "the words keep their colour";
+}
 
 TEST(DataSourceTest, AnUnreadableFileIsNamed) {
     SourceFile file;

@@ -22,6 +22,7 @@
 #include "engine/resource/resource/res_raw_data.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/ui/orvanite/layout_data.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "engine/ui/text/res_text.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
 #include "tools/game_data/pack_sources.h"
@@ -133,7 +134,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) 
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 61u);
+    EXPECT_EQ(textures, 62u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }
@@ -145,11 +146,12 @@ TEST_F(GameImageRoundTripTest, LayoutsLoadAndDumpToTheModelTheSourceDescribed) {
     ASSERT_NE(pack, nullptr);
     const pactool::PacEntry* entry = FindEntry(entries, "window_popup", kLayoutEntryType);
     ASSERT_NE(entry, nullptr);
-    rk::fnd::ManagedResource* read = pack->GetResource(rk::fnd::ResRawData::GetTypeInfo(), "window_popup");
+    rk::fnd::ManagedResource* read = pack->GetResource(rk::ui::ResOrvaniteProject::GetTypeInfo(), "window_popup");
     ASSERT_NE(read, nullptr);
-    std::vector<uint8_t> bytes(static_cast<const uint8_t*>(read->GetData()),
-                               static_cast<const uint8_t*>(read->GetData()) + read->GetSize());
-    ASSERT_EQ(bytes, entry->data);
+    // Loading relocates the file in place, so the source's bytes are read from the entry.
+    EXPECT_NE(static_cast<rk::ui::ResOrvaniteProject*>(read)->GetLayoutData(), nullptr) << "loaded as a layout project";
+    ASSERT_EQ(read->GetSize(), entry->data.size());
+    std::vector<uint8_t> bytes = entry->data;
 
     layout_writer::LayoutModel model;
     std::string error;

@@ -1,0 +1,217 @@
+// The menu screens' shared widgets from the game image, drawn by the UI manager in the main
+// pipeline's HUD group and compared with golden images, and the layouts every built screen
+// asks for found in the image with their textures:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='OutgameWidget*'
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/message/message_manager.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_handle.h"
+#include "engine/framework/game/game_object_system.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/orvanite/camera.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "engine/ui/text/text_app_module.h"
+#include "src/overlay/error/error_inet.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/obj_footer.h"
+#include "src/ui/popup/obj_popup.h"
+#include "tests/src/app/legacy_screen_picture.h"
+
+namespace outgame_widget_picture {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr uint32_t kMenuBackground = 0;
+constexpr int32_t kStageBackgrounds = 42;
+constexpr uint32_t kLayoutWidth = 1280;
+constexpr uint32_t kLayoutHeight = 720;
+
+// Drawn at the size the layouts are made for: the layout runtime places casts in screen
+// pixels.
+class OutgameWidgetPicture : public app_picture::LegacyScreenPicture {
+protected:
+    void SetUp() override {
+        width_ = kLayoutWidth;
+        height_ = kLayoutHeight;
+        LegacyScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
+        rk::game::GameObjectSystemDesc desc;
+        desc.objectHeapSize = 1 << 20;
+        desc.componentHandleCount = 256;
+        rk::game::GameObjectSystem::SetDescription(desc);
+        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
+        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
+        game_->AddRef();
+        ui_ = static_cast<rk::ui::UIManager*>(
+            rk::game::GameServiceClass::Instantiate(rk::ui::UIManager::GetStaticClass(), &heap_));
+        ASSERT_NE(ui_, nullptr);
+        ui_->Setup(rk::ui::UIManager::MakeDefaultSetup());
+        game_->AddService(ui_);
+        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
+        ui_->SetModule(&module_);
+        // The text database over the image's text tables, which the footer asks for its
+        // keyboard wording.
+        texts_.Initialize(*manager_);
+        texts_.SetLanguage("en");
+    }
+
+    void TearDown() override {
+        if (game_ != nullptr) {
+            game_->KillAllGameObjects();
+            game_->RemoveKilledObjects();
+            ui_->SetModule(nullptr);
+            game_->RemoveService(ui_);
+            game_->Release();
+            rk::game::GameObjectSystem::Destroy();
+            qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
+            node.destroy(node.instance);
+            node.instance = nullptr;
+        }
+        module_.Shutdown();
+        texts_.Shutdown();
+        Orvanite::SetScreenSize({});
+        LegacyScreenPicture::TearDown();
+    }
+
+    // Adds the object, and takes in the children it made when it was added.
+    template <typename T>
+    T* Add(T* object) {
+        game_->AddGameObject(object);
+        objects_.push_back(object);
+        for (uint32_t child : object->GetChildren()) {
+            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
+        }
+        return object;
+    }
+
+    // The objects' frames as the game step runs them: their own update, then their sprites
+    // and compositions.
+    void Frames(int count) {
+        const rk::game::StepTiming timing{kFrame};
+        for (int i = 0; i < count; ++i) {
+            for (rk::game::GameObject* object : objects_) {
+                object->Update(timing, 1);
+                for (rk::game::GOComponent* component : object->GetComponentList()) {
+                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+                    if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                        composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+                    }
+                }
+            }
+            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
+        }
+    }
+
+    app::ui::MenuBg* AddMenuBackground() {
+        auto* background = new (&heap_) app::ui::MenuBg(&heap_);
+        background->SetBackground(kMenuBackground);
+        return Add(background);
+    }
+
+    rk::ui::OrvaniteModule module_;
+    rk::ui::TextAppModule texts_;
+    rk::game::GameManager* game_ = nullptr;
+    rk::ui::UIManager* ui_ = nullptr;
+    std::vector<rk::game::GameObject*> objects_;
+};
+
+// Every layout the built screens and backgrounds ask for is in the image, and each finds
+// every texture it crops from.
+TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
+    std::vector<std::string> names = {"ui_int_window01_popup", "ui_window03_popup", "ui_hint",
+                                      "ui_button",             "ui_menubtnguide",   "ui_bg_change",
+                                      "ui_int_window_error_icon"};
+    for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {
+        names.push_back(app::ui::MenuBg::GetBackgroundProject(i));
+    }
+    // The stage backgrounds the match scene plays, "ui_ingame_bg_0001" to "ui_ingame_bg_0042".
+    for (int32_t stage = 1; stage <= kStageBackgrounds; ++stage) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "ui_ingame_bg_%04d", stage);
+        names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const rk::ui::ResOrvaniteProject* project = rk::ui::GetProjectResource(name.c_str());
+        ASSERT_NE(project, nullptr);
+        EXPECT_NE(project->GetLayoutData(), nullptr);
+        EXPECT_TRUE(project->AreTexturesResolved());
+    }
+}
+
+// The hint's OK button is the layer its reference cast shows, as the hint finds it to play
+// the press and to hit-test it.
+TEST_F(OutgameWidgetPicture, TheHintFindsItsOkButtonThroughTheReferenceCast) {
+    auto* object = new (&heap_) rk::game::GameObject(&heap_);
+    Add(object);
+    auto* sprite = static_cast<rk::ui::GOCSprite*>(object->CreateComponent(rk::ui::GOCSprite::GetStaticClass()));
+    object->AddComponent(sprite);
+    rk::ui::GOCSprite::SetupDesc desc;
+    desc.project = rk::ui::GetProjectResource("ui_hint");
+    ASSERT_NE(desc.project, nullptr);
+    sprite->Setup(desc);
+    rk::ui::LayerController* window = sprite->CreateLayerController("ui_hint", "window_hint", 1);
+    ASSERT_NE(window, nullptr);
+    rk::ui::LayerController* button = window->GetRefCastLayer("ref_ok_button", 2);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->FindCastDeep("img_button"), nullptr);
+}
+
+// The one-button pop-up opened over the menu background, once it has grown in.
+TEST_F(OutgameWidgetPicture, APopupOverTheMenuBackground) {
+    AddMenuBackground();
+    auto* popup = static_cast<app::ui::ObjPopup*>(app::ui::ObjPopup::Create(&heap_));
+    Add(popup);
+    Frames(20);
+    ASSERT_TRUE(popup->IsOpen());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("outgame_popup_over_menu_bg"), "");
+}
+
+// The footer bar along the bottom of the menu background, on a pad and after a key was used.
+TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
+    AddMenuBackground();
+    auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(&heap_));
+    app::ui::ObjFooter::Labels labels;
+    labels.label = 0;
+    footer->SetLabels(labels);
+    Add(footer);
+    Frames(4);
+    EXPECT_EQ(footer->GetHelpKey(), "operationguide_00");
+    DrawFrame();
+    EXPECT_EQ(Match("outgame_footer_pad"), "");
+
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    footer->DispatchMessage(keyboard);
+    Frames(2);
+    EXPECT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
+    DrawFrame();
+    EXPECT_EQ(Match("outgame_footer_keyboard"), "");
+}
+
+// The internet error screen for a lost room, waiting for the player's OK.
+TEST_F(OutgameWidgetPicture, TheErrorScreenForALostRoom) {
+    app::ui::SetErrorInetKind(3, 0);
+    auto* screen = static_cast<app::ui::ErrorInet*>(app::ui::ErrorInet::Create(&heap_));
+    Add(screen);
+    Frames(30);
+    ASSERT_EQ(screen->GetScreenState(), 5u);
+    EXPECT_STREQ(screen->GetMessage(), "error_room_lost");
+    EXPECT_TRUE(screen->IsOkEnabled());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("outgame_error_room_lost"), "");
+}
+
+}  // namespace outgame_widget_picture

@@ -1,0 +1,153 @@
+// A layout written as readable source, built by the game data tool into a pack, loaded by the
+// resource manager as a layout project and played by a legacy layout player of a screen.
+#include "src/ui/legacy_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/message/message_manager.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_system.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/load/load_packfile_now.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/graphic/layout/orvanite_scene_player.h"
+#include "tests/engine/resource/load/pack_folder_test_support.h"
+#include "tools/game_data/pack_sources.h"
+
+namespace app::ui {
+namespace {
+
+constexpr const char kPalette[] = "colours:\n  accent: \"#FFB627\"\n";
+constexpr const char kTexture[] = R"(size: [32, 32]
+draw:
+  - rect: {at: [0, 0], size: [32, 32], fill: accent}
+)";
+// One scene, one layer, a swatch that slides from x 100 to x 300 over 10 frames.
+constexpr const char kLayout[] = R"(textures:
+  - name: swatch
+    size: [32, 32]
+    crops:
+      all: [0, 0, 32, 32]
+scene:
+  name: sliding
+  layers:
+    - name: stage
+      casts:
+        - name: mover
+          at: [100, 50]
+          size: [32, 32]
+          crop: swatch/all
+      animations:
+        - name: slide
+          frames: 10
+          tracks:
+            - {cast: mover, value: x, keys: [[0, 100], [10, 300]]}
+)";
+
+class LegacyLayoutPackTest : public test::PackFolderTest {
+protected:
+    void SetUp() override {
+        PackFolderTest::SetUp();
+        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
+        rk::game::GameObjectSystemDesc desc;
+        desc.objectHeapSize = 1 << 20;
+        desc.componentHandleCount = 64;
+        rk::game::GameObjectSystem::SetDescription(desc);
+        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
+        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
+        game_->AddRef();
+        ui_ = static_cast<rk::ui::UIManager*>(
+            rk::game::GameServiceClass::Instantiate(rk::ui::UIManager::GetStaticClass(), &heap_));
+        ASSERT_NE(ui_, nullptr);
+        ui_->Setup(rk::ui::UIManager::MakeDefaultSetup());
+        game_->AddService(ui_);
+    }
+
+    void TearDown() override {
+        layout_.Release();
+        if (pack_ != nullptr) {
+            pack_->OnUnload(pack_->GetData(), pack_->GetSize());
+            pack_->Release();
+        }
+        game_->RemoveService(ui_);
+        game_->Release();
+        rk::game::GameObjectSystem::Destroy();
+        qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
+        node.destroy(node.instance);
+        node.instance = nullptr;
+        PackFolderTest::TearDown();
+    }
+
+    // The sources through the tool into "ui/sliding.pac", loaded and handed to the manager.
+    void BuildAndLoad(const std::string& layout) {
+        folder_.MakeDirectory("source");
+        folder_.Write("source/palette.yaml", kPalette);
+        folder_.Write("source/swatch.texture.yaml", kTexture);
+        folder_.Write("source/sliding.layout.yaml", layout);
+        game_data::SourceError error;
+        ASSERT_TRUE(game_data::BuildPack(folder_ / "root/ui/sliding.pac",
+                                         folder_ / "source/palette.yaml",
+                                         {folder_ / "source/swatch.texture.yaml",
+                                          folder_ / "source/sliding.layout.yaml"},
+                                         &error))
+            << error.ToString();
+        rk::fnd::ManagedResource* loaded =
+            rk::fnd::LoadPackfileNow(&heap_, "ui/sliding.pac", "sliding", rk::fnd::Packfile::GetTypeInfo());
+        ASSERT_NE(loaded, nullptr);
+        loaded->AddRef();
+        pack_ = static_cast<rk::fnd::Packfile*>(loaded);
+        manager_->AddResource(pack_, rk::fnd::Packfile::GetTypeInfo());
+    }
+
+    rk::game::GameManager* game_ = nullptr;
+    rk::ui::UIManager* ui_ = nullptr;
+    rk::fnd::Packfile* pack_ = nullptr;
+    LegacyLayout layout_;
+};
+
+TEST_F(LegacyLayoutPackTest, TheBuiltLayoutIsAProjectWhoseSceneACastMovesThrough) {
+    BuildAndLoad(kLayout);
+    const rk::ui::ResOrvaniteProject* project = rk::ui::GetProjectResource("sliding");
+    ASSERT_NE(project, nullptr) << "the pack's layout is loaded as a layout project";
+    ASSERT_NE(project->GetLayoutData(), nullptr);
+    ASSERT_EQ(project->GetTextureTables().size(), 1u);
+    // The texture the layout crops from is the pack's texture of that name.
+    EXPECT_NE(manager_->GetResource("swatch", rk::gfnd::ResTexture::GetTypeInfo()), nullptr);
+
+    ASSERT_TRUE(layout_.Create(nullptr, game_, "sliding", "sliding"));
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    ASSERT_NE(player->GetScene(), nullptr);
+    // A player starts paused; the screen that shows it lets it run.
+    player->flags &= static_cast<uint16_t>(~OrvanitePlayerBase::kPaused);
+    OrvaniteLayerRef stage = player->GetLayer("stage");
+    ASSERT_FALSE(stage.IsNull());
+    Orvanite::Cast* mover = stage.FindCast("mover");
+    ASSERT_NE(mover, nullptr);
+    stage.PlayAnimation(stage.FindAnimation("slide"), true);
+    player->Update();
+    const float start = mover->GetWorldPosition()[0];
+    for (int i = 0; i < 5; ++i) player->Update();
+    const float halfway = mover->GetWorldPosition()[0];
+    for (int i = 0; i < 10; ++i) player->Update();
+    const float end = mover->GetWorldPosition()[0];
+    EXPECT_LT(start, halfway);
+    EXPECT_LT(halfway, end);
+    EXPECT_NEAR(end - start, 200.0f, 25.0f) << "the cast slides by the animation's 200 units";
+    EXPECT_TRUE(stage.IsAnimationEnded());
+}
+
+TEST_F(LegacyLayoutPackTest, AProjectNameThePacksLackMakesNoPlayer) {
+    BuildAndLoad(kLayout);
+    EXPECT_EQ(rk::ui::GetProjectResource("swatch"), nullptr) << "a texture is not a layout project";
+    EXPECT_FALSE(layout_.Create(nullptr, game_, "missing_layout", {}));
+    EXPECT_EQ(layout_.GetPlayer(), nullptr);
+}
+
+}  // namespace
+}  // namespace app::ui
