@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "platform/gpu/gl_error_report.h"
@@ -17,6 +18,11 @@
 
 namespace platform::gpu::gl {
 namespace {
+
+// Every host opens the same surfaceless display, and terminating it destroys every context
+// made on it: a host ending while another lives (a program's device beside a test's) would
+// take the other's context along. Only the last host alive terminates the display.
+std::atomic<uint32_t> g_surfacelessDisplayHosts{0};
 
 #if defined(ENGINE_ASAN)
 int PinSoftwareDriverModule(dl_phdr_info* info, size_t, void*) {
@@ -50,9 +56,11 @@ std::string EglFailure(const char* step) {
 EglHost::~EglHost() {
     if (display_ == nullptr) return;
     auto display = static_cast<EGLDisplay>(display_);
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_ != nullptr && eglGetCurrentContext() == static_cast<EGLContext>(context_)) {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
     if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
-    eglTerminate(display);
+    if (g_surfacelessDisplayHosts.fetch_sub(1) == 1) eglTerminate(display);
 }
 
 bool EglHost::Create(std::string* error) {
@@ -74,6 +82,7 @@ bool EglHost::Create(std::string* error) {
         return false;
     }
     display_ = display;
+    g_surfacelessDisplayHosts.fetch_add(1);
     KeepDriverModulesForLeakReports();
     if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
         *error = EglFailure("Selecting OpenGL through eglBindAPI");

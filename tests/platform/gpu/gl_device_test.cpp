@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/gpu/command_list.h"
@@ -198,6 +199,23 @@ TEST_F(GlDeviceTest, ClearedTargetReadsBackTheClearColour) {
     const std::vector<uint8_t> texels = ReadTarget();
     EXPECT_EQ(Texel(texels, 0, 0), (std::array<uint8_t, 4>{255, 128, 0, 255}));
     EXPECT_EQ(Texel(texels, 7, 7), (std::array<uint8_t, 4>{255, 128, 0, 255}));
+}
+
+// A second device in the process (the program's beside a test's) shares the surfaceless
+// display; its end must leave this device's context alive.
+TEST_F(GlDeviceTest, AnotherDeviceEndingLeavesThisOneDrawing) {
+    Device* other = nullptr;
+    std::string error;
+    ASSERT_TRUE(IsOk(CreateHeadlessGlDevice(&other, &error))) << error;
+    other->Release();
+    ReleaseObject(context_);
+    ASSERT_EQ(gpu_test::SharedGlDevice(), device_);
+    device_->GetImmediateContext(&context_);
+    ASSERT_NE(context_, nullptr);
+    MakeTarget();
+    const float color[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    context_->ClearRenderTargetView(targetView_, color);
+    EXPECT_EQ(Texel(ReadTarget(), 2, 2), (std::array<uint8_t, 4>{0, 255, 0, 255}));
 }
 
 TEST_F(GlDeviceTest, TexturedQuadLandsTopRowFirst) {

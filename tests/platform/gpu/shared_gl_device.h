@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gpu/gl_device_factory.h"
+#include "platform/gpu/gpu_device.h"
 
 namespace gpu_test {
 
@@ -18,6 +19,13 @@ inline platform::gpu::Device* SharedGlDevice() {
         }
         return created;
     }();
+    // A program booted in this process may have made its own context current meanwhile:
+    // asking for the immediate context makes this device's current again.
+    if (device != nullptr) {
+        platform::gpu::DeviceContext* context = nullptr;
+        device->GetImmediateContext(&context);
+        if (context != nullptr) context->Release();
+    }
     return device;
 }
 
