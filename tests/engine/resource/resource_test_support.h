@@ -29,16 +29,22 @@ protected:
         previous_ = rk::fnd::GetGlobalAllocatorHolder();
         holder_ = &heap_;
         rk::fnd::SetGlobalAllocatorHolder(&holder_);
-        ASSERT_TRUE(rk::fnd::CreateThreadTempAllocator(rk::fnd::ThreadTempAllocator::kDefaultSize));
+        // A whole program booted earlier in this process leaves the main thread the temporary
+        // allocator of its heap, which lives as long as the process: the test then uses it.
+        if (rk::fnd::GetTempAllocator() == nullptr) {
+            ASSERT_TRUE(rk::fnd::CreateThreadTempAllocator(rk::fnd::ThreadTempAllocator::kDefaultSize));
+            ownsTempAllocator_ = true;
+        }
     }
     void TearDown() override {
-        rk::fnd::DestroyThreadTempAllocator();
+        if (ownsTempAllocator_) rk::fnd::DestroyThreadTempAllocator();
         rk::fnd::SetGlobalAllocatorHolder(previous_);
     }
 
     CountingHeap heap_;
     rk::fnd::AllocatorHolder holder_ = nullptr;
     rk::fnd::AllocatorHolder* previous_ = nullptr;
+    bool ownsTempAllocator_ = false;
 };
 
 // A fresh folder of its own under the system's temporary folder.
