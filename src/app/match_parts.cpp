@@ -12,12 +12,17 @@ namespace app {
 
 void RegisterMatchParts() {
     Gumo::Think::RegisterBrains();
-    Gumo::PauseMenu::Register();
-    app::ui::WinDialogue::Register();
-    Klotan::P2P::RegisterKlotanDisplays();
-    KloGumo::P2P::RegisterKloGumoDisplays();
     app::ui::UICharacterSelect::Register();
     app::ui::OutgameObjGameSetting::Register();
+}
+
+Gumo::P2P::MatchPartMakers MatchPartMakers() {
+    Gumo::P2P::MatchPartMakers makers;
+    Gumo::PauseMenu::AddTo(makers);
+    app::ui::WinDialogue::AddTo(makers);
+    Klotan::P2P::AddKlotanDisplays(makers);
+    KloGumo::P2P::AddKloGumoDisplays(makers);
+    return makers;
 }
 
 }  // namespace app

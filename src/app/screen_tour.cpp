@@ -268,6 +268,7 @@ void ScreenTour::StartMatch(const TourMatchPlan& plan) {
     setup.playerCount = plan.players;
     setup.seed = plan.seed;
     setup.displays = true;
+    setup.partMakers = MatchPartMakers();
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (match_->GetScene() == nullptr) {
         match_.reset();
@@ -285,6 +286,7 @@ void ScreenTour::StartReplay() {
     Gumo::P2P::HeadlessMatch::Setup setup;
     setup.replay = replayImage_;
     setup.displays = true;
+    setup.partMakers = MatchPartMakers();
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (!match_->GetReplayError().empty() || match_->GetScene() == nullptr) {
         Fail("the replay could not be viewed: " + match_->GetReplayError());

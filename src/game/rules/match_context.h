@@ -54,7 +54,8 @@ class IOperationSink;
 }  // namespace Operate
 namespace P2P {
 class Bg2P;
-}
+struct MatchPartMakers;
+}  // namespace P2P
 }  // namespace Gumo
 namespace Klotan {
 class Manager;
@@ -96,6 +97,9 @@ struct MatchContext {
     // The game modes' part (rule settings, brain makers, voice repeaters); null is the
     // process's part.
     ModeContext* mode = nullptr;
+    // The makers of the match's displays, menu and result windows (null: none, as in a match
+    // nobody watches).
+    const P2P::MatchPartMakers* partMakers = nullptr;
     // The match's run-time tunables list (made by its manager, deleted with it).
     ParamEdit::ParameterEditor* parameterList = nullptr;
     // The match's own legacy tasks: a step of the match runs these and no other match's.

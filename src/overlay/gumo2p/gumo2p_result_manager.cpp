@@ -7,12 +7,7 @@
 namespace Gumo::P2P {
 namespace {
 constexpr uint32_t kPointTypeLeague = 2;
-// A start-up registration; matches only read it.
-ResultWindowMakers g_resultWindowMakers;
 }  // namespace
-
-void SetResultWindowMakers(const ResultWindowMakers& makers) { g_resultWindowMakers = makers; }
-ResultWindowMakers GetResultWindowMakers() { return g_resultWindowMakers; }
 
 ResultWindowManager::FlowKind ResultWindowManager::ChooseFlowKind(const ResultFlowInputs& in) {
     if (in.internetSession) {

@@ -38,17 +38,13 @@ public:
     virtual void Update() = 0;
 };
 
-// What the windows are made by: the screens above the match register their makers; a window
-// whose maker is missing is not made, and its steps pass at once.
+// What the windows are made by: the screens above the match fill their makers into the
+// match's part makers; a window whose maker is missing is not made, and its steps pass at once.
 struct ResultWindowMakers {
     std::unique_ptr<ResultDialogueWindow> (*dialogue)(uint8_t winnerCode, uint16_t winnerFlag, uint8_t priority) = nullptr;
     std::unique_ptr<ResultPointWindow> (*point)(uint32_t type, uint8_t localResult, uint8_t priority,
                                                 uint32_t setValue) = nullptr;
 };
-
-// Set once at start-up by the HUD; a scene's result flows are made with them.
-void SetResultWindowMakers(const ResultWindowMakers& makers);
-[[nodiscard]] ResultWindowMakers GetResultWindowMakers();
 
 // What decides a result flow.
 struct ResultFlowInputs {

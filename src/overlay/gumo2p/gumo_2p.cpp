@@ -21,6 +21,7 @@
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
@@ -270,7 +271,7 @@ void cGumo2P::FadeInMatchEnd() {
 void cGumo2P::DestroyMatchEndFade() { matchEndFade_.KillAndReset(); }
 
 ResultWindowManager* cGumo2P::CreateResultWindowManager() {
-    if (result_ == nullptr) result_ = std::make_unique<ResultWindowManager>(GetResultWindowMakers());
+    if (result_ == nullptr) result_ = std::make_unique<ResultWindowManager>(CurrentMatchPartMakers().resultWindows);
     return result_.get();
 }
 
@@ -317,12 +318,11 @@ void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
     effect_ = new Effect2P(this);
     if (displays_ && effect_ != nullptr) effect_->LoadChainFontTextures();
-    const KlotanSceneDisplaysMaker makeKlotanDisplays = GetKlotanSceneDisplaysMaker();
-    if (displays_ && makeKlotanDisplays != nullptr) klotanDisplays_ = makeKlotanDisplays(*this);
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    if (displays_ && makers.klotanDisplays != nullptr) klotanDisplays_ = makers.klotanDisplays(*this);
     const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
                        settings->gameKind == kKindMixedActive;
-    const MixedSceneDisplaysMaker makeMixedDisplays = GetMixedSceneDisplaysMaker();
-    if (displays_ && mixed && makeMixedDisplays != nullptr) mixedDisplays_ = makeMixedDisplays(*this);
+    if (displays_ && mixed && makers.mixedDisplays != nullptr) mixedDisplays_ = makers.mixedDisplays(*this);
     const auto gameKind = static_cast<uint32_t>(settings->gameKind);
     Manager* manager = mixed ? new KloGumo::Manager(this, gameKind, settings->playerCount, 0)
                              : new Manager(this, gameKind, settings->playerCount, 0);

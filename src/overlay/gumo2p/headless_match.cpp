@@ -22,6 +22,7 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     }
     context_.gameState = setup.gameState != nullptr ? setup.gameState : ownRecord_.get();
     context_.mode = &modeContext_;
+    context_.partMakers = &setup_.partMakers;
     context_.mixedActiveRules = modeContext_.mixedActiveRules;
     context_.mixedSmallRules = modeContext_.mixedSmallRules;
     context_.services = this;
@@ -38,8 +39,8 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     settings->localPlayerIndex = setup.localPlayerIndex;
     settings->localNetworkSlot = setup.localPlayerIndex;
     settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
+    if (setup.displays && setup_.partMakers.matchMenu != nullptr) menu_ = setup_.partMakers.matchMenu();
     // Three or more players play on the four-field scene.
-    if (setup.displays && GetMatchMenuMaker() != nullptr) menu_ = GetMatchMenuMaker()();
     scene_ = setup.playerCount > 2 ? new P8P::cGumo8P(nullptr, nullptr) : new cGumo2P(nullptr, nullptr);
     if (scene_ != nullptr) scene_->SetDisplaysEnabled(setup.displays);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept

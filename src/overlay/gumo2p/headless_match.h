@@ -11,6 +11,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/state/match_records.h"
 #include "src/overlay/gumo2p/match_menu.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 
 class GameState;
 
@@ -24,11 +25,11 @@ class cGumo2P;
 // pause menu that answers the chosen end-menu item once the match is decided.
 //
 // The match owns its context (generator word, game-state record, task tree, current objects,
-// rule settings, brain makers) and installs it around its building, every step and its end, so
-// matches never meet, whether they are stepped on different threads or in turn on one. The
-// first match on a thread also stays installed there for its life (all but its task tree, so
-// the thread's own frame never steps the match's tasks). A match is built, stepped and
-// destroyed on one thread.
+// rule settings, brain makers, part makers) and installs it around its building, every step
+// and its end, so matches never meet, whether they are stepped on different threads or in
+// turn on one. The first match on a thread also stays installed there for its life (all but
+// its task tree, so the thread's own frame never steps the match's tasks). A match is built,
+// stepped and destroyed on one thread.
 class HeadlessMatch final : public Main::Services {
 public:
     struct Setup {
@@ -63,6 +64,9 @@ public:
         // watches; only one match of a process should draw, since the legacy draw lists are
         // the process's.
         bool displays = false;
+        // What the match's displays, menu and result windows are made by (copied into the
+        // match); with displays off none of them is made.
+        MatchPartMakers partMakers;
     };
 
     // The setups of the players are the game state's; the caller fills them first.
@@ -95,7 +99,7 @@ public:
     [[nodiscard]] const ModeContext& GetModeContext() const { return modeContext_; }
 
     // Services.
-    // With displays on and a menu registered, the match's own menu answers, and the end-menu
+    // With displays on and a menu maker given, the match's own menu answers, and the end-menu
     // item is chosen in it as a player would; otherwise the item is answered at once.
     bool HasPauseMenu() const override { return true; }
     bool IsPauseMenuOpen() const override { return menu_ != nullptr ? menu_->IsOpen() : menuOpen_; }

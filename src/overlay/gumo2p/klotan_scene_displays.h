@@ -15,7 +15,8 @@ class Field2PBase;
 // What the four-block displays give a match scene with its displays on: a field display per
 // four-block player, the per-match drawing state (block skin, effect textures) and the
 // four-block effect tasks. The scene holds one for the whole match; the displays' layer
-// registers its maker, and without one a four-block player gets the least display.
+// fills its maker into the match's part makers, and without one a four-block player gets the
+// least display.
 class KlotanSceneDisplays {
 public:
     virtual ~KlotanSceneDisplays() = default;
@@ -41,8 +42,5 @@ public:
 };
 
 using KlotanSceneDisplaysMaker = std::unique_ptr<KlotanSceneDisplays> (*)(cGumo2P& scene);
-// The maker every scene with displays uses (null: none registered).
-void SetKlotanSceneDisplaysMaker(KlotanSceneDisplaysMaker maker);
-[[nodiscard]] KlotanSceneDisplaysMaker GetKlotanSceneDisplaysMaker();
 
 }  // namespace Gumo::P2P

@@ -5,7 +5,7 @@
 namespace Gumo::P2P {
 
 // The in-match pause and result menu as the match scene reaches it: the HUD above the scene
-// registers its maker at start-up, and a scene with displays makes one menu per match.
+// fills its maker into a match's part makers, and a match with displays makes one menu.
 class MatchMenu {
 public:
     virtual ~MatchMenu() = default;
@@ -24,9 +24,7 @@ public:
     virtual void Step() = 0;
 };
 
+// Null leaves a match with its headless answers.
 using MatchMenuMaker = std::unique_ptr<MatchMenu> (*)();
-// Set once at start-up by the HUD; null leaves matches with their headless answers.
-void SetMatchMenuMaker(MatchMenuMaker maker);
-[[nodiscard]] MatchMenuMaker GetMatchMenuMaker();
 
 }  // namespace Gumo::P2P

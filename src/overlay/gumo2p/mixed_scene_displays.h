@@ -12,7 +12,8 @@ class Field2PBase;
 // What the mixed displays give a match scene of the mixed kinds with its displays on: a field
 // display per player (blobs and four-block pieces in one field) and the per-match drawing state
 // they load when a game begins. The scene holds one for the whole match; the displays' layer
-// registers its maker, and without one a mixed player gets the four-block or least display.
+// fills its maker into the match's part makers, and without one a mixed player gets the
+// four-block or least display.
 class MixedSceneDisplays {
 public:
     virtual ~MixedSceneDisplays() = default;
@@ -24,8 +25,5 @@ public:
 };
 
 using MixedSceneDisplaysMaker = std::unique_ptr<MixedSceneDisplays> (*)(cGumo2P& scene);
-// The maker every scene of a mixed kind with displays uses (null: none registered).
-void SetMixedSceneDisplaysMaker(MixedSceneDisplaysMaker maker);
-[[nodiscard]] MixedSceneDisplaysMaker GetMixedSceneDisplaysMaker();
 
 }  // namespace Gumo::P2P

@@ -5,6 +5,7 @@
 #include "src/game/color_universal_manager.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
@@ -55,6 +56,6 @@ ResTex* GetBlockSkinTexture() {
     return displays != nullptr ? displays->GetBlockSkinTexture() : nullptr;
 }
 
-void RegisterKloGumoDisplays() { Gumo::P2P::SetMixedSceneDisplaysMaker(&MakeDisplays); }
+void AddKloGumoDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.mixedDisplays = &MakeDisplays; }
 
 }  // namespace KloGumo::P2P

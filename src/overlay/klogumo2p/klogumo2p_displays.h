@@ -6,6 +6,10 @@
 
 class ResTex;
 
+namespace Gumo::P2P {
+struct MatchPartMakers;
+}
+
 namespace KloGumo::P2P {
 
 // The mixed displays of one match scene: the four-block block sheet's tables and texture the
@@ -41,7 +45,7 @@ private:
 // The block sheet texture of the current scene's mixed displays (null without them).
 [[nodiscard]] ResTex* GetBlockSkinTexture();
 
-// Makes every match scene of a mixed kind with displays draw its players with these displays.
-void RegisterKloGumoDisplays();
+// Makes the matches of a mixed kind given these makers draw their players with these displays.
+void AddKloGumoDisplays(Gumo::P2P::MatchPartMakers& makers);
 
 }  // namespace KloGumo::P2P

@@ -6,6 +6,7 @@
 #include "src/game/klotan/klotan_mino.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
@@ -120,6 +121,6 @@ Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetRen(uint8_t player) {
     return player < kMaxPlayers ? kept_[player][KeptNotice::kRen].get() : nullptr;
 }
 
-void RegisterKlotanDisplays() { Gumo::P2P::SetKlotanSceneDisplaysMaker(&MakeDisplays); }
+void AddKlotanDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.klotanDisplays = &MakeDisplays; }
 
 }  // namespace Klotan::P2P

@@ -11,6 +11,7 @@ class ResTex;
 namespace Gumo::P2P {
 class cGumo2P;
 class Field2PBase;
+struct MatchPartMakers;
 }  // namespace Gumo::P2P
 
 namespace Klotan::P2P {
@@ -78,7 +79,7 @@ private:
     std::array<std::array<std::unique_ptr<KeptNotice>, 3>, kMaxPlayers> kept_;
 };
 
-// Makes every match scene with displays draw its four-block players with these displays.
-void RegisterKlotanDisplays();
+// Makes the matches given these makers draw their four-block players with these displays.
+void AddKlotanDisplays(Gumo::P2P::MatchPartMakers& makers);
 
 }  // namespace Klotan::P2P

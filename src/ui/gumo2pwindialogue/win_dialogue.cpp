@@ -5,6 +5,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 
 namespace app::ui {
 namespace {
@@ -77,9 +78,8 @@ StageRating EvaluateStageStars(const StageGoal& goal, uint32_t value, uint32_t b
     }
 }
 
-void WinDialogue::Register() {
-    Gumo::P2P::ResultWindowMakers makers = Gumo::P2P::GetResultWindowMakers();
-    makers.dialogue = [](uint8_t winnerCode, uint16_t winnerFlag,
+void WinDialogue::AddTo(Gumo::P2P::MatchPartMakers& makers) {
+    makers.resultWindows.dialogue = [](uint8_t winnerCode, uint16_t winnerFlag,
                          uint8_t priority) -> std::unique_ptr<Gumo::P2P::ResultDialogueWindow> {
         const GameState::MatchSettings* settings = GetGameState();
         Setup setup;
@@ -89,7 +89,6 @@ void WinDialogue::Register() {
         setup.drawPriority = priority;
         return std::make_unique<WinDialogue>(setup);
     };
-    Gumo::P2P::SetResultWindowMakers(makers);
 }
 
 WinDialogue::WinDialogue(const Setup& setup) : setup_(setup), machine_(this) {

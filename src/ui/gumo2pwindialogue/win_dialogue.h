@@ -6,6 +6,10 @@
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/ui/gumo2pwindialogue/simple_state_machine.h"
 
+namespace Gumo::P2P {
+struct MatchPartMakers;
+}
+
 namespace app::ui {
 
 // How a story stage rates a play: stars 0 to 3, whether it was perfect, and the stage's best
@@ -45,8 +49,8 @@ public:
 
     explicit WinDialogue(const Setup& setup);
 
-    // The match scenes' result flows make their dialogue as this window from here on.
-    static void Register();
+    // The result flows of the matches given these makers make their dialogue as this window.
+    static void AddTo(Gumo::P2P::MatchPartMakers& makers);
 
     // Versus kind by the match settings: 2 online, 1 local multiplayer, 0 against computers.
     [[nodiscard]] static uint16_t VersusKindOf(int32_t playContext, int32_t link);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "src/game/match/main/main_services.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 
 namespace Gumo {
 namespace {
@@ -205,8 +206,8 @@ bool PauseMenu::ReceivePeerChoice(uint32_t slot, uint32_t kind, uint32_t value, 
     return true;
 }
 
-void PauseMenu::Register() {
-    P2P::SetMatchMenuMaker([]() -> std::unique_ptr<P2P::MatchMenu> { return std::make_unique<PauseMenu>(); });
+void PauseMenu::AddTo(P2P::MatchPartMakers& makers) {
+    makers.matchMenu = []() -> std::unique_ptr<P2P::MatchMenu> { return std::make_unique<PauseMenu>(); };
 }
 
 void PauseMenu::Step() {

@@ -6,6 +6,9 @@
 #include "src/ui/pausemenu/pause_menu_kind.h"
 
 namespace Gumo {
+namespace P2P {
+struct MatchPartMakers;
+}
 
 // The buttons the menu reads in one frame, as out-of-game button masks.
 struct PauseMenuInput {
@@ -45,8 +48,8 @@ public:
 
     explicit PauseMenu(uint32_t setupWord = 0) : setupWord_(setupWord) {}
 
-    // The match scene's menus are made as this menu from here on.
-    static void Register();
+    // The matches given these makers make their menus as this menu.
+    static void AddTo(P2P::MatchPartMakers& makers);
 
     // The scene's view of the menu.
     void Open(uint32_t player, uint32_t kind, bool soundsPaused) override { OnPlayerPause(player, kind, soundsPaused); }

@@ -76,8 +76,8 @@ protected:
         if (HasFatalFailure()) return;
         GameState::Reset();
         Gumo::Think::RegisterBrains();
-        Klotan::P2P::RegisterKlotanDisplays();
-        KloGumo::P2P::RegisterKloGumoDisplays();
+        Klotan::P2P::AddKlotanDisplays(makers_);
+        KloGumo::P2P::AddKloGumoDisplays(makers_);
     }
 
     void TearDown() override {
@@ -102,6 +102,7 @@ protected:
         setup.playerCount = players;
         setup.seed = kSeed;
         setup.displays = displays;
+        setup.partMakers = makers_;
         matches_.push_back(std::make_unique<HeadlessMatch>(setup));
         return matches_.back().get();
     }
@@ -139,6 +140,7 @@ protected:
         }
     }
 
+    Gumo::P2P::MatchPartMakers makers_;
     std::vector<std::unique_ptr<HeadlessMatch>> matches_;
 };
 

@@ -36,7 +36,7 @@ class MixedFieldTest : public ::testing::Test {
 protected:
     MixedFieldTest() {
         GameState::Reset();
-        RegisterKloGumoDisplays();
+        AddKloGumoDisplays(makers_);
         Graphic::Create(640, 360);
     }
     ~MixedFieldTest() override {
@@ -58,6 +58,7 @@ protected:
         setup.playerCount = players;
         setup.seed = 57;
         setup.displays = true;
+        setup.partMakers = makers_;
         match_ = std::make_unique<HeadlessMatch>(setup);
         ASSERT_NE(match_->GetScene(), nullptr);
         for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
@@ -70,6 +71,7 @@ protected:
         return dynamic_cast<KloGumoField2P*>(match_->GetScene()->GetField(player));
     }
 
+    Gumo::P2P::MatchPartMakers makers_;
     std::unique_ptr<HeadlessMatch> match_;
 };
 

@@ -17,6 +17,8 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/match_menu.h"
+#include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
@@ -43,7 +45,7 @@ class KlotanFieldTest : public ::testing::Test {
 protected:
     KlotanFieldTest() {
         GameState::Reset();
-        RegisterKlotanDisplays();
+        AddKlotanDisplays(makers_);
         Graphic::Create(640, 360);
     }
     ~KlotanFieldTest() override {
@@ -52,6 +54,16 @@ protected:
     }
 
     void Start(int32_t gameKind, std::initializer_list<bool> klotanSeats) {
+        match_ = Build(gameKind, klotanSeats, makers_);
+        ASSERT_NE(match_->GetScene(), nullptr);
+        for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
+            match_->Step();
+        }
+        ASSERT_EQ(match_->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    }
+
+    static std::unique_ptr<HeadlessMatch> Build(int32_t gameKind, std::initializer_list<bool> klotanSeats,
+                                                const Gumo::P2P::MatchPartMakers& makers) {
         GameState& state = GameState::Get();
         uint32_t p = 0;
         for (bool klotan : klotanSeats) {
@@ -68,12 +80,8 @@ protected:
         setup.playerCount = static_cast<uint8_t>(p);
         setup.seed = 91;
         setup.displays = true;
-        match_ = std::make_unique<HeadlessMatch>(setup);
-        ASSERT_NE(match_->GetScene(), nullptr);
-        for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
-            match_->Step();
-        }
-        ASSERT_EQ(match_->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+        setup.partMakers = makers;
+        return std::make_unique<HeadlessMatch>(setup);
     }
 
     Field2P* Display(int32_t player) const { return dynamic_cast<Field2P*>(match_->GetScene()->GetField(player)); }
@@ -89,6 +97,7 @@ protected:
         return nullptr;
     }
 
+    Gumo::P2P::MatchPartMakers makers_;
     std::unique_ptr<HeadlessMatch> match_;
 };
 
@@ -283,6 +292,48 @@ TEST_F(KlotanFieldTest, FourFourBlockPlayersShareAScreenWithSmallerFields) {
     // Slot 0 of the block tables was set up by the first four-player layer: 34 pixels.
     EXPECT_FLOAT_EQ(KlotanDisplays::GetCurrent()->GetTables().GetMinoRenderSize(0).x, 34.0f);
     EXPECT_FLOAT_EQ(KlotanDisplays::GetCurrent()->GetTables().GetMinoRenderSize(1).x, 18.0f * 0.98f);
+}
+
+// A menu that never opens: the test only asks whether a match made one.
+class ClosedMenu final : public Gumo::P2P::MatchMenu {
+public:
+    static std::unique_ptr<Gumo::P2P::MatchMenu> Make() { return std::make_unique<ClosedMenu>(); }
+    void Open(uint32_t, uint32_t, bool) override {}
+    void OpenClosed(uint32_t, uint32_t) override {}
+    void Reset() override {}
+    void Close() override {}
+    [[nodiscard]] bool IsOpen() const override { return false; }
+    [[nodiscard]] uint32_t GetResult() const override { return 0; }
+    void ChooseEntry(uint32_t) override {}
+    void Step() override {}
+};
+
+// Matches of one process built and stepped side by side, one given the four-block displays
+// and a menu and the others given nothing (one built before it, one after): each makes only
+// the parts it was given.
+TEST_F(KlotanFieldTest, EachMatchMakesOnlyThePartsItWasGiven) {
+    Gumo::P2P::MatchPartMakers given = makers_;
+    given.matchMenu = &ClosedMenu::Make;
+    std::unique_ptr<HeadlessMatch> bareBefore = Build(Gumo::kKindGumoVersusKlotan, {true, true}, {});
+    std::unique_ptr<HeadlessMatch> drawn = Build(Gumo::kKindGumoVersusKlotan, {true, true}, given);
+    std::unique_ptr<HeadlessMatch> bareAfter = Build(Gumo::kKindGumoVersusKlotan, {true, true}, {});
+    HeadlessMatch* const matches[] = {bareBefore.get(), drawn.get(), bareAfter.get()};
+    for (uint32_t i = 0; i < kFramesToPlay; ++i) {
+        for (HeadlessMatch* match : matches) {
+            if (match->GetScene()->GetState() != Gumo::Main::kStatePlay) match->Step();
+        }
+    }
+    for (HeadlessMatch* match : matches) {
+        const bool isDrawn = match == drawn.get();
+        SCOPED_TRACE(isDrawn ? "given makers" : "given none");
+        ASSERT_EQ(match->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+        EXPECT_EQ(match->GetMenu() != nullptr, isDrawn);
+        for (int32_t p = 0; p < 2; ++p) {
+            Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(p);
+            EXPECT_EQ(dynamic_cast<Field2P*>(display) != nullptr, isDrawn) << p;
+            EXPECT_EQ(dynamic_cast<Gumo::P2P::LeastKlotanField*>(display) != nullptr, !isDrawn) << p;
+        }
+    }
 }
 
 }  // namespace

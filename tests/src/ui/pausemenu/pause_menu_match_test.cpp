@@ -43,12 +43,8 @@ protected:
     PauseMenuMatchTest() {
         modes_.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
         modes_.thinkMakers.context = &brains_;
-        Gumo::PauseMenu::Register();
-        app::ui::WinDialogue::Register();
-    }
-    ~PauseMenuMatchTest() override {
-        Gumo::P2P::SetMatchMenuMaker(nullptr);
-        Gumo::P2P::SetResultWindowMakers({});
+        Gumo::PauseMenu::AddTo(makers_);
+        app::ui::WinDialogue::AddTo(makers_);
     }
 
     Played Play(bool displays) {
@@ -62,6 +58,7 @@ protected:
         setup.modeSettings = &modes_;
         setup.seed = 4242;
         setup.displays = displays;
+        setup.partMakers = makers_;
         HeadlessMatch match(setup);
         EXPECT_EQ(match.GetMenu() != nullptr, displays);
         if (Gumo::Replay::Record* recorder = match.GetScene()->GetReplayRecord()) {
@@ -95,6 +92,7 @@ protected:
 
     gumo2p_test::ScriptedBrains brains_{[](uint32_t seat) { return std::string(kScripts[seat % 2]); }};
     Gumo::ModeContext modes_;
+    Gumo::P2P::MatchPartMakers makers_;
 };
 
 TEST_F(PauseMenuMatchTest, TheMenuEndsTheMatchAsTheHeadlessAnswerDoesAndTheReplayIsTheSame) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "src/overlay/gumo2p/gumo2p_result_manager.h"
+#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/match_menu.h"
+#include "src/overlay/gumo2p/mixed_scene_displays.h"
+
+namespace Gumo::P2P {
+
+// What a drawn match is made of beyond its rules, filled by the layers above the match scene
+// (the displays, the pause menu, the result dialogue). Each match carries its own on its
+// context, so two matches of a process never share them; a missing maker leaves the match
+// with its least display or its headless answer.
+struct MatchPartMakers {
+    KlotanSceneDisplaysMaker klotanDisplays = nullptr;
+    MixedSceneDisplaysMaker mixedDisplays = nullptr;
+    MatchMenuMaker matchMenu = nullptr;
+    ResultWindowMakers resultWindows;
+};
+
+// The makers of the match whose context is installed on this thread (none outside a match).
+[[nodiscard]] const MatchPartMakers& CurrentMatchPartMakers();
+
+}  // namespace Gumo::P2P
