@@ -3,6 +3,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/system/input.h"
 #include "src/ui/common_input.h"
+#include "src/ui/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -14,9 +15,6 @@ const rk::game::GameObjectClass kControlClass("UICharacterSelectControl", sizeof
                                               &UICharacterSelectControl::Create);
 namespace button = Input::button;
 constexpr int32_t kStepNoStartContext = 1;
-constexpr const char* kCueCursor = "se_sys05_cursor";
-constexpr const char* kCueDecide = "se_sys02_decide";
-constexpr const char* kCueCancel = "se_sys03_cancel";
 enum StepFooterButton : uint32_t { kFooterCancel = 0, kFooterDecide = 1, kFooterStart = 6 };
 
 }  // namespace
