@@ -31,7 +31,6 @@ public:
 
     // The scene player is made; a screen whose layout is missing still runs, showing nothing.
     [[nodiscard]] virtual bool ArePlayersReady() const;
-    [[nodiscard]] virtual bool ArePlayersReadyAgain() const { return ArePlayersReady(); }
     [[nodiscard]] virtual bool IsOkPressed() const { return okPressed_; }
 
     // The text key the window's help text shows.

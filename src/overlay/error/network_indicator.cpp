@@ -5,6 +5,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/ui/menu_layers.h"
 
 namespace app::ui {
 namespace {
@@ -45,15 +46,9 @@ void NetworkIndicator::OnAddedToGame(rk::game::GameManager* manager) {
     desc.renderPriority = kRenderPriority;
     desc.updatePriority = kUpdatePriority;
     sprite_->Setup(desc);
-    icon_ = sprite_->CreateLayerController(kProject, kLayer, 0);
-    if (icon_ != nullptr) icon_->SetVisible(false);
-    composition_ = static_cast<rk::ui::GOCUIComposition*>(CreateComponent(rk::ui::GOCUIComposition::GetStaticClass()));
-    if (composition_ != nullptr) {
-        composition_->Setup(rk::ui::GOCUIComposition::SetupDesc{});
-        AddComponent(composition_);
-        composition_->BuildElements(sprite_->GetProject());
-        composition_->StartElements();
-    }
+    icon_ = menu_layers::MakeLayer(sprite_, kProject, kLayer, 0, false);
+    composition_ = menu_layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
 }
 
 void NetworkIndicator::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {

@@ -71,6 +71,24 @@ bool CharacterSelectContext::IsVoiceChangeAvailable(uint32_t id) const {
     return unlocks != nullptr && unlocks->IsCharacterAvailable(id);
 }
 
+bool CharacterSelectContext::IsHumanPlayer(uint32_t player) const {
+    return player < playerCount && setups[player] != nullptr && !IsComputer(*setups[player]);
+}
+
+int32_t CharacterSelectContext::HumanInputOf(uint32_t player) const {
+    if (!IsHumanPlayer(player)) return -1;
+    int32_t input = 0;
+    for (uint32_t p = 0; p < player; ++p) input += IsHumanPlayer(p) ? 1 : 0;
+    return input;
+}
+
+int32_t ActiveUserOf(const CharacterSelectUser* users, uint32_t count, int32_t owner) {
+    for (uint32_t p = 0; p < count; ++p) {
+        if (users[p].active && users[p].owner == owner) return static_cast<int32_t>(p);
+    }
+    return -1;
+}
+
 void SendToScreen(rk::game::GameManager* manager, rk::fnd::Message& message) {
     if (manager != nullptr) manager->SendMessageToLayer(kCharacterSelectLayer, message);
 }
@@ -85,9 +103,7 @@ bool IsLocalPlayer(uint32_t player) { return player == GetLocalPlayerIndex(); }
 
 uint32_t CountHumanPlayers(const CharacterSelectContext& context) {
     uint32_t humans = 0;
-    for (uint32_t i = 0; i < context.playerCount; ++i) {
-        if (context.setups[i] != nullptr && !IsComputer(*context.setups[i])) ++humans;
-    }
+    for (uint32_t i = 0; i < context.playerCount; ++i) humans += context.IsHumanPlayer(i) ? 1 : 0;
     return humans;
 }
 

@@ -65,11 +65,25 @@ struct CharacterSelectContext {
 
     [[nodiscard]] bool IsOnline() const { return session != nullptr; }
     [[nodiscard]] bool IsSpectating() const { return session != nullptr && session->IsSpectator(); }
+    // A player of the screen whom a person plays.
+    [[nodiscard]] bool IsHumanPlayer(uint32_t player) const;
+    // The input of a human player: the humans take the inputs in player order. -1 for a
+    // computer.
+    [[nodiscard]] int32_t HumanInputOf(uint32_t player) const;
     [[nodiscard]] uint32_t NextRandom(uint32_t bound);
     void Cue(const char* name) const;
     [[nodiscard]] bool IsUnlocked(uint32_t id) const;
     [[nodiscard]] bool IsVoiceChangeAvailable(uint32_t id) const;
 };
+
+// A player's cursor as the grid and the team phase hand it between the inputs.
+struct CharacterSelectUser {
+    int8_t owner = 0;  // the input's pad, a computer's own index, or the remote owner
+    bool active = false;
+    bool hasCursor = false;
+};
+// The first of the `count` players whose cursor the owner drives now; -1 when there is none.
+[[nodiscard]] int32_t ActiveUserOf(const CharacterSelectUser* users, uint32_t count, int32_t owner);
 
 // Sends a message of the family to every object of the screen's layer.
 inline constexpr int32_t kCharacterSelectLayer = 3;

@@ -3,6 +3,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/system/input.h"
 #include "src/ui/common_input.h"
+#include "src/ui/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -31,21 +32,12 @@ void CharacterSelectStepSelector::OnAddedToGame(rk::game::GameManager* manager) 
     for (uint32_t i = 0; i < entryCount_; ++i) entries_[i] = Entry{i, i, 0, false};
 }
 
-int32_t CharacterSelectStepSelector::HumanPadOf(uint32_t player) const {
-    if (player >= context_->playerCount || context_->setups[player] == nullptr || IsComputer(*context_->setups[player])) {
-        return -1;
-    }
-    int32_t pad = 0;
-    for (uint32_t p = 0; p < player; ++p) pad += context_->setups[p] != nullptr && !IsComputer(*context_->setups[p]) ? 1 : 0;
-    return pad;
-}
-
 void CharacterSelectStepSelector::StartFor(uint32_t player, uint8_t style) {
     if (context_->IsOnline()) {
         if (IsLocalPlayer(player) && entryCount_ > 0) EnableEntry(entries_[0], player, style);
         return;
     }
-    const int32_t pad = HumanPadOf(player);
+    const int32_t pad = context_->HumanInputOf(player);
     if (pad >= 0 && static_cast<uint32_t>(pad) < entryCount_) {
         EnableEntry(entries_[static_cast<uint32_t>(pad)], player, style);
         return;
@@ -66,6 +58,19 @@ void CharacterSelectStepSelector::CloseEntry(Entry& entry) { entry.enabled = fal
 
 void CharacterSelectStepSelector::DisableAll() {
     for (uint32_t i = 0; i < entryCount_; ++i) entries_[i].enabled = false;
+}
+
+void CharacterSelectStepSelector::EndEntry(Entry& entry, rk::fnd::Message& message, bool cancelled) {
+    SendToScreen(Manager(), message);
+    CloseEntry(entry);
+    context_->Cue(cancelled ? kCueCancel : kCueDecide);
+    if (cancelled) SendReturnButtonPlayAnim(Manager(), false);
+}
+
+void CharacterSelectStepSelector::CancelFirstInputEntries() {
+    for (uint32_t i = 0; i < entryCount_; ++i) {
+        if (entries_[i].enabled && entries_[i].input == 0) OnCancel(entries_[i]);
+    }
 }
 
 void CharacterSelectStepSelector::ReadEntry(Entry& entry) {
@@ -114,30 +119,23 @@ void UICharacterSelectStyle::OnLeftRight(Entry& entry, bool right) {
     entry.style = style;
     MsgCharacterSelectSelectStyle select({entry.panel, style});
     SendToScreen(Manager(), select);
-    context_->Cue("se_sys05_cursor");
+    context_->Cue(kCueCursor);
 }
 
 void UICharacterSelectStyle::OnDecide(Entry& entry) {
     MsgCharacterSelectDecideStyle decide({entry.panel});
-    SendToScreen(Manager(), decide);
-    context_->Cue("se_sys02_decide");
-    CloseEntry(entry);
+    EndEntry(entry, decide, false);
 }
 
 void UICharacterSelectStyle::OnCancel(Entry& entry) {
     MsgCharacterSelectCancelStyle cancel({entry.panel});
-    SendToScreen(Manager(), cancel);
-    CloseEntry(entry);
-    context_->Cue("se_sys03_cancel");
-    SendReturnButtonPlayAnim(Manager(), false);
+    EndEntry(entry, cancel, true);
 }
 
 void UICharacterSelectStyle::OnStart(Entry& entry) {
     if (GetGameState()->playContext == kStepNoStartContext) return;
     MsgCharacterSelectDecideAllPlayer all({0});
-    SendToScreen(Manager(), all);
-    CloseEntry(entry);
-    context_->Cue("se_sys02_decide");
+    EndEntry(entry, all, false);
 }
 
 void UICharacterSelectStyle::OnFooterButton(uint32_t footerButton) {
@@ -161,11 +159,7 @@ bool UICharacterSelectStyle::DispatchMessage(rk::fnd::Message& message) {
             StartFor(payload.player, payload.value);
             return true;
         }
-        case MsgObjReturnTellButtonWasTouched::kId:
-            for (uint32_t i = 0; i < entryCount_; ++i) {
-                if (entries_[i].enabled && entries_[i].input == 0) OnCancel(entries_[i]);
-            }
-            return true;
+        case MsgObjReturnTellButtonWasTouched::kId: CancelFirstInputEntries(); return true;
         default: return GameObject::DispatchMessage(message);
     }
 }
@@ -181,22 +175,17 @@ const rk::game::GameObjectClass* UICharacterSelectControl::GetStaticClass() { re
 void UICharacterSelectControl::OnLeftRight(Entry& entry, bool right) {
     MsgCharacterSelectSelectControl select({entry.panel, static_cast<uint8_t>(right ? 1 : 0)});
     SendToScreen(Manager(), select);
-    context_->Cue("se_sys05_cursor");
+    context_->Cue(kCueCursor);
 }
 
 void UICharacterSelectControl::OnDecide(Entry& entry) {
     MsgCharacterSelectDecideControl decide({entry.panel});
-    SendToScreen(Manager(), decide);
-    context_->Cue("se_sys02_decide");
-    CloseEntry(entry);
+    EndEntry(entry, decide, false);
 }
 
 void UICharacterSelectControl::OnCancel(Entry& entry) {
     MsgCharacterSelectCancelControl cancel({entry.panel});
-    SendToScreen(Manager(), cancel);
-    CloseEntry(entry);
-    context_->Cue("se_sys03_cancel");
-    SendReturnButtonPlayAnim(Manager(), false);
+    EndEntry(entry, cancel, true);
 }
 
 bool UICharacterSelectControl::DispatchMessage(rk::fnd::Message& message) {
@@ -205,11 +194,7 @@ bool UICharacterSelectControl::DispatchMessage(rk::fnd::Message& message) {
         case MsgCharacterSelectStartControlSelect::kId:
             StartFor(MessageAs<MsgCharacterSelectStartControlSelect>(message).payload.player, 0);
             return true;
-        case MsgObjReturnTellButtonWasTouched::kId:
-            for (uint32_t i = 0; i < entryCount_; ++i) {
-                if (entries_[i].enabled && entries_[i].input == 0) OnCancel(entries_[i]);
-            }
-            return true;
+        case MsgObjReturnTellButtonWasTouched::kId: CancelFirstInputEntries(); return true;
         default: return GameObject::DispatchMessage(message);
     }
 }

@@ -30,13 +30,17 @@ public:
 
 protected:
     [[nodiscard]] rk::game::GameManager* Manager() const { return context_ != nullptr ? context_->manager : nullptr; }
-    [[nodiscard]] int32_t HumanPadOf(uint32_t player) const;
     // Enables the entry of the player's own input, or else the first input's entries that
     // are free, for the player.
     void StartFor(uint32_t player, uint8_t style);
     virtual void EnableEntry(Entry& entry, uint32_t player, uint8_t style);
     virtual void CloseEntry(Entry& entry);
     void DisableAll();
+    // The entry's step ends: the screen is told by `message`, the entry closes and the cue
+    // sounds; a cancel also plays the return button.
+    void EndEntry(Entry& entry, rk::fnd::Message& message, bool cancelled);
+    // The return button cancels what the first input is choosing.
+    void CancelFirstInputEntries();
 
     virtual void OnLeftRight(Entry& entry, bool right) = 0;
     virtual void OnDecide(Entry& entry) = 0;

@@ -60,7 +60,6 @@ public:
     void SetInput(CommonInput* input) { context_.input = input; }
     void SetSound(CharacterSelectSound* sound) { context_.sound = sound; }
     void SetSession(CharacterSelectSession* session) { context_.session = session; }
-    void SetUnlockQuery(bool (*query)(uint32_t id)) { context_.isCharacterUnlocked = query; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void OnRemovedFromGame(rk::game::GameManager* manager) override;

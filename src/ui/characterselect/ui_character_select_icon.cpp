@@ -62,7 +62,7 @@ void UICharacterSelectIcon::OnAddedToGame(rk::game::GameManager* manager) {
     }
     for (uint32_t p = 0; p < playerCount_; ++p) {
         users_[p] = User{PadOfPlayer(p), false, false};
-        if (IsHumanPlayer(p) && (!context_->eightPlayerContext || p == 0)) {
+        if (context_->IsHumanPlayer(p) && (!context_->eightPlayerContext || p == 0)) {
             MoveToCharacter(p, context_->setups[p]->characterId);
         }
         const uint8_t stored = context_->setups[p] != nullptr ? context_->setups[p]->characterId : kNoCharacter;
@@ -72,24 +72,11 @@ void UICharacterSelectIcon::OnAddedToGame(rk::game::GameManager* manager) {
     }
 }
 
-bool UICharacterSelectIcon::IsHumanPlayer(uint32_t player) const {
-    return player < playerCount_ && context_->setups[player] != nullptr && !IsComputer(*context_->setups[player]);
-}
-
 // Humans take the inputs in player order; a computer owns itself until an input is handed on.
 int8_t UICharacterSelectIcon::PadOfPlayer(uint32_t player) const {
-    if (!IsHumanPlayer(player)) return static_cast<int8_t>(player);
+    if (!context_->IsHumanPlayer(player)) return static_cast<int8_t>(player);
     if (context_->eightPlayerContext) return 0;
-    int8_t pad = 0;
-    for (uint32_t p = 0; p < player; ++p) pad = static_cast<int8_t>(pad + (IsHumanPlayer(p) ? 1 : 0));
-    return pad;
-}
-
-int32_t UICharacterSelectIcon::ActiveUserOf(int32_t owner) const {
-    for (uint32_t p = 0; p < playerCount_; ++p) {
-        if (users_[p].active && users_[p].owner == owner) return static_cast<int32_t>(p);
-    }
-    return -1;
+    return static_cast<int8_t>(context_->HumanInputOf(player));
 }
 
 int32_t UICharacterSelectIcon::CellOf(uint8_t character) const {
@@ -271,7 +258,7 @@ void UICharacterSelectIcon::Complete(uint32_t player) {
         return;
     }
     for (uint32_t next = player + 1; next < playerCount_; ++next) {
-        if (IsHumanPlayer(next) && !context_->eightPlayerContext) continue;
+        if (context_->IsHumanPlayer(next) && !context_->eightPlayerContext) continue;
         GiveUser(next, owner);
         if (cursorCharacter_[next] != kNoCharacter) MoveToCharacter(next, cursorCharacter_[next]);
         return;

@@ -23,11 +23,7 @@ public:
     // The character id of each cell; 40 or more is an empty cell.
     static const std::array<uint8_t, kCellCount> kCells;
 
-    struct User {
-        int8_t owner = 0;  // the input's pad, a computer's own index, or the remote owner
-        bool active = false;
-        bool hasCursor = false;
-    };
+    using User = CharacterSelectUser;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -47,7 +43,6 @@ public:
     [[nodiscard]] bool IsAnyRandomRunning() const;
     [[nodiscard]] bool IsLocked() const { return locked_; }
     [[nodiscard]] bool IsInputEnabled(uint32_t input) const { return inputEnabled_[input]; }
-    [[nodiscard]] uint32_t GetStackDepth(uint32_t owner) const { return static_cast<uint32_t>(stacks_[owner].size()); }
     [[nodiscard]] bool IsCellSelectable(uint32_t cell) const { return selectable_[cell]; }
 
 private:
@@ -58,9 +53,8 @@ private:
     };
 
     [[nodiscard]] rk::game::GameManager* Manager() const { return context_ != nullptr ? context_->manager : nullptr; }
-    [[nodiscard]] bool IsHumanPlayer(uint32_t player) const;
     [[nodiscard]] int8_t PadOfPlayer(uint32_t player) const;
-    [[nodiscard]] int32_t ActiveUserOf(int32_t owner) const;
+    [[nodiscard]] int32_t ActiveUserOf(int32_t owner) const { return app::ui::ActiveUserOf(users_.data(), playerCount_, owner); }
     [[nodiscard]] int32_t CellOf(uint8_t character) const;
     void ReadInput(uint32_t input);
     void MoveCursor(uint32_t player, int32_t dx, int32_t dy);

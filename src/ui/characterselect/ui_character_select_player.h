@@ -61,7 +61,6 @@ public:
     [[nodiscard]] bool IsVoiceChangeOn() const { return (setup_.klotLevel & kVoiceChangeBit) != 0; }
     [[nodiscard]] bool IsStrong() const { return (setup_.gumoLevel & kStrongBit) != 0; }
     [[nodiscard]] uint8_t GetControlType() const { return setup_.teamVoice & kControlTypeMask; }
-    [[nodiscard]] bool IsStyleSelectable() const { return styleSelectable_; }
 
 private:
     static constexpr uint16_t kStrongBit = 0x1;

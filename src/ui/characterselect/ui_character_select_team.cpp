@@ -37,27 +37,15 @@ uint32_t UICharacterSelectTeam::Players() const {
     return context_->playerCount < kMaxRecordPlayers ? context_->playerCount : kMaxRecordPlayers;
 }
 
-bool UICharacterSelectTeam::IsHuman(uint32_t player) const {
-    return context_->setups[player] != nullptr && !IsComputer(*context_->setups[player]);
-}
-
 void UICharacterSelectTeam::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     if (context_ == nullptr) return;
     inputCount_ = context_->IsOnline() ? 1 : CountHumanPlayers(*context_);
-    int8_t pad = 0;
     for (uint32_t p = 0; p < Players(); ++p) {
-        users_[p] = User{IsHuman(p) ? pad : static_cast<int8_t>(p), false, false};
-        if (IsHuman(p)) ++pad;
+        const int32_t input = context_->HumanInputOf(p);
+        users_[p] = User{static_cast<int8_t>(input >= 0 ? input : static_cast<int32_t>(p)), false, false};
     }
     ChangeState(kStateTeamIdle);
-}
-
-int32_t UICharacterSelectTeam::ActiveUserOf(int32_t owner) const {
-    for (uint32_t p = 0; p < Players(); ++p) {
-        if (users_[p].active && users_[p].owner == owner) return static_cast<int32_t>(p);
-    }
-    return -1;
 }
 
 bool UICharacterSelectTeam::AllTeamsEqual() const {
@@ -106,11 +94,9 @@ void UICharacterSelectTeam::EnterChoose() {
     inputEnabled_.fill(true);
     for (uint32_t p = 0; p < Players(); ++p) users_[p].active = false;
     if (!context_->IsOnline()) {
-        int8_t pad = 0;
         for (uint32_t p = 0; p < Players(); ++p) {
-            if (!IsHuman(p)) continue;
-            if (!context_->IsSpectating()) GiveUser(p, pad);
-            ++pad;
+            const int32_t input = context_->HumanInputOf(p);
+            if (input >= 0) GiveUser(p, static_cast<int8_t>(input));
         }
         return;
     }
@@ -164,12 +150,8 @@ void UICharacterSelectTeam::HandOn(uint32_t player, int8_t owner) {
         return;
     }
     for (uint32_t next = player + 1; next < Players(); ++next) {
-        if (IsHuman(next)) continue;
-        if (context_->IsSpectating()) {
-            users_[next].hasCursor = true;
-        } else {
-            GiveUser(next, owner);
-        }
+        if (context_->IsHumanPlayer(next)) continue;
+        GiveUser(next, owner);
         return;
     }
     SetReturnButtonEnabled(Manager(), true);

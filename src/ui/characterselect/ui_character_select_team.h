@@ -37,16 +37,11 @@ public:
     [[nodiscard]] int8_t GetUserOwner(uint32_t player) const { return users_[player].owner; }
 
 private:
-    struct User {
-        int8_t owner = 0;
-        bool active = false;
-        bool hasCursor = false;
-    };
+    using User = CharacterSelectUser;
 
     [[nodiscard]] rk::game::GameManager* Manager() const { return context_ != nullptr ? context_->manager : nullptr; }
     [[nodiscard]] uint32_t Players() const;
-    [[nodiscard]] bool IsHuman(uint32_t player) const;
-    [[nodiscard]] int32_t ActiveUserOf(int32_t owner) const;
+    [[nodiscard]] int32_t ActiveUserOf(int32_t owner) const { return app::ui::ActiveUserOf(users_.data(), Players(), owner); }
     [[nodiscard]] bool AllTeamsEqual() const;
     [[nodiscard]] uint32_t UndecidedCount() const;
     void ChangeState(State next);

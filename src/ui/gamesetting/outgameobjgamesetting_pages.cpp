@@ -7,6 +7,7 @@
 #include "src/system/random.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
+#include "src/ui/menu_layers.h"
 
 namespace app::ui {
 namespace {
@@ -22,9 +23,6 @@ constexpr uint32_t kRulesCursorOnMain = 2;
 constexpr uint32_t kHandicapCursorOnMain = 1;
 constexpr uint32_t kOptionsCursorOnMain = 3;
 
-constexpr const char* kCueCursor = "se_sys05_cursor";
-constexpr const char* kCueDecide = "se_sys02_decide";
-constexpr const char* kCueCancel = "se_sys03_cancel";
 
 bool IsMarathonFamily(int32_t gameKind) {
     return gameKind >= Gumo::kKindMarathon && gameKind <= Gumo::kKindTimeAttack;

@@ -22,6 +22,7 @@
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 #include "src/sound/sound_front_end.h"
+#include "src/ui/menu_layers.h"
 
 namespace app::ui {
 namespace {
@@ -63,27 +64,9 @@ rk::ui::GOCSprite* MakeSprite(rk::game::GameObject* owner, rk::ui::ResOrvanitePr
     return sprite;
 }
 
+// The controller of the layer in whichever scene holds it, hidden until the pop-up opens.
 rk::ui::LayerController* MakeController(rk::ui::GOCSprite* sprite, const char* layer, uint16_t id) {
-    Orvanite::Project* project = sprite != nullptr ? sprite->GetProject() : nullptr;
-    if (project == nullptr) return nullptr;
-    for (const auto& scene : project->GetScenes()) {
-        if (scene->FindLayer(layer) == nullptr) continue;
-        rk::ui::LayerController* controller = sprite->CreateLayerController(scene->GetName(), layer, id);
-        if (controller != nullptr) controller->SetVisible(false);
-        return controller;
-    }
-    return nullptr;
-}
-
-rk::ui::GOCUIComposition* MakeComposition(rk::game::GameObject* owner, rk::ui::GOCSprite* sprite) {
-    if (sprite == nullptr) return nullptr;
-    auto* composition =
-        static_cast<rk::ui::GOCUIComposition*>(owner->CreateComponent(rk::ui::GOCUIComposition::GetStaticClass()));
-    if (composition == nullptr) return nullptr;
-    composition->Setup(rk::ui::GOCUIComposition::SetupDesc{});
-    owner->AddComponent(composition);
-    composition->BuildElements(sprite->GetProject());
-    return composition;
+    return menu_layers::MakeLayer(sprite, nullptr, layer, id, false);
 }
 
 rk::ui::UITextElement* FindText(rk::ui::GOCUIComposition* composition, const char* name) {
@@ -146,7 +129,7 @@ void ObjPopup::OnAddedToGame(rk::game::GameManager* manager) {
     }
     if (project_ == nullptr) project_ = rk::ui::GetProjectResource(GetProjectName().c_str());
     sprite_ = MakeSprite(this, project_);
-    rk::ui::GOCUIComposition* composition = MakeComposition(this, sprite_);
+    rk::ui::GOCUIComposition* composition = menu_layers::MakeComposition(this, sprite_);
     window_ = MakeController(sprite_, kWindowLayer, 0);
     button_ = MakeController(sprite_, kButtonLayer, 1);
     if (rk::ui::GOCUICollider* collider = helpKind_ == 0 ? MakeButtonCollider(this, button_) : nullptr) {
@@ -228,7 +211,7 @@ void ObjPopupScroll::OnAddedToGame(rk::game::GameManager* manager) {
         (void)window->ApplyAnimationAtFrame(big_ ? "PRM_size_big" : "PRM_size_normal", 0.0f);
         window->SetVisible(false);
     }
-    rk::ui::GOCUIComposition* composition = MakeComposition(this, sprite_);
+    rk::ui::GOCUIComposition* composition = menu_layers::MakeComposition(this, sprite_);
     BuildMessage();
     if (rk::ui::UITextElement* text = FindText(composition, "sysf_message")) text->SetLiteralText(message_);
     if (composition != nullptr) composition->StartElements();

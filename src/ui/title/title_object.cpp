@@ -26,8 +26,6 @@ namespace {
 
 namespace layers = menu_layers;
 
-constexpr uint8_t kFadeScreen = 0;
-constexpr uint16_t kFadeFrames = 16;
 constexpr uint32_t kSceneQuickGame = 7;
 constexpr uint32_t kKeyboardDevice = 1;
 constexpr uint32_t kPresenceMenu = 0;
@@ -70,6 +68,7 @@ const NavigationItem kButtons[TitleObject::kButtonCount] = {
     Link("btn_klo", 0, 3),
     Link("btn_quit", 2, 1),
 };
+// The navigation between the four buttons: left and right only, wrapping through all four.
 const NavigationTable kButtonTable{kButtons, TitleObject::kButtonCount};
 
 // The sketch's places on the 1920 x 1080 screen: four buttons in a row near the bottom.
@@ -105,8 +104,6 @@ rk::game::GameObject* TitleObject::Create(qel::fnd::IAllocator* allocator) {
 }
 
 const rk::game::GameObjectClass* TitleObject::GetStaticClass() { return &kClass; }
-
-const NavigationTable& TitleObject::GetButtonTable() { return kButtonTable; }
 
 TitleObject::TitleObject(qel::fnd::IAllocator* allocator) : OutgameObject(allocator) {
     SetLayer(kLayer);
@@ -217,7 +214,7 @@ bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
 }
 
 void TitleObject::HandlePointer(uint32_t messageId, uint32_t button) {
-    if (quitPopupOpen_ || GetState() != kStateInput || ScreenFade::GetBrightness(kFadeScreen) != 0.0f) return;
+    if (quitPopupOpen_ || GetState() != kStateInput || ScreenFade::GetBrightness(kMenuFadeScreen) != 0.0f) return;
     const auto index = static_cast<int32_t>(button);
     if (messageId == rk::ui::UIPointerMessage::kTapped) {
         if (index < kButtonCount) {
@@ -334,8 +331,8 @@ bool TitleObject::StepMenu() {
         voiceStarted_ = true;
         if (Sound::SoundFrontEnd* sound = Sound()) sound->PlayVoiceInSlot(kVoiceSlot, "title_call");
     }
-    if (ScreenFade::GetBrightness(kFadeScreen) != 0.0f) {
-        (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
+    if (ScreenFade::GetBrightness(kMenuFadeScreen) != 0.0f) {
+        (void)ScreenFade::StepToNormal(kMenuFadeScreen, kMenuFadeFrames);
         return false;
     }
     if (!layers::IsEnded(menuLayer_)) return false;
@@ -376,8 +373,8 @@ void TitleObject::StepDecided() {
         return;
     }
     const int32_t button = GetCursor();
-    if (button == kButtonMainMenu && !ScreenFade::StepToBlack(kFadeScreen, kFadeFrames)) return;
-    if ((button == kButtonBlob || button == kButtonFourBlock) && !ScreenFade::StepToWhite(kFadeScreen, kFadeFrames)) return;
+    if (button == kButtonMainMenu && !ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames)) return;
+    if ((button == kButtonBlob || button == kButtonFourBlock) && !ScreenFade::StepToWhite(kMenuFadeScreen, kMenuFadeFrames)) return;
     if (!IsButtonEnded(button)) return;
     if (Sound::SoundFrontEnd* sound = Sound(); sound != nullptr && decideSound_ != 0 && sound->IsSePlaying(decideSound_)) {
         return;

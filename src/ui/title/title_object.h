@@ -4,7 +4,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/outgameobject/outgame_object.h"
-#include "src/ui/topmenu/menu_layers.h"
+#include "src/ui/menu_layers.h"
 
 namespace rk::ui {
 class GOCUICollider;
@@ -37,8 +37,6 @@ public:
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
-    // The navigation between the four buttons: left and right only, wrapping through all four.
-    [[nodiscard]] static const NavigationTable& GetButtonTable();
 
     explicit TitleObject(qel::fnd::IAllocator* allocator);
     ~TitleObject() override;
@@ -61,7 +59,6 @@ public:
     [[nodiscard]] bool IsQuitPopupOpen() const { return quitPopupOpen_; }
     [[nodiscard]] ObjTitleQuitPopup* GetQuitPopup() const;
     [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
-    [[nodiscard]] bool IsVoiceStarted() const { return voiceStarted_; }
 
 private:
     [[nodiscard]] bool StepQuitAnswer();

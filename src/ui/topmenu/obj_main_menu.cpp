@@ -16,7 +16,6 @@
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/obj_popup.h"
-#include "src/ui/topmenu/later_notice.h"
 #include "src/ui/topmenu/menu_sketch.h"
 #include "src/ui/topmenu/two_button_popup.h"
 
@@ -26,8 +25,6 @@ namespace {
 namespace layers = menu_layers;
 namespace action = menu_action;
 
-constexpr uint8_t kFadeScreen = 0;
-constexpr uint16_t kFadeFrames = 16;
 constexpr uint8_t kRowLength = 3;
 constexpr uint32_t kMenuMusicCue = 1;
 constexpr uint32_t kMusicSlot = 0;
@@ -94,14 +91,12 @@ uint8_t ObjMainMenu::MoveCursor(uint8_t item, Direction direction) {
     return item;
 }
 
-ObjMainMenu::ObjMainMenu(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
-    SetLayer(kLayer);
+ObjMainMenu::ObjMainMenu(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {
     GameState::Get().matchSettings.playContext = -1;
 }
 
 ObjMainMenu::~ObjMainMenu() {
     if (rk::game::GameObject* popup = connectPopup_.Get()) popup->Kill();
-    if (rk::game::GameObject* notice = notice_.Get()) notice->Kill();
     if (sketch_ != nullptr && TaskBase::IsValid(sketch_)) TaskBase::Kill(sketch_);
 }
 
@@ -128,10 +123,6 @@ void ObjMainMenu::ShowSketch() {
 
 ObjConnectInternetPopup* ObjMainMenu::GetConnectPopup() const {
     return static_cast<ObjConnectInternetPopup*>(connectPopup_.Get());
-}
-
-void ObjMainMenu::SendToLayer(rk::fnd::Message& message) {
-    if (rk::game::GameManager* manager = GetManager()) manager->SendMessageToLayer(kLayer, message);
 }
 
 void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
@@ -216,7 +207,7 @@ void ObjMainMenu::Exit(State state) {
     layers::SetInputEnabled(input_, false);
     MsgObjReturnSetEnableInput disable(false);
     SendToLayer(disable);
-    footerAction_ = 0;
+    ForgetFooterTouches();
 }
 
 void ObjMainMenu::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(layers::PressedSlots(input_)); }
@@ -235,25 +226,18 @@ void ObjMainMenu::Step(uint32_t pressedSlots) {
 }
 
 void ObjMainMenu::StepOpening() {
-    if (ScreenFade::GetBrightness(kFadeScreen) != 0.0f) {
-        (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
-        return;
-    }
-    if (!layers::IsEnded(top_)) return;
-    Enter(State::kSelection);
+    if (AdvanceOpening(top_)) Enter(State::kSelection);
 }
 
 void ObjMainMenu::StepSelection(uint32_t pressedSlots) {
     if (inputBlocked_) return;
     ApplyAvailability(kItemOnline);
-    const bool decide = action::Pressed(pressedSlots, action::kAdvance) || (footerAction_ & action::kFooterDecide) != 0;
-    const bool back = action::Pressed(pressedSlots, action::kBack) || (footerAction_ & action::kFooterBack) != 0;
-    footerAction_ = 0;
-    if (decide) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (keys.decide) {
         Choose();
         return;
     }
-    if (back) {
+    if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
         Exit(State::kSelection);
         MsgObjReturnPlayAnim play(true);
@@ -326,17 +310,13 @@ void ObjMainMenu::Choose() {
 }
 
 void ObjMainMenu::ShowLaterNotice() {
-    rk::game::GameObject* notice = CreateLaterNotice(this);
-    if (notice == nullptr) return;
-    notice_ = rk::game::GameObjectHandle(notice);
+    if (!OpenLaterNotice()) return;
     Exit(State::kSelection);
     state_ = State::kNotice;
 }
 
 void ObjMainMenu::StepNotice() {
-    if (notice_.Get() != nullptr && !notice_.Get()->IsKilled()) return;
-    notice_ = rk::game::GameObjectHandle();
-    Enter(State::kSelection);
+    if (!IsNoticeShown()) Enter(State::kSelection);
 }
 
 void ObjMainMenu::Leave(bool animate) {
@@ -368,8 +348,8 @@ void ObjMainMenu::FinishLeave() {
 void ObjMainMenu::StepAdventureStart() {
     const SaveMainBlock* save = GetPrimarySaveMain();
     const bool white = save != nullptr && (save->profile[0] & 0x1) != 0;
-    const bool reached = white ? ScreenFade::StepToWhite(kFadeScreen, kFadeFrames)
-                               : ScreenFade::StepToBlack(kFadeScreen, kFadeFrames);
+    const bool reached = white ? ScreenFade::StepToWhite(kMenuFadeScreen, kMenuFadeFrames)
+                               : ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames);
     if (!reached) return;
     state_ = State::kIdle;
     Leave(false);
@@ -405,7 +385,7 @@ void ObjMainMenu::StepConnect() {
 }
 
 void ObjMainMenu::StepLeaveToTitle() {
-    if (!ScreenFade::StepToBlack(kFadeScreen, kFadeFrames)) return;
+    if (!ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames)) return;
     MainMenuSeq::RequestScreen(kScreenLeaveToTitle);
     MenuSelectionState::SetMode(0);
     state_ = State::kIdle;
@@ -430,26 +410,6 @@ void ObjMainMenu::HandlePointer(uint32_t messageId, uint32_t item) {
     layers::Play(panels_[index], "act_loop");
     layers::Play(balloons_[index], "act_loop");
     Choose();
-}
-
-bool ObjMainMenu::OnFooterTouch(uint32_t button) {
-    if (button == 0) footerAction_ = action::kFooterBack;
-    else if (button == 1) footerAction_ = action::kFooterDecide;
-    else return false;
-    return true;
-}
-
-bool ObjMainMenu::DispatchMessage(rk::fnd::Message& message) {
-    uint32_t shape = 0;
-    if (ReadPointerShape(message, &shape)) {
-        HandlePointer(message.GetId(), shape);
-        return true;
-    }
-    if (message.GetId() == MsgObjReturnTellButtonWasTouched::kId) {
-        footerAction_ = action::kFooterBack;
-        return true;
-    }
-    return rk::game::GameObject::DispatchMessage(message);
 }
 
 }  // namespace app::ui

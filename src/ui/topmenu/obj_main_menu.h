@@ -2,10 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/framework/game/game_object.h"
 #include "engine/framework/game/game_object_handle.h"
-#include "src/ui/topmenu/menu_environment.h"
-#include "src/ui/topmenu/menu_layers.h"
+#include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
 class GOCInput;
@@ -22,27 +20,10 @@ namespace app::ui {
 class MenuSketch;
 class ObjConnectInternetPopup;
 
-// Slots the menus bind their actions to, and the footer's action bits.
-namespace menu_action {
-inline constexpr uint32_t kAdvance = 0;
-inline constexpr uint32_t kBack = 1;
-inline constexpr uint32_t kHint = 2;
-inline constexpr uint32_t kUp = 3;
-inline constexpr uint32_t kDown = 4;
-inline constexpr uint32_t kLeft = 5;
-inline constexpr uint32_t kRight = 6;
-inline constexpr uint32_t kCount = 7;
-inline constexpr uint8_t kFooterDecide = 0x1;
-inline constexpr uint8_t kFooterBack = 0x2;
-inline constexpr uint8_t kFooterHint = 0x4;
-[[nodiscard]] inline constexpr bool Pressed(uint32_t slots, uint32_t slot) { return (slots & (1u << slot)) != 0; }
-}  // namespace menu_action
-
 // The first screen after the title: six panels in two rows of three (story, solo, together,
 // player data, online, lessons). It asks the main-menu sequence for the next screen by id.
-class ObjMainMenu final : public rk::game::GameObject {
+class ObjMainMenu final : public TopMenuScreen {
 public:
-    static constexpr int32_t kLayer = 3;
     static constexpr uint8_t kItemCount = 6;
     static constexpr uint8_t kItemStory = 0;
     static constexpr uint8_t kItemSolo = 1;
@@ -75,26 +56,21 @@ public:
 
     // Byte 0: coming back from another screen; byte 1: the item to start on.
     void SetSetup(uint16_t setup) { setup_ = setup; }
-    void SetEnvironment(const MenuEnvironment& environment) { environment_ = environment; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
-    bool DispatchMessage(rk::fnd::Message& message) override;
 
     // One frame with the actions pressed in it (bit n for slot n).
     void Step(uint32_t pressedSlots);
-    void HandlePointer(uint32_t messageId, uint32_t item);
-    // The footer's buttons: 0 back, 1 decide.
-    bool OnFooterTouch(uint32_t button);
+    // A pointer message on the panel of `item`.
+    void HandlePointer(uint32_t messageId, uint32_t item) override;
     // The active-user display took the input (or gave it back).
     void SetInputBlocked(bool blocked) { inputBlocked_ = blocked; }
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] uint8_t GetCurrentItem() const { return current_; }
     [[nodiscard]] bool IsItemAvailable(uint8_t item) const;
-    [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
     [[nodiscard]] ObjConnectInternetPopup* GetConnectPopup() const;
-    [[nodiscard]] rk::game::GameObject* GetNotice() const { return notice_.Get(); }
 
 private:
     void Enter(State state);
@@ -113,15 +89,12 @@ private:
     void ShowLaterNotice();
     [[nodiscard]] bool LeadsToLaterScreen(uint8_t item) const;
     void ApplyAvailability(uint8_t item);
-    void SendToLayer(rk::fnd::Message& message);
     void BuildSketch();
     void ShowSketch();
 
-    MenuEnvironment environment_;
     uint16_t setup_ = 0;
     uint8_t current_ = 0;
     uint8_t localPlayers_ = 1;
-    uint8_t footerAction_ = 0;
     bool inputBlocked_ = false;
     State state_ = State::kOpening;
     rk::game::GOCInput* input_ = nullptr;
@@ -133,9 +106,7 @@ private:
     std::array<rk::ui::LayerController*, kItemCount> panels_{};
     std::array<rk::ui::LayerController*, kItemCount> balloons_{};
     rk::game::GameObjectHandle connectPopup_;
-    rk::game::GameObjectHandle notice_;
     bool leaving_ = false;
-    MenuSoundCounts sounds_;
     // Drawn in place of the layout when its project is not in the image.
     MenuSketch* sketch_ = nullptr;
     std::array<int32_t, kItemCount> sketchPanels_{};

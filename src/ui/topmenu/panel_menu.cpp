@@ -14,7 +14,6 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
-#include "src/ui/topmenu/later_notice.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 
 namespace app::ui {
@@ -24,9 +23,6 @@ namespace layers = menu_layers;
 namespace action = menu_action;
 namespace rules = panel_menu;
 
-constexpr uint8_t kFadeScreen = 0;
-constexpr uint16_t kFadeFrames = 16;
-constexpr uint8_t kRowLength = 3;
 constexpr uint8_t kMenuPriority = 40;
 constexpr uint8_t kPopupPriority = 42;
 constexpr uint32_t kScreenBack = MainMenuSeq::kScreenBack;
@@ -34,7 +30,6 @@ constexpr uint32_t kScreenSoloEndless = 4;
 constexpr uint32_t kScreenTogetherEndless = 6;
 constexpr uint32_t kScreenOnlineRoom = 26;
 constexpr uint32_t kMaxLocalSeats = 4;
-constexpr uint32_t kFooterHintButton = 11;
 constexpr uint32_t kShapePopupBackdrop = 100;
 constexpr uint32_t kShapeFirstOption = 102;
 constexpr uint32_t kShapeSecondOption = 103;
@@ -78,17 +73,14 @@ const rk::game::GameObjectClass kEndlessClass("ObjTokotonMenu", sizeof(ObjTokoto
 }  // namespace
 
 PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
-    : rk::game::GameObject(allocator),
+    : TopMenuScreen(allocator, true),
       kind_(kind),
       panelCount_(kind == Kind::kEndless ? rules::kEndlessRuleCount : rules::kRulePanelCount) {
-    SetLayer(kLayer);
     if (kind == Kind::kSolo) GameState::Get().matchSettings.playContext = 0;
     if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
 }
 
-PanelMenu::~PanelMenu() {
-    if (rk::game::GameObject* notice = notice_.Get()) notice->Kill();
-}
+PanelMenu::~PanelMenu() = default;
 
 void PanelMenu::SetSetup(uint8_t first, uint8_t panel) {
     if (kind_ == Kind::kEndless) {
@@ -127,10 +119,6 @@ uint8_t PanelMenu::Neighbour(uint8_t panel, uint32_t slot) const {
         case action::kLeft: return links.left;
         default: return links.right;
     }
-}
-
-void PanelMenu::SendToLayer(rk::fnd::Message& message) {
-    if (rk::game::GameManager* manager = GetManager()) manager->SendMessageToLayer(kLayer, message);
 }
 
 void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
@@ -204,11 +192,7 @@ void PanelMenu::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*
 void PanelMenu::Step(uint32_t pressedSlots) {
     switch (state_) {
         case State::kOpening:
-            if (ScreenFade::GetBrightness(kFadeScreen) != 0.0f) {
-                (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
-                return;
-            }
-            if (layers::IsEnded(top_)) Enter(State::kSelection);
+            if (AdvanceOpening(top_)) Enter(State::kSelection);
             return;
         case State::kSelection:
             StepSelection(pressedSlots);
@@ -217,7 +201,7 @@ void PanelMenu::Step(uint32_t pressedSlots) {
             StepPopup(pressedSlots);
             return;
         case State::kFadeStart:
-            if (!ScreenFade::StepToBlack(kFadeScreen, kFadeFrames)) return;
+            if (!ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames)) return;
             state_ = State::kIdle;
             StartGame();
             return;
@@ -234,9 +218,7 @@ void PanelMenu::Step(uint32_t pressedSlots) {
             state_ = State::kIdle;
             return;
         case State::kNotice:
-            if (notice_.Get() != nullptr && !notice_.Get()->IsKilled()) return;
-            notice_ = rk::game::GameObjectHandle();
-            Enter(State::kSelection);
+            if (!IsNoticeShown()) Enter(State::kSelection);
             return;
         case State::kIdle:
             return;
@@ -244,24 +226,21 @@ void PanelMenu::Step(uint32_t pressedSlots) {
 }
 
 void PanelMenu::StepSelection(uint32_t pressedSlots) {
-    const bool decide = action::Pressed(pressedSlots, action::kAdvance) || (footerAction_ & action::kFooterDecide) != 0;
-    const bool back = action::Pressed(pressedSlots, action::kBack) || (footerAction_ & action::kFooterBack) != 0;
-    const bool hint = action::Pressed(pressedSlots, action::kHint) || (footerAction_ & action::kFooterHint) != 0;
-    footerAction_ = 0;
+    const Keys keys = TakeKeys(pressedSlots);
     // The solo menu takes back before decide; the others decide first.
-    if (kind_ == Kind::kSolo && back) {
+    if (kind_ == Kind::kSolo && keys.back) {
         Back();
         return;
     }
-    if (decide) {
+    if (keys.decide) {
         Decide();
         return;
     }
-    if (back) {
+    if (keys.back) {
         Back();
         return;
     }
-    if (hint) return;
+    if (keys.hint) return;
     for (uint32_t slot : {action::kUp, action::kDown, action::kLeft, action::kRight}) {
         if (!action::Pressed(pressedSlots, slot)) continue;
         PlayMenuCue(sounds_, kCueCursor);
@@ -407,10 +386,11 @@ void PanelMenu::ChooseOption() {
 }
 
 void PanelMenu::ShowLaterNotice() {
-    rk::game::GameObject* notice = CreateLaterNotice(this);
-    notice_ = rk::game::GameObjectHandle(notice);
-    state_ = notice != nullptr ? State::kNotice : State::kSelection;
-    if (notice == nullptr) Enter(State::kSelection);
+    if (OpenLaterNotice()) {
+        state_ = State::kNotice;
+        return;
+    }
+    Enter(State::kSelection);
 }
 
 void PanelMenu::StartGame() {
@@ -457,27 +437,6 @@ void PanelMenu::HandlePointer(uint32_t messageId, uint32_t shape) {
         layers::SetText(composition_, kNoteElement, NoteKey(panel));
     }
     Decide();
-}
-
-bool PanelMenu::OnFooterTouch(uint32_t button) {
-    if (button == 0) footerAction_ = action::kFooterBack;
-    else if (button == 1) footerAction_ = action::kFooterDecide;
-    else if (button == kFooterHintButton) footerAction_ = action::kFooterHint;
-    else return false;
-    return true;
-}
-
-bool PanelMenu::DispatchMessage(rk::fnd::Message& message) {
-    uint32_t shape = 0;
-    if (ReadPointerShape(message, &shape)) {
-        HandlePointer(message.GetId(), shape);
-        return true;
-    }
-    if (message.GetId() == MsgObjReturnTellButtonWasTouched::kId) {
-        footerAction_ = action::kFooterBack;
-        return true;
-    }
-    return rk::game::GameObject::DispatchMessage(message);
 }
 
 rk::game::GameObject* ObjHitorideMenu::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjHitorideMenu(allocator); }

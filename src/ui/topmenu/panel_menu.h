@@ -2,11 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/framework/game/game_object.h"
-#include "engine/framework/game/game_object_handle.h"
-#include "src/ui/topmenu/menu_environment.h"
-#include "src/ui/topmenu/menu_layers.h"
 #include "src/ui/topmenu/panel_menu_rules.h"
+#include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
 class GOCInput;
@@ -24,9 +21,8 @@ namespace app::ui {
 // way to play, and the match set-up written before the scene changes. The solo and together
 // menus list the seven rule panels (the last opens the endless menu); the endless menu lists
 // the six endless rules and is told where it was opened from.
-class PanelMenu : public rk::game::GameObject {
+class PanelMenu : public TopMenuScreen {
 public:
-    static constexpr int32_t kLayer = 3;
     static constexpr uint8_t kMaxPanels = panel_menu::kRulePanelCount;
 
     enum class Kind : uint8_t { kSolo, kTogether, kEndless };
@@ -37,26 +33,20 @@ public:
 
     // Byte 0: the returning flag (the endless menu: its origin); byte 1: the first panel.
     void SetSetup(uint8_t first, uint8_t panel);
-    void SetEnvironment(const MenuEnvironment& environment) { environment_ = environment; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
-    bool DispatchMessage(rk::fnd::Message& message) override;
 
     // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
     void Step(uint32_t pressedSlots);
-    void HandlePointer(uint32_t messageId, uint32_t shape);
-    // Footer buttons: 0 back, 1 decide, 11 hint.
-    bool OnFooterTouch(uint32_t button);
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] uint8_t GetCurrentPanel() const { return current_; }
     [[nodiscard]] uint8_t GetOption() const { return option_; }
-    [[nodiscard]] uint8_t GetPanelCount() const { return panelCount_; }
     [[nodiscard]] panel_menu::EndlessOrigin GetOrigin() const { return origin_; }
     // The rule an online room was given (0 before one was chosen).
     [[nodiscard]] uint32_t GetRoomRule() const { return roomRule_; }
-    [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
     // The panel a direction leads to.
     [[nodiscard]] uint8_t Neighbour(uint8_t panel, uint32_t slot) const;
 
@@ -76,15 +66,12 @@ private:
     [[nodiscard]] const char* NoteKey(uint8_t panel) const;
     [[nodiscard]] const char* PanelCast(uint8_t panel) const;
     [[nodiscard]] bool IsEndlessPanel(uint8_t panel) const;
-    void SendToLayer(rk::fnd::Message& message);
 
     const Kind kind_;
-    MenuEnvironment environment_;
     panel_menu::EndlessOrigin origin_ = panel_menu::EndlessOrigin::kSolo;
     uint8_t panelCount_;
     uint8_t current_ = 0;
     uint8_t option_ = 0;
-    uint8_t footerAction_ = 0;
     bool returning_ = false;
     uint32_t players_ = 1;
     uint32_t computers_ = 0;
@@ -100,9 +87,7 @@ private:
     rk::ui::LayerController* notePanel_ = nullptr;
     std::array<rk::ui::LayerController*, kMaxPanels> panels_{};
     std::array<rk::ui::LayerController*, 3> popupLayers_{};
-    rk::game::GameObjectHandle notice_;
     bool backing_ = false;
-    MenuSoundCounts sounds_;
 };
 
 // The one-player menu (menu id 3).

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object.h"
-#include "src/ui/topmenu/menu_layers.h"
+#include "src/ui/menu_layers.h"
 
 namespace rk::game {
 class GOCInput;
@@ -95,12 +95,7 @@ protected:
     void MoveSelection(int32_t step);
     void SetButtonTexts(const char* first, const char* second);
     void SetHelpText(const char* key);
-    [[nodiscard]] rk::ui::GOCUIComposition* GetComposition() const { return composition_; }
-    [[nodiscard]] rk::ui::LayerController* GetButtonLayer(uint32_t index) const {
-        return index < kButtonCount ? buttons_[index] : nullptr;
-    }
     void SetFlags(uint8_t flags) { flags_ = flags; }
-    void SetSelectionValue(uint32_t index) { selection_ = index; }
     MenuSoundCounts sounds_;
 
 private:

@@ -3,13 +3,11 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/framework/game/goc_input.h"
 #include "src/graphic/draw_list.h"
-#include "src/ui/topmenu/menu_layers.h"
+#include "src/ui/menu_layers.h"
 
 namespace app::ui {
 namespace {
 
-constexpr uint8_t kFadeScreen = 0;
-constexpr uint16_t kFadeFrames = 16;
 constexpr uint32_t kDirectionCount = 4;
 
 const rk::game::GameObjectClass kClass("UIMenuBase", sizeof(UIMenuBase), &UIMenuBase::Create);
@@ -81,8 +79,8 @@ void UIMenuBase::Step(uint32_t pressedSlots) {
             if (display_ != nullptr) ChangeMenuState(1);
             return;
         case State::kOpen:
-            if (ScreenFade::GetBrightness(kFadeScreen) == 0.0f) ChangeMenuState(2);
-            else (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
+            if (ScreenFade::GetBrightness(kMenuFadeScreen) == 0.0f) ChangeMenuState(2);
+            else (void)ScreenFade::StepToNormal(kMenuFadeScreen, kMenuFadeFrames);
             return;
         case State::kActive:
             OnActiveUpdate();
@@ -98,14 +96,14 @@ void UIMenuBase::Step(uint32_t pressedSlots) {
             return;
         case State::kClose:
             if (display_ == nullptr || display_->AreAllAnimationsEnded()) closed_ = true;
-            if (ScreenFade::GetBrightness(kFadeScreen) <= ScreenFade::kBlack) {
+            if (ScreenFade::GetBrightness(kMenuFadeScreen) <= ScreenFade::kBlack) {
                 // Once: a menu's close hook asks for the next screen.
                 if (!closedCalled_) {
                     closedCalled_ = true;
                     OnClosed();
                 }
             } else {
-                (void)ScreenFade::StepToBlack(kFadeScreen, kFadeFrames);
+                (void)ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames);
             }
             return;
     }

@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "engine/core/memory/global_allocator.h"
-#include "engine/core/message/message_manager.h"
-#include "engine/core/registration/singleton_node.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_layer.h"
-#include "engine/framework/game/game_object_system.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "tests/src/app/legacy_screen_picture.h"
+#include "tests/src/app/screen_game.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
 namespace character_select_picture {
@@ -35,30 +33,15 @@ protected:
         previousHolder_ = rk::fnd::GetGlobalAllocatorHolder();
         holder_ = &gameHeap_;
         rk::fnd::SetGlobalAllocatorHolder(&holder_);
-        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
-        rk::game::GameObjectSystemDesc desc;
-        desc.objectHeapSize = 1 << 20;
-        desc.componentHandleCount = 256;
-        rk::game::GameObjectSystem::SetDescription(desc);
-        ASSERT_NE(rk::game::GameObjectSystem::Create(&gameHeap_), nullptr);
-        game_ = new (&gameHeap_) rk::game::GameManager(&gameHeap_, nullptr);
-        game_->AddRef();
+        world_.Create(&gameHeap_, false);
     }
 
     void TearDown() override {
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
-        if (game_ != nullptr) {
-            game_->KillAllGameObjects();
-            game_->RemoveKilledObjects();
-            game_->Release();
-            rk::game::GameObjectSystem::Destroy();
-            qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
-            node.destroy(node.instance);
-            node.instance = nullptr;
-            rk::fnd::SetGlobalAllocatorHolder(previousHolder_);
-        }
+        world_.Destroy();
+        if (holder_ != nullptr) rk::fnd::SetGlobalAllocatorHolder(previousHolder_);
         LegacyScreenPicture::TearDown();
     }
 
@@ -82,7 +65,7 @@ protected:
 
     // The screen's objects, then the legacy tasks and their draw objects, as a frame runs them.
     void Frame() {
-        const auto& objects = game_->GetLayer(app::ui::kCharacterSelectLayer)->GetObjects();
+        const auto& objects = world_.Game()->GetLayer(app::ui::kCharacterSelectLayer)->GetObjects();
         rk::game::StepTiming timing;
         timing.deltaTime = 1.0f / 60.0f;
         for (uint64_t i = 0; i < objects.Count(); ++i) {
@@ -101,7 +84,7 @@ protected:
     test_support::CountingAllocator gameHeap_;
     rk::fnd::AllocatorHolder holder_ = nullptr;
     rk::fnd::AllocatorHolder* previousHolder_ = nullptr;
-    rk::game::GameManager* game_ = nullptr;
+    app_picture::ScreenGame world_;
     app::ui::test::PadInput input_;
     app::ui::test::RecordingSound sound_;
 };
@@ -111,7 +94,7 @@ TEST_F(CharacterSelectPicture, FourPanelsWithTheFirstDecided) {
     auto* screen = static_cast<app::ui::UICharacterSelect*>(app::ui::UICharacterSelect::Create(&gameHeap_));
     screen->SetInput(&input_);
     screen->SetSound(&sound_);
-    game_->AddGameObject(screen);
+    world_.Game()->AddGameObject(screen);
     for (int i = 0; i < 6 && screen->GetState() != app::ui::UICharacterSelect::kStateSelect; ++i) Frame();
     ASSERT_EQ(screen->GetState(), app::ui::UICharacterSelect::kStateSelect);
     Press(button::kRight);

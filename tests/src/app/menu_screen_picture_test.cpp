@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/message/message_manager.h"
-#include "engine/framework/game/game_manager.h"
-#include "engine/framework/game/game_object_system.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
@@ -16,6 +13,7 @@
 #include "src/ui/title/title_object.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "tests/src/app/legacy_screen_picture.h"
+#include "tests/src/app/screen_game.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
 namespace menu_screen_picture {
@@ -34,26 +32,11 @@ protected:
         MenuSelectionState::Reset();
         TaskManager::Init();
         SceneSequence::Init(SceneSequence::kSceneTitle);
-        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
-        rk::game::GameObjectSystemDesc desc;
-        desc.objectHeapSize = 1 << 20;
-        desc.componentHandleCount = 256;
-        rk::game::GameObjectSystem::SetDescription(desc);
-        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
-        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
-        game_->AddRef();
+        world_.Create(&heap_, false);
     }
 
     void TearDown() override {
-        if (game_ != nullptr) {
-            game_->KillAllGameObjects();
-            game_->RemoveKilledObjects();
-            game_->Release();
-            rk::game::GameObjectSystem::Destroy();
-        }
-        qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
-        if (node.instance != nullptr) node.destroy(node.instance);
-        node.instance = nullptr;
+        world_.Destroy();
         SceneSequence::Shutdown();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
@@ -68,7 +51,7 @@ protected:
         TaskManager::DeleteDeadTasks();
     }
 
-    rk::game::GameManager* game_ = nullptr;
+    app_picture::ScreenGame world_;
     app::ui::test::ScriptedInput input_;
 };
 
@@ -76,7 +59,7 @@ protected:
 TEST_F(TitleMenuPicture, TheTitleWithTheCursorOnTheMarathon) {
     auto* title = static_cast<app::ui::TitleObject*>(app::ui::TitleObject::Create(&heap_));
     title->SetInput(&input_);
-    game_->AddGameObject(title);
+    world_.Game()->AddGameObject(title);
     for (int i = 0; i < 3; ++i) title->UpdateScreen(kFrameSeconds);
     input_.Press(Input::button::kRight);
     title->UpdateScreen(kFrameSeconds);
@@ -94,7 +77,7 @@ TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
     auto* menu = static_cast<app::ui::ObjMainMenu*>(app::ui::ObjMainMenu::Create(&heap_));
     menu->SetSetup(static_cast<uint16_t>(app::ui::ObjMainMenu::kItemSolo << 8));
     menu->SetEnvironment(app::ui::MenuEnvironment{&OnePlayer, &Offline});
-    game_->AddGameObject(menu);
+    world_.Game()->AddGameObject(menu);
     menu->Step(0);
     menu->Step(0);
     TaskFrame();

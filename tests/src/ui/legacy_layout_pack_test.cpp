@@ -6,18 +6,14 @@
 
 #include <string>
 
-#include "engine/core/message/message_manager.h"
-#include "engine/framework/game/game_manager.h"
-#include "engine/framework/game/game_object_system.h"
-#include "engine/framework/game/game_service_class.h"
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
-#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
+#include "tests/src/app/screen_game.h"
 #include "tools/game_data/pack_sources.h"
 
 namespace app::ui {
@@ -54,19 +50,7 @@ class LegacyLayoutPackTest : public test::PackFolderTest {
 protected:
     void SetUp() override {
         PackFolderTest::SetUp();
-        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
-        rk::game::GameObjectSystemDesc desc;
-        desc.objectHeapSize = 1 << 20;
-        desc.componentHandleCount = 64;
-        rk::game::GameObjectSystem::SetDescription(desc);
-        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
-        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
-        game_->AddRef();
-        ui_ = static_cast<rk::ui::UIManager*>(
-            rk::game::GameServiceClass::Instantiate(rk::ui::UIManager::GetStaticClass(), &heap_));
-        ASSERT_NE(ui_, nullptr);
-        ui_->Setup(rk::ui::UIManager::MakeDefaultSetup());
-        game_->AddService(ui_);
+        world_.Create(&heap_, true);
     }
 
     void TearDown() override {
@@ -75,12 +59,7 @@ protected:
             pack_->OnUnload(pack_->GetData(), pack_->GetSize());
             pack_->Release();
         }
-        game_->RemoveService(ui_);
-        game_->Release();
-        rk::game::GameObjectSystem::Destroy();
-        qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
-        node.destroy(node.instance);
-        node.instance = nullptr;
+        world_.Destroy();
         PackFolderTest::TearDown();
     }
 
@@ -105,8 +84,7 @@ protected:
         manager_->AddResource(pack_, rk::fnd::Packfile::GetTypeInfo());
     }
 
-    rk::game::GameManager* game_ = nullptr;
-    rk::ui::UIManager* ui_ = nullptr;
+    app_picture::ScreenGame world_;
     rk::fnd::Packfile* pack_ = nullptr;
     LegacyLayout layout_;
 };
@@ -120,7 +98,7 @@ TEST_F(LegacyLayoutPackTest, TheBuiltLayoutIsAProjectWhoseSceneACastMovesThrough
     // The texture the layout crops from is the pack's texture of that name.
     EXPECT_NE(manager_->GetResource("swatch", rk::gfnd::ResTexture::GetTypeInfo()), nullptr);
 
-    ASSERT_TRUE(layout_.Create(nullptr, game_, "sliding", "sliding"));
+    ASSERT_TRUE(layout_.Create(nullptr, world_.Game(), "sliding", "sliding"));
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     ASSERT_NE(player->GetScene(), nullptr);
     // A player starts paused; the screen that shows it lets it run.
@@ -145,7 +123,7 @@ TEST_F(LegacyLayoutPackTest, TheBuiltLayoutIsAProjectWhoseSceneACastMovesThrough
 TEST_F(LegacyLayoutPackTest, AProjectNameThePacksLackMakesNoPlayer) {
     BuildAndLoad(kLayout);
     EXPECT_EQ(rk::ui::GetProjectResource("swatch"), nullptr) << "a texture is not a layout project";
-    EXPECT_FALSE(layout_.Create(nullptr, game_, "missing_layout", {}));
+    EXPECT_FALSE(layout_.Create(nullptr, world_.Game(), "missing_layout", {}));
     EXPECT_EQ(layout_.GetPlayer(), nullptr);
 }
 

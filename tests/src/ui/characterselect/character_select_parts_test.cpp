@@ -42,6 +42,21 @@ protected:
         game_->AddGameObject(grid);
         return grid;
     }
+    // One person on the grid of the characters `unlocked` lets through, started on the
+    // character of its setup.
+    UICharacterSelectIcon* StartOnePersonGrid(bool (*unlocked)(uint32_t), uint8_t character = 0) {
+        SetMatch(0, 1, {false});
+        const uint32_t zero = 0;
+        GameState::PlayerSetup setup = *GetPlayerSetup(&zero);
+        setup.characterId = character;
+        SetPlayerSetup(&zero, &setup);
+        MakeContext();
+        context_.isCharacterUnlocked = unlocked;
+        UICharacterSelectIcon* grid = AddGrid();
+        Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
+        Send(MsgCharacterSelectStartCharaSelect({0, character, 0}));
+        return grid;
+    }
     template <typename T>
     void Send(T message) {
         SendToScreen(game_, message);
@@ -163,12 +178,7 @@ TEST_F(CharacterSelectPartsTest, TheStepsRunCharacterThenStyleThenControl) {
 // --- Grid ----------------------------------------------------------------------------------
 
 TEST_F(CharacterSelectPartsTest, ARandomSelectDecidesAtOneSecondAndNeverStopsOnALockedCharacter) {
-    SetMatch(0, 1, {false});
-    MakeContext();
-    context_.isCharacterUnlocked = &OnlyLowIdsUnlocked;
-    UICharacterSelectIcon* grid = AddGrid();
-    Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
-    Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
+    UICharacterSelectIcon* grid = StartOnePersonGrid(&OnlyLowIdsUnlocked);
     Press(0, button::kFaceLeft);
     EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectStartRandomSelect::kId), (std::vector<uint32_t>{0}));
     // The frames after the one that started it add their time in the same float steps.
@@ -188,16 +198,8 @@ TEST_F(CharacterSelectPartsTest, ARandomSelectDecidesAtOneSecondAndNeverStopsOnA
 // With nothing unlocked a random select has nothing to draw from: the cursor stays where it
 // was instead of taking a pick out of an empty list.
 TEST_F(CharacterSelectPartsTest, ARandomSelectOverNoUnlockedCharacterSkipsThePick) {
-    SetMatch(0, 1, {false});
-    const uint32_t zero = 0;
-    GameState::PlayerSetup setup = *GetPlayerSetup(&zero);
-    setup.characterId = 5;  // away from cell 0, where a pick out of an empty list would land
-    SetPlayerSetup(&zero, &setup);
-    MakeContext();
-    context_.isCharacterUnlocked = &NothingUnlocked;
-    UICharacterSelectIcon* grid = AddGrid();
-    Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
-    Send(MsgCharacterSelectStartCharaSelect({0, 5, 0}));
+    // Away from cell 0, where a pick out of an empty list would land.
+    UICharacterSelectIcon* grid = StartOnePersonGrid(&NothingUnlocked, 5);
     const int32_t cell = grid->GetCursorCell(0);
     ASSERT_EQ(cell, 10);
     Press(0, button::kFaceLeft);
@@ -208,12 +210,7 @@ TEST_F(CharacterSelectPartsTest, ARandomSelectOverNoUnlockedCharacterSkipsThePic
 }
 
 TEST_F(CharacterSelectPartsTest, TheCursorPassesOverCellsThatCannotBeChosen) {
-    SetMatch(0, 1, {false});
-    MakeContext();
-    context_.isCharacterUnlocked = &OnlyLowIdsUnlocked;
-    UICharacterSelectIcon* grid = AddGrid();
-    Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
-    Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
+    UICharacterSelectIcon* grid = StartOnePersonGrid(&OnlyLowIdsUnlocked);
     Press(0, button::kRight);
     EXPECT_EQ(grid->GetCursorCharacter(0), 3) << "cell 2 holds id 3, the next one open";
     Press(0, button::kRight);

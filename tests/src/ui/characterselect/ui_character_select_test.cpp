@@ -15,7 +15,17 @@ constexpr int32_t kLocalVersus = 0;
 constexpr int32_t kFixedTeams = 6;
 constexpr int32_t kKindNoStyle = 0;
 
-class UICharacterSelectTest : public CharacterSelectFixture {};
+class UICharacterSelectTest : public CharacterSelectFixture {
+protected:
+    // One person and two computers decide their characters; three players go on to teams.
+    void EnterTheTeamPhaseWithTwoComputers() {
+        SetMatch(kLocalVersus, kKindNoStyle, {false, true, true});
+        AddScreen();
+        RunUntilSelecting();
+        for (int i = 0; i < 3; ++i) Press(0, button::kDecide);
+        Frames(3);
+    }
+};
 
 // The road every local game with computers takes: the one input decides for player 0 and is
 // then handed to the computers in turn; cancel takes the decisions back in the opposite order
@@ -104,11 +114,7 @@ TEST_F(UICharacterSelectTest, APlayingDecisionVoiceHoldsThePhase) {
 // Three players outside the fixed-teams and eight-player contexts go on to the team phase,
 // and the teams they finish with reach the status words.
 TEST_F(UICharacterSelectTest, ThreePlayersGoOnToTheTeamPhaseAndItsTeamsAreWritten) {
-    SetMatch(kLocalVersus, kKindNoStyle, {false, true, true});
-    AddScreen();
-    RunUntilSelecting();
-    for (int i = 0; i < 3; ++i) Press(0, button::kDecide);
-    Frames(3);
+    EnterTheTeamPhaseWithTwoComputers();
     ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
     EXPECT_EQ(screen_->GetOnlinePhase(), kPhaseTeams);
     // Player 0 keeps team 1, player 1 moves to team 1 too, player 2 keeps team 3.
@@ -129,11 +135,7 @@ TEST_F(UICharacterSelectTest, ThreePlayersGoOnToTheTeamPhaseAndItsTeamsAreWritte
 
 // Backing out of the team phase with nothing decided returns to the character phase.
 TEST_F(UICharacterSelectTest, BackingOutOfTheTeamPhaseReturnsToTheCharacters) {
-    SetMatch(kLocalVersus, kKindNoStyle, {false, true, true});
-    AddScreen();
-    RunUntilSelecting();
-    for (int i = 0; i < 3; ++i) Press(0, button::kDecide);
-    Frames(3);
+    EnterTheTeamPhaseWithTwoComputers();
     ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
     Press(0, button::kCancel);
     EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);

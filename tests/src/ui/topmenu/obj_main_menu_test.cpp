@@ -11,6 +11,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/topmenu/top_menus.h"
 #include "src/ui/topmenu/two_button_popup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
@@ -157,9 +158,18 @@ TEST_F(MainMenuTest, BackFadesOutAndLeavesForTheTitle) {
 TEST_F(MainMenuTest, TheFooterAndTheReturnButtonActLikeKeys) {
     Make(ObjMainMenu::kItemSolo);
     EXPECT_FALSE(menu_->OnFooterTouch(5));
+    EXPECT_FALSE(menu_->OnFooterTouch(11)) << "the main menu has no hint button";
     EXPECT_TRUE(menu_->OnFooterTouch(1));
     menu_->Step(0);
     EXPECT_EQ(RequestedScreen(), 3u);
+}
+
+TEST_F(MainMenuTest, TheReturnButtonGoesBackLikeTheBackKey) {
+    Make();
+    MsgObjReturnTellButtonWasTouched touched(0);
+    EXPECT_TRUE(menu_->DispatchMessage(touched));
+    menu_->Step(0);
+    EXPECT_EQ(menu_->GetState(), State::kLeaveToTitle);
 }
 
 TEST_F(MainMenuTest, KeysWaitWhileAnotherDisplayHasTheInputButThePointerDoesNot) {

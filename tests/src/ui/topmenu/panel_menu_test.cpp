@@ -123,6 +123,17 @@ TEST_F(PanelMenuTest, TheSkillBattlePanelStartsAtOnceAgainstOneComputer) {
     EXPECT_EQ(MenuSelectionState::GetMode(), 1u);
 }
 
+TEST_F(PanelMenuTest, TheFooterHintChangesNothingAndItsDecideOpensThePopup) {
+    auto* menu = Make<ObjHitorideMenu>(0, 3);
+    EXPECT_TRUE(menu->OnFooterTouch(11));
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+    EXPECT_EQ(menu->GetCurrentPanel(), 3u);
+    EXPECT_TRUE(menu->OnFooterTouch(1));
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), State::kPopup);
+}
+
 TEST_F(PanelMenuTest, CancellingThePopupWritesNoMatch) {
     auto* menu = Make<ObjHitorideMenu>(0, 3);
     const int32_t kindBefore = GameState::Get().matchSettings.gameKind;

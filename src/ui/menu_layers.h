@@ -29,6 +29,10 @@ struct MenuSoundCounts {
     uint32_t chime = 0;
 };
 
+// The screen fade the menus come in and go out by, and its length.
+inline constexpr uint8_t kMenuFadeScreen = 0;
+inline constexpr uint16_t kMenuFadeFrames = 16;
+
 inline constexpr const char* kCueCursor = "se_sys05_cursor";
 inline constexpr const char* kCueDecide = "se_sys02_decide";
 inline constexpr const char* kCueCancel = "se_sys03_cancel";

@@ -1,4 +1,4 @@
-#include "src/ui/topmenu/menu_layers.h"
+#include "src/ui/menu_layers.h"
 
 #include <cstdint>
 
