@@ -1,6 +1,7 @@
 #include "engine/ui/element/goc_ui_composition.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/message/message.h"
 #include "engine/framework/game/game_object.h"
@@ -285,14 +286,18 @@ void GOCUIComposition::OnAction(const rk::game::InputActionEvent& event) {
     input.action = static_cast<uint32_t>(event.slot);
     input.flags = event.bits;
     // Only the selected group takes input (its mark); the copy guards against a handler
-    // that rebuilds the tree.
-    const std::vector<UIGroupElement*> groups = elements_;
+    // that rebuilds the tree. It is made in a buffer kept from action to action, taken out
+    // while in use, so an action within an action fills an empty one of its own.
+    std::vector<UIGroupElement*> groups = std::exchange(actionGroups_, {});
+    groups.assign(elements_.begin(), elements_.end());
     for (UIGroupElement* group : groups) {
         group->AddRef();
         group->OnInput(input);
         group->Release();
         if (input.handled) break;
     }
+    groups.clear();
+    actionGroups_ = std::move(groups);
 }
 
 void GOCUIComposition::OnGOCEvent(uint32_t event, rk::game::GameObject* /*object*/, void* /*argument*/) {

@@ -111,6 +111,8 @@ private:
     int32_t selected_ = -1;
     UIElement* root_ = nullptr;
     std::vector<UIGroupElement*> elements_;
+    // OnAction's copy of the groups, kept so that an action allocates nothing.
+    std::vector<UIGroupElement*> actionGroups_;
     std::vector<UIElement*> items_;
     Orvanite::Project* project_ = nullptr;
     void* inputExtra_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/go_component_class.h"
@@ -312,13 +313,21 @@ void GOCSprite::Draw(const OrvaniteDrawTarget& target) {
 
 void GOCSprite::Step(float deltaTime) {
     if ((flags_ & (kFlagUpdate | kFlagUpdateOnce)) == 0) return;
-    // Copies: a delegate or listener may add or release controllers and listeners.
-    const std::vector<LayerController*> controllers = controllers_;
+    // Walked over copies: a delegate or listener may add or release controllers and
+    // listeners. The copies are made in buffers the sprite keeps from frame to frame, taken
+    // out while in use, so a step within a step fills empty ones of its own.
+    std::vector<LayerController*> controllers = std::exchange(stepControllers_, {});
+    controllers.assign(controllers_.begin(), controllers_.end());
     for (LayerController* controller : controllers) controller->UpdateQueue();
     if (Orvanite::Project* project = GetProject()) project->Update(deltaTime);
     for (LayerController* controller : controllers_) controller->UpdateFollow();
-    const std::vector<GOCSpriteListener*> listeners = listeners_;
+    std::vector<GOCSpriteListener*> listeners = std::exchange(stepListeners_, {});
+    listeners.assign(listeners_.begin(), listeners_.end());
     for (GOCSpriteListener* listener : listeners) listener->OnSpriteUpdated(this);
+    controllers.clear();
+    listeners.clear();
+    stepControllers_ = std::move(controllers);
+    stepListeners_ = std::move(listeners);
     ClearFlag(kFlagUpdateOnce);
 }
 

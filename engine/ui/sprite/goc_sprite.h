@@ -146,6 +146,9 @@ private:
     DrawOverride drawOverride_;
     void* callbackContext_ = nullptr;
     std::vector<GOCSpriteListener*> listeners_;
+    // Step's copies of the two lists, kept so that a frame allocates nothing.
+    std::vector<LayerController*> stepControllers_;
+    std::vector<GOCSpriteListener*> stepListeners_;
 };
 
 }  // namespace rk::ui

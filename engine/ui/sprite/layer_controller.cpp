@@ -91,8 +91,8 @@ void LayerController::StartQueueEntry(size_t entry, const EndDelegate& delegate)
 }
 
 void LayerController::ClearQueue() {
+    // The storage stays: buttons queue their sequences again at every move of a menu.
     queue_.clear();
-    queue_.shrink_to_fit();
     queuePosition_ = -1;
     endDelegate_ = nullptr;
 }
