@@ -96,6 +96,8 @@ uint8_t ObjMainMenu::MoveCursor(uint8_t item, Direction direction) {
 
 ObjMainMenu::ObjMainMenu(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kLayer);
+    // The game step runs the menu in its first phase.
+    SetOwnPhaseMask(0x1);
     GameState::Get().matchSettings.playContext = -1;
 }
 

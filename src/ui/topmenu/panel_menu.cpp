@@ -82,6 +82,8 @@ PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
       kind_(kind),
       panelCount_(kind == Kind::kEndless ? rules::kEndlessRuleCount : rules::kRulePanelCount) {
     SetLayer(kLayer);
+    // The game step runs the menu in its first phase.
+    SetOwnPhaseMask(0x1);
     if (kind == Kind::kSolo) GameState::Get().matchSettings.playContext = 0;
     if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
 }
