@@ -60,13 +60,21 @@ bool ParseLevels(const std::string& value, ComputerMatchOptions* out) {
     return true;
 }
 
+bool IsMatchOption(const std::string& key) {
+    for (const char* option : {"--game", "--players", "--levels", "--seed", "--replay", "--replay_slot"}) {
+        if (key == option) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetComputerMatchOptions(const ComputerMatchOptions& options) { g_options = options; }
 const ComputerMatchOptions& GetComputerMatchOptions() { return g_options; }
 
 const char* GetComputerMatchUsage() {
-    return "Without a display the program plays one computer-versus-computer match and ends.\n"
+    return "Without a display the program plays one computer-versus-computer match and ends; with one it\n"
+           "shows the start-up notices and the title, or plays the match a match option asks for.\n"
            "match options:\n"
            "  --game=G        versus (the default: each seat plays its own rule set) or mixed\n"
            "                  (every seat gets blob and four-block pieces in one field)\n"
@@ -103,6 +111,7 @@ bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerM
         const size_t equals = arg.find('=');
         const std::string key = arg.substr(0, equals);
         const std::string value = equals == std::string::npos ? std::string() : arg.substr(equals + 1);
+        out->matchAsked = out->matchAsked || IsMatchOption(key);
         if (key == "--help" || key == "-h") {
             out->help = true;
         } else if (key == "--game") {

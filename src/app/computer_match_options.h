@@ -21,6 +21,9 @@ struct ComputerMatchOptions {
     uint32_t captureEvery = 60;
     // The screen tour instead of a match: its pictures go into this folder (none when empty).
     std::string tourFolder;
+    // An option of the match itself was given (--game, --players, --levels, --seed, --replay,
+    // --replay_slot): with a display the program plays that match instead of showing the title.
+    bool matchAsked = false;
 };
 
 // The usage of the match options, with a working example.

@@ -52,6 +52,7 @@
 #include "src/system/user_entry_manager.h"
 #include "src/system/game/game_sequence.h"
 #include "src/app/computer_match.h"
+#include "src/app/match_parts.h"
 #include "src/app/online_match.h"
 #include "src/app/online_rank_tables.h"
 #include "src/sound/sound_front_end.h"
@@ -149,6 +150,7 @@ void ConfigureScalableFontEngine(rk::fw::ModuleList& list) {
 ComputerMatch* g_sceneMatch = nullptr;
 OnlineMatch* g_sceneOnlineMatch = nullptr;
 ScreenTour* g_sceneTour = nullptr;
+StartUpScenes* g_startUpScenes = nullptr;
 game::FrameworkBridge::Services g_bridgeServices;
 
 // The out-game scenes run through the scene sequence once its start-up has initialised it;
@@ -158,6 +160,7 @@ void RunSceneSequence(rk::game::GameManager* manager) {
     if (g_sceneMatch != nullptr) g_sceneMatch->Frame();
     if (g_sceneOnlineMatch != nullptr) g_sceneOnlineMatch->Frame();
     if (g_sceneTour != nullptr) g_sceneTour->Frame();
+    if (g_startUpScenes != nullptr) g_startUpScenes->Frame();
 }
 
 // Where a person plays, a missing pad is said once at start-up; the keyboard plays, and a pad
@@ -327,6 +330,9 @@ void MyApplication::Startup() {
     }
 
     game::GameLocale::GetInstance().DetectLanguage();
+    if (!uiModules_.Start(manager, game::GameLocale::GetInstance().GetLanguageCode())) {
+        std::fprintf(stderr, "the layout programs could not be made: the layout screens draw nothing\n");
+    }
     if (!StartSaveData()) {
         rk::fw::Application::RequestExit(1);
     }
@@ -356,11 +362,16 @@ void MyApplication::Startup() {
 
     // The built start-up screens take their places in the scene sequence before it starts.
     RegisterTitleFlowScenes();
+    // Character select and the game settings come from the menus as well as before a match.
+    RegisterMatchParts();
     const bool headless = platform::window::IsHeadless();
     if (!GetComputerMatchOptions().tourFolder.empty()) {
         StartTour();
     } else if (GetOnlineMatchOptions().IsOnline()) {
         if (!MakeOnlineMatch(headless)) rk::fw::Application::RequestExit(2);
+    } else if (!headless && !GetComputerMatchOptions().matchAsked) {
+        scenes_ = std::make_unique<StartUpScenes>();
+        g_startUpScenes = scenes_.get();
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
         g_sceneMatch = match_;
@@ -519,6 +530,8 @@ void MyApplication::Shutdown() {
     // The match's tasks go before the legacy frame that runs them.
     g_sceneTour = nullptr;
     tour_.reset();
+    g_startUpScenes = nullptr;
+    scenes_.reset();
     g_sceneMatch = nullptr;
     g_sceneOnlineMatch = nullptr;
     delete onlineMatch_;
@@ -533,8 +546,10 @@ void MyApplication::Shutdown() {
     ColorUniversalManager::Destroy();
     if (rk::game::GameManager* manager = GetGameManager()) {
         manager->KillAllGameObjects();
+        uiModules_.Stop();
         manager->RemoveAllServices();
     }
+    uiModules_.Stop();
     if (sequence_ != nullptr) {
         sequence_->Release();
         sequence_ = nullptr;

@@ -11,6 +11,8 @@
 #include "src/app/headless_run_limit.h"
 #include "src/app/legacy_render_bridge.h"
 #include "src/app/screen_tour.h"
+#include "src/app/start_up_scenes.h"
+#include "src/app/ui_modules.h"
 #include "src/app/ui_text_adapter.h"
 
 namespace app {
@@ -81,6 +83,8 @@ private:
     // The frames --capture asks for, written as pictures while the program runs.
     std::unique_ptr<FrameCapture> capture_;
     std::unique_ptr<ScreenTour> tour_;
+    // The scenes a person with a display meets, from the start-up notices on.
+    std::unique_ptr<StartUpScenes> scenes_;
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;
@@ -100,6 +104,9 @@ private:
     bool graphicsContextMade_ = false;
     rk::gfx::ShaderPackageLoader shaderPackage_;
     GameImage gameImage_;
+    // The UI manager's layout programs and text database, from start-up until the UI
+    // service goes.
+    UiModules uiModules_;
     // The legacy text lookups read the UI text database for the application's whole life.
     ScopedUiTextAdapter uiTexts_;
 };

@@ -26,6 +26,8 @@
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/network/network_result.h"
+#include "src/overlay/error/error_inet.h"
 #include "src/overlay/title/attention.h"
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
@@ -50,6 +52,11 @@ constexpr float kNormalBrightness = 0.0f;
 constexpr const char kNoticeLanguage[] = "ja";
 constexpr uint32_t kFirstNotice = 1;  // the notice index once the first one shows
 constexpr uint32_t kFirstLogo = 0;
+constexpr uint32_t kEmptyScene = SceneSequence::kSceneMatch;
+constexpr TourPress kDecidePress{platform::input::dik::kReturn, Input::button::kDecide, 0};
+// The matching service's code for a room that went away, and the connection it comes on.
+constexpr int32_t kRoomLostCode = -12;
+constexpr uint32_t kOnlineConnection = 0;
 
 // The logo times its blank pauses by a millisecond clock, and the headless tour steps its
 // frames far faster than a displayed program's 60 a second: its logo reads the tour's frames
@@ -64,8 +71,9 @@ TaskBase* CreateTourLogo(TaskBase* parent, rk::game::GameManager* manager) {
     return new clLogo(parent, manager, &TourFrameClock);
 }
 
-bool IsStartUpMoment(TourMoment moment) {
-    return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld;
+// The moments of screens outside a match.
+bool IsScreenMoment(TourMoment moment) {
+    return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld || moment == TourMoment::kSceneShown;
 }
 
 bool IsMixedKind(int32_t kind) {
@@ -130,7 +138,7 @@ void ScreenTour::Frame() {
             Walk();
             break;
         case Phase::kWaitForMoment:
-            if (match_ == nullptr && !IsStartUpMoment(stops_[stop_].moment)) {
+            if (match_ == nullptr && !IsScreenMoment(stops_[stop_].moment)) {
                 Fail("no match runs for " + PictureName(stop_, stops_[stop_].name));
                 NextStop();
             } else if (IsMomentReached(stops_[stop_].moment)) {
@@ -141,6 +149,9 @@ void ScreenTour::Frame() {
                      std::to_string(kMomentFrameLimit) + " frames");
                 NextStop();
             }
+            break;
+        case Phase::kClearScreen:
+            ShowSheetOnceClear();
             break;
         case Phase::kSheet:
             if (sheet_ != nullptr) sheet_->Show();
@@ -159,25 +170,36 @@ void ScreenTour::Frame() {
 void ScreenTour::PlanWalk(const TourStop& stop) {
     switch (stop.reach) {
         case TourReach::kStartUp:
-            if (stop.moment == TourMoment::kNoticeHeld) walk_.push_back({StepKind::kNoticeLanguage, 0});
+            if (stop.moment == TourMoment::kNoticeHeld) walk_.push_back({StepKind::kNoticeLanguage});
             break;
         case TourReach::kSameMatch:
+            break;
+        case TourReach::kBackToTitle:
+            PlanLeavingStartUp();
+            walk_.push_back({StepKind::kLeaveMatch});
+            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            break;
+        case TourReach::kPresses:
+            PlanLeavingStartUp();
+            for (const TourPress& press : stop.presses) {
+                walk_.push_back({StepKind::kAwaitFrames, press.framesBefore});
+                walk_.push_back({StepKind::kPress, 0, press});
+            }
+            break;
+        case TourReach::kRoomLost:
+            walk_.push_back({StepKind::kReportRoomLost});
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
             const bool mixed = stop.plan != nullptr && IsMixedKind(stop.plan->gameKind);
-            if (!startUpPassed_) {
-                walk_.push_back({StepKind::kAwaitScene, kLastStartUpScene});
-                walk_.push_back({StepKind::kShowTitle, SceneSequence::kSceneTitle});
-                startUpPassed_ = true;
-            }
-            walk_.push_back({StepKind::kLeaveMatch, 0});
+            PlanLeavingStartUp();
+            walk_.push_back({StepKind::kLeaveMatch});
             // Decide on the menu: it stands for the choices of the versus menu, character
-            // select and game settings (and the replay list), whose screens are not built;
-            // the stop's plan is what the player chose there.
-            walk_.push_back({StepKind::kPressDecide, 0});
+            // select and game settings (and the replay list) the tour does not walk through
+            // for every match; the stop's plan is what the player chose there.
+            walk_.push_back({StepKind::kPress, 0, kDecidePress});
             walk_.push_back({StepKind::kScene, mixed ? SceneSequence::kSceneMixedMatch : SceneSequence::kSceneMatch});
-            walk_.push_back({stop.reach == TourReach::kReplay ? StepKind::kStartReplay : StepKind::kStartMatch, 0});
+            walk_.push_back({stop.reach == TourReach::kReplay ? StepKind::kStartReplay : StepKind::kStartMatch});
             break;
         }
     }
@@ -186,6 +208,14 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     frames_ = 0;
     phase_ = Phase::kWalk;
     Walk();
+}
+
+// The autosave notice, a stand-in, is left for the title once.
+void ScreenTour::PlanLeavingStartUp() {
+    if (startUpPassed_) return;
+    walk_.push_back({StepKind::kAwaitScene, kLastStartUpScene});
+    walk_.push_back({StepKind::kShowTitle, SceneSequence::kSceneTitle});
+    startUpPassed_ = true;
 }
 
 void ScreenTour::Walk() {
@@ -219,10 +249,10 @@ bool ScreenTour::TakeStep(const Step& step) {
             if (!begun) ScreenFade::SetBrightness(kMainScreen, kNormalBrightness);
             [[fallthrough]];
         case StepKind::kScene:
-            if (!begun && SceneSequence::GetCurrentScene() != step.scene) SceneSequence::RequestScene(step.scene);
+            if (!begun && SceneSequence::GetCurrentScene() != step.value) SceneSequence::RequestScene(step.value);
             [[fallthrough]];
         case StepKind::kAwaitScene:
-            return SceneSequence::GetCurrentScene() == step.scene &&
+            return SceneSequence::GetCurrentScene() == step.value &&
                    SceneSequence::GetState() == SceneSequence::kStateRunning;
         case StepKind::kNoticeLanguage:
             // Taken before the first notice asks for the language; the program's comes back
@@ -230,15 +260,10 @@ bool ScreenTour::TakeStep(const Step& step) {
             if (!programLocale_.has_value()) programLocale_ = game::GameLocale::GetInstance();
             (void)game::GameLocale::GetInstance().SetLanguageCode(kNoticeLanguage);
             return true;
-        case StepKind::kPressDecide:
-            // Held until the input layer has read it as a player's decide press.
-            if (!begun) {
-                keys_.SetKey(platform::input::dik::kReturn, true);
-                return false;
-            }
-            if (!Input::IsAnyTrigger(Input::button::kDecide)) return false;
-            keys_.SetKey(platform::input::dik::kReturn, false);
-            return true;
+        case StepKind::kAwaitFrames:
+            return frames_ + 1 >= step.value;
+        case StepKind::kPress:
+            return TakePress(step.press, begun);
         case StepKind::kLeaveMatch:
             LeaveMatch();
             return true;
@@ -248,8 +273,30 @@ bool ScreenTour::TakeStep(const Step& step) {
         case StepKind::kStartReplay:
             StartReplay();
             return true;
+        case StepKind::kReportRoomLost:
+            ReportRoomLost();
+            return true;
     }
     return true;
+}
+
+// Held until the input layer has read it as the player's press of its button.
+bool ScreenTour::TakePress(const TourPress& press, bool begun) {
+    if (!begun) {
+        keys_.SetKey(press.key, true);
+        return false;
+    }
+    if (!Input::IsAnyTrigger(press.button)) return false;
+    keys_.SetKey(press.key, false);
+    return true;
+}
+
+// As the online layer does when the matching service says the room is gone: the report goes
+// through the connection's queue to the error screen's sink.
+void ScreenTour::ReportRoomLost() {
+    app::ui::ErrorInetSink sink;
+    app::net::NetworkResult result(kOnlineConnection, &sink);
+    result.Post(kRoomLostCode, app::net::level::kMatchingFailed);
 }
 
 void ScreenTour::StartMatch(const TourMatchPlan& plan) {
@@ -321,7 +368,11 @@ void ScreenTour::RestoreProgramLanguage() {
     programLocale_.reset();
 }
 
-bool ScreenTour::IsStartUpMomentReached(TourMoment moment) {
+bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
+    if (moment == TourMoment::kSceneShown) {
+        return SceneSequence::GetCurrentScene() == stops_[stop_].scene &&
+               SceneSequence::GetState() == SceneSequence::kStateRunning;
+    }
     const TaskBase* task = SceneSequence::GetSceneTask();
     if (moment == TourMoment::kNoticeHeld) {
         const auto* notice = dynamic_cast<const clAttention*>(task);
@@ -333,12 +384,13 @@ bool ScreenTour::IsStartUpMomentReached(TourMoment moment) {
 }
 
 bool ScreenTour::IsMomentReached(TourMoment moment) const {
-    if (IsStartUpMoment(moment)) return IsStartUpMomentReached(moment);
+    if (IsScreenMoment(moment)) return IsScreenMomentReached(moment);
     Gumo::P2P::cGumo2P* scene = match_ != nullptr ? match_->GetScene() : nullptr;
     if (scene == nullptr) return false;
     switch (moment) {
         case TourMoment::kNoticeHeld:
         case TourMoment::kLogoHeld:
+        case TourMoment::kSceneShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;
@@ -410,8 +462,22 @@ void ScreenTour::NextStop() {
         PlanWalk(stops_[stop_]);
         return;
     }
-    // The sheet is drawn on an empty screen: the last match is left first.
+    // The sheet is drawn on an empty screen: the last match is left first, and the last
+    // screen for the match scene's stand-in, which draws nothing.
     LeaveMatch();
+    if (SceneSequence::GetCurrentScene() != kEmptyScene) (void)SceneSequence::RequestScene(kEmptyScene);
+    phase_ = Phase::kClearScreen;
+    frames_ = 0;
+}
+
+void ScreenTour::ShowSheetOnceClear() {
+    if (SceneSequence::GetCurrentScene() != kEmptyScene || SceneSequence::GetState() != SceneSequence::kStateRunning) {
+        if (++frames_ > kStepFrameLimit) {
+            Fail("the screen was not cleared for the contact sheet");
+            End();
+        }
+        return;
+    }
     sheet_ = std::make_unique<ContactSheet>(pictures_);
     phase_ = Phase::kSheet;
     frames_ = 0;

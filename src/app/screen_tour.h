@@ -52,7 +52,7 @@ public:
     [[nodiscard]] static std::string PictureName(uint32_t index, const char* name);
 
 private:
-    enum class Phase : uint8_t { kWalk, kWaitForMoment, kCountFrames, kPaint, kSheet, kDone };
+    enum class Phase : uint8_t { kWalk, kWaitForMoment, kCountFrames, kPaint, kClearScreen, kSheet, kDone };
     // One step of the way to a stop. Where a menu is not built yet, a step of the walk stands
     // for what the player would choose in it.
     enum class StepKind : uint8_t {
@@ -60,22 +60,28 @@ private:
         kNoticeLanguage,  // the start-up runs in a language that shows the attention notices
         kAwaitScene,      // the scene comes by itself
         kShowTitle,       // the title shows (it stands for the autosave notice's own leaving)
-        kPressDecide,     // the decide key, down until the input layer reports it
+        kAwaitFrames,     // the screen runs this many frames
+        kPress,           // the key, down until the input layer reports its button
         kLeaveMatch,      // the running match ends and is left
         kStartMatch,      // the stop's planned match begins
         kStartReplay,     // the first match's replay begins
+        kReportRoomLost,  // the online layer reports that the player's room went away
     };
     struct Step {
         StepKind kind;
-        uint32_t scene;
+        uint32_t value = 0;  // the scene, or the frames to wait
+        TourPress press = {};
     };
 
     void Start();
     void PlanWalk(const TourStop& stop);
+    void PlanLeavingStartUp();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] bool IsMomentReached(TourMoment moment) const;
-    [[nodiscard]] static bool IsStartUpMomentReached(TourMoment moment);
+    [[nodiscard]] bool IsScreenMomentReached(TourMoment moment) const;
+    [[nodiscard]] bool TakePress(const TourPress& press, bool begun);
+    void ReportRoomLost();
     void RestoreProgramLanguage();
     [[nodiscard]] bool IsChainCountShowing() const;
     void StartMatch(const TourMatchPlan& plan);
@@ -83,6 +89,7 @@ private:
     void LeaveMatch();
     void KeepReplay();
     void NextStop();
+    void ShowSheetOnceClear();
     void WriteStopPicture(const Picture& picture);
     void WriteSheet(const Picture& picture);
     void Fail(const std::string& problem);

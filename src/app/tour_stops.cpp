@@ -1,6 +1,9 @@
 #include "src/app/tour_stops.h"
 
+#include "platform/input/dik_key.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/scene_sequence.h"
+#include "src/system/input.h"
 
 namespace app {
 namespace {
@@ -28,6 +31,15 @@ constexpr uint32_t kChainShowing = 10;
 constexpr uint32_t kResultShowing = 60;
 constexpr uint32_t kWellInto = 900;
 
+// The out-game screens' keys: each waits for the screen before to have opened.
+constexpr uint8_t kEnter = platform::input::dik::kReturn;
+constexpr uint32_t kDecide = Input::button::kDecide;
+constexpr uint32_t kScreenOpened = 90;
+constexpr uint32_t kScreenShowing = 60;
+
+// The title's main menu button, where its cursor starts.
+constexpr TourPress kToMainMenu[] = {{kEnter, kDecide, kScreenOpened}};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -40,6 +52,11 @@ constexpr TourStop kStops[] = {
     {"four_block_4p", TourReach::kNewMatch, &kFourBlockFourPlayers, TourMoment::kPlay, kWellInto},
     {"mixed", TourReach::kNewMatch, &kMixed, TourMoment::kPlay, kWellInto},
     {"replay", TourReach::kReplay, nullptr, TourMoment::kPlay, kWellInto},
+    {"title", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneTitle},
+    {"main_menu", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
+     kToMainMenu},
+    {"error_room_lost", TourReach::kRoomLost, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneInternetError},
 };
 
 }  // namespace

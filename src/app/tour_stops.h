@@ -21,6 +21,9 @@ enum class TourReach : uint8_t {
     kSameMatch,  // the match of the stop before plays on
     kNewMatch,   // back to the menus, into the plan's match
     kReplay,     // back to the menus, viewing the replay of the first match played
+    kBackToTitle,  // the match left for the title
+    kPresses,      // the stop's keys pressed on the screen of the stop before
+    kRoomLost,     // the online layer reports the player's room lost
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -30,6 +33,15 @@ enum class TourMoment : uint8_t {
     kPlay,        // the match's play has begun
     kChainCount,  // a chain's count shows over a field
     kDecided,     // the game is decided
+    kSceneShown,  // the stop's scene runs
+};
+
+// A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
+// has run `framesBefore` frames (its opening played, so that it takes keys).
+struct TourPress {
+    uint8_t key;            // the keyboard key (platform::input::dik)
+    uint32_t button;        // the player's button the input layer reads it as
+    uint32_t framesBefore;
 };
 
 // One stop of the screen tour: its picture is DIR/NN_name.png (NN its place in the table).
@@ -39,6 +51,8 @@ struct TourStop {
     const TourMatchPlan* plan;  // the match of a kNewMatch stop
     TourMoment moment;
     uint32_t framesAfter;       // frames from the moment to the picture (at least one)
+    uint32_t scene = 0;         // the scene of a kSceneShown moment
+    std::span<const TourPress> presses = {};  // the keys of a kPresses stop, in order
 };
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.

@@ -41,6 +41,10 @@ bool GameLocale::SetLanguageCode(const char* code) {
     return false;
 }
 
+const char* GameLocale::GetLanguageCode() const {
+    return language_ < sizeof(kLanguages) / sizeof(kLanguages[0]) ? kLanguages[language_].code : kLanguages[0].code;
+}
+
 void GameLocale::DetectLanguage() {
     const char* code = g_platformLanguage != nullptr ? g_platformLanguage() : nullptr;
     bool set = code != nullptr && SetLanguageCode(code);

@@ -16,6 +16,8 @@ public:
     bool SetLanguageCode(const char* code);
 
     [[nodiscard]] uint8_t GetLanguage() const { return language_; }
+    // The code of the language set ("en" before any was).
+    [[nodiscard]] const char* GetLanguageCode() const;
     // The two-letter region followed by zero bytes ("US", "EU" or "JP"); empty before a code
     // was set.
     void GetRegionCode(char out[4]) const;

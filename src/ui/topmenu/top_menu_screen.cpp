@@ -19,6 +19,8 @@ constexpr uint32_t kFooterHintButton = 11;
 TopMenuScreen::TopMenuScreen(qel::fnd::IAllocator* allocator, bool hasHintButton)
     : rk::game::GameObject(allocator), hasHintButton_(hasHintButton) {
     SetLayer(kLayer);
+    // The game step runs the menus in its first phase.
+    SetOwnPhaseMask(0x1);
 }
 
 TopMenuScreen::~TopMenuScreen() {

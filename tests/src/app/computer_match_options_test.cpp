@@ -121,4 +121,31 @@ TEST(ComputerMatchOptionsReplayTest, TheReplayAndCaptureOptionsTakeTheirValuesAn
     }
 }
 
+// With a display, an option of the match plays that match; the others (capture, the
+// framework's own) leave the title to show.
+TEST(ComputerMatchOptionsAskedTest, OnlyTheMatchsOwnOptionsAskForTheMatch) {
+    const struct {
+        std::vector<std::string> args;
+        bool asked;
+    } cases[] = {
+        {{}, false},
+        {{"--capture=shots", "--capture_every=5", "--res_x=640"}, false},
+        {{"--help"}, false},
+        {{"--game=mixed"}, true},
+        {{"--res_x=640", "--players=blob,blob"}, true},
+        {{"--levels=1,2"}, true},
+        {{"--seed=3"}, true},
+        {{"--replay=data.bin"}, true},
+        {{"--replay=data.bin", "--replay_slot=2"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("no options") : c.args.back());
+        app::ComputerMatchOptions options;
+        std::vector<std::string> rest;
+        std::string error;
+        ASSERT_TRUE(app::ExtractComputerMatchOptions(c.args, &options, &rest, &error)) << error;
+        EXPECT_EQ(options.matchAsked, c.asked);
+    }
+}
+
 }  // namespace

@@ -27,7 +27,8 @@ struct WindowedCopy {
     app_test::ProgramChild process;
 
     bool Start(const std::string& display) {
-        return process.Start(APP_PROGRAM_PATH, {}, folder.Path(),
+        // A match option: with a display and none, the program shows the title instead.
+        return process.Start(APP_PROGRAM_PATH, {"--seed=1"}, folder.Path(),
                              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "FALLBLOCK_HEADLESS=0",
                               "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
                              true);

@@ -94,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"capture_folder_under_a_file", &PutAFileWhereTheCaptureFolderGoes, {"--capture=shots/run"}, false,
                     {}, {"capture: the folder shots/run cannot be made"}},
         // No audio driver by that name: the display system finds no device to open. The
-        // test machines have no pad plugged in.
-        StartUpCase{"no_sound_device_no_pad", &LeaveAsItIs, {}, true, {"SDL_AUDIODRIVER=none_such"},
+        // test machines have no pad plugged in. The seed asks for the match the run waits for
+        // (with a display and no match option the title shows instead).
+        StartUpCase{"no_sound_device_no_pad", &LeaveAsItIs, {"--seed=1"}, true, {"SDL_AUDIODRIVER=none_such"},
                     {"sound: no audio device (", "playing to the null output",
                      "input: no pad is connected; the keyboard plays until one is plugged in"}}),
     [](const ::testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
