@@ -188,7 +188,7 @@ FireEffectGumoTask::FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, ui
     : TailEffectTask(parent, 0), playerIndex_(playerIndex), colour_(colour) {}
 
 FireEffectGumoTask::~FireEffectGumoTask() {
-    if (Effect2P* effect = Effect2P::GetInstance()) effect->CountDownIndexed(playerIndex_, static_cast<int32_t>(colour_));
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownIndexed(playerIndex_, static_cast<int32_t>(colour_));
 }
 
 void FireEffectGumoTask::CreateDraw(const TailLaunch& launch) {
@@ -257,6 +257,27 @@ bool FireHitEffectTask::Step(float s) {
         }
     }
     return done;
+}
+
+TailLaunch TailLaunch::WithTrail(Vec2 start, Vec2 target, uint32_t level, uint32_t flight, float size,
+                                 uint32_t colour) {
+    constexpr uint16_t kColourStep = 4096;
+    TailLaunch launch;
+    launch.start = start;
+    launch.target = target;
+    launch.level = static_cast<uint8_t>(level);
+    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
+    launch.size = size;
+    launch.colour = colour;
+    launch.angle = static_cast<uint16_t>((colour + 1) * kColourStep);
+    return launch;
+}
+
+TailLaunch TailLaunch::ForAttack(Vec2 start, Vec2 target, uint32_t power, uint32_t flight, float size,
+                                 uint32_t colour) {
+    constexpr uint32_t kMaxLevel = 10;
+    constexpr uint32_t kLevelBase = 4;
+    return WithTrail(start, target, std::min(power + kLevelBase, kMaxLevel), flight, size, colour);
 }
 
 }  // namespace Gumo::P2P

@@ -49,6 +49,14 @@ struct TailLaunch {
     uint16_t angle = 0;
     uint8_t priorities[3] = {78, 54, 86};
     bool drawTrail = true;
+
+    // An attack's flight from a start to a target: its trail has four points more than its
+    // power, ten at most, and its launch angle follows from its colour.
+    [[nodiscard]] static TailLaunch ForAttack(Vec2 start, Vec2 target, uint32_t power, uint32_t flight, float size,
+                                              uint32_t colour);
+    // The same flight with a trail of a given length.
+    [[nodiscard]] static TailLaunch WithTrail(Vec2 start, Vec2 target, uint32_t level, uint32_t flight, float size,
+                                              uint32_t colour);
 };
 
 // A projectile on a curved path: the head leaves at a launch angle, accelerates so that it

@@ -22,6 +22,7 @@
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
+#include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
@@ -307,20 +308,24 @@ bool cGumo2P::CloseResult() {
 
 cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCurrent()); }
 
+Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); }
+
+Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
+
 void cGumo2P::Exec() {
     drawStateDirty_ = 1;
-    if (effect_ != nullptr) effect_->CountDownTimers();
+    if (effectManager_ != nullptr) effectManager_->CountDownTimers();
     Sequence();
 }
 
 void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
-    effect_ = new Effect2P(this);
-    if (displays_ && effect_ != nullptr) effect_->LoadChainFontTextures();
+    effect_ = CreateEffectManager();
+    effectManager_ = dynamic_cast<Effect2PBase*>(effect_);
+    if (displays_ && effectManager_ != nullptr) effectManager_->LoadChainFontTextures();
     const KlotanSceneDisplaysMaker makeKlotanDisplays = GetKlotanSceneDisplaysMaker();
     if (displays_ && makeKlotanDisplays != nullptr) klotanDisplays_ = makeKlotanDisplays(*this);
-    const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
-                       settings->gameKind == kKindMixedActive;
+    const bool mixed = IsMixedKind(settings->gameKind);
     const MixedSceneDisplaysMaker makeMixedDisplays = GetMixedSceneDisplaysMaker();
     if (displays_ && mixed && makeMixedDisplays != nullptr) mixedDisplays_ = makeMixedDisplays(*this);
     const auto gameKind = static_cast<uint32_t>(settings->gameKind);

@@ -5,7 +5,9 @@
 #include "src/game/color_universal_manager.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
 
@@ -13,6 +15,7 @@ namespace KloGumo::P2P {
 namespace {
 
 constexpr const char* kBlockSkinTexture = "block_skin_00";
+constexpr const char* kChainNoticeTexture = "mix_chain_notice";
 
 std::unique_ptr<Gumo::P2P::MixedSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
     return std::make_unique<KloGumoDisplays>(scene);
@@ -25,6 +28,8 @@ KloGumoDisplays::KloGumoDisplays(Gumo::P2P::cGumo2P& scene) : scene_(scene) {}
 KloGumoDisplays::~KloGumoDisplays() {
     delete blockSkin_;
     blockSkin_ = nullptr;
+    delete chainNotice_;
+    chainNotice_ = nullptr;
 }
 
 KloGumoDisplays* KloGumoDisplays::GetCurrent() {
@@ -36,6 +41,7 @@ KloGumoDisplays* KloGumoDisplays::GetCurrent() {
 void KloGumoDisplays::EnsureLoaded() {
     if (!tables_.IsLoaded()) tables_.Load(kBlockSkin, ColorUniversalManager::IsFilterActive());
     if (blockSkin_ == nullptr) blockSkin_ = Gumo::P2P::LoadNamedTexture(&scene_, kBlockSkinTexture);
+    if (chainNotice_ == nullptr) chainNotice_ = Gumo::P2P::LoadNamedTexture(&scene_, kChainNoticeTexture);
 }
 
 void KloGumoDisplays::BeginGame() { EnsureLoaded(); }
@@ -55,6 +61,9 @@ ResTex* GetBlockSkinTexture() {
     return displays != nullptr ? displays->GetBlockSkinTexture() : nullptr;
 }
 
-void RegisterKloGumoDisplays() { Gumo::P2P::SetMixedSceneDisplaysMaker(&MakeDisplays); }
+void RegisterKloGumoDisplays() {
+    Gumo::P2P::SetMixedSceneDisplaysMaker(&MakeDisplays);
+    Gumo::P2P::SetMixedSceneMaker(&cKloGumo2P::Create);
+}
 
 }  // namespace KloGumo::P2P

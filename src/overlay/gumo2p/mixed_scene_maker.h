@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace Gumo::P2P {
+
+class cGumo2P;
+
+// The match scene of the mixed kinds comes from the mixed displays' layer, which registers
+// its maker; without one a mixed match runs on the blob scene, which still plays it by the
+// mixed rules but shows it with the blob scene's effects.
+using MixedSceneMaker = cGumo2P* (*)(uint8_t playerCount);
+void SetMixedSceneMaker(MixedSceneMaker maker);
+[[nodiscard]] MixedSceneMaker GetMixedSceneMaker();
+
+// Game kinds 7 to 9: four-block pieces and blobs in one field.
+[[nodiscard]] bool IsMixedKind(int32_t gameKind);
+
+}  // namespace Gumo::P2P
