@@ -21,6 +21,7 @@ constexpr float kWordRowLines = 1.0f;
 constexpr float kNoticeDigitRow = 2.0f;
 // The words stand right of the middle, the count left of them.
 constexpr float kNoticeWordLeft = 102.0f;
+constexpr float kNoticeCountGap = 10.0f;
 constexpr float kNoticeScale = 0.5f;
 constexpr float kNoticePopScale = 1.6f;
 constexpr uint32_t kNoticeBlend = 1;
@@ -57,7 +58,7 @@ void ChainNoticeDraw::Draw(void* /*context*/) {
         char digits[4];
         std::snprintf(digits, sizeof(digits), "%u", static_cast<unsigned>(count));
         const auto length = static_cast<float>(std::char_traits<char>::length(digits));
-        float x = kNoticeWordLeft - kNoticeRowWidth * 0.5f - kNoticeDigitWidth * length;
+        float x = kNoticeWordLeft - kNoticeCountGap - kNoticeRowWidth * 0.5f - kNoticeDigitWidth * length;
         for (const char* d = digits; *d != '\0'; ++d, x += kNoticeDigitWidth) {
             g->DrawTexRect(x, y, 0.0f, kNoticeDigitWidth * static_cast<float>(*d - '0'), kNoticeRowHeight * kNoticeDigitRow, kNoticeDigitWidth,
                            kNoticeRowHeight);
