@@ -217,7 +217,7 @@ void Effect2PBase::LaunchFire(uint8_t from, uint8_t to, const TailLaunch& launch
     Field2PBase* target = Display(to);
     TaskBase* sender = RulesPlayer(from);
     if (Display(from) == nullptr || target == nullptr || sender == nullptr || RulesPlayer(to) == nullptr) return;
-    auto* task = new TailEffectTask(sender, 0);
+    auto* task = new TailEffectTask(sender, FireTrailKind());
     if (task == nullptr) return;
     TailLaunch aimed = launch;
     aimed.target = target->GetAnchor();

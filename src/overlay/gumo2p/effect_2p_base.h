@@ -67,6 +67,8 @@ public:
     }
 
 protected:
+    // The kind of trail the manager's attacks fly with.
+    [[nodiscard]] virtual int32_t FireTrailKind() const { return 0; }
     [[nodiscard]] TaskBase* Owner() const { return owner_; }
     [[nodiscard]] PlayerRecord* Record(uint8_t player) { return player < kPlayers ? &records_[player] : nullptr; }
     [[nodiscard]] Field2PBase* Display(uint8_t player) const;

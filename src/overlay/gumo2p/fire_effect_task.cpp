@@ -43,6 +43,7 @@ constexpr HitRow kHitRows[FireHitEffectTask::kRows] = {
     {40, 0, {0, 0}, {0, 360}, {1, 1.2f}, 15},
 };
 constexpr uint32_t kProjectileTexture = 6;
+constexpr uint32_t kMixedProjectileTexture = 8;
 constexpr uint8_t kHitAlphaStart = 255;
 
 void SetColour(Graphic& g, uint16_t colour) {
@@ -134,7 +135,7 @@ void TailEffectTask::CreateDraw(const TailLaunch& launch) {
         points_[i].y = start_.y;
         points_[i].t = -static_cast<float>(i);
     }
-    ResTex* texture = EffectTexture(kProjectileTexture);
+    ResTex* texture = EffectTexture(HeadTexture(kind_));
     if (launch.drawTrail) {
         if (auto* trail = new TailEffectDraw(this, launch.colour, size_, texture)) trail->SetPriority(launch.priorities[0]);
     }
@@ -142,6 +143,10 @@ void TailEffectTask::CreateDraw(const TailLaunch& launch) {
                              kBlendAdditive);
     ScaleSprite(head_, size_, size_);
     if (head_ != nullptr) head_->SetColor555(ChainColour(launch.colour));
+}
+
+uint32_t TailEffectTask::HeadTexture(int32_t kind) {
+    return kind == kMixedTrail ? kMixedProjectileTexture : kProjectileTexture;
 }
 
 bool TailEffectTask::StepPath(float s) {

@@ -68,6 +68,9 @@ public:
     static constexpr uint32_t kMaxPoints = 11;
     static constexpr uint8_t kMaxLevel = 10;
     static constexpr float kLaunchSpeed = 10.0f;
+    // The trail kind of the mixed rules' attacks: their head and trail draw from the mixed
+    // attack sheet.
+    static constexpr int32_t kMixedTrail = 2;
 
     TailEffectTask(TaskBase* parent, int32_t kind);
 
@@ -84,6 +87,9 @@ public:
     [[nodiscard]] const Vec2& GetVelocity() const { return velocity_; }
     [[nodiscard]] const Vec2& GetAcceleration() const { return acceleration_; }
     [[nodiscard]] Sprite* GetHead() const { return head_; }
+    [[nodiscard]] int32_t GetKind() const { return kind_; }
+    // The effect texture a trail kind's head and trail draw from.
+    [[nodiscard]] static uint32_t HeadTexture(int32_t kind);
     // The launch velocity and the constant acceleration that lands on target at n frames.
     static void InitVelocity(Vec2* velocity, Vec2* acceleration, Vec2 start, Vec2 target, uint16_t angle, float n);
 

@@ -7,6 +7,7 @@
 
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 
@@ -28,8 +29,8 @@ constexpr uint32_t kNoticeBlend = 1;
 
 }  // namespace
 
-ChainNoticeDraw::ChainNoticeDraw(TaskBase* owner, const KloGumoField2P* display, Gumo::Vec2 position)
-    : DrawList::Obj(owner, display->GetScreen()), display_(display), position_(position) {
+ChainNoticeDraw::ChainNoticeDraw(TaskBase* owner, uint8_t player, uint8_t screen, Gumo::Vec2 position)
+    : DrawList::Obj(owner, screen), player_(player), position_(position) {
     SetPriority(kPriority);
 }
 
@@ -41,11 +42,14 @@ void ChainNoticeDraw::Set(uint8_t chain, uint8_t lines, float scale, float alpha
 }
 
 void ChainNoticeDraw::Draw(void* /*context*/) {
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    const auto* display = scene != nullptr ? dynamic_cast<const KloGumoField2P*>(scene->GetField(player_)) : nullptr;
     Graphic* g = Graphic::GetInstance();
-    if (displays == nullptr || g == nullptr || alpha_ <= 0.0f || !Gumo::P2P::IsFieldPartShown(*display_)) return;
-    const Gumo::Vec2 at = display_->CellToScreen(position_);
-    const float s = scale_ * kNoticeScale * display_->GetScale().x;
+    if (display == nullptr || displays == nullptr || g == nullptr || alpha_ <= 0.0f) return;
+    if (!Gumo::P2P::IsFieldPartShown(*display)) return;
+    const Gumo::Vec2 at = display->CellToScreen(position_);
+    const float s = scale_ * kNoticeScale * display->GetScale().x;
     g->SetBlendMode(kNoticeBlend);
     g->SetColor(1.0f, 1.0f, 1.0f);
     g->SetAlpha(alpha_);
@@ -71,10 +75,10 @@ void ChainNoticeDraw::Draw(void* /*context*/) {
     g->SetAlpha(1.0f);
 }
 
-ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P* display, const float position[2],
-                                 uint8_t chain, uint8_t lines)
+ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, uint8_t player, const KloGumoField2P& display,
+                                 const float position[2], uint8_t chain, uint8_t lines)
     : BaseChainEffectTask(rulesPlayer, position, chain, lines) {
-    draw_ = new ChainNoticeDraw(this, display, {GetPosition()[0], GetPosition()[1]});
+    draw_ = new ChainNoticeDraw(this, player, display.GetScreen(), {GetPosition()[0], GetPosition()[1]});
     Show();
 }
 

@@ -16,12 +16,14 @@ class ChainNoticeDraw final : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 73;
 
-    ChainNoticeDraw(TaskBase* owner, const KloGumoField2P* display, Gumo::Vec2 position);
+    // The player's field display is looked up at each draw: the scene may rebuild it while the
+    // rules keep the notice.
+    ChainNoticeDraw(TaskBase* owner, uint8_t player, uint8_t screen, Gumo::Vec2 position);
     void Draw(void* context) override;
     void Set(uint8_t chain, uint8_t lines, float scale, float alpha);
 
 private:
-    const KloGumoField2P* display_;
+    uint8_t player_;
     Gumo::Vec2 position_;
     uint8_t chain_ = 0;
     uint8_t lines_ = 0;
@@ -37,8 +39,8 @@ public:
     static constexpr float kInTicks = 8.0f;
     static constexpr float kOutTicks = 16.0f;
 
-    ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P* display, const float position[2], uint8_t chain,
-                    uint8_t lines);
+    ChainEffectTask(TaskBase* rulesPlayer, uint8_t player, const KloGumoField2P& display, const float position[2],
+                    uint8_t chain, uint8_t lines);
     void Update() override;
     void Finish() override;
     void SetChain(uint8_t value) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
@@ -28,6 +29,9 @@ Effect2P::Effect2P(TaskBase* owner) : Effect2PRequests(owner) {}
 
 Effect2P* Effect2P::GetInstance() { return dynamic_cast<Effect2P*>(Effect::Base::GetCurrent()); }
 
+// The mixed attacks fly with the mixed attack sheet's head.
+int32_t Effect2P::FireTrailKind() const { return Gumo::P2P::TailEffectTask::kMixedTrail; }
+
 KloGumoField2P* Effect2P::MixedDisplay(uint8_t player) const { return dynamic_cast<KloGumoField2P*>(Display(player)); }
 
 // Blobs in the mixed field burst where they stand; garbage bursts as any other blob.
@@ -44,7 +48,7 @@ Effect::BaseChainEffectTask* Effect2P::RequestChainStepEffect(uint8_t player, co
     const KloGumoField2P* display = MixedDisplay(player);
     TaskBase* rules = RulesPlayer(player);
     if (display == nullptr || rules == nullptr || (chain == 0 && lines == 0)) return nullptr;
-    return new ChainEffectTask(rules, display, position, chain, lines);
+    return new ChainEffectTask(rules, player, *display, position, chain, lines);
 }
 
 void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {

@@ -48,6 +48,9 @@ public:
     // Dust at both sides of a piece dropped onto the floor: column and row of its centre.
     void RequestFloorDropEffect(uint8_t player, float column, float row) override;
 
+protected:
+    [[nodiscard]] int32_t FireTrailKind() const override;
+
 private:
     [[nodiscard]] KloGumoField2P* MixedDisplay(uint8_t player) const;
 };

@@ -17,6 +17,7 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
 #include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
@@ -201,6 +202,29 @@ TEST_F(MixedSceneTest, BlobEffectTasksWorkUnderTheMixedManager) {
     EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), 0u);
     EXPECT_EQ(Children<Gumo::P2P::GumoEraseEffTask>(field).size(), 0u);
     EXPECT_EQ(effect->GetRecord(0).pops, 0);
+}
+
+// A mixed attack flies from the sender's cell to the target's anchor with the mixed attack
+// sheet's head; without the target's field nothing flies.
+TEST_F(MixedSceneTest, MixedAttacksFlyWithTheMixedHead) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, kRulesPlayer);
+    ASSERT_NE(sender, nullptr);
+    const std::vector<Gumo::P2P::TailEffectTask*> before = Children<Gumo::P2P::TailEffectTask>(sender);
+    effect->RequestFireEffect(0, 3, {2.0f, 8.0f}, 20, 2, 1);
+    EXPECT_EQ(Children<Gumo::P2P::TailEffectTask>(sender).size(), before.size());
+    effect->RequestFireEffect(0, 1, {2.0f, 8.0f}, 20, 2, 1);
+    Gumo::P2P::TailEffectTask* fire = nullptr;
+    for (Gumo::P2P::TailEffectTask* task : Children<Gumo::P2P::TailEffectTask>(sender)) {
+        if (std::find(before.begin(), before.end(), task) == before.end()) fire = task;
+    }
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->GetKind(), Gumo::P2P::TailEffectTask::kMixedTrail);
+    EXPECT_NE(fire->GetHead(), nullptr);
+    EXPECT_EQ(Gumo::P2P::TailEffectTask::HeadTexture(fire->GetKind()), Effect2P::kMixedFireTexture);
+    EXPECT_NE(Gumo::P2P::TailEffectTask::HeadTexture(0), Effect2P::kMixedFireTexture);
+    EXPECT_EQ(fire->GetPointCount(), 7u);
 }
 
 // A crushed blob bursts from its cell's centre, half a cell right of and below a popped one.
