@@ -58,7 +58,7 @@ GumoHajikeEffTask::GumoHajikeEffTask(Field2PBase* display, uint8_t player, float
     : EffectTask(display), display_(display), clock_(delay), player_(player) {}
 
 GumoHajikeEffTask::~GumoHajikeEffTask() {
-    if (Effect2P* effect = Effect2P::GetInstance()) effect->CountDownA(player_);
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownA(player_);
 }
 
 void GumoHajikeEffTask::Setup(Vec2 position, ResTex* texture, const CellRect& cell, bool mirror) {
@@ -176,7 +176,7 @@ GumoFallEffTask::GumoFallEffTask(Field2PBase* display, uint8_t player, uint32_t 
 }
 
 void GumoFallEffTask::Update() {
-    Effect2P* effect = Effect2P::GetInstance();
+    Effect::Base* effect = Effect::Base::GetCurrent();
     const bool current = effect != nullptr && effect->GetPlayerWord(player_) == startTick_;
     if (!current || draw_ == nullptr || !draw_->IsActive()) TaskBase::Kill(this);
 }

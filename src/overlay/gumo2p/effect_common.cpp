@@ -4,7 +4,7 @@
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/sprite.h"
-#include "src/overlay/gumo2p/effect_2p.h"
+#include "src/overlay/gumo2p/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 
 namespace Gumo::P2P {
@@ -56,12 +56,12 @@ uint32_t MatchTicks() {
 }
 
 uint32_t EffectRandom(uint16_t n) {
-    Effect2P* effect = Effect2P::GetInstance();
+    Effect2PBase* effect = Effect2PBase::GetInstance();
     return effect != nullptr ? effect->NextRandom(n) : 0;
 }
 
 ResTex* EffectTexture(uint32_t index) {
-    const Effect2P* effect = Effect2P::GetInstance();
+    const Effect2PBase* effect = Effect2PBase::GetInstance();
     return effect != nullptr ? effect->GetEffectTexture(index) : nullptr;
 }
 

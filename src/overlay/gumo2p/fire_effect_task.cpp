@@ -43,6 +43,7 @@ constexpr HitRow kHitRows[FireHitEffectTask::kRows] = {
     {40, 0, {0, 0}, {0, 360}, {1, 1.2f}, 15},
 };
 constexpr uint32_t kProjectileTexture = 6;
+constexpr uint32_t kMixedProjectileTexture = 8;
 constexpr uint8_t kHitAlphaStart = 255;
 
 void SetColour(Graphic& g, uint16_t colour) {
@@ -134,7 +135,7 @@ void TailEffectTask::CreateDraw(const TailLaunch& launch) {
         points_[i].y = start_.y;
         points_[i].t = -static_cast<float>(i);
     }
-    ResTex* texture = EffectTexture(kProjectileTexture);
+    ResTex* texture = EffectTexture(HeadTexture(kind_));
     if (launch.drawTrail) {
         if (auto* trail = new TailEffectDraw(this, launch.colour, size_, texture)) trail->SetPriority(launch.priorities[0]);
     }
@@ -142,6 +143,10 @@ void TailEffectTask::CreateDraw(const TailLaunch& launch) {
                              kBlendAdditive);
     ScaleSprite(head_, size_, size_);
     if (head_ != nullptr) head_->SetColor555(ChainColour(launch.colour));
+}
+
+uint32_t TailEffectTask::HeadTexture(int32_t kind) {
+    return kind == kMixedTrail ? kMixedProjectileTexture : kProjectileTexture;
 }
 
 bool TailEffectTask::StepPath(float s) {
@@ -188,7 +193,7 @@ FireEffectGumoTask::FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, ui
     : TailEffectTask(parent, 0), playerIndex_(playerIndex), colour_(colour) {}
 
 FireEffectGumoTask::~FireEffectGumoTask() {
-    if (Effect2P* effect = Effect2P::GetInstance()) effect->CountDownIndexed(playerIndex_, static_cast<int32_t>(colour_));
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownIndexed(playerIndex_, static_cast<int32_t>(colour_));
 }
 
 void FireEffectGumoTask::CreateDraw(const TailLaunch& launch) {
@@ -257,6 +262,27 @@ bool FireHitEffectTask::Step(float s) {
         }
     }
     return done;
+}
+
+TailLaunch TailLaunch::WithTrail(Vec2 start, Vec2 target, uint32_t level, uint32_t flight, float size,
+                                 uint32_t colour) {
+    constexpr uint16_t kColourStep = 4096;
+    TailLaunch launch;
+    launch.start = start;
+    launch.target = target;
+    launch.level = static_cast<uint8_t>(level);
+    launch.flightTime = static_cast<uint8_t>(std::min<uint32_t>(flight, 255));
+    launch.size = size;
+    launch.colour = colour;
+    launch.angle = static_cast<uint16_t>((colour + 1) * kColourStep);
+    return launch;
+}
+
+TailLaunch TailLaunch::ForAttack(Vec2 start, Vec2 target, uint32_t power, uint32_t flight, float size,
+                                 uint32_t colour) {
+    constexpr uint32_t kMaxLevel = 10;
+    constexpr uint32_t kLevelBase = 4;
+    return WithTrail(start, target, std::min(power + kLevelBase, kMaxLevel), flight, size, colour);
 }
 
 }  // namespace Gumo::P2P

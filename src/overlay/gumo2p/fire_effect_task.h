@@ -49,6 +49,14 @@ struct TailLaunch {
     uint16_t angle = 0;
     uint8_t priorities[3] = {78, 54, 86};
     bool drawTrail = true;
+
+    // An attack's flight from a start to a target: its trail has four points more than its
+    // power, ten at most, and its launch angle follows from its colour.
+    [[nodiscard]] static TailLaunch ForAttack(Vec2 start, Vec2 target, uint32_t power, uint32_t flight, float size,
+                                              uint32_t colour);
+    // The same flight with a trail of a given length.
+    [[nodiscard]] static TailLaunch WithTrail(Vec2 start, Vec2 target, uint32_t level, uint32_t flight, float size,
+                                              uint32_t colour);
 };
 
 // A projectile on a curved path: the head leaves at a launch angle, accelerates so that it
@@ -60,6 +68,9 @@ public:
     static constexpr uint32_t kMaxPoints = 11;
     static constexpr uint8_t kMaxLevel = 10;
     static constexpr float kLaunchSpeed = 10.0f;
+    // The trail kind of the mixed rules' attacks: their head and trail draw from the mixed
+    // attack sheet.
+    static constexpr int32_t kMixedTrail = 2;
 
     TailEffectTask(TaskBase* parent, int32_t kind);
 
@@ -76,6 +87,9 @@ public:
     [[nodiscard]] const Vec2& GetVelocity() const { return velocity_; }
     [[nodiscard]] const Vec2& GetAcceleration() const { return acceleration_; }
     [[nodiscard]] Sprite* GetHead() const { return head_; }
+    [[nodiscard]] int32_t GetKind() const { return kind_; }
+    // The effect texture a trail kind's head and trail draw from.
+    [[nodiscard]] static uint32_t HeadTexture(int32_t kind);
     // The launch velocity and the constant acceleration that lands on target at n frames.
     static void InitVelocity(Vec2* velocity, Vec2* acceleration, Vec2 start, Vec2 target, uint16_t angle, float n);
 

@@ -55,7 +55,7 @@ FeverTimeAddEffTask::FeverTimeAddEffTask(TaskBase* target, Field2PBase* from, Fi
     velocity_ = {((to->GetDisplaySlot() & 1u) != 0 ? kLaunchSpeed : -kLaunchSpeed) * scale.x, -kLaunchSpeed * scale.y};
     acceleration_ = {2.0f * ((target_.x - start_.x) - velocity_.x * n) / (n * n),
                      2.0f * ((target_.y - start_.y) - velocity_.y * n) / (n * n)};
-    sprite_ = MakeEffectSprite(this, EffectTexture(Effect2P::kEffectTexture), kPriority, GetEffectRect(kOrbRect).values,
+    sprite_ = MakeEffectSprite(this, EffectTexture(Effect2PBase::kEffectTexture), kPriority, GetEffectRect(kOrbRect).values,
                                start_, kBlendAdditive);
     ScaleSprite(sprite_, scale.x, scale.y);
 }
@@ -123,7 +123,7 @@ void FeverMode2P::ShowFeverBonusTime(uint32_t fromPlayer, uint32_t toPlayer, flo
 }
 
 void FeverMode2P::OnFeverTimeAdded(uint32_t playerIndex, uint32_t /*frames*/) {
-    if (Effect2P* effect = Effect2P::GetInstance()) effect->RequestFeverTimeAdd(static_cast<uint8_t>(playerIndex), {});
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestFeverTimeAdd(static_cast<uint8_t>(playerIndex), {});
 }
 
 void FeverMode2P::BuildRings(RingBuffer& rings, float width, uint32_t scrollU, uint32_t scrollV, Vec2 centre,

@@ -23,6 +23,7 @@
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
+#include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
@@ -308,20 +309,24 @@ bool cGumo2P::CloseResult() {
 
 cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCurrent()); }
 
+Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); }
+
+Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
+
 void cGumo2P::Exec() {
     drawStateDirty_ = 1;
-    if (effect_ != nullptr) effect_->CountDownTimers();
+    if (effectManager_ != nullptr) effectManager_->CountDownTimers();
     Sequence();
 }
 
 void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
-    effect_ = new Effect2P(this);
-    if (displays_ && effect_ != nullptr) effect_->LoadChainFontTextures();
+    effect_ = CreateEffectManager();
+    effectManager_ = dynamic_cast<Effect2PBase*>(effect_);
+    if (displays_ && effectManager_ != nullptr) effectManager_->LoadChainFontTextures();
     const MatchPartMakers& makers = CurrentMatchPartMakers();
     if (displays_ && makers.klotanDisplays != nullptr) klotanDisplays_ = makers.klotanDisplays(*this);
-    const bool mixed = settings->gameKind == kKindMixed7 || settings->gameKind == kKindMixed8 ||
-                       settings->gameKind == kKindMixedActive;
+    const bool mixed = IsMixedKind(settings->gameKind);
     if (displays_ && mixed && makers.mixedDisplays != nullptr) mixedDisplays_ = makers.mixedDisplays(*this);
     const auto gameKind = static_cast<uint32_t>(settings->gameKind);
     Manager* manager = mixed ? new KloGumo::Manager(this, gameKind, settings->playerCount, 0)

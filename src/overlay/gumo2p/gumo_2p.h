@@ -32,6 +32,7 @@ class ManagerMatchLink;
 namespace Gumo::P2P {
 
 class Effect2P;
+class Effect2PBase;
 class Field2PBase;
 class ResultWindowManager;
 class KlotanSceneDisplays;
@@ -99,10 +100,13 @@ public:
     [[nodiscard]] bool IsReplayViewing() const { return player_ != nullptr; }
     void LoadGumoSkin();
     void LoadFieldBackground(uint32_t player);
-    void LoadNextMask();
+    virtual void LoadNextMask();
 
     [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
-    [[nodiscard]] Effect2P* GetEffect() const { return effect_; }
+    // The blob effect manager (null when the scene's manager is another one).
+    [[nodiscard]] Effect2P* GetEffect() const;
+    // The scene's effect manager, whichever it is (null before the match is created).
+    [[nodiscard]] Effect2PBase* GetEffectManager() const { return effectManager_; }
     // The four-block displays of a match drawn with its displays on (null otherwise).
     [[nodiscard]] KlotanSceneDisplays* GetKlotanDisplays() const { return klotanDisplays_.get(); }
     // The mixed displays of a mixed-kind match drawn with its displays on (null otherwise).
@@ -159,13 +163,17 @@ private:
     void CreateFields();
 
 protected:
+    // The effect manager the scene's rules report to (a work of the scene); the blob scene's is
+    // the blob manager.
+    virtual Effect::Base* CreateEffectManager();
     void SetFieldReference(uint32_t player, Field2PBase* field);
+    // A mixed-kind player's display (set up) from the registered mixed displays; null when
+    // the match has none, so that the caller falls back to its own. A mixed match that runs
+    // on this scene (a viewed replay, a program without the mixed scene) is drawn this way.
+    Field2PBase* CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields);
     // A four-block player's display (set up), from the registered four-block displays or
     // else the least display; null when it could not be made.
     Field2PBase* CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields);
-    // A mixed-kind player's display (set up) from the registered mixed displays; null when
-    // the match has none, so that the caller falls back to its own.
-    Field2PBase* CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields);
 
 private:
 
@@ -177,7 +185,8 @@ private:
     int32_t loadedSkin_ = -1;
     uint8_t drawStateDirty_ = 0;
     std::array<int16_t, kDrawDepthCount> drawDepths_{};
-    Effect2P* effect_ = nullptr;
+    Effect::Base* effect_ = nullptr;
+    Effect2PBase* effectManager_ = nullptr;
     std::unique_ptr<KlotanSceneDisplays> klotanDisplays_;
     std::unique_ptr<MixedSceneDisplays> mixedDisplays_;
     GameMode::Base* mode_ = nullptr;

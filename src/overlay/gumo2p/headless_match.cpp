@@ -6,6 +6,7 @@
 #include "src/game/match/manager/manager_base.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo8p/gumo8p.h"
 
 namespace Gumo::P2P {
@@ -40,8 +41,14 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     settings->localNetworkSlot = setup.localPlayerIndex;
     settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
     if (setup.displays && setup_.partMakers.matchMenu != nullptr) menu_ = setup_.partMakers.matchMenu();
-    // Three or more players play on the four-field scene.
-    scene_ = setup.playerCount > 2 ? new P8P::cGumo8P(nullptr, nullptr) : new cGumo2P(nullptr, nullptr);
+    // The mixed kinds play on the mixed scene when its layer is there; three or more players
+    // play on the four-field scene.
+    const MixedSceneMaker makeMixedScene = setup_.partMakers.mixedScene;
+    if (IsMixedKind(setup.gameKind) && setup.replay.empty() && makeMixedScene != nullptr) {
+        scene_ = makeMixedScene(setup.playerCount);
+    } else {
+        scene_ = setup.playerCount > 2 ? new P8P::cGumo8P(nullptr, nullptr) : new cGumo2P(nullptr, nullptr);
+    }
     if (scene_ != nullptr) scene_->SetDisplaysEnabled(setup.displays);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept
     if (setup.replay.empty() || scene_ == nullptr) return;

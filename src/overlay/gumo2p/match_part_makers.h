@@ -4,6 +4,7 @@
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
+#include "src/overlay/gumo2p/mixed_scene_maker.h"
 
 namespace Gumo::P2P {
 
@@ -14,6 +15,7 @@ namespace Gumo::P2P {
 struct MatchPartMakers {
     KlotanSceneDisplaysMaker klotanDisplays = nullptr;
     MixedSceneDisplaysMaker mixedDisplays = nullptr;
+    MixedSceneMaker mixedScene = nullptr;
     MatchMenuMaker matchMenu = nullptr;
     ResultWindowMakers resultWindows;
 };

@@ -114,6 +114,12 @@ OjamaStampEffTask::OjamaStampEffTask(Field2PBase* display, int32_t side, float s
     ScaleSprite(sprite_, size.x, size.y);
 }
 
+OjamaStampEffTask::OjamaStampEffTask(Field2PBase* display, Vec2 position, float velocity, Vec2 size, ResTex* texture)
+    : EffectTask(display), position_(position), startX_(position.x), velocity_(velocity) {
+    sprite_ = MakeEffectSprite(this, texture, kPriority, GetEffectRect(kEffectRectSmoke).values, position_, kBlendAdditive);
+    ScaleSprite(sprite_, size.x, size.y);
+}
+
 uint32_t OjamaStampEffTask::GetSmokeRow() const {
     return kEffectRectSmoke + std::min(static_cast<uint32_t>(animation_ / 4.0f), kSmokeCells - 1);
 }
@@ -188,7 +194,7 @@ HardOjamaPartsTask::HardOjamaPartsTask(Field2PBase* display, uint8_t player, Vec
 }
 
 HardOjamaPartsTask::~HardOjamaPartsTask() {
-    if (Effect2P* effect = Effect2P::GetInstance()) effect->CountDownB(player_);
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownB(player_);
 }
 
 bool HardOjamaPartsTask::Step(float s) {

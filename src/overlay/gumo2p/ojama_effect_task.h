@@ -60,8 +60,12 @@ public:
     static constexpr uint8_t kPriority = 73;
 
     OjamaStampEffTask(Field2PBase* display, int32_t side, float step, ResTex* texture);
+    // A cloud from a given point at a given outward speed and size (a piece landing hard).
+    OjamaStampEffTask(Field2PBase* display, Vec2 position, float velocity, Vec2 size, ResTex* texture);
     bool Step(float speed) override;
     [[nodiscard]] uint32_t GetSmokeRow() const;
+    [[nodiscard]] const Vec2& GetPosition() const { return position_; }
+    [[nodiscard]] float GetVelocity() const { return velocity_; }
 
 private:
     uint32_t phase_ = 0;

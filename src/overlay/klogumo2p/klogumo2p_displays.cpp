@@ -7,6 +7,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
 
@@ -14,6 +15,7 @@ namespace KloGumo::P2P {
 namespace {
 
 constexpr const char* kBlockSkinTexture = "block_skin_00";
+constexpr const char* kChainNoticeTexture = "mix_chain_notice";
 
 std::unique_ptr<Gumo::P2P::MixedSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
     return std::make_unique<KloGumoDisplays>(scene);
@@ -26,6 +28,8 @@ KloGumoDisplays::KloGumoDisplays(Gumo::P2P::cGumo2P& scene) : scene_(scene) {}
 KloGumoDisplays::~KloGumoDisplays() {
     delete blockSkin_;
     blockSkin_ = nullptr;
+    delete chainNotice_;
+    chainNotice_ = nullptr;
 }
 
 KloGumoDisplays* KloGumoDisplays::GetCurrent() {
@@ -37,6 +41,7 @@ KloGumoDisplays* KloGumoDisplays::GetCurrent() {
 void KloGumoDisplays::EnsureLoaded() {
     if (!tables_.IsLoaded()) tables_.Load(kBlockSkin, ColorUniversalManager::IsFilterActive());
     if (blockSkin_ == nullptr) blockSkin_ = Gumo::P2P::LoadNamedTexture(&scene_, kBlockSkinTexture);
+    if (chainNotice_ == nullptr) chainNotice_ = Gumo::P2P::LoadNamedTexture(&scene_, kChainNoticeTexture);
 }
 
 void KloGumoDisplays::BeginGame() { EnsureLoaded(); }
@@ -56,6 +61,9 @@ ResTex* GetBlockSkinTexture() {
     return displays != nullptr ? displays->GetBlockSkinTexture() : nullptr;
 }
 
-void AddKloGumoDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.mixedDisplays = &MakeDisplays; }
+void AddKloGumoDisplays(Gumo::P2P::MatchPartMakers& makers) {
+    makers.mixedDisplays = &MakeDisplays;
+    makers.mixedScene = &cKloGumo2P::Create;
+}
 
 }  // namespace KloGumo::P2P

@@ -1,0 +1,305 @@
+#include "src/overlay/gumo2p/effect_2p_base.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/all_clear_task.h"
+#include "src/overlay/gumo2p/blob_effect_task.h"
+#include "src/overlay/gumo2p/chain_font_task.h"
+#include "src/game/gumo/gumo_sprite_table.h"
+#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/ojama_effect_task.h"
+#include "src/overlay/gumo2p/result_font_task.h"
+#include "src/system/random.h"
+
+namespace Gumo::P2P {
+namespace {
+
+constexpr uint32_t kTaskChainVariants[5] = {0, 0, 1, 2, 3};
+constexpr uint32_t kHardParts = 8;
+constexpr uint32_t kFoldedKindFirst = 9;
+constexpr uint32_t kFoldedKindLast = 18;
+constexpr uint32_t kFoldedKinds = 5;
+constexpr uint32_t kGarbageFireLevel = 6;
+constexpr uint32_t kGarbageColour = 6;
+constexpr uint32_t kBurstPasses = 2;
+constexpr uint32_t kBurstPassStep = 2;
+// The skin sheet holds no cells of burst pieces: a piece shows the blob's own cell.
+constexpr uint32_t kBurstCellOffset = 0;
+constexpr uint32_t kGarbageBurstCell = 22;
+constexpr float kGarbageBurstLift = 72.0f;
+constexpr int32_t kStampSides[2] = {-1, 1};
+constexpr float kStampSteps[4] = {0.0f, 4.0f, 8.0f, 12.0f};
+
+}  // namespace
+
+Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRandomState()) {}
+
+// The textures are works of the scene and go with it.
+Effect2PBase::~Effect2PBase() = default;
+
+Effect2PBase* Effect2PBase::GetInstance() { return dynamic_cast<Effect2PBase*>(Effect::Base::GetCurrent()); }
+
+uint32_t Effect2PBase::NextRandom(uint16_t n) { return static_cast<uint32_t>(StateQuickRandom(&random_, n)); }
+
+void Effect2PBase::LoadChainFontTextures() {
+    const Effect::TextureListRow* rows = Effect::GetChainFontLayoutNames();
+    for (uint32_t i = 0; i < kEffectTextures; ++i) {
+        delete textures_[i];
+        textures_[i] = LoadNamedTexture(owner_, rows[i].name);
+    }
+}
+
+void Effect2PBase::CountDownTimers() {
+    for (PlayerRecord& r : records_) {
+        if (r.spareTimer > 0) --r.spareTimer;
+        if (r.fireHitTimer > 0) --r.fireHitTimer;
+    }
+}
+
+void Effect2PBase::ClearRecords() {
+    std::fill(std::begin(records_), std::end(records_), PlayerRecord{});
+    std::fill(std::begin(resultFlags_), std::end(resultFlags_), uint8_t{0});
+}
+
+void Effect2PBase::RaiseResultFlags() { std::fill(std::begin(resultFlags_), std::end(resultFlags_), uint8_t{1}); }
+
+Field2PBase* Effect2PBase::Display(uint8_t player) const {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    return scene != nullptr ? scene->GetField(player) : nullptr;
+}
+
+TaskBase* Effect2PBase::RulesPlayer(uint8_t player) const {
+    Manager* manager = Manager::GetCurrent();
+    return manager != nullptr ? manager->GetPlayer(player, kRulesPlayerSelector) : nullptr;
+}
+
+KlotanSceneDisplays* Effect2PBase::KlotanDisplays() {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    return scene != nullptr ? scene->GetKlotanDisplays() : nullptr;
+}
+
+uint32_t Effect2PBase::FallSerial(uint8_t player) const { return player < kPlayers ? records_[player].lastFallTick : 0; }
+
+uint8_t Effect2PBase::LowerPops(uint8_t player) {
+    PlayerRecord* r = Record(player);
+    if (r == nullptr) return 0;
+    if (r->pops > 0) --r->pops;
+    return r->pops;
+}
+
+uint8_t Effect2PBase::LowerHardParts(uint8_t player) {
+    PlayerRecord* r = Record(player);
+    if (r == nullptr) return 0;
+    if (r->hardParts > 0) --r->hardParts;
+    return r->hardParts;
+}
+
+uint8_t Effect2PBase::LowerFires(uint8_t player, int32_t index) {
+    PlayerRecord* r = Record(player);
+    if (r == nullptr || index < 0 || static_cast<uint32_t>(index) >= kFireColours) return 0;
+    uint8_t& count = r->fires[index];
+    if (count > 0) --count;
+    return count;
+}
+
+void Effect2PBase::ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag) {
+    Field2PBase* field = Display(player);
+    TaskBase* rules = RulesPlayer(player);
+    if (field == nullptr || rules == nullptr) return;
+    const FieldDrawFrame& frame = field->GetInnerRect();
+    const float x = cell.x * frame.cellSize.x * field->GetScale().x;
+    const float y = cell.y * frame.cellSize.y * field->GetScale().y;
+    ResTex* font = textures_[kChainFontTexture];
+    // The task is a child of the rules player, so that it goes when the player goes.
+    new ChainFontTask(rules, field, font, font, x, y, static_cast<uint8_t>(chain), variant, tag);
+}
+
+void Effect2PBase::ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t kind, uint32_t tag) {
+    if (kind >= std::size(kTaskChainVariants)) return;
+    ShowChainFont(player, cell, chain, kTaskChainVariants[kind], static_cast<uint8_t>(tag));
+}
+
+void Effect2PBase::ShowErase(uint8_t player, Vec2 cell, uint32_t groupSize) {
+    Field2PBase* display = Display(player);
+    if (display != nullptr) new GumoEraseEffTask(display, cell, groupSize, textures_[kEffectTexture]);
+}
+
+void Effect2PBase::ShowFall(uint8_t player, uint32_t colour, Vec2 cell, uint32_t topRow, uint32_t frames) {
+    PlayerRecord* r = Record(player);
+    Field2PBase* display = Display(player);
+    if (r == nullptr) return;
+    r->lastFallTick = MatchTicks();
+    if (display == nullptr) return;
+    uint32_t kind = colour;
+    if (kind >= kFoldedKindFirst && kind <= kFoldedKindLast) kind = (kind - kFoldedKindFirst) % kFoldedKinds + 1;
+    new GumoFallEffTask(display, player, r->lastFallTick, kind, cell, static_cast<int32_t>(topRow),
+                        static_cast<uint8_t>(std::min<uint32_t>(frames, 255)));
+}
+
+void Effect2PBase::ShowOjamaFall(uint8_t player, Vec2 cell, float dx) {
+    Field2PBase* display = Display(player);
+    if (display != nullptr) new OjamaFallEffTask(display, cell, dx, textures_[kEffectTexture]);
+}
+
+void Effect2PBase::ShowHardGarbage(uint8_t player, Vec2 cell, bool anyStyle) {
+    Field2PBase* display = Display(player);
+    PlayerRecord* r = Record(player);
+    if (display == nullptr || r == nullptr) return;
+    if (!anyStyle && display->GetDrawStyle() != GumoField2P::kStyleNormal) return;
+    new HardOjamaEyeTask(display, cell);
+    const Vec2 at = display->CellToScreen(cell);
+    for (uint32_t k = 0; k < kHardParts; ++k) {
+        if (r->hardParts > kMaxHardParts) return;
+        ++r->hardParts;
+        new HardOjamaPartsTask(display, player, at, k);
+    }
+}
+
+void Effect2PBase::ShowLoseByAttack(uint8_t player, float time) {
+    Field2PBase* display = Display(player);
+    if (display != nullptr) new LoseByAttackTask(display, time);
+}
+
+void Effect2PBase::ShowWinFont(uint8_t player) { StartOverPlayer<WinFontTask>(player, resultFlags_, player); }
+
+void Effect2PBase::ShowLoseFont(uint8_t player) { StartOverPlayer<LoseFontTask>(player, resultFlags_, player); }
+
+void Effect2PBase::ShowMatchWinFont(uint8_t player) {
+    StartOverPlayer<MatchWinFontTask>(player, resultFlags_, player);
+}
+
+void Effect2PBase::ShowMatchLoseFont(uint8_t player) {
+    StartOverPlayer<MatchLoseFontTask>(player, resultFlags_, player);
+}
+
+void Effect2PBase::AddSceneWinStar(uint8_t side) {
+    if (cGumo2P* scene = cGumo2P::GetInstance()) scene->AddWinStar(side);
+}
+
+void Effect2PBase::ShowLineErase(uint8_t player, float topRow, uint32_t lines) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestLineErase(player, topRow, lines);
+}
+
+void Effect2PBase::ShowBlockDrop(uint8_t player, Vec2 cell) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestBlockDrop(player, cell);
+}
+
+void Effect2PBase::ShowHardDrop(uint8_t player, uint32_t span, uint32_t column) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestHardDrop(player, span, column);
+}
+
+Effect::Base::ClearDisplay* Effect2PBase::BackToBackNotice(uint8_t player) {
+    KlotanSceneDisplays* displays = KlotanDisplays();
+    return displays != nullptr ? displays->GetBackToBack(player) : nullptr;
+}
+
+Effect::Base::ClearDisplay* Effect2PBase::SpinNotice(uint8_t player) {
+    KlotanSceneDisplays* displays = KlotanDisplays();
+    return displays != nullptr ? displays->GetSpin(player) : nullptr;
+}
+
+Effect::Base::ClearDisplay* Effect2PBase::RenNotice(uint8_t player) {
+    KlotanSceneDisplays* displays = KlotanDisplays();
+    return displays != nullptr ? displays->GetRen(player) : nullptr;
+}
+
+// --- Attacks and bursts ---------------------------------------------------------------------
+
+void Effect2PBase::LaunchFire(uint8_t from, uint8_t to, const TailLaunch& launch) {
+    Field2PBase* target = Display(to);
+    TaskBase* sender = RulesPlayer(from);
+    if (Display(from) == nullptr || target == nullptr || sender == nullptr || RulesPlayer(to) == nullptr) return;
+    auto* task = new TailEffectTask(sender, FireTrailKind());
+    if (task == nullptr) return;
+    TailLaunch aimed = launch;
+    aimed.target = target->GetAnchor();
+    task->CreateDraw(aimed);
+}
+
+void Effect2PBase::ShowFire(uint8_t from, uint8_t to, Vec2 position, uint32_t flight, uint32_t power,
+                            uint32_t colour) {
+    Field2PBase* sender = Display(from);
+    if (sender == nullptr) return;
+    LaunchFire(from, to, TailLaunch::ForAttack(sender->CellToScreen(position), {}, power, flight, sender->GetOffset().x, colour));
+}
+
+void Effect2PBase::ShowAnchorFire(uint8_t from, uint8_t to, uint32_t flight, uint32_t power) {
+    Field2PBase* sender = Display(from);
+    if (sender == nullptr) return;
+    LaunchFire(from, to, TailLaunch::ForAttack(sender->GetAnchor(), {}, power, flight, sender->GetOffset().x, 0));
+}
+
+void Effect2PBase::ShowGarbageFire(uint8_t from, uint8_t to, Vec2 position, uint32_t flight) {
+    PlayerRecord* r = Record(from);
+    Field2PBase* sender = Display(from);
+    if (r == nullptr || sender == nullptr || r->fires[kGarbageColour] > kMaxGarbageFires) return;
+    const FieldDrawFrame& frame = sender->GetInnerRect();
+    const Vec2 start{sender->GetPosition().x + position.x * frame.cellSize.x * sender->GetScale().x,
+                     sender->GetPosition().y + position.y * frame.cellSize.y * sender->GetScale().y};
+    LaunchFire(from, to, TailLaunch::WithTrail(start, {}, kGarbageFireLevel, flight, sender->GetScale().x, kGarbageColour));
+}
+
+void Effect2PBase::ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t colour) {
+    if (display != nullptr) new FireHitEffectTask(display, position, colour);
+}
+
+void Effect2PBase::ShowFireHit(uint8_t target, uint32_t colour) {
+    Field2PBase* display = Display(target);
+    if (display != nullptr) ShowFireHitAt(display, display->GetAnchor(), colour);
+}
+
+void Effect2PBase::ShowFireHitOnce(uint8_t player) {
+    PlayerRecord* r = Record(player);
+    Field2PBase* display = Display(player);
+    if (r == nullptr || display == nullptr || r->fireHitTimer != 0) return;
+    r->fireHitTimer = kFireHitPause;
+    ShowFireHitAt(display, display->GetAnchor(), kGarbageColour);
+}
+
+void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garbageBranch) {
+    Field2PBase* display = Display(player);
+    PlayerRecord* r = Record(player);
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    if (display == nullptr || r == nullptr || scene == nullptr) return;
+    const bool garbage = garbageBranch && colour == kGarbageColour;
+    const CellRect* table = display->GetCellTable();
+    const uint32_t cell = garbage ? kGarbageBurstCell : GetObjSpriteCell(static_cast<int32_t>(colour)) + kBurstCellOffset;
+    CellRect rect = table[std::min(cell, kCellTableSize - 1)];
+    if (garbage) rect.v -= kGarbageBurstLift;
+    const Vec2 at = garbage ? Vec2{where.x + 0.5f, where.y + 0.5f} : where;
+    const float delay = garbage ? static_cast<float>(NextRandom(10)) : 0.0f;
+    for (uint32_t pass = 0; pass < kBurstPasses; ++pass) {
+        for (uint32_t member = 0; member < 2; ++member) {
+            if (r->pops > kMaxPops) return;
+            ++r->pops;
+            auto* task = new GumoHajikeEffTask(display, player, delay + static_cast<float>(pass * kBurstPassStep));
+            if (task != nullptr) task->Setup(display->CellToScreen(at), display->GetSkinTexture(), rect, member != 0);
+        }
+    }
+}
+
+void Effect2PBase::ShowOjamaStamp(uint8_t player) {
+    Field2PBase* display = Display(player);
+    if (display == nullptr) return;
+    for (int32_t side : kStampSides) {
+        for (float step : kStampSteps) new OjamaStampEffTask(display, side, step, textures_[kEffectTexture]);
+    }
+}
+
+void Effect2PBase::ShowAllClearFont(uint8_t player) {
+    StartOverPlayer<AllClearFontTask>(player, textures_[kAllClearTexture]);
+}
+
+void Effect2PBase::ShowClassicAllClearFont(uint8_t player) {
+    StartOverPlayer<AllClearFontClassicTask>(player, textures_[kAllClearTexture]);
+}
+
+}  // namespace Gumo::P2P

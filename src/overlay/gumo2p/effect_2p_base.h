@@ -1,0 +1,261 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/gumo_types.h"
+
+class ResTex;
+class TaskBase;
+
+namespace Gumo::P2P {
+
+class Field2PBase;
+class KlotanSceneDisplays;
+struct TailLaunch;
+
+// What every match scene's effect manager shares, whichever rules interface it answers: the
+// effect textures, the per-player counters that bound the effects alive at once, the result
+// flags, the effects' own generator and the request bodies that make the same tasks for every
+// manager. The effect tasks find their manager through this part, so that they get their
+// textures and counters under the blob manager and under the mixed one alike.
+class Effect2PBase {
+public:
+    static constexpr uint32_t kEffectTextures = 9;
+    static constexpr uint32_t kChainFontTexture = 0;
+    static constexpr uint32_t kPlayers = 4;
+    static constexpr uint32_t kFireColours = 8;
+    static constexpr uint8_t kMaxPops = 127;
+    static constexpr uint8_t kMaxHardParts = 251;
+    static constexpr uint8_t kMaxGarbageFires = 16;
+    static constexpr uint8_t kFireHitPause = 32;
+    static constexpr uint32_t kEffectTexture = 1;
+    static constexpr uint32_t kSunEraseTexture = 2;
+    static constexpr uint32_t kResultTexture = 3;
+    static constexpr uint32_t kAllClearTexture = 4;
+    static constexpr uint32_t kMixedFireTexture = 8;
+
+    // What the manager counts per player to bound the effects alive at once.
+    struct PlayerRecord {
+        uint8_t pops = 0;
+        uint8_t fires[kFireColours] = {};
+        uint8_t spareTimer = 0;
+        uint8_t fireHitTimer = 0;
+        uint8_t hardParts = 0;
+        uint32_t lastFallTick = 0;
+    };
+
+    // The effects draw from a quick generator of their own, seeded from the match's word
+    // without stepping it, so that a drawn match plays exactly as an undrawn one.
+    explicit Effect2PBase(TaskBase* owner);
+    virtual ~Effect2PBase();
+    Effect2PBase(const Effect2PBase&) = delete;
+    Effect2PBase& operator=(const Effect2PBase&) = delete;
+
+    // The current match's effect manager (null when the current effect interface is none of
+    // the scenes' managers).
+    [[nodiscard]] static Effect2PBase* GetInstance();
+    [[nodiscard]] uint32_t NextRandom(uint16_t n);
+    // Once a frame at the start of the scene's frame.
+    void CountDownTimers();
+    [[nodiscard]] const PlayerRecord& GetRecord(uint8_t player) const { return records_[player < kPlayers ? player : 0]; }
+    [[nodiscard]] const uint8_t* GetResultFlags() const { return resultFlags_; }
+    // The nine textures the effect tasks draw from, in the order of the effect texture list.
+    void LoadChainFontTextures();
+    [[nodiscard]] ResTex* GetEffectTexture(uint32_t index) const {
+        return index < kEffectTextures ? textures_[index] : nullptr;
+    }
+
+protected:
+    // The kind of trail the manager's attacks fly with.
+    [[nodiscard]] virtual int32_t FireTrailKind() const { return 0; }
+    [[nodiscard]] TaskBase* Owner() const { return owner_; }
+    [[nodiscard]] PlayerRecord* Record(uint8_t player) { return player < kPlayers ? &records_[player] : nullptr; }
+    [[nodiscard]] Field2PBase* Display(uint8_t player) const;
+    [[nodiscard]] TaskBase* RulesPlayer(uint8_t player) const;
+    // The scene's four-block displays, when the scene draws them.
+    [[nodiscard]] static KlotanSceneDisplays* KlotanDisplays();
+    // A task over the player's field and owned by its rules player, so that it goes when the
+    // player goes; nothing when either is missing.
+    template <typename Task, typename... Args>
+    void StartOverPlayer(uint8_t player, Args&&... args) {
+        Field2PBase* display = Display(player);
+        TaskBase* rules = RulesPlayer(player);
+        if (display != nullptr && rules != nullptr) new Task(rules, display, std::forward<Args>(args)...);
+    }
+
+    // The request bodies both managers share.
+    void ClearRecords();
+    void RaiseResultFlags();
+    [[nodiscard]] uint32_t FallSerial(uint8_t player) const;
+    uint8_t LowerPops(uint8_t player);
+    uint8_t LowerHardParts(uint8_t player);
+    uint8_t LowerFires(uint8_t player, int32_t index);
+    // A chain count of a variant at a cell of the player's field, when the field is shown.
+    void ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag);
+    void ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t kind, uint32_t tag);
+    void ShowErase(uint8_t player, Vec2 cell, uint32_t groupSize);
+    // A blob's fall streak; the fall serial moves on even when no field is shown.
+    void ShowFall(uint8_t player, uint32_t colour, Vec2 cell, uint32_t topRow, uint32_t frames);
+    void ShowOjamaFall(uint8_t player, Vec2 cell, float dx);
+    // The eye and shell parts of a broken hard garbage blob, while the player has room for
+    // the parts; on fields of the plain draw style only, unless any style will do.
+    void ShowHardGarbage(uint8_t player, Vec2 cell, bool anyStyle);
+    void ShowLoseByAttack(uint8_t player, float time);
+    void ShowWinFont(uint8_t player);
+    void ShowLoseFont(uint8_t player);
+    void ShowMatchWinFont(uint8_t player);
+    void ShowMatchLoseFont(uint8_t player);
+    static void AddSceneWinStar(uint8_t side);
+    // Attacks fly from the sender's field to the receiver's anchor when both players and both
+    // fields exist: from a cell, from the sender's anchor, or (garbage) from a point of the field.
+    void LaunchFire(uint8_t from, uint8_t to, const TailLaunch& launch);
+    void ShowFire(uint8_t from, uint8_t to, Vec2 cell, uint32_t flight, uint32_t power, uint32_t colour);
+    void ShowAnchorFire(uint8_t from, uint8_t to, uint32_t flight, uint32_t power);
+    void ShowGarbageFire(uint8_t from, uint8_t to, Vec2 position, uint32_t flight);
+    static void ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t colour);
+    void ShowFireHit(uint8_t target, uint32_t colour);
+    // At most one garbage hit per player each pause.
+    void ShowFireHitOnce(uint8_t player);
+    // Four pieces of a popped blob, while the player has room for them; garbage bursts from
+    // its own cell when asked to.
+    void Burst(uint8_t player, Vec2 cell, uint32_t colour, bool garbageBranch);
+    void ShowOjamaStamp(uint8_t player);
+    void ShowAllClearFont(uint8_t player);
+    void ShowClassicAllClearFont(uint8_t player);
+    // The four-block effects, shown by the scene's four-block displays when it has them.
+    static void ShowLineErase(uint8_t player, float topRow, uint32_t lines);
+    static void ShowBlockDrop(uint8_t player, Vec2 cell);
+    static void ShowHardDrop(uint8_t player, uint32_t span, uint32_t column);
+    [[nodiscard]] static Effect::Base::ClearDisplay* BackToBackNotice(uint8_t player);
+    [[nodiscard]] static Effect::Base::ClearDisplay* SpinNotice(uint8_t player);
+    [[nodiscard]] static Effect::Base::ClearDisplay* RenNotice(uint8_t player);
+
+private:
+    TaskBase* owner_;
+    ResTex* textures_[kEffectTextures] = {};
+    uint8_t resultFlags_[kPlayers] = {};
+    PlayerRecord records_[kPlayers];
+    uint32_t random_;
+};
+
+// The requests every scene's manager answers alike, over the rules interface it implements
+// (the blob one or the mixed one): chain counts, erase glows, fall streaks, result words, the
+// four-block effects through the scene's four-block displays, the counters; the rest show
+// nothing. A manager overrides what it shows its own way.
+template <class Interface>
+class Effect2PRequests : public Interface, public Effect2PBase {
+public:
+    using ClearDisplay = Effect::Base::ClearDisplay;
+    using ChargeWarning = Effect::Base::ChargeWarning;
+
+    explicit Effect2PRequests(TaskBase* owner) : Interface(owner), Effect2PBase(owner) {}
+
+    void Reset() override { ClearRecords(); }
+    void SetFourFlags() override { RaiseResultFlags(); }
+    uint32_t GetPlayerWord(uint8_t player) override { return FallSerial(player); }
+    uint8_t CountDownA(uint8_t player) override { return LowerPops(player); }
+    uint8_t CountDownB(uint8_t player) override { return LowerHardParts(player); }
+    uint8_t CountDownIndexed(uint8_t player, int32_t index) override { return LowerFires(player, index); }
+
+    void RequestChainFont(uint8_t player, Vec2 position, uint32_t chain) override {
+        ShowChainFont(player, position, chain, kPlainChainFont, 0);
+    }
+    void RequestChainFont2(uint8_t player, Vec2 position, uint32_t chain) override {
+        ShowChainFont(player, position, chain, kSecondChainFont, 0);
+    }
+    void RequestAddChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*count*/) override {}
+    Vec2 GetCellScreenPosition(uint8_t /*player*/, Vec2 position) override { return position; }
+    void RequestTaskChainFont(uint8_t player, Vec2 position, uint32_t chain, uint32_t kind, uint32_t tag) override {
+        ShowTaskChainFont(player, position, chain, kind, tag);
+    }
+    void Reserved1() override {}
+    void Reserved2() override {}
+    void Reserved3() override {}
+    // The game-start call never holds the match: a drawn match starts on the same frame as an
+    // undrawn one.
+    void RequestGameStart() override {}
+    bool IsIdle() override { return true; }
+    void RequestInfoBoost() override {}
+    void RequestLoseFont(uint8_t player) override { ShowLoseFont(player); }
+    void RequestWinFont(uint8_t player) override { ShowWinFont(player); }
+    void RequestMatchLoseFont(uint8_t player) override { ShowMatchLoseFont(player); }
+    void RequestMatchWinFont(uint8_t player) override { ShowMatchWinFont(player); }
+    void AddWinStar(uint8_t side) override { AddSceneWinStar(side); }
+    void RequestEraseEffect(uint8_t player, Vec2 position, uint32_t chain) override { ShowErase(player, position, chain); }
+    void RequestFireEffect(uint8_t from, uint8_t to, Vec2 position, uint32_t flight, uint32_t power,
+                           uint32_t colour) override {
+        ShowFire(from, to, position, flight, power, colour);
+    }
+    void RequestFireEffect2(uint8_t from, uint8_t to, Vec2 /*position*/, uint32_t flight, uint32_t power) override {
+        ShowAnchorFire(from, to, flight, power);
+    }
+    void ForwardFireEffect(uint8_t from, uint8_t to, Vec2 position, uint32_t flight, uint32_t power,
+                           uint32_t colour) override {
+        ShowFire(from, to, position, flight, power, colour);
+    }
+    void RequestFireEffect3(uint8_t from, uint8_t to, Vec2 position, uint32_t flight) override {
+        ShowGarbageFire(from, to, position, flight);
+    }
+    void RequestFireHit(uint8_t /*attacker*/, uint8_t target, uint32_t /*chain*/, uint32_t colour,
+                        uint32_t /*value*/) override {
+        ShowFireHit(target, colour);
+    }
+    void RequestFireHitGumo(uint8_t player) override { ShowFireHitOnce(player); }
+    void PlayCharacterAnimation(uint32_t /*side*/, uint32_t /*animation*/, uint8_t /*player*/) override {}
+    void RequestOjamaStamp(uint8_t player, Vec2 /*position*/) override { ShowOjamaStamp(player); }
+    void RequestAllClearFont(uint8_t player) override { ShowAllClearFont(player); }
+    void RequestAllClearFontClassic(uint8_t player) override { ShowClassicAllClearFont(player); }
+    // The big-rush notice's bonus projectile belongs to the big bang mode's displays; until
+    // they exist its lettering plays as the plain one.
+    void RequestAllClearFontBigRush(uint8_t player, uint32_t /*value*/) override { ShowAllClearFont(player); }
+    // Outside the swap mode there is no swap field to show it on.
+    void RequestAllClearFontSwap(uint8_t /*player*/) override {}
+    void RequestFallEffect(uint8_t player, uint32_t colour, Vec2 position, uint32_t topRow, uint32_t frames) override {
+        ShowFall(player, colour, position, topRow, frames);
+    }
+    void RequestHardOjama(uint8_t player, Vec2 position) override { ShowHardGarbage(player, position, false); }
+    // Party events go to the party mode, which the scenes do not show yet.
+    void ForwardToPartyMode(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void RequestLoseByAttack(uint8_t player, float time) override { ShowLoseByAttack(player, time); }
+    void RequestOjamaFall(uint8_t player, Vec2 position, float dx) override { ShowOjamaFall(player, position, dx); }
+    // Swap chains are shown by the swap field's displays, which the scenes do not build.
+    void RequestSwapChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/, uint32_t /*a*/,
+                              uint32_t /*b*/) override {}
+    void RequestLineErase(uint8_t player, Vec2 position, uint32_t count, uint32_t /*flag*/) override {
+        ShowLineErase(player, position.y, count);
+    }
+    void RequestBlockDrop(uint8_t player, Vec2 position) override { ShowBlockDrop(player, position); }
+    void RequestBlockDrop2(uint8_t /*player*/, Vec2 /*position*/) override {}
+    void RequestBlockVanishSwap(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/,
+                                uint32_t /*d*/) override {}
+    void RequestGumoBlockVanishSwap(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestHardDrop(uint8_t player, uint32_t value, uint32_t flag) override { ShowHardDrop(player, value, flag); }
+    void RequestHardDrop2(uint8_t /*player*/, uint32_t /*value*/, uint32_t /*flag*/) override {}
+    void RequestTokotonClear(uint8_t /*player*/) override {}
+    void RequestPerfectClearSwap(uint8_t /*player*/) override {}
+    void RequestBreakBlock(uint8_t /*player*/, uint16_t /*a*/, float /*b*/, uint32_t /*c*/) override {}
+    void UpdateBlockEffects(uint8_t /*player*/) override {}
+    void RequestRuffling(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestUseItem(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/) override {}
+    void RequestGood(uint8_t /*player*/) override {}
+    void RequestBad(uint8_t /*player*/) override {}
+    void RequestSendItem(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestTimeUp(uint32_t /*frames*/) override {}
+    void RequestScore(uint8_t /*player*/, uint32_t /*value*/) override {}
+    ClearDisplay* RequestBackToBack(uint8_t player) override { return BackToBackNotice(player); }
+    ClearDisplay* RequestTSpin(uint8_t player) override { return SpinNotice(player); }
+    ChargeWarning* RequestChargeWarning(uint8_t /*player*/) override { return nullptr; }
+    void RequestAllClearFontStar(uint8_t /*player*/) override {}
+    uint8_t GetAnimatorSide(bool /*second*/) override { return 0; }
+    void RequestFireHitSwap(uint8_t /*target*/, uint8_t /*player*/, Vec2 /*position*/, uint32_t /*kind*/,
+                            uint32_t /*value*/) override {}
+    void RequestFireBigBangKlot(void* /*projectile*/) override {}
+    void RequestFireBigBangGumo(void* /*projectile*/) override {}
+
+private:
+    static constexpr uint32_t kPlainChainFont = 0;
+    static constexpr uint32_t kSecondChainFont = 4;
+};
+
+}  // namespace Gumo::P2P

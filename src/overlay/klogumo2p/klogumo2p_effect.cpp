@@ -1,0 +1,74 @@
+#include "src/overlay/klogumo2p/klogumo2p_effect.h"
+
+#include <cmath>
+
+#include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/ojama_effect_task.h"
+#include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
+#include "src/overlay/klogumo2p/klogumo2p_field.h"
+
+namespace KloGumo::P2P {
+namespace {
+
+using Gumo::Vec2;
+
+constexpr float kBurstCellCentre = 0.5f;
+constexpr float kStampSides[Effect2P::kHardDropStampSides] = {-1.0f, 1.0f};
+// The inner cloud starts a quarter cell out, the outer one half a cell and four pixels.
+constexpr float kStampCellShare[Effect2P::kHardDropStampRings] = {0.25f, 0.5f};
+constexpr float kStampRingStep = 4.0f;
+constexpr float kStampRowLift = 0.2f;
+constexpr float kStampBaseSpeed = 100.0f;
+constexpr float kStampRingSpeed = 300.0f;
+constexpr float kStampSpeedUnit = 0.01f;
+constexpr float kStampHalf = 0.5f;
+
+}  // namespace
+
+Effect2P::Effect2P(TaskBase* owner) : Effect2PRequests(owner) {}
+
+Effect2P* Effect2P::GetInstance() { return dynamic_cast<Effect2P*>(Effect::Base::GetCurrent()); }
+
+// The mixed attacks fly with the mixed attack sheet's head.
+int32_t Effect2P::FireTrailKind() const { return Gumo::P2P::TailEffectTask::kMixedTrail; }
+
+KloGumoField2P* Effect2P::MixedDisplay(uint8_t player) const { return dynamic_cast<KloGumoField2P*>(Display(player)); }
+
+// Blobs in the mixed field burst where they stand; garbage bursts as any other blob.
+void Effect2P::RequestPopEffect(uint8_t player, Vec2 position, uint32_t kind) { Burst(player, position, kind, false); }
+
+// A blob crushed by a four-block piece bursts from the centre of its cell.
+void Effect2P::RequestPopEffect2(uint8_t player, Vec2 position, uint32_t kind) {
+    Burst(player, {position.x + kBurstCellCentre, position.y + kBurstCellCentre}, kind, false);
+}
+
+// A turn that has cleared nothing yet shows no notice.
+Effect::BaseChainEffectTask* Effect2P::RequestChainStepEffect(uint8_t player, const float* position, uint8_t chain,
+                                                              uint8_t lines) {
+    const KloGumoField2P* display = MixedDisplay(player);
+    TaskBase* rules = RulesPlayer(player);
+    if (display == nullptr || rules == nullptr || (chain == 0 && lines == 0)) return nullptr;
+    return new ChainEffectTask(rules, player, *display, position, chain, lines);
+}
+
+void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {
+    KloGumoField2P* display = MixedDisplay(player);
+    if (display == nullptr) return;
+    const Gumo::P2P::FieldDrawFrame& frame = display->GetInnerRect();
+    const Vec2& scale = display->GetScale();
+    const Vec2 cell{frame.cellScale.x * scale.x, frame.cellScale.y * scale.y};
+    const Vec2 half{display->GetOffset().x * kStampHalf, display->GetOffset().y * kStampHalf};
+    const float centreX = std::floor(cell.x * column * frame.cellSize.x) + display->GetPosition().x;
+    const float floorY = std::floor((row + kStampRowLift) * cell.y * frame.cellSize.y) + display->GetPosition().y;
+    for (float side : kStampSides) {
+        for (uint32_t ring = 0; ring < kHardDropStampRings; ++ring) {
+            const auto k = static_cast<float>(ring);
+            const Vec2 at{(frame.cellSize.x * kStampCellShare[ring] + kStampRingStep * k) * cell.x * side + centreX,
+                          (1.0f - k) * cell.y + floorY};
+            const float speed = (k * kStampRingSpeed + kStampBaseSpeed) * half.x * side * kStampSpeedUnit;
+            new Gumo::P2P::OjamaStampEffTask(display, at, speed, half, GetEffectTexture(kEffectTexture));
+        }
+    }
+}
+
+}  // namespace KloGumo::P2P

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/klogumo/effect/effect_base.h"
+#include "src/overlay/gumo2p/effect_2p_base.h"
+
+namespace Gumo::P2P {
+class Field2PBase;
+}
+
+namespace KloGumo::P2P {
+
+class KloGumoField2P;
+
+// The mixed scene's effect manager: the mixed rules report through it, and it is the current
+// blob effect interface as well. It shares the blob manager's textures, counters and most of
+// its effect tasks; what the mixed field shows its own way (blob bursts with the cell centred,
+// the landing dust of a piece dropped to the floor, the chain-step notice) is its own. The
+// blob-only notices (fever time, four-block level-up, falling four-block pieces) show nothing.
+// No request changes the rules or draws from the match's generator.
+class Effect2P final : public Gumo::P2P::Effect2PRequests<Effect::Base> {
+public:
+    static constexpr uint32_t kHardDropStampSides = 2;
+    static constexpr uint32_t kHardDropStampRings = 2;
+
+    explicit Effect2P(TaskBase* owner);
+    ~Effect2P() override = default;
+
+    // The current mixed effect manager (null outside a mixed scene).
+    [[nodiscard]] static Effect2P* GetInstance();
+
+    void RequestPopEffect(uint8_t player, Gumo::Vec2 position, uint32_t kind) override;
+    void RequestPopEffect2(uint8_t player, Gumo::Vec2 position, uint32_t kind) override;
+    // Every mixed draw style places its cells through the field's own mapping and tables, so
+    // a broken hard garbage blob shows on each of them.
+    void RequestHardOjama(uint8_t player, Gumo::Vec2 position) override { ShowHardGarbage(player, position, true); }
+    void RequestFeverTimeAdd(uint8_t /*player*/, Gumo::Vec2 /*position*/) override {}
+    void RequestPerfectClear(uint8_t /*player*/) override {}
+    void RequestLevelUp(uint8_t /*player*/) override {}
+    void RequestKlotanFall(uint8_t /*player*/, uint16_t /*piece*/, Gumo::Vec2 /*position*/, uint32_t /*a*/,
+                           uint32_t /*b*/) override {}
+    ClearDisplay* RequestRen(uint8_t /*player*/) override { return nullptr; }
+    void RequestFireHitGumo2(uint8_t /*player*/, Gumo::Vec2 /*position*/, uint32_t /*a*/, int32_t /*b*/) override {}
+
+    // The mixed interface's own two.
+    Effect::BaseChainEffectTask* RequestChainStepEffect(uint8_t player, const float* position, uint8_t chain,
+                                                        uint8_t lines) override;
+    // Dust at both sides of a piece dropped onto the floor: column and row of its centre.
+    void RequestFloorDropEffect(uint8_t player, float column, float row) override;
+
+protected:
+    [[nodiscard]] int32_t FireTrailKind() const override;
+
+private:
+    [[nodiscard]] KloGumoField2P* MixedDisplay(uint8_t player) const;
+};
+
+}  // namespace KloGumo::P2P

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "src/overlay/klogumo2p/klogumo2p.h"
+
+namespace KloGumo::P8P {
+
+// The mixed match scene of three or more players: four smaller mixed fields to a screen.
+// Everything but the field placement is the two-player mixed scene's.
+class cKloGumo8P final : public P2P::cKloGumo2P {
+public:
+    using P2P::cKloGumo2P::cKloGumo2P;
+
+protected:
+    [[nodiscard]] bool HasFourFields() const override { return true; }
+};
+
+}  // namespace KloGumo::P8P

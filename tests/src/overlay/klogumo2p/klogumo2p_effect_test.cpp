@@ -1,0 +1,387 @@
+#include "src/overlay/klogumo2p/klogumo2p_effect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/blob_effect_task.h"
+#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo2p/ojama_effect_task.h"
+#include "src/overlay/klogumo2p/klogumo2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
+#include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo8p/klogumo8p.h"
+#include "src/overlay/klogumo8p/klogumo8p_field.h"
+
+namespace KloGumo::P2P {
+namespace mixed_effect_test {
+
+using Gumo::P2P::HeadlessMatch;
+using Gumo::Vec2;
+
+constexpr uint32_t kFramesToPlay = 600;
+constexpr uint16_t kComputerIdShift = 3;
+constexpr uint16_t kLevel = 9;
+constexpr uint32_t kRulesPlayer = 2;
+
+// The children of a parent task of one class, alive.
+template <typename T>
+std::vector<T*> Children(TaskBase* parent) {
+    std::vector<T*> found;
+    for (TaskBase* t = parent->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+        if (auto* typed = dynamic_cast<T*>(t); typed != nullptr && !t->IsDead()) found.push_back(typed);
+    }
+    return found;
+}
+
+// Every blob of a field, column by column: where it stands, its kind and its state.
+std::vector<uint32_t> FieldContents(const Gumo::Field::GumoFieldBase& field) {
+    std::vector<uint32_t> contents;
+    for (int32_t c = 0; c < static_cast<int32_t>(field.GetColumnCount()); ++c) {
+        Gumo::Obj::GumoObjBase* const* objects = field.GetColumnObjects(c);
+        for (uint8_t i = 0; objects != nullptr && i < field.GetColumnObjectCount(c); ++i) {
+            const Gumo::Obj::GumoObjBase* o = objects[i];
+            contents.push_back(static_cast<uint32_t>(c) << 24 | static_cast<uint32_t>(o->GetRow() & 0xFF) << 16 |
+                               o->GetKind() << 8 | o->GetState());
+        }
+    }
+    return contents;
+}
+
+// Mixed matches of computer players on the mixed scene their part makers give.
+class MixedSceneTest : public ::testing::Test {
+protected:
+    MixedSceneTest() {
+        GameState::Reset();
+        AddKloGumoDisplays(makers_);
+        Graphic::Create(640, 360);
+    }
+    ~MixedSceneTest() override {
+        matches_.clear();
+        Graphic::Destroy();
+    }
+
+    HeadlessMatch* Start(int32_t gameKind, uint8_t players, bool displays) {
+        GameState& state = GameState::Get();
+        for (uint32_t p = 0; p < players; ++p) {
+            GameState::PlayerSetup& setup = state.playerSetups[p];
+            setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
+            setup.gumoLevel = static_cast<uint16_t>(kLevel << 2);
+            setup.characterId = static_cast<uint8_t>(p);
+        }
+        HeadlessMatch::Setup setup;
+        setup.gameKind = gameKind;
+        setup.playContext = 0;
+        setup.playerCount = players;
+        setup.seed = 91;
+        setup.displays = displays;
+        setup.partMakers = makers_;
+        matches_.push_back(std::make_unique<HeadlessMatch>(setup));
+        return matches_.back().get();
+    }
+
+    static void StepToPlay(HeadlessMatch* match) {
+        for (uint32_t i = 0; i < kFramesToPlay && match->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
+            match->Step();
+        }
+        ASSERT_EQ(match->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    }
+
+    // A drawn two-player active match in play, and its mixed effect manager.
+    Effect2P* StartDrawn() {
+        match_ = Start(Gumo::kKindMixedActive, 2, true);
+        StepToPlay(match_);
+        return dynamic_cast<Effect2P*>(match_->GetScene()->GetEffectManager());
+    }
+
+    KloGumoField2P* Display(int32_t player) const {
+        return dynamic_cast<KloGumoField2P*>(match_->GetScene()->GetField(player));
+    }
+
+    std::vector<std::unique_ptr<HeadlessMatch>> matches_;
+    Gumo::P2P::MatchPartMakers makers_;
+    HeadlessMatch* match_ = nullptr;
+};
+
+TEST_F(MixedSceneTest, EveryMixedKindPlaysOnTheMixedSceneWithItsOwnEffectManager) {
+    struct Case {
+        int32_t kind;
+        uint8_t players;
+        bool fourFields;
+    };
+    const Case cases[] = {{Gumo::kKindMixed7, 2, false},
+                          {Gumo::kKindMixed8, 2, false},
+                          {Gumo::kKindMixedActive, 2, false},
+                          {Gumo::kKindMixedActive, 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << int{c.players} << " players");
+        match_ = Start(c.kind, c.players, true);
+        StepToPlay(match_);
+        Gumo::P2P::cGumo2P* scene = match_->GetScene();
+        ASSERT_NE(dynamic_cast<cKloGumo2P*>(scene), nullptr);
+        EXPECT_EQ(dynamic_cast<P8P::cKloGumo8P*>(scene) != nullptr, c.fourFields);
+        auto* effect = dynamic_cast<Effect2P*>(scene->GetEffectManager());
+        ASSERT_NE(effect, nullptr);
+        // The one manager answers both the mixed rules and the blob rules' requests.
+        EXPECT_EQ(Effect::Base::GetCurrent(), effect);
+        EXPECT_EQ(Gumo::Effect::Base::GetCurrent(), effect);
+        EXPECT_EQ(scene->GetEffect(), nullptr);
+        for (uint8_t p = 0; p < c.players; ++p) {
+            KloGumoField2P* field = Display(p);
+            ASSERT_NE(field, nullptr) << int{p};
+            EXPECT_EQ(dynamic_cast<P8P::Field8P*>(field) != nullptr, c.fourFields);
+        }
+        matches_.clear();
+        // A finished scene leaves no manager behind for the next match.
+        EXPECT_EQ(Effect::Base::GetCurrent(), nullptr);
+    }
+}
+
+// The mixed scene changes only what is shown: the same match on the blob scene (no mixed scene
+// registered) ticks, scores and fills its fields alike.
+TEST_F(MixedSceneTest, TheMixedScenePlaysAMatchExactlyAsTheBlobSceneDoes) {
+    HeadlessMatch* mixed = Start(Gumo::kKindMixedActive, 2, false);
+    makers_.mixedScene = nullptr;
+    HeadlessMatch* blob = Start(Gumo::kKindMixedActive, 2, false);
+    ASSERT_NE(dynamic_cast<cKloGumo2P*>(mixed->GetScene()), nullptr);
+    ASSERT_EQ(dynamic_cast<cKloGumo2P*>(blob->GetScene()), nullptr);
+    constexpr int kFrames = 1500;
+    for (int i = 0; i < kFrames; ++i) {
+        mixed->Step();
+        blob->Step();
+    }
+    Gumo::Manager* a = mixed->GetScene()->GetManager();
+    Gumo::Manager* b = blob->GetScene()->GetManager();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetTickCount(), b->GetTickCount());
+    for (uint32_t p = 0; p < 2; ++p) {
+        const Gumo::Player::GumoPlayerBase* pa = a->GetPlayerRaw(p);
+        const Gumo::Player::GumoPlayerBase* pb = b->GetPlayerRaw(p);
+        ASSERT_NE(pa, nullptr);
+        ASSERT_NE(pb, nullptr);
+        EXPECT_EQ(pa->GetScore()->GetScore(), pb->GetScore()->GetScore()) << p;
+        EXPECT_EQ(FieldContents(*pa->GetField()), FieldContents(*pb->GetField())) << p;
+    }
+}
+
+// The blob effect tasks reach their textures and counters through the mixed manager: a burst
+// draws from the scene's skin, an erase glow from the manager's effect texture, and each burst
+// piece gives its count back when it ends.
+TEST_F(MixedSceneTest, BlobEffectTasksWorkUnderTheMixedManager) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(0);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(effect->GetEffectTexture(Effect2P::kEffectTexture), nullptr);
+    EXPECT_EQ(Gumo::P2P::EffectTexture(Effect2P::kEffectTexture), effect->GetEffectTexture(Effect2P::kEffectTexture));
+
+    const uint8_t before = effect->GetRecord(0).pops;
+    const size_t pieces = Children<Gumo::P2P::GumoHajikeEffTask>(field).size();
+    effect->RequestPopEffect(0, {3.0f, 6.0f}, 1);
+    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), pieces + 4);
+    EXPECT_EQ(effect->GetRecord(0).pops, before + 4);
+    effect->RequestEraseEffect(0, {3.0f, 6.0f}, 4);
+    EXPECT_FALSE(Children<Gumo::P2P::GumoEraseEffTask>(field).empty());
+    for (int i = 0; i < 40; ++i) match_->Step();
+    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), 0u);
+    EXPECT_EQ(Children<Gumo::P2P::GumoEraseEffTask>(field).size(), 0u);
+    EXPECT_EQ(effect->GetRecord(0).pops, 0);
+}
+
+// A mixed attack flies from the sender's cell to the target's anchor with the mixed attack
+// sheet's head; without the target's field nothing flies.
+TEST_F(MixedSceneTest, MixedAttacksFlyWithTheMixedHead) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, kRulesPlayer);
+    ASSERT_NE(sender, nullptr);
+    const std::vector<Gumo::P2P::TailEffectTask*> before = Children<Gumo::P2P::TailEffectTask>(sender);
+    effect->RequestFireEffect(0, 3, {2.0f, 8.0f}, 20, 2, 1);
+    EXPECT_EQ(Children<Gumo::P2P::TailEffectTask>(sender).size(), before.size());
+    effect->RequestFireEffect(0, 1, {2.0f, 8.0f}, 20, 2, 1);
+    Gumo::P2P::TailEffectTask* fire = nullptr;
+    for (Gumo::P2P::TailEffectTask* task : Children<Gumo::P2P::TailEffectTask>(sender)) {
+        if (std::find(before.begin(), before.end(), task) == before.end()) fire = task;
+    }
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->GetKind(), Gumo::P2P::TailEffectTask::kMixedTrail);
+    EXPECT_NE(fire->GetHead(), nullptr);
+    EXPECT_EQ(Gumo::P2P::TailEffectTask::HeadTexture(fire->GetKind()), Effect2P::kMixedFireTexture);
+    EXPECT_NE(Gumo::P2P::TailEffectTask::HeadTexture(0), Effect2P::kMixedFireTexture);
+    EXPECT_EQ(fire->GetPointCount(), 7u);
+}
+
+// A crushed blob bursts from its cell's centre, half a cell right of and below a popped one.
+TEST_F(MixedSceneTest, ACrushedBlobBurstsFromTheCentreOfItsCell) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(1);
+    ASSERT_NE(field, nullptr);
+    effect->RequestPopEffect(1, {2.0f, 5.0f}, 2);
+    const std::vector<Gumo::P2P::GumoHajikeEffTask*> popped = Children<Gumo::P2P::GumoHajikeEffTask>(field);
+    effect->RequestPopEffect2(1, {2.0f, 5.0f}, 2);
+    const std::vector<Gumo::P2P::GumoHajikeEffTask*> all = Children<Gumo::P2P::GumoHajikeEffTask>(field);
+    ASSERT_EQ(popped.size(), 4u);
+    ASSERT_EQ(all.size(), 8u);
+    const Vec2 cell{field->GetInnerRect().cellSize.x * field->GetScale().x,
+                    field->GetInnerRect().cellSize.y * field->GetScale().y};
+    const Vec2 a = popped.front()->GetPosition();
+    const Gumo::P2P::GumoHajikeEffTask* crushed = all.back() == popped.back() ? all.front() : all.back();
+    EXPECT_FLOAT_EQ(crushed->GetPosition().x - a.x, cell.x * 0.5f);
+    EXPECT_FLOAT_EQ(crushed->GetPosition().y - a.y, cell.y * 0.5f);
+}
+
+// With the burst counter at 127 a request makes exactly one more piece; above it, none.
+TEST_F(MixedSceneTest, BurstsStopAtTheCounterLimit) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(0);
+    ASSERT_NE(field, nullptr);
+    while (effect->GetRecord(0).pops <= Effect2P::kMaxPops) effect->RequestPopEffect(0, {1.0f, 1.0f}, 1);
+    ASSERT_EQ(effect->GetRecord(0).pops, Effect2P::kMaxPops + 1);
+    const size_t full = Children<Gumo::P2P::GumoHajikeEffTask>(field).size();
+    effect->RequestPopEffect2(0, {1.0f, 1.0f}, 1);
+    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), full);
+    effect->CountDownA(0);
+    ASSERT_EQ(effect->GetRecord(0).pops, Effect2P::kMaxPops);
+    effect->RequestPopEffect2(0, {1.0f, 1.0f}, 1);
+    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), full + 1);
+}
+
+// A piece dropped onto the floor raises four dust clouds, two each side, mirrored about the
+// piece's centre; the outer ones fly four times as fast and sit one cell step higher.
+TEST_F(MixedSceneTest, AFloorDropRaisesMirroredDustOnBothSides) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(0);
+    ASSERT_NE(field, nullptr);
+    const std::vector<Gumo::P2P::OjamaStampEffTask*> before = Children<Gumo::P2P::OjamaStampEffTask>(field);
+    effect->RequestFloorDropEffect(0, 4.5f, 16.0f);
+    std::vector<Gumo::P2P::OjamaStampEffTask*> clouds;
+    for (Gumo::P2P::OjamaStampEffTask* cloud : Children<Gumo::P2P::OjamaStampEffTask>(field)) {
+        if (std::find(before.begin(), before.end(), cloud) == before.end()) clouds.push_back(cloud);
+    }
+    ASSERT_EQ(clouds.size(), 4u);
+    std::sort(clouds.begin(), clouds.end(),
+              [](const auto* a, const auto* b) { return a->GetPosition().x < b->GetPosition().x; });
+    // Left to right: outer, inner, inner, outer.
+    const float centre = (clouds[1]->GetPosition().x + clouds[2]->GetPosition().x) * 0.5f;
+    EXPECT_FLOAT_EQ((clouds[0]->GetPosition().x + clouds[3]->GetPosition().x) * 0.5f, centre);
+    EXPECT_LT(clouds[1]->GetVelocity(), 0.0f);
+    EXPECT_GT(clouds[2]->GetVelocity(), 0.0f);
+    EXPECT_FLOAT_EQ(clouds[0]->GetVelocity(), 4.0f * clouds[1]->GetVelocity());
+    EXPECT_FLOAT_EQ(clouds[3]->GetVelocity(), 4.0f * clouds[2]->GetVelocity());
+    EXPECT_FLOAT_EQ(clouds[1]->GetPosition().y - clouds[0]->GetPosition().y,
+                    field->GetInnerRect().cellScale.y * field->GetScale().y);
+    // The piece's centre column lies inside the field.
+    EXPECT_GT(centre, field->GetPosition().x);
+    EXPECT_LT(centre, field->GetPosition().x + KloGumoField2P::kFieldWidth * field->GetScale().x);
+}
+
+// The chain-step notice lives under the rules player while the rules keep it, follows their
+// counts, and once finished fades out and deletes itself; a turn without clears has none.
+TEST_F(MixedSceneTest, TheChainNoticeFollowsTheTurnAndFadesWhenFinished) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* rules = match_->GetScene()->GetManager()->GetPlayer(1, kRulesPlayer);
+    ASSERT_NE(rules, nullptr);
+    const float at[2] = {3.0f, 8.0f};
+    EXPECT_EQ(effect->RequestChainStepEffect(1, at, 0, 0), nullptr);
+    auto* notice = dynamic_cast<ChainEffectTask*>(effect->RequestChainStepEffect(1, at, 1, 0));
+    ASSERT_NE(notice, nullptr);
+    const std::vector<ChainEffectTask*> kept = Children<ChainEffectTask>(rules);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), notice), kept.end());
+    for (int i = 0; i < 12; ++i) match_->Step();
+    ASSERT_TRUE(TaskBase::IsValid(notice));
+    EXPECT_EQ(notice->GetState(), ChainEffectTask::kStateLoop);
+    notice->SetChain(3);
+    notice->SetLines(2);
+    EXPECT_EQ(notice->GetChain(), 3);
+    EXPECT_EQ(notice->GetLines(), 2);
+    notice->Finish();
+    EXPECT_TRUE(notice->IsFinished());
+    EXPECT_EQ(notice->GetState(), ChainEffectTask::kStateOut);
+    const auto live = [&] { return !Children<ChainEffectTask>(rules).empty(); };
+    int frames = 0;
+    while (live() && frames < 100) {
+        match_->Step();
+        ++frames;
+    }
+    EXPECT_FALSE(live());
+    EXPECT_EQ(frames, static_cast<int>(ChainEffectTask::kOutTicks));
+}
+
+TEST(MixedChainNotice, PopsInHoldsAndFadesOut) {
+    struct Case {
+        ChainEffectTask::State state;
+        float tick;
+        float scale;
+        float alpha;
+    };
+    const Case cases[] = {{ChainEffectTask::kStateIn, 0.0f, 1.6f, 0.0f},
+                          {ChainEffectTask::kStateIn, 4.0f, 1.3f, 0.5f},
+                          {ChainEffectTask::kStateIn, 8.0f, 1.0f, 1.0f},
+                          {ChainEffectTask::kStateLoop, 500.0f, 1.0f, 1.0f},
+                          {ChainEffectTask::kStateOut, 8.0f, 1.0f, 0.5f},
+                          {ChainEffectTask::kStateOut, 40.0f, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        float scale = 0.0f;
+        float alpha = 0.0f;
+        ChainEffectTask::LookAt(c.state, c.tick, &scale, &alpha);
+        EXPECT_FLOAT_EQ(scale, c.scale) << c.state << " " << c.tick;
+        EXPECT_FLOAT_EQ(alpha, c.alpha) << c.state << " " << c.tick;
+    }
+}
+
+// Hard garbage breaks visibly on a field of every mixed draw style (the active kind's middle
+// style here), and the parts stop at the counter limit.
+TEST_F(MixedSceneTest, HardGarbageBreaksOnAMixedFieldOfAnyStyle) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(0);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->GetDrawStyle(), Gumo::P2P::GumoField2P::kStyleNormal);
+    effect->RequestHardOjama(0, {2.0f, 9.0f});
+    EXPECT_EQ(Children<Gumo::P2P::HardOjamaEyeTask>(field).size(), 1u);
+    EXPECT_EQ(Children<Gumo::P2P::HardOjamaPartsTask>(field).size(), 8u);
+    EXPECT_EQ(effect->GetRecord(0).hardParts, 8);
+    while (effect->GetRecord(0).hardParts <= Effect2P::kMaxHardParts) effect->RequestHardOjama(0, {2.0f, 9.0f});
+    const size_t full = Children<Gumo::P2P::HardOjamaPartsTask>(field).size();
+    effect->RequestHardOjama(0, {2.0f, 9.0f});
+    EXPECT_EQ(Children<Gumo::P2P::HardOjamaPartsTask>(field).size(), full);
+    for (int i = 0; i < 80; ++i) match_->Step();
+    EXPECT_EQ(effect->GetRecord(0).hardParts, 0);
+}
+
+// A request for a seat with no field display shows nothing and keeps its counters.
+TEST_F(MixedSceneTest, RequestsForASeatWithoutAFieldShowNothing) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    constexpr uint8_t kEmptySeat = 3;
+    effect->RequestPopEffect(kEmptySeat, {1.0f, 1.0f}, 1);
+    effect->RequestFloorDropEffect(kEmptySeat, 4.0f, 16.0f);
+    effect->RequestHardOjama(kEmptySeat, {1.0f, 1.0f});
+    EXPECT_EQ(effect->GetRecord(kEmptySeat).pops, 0);
+    EXPECT_EQ(effect->GetRecord(kEmptySeat).hardParts, 0);
+    EXPECT_EQ(effect->RequestChainStepEffect(kEmptySeat, nullptr, 1, 1), nullptr);
+}
+
+}  // namespace mixed_effect_test
+}  // namespace KloGumo::P2P
