@@ -1,10 +1,11 @@
 // The system message window and the member and computer count dialog from the game image,
 // drawn by the UI manager in the main pipeline's HUD group at the size their layouts are made
-// for, and compared with golden images:
+// for, and compared with golden images; and the menu builder over a layout of the image:
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='DialogPicture*'
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/message/message_manager.h"
@@ -15,8 +16,11 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
+#include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/text/text_app_module.h"
+#include "src/ui/display_menu.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/popup/replay_save_dialog.h"
 #include "tests/src/app/legacy_screen_picture.h"
@@ -136,6 +140,38 @@ TEST_F(DialogPicture, TheCountDialogWithBothRows) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("dialog_count_two_rows"), "");
+}
+
+// A menu's layers from a description: the named ones by index, and the one a reference cast
+// of another layer shows, under the id its entry gives.
+TEST_F(DialogPicture, TheMenuBuilderMakesTheNamedAndTheNestedLayers) {
+    auto* owner = Add(new (&heap_) rk::game::GameObject(&heap_));
+    const char* const names[] = {"window_hint", "ok_button"};
+    app::ui::DisplayMenu menu;
+    app::ui::DisplayMenu::Description description;
+    description.owner = owner;
+    description.packageName = "ui_hint";
+    description.layerNames = names;
+    description.nested = {{1, 0, "ref_ok_button"}};
+    description.layerCount = 2;
+    ASSERT_TRUE(menu.Setup(description));
+    ASSERT_NE(menu.composition, nullptr);
+    std::vector<std::pair<uint16_t, std::string>> made;
+    for (rk::ui::LayerController* controller : menu.sprite->GetControllers()) {
+        made.emplace_back(controller->GetId(), std::string(controller->GetLayer()->GetName()));
+    }
+    const std::vector<std::pair<uint16_t, std::string>> expected = {{0, "window_hint"}, {1, "ok_button"}};
+    EXPECT_EQ(made, expected);
+    EXPECT_TRUE(menu.AreAnimationsDone());
+    (void)menu.sprite->GetControllers()[0]->PlayAnimation("in");
+    EXPECT_FALSE(menu.AreAnimationsDone());
+    Frames(30);
+    EXPECT_TRUE(menu.AreAnimationsDone());
+
+    app::ui::DisplayMenu missing;
+    description.packageName = "no_such_menu";
+    EXPECT_FALSE(missing.Setup(description));
+    EXPECT_EQ(missing.sprite, nullptr);
 }
 
 }  // namespace dialog_picture
