@@ -1,4 +1,4 @@
-#include "src/game/save_icon.h"
+#include "src/ui/save_icon.h"
 
 #include "src/graphic/res_tex.h"
 #include "src/graphic/sprite.h"

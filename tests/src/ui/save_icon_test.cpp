@@ -1,4 +1,4 @@
-#include "src/game/save_icon.h"
+#include "src/ui/save_icon.h"
 
 #include <gtest/gtest.h>
 
