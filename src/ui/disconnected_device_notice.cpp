@@ -10,14 +10,14 @@
 namespace app::ui {
 namespace {
 
-constexpr const char* kObjectName = "DisconnectedDeviceNotice";
-constexpr const char* kTextCast = "sysf_command";
-constexpr const char* kTextKey = "device_error";
-constexpr uint8_t kDrawPriority = 111;
-constexpr uint8_t kRenderPriority = 2;
-constexpr uint8_t kUpdatePriority = 2;
+constexpr const char* kNoticeName = "DisconnectedDeviceNotice";
+constexpr const char* kNoticeTextCast = "sysf_command";
+constexpr const char* kNoticeTextKey = "device_error";
+constexpr uint8_t kNoticeDrawPriority = 111;
+constexpr uint8_t kNoticeRenderPriority = 2;
+constexpr uint8_t kNoticeUpdatePriority = 2;
 
-const rk::game::GameObjectClass kNoticeClass(kObjectName, sizeof(DisconnectedDeviceNotice),
+const rk::game::GameObjectClass kNoticeClass(kNoticeName, sizeof(DisconnectedDeviceNotice),
                                              &DisconnectedDeviceNotice::Create);
 
 }  // namespace
@@ -31,7 +31,7 @@ const rk::game::GameObjectClass* DisconnectedDeviceNotice::GetStaticClass() { re
 DisconnectedDeviceNotice::DisconnectedDeviceNotice(qel::fnd::IAllocator* allocator)
     : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);
-    GetNameString().Assign(kObjectName);
+    GetNameString().Assign(kNoticeName);
 }
 
 void DisconnectedDeviceNotice::OnAddedToGame(rk::game::GameManager* manager) {
@@ -43,10 +43,10 @@ void DisconnectedDeviceNotice::OnAddedToGame(rk::game::GameManager* manager) {
     AddComponent(sprite);
     rk::ui::GOCSprite::SetupDesc desc;
     desc.project = project;
-    desc.name = kObjectName;
-    desc.drawPriority = kDrawPriority;
-    desc.renderPriority = kRenderPriority;
-    desc.updatePriority = kUpdatePriority;
+    desc.name = kNoticeName;
+    desc.drawPriority = kNoticeDrawPriority;
+    desc.renderPriority = kNoticeRenderPriority;
+    desc.updatePriority = kNoticeUpdatePriority;
     sprite->Setup(desc);
     banner_ = sprite->CreateLayerController(kProject, kLayer, 0);
     if (banner_ != nullptr) banner_->SetVisible(false);
@@ -57,7 +57,7 @@ void DisconnectedDeviceNotice::OnAddedToGame(rk::game::GameManager* manager) {
     AddComponent(composition);
     composition->BuildElements(sprite->GetProject());
     composition->StartElements();
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition->FindElement(kTextCast))) text->SetText(kTextKey);
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition->FindElement(kNoticeTextCast))) text->SetText(kNoticeTextKey);
 }
 
 void DisconnectedDeviceNotice::OnRemovedFromGame(rk::game::GameManager* manager) {

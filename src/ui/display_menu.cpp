@@ -12,8 +12,8 @@
 namespace app::ui {
 namespace {
 
-constexpr const char* kObjectName = "Menu";
-constexpr const char* kMenuActions[] = {"MenuAdvance", "MenuBack", "MenuUp", "MenuDown", "MenuLeft", "MenuRight"};
+constexpr const char* kMenuObjectName = "Menu";
+constexpr const char* kMenuActionNames[] = {"MenuAdvance", "MenuBack", "MenuUp", "MenuDown", "MenuLeft", "MenuRight"};
 
 bool IsNestedId(const std::vector<DisplayMenu::NestedLayer>& nested, uint32_t index) {
     return std::any_of(nested.begin(), nested.end(),
@@ -41,10 +41,10 @@ bool DisplayMenu::Setup(const Description& description) {
     rk::ui::UIObjectDesc desc;
     desc.gameObject = owner;
     desc.sprite.project = project;
-    desc.sprite.name = kObjectName;
+    desc.sprite.name = kMenuObjectName;
     desc.sprite.drawPriority = kDrawPriority;
     desc.inputBinder = [](std::vector<const char*>& actions, std::vector<const char*>& /*axes*/) {
-        for (const char* action : kMenuActions) actions.push_back(action);
+        for (const char* action : kMenuActionNames) actions.push_back(action);
     };
     sprite = rk::ui::SetupUIObject(desc);
     if (sprite == nullptr) return false;

@@ -19,6 +19,9 @@ class LayerController;
 // still runs its rules, and its animations count as ended at once.
 namespace app::ui::dialog_parts {
 
+// The dialogs update in the first step phase, with the screens they open over.
+inline constexpr uint8_t kFirstUpdatePhase = 0x1;
+
 inline constexpr const char* kCueCursor = "se_sys05_cursor";
 inline constexpr const char* kCueDecide = "se_sys02_decide";
 inline constexpr const char* kCueCancel = "se_sys03_cancel";

@@ -20,7 +20,6 @@ namespace {
 namespace parts = dialog_parts;
 namespace button = Input::button;
 
-constexpr uint8_t kFirstPhase = 0x1;
 constexpr uint32_t kKeyPlayer = 0;
 constexpr uint32_t kDecideMask = button::kDecide | button::kStart;
 constexpr int32_t kVirtualHalfWidth = 960;
@@ -28,7 +27,7 @@ constexpr int32_t kVirtualHalfHeight = 540;
 // Controller ids of the selector and arrow copies, clear of the player's own.
 constexpr uint16_t kFirstCopyId = 0x7E00;
 
-constexpr const char* kWindowLayer = "window_mode_select";
+constexpr const char* kModeWindowLayer = "window_mode_select";
 constexpr const char* kSelectorLayer = "selector";
 constexpr const char* kArrowLayer = "arrow";
 constexpr const char* kOkLayer = "window02_button";
@@ -88,7 +87,7 @@ const rk::game::GameObjectClass* PersonComDialog::GetStaticClass() { return &kDi
 
 PersonComDialog::PersonComDialog(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);
-    SetOwnPhaseMask(kFirstPhase);
+    SetOwnPhaseMask(dialog_parts::kFirstUpdatePhase);
 }
 
 PersonComDialog::~PersonComDialog() = default;
@@ -103,7 +102,7 @@ void PersonComDialog::OnAddedToGame(rk::game::GameManager* manager) {
     context_ = setup_.context;
     scene_ = std::make_unique<OrvaniteScenePlayer>(this, rk::ui::GetProjectResource(kProject), kProject, true);
     if (setup_.drawPriority != 0) scene_->SetDrawPriority(setup_.drawPriority);
-    window_ = scene_->GetLayerController(kWindowLayer);
+    window_ = scene_->GetLayerController(kModeWindowLayer);
     for (uint32_t i = 0; i < kSelectorCount; ++i) BuildSelector(i);
     okButton_ = scene_->GetLayerController(kOkLayer);
     parts::SetVisible(scene_->GetLayerController(kSelectorLayer), false);

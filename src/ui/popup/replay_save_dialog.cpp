@@ -22,7 +22,6 @@ namespace {
 namespace parts = dialog_parts;
 namespace button = Input::button;
 
-constexpr uint8_t kFirstPhase = 0x1;
 constexpr uint8_t kMainScreen = 0;
 constexpr uint16_t kFadeFrames = 16;
 constexpr uint32_t kMoveMask = button::kLeft | button::kRight;
@@ -114,7 +113,7 @@ const char* ReplaySaveDialog::GetProjectName(uint32_t layout) {
 
 ReplaySaveDialog::ReplaySaveDialog(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);
-    SetOwnPhaseMask(kFirstPhase);
+    SetOwnPhaseMask(dialog_parts::kFirstUpdatePhase);
 }
 
 ReplaySaveDialog::~ReplaySaveDialog() = default;

@@ -15,10 +15,10 @@ namespace {
 
 namespace button = Input::button;
 using Dialog = PersonComDialog;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCountFrame = 1.0f / 60.0f;
 constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
 constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
-constexpr int kFrameLimit = 30;
+constexpr int kCountFrameLimit = 30;
 
 constexpr Dialog::ValueRecord kMembers{1, 1, 4, 2};
 constexpr Dialog::ValueRecord kComs{1, 0, 3, 1};
@@ -47,14 +47,14 @@ protected:
         return dialog;
     }
     void Frame(Dialog* dialog) {
-        dialog->Update(rk::game::StepTiming{kFrame}, 1);
+        dialog->Update(rk::game::StepTiming{kCountFrame}, 1);
         input_.Release();
     }
     Dialog* OpenToInput(const Dialog::ValueRecord& member, const Dialog::ValueRecord& com,
                         uint32_t help = Dialog::kHelpNormal) {
         Dialog* dialog = Make();
         dialog->Open(member, com, help);
-        for (int i = 0; i < kFrameLimit && dialog->GetState() != Dialog::kStateInput; ++i) Frame(dialog);
+        for (int i = 0; i < kCountFrameLimit && dialog->GetState() != Dialog::kStateInput; ++i) Frame(dialog);
         EXPECT_EQ(dialog->GetState(), Dialog::kStateInput);
         return dialog;
     }
@@ -63,7 +63,7 @@ protected:
         Frame(dialog);
     }
     void RunToClosed(Dialog* dialog) {
-        for (int i = 0; i < kFrameLimit && dialog->IsSelecting(); ++i) Frame(dialog);
+        for (int i = 0; i < kCountFrameLimit && dialog->IsSelecting(); ++i) Frame(dialog);
         EXPECT_FALSE(dialog->IsSelecting());
     }
 
