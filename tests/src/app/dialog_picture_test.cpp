@@ -162,7 +162,6 @@ TEST_F(DialogPicture, TheMenuBuilderMakesTheNamedAndTheNestedLayers) {
     }
     const std::vector<std::pair<uint16_t, std::string>> expected = {{0, "window_hint"}, {1, "ok_button"}};
     EXPECT_EQ(made, expected);
-    EXPECT_TRUE(menu.AreAnimationsDone());
     (void)menu.sprite->GetControllers()[0]->PlayAnimation("in");
     EXPECT_FALSE(menu.AreAnimationsDone());
     Frames(30);

@@ -28,7 +28,7 @@ DisconnectionFacts Scene(uint32_t scene) {
     return facts;
 }
 
-// A local two-player match whose second player reads port 1.
+// A local two-player match whose second player reads the port that was unplugged.
 DisconnectionFacts LocalMatch(uint32_t scene) {
     DisconnectionFacts facts = Scene(scene);
     facts.playerCount = 2;
@@ -61,6 +61,8 @@ TEST(DisconnectionNoticeRuleTest, TheSceneThePlayersAndTheLastDeviceDecide) {
     tournament.players[1].pad = 3;
     DisconnectionFacts tournamentSetUp = tournament;
     tournamentSetUp.scene = SceneSequence::kSceneCharacterSelect;
+    DisconnectionFacts nobodysPort = LocalMatch(SceneSequence::kSceneMatch);
+    nobodysPort.players[1].mappedToPort = false;
     DisconnectionFacts story = LocalMatch(SceneSequence::kSceneMatch);
     story.playContext = 8;
     const Case cases[] = {
@@ -73,7 +75,7 @@ TEST(DisconnectionNoticeRuleTest, TheSceneThePlayersAndTheLastDeviceDecide) {
         {"internet error screen", Scene(SceneSequence::kSceneInternetError), 0, false},
         {"tournament screen, any port", Scene(37), 5, true},
         {"match, the second player's port", LocalMatch(SceneSequence::kSceneMatch), 1, true},
-        {"match, a port nobody reads", LocalMatch(SceneSequence::kSceneMatch), 2, false},
+        {"match, a port nobody reads", nobodysPort, 2, false},
         {"match after a key was used", keyboardMatch, 1, false},
         {"character select ignores the keyboard", keyboardSelect, 1, true},
         {"a computer's seat does not count", computerSeat, 1, false},
