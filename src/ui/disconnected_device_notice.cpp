@@ -31,7 +31,7 @@ const rk::game::GameObjectClass* DisconnectedDeviceNotice::GetStaticClass() { re
 DisconnectedDeviceNotice::DisconnectedDeviceNotice(qel::fnd::IAllocator* allocator)
     : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);
-    GetNameString().Assign(kNoticeName);
+    GetNameString().Set(allocator, kNoticeName, qel::ut::DynamicString::kWholeText);
 }
 
 void DisconnectedDeviceNotice::OnAddedToGame(rk::game::GameManager* manager) {

@@ -103,7 +103,7 @@ const rk::game::GameObjectClass* TNetworkConnectingIcon::GetStaticClass() { retu
 TNetworkConnectingIcon::TNetworkConnectingIcon(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);
     SetOwnPhaseMask(kFirstPhase);
-    GetNameString().Assign(kObjectName);
+    GetNameString().Set(allocator, kObjectName, qel::ut::DynamicString::kWholeText);
 }
 
 TNetworkConnectingIcon::~TNetworkConnectingIcon() = default;

@@ -110,7 +110,9 @@ void PersonComDialog::OnAddedToGame(rk::game::GameManager* manager) {
     scene_->SetVisibleAll(false);
     BuildCollider();
     scene_->CreateComposition();
-    for (Selector& selector : selectors_) parts::SetText(scene_->GetComposition(), LayerName(selector.selector), kSubCast, kSubKeys[selector.kind]);
+    for (Selector& selector : selectors_) {
+        parts::SetText(scene_->GetComposition(), LayerName(selector.selector), kSubCast, kSubKeys[selector.kind]);
+    }
 }
 
 void PersonComDialog::OnRemovedFromGame(rk::game::GameManager* manager) {

@@ -226,8 +226,10 @@ void ReplaySaveDialog::PlayWindow(const char* animation) {
 void ReplaySaveDialog::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     switch (state_) {
         case kStateSetup:
-            scene_->SetDrawPriority(kDrawPriority);
-            scene_->SetVisibleAll(false);
+            if (scene_ != nullptr) {
+                scene_->SetDrawPriority(kDrawPriority);
+                scene_->SetVisibleAll(false);
+            }
             state_ = kStateIdle;
             return;
         case kStateOpening:
@@ -252,7 +254,7 @@ void ReplaySaveDialog::Update(const rk::game::StepTiming& /*timing*/, uint32_t /
         case kStateClosing:
             RefreshButtons();
             if (!parts::IsEnded(window_)) return;
-            scene_->SetVisibleAll(false);
+            if (scene_ != nullptr) scene_->SetVisibleAll(false);
             state_ = kStateFinishing;
             return;
         case kStateFinishing:
