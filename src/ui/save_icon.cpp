@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr float kRingRect[4] = {0.0f, 0.0f, 128.0f, 128.0f};
-constexpr float kLabelRect[4] = {128.0f, 0.0f, 256.0f, 128.0f};
-constexpr float kRingPivot[2] = {64.0f, 64.0f};
+constexpr float kRingRect[4] = {0.0f, 0.0f, 64.0f, 64.0f};
+constexpr float kLabelRect[4] = {64.0f, 0.0f, 192.0f, 64.0f};
+constexpr float kRingPivot[2] = {32.0f, 32.0f};
 constexpr float kPartOffset = 64.0f;
 
 SaveIcon* g_saveIcon = nullptr;
