@@ -50,7 +50,12 @@ OnlineMatch::~OnlineMatch() {
     port_.reset();
     // An invitation still running must not reach these screens once they are gone.
     net::NetworkInviteCheckerTask::SetHost(nullptr);
+    if (platform_ != nullptr) platform_->SetErrorSink(nullptr);
     platform_.reset();
+}
+
+net::NetworkManager* OnlineMatch::GetNetworkManager() const {
+    return platform_ != nullptr ? platform_->GetManager() : nullptr;
 }
 
 void OnlineMatch::Fail(const std::string& why) {
@@ -111,6 +116,7 @@ void OnlineMatch::Start() {
         return;
     }
     platform_ = std::make_unique<net::HubPlatform>();
+    platform_->SetErrorSink(&errorSink_);
     net::ScoreCheckKey key;
     if (net::ParseScoreCheckKey(scoreCheckKey_, &key)) platform_->SetScoreCheckKey(key);
     std::string error;

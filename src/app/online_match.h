@@ -7,9 +7,11 @@
 #include "src/app/frame_pacer.h"
 #include "src/app/online_match_options.h"
 #include "src/network/league/network_invite_checker_task.h"
+#include "src/overlay/error/error_inet.h"
 
 namespace app::net {
 class HubPlatform;
+class NetworkManager;
 class RelayPort;
 }  // namespace app::net
 
@@ -73,6 +75,8 @@ public:
     void Frame();
     [[nodiscard]] bool HasBegun() const { return state_ != State::kStart; }
     [[nodiscard]] bool IsDone() const { return state_ == State::kDone; }
+    // The connection's manager once the hub has signed the user in; null before and after.
+    [[nodiscard]] net::NetworkManager* GetNetworkManager() const;
 
 private:
     enum class State : uint8_t { kStart, kSignIn, kCreateRoom, kInvited, kInRoom, kConnecting, kPlaying, kDone };
@@ -103,6 +107,9 @@ private:
     bool signInAsked_ = false;
     bool roomAsked_ = false;
     HeadlessInviteScreens screens_;
+    // Grave reports of the connection go to the internet error screen, as in every screen
+    // of the program; declared before the platform, so that it outlives the manager.
+    ui::ErrorInetSink errorSink_;
     std::unique_ptr<net::HubPlatform> platform_;
     std::unique_ptr<net::RelayPort> port_;
     // Declared after the port it plays through, so that it goes first.

@@ -12,6 +12,7 @@
 #include "engine/resource/loader/resource_loader.h"
 #include "src/game/scene_table.h"
 #include "src/system/task_base.h"
+#include "src/ui/device_disconnection_manager.h"
 
 namespace {
 
@@ -108,6 +109,13 @@ void LoadPackages() {
 
 void CreateScene(rk::game::GameManager* manager) {
     const uint32_t id = g_sequence.current;
+    // A pad unplugged during the start-up notices shows no banner over them.
+    if (id <= SceneSequence::kSceneAutoSaveNotice && manager != nullptr) {
+        if (auto* devices = static_cast<app::ui::DeviceDisconnectionManager*>(
+                manager->GetService(app::ui::DeviceDisconnectionManager::GetClassRecordStatic()))) {
+            devices->SetNoticeEnabled(false);
+        }
+    }
     const rk::game::GameObjectClass* objectClass = g_sequence.objectClasses[id];
     if (objectClass != nullptr && manager != nullptr) {
         if (rk::game::GameObject* object = rk::game::GameObjectClass::Instantiate(objectClass)) {

@@ -313,6 +313,11 @@ void NetworkManager::PostError(int32_t code) {
     if (result_) result_->Post(code, level::kMatchingFailed);
 }
 
+void NetworkManager::SetErrorSink(INetworkErrorSink* sink) {
+    errorSink_ = sink;
+    if (result_) result_->SetSink(sink);
+}
+
 bool NetworkIdleCheck() {
     NetworkManager* manager = NetworkManager::GetInstance();
     if (manager == nullptr || !manager->IsActive()) return true;

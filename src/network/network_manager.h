@@ -77,6 +77,9 @@ public:
     void ClearMatchingFlag();
     void NotifyTimeout();
     void PostError(int32_t code);
+    // The screens grave reports go to, for this and every later session; null removes it.
+    // Whoever installs a sink removes it before the sink ends.
+    void SetErrorSink(INetworkErrorSink* sink);
     // The rated-league side of a time-out report; null (the default) asks the matching object
     // of the connection, which owns the rated match.
     void SetLeagueTimeoutLink(LeagueTimeoutLink* link) { leagueTimeoutLink_ = link; }

@@ -59,6 +59,8 @@ public:
         handlerContext_ = context;
     }
 
+    // Null: reports stay in the queue and reach no screen.
+    void SetSink(INetworkErrorSink* sink) { sink_ = sink; }
     void SetTimeoutFlag() { timeoutFlag_ = 1; }
     // Clears the time-out flag and says whether it was set.
     [[nodiscard]] bool TakeTimeoutFlag();

@@ -38,6 +38,9 @@ HubPlatform::~HubPlatform() {
     // run already; the session's objects go before the client they listen to. They stop with
     // the hub's answers still delivered, so that an object waiting for one can finish.
     if (NetworkManager* manager = GetManager()) {
+        // A report raised while the session winds down here must not send the screens
+        // anywhere: the program is leaving the connection on purpose.
+        manager->SetErrorSink(nullptr);
         manager->Stop();
         for (uint32_t frame = 0; frame < kHubStopFrames && manager->IsActive(); ++frame) {
             client_->RunCallbacks();
@@ -102,13 +105,18 @@ bool HubPlatform::Connect(const platform::online::UdpAddress& hub, uint64_t user
     factory_ = std::make_unique<InternetSessionFactory>(client_.get(), boards_.get());
     factory_->SetScoreCheckKey(scoreCheckKey_);
     // The process's manager: the legacy layer's shutdown deletes it.
-    manager_ = new NetworkManager(factory_.get(), nullptr);
+    manager_ = new NetworkManager(factory_.get(), errorSink_);
     return true;
 }
 
 void HubPlatform::SetScoreCheckKey(const ScoreCheckKey& key) {
     scoreCheckKey_ = key;
     if (factory_ != nullptr) factory_->SetScoreCheckKey(key);
+}
+
+void HubPlatform::SetErrorSink(INetworkErrorSink* sink) {
+    errorSink_ = sink;
+    if (NetworkManager* manager = GetManager()) manager->SetErrorSink(sink);
 }
 
 bool HubPlatform::IsHubLost() const { return port_ != nullptr && port_->IsHubLost(); }

@@ -19,6 +19,7 @@ class PlatformBoards;
 
 namespace app::net {
 
+class INetworkErrorSink;
 class InternetSessionFactory;
 class NetworkManager;
 
@@ -57,6 +58,10 @@ public:
     // arrives here too.
     bool OnLobbyJoinRequested(uint64_t lobby, uint64_t friendId);
 
+    // The screens the manager's grave reports go to: given to the manager when it is made,
+    // or at once when it exists; null removes it. The owner removes it before the sink ends.
+    void SetErrorSink(INetworkErrorSink* sink);
+
     [[nodiscard]] bool IsConnected() const { return client_ != nullptr; }
     // Null once the process's shutdown has deleted the manager.
     [[nodiscard]] NetworkManager* GetManager() const;
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<Platform::PlatformBoards> boards_;
     std::unique_ptr<InternetSessionFactory> factory_;
     ScoreCheckKey scoreCheckKey_;
+    INetworkErrorSink* errorSink_ = nullptr;
     // The process's manager (deleted by its shutdown); it runs the session's objects.
     NetworkManager* manager_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/obj_footer.h"
 #include "src/ui/popup/obj_popup.h"
+#include "src/ui/resource_lookup.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
 
@@ -107,7 +108,10 @@ protected:
 TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
     std::vector<std::string> names = {"ui_int_window01_popup", "ui_window03_popup", "ui_hint",
                                       "ui_button",             "ui_menubtnguide",   "ui_bg_change",
-                                      "ui_int_window_error_icon"};
+                                      "ui_int_window_error_icon", "ui_sys_window02", "ui_multi_window02_popup",
+                                      "ui_com_select", "ui_device_command", "ui_int_loading_logo"};
+    // The save icon's sheet.
+    EXPECT_NE(app::ui::GetTextureResource("saveing_gumo"), nullptr);
     for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {
         names.push_back(app::ui::MenuBg::GetBackgroundProject(i));
     }

@@ -1,0 +1,176 @@
+// The system message window and the member and computer count dialog from the game image,
+// drawn by the UI manager in the main pipeline's HUD group at the size their layouts are made
+// for, and compared with golden images; and the menu builder over a layout of the image:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='DialogPicture*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/message/message_manager.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_handle.h"
+#include "engine/framework/game/game_object_system.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/orvanite/camera.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/text/text_app_module.h"
+#include "src/ui/display_menu.h"
+#include "src/ui/popup/person_com_dialog.h"
+#include "src/ui/popup/replay_save_dialog.h"
+#include "tests/src/app/legacy_screen_picture.h"
+
+namespace dialog_picture {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr uint32_t kLayoutWidth = 1280;
+constexpr uint32_t kLayoutHeight = 720;
+
+// A game with the UI manager and the image's text tables, drawing at the layouts' own size.
+class DialogPicture : public app_picture::LegacyScreenPicture {
+protected:
+    void SetUp() override {
+        width_ = kLayoutWidth;
+        height_ = kLayoutHeight;
+        LegacyScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
+        rk::game::GameObjectSystemDesc desc;
+        desc.objectHeapSize = 1 << 20;
+        desc.componentHandleCount = 256;
+        rk::game::GameObjectSystem::SetDescription(desc);
+        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
+        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
+        game_->AddRef();
+        ui_ = static_cast<rk::ui::UIManager*>(
+            rk::game::GameServiceClass::Instantiate(rk::ui::UIManager::GetStaticClass(), &heap_));
+        ASSERT_NE(ui_, nullptr);
+        ui_->Setup(rk::ui::UIManager::MakeDefaultSetup());
+        game_->AddService(ui_);
+        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
+        ui_->SetModule(&module_);
+        texts_.Initialize(*manager_);
+        texts_.SetLanguage("en");
+    }
+
+    void TearDown() override {
+        if (game_ != nullptr) {
+            game_->KillAllGameObjects();
+            game_->RemoveKilledObjects();
+            ui_->SetModule(nullptr);
+            game_->RemoveService(ui_);
+            game_->Release();
+            rk::game::GameObjectSystem::Destroy();
+            qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
+            node.destroy(node.instance);
+            node.instance = nullptr;
+        }
+        module_.Shutdown();
+        texts_.Shutdown();
+        Orvanite::SetScreenSize({});
+        LegacyScreenPicture::TearDown();
+    }
+
+    template <typename T>
+    T* Add(T* object) {
+        game_->AddGameObject(object);
+        objects_.push_back(object);
+        for (uint32_t child : object->GetChildren()) {
+            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
+        }
+        return object;
+    }
+
+    // The objects' own updates, then their sprites and compositions, as the game step runs them.
+    void Frames(int count) {
+        const rk::game::StepTiming timing{kFrame};
+        for (int i = 0; i < count; ++i) {
+            for (rk::game::GameObject* object : objects_) {
+                object->Update(timing, 1);
+                for (rk::game::GOComponent* component : object->GetComponentList()) {
+                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+                    if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                        composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+                    }
+                }
+            }
+            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
+        }
+    }
+
+    rk::ui::OrvaniteModule module_;
+    rk::ui::TextAppModule texts_;
+    rk::game::GameManager* game_ = nullptr;
+    rk::ui::UIManager* ui_ = nullptr;
+    std::vector<rk::game::GameObject*> objects_;
+};
+
+// The replay question with its Yes and No buttons, Yes selected, waiting for the player.
+TEST_F(DialogPicture, TheSystemWindowAsksAYesOrNoQuestion) {
+    using app::ui::ReplayDlg::ReplaySaveDialog;
+    auto* dialog = static_cast<ReplaySaveDialog*>(ReplaySaveDialog::Create(&heap_));
+    ReplaySaveDialog::Setup setup;
+    setup.noIndicator = 1;
+    dialog->SetSetup(setup);
+    Add(dialog);
+    Frames(1);
+    ASSERT_TRUE(dialog->Open(2, ReplaySaveDialog::kModeYesNo, 0, 0));
+    dialog->Show();
+    Frames(30);
+    ASSERT_EQ(dialog->GetState(), ReplaySaveDialog::kStateInput);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("dialog_system_window_yes_no"), "");
+}
+
+// Two count rows, the member row selected, and the OK button below.
+TEST_F(DialogPicture, TheCountDialogWithBothRows) {
+    using app::ui::PersonComDialog;
+    auto* dialog = static_cast<PersonComDialog*>(PersonComDialog::Create(&heap_));
+    Add(dialog);
+    dialog->Open(PersonComDialog::ValueRecord{1, 1, 4, 2}, PersonComDialog::ValueRecord{1, 0, 3, 1},
+                 PersonComDialog::kHelpNormal);
+    Frames(30);
+    ASSERT_EQ(dialog->GetState(), PersonComDialog::kStateInput);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("dialog_count_two_rows"), "");
+}
+
+// A menu's layers from a description: the named ones by index, and the one a reference cast
+// of another layer shows, under the id its entry gives.
+TEST_F(DialogPicture, TheMenuBuilderMakesTheNamedAndTheNestedLayers) {
+    auto* owner = Add(new (&heap_) rk::game::GameObject(&heap_));
+    const char* const names[] = {"window_hint", "ok_button"};
+    app::ui::DisplayMenu menu;
+    app::ui::DisplayMenu::Description description;
+    description.owner = owner;
+    description.packageName = "ui_hint";
+    description.layerNames = names;
+    description.nested = {{1, 0, "ref_ok_button"}};
+    description.layerCount = 2;
+    ASSERT_TRUE(menu.Setup(description));
+    ASSERT_NE(menu.composition, nullptr);
+    std::vector<std::pair<uint16_t, std::string>> made;
+    for (rk::ui::LayerController* controller : menu.sprite->GetControllers()) {
+        made.emplace_back(controller->GetId(), std::string(controller->GetLayer()->GetName()));
+    }
+    const std::vector<std::pair<uint16_t, std::string>> expected = {{0, "window_hint"}, {1, "ok_button"}};
+    EXPECT_EQ(made, expected);
+    (void)menu.sprite->GetControllers()[0]->PlayAnimation("in");
+    EXPECT_FALSE(menu.AreAnimationsDone());
+    Frames(30);
+    EXPECT_TRUE(menu.AreAnimationsDone());
+
+    app::ui::DisplayMenu missing;
+    description.packageName = "no_such_menu";
+    EXPECT_FALSE(missing.Setup(description));
+    EXPECT_EQ(missing.sprite, nullptr);
+}
+
+}  // namespace dialog_picture
