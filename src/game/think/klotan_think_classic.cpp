@@ -60,8 +60,9 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
-    rowBuffer_.assign(static_cast<size_t>(width_), -1);
-    columnTops_.assign(static_cast<size_t>(width_), -1);
+    base_.Resize(width_, height_);
+    trial_.Resize(width_, height_);
+    baseLoaded_ = false;
 }
 
 Field::KlotanFieldClassic* Classic::KlotanField() const {
@@ -116,13 +117,6 @@ bool Classic::IsResultFinal() {
 int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) {
     for (int32_t r = playfield.GetHeight() - 1; r >= 0; --r) {
         if (playfield.GetRowCellCount(r) != 0) return r;
-    }
-    return -1;
-}
-
-int32_t Classic::ColumnTop(const KlotanPlayfield& playfield, int32_t column, int32_t highestUsedRow) {
-    for (int32_t r = highestUsedRow; r >= 0; --r) {
-        if (playfield.GetCell(column, r) > kCellEmpty) return r;
     }
     return -1;
 }

@@ -1,6 +1,7 @@
 // The four-block brain's placement search: drops, slides under overhangs, spin slots, and
 // the one evaluation that scores the playfield a placement leaves.
 #include <algorithm>
+#include <bit>
 
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/think/klotan_think_classic.h"
@@ -49,17 +50,26 @@ void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
     for (int32_t rotation = 0; rotation < count; ++rotation) EvaluatePlacementAt(pieceType_, column, rotation, record);
 }
 
+void Classic::SyncSearchBase() {
+    if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
+    base_.Load(*work_);
+    baseChanges_ = work_->GetCellChangeCount();
+    baseLoaded_ = true;
+}
+
 void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {
     const KlotanPlayfield* live = LivePlayfield();
     if (!CanReach(live ? *live : *work_, type, column, rotation)) return;
-    CopyPlayfield(*work_, saved_.get());
-    KlotanPiece piece(type, column, DropStartRow(type, column, rotation), rotation, work_.get());
-    piece.Lock();
-    const int32_t landing = piece.GetRow();
+    const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
+    if (shape == nullptr || shape->count == 0) return;
+    SyncSearchBase();
+    const int32_t landing = base_.LandingRow(*shape, column, DropStartRow(*shape, column));
+    trial_.CopyFrom(base_);
+    trial_.WriteShape(*shape, column, landing, type);
     evalType_ = type;
     evalRotation_ = rotation;
     evalColumn_ = column;
-    const int32_t score = EvaluatePlayfield(piece.GetLowestBlockRow(), false);
+    const int32_t score = EvaluatePlayfield(landing + shape->lowest, false);
     if (score > record->score) {
         record->Clear();
         record->score = score;
@@ -68,44 +78,31 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
         record->column = static_cast<uint16_t>(column);
         record->lines = static_cast<uint8_t>(lastLines_);
     }
-    CopyPlayfield(*saved_, work_.get());
     if (level_.flags & kSlides) TrySlides(type, column, rotation, landing, record);
 }
 
-int32_t Classic::DropStartRow(int32_t type, int32_t column, int32_t rotation) const {
-    const KlotanPiece probe(type, column, 0, rotation, work_.get());
-    if (probe.GetBlockCount() == 0) return top_;
-    int32_t lowest = probe.GetBlockRowAt(0, column, 0, rotation);
-    int32_t highest = lowest;
-    for (int32_t i = 1; i < probe.GetBlockCount(); ++i) {
-        lowest = std::min(lowest, probe.GetBlockRowAt(i, column, 0, rotation));
-        highest = std::max(highest, probe.GetBlockRowAt(i, column, 0, rotation));
-    }
+int32_t Classic::DropStartRow(const KlotanShapeOffsets& shape, int32_t column) const {
     // From here down to the start every block stays above the used rows and inside the
     // playfield, so nothing is met before this row: the landing row is the same.
-    const int32_t start = HighestUsedRow(*work_) + 1 - lowest;
-    if (start >= top_ || top_ - 1 + highest >= height_) return top_;
-    return probe.CollidesAt(column, start, rotation) ? top_ : start;
+    const int32_t start = base_.HighestUsedRow() + 1 - shape.lowest;
+    if (start >= top_ || top_ - 1 + shape.highest >= height_) return top_;
+    return base_.Collides(shape, column, start) ? top_ : start;
 }
 
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
+    const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
     for (int32_t direction : {-1, 1}) {
         for (int32_t c2 = column; c2 >= 0 && c2 < width_; c2 += direction) {
-            KlotanPiece probe(type, c2, row, rotation, work_.get());
-            if (probe.CollidesAt(c2, row, rotation) || !probe.CollidesAt(c2, row - 1, rotation)) break;
+            if (base_.Collides(shape, c2, row) || !base_.Collides(shape, c2, row - 1)) break;
             // Only a spot that a straight drop would miss is worth the slide.
-            KlotanPiece straight(type, c2, top_, rotation, work_.get());
-            int32_t r = DropStartRow(type, c2, rotation) - 1;
-            while (!straight.CollidesAt(c2, r, rotation)) --r;
-            if (r + 1 == row) continue;
-            CopyPlayfield(*work_, saved_.get());
-            KlotanPiece placed(type, c2, row, rotation, work_.get());
-            placed.WriteBlocks();
+            if (base_.LandingRow(shape, c2, DropStartRow(shape, c2)) == row) continue;
+            trial_.CopyFrom(base_);
+            trial_.WriteShape(shape, c2, row, type);
             evalType_ = type;
             evalRotation_ = rotation;
             evalColumn_ = c2;
             const int32_t shift = direction < 0 ? (c2 - column) : -(c2 - column);
-            const int32_t base = EvaluatePlayfield(placed.GetLowestBlockRow(), false);
+            const int32_t base = EvaluatePlayfield(row + shape.lowest, false);
             const int32_t score = base < 0 ? base : base + shift;
             if (score >= record->score) {
                 record->Clear();
@@ -118,31 +115,35 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
                 record->slideColumn = static_cast<uint8_t>(c2);
                 record->slideRow = static_cast<uint8_t>(row);
             }
-            CopyPlayfield(*saved_, work_.get());
         }
     }
 }
 
+int32_t Classic::ScoreWorkPlayfield(int32_t lowest, bool spin) {
+    trial_.Load(*work_);
+    return EvaluatePlayfield(lowest, spin);
+}
+
 int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     if (lowest > top_) return -1;
-    KlotanPlayfield& work = *work_;
+    KlotanSearchField& trial = trial_;
+    const uint32_t full = trial.FullMask();
     int64_t s = kSearchBaseScore;
-    const int32_t usedBeforeClear = HighestUsedRow(work);
-    int32_t fieldTop = -1;
-    for (int32_t c = 0; c < width_; ++c) {
-        columnTops_[static_cast<size_t>(c)] = ColumnTop(work, c, usedBeforeClear);
-        fieldTop = std::max(fieldTop, columnTops_[static_cast<size_t>(c)]);
-    }
+    const int32_t fieldTop = trial.HighestFilledRow();
     const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
-    for (int32_t c = 0; c < width_; ++c) {
-        const int32_t columnTop = columnTops_[static_cast<size_t>(c)];
-        for (int32_t r = columnTop; r >= 0; --r) {
-            if (work.GetCell(c, r) == kCellEmpty) continue;
-            if (c > 0 && work.GetCell(c - 1, r) == kCellEmpty) s -= 2 * exposure;
-            if (c + 1 < width_ && work.GetCell(c + 1, r) == kCellEmpty) s -= 2 * exposure;
-        }
+    // A column counts from its highest filled cell down: the columns with a filled cell at
+    // or above a row are the running union of the filled masks from the top.
+    int64_t exposedSides = 0;
+    uint32_t counted = 0;
+    for (int32_t r = fieldTop; r >= 0; --r) {
+        counted |= trial.FilledRow(r);
+        const uint32_t blocked = trial.BlockedRow(r);
+        const uint32_t cells = blocked & counted;
+        const uint32_t empty = ~blocked & full;
+        exposedSides += std::popcount(cells & (empty << 1)) + std::popcount(cells & (empty >> 1));
     }
-    const int32_t lines = RemoveClearedRows(&work);
+    s -= 2 * exposure * exposedSides;
+    const int32_t lines = trial.RemoveFullRows();
     if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
         lastLines_ = lines;
         return kQuadScore;
@@ -151,31 +152,32 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     int64_t deepHoles = 0;
     int32_t holeColumn = -1;
     int32_t holeRow = -1;
-    const int32_t usedAfterClear = HighestUsedRow(work);
-    for (int32_t c = 0; c < width_; ++c) {
-        const int32_t columnTop = ColumnTop(work, c, usedAfterClear);
-        for (int32_t r = columnTop; r >= 0; --r) {
-            if (work.GetCell(c, r) != kCellEmpty) {
-                if (r >= top_ - 4) s -= 10 * danger_;
-                s -= GetCellWeight(c, r);
-                continue;
-            }
-            const bool covered = r + 1 < height_ && work.GetCell(c, r + 1) != kCellEmpty;
-            if (!covered && r != height_ - 1) continue;
-            ++holes;
-            if (r > 0 && work.GetCell(c, r - 1) == kCellEmpty) ++deepHoles;
-            if (r >= holeRow) {
-                holeRow = r;
-                holeColumn = c;
-            }
+    counted = 0;
+    for (int32_t r = trial.HighestFilledRow(); r >= 0; --r) {
+        counted |= trial.FilledRow(r);
+        const uint32_t blocked = trial.BlockedRow(r);
+        const int64_t cells = std::popcount(blocked & counted);
+        if (r >= top_ - 4) s -= 10 * danger_ * cells;
+        s -= static_cast<int64_t>(r) * cells;  // a cell weighs its row
+        // An empty cell under a column's top with a blocking cell on it is a hole (the top
+        // row has nothing above it).
+        if (r + 1 >= height_) continue;
+        const uint32_t covered = counted & ~blocked & trial.BlockedRow(r + 1);
+        if (covered == 0) continue;
+        holes += std::popcount(covered);
+        if (r > 0) deepHoles += std::popcount(covered & ~trial.BlockedRow(r - 1));
+        if (holeColumn < 0) {
+            // The highest hole, the rightmost of its row.
+            holeRow = r;
+            holeColumn = 31 - std::countl_zero(covered);
         }
     }
     if (holeColumn >= 0) {
         for (int32_t r = holeRow + 4; r < height_; ++r) {
-            const int32_t value = work.GetCell(holeColumn, r);
+            const int32_t value = trial.Cell(holeColumn, r);
             if (value == kCellEmpty) continue;
-            const bool left = holeColumn > 0 && work.GetCell(holeColumn - 1, r) == value;
-            const bool right = holeColumn + 1 < width_ && work.GetCell(holeColumn + 1, r) == value;
+            const bool left = holeColumn > 0 && trial.Cell(holeColumn - 1, r) == value;
+            const bool right = holeColumn + 1 < width_ && trial.Cell(holeColumn + 1, r) == value;
             if (left || right) s -= kMatchingWallCost;
         }
     }
@@ -278,7 +280,7 @@ void Classic::EvaluateSpinTarget() {
         evalType_ = pieceType_;
         evalRotation_ = spinPattern_.rotation;
         evalColumn_ = spinTarget_[0];
-        const int32_t score = EvaluatePlayfield(lowest, pieceType_ == kPieceT);
+        const int32_t score = ScoreWorkPlayfield(lowest, pieceType_ == kPieceT);
         if (score >= best_.score) {
             best_.Clear();
             best_.score = score;

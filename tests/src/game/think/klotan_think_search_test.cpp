@@ -51,7 +51,7 @@ public:
         return record;
     }
 
-    int32_t EvaluatePlayfield(int32_t lowest, bool spin) override {
+    int32_t ReferenceEvaluate(int32_t lowest, bool spin) {
         constexpr int32_t kSearchBaseScore = 100000;
         constexpr int32_t kHoleCost = 120;
         constexpr int32_t kDeepHoleCost = 50;
@@ -74,7 +74,7 @@ public:
                 if (c + 1 < width_ && work.GetCell(c + 1, r) == kCellEmpty) s -= 2 * exposure;
             }
         }
-        const int32_t lines = RemoveClearedRows(&work);
+        const int32_t lines = ReferenceRemoveRows(&work);
         if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
             lastLines_ = lines;
             return kQuadScore;
@@ -88,7 +88,7 @@ public:
             for (int32_t r = columnTop; r >= 0; --r) {
                 if (work.GetCell(c, r) != kCellEmpty) {
                     if (r >= top_ - 4) s -= 10 * danger_;
-                    s -= GetCellWeight(c, r);
+                    s -= r;
                     continue;
                 }
                 const bool covered = r + 1 < height_ && work.GetCell(c, r + 1) != kCellEmpty;
@@ -121,7 +121,7 @@ public:
         return static_cast<int32_t>(std::clamp<int64_t>(result, 0, kQuadScore - 1));
     }
 
-    int32_t RemoveClearedRows(KlotanPlayfield* playfield) override {
+    static int32_t ReferenceRemoveRows(KlotanPlayfield* playfield) {
         const int32_t width = playfield->GetWidth();
         const int32_t height = playfield->GetHeight();
         int32_t removed = 0;
@@ -170,7 +170,7 @@ private:
         evalType_ = type;
         evalRotation_ = rotation;
         evalColumn_ = column;
-        const int32_t score = EvaluatePlayfield(piece.GetLowestBlockRow(), false);
+        const int32_t score = ReferenceEvaluate(piece.GetLowestBlockRow(), false);
         if (score > record->score) {
             record->Clear();
             record->score = score;
@@ -199,7 +199,7 @@ private:
                 evalRotation_ = rotation;
                 evalColumn_ = c2;
                 const int32_t shift = direction < 0 ? (c2 - column) : -(c2 - column);
-                const int32_t base = EvaluatePlayfield(placed.GetLowestBlockRow(), false);
+                const int32_t base = ReferenceEvaluate(placed.GetLowestBlockRow(), false);
                 const int32_t score = base < 0 ? base : base + shift;
                 if (score >= record->score) {
                     record->Clear();
