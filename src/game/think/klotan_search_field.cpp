@@ -28,6 +28,11 @@ KlotanShapeTable::KlotanShapeTable() {
                 shape.row[i] = piece.GetBlockRowAt(i, 0, 0, rotation);
                 shape.lowest = i == 0 ? shape.row[i] : std::min(shape.lowest, shape.row[i]);
                 shape.highest = i == 0 ? shape.row[i] : std::max(shape.highest, shape.row[i]);
+                shape.left = i == 0 ? shape.column[i] : std::min(shape.left, shape.column[i]);
+                shape.right = i == 0 ? shape.column[i] : std::max(shape.right, shape.column[i]);
+            }
+            for (int32_t i = 0; i < shape.count; ++i) {
+                shape.rowMasks[shape.row[i] - shape.lowest] |= 1u << (shape.column[i] - shape.left);
             }
         }
     }
@@ -113,17 +118,19 @@ int32_t KlotanSearchField::CountCoveredEmptyCells() const {
     uint32_t under = 0;  // the columns with a filled cell at or above the row
     for (int32_t r = usedBound_; r >= 0; --r) {
         under |= filled_[static_cast<size_t>(r)];
-        count += std::popcount(under & ~blocked_[static_cast<size_t>(r)]);
+        count += CountBits(under & ~blocked_[static_cast<size_t>(r)]);
     }
     return count;
 }
 
 bool KlotanSearchField::Collides(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const {
-    for (int32_t i = 0; i < shape.count; ++i) {
-        const int32_t c = column + shape.column[i];
-        const int32_t r = row + shape.row[i];
-        if (c < 0 || c >= width_ || r < 0 || r >= height_) return true;
-        if ((blocked_[static_cast<size_t>(r)] >> c) & 1u) return true;
+    if (shape.count == 0) return false;
+    const int32_t left = column + shape.left;
+    const int32_t bottom = row + shape.lowest;
+    if (left < 0 || column + shape.right >= width_ || bottom < 0 || row + shape.highest >= height_) return true;
+    const int32_t rows = shape.highest - shape.lowest + 1;
+    for (int32_t k = 0; k < rows; ++k) {
+        if (blocked_[static_cast<size_t>(bottom + k)] & (shape.rowMasks[k] << left)) return true;
     }
     return false;
 }

@@ -6,14 +6,27 @@ namespace Klotan {
 class KlotanPlayfield;
 namespace Think {
 
-// A piece type in one rotation: its blocks as offsets from the piece's origin.
+// A piece type in one rotation: its blocks as offsets from the piece's origin, and as one
+// bit mask per row from its lowest row up (bit 0 the leftmost block's column).
 struct KlotanShapeOffsets {
     int32_t count = 0;
     int32_t column[4] = {0, 0, 0, 0};
     int32_t row[4] = {0, 0, 0, 0};
     int32_t lowest = 0;   // the lowest block's row offset
     int32_t highest = 0;  // the highest block's row offset
+    int32_t left = 0;     // the leftmost block's column offset
+    int32_t right = 0;    // the rightmost block's column offset
+    uint32_t rowMasks[4] = {0, 0, 0, 0};
 };
+
+// The set bits of a mask (the build targets processors that may lack a counting
+// instruction, where the library's count is a call).
+[[nodiscard]] inline int32_t CountBits(uint32_t mask) {
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int32_t>((mask * 0x01010101u) >> 24);
+}
 
 // The offsets of every piece type and rotation, read once from the piece model.
 class KlotanShapeTable {

@@ -140,7 +140,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         const uint32_t blocked = trial.BlockedRow(r);
         const uint32_t cells = blocked & counted;
         const uint32_t empty = ~blocked & full;
-        exposedSides += std::popcount(cells & (empty << 1)) + std::popcount(cells & (empty >> 1));
+        exposedSides += CountBits(cells & (empty << 1)) + CountBits(cells & (empty >> 1));
     }
     s -= 2 * exposure * exposedSides;
     const int32_t lines = trial.RemoveFullRows();
@@ -156,7 +156,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     for (int32_t r = trial.HighestFilledRow(); r >= 0; --r) {
         counted |= trial.FilledRow(r);
         const uint32_t blocked = trial.BlockedRow(r);
-        const int64_t cells = std::popcount(blocked & counted);
+        const int64_t cells = CountBits(blocked & counted);
         if (r >= top_ - 4) s -= 10 * danger_ * cells;
         s -= static_cast<int64_t>(r) * cells;  // a cell weighs its row
         // An empty cell under a column's top with a blocking cell on it is a hole (the top
@@ -164,8 +164,8 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         if (r + 1 >= height_) continue;
         const uint32_t covered = counted & ~blocked & trial.BlockedRow(r + 1);
         if (covered == 0) continue;
-        holes += std::popcount(covered);
-        if (r > 0) deepHoles += std::popcount(covered & ~trial.BlockedRow(r - 1));
+        holes += CountBits(covered);
+        if (r > 0) deepHoles += CountBits(covered & ~trial.BlockedRow(r - 1));
         if (holeColumn < 0) {
             // The highest hole, the rightmost of its row.
             holeRow = r;
