@@ -116,6 +116,8 @@ public:
     [[nodiscard]] const Gumo::Think::KlotanThinkParams& GetLevel() const { return level_; }
     [[nodiscard]] KlotanPlayfield& Work() { return *work_; }
     [[nodiscard]] int32_t Top() const { return top_; }
+    // Whether the piece can be steered from the spawn row to the column in the rotation.
+    [[nodiscard]] bool CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const;
     // Removes full rows from a playfield (rows above move down); answers their count.
     static int32_t RemoveFullRows(KlotanPlayfield* playfield);
     [[nodiscard]] static int32_t RotationCount(int32_t type);
@@ -142,7 +144,6 @@ protected:
     [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
     virtual void ReadPieceQueue();
     void SelectKlotanPiece();
-    [[nodiscard]] bool CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const;
     void EvaluateColumn(int32_t column, KlotanCandidate* record);
     void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);

@@ -1,6 +1,7 @@
 // The four-block brain's placement search against the search as it was before it learned to
-// skip the playfield's unused rows: on ten thousand seeded playfields (empty, middle,
-// crowded, with garbage) and every piece type, both must store the same best placement.
+// skip the playfield's unused rows and to work on bit masks: on ten thousand seeded
+// playfields (empty, middle, crowded, with garbage; removed cells and items among the
+// blocks) and every piece type, both must store the same best placement.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "src/game/klotan/playfield_interface.h"
 #include "src/game/mode/think_params.h"
 #include "src/game/think/klotan_think_classic.h"
+#include "tests/src/game/think/klotan_reference_scoring.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ public:
     [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
 };
 
-// The search as it was: every copy and scan from the playfield's top row down, and every
-// piece dropped from the top. Kept here as the reference the faster search must agree with.
+// The search as it was: every copy and scan from the playfield's top row down, every piece
+// dropped from the top and locked into the playfield model, and the scoring cell by cell.
+// Kept here as the reference the faster search must agree with.
 class ReferenceBrain final : public Classic {
 public:
     ReferenceBrain(uint16_t flags, uint8_t comType) : Classic(nullptr, Level(flags), 1) { level_.comType = comType; }
@@ -52,104 +55,14 @@ public:
     }
 
     int32_t ReferenceEvaluate(int32_t lowest, bool spin) {
-        constexpr int32_t kSearchBaseScore = 100000;
-        constexpr int32_t kHoleCost = 120;
-        constexpr int32_t kDeepHoleCost = 50;
-        constexpr int32_t kMatchingWallCost = 30;
-        constexpr int32_t kUnevenClearCost = 200;
-        constexpr int32_t kMissedLinesCost = 50;
-        constexpr int32_t kSearchPieceI = 6;
-        constexpr uint8_t kSearchFourLinesOnly = 2;
-        constexpr uint8_t kComTypeLineTarget = 0;
-        if (lowest > top_) return -1;
-        KlotanPlayfield& work = *work_;
-        int64_t s = kSearchBaseScore;
-        const int32_t fieldTop = work.GetTopRow();
-        const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
-        for (int32_t c = 0; c < width_; ++c) {
-            const int32_t columnTop = work.GetTopRowInColumns(c, 1);
-            for (int32_t r = columnTop; r >= 0; --r) {
-                if (work.GetCell(c, r) == kCellEmpty) continue;
-                if (c > 0 && work.GetCell(c - 1, r) == kCellEmpty) s -= 2 * exposure;
-                if (c + 1 < width_ && work.GetCell(c + 1, r) == kCellEmpty) s -= 2 * exposure;
-            }
-        }
-        const int32_t lines = ReferenceRemoveRows(&work);
-        if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
-            lastLines_ = lines;
-            return kQuadScore;
-        }
-        int64_t holes = 0;
-        int64_t deepHoles = 0;
-        int32_t holeColumn = -1;
-        int32_t holeRow = -1;
-        for (int32_t c = 0; c < width_; ++c) {
-            const int32_t columnTop = work.GetTopRowInColumns(c, 1);
-            for (int32_t r = columnTop; r >= 0; --r) {
-                if (work.GetCell(c, r) != kCellEmpty) {
-                    if (r >= top_ - 4) s -= 10 * danger_;
-                    s -= r;
-                    continue;
-                }
-                const bool covered = r + 1 < height_ && work.GetCell(c, r + 1) != kCellEmpty;
-                if (!covered && r != height_ - 1) continue;
-                ++holes;
-                if (r > 0 && work.GetCell(c, r - 1) == kCellEmpty) ++deepHoles;
-                if (r >= holeRow) {
-                    holeRow = r;
-                    holeColumn = c;
-                }
-            }
-        }
-        if (holeColumn >= 0) {
-            for (int32_t r = holeRow + 4; r < height_; ++r) {
-                const int32_t value = work.GetCell(holeColumn, r);
-                if (value == kCellEmpty) continue;
-                const bool left = holeColumn > 0 && work.GetCell(holeColumn - 1, r) == value;
-                const bool right = holeColumn + 1 < width_ && work.GetCell(holeColumn + 1, r) == value;
-                if (left || right) s -= kMatchingWallCost;
-            }
-        }
-        if (!skillPresetFlag_) {
-            if (level_.comType == kSearchFourLinesOnly && lines != 0 && lines != 4) s -= kUnevenClearCost;
-            if (level_.comType == kComTypeLineTarget && lines >= 1 && lines < level_.minLines) {
-                s += static_cast<int64_t>(lines - level_.minLines) * kMissedLinesCost;
-            }
-        }
-        lastLines_ = lines;
-        const int64_t result = s + lines - 10 * static_cast<int64_t>(lowest) - kDeepHoleCost * deepHoles - kHoleCost * holes;
-        return static_cast<int32_t>(std::clamp<int64_t>(result, 0, kQuadScore - 1));
-    }
-
-    static int32_t ReferenceRemoveRows(KlotanPlayfield* playfield) {
-        const int32_t width = playfield->GetWidth();
-        const int32_t height = playfield->GetHeight();
-        int32_t removed = 0;
-        bool items = false;
-        for (int32_t r = 0; r < height;) {
-            if (!playfield->IsRowFull(r)) {
-                ++r;
-                continue;
-            }
-            for (int32_t c = 0; c < width; ++c) {
-                const int32_t value = playfield->GetCell(c, r);
-                if (value >= 11 && value <= 50) items = true;
-            }
-            for (int32_t rr = r; rr + 1 < height; ++rr) {
-                for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
-            }
-            for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, height - 1, kCellEmpty);
-            ++removed;
-        }
-        if (items) {
-            for (int32_t c = 0; c < width; ++c) {
-                for (int32_t r = 0; r < height; ++r) {
-                    const int32_t value = playfield->GetCell(c, r);
-                    if (value >= 11 && value <= 50) playfield->SetCell(c, r, kCellEmpty);
-                }
-            }
-        }
-        return removed;
+        KlotanReference::ScoringRules rules;
+        rules.top = top_;
+        rules.danger = danger_;
+        rules.comType = level_.comType;
+        rules.minLines = level_.minLines;
+        rules.skillPreset = skillPresetFlag_ != 0;
+        const KlotanReference::Placement placement{evalType_, evalRotation_, lowest, spin};
+        return KlotanReference::Score(*work_, rules, placement, &KlotanReference::RemoveFullRows, &lastLines_);
     }
 
 private:
