@@ -107,6 +107,16 @@ int32_t KlotanSearchField::HighestFilledRow() const {
     return r;
 }
 
+void KlotanSearchField::BlockedColumnTops(int32_t* tops) const {
+    std::fill(tops, tops + width_, -1);
+    uint32_t seen = 0;
+    for (int32_t r = usedBound_; r >= 0 && seen != fullMask_; --r) {
+        uint32_t fresh = blocked_[static_cast<size_t>(r)] & ~seen;
+        seen |= fresh;
+        for (; fresh != 0; fresh &= fresh - 1) tops[std::countr_zero(fresh)] = r;
+    }
+}
+
 int32_t KlotanSearchField::ColumnTop(int32_t column) const {
     int32_t r = usedBound_;
     while (r >= 0 && !((filled_[static_cast<size_t>(r)] >> column) & 1u)) --r;

@@ -82,6 +82,8 @@ public:
     [[nodiscard]] int32_t HighestUsedRow() const;
     // The highest row holding a filled cell, -1 for none.
     [[nodiscard]] int32_t HighestFilledRow() const;
+    // Every column's highest blocking row (-1 for none) into tops[0..width).
+    void BlockedColumnTops(int32_t* tops) const;
     // The column's highest filled row, -1 for none.
     [[nodiscard]] int32_t ColumnTop(int32_t column) const;
     // Empty cells below their column's highest filled cell.

@@ -66,7 +66,14 @@ void Classic::AllocatePlayfields() {
 }
 
 Field::KlotanFieldClassic* Classic::KlotanField() const {
-    return player_ ? dynamic_cast<Field::KlotanFieldClassic*>(player_->GetField()) : nullptr;
+    Gumo::Field::GumoFieldBase* field = player_ ? player_->GetField() : nullptr;
+    // Asked for every placement the search tries: the cast is made again only when the
+    // player's field object changes.
+    if (field != fieldSeen_) {
+        fieldSeen_ = field;
+        klotanField_ = dynamic_cast<Field::KlotanFieldClassic*>(field);
+    }
+    return klotanField_;
 }
 
 const KlotanPlayfield* Classic::LivePlayfield() const {

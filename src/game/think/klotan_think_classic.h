@@ -139,6 +139,8 @@ protected:
     // The row a placement's piece starts falling from on the work playfield: the top, or the
     // lowest row above every used row from which it lands where it would from the top.
     [[nodiscard]] int32_t DropStartRow(const KlotanShapeOffsets& shape, int32_t column) const;
+    // The row a placement's piece dropped straight down locks at on the work playfield.
+    [[nodiscard]] int32_t DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const;
     // Brings the search's copy of the work playfield up to date with it.
     void SyncSearchBase();
     [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
@@ -196,6 +198,11 @@ protected:
     KlotanSearchField trial_;
     uint64_t baseChanges_ = 0;
     bool baseLoaded_ = false;
+    // Every column's highest blocking cell in the search base, -1 for none.
+    int32_t baseColumnTops_[KlotanSearchField::kMaxWidth] = {};
+    // The player's field as last seen, and it as a four-block field (null when it is not one).
+    mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
+    mutable Field::KlotanFieldClassic* klotanField_ = nullptr;
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;

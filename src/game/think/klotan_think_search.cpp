@@ -53,6 +53,7 @@ void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
 void Classic::SyncSearchBase() {
     if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
     base_.Load(*work_);
+    base_.BlockedColumnTops(baseColumnTops_);
     baseChanges_ = work_->GetCellChangeCount();
     baseLoaded_ = true;
 }
@@ -63,7 +64,7 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
     const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
     if (shape == nullptr || shape->count == 0) return;
     SyncSearchBase();
-    const int32_t landing = base_.LandingRow(*shape, column, DropStartRow(*shape, column));
+    const int32_t landing = DropLandingRow(*shape, column);
     trial_.CopyFrom(base_);
     trial_.WriteShape(*shape, column, landing, type);
     evalType_ = type;
@@ -89,13 +90,25 @@ int32_t Classic::DropStartRow(const KlotanShapeOffsets& shape, int32_t column) c
     return base_.Collides(shape, column, start) ? top_ : start;
 }
 
+int32_t Classic::DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const {
+    const int32_t start = DropStartRow(shape, column);
+    if (start == top_) return base_.LandingRow(shape, column, start);
+    // From above every used row the piece falls until one of its blocks rests on its
+    // column's highest blocking cell or on the floor.
+    int32_t landing = -0x7FFFFFFF;
+    for (int32_t i = 0; i < shape.count; ++i) {
+        landing = std::max(landing, baseColumnTops_[column + shape.column[i]] + 1 - shape.row[i]);
+    }
+    return landing;
+}
+
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
     const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
     for (int32_t direction : {-1, 1}) {
         for (int32_t c2 = column; c2 >= 0 && c2 < width_; c2 += direction) {
             if (base_.Collides(shape, c2, row) || !base_.Collides(shape, c2, row - 1)) break;
             // Only a spot that a straight drop would miss is worth the slide.
-            if (base_.LandingRow(shape, c2, DropStartRow(shape, c2)) == row) continue;
+            if (DropLandingRow(shape, c2) == row) continue;
             trial_.CopyFrom(base_);
             trial_.WriteShape(shape, c2, row, type);
             evalType_ = type;
