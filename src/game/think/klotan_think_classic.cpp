@@ -60,6 +60,8 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    spinScratch_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    spinField_.Resize(width_, height_);
     base_.Resize(width_, height_);
     trial_.Resize(width_, height_);
     baseLoaded_ = false;

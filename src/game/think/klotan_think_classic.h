@@ -150,6 +150,8 @@ protected:
     void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
     void EvaluateSpinTarget();
+    // Row bits of the spin slot search's copy, bit c + 1 for column c; outside counts as filled.
+    [[nodiscard]] uint64_t SpinRowBits(int32_t row) const;
     [[nodiscard]] bool CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
                                    const KlotanSpinPattern& pattern, KlotanPlayfield* lockInto, int32_t* lowest) const;
     virtual void ConsiderHold();
@@ -203,6 +205,10 @@ protected:
     // The player's field as last seen, and it as a four-block field (null when it is not one).
     mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
     mutable Field::KlotanFieldClassic* klotanField_ = nullptr;
+    // The spin slot search's bit-mask copy of the playfield it searches, and the playfield a
+    // found slot's spin is tried on.
+    mutable KlotanSearchField spinField_;
+    std::unique_ptr<KlotanPlayfield> spinScratch_;
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;

@@ -216,43 +216,70 @@ KlotanCandidate Classic::EvaluateAll(int32_t type) {
 
 // --- Spin slots -------------------------------------------------------------------------------------
 
+namespace {
+
+// A spin pattern's grid as bit masks per row, top row first (bit x for the grid's column x):
+// the cells that must be empty, must be filled, and of which one must be filled.
+struct SpinPatternMasks {
+    static constexpr int32_t kMaxRows = 8;
+    uint64_t empty[kMaxRows] = {};
+    uint64_t filled[kMaxRows] = {};
+    uint64_t optional[kMaxRows] = {};
+    bool hasOptional = false;
+
+    explicit SpinPatternMasks(const KlotanSpinPattern& p) {
+        for (int32_t y = 0; y < std::min(p.height, kMaxRows); ++y) {
+            for (int32_t x = 0; x < p.width; ++x) {
+                const uint64_t bit = uint64_t{1} << x;
+                switch (p.Code(x, y)) {
+                    case '0': empty[y] |= bit; break;
+                    case '1': filled[y] |= bit; break;
+                    case '3':
+                        optional[y] |= bit;
+                        hasOptional = true;
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+uint64_t Classic::SpinRowBits(int32_t row) const {
+    // Bit c + 1 for column c; the columns and rows outside the playfield count as filled.
+    if (row < 0 || row >= height_ || row >= spinField_.Height()) return ~uint64_t{0};
+    return (uint64_t{spinField_.BlockedRow(row)} << 1) | 1u | (~uint64_t{0} << (spinField_.Width() + 1));
+}
+
 bool Classic::FindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
                            KlotanSpinPattern* pattern) const {
     size_t count = 0;
     const KlotanSpinPattern* patterns = GetSpinPatterns(type, &count);
-    auto filled = [&](int32_t c, int32_t r) {
-        if (c < 0 || c >= width_ || r < 0 || r >= height_) return true;
-        return playfield.GetCell(c, r) != kCellEmpty;
-    };
+    if (count == 0) return false;
+    spinField_.Load(playfield);
+    const int32_t topRow = playfield.GetTopRow();
     for (size_t i = 0; i < count; ++i) {
         if (patterns[i].disabled) continue;
         for (int32_t side = 0; side < (patterns[i].mirrorable ? 2 : 1); ++side) {
             const KlotanSpinPattern p = side == 0 ? patterns[i] : patterns[i].Mirror();
-            for (int32_t y = playfield.GetTopRow() + 2; y > -2 && y - p.height > -3; --y) {
+            const SpinPatternMasks masks(p);
+            const int32_t rows = std::min(p.height, SpinPatternMasks::kMaxRows);
+            for (int32_t y = topRow + 2; y > -2 && y - p.height > -3; --y) {
                 for (int32_t x = -1; x <= width_ - p.width; ++x) {
                     bool match = true;
-                    bool hasOptional = false;
-                    bool optionalFilled = false;
-                    for (int32_t gi = 0; gi < p.height && match; ++gi) {
-                        for (int32_t gj = 0; gj < p.width && match; ++gj) {
-                            const bool cell = filled(x + gj, y - gi);
-                            switch (p.Code(gj, gi)) {
-                                case '0': match = !cell; break;
-                                case '1': match = cell; break;
-                                case '3':
-                                    hasOptional = true;
-                                    optionalFilled = optionalFilled || cell;
-                                    break;
-                                default: break;
-                            }
-                        }
+                    uint64_t optionalFilled = 0;
+                    for (int32_t gi = 0; gi < rows && match; ++gi) {
+                        const uint64_t cells = SpinRowBits(y - gi) >> (x + 1);
+                        match = (cells & masks.empty[gi]) == 0 && (cells & masks.filled[gi]) == masks.filled[gi];
+                        optionalFilled |= cells & masks.optional[gi];
                     }
-                    if (!match || (hasOptional && !optionalFilled)) continue;
+                    if (!match || (masks.hasOptional && optionalFilled == 0)) continue;
                     const int32_t found[2] = {x + p.anchorX, y - p.anchorY};
-                    KlotanPlayfield scratch(width_, height_, top_);
-                    CopyPlayfield(playfield, &scratch);
+                    CopyPlayfield(playfield, spinScratch_.get());
                     int32_t lowest = 0;
-                    if (!CanSpinInto(playfield, type, found, p, &scratch, &lowest)) continue;
+                    if (!CanSpinInto(playfield, type, found, p, spinScratch_.get(), &lowest)) continue;
                     target[0] = found[0];
                     target[1] = found[1];
                     *pattern = p;
