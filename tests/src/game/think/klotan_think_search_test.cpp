@@ -36,6 +36,56 @@ class SearchBrain final : public Classic {
 public:
     SearchBrain(uint16_t flags, uint8_t comType) : Classic(nullptr, Level(flags), 1) { level_.comType = comType; }
     [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+
+    // The spin slot search as it was: every pattern cell read from the playfield model, and
+    // a playfield made for each match the spin is tried on.
+    bool ReferenceFindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
+                               Klotan::Think::KlotanSpinPattern* pattern) const {
+        size_t count = 0;
+        const Klotan::Think::KlotanSpinPattern* patterns = Klotan::Think::GetSpinPatterns(type, &count);
+        auto filled = [&](int32_t c, int32_t r) {
+            if (c < 0 || c >= width_ || r < 0 || r >= height_) return true;
+            return playfield.GetCell(c, r) != kCellEmpty;
+        };
+        for (size_t i = 0; i < count; ++i) {
+            if (patterns[i].disabled) continue;
+            for (int32_t side = 0; side < (patterns[i].mirrorable ? 2 : 1); ++side) {
+                const Klotan::Think::KlotanSpinPattern p = side == 0 ? patterns[i] : patterns[i].Mirror();
+                for (int32_t y = playfield.GetTopRow() + 2; y > -2 && y - p.height > -3; --y) {
+                    for (int32_t x = -1; x <= width_ - p.width; ++x) {
+                        bool match = true;
+                        bool hasOptional = false;
+                        bool optionalFilled = false;
+                        for (int32_t gi = 0; gi < p.height && match; ++gi) {
+                            for (int32_t gj = 0; gj < p.width && match; ++gj) {
+                                const bool cell = filled(x + gj, y - gi);
+                                switch (p.Code(gj, gi)) {
+                                    case '0': match = !cell; break;
+                                    case '1': match = cell; break;
+                                    case '3':
+                                        hasOptional = true;
+                                        optionalFilled = optionalFilled || cell;
+                                        break;
+                                    default: break;
+                                }
+                            }
+                        }
+                        if (!match || (hasOptional && !optionalFilled)) continue;
+                        const int32_t found[2] = {x + p.anchorX, y - p.anchorY};
+                        KlotanPlayfield scratch(width_, height_, top_);
+                        CopyPlayfield(playfield, &scratch);
+                        int32_t lowest = 0;
+                        if (!CanSpinInto(playfield, type, found, p, &scratch, &lowest)) continue;
+                        target[0] = found[0];
+                        target[1] = found[1];
+                        *pattern = p;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
 };
 
 // The search as it was: every copy and scan from the playfield's top row down, every piece
@@ -217,5 +267,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"Crowded", Filling::kCrowded, Classic::kSlides, 0},
                       SearchCase{"Garbage", Filling::kGarbage, Classic::kSlides, 2}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+
+// Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
+// with spin patterns the slot search must find the slot (pattern, side and target) the
+// cell-by-cell search found.
+TEST(KlotanSpinSlotTest, SeededPlayfieldsGetTheReferenceSlot) {
+    constexpr int32_t kFields = 3000;
+    SearchBrain brain(0, 1);
+    KlotanPlayfield& field = brain.Field();
+    KlotanPlayfield other(field.GetWidth(), field.GetHeight(), field.GetVisibleHeight());
+    int32_t found = 0;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        field.Clear();
+        other.Clear();
+        const auto filling = static_cast<Filling>(i % 4);
+        FillPlayfield(filling, static_cast<uint32_t>(i) * 104729u + 17u, &field, &other);
+        switch (i % 5) {
+            case 1: (void)field.StampSpinSingleSetup(); break;
+            case 2: (void)field.StampSpinDoubleSetup(); break;
+            case 3: (void)field.StampSpinTripleSetup(); break;
+            default: break;
+        }
+        for (int32_t type : {0, 1, 2, 3, 4, 6}) {
+            int32_t got[2] = {-99, -99};
+            int32_t want[2] = {-99, -99};
+            Klotan::Think::KlotanSpinPattern gotPattern;
+            Klotan::Think::KlotanSpinPattern wantPattern;
+            const bool gotSlot = brain.FindSpinSlot(type, field, got, &gotPattern);
+            const bool wantSlot = brain.ReferenceFindSpinSlot(type, field, want, &wantPattern);
+            found += wantSlot ? 1 : 0;
+            const bool same = gotSlot == wantSlot && got[0] == want[0] && got[1] == want[1] &&
+                              gotPattern.grid == wantPattern.grid && gotPattern.mirrored == wantPattern.mirrored;
+            if (same) continue;
+            ++disagreements;
+            ADD_FAILURE() << "field " << i << " type " << type << ": slot " << gotSlot << " vs " << wantSlot
+                          << " at " << got[0] << "," << got[1] << " vs " << want[0] << "," << want[1];
+        }
+    }
+    // The fields must hold slots for the comparison to mean something.
+    EXPECT_GT(found, kFields / 10);
+}
 
 }  // namespace
