@@ -68,6 +68,7 @@ void Bigbang::BuildStage() {
 void Bigbang::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
+    reachLoaded_ = false;  // the live playfield may be a new object
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     presetMode_ = stages_ && stages_->IsStagePlay() ? 1 : 0;

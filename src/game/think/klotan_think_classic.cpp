@@ -62,6 +62,8 @@ void Classic::AllocatePlayfields() {
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     spinScratch_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     spinField_.Resize(width_, height_);
+    reachField_.Resize(width_, height_);
+    reachLoaded_ = false;
     base_.Resize(width_, height_);
     trial_.Resize(width_, height_);
     baseLoaded_ = false;
@@ -214,6 +216,7 @@ void Classic::ReadPieceQueue() {
 void Classic::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
+    reachLoaded_ = false;  // the live playfield may be a new object
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     const KlotanPlayfield* live = LivePlayfield();

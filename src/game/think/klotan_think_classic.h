@@ -150,6 +150,8 @@ protected:
     void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
     void EvaluateSpinTarget();
+    // Brings the reach test's copy up to date with the playfield.
+    void SyncReachField(const KlotanPlayfield& playfield) const;
     // Row bits of the spin slot search's copy, bit c + 1 for column c; outside counts as filled.
     [[nodiscard]] uint64_t SpinRowBits(int32_t row) const;
     [[nodiscard]] bool CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
@@ -208,6 +210,12 @@ protected:
     // The spin slot search's bit-mask copy of the playfield it searches, and the playfield a
     // found slot's spin is tried on.
     mutable KlotanSearchField spinField_;
+    // The reach test's bit-mask copy of the playfield it was last asked about, as of that
+    // playfield's change count.
+    mutable KlotanSearchField reachField_;
+    mutable const KlotanPlayfield* reachSource_ = nullptr;
+    mutable uint64_t reachChanges_ = 0;
+    mutable bool reachLoaded_ = false;
     std::unique_ptr<KlotanPlayfield> spinScratch_;
     // The piece of the placement being scored.
     int32_t evalType_ = -1;

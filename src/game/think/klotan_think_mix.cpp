@@ -162,6 +162,7 @@ void Mix::ReadPieceQueue() {
 void Mix::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
+    reachLoaded_ = false;  // the live playfield may be a new object
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     finishing_ = finisherCheck_ && KloGumo::Think::AreMixedOpponentsNearDefeat(player_) ? 1 : 0;

@@ -22,27 +22,27 @@ constexpr uint8_t kComTypeLineTarget = 0;
 
 }  // namespace
 
+void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
+    if (reachLoaded_ && reachSource_ == &playfield && reachChanges_ == playfield.GetCellChangeCount()) return;
+    reachField_.Load(playfield);
+    reachSource_ = &playfield;
+    reachChanges_ = playfield.GetCellChangeCount();
+    reachLoaded_ = true;
+}
+
 bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const {
-    const KlotanPiece piece(type, column, top_ - 1, rotation, const_cast<KlotanPlayfield*>(&playfield));
-    if (piece.CollidesAt(column, top_ - 1, rotation)) return false;
-    int32_t left = width_;
-    int32_t right = -1;
-    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
-        left = std::min(left, piece.GetBlockColumn(i));
-        right = std::max(right, piece.GetBlockColumn(i));
-    }
-    const int32_t middle = width_ / 2;
+    const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
+    if (shape == nullptr || shape->count == 0) return true;
+    SyncReachField(playfield);
     const int32_t row = top_ - 1;
-    if (column > middle) {
-        for (int32_t c = middle; c <= right; ++c) {
-            if (playfield.GetCell(c, row) != kCellEmpty) return false;
-        }
-    } else {
-        for (int32_t c = middle; c >= left && c >= 0; --c) {
-            if (playfield.GetCell(c, row) != kCellEmpty) return false;
-        }
-    }
-    return true;
+    if (reachField_.Collides(*shape, column, row)) return false;
+    // The row the piece is steered along must be free from the middle column to the piece.
+    const int32_t middle = width_ / 2;
+    const int32_t from = column > middle ? middle : std::max(column + shape->left, 0);
+    const int32_t to = column > middle ? column + shape->right : middle;
+    if (to < from) return true;
+    const uint64_t span = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
+    return (reachField_.BlockedRow(row) & span) == 0;
 }
 
 void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
