@@ -119,5 +119,18 @@ private:
     std::vector<uint32_t> stuck_;
 };
 
+// Asked for every row a piece falls through and every column a slide tries: kept inline.
+inline bool KlotanSearchField::Collides(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const {
+    if (shape.count == 0) return false;
+    const int32_t left = column + shape.left;
+    const int32_t bottom = row + shape.lowest;
+    if (left < 0 || column + shape.right >= width_ || bottom < 0 || row + shape.highest >= height_) return true;
+    const int32_t rows = shape.highest - shape.lowest + 1;
+    for (int32_t k = 0; k < rows; ++k) {
+        if (blocked_[static_cast<size_t>(bottom + k)] & (shape.rowMasks[k] << left)) return true;
+    }
+    return false;
+}
+
 }  // namespace Think
 }  // namespace Klotan
