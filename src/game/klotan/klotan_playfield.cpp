@@ -156,12 +156,7 @@ bool KlotanPlayfield::IsBlocked(int32_t column, int32_t row) const {
 }
 
 bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
-    const int32_t top = TopOccupiedRow();
-    return top >= 0 && top >= row;
-}
-
-int32_t KlotanPlayfield::TopOccupiedRow() const {
-    // Asked every tick by the danger tests while the cells change only when a piece locks or
+    // Asked every tick by the danger test while the cells change only when a piece locks or
     // garbage arrives: the highest occupied row is found again only after a change.
     if (topOccupiedRowAt_ != cellChanges_) {
         int32_t top = height_ - 1;
@@ -169,7 +164,7 @@ int32_t KlotanPlayfield::TopOccupiedRow() const {
         topOccupiedRow_ = top;
         topOccupiedRowAt_ = cellChanges_;
     }
-    return topOccupiedRow_;
+    return topOccupiedRow_ >= 0 && topOccupiedRow_ >= row;
 }
 
 int32_t KlotanPlayfield::CountRowsHolding(int32_t value) const {
@@ -206,8 +201,12 @@ int32_t KlotanPlayfield::GetTopRow() const { return GetTopRowInColumns(0, width_
 
 int32_t KlotanPlayfield::GetTopRowInColumns(int32_t firstColumn, int32_t columnCount) const {
     if (firstColumn >= width_) return 0;
-    // The rows above the highest occupied one hold nothing.
-    for (int32_t r = TopOccupiedRow(); r >= 0; --r) {
+    // The rows above the highest one with any cell hold nothing: the cell scan starts there.
+    // (The row counts are read afresh, not through the danger test's cached answer: the stamps
+    // ask for the top row after moving the change count on and before writing their cells.)
+    int32_t top = height_ - 1;
+    while (top >= 0 && rowCellCounts_[top] == 0) --top;
+    for (int32_t r = top; r >= 0; --r) {
         for (int32_t c = firstColumn; c < firstColumn + columnCount; ++c) {
             if (columns_[c][r] > kCellEmpty) return r;
         }

@@ -76,8 +76,6 @@ public:
 
 private:
     int32_t FreeRows() const { return visibleHeight_ - (GetTopRow() + 1); }
-    // The highest row with any cell that is not empty, -1 for none.
-    int32_t TopOccupiedRow() const;
     bool Stamp(bool hasRoom, const char* const* rows, int32_t rowCount);
     void RecountRow(int32_t row);
 
