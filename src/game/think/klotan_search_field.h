@@ -46,7 +46,8 @@ private:
 // by row beside three bit masks per row (bit c for column c) of the cells that block a
 // piece (anything but empty), that fill a row (a value of 0 or more), and that are items.
 // Collisions, column tops, exposed sides, holes and full rows are read from the masks; the
-// values serve the few rules that compare them. Sized once; nothing allocates afterwards.
+// values serve the few rules that compare them. Sized once (at most kMaxWidth columns, which
+// every playfield the brains plan on stays within); nothing allocates afterwards.
 class KlotanSearchField {
 public:
     static constexpr int32_t kMaxWidth = 32;
