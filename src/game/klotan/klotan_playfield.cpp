@@ -201,7 +201,12 @@ int32_t KlotanPlayfield::GetTopRow() const { return GetTopRowInColumns(0, width_
 
 int32_t KlotanPlayfield::GetTopRowInColumns(int32_t firstColumn, int32_t columnCount) const {
     if (firstColumn >= width_) return 0;
-    for (int32_t r = height_ - 1; r >= 0; --r) {
+    // The rows above the highest one with any cell hold nothing: the cell scan starts there.
+    // (The row counts are read afresh, not through the danger test's cached answer: the stamps
+    // ask for the top row after moving the change count on and before writing their cells.)
+    int32_t top = height_ - 1;
+    while (top >= 0 && rowCellCounts_[top] == 0) --top;
+    for (int32_t r = top; r >= 0; --r) {
         for (int32_t c = firstColumn; c < firstColumn + columnCount; ++c) {
             if (columns_[c][r] > kCellEmpty) return r;
         }

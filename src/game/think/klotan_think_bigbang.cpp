@@ -68,6 +68,7 @@ void Bigbang::BuildStage() {
 void Bigbang::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
+    reachLoaded_ = false;  // the live playfield may be a new object
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     presetMode_ = stages_ && stages_->IsStagePlay() ? 1 : 0;
@@ -100,20 +101,12 @@ void Bigbang::BeginThink(uint32_t mode) {
 
 int32_t Bigbang::EvaluatePlayfield(int32_t lowest, bool /*spin*/) {
     if (lowest >= top_) return -1;
-    KlotanPlayfield& work = *work_;
-    const int32_t lines = RemoveFullRows(&work);
+    const int32_t lines = trial_.RemoveFullRows();
     if (lines <= 0) {
         lastLines_ = 0;
         return -1;
     }
-    int32_t covered = 0;
-    for (int32_t c = 0; c < width_; ++c) {
-        bool roof = false;
-        for (int32_t r = work.GetTopRowInColumns(c, 1); r >= 0; --r) {
-            if (work.GetCell(c, r) != kCellEmpty) roof = true;
-            else if (roof) ++covered;
-        }
-    }
+    const int32_t covered = trial_.CountCoveredEmptyCells();
     lastLines_ = lines;
     return kBaseScore - covered + lines + (best_.slide ? kSlideBonus : 0);
 }

@@ -60,12 +60,24 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
-    rowBuffer_.assign(static_cast<size_t>(width_), -1);
-    columnTops_.assign(static_cast<size_t>(width_), -1);
+    spinScratch_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    spinField_.Resize(width_, height_);
+    reachField_.Resize(width_, height_);
+    reachLoaded_ = false;
+    base_.Resize(width_, height_);
+    trial_.Resize(width_, height_);
+    baseLoaded_ = false;
 }
 
 Field::KlotanFieldClassic* Classic::KlotanField() const {
-    return player_ ? dynamic_cast<Field::KlotanFieldClassic*>(player_->GetField()) : nullptr;
+    Gumo::Field::GumoFieldBase* field = player_ ? player_->GetField() : nullptr;
+    // Asked for every placement the search tries: the cast is made again only when the
+    // player's field object changes.
+    if (field != fieldSeen_) {
+        fieldSeen_ = field;
+        klotanField_ = dynamic_cast<Field::KlotanFieldClassic*>(field);
+    }
+    return klotanField_;
 }
 
 const KlotanPlayfield* Classic::LivePlayfield() const {
@@ -116,13 +128,6 @@ bool Classic::IsResultFinal() {
 int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) {
     for (int32_t r = playfield.GetHeight() - 1; r >= 0; --r) {
         if (playfield.GetRowCellCount(r) != 0) return r;
-    }
-    return -1;
-}
-
-int32_t Classic::ColumnTop(const KlotanPlayfield& playfield, int32_t column, int32_t highestUsedRow) {
-    for (int32_t r = highestUsedRow; r >= 0; --r) {
-        if (playfield.GetCell(column, r) > kCellEmpty) return r;
     }
     return -1;
 }
@@ -211,6 +216,7 @@ void Classic::ReadPieceQueue() {
 void Classic::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
+    reachLoaded_ = false;  // the live playfield may be a new object
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     const KlotanPlayfield* live = LivePlayfield();

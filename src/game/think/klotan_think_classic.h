@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/think/klotan_search_field.h"
 
 namespace Klotan {
 class KlotanPiece;
@@ -100,8 +100,11 @@ public:
     bool Decide() override;
     void Run() override;
 
-    // Scores the work playfield after a placement whose lowest block is at row `lowest`.
+    // Scores the trial field (the work playfield with a placement whose lowest block is at
+    // row `lowest`); clears its full rows.
     [[nodiscard]] virtual int32_t EvaluatePlayfield(int32_t lowest, bool spin);
+    // Scores the work playfield as it stands, through a trial copy of it.
+    [[nodiscard]] int32_t ScoreWorkPlayfield(int32_t lowest, bool spin);
     // Evaluates every reachable column and rotation of a piece type on the live playfield.
     KlotanCandidate EvaluateAll(int32_t type);
     [[nodiscard]] bool IsQuadReady() const override { return quadReady_ != 0; }
@@ -113,10 +116,10 @@ public:
     [[nodiscard]] const Gumo::Think::KlotanThinkParams& GetLevel() const { return level_; }
     [[nodiscard]] KlotanPlayfield& Work() { return *work_; }
     [[nodiscard]] int32_t Top() const { return top_; }
+    // Whether the piece can be steered from the spawn row to the column in the rotation.
+    [[nodiscard]] bool CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const;
     // Removes full rows from a playfield (rows above move down); answers their count.
     static int32_t RemoveFullRows(KlotanPlayfield* playfield);
-    // The rows a scored placement clears on the work playfield (the full rows here).
-    virtual int32_t RemoveClearedRows(KlotanPlayfield* playfield) { return RemoveFullRows(playfield); }
     [[nodiscard]] static int32_t RotationCount(int32_t type);
     // Finds a spin slot for the type on a playfield; fills target and pattern when found.
     [[nodiscard]] bool FindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
@@ -133,26 +136,29 @@ protected:
     // The highest row holding anything at all (a removed cell counts), -1 for none: every row
     // above it is empty, so the scans start there instead of at the playfield's top.
     [[nodiscard]] static int32_t HighestUsedRow(const KlotanPlayfield& playfield);
-    // The column's highest row holding a block, searched from a row at or above every used
-    // row; -1 for none.
-    [[nodiscard]] static int32_t ColumnTop(const KlotanPlayfield& playfield, int32_t column, int32_t highestUsedRow);
     // The row a placement's piece starts falling from on the work playfield: the top, or the
     // lowest row above every used row from which it lands where it would from the top.
-    [[nodiscard]] int32_t DropStartRow(int32_t type, int32_t column, int32_t rotation) const;
+    [[nodiscard]] int32_t DropStartRow(const KlotanShapeOffsets& shape, int32_t column) const;
+    // The row a placement's piece dropped straight down locks at on the work playfield.
+    [[nodiscard]] int32_t DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const;
+    // Brings the search's copy of the work playfield up to date with it.
+    void SyncSearchBase();
     [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
     virtual void ReadPieceQueue();
     void SelectKlotanPiece();
-    [[nodiscard]] bool CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const;
     void EvaluateColumn(int32_t column, KlotanCandidate* record);
     void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
     void EvaluateSpinTarget();
+    // Brings the reach test's copy up to date with the playfield.
+    void SyncReachField(const KlotanPlayfield& playfield) const;
+    // Row bits of the spin slot search's copy, bit c + 1 for column c; outside counts as filled.
+    [[nodiscard]] uint64_t SpinRowBits(int32_t row) const;
     [[nodiscard]] bool CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
                                    const KlotanSpinPattern& pattern, KlotanPlayfield* lockInto, int32_t* lowest) const;
     virtual void ConsiderHold();
     // (Re)allocates the work playfields for the current width, height and top.
     void AllocatePlayfields();
-    [[nodiscard]] virtual int32_t GetCellWeight(int32_t /*column*/, int32_t row) const { return row; }
     void PlaceChosenIntoWork();
     void RunToDecision();
     [[nodiscard]] uint32_t PieceKey() const;
@@ -189,8 +195,28 @@ protected:
     uint32_t decidedKey_ = 0xFFFFFFFF;
     int32_t plannedType_ = -1;
     uint8_t holdAllowedForPiece_ = 1;
-    std::vector<int32_t> rowBuffer_;
-    std::vector<int32_t> columnTops_;  // the evaluation's column tops, one per column
+    KlotanShapeTable shapes_;
+    // The search's bit-mask copy of the work playfield (as of the work playfield's change
+    // count beside it), and the trial field each placement is written into and scored on.
+    KlotanSearchField base_;
+    KlotanSearchField trial_;
+    uint64_t baseChanges_ = 0;
+    bool baseLoaded_ = false;
+    // Every column's highest blocking cell in the search base, -1 for none.
+    int32_t baseColumnTops_[KlotanSearchField::kMaxWidth] = {};
+    // The player's field as last seen, and it as a four-block field (null when it is not one).
+    mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
+    mutable Field::KlotanFieldClassic* klotanField_ = nullptr;
+    // The spin slot search's bit-mask copy of the playfield it searches, and the playfield a
+    // found slot's spin is tried on.
+    mutable KlotanSearchField spinField_;
+    // The reach test's bit-mask copy of the playfield it was last asked about, as of that
+    // playfield's change count.
+    mutable KlotanSearchField reachField_;
+    mutable const KlotanPlayfield* reachSource_ = nullptr;
+    mutable uint64_t reachChanges_ = 0;
+    mutable bool reachLoaded_ = false;
+    std::unique_ptr<KlotanPlayfield> spinScratch_;
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;

@@ -78,6 +78,12 @@ void Mix::SetupMix() {
     level_.flags &= static_cast<uint16_t>(~kSlides);
     spinSearch_ = 0;
     AllocatePlayfields();
+    KlotanSearchField::ClearRules rules;
+    rules.stuckValue = KloGumo::kBlockOther;
+    rules.removedFills = true;
+    rules.itemsGoWithRow = false;
+    base_.SetClearRules(rules);
+    trial_.SetClearRules(rules);
     live_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
 }
 
@@ -156,6 +162,7 @@ void Mix::ReadPieceQueue() {
 void Mix::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
+    reachLoaded_ = false;  // the live playfield may be a new object
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     finishing_ = finisherCheck_ && KloGumo::Think::AreMixedOpponentsNearDefeat(player_) ? 1 : 0;
@@ -287,7 +294,7 @@ int32_t Mix::EvaluatePlayfield(int32_t lowest, bool spin) {
     const int32_t losingRow = height_ - 2 - KloGumo::Field::KloGumoFieldBase::kDeathRows;
     for (int32_t c = 0; c < width_; ++c) {
         if (!IsDeathWorkColumn(c)) continue;
-        if (losingRow <= columnBlobs_[c] + work_->GetTopRowInColumns(c, 1)) return -1;
+        if (losingRow <= columnBlobs_[c] + trial_.ColumnTop(c)) return -1;
     }
     return s;
 }

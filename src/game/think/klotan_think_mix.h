@@ -45,8 +45,9 @@ public:
     void BeginThink(uint32_t mode) override;
     bool Decide() override;
     [[nodiscard]] int32_t EvaluatePlayfield(int32_t lowest, bool spin) override;
-    // Only rows of blocks and hard garbage clear; a row holding a blob stays.
-    int32_t RemoveClearedRows(KlotanPlayfield* playfield) override;
+    // Only rows of blocks and hard garbage clear; a row holding a blob stays. The search's
+    // fields clear by the same rule.
+    int32_t RemoveClearedRows(KlotanPlayfield* playfield);
 
     // The planning type of a mixed piece kind.
     [[nodiscard]] static int32_t TypeOfKind(uint32_t kind);

@@ -1,6 +1,7 @@
 // The four-block brain's placement search: drops, slides under overhangs, spin slots, and
 // the one evaluation that scores the playfield a placement leaves.
 #include <algorithm>
+#include <bit>
 
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/think/klotan_think_classic.h"
@@ -21,27 +22,27 @@ constexpr uint8_t kComTypeLineTarget = 0;
 
 }  // namespace
 
+void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
+    if (reachLoaded_ && reachSource_ == &playfield && reachChanges_ == playfield.GetCellChangeCount()) return;
+    reachField_.Load(playfield);
+    reachSource_ = &playfield;
+    reachChanges_ = playfield.GetCellChangeCount();
+    reachLoaded_ = true;
+}
+
 bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const {
-    const KlotanPiece piece(type, column, top_ - 1, rotation, const_cast<KlotanPlayfield*>(&playfield));
-    if (piece.CollidesAt(column, top_ - 1, rotation)) return false;
-    int32_t left = width_;
-    int32_t right = -1;
-    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
-        left = std::min(left, piece.GetBlockColumn(i));
-        right = std::max(right, piece.GetBlockColumn(i));
-    }
-    const int32_t middle = width_ / 2;
+    const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
+    if (shape == nullptr || shape->count == 0) return true;
+    SyncReachField(playfield);
     const int32_t row = top_ - 1;
-    if (column > middle) {
-        for (int32_t c = middle; c <= right; ++c) {
-            if (playfield.GetCell(c, row) != kCellEmpty) return false;
-        }
-    } else {
-        for (int32_t c = middle; c >= left && c >= 0; --c) {
-            if (playfield.GetCell(c, row) != kCellEmpty) return false;
-        }
-    }
-    return true;
+    if (reachField_.Collides(*shape, column, row)) return false;
+    // The row the piece is steered along must be free from the middle column to the piece.
+    const int32_t middle = width_ / 2;
+    const int32_t from = column > middle ? middle : std::max(column + shape->left, 0);
+    const int32_t to = column > middle ? column + shape->right : middle;
+    if (to < from) return true;
+    const uint64_t span = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
+    return (reachField_.BlockedRow(row) & span) == 0;
 }
 
 void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
@@ -49,17 +50,27 @@ void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
     for (int32_t rotation = 0; rotation < count; ++rotation) EvaluatePlacementAt(pieceType_, column, rotation, record);
 }
 
+void Classic::SyncSearchBase() {
+    if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
+    base_.Load(*work_);
+    base_.BlockedColumnTops(baseColumnTops_);
+    baseChanges_ = work_->GetCellChangeCount();
+    baseLoaded_ = true;
+}
+
 void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {
     const KlotanPlayfield* live = LivePlayfield();
     if (!CanReach(live ? *live : *work_, type, column, rotation)) return;
-    CopyPlayfield(*work_, saved_.get());
-    KlotanPiece piece(type, column, DropStartRow(type, column, rotation), rotation, work_.get());
-    piece.Lock();
-    const int32_t landing = piece.GetRow();
+    const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
+    if (shape == nullptr || shape->count == 0) return;
+    SyncSearchBase();
+    const int32_t landing = DropLandingRow(*shape, column);
+    trial_.CopyFrom(base_);
+    trial_.WriteShape(*shape, column, landing, type);
     evalType_ = type;
     evalRotation_ = rotation;
     evalColumn_ = column;
-    const int32_t score = EvaluatePlayfield(piece.GetLowestBlockRow(), false);
+    const int32_t score = EvaluatePlayfield(landing + shape->lowest, false);
     if (score > record->score) {
         record->Clear();
         record->score = score;
@@ -68,44 +79,43 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
         record->column = static_cast<uint16_t>(column);
         record->lines = static_cast<uint8_t>(lastLines_);
     }
-    CopyPlayfield(*saved_, work_.get());
     if (level_.flags & kSlides) TrySlides(type, column, rotation, landing, record);
 }
 
-int32_t Classic::DropStartRow(int32_t type, int32_t column, int32_t rotation) const {
-    const KlotanPiece probe(type, column, 0, rotation, work_.get());
-    if (probe.GetBlockCount() == 0) return top_;
-    int32_t lowest = probe.GetBlockRowAt(0, column, 0, rotation);
-    int32_t highest = lowest;
-    for (int32_t i = 1; i < probe.GetBlockCount(); ++i) {
-        lowest = std::min(lowest, probe.GetBlockRowAt(i, column, 0, rotation));
-        highest = std::max(highest, probe.GetBlockRowAt(i, column, 0, rotation));
-    }
+int32_t Classic::DropStartRow(const KlotanShapeOffsets& shape, int32_t column) const {
     // From here down to the start every block stays above the used rows and inside the
     // playfield, so nothing is met before this row: the landing row is the same.
-    const int32_t start = HighestUsedRow(*work_) + 1 - lowest;
-    if (start >= top_ || top_ - 1 + highest >= height_) return top_;
-    return probe.CollidesAt(column, start, rotation) ? top_ : start;
+    const int32_t start = base_.HighestUsedRow() + 1 - shape.lowest;
+    if (start >= top_ || top_ - 1 + shape.highest >= height_) return top_;
+    return base_.Collides(shape, column, start) ? top_ : start;
+}
+
+int32_t Classic::DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const {
+    const int32_t start = DropStartRow(shape, column);
+    if (start == top_) return base_.LandingRow(shape, column, start);
+    // From above every used row the piece falls until one of its blocks rests on its
+    // column's highest blocking cell or on the floor.
+    int32_t landing = -0x7FFFFFFF;
+    for (int32_t i = 0; i < shape.count; ++i) {
+        landing = std::max(landing, baseColumnTops_[column + shape.column[i]] + 1 - shape.row[i]);
+    }
+    return landing;
 }
 
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
+    const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
     for (int32_t direction : {-1, 1}) {
         for (int32_t c2 = column; c2 >= 0 && c2 < width_; c2 += direction) {
-            KlotanPiece probe(type, c2, row, rotation, work_.get());
-            if (probe.CollidesAt(c2, row, rotation) || !probe.CollidesAt(c2, row - 1, rotation)) break;
+            if (base_.Collides(shape, c2, row) || !base_.Collides(shape, c2, row - 1)) break;
             // Only a spot that a straight drop would miss is worth the slide.
-            KlotanPiece straight(type, c2, top_, rotation, work_.get());
-            int32_t r = DropStartRow(type, c2, rotation) - 1;
-            while (!straight.CollidesAt(c2, r, rotation)) --r;
-            if (r + 1 == row) continue;
-            CopyPlayfield(*work_, saved_.get());
-            KlotanPiece placed(type, c2, row, rotation, work_.get());
-            placed.WriteBlocks();
+            if (DropLandingRow(shape, c2) == row) continue;
+            trial_.CopyFrom(base_);
+            trial_.WriteShape(shape, c2, row, type);
             evalType_ = type;
             evalRotation_ = rotation;
             evalColumn_ = c2;
             const int32_t shift = direction < 0 ? (c2 - column) : -(c2 - column);
-            const int32_t base = EvaluatePlayfield(placed.GetLowestBlockRow(), false);
+            const int32_t base = EvaluatePlayfield(row + shape.lowest, false);
             const int32_t score = base < 0 ? base : base + shift;
             if (score >= record->score) {
                 record->Clear();
@@ -118,31 +128,35 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
                 record->slideColumn = static_cast<uint8_t>(c2);
                 record->slideRow = static_cast<uint8_t>(row);
             }
-            CopyPlayfield(*saved_, work_.get());
         }
     }
 }
 
+int32_t Classic::ScoreWorkPlayfield(int32_t lowest, bool spin) {
+    trial_.Load(*work_);
+    return EvaluatePlayfield(lowest, spin);
+}
+
 int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     if (lowest > top_) return -1;
-    KlotanPlayfield& work = *work_;
+    KlotanSearchField& trial = trial_;
+    const uint32_t full = trial.FullMask();
     int64_t s = kSearchBaseScore;
-    const int32_t usedBeforeClear = HighestUsedRow(work);
-    int32_t fieldTop = -1;
-    for (int32_t c = 0; c < width_; ++c) {
-        columnTops_[static_cast<size_t>(c)] = ColumnTop(work, c, usedBeforeClear);
-        fieldTop = std::max(fieldTop, columnTops_[static_cast<size_t>(c)]);
-    }
+    const int32_t fieldTop = trial.HighestFilledRow();
     const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
-    for (int32_t c = 0; c < width_; ++c) {
-        const int32_t columnTop = columnTops_[static_cast<size_t>(c)];
-        for (int32_t r = columnTop; r >= 0; --r) {
-            if (work.GetCell(c, r) == kCellEmpty) continue;
-            if (c > 0 && work.GetCell(c - 1, r) == kCellEmpty) s -= 2 * exposure;
-            if (c + 1 < width_ && work.GetCell(c + 1, r) == kCellEmpty) s -= 2 * exposure;
-        }
+    // A column counts from its highest filled cell down: the columns with a filled cell at
+    // or above a row are the running union of the filled masks from the top.
+    int64_t exposedSides = 0;
+    uint32_t counted = 0;
+    for (int32_t r = fieldTop; r >= 0; --r) {
+        counted |= trial.FilledRow(r);
+        const uint32_t blocked = trial.BlockedRow(r);
+        const uint32_t cells = blocked & counted;
+        const uint32_t empty = ~blocked & full;
+        exposedSides += CountBits(cells & (empty << 1)) + CountBits(cells & (empty >> 1));
     }
-    const int32_t lines = RemoveClearedRows(&work);
+    s -= 2 * exposure * exposedSides;
+    const int32_t lines = trial.RemoveFullRows();
     if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
         lastLines_ = lines;
         return kQuadScore;
@@ -151,31 +165,32 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     int64_t deepHoles = 0;
     int32_t holeColumn = -1;
     int32_t holeRow = -1;
-    const int32_t usedAfterClear = HighestUsedRow(work);
-    for (int32_t c = 0; c < width_; ++c) {
-        const int32_t columnTop = ColumnTop(work, c, usedAfterClear);
-        for (int32_t r = columnTop; r >= 0; --r) {
-            if (work.GetCell(c, r) != kCellEmpty) {
-                if (r >= top_ - 4) s -= 10 * danger_;
-                s -= GetCellWeight(c, r);
-                continue;
-            }
-            const bool covered = r + 1 < height_ && work.GetCell(c, r + 1) != kCellEmpty;
-            if (!covered && r != height_ - 1) continue;
-            ++holes;
-            if (r > 0 && work.GetCell(c, r - 1) == kCellEmpty) ++deepHoles;
-            if (r >= holeRow) {
-                holeRow = r;
-                holeColumn = c;
-            }
+    counted = 0;
+    for (int32_t r = trial.HighestFilledRow(); r >= 0; --r) {
+        counted |= trial.FilledRow(r);
+        const uint32_t blocked = trial.BlockedRow(r);
+        const int64_t cells = CountBits(blocked & counted);
+        if (r >= top_ - 4) s -= 10 * danger_ * cells;
+        s -= static_cast<int64_t>(r) * cells;  // a cell weighs its row
+        // An empty cell under a column's top with a blocking cell on it is a hole (the top
+        // row has nothing above it).
+        if (r + 1 >= height_) continue;
+        const uint32_t covered = counted & ~blocked & trial.BlockedRow(r + 1);
+        if (covered == 0) continue;
+        holes += CountBits(covered);
+        if (r > 0) deepHoles += CountBits(covered & ~trial.BlockedRow(r - 1));
+        if (holeColumn < 0) {
+            // The highest hole, the rightmost of its row.
+            holeRow = r;
+            holeColumn = 31 - std::countl_zero(covered);
         }
     }
     if (holeColumn >= 0) {
         for (int32_t r = holeRow + 4; r < height_; ++r) {
-            const int32_t value = work.GetCell(holeColumn, r);
+            const int32_t value = trial.Cell(holeColumn, r);
             if (value == kCellEmpty) continue;
-            const bool left = holeColumn > 0 && work.GetCell(holeColumn - 1, r) == value;
-            const bool right = holeColumn + 1 < width_ && work.GetCell(holeColumn + 1, r) == value;
+            const bool left = holeColumn > 0 && trial.Cell(holeColumn - 1, r) == value;
+            const bool right = holeColumn + 1 < width_ && trial.Cell(holeColumn + 1, r) == value;
             if (left || right) s -= kMatchingWallCost;
         }
     }
@@ -201,43 +216,70 @@ KlotanCandidate Classic::EvaluateAll(int32_t type) {
 
 // --- Spin slots -------------------------------------------------------------------------------------
 
+namespace {
+
+// A spin pattern's grid as bit masks per row, top row first (bit x for the grid's column x):
+// the cells that must be empty, must be filled, and of which one must be filled.
+struct SpinPatternMasks {
+    static constexpr int32_t kMaxRows = 8;
+    uint64_t empty[kMaxRows] = {};
+    uint64_t filled[kMaxRows] = {};
+    uint64_t optional[kMaxRows] = {};
+    bool hasOptional = false;
+
+    explicit SpinPatternMasks(const KlotanSpinPattern& p) {
+        for (int32_t y = 0; y < std::min(p.height, kMaxRows); ++y) {
+            for (int32_t x = 0; x < p.width; ++x) {
+                const uint64_t bit = uint64_t{1} << x;
+                switch (p.Code(x, y)) {
+                    case '0': empty[y] |= bit; break;
+                    case '1': filled[y] |= bit; break;
+                    case '3':
+                        optional[y] |= bit;
+                        hasOptional = true;
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+uint64_t Classic::SpinRowBits(int32_t row) const {
+    // Bit c + 1 for column c; the columns and rows outside the playfield count as filled.
+    if (row < 0 || row >= height_ || row >= spinField_.Height()) return ~uint64_t{0};
+    return (uint64_t{spinField_.BlockedRow(row)} << 1) | 1u | (~uint64_t{0} << (spinField_.Width() + 1));
+}
+
 bool Classic::FindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
                            KlotanSpinPattern* pattern) const {
     size_t count = 0;
     const KlotanSpinPattern* patterns = GetSpinPatterns(type, &count);
-    auto filled = [&](int32_t c, int32_t r) {
-        if (c < 0 || c >= width_ || r < 0 || r >= height_) return true;
-        return playfield.GetCell(c, r) != kCellEmpty;
-    };
+    if (count == 0) return false;
+    spinField_.Load(playfield);
+    const int32_t topRow = playfield.GetTopRow();
     for (size_t i = 0; i < count; ++i) {
         if (patterns[i].disabled) continue;
         for (int32_t side = 0; side < (patterns[i].mirrorable ? 2 : 1); ++side) {
             const KlotanSpinPattern p = side == 0 ? patterns[i] : patterns[i].Mirror();
-            for (int32_t y = playfield.GetTopRow() + 2; y > -2 && y - p.height > -3; --y) {
+            const SpinPatternMasks masks(p);
+            const int32_t rows = std::min(p.height, SpinPatternMasks::kMaxRows);
+            for (int32_t y = topRow + 2; y > -2 && y - p.height > -3; --y) {
                 for (int32_t x = -1; x <= width_ - p.width; ++x) {
                     bool match = true;
-                    bool hasOptional = false;
-                    bool optionalFilled = false;
-                    for (int32_t gi = 0; gi < p.height && match; ++gi) {
-                        for (int32_t gj = 0; gj < p.width && match; ++gj) {
-                            const bool cell = filled(x + gj, y - gi);
-                            switch (p.Code(gj, gi)) {
-                                case '0': match = !cell; break;
-                                case '1': match = cell; break;
-                                case '3':
-                                    hasOptional = true;
-                                    optionalFilled = optionalFilled || cell;
-                                    break;
-                                default: break;
-                            }
-                        }
+                    uint64_t optionalFilled = 0;
+                    for (int32_t gi = 0; gi < rows && match; ++gi) {
+                        const uint64_t cells = SpinRowBits(y - gi) >> (x + 1);
+                        match = (cells & masks.empty[gi]) == 0 && (cells & masks.filled[gi]) == masks.filled[gi];
+                        optionalFilled |= cells & masks.optional[gi];
                     }
-                    if (!match || (hasOptional && !optionalFilled)) continue;
+                    if (!match || (masks.hasOptional && optionalFilled == 0)) continue;
                     const int32_t found[2] = {x + p.anchorX, y - p.anchorY};
-                    KlotanPlayfield scratch(width_, height_, top_);
-                    CopyPlayfield(playfield, &scratch);
+                    CopyPlayfield(playfield, spinScratch_.get());
                     int32_t lowest = 0;
-                    if (!CanSpinInto(playfield, type, found, p, &scratch, &lowest)) continue;
+                    if (!CanSpinInto(playfield, type, found, p, spinScratch_.get(), &lowest)) continue;
                     target[0] = found[0];
                     target[1] = found[1];
                     *pattern = p;
@@ -278,7 +320,7 @@ void Classic::EvaluateSpinTarget() {
         evalType_ = pieceType_;
         evalRotation_ = spinPattern_.rotation;
         evalColumn_ = spinTarget_[0];
-        const int32_t score = EvaluatePlayfield(lowest, pieceType_ == kPieceT);
+        const int32_t score = ScoreWorkPlayfield(lowest, pieceType_ == kPieceT);
         if (score >= best_.score) {
             best_.Clear();
             best_.score = score;

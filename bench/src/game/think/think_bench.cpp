@@ -1,6 +1,7 @@
 // The computer brains' cost: placements and whole decisions of the blob brain on fields of
 // three fillings, the frames a search spreads over, a plain full enumeration of the same
-// scoring that must choose the same placements, and a four-block marathon at the top level.
+// scoring that must choose the same placements, the four-block brain's placement search on
+// playfields of three fillings, and a four-block marathon at the top level.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,9 +11,11 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/playfield_interface.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/think_factory.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/think/klotan_think_classic.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -210,6 +213,48 @@ void BM_BlobSearchMatchesPlainEnumeration(benchmark::State& state) {
     state.counters["frames_to_decision"] = frames;
 }
 BENCHMARK(BM_BlobSearchMatchesPlainEnumeration)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The top-level four-block brain without a player, searching its own playfield.
+class KlotanBenchBrain final : public Klotan::Think::Classic {
+public:
+    KlotanBenchBrain() : Classic(nullptr, Level(), 1) { level_.comType = 1; }
+
+    static Gumo::Think::KlotanThinkParams Level() {
+        Gumo::Think::KlotanThinkParams level = Gumo::Think::GetKlotanThinkRow(9);
+        level.flags = kSlides;
+        return level;
+    }
+    // Ragged stacks of `height` rows on average, each column with a hole two rows down.
+    void LoadStacks(int32_t height) {
+        work_->Clear();
+        for (int32_t c = 0; c < width_; ++c) {
+            const int32_t top = height == 0 ? 0 : height + (c * 7) % 5 - 2;
+            for (int32_t r = 0; r < top; ++r) {
+                if (r != top - 3) work_->SetCell(c, r, (c + r) % 7);
+            }
+        }
+    }
+};
+
+// Every placement of each of the seven piece types (slides included) on an empty, a middle
+// (8 rows) and a crowded (15 of 20 rows) playfield.
+void BM_KlotanPlacementSearch(benchmark::State& state) {
+    constexpr int32_t kStackHeights[] = {0, 8, 15};
+    constexpr int32_t kPieceTypes = 7;
+    KlotanBenchBrain brain;
+    brain.LoadStacks(kStackHeights[state.range(0)]);
+    int64_t searches = 0;
+    for (auto _ : state) {
+        for (int32_t type = 0; type < kPieceTypes; ++type) {
+            benchmark::DoNotOptimize(brain.EvaluateAll(type));
+            ++searches;
+        }
+    }
+    state.counters["us_per_search"] = benchmark::Counter(
+        static_cast<double>(searches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(BM_KlotanPlacementSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A marathon game of the strongest four-block brain: the rows it clears before its field
 // is over, or within the argument's minutes of game time.

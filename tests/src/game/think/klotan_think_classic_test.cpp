@@ -33,7 +33,7 @@ public:
         for (int32_t c = 0; c < width_; ++c) EvaluatePlacementAt(type, c, rotation, &best);
         return best;
     }
-    int32_t ScoreAbove(int32_t lowest) { return EvaluatePlayfield(lowest, false); }
+    int32_t ScoreAbove(int32_t lowest) { return ScoreWorkPlayfield(lowest, false); }
 };
 
 TEST(KlotanScoringTest, AVerticalLinePieceClearingFourRowsScoresTheQuadScoreWhateverTheStackHolds) {

@@ -1,6 +1,7 @@
 // The four-block brain's placement search against the search as it was before it learned to
-// skip the playfield's unused rows: on ten thousand seeded playfields (empty, middle,
-// crowded, with garbage) and every piece type, both must store the same best placement.
+// skip the playfield's unused rows and to work on bit masks: on ten thousand seeded
+// playfields (empty, middle, crowded, with garbage; removed cells and items among the
+// blocks) and every piece type, both must store the same best placement.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "src/game/klotan/playfield_interface.h"
 #include "src/game/mode/think_params.h"
 #include "src/game/think/klotan_think_classic.h"
+#include "tests/src/game/think/klotan_reference_scoring.h"
 
 namespace {
 
@@ -34,10 +36,61 @@ class SearchBrain final : public Classic {
 public:
     SearchBrain(uint16_t flags, uint8_t comType) : Classic(nullptr, Level(flags), 1) { level_.comType = comType; }
     [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+
+    // The spin slot search as it was: every pattern cell read from the playfield model, and
+    // a playfield made for each match the spin is tried on.
+    bool ReferenceFindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
+                               Klotan::Think::KlotanSpinPattern* pattern) const {
+        size_t count = 0;
+        const Klotan::Think::KlotanSpinPattern* patterns = Klotan::Think::GetSpinPatterns(type, &count);
+        auto filled = [&](int32_t c, int32_t r) {
+            if (c < 0 || c >= width_ || r < 0 || r >= height_) return true;
+            return playfield.GetCell(c, r) != kCellEmpty;
+        };
+        for (size_t i = 0; i < count; ++i) {
+            if (patterns[i].disabled) continue;
+            for (int32_t side = 0; side < (patterns[i].mirrorable ? 2 : 1); ++side) {
+                const Klotan::Think::KlotanSpinPattern p = side == 0 ? patterns[i] : patterns[i].Mirror();
+                for (int32_t y = playfield.GetTopRow() + 2; y > -2 && y - p.height > -3; --y) {
+                    for (int32_t x = -1; x <= width_ - p.width; ++x) {
+                        bool match = true;
+                        bool hasOptional = false;
+                        bool optionalFilled = false;
+                        for (int32_t gi = 0; gi < p.height && match; ++gi) {
+                            for (int32_t gj = 0; gj < p.width && match; ++gj) {
+                                const bool cell = filled(x + gj, y - gi);
+                                switch (p.Code(gj, gi)) {
+                                    case '0': match = !cell; break;
+                                    case '1': match = cell; break;
+                                    case '3':
+                                        hasOptional = true;
+                                        optionalFilled = optionalFilled || cell;
+                                        break;
+                                    default: break;
+                                }
+                            }
+                        }
+                        if (!match || (hasOptional && !optionalFilled)) continue;
+                        const int32_t found[2] = {x + p.anchorX, y - p.anchorY};
+                        KlotanPlayfield scratch(width_, height_, top_);
+                        CopyPlayfield(playfield, &scratch);
+                        int32_t lowest = 0;
+                        if (!CanSpinInto(playfield, type, found, p, &scratch, &lowest)) continue;
+                        target[0] = found[0];
+                        target[1] = found[1];
+                        *pattern = p;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
 };
 
-// The search as it was: every copy and scan from the playfield's top row down, and every
-// piece dropped from the top. Kept here as the reference the faster search must agree with.
+// The search as it was: every copy and scan from the playfield's top row down, every piece
+// dropped from the top and locked into the playfield model, and the scoring cell by cell.
+// Kept here as the reference the faster search must agree with.
 class ReferenceBrain final : public Classic {
 public:
     ReferenceBrain(uint16_t flags, uint8_t comType) : Classic(nullptr, Level(flags), 1) { level_.comType = comType; }
@@ -51,105 +104,15 @@ public:
         return record;
     }
 
-    int32_t EvaluatePlayfield(int32_t lowest, bool spin) override {
-        constexpr int32_t kSearchBaseScore = 100000;
-        constexpr int32_t kHoleCost = 120;
-        constexpr int32_t kDeepHoleCost = 50;
-        constexpr int32_t kMatchingWallCost = 30;
-        constexpr int32_t kUnevenClearCost = 200;
-        constexpr int32_t kMissedLinesCost = 50;
-        constexpr int32_t kSearchPieceI = 6;
-        constexpr uint8_t kSearchFourLinesOnly = 2;
-        constexpr uint8_t kComTypeLineTarget = 0;
-        if (lowest > top_) return -1;
-        KlotanPlayfield& work = *work_;
-        int64_t s = kSearchBaseScore;
-        const int32_t fieldTop = work.GetTopRow();
-        const int32_t exposure = (fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
-        for (int32_t c = 0; c < width_; ++c) {
-            const int32_t columnTop = work.GetTopRowInColumns(c, 1);
-            for (int32_t r = columnTop; r >= 0; --r) {
-                if (work.GetCell(c, r) == kCellEmpty) continue;
-                if (c > 0 && work.GetCell(c - 1, r) == kCellEmpty) s -= 2 * exposure;
-                if (c + 1 < width_ && work.GetCell(c + 1, r) == kCellEmpty) s -= 2 * exposure;
-            }
-        }
-        const int32_t lines = RemoveClearedRows(&work);
-        if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
-            lastLines_ = lines;
-            return kQuadScore;
-        }
-        int64_t holes = 0;
-        int64_t deepHoles = 0;
-        int32_t holeColumn = -1;
-        int32_t holeRow = -1;
-        for (int32_t c = 0; c < width_; ++c) {
-            const int32_t columnTop = work.GetTopRowInColumns(c, 1);
-            for (int32_t r = columnTop; r >= 0; --r) {
-                if (work.GetCell(c, r) != kCellEmpty) {
-                    if (r >= top_ - 4) s -= 10 * danger_;
-                    s -= GetCellWeight(c, r);
-                    continue;
-                }
-                const bool covered = r + 1 < height_ && work.GetCell(c, r + 1) != kCellEmpty;
-                if (!covered && r != height_ - 1) continue;
-                ++holes;
-                if (r > 0 && work.GetCell(c, r - 1) == kCellEmpty) ++deepHoles;
-                if (r >= holeRow) {
-                    holeRow = r;
-                    holeColumn = c;
-                }
-            }
-        }
-        if (holeColumn >= 0) {
-            for (int32_t r = holeRow + 4; r < height_; ++r) {
-                const int32_t value = work.GetCell(holeColumn, r);
-                if (value == kCellEmpty) continue;
-                const bool left = holeColumn > 0 && work.GetCell(holeColumn - 1, r) == value;
-                const bool right = holeColumn + 1 < width_ && work.GetCell(holeColumn + 1, r) == value;
-                if (left || right) s -= kMatchingWallCost;
-            }
-        }
-        if (!skillPresetFlag_) {
-            if (level_.comType == kSearchFourLinesOnly && lines != 0 && lines != 4) s -= kUnevenClearCost;
-            if (level_.comType == kComTypeLineTarget && lines >= 1 && lines < level_.minLines) {
-                s += static_cast<int64_t>(lines - level_.minLines) * kMissedLinesCost;
-            }
-        }
-        lastLines_ = lines;
-        const int64_t result = s + lines - 10 * static_cast<int64_t>(lowest) - kDeepHoleCost * deepHoles - kHoleCost * holes;
-        return static_cast<int32_t>(std::clamp<int64_t>(result, 0, kQuadScore - 1));
-    }
-
-    int32_t RemoveClearedRows(KlotanPlayfield* playfield) override {
-        const int32_t width = playfield->GetWidth();
-        const int32_t height = playfield->GetHeight();
-        int32_t removed = 0;
-        bool items = false;
-        for (int32_t r = 0; r < height;) {
-            if (!playfield->IsRowFull(r)) {
-                ++r;
-                continue;
-            }
-            for (int32_t c = 0; c < width; ++c) {
-                const int32_t value = playfield->GetCell(c, r);
-                if (value >= 11 && value <= 50) items = true;
-            }
-            for (int32_t rr = r; rr + 1 < height; ++rr) {
-                for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
-            }
-            for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, height - 1, kCellEmpty);
-            ++removed;
-        }
-        if (items) {
-            for (int32_t c = 0; c < width; ++c) {
-                for (int32_t r = 0; r < height; ++r) {
-                    const int32_t value = playfield->GetCell(c, r);
-                    if (value >= 11 && value <= 50) playfield->SetCell(c, r, kCellEmpty);
-                }
-            }
-        }
-        return removed;
+    int32_t ReferenceEvaluate(int32_t lowest, bool spin) {
+        KlotanReference::ScoringRules rules;
+        rules.top = top_;
+        rules.danger = danger_;
+        rules.comType = level_.comType;
+        rules.minLines = level_.minLines;
+        rules.skillPreset = skillPresetFlag_ != 0;
+        const KlotanReference::Placement placement{evalType_, evalRotation_, lowest, spin};
+        return KlotanReference::Score(*work_, rules, placement, &KlotanReference::RemoveFullRows, &lastLines_);
     }
 
 private:
@@ -170,7 +133,7 @@ private:
         evalType_ = type;
         evalRotation_ = rotation;
         evalColumn_ = column;
-        const int32_t score = EvaluatePlayfield(piece.GetLowestBlockRow(), false);
+        const int32_t score = ReferenceEvaluate(piece.GetLowestBlockRow(), false);
         if (score > record->score) {
             record->Clear();
             record->score = score;
@@ -199,7 +162,7 @@ private:
                 evalRotation_ = rotation;
                 evalColumn_ = c2;
                 const int32_t shift = direction < 0 ? (c2 - column) : -(c2 - column);
-                const int32_t base = EvaluatePlayfield(placed.GetLowestBlockRow(), false);
+                const int32_t base = ReferenceEvaluate(placed.GetLowestBlockRow(), false);
                 const int32_t score = base < 0 ? base : base + shift;
                 if (score >= record->score) {
                     record->Clear();
@@ -304,5 +267,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"Crowded", Filling::kCrowded, Classic::kSlides, 0},
                       SearchCase{"Garbage", Filling::kGarbage, Classic::kSlides, 2}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+
+// Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
+// with spin patterns the slot search must find the slot (pattern, side and target) the
+// cell-by-cell search found.
+TEST(KlotanSpinSlotTest, SeededPlayfieldsGetTheReferenceSlot) {
+    constexpr int32_t kFields = 3000;
+    SearchBrain brain(0, 1);
+    KlotanPlayfield& field = brain.Field();
+    KlotanPlayfield other(field.GetWidth(), field.GetHeight(), field.GetVisibleHeight());
+    int32_t found = 0;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        field.Clear();
+        other.Clear();
+        const auto filling = static_cast<Filling>(i % 4);
+        FillPlayfield(filling, static_cast<uint32_t>(i) * 104729u + 17u, &field, &other);
+        switch (i % 5) {
+            case 1: (void)field.StampSpinSingleSetup(); break;
+            case 2: (void)field.StampSpinDoubleSetup(); break;
+            case 3: (void)field.StampSpinTripleSetup(); break;
+            default: break;
+        }
+        for (int32_t type : {0, 1, 2, 3, 4, 6}) {
+            int32_t got[2] = {-99, -99};
+            int32_t want[2] = {-99, -99};
+            Klotan::Think::KlotanSpinPattern gotPattern;
+            Klotan::Think::KlotanSpinPattern wantPattern;
+            const bool gotSlot = brain.FindSpinSlot(type, field, got, &gotPattern);
+            const bool wantSlot = brain.ReferenceFindSpinSlot(type, field, want, &wantPattern);
+            found += wantSlot ? 1 : 0;
+            const bool same = gotSlot == wantSlot && got[0] == want[0] && got[1] == want[1] &&
+                              gotPattern.grid == wantPattern.grid && gotPattern.mirrored == wantPattern.mirrored;
+            if (same) continue;
+            ++disagreements;
+            ADD_FAILURE() << "field " << i << " type " << type << ": slot " << gotSlot << " vs " << wantSlot
+                          << " at " << got[0] << "," << got[1] << " vs " << want[0] << "," << want[1];
+        }
+    }
+    // The fields must hold slots for the comparison to mean something.
+    EXPECT_GT(found, kFields / 10);
+}
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Whole mixed-field matches between computer brains, and the mixed brains' own rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/shape_table.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_image_check.h"
@@ -29,6 +33,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/game/think/klotan_reference_scoring.h"
 #include "tools/match_runner/match_session.h"
 
 namespace {
@@ -378,6 +383,106 @@ TEST(MixedBrainRulesTest, TheFourBlockSidePlansThroughBlobsThatItsPieceWouldCrus
     const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kLongPiece);
     ASSERT_FALSE(best.IsEmpty());
     EXPECT_EQ(best.lines, kWellDepth);
+}
+
+// The mixed four-block search as it was, cell by cell on a copy of the live playfield: every
+// reachable drop scored by the old scoring with the mixed field's row rule, plus the blobs
+// under the piece's columns, and -1 for a losing column filled to its last losing row.
+Klotan::Think::KlotanCandidate ReferenceMixedSearch(Klotan::Think::Mix* mix, const KloGumo::Field::KloGumoFieldBase& field,
+                                                    int32_t type) {
+    const Klotan::KlotanPlayfield& live = mix->Work();
+    const int32_t width = live.GetWidth();
+    const int32_t height = live.GetHeight();
+    KlotanReference::ScoringRules rules;
+    rules.top = mix->Top();
+    rules.danger = mix->GetDanger();
+    rules.comType = mix->GetLevel().comType;
+    rules.minLines = mix->GetLevel().minLines;
+    const auto removeRows = [mix](Klotan::KlotanPlayfield* playfield) { return mix->RemoveClearedRows(playfield); };
+    Klotan::KlotanPlayfield work(width, height, rules.top);
+    Klotan::Think::KlotanCandidate record;
+    int32_t lines = 0;
+    for (int32_t column = 0; column < width; ++column) {
+        for (int32_t rotation = 0; rotation < Klotan::Think::Classic::RotationCount(type); ++rotation) {
+            if (!mix->CanReach(live, type, column, rotation)) continue;
+            KlotanReference::CopyCells(live, &work);
+            Klotan::KlotanPiece piece(type, column, rules.top, rotation, &work);
+            piece.Lock();
+            const KlotanReference::Placement placement{type, rotation, piece.GetLowestBlockRow(), false};
+            int32_t score = KlotanReference::Score(work, rules, placement, removeRows, &lines);
+            if (score >= 0) {
+                // Every column the piece spans, once.
+                const Klotan::KlotanPiece spawned(type, column, rules.top, rotation, &work);
+                const int32_t leftmost = spawned.GetLeftmostBlockColumn();
+                const int32_t right = std::min(leftmost + spawned.GetColumnSpan(), width - 1);
+                const int32_t left = std::max(leftmost, 0);
+                for (int32_t k = left; k <= right; ++k) {
+                    int32_t weight = 10;
+                    if (field.IsDeathColumn(k + 1)) weight = mix->GetDanger() > 2 ? 100 : 20;
+                    score += mix->GetBlobCount(k) * weight * (mix->GetMixType() == 1 ? 5 : 1);
+                }
+            }
+            const int32_t losingRow = height - 2 - KloGumo::Field::KloGumoFieldBase::kDeathRows;
+            for (int32_t c = 0; c < width; ++c) {
+                if (field.IsDeathColumn(c + 1) && losingRow <= mix->GetBlobCount(c) + work.GetTopRowInColumns(c, 1)) {
+                    score = -1;
+                }
+            }
+            if (score > record.score) {
+                record.Clear();
+                record.score = score;
+                record.type = static_cast<uint8_t>(type);
+                record.SetRotation(rotation);
+                record.column = static_cast<uint16_t>(column);
+                record.lines = static_cast<uint8_t>(lines);
+            }
+        }
+    }
+    return record;
+}
+
+// Seeded mixed fields (columns of blocks of every value, blobs, garbage and gaps, some of them
+// reaching into the losing rows) and every piece type the mixed brain plans: its search must
+// choose what the cell-by-cell search chose.
+TEST(MixedBrainSearchTest, SeededFieldsGetTheReferencePlacement) {
+    constexpr uint32_t kFields = 24;
+    constexpr uint32_t kKinds[] = {KloGumo::kKindBlockCell, KloGumo::kKindBlockCell, KloGumo::kKindBlockCell,
+                                   Gumo::kKindColorFirst, Gumo::kKindColorFirst + 2, Gumo::kKindOjama};
+    int32_t disagreements = 0;
+    for (uint32_t seed = 1; seed <= kFields && disagreements < 5; ++seed) {
+        MixedFieldAtPlay at;
+        KloGumo::Field::KloGumoFieldBase* field = at.Field();
+        ASSERT_NE(field, nullptr);
+        std::mt19937 random(seed);
+        const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
+        const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+        for (int32_t c = 1; c < columns - 1; ++c) {
+            const int32_t height = static_cast<int32_t>(random() % static_cast<uint32_t>(floorRow - 2));
+            for (int32_t r = floorRow; r > floorRow - height; --r) {
+                if (random() % 8 == 0) continue;  // a gap
+                const uint32_t kind = kKinds[random() % std::size(kKinds)];
+                Gumo::Obj::GumoObjBase* made =
+                    kind == KloGumo::kKindBlockCell
+                        ? field->SetBlockCell(c, r, kind, static_cast<int32_t>(random() % 7), Gumo::kObjIdle)
+                        : field->ReplaceCellObject(c, r, kind, Gumo::kObjIdle);
+                if (made != nullptr) made->SetSettledFlag(true);
+            }
+        }
+        Klotan::Think::Mix* mix = at.Brain();
+        mix->Reset();
+        mix->BeginThink(0);
+        for (int32_t type = 0; type < Klotan::kPieceTypeCount; ++type) {
+            const Klotan::Think::KlotanCandidate got = mix->EvaluateAll(type);
+            const Klotan::Think::KlotanCandidate want = ReferenceMixedSearch(mix, *field, type);
+            const bool same = got.score == want.score && got.type == want.type && got.bits == want.bits &&
+                              got.column == want.column && (got.score < 0 || got.lines == want.lines);
+            if (same) continue;
+            ++disagreements;
+            ADD_FAILURE() << "seed " << seed << " type " << type << ": score " << got.score << " vs " << want.score
+                          << ", column " << got.column << " vs " << want.column << ", rotation " << got.Rotation()
+                          << " vs " << want.Rotation();
+        }
+    }
 }
 
 // What a player asks of the computer first: a top-level mixed computer beats a seat that

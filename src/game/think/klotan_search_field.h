@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace Klotan {
+class KlotanPlayfield;
+namespace Think {
+
+// A piece type in one rotation: its blocks as offsets from the piece's origin, and as one
+// bit mask per row from its lowest row up (bit 0 the leftmost block's column).
+struct KlotanShapeOffsets {
+    int32_t count = 0;
+    int32_t column[4] = {0, 0, 0, 0};
+    int32_t row[4] = {0, 0, 0, 0};
+    int32_t lowest = 0;   // the lowest block's row offset
+    int32_t highest = 0;  // the highest block's row offset
+    int32_t left = 0;     // the leftmost block's column offset
+    int32_t right = 0;    // the rightmost block's column offset
+    uint32_t rowMasks[4] = {0, 0, 0, 0};
+};
+
+// The set bits of a mask (the build targets processors that may lack a counting
+// instruction, where the library's count is a call).
+[[nodiscard]] inline int32_t CountBits(uint32_t mask) {
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int32_t>((mask * 0x01010101u) >> 24);
+}
+
+// The offsets of every piece type and rotation, read once from the piece model.
+class KlotanShapeTable {
+public:
+    static constexpr int32_t kTypes = 9;
+    static constexpr int32_t kRotations = 4;
+
+    KlotanShapeTable();
+    // Null outside the table.
+    [[nodiscard]] const KlotanShapeOffsets* Get(int32_t type, int32_t rotation) const;
+
+private:
+    KlotanShapeOffsets shapes_[kTypes][kRotations];
+};
+
+// The four-block brain's copy of a playfield for its placement search: the cell values row
+// by row beside three bit masks per row (bit c for column c) of the cells that block a
+// piece (anything but empty), that fill a row (a value of 0 or more), and that are items.
+// Collisions, column tops, exposed sides, holes and full rows are read from the masks; the
+// values serve the few rules that compare them. Sized once (at most kMaxWidth columns, which
+// every playfield the brains plan on stays within); nothing allocates afterwards.
+class KlotanSearchField {
+public:
+    static constexpr int32_t kMaxWidth = 32;
+    static constexpr int32_t kNoValue = -0x7FFFFFFF;
+
+    // How full rows clear: a row is full when every cell is filled (or, with removedFills,
+    // anything but empty), cells of the stuck value aside; with itemsGoWithRow every item
+    // cell empties once a row holding one clears.
+    struct ClearRules {
+        int32_t stuckValue = kNoValue;
+        bool removedFills = false;
+        bool itemsGoWithRow = true;
+    };
+
+    void Resize(int32_t width, int32_t height);
+    void SetClearRules(const ClearRules& rules) { rules_ = rules; }
+
+    // Takes the playfield's cells (its width and height at most this field's).
+    void Load(const KlotanPlayfield& from);
+    // Takes another search field's cells: only the rows either one uses.
+    void CopyFrom(const KlotanSearchField& from);
+
+    [[nodiscard]] int32_t Width() const { return width_; }
+    [[nodiscard]] int32_t Height() const { return height_; }
+    [[nodiscard]] uint32_t FullMask() const { return fullMask_; }
+    [[nodiscard]] int32_t Cell(int32_t column, int32_t row) const { return values_[Index(column, row)]; }
+    [[nodiscard]] uint32_t BlockedRow(int32_t row) const { return blocked_[static_cast<size_t>(row)]; }
+    [[nodiscard]] uint32_t FilledRow(int32_t row) const { return filled_[static_cast<size_t>(row)]; }
+    [[nodiscard]] bool IsBlocked(int32_t column, int32_t row) const { return (BlockedRow(row) >> column) & 1u; }
+    void SetCell(int32_t column, int32_t row, int32_t value);
+
+    // The highest row holding anything at all (a removed cell counts), -1 for none.
+    [[nodiscard]] int32_t HighestUsedRow() const;
+    // The highest row holding a filled cell, -1 for none.
+    [[nodiscard]] int32_t HighestFilledRow() const;
+    // Every column's highest blocking row (-1 for none) into tops[0..width).
+    void BlockedColumnTops(int32_t* tops) const;
+    // The column's highest filled row, -1 for none.
+    [[nodiscard]] int32_t ColumnTop(int32_t column) const;
+    // Empty cells below their column's highest filled cell.
+    [[nodiscard]] int32_t CountCoveredEmptyCells() const;
+
+    // Whether the shape at the position meets a blocking cell or leaves the field.
+    [[nodiscard]] bool Collides(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const;
+    // The row a piece falling from `row` locks at: never tested at `row` itself.
+    [[nodiscard]] int32_t LandingRow(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const;
+    // Writes the shape's blocks inside the field with the value.
+    void WriteShape(const KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t value);
+    // Removes the full rows by the clear rules (rows above move down); answers their count.
+    int32_t RemoveFullRows();
+
+private:
+    [[nodiscard]] size_t Index(int32_t column, int32_t row) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(column);
+    }
+    void ClearRow(int32_t row);
+    void MoveRow(int32_t from, int32_t to);
+    void EmptyItems();
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    uint32_t fullMask_ = 0;
+    // Every row above this one is empty (an upper bound: rows may clear below it).
+    int32_t usedBound_ = -1;
+    ClearRules rules_;
+    std::vector<int32_t> values_;
+    std::vector<uint32_t> blocked_;
+    std::vector<uint32_t> filled_;
+    std::vector<uint32_t> items_;
+    std::vector<uint32_t> stuck_;
+};
+
+// Asked for every row a piece falls through and every column a slide tries: kept inline.
+inline bool KlotanSearchField::Collides(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const {
+    if (shape.count == 0) return false;
+    const int32_t left = column + shape.left;
+    const int32_t bottom = row + shape.lowest;
+    if (left < 0 || column + shape.right >= width_ || bottom < 0 || row + shape.highest >= height_) return true;
+    const int32_t rows = shape.highest - shape.lowest + 1;
+    for (int32_t k = 0; k < rows; ++k) {
+        if (blocked_[static_cast<size_t>(bottom + k)] & (shape.rowMasks[k] << left)) return true;
+    }
+    return false;
+}
+
+}  // namespace Think
+}  // namespace Klotan

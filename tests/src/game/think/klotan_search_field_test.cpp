@@ -1,0 +1,121 @@
+// The search's bit-mask playfield against the playfield model it copies: on seeded playfields
+// (blocks, removed cells, items, garbage and a stuck kind among them) its row clears, column
+// tops and covered cells must come out as a cell-by-cell reading of the model says.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/playfield_interface.h"
+#include "src/game/think/klotan_search_field.h"
+#include "tests/src/game/think/klotan_reference_scoring.h"
+
+namespace {
+
+using Klotan::kCellEmpty;
+using Klotan::KlotanPlayfield;
+using Klotan::Think::KlotanSearchField;
+
+constexpr int32_t kWidth = 10;
+constexpr int32_t kHeight = 24;
+constexpr int32_t kStuckValue = 8;
+
+// Rows that are mostly full, so that many of them clear, with every kind of cell among them.
+void FillSeeded(uint32_t seed, KlotanPlayfield* playfield) {
+    std::mt19937 random(seed);
+    const auto rows = static_cast<int32_t>(random() % 16);
+    for (int32_t r = 0; r < rows; ++r) {
+        const bool nearlyFull = random() % 2 == 0;
+        for (int32_t c = 0; c < kWidth; ++c) {
+            const uint32_t roll = random() % 100;
+            int32_t value = static_cast<int32_t>(random() % 10);
+            if (roll < (nearlyFull ? 2u : 25u)) value = kCellEmpty;
+            else if (roll < (nearlyFull ? 4u : 30u)) value = Klotan::kCellRemoved;
+            else if (roll < (nearlyFull ? 6u : 33u)) value = 11 + static_cast<int32_t>(random() % 40);  // an item
+            playfield->SetCell(c, r, value);
+        }
+    }
+}
+
+// The mixed brain's rule as it stands on the model: rows of anything but empty and stuck cells.
+int32_t RemoveRowsWithoutStuck(KlotanPlayfield* playfield) {
+    int32_t removed = 0;
+    for (int32_t r = 0; r < kHeight;) {
+        bool full = true;
+        for (int32_t c = 0; c < kWidth && full; ++c) {
+            const int32_t value = playfield->GetCell(c, r);
+            full = value != kCellEmpty && value != kStuckValue;
+        }
+        if (!full) {
+            ++r;
+            continue;
+        }
+        for (int32_t rr = r; rr + 1 < kHeight; ++rr) {
+            for (int32_t c = 0; c < kWidth; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
+        }
+        for (int32_t c = 0; c < kWidth; ++c) playfield->SetCell(c, kHeight - 1, kCellEmpty);
+        ++removed;
+    }
+    return removed;
+}
+
+int32_t CountCoveredEmptyCells(const KlotanPlayfield& playfield) {
+    int32_t covered = 0;
+    for (int32_t c = 0; c < kWidth; ++c) {
+        for (int32_t r = playfield.GetTopRowInColumns(c, 1) - 1; r >= 0; --r) covered += playfield.GetCell(c, r) == kCellEmpty;
+    }
+    return covered;
+}
+
+struct ClearCase {
+    const char* name;
+    bool mixedRule;
+};
+
+class KlotanSearchFieldTest : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(KlotanSearchFieldTest, ClearsAndReadingsMatchTheModel) {
+    const bool mixed = GetParam().mixedRule;
+    KlotanSearchField::ClearRules rules;
+    if (mixed) {
+        rules.stuckValue = kStuckValue;
+        rules.removedFills = true;
+        rules.itemsGoWithRow = false;
+    }
+    KlotanSearchField field;
+    field.Resize(kWidth, kHeight);
+    field.SetClearRules(rules);
+    KlotanSearchField copy;
+    copy.Resize(kWidth, kHeight);
+    copy.SetClearRules(rules);
+    KlotanPlayfield model(kWidth, kHeight, 20);
+    int32_t clears = 0;
+    for (uint32_t seed = 1; seed <= 2000; ++seed) {
+        SCOPED_TRACE(seed);
+        model.Clear();
+        FillSeeded(seed, &model);
+        field.Load(model);
+        // A copy through a field that held another playfield reads the same.
+        copy.CopyFrom(field);
+        const int32_t want = mixed ? RemoveRowsWithoutStuck(&model) : KlotanReference::RemoveFullRows(&model);
+        ASSERT_EQ(copy.RemoveFullRows(), want);
+        clears += want;
+        bool same = true;
+        for (int32_t r = 0; r < kHeight && same; ++r) {
+            for (int32_t c = 0; c < kWidth && same; ++c) same = copy.Cell(c, r) == model.GetCell(c, r);
+        }
+        ASSERT_TRUE(same);
+        ASSERT_EQ(copy.HighestFilledRow(), model.GetTopRow());
+        ASSERT_EQ(copy.CountCoveredEmptyCells(), CountCoveredEmptyCells(model));
+        for (int32_t c = 0; c < kWidth; ++c) ASSERT_EQ(copy.ColumnTop(c), model.GetTopRowInColumns(c, 1)) << c;
+    }
+    // The seeds must clear rows for the comparison to mean something.
+    EXPECT_GT(clears, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, KlotanSearchFieldTest,
+                         ::testing::Values(ClearCase{"FullRowsAndItems", false}, ClearCase{"StuckCellsStay", true}),
+                         [](const ::testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
+
+}  // namespace
