@@ -156,6 +156,29 @@ void SetTextIn(rk::ui::GOCUIComposition* composition, const char* group, const c
     if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition->FindElementIn(group, element))) text->SetText(key);
 }
 
+namespace {
+
+rk::ui::UITextElement* FindTextPreferIn(rk::ui::GOCUIComposition* composition, std::string_view group,
+                                        const char* element) {
+    if (composition == nullptr) return nullptr;
+    rk::ui::UIElement* found = !group.empty() ? composition->FindElementIn(group, element) : nullptr;
+    if (found == nullptr) found = composition->FindElement(element);
+    return dynamic_cast<rk::ui::UITextElement*>(found);
+}
+
+}  // namespace
+
+void SetTextPreferIn(rk::ui::GOCUIComposition* composition, std::string_view group, const char* element,
+                     const char* key) {
+    if (key == nullptr) return;
+    if (rk::ui::UITextElement* text = FindTextPreferIn(composition, group, element)) text->SetText(key);
+}
+
+void SetLiteralPreferIn(rk::ui::GOCUIComposition* composition, std::string_view group, const char* element,
+                        std::string_view text) {
+    if (rk::ui::UITextElement* found = FindTextPreferIn(composition, group, element)) found->SetLiteralText(text);
+}
+
 void Play(rk::ui::LayerController* layer, std::string_view animation) {
     if (layer == nullptr) return;
     layer->ClearQueue();
@@ -182,6 +205,8 @@ void SetCastVisible(rk::ui::LayerController* layer, const char* cast, bool visib
     Orvanite::Cast* found = layer != nullptr ? layer->FindCastDeep(cast) : nullptr;
     if (found != nullptr) found->SetHidden(!visible);
 }
+
+bool IsVisible(const rk::ui::LayerController* layer) { return layer != nullptr && layer->IsVisible(); }
 
 bool IsEnded(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsAnimationEnd(); }
 

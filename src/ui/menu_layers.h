@@ -32,6 +32,8 @@ struct MenuSoundCounts {
 // The screen fade the menus come in and go out by, and its length.
 inline constexpr uint8_t kMenuFadeScreen = 0;
 inline constexpr uint16_t kMenuFadeFrames = 16;
+// The menus and the dialogs over them update in the first step phase.
+inline constexpr uint8_t kMenuUpdatePhase = 0x1;
 
 inline constexpr const char* kCueCursor = "se_sys05_cursor";
 inline constexpr const char* kCueDecide = "se_sys02_decide";
@@ -78,6 +80,12 @@ void SetInputEnabled(rk::game::GOCInput* input, bool enabled);
 void SetText(rk::ui::GOCUIComposition* composition, const char* element, const char* key);
 // The element of that name inside the group `group`.
 void SetTextIn(rk::ui::GOCUIComposition* composition, const char* group, const char* element, const char* key);
+// The element looked for inside `group` first (a layer's own copy), then anywhere.
+void SetTextPreferIn(rk::ui::GOCUIComposition* composition, std::string_view group, const char* element,
+                     const char* key);
+// Literal words (a number) in the element, found as SetTextPreferIn finds it.
+void SetLiteralPreferIn(rk::ui::GOCUIComposition* composition, std::string_view group, const char* element,
+                        std::string_view text);
 void Play(rk::ui::LayerController* layer, std::string_view animation);
 // Clears the queue and plays `first` then `second`.
 void PlaySequence(rk::ui::LayerController* layer, std::string_view first, std::string_view second);
@@ -85,6 +93,7 @@ void PlaySequence(rk::ui::LayerController* layer, std::string_view first, std::s
 void ApplyPattern(rk::ui::LayerController* layer, std::string_view pattern);
 void SetVisible(rk::ui::LayerController* layer, bool visible);
 void SetCastVisible(rk::ui::LayerController* layer, const char* cast, bool visible);
+[[nodiscard]] bool IsVisible(const rk::ui::LayerController* layer);
 [[nodiscard]] bool IsEnded(const rk::ui::LayerController* layer);
 [[nodiscard]] bool IsCurrent(const rk::ui::LayerController* layer, std::string_view animation);
 

@@ -12,13 +12,19 @@
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/system/input.h"
+#include "src/ui/menu_layers.h"
 #include "src/ui/orvanite_scene_player.h"
 
 namespace app::ui {
 namespace {
 
-namespace parts = dialog_parts;
+namespace parts = menu_layers;
 namespace button = Input::button;
+
+// Through the layer's own switch, which also sets the cast's display flag (menu_layers only hides it).
+void ShowCast(rk::ui::LayerController* layer, const char* cast, bool visible) {
+    if (layer != nullptr) (void)layer->SetCastVisible(cast, visible);
+}
 
 constexpr uint32_t kKeyPlayer = 0;
 constexpr uint32_t kDecideMask = button::kDecide | button::kStart;
@@ -87,7 +93,7 @@ const rk::game::GameObjectClass* PersonComDialog::GetStaticClass() { return &kDi
 
 PersonComDialog::PersonComDialog(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);
-    SetOwnPhaseMask(dialog_parts::kFirstUpdatePhase);
+    SetOwnPhaseMask(kMenuUpdatePhase);
 }
 
 PersonComDialog::~PersonComDialog() = default;
@@ -111,7 +117,8 @@ void PersonComDialog::OnAddedToGame(rk::game::GameManager* manager) {
     BuildCollider();
     scene_->CreateComposition();
     for (Selector& selector : selectors_) {
-        parts::SetText(scene_->GetComposition(), LayerName(selector.selector), kSubCast, kSubKeys[selector.kind]);
+        parts::SetTextPreferIn(scene_->GetComposition(), LayerName(selector.selector), kSubCast,
+                               kSubKeys[selector.kind]);
     }
 }
 
@@ -140,7 +147,7 @@ void PersonComDialog::BuildSelector(uint32_t index) {
     if (selector.selector != nullptr) (void)selector.selector->ApplyAnimationAtIntFrame(StyleAnimation(), 0);
     parts::SetVisible(selector.arrow, false);
     parts::SetVisible(selector.selector, false);
-    parts::SetCastVisible(selector.selector, kCountCast, false);
+    ShowCast(selector.selector, kCountCast, false);
 }
 
 void PersonComDialog::BuildCollider() {
@@ -180,8 +187,8 @@ void PersonComDialog::Open(const ValueRecord& member, const ValueRecord& com, ui
     okReady_ = 1;
     for (Selector& selector : selectors_) {
         parts::SetVisible(selector.selector, true);
-        parts::SetText(scene_ != nullptr ? scene_->GetComposition() : nullptr, LayerName(selector.selector), kSubCast,
-                       kSubKeys[selector.kind]);
+        parts::SetTextPreferIn(scene_ != nullptr ? scene_->GetComposition() : nullptr, LayerName(selector.selector),
+                               kSubCast, kSubKeys[selector.kind]);
         parts::Play(selector.arrow, "in");
         parts::SetVisible(selector.arrow, selector.selected != 0);
         selector.changed = 1;
@@ -218,8 +225,8 @@ void PersonComDialog::SetCursor(uint32_t item) {
     }
     helpKey_ = cursor_ == kItemOk ? nullptr : kHelpKeys[helpVariant_][cursor_];
     rk::ui::LayerController* helpLayer = window_;
-    parts::SetCastVisible(helpLayer, kHelpCast, helpKey_ != nullptr);
-    if (helpKey_ != nullptr) parts::SetText(scene_ != nullptr ? scene_->GetComposition() : nullptr, {}, kHelpCast, helpKey_);
+    ShowCast(helpLayer, kHelpCast, helpKey_ != nullptr);
+    if (helpKey_ != nullptr) parts::SetText(scene_ != nullptr ? scene_->GetComposition() : nullptr, kHelpCast, helpKey_);
 }
 
 void PersonComDialog::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -268,7 +275,7 @@ void PersonComDialog::StepKeys() {
         if (cursor_ == kItemOk) {
             DecideOk();
         } else {
-            parts::PlayCue(sounds_, parts::kCueDecide);
+            PlayMenuCue(sounds_, kCueDecide);
             SetCursor(kItemOk);
         }
     } else if (input_->IsPressed(kKeyPlayer, button::kCancel)) {
@@ -289,7 +296,7 @@ bool PersonComDialog::StepPointer() {
             ChangeValue(selector, 1, true, "press_r");
             acted = true;
         } else if (PointerHits(selector.selector, kSelectorBack)) {
-            parts::PlayCue(sounds_, parts::kCueCursor);
+            PlayMenuCue(sounds_, kCueCursor);
             SetCursor(selector.index);
             acted = true;
         }
@@ -318,27 +325,27 @@ void PersonComDialog::MoveCursor(int32_t direction) {
         item = direction < 0 ? (item == 0 ? kItemOk : item - 1) : (item == kItemOk ? 0 : item + 1);
         if (item == kItemOk || selectors_[item].available != 0) break;
     }
-    parts::PlayCue(sounds_, parts::kCueCursor);
+    PlayMenuCue(sounds_, kCueCursor);
     if (item != cursor_) SetCursor(item);
 }
 
 void PersonComDialog::ChangeValue(Selector& selector, int32_t direction, bool wrap, const char* pressAnimation) {
     if (!selector.Step(direction, wrap)) return;
     parts::Play(selector.arrow, pressAnimation);
-    parts::PlayCue(sounds_, parts::kCueCursor);
+    PlayMenuCue(sounds_, kCueCursor);
 }
 
 void PersonComDialog::DecideOk() {
     result_ = kResultDecided;
     parts::Play(okButton_, "press");
-    parts::PlayCue(sounds_, parts::kCueDecide);
+    PlayMenuCue(sounds_, kCueDecide);
     parts::SetColliderEnabled(collider_, false);
     state_ = kStateDecided;
 }
 
 void PersonComDialog::Cancel() {
     result_ = kResultCancelled;
-    parts::PlayCue(sounds_, parts::kCueCancel);
+    PlayMenuCue(sounds_, kCueCancel);
     parts::SetColliderEnabled(collider_, false);
     Close();
 }
@@ -372,9 +379,9 @@ void PersonComDialog::UpdateSelector(Selector& selector) {
         }
     }
     if (selector.changed == 0) return;
-    parts::SetCastVisible(selector.selector, kCountCast, true);
-    parts::SetLiteral(scene_ != nullptr ? scene_->GetComposition() : nullptr, LayerName(selector.selector), kCountCast,
-                      std::to_string(selector.value));
+    ShowCast(selector.selector, kCountCast, true);
+    parts::SetLiteralPreferIn(scene_ != nullptr ? scene_->GetComposition() : nullptr, LayerName(selector.selector),
+                              kCountCast, std::to_string(selector.value));
     selector.changed = 0;
 }
 
@@ -388,10 +395,9 @@ void PersonComDialog::UpdateOkButton() {
 }
 
 bool PersonComDialog::DispatchMessage(rk::fnd::Message& message) {
-    uint32_t id = 0;
     uint32_t kind = 0;
-    if (!parts::ReadPointerKind(message, &id, &kind)) return rk::game::GameObject::DispatchMessage(message);
-    HandlePointer(id, kind);
+    if (!ReadPointerShape(message, &kind)) return rk::game::GameObject::DispatchMessage(message);
+    HandlePointer(message.GetId(), kind);
     return true;
 }
 
@@ -410,7 +416,7 @@ void PersonComDialog::HandlePointer(uint32_t messageId, uint32_t kind) {
         item = kItemOk;
     }
     if (item > kItemOk || item == cursor_) return;
-    parts::PlayCue(sounds_, parts::kCueCursor);
+    PlayMenuCue(sounds_, kCueCursor);
     SetCursor(item);
 }
 

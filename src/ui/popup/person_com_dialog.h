@@ -5,7 +5,7 @@
 
 #include "engine/framework/game/game_object.h"
 #include "src/ui/common_input.h"
-#include "src/ui/popup/dialog_parts.h"
+#include "src/ui/menu_layers.h"
 
 namespace rk::game {
 class GameObjectClass;
@@ -121,7 +121,7 @@ public:
     [[nodiscard]] const Selector& GetSelector(uint32_t index) const { return selectors_[index < kSelectorCount ? index : 0]; }
     // The text key the help line shows; null while the OK button is selected.
     [[nodiscard]] const char* GetHelpKey() const { return helpKey_; }
-    [[nodiscard]] const dialog_parts::SoundCounts& GetSounds() const { return sounds_; }
+    [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
 
 private:
     void BuildSelector(uint32_t index);
@@ -157,7 +157,7 @@ private:
     const char* helpKey_ = nullptr;
     CommonInput ownInput_;
     CommonInput* input_ = &ownInput_;
-    dialog_parts::SoundCounts sounds_;
+    MenuSoundCounts sounds_;
 };
 
 }  // namespace app::ui

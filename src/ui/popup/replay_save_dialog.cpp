@@ -14,12 +14,13 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/error/network_indicator.h"
 #include "src/system/input.h"
+#include "src/ui/menu_layers.h"
 #include "src/ui/orvanite_scene_player.h"
 
 namespace app::ui::ReplayDlg {
 namespace {
 
-namespace parts = dialog_parts;
+namespace parts = menu_layers;
 namespace button = Input::button;
 
 constexpr uint8_t kMainScreen = 0;
@@ -113,7 +114,7 @@ const char* ReplaySaveDialog::GetProjectName(uint32_t layout) {
 
 ReplaySaveDialog::ReplaySaveDialog(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);
-    SetOwnPhaseMask(dialog_parts::kFirstUpdatePhase);
+    SetOwnPhaseMask(kMenuUpdatePhase);
 }
 
 ReplaySaveDialog::~ReplaySaveDialog() = default;
@@ -168,7 +169,9 @@ void ReplaySaveDialog::PlaceButtons() {
     const char* const groups[kButtonCount] = {kButtonLayer, kCopyNames[0], kCopyNames[1]};
     const auto& positions = kButtonPositions[setup_.layout == kLayoutMulti ? 1 : 0];
     for (uint32_t i = 0; i < kButtonCount; ++i) {
-        for (const char* cast : kButtonTextCasts) parts::SetText(scene_->GetComposition(), groups[i], cast, kButtonKeys[i]);
+        for (const char* cast : kButtonTextCasts) {
+            parts::SetTextPreferIn(scene_->GetComposition(), groups[i], cast, kButtonKeys[i]);
+        }
         rk::ui::LayerController::Vector3 at{};
         if (window_ != nullptr && buttons_[i] != nullptr && window_->GetCastWorldPosition(positions[i], &at)) {
             buttons_[i]->SetLayerPosition(at);
@@ -215,7 +218,7 @@ void ReplaySaveDialog::Show() { state_ = kStateOpening; }
 void ReplaySaveDialog::RequestClose() { state_ = kStateCloseRequested; }
 
 void ReplaySaveDialog::PlayCue(const char* cue) {
-    if (setup_.silent == 0) parts::PlayCue(sounds_, cue);
+    if (setup_.silent == 0) PlayMenuCue(sounds_, cue);
 }
 
 void ReplaySaveDialog::PlayWindow(const char* animation) {
@@ -308,14 +311,14 @@ void ReplaySaveDialog::RefreshButtons() {
     if (cursor_ == kCursorYes || cursor_ == kCursorNo) {
         parts::Play(buttons_[kCursorYes], cursor_ == kCursorYes ? "on" : "off");
         parts::Play(buttons_[kCursorNo], cursor_ == kCursorNo ? "on" : "off");
-        PlayCue(parts::kCueCursor);
+        PlayCue(kCueCursor);
     }
     shownCursor_ = cursor_;
 }
 
 void ReplaySaveDialog::Decide() {
     if (cursor_ < kButtonCount) parts::Play(buttons_[cursor_], "press");
-    PlayCue(cursor_ == kCursorNo ? parts::kCueCancel : parts::kCueDecide);
+    PlayCue(cursor_ == kCursorNo ? kCueCancel : kCueDecide);
     parts::SetColliderEnabled(collider_, false);
     state_ = kStatePress;
 }
@@ -324,7 +327,7 @@ void ReplaySaveDialog::Cancel() {
     cursor_ = kModes[ModeRow()].shown[kCursorNo] ? kCursorNo : kCursorOk;
     RefreshButtons();
     parts::Play(buttons_[cursor_], "press");
-    PlayCue(parts::kCueCancel);
+    PlayCue(kCueCancel);
     parts::Play(buttons_[kCursorYes], "loop_off");
     parts::SetColliderEnabled(collider_, false);
     state_ = kStatePress;
@@ -342,10 +345,9 @@ void ReplaySaveDialog::BeginClosing() {
 }
 
 bool ReplaySaveDialog::DispatchMessage(rk::fnd::Message& message) {
-    uint32_t id = 0;
     uint32_t kind = 0;
-    if (!parts::ReadPointerKind(message, &id, &kind)) return rk::game::GameObject::DispatchMessage(message);
-    HandlePointer(id, kind);
+    if (!ReadPointerShape(message, &kind)) return rk::game::GameObject::DispatchMessage(message);
+    HandlePointer(message.GetId(), kind);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/common_input.h"
-#include "src/ui/popup/dialog_parts.h"
+#include "src/ui/menu_layers.h"
 
 namespace rk::game {
 class GameObjectClass;
@@ -102,7 +102,7 @@ public:
     [[nodiscard]] uint32_t GetMode() const { return mode_; }
     [[nodiscard]] int32_t GetTextId() const { return textId_; }
     [[nodiscard]] bool IsButtonShown(uint32_t button) const;
-    [[nodiscard]] const dialog_parts::SoundCounts& GetSounds() const { return sounds_; }
+    [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
     [[nodiscard]] NetworkIndicator* GetIndicator() const;
 
 private:
@@ -135,7 +135,7 @@ private:
     uint8_t ready_ = 0;
     CommonInput ownInput_;
     CommonInput* input_ = &ownInput_;
-    dialog_parts::SoundCounts sounds_;
+    MenuSoundCounts sounds_;
 };
 
 }  // namespace app::ui::ReplayDlg

@@ -11,8 +11,6 @@
 #include "engine/core/message/message_manager.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_handle.h"
-#include "engine/framework/game/game_object_system.h"
-#include "engine/framework/game/game_service_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
@@ -24,6 +22,7 @@
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/popup/replay_save_dialog.h"
 #include "tests/src/app/legacy_screen_picture.h"
+#include "tests/src/app/screen_game.h"
 
 namespace dialog_picture {
 
@@ -39,37 +38,16 @@ protected:
         height_ = kLayoutHeight;
         LegacyScreenPicture::SetUp();
         if (HasFatalFailure()) return;
-        rk::fnd::MessageManager::GetSingletonNode().instance = rk::fnd::MessageManager::Create();
-        rk::game::GameObjectSystemDesc desc;
-        desc.objectHeapSize = 1 << 20;
-        desc.componentHandleCount = 256;
-        rk::game::GameObjectSystem::SetDescription(desc);
-        ASSERT_NE(rk::game::GameObjectSystem::Create(&heap_), nullptr);
-        game_ = new (&heap_) rk::game::GameManager(&heap_, nullptr);
-        game_->AddRef();
-        ui_ = static_cast<rk::ui::UIManager*>(
-            rk::game::GameServiceClass::Instantiate(rk::ui::UIManager::GetStaticClass(), &heap_));
-        ASSERT_NE(ui_, nullptr);
-        ui_->Setup(rk::ui::UIManager::MakeDefaultSetup());
-        game_->AddService(ui_);
+        world_.Create(&heap_, true);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
-        ui_->SetModule(&module_);
+        world_.Ui()->SetModule(&module_);
         texts_.Initialize(*manager_);
         texts_.SetLanguage("en");
     }
 
     void TearDown() override {
-        if (game_ != nullptr) {
-            game_->KillAllGameObjects();
-            game_->RemoveKilledObjects();
-            ui_->SetModule(nullptr);
-            game_->RemoveService(ui_);
-            game_->Release();
-            rk::game::GameObjectSystem::Destroy();
-            qel::fnd::SingletonNode& node = rk::fnd::MessageManager::GetSingletonNode();
-            node.destroy(node.instance);
-            node.instance = nullptr;
-        }
+        world_.Destroy();
         module_.Shutdown();
         texts_.Shutdown();
         Orvanite::SetScreenSize({});
@@ -78,7 +56,7 @@ protected:
 
     template <typename T>
     T* Add(T* object) {
-        game_->AddGameObject(object);
+        world_.Game()->AddGameObject(object);
         objects_.push_back(object);
         for (uint32_t child : object->GetChildren()) {
             if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
@@ -105,8 +83,7 @@ protected:
 
     rk::ui::OrvaniteModule module_;
     rk::ui::TextAppModule texts_;
-    rk::game::GameManager* game_ = nullptr;
-    rk::ui::UIManager* ui_ = nullptr;
+    app_picture::ScreenGame world_;
     std::vector<rk::game::GameObject*> objects_;
 };
 
