@@ -35,7 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(FALLBLOCK_SOURCE_DIR) / "data";
-constexpr uint64_t kImageBudget = 64ull << 20;
+// The whole image, every pack together: the dialogs, icons and the mixed effects took it past
+// 64 MiB; a large jump past this says a texture was made far bigger than it is drawn.
+constexpr uint64_t kImageBudget = 72ull << 20;
 
 std::vector<std::string> SourcesOf(const fs::path& folder) {
     std::vector<std::string> sources;
@@ -134,7 +136,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) 
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 64u);
+    EXPECT_EQ(textures, 65u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }
