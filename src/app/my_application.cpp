@@ -178,6 +178,13 @@ void ReportPads(bool devicesStarted) {
     }
 }
 
+// A headless run paints only the frames a capture or the tour asks for.
+UiModules::Painting RunPainting() {
+    const ComputerMatchOptions& options = GetComputerMatchOptions();
+    const bool paints = !platform::window::IsHeadless() || !options.tourFolder.empty() || !options.captureFolder.empty();
+    return paints ? UiModules::Painting::kPaints : UiModules::Painting::kNever;
+}
+
 bool HasColorManager() { return ColorUniversalManager::GetInstance() != nullptr; }
 
 // The filter's toggle buttons come from the first controller.
@@ -330,7 +337,7 @@ void MyApplication::Startup() {
     }
 
     game::GameLocale::GetInstance().DetectLanguage();
-    if (!uiModules_.Start(manager, game::GameLocale::GetInstance().GetLanguageCode())) {
+    if (!uiModules_.Start(manager, game::GameLocale::GetInstance().GetLanguageCode(), RunPainting())) {
         std::fprintf(stderr, "the layout programs could not be made: the layout screens draw nothing\n");
     }
     if (!StartSaveData()) {

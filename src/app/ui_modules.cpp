@@ -28,7 +28,7 @@ platform::gpu::Device* FindDevice(uint32_t* width, uint32_t* height) {
 
 }  // namespace
 
-bool UiModules::Start(rk::game::GameManager* manager, const char* languageCode) {
+bool UiModules::Start(rk::game::GameManager* manager, const char* languageCode, Painting painting) {
     Stop();
     started_ = true;
     manager_ = manager;
@@ -39,6 +39,7 @@ bool UiModules::Start(rk::game::GameManager* manager, const char* languageCode) 
     const rk::ui::TextLanguage* first = texts_.GetLanguages().GetByIndex(kFirstLanguage);
     if (known) texts_.SetLanguage(languageCode);
     else if (first != nullptr) texts_.SetLanguage(first->GetName());
+    if (painting == Painting::kNever) return true;
     uint32_t width = 0;
     uint32_t height = 0;
     platform::gpu::Device* device = FindDevice(&width, &height);

@@ -18,11 +18,15 @@ public:
     UiModules(const UiModules&) = delete;
     UiModules& operator=(const UiModules&) = delete;
 
-    // Once the GL device exists and the image's packs are loaded: makes the programs, hands
-    // them to the manager's UI service and reads the texts in `languageCode`, or in the
-    // database's first language when it has none of that language. False when the programs
-    // could not be made (the texts are read all the same).
-    bool Start(rk::game::GameManager* manager, const char* languageCode);
+    // Whether the run ever paints a frame: a headless run paints only the pictures a capture
+    // or the tour asks for, and without them needs no programs.
+    enum class Painting { kPaints, kNever };
+
+    // Once the GL device exists and the image's packs are loaded: reads the texts in
+    // `languageCode`, or in the database's first language when it has none of that language,
+    // and for a run that paints makes the programs and hands them to the manager's UI
+    // service. False when the programs could not be made (the texts are read all the same).
+    bool Start(rk::game::GameManager* manager, const char* languageCode, Painting painting = Painting::kPaints);
     // Takes the programs back from the UI service, then lets go of the texts and the
     // programs; before the packs and the device go.
     void Stop();

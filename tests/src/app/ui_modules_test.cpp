@@ -73,6 +73,15 @@ TEST_F(UiModulesTest, TheUiManagerDrawsWithTheProgramsAndTheTextsFollowTheGameLa
     }
 }
 
+// A run that never paints reads the texts but makes no programs: the UI manager has none.
+TEST_F(UiModulesTest, ARunThatNeverPaintsReadsTheTextsWithoutPrograms) {
+    ASSERT_TRUE(modules_.Start(game_, "en", app::UiModules::Painting::kNever));
+    EXPECT_EQ(ui_->GetModule(), nullptr);
+    EXPECT_TRUE(HasText("MENU_later_notice"));
+    ASSERT_TRUE(modules_.Start(game_, "en", app::UiModules::Painting::kPaints));
+    EXPECT_NE(ui_->GetModule(), nullptr);
+}
+
 // Once stopped, the UI manager holds no programs that are gone and no lookup reads the texts.
 TEST_F(UiModulesTest, StoppingTakesTheProgramsBackAndLetsGoOfTheTexts) {
     ASSERT_TRUE(modules_.Start(game_, "en"));
