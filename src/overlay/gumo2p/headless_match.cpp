@@ -1,9 +1,12 @@
 #include "src/overlay/gumo2p/headless_match.h"
 
+#include <cstring>
+
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/state/game_state.h"
 #include "src/game/match/netplay/net_play_port.h"
 #include "src/game/match/manager/manager_base.h"
+#include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
@@ -41,14 +44,7 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     settings->localNetworkSlot = setup.localPlayerIndex;
     settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
     if (setup.displays && setup_.partMakers.matchMenu != nullptr) menu_ = setup_.partMakers.matchMenu();
-    // The mixed kinds play on the mixed scene when its layer is there; three or more players
-    // play on the four-field scene.
-    const MixedSceneMaker makeMixedScene = setup_.partMakers.mixedScene;
-    if (IsMixedKind(setup.gameKind) && setup.replay.empty() && makeMixedScene != nullptr) {
-        scene_ = makeMixedScene(setup.playerCount);
-    } else {
-        scene_ = setup.playerCount > 2 ? new P8P::cGumo8P(nullptr, nullptr) : new cGumo2P(nullptr, nullptr);
-    }
+    scene_ = MakeScene(SceneShapeOf(setup));
     if (scene_ != nullptr) scene_->SetDisplaysEnabled(setup.displays);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept
     if (setup.replay.empty() || scene_ == nullptr) return;
@@ -58,6 +54,27 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     } else if (!player->Load(setup.replay)) {
         replayError_ = player->GetLoadError();
     }
+}
+
+HeadlessMatch::SceneShape HeadlessMatch::SceneShapeOf(const Setup& setup) {
+    // A viewed replay plays the match it recorded, whatever the set-up names; an image the
+    // player will refuse keeps the set-up's shape, and the refusal is reported after.
+    if (!setup.replay.empty() && setup.replay.size() >= sizeof(Replay::Header) &&
+        Replay::CheckImage(setup.replay).IsValid()) {
+        Replay::Header header;
+        std::memcpy(&header, setup.replay.data(), sizeof header);
+        return {header.gameKind, header.playerCount};
+    }
+    return {setup.gameKind, setup.playerCount};
+}
+
+cGumo2P* HeadlessMatch::MakeScene(SceneShape shape) const {
+    // The mixed kinds play on the mixed scene when its layer is there; three or more players
+    // play on the four-field scene.
+    const MixedSceneMaker makeMixedScene = setup_.partMakers.mixedScene;
+    if (IsMixedKind(shape.gameKind) && makeMixedScene != nullptr) return makeMixedScene(shape.playerCount);
+    if (shape.playerCount > 2) return new P8P::cGumo8P(nullptr, nullptr);
+    return new cGumo2P(nullptr, nullptr);
 }
 
 HeadlessMatch::~HeadlessMatch() {

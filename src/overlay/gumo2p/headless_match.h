@@ -123,6 +123,14 @@ public:
     void PublishPresence() override;
 
 private:
+    // What decides the scene a match plays on.
+    struct SceneShape {
+        int32_t gameKind = 0;
+        uint8_t playerCount = 0;
+    };
+    [[nodiscard]] static SceneShape SceneShapeOf(const Setup& setup);
+    [[nodiscard]] cGumo2P* MakeScene(SceneShape shape) const;
+
     // Declared first: the scene is built and killed with them installed.
     std::unique_ptr<GameState> ownRecord_;
     ModeContext modeContext_;

@@ -86,6 +86,14 @@ MixedOutcome RunMixedGame(HeadlessMatch* match) {
     return out;
 }
 
+// The mixed scene a program's part makers give: here the blob scene under its own type, so
+// the test sees which scene a match was built on.
+class MarkedMixedScene final : public Gumo::P2P::cGumo2P {
+public:
+    MarkedMixedScene() : cGumo2P(nullptr, nullptr) {}
+};
+Gumo::P2P::cGumo2P* MakeMarkedMixedScene(uint8_t) { return new MarkedMixedScene(); }
+
 class HeadlessMixedMatchTest : public ::testing::Test {
 protected:
     HeadlessMixedMatchTest() {
@@ -149,12 +157,16 @@ TEST_F(HeadlessMixedMatchTest, AMixedMatchPlaysToItsEndTheSameForASeedAndItsRepl
     record = Gumo::MakeMatchRecord();
     brains.made.clear();
     brains.scripted = false;
+    // The viewer's set-up names another kind: the replay's own kind chooses the scene.
     HeadlessMatch::Setup viewing = MixedSetup();
+    viewing.gameKind = Gumo::kKindNormal;
+    viewing.partMakers.mixedScene = &MakeMarkedMixedScene;
     viewing.replay = image;
     MixedOutcome played;
     {
         HeadlessMatch match(viewing);
         ASSERT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+        EXPECT_NE(dynamic_cast<MarkedMixedScene*>(match.GetScene()), nullptr);
         played = RunMixedGame(&match);
         EXPECT_TRUE(match.GetScene()->GetReplayPlayer()->IsReplayFinished());
     }
