@@ -146,23 +146,6 @@ void ConfigureScalableFontEngine(rk::fw::ModuleList& list) {
     }
 }
 
-// The scene sequence of the legacy frame runs the application's match.
-ComputerMatch* g_sceneMatch = nullptr;
-OnlineMatch* g_sceneOnlineMatch = nullptr;
-ScreenTour* g_sceneTour = nullptr;
-StartUpScenes* g_startUpScenes = nullptr;
-game::FrameworkBridge::Services g_bridgeServices;
-
-// The out-game scenes run through the scene sequence once its start-up has initialised it;
-// the matches the command line asks for run beside it.
-void RunSceneSequence(rk::game::GameManager* manager) {
-    SceneSequence::Update(manager);
-    if (g_sceneMatch != nullptr) g_sceneMatch->Frame();
-    if (g_sceneOnlineMatch != nullptr) g_sceneOnlineMatch->Frame();
-    if (g_sceneTour != nullptr) g_sceneTour->Frame();
-    if (g_startUpScenes != nullptr) g_startUpScenes->Frame();
-}
-
 // Where a person plays, a missing pad is said once at start-up; the keyboard plays, and a pad
 // plugged in later is taken when it arrives.
 void ReportPads(bool devicesStarted) {
@@ -203,6 +186,20 @@ void UpdateColorManager() {
 
 MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context)
     : rk::game::GameApplication(allocator, context), allocator_(allocator) {}
+
+void MyApplication::RunSceneSequence(rk::game::GameManager* manager, void* application) {
+    static_cast<MyApplication*>(application)->RunScenes(manager);
+}
+
+// The out-game scenes run through the scene sequence once its start-up has initialised it;
+// the matches the command line asks for run beside it.
+void MyApplication::RunScenes(rk::game::GameManager* manager) {
+    SceneSequence::Update(manager);
+    if (match_ != nullptr) match_->Frame();
+    if (onlineMatch_ != nullptr) onlineMatch_->Frame();
+    if (tour_ != nullptr) tour_->Frame();
+    if (scenes_ != nullptr) scenes_->Frame();
+}
 
 MyApplication::~MyApplication() {
     app::net::RegisterNetworkSaveWriter(nullptr);
@@ -378,17 +375,16 @@ void MyApplication::Startup() {
         if (!MakeOnlineMatch(headless)) rk::fw::Application::RequestExit(2);
     } else if (!headless && !GetComputerMatchOptions().matchAsked) {
         scenes_ = std::make_unique<StartUpScenes>();
-        g_startUpScenes = scenes_.get();
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
-        g_sceneMatch = match_;
     }
-    g_bridgeServices = game::FrameworkBridge::DefaultServices();
-    g_bridgeServices.sceneSequenceUpdate = &RunSceneSequence;
-    g_bridgeServices.colorManagerExists = &HasColorManager;
-    g_bridgeServices.colorManagerUpdate = &UpdateColorManager;
+    bridgeServices_ = game::FrameworkBridge::DefaultServices();
+    bridgeServices_.sceneSequenceUpdate = &RunSceneSequence;
+    bridgeServices_.sceneSequenceContext = this;
+    bridgeServices_.colorManagerExists = &HasColorManager;
+    bridgeServices_.colorManagerUpdate = &UpdateColorManager;
     ColorUniversalManager::Create();
-    game::FrameworkBridge::SetServices(&g_bridgeServices);
+    game::FrameworkBridge::SetServices(&bridgeServices_);
 
     sequence_ = new (allocator_) game::GameSequence(allocator_);
     if (sequence_ != nullptr) {
@@ -438,7 +434,6 @@ void MyApplication::StartTour() {
         rk::fw::Application::RequestExit(2);
         return;
     }
-    g_sceneTour = tour_.get();
     rk::fw::BaseFramework::AddFrameworkListener(GetContext(), tour_.get());
 }
 
@@ -476,7 +471,6 @@ bool MyApplication::MakeOnlineMatch(bool headless) {
         onlineMatch_->SetScoreCheckKey(scoreCheckKey_);
         onlineMatch_->SetHubAccess(servicesFolder_, hubTimeoutSeconds_);
     }
-    g_sceneOnlineMatch = onlineMatch_;
     return onlineMatch_ != nullptr;
 }
 
@@ -535,12 +529,8 @@ void MyApplication::Shutdown() {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), tour_.get());
     }
     // The match's tasks go before the legacy frame that runs them.
-    g_sceneTour = nullptr;
     tour_.reset();
-    g_startUpScenes = nullptr;
     scenes_.reset();
-    g_sceneMatch = nullptr;
-    g_sceneOnlineMatch = nullptr;
     delete onlineMatch_;
     onlineMatch_ = nullptr;
     delete match_;

@@ -14,6 +14,7 @@
 #include "src/app/start_up_scenes.h"
 #include "src/app/ui_modules.h"
 #include "src/app/ui_text_adapter.h"
+#include "src/system/game/framework_bridge.h"
 
 namespace app {
 
@@ -56,6 +57,9 @@ public:
     static constexpr uint32_t kLegacyScreenHeight = 1080;
 
 private:
+    // The legacy frame's scene step: the scene sequence, then the runs the command line asked for.
+    static void RunSceneSequence(rk::game::GameManager* manager, void* application);
+    void RunScenes(rk::game::GameManager* manager);
     // Reads the services settings and starts the crash reporter and telemetry they turn on.
     void StartOnlineServices();
     // The match against another copy of the program that the online options ask for; false
@@ -83,6 +87,8 @@ private:
     // The frames --capture asks for, written as pictures while the program runs.
     std::unique_ptr<FrameCapture> capture_;
     std::unique_ptr<ScreenTour> tour_;
+    // The legacy frame's services, this application's scene step among them.
+    game::FrameworkBridge::Services bridgeServices_{};
     // The scenes a person with a display meets, from the start-up notices on.
     std::unique_ptr<StartUpScenes> scenes_;
     // The crash reporter and telemetry, when the services settings turn them on.

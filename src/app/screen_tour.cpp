@@ -63,14 +63,6 @@ constexpr uint32_t kOnlineConnection = 0;
 // as that program's clock, so the pauses take the same frames on every run.
 constexpr uint64_t kDisplayedFramesPerSecond = 60;
 constexpr uint64_t kMillisecondsPerSecond = 1000;
-uint64_t g_tourFrames = 0;
-
-uint64_t TourFrameClock() { return g_tourFrames * kMillisecondsPerSecond / kDisplayedFramesPerSecond; }
-
-TaskBase* CreateTourLogo(TaskBase* parent, rk::game::GameManager* manager) {
-    return new clLogo(parent, manager, &TourFrameClock);
-}
-
 // The moments of screens outside a match.
 bool IsScreenMoment(TourMoment moment) {
     return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld || moment == TourMoment::kSceneShown;
@@ -115,7 +107,7 @@ bool ScreenTour::Prepare() {
 void ScreenTour::Start() {
     started_ = true;
     platform::input::SetBackend(&keys_);
-    (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateTourLogo);
+    (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateLogo);
     SceneSequence::Init(kFirstScene);
     std::printf("tour: %zu stops into %s\n", stops_.size(), folder_.c_str());
     std::fflush(stdout);
@@ -126,10 +118,18 @@ void ScreenTour::Start() {
     PlanWalk(stops_[0]);
 }
 
+uint64_t ScreenTour::FrameClockMs() const { return tourFrames_ * kMillisecondsPerSecond / kDisplayedFramesPerSecond; }
+
+void ScreenTour::ClockLogo() {
+    auto* logo = dynamic_cast<clLogo*>(SceneSequence::GetSceneTask());
+    if (logo != nullptr && logo->IsOnProgramClock()) logo->SetClock([this] { return FrameClockMs(); });
+}
+
 void ScreenTour::Frame() {
     if (phase_ == Phase::kDone) return;
     if (!started_) Start();
-    ++g_tourFrames;
+    ClockLogo();
+    ++tourFrames_;
     if (programLocale_.has_value() && SceneSequence::GetCurrentScene() != SceneSequence::kSceneAttention) {
         RestoreProgramLanguage();
     }

@@ -83,6 +83,9 @@ private:
     [[nodiscard]] bool TakePress(const TourPress& press, bool begun);
     void ReportRoomLost();
     void RestoreProgramLanguage();
+    // Puts a new logo screen on the tour's frame clock.
+    void ClockLogo();
+    [[nodiscard]] uint64_t FrameClockMs() const;
     [[nodiscard]] bool IsChainCountShowing() const;
     void StartMatch(const TourMatchPlan& plan);
     void StartReplay();
@@ -103,6 +106,8 @@ private:
     size_t walkStep_ = 0;
     bool stepBegun_ = false;
     uint32_t frames_ = 0;
+    // Frames the tour has run: its logo's clock.
+    uint64_t tourFrames_ = 0;
     bool started_ = false;
     bool startUpPassed_ = false;  // the walk has left the start-up screens for the title
     // The program's own language while the attention notices run in theirs.

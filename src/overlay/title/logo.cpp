@@ -1,5 +1,7 @@
 #include "src/overlay/title/logo.h"
 
+#include <utility>
+
 #include <cstring>
 
 #include "engine/framework/game/game_manager.h"
@@ -45,7 +47,8 @@ app::fnd::AppResourceManager* FindResources(rk::game::GameManager* manager) {
 }  // namespace
 
 clLogo::clLogo(TaskBase* parent, rk::game::GameManager* manager, Clock clock)
-    : TaskBase(kGroup, parent), manager_(manager), clock_(clock != nullptr ? clock : &Time::GetMilliseconds) {
+    : TaskBase(kGroup, parent), manager_(manager), clock_(std::move(clock)), onProgramClock_(!clock_) {
+    if (onProgramClock_) clock_ = &Time::GetMilliseconds;
     stampMs_ = clock_();
     for (uint32_t i = 0; i < kLogoCount; ++i) {
         textures_[i] = app::ui::MakeTaskTexture(this, kTextures[i]);
@@ -54,6 +57,13 @@ clLogo::clLogo(TaskBase* parent, rk::game::GameManager* manager, Clock clock)
     }
     shufflePick_ = PickLogo();
     if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->SetNeutralContext();
+}
+
+void clLogo::SetClock(Clock clock) {
+    if (!clock) return;
+    clock_ = std::move(clock);
+    onProgramClock_ = false;
+    stampMs_ = clock_();
 }
 
 bool clLogo::ResidentResourcesReady() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "src/system/sub_thread_main_loop.h"
 #include "src/system/task_base.h"
@@ -36,10 +37,13 @@ public:
     };
 
     // The millisecond clock the blank pauses are timed by; the program's by default.
-    using Clock = uint64_t (*)();
+    using Clock = std::function<uint64_t()>;
 
-    clLogo(TaskBase* parent, rk::game::GameManager* manager, Clock clock = nullptr);
+    clLogo(TaskBase* parent, rk::game::GameManager* manager, Clock clock = {});
     void Update() override;
+    // Times the pauses by another clock from now on; the pause under way starts again on it.
+    void SetClock(Clock clock);
+    [[nodiscard]] bool IsOnProgramClock() const { return onProgramClock_; }
 
     [[nodiscard]] uint32_t GetState() const { return state_; }
     [[nodiscard]] uint32_t GetLogoIndex() const { return logoIndex_; }
@@ -53,6 +57,7 @@ private:
 
     rk::game::GameManager* manager_;
     Clock clock_;
+    bool onProgramClock_;
     uint32_t shufflePick_ = 0;
     uint32_t state_ = kStateWait;
     int32_t frame_ = 0;

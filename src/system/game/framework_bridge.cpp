@@ -29,7 +29,7 @@ const FrameworkBridge::Services kDefaultServices{
     &NetworkManager::NotifyTimeout,    &NetworkManager::PostUpdate,
     &LoadingDriver::Update,            &SubThreadMainLoop::UpdateServices,
     &OutGame::HasColorManager,         &OutGame::UpdateColorManager,
-    &OutGame::UpdateSceneSequence,
+    &OutGame::UpdateSceneSequence,     nullptr,
 };
 
 const FrameworkBridge::Services* g_services = &kDefaultServices;
@@ -88,7 +88,7 @@ void FrameworkBridge::OnStep(uint32_t phase) {
         s.loadingUpdate();
         s.systemServices();
         if (s.colorManagerExists()) s.colorManagerUpdate();
-        s.sceneSequenceUpdate(gameManager_);
+        s.sceneSequenceUpdate(gameManager_, s.sceneSequenceContext);
         TaskManager::Execute();
     } else if (phase == 2) {
         if (s.networkIsActive()) s.networkPostUpdate();

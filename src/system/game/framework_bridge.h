@@ -38,7 +38,8 @@ public:
         void (*systemServices)();
         bool (*colorManagerExists)();
         void (*colorManagerUpdate)();
-        void (*sceneSequenceUpdate)(rk::game::GameManager* manager);
+        void (*sceneSequenceUpdate)(rk::game::GameManager* manager, void* context);
+        void* sceneSequenceContext;
     };
     [[nodiscard]] static const Services& DefaultServices();
     // Null restores the defaults.

@@ -7,7 +7,7 @@ namespace {
 bool g_colorManager = false;
 }  // namespace
 
-void UpdateSceneSequence(rk::game::GameManager* /*manager*/) {}
+void UpdateSceneSequence(rk::game::GameManager* /*manager*/, void* /*context*/) {}
 void ShutdownSceneSequence() {}
 void CreateColorManager(rk::game::GameManager* /*manager*/) { g_colorManager = true; }
 void DestroyColorManager() { g_colorManager = false; }

@@ -9,7 +9,7 @@ class GameManager;
 // replaces it.
 namespace OutGame {
 
-void UpdateSceneSequence(rk::game::GameManager* manager);
+void UpdateSceneSequence(rk::game::GameManager* manager, void* context);
 void ShutdownSceneSequence();
 // The colour-accessibility manager: one global instance, owned by the frame bridge.
 void CreateColorManager(rk::game::GameManager* manager);

@@ -39,8 +39,11 @@ FrameworkBridge::Services RecordingServices() {
     s.systemServices = [] { g_trace.push_back("system"); };
     s.colorManagerExists = [] { return true; };
     s.colorManagerUpdate = [] { g_trace.push_back("colour"); };
-    s.sceneSequenceUpdate = [](rk::game::GameManager*) {
-        g_trace.push_back("scenes");
+    // The scene step names itself through the context it was registered with.
+    static char sceneStepName[] = "scenes";
+    s.sceneSequenceContext = sceneStepName;
+    s.sceneSequenceUpdate = [](rk::game::GameManager*, void* context) {
+        g_trace.push_back(static_cast<const char*>(context));
         if (g_killFromScene != nullptr) TaskBase::Kill(g_killFromScene);
     };
     return s;
