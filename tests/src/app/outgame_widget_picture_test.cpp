@@ -40,7 +40,8 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
     std::vector<std::string> names = {"ui_int_window01_popup", "ui_window03_popup", "ui_hint",
                                       "ui_button",             "ui_menubtnguide",   "ui_bg_change",
                                       "ui_int_window_error_icon", "ui_sys_window02", "ui_multi_window02_popup",
-                                      "ui_com_select", "ui_device_command", "ui_int_loading_logo"};
+                                      "ui_com_select", "ui_device_command", "ui_int_loading_logo",
+                                      "ui_int_window02_popup"};
     // The save icon's sheet.
     EXPECT_NE(app::ui::GetTextureResource("saveing_gumo"), nullptr);
     for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {
