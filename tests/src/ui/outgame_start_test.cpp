@@ -13,17 +13,12 @@
 #include "src/ui/save_icon.h"
 #include "tests/engine/hid/hid_test_support.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/game/no_scene_packages.h"
 
 namespace app::ui {
 namespace outgame_start_test {
 
-// Scene packages load at once.
-class NoPackages final : public ScenePackageLoader {
-public:
-    void Queue(const char* /*path*/) override {}
-    [[nodiscard]] bool HasPending() const override { return false; }
-    void ReleaseAll() override {}
-};
+using NoPackages = app_test::NoScenePackages;
 
 // The program's start of the out-game services over a device manager that reads two virtual
 // pads, as a headless program reads its pads.
