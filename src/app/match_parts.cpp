@@ -7,6 +7,7 @@
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 #include "src/ui/pausemenu/pause_menu.h"
+#include "src/ui/popup/replay_save_dialog_port.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     app::ui::WinDialogue::AddTo(makers);
     Klotan::P2P::AddKlotanDisplays(makers);
     KloGumo::P2P::AddKloGumoDisplays(makers);
+    makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     return makers;
 }
 

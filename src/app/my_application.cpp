@@ -65,6 +65,7 @@
 #include "src/network/league/league_records.h"
 #include "src/system/save/data_convert.h"
 #include "src/system/rich_presence.h"
+#include "src/ui/outgame_start.h"
 #include "src/ui/title/title_screen.h"
 #include "src/ui/topmenu/top_menus.h"
 
@@ -246,6 +247,7 @@ void MyApplication::StartUiServices(rk::game::GameManager* manager) {
         static_cast<rk::ui::UIManager*>(service)->Setup(rk::ui::UIManager::MakeDefaultSetup());
         manager->AddService(service);
     }
+    app::ui::StartOutgameServices(manager, allocator_);
 }
 
 void MyApplication::StartOnlineServices() {

@@ -13,6 +13,7 @@
 #include "src/network/network_result.h"
 #include "src/network/platform/hub_platform.h"
 #include "src/network/relay/relay_port.h"
+#include "src/ui/network_connecting_icon.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,10 @@ net::MatchingInet_Win* OnlineMatchRoom(net::NetworkManager* manager) {
 }
 
 }  // namespace
+
+void HeadlessInviteScreens::SendNetworkConnectionOpen() { ui::SendNetworkConnectionOpen(); }
+void HeadlessInviteScreens::SendNetworkConnectionClose() { ui::SendNetworkConnectionClose(); }
+bool HeadlessInviteScreens::IsNetworkConnectingIconClosed() const { return ui::IsNetworkConnectingIconHidden(); }
 
 bool HeadlessInviteScreens::IsReplayChannelBusy() const {
     const net::NetworkRadioManager* channel = net::NetworkRadioManager::GetShared();

@@ -18,16 +18,17 @@ class RelayPort;
 namespace app {
 
 // The screens an invitation passes through, for a program without them: fades end at once,
-// the connecting icon is closed, the online menu's room rule is kept, and the scene the
-// invitation lands on is remembered for the program to act on.
+// the connecting icon (where the program made one) shows while the network connects, the
+// online menu's room rule is kept, and the scene the invitation lands on is remembered for
+// the program to act on.
 class HeadlessInviteScreens final : public net::IInviteCheckerHost {
 public:
     void SetFadeColor(uint32_t) override {}
     bool StepFadeToNormal(uint32_t) override { return true; }
     bool StepFadeToBlack(uint32_t) override { return true; }
-    void SendNetworkConnectionOpen() override {}
-    void SendNetworkConnectionClose() override {}
-    [[nodiscard]] bool IsNetworkConnectingIconClosed() const override { return true; }
+    void SendNetworkConnectionOpen() override;
+    void SendNetworkConnectionClose() override;
+    [[nodiscard]] bool IsNetworkConnectingIconClosed() const override;
     void StopAllSe() override {}
     [[nodiscard]] int32_t GetOnlineRoomRule() const override { return roomRule_; }
     void SetOnlineRoomRule(int32_t rule) override { roomRule_ = rule; }

@@ -111,10 +111,7 @@ void CreateScene(rk::game::GameManager* manager) {
     const uint32_t id = g_sequence.current;
     // A pad unplugged during the start-up notices shows no banner over them.
     if (id <= SceneSequence::kSceneAutoSaveNotice && manager != nullptr) {
-        if (auto* devices = static_cast<app::ui::DeviceDisconnectionManager*>(
-                manager->GetService(app::ui::DeviceDisconnectionManager::GetClassRecordStatic()))) {
-            devices->SetNoticeEnabled(false);
-        }
+        if (auto* devices = app::ui::DeviceDisconnectionManager::Find(manager)) devices->SetNoticeEnabled(false);
     }
     const rk::game::GameObjectClass* objectClass = g_sequence.objectClasses[id];
     if (objectClass != nullptr && manager != nullptr) {

@@ -77,6 +77,10 @@ rk::game::GameService* DeviceDisconnectionManager::Create(qel::fnd::IAllocator* 
     return new (allocator) DeviceDisconnectionManager(allocator);
 }
 
+DeviceDisconnectionManager* DeviceDisconnectionManager::Find(rk::game::GameManager* manager) {
+    return manager != nullptr ? static_cast<DeviceDisconnectionManager*>(manager->GetService(&kManagerClass)) : nullptr;
+}
+
 DeviceDisconnectionManager::DeviceDisconnectionManager(qel::fnd::IAllocator* allocator)
     : rk::game::GameService(allocator), devices_(rk::hid::DeviceManager::GetGlobal()) {
     if (devices_ != nullptr) devices_->AddListener(this);

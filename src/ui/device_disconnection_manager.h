@@ -8,6 +8,7 @@
 #include "src/ui/disconnected_device_notice.h"
 
 namespace rk::game {
+class GameManager;
 class GameObjectClass;
 class GameServiceClass;
 }  // namespace rk::game
@@ -39,6 +40,8 @@ class DeviceDisconnectionManager final : public rk::game::GameService, public rk
 public:
     [[nodiscard]] static const rk::game::GameServiceClass* GetClassRecordStatic();
     [[nodiscard]] static rk::game::GameService* Create(qel::fnd::IAllocator* allocator);
+    // The game's service, or null.
+    [[nodiscard]] static DeviceDisconnectionManager* Find(rk::game::GameManager* manager);
 
     explicit DeviceDisconnectionManager(qel::fnd::IAllocator* allocator);
     ~DeviceDisconnectionManager() override;

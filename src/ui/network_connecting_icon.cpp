@@ -51,6 +51,8 @@ void SendNetworkConnectionClose(rk::game::GameManager* manager) {
     Send(manager, message);
 }
 
+bool HasNetworkConnectingIcon(rk::game::GameManager* manager) { return FindIcon(manager) != nullptr; }
+
 bool IsNetworkConnectingIconHidden(rk::game::GameManager* manager) {
     const TNetworkConnectingIcon* icon = FindIcon(manager);
     return icon == nullptr || icon->GetState() == TNetworkConnectingIcon::kHidden;

@@ -34,6 +34,7 @@ public:
 // Tell the connecting icon of the manager (the process's when null) that a wait starts or ends.
 void SendNetworkConnectionOpen(rk::game::GameManager* manager = nullptr);
 void SendNetworkConnectionClose(rk::game::GameManager* manager = nullptr);
+[[nodiscard]] bool HasNetworkConnectingIcon(rk::game::GameManager* manager = nullptr);
 // No connecting icon, or one that is hidden.
 [[nodiscard]] bool IsNetworkConnectingIconHidden(rk::game::GameManager* manager = nullptr);
 

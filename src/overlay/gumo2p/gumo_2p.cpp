@@ -79,6 +79,9 @@ cGumo2P::~cGumo2P() {
     // instances while they are deleted.
     recordLinks_.reset();
     playerLinks_.reset();
+    if (record_ != nullptr) record_->SetSaveDialog(nullptr);
+    if (player_ != nullptr) player_->SetSaveDialog(nullptr);
+    saveDialog_.reset();
     matchLink_.reset();
     mixedDisplays_.reset();
     klotanDisplays_.reset();
@@ -249,6 +252,14 @@ void cGumo2P::CreateReplayObjects() {
     recordLinks_ = std::make_unique<Replay::RecordLinks>(record_);
 }
 
+// A drawn match asks the player before its replay is saved and says how it went.
+void cGumo2P::AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)()) {
+    saveDialog_ = maker();
+    if (saveDialog_ == nullptr) return;
+    if (record_ != nullptr) record_->SetSaveDialog(saveDialog_.get());
+    if (player_ != nullptr) player_->SetSaveDialog(saveDialog_.get());
+}
+
 MatchEndFade* cGumo2P::GetMatchEndFade() {
     auto* fade = static_cast<MatchEndFade*>(matchEndFade_.Get());
     if (fade == nullptr) {
@@ -349,6 +360,7 @@ void cGumo2P::CreateMatch() {
     SetManagerPort(&port_);
     if (record_ != nullptr || player_ != nullptr) {
         matchLink_ = std::make_unique<Replay::ManagerMatchLink>(manager);
+        if (displays_ && makers.replaySaveDialog != nullptr) AttachReplaySaveDialog(makers.replaySaveDialog);
     }
     if (player_ != nullptr && player_->IsLoaded()) {
         // The replay was loaded before the manager existed: its wins per set and the set

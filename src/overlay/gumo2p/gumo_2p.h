@@ -5,6 +5,7 @@
 
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/manager_link.h"
+#include "src/game/match/replay/save_dialog.h"
 #include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/gumo2p/result_resource_request.h"
@@ -160,6 +161,7 @@ private:
     void SetOwnerValue(uint32_t value) override;
 
     void CreateReplayObjects();
+    void AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)());
     void CreateFields();
 
 protected:
@@ -196,6 +198,8 @@ private:
     NetPlay* relay_ = nullptr;
     std::unique_ptr<Replay::RecordLinks> recordLinks_;
     std::unique_ptr<Replay::PlayerLinks> playerLinks_;
+    // The replay's save dialog of a drawn match (its part makers' one).
+    std::unique_ptr<Replay::SaveDialog> saveDialog_;
     std::unique_ptr<Replay::ManagerMatchLink> matchLink_;
     TaskRef matchEndFade_;
     LegacyScreenFadeSink screenFade_;

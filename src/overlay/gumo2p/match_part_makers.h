@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "src/game/match/replay/save_dialog.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_menu.h"
@@ -7,6 +10,9 @@
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 
 namespace Gumo::P2P {
+
+// The dialog a drawn match's replay asks through when it is saved.
+using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)();
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
@@ -17,6 +23,7 @@ struct MatchPartMakers {
     MixedSceneDisplaysMaker mixedDisplays = nullptr;
     MixedSceneMaker mixedScene = nullptr;
     MatchMenuMaker matchMenu = nullptr;
+    ReplaySaveDialogMaker replaySaveDialog = nullptr;
     ResultWindowMakers resultWindows;
 };
 

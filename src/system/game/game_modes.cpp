@@ -20,6 +20,7 @@ namespace {
 
 GameModeBoot::ParameterFileLoader g_parameterFileLoader = nullptr;
 GameModeInitialize::ContentBuilder g_contentBuilder = nullptr;
+GameModeLegacyFramework::ServicesStart g_servicesStart = nullptr;
 int32_t g_regionNumber = 0;
 
 bool AlwaysLoading() { return true; }
@@ -234,9 +235,14 @@ GameModeLegacyFramework::State GameModeLegacyFramework::LegacyRun(const Event& e
     }
 }
 
-// The out-game objects of this state belong to the out-game layer, which is not part of
-// this library yet.
+void GameModeLegacyFramework::SetServicesStart(ServicesStart start) { g_servicesStart = start; }
+
+// The out-game objects of this state belong to the out-game layer, which starts them through
+// its registration.
 GameModeLegacyFramework::State GameModeLegacyFramework::LegacyServices(const Event& event) {
+    if (event.id == Event::kEnter && g_servicesStart != nullptr && GetGameManager() != nullptr) {
+        g_servicesStart(GetGameManager());
+    }
     return event.id == Event::kEnter || event.id == Event::kExit || event.id == Event::kUpdate
                ? State::Handled()
                : State::Unhandled();

@@ -60,6 +60,11 @@ public:
     [[nodiscard]] rk::game::GameObjectHandle GetBridge() const { return bridge_; }
     [[nodiscard]] bool IsInServices() const;
 
+    // What the out-game layer starts once the legacy services run (the notice of a
+    // disconnected pad, the save and connecting indicators); the out-game layer registers it.
+    using ServicesStart = void (*)(rk::game::GameManager* manager);
+    static void SetServicesStart(ServicesStart start);
+
 private:
     State LegacyRun(const Event& event);
     State LegacyServices(const Event& event);

@@ -16,6 +16,7 @@
 #include "src/system/input.h"
 #include "src/system/rich_presence.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/device_disconnection_manager.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/title/obj_title_quit_popup.h"
@@ -108,6 +109,10 @@ const rk::game::GameObjectClass* TitleObject::GetStaticClass() { return &kClass;
 TitleObject::TitleObject(qel::fnd::IAllocator* allocator) : OutgameObject(allocator) {
     SetLayer(kLayer);
     if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->SetNeutralContext();
+    // From the title on an unplugged pad is announced; the start-up notices had it off.
+    if (DeviceDisconnectionManager* devices = DeviceDisconnectionManager::Find(rk::game::GameManager::GetInstance())) {
+        devices->SetNoticeEnabled(true);
+    }
 }
 
 TitleObject::~TitleObject() {

@@ -14,6 +14,7 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 
 namespace app::ui {
@@ -55,6 +56,11 @@ struct KindLook {
 constexpr KindLook kSoloLook{"lay_hitoride", "ui_hitoride", {"window_mode_select", "window_one_play", "window_kachnuki"}, 1, 1};
 constexpr KindLook kTogetherLook{"lay_minnnade", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 2, 2};
 constexpr KindLook kEndlessLook{"lay_tokoton", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 1, 13};
+
+// The solo count dialog's people are the player and the computers.
+void KeepPeopleAboveComputers(PersonComDialog* dialog, void* /*context*/) {
+    dialog->SetMemberValue(dialog->GetComCount() + 1);
+}
 
 const KindLook& LookOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
     static constexpr KindLook kEndlessTogether{"lay_tokoton", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 2, 20};
@@ -155,8 +161,19 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
     layers::AddCastShape(collider_, popupLayers_[0], "mode_select_box_black", kShapePopupBackdrop);
     layers::AddCastShape(collider_, popupLayers_[1], "on_panel_shadow", kShapeFirstOption);
     layers::AddCastShape(collider_, popupLayers_[2], "on_panel_shadow", kShapeSecondOption);
+    if (kind_ == Kind::kSolo && manager != nullptr) {
+        auto* dialog = static_cast<PersonComDialog*>(PersonComDialog::Create(GetAllocator()));
+        if (dialog != nullptr) {
+            dialog->SetSetup({kDialogPriority, &KeepPeopleAboveComputers, nullptr, PersonComDialog::kStyleSolo});
+            manager->AddGameObject(dialog);
+            AddChild(dialog);
+            countDialog_ = rk::game::GameObjectHandle(dialog);
+        }
+    }
     Enter(State::kOpening);
 }
+
+PersonComDialog* PanelMenu::GetCountDialog() const { return static_cast<PersonComDialog*>(countDialog_.Get()); }
 
 void PanelMenu::Enter(State state) {
     state_ = state;
@@ -199,6 +216,9 @@ void PanelMenu::Step(uint32_t pressedSlots) {
             return;
         case State::kPopup:
             StepPopup(pressedSlots);
+            return;
+        case State::kDialogWait:
+            StepDialogWait();
             return;
         case State::kFadeStart:
             if (!ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames)) return;
@@ -363,9 +383,9 @@ void PanelMenu::CancelPopup() {
     Enter(State::kSelection);
 }
 
-// The way to play is chosen. Without the count windows of the later screens, one play in
-// the solo menu is against one computer and a versus match seats every local player, with
-// one computer when only one person plays.
+// The way to play is chosen. One play in the solo menu asks for the computers in the count
+// dialog; without the together menu's count window of the later screens a versus match seats
+// every local player, with one computer when only one person plays.
 void PanelMenu::ChooseOption() {
     PlayMenuCue(sounds_, kCueDecide);
     layers::Play(popupLayers_[1 + option_], "press");
@@ -375,12 +395,42 @@ void PanelMenu::ChooseOption() {
         ShowLaterNotice();
         return;
     }
+    if (kind_ == Kind::kSolo && option_ == rules::kOptionFirst) {
+        OpenCountDialog();
+        return;
+    }
     if (kind_ == Kind::kSolo) {
         computers_ = 1;
     } else {
         players_ = std::clamp<uint32_t>(environment_.LocalPlayers(), 2, kMaxLocalSeats);
         computers_ = environment_.LocalPlayers() < 2 ? 1 : 0;
     }
+    layers::SetInputEnabled(input_, false);
+    state_ = State::kFadeStart;
+}
+
+void PanelMenu::OpenCountDialog() {
+    state_ = State::kDialogWait;
+    PersonComDialog* dialog = GetCountDialog();
+    if (dialog == nullptr) return;  // the wait starts the match with one computer
+    const int32_t computers =
+        std::clamp<int32_t>(static_cast<int32_t>(computers_), kSoloFewestComputers, kSoloMostComputers);
+    dialog->Open(PersonComDialog::ValueRecord{0, kSoloFewestPeople, kSoloMostPeople, static_cast<int8_t>(computers + 1)},
+                 PersonComDialog::ValueRecord{1, kSoloFewestComputers, kSoloMostComputers, static_cast<int8_t>(computers)},
+                 PersonComDialog::kHelpNormal);
+}
+
+// Decided: the match takes the dialog's computers; cancelled: back to the panels. A dialog
+// that has gone starts the match against one computer.
+void PanelMenu::StepDialogWait() {
+    PersonComDialog* dialog = GetCountDialog();
+    if (dialog != nullptr && dialog->IsSelecting()) return;
+    if (dialog != nullptr && dialog->GetResult() == PersonComDialog::kResultCancelled) {
+        layers::Play(panels_[current_], "act_loop");
+        Enter(State::kSelection);
+        return;
+    }
+    computers_ = dialog != nullptr ? static_cast<uint32_t>(dialog->GetComCount()) : 1;
     layers::SetInputEnabled(input_, false);
     state_ = State::kFadeStart;
 }

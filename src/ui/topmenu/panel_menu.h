@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/ui/topmenu/panel_menu_rules.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -17,6 +18,8 @@ class LayerController;
 
 namespace app::ui {
 
+class PersonComDialog;
+
 // The menus under the top main menu: panels of rules in two rows, a two-option popup for the
 // way to play, and the match set-up written before the scene changes. The solo and together
 // menus list the seven rule panels (the last opens the endless menu); the endless menu lists
@@ -26,7 +29,24 @@ public:
     static constexpr uint8_t kMaxPanels = panel_menu::kRulePanelCount;
 
     enum class Kind : uint8_t { kSolo, kTogether, kEndless };
-    enum class State : uint8_t { kOpening, kSelection, kPopup, kFadeStart, kToEndless, kOnlineRule, kNotice, kIdle };
+    enum class State : uint8_t {
+        kOpening,
+        kSelection,
+        kPopup,
+        kDialogWait,
+        kFadeStart,
+        kToEndless,
+        kOnlineRule,
+        kNotice,
+        kIdle
+    };
+    // The count dialog of the solo menu's one play: from two to four people, of whom one to
+    // three are computers (the people's row follows the computers' and cannot be chosen).
+    static constexpr int8_t kSoloFewestPeople = 2;
+    static constexpr int8_t kSoloMostPeople = 4;
+    static constexpr int8_t kSoloFewestComputers = 1;
+    static constexpr int8_t kSoloMostComputers = 3;
+    static constexpr uint8_t kDialogPriority = 75;
 
     PanelMenu(qel::fnd::IAllocator* allocator, Kind kind);
     ~PanelMenu() override;
@@ -45,6 +65,10 @@ public:
     [[nodiscard]] uint8_t GetCurrentPanel() const { return current_; }
     [[nodiscard]] uint8_t GetOption() const { return option_; }
     [[nodiscard]] panel_menu::EndlessOrigin GetOrigin() const { return origin_; }
+    // The computers of the next match (the count dialog's choice in the solo menu).
+    [[nodiscard]] uint32_t GetComputers() const { return computers_; }
+    // The solo menu's count dialog, a child made with the menu; null in the other menus.
+    [[nodiscard]] PersonComDialog* GetCountDialog() const;
     // The rule an online room was given (0 before one was chosen).
     [[nodiscard]] uint32_t GetRoomRule() const { return roomRule_; }
     // The panel a direction leads to.
@@ -60,6 +84,8 @@ private:
     void SetOption(uint8_t option);
     void ChooseOption();
     void CancelPopup();
+    void OpenCountDialog();
+    void StepDialogWait();
     void StartGame();
     void ShowLaterNotice();
     void FinishBack();
@@ -87,6 +113,7 @@ private:
     rk::ui::LayerController* notePanel_ = nullptr;
     std::array<rk::ui::LayerController*, kMaxPanels> panels_{};
     std::array<rk::ui::LayerController*, 3> popupLayers_{};
+    rk::game::GameObjectHandle countDialog_;
     bool backing_ = false;
 };
 

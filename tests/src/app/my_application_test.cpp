@@ -38,6 +38,7 @@
 #include "src/app/boot_main.h"
 #include "src/app/headless_run_limit.h"
 #include "src/system/game/game_sequence.h"
+#include "src/ui/device_disconnection_manager.h"
 #include "tests/support/temp_directory.h"
 
 // The software GL driver keeps a few shader-compiler objects past the end of its display;
@@ -101,6 +102,7 @@ struct Observed {
     bool soundToNullOutput = false;
     uint32_t messageLayers = 0;
     int32_t sequenceState = -1;
+    bool disconnectionService = false;
     uint8_t showWindowFlag = 1;
     int32_t lastFrame = 0;
 };
@@ -189,6 +191,7 @@ public:
             }
         }
         o.sequenceState = app->GetGameSequence()->GetStateIndex();
+        o.disconnectionService = app::ui::DeviceDisconnectionManager::Find(app->GetGameManager()) != nullptr;
     }
 };
 
@@ -263,6 +266,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.loaderRoot);
     EXPECT_EQ(o.messageLayers, 0x38u);
     EXPECT_GE(o.sequenceState, 0);  // the game sequence runs
+    EXPECT_TRUE(o.disconnectionService);  // an unplugged pad can be announced
     // Everything the run made is gone again.
     EXPECT_EQ(rk::fw::Application::GetInstance(), nullptr);
     EXPECT_EQ(rk::snd::SoundSystem::GetInstance(), nullptr);

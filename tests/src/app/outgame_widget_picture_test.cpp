@@ -8,99 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/message/message_manager.h"
 #include "engine/framework/game/game_manager.h"
-#include "engine/framework/game/game_object_handle.h"
-#include "engine/ui/element/goc_ui_composition.h"
-#include "engine/ui/manager/ui_manager.h"
-#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
-#include "engine/ui/text/text_app_module.h"
 #include "src/overlay/error/error_inet.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/obj_footer.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/resource_lookup.h"
-#include "tests/src/app/legacy_screen_picture.h"
-#include "tests/src/app/screen_game.h"
+#include "tests/src/app/layout_screen_picture.h"
 
 namespace outgame_widget_picture {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kMenuBackground = 0;
 constexpr int32_t kStageBackgrounds = 42;
-constexpr uint32_t kLayoutWidth = 1280;
-constexpr uint32_t kLayoutHeight = 720;
 
-// Drawn at the size the layouts are made for: the layout runtime places casts in screen
-// pixels.
-class OutgameWidgetPicture : public app_picture::LegacyScreenPicture {
+class OutgameWidgetPicture : public app_picture::LayoutScreenPicture {
 protected:
-    void SetUp() override {
-        width_ = kLayoutWidth;
-        height_ = kLayoutHeight;
-        LegacyScreenPicture::SetUp();
-        if (HasFatalFailure()) return;
-        world_.Create(&heap_, true);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
-        world_.Ui()->SetModule(&module_);
-        // The text database over the image's text tables, which the footer asks for its
-        // keyboard wording.
-        texts_.Initialize(*manager_);
-        texts_.SetLanguage("en");
-    }
-
-    void TearDown() override {
-        world_.Destroy();
-        module_.Shutdown();
-        texts_.Shutdown();
-        Orvanite::SetScreenSize({});
-        LegacyScreenPicture::TearDown();
-    }
-
-    // Adds the object, and takes in the children it made when it was added.
-    template <typename T>
-    T* Add(T* object) {
-        world_.Game()->AddGameObject(object);
-        objects_.push_back(object);
-        for (uint32_t child : object->GetChildren()) {
-            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
-        }
-        return object;
-    }
-
-    // The objects' frames as the game step runs them: their own update, then their sprites
-    // and compositions.
-    void Frames(int count) {
-        const rk::game::StepTiming timing{kFrame};
-        for (int i = 0; i < count; ++i) {
-            for (rk::game::GameObject* object : objects_) {
-                object->Update(timing, 1);
-                for (rk::game::GOComponent* component : object->GetComponentList()) {
-                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
-                    if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
-                        composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
-                    }
-                }
-            }
-            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
-        }
-    }
-
     app::ui::MenuBg* AddMenuBackground() {
         auto* background = new (&heap_) app::ui::MenuBg(&heap_);
         background->SetBackground(kMenuBackground);
         return Add(background);
     }
-
-    rk::ui::OrvaniteModule module_;
-    rk::ui::TextAppModule texts_;
-    app_picture::ScreenGame world_;
-    std::vector<rk::game::GameObject*> objects_;
 };
 
 // Every layout the built screens and backgrounds ask for is in the image, and each finds
@@ -109,7 +40,8 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
     std::vector<std::string> names = {"ui_int_window01_popup", "ui_window03_popup", "ui_hint",
                                       "ui_button",             "ui_menubtnguide",   "ui_bg_change",
                                       "ui_int_window_error_icon", "ui_sys_window02", "ui_multi_window02_popup",
-                                      "ui_com_select", "ui_device_command", "ui_int_loading_logo"};
+                                      "ui_com_select", "ui_device_command", "ui_int_loading_logo",
+                                      "ui_int_window02_popup"};
     // The save icon's sheet.
     EXPECT_NE(app::ui::GetTextureResource("saveing_gumo"), nullptr);
     for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {

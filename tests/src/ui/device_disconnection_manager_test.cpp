@@ -8,19 +8,14 @@
 #include "src/game/scene_sequence.h"
 #include "src/system/task_manager.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/game/no_scene_packages.h"
 
 namespace app::ui {
 namespace {
 
 constexpr uint16_t kComputerSeat = 0x08;
 
-// Scene packages load at once.
-class NoPackages final : public ScenePackageLoader {
-public:
-    void Queue(const char* /*path*/) override {}
-    [[nodiscard]] bool HasPending() const override { return false; }
-    void ReleaseAll() override {}
-};
+using NoPackages = app_test::NoScenePackages;
 
 DisconnectionFacts Scene(uint32_t scene) {
     DisconnectionFacts facts;

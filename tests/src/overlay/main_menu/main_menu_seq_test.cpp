@@ -8,15 +8,11 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/overlay/system/standin/least_menu_screen.h"
 #include "src/system/task_manager.h"
+#include "tests/src/game/no_scene_packages.h"
 
 namespace {
 
-class NoPackages final : public ScenePackageLoader {
-public:
-    void Queue(const char* /*path*/) override {}
-    [[nodiscard]] bool HasPending() const override { return false; }
-    void ReleaseAll() override {}
-};
+using NoPackages = app_test::NoScenePackages;
 
 // A screen that may be left only when the test says so.
 bool g_screenMayLeave = true;

@@ -5,15 +5,11 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
+#include "tests/src/game/no_scene_packages.h"
 
 namespace {
 
-class NoPackages final : public ScenePackageLoader {
-public:
-    void Queue(const char* /*path*/) override {}
-    [[nodiscard]] bool HasPending() const override { return false; }
-    void ReleaseAll() override {}
-};
+using NoPackages = app_test::NoScenePackages;
 
 TEST(DemoPlay, DemonstrationsCycleThroughTheTableIntoTheirMatchScenes) {
     NoPackages packages;

@@ -17,6 +17,8 @@ using app::game::GameSequence;
 
 int g_parameterLoads = 0;
 int g_contentBuilds = 0;
+int g_servicesStarts = 0;
+rk::game::GameManager* g_servicesManager = nullptr;
 
 class GameSequenceTest : public app_test::GameWorldTest {
 protected:
@@ -27,6 +29,12 @@ protected:
         g_contentBuilds = 0;
         app::game::GameModeBoot::SetParameterFileLoader([] { ++g_parameterLoads; });
         app::game::GameModeInitialize::SetContentBuilder([] { ++g_contentBuilds; });
+        g_servicesStarts = 0;
+        g_servicesManager = nullptr;
+        app::game::GameModeLegacyFramework::SetServicesStart([](rk::game::GameManager* game) {
+            ++g_servicesStarts;
+            g_servicesManager = game;
+        });
         sequence = new (&heap) GameSequence(&heap);
         sequence->AddRef();
         sequence->Start(manager);
@@ -39,6 +47,7 @@ protected:
         ResidentResources::Reset();
         app::game::GameModeBoot::SetParameterFileLoader(nullptr);
         app::game::GameModeInitialize::SetContentBuilder(nullptr);
+        app::game::GameModeLegacyFramework::SetServicesStart(nullptr);
         GameWorldTest::TearDown();
     }
     // One frame of the application: the sequence, then the message delivery.
@@ -71,6 +80,9 @@ TEST_F(GameSequenceTest, BootGoesToInitializeAndThenLegacy) {
     EXPECT_EQ(sequence->GetStateIndex(), 2);
     EXPECT_NE(legacy->GetBridge().Get(), nullptr);
     EXPECT_TRUE(legacy->IsInServices());
+    // The out-game's part of the services started once, in the program's game.
+    EXPECT_EQ(g_servicesStarts, 1);
+    EXPECT_EQ(g_servicesManager, manager);
     EXPECT_NE(SubThreadMainLoop::GetInstance(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/framework/game/game_service_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -11,6 +12,7 @@
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/device_disconnection_manager.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
@@ -265,6 +267,21 @@ TEST_F(TitleObjectTest, TakesTheInputDeviceMessage) {
     EXPECT_TRUE(title_->DispatchMessage(keyboard));
     app::input::MsgChangeLastInputDevice pad(0);
     EXPECT_TRUE(title_->DispatchMessage(pad));
+}
+
+// The start-up notices turned the unplugged-pad banner off; from the title on it is shown.
+TEST_F(TitleObjectTest, TheTitleTurnsThePadNoticesBackOn) {
+    auto* devices = static_cast<DeviceDisconnectionManager*>(rk::game::GameServiceClass::Instantiate(
+        DeviceDisconnectionManager::GetClassRecordStatic(), &heap_));
+    ASSERT_NE(devices, nullptr);
+    game_->AddService(devices);
+    ASSERT_FALSE(devices->IsNoticeEnabled());
+    rk::game::GameObject* again = TitleObject::Create(&heap_);
+    EXPECT_TRUE(devices->IsNoticeEnabled());
+    game_->AddGameObject(again);
+    again->Kill();
+    game_->RemoveKilledObjects();
+    game_->RemoveService(devices);
 }
 
 }  // namespace title_object_test

@@ -9,9 +9,12 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/system/input.h"
 #include "src/system/task_manager.h"
+#include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/ui/popup/script_input.h"
 
 namespace app::ui {
 namespace panel_menu_test {
@@ -87,7 +90,27 @@ protected:
         return sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
     }
 
+    // The solo menu's count dialog (without its layout its animations end at once): one
+    // frame per press, then frames until it has closed, then the menu's frame.
+    void AnswerCountDialog(PanelMenu* menu, std::initializer_list<uint32_t> presses) {
+        PersonComDialog* dialog = menu->GetCountDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetInput(&dialogInput_);
+        for (int i = 0; i < 3 && dialog->GetState() != PersonComDialog::kStateInput; ++i) DialogFrame(dialog);
+        ASSERT_EQ(dialog->GetState(), PersonComDialog::kStateInput);
+        for (uint32_t press : presses) {
+            dialogInput_.Press(press);
+            DialogFrame(dialog);
+            dialogInput_.Release();
+        }
+        for (int i = 0; i < 5 && dialog->IsSelecting(); ++i) DialogFrame(dialog);
+        EXPECT_FALSE(dialog->IsSelecting());
+        menu->Step(0);
+    }
+    static void DialogFrame(PersonComDialog* dialog) { dialog->Update(rk::game::StepTiming{1.0f / 60.0f}, 1); }
+
     MainMenuSeq* sequence_ = nullptr;
+    test::ScriptInput dialogInput_;
 };
 
 struct WalkCase {
@@ -159,6 +182,10 @@ TEST_P(SoloOptionTest, ThePopupChoosesTheMatch) {
     menu->Step(Slot(menu_action::kAdvance));
     if (GetParam().option == rules::kOptionSecond) menu->Step(Slot(menu_action::kLeft));
     menu->Step(Slot(menu_action::kAdvance));
+    if (GetParam().option == rules::kOptionFirst) {
+        ASSERT_EQ(menu->GetState(), State::kDialogWait);
+        AnswerCountDialog(menu, {Input::button::kDecide, Input::button::kDecide});  // to OK, then OK
+    }
     ASSERT_EQ(menu->GetState(), State::kFadeStart);
     Steps(menu, kFadeFrames);
     const GameState::MatchSettings& settings = GameState::Get().matchSettings;
@@ -170,6 +197,46 @@ TEST_P(SoloOptionTest, ThePopupChoosesTheMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SoloOptionTest,
                          ::testing::Values(SoloOptionCase{rules::kOptionFirst, 0, 2}, SoloOptionCase{rules::kOptionSecond, 2, 1}));
+
+// One play asks for the computers: the people's row follows them and cannot be chosen.
+TEST_F(PanelMenuTest, OnePlayTakesTheComputersOfTheCountDialog) {
+    auto* menu = Make<ObjHitorideMenu>(0, 3);
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kDialogWait);
+    PersonComDialog* dialog = menu->GetCountDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetCursor(), PersonComDialog::kItemCom) << "the people's row is not available";
+    EXPECT_EQ(dialog->GetComCount(), 1);
+    EXPECT_EQ(dialog->GetMemberCount(), 2);
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), State::kDialogWait) << "waits while the dialog is open";
+    AnswerCountDialog(menu, {Input::button::kRight, Input::button::kRight, Input::button::kDecide,
+                             Input::button::kDecide});
+    EXPECT_EQ(dialog->GetMemberCount(), 4);
+    EXPECT_EQ(menu->GetComputers(), 3u);
+    ASSERT_EQ(menu->GetState(), State::kFadeStart);
+    Steps(menu, kFadeFrames);
+    EXPECT_EQ(GameState::Get().matchSettings.playerCount, 4);
+    EXPECT_EQ(GameState::Get().matchSettings.gameKind, 4);
+}
+
+TEST_F(PanelMenuTest, CancellingTheCountDialogReturnsToThePanels) {
+    auto* menu = Make<ObjHitorideMenu>(0, 3);
+    const int32_t kindBefore = GameState::Get().matchSettings.gameKind;
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kAdvance));
+    AnswerCountDialog(menu, {Input::button::kCancel});
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+    EXPECT_EQ(menu->GetCurrentPanel(), 3);
+    EXPECT_EQ(GameState::Get().matchSettings.gameKind, kindBefore);
+}
+
+// The together menu has no count dialog of its own.
+TEST_F(PanelMenuTest, OnlyTheSoloMenuMakesTheCountDialog) {
+    EXPECT_NE(Make<ObjHitorideMenu>(0, 0)->GetCountDialog(), nullptr);
+    EXPECT_EQ(Make<ObjMinnadeMenu>(0, 0)->GetCountDialog(), nullptr);
+}
 
 struct EndlessPanelCase {
     bool together;
