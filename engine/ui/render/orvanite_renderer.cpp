@@ -134,7 +134,18 @@ void OrvaniteRenderer::BindVertexBuffer(gpu::Buffer* buffer) {
     boundVertexBuffer_ = buffer;
 }
 
-void OrvaniteRenderer::BeginScene(void*, const Orvanite::Scene&) { cleanMasks_ = 0xFF; }
+void OrvaniteRenderer::BeginScene(void*, const Orvanite::Scene& scene) {
+    cleanMasks_ = 0xFF;
+    sceneWidth_ = scene.GetWidth();
+    sceneHeight_ = scene.GetHeight();
+    if (target_.context != nullptr && viewportWidth_ != kUnknownSize) SetViewport(viewportWidth_, viewportHeight_);
+}
+
+void OrvaniteRenderer::EndScene(void*, const Orvanite::Scene&) {
+    sceneWidth_ = 0.0f;
+    sceneHeight_ = 0.0f;
+    if (target_.context != nullptr && viewportWidth_ != kUnknownSize) SetViewport(viewportWidth_, viewportHeight_);
+}
 
 uint32_t OrvaniteRenderer::MaskWriteMode(uint32_t layerFlags) {
     switch ((layerFlags >> 4) & 0xF) {
@@ -262,7 +273,10 @@ void OrvaniteRenderer::SetLayerCamera(const Orvanite::Layer& layer, uint32_t wid
                                                   -camera.GetWidth() * 0.5f, camera.GetWidth() * 0.5f,
                                                   record.nearPlane, record.farPlane);
     } else {
-        const float aspect = height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+        // The scene is fitted with its proportions kept, so its own proportions are the view's.
+        const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(width, height, sceneWidth_, sceneHeight_);
+        const float aspect =
+            fitted.height != 0 ? static_cast<float>(fitted.width) / static_cast<float>(fitted.height) : 1.0f;
         projection = math::MakePerspectiveMatrix(static_cast<float>(record.fieldOfView) * Orvanite::kRadiansPerTurnUnit,
                                                  aspect, record.nearPlane, record.farPlane);
     }
@@ -609,20 +623,29 @@ void OrvaniteRenderer::SetProgram(uint32_t set, uint32_t variant) {
 }
 
 void OrvaniteRenderer::SetViewport(uint32_t width, uint32_t height) {
-    if (width == viewportWidth_ && height == viewportHeight_) {
+    if (width == viewportWidth_ && height == viewportHeight_ && sceneWidth_ == fittedSceneWidth_ &&
+        sceneHeight_ == fittedSceneHeight_) {
         return;
     }
     Flush();
     viewportWidth_ = width;
     viewportHeight_ = height;
-    vertexConstants_.screenSize[0] = static_cast<float>(width);
-    vertexConstants_.screenSize[1] = static_cast<float>(height);
-    vertexConstants_.screenSize[2] = width != 0 ? 1.0f / static_cast<float>(width) : 0.0f;
-    vertexConstants_.screenSize[3] = height != 0 ? 1.0f / static_cast<float>(height) : 0.0f;
+    fittedSceneWidth_ = sceneWidth_;
+    fittedSceneHeight_ = sceneHeight_;
+    const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(width, height, sceneWidth_, sceneHeight_);
+    const bool inScene = sceneWidth_ > 0.0f && sceneHeight_ > 0.0f;
+    const float unitsWide = inScene ? sceneWidth_ : static_cast<float>(width);
+    const float unitsHigh = inScene ? sceneHeight_ : static_cast<float>(height);
+    vertexConstants_.screenSize[0] = unitsWide;
+    vertexConstants_.screenSize[1] = unitsHigh;
+    vertexConstants_.screenSize[2] = unitsWide != 0.0f ? 1.0f / unitsWide : 0.0f;
+    vertexConstants_.screenSize[3] = unitsHigh != 0.0f ? 1.0f / unitsHigh : 0.0f;
     constantsDirty_ = true;
     gpu::Viewport viewport;
-    viewport.width = static_cast<float>(width);
-    viewport.height = static_cast<float>(height);
+    viewport.topLeftX = static_cast<float>(fitted.x);
+    viewport.topLeftY = static_cast<float>(fitted.y);
+    viewport.width = static_cast<float>(fitted.width);
+    viewport.height = static_cast<float>(fitted.height);
     target_.context->SetViewports(1, &viewport);
 }
 
