@@ -38,6 +38,13 @@ constexpr uint32_t kTextBlendMode = 0;
 void CopyMatrix(float* out, const math::Matrix44& m) { std::memcpy(out, &m.m[0][0], sizeof(float) * 16); }
 
 bool UsesFirstCoordinates(uint32_t combine) { return combine == 0 || combine == 2 || combine == 3 || combine == kCombineFirstAlpha; }
+// Alpha is the top byte of a vertex colour.
+uint32_t ScaleAlpha(uint32_t color, uint8_t alpha) {
+    if (alpha == 255) return color;
+    const uint32_t scaled = ((color >> 24) * alpha + 127) / 255;
+    return (color & 0x00FFFFFFu) | (scaled << 24);
+}
+
 bool UsesSecondCoordinates(uint32_t combine) { return combine == 1 || combine == 2 || combine == 3; }
 
 }  // namespace
@@ -391,7 +398,7 @@ void OrvaniteRenderer::CountQuad() {
 }
 
 void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                                      gpu::ShaderResourceView* page, float x, float y) {
+                                      gpu::ShaderResourceView* page, float x, float y, uint8_t alpha) {
     if (target_.context == nullptr || vertices == nullptr || page == nullptr) {
         return;
     }
@@ -404,7 +411,7 @@ void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t
         OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
             const font::TextVertex& from = vertices[first + n];
-            quad[n] = {from.x + x, from.y + y, kDepth2D, from.color, 0, from.u, from.v, 0.0f, 0.0f};
+            quad[n] = {from.x + x, from.y + y, kDepth2D, ScaleAlpha(from.color, alpha), 0, from.u, from.v, 0.0f, 0.0f};
         }
         CountQuad();
     }

@@ -84,9 +84,10 @@ public:
     void DrawQuads3D(void* context, const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count,
                      const std::vector<Orvanite::TextureList>& lists, uint32_t blendMode) override;
     // Glyph quads of a text (four vertices each, in the layout's corner order top-left,
-    // top-right, bottom-left, bottom-right) from a coverage page, moved by (x, y).
+    // top-right, bottom-left, bottom-right) from a coverage page, moved by (x, y), their
+    // alpha scaled by `alpha` (255 keeps it: a text fades with its cast).
     void DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                        platform::gpu::ShaderResourceView* page, float x, float y);
+                        platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255);
 
     // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
     // text's image).

@@ -1,6 +1,6 @@
 // The system message window and the member and computer count dialog from the game image,
-// drawn by the UI manager in the main pipeline's HUD group at the size their layouts are made
-// for, and compared with golden images; and the menu builder over a layout of the image:
+// drawn by the UI manager in the main pipeline's HUD group at 640 x 360, their layouts fitted
+// whole, and compared with golden images; and the menu builder over a layout of the image:
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='DialogPicture*'
 #include <gtest/gtest.h>
 
@@ -21,71 +21,12 @@
 #include "src/ui/display_menu.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/popup/replay_save_dialog.h"
-#include "tests/src/app/legacy_screen_picture.h"
-#include "tests/src/app/screen_game.h"
+#include "tests/src/app/layout_screen_picture.h"
 
 namespace dialog_picture {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr uint32_t kLayoutWidth = 1280;
-constexpr uint32_t kLayoutHeight = 720;
-
-// A game with the UI manager and the image's text tables, drawing at the layouts' own size.
-class DialogPicture : public app_picture::LegacyScreenPicture {
-protected:
-    void SetUp() override {
-        width_ = kLayoutWidth;
-        height_ = kLayoutHeight;
-        LegacyScreenPicture::SetUp();
-        if (HasFatalFailure()) return;
-        world_.Create(&heap_, true);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
-        world_.Ui()->SetModule(&module_);
-        texts_.Initialize(*manager_);
-        texts_.SetLanguage("en");
-    }
-
-    void TearDown() override {
-        world_.Destroy();
-        module_.Shutdown();
-        texts_.Shutdown();
-        Orvanite::SetScreenSize({});
-        LegacyScreenPicture::TearDown();
-    }
-
-    template <typename T>
-    T* Add(T* object) {
-        world_.Game()->AddGameObject(object);
-        objects_.push_back(object);
-        for (uint32_t child : object->GetChildren()) {
-            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
-        }
-        return object;
-    }
-
-    // The objects' own updates, then their sprites and compositions, as the game step runs them.
-    void Frames(int count) {
-        const rk::game::StepTiming timing{kFrame};
-        for (int i = 0; i < count; ++i) {
-            for (rk::game::GameObject* object : objects_) {
-                object->Update(timing, 1);
-                for (rk::game::GOComponent* component : object->GetComponentList()) {
-                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
-                    if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
-                        composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
-                    }
-                }
-            }
-            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
-        }
-    }
-
-    rk::ui::OrvaniteModule module_;
-    rk::ui::TextAppModule texts_;
-    app_picture::ScreenGame world_;
-    std::vector<rk::game::GameObject*> objects_;
-};
+// The dialogs' screens at 640 x 360: their 1280 x 720 layouts fitted whole, with their texts.
+class DialogPicture : public app_picture::LayoutScreenPicture {};
 
 // The replay question with its Yes and No buttons, Yes selected, waiting for the player.
 TEST_F(DialogPicture, TheSystemWindowAsksAYesOrNoQuestion) {

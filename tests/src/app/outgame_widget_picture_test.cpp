@@ -24,83 +24,21 @@
 #include "src/ui/obj_footer.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/resource_lookup.h"
-#include "tests/src/app/legacy_screen_picture.h"
-#include "tests/src/app/screen_game.h"
+#include "tests/src/app/layout_screen_picture.h"
 
 namespace outgame_widget_picture {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kMenuBackground = 0;
 constexpr int32_t kStageBackgrounds = 42;
-constexpr uint32_t kLayoutWidth = 1280;
-constexpr uint32_t kLayoutHeight = 720;
 
-// Drawn at the size the layouts are made for: the layout runtime places casts in screen
-// pixels.
-class OutgameWidgetPicture : public app_picture::LegacyScreenPicture {
+// Drawn at 640 x 360: the 1280 x 720 layouts are fitted whole, their texts in the image's fonts.
+class OutgameWidgetPicture : public app_picture::LayoutScreenPicture {
 protected:
-    void SetUp() override {
-        width_ = kLayoutWidth;
-        height_ = kLayoutHeight;
-        LegacyScreenPicture::SetUp();
-        if (HasFatalFailure()) return;
-        world_.Create(&heap_, true);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
-        world_.Ui()->SetModule(&module_);
-        // The text database over the image's text tables, which the footer asks for its
-        // keyboard wording.
-        texts_.Initialize(*manager_);
-        texts_.SetLanguage("en");
-    }
-
-    void TearDown() override {
-        world_.Destroy();
-        module_.Shutdown();
-        texts_.Shutdown();
-        Orvanite::SetScreenSize({});
-        LegacyScreenPicture::TearDown();
-    }
-
-    // Adds the object, and takes in the children it made when it was added.
-    template <typename T>
-    T* Add(T* object) {
-        world_.Game()->AddGameObject(object);
-        objects_.push_back(object);
-        for (uint32_t child : object->GetChildren()) {
-            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
-        }
-        return object;
-    }
-
-    // The objects' frames as the game step runs them: their own update, then their sprites
-    // and compositions.
-    void Frames(int count) {
-        const rk::game::StepTiming timing{kFrame};
-        for (int i = 0; i < count; ++i) {
-            for (rk::game::GameObject* object : objects_) {
-                object->Update(timing, 1);
-                for (rk::game::GOComponent* component : object->GetComponentList()) {
-                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
-                    if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
-                        composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
-                    }
-                }
-            }
-            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
-        }
-    }
-
     app::ui::MenuBg* AddMenuBackground() {
         auto* background = new (&heap_) app::ui::MenuBg(&heap_);
         background->SetBackground(kMenuBackground);
         return Add(background);
     }
-
-    rk::ui::OrvaniteModule module_;
-    rk::ui::TextAppModule texts_;
-    app_picture::ScreenGame world_;
-    std::vector<rk::game::GameObject*> objects_;
 };
 
 // Every layout the built screens and backgrounds ask for is in the image, and each finds
