@@ -33,8 +33,10 @@ struct GlyphTextureDescription {
 };
 
 // A texture made from a page: the device's texture and the view the 2D programs sample.
-// `pixels` holds a copy only where a device keeps one (test doubles without a GPU).
-struct GlyphTexture {
+// `pixels` holds a copy only where a device keeps one (test doubles without a GPU). Drawing
+// code that keeps a page's quads past the frame holds the texture they were laid out on: a
+// page's next upload replaces its texture.
+struct GlyphTexture : std::enable_shared_from_this<GlyphTexture> {
     GlyphTexture() = default;
     ~GlyphTexture();
     GlyphTexture(const GlyphTexture&) = delete;

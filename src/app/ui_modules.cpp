@@ -4,18 +4,21 @@
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/resource/resource/resource_manager.h"
+#include "engine/ui/collision/ui_collision_world.h"
 
 namespace app {
 namespace {
 
-// The layouts are made for this screen; the UI manager follows the render size each step.
+// The layouts are made for this screen. The layout renderer fits it to the render size, which
+// the UI manager follows each step; the pointer is read through the same fit.
 constexpr uint32_t kLayoutWidth = 1280;
 constexpr uint32_t kLayoutHeight = 720;
 constexpr int32_t kFirstLanguage = 0;
 
-rk::ui::UIManager* FindUiManager(rk::game::GameManager* manager) {
+template <typename Service>
+Service* FindService(rk::game::GameManager* manager) {
     if (manager == nullptr) return nullptr;
-    return static_cast<rk::ui::UIManager*>(manager->GetService(rk::ui::UIManager::GetStaticClass()));
+    return static_cast<Service*>(manager->GetService(Service::GetStaticClass()));
 }
 
 platform::gpu::Device* FindDevice(uint32_t* width, uint32_t* height) {
@@ -28,34 +31,64 @@ platform::gpu::Device* FindDevice(uint32_t* width, uint32_t* height) {
 
 }  // namespace
 
+void UiModules::FontStep::PreGameStep(rk::game::GameManager*, const rk::game::GameStepContext&) {
+    if (modules_.fonts_ != nullptr) modules_.fonts_->Update();
+}
+
 bool UiModules::Start(rk::game::GameManager* manager, const char* languageCode, Painting painting) {
     Stop();
     started_ = true;
     manager_ = manager;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    platform::gpu::Device* device = painting == Painting::kPaints ? FindDevice(&width, &height) : nullptr;
+    if (painting == Painting::kPaints) StartFonts(device);
+    StartTexts(languageCode);
+    if (auto* world = FindService<rk::ui::UICollisionWorld>(manager)) {
+        world->SetLayoutSize(static_cast<float>(kLayoutWidth), static_cast<float>(kLayoutHeight));
+    }
+    if (painting == Painting::kNever) return true;
+    const bool ready = layouts_.Initialize(device, width != 0 ? width : kLayoutWidth, height != 0 ? height : kLayoutHeight);
+    if (auto* ui = FindService<rk::ui::UIManager>(manager)) ui->SetModule(&layouts_);
+    return ready;
+}
+
+// The fonts come first, so that the text database hears of every font as it reads the
+// image's font aliases.
+void UiModules::StartFonts(platform::gpu::Device* device) {
+    rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    if (resources == nullptr) return;
+    fonts_ = std::make_unique<rk::ui::ScalableFontLoader>(nullptr, device);
+    fonts_->Start(*resources);
+    if (manager_ != nullptr) manager_->AddGameStepListener(&fontStep_);
+}
+
+void UiModules::StartTexts(const char* languageCode) {
     if (rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance()) {
-        texts_.Initialize(*resources);
+        texts_.Initialize(*resources, fonts_ != nullptr ? fonts_->GetRegistry() : nullptr);
     }
     const bool known = languageCode != nullptr && texts_.GetLanguageIndex(languageCode) >= 0;
     const rk::ui::TextLanguage* first = texts_.GetLanguages().GetByIndex(kFirstLanguage);
     if (known) texts_.SetLanguage(languageCode);
     else if (first != nullptr) texts_.SetLanguage(first->GetName());
-    if (painting == Painting::kNever) return true;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    platform::gpu::Device* device = FindDevice(&width, &height);
-    const bool ready = layouts_.Initialize(device, width != 0 ? width : kLayoutWidth, height != 0 ? height : kLayoutHeight);
-    if (rk::ui::UIManager* ui = FindUiManager(manager)) ui->SetModule(&layouts_);
-    return ready;
+    if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) textManager_.Start(*globals);
+    textInterface_ = std::make_shared<text::AppUITextInterface>(textManager_);
+    if (auto* ui = FindService<rk::ui::UIManager>(manager_)) ui->SetTextInterface(textInterface_);
 }
 
 void UiModules::Stop() {
     if (!started_) return;
     started_ = false;
-    if (rk::ui::UIManager* ui = FindUiManager(manager_); ui != nullptr && ui->GetModule() == &layouts_) {
-        ui->SetModule(nullptr);
+    if (auto* ui = FindService<rk::ui::UIManager>(manager_)) {
+        if (ui->GetModule() == &layouts_) ui->SetModule(nullptr);
+        if (ui->GetTextInterface() == textInterface_) ui->SetTextInterface(nullptr);
     }
+    if (fonts_ != nullptr && manager_ != nullptr) manager_->RemoveGameStepListener(&fontStep_);
     manager_ = nullptr;
+    textInterface_.reset();
+    if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) textManager_.Stop(*globals);
     texts_.Shutdown();
+    fonts_.reset();
     layouts_.Shutdown();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace game_data {
 namespace {
@@ -16,6 +17,14 @@ constexpr uint32_t kTextCastFlag = 0x100;  // an image cast that shows its text
 constexpr uint32_t kPivotShift = 19;
 constexpr uint32_t kCustomPivot = 9;
 constexpr uint32_t kClearWhite = 0x00FFFFFFu;
+
+layout_writer::UserDataItemModel StringItem(const char* name, const std::string& value) {
+    layout_writer::UserDataItemModel item;
+    item.name = name;
+    item.type = layout_writer::UserDataItemModel::kString;
+    item.value.assign(value.begin(), value.end());
+    return item;
+}
 
 struct TrackKind {
     uint16_t kind;
@@ -170,7 +179,7 @@ private:
     }
 
     CastModel ReadCast(const YAML::Node& node, uint32_t id) {
-        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "hidden", "children", "ref"});
+        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "align", "hidden", "children", "ref"});
         CastModel cast;
         cast.name = reader_.String(node, "name");
         cast.id = id;
@@ -225,14 +234,20 @@ private:
             }
             layout_writer::TextModel text;
             text.text = reader_.String(node, "text");
-            if (node["style"].IsDefined()) {
-                layout_writer::UserDataItemModel style;
-                style.name = "style";
-                style.type = layout_writer::UserDataItemModel::kString;
-                const std::string value = reader_.String(node, "style");
-                style.value.assign(value.begin(), value.end());
-                cast.userData = std::vector<layout_writer::UserDataItemModel>{style};
+            // The cast's text object shows the key when no screen sets another text, in the
+            // font style the cast names.
+            std::vector<layout_writer::UserDataItemModel> userData{StringItem("TEXT", text.text)};
+            if (node["style"].IsDefined()) userData.push_back(StringItem("FONT_STYLE", reader_.String(node, "style")));
+            // The cast's colour is its words' colour, over the colour of the font style.
+            if (node["colour"].IsDefined()) {
+                const uint32_t rgba = palette_.Resolve(reader_, node["colour"]).ToRgba();
+                userData.push_back(StringItem("COLOR", std::to_string(rgba >> 24) + "," +
+                                                           std::to_string((rgba >> 16) & 0xFFu) + "," +
+                                                           std::to_string((rgba >> 8) & 0xFFu)));
             }
+            // Words such as "center middle": where the text sits in the cast.
+            if (node["align"].IsDefined()) userData.push_back(StringItem("ALIGNMENT", reader_.String(node, "align")));
+            cast.userData = userData;
             image.text = text;
         }
         cast.flags |= Orvanite::kCastKindImage;

@@ -8,6 +8,7 @@
 #include "engine/ui/collision/goc_ui_collider.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
+#include "engine/ui/orvanite/camera.h"
 
 namespace rk::ui {
 namespace {
@@ -72,7 +73,11 @@ void UICollisionWorld::Update(float deltaTime) {
     UIShape* hit = nullptr;
     if (GetViewSize(&width, &height)) {
         const UIPoint position = pointer_.GetPosition();
-        normalisedPointer_ = {position.x / width, position.y / height};
+        const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(static_cast<uint32_t>(width),
+                                                                  static_cast<uint32_t>(height), layoutWidth_,
+                                                                  layoutHeight_);
+        const std::array<float, 2> inLayout = Orvanite::ScreenToFitted(fitted, position.x, position.y);
+        normalisedPointer_ = {inLayout[0], inLayout[1]};
         hit = FindHit(normalisedPointer_);
     }
     const bool changed = hit == nullptr ? hovered_ != nullptr : !hit->IsSame(hovered_);

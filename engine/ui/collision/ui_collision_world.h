@@ -65,6 +65,13 @@ public:
     void SetPointerDevice(UIPointerDevice* device) { device_ = device; }
     // Pixels of the main view; the graphics object's render size while none is set.
     void SetViewSize(uint32_t width, uint32_t height);
+    // The size the layouts are made for: the layout renderer fits a scene of that size into
+    // the view with its proportions kept, and the pointer is read through the same fit. While
+    // none is set, the shapes span the whole view.
+    void SetLayoutSize(float width, float height) {
+        layoutWidth_ = width;
+        layoutHeight_ = height;
+    }
 
 private:
     // Drops the tokens nobody else holds; true while one is still held elsewhere.
@@ -82,6 +89,8 @@ private:
     UIPointerDevice* device_ = &hidMouse_;
     uint32_t viewWidth_ = 0;
     uint32_t viewHeight_ = 0;
+    float layoutWidth_ = 0.0f;
+    float layoutHeight_ = 0.0f;
     UIPoint normalisedPointer_;
 };
 

@@ -120,6 +120,8 @@ public:
 
     void Setup(const SetupDesc& desc);
     void SetModule(const OrvaniteModule* module) { module_ = module; }
+    // Where text casts made from now on find their texts and fonts (null: nowhere).
+    void SetTextInterface(std::shared_ptr<UITextInterface> texts) { textInterface_ = std::move(texts); }
     [[nodiscard]] const OrvaniteModule* GetModule() const { return module_; }
 
     // A new instance of the resource's project, scenes shown and every layer that writes no

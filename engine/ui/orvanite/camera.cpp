@@ -22,6 +22,27 @@ ScreenSize GetScreenSize() { return Display().screen; }
 void SetAspectFactor(float factor) { Display().aspectFactor = factor; }
 float GetAspectFactor() { return Display().aspectFactor; }
 
+ScreenRect FitToScreen(uint32_t screenWidth, uint32_t screenHeight, float sceneWidth, float sceneHeight) {
+    if (!(sceneWidth > 0.0f) || !(sceneHeight > 0.0f) || screenWidth == 0 || screenHeight == 0) {
+        return {0, 0, screenWidth, screenHeight};
+    }
+    // Compared crosswise so that equal proportions fill the screen exactly, without rounding.
+    const double w = screenWidth;
+    const double h = screenHeight;
+    if (w * sceneHeight > h * sceneWidth) {
+        const auto fitted = static_cast<uint32_t>(h * sceneWidth / sceneHeight);
+        return {(screenWidth - fitted) / 2, 0, fitted, screenHeight};
+    }
+    const auto fitted = static_cast<uint32_t>(w * sceneHeight / sceneWidth);
+    return {0, (screenHeight - fitted) / 2, screenWidth, fitted};
+}
+
+std::array<float, 2> ScreenToFitted(const ScreenRect& fitted, float x, float y) {
+    if (fitted.width == 0 || fitted.height == 0) return {0.0f, 0.0f};
+    return {(x - static_cast<float>(fitted.x)) / static_cast<float>(fitted.width),
+            (y - static_cast<float>(fitted.y)) / static_cast<float>(fitted.height)};
+}
+
 Camera::Camera(const CameraRecord& record, float sceneWidth, float sceneHeight)
     : record_(record), width_(sceneWidth), height_(sceneHeight) {
     namespace math = qel::math;

@@ -18,6 +18,21 @@ void SetScreenSize(ScreenSize size);
 void SetAspectFactor(float factor);
 [[nodiscard]] float GetAspectFactor();
 
+// The part of a screen a scene is shown in: as large as the screen allows with the scene's
+// proportions kept, centred, with bars left and right (a wider screen) or above and below (a
+// taller one). A layout made for one screen size thus fills a screen of any size of the same
+// proportions, and a scene without a size fills the whole screen.
+struct ScreenRect {
+    uint32_t x = 0;
+    uint32_t y = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+[[nodiscard]] ScreenRect FitToScreen(uint32_t screenWidth, uint32_t screenHeight, float sceneWidth, float sceneHeight);
+// A point of the screen (pixels) in the fitted part's own 0-to-1 coordinates; outside the part
+// the values leave that range.
+[[nodiscard]] std::array<float, 2> ScreenToFitted(const ScreenRect& fitted, float x, float y);
+
 // A 16-bit turn of the file's angles in radians.
 inline constexpr float kRadiansPerTurnUnit = 9.58738e-5f;
 

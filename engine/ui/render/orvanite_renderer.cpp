@@ -38,6 +38,13 @@ constexpr uint32_t kTextBlendMode = 0;
 void CopyMatrix(float* out, const math::Matrix44& m) { std::memcpy(out, &m.m[0][0], sizeof(float) * 16); }
 
 bool UsesFirstCoordinates(uint32_t combine) { return combine == 0 || combine == 2 || combine == 3 || combine == kCombineFirstAlpha; }
+// Alpha is the top byte of a vertex colour.
+uint32_t ScaleAlpha(uint32_t color, uint8_t alpha) {
+    if (alpha == 255) return color;
+    const uint32_t scaled = ((color >> 24) * alpha + 127) / 255;
+    return (color & 0x00FFFFFFu) | (scaled << 24);
+}
+
 bool UsesSecondCoordinates(uint32_t combine) { return combine == 1 || combine == 2 || combine == 3; }
 
 }  // namespace
@@ -134,7 +141,18 @@ void OrvaniteRenderer::BindVertexBuffer(gpu::Buffer* buffer) {
     boundVertexBuffer_ = buffer;
 }
 
-void OrvaniteRenderer::BeginScene(void*, const Orvanite::Scene&) { cleanMasks_ = 0xFF; }
+void OrvaniteRenderer::BeginScene(void*, const Orvanite::Scene& scene) {
+    cleanMasks_ = 0xFF;
+    sceneWidth_ = scene.GetWidth();
+    sceneHeight_ = scene.GetHeight();
+    if (target_.context != nullptr && viewportWidth_ != kUnknownSize) SetViewport(viewportWidth_, viewportHeight_);
+}
+
+void OrvaniteRenderer::EndScene(void*, const Orvanite::Scene&) {
+    sceneWidth_ = 0.0f;
+    sceneHeight_ = 0.0f;
+    if (target_.context != nullptr && viewportWidth_ != kUnknownSize) SetViewport(viewportWidth_, viewportHeight_);
+}
 
 uint32_t OrvaniteRenderer::MaskWriteMode(uint32_t layerFlags) {
     switch ((layerFlags >> 4) & 0xF) {
@@ -262,7 +280,10 @@ void OrvaniteRenderer::SetLayerCamera(const Orvanite::Layer& layer, uint32_t wid
                                                   -camera.GetWidth() * 0.5f, camera.GetWidth() * 0.5f,
                                                   record.nearPlane, record.farPlane);
     } else {
-        const float aspect = height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+        // The scene is fitted with its proportions kept, so its own proportions are the view's.
+        const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(width, height, sceneWidth_, sceneHeight_);
+        const float aspect =
+            fitted.height != 0 ? static_cast<float>(fitted.width) / static_cast<float>(fitted.height) : 1.0f;
         projection = math::MakePerspectiveMatrix(static_cast<float>(record.fieldOfView) * Orvanite::kRadiansPerTurnUnit,
                                                  aspect, record.nearPlane, record.farPlane);
     }
@@ -377,7 +398,7 @@ void OrvaniteRenderer::CountQuad() {
 }
 
 void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                                      gpu::ShaderResourceView* page, float x, float y) {
+                                      gpu::ShaderResourceView* page, float x, float y, uint8_t alpha) {
     if (target_.context == nullptr || vertices == nullptr || page == nullptr) {
         return;
     }
@@ -390,7 +411,7 @@ void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t
         OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
             const font::TextVertex& from = vertices[first + n];
-            quad[n] = {from.x + x, from.y + y, kDepth2D, from.color, 0, from.u, from.v, 0.0f, 0.0f};
+            quad[n] = {from.x + x, from.y + y, kDepth2D, ScaleAlpha(from.color, alpha), 0, from.u, from.v, 0.0f, 0.0f};
         }
         CountQuad();
     }
@@ -609,20 +630,29 @@ void OrvaniteRenderer::SetProgram(uint32_t set, uint32_t variant) {
 }
 
 void OrvaniteRenderer::SetViewport(uint32_t width, uint32_t height) {
-    if (width == viewportWidth_ && height == viewportHeight_) {
+    if (width == viewportWidth_ && height == viewportHeight_ && sceneWidth_ == fittedSceneWidth_ &&
+        sceneHeight_ == fittedSceneHeight_) {
         return;
     }
     Flush();
     viewportWidth_ = width;
     viewportHeight_ = height;
-    vertexConstants_.screenSize[0] = static_cast<float>(width);
-    vertexConstants_.screenSize[1] = static_cast<float>(height);
-    vertexConstants_.screenSize[2] = width != 0 ? 1.0f / static_cast<float>(width) : 0.0f;
-    vertexConstants_.screenSize[3] = height != 0 ? 1.0f / static_cast<float>(height) : 0.0f;
+    fittedSceneWidth_ = sceneWidth_;
+    fittedSceneHeight_ = sceneHeight_;
+    const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(width, height, sceneWidth_, sceneHeight_);
+    const bool inScene = sceneWidth_ > 0.0f && sceneHeight_ > 0.0f;
+    const float unitsWide = inScene ? sceneWidth_ : static_cast<float>(width);
+    const float unitsHigh = inScene ? sceneHeight_ : static_cast<float>(height);
+    vertexConstants_.screenSize[0] = unitsWide;
+    vertexConstants_.screenSize[1] = unitsHigh;
+    vertexConstants_.screenSize[2] = unitsWide != 0.0f ? 1.0f / unitsWide : 0.0f;
+    vertexConstants_.screenSize[3] = unitsHigh != 0.0f ? 1.0f / unitsHigh : 0.0f;
     constantsDirty_ = true;
     gpu::Viewport viewport;
-    viewport.width = static_cast<float>(width);
-    viewport.height = static_cast<float>(height);
+    viewport.topLeftX = static_cast<float>(fitted.x);
+    viewport.topLeftY = static_cast<float>(fitted.y);
+    viewport.width = static_cast<float>(fitted.width);
+    viewport.height = static_cast<float>(fitted.height);
     target_.context->SetViewports(1, &viewport);
 }
 

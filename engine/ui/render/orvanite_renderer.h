@@ -73,7 +73,10 @@ public:
     bool Begin(const OrvaniteDrawTarget& target);
     void End();
 
+    // Within a scene the quads are in the scene's units, and the scene is fitted to the
+    // drawn area (the screen, the override or the mask) with its proportions kept.
     void BeginScene(void* context, const Orvanite::Scene& scene) override;
+    void EndScene(void* context, const Orvanite::Scene& scene) override;
     void BeginLayer(void* context, const Orvanite::Layer& layer) override;
     void EndLayer(void* context, const Orvanite::Layer& layer) override;
     void DrawQuads2D(void* context, const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count,
@@ -81,9 +84,10 @@ public:
     void DrawQuads3D(void* context, const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count,
                      const std::vector<Orvanite::TextureList>& lists, uint32_t blendMode) override;
     // Glyph quads of a text (four vertices each, in the layout's corner order top-left,
-    // top-right, bottom-left, bottom-right) from a coverage page, moved by (x, y).
+    // top-right, bottom-left, bottom-right) from a coverage page, moved by (x, y), their
+    // alpha scaled by `alpha` (255 keeps it: a text fades with its cast).
     void DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                        platform::gpu::ShaderResourceView* page, float x, float y);
+                        platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255);
 
     // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
     // text's image).
@@ -103,6 +107,8 @@ public:
     // A cast's own pipeline in place of the built-in program (null goes back to it).
     void SetCustomPipeline(const OrvanitePipeline* pipeline);
     void SetUserParams(const std::array<float, 4>& params);
+    // The size in pixels of the area drawn; the quads' units span it, or the current scene
+    // fitted into it.
     void SetViewport(uint32_t width, uint32_t height);
     void SetViewProjection(const qel::math::Matrix44& matrix);
     void SetTransform(const qel::math::Matrix44& matrix);
@@ -172,6 +178,12 @@ private:
     static constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
     uint32_t viewportWidth_ = kUnknownSize;
     uint32_t viewportHeight_ = kUnknownSize;
+    // The current scene's size in its own units; 0 outside a scene.
+    float sceneWidth_ = 0.0f;
+    float sceneHeight_ = 0.0f;
+    // The scene size the viewport was last fitted for.
+    float fittedSceneWidth_ = 0.0f;
+    float fittedSceneHeight_ = 0.0f;
 
     uint32_t sizeOverrideWidth_ = 0;
     uint32_t sizeOverrideHeight_ = 0;

@@ -19,7 +19,7 @@ void TextGlyphSnapshot::Draw(const DrawCall& call) {
     const auto first = static_cast<uint32_t>(recording_.vertices.size());
     const auto* vertices = reinterpret_cast<const font::TextVertex*>(call.vertices);
     recording_.vertices.insert(recording_.vertices.end(), vertices, vertices + call.vertexCount);
-    recording_.runs.push_back({call.texture->view, first, call.vertexCount});
+    recording_.runs.push_back({call.texture->weak_from_this().lock(), call.texture->view, first, call.vertexCount});
 }
 
 void TextGlyphSnapshot::Publish() {
@@ -28,11 +28,11 @@ void TextGlyphSnapshot::Publish() {
     ++publishes_;
 }
 
-uint32_t TextGlyphSnapshot::DrawPublished(OrvaniteRenderer& renderer, float x, float y) const {
+uint32_t TextGlyphSnapshot::DrawPublished(OrvaniteRenderer& renderer, float x, float y, uint8_t alpha) const {
     std::lock_guard guard(lock_);
     uint32_t quads = 0;
     for (const Run& run : published_.runs) {
-        renderer.DrawGlyphQuads(&published_.vertices[run.first], run.count, run.page, x, y);
+        renderer.DrawGlyphQuads(&published_.vertices[run.first], run.count, run.page, x, y, alpha);
         quads += run.count / 4;
     }
     return quads;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
+#include "engine/text/glyph_texture_device.h"
 #include "engine/text/text_quad_batch.h"
 
 namespace platform::gpu {
@@ -27,13 +29,17 @@ public:
 
     void Draw(const DrawCall& call) override;
 
-    // Draws the published quads moved by (x, y); returns how many quads were drawn.
-    uint32_t DrawPublished(OrvaniteRenderer& renderer, float x, float y) const;
+    // Draws the published quads moved by (x, y), their alpha scaled by `alpha`; returns how
+    // many quads were drawn.
+    uint32_t DrawPublished(OrvaniteRenderer& renderer, float x, float y, uint8_t alpha = 255) const;
     // How many times quads were published: a text's quads are rebuilt only when it changes.
     [[nodiscard]] uint32_t GetPublishCount() const { return publishes_; }
 
 private:
     struct Run {
+        // The page's texture as the quads were recorded: the page may swap in a new upload
+        // while these quads are still published.
+        std::shared_ptr<const font::GlyphTexture> held;
         platform::gpu::ShaderResourceView* page = nullptr;
         uint32_t first = 0;
         uint32_t count = 0;

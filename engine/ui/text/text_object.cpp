@@ -379,7 +379,9 @@ void TextObject::CastBinding::DrawText(const Orvanite::Cast& cast, Orvanite::Dra
     const std::array<float, 3> at = cast.GetWorldPositionCached();
     float px = 0.0f;
     float py = 0.0f;
-    Orvanite::GetPivotOffset(cast.GetPivotType(), cast.GetWidth(), cast.GetHeight(), 0.0f, 0.0f, &px, &py);
+    // A cast placed by a pivot point of its own is moved back by that point, as its quad is.
+    const std::array<float, 2> pivot = cast.GetPivotPoint();
+    Orvanite::GetPivotOffset(cast.GetPivotType(), cast.GetWidth(), cast.GetHeight(), pivot[0], pivot[1], &px, &py);
     float x = at[0] - px;
     float y = at[1] - py;
     if (!smoothPosition) {
@@ -390,7 +392,9 @@ void TextObject::CastBinding::DrawText(const Orvanite::Cast& cast, Orvanite::Dra
     const DecoTechParam* record =
         owner_.decoration_ != nullptr && decoIndex >= 0 ? owner_.services_.decos->GetTechParam(decoIndex) : nullptr;
     if (record != nullptr && owner_.decoration_->Draw(*renderer, *texture, *record, x, y)) return;
-    (void)texture->DrawGlyphs(*renderer, x, y);
+    // The words fade with their cast (its colour's alpha, inherited from its parents).
+    const auto alpha = static_cast<uint8_t>(cast.GetTransform().worldColor >> 24);
+    (void)texture->DrawGlyphs(*renderer, x, y, alpha);
 }
 
 }  // namespace rk::ui

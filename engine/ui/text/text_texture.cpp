@@ -411,11 +411,11 @@ void TextTexture::ChangeFeed(uint32_t mode, float value, bool byTime) {
     feedRunning_ = true;
 }
 
-uint32_t TextTexture::DrawGlyphs(OrvaniteRenderer& renderer, float x, float y) const {
+uint32_t TextTexture::DrawGlyphs(OrvaniteRenderer& renderer, float x, float y, uint8_t alpha) const {
     if (scrolled_ && state_ != State::kShown) {
         return 0;
     }
-    return snapshot_.DrawPublished(renderer, x + areaOffset_[0], y + areaOffset_[1]);
+    return snapshot_.DrawPublished(renderer, x + areaOffset_[0], y + areaOffset_[1], alpha);
 }
 
 void TextTexture::SetQuadTexCoords(const std::array<float, 4>& region, const std::array<float, 4>& fractions) {

@@ -78,7 +78,7 @@ public:
 
     // Draws the published quads at the position plus the area offset; returns how many
     // quads were drawn. A scrolled text draws nothing before it is shown.
-    uint32_t DrawGlyphs(OrvaniteRenderer& renderer, float x, float y) const;
+    uint32_t DrawGlyphs(OrvaniteRenderer& renderer, float x, float y, uint8_t alpha = 255) const;
 
     // The quad's texture coordinates become the sub-rectangle (fractions of each side) of
     // the region between two corners.

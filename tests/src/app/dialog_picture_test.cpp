@@ -1,6 +1,6 @@
 // The system message window and the member and computer count dialog from the game image,
-// drawn by the UI manager in the main pipeline's HUD group at the size their layouts are made
-// for, and compared with golden images; and the menu builder over a layout of the image:
+// drawn by the UI manager in the main pipeline's HUD group at 640 x 360, their layouts fitted
+// whole, and compared with golden images; and the menu builder over a layout of the image:
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='DialogPicture*'
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 
 namespace dialog_picture {
 
+// The dialogs' screens at 640 x 360: their 1280 x 720 layouts fitted whole, with their texts.
 class DialogPicture : public app_picture::LayoutScreenPicture {};
 
 // The replay question with its Yes and No buttons, Yes selected, waiting for the player.

@@ -1,49 +1,45 @@
 #pragma once
-// Picture fixture for screens and widgets that show layouts: the game with the UI manager, the
-// layout module and the image's text tables, drawing at the 1280 x 720 the layouts are made
-// for (the layout runtime places casts in screen pixels), and the objects stepped as the game
-// step runs them.
+// Out-game screens on layouts of the game image, drawn by the UI manager in the main
+// pipeline's HUD group at 640 x 360 with the program's layout programs, texts and fonts, their
+// objects stepped by hand as the game step runs them.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/message/message_manager.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_handle.h"
 #include "engine/ui/element/goc_ui_composition.h"
-#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/sprite/goc_sprite.h"
-#include "engine/ui/text/text_app_module.h"
+#include "src/app/ui_modules.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
 
 namespace app_picture {
 
-inline constexpr float kLayoutFrame = 1.0f / 60.0f;
-inline constexpr uint32_t kLayoutWidth = 1280;
-inline constexpr uint32_t kLayoutHeight = 720;
-
 class LayoutScreenPicture : public LegacyScreenPicture {
 protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
     void SetUp() override {
-        width_ = kLayoutWidth;
-        height_ = kLayoutHeight;
         LegacyScreenPicture::SetUp();
         if (HasFatalFailure()) return;
         world_.Create(&heap_, true);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), kLayoutWidth, kLayoutHeight));
-        world_.Ui()->SetModule(&module_);
-        texts_.Initialize(*manager_);
-        texts_.SetLanguage("en");
+        ASSERT_TRUE(modules_.Start(world_.Game(), "en"));
+        ASSERT_NE(modules_.GetFonts(), nullptr);
     }
 
+    // The screens' text objects go before the fonts and texts they draw with, and those
+    // before the game whose UI manager holds them.
     void TearDown() override {
+        if (world_.Game() != nullptr) {
+            world_.Game()->KillAllGameObjects();
+            world_.Game()->RemoveKilledObjects();
+        }
+        modules_.Stop();
         world_.Destroy();
-        module_.Shutdown();
-        texts_.Shutdown();
         Orvanite::SetScreenSize({});
         LegacyScreenPicture::TearDown();
     }
@@ -59,14 +55,16 @@ protected:
         return object;
     }
 
-    // The objects' own updates, then their sprites and compositions, then the queued messages.
+    // The frames as the game step runs them: the fonts' glyphs first, then the objects' own
+    // updates, then their sprites and compositions.
     void Frames(int count) {
-        const rk::game::StepTiming timing{kLayoutFrame};
+        const rk::game::StepTiming timing{kFrame};
         for (int i = 0; i < count; ++i) {
+            modules_.GetFonts()->Update();
             for (rk::game::GameObject* object : objects_) {
                 object->Update(timing, 1);
                 for (rk::game::GOComponent* component : object->GetComponentList()) {
-                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kLayoutFrame);
+                    if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
                     if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
                         composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
                     }
@@ -76,8 +74,7 @@ protected:
         }
     }
 
-    rk::ui::OrvaniteModule module_;
-    rk::ui::TextAppModule texts_;
+    app::UiModules modules_;
     ScreenGame world_;
     std::vector<rk::game::GameObject*> objects_;
 };

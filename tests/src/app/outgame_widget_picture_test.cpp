@@ -25,6 +25,7 @@ namespace outgame_widget_picture {
 constexpr uint32_t kMenuBackground = 0;
 constexpr int32_t kStageBackgrounds = 42;
 
+// Drawn at 640 x 360: the 1280 x 720 layouts are fitted whole, their texts in the image's fonts.
 class OutgameWidgetPicture : public app_picture::LayoutScreenPicture {
 protected:
     app::ui::MenuBg* AddMenuBackground() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/ui/orvanite/layout_format.h"
@@ -162,6 +163,28 @@ TEST(DataSourceTest, ATextCastWithoutACropHasAClearQuad) {
     ASSERT_TRUE(title.image.has_value());
     for (uint32_t corner : title.image->vertexColors) EXPECT_EQ(corner >> 24, 0u);
     EXPECT_EQ(title.transform2D.color >> 24, 0xFFu) << "the words keep their colour";
+}
+
+// A text cast names its key, its font style, its alignment and its words' colour in the user
+// data its text object reads.
+TEST(DataSourceTest, ATextCastCarriesItsKeyAndFontStyleForItsTextObject) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/text.yaml",
+                           "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: sysf_title\n"
+                           "          size: [40, 20]\n          text: popup_title\n          style: body\n"
+                           "          align: center middle\n          colour: blob_red\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const layout_writer::CastModel& title = layout.scenes.at(0).layers.at(0).casts.at(0);
+    ASSERT_TRUE(title.userData.has_value());
+    std::map<std::string, std::string> items;
+    for (const layout_writer::UserDataItemModel& item : *title.userData) {
+        EXPECT_EQ(item.type, layout_writer::UserDataItemModel::kString) << item.name;
+        items[item.name] = std::string(item.value.begin(), item.value.end());
+    }
+    EXPECT_EQ(items, (std::map<std::string, std::string>{{"TEXT", "popup_title"}, {"FONT_STYLE", "body"}, {"ALIGNMENT", "center middle"}, {"COLOR", "230,77,51"}}));
 }
 
 TEST(DataSourceTest, AnUnreadableFileIsNamed) {

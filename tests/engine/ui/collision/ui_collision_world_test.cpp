@@ -222,6 +222,20 @@ TEST_F(CollisionWorldTest, InputStaysLockedWhileAnyTokenIsHeldElsewhere) {
     EXPECT_TRUE(world_->IsUnlocked());
 }
 
+// With the layouts' size set, the pointer is read through the fit that shows a 16:9 layout in
+// the square view: 100 x 56 pixels from y 22, bars above and below.
+TEST_F(CollisionWorldTest, ThePointerFollowsTheLayoutsFitIntoTheView) {
+    world_->SetLayoutSize(1280.0f, 720.0f);
+    AddSquare("a", 10, 10, 40, 40);  // in layout units: 0.1 to 0.4 of its width and height
+    MoveTo(20, 20);
+    EXPECT_EQ(Step(), Lines{}) << "pixel row 20 is the bar above the layout";
+    MoveTo(20, 22 + 0.25f * 56);
+    EXPECT_EQ(Step(), (Lines{"a:605"}));
+    EXPECT_NEAR(world_->GetNormalisedPointer().y, 0.25f, 0.01f);
+    MoveTo(20, 22 + 0.5f * 56);
+    EXPECT_EQ(Step(), (Lines{"a:606"}));
+}
+
 TEST_F(CollisionWorldTest, HigherPriorityIsTestedFirstAndTheLaterOfEqualPriorities) {
     AddSquare("low", 0, 0, 100, 100, 1);
     GOCUICollider* high = AddSquare("high", 0, 0, 100, 100, 3);

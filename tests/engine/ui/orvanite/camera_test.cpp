@@ -63,5 +63,42 @@ TEST(OrvaniteCamera, SceneUnitsBecomePixelsOfTheScreen) {
     EXPECT_EQ(GetAspectFactor(), 1.0f);
 }
 
+// A scene is shown as large as the screen allows with its proportions kept, centred; the
+// pointer is read back through the same fit.
+struct FitCase {
+    const char* what;
+    uint32_t screenWidth, screenHeight;
+    float sceneWidth, sceneHeight;
+    ScreenRect fitted;
+};
+
+TEST(OrvaniteScreenFit, AScenesProportionsAreKeptOnAnyScreen) {
+    const FitCase cases[] = {
+        {"half size", 640, 360, 1280.0f, 720.0f, {0, 0, 640, 360}},
+        {"same size", 1280, 720, 1280.0f, 720.0f, {0, 0, 1280, 720}},
+        {"a taller screen: bars above and below", 1280, 1024, 1280.0f, 720.0f, {0, 152, 1280, 720}},
+        {"a wider screen: bars left and right", 2560, 1080, 1280.0f, 720.0f, {320, 0, 1920, 1080}},
+        {"an odd width", 641, 360, 1280.0f, 720.0f, {0, 0, 640, 360}},
+        {"a scene without a size fills the screen", 640, 480, 0.0f, 0.0f, {0, 0, 640, 480}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenRect fitted = FitToScreen(c.screenWidth, c.screenHeight, c.sceneWidth, c.sceneHeight);
+        EXPECT_EQ(fitted.x, c.fitted.x);
+        EXPECT_EQ(fitted.y, c.fitted.y);
+        EXPECT_EQ(fitted.width, c.fitted.width);
+        EXPECT_EQ(fitted.height, c.fitted.height);
+    }
+    // The letterboxed scene's top-left corner and its middle, read from screen pixels.
+    const ScreenRect boxed = FitToScreen(1280, 1024, 1280.0f, 720.0f);
+    const std::array<float, 2> corner = ScreenToFitted(boxed, 0.0f, 152.0f);
+    EXPECT_FLOAT_EQ(corner[0], 0.0f);
+    EXPECT_FLOAT_EQ(corner[1], 0.0f);
+    const std::array<float, 2> middle = ScreenToFitted(boxed, 640.0f, 512.0f);
+    EXPECT_FLOAT_EQ(middle[0], 0.5f);
+    EXPECT_FLOAT_EQ(middle[1], 0.5f);
+    EXPECT_LT(ScreenToFitted(boxed, 10.0f, 20.0f)[1], 0.0f) << "the bar above is outside the scene";
+}
+
 }  // namespace
 }  // namespace Orvanite

@@ -71,7 +71,11 @@ layout_writer::LayoutModel TextCastModel() {
     move.frameCount = kTextFrames;
     move.links.push_back({1, {Orvanite::test::FloatTrack(0, Orvanite::kInterpolationLinear,
                                                          {{0, 40.0f}, {kTextFrames, 340.0f}})}});
-    return Orvanite::test::OneLayer({label}, {move});
+    // A scene of the picture's own size: its units are the picture's pixels.
+    layout_writer::LayoutModel model = Orvanite::test::OneLayer({label}, {move});
+    model.scenes[0].width = static_cast<float>(kTextWidth);
+    model.scenes[0].height = static_cast<float>(kTextHeight);
+    return model;
 }
 
 class TextCastRenderPicture : public testing::Test {

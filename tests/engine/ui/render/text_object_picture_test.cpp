@@ -47,7 +47,11 @@ layout_writer::LayoutModel CaptionModel() {
         {1,
          {Orvanite::test::FloatTrack(0, Orvanite::kInterpolationLinear, {{0, 40.0f}, {kCaptionFrames, 360.0f}}),
           Orvanite::test::FloatTrack(1, Orvanite::kInterpolationLinear, {{0, 100.0f}, {kCaptionFrames, 220.0f}})}});
-    return Orvanite::test::OneLayer({caption}, {move});
+    // A scene of the picture's own size: its units are the picture's pixels.
+    layout_writer::LayoutModel model = Orvanite::test::OneLayer({caption}, {move});
+    model.scenes[0].width = static_cast<float>(kCaptionWidth);
+    model.scenes[0].height = static_cast<float>(kCaptionHeight);
+    return model;
 }
 
 class TextObjectPicture : public testing::Test {
