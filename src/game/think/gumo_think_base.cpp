@@ -175,6 +175,7 @@ void Base::BeginThink(uint32_t mode) {
                 (void)simulator_->DropKind(column + offsets[part * 2], 2, static_cast<uint8_t>(decided.colour[part]));
             }
         }
+        if (mode != 2) AddPendingObjects();
         const Cell* cells = simulator_->GetCells();
         if (cells && simulator_->GetCellCount() == workCells_.size()) std::copy(cells, cells + workCells_.size(), workCells_.begin());
     }

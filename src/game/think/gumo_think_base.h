@@ -187,6 +187,9 @@ protected:
     [[nodiscard]] bool IsOneColourQuad(const Next::Piece& piece) const { return piece.word == 0x400; }
 
     // --- Danger and choice --------------------------------------------------------------------
+    // Objects the field holds off its grid that will fall back onto it: a rule set's brain
+    // drops them into the loaded search field here (through the simulator).
+    virtual void AddPendingObjects() {}
     virtual void AssessDanger();
     // The player's garbage: due on its current gauge, and pending on both gauges.
     virtual void ReadGarbage(uint32_t* due, uint32_t* pending) const;

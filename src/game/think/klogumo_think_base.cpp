@@ -16,6 +16,9 @@ namespace {
 // floor and the row a death column loses at.
 constexpr int32_t kMixedUnplayableRows = 5;
 
+// The row crushed objects are dropped from in the search field, as the planned piece's parts.
+constexpr int32_t kCrushedDropRow = 2;
+
 }  // namespace
 
 Base::Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params, uint32_t seed)
@@ -50,6 +53,18 @@ void Base::BeginThink(uint32_t mode) {
     if (lookahead_ && Operate::IsBlockShapeCode(nextShape)) {
         lookahead_ = 0;
         stepBudget_ = 1;
+    }
+}
+
+// Blobs and garbage a sinking block crushed after the last landing are off the grid until the
+// next piece lands; then they fall back onto their columns, the last crushed first. A piece
+// planned without them may be the one that tops its column out.
+void Base::AddPendingObjects() {
+    const auto* field = dynamic_cast<const Field::KloGumoFieldBase*>(field_);
+    if (field == nullptr) return;
+    for (int32_t i = field->GetCrushedCount() - 1; i >= 0; --i) {
+        const Field::KloGumoFieldBase::CrushRecord& record = field->GetCrushed(i);
+        (void)simulator_->DropKind(record.column, kCrushedDropRow, static_cast<uint8_t>(record.kind));
     }
 }
 

@@ -31,6 +31,7 @@ public:
     [[nodiscard]] uint16_t MeasureLosingColumnRoom() const;
 
 protected:
+    void AddPendingObjects() override;
     void AssessDanger() override;
     [[nodiscard]] bool AreOpponentsNearDefeat() const override;
     [[nodiscard]] uint32_t GetPlayableCellCount() const override;

@@ -360,6 +360,30 @@ TEST(MixedBrainRulesTest, TheBlobSideJudgesItsDangerByTheRoomOfItsMostCrowdedLos
     }
 }
 
+// Blobs a sinking block crushed are held off the grid until the next piece lands, then fall
+// back onto their column. The blob side plans with them in place: a losing column with six
+// rows of room and four blobs to come back has two left, and its danger rises with that.
+TEST(MixedBrainRulesTest, TheBlobSideCountsCrushedBlobsThatWillFallBackOntoTheirColumn) {
+    MixedFieldAtPlay at;
+    KloGumo::Field::KloGumoFieldBase* field = at.Field();
+    ASSERT_NE(field, nullptr);
+    const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+    const int32_t losing = at.FirstLosingColumn();
+    ASSERT_GE(losing, 0);
+    constexpr int32_t kRoom = 6;
+    at.Fill(losing, KloGumo::Field::KloGumoFieldBase::kDeathRows + 1 + kRoom, floorRow, KloGumo::kKindBlockCell);
+    constexpr uint32_t kCrushed = 4;
+    for (uint32_t i = 0; i < kCrushed; ++i) {
+        field->RecordCrushedPair({static_cast<int32_t>(Gumo::kKindColorFirst + i % 2), losing});
+    }
+    ASSERT_EQ(field->GetCrushedCount(), static_cast<int32_t>(kCrushed));
+    KloGumo::Think::Base* blob = at.BlobBrain();
+    blob->Reset();
+    blob->BeginThink(0);
+    EXPECT_EQ(blob->MeasureLosingColumnRoom(), kRoom - kCrushed);
+    EXPECT_EQ(blob->GetDanger(), 2);
+}
+
 // A sinking block crushes the blobs it meets, and they fall back on top of it: a well of blobs
 // in a floor of blocks is a well to the four-block side, and the long piece put down it clears
 // the rows around it.

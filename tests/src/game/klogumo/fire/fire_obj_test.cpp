@@ -102,10 +102,14 @@ TEST_F(MixedFireTest, ASelfAimedAttackCancelsAndForwardsWhatIsLeftWhenItLands) {
     EXPECT_EQ(gauges_[0]->GetTotal(), 0u);
     gauges_[0]->AddDirect(1, 2);  // more garbage arrived meanwhile
     match_[0].player->SetFrameCount(2);
+    Gumo::Field::GumoFieldBase* field = match_[0].player->GetField();
+    EXPECT_FALSE(field->IsEndReady());
     RunToEnd(obj);
     EXPECT_EQ(gauges_[0]->GetTotal(), 0u);
-    // The rest goes to the opponent as a new attack.
+    // The rest goes to the opponent as a new attack, noted as an attack of the chain (which
+    // captures the targets' gauges for it).
     EXPECT_EQ(gauges_[1]->GetSource(0).incoming, 4u);
+    EXPECT_TRUE(field->IsEndReady());
 }
 
 TEST_F(MixedFireTest, AWhollyAbsorbedSelfAttackForwardsNothing) {
