@@ -513,7 +513,7 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             uint32_t attack = 0;
             int32_t penalty = 0;
             uint8_t chain = 0;
-            if (!masksReady || !PredictTrialOnMasks(size, &chain, &attack, &penalty)) {
+            if (!masksReady || !PredictTrialOnMasks(kind, size, &chain, &attack, &penalty)) {
                 SetCandidateCount(1);
                 SetCandidate(0, static_cast<uint16_t>(start));
                 ApplyGravity(cells_.data());
@@ -542,6 +542,14 @@ namespace Gumo::ChainSimulate {
 namespace {
 
 constexpr int32_t kFirstPlayRow = 3;
+
+// Counts the set bits without the instruction a portable build may lack.
+uint32_t CountBits(uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
+}
 
 uint64_t RowsFrom(int32_t first, int32_t last) {
     if (last < first) return 0;
@@ -575,6 +583,7 @@ bool GumoChainSimulateBase::LoadSavedMasks() {
             if (slot < 0) return false;
             if (slot == 0) continue;
             column.slots[slot] |= 1ull << row;
+            column.slots[kFilledSlot] |= 1ull << row;
             if (!IsColour(cell.kind)) continue;
             uint8_t links = 0;
             if (row >= kFirstPlayRow) {
@@ -589,32 +598,39 @@ bool GumoChainSimulateBase::LoadSavedMasks() {
     return true;
 }
 
-uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group) const {
+uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group) {
     const int32_t playing = columns_ - 2;
     const uint64_t play = RowsFrom(kFirstPlayRow, rows_ - 2);
-    std::fill(group, group + playing, 0);
     group[column] = seed;
     int32_t low = column;
     int32_t high = column;
+    groupLow_ = groupHigh_ = column;
+    // Most seeds have no like neighbour.
+    uint64_t like = ((seed << 1) | (seed >> 1)) & masks_[column].slots[slot];
+    if (column > 0) like |= masks_[column - 1].slots[slot] & seed;
+    if (column + 1 < playing) like |= masks_[column + 1].slots[slot] & seed;
+    if ((like & play) == 0) return 1;
     for (bool grew = true; grew;) {
         grew = false;
         const int32_t from = std::max(low - 1, 0);
         const int32_t to = std::min(high + 1, playing - 1);
         for (int32_t c = from; c <= to; ++c) {
-            uint64_t reach = group[c] | (group[c] << 1) | (group[c] >> 1);
-            if (c > 0) reach |= group[c - 1];
-            if (c + 1 < playing) reach |= group[c + 1];
+            const uint64_t own = c >= low && c <= high ? group[c] : 0;
+            uint64_t reach = own | (own << 1) | (own >> 1);
+            if (c > low && c - 1 <= high) reach |= group[c - 1];
+            if (c < high && c + 1 >= low) reach |= group[c + 1];
             reach &= masks_[c].slots[slot] & play;
-            if (reach != group[c]) {
-                group[c] = reach;
-                grew = true;
-                low = std::min(low, c);
-                high = std::max(high, c);
-            }
+            if (reach == own) continue;
+            group[c] = reach;
+            grew = true;
+            if (c < low) low = c;
+            if (c > high) high = c;
         }
     }
     uint32_t count = 0;
-    for (int32_t c = low; c <= high; ++c) count += static_cast<uint32_t>(std::popcount(group[c]));
+    for (int32_t c = low; c <= high; ++c) count += CountBits(group[c]);
+    groupLow_ = low;
+    groupHigh_ = high;
     return count;
 }
 
@@ -622,29 +638,27 @@ bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
     const uint64_t region = RowsFrom(std::max(topRow_, 0), bottom);
+    const uint64_t aboveBottom = RowsFrom(0, bottom - 1);
     bool any = false;
-    for (int32_t c = 0; c < playing; ++c) {
-        uint64_t filled = 0;
-        for (int32_t slot = 1; slot < kMaskSlots; ++slot) filled |= masks_[c].slots[slot];
-        any = any || (filled & region) != 0;
-    }
-    empty_ = any ? 0 : 1;
     bool colourMoved = false;
     for (int32_t c = 0; c < playing; ++c) {
         MaskColumn& column = masks_[c];
         fallen[c] = 0;
-        uint64_t filled = 0;
-        for (int32_t slot = 1; slot < kMaskSlots; ++slot) filled |= column.slots[slot];
-        filled &= region;
-        const uint64_t movable = filled & ~column.slots[kHeldSlot];
+        const uint64_t filled = column.slots[kFilledSlot] & region;
+        any = any || filled != 0;
+        const uint64_t held = column.slots[kHeldSlot];
         // A cell falls where the cell below it is empty; the floor is below the bottom row.
-        if ((movable & ~(filled >> 1) & RowsFrom(0, bottom - 1)) == 0) continue;
-        int32_t land = bottom;
-        for (uint64_t left = filled; left != 0;) {
+        const uint64_t falling = filled & ~held & ~(filled >> 1) & aboveBottom;
+        if (falling == 0) continue;
+        // What lies below the lowest cell that falls stays; the walk starts at that cell.
+        const int32_t firstRow = 63 - std::countl_zero(falling);
+        int32_t land = firstRow + 1;
+        while (land < bottom && !(filled >> (land + 1) & 1u)) ++land;
+        for (uint64_t left = filled & RowsFrom(0, firstRow); left != 0;) {
             const int32_t row = 63 - std::countl_zero(left);
             const uint64_t bit = 1ull << row;
             left &= ~bit;
-            if ((column.slots[kHeldSlot] & bit) || row == land) {
+            if ((held & bit) || row == land) {
                 land = row - 1;
                 continue;
             }
@@ -652,6 +666,7 @@ bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
             for (int32_t slot = 1; slot < kHeldSlot; ++slot) {
                 if (!(column.slots[slot] & bit)) continue;
                 column.slots[slot] ^= bit | target;
+                column.slots[kFilledSlot] ^= bit | target;
                 if (slot <= static_cast<int32_t>(kKindColorLast)) {
                     colourMoved = true;
                     if (land >= kFirstPlayRow) fallen[c] |= target;
@@ -661,41 +676,47 @@ bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
             --land;
         }
     }
+    empty_ = any ? 0 : 1;
     return colourMoved;
 }
 
-bool GumoChainSimulateBase::PredictTrialOnMasks(uint32_t size, uint8_t* chainOut, uint32_t* attack, int32_t* penalty) {
+void GumoChainSimulateBase::EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside) {
+    MaskColumn& masks = masks_[column];
+    const uint64_t garbage = masks.slots[kGarbageSlot] & beside;
+    masks.slots[slot] &= ~cells;
+    masks.slots[kGarbageSlot] &= ~garbage;
+    masks.slots[kFilledSlot] &= ~(cells | garbage);
+}
+
+bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chainOut, uint32_t* attack, int32_t* penalty) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
-    // A cell beside the erased group still linked to it would carry the link into whatever
-    // falls there: only the cells can follow that.
+    uint64_t erased[kMaskColumns] = {};
     for (uint32_t i = 0; i < size; ++i) {
         const int32_t index = queue_[i];
+        const int32_t column = index % columns_ - 1;
+        const int32_t row = index / columns_;
+        if (column < 0 || column >= playing || row > bottom) return false;
+        erased[column] |= 1ull << row;
+        // A grown cell linked itself to its like neighbours; one of them still there would
+        // carry the link into whatever falls in its place: only the cells can follow that.
+        if (savedCells_[static_cast<size_t>(index)].kind != kKindEmpty) continue;
         for (uint8_t direction : kDirections) {
             const int32_t n = Neighbour(index, direction);
             if (n >= 0 && (cells_[static_cast<size_t>(n)].flags & Opposite(direction))) return false;
         }
     }
-    std::copy(savedMasks_, savedMasks_ + playing, masks_);
-    auto reread = [&](int32_t index) {
-        const int32_t column = index % columns_ - 1;
-        const int32_t row = index / columns_;
-        if (column < 0 || column >= playing || row > bottom) return true;
-        const CompactCell& cell = cells_[static_cast<size_t>(index)];
-        const int32_t slot = MaskSlotOf(cell.kind, cell.flags);
-        if (slot < 0) return false;
-        const uint64_t bit = 1ull << row;
-        for (uint64_t& mask : masks_[column].slots) mask &= ~bit;
-        if (slot != 0) masks_[column].slots[slot] |= bit;
-        return true;
-    };
-    for (uint32_t i = 0; i < size; ++i) {
-        const int32_t index = queue_[i];
-        if (!reread(index)) return false;
-        for (uint8_t direction : kDirections) {
-            const int32_t n = Neighbour(index, direction);
-            if (n >= 0 && !reread(n)) return false;
-        }
+    // The erase takes the group, all of the kind it grew from, and the plain garbage beside it.
+    for (int32_t c = 0; c < playing; ++c) {
+        MaskColumn& column = masks_[c];
+        column = savedMasks_[c];
+        uint64_t beside = erased[c] | (erased[c] << 1) | (erased[c] >> 1);
+        if (c > 0) beside |= erased[c - 1];
+        if (c + 1 < playing) beside |= erased[c + 1];
+        const uint64_t garbage = column.slots[kGarbageSlot] & beside;
+        column.slots[kind] &= ~erased[c];
+        column.slots[kGarbageSlot] &= ~garbage;
+        column.slots[kFilledSlot] &= ~(erased[c] | garbage);
     }
     std::fill(touched_.begin(), touched_.end(), 0);
     candidateCount_ = 0;
@@ -711,33 +732,31 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint32_t size, uint8_t* chainOut
     uint32_t sent = 0;
     for (;;) {
         if (score_) score_->Reset();
-        bool erased = false;
-        for (int32_t slot = 1; slot <= static_cast<int32_t>(kKindColorLast); ++slot) {
-            for (int32_t c = 0; c < playing; ++c) {
-                uint64_t seeds = fallen[c] & masks_[c].slots[slot];
-                while (seeds != 0) {
-                    const uint64_t seed = seeds & (~seeds + 1);
-                    const uint32_t count = FloodMasks(slot, c, seed, group);
-                    seeds &= ~group[c];
-                    for (int32_t g = 0; g < playing; ++g) fallen[g] &= ~group[g];
-                    if (count < static_cast<uint32_t>(minGroup_)) continue;
-                    if (score_) score_->AddErase(static_cast<uint32_t>(slot), count);
-                    const int32_t extra = static_cast<int32_t>(count) - minGroup_;
-                    shapePenalty -= 100 * extra * extra;
-                    for (int32_t g = 0; g < playing; ++g) {
-                        if (group[g] == 0) continue;
-                        masks_[g].slots[slot] &= ~group[g];
-                        uint64_t beside = group[g] | (group[g] << 1) | (group[g] >> 1);
-                        if (g > 0) masks_[g - 1].slots[kGarbageSlot] &= ~group[g];
-                        if (g + 1 < playing) masks_[g + 1].slots[kGarbageSlot] &= ~group[g];
-                        masks_[g].slots[kGarbageSlot] &= ~beside;
-                    }
-                    if (watching && (group[watchColumn] >> watchRow & 1u)) watchErased_ = 1;
-                    erased = true;
+        bool erasedAny = false;
+        for (int32_t c = 0; c < playing; ++c) {
+            while (fallen[c] != 0) {
+                const uint64_t seed = fallen[c] & (~fallen[c] + 1);
+                int32_t slot = 1;
+                while (slot < static_cast<int32_t>(kKindColorLast) && !(masks_[c].slots[slot] & seed)) ++slot;
+                const uint32_t count = FloodMasks(slot, c, seed, group);
+                for (int32_t g = groupLow_; g <= groupHigh_; ++g) fallen[g] &= ~group[g];
+                if (count < static_cast<uint32_t>(minGroup_)) continue;
+                if (score_) score_->AddErase(static_cast<uint32_t>(slot), count);
+                const int32_t extra = static_cast<int32_t>(count) - minGroup_;
+                shapePenalty -= 100 * extra * extra;
+                for (int32_t g = groupLow_; g <= groupHigh_; ++g) {
+                    const uint64_t taken = group[g];
+                    EraseFromMasks(g, slot, taken, taken | (taken << 1) | (taken >> 1));
+                    if (g > 0) EraseFromMasks(g - 1, kGarbageSlot, 0, taken);
+                    if (g + 1 < playing) EraseFromMasks(g + 1, kGarbageSlot, 0, taken);
                 }
+                if (watching && watchColumn >= groupLow_ && watchColumn <= groupHigh_ && (group[watchColumn] >> watchRow & 1u)) {
+                    watchErased_ = 1;
+                }
+                erasedAny = true;
             }
         }
-        if (!erased) break;
+        if (!erasedAny) break;
         if (chain < 255) ++chain;
         if (score_) {
             score_->EndStep();

@@ -142,23 +142,26 @@ protected:
     // like neighbours there (those in the hidden rows to none); otherwise the cells are
     // simulated. The trial's cells are left as its erase left them.
     static constexpr int32_t kMaskSlots = 8;
+    static constexpr int32_t kFilledSlot = 0;
     static constexpr int32_t kGarbageSlot = 6;
     static constexpr int32_t kHeldSlot = 7;
     struct MaskColumn {
-        uint64_t slots[kMaskSlots];  // by slot: 1..5 the colours, then garbage and held kinds
+        uint64_t slots[kMaskSlots];  // by slot: all filled cells, 1..5 the colours, garbage, held kinds
     };
     [[nodiscard]] int32_t MaskSlotOf(uint8_t kind, uint8_t flags) const;
     // Reads the saved cells into the saved board; false when they break the board's terms.
     bool LoadSavedMasks();
     // The trial's chain from its erased group (queue_[0 .. size)) on, or false (and nothing
     // changed) when the erase left a link the board cannot hold.
-    bool PredictTrialOnMasks(uint32_t size, uint8_t* chain, uint32_t* attack, int32_t* penalty);
+    bool PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chain, uint32_t* attack, int32_t* penalty);
+    // Takes `cells` of the slot and the plain garbage among `beside` from a column.
+    void EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
     // Gravity on the board: answers whether a colour moved, sets empty_ and the fallen colours
     // that landed in the play rows.
     bool SettleMasks(uint64_t* fallen);
-    // The like colours of the play rows joined to the seed cell, into `group` per column;
-    // answers their count.
-    uint32_t FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group) const;
+    // The like colours of the play rows joined to the seed cell, into `group` per column
+    // (valid from groupLow_ to groupHigh_); answers their count.
+    uint32_t FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group);
     void AddCandidate(uint16_t index);
     void SyncScoreWithOwner();
 
@@ -194,6 +197,8 @@ protected:
     // The trigger search's boards: the saved cells' and a trial's.
     MaskColumn savedMasks_[kMaskColumns]{};
     MaskColumn masks_[kMaskColumns]{};
+    int32_t groupLow_ = 0;
+    int32_t groupHigh_ = 0;
 };
 
 template <typename IsFixed>

@@ -54,7 +54,9 @@ TEST_P(TriggerSearchAgreesTest, EveryFieldFindsTheSameBestTrigger) {
         if (fast->FindBestTriggerHere(&record) >= 2) ++chains;
     }
     // The fields must hold chains for the comparison to mean anything.
-    if (GetParam().filling != GumoTest::Filling::kEmpty) EXPECT_GT(chains, kTriggerFieldCount / 40);
+    if (GetParam().filling != GumoTest::Filling::kEmpty) {
+        EXPECT_GT(chains, kTriggerFieldCount / 40);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, TriggerSearchAgreesTest,

@@ -58,7 +58,9 @@ TEST_P(MixedTriggerSearchAgreesTest, EveryFieldFindsTheSameBestTrigger) {
         if (fast->FindBestTriggerHere(&record) >= 2) ++chains;
     }
     // The fields must hold chains for the comparison to mean anything.
-    if (GetParam().filling != GumoTest::Filling::kEmpty) EXPECT_GT(chains, kMixedTriggerFieldCount / 40);
+    if (GetParam().filling != GumoTest::Filling::kEmpty) {
+        EXPECT_GT(chains, kMixedTriggerFieldCount / 40);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
