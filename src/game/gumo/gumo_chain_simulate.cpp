@@ -579,9 +579,9 @@ bool GumoChainSimulateBase::LoadSavedMasks() {
         for (int32_t row = 0; row <= bottom; ++row) {
             const int32_t index = GetCellIndex(c + 1, row);
             const CompactCell& cell = cells[index];
-            const int32_t slot = MaskSlotOf(cell.kind, cell.flags);
+            if (cell.kind == kKindEmpty) continue;
+            const int32_t slot = IsColour(cell.kind) ? cell.kind : MaskSlotOf(cell.kind, cell.flags);
             if (slot < 0) return false;
-            if (slot == 0) continue;
             column.slots[slot] |= 1ull << row;
             column.slots[kFilledSlot] |= 1ull << row;
             if (!IsColour(cell.kind)) continue;
@@ -691,7 +691,8 @@ void GumoChainSimulateBase::EraseFromMasks(int32_t column, int32_t slot, uint64_
 bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chainOut, uint32_t* attack, int32_t* penalty) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
-    uint64_t erased[kMaskColumns] = {};
+    uint64_t erased[kMaskColumns];
+    std::fill(erased, erased + playing, 0);
     for (uint32_t i = 0; i < size; ++i) {
         const int32_t index = queue_[i];
         const int32_t column = index % columns_ - 1;
