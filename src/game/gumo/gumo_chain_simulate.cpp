@@ -359,7 +359,7 @@ void GumoChainSimulateBase::SyncScoreWithOwner() {
     score_->SetBonusPercent(real->GetBonusPercent());
 }
 
-uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) {
+void GumoChainSimulateBase::BeginChain() {
     relink_ = 0;
     watchErased_ = 0;
     itemErased_ = 0;
@@ -368,6 +368,10 @@ uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t
         score_->ResetGame();
         SyncScoreWithOwner();
     }
+}
+
+uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) {
+    BeginChain();
     int32_t shapePenalty = 0;
     uint32_t sent = 0;
     while (!cells_.empty()) {
@@ -466,6 +470,7 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
     // has only the columns its erases touched to walk.
     const uint8_t savedSettled = IsSettled(savedCells_.data()) ? 1 : 0;
     settledTopRow_ = HighestUsedRow(savedCells_.data());
+    const bool masksReady = LoadSavedMasks();
     for (int32_t row = 3; row <= rows_ - 2; ++row) {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {
             const int32_t start = GetCellIndex(column, row);
@@ -505,12 +510,15 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             }
             EraseGroup(size);
             if (clearAllGarbage_) ClearAllGarbage();
-            SetCandidateCount(1);
-            SetCandidate(0, static_cast<uint16_t>(start));
-            ApplyGravity(cells_.data());
             uint32_t attack = 0;
             int32_t penalty = 0;
-            const uint8_t chain = Simulate(1, &attack, &penalty);
+            uint8_t chain = 0;
+            if (!masksReady || !PredictTrialOnMasks(kind, size, &chain, &attack, &penalty)) {
+                SetCandidateCount(1);
+                SetCandidate(0, static_cast<uint16_t>(start));
+                ApplyGravity(cells_.data());
+                chain = Simulate(1, &attack, &penalty);
+            }
             settledCopy_ = 0;
             if (chain > best.chain) {
                 best.penalty = penalty;
@@ -524,6 +532,247 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
     }
     if (out) *out = best;
     return best.chain;
+}
+
+}  // namespace Gumo::ChainSimulate
+
+// --- The trigger search's mask board ----------------------------------------------------
+
+namespace Gumo::ChainSimulate {
+namespace {
+
+constexpr int32_t kFirstPlayRow = 3;
+
+// Counts the set bits without the instruction a portable build may lack.
+uint32_t CountBits(uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
+}
+
+uint64_t RowsFrom(int32_t first, int32_t last) {
+    if (last < first) return 0;
+    const uint64_t upToLast = last >= 63 ? ~0ull : (1ull << (last + 1)) - 1;
+    return upToLast & ~((1ull << first) - 1);
+}
+
+}  // namespace
+
+int32_t GumoChainSimulateBase::MaskSlotOf(uint8_t kind, uint8_t flags) const {
+    if (kind == kKindEmpty) return 0;
+    if (IsColour(kind)) return kind;
+    if (kind == kKindOjama && !(flags & kWasHard)) return kGarbageSlot;
+    // Only the kinds an erase beside them leaves alone.
+    if (HoldsPlace(kind) && (kind == kKindWall || kind > kKindIceItemLast)) return kHeldSlot;
+    return -1;
+}
+
+bool GumoChainSimulateBase::LoadSavedMasks() {
+    const int32_t playing = columns_ - 2;
+    const int32_t bottom = rows_ - 2;
+    if (playing < 1 || playing > kMaskColumns || rows_ > 64 || bottom < kFirstPlayRow || minGroup_ < 2) return false;
+    const CompactCell* cells = savedCells_.data();
+    for (int32_t c = 0; c < playing; ++c) {
+        MaskColumn& column = savedMasks_[c];
+        std::fill(std::begin(column.slots), std::end(column.slots), 0);
+        for (int32_t row = 0; row <= bottom; ++row) {
+            const int32_t index = GetCellIndex(c + 1, row);
+            const CompactCell& cell = cells[index];
+            if (cell.kind == kKindEmpty) continue;
+            const int32_t slot = IsColour(cell.kind) ? cell.kind : MaskSlotOf(cell.kind, cell.flags);
+            if (slot < 0) return false;
+            column.slots[slot] |= 1ull << row;
+            column.slots[kFilledSlot] |= 1ull << row;
+            if (!IsColour(cell.kind)) continue;
+            uint8_t links = 0;
+            if (row >= kFirstPlayRow) {
+                if (row < bottom && cells[index + columns_].kind == cell.kind) links |= kLinkDown;
+                if (row > kFirstPlayRow && cells[index - columns_].kind == cell.kind) links |= kLinkUp;
+                if (cells[index + 1].kind == cell.kind) links |= kLinkRight;
+                if (cells[index - 1].kind == cell.kind) links |= kLinkLeft;
+            }
+            if ((cell.flags & kLinkMask) != links) return false;
+        }
+    }
+    return true;
+}
+
+uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group) {
+    const int32_t playing = columns_ - 2;
+    const uint64_t play = RowsFrom(kFirstPlayRow, rows_ - 2);
+    group[column] = seed;
+    int32_t low = column;
+    int32_t high = column;
+    groupLow_ = groupHigh_ = column;
+    // Most seeds have no like neighbour.
+    uint64_t like = ((seed << 1) | (seed >> 1)) & masks_[column].slots[slot];
+    if (column > 0) like |= masks_[column - 1].slots[slot] & seed;
+    if (column + 1 < playing) like |= masks_[column + 1].slots[slot] & seed;
+    if ((like & play) == 0) return 1;
+    for (bool grew = true; grew;) {
+        grew = false;
+        const int32_t from = std::max(low - 1, 0);
+        const int32_t to = std::min(high + 1, playing - 1);
+        for (int32_t c = from; c <= to; ++c) {
+            const uint64_t own = c >= low && c <= high ? group[c] : 0;
+            uint64_t reach = own | (own << 1) | (own >> 1);
+            if (c > low && c - 1 <= high) reach |= group[c - 1];
+            if (c < high && c + 1 >= low) reach |= group[c + 1];
+            reach &= masks_[c].slots[slot] & play;
+            if (reach == own) continue;
+            group[c] = reach;
+            grew = true;
+            if (c < low) low = c;
+            if (c > high) high = c;
+        }
+    }
+    uint32_t count = 0;
+    for (int32_t c = low; c <= high; ++c) count += CountBits(group[c]);
+    groupLow_ = low;
+    groupHigh_ = high;
+    return count;
+}
+
+bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
+    const int32_t playing = columns_ - 2;
+    const int32_t bottom = rows_ - 2;
+    const uint64_t region = RowsFrom(std::max(topRow_, 0), bottom);
+    const uint64_t aboveBottom = RowsFrom(0, bottom - 1);
+    bool any = false;
+    bool colourMoved = false;
+    for (int32_t c = 0; c < playing; ++c) {
+        MaskColumn& column = masks_[c];
+        fallen[c] = 0;
+        const uint64_t filled = column.slots[kFilledSlot] & region;
+        any = any || filled != 0;
+        const uint64_t held = column.slots[kHeldSlot];
+        // A cell falls where the cell below it is empty; the floor is below the bottom row.
+        const uint64_t falling = filled & ~held & ~(filled >> 1) & aboveBottom;
+        if (falling == 0) continue;
+        // What lies below the lowest cell that falls stays; the walk starts at that cell.
+        const int32_t firstRow = 63 - std::countl_zero(falling);
+        int32_t land = firstRow + 1;
+        while (land < bottom && !(filled >> (land + 1) & 1u)) ++land;
+        for (uint64_t left = filled & RowsFrom(0, firstRow); left != 0;) {
+            const int32_t row = 63 - std::countl_zero(left);
+            const uint64_t bit = 1ull << row;
+            left &= ~bit;
+            if ((held & bit) || row == land) {
+                land = row - 1;
+                continue;
+            }
+            const uint64_t target = 1ull << land;
+            for (int32_t slot = 1; slot < kHeldSlot; ++slot) {
+                if (!(column.slots[slot] & bit)) continue;
+                column.slots[slot] ^= bit | target;
+                column.slots[kFilledSlot] ^= bit | target;
+                if (slot <= static_cast<int32_t>(kKindColorLast)) {
+                    colourMoved = true;
+                    if (land >= kFirstPlayRow) fallen[c] |= target;
+                }
+                break;
+            }
+            --land;
+        }
+    }
+    empty_ = any ? 0 : 1;
+    return colourMoved;
+}
+
+void GumoChainSimulateBase::EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside) {
+    MaskColumn& masks = masks_[column];
+    const uint64_t garbage = masks.slots[kGarbageSlot] & beside;
+    masks.slots[slot] &= ~cells;
+    masks.slots[kGarbageSlot] &= ~garbage;
+    masks.slots[kFilledSlot] &= ~(cells | garbage);
+}
+
+bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chainOut, uint32_t* attack, int32_t* penalty) {
+    const int32_t playing = columns_ - 2;
+    const int32_t bottom = rows_ - 2;
+    uint64_t erased[kMaskColumns];
+    std::fill(erased, erased + playing, 0);
+    for (uint32_t i = 0; i < size; ++i) {
+        const int32_t index = queue_[i];
+        const int32_t column = index % columns_ - 1;
+        const int32_t row = index / columns_;
+        if (column < 0 || column >= playing || row > bottom) return false;
+        erased[column] |= 1ull << row;
+        // A grown cell linked itself to its like neighbours; one of them still there would
+        // carry the link into whatever falls in its place: only the cells can follow that.
+        if (savedCells_[static_cast<size_t>(index)].kind != kKindEmpty) continue;
+        for (uint8_t direction : kDirections) {
+            const int32_t n = Neighbour(index, direction);
+            if (n >= 0 && (cells_[static_cast<size_t>(n)].flags & Opposite(direction))) return false;
+        }
+    }
+    // The erase takes the group, all of the kind it grew from, and the plain garbage beside it.
+    for (int32_t c = 0; c < playing; ++c) {
+        MaskColumn& column = masks_[c];
+        column = savedMasks_[c];
+        uint64_t beside = erased[c] | (erased[c] << 1) | (erased[c] >> 1);
+        if (c > 0) beside |= erased[c - 1];
+        if (c + 1 < playing) beside |= erased[c + 1];
+        const uint64_t garbage = column.slots[kGarbageSlot] & beside;
+        column.slots[kind] &= ~erased[c];
+        column.slots[kGarbageSlot] &= ~garbage;
+        column.slots[kFilledSlot] &= ~(erased[c] | garbage);
+    }
+    std::fill(touched_.begin(), touched_.end(), 0);
+    candidateCount_ = 0;
+    BeginChain();
+    const int32_t watchColumn = watchIndex_ % columns_ - 1;
+    const int32_t watchRow = watchIndex_ / columns_;
+    const bool watching = watchColumn >= 0 && watchColumn < playing && watchRow <= bottom;
+    uint64_t fallen[kMaskColumns];
+    uint64_t group[kMaskColumns];
+    bool moved = SettleMasks(fallen);
+    uint8_t chain = 1;
+    int32_t shapePenalty = 0;
+    uint32_t sent = 0;
+    for (;;) {
+        if (score_) score_->Reset();
+        bool erasedAny = false;
+        for (int32_t c = 0; c < playing; ++c) {
+            while (fallen[c] != 0) {
+                const uint64_t seed = fallen[c] & (~fallen[c] + 1);
+                int32_t slot = 1;
+                while (slot < static_cast<int32_t>(kKindColorLast) && !(masks_[c].slots[slot] & seed)) ++slot;
+                const uint32_t count = FloodMasks(slot, c, seed, group);
+                for (int32_t g = groupLow_; g <= groupHigh_; ++g) fallen[g] &= ~group[g];
+                if (count < static_cast<uint32_t>(minGroup_)) continue;
+                if (score_) score_->AddErase(static_cast<uint32_t>(slot), count);
+                const int32_t extra = static_cast<int32_t>(count) - minGroup_;
+                shapePenalty -= 100 * extra * extra;
+                for (int32_t g = groupLow_; g <= groupHigh_; ++g) {
+                    const uint64_t taken = group[g];
+                    EraseFromMasks(g, slot, taken, taken | (taken << 1) | (taken >> 1));
+                    if (g > 0) EraseFromMasks(g - 1, kGarbageSlot, 0, taken);
+                    if (g + 1 < playing) EraseFromMasks(g + 1, kGarbageSlot, 0, taken);
+                }
+                if (watching && watchColumn >= groupLow_ && watchColumn <= groupHigh_ && (group[watchColumn] >> watchRow & 1u)) {
+                    watchErased_ = 1;
+                }
+                erasedAny = true;
+            }
+        }
+        if (!erasedAny) break;
+        if (chain < 255) ++chain;
+        if (score_) {
+            score_->EndStep();
+            const int32_t colours = score_->GetColourCount();
+            shapePenalty -= 100 * colours * colours;
+            score_->ComputeChainBonus(chain);
+            sent += score_->TakeAttack(chain, 0);
+        }
+        moved = SettleMasks(fallen);
+        if (!moved) break;
+    }
+    *chainOut = chain;
+    *attack = sent;
+    *penalty = shapePenalty;
+    return true;
 }
 
 }  // namespace Gumo::ChainSimulate

@@ -130,6 +130,38 @@ protected:
     uint32_t CollectLinked(uint32_t from, uint32_t length, uint8_t* visited);
     int8_t CanExtendIn(const CompactCell* cells, int32_t index, int32_t depth) const;
     void ClearAllGarbage();
+    // What a chain's simulation clears and resets before its first step.
+    virtual void BeginChain();
+    // The kinds gravity leaves in place.
+    [[nodiscard]] virtual bool HoldsPlace(uint8_t kind) const { return kind == kKindWall; }
+
+    // The trigger search's trials on a board of row masks: a mask per column for each colour,
+    // the garbage and the kinds that hold their place. It answers what gravity and the
+    // simulation of the cells would, provided the cells hold only colours, plain garbage and
+    // kinds that hold their place, and every colour in the play rows is linked to exactly its
+    // like neighbours there (those in the hidden rows to none); otherwise the cells are
+    // simulated. The trial's cells are left as its erase left them.
+    static constexpr int32_t kMaskSlots = 8;
+    static constexpr int32_t kFilledSlot = 0;
+    static constexpr int32_t kGarbageSlot = 6;
+    static constexpr int32_t kHeldSlot = 7;
+    struct MaskColumn {
+        uint64_t slots[kMaskSlots];  // by slot: all filled cells, 1..5 the colours, garbage, held kinds
+    };
+    [[nodiscard]] int32_t MaskSlotOf(uint8_t kind, uint8_t flags) const;
+    // Reads the saved cells into the saved board; false when they break the board's terms.
+    bool LoadSavedMasks();
+    // The trial's chain from its erased group (queue_[0 .. size)) on, or false (and nothing
+    // changed) when the erase left a link the board cannot hold.
+    bool PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chain, uint32_t* attack, int32_t* penalty);
+    // Takes `cells` of the slot and the plain garbage among `beside` from a column.
+    void EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
+    // Gravity on the board: answers whether a colour moved, sets empty_ and the fallen colours
+    // that landed in the play rows.
+    bool SettleMasks(uint64_t* fallen);
+    // The like colours of the play rows joined to the seed cell, into `group` per column
+    // (valid from groupLow_ to groupHigh_); answers their count.
+    uint32_t FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group);
     void AddCandidate(uint16_t index);
     void SyncScoreWithOwner();
 
@@ -162,6 +194,11 @@ protected:
     // Scratch of the export of the objects above the grid.
     std::vector<uint32_t> exportCodes_;
     std::vector<uint16_t> exportIndexes_;
+    // The trigger search's boards: the saved cells' and a trial's.
+    MaskColumn savedMasks_[kMaskColumns]{};
+    MaskColumn masks_[kMaskColumns]{};
+    int32_t groupLow_ = 0;
+    int32_t groupHigh_ = 0;
 };
 
 template <typename IsFixed>

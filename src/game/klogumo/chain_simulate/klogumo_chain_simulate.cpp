@@ -30,6 +30,8 @@ KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) 
 
 bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) { return Settle(cells, IsFixed); }
 
+bool KloGumoChainSimulate::HoldsPlace(uint8_t kind) const { return IsFixed(kind); }
+
 bool KloGumoChainSimulate::IsSettled(const CompactCell* cells) const { return HasNoFall(cells, IsFixed); }
 
 void KloGumoChainSimulate::EraseSideEffect(CompactCell* cell) {
@@ -57,10 +59,14 @@ void KloGumoChainSimulate::EraseSideEffect(CompactCell* cell) {
     }
 }
 
-uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) {
+void KloGumoChainSimulate::BeginChain() {
     relink_ = 0;
     watchErased_ = 0;
     if (score_) score_->ResetGame();
+}
+
+uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) {
+    BeginChain();
     int32_t shapeValue = 0;
     uint32_t sent = 0;
     while (!cells_.empty()) {

@@ -18,6 +18,10 @@ public:
     [[nodiscard]] bool IsSettled(const Gumo::ChainSimulate::CompactCell* cells) const override;
     void EraseSideEffect(Gumo::ChainSimulate::CompactCell* cell) override;
     void SetErasingSize(int32_t size) { minGroup_ = size; }
+
+protected:
+    void BeginChain() override;
+    [[nodiscard]] bool HoldsPlace(uint8_t kind) const override;
 };
 
 }  // namespace KloGumo::ChainSimulate
