@@ -16,7 +16,7 @@ namespace app {
 // textures, the names are cut from the label font texture of the game image.
 class ContactSheet {
 public:
-    static constexpr uint32_t kColumns = 4;
+    static constexpr uint32_t kColumns = 5;
     static constexpr uint32_t kRows = 4;
     static constexpr uint32_t kMaxEntries = kColumns * kRows;
     // The letters of the label font texture, one cell each in this order.

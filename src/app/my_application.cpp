@@ -40,6 +40,7 @@
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
+#include "src/app/ui_input.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
 #include "src/overlay/title/title_flow_scenes.h"
@@ -248,6 +249,8 @@ void MyApplication::StartUiServices(rk::game::GameManager* manager) {
         manager->AddService(service);
     }
     app::ui::StartOutgameServices(manager, allocator_);
+    // The screens' UI objects read their actions from the pads and the keyboard through it.
+    if (!StartUiInput(manager, allocator_)) std::fprintf(stderr, "input: the menus' input manager could not be made\n");
 }
 
 void MyApplication::StartOnlineServices() {
@@ -546,6 +549,7 @@ void MyApplication::Shutdown() {
     if (rk::game::GameManager* manager = GetGameManager()) {
         manager->KillAllGameObjects();
         uiModules_.Stop();
+        StopUiInput(manager);
         manager->RemoveAllServices();
     }
     uiModules_.Stop();

@@ -32,6 +32,7 @@
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
+#include "src/ui/topmenu/panel_menu_rules.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,9 @@ constexpr uint32_t kFirstNotice = 1;  // the notice index once the first one sho
 constexpr uint32_t kFirstLogo = 0;
 constexpr uint32_t kEmptyScene = SceneSequence::kSceneMatch;
 constexpr TourPress kDecidePress{platform::input::dik::kReturn, Input::button::kDecide, 0};
+// The solo menu's first rule, one play against one computer.
+constexpr uint8_t kFirstRule = 0;
+constexpr uint32_t kOneComputer = 1;
 // The matching service's code for a room that went away, and the connection it comes on.
 constexpr int32_t kRoomLostCode = -12;
 constexpr uint32_t kOnlineConnection = 0;
@@ -178,16 +182,21 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanLeavingStartUp();
             walk_.push_back({StepKind::kLeaveMatch});
             walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            PlanPresses(stop);
             break;
         case TourReach::kPresses:
             PlanLeavingStartUp();
-            for (const TourPress& press : stop.presses) {
-                walk_.push_back({StepKind::kAwaitFrames, press.framesBefore});
-                walk_.push_back({StepKind::kPress, 0, press});
-            }
+            PlanPresses(stop);
             break;
         case TourReach::kRoomLost:
             walk_.push_back({StepKind::kReportRoomLost});
+            break;
+        case TourReach::kSoloGame:
+            // The solo menu draws nothing yet: the step stands for its first rule and the
+            // question's one play, as the menu sets them up.
+            walk_.push_back({StepKind::kChooseSoloGame});
+            walk_.push_back({StepKind::kAwaitScene, stop.scene});
+            PlanPresses(stop);
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
@@ -208,6 +217,13 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     frames_ = 0;
     phase_ = Phase::kWalk;
     Walk();
+}
+
+void ScreenTour::PlanPresses(const TourStop& stop) {
+    for (const TourPress& press : stop.presses) {
+        walk_.push_back({StepKind::kAwaitFrames, press.framesBefore});
+        walk_.push_back({StepKind::kPress, 0, press});
+    }
 }
 
 // The autosave notice, a stand-in, is left for the title once.
@@ -275,6 +291,9 @@ bool ScreenTour::TakeStep(const Step& step) {
             return true;
         case StepKind::kReportRoomLost:
             ReportRoomLost();
+            return true;
+        case StepKind::kChooseSoloGame:
+            ui::panel_menu::StartSoloGame(kFirstRule, ui::panel_menu::kOptionFirst, kOneComputer);
             return true;
     }
     return true;

@@ -66,6 +66,7 @@ private:
         kStartMatch,      // the stop's planned match begins
         kStartReplay,     // the first match's replay begins
         kReportRoomLost,  // the online layer reports that the player's room went away
+        kChooseSoloGame,  // the solo menu's choice of one play against a computer
     };
     struct Step {
         StepKind kind;
@@ -76,6 +77,7 @@ private:
     void Start();
     void PlanWalk(const TourStop& stop);
     void PlanLeavingStartUp();
+    void PlanPresses(const TourStop& stop);
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] bool IsMomentReached(TourMoment moment) const;

@@ -4,6 +4,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/system/input.h"
+#include "src/ui/characterselect/ui_character_select.h"
 
 namespace app {
 namespace {
@@ -40,6 +41,33 @@ constexpr uint32_t kScreenShowing = 60;
 // The title's main menu button, where its cursor starts.
 constexpr TourPress kToMainMenu[] = {{kEnter, kDecide, kScreenOpened}};
 
+constexpr uint8_t kRightKey = platform::input::dik::kRight;
+constexpr uint32_t kRight = Input::button::kRight;
+constexpr uint32_t kCursorSettled = 20;
+// A scene change fades out and in before the next screen takes keys.
+constexpr uint32_t kSceneChanged = 180;
+constexpr uint32_t kSettingsScene = ui::UICharacterSelect::kSettingsScene;
+
+// From the title to the main menu, whose cursor moves from its first item to solo.
+constexpr TourPress kToSolo[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kRightKey, kRight, kSceneChanged},
+};
+// The person takes the character under the cursor and its style, then does the same for the
+// computer; the settings open on their main page.
+constexpr TourPress kToSettings[] = {
+    {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},
+};
+// The main page's cursor moves from start to the rules button, which opens the rules page.
+constexpr TourPress kToRules[] = {
+    {kRightKey, kRight, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -57,6 +85,12 @@ constexpr TourStop kStops[] = {
      kToMainMenu},
     {"error_room_lost", TourReach::kRoomLost, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneInternetError},
+    {"main_menu_solo", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kCursorSettled,
+     SceneSequence::kSceneMainMenu, kToSolo},
+    {"character_select", TourReach::kSoloGame, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneCharacterSelect},
+    {"settings_main", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene, kToSettings},
+    {"settings_rules", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene, kToRules},
 };
 
 }  // namespace

@@ -21,9 +21,10 @@ enum class TourReach : uint8_t {
     kSameMatch,  // the match of the stop before plays on
     kNewMatch,   // back to the menus, into the plan's match
     kReplay,     // back to the menus, viewing the replay of the first match played
-    kBackToTitle,  // the match left for the title
+    kBackToTitle,  // the match (or screen) left for the title, then the stop's keys pressed there
     kPresses,      // the stop's keys pressed on the screen of the stop before
     kRoomLost,     // the online layer reports the player's room lost
+    kSoloGame,     // the solo menu's first rule chosen for one play against a computer
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -52,7 +53,7 @@ struct TourStop {
     TourMoment moment;
     uint32_t framesAfter;       // frames from the moment to the picture (at least one)
     uint32_t scene = 0;         // the scene of a kSceneShown moment
-    std::span<const TourPress> presses = {};  // the keys of a kPresses stop, in order
+    std::span<const TourPress> presses = {};  // the keys of a kPresses or kBackToTitle stop, in order
 };
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.

@@ -140,6 +140,12 @@ InputActionMap* NewMap(qel::fnd::IAllocator* allocator) {
     return allocator != nullptr ? new (allocator) InputActionMap(allocator) : nullptr;
 }
 
+rk::game::InputManager* FindInputManager(rk::game::GameManager* manager) {
+    return manager != nullptr
+               ? static_cast<rk::game::InputManager*>(manager->GetService(rk::game::InputManager::GetStaticClass()))
+               : nullptr;
+}
+
 }  // namespace
 
 InputActionMap* CreateUIActionMap(qel::fnd::IAllocator* allocator, bool useKeyboard) {
@@ -183,9 +189,7 @@ InputActionMap* CreateMouseActionMap(qel::fnd::IAllocator* allocator) {
 
 void SetupActionMap(rk::game::GameManager* manager, int32_t kind) {
     if (kind != 0 && kind != 1 && kind != 3) return;
-    auto* input = manager != nullptr
-                      ? static_cast<rk::game::InputManager*>(manager->GetService(rk::game::InputManager::GetStaticClass()))
-                      : nullptr;
+    rk::game::InputManager* input = FindInputManager(manager);
     if (input == nullptr) return;
     InputActionMap*& slot = g_maps[kind];
     if (slot != nullptr) {
@@ -202,6 +206,16 @@ void SetupActionMap(rk::game::GameManager* manager, int32_t kind) {
     map->AddRef();
     slot = map;
     input->AddInputMap(map);
+}
+
+void ReleaseActionMaps(rk::game::GameManager* manager) {
+    rk::game::InputManager* input = FindInputManager(manager);
+    for (InputActionMap*& slot : g_maps) {
+        if (slot == nullptr) continue;
+        if (input != nullptr) input->RemoveInputMap(slot);
+        slot->Release();
+        slot = nullptr;
+    }
 }
 
 bool GetInputTypeName(std::string* item, int32_t index) {

@@ -25,6 +25,9 @@ enum class ActionMapKind : int32_t { kEmpty = 0, kInterface = 1, kMouse = 3 };
 
 // Replaces the map of that kind in the game manager's input manager.
 void SetupActionMap(rk::game::GameManager* manager, int32_t kind);
+// Takes every map set up out of the game manager's input manager (when it has one) and lets
+// them go, so that nothing holds them past the game.
+void ReleaseActionMaps(rk::game::GameManager* manager);
 [[nodiscard]] InputActionMap* CreateUIActionMap(qel::fnd::IAllocator* allocator, bool useKeyboard);
 void AddKeyboardBindings(InputActionMap* map);
 [[nodiscard]] InputActionMap* CreateMouseActionMap(qel::fnd::IAllocator* allocator);
