@@ -10,8 +10,8 @@ namespace app {
 void RegisterMatchParts();
 
 // What a drawn match of the program is made of beyond the rules: the pause and result menu,
-// the result dialogue, the four-block and the mixed displays. Every path that starts a match
-// hands these to it.
+// the result dialogue, the field layouts, the four-block and the mixed displays. Every path
+// that starts a match hands these to it.
 [[nodiscard]] Gumo::P2P::MatchPartMakers MatchPartMakers();
 
 }  // namespace app

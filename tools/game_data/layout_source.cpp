@@ -55,27 +55,22 @@ public:
 
     bool Read(LayoutModel* layout, SourceError* error) {
         const YAML::Node& root = reader_.GetFile().GetRoot();
-        reader_.OnlyKeys(root, {"textures", "scene"});
+        reader_.OnlyKeys(root, {"textures", "scene", "scenes"});
         layout_writer::TextureListModel list;
         list.name = "main";
         const YAML::Node textures = reader_.SequenceOr(root, "textures");
         for (size_t i = 0; !reader_.Failed() && i < textures.size(); ++i) list.textures.push_back(ReadTexture(textures[i]));
         layout->textureLists.push_back(std::move(list));
-        const YAML::Node scene = reader_.Member(root, "scene");
-        reader_.OnlyKeys(scene, {"name", "size", "layers"});
-        layout_writer::SceneModel model;
-        model.name = reader_.String(scene, "name");
-        layout->projectName = model.name;
-        const auto size = reader_.NumbersOr(scene, "size", {1280, 720});
-        model.width = static_cast<float>(size[0]);
-        model.height = static_cast<float>(size[1]);
-        const YAML::Node layers = reader_.SequenceOr(scene, "layers");
-        for (size_t i = 0; !reader_.Failed() && i < layers.size(); ++i) {
-            layerIndex_ = static_cast<int32_t>(i);
-            model.layers.push_back(ReadLayer(layers[i], static_cast<uint32_t>(i)));
+        // One scene, or several sharing the textures; the project is named after the first.
+        const bool several = root["scenes"].IsDefined();
+        if (several && root["scene"].IsDefined()) reader_.Fail(root["scenes"], "a layout has \"scene\" or \"scenes\", not both");
+        const YAML::Node scenes = several ? reader_.SequenceOr(root, "scenes") : YAML::Node();
+        if (!reader_.Failed() && several && scenes.size() == 0) reader_.Fail(root["scenes"], "\"scenes\" lists at least one scene");
+        const size_t sceneCount = several ? scenes.size() : 1;
+        for (size_t i = 0; !reader_.Failed() && i < sceneCount; ++i) {
+            layout->scenes.push_back(ReadScene(several ? scenes[i] : reader_.Member(root, "scene")));
         }
-        LinkReferences(&model);
-        layout->scenes.push_back(std::move(model));
+        if (!layout->scenes.empty()) layout->projectName = layout->scenes.front().name;
         if (reader_.Failed()) {
             *error = reader_.GetError();
             return false;
@@ -84,6 +79,23 @@ public:
     }
 
 private:
+    layout_writer::SceneModel ReadScene(const YAML::Node& scene) {
+        reader_.OnlyKeys(scene, {"name", "size", "layers"});
+        layout_writer::SceneModel model;
+        model.name = reader_.String(scene, "name");
+        const auto size = reader_.NumbersOr(scene, "size", {1280, 720});
+        model.width = static_cast<float>(size[0]);
+        model.height = static_cast<float>(size[1]);
+        references_.clear();
+        const YAML::Node layers = reader_.SequenceOr(scene, "layers");
+        for (size_t i = 0; !reader_.Failed() && i < layers.size(); ++i) {
+            layerIndex_ = static_cast<int32_t>(i);
+            model.layers.push_back(ReadLayer(layers[i], static_cast<uint32_t>(i)));
+        }
+        LinkReferences(&model);
+        return model;
+    }
+
     struct CropName {
         int16_t texture;
         int16_t crop;

@@ -10,6 +10,7 @@
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
+#include "src/game/mode/gumo_game_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/skin_buffer.h"
@@ -21,6 +22,7 @@
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
@@ -83,6 +85,7 @@ cGumo2P::~cGumo2P() {
     if (player_ != nullptr) player_->SetSaveDialog(nullptr);
     saveDialog_.reset();
     matchLink_.reset();
+    fieldLayout_.reset();
     mixedDisplays_.reset();
     klotanDisplays_.reset();
     SetManagerPort(nullptr);
@@ -174,7 +177,28 @@ void cGumo2P::EndGame() {
 }
 
 void cGumo2P::Restart() {
-    if (displays_) CreateFields();
+    if (!displays_) return;
+    CreateFields();
+    CreateFieldLayout();
+}
+
+// Every game gets a layout of its own; it is told at once whether the rules let the players
+// hold a piece.
+void cGumo2P::CreateFieldLayout() {
+    fieldLayout_.reset();
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    if (makers.fieldLayout == nullptr) return;
+    const GameState::MatchSettings* settings = GetGameState();
+    fieldLayout_ = makers.fieldLayout(this, makers.uiGame, static_cast<uint32_t>(settings->gameKind),
+                                      static_cast<uint32_t>(settings->playerCount));
+    const Manager* manager = GetManager();
+    if (fieldLayout_ == nullptr || manager == nullptr) return;
+    const bool holdEnabled = (manager->GetRuleBlock()->flags & GameMode::kRuleNoKlotanHold) == 0;
+    fieldLayout_->SetHoldEnabled(holdEnabled, -1);
+}
+
+void cGumo2P::SendMessageToLayer(uint32_t layer, const MatchMessage& message) {
+    if (fieldLayout_ != nullptr && layer == kFieldLayoutMessageLayer) fieldLayout_->OnMessage(message);
 }
 
 void cGumo2P::LoadGumoSkin() {
@@ -328,6 +352,7 @@ void cGumo2P::Exec() {
     drawStateDirty_ = 1;
     if (effectManager_ != nullptr) effectManager_->CountDownTimers();
     Sequence();
+    if (fieldLayout_ != nullptr) fieldLayout_->Update();
 }
 
 void cGumo2P::CreateMatch() {

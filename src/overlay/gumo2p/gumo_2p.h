@@ -35,6 +35,7 @@ namespace Gumo::P2P {
 class Effect2P;
 class Effect2PBase;
 class Field2PBase;
+class MatchFieldLayout;
 class ResultWindowManager;
 class KlotanSceneDisplays;
 class MixedSceneDisplays;
@@ -137,6 +138,9 @@ public:
     // them through AddWinStar with the winner's side.
     [[nodiscard]] WinStar2p* GetWinStars() const { return winStars_.get(); }
     void AddWinStar(uint32_t side);
+    // The field layout of the current game (frames, next areas, plates, scores) of a match with
+    // displays whose part makers give one; null otherwise.
+    [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }
     // The match screen has been left (the sequence asked the scene sequence for the next one).
     [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
 
@@ -163,6 +167,9 @@ private:
     void CreateReplayObjects();
     void AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)());
     void CreateFields();
+    void CreateFieldLayout();
+    // The rules' messages to the layouts' layer reach the field layout.
+    void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
 
 protected:
     // The effect manager the scene's rules report to (a work of the scene); the blob scene's is
@@ -205,6 +212,7 @@ private:
     LegacyScreenFadeSink screenFade_;
     std::unique_ptr<ResultWindowManager> result_;
     std::unique_ptr<WinStar2p> winStars_;
+    std::unique_ptr<MatchFieldLayout> fieldLayout_;
     ResultResourceStore resultResources_;
 };
 

@@ -5,6 +5,7 @@
 #include "src/game/match/replay/save_dialog.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
@@ -25,6 +26,9 @@ struct MatchPartMakers {
     MatchMenuMaker matchMenu = nullptr;
     ReplaySaveDialogMaker replaySaveDialog = nullptr;
     ResultWindowMakers resultWindows;
+    MatchFieldLayoutMaker fieldLayout = nullptr;
+    // The game whose UI manager the layouts are made through; null takes the running program's.
+    rk::game::GameManager* uiGame = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

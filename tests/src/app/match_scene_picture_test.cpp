@@ -26,9 +26,13 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
-#include "tests/src/app/legacy_screen_picture.h"
-#include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/ui/fieldlayout/field_layout_display.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/orvanite/camera.h"
+#include "tests/src/app/legacy_screen_picture.h"
+#include "tests/src/app/screen_game.h"
 
 namespace match_scene_picture {
 
@@ -323,6 +327,76 @@ TEST_F(MatchScenePicture, AFourPlayerMixedMatch) {
 // A mixed match drawn every third frame plays exactly as the same match with nothing drawn.
 TEST_F(MatchScenePicture, DrawingNeverChangesAMixedMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindMixedActive, 2, 1500);
+}
+
+// The match with its field layouts, made through a game's UI manager and drawn at the size the
+// layouts are made for (the layout runtime places casts in screen pixels).
+class MatchLayoutPicture : public MatchScenePicture {
+protected:
+    void SetUp() override {
+        width_ = 1280;
+        height_ = 720;
+        MatchScenePicture::SetUp();
+        if (HasFatalFailure()) return;
+        world_.Create(&heap_, true);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), width_, height_));
+        world_.Ui()->SetModule(&module_);
+        app::ui::fieldlayout::AddFieldLayouts(makers_);
+        makers_.uiGame = world_.Game();
+    }
+
+    void TearDown() override {
+        matches_.clear();
+        world_.Destroy();
+        module_.Shutdown();
+        Orvanite::SetScreenSize({});
+        MatchScenePicture::TearDown();
+    }
+
+    rk::ui::OrvaniteModule module_;
+    app_picture::ScreenGame world_;
+};
+
+// Two blob players of the versus kind in the classic layout: each field framed, its next area
+// on a panel, a name plate with the player's badge above and the score the rules last reported
+// below.
+TEST_F(MatchLayoutPicture, AVersusMatchInTheClassicLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    StepToPlay(match);
+    for (int i = 0; i < 900; ++i) match->Step();
+    ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_versus_layout"), "");
+}
+
+// A blob player against a four-block player: the four-block side has the frame beside its
+// gauge, whose cells light with the attack it holds.
+TEST_F(MatchLayoutPicture, ABlobAgainstFourBlockMatchInTheClassicLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
+    StepToPlay(match);
+    for (int i = 0; i < 900; ++i) match->Step();
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_blob_klotan_layout"), "");
+}
+
+// Four players in the classic four-player layout: a framed grid cell per field, the next panels
+// and a name plate with badge and score under each field.
+TEST_F(MatchLayoutPicture, AFourPlayerVersusMatchInTheClassicLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 4, true, 0b0100);
+    StepToPlay(match);
+    for (int i = 0; i < 900; ++i) match->Step();
+    ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_4p_versus_layout"), "");
+}
+
+// A match drawn with its layout plays exactly as the same match with nothing drawn.
+TEST_F(MatchLayoutPicture, DrawingTheLayoutNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 600, 0b10);
 }
 
 }  // namespace match_scene_picture

@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
                   "          ref: l\n",
                   7, "\"l\" is not another layer"},
+        BadSource{Kind::kLayout, "scene:\n  name: s\n  layers: []\nscenes: [{name: t}]\n", 4, "not both"},
+        BadSource{Kind::kLayout, "scenes: []\n", 1, "at least one scene"},
         BadSource{Kind::kText, "language: en\nindex: 0\ntexts:\n  a: one\n  a: two\n", 5, "appears twice"},
         BadSource{Kind::kText, "language: en\ntexts:\n  a: one\n", 1, "\"index\" is missing"}));
 

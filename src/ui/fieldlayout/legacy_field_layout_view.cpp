@@ -1,0 +1,162 @@
+#include "src/ui/fieldlayout/legacy_field_layout_view.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
+#include "engine/ui/orvanite/transform.h"
+#include "src/graphic/layout/orvanite_scene_player.h"
+
+namespace app::ui::fieldlayout {
+namespace {
+
+constexpr int32_t kHiddenDigit = -1;
+constexpr int32_t kTimesCrop = 10;
+constexpr char32_t kTimesSign = U'\u00d7';
+// The width of the screen the field displays place the fields on.
+constexpr float kDisplayWidth = 1920.0f;
+
+// Display units per unit of the layer's scene.
+float DisplayScaleOf(const OrvaniteLayerRef& layer) {
+    const Orvanite::Scene* scene = layer.Get()->GetScene();
+    const float width = scene != nullptr ? scene->GetWidth() : 0.0f;
+    return width > 0.0f ? kDisplayWidth / width : 1.0f;
+}
+
+// The next character of UTF-8 text and its length; a byte that starts no character of one or
+// two bytes reads as itself.
+char32_t NextCharacter(std::string_view text, size_t at, size_t* length) {
+    const auto lead = static_cast<uint8_t>(text[at]);
+    const bool twoBytes = (lead & 0xE0u) == 0xC0u && at + 1 < text.size() &&
+                          (static_cast<uint8_t>(text[at + 1]) & 0xC0u) == 0x80u;
+    *length = twoBytes ? 2 : 1;
+    if (!twoBytes) return lead;
+    return static_cast<char32_t>(((lead & 0x1Fu) << 6) | (static_cast<uint8_t>(text[at + 1]) & 0x3Fu));
+}
+
+// The image children of a cast, in order, show the characters of the text as digits.
+void SpellDigits(const Orvanite::Cast& cast, std::string_view text) {
+    size_t at = 0;
+    for (Orvanite::Cast* child : cast.GetChildren()) {
+        if (child == nullptr || child->GetKind() != Orvanite::kCastKindImage) continue;
+        int32_t crop = kHiddenDigit;
+        if (at < text.size()) {
+            size_t length = 1;
+            crop = DigitCropOf(NextCharacter(text, at, &length));
+            at += length;
+        }
+        child->SetHidden(crop == kHiddenDigit);
+        if (crop != kHiddenDigit) static_cast<void>(child->SetCropIndex(crop));
+    }
+}
+
+}  // namespace
+
+int32_t DigitCropOf(char32_t character) {
+    if (character >= U'0' && character <= U'9') return static_cast<int32_t>(character - U'0');
+    return character == kTimesSign ? kTimesCrop : kHiddenDigit;
+}
+
+int32_t LegacyFieldLayoutView::AddScene(TaskBase* owner, rk::game::GameManager* game, const char* project,
+                                        std::string_view scene, uint8_t priority) {
+    if (sceneCount_ >= kMaxScenes) return -1;
+    LegacyLayout& layout = scenes_[sceneCount_];
+    if (!layout.Create(owner, game, project, scene) || layout.GetPlayer()->GetScene() == nullptr) {
+        layout.Release();
+        return -1;
+    }
+    OrvaniteScenePlayer* player = layout.GetPlayer();
+    player->flags &= static_cast<uint16_t>(~OrvanitePlayerBase::kPaused);
+    player->SetVisible(true);
+    player->SetPriority(priority);
+    return static_cast<int32_t>(sceneCount_++);
+}
+
+bool LegacyFieldLayoutView::AddLayer(uint32_t sprite, uint32_t id, int32_t scene, std::string_view layer) {
+    if (sprite >= kMaxSprites || id >= kMaxLayers || scene < 0 || static_cast<uint32_t>(scene) >= sceneCount_) {
+        return false;
+    }
+    OrvaniteLayerRef found = scenes_[static_cast<uint32_t>(scene)].GetPlayer()->GetLayer(layer);
+    layers_[sprite][id] = found;
+    return !found.IsNull();
+}
+
+const OrvaniteLayerRef* LegacyFieldLayoutView::Find(uint32_t sprite, uint32_t id) const {
+    if (sprite >= kMaxSprites || id >= kMaxLayers || layers_[sprite][id].IsNull()) return nullptr;
+    return &layers_[sprite][id];
+}
+
+void LegacyFieldLayoutView::SetVisible(uint32_t sprite, uint32_t id, bool visible) {
+    if (const OrvaniteLayerRef* layer = Find(sprite, id)) layer->SetVisible(visible);
+}
+
+bool LegacyFieldLayoutView::IsVisible(uint32_t sprite, uint32_t id) const {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    return layer != nullptr && layer->IsVisible();
+}
+
+void LegacyFieldLayoutView::Play(uint32_t sprite, uint32_t id, std::string_view animation) {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    if (layer == nullptr) return;
+    const uint32_t index = layer->FindAnimation(animation);
+    if (index != OrvaniteLayerRef::kNoAnimation) layer->PlayAnimation(index, true);
+}
+
+void LegacyFieldLayoutView::ApplyPattern(uint32_t sprite, uint32_t id, std::string_view animation) {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    if (layer != nullptr && layer->FindAnimation(animation) != OrvaniteLayerRef::kNoAnimation) {
+        layer->GetPlayer()->ApplyLayerPoseAtFrame(*layer, animation, 0.0f);
+    }
+}
+
+void LegacyFieldLayoutView::SetCastVisible(uint32_t sprite, uint32_t id, std::string_view cast, bool visible) {
+    if (const OrvaniteLayerRef* layer = Find(sprite, id)) layer->GetCast(cast).SetVisible(visible);
+}
+
+void LegacyFieldLayoutView::SetCastText(uint32_t sprite, uint32_t id, std::string_view cast, std::string_view text) {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    Orvanite::Cast* found = layer != nullptr ? layer->FindCast(cast) : nullptr;
+    if (found == nullptr) return;
+    if (found->GetTextLayout() != nullptr) {
+        const std::string terminated(text);
+        found->SetText(terminated.c_str());
+        return;
+    }
+    SpellDigits(*found, text);
+}
+
+void LegacyFieldLayoutView::SetCastCrop(uint32_t sprite, uint32_t id, std::string_view cast, int32_t crop) {
+    if (const OrvaniteLayerRef* layer = Find(sprite, id)) static_cast<void>(layer->GetCast(cast).SetPattern(crop));
+}
+
+FollowPosition LegacyFieldLayoutView::GetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast) const {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    Orvanite::Cast* found = layer != nullptr ? layer->FindCast(cast) : nullptr;
+    if (found == nullptr) return {0.0f, 0.0f, 0.0f, 1.0f};
+    const std::array<float, 3> at = found->GetWorldPosition();
+    const float scale = DisplayScaleOf(*layer);
+    return {at[0] * scale, -at[1] * scale, at[2], 1.0f};
+}
+
+// The layouts never animate a "pos" cast, so a position followed is taken at once; letting go
+// leaves the cast where it was last put.
+void LegacyFieldLayoutView::SetFollowPosition(uint32_t sprite, uint32_t id, const FollowPosition* position) {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    if (layer == nullptr || position == nullptr) return;
+    const float scale = DisplayScaleOf(*layer);
+    const float at[2] = {(*position)[0] / scale, -(*position)[1] / scale};
+    layer->GetCast(kPositionCast).SetTransform(at, nullptr);
+}
+
+void LegacyFieldLayoutView::SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    Orvanite::Cast* pos = layer != nullptr ? layer->FindCast(kPositionCast) : nullptr;
+    if (pos == nullptr) return;
+    Orvanite::Transform& transform = pos->GetTransform();
+    transform.SetRotation(0, 0, static_cast<int32_t>(std::lround(-rotation * Orvanite::kRadiansToUnits)));
+    transform.SetScale(scaleX, transform.scale[1], transform.scale[2]);
+}
+
+}  // namespace app::ui::fieldlayout
