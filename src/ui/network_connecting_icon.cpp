@@ -62,9 +62,11 @@ TNetworkConnectingIcon::ConnectingIcon::ConnectingIcon(std::unique_ptr<OrvaniteS
     : PopupController(std::move(player), nullptr, kDefaultPopupKind, false) {
     rk::ui::LayerController* layer = GetScenePlayer() != nullptr ? GetScenePlayer()->GetLayerController(kLayer) : nullptr;
     if (layer == nullptr) return;
-    // Closed until the first wait: posed at the start of "out", at normal speed.
+    // Closed until the first wait: posed at the start of "out", at normal speed, and hidden
+    // (that pose is the shown icon) until the first wait opens it.
     (void)layer->ApplyAnimationAtIntFrame("out", 0);
     layer->SetSpeed(1.0f);
+    layer->SetVisible(false);
 }
 
 TNetworkConnectingIcon::ConnectingIcon::~ConnectingIcon() { StopSound(); }
