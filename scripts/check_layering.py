@@ -132,6 +132,8 @@ OUTGAME_LOOSE_STEMS = ["scene_sequence", "scene_table", "color_universal_manager
 for stem in OUTGAME_LOOSE_STEMS:
     LAYERS[f"src/game/{stem}"] = 22
     LAYERS[f"src/game/{stem}_test.cpp"] = 22
+# The scene sequence tests' loader whose packages load at once.
+LAYERS["src/game/scene_sequence_no_packages.h"] = 22
 
 # Libraries that build without a lower library beside them: (folder, layer it may not
 # include). The four-block rules stand on the rule bases, not on the blob rules.

@@ -8,7 +8,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/system/task_manager.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
-#include "tests/src/game/no_scene_packages.h"
+#include "tests/src/game/scene_sequence_no_packages.h"
 
 namespace app::ui {
 namespace {

@@ -13,7 +13,7 @@
 #include "src/ui/save_icon.h"
 #include "tests/engine/hid/hid_test_support.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
-#include "tests/src/game/no_scene_packages.h"
+#include "tests/src/game/scene_sequence_no_packages.h"
 
 namespace app::ui {
 namespace outgame_start_test {

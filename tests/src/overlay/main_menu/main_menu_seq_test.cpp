@@ -8,7 +8,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/overlay/system/standin/least_menu_screen.h"
 #include "src/system/task_manager.h"
-#include "tests/src/game/no_scene_packages.h"
+#include "tests/src/game/scene_sequence_no_packages.h"
 
 namespace {
 

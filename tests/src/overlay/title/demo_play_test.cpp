@@ -5,7 +5,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
-#include "tests/src/game/no_scene_packages.h"
+#include "tests/src/game/scene_sequence_no_packages.h"
 
 namespace {
 
