@@ -1,5 +1,7 @@
 #include "src/app/match_parts.h"
 
+#include "engine/framework/game/game_manager.h"
+
 #include "src/game/think/think_registration.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -26,6 +28,8 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     Klotan::P2P::AddKlotanDisplays(makers);
     KloGumo::P2P::AddKloGumoDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
+    // The program's matches make their windows in the program's one game.
+    makers.uiGame = rk::game::GameManager::GetInstance();
     return makers;
 }
 

@@ -277,8 +277,9 @@ void cGumo2P::CreateReplayObjects() {
 }
 
 // A drawn match asks the player before its replay is saved and says how it went.
-void cGumo2P::AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)()) {
-    saveDialog_ = maker();
+void cGumo2P::AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)(rk::game::GameManager* game),
+                                     rk::game::GameManager* game) {
+    saveDialog_ = maker(game);
     if (saveDialog_ == nullptr) return;
     if (record_ != nullptr) record_->SetSaveDialog(saveDialog_.get());
     if (player_ != nullptr) player_->SetSaveDialog(saveDialog_.get());
@@ -385,7 +386,7 @@ void cGumo2P::CreateMatch() {
     SetManagerPort(&port_);
     if (record_ != nullptr || player_ != nullptr) {
         matchLink_ = std::make_unique<Replay::ManagerMatchLink>(manager);
-        if (displays_ && makers.replaySaveDialog != nullptr) AttachReplaySaveDialog(makers.replaySaveDialog);
+        if (displays_ && makers.replaySaveDialog != nullptr) AttachReplaySaveDialog(makers.replaySaveDialog, makers.uiGame);
     }
     if (player_ != nullptr && player_->IsLoaded()) {
         // The replay was loaded before the manager existed: its wins per set and the set

@@ -165,7 +165,8 @@ private:
     void SetOwnerValue(uint32_t value) override;
 
     void CreateReplayObjects();
-    void AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)());
+    void AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)(rk::game::GameManager* game),
+                                rk::game::GameManager* game);
     void CreateFields();
     void CreateFieldLayout();
     // The rules' messages to the layouts' layer reach the field layout.

@@ -13,7 +13,7 @@
 namespace Gumo::P2P {
 
 // The dialog a drawn match's replay asks through when it is saved.
-using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)();
+using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::GameManager* game);
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its

@@ -6,7 +6,6 @@
 namespace app::ui::ReplayDlg {
 
 ReplaySaveDialogPort::ReplaySaveDialogPort(rk::game::GameManager* manager) {
-    if (manager == nullptr) manager = rk::game::GameManager::GetInstance();
     if (manager == nullptr) return;
     auto* window = static_cast<ReplaySaveDialog*>(ReplaySaveDialog::Create(manager->GetAllocator()));
     if (window == nullptr) return;
@@ -18,8 +17,8 @@ ReplaySaveDialogPort::~ReplaySaveDialogPort() {
     if (ReplaySaveDialog* window = GetWindow()) window->Kill();
 }
 
-std::unique_ptr<Gumo::Replay::SaveDialog> ReplaySaveDialogPort::Make() {
-    return std::make_unique<ReplaySaveDialogPort>();
+std::unique_ptr<Gumo::Replay::SaveDialog> ReplaySaveDialogPort::Make(rk::game::GameManager* game) {
+    return std::make_unique<ReplaySaveDialogPort>(game);
 }
 
 uint32_t ReplaySaveDialogPort::ModeOf(Kind kind) {

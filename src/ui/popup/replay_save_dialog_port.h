@@ -20,14 +20,15 @@ class ReplaySaveDialog;
 // without a screen does.
 class ReplaySaveDialogPort final : public Gumo::Replay::SaveDialog {
 public:
-    // Makes the window in the game (the process's when null); the window goes with the port.
-    explicit ReplaySaveDialogPort(rk::game::GameManager* manager = nullptr);
+    // Makes the window in the match's game (none without one: the port then agrees, as a
+    // match with no screen does); the window goes with the port.
+    explicit ReplaySaveDialogPort(rk::game::GameManager* manager);
     ~ReplaySaveDialogPort() override;
     ReplaySaveDialogPort(const ReplaySaveDialogPort&) = delete;
     ReplaySaveDialogPort& operator=(const ReplaySaveDialogPort&) = delete;
 
     // The maker a drawn match takes its replay dialog from.
-    [[nodiscard]] static std::unique_ptr<Gumo::Replay::SaveDialog> Make();
+    [[nodiscard]] static std::unique_ptr<Gumo::Replay::SaveDialog> Make(rk::game::GameManager* game);
     // The window's button mode for a kind of request.
     [[nodiscard]] static uint32_t ModeOf(Kind kind);
 
