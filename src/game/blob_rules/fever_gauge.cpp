@@ -12,8 +12,8 @@
 namespace Gumo {
 
 FeverGauge::FeverGauge(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
-    const int32_t kind = GetGameState()->gameKind;
-    if (IsEndlessKind(kind)) {
+    const GameState::MatchSettings* settings = GetGameState();
+    if (IsEndlessPlay(settings->gameKind, settings->playContext)) {
         startPoints_ = 7;
         startTime_ = 3600;
         maxTime_ = 3600;

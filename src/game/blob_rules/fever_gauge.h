@@ -17,6 +17,9 @@ public:
     void ResetAfterFever();
     void SetLevels(uint8_t value);
     void AddPoints();
+    // The second count catches up with the points: a turn that ends on a full gauge waits
+    // for it once, and fever starts at the next check.
+    void SettlePoints() { savedPoints_ = points_; }
     bool IsTimeFull() const { return maxTime_ <= feverTime_; }
     void SetFeverActive(bool on);
     void SpendTime(uint32_t frames);

@@ -370,6 +370,22 @@ void GumoChainSimulateBase::BeginChain() {
     }
 }
 
+void GumoChainSimulateBase::ScoreErasedGroup(uint32_t kind, uint32_t size, int32_t* penalty) {
+    if (score_) score_->AddErase(kind, size);
+    const int32_t extra = static_cast<int32_t>(size) - minGroup_;
+    *penalty -= 100 * extra * extra;
+}
+
+void GumoChainSimulateBase::EndChainStep(uint8_t* chain, uint32_t* sent, int32_t* penalty) {
+    if (*chain < 255) ++*chain;
+    if (!score_) return;
+    score_->EndStep();
+    const int32_t colours = score_->GetColourCount();
+    *penalty -= 100 * colours * colours;
+    score_->ComputeChainBonus(*chain);
+    *sent += score_->TakeAttack(*chain, 0);
+}
+
 uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) {
     BeginChain();
     int32_t shapePenalty = 0;
@@ -387,22 +403,13 @@ uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t
             const uint8_t kind = cell.kind;
             const uint32_t size = CollectLinked(0, 1, visited_.data());
             if (size < static_cast<uint32_t>(minGroup_)) continue;
-            if (score_) score_->AddErase(kind, size);
-            const int32_t extra = static_cast<int32_t>(size) - minGroup_;
-            shapePenalty -= 100 * extra * extra;
+            ScoreErasedGroup(kind, size, &shapePenalty);
             EraseGroup(size);
             if (clearAllGarbage_) ClearAllGarbage();
             erased = true;
         }
         if (!erased) break;
-        if (chain < 255) ++chain;
-        if (score_) {
-            score_->EndStep();
-            const int32_t colours = score_->GetColourCount();
-            shapePenalty -= 100 * colours * colours;
-            score_->ComputeChainBonus(chain);
-            sent += score_->TakeAttack(chain, 0);
-        }
+        EndChainStep(&chain, &sent, &shapePenalty);
         const bool moved = ApplyGravity(cells_.data());
         const bool relinked = relink_ != 0;
         if (relinked) {
@@ -742,9 +749,7 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
                 const uint32_t count = FloodMasks(slot, c, seed, group);
                 for (int32_t g = groupLow_; g <= groupHigh_; ++g) fallen[g] &= ~group[g];
                 if (count < static_cast<uint32_t>(minGroup_)) continue;
-                if (score_) score_->AddErase(static_cast<uint32_t>(slot), count);
-                const int32_t extra = static_cast<int32_t>(count) - minGroup_;
-                shapePenalty -= 100 * extra * extra;
+                ScoreErasedGroup(static_cast<uint32_t>(slot), count, &shapePenalty);
                 for (int32_t g = groupLow_; g <= groupHigh_; ++g) {
                     const uint64_t taken = group[g];
                     EraseFromMasks(g, slot, taken, taken | (taken << 1) | (taken >> 1));
@@ -758,14 +763,7 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
             }
         }
         if (!erasedAny) break;
-        if (chain < 255) ++chain;
-        if (score_) {
-            score_->EndStep();
-            const int32_t colours = score_->GetColourCount();
-            shapePenalty -= 100 * colours * colours;
-            score_->ComputeChainBonus(chain);
-            sent += score_->TakeAttack(chain, 0);
-        }
+        EndChainStep(&chain, &sent, &shapePenalty);
         moved = SettleMasks(fallen);
         if (!moved) break;
     }

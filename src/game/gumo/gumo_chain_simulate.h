@@ -164,6 +164,12 @@ protected:
     uint32_t FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group);
     void AddCandidate(uint16_t index);
     void SyncScoreWithOwner();
+    // Counts an erased group of `size` cells of a kind in the step's score and charges its
+    // shape penalty: each cell beyond the smallest group costs more.
+    void ScoreErasedGroup(uint32_t kind, uint32_t size, int32_t* penalty);
+    // Ends a step that erased something: one more chain step (at most 255), its score and
+    // attack, and the penalty for the colours it took.
+    void EndChainStep(uint8_t* chain, uint32_t* sent, int32_t* penalty);
 
     Player::GumoPlayerBase* owner_;
     Score::IBase* score_ = nullptr;

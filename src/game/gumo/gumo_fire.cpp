@@ -50,7 +50,8 @@ Manager* Manager::GetCurrentManager() { return MatchContext::Current().blobFireM
 
 void Manager::FireAttack(Player::GumoPlayerBase* attacker, uint32_t force, const ChainAttackRecord& record,
                          uint32_t startFrame, uint32_t flight) {
-    if (!attacker || IsEndlessKind(GetGameState()->gameKind)) return;
+    const GameState::MatchSettings* settings = GetGameState();
+    if (!attacker || IsEndlessPlay(settings->gameKind, settings->playContext)) return;
     Gumo::IManager* match = Gumo::IManager::GetCurrent();
     if (!match) return;
     Field::GumoFieldBase* field = attacker->GetField();

@@ -23,7 +23,8 @@ enum GameKind : int32_t {
     kKindTimeAttack = 14,
 };
 
-// The endless kinds: fever, small field, normal and the four-block marathon family.
+// The endless kinds: fever, small field, normal and the four-block marathon family. The
+// fever kind is also a versus game; IsEndlessPlay below tells the two apart.
 [[nodiscard]] constexpr bool IsEndlessKind(int32_t kind) {
     return kind == kKindFever || (kind >= kKindSmall && kind <= kKindTimeAttack);
 }
@@ -55,6 +56,19 @@ enum PlayContext : int32_t {
     kContextLesson = 7,
     kContextStory = 8,
 };
+
+// The fever kind is a versus game in the contexts that play a match of sets (local and free
+// versus, the demo): attacks fly and the first field over decides the game. Everywhere else
+// it is the fever endless game.
+[[nodiscard]] constexpr bool IsFeverVersus(int32_t kind, int32_t context) {
+    return kind == kKindFever &&
+           (context == kContextLocalVersus || context == kContextVersus || context == kContextDemo);
+}
+
+// The endless kinds as a match in a play context plays them.
+[[nodiscard]] constexpr bool IsEndlessPlay(int32_t kind, int32_t context) {
+    return IsEndlessKind(kind) && !IsFeverVersus(kind, context);
+}
 
 // How the match is linked (word 1 of the match settings).
 enum LinkKind : int32_t {

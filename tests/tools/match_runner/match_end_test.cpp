@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,79 @@ TEST(MatchEndTest, MixedSeatsThatPressNothingTopOutWithLittleScore) {
     EXPECT_TRUE(result.finished) << FormatResult(result);
     EXPECT_TRUE(result.seats[0].fieldOver || result.seats[1].fieldOver) << FormatResult(result);
     for (uint32_t seat = 0; seat < 2; ++seat) EXPECT_LT(result.seats[seat].score, 2000u) << FormatResult(result);
+}
+
+// A fever match is a versus game: chains fly to the other seat, cancelling them fills the
+// fever gauge, and the first field over decides the game. Fever matches once sent nothing and
+// ran to the frame limit with a topped-out seat; a seat whose gauge filled waited at its turn
+// end for good while garbage piled up on it (seed 1 at levels 9 and 5).
+TEST(MatchEndTest, FeverComputersSendEachOtherGarbageAndTheFirstFieldOverDecides) {
+    struct Case {
+        int32_t levels[2];
+        uint32_t seed;
+    };
+    for (const Case& c : {Case{{9, 5}, 1}, Case{{5, 5}, 2}, Case{{9, 9}, 5}, Case{{5, 5}, 7}}) {
+        SCOPED_TRACE(c.seed);
+        MatchResult result;
+        std::string error;
+        const MatchConfig config =
+            Match(Gumo::kKindFever, c.seed, {{false, c.levels[0], nullptr}, {false, c.levels[1], nullptr}});
+        ASSERT_TRUE(RunRecorded(config, &result, nullptr, &error)) << error;
+        ASSERT_TRUE(result.finished) << FormatResult(result);
+        ASSERT_NE(result.seats[0].fieldOver, result.seats[1].fieldOver) << FormatResult(result);
+        EXPECT_EQ(result.winner, result.seats[0].fieldOver ? 1 : 0) << FormatResult(result);
+        for (uint32_t seat = 0; seat < 2; ++seat) {
+            EXPECT_GT(result.seats[seat].garbageSent, 0u) << FormatResult(result);
+            EXPECT_GT(result.seats[seat].garbageReceived, 0u) << FormatResult(result);
+        }
+    }
+}
+
+// The issue's own case: a strong computer against a seat that presses nothing wins as soon
+// as that seat tops out, instead of playing on alone to the frame limit.
+TEST(MatchEndTest, AFeverComputerBeatsASeatThatPressesNothingAtItsFieldOver) {
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        MatchResult result;
+        std::string error;
+        ASSERT_TRUE(RunRecorded(Match(Gumo::kKindFever, seed, {{false, 9, nullptr}, {}}), &result, nullptr, &error))
+            << error;
+        EXPECT_TRUE(result.finished) << FormatResult(result);
+        EXPECT_EQ(result.winner, 0) << FormatResult(result);
+        EXPECT_TRUE(result.seats[1].fieldOver) << FormatResult(result);
+        EXPECT_GT(result.seats[0].garbageSent, 0u) << FormatResult(result);
+    }
+}
+
+// Every mode the runner knows ends a match of two computers (one for the boss battle) by its
+// own rules, well inside the frame limit, with a winner. The four-block solo kinds (marathon,
+// lines, time) are left out: their goals belong to the solo play contexts, and in the runner's
+// versus context a seat that never tops out plays on to the limit.
+TEST(MatchEndTest, EveryVersusModeEndsWithAWinnerInsideTheFrameLimit) {
+    constexpr uint32_t kLimit = 30000;
+    for (const char* line : {"--mode=fever --computer=0:9 --computer=1:5",
+                             "--mode=normal --computer=0:9 --computer=1:5",
+                             "--mode=small --computer=0:9 --computer=1:5",
+                             "--mode=versus --players=blob,four-block --computer=0:9 --computer=1:5",
+                             "--mode=swap --computer=0:9 --computer=1:5",
+                             "--mode=bigbang --computer=0:9 --computer=1:5",
+                             "--mode=party --players=blob,four-block --computer=0:9 --computer=1:5",
+                             "--mode=skill --players=blob,four-block --computer=0:9 --computer=1:5",
+                             "--mode=boss --computer=0:9",
+                             "--mode=mixed --computer=0:9 --computer=1:5"}) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> args = {"--seed=3", "--max-frames=" + std::to_string(kLimit)};
+        std::istringstream words(line);
+        for (std::string word; words >> word;) args.push_back(word);
+        RunnerOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(args, &options, &error)) << error;
+        MatchResult result;
+        ASSERT_TRUE(RunRecorded(options.match, &result, nullptr, &error)) << error;
+        EXPECT_TRUE(result.finished) << FormatResult(result);
+        EXPECT_LT(result.endFrame, kLimit) << FormatResult(result);
+        EXPECT_GE(result.winner, 0) << FormatResult(result);
+    }
 }
 
 }  // namespace

@@ -186,14 +186,14 @@ bool GumoFieldBase::CanDropOjama() {
 
 bool GumoFieldBase::PhaseTurnEndCheck() {
     if (HasBusyObject() || !IsShakeIdle()) return false;
-    const int32_t gameKind = GetGameState()->gameKind;
-    if (IsEndlessKind(gameKind) && turn_.IsTimeUp()) return false;
+    const GameState::MatchSettings* settings = GetGameState();
+    if (IsEndlessPlay(settings->gameKind, settings->playContext) && turn_.IsTimeUp()) return false;
     if (DropChainSeed()) {
         resolution_.SetPhase(5);
         return false;
     }
     GameMode::IMode* mode = GameMode::IMode::GetCurrent();
-    if (IsSkillBattleKind(gameKind) && ojamaPlan_.GetDropped() && mode && player_ && player_->GetSkillState()) {
+    if (IsSkillBattleKind(settings->gameKind) && ojamaPlan_.GetDropped() && mode && player_ && player_->GetSkillState()) {
         mode->PushSkillEvent(player_->GetSkillState(), 16);
     }
     return true;
@@ -413,8 +413,8 @@ void GumoFieldBase::OnAllClear() {
     if (lastChain_ < 3 && mode) mode->PlayVoice(PlayerIndex(), Voice::kAllClear, 0, 1);
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestAllClearFont(PlayerIndex());
     ++allClears_;
-    const int32_t gameKind = GetGameState()->gameKind;
-    const bool endless = IsEndlessKind(gameKind);
+    const GameState::MatchSettings* settings = GetGameState();
+    const bool endless = IsEndlessPlay(settings->gameKind, settings->playContext);
     if (!endless && !noAllClearSeed_ && player_ && player_->GetChainSeed()) {
         player_->GetChainSeed()->SelectSeed(4, -1);
     }

@@ -112,7 +112,10 @@ bool FeverField::PhaseTurnEndCheck() {
                 phaseCounter_ = 0;
                 return false;
             }
-            if (gauge->GetPoints() >= gauge->GetMaxPoints()) return false;
+            if (gauge->GetPoints() >= gauge->GetMaxPoints()) {
+                gauge->SettlePoints();
+                return false;
+            }
         } else if (gauge->StepFeverTime()) {
             resolution_.SetPhase(kPhaseLeave);
             phaseCounter_ = 0;

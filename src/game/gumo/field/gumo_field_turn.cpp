@@ -122,7 +122,7 @@ void GumoFieldBase::TurnStageStart() {
     RestartWatcher(player_, this);
     turn_.ClearMoveMarks();
 
-    if (rules && IsEndlessKind(settings->gameKind)) {
+    if (rules && IsEndlessPlay(settings->gameKind, settings->playContext)) {
         const uint32_t seconds = PlayerFrame() / 60;
         const bool timeReached = (rules->timeLimit != 0 && seconds >= rules->timeLimit) ||
                                  (rules->secondTimeLimit != 0 && seconds >= rules->secondTimeLimit);

@@ -168,7 +168,7 @@ void Manager::ComputeSides() {
 // --- Small queries ---------------------------------------------------------------------------
 
 int32_t Manager::PlayContext() const { return GetGameState()->playContext; }
-bool Manager::IsEndlessKind() const { return Gumo::IsEndlessKind(static_cast<int32_t>(gameKind_)); }
+bool Manager::IsEndlessKind() const { return IsEndlessPlay(static_cast<int32_t>(gameKind_), PlayContext()); }
 bool Manager::IsInternetPlay() const { return IsNetworkActive() && GetNetworkMode() == 1; }
 
 bool Manager::AreTunableEditsAllowed() const {

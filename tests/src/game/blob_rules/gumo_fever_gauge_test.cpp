@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/blob_rules/fever_gauge.h"
 #include "tests/src/game/gumo/support/test_match.h"
@@ -8,18 +9,30 @@ namespace {
 
 using GumoTest::Match;
 
-TEST(GumoFeverGaugeTest, StartsFullOnlyInTheEndlessKinds) {
-    Match match;
-    GetGameState()->gameKind = 0;
-    Gumo::FeverGauge endless(match[0].player);
-    EXPECT_EQ(endless.GetPoints(), 7);
-    EXPECT_EQ(endless.GetFeverTime(), 3660u);
-    EXPECT_EQ(endless.GetMaxTime(), 3660u);
-    GetGameState()->gameKind = 1;
-    Gumo::FeverGauge versus(match[0].player);
-    EXPECT_EQ(versus.GetPoints(), 0);
-    EXPECT_EQ(versus.GetFeverTime(), 960u);
-    EXPECT_EQ(versus.GetMaxTime(), 1860u);
+// The fever kind is an endless game outside the versus contexts; in a versus match its gauge
+// starts empty with the versus times, so that offsets fill it and bonus time fits under the cap.
+TEST(GumoFeverGaugeTest, StartsFullOnlyInTheEndlessGames) {
+    struct Case {
+        int32_t kind;
+        int32_t context;
+        bool endless;
+    };
+    for (const Case& c : {Case{Gumo::kKindFever, Gumo::kContextSpecialScene, true},
+                          Case{Gumo::kKindFever, Gumo::kContextTournament, true},
+                          Case{Gumo::kKindNormal, Gumo::kContextLocalVersus, true},
+                          Case{Gumo::kKindFever, Gumo::kContextLocalVersus, false},
+                          Case{Gumo::kKindFever, Gumo::kContextVersus, false},
+                          Case{Gumo::kKindFever, Gumo::kContextDemo, false},
+                          Case{Gumo::kKindGumoVersusKlotan, Gumo::kContextSpecialScene, false}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", context " << c.context);
+        Match match;
+        GetGameState()->gameKind = c.kind;
+        GetGameState()->playContext = c.context;
+        Gumo::FeverGauge gauge(match[0].player);
+        EXPECT_EQ(gauge.GetPoints(), c.endless ? 7 : 0);
+        EXPECT_EQ(gauge.GetFeverTime(), c.endless ? 3660u : 960u);
+        EXPECT_EQ(gauge.GetMaxTime(), c.endless ? 3660u : 1860u);
+    }
 }
 
 TEST(GumoFeverGaugeTest, ChainsAndBonusesAddTimeWithinTheCap) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_fire.h"
@@ -31,6 +32,31 @@ protected:
     Match match;
     Gumo::Fire::Manager fire{nullptr};
 };
+
+// Attacks fly in the fever kind where it is played as a versus match; in the fever endless
+// game and the other endless kinds (in any context) nothing flies.
+TEST_F(FireTest, TheFeverKindSendsAttacksOnlyWhereItIsPlayedAsAVersus) {
+    struct Case {
+        int32_t kind;
+        int32_t context;
+        bool sends;
+    };
+    for (const Case& c : {Case{Gumo::kKindFever, Gumo::kContextLocalVersus, true},
+                          Case{Gumo::kKindFever, Gumo::kContextVersus, true},
+                          Case{Gumo::kKindFever, Gumo::kContextDemo, true},
+                          Case{Gumo::kKindFever, Gumo::kContextSpecialScene, false},
+                          Case{Gumo::kKindFever, Gumo::kContextSpecialRules, false},
+                          Case{Gumo::kKindFever, Gumo::kContextTournament, false},
+                          Case{Gumo::kKindSmall, Gumo::kContextLocalVersus, false},
+                          Case{Gumo::kKindTimeAttack, Gumo::kContextLocalVersus, false}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", context " << c.context);
+        GetGameState()->gameKind = c.kind;
+        GetGameState()->playContext = c.context;
+        const uint32_t before = match[1].gauge->GetSender(0).incoming;
+        fire.FireAttack(match[0].player, 0, Attack(3), 0, 4);
+        EXPECT_EQ(match[1].gauge->GetSender(0).incoming - before, c.sends ? 3u : 0u);
+    }
+}
 
 TEST_F(FireTest, GarbageWaitsFromTheLandingFrameOnTheTargetsOwnCount) {
     auto* target = match[1].player;
@@ -91,14 +117,6 @@ TEST_F(FireTest, OffsetProjectileCancelsOwnGarbageAndSendsTheRestOn) {
     match[1].player->SetFrameCount(78);
     Fly(match, 0);
     EXPECT_EQ(match[1].gauge->GetSender(0).waiting, 6u);
-}
-
-TEST_F(FireTest, EndlessKindsSendNothing) {
-    for (int32_t kind : {0, 10, 14}) {
-        GetGameState()->gameKind = kind;
-        fire.FireAttack(match[0].player, 0, Attack(6), 0, 10);
-        EXPECT_EQ(match[1].gauge->GetTotal(), 0u) << "kind " << kind;
-    }
 }
 
 TEST_F(FireTest, AProjectileWhoseTargetLeftDeletesItselfWithoutEffect) {

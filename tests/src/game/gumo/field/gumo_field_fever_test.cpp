@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/blob_rules/fever_gauge.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
@@ -156,6 +157,23 @@ TEST(FeverFieldTest, AFullGaugeTurnsTheFieldIntoFeverAtTheTurnEndAndTimeTurnsItB
     EXPECT_EQ(field->GetSavedKind(1, bottom), 1u);
     EXPECT_EQ(field->GetSavedKind(2, bottom), 2u);
     EXPECT_TRUE(player->IsInFever());
+}
+
+// In a versus match offsets fill the gauge's points during a turn while its second count
+// stays behind; the turn end waits for it once and then turns the field into fever. It once
+// waited for good, and the seat never played or lost again.
+TEST(FeverFieldTest, AGaugeFilledByOffsetsTurnsTheFieldIntoFeverAtTheTurnEnd) {
+    Match match(1, 6, 12, Kind::kFever, Gumo::kKindFever);
+    GetGameState()->playContext = Gumo::kContextLocalVersus;
+    Gumo::FeverGauge* gauge = match[0].fever;
+    gauge->SetLevels(0);
+    for (int i = 0; i < 7; ++i) gauge->AddPoints();
+    ASSERT_EQ(gauge->GetPoints(), gauge->GetMaxPoints());
+    ASSERT_LT(gauge->GetSavedPoints(), gauge->GetMaxPoints());
+    match.LoadRows(0, {"RG...."});
+    match.RunUntilTurnEnd(0);
+    EXPECT_TRUE(FeverPlayer(match)->IsInFever());
+    EXPECT_TRUE(gauge->IsRunning());
 }
 
 TEST(FeverFieldTest, BeingOffsetAddsBonusTimeWhenTheOffsetHasLanded) {
