@@ -53,17 +53,25 @@ void* MessageHolderPool::Alloc(uint64_t size, int32_t alignment) {
         ++lent_;
         return block;
     }
+    // Counted as lent before the lock is let go, so the pool cannot go while the parent
+    // is asked.
+    ++lent_;
     lock.unlock();
     // Room for the header before an address of the wanted alignment.
     const uint64_t offset = pooled || wanted < kHeaderSize ? kHeaderSize : wanted;
     const uint64_t payload = pooled ? ClassSize(sizeClass) : size;
-    if (payload > UINT64_MAX - offset || offset > UINT32_MAX) return nullptr;
-    void* base = parent_->Alloc(payload + offset, pooled ? kHeaderAlignment : static_cast<int32_t>(std::max<uint64_t>(wanted, kHeaderAlignment)));
-    if (base == nullptr) return nullptr;
+    void* base = nullptr;
+    if (payload <= UINT64_MAX - offset && offset <= UINT32_MAX) {
+        const auto alignment = pooled ? kHeaderAlignment : static_cast<int32_t>(std::max<uint64_t>(wanted, kHeaderAlignment));
+        base = parent_->Alloc(payload + offset, alignment);
+    }
+    if (base == nullptr) {
+        lock.lock();
+        --lent_;
+        return nullptr;
+    }
     void* block = static_cast<char*>(base) + offset;
     *HeaderOf(block) = BlockHeader{sizeClass, static_cast<uint32_t>(offset), 0};
-    lock.lock();
-    ++lent_;
     return block;
 }
 
