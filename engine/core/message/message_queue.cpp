@@ -5,6 +5,7 @@
 
 #include "engine/core/memory/allocator.h"
 #include "engine/core/message/message.h"
+#include "engine/core/message/message_holder_pool.h"
 
 namespace rk::fnd {
 
@@ -28,6 +29,12 @@ bool MessageQueue::Initialize(qel::fnd::IAllocator* allocator, uint64_t capacity
         Clear();
         return false;
     }
+    const uint64_t kept = std::min<uint64_t>(capacity * kKeptCopiesPerSlot, std::numeric_limits<uint32_t>::max());
+    pool_ = MessageHolderPool::Create(allocator, static_cast<uint32_t>(kept));
+    if (pool_ == nullptr) {
+        Clear();
+        return false;
+    }
     return true;
 }
 
@@ -40,7 +47,7 @@ MessageAsyncHandler* MessageQueue::Push(const Message& message) {
         b.count.fetch_sub(1, std::memory_order_acq_rel);
         return nullptr;
     }
-    MessageAsyncHandler* holder = message.Clone(allocator_);
+    MessageAsyncHandler* holder = message.Clone(pool_);
     if (holder != nullptr && holder->IsCounted()) {
         holder->AddRef();
     }
@@ -92,6 +99,10 @@ void MessageQueue::Clear() {
             buffer.slots = nullptr;
         }
         buffer.capacity = 0;
+    }
+    if (pool_ != nullptr) {
+        pool_->Retire();
+        pool_ = nullptr;
     }
 }
 

@@ -10,12 +10,14 @@ namespace rk::fnd {
 
 class Message;
 class MessageAsyncHandler;
+class MessageHolderPool;
 
 // Double-buffered queue of posted messages. Pushes go to the active buffer; a flush
 // switches the active buffer first, so that messages posted while it delivers (by the
 // receivers themselves) wait for the next flush instead of growing the list being walked.
 // The slot arrays are allocated once and never grow: a push beyond the capacity is
-// dropped.
+// dropped. The copies come from a pool that keeps the blocks of delivered messages for the
+// next posts, so a steady frame takes nothing from the allocator.
 class MessageQueue {
 public:
     // Delivers one message; true when the receiver handled it.
@@ -26,8 +28,9 @@ public:
     MessageQueue(const MessageQueue&) = delete;
     MessageQueue& operator=(const MessageQueue&) = delete;
 
-    // Gives both buffers `capacity` slots from `allocator`, which also takes every queued
-    // copy. False when the allocator cannot supply them (the queue then drops every push).
+    // Gives both buffers `capacity` slots from `allocator`, which also backs the pool of
+    // the queued copies. False when the allocator cannot supply them (the queue then drops
+    // every push).
     bool Initialize(qel::fnd::IAllocator* allocator, uint64_t capacity);
 
     // Copies the message into a new holder in the next free slot; the queue keeps one
@@ -40,7 +43,8 @@ public:
     // nothing: the outer one is still walking its buffer.
     void Flush(DeliverFunction deliver, void* context);
 
-    // Releases the queued holders and frees both slot arrays.
+    // Releases the queued holders and frees both slot arrays and the kept copies' blocks
+    // (a holder someone still holds is freed when its last reference goes).
     void Clear();
 
     // Messages waiting in the active buffer.
@@ -55,7 +59,11 @@ private:
         uint32_t capacity = 0;
     };
 
+    // Both buffers' worth of copies are kept for reuse.
+    static constexpr uint32_t kKeptCopiesPerSlot = 2;
+
     qel::fnd::IAllocator* allocator_ = nullptr;
+    MessageHolderPool* pool_ = nullptr;
     Buffer buffers_[2];
     int32_t active_ = 0;
     bool flushing_ = false;

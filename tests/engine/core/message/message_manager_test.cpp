@@ -357,5 +357,93 @@ TEST(MessageQueueTest, ClearReleasesWhatIsStillQueued) {
     EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
+// A message larger than any kept block, and one more aligned than a block's header.
+class BulkyMessage final : public Message {
+public:
+    static constexpr uint32_t kId = 8543;
+    BulkyMessage() : Message(kId) { bytes[0] = 7; }
+    MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override { return CloneMessage(*this, allocator); }
+    uint8_t bytes[2048]{};
+};
+
+class AlignedMessage final : public Message {
+public:
+    static constexpr uint32_t kId = 8544;
+    AlignedMessage() : Message(kId) {}
+    MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override { return CloneMessage(*this, allocator); }
+    alignas(64) uint32_t value = 99;
+};
+
+bool CountDelivery(Message& message, void* context) {
+    auto* seen = static_cast<std::vector<uint32_t>*>(context);
+    seen->push_back(message.GetId() == ScoreMessage::kId ? static_cast<ScoreMessage&>(message).score : message.GetId());
+    return true;
+}
+
+TEST(MessageQueueTest, SteadyFramesReuseTheCopiesOfEarlierFrames) {
+    TrackingAllocator heap;
+    MessageQueue queue;
+    ASSERT_TRUE(queue.Initialize(&heap, 8));
+    std::vector<uint32_t> seen;
+    auto frame = [&](uint32_t n) {
+        queue.Push(ScoreMessage(n));
+        queue.Push(Message(n + 1));
+        queue.Push(ScoreMessage(n + 2));
+        queue.Flush(&CountDelivery, &seen);
+    };
+    frame(100);
+    const uint64_t afterFirstFrame = heap.Requests();
+    for (uint32_t i = 0; i < 50; ++i) frame(200 + i * 3);
+    EXPECT_EQ(heap.Requests(), afterFirstFrame) << "a steady frame asked the allocator for its copies";
+    ASSERT_EQ(seen.size(), 51u * 3u);
+    EXPECT_EQ((std::vector<uint32_t>{seen[150], seen[151], seen[152]}), (std::vector<uint32_t>{347, 348, 349}))
+        << "a reused block carried an earlier message";
+    queue.Clear();
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
+}
+
+TEST(MessageQueueTest, AHolderKeptPastTheQueueStaysWholeAndIsFreedByItsLastRelease) {
+    TrackingAllocator heap;
+    MessageAsyncHandler* kept = nullptr;
+    {
+        MessageQueue queue;
+        ASSERT_TRUE(queue.Initialize(&heap, 4));
+        kept = queue.Push(ScoreMessage(41));
+        ASSERT_NE(kept, nullptr);
+        kept->AddRef();
+        queue.Push(Message(5));
+        std::vector<uint32_t> seen;
+        queue.Flush(&CountDelivery, &seen);
+        EXPECT_EQ(kept->GetState(), MessageAsyncHandler::State::kHandled);
+    }
+    EXPECT_GT(heap.LiveBlocks(), 0u);
+    EXPECT_EQ(static_cast<ScoreMessage*>(kept->GetMessage())->score, 41u);
+    kept->Release();
+    EXPECT_EQ(heap.LiveBlocks(), 0u) << "the holder or the pool it came from was not given back";
+    EXPECT_EQ(heap.ForeignFrees(), 0u);
+}
+
+TEST(MessageQueueTest, CopiesTooLargeOrTooAlignedToKeepArriveWholeAndAreGivenBack) {
+    TrackingAllocator heap;
+    MessageQueue queue;
+    ASSERT_TRUE(queue.Initialize(&heap, 4));
+    const uint64_t idle = heap.LiveBlocks();
+    MessageAsyncHandler* bulky = queue.Push(BulkyMessage());
+    MessageAsyncHandler* aligned = queue.Push(AlignedMessage());
+    ASSERT_NE(bulky, nullptr);
+    ASSERT_NE(aligned, nullptr);
+    auto* alignedCopy = static_cast<AlignedMessage*>(aligned->GetMessage());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&alignedCopy->value) % 64, 0u);
+    EXPECT_EQ(alignedCopy->value, 99u);
+    EXPECT_EQ(static_cast<BulkyMessage*>(bulky->GetMessage())->bytes[0], 7);
+    std::vector<uint32_t> seen;
+    queue.Flush(&CountDelivery, &seen);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{BulkyMessage::kId, AlignedMessage::kId}));
+    EXPECT_EQ(heap.LiveBlocks(), idle) << "a copy that cannot be kept stayed allocated";
+    queue.Clear();
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
+    EXPECT_EQ(heap.ForeignFrees(), 0u);
+}
+
 }  // namespace
 }  // namespace rk::fnd

@@ -81,7 +81,7 @@ TEST_F(MenuFrameAllocationTest, ARestingHighlightAllocatesNothing) {
     EXPECT_EQ(made.engineHeap, 0u);
 }
 
-TEST_F(MenuFrameAllocationTest, MovingTheHighlightAllocatesOnlyTheSequenceMessages) {
+TEST_F(MenuFrameAllocationTest, MovingTheHighlightAllocatesNothing) {
     const UIGroupElement* menu = screen_.GetComposition()->GetElements().at(0);
     bool wentDown = false;
     bool cameBack = false;
@@ -92,12 +92,10 @@ TEST_F(MenuFrameAllocationTest, MovingTheHighlightAllocatesOnlyTheSequenceMessag
     });
     ASSERT_TRUE(wentDown && cameBack) << "the keys did not move the highlight";
     // At every move the button left and the button reached each end a sequence, whose end
-    // their object hears by a posted message; the queue's copy of a message is an engine
-    // heap block (and the counting heap's record of it one global new). Nothing else.
-    constexpr uint64_t kMessagesPerMove = 2;
-    constexpr uint64_t kMovesPerCycle = 2;
-    EXPECT_EQ(made.engineHeap, kCycles * kMovesPerCycle * kMessagesPerMove);
-    EXPECT_EQ(made.globalNew, made.engineHeap);
+    // their object hears by a posted message; the queue copies them into blocks it kept
+    // from the messages of the first cycle.
+    EXPECT_EQ(made.engineHeap, 0u);
+    EXPECT_EQ(made.globalNew, 0u);
 }
 
 TEST_F(LayoutFrameAllocationTest, PlayingALoopingLayerAllocatesNothing) {
