@@ -610,10 +610,14 @@ void Graphic::ResetState() {
 
 // --- Window and mouse --------------------------------------------------------------------
 
+// The screens are drawn in the 16:9 picture fitted into the view, so the pointer is read
+// through the same fit: a view of other proportions has bars the picture does not cover.
 void Graphic::MapMousePosition(float renderX, float renderY, uint32_t viewWidth, uint32_t viewHeight) {
     if (viewWidth == 0 || viewHeight == 0) return;
-    mouse_[0] = std::clamp(renderX / static_cast<float>(viewWidth), 0.0f, 1.0f);
-    mouse_[1] = std::clamp(renderY / static_cast<float>(viewHeight), 0.0f, 1.0f);
+    float picture[2];
+    TargetToPicture(renderX, renderY, viewWidth, viewHeight, picture);
+    mouse_[0] = std::clamp(picture[0], 0.0f, 1.0f);
+    mouse_[1] = std::clamp(picture[1], 0.0f, 1.0f);
 }
 
 void Graphic::GetMousePositionPixels(int32_t* x, int32_t* y) const {

@@ -72,9 +72,23 @@ void PointString(Block& block, uint64_t field, const std::optional<std::string>&
     }
 }
 
+void WriteLayoutSlots(Block& block, uint64_t at, const LayoutSlotsModel& layout) {
+    PointValue(block, at + 32, layout.alignH);
+    PointValue(block, at + 40, layout.alignV);
+    PointValue(block, at + 48, layout.autoLineBreak);
+    PointValue(block, at + 56, layout.fitting);
+    PointValue(block, at + 64, layout.lineInterval);
+    if (layout.margin) block.Point(at + 72, block.PutBytes(layout.margin->data(), sizeof(float) * 4, alignof(float)));
+    PointValue(block, at + 80, layout.useRubyAlignmentV);
+}
+
 uint64_t WriteStyle(Block& block, const StyleModel& style) {
     const uint64_t at = block.Reserve(8 * kStyleSlots);
     block.Point(at, block.PutString(style.name));
+    if (style.layout) {
+        WriteLayoutSlots(block, at, *style.layout);
+        return at;
+    }
     PointString(block, at + 8, style.font);
     PointValue(block, at + 16, style.characterSize);
     PointValue(block, at + 24, style.lineSpacing);

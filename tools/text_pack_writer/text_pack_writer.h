@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,17 @@
 namespace text_pack_writer {
 
 using Bytes = std::vector<uint8_t>;
+
+// The slots of a layout style, which shares the font style's record shape.
+struct LayoutSlotsModel {
+    std::optional<uint32_t> alignH;                 // +32
+    std::optional<uint32_t> alignV;                 // +40
+    std::optional<uint32_t> autoLineBreak;          // +48
+    std::optional<uint8_t> fitting;                 // +56
+    std::optional<uint8_t> lineInterval;            // +64
+    std::optional<std::array<float, 4>> margin;     // +72
+    std::optional<uint32_t> useRubyAlignmentV;      // +80
+};
 
 // A style record's slots: index 0 is the name; a missing value leaves the slot null.
 struct StyleModel {
@@ -26,6 +38,8 @@ struct StyleModel {
     std::optional<float> rubyValueB;          // +88
     std::optional<uint32_t> oblique;          // +96
     std::optional<int32_t> decorationIndex;   // +104
+    // Set for a layout style: its slots are written in place of the font style's above.
+    std::optional<LayoutSlotsModel> layout;
 };
 
 struct CellModel {

@@ -37,6 +37,11 @@ ScreenRect FitToScreen(uint32_t screenWidth, uint32_t screenHeight, float sceneW
     return {0, (screenHeight - fitted) / 2, screenWidth, fitted};
 }
 
+float FitScale(uint32_t screenWidth, uint32_t screenHeight, float sceneWidth, float sceneHeight) {
+    if (!(sceneWidth > 0.0f) || !(sceneHeight > 0.0f) || screenWidth == 0 || screenHeight == 0) return 1.0f;
+    return static_cast<float>(FitToScreen(screenWidth, screenHeight, sceneWidth, sceneHeight).width) / sceneWidth;
+}
+
 std::array<float, 2> ScreenToFitted(const ScreenRect& fitted, float x, float y) {
     if (fitted.width == 0 || fitted.height == 0) return {0.0f, 0.0f};
     return {(x - static_cast<float>(fitted.x)) / static_cast<float>(fitted.width),

@@ -29,6 +29,9 @@ struct ScreenRect {
     uint32_t height = 0;
 };
 [[nodiscard]] ScreenRect FitToScreen(uint32_t screenWidth, uint32_t screenHeight, float sceneWidth, float sceneHeight);
+// How many screen pixels one unit of a scene of this size covers once fitted; 1 when the
+// screen or the scene has no size (the scene is then drawn at its own units).
+[[nodiscard]] float FitScale(uint32_t screenWidth, uint32_t screenHeight, float sceneWidth, float sceneHeight);
 // A point of the screen (pixels) in the fitted part's own 0-to-1 coordinates; outside the part
 // the values leave that range.
 [[nodiscard]] std::array<float, 2> ScreenToFitted(const ScreenRect& fitted, float x, float y);

@@ -398,7 +398,8 @@ void OrvaniteRenderer::CountQuad() {
 }
 
 void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                                      gpu::ShaderResourceView* page, float x, float y, uint8_t alpha) {
+                                      gpu::ShaderResourceView* page, float x, float y, uint8_t alpha,
+                                      float unitsPerPixel) {
     if (target_.context == nullptr || vertices == nullptr || page == nullptr) {
         return;
     }
@@ -411,7 +412,8 @@ void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t
         OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
             const font::TextVertex& from = vertices[first + n];
-            quad[n] = {from.x + x, from.y + y, kDepth2D, ScaleAlpha(from.color, alpha), 0, from.u, from.v, 0.0f, 0.0f};
+            quad[n] = {from.x * unitsPerPixel + x, from.y * unitsPerPixel + y, kDepth2D, ScaleAlpha(from.color, alpha), 0,
+                       from.u, from.v, 0.0f, 0.0f};
         }
         CountQuad();
     }

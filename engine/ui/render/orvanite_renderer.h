@@ -85,9 +85,12 @@ public:
                      const std::vector<Orvanite::TextureList>& lists, uint32_t blendMode) override;
     // Glyph quads of a text (four vertices each, in the layout's corner order top-left,
     // top-right, bottom-left, bottom-right) from a coverage page, moved by (x, y), their
-    // alpha scaled by `alpha` (255 keeps it: a text fades with its cast).
+    // alpha scaled by `alpha` (255 keeps it: a text fades with its cast). Glyphs rasterised
+    // for a larger (or smaller) drawn size come in that size's pixels: `unitsPerPixel` brings
+    // them back to the scene's units.
     void DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                        platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255);
+                        platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255,
+                        float unitsPerPixel = 1.0f);
 
     // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
     // text's image).

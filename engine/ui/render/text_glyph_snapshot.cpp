@@ -22,7 +22,8 @@ void TextGlyphSnapshot::Draw(const DrawCall& call) {
     recording_.runs.push_back({call.texture->weak_from_this().lock(), call.texture->view, first, call.vertexCount});
 }
 
-void TextGlyphSnapshot::Publish() {
+void TextGlyphSnapshot::Publish(float pixelsPerUnit) {
+    recording_.unitsPerPixel = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 1.0f;
     std::lock_guard guard(lock_);
     std::swap(recording_, published_);
     ++publishes_;
@@ -32,7 +33,8 @@ uint32_t TextGlyphSnapshot::DrawPublished(OrvaniteRenderer& renderer, float x, f
     std::lock_guard guard(lock_);
     uint32_t quads = 0;
     for (const Run& run : published_.runs) {
-        renderer.DrawGlyphQuads(&published_.vertices[run.first], run.count, run.page, x, y, alpha);
+        renderer.DrawGlyphQuads(&published_.vertices[run.first], run.count, run.page, x, y, alpha,
+                                published_.unitsPerPixel);
         quads += run.count / 4;
     }
     return quads;

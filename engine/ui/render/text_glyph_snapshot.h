@@ -24,8 +24,9 @@ class TextGlyphSnapshot final : public font::PlainTextVertexSink {
 public:
     // Starts a recording (the published quads stay drawable meanwhile).
     void BeginRecording();
-    // Makes the recording the quads the render pass draws.
-    void Publish();
+    // Makes the recording the quads the render pass draws. `pixelsPerUnit` is the size the
+    // glyphs were rasterised for: quads in those pixels are drawn back at the scene's units.
+    void Publish(float pixelsPerUnit = 1.0f);
 
     void Draw(const DrawCall& call) override;
 
@@ -47,6 +48,7 @@ private:
     struct Quads {
         std::vector<font::TextVertex> vertices;
         std::vector<Run> runs;
+        float unitsPerPixel = 1.0f;
     };
 
     Quads recording_;

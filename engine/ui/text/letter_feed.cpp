@@ -51,7 +51,7 @@ void ReleaseCharacter(LayoutCharacter& character) {
 
 // Each corner, relative to the centre, scaled, turned and moved by the letter's transform.
 void MoveCharacter(LayoutCharacter& character, const std::array<float, 2>& centre, const Orvanite::Transform& letter,
-                   uint8_t alpha) {
+                   uint8_t alpha, float rasterScale) {
     float sine = 0.0f;
     float cosine = 1.0f;
     Orvanite::SinCos(static_cast<float>(letter.rotation[2]) * Orvanite::kUnitsToRadians, &sine, &cosine);
@@ -59,12 +59,12 @@ void MoveCharacter(LayoutCharacter& character, const std::array<float, 2>& centr
     for (font::QuadPoint& point : moved) {
         const float x = (point.x - centre[0]) * letter.scale[0];
         const float y = (point.y - centre[1]) * letter.scale[1];
-        point.x = centre[0] + x * cosine - y * sine + letter.position[0];
-        point.y = centre[1] + x * sine + y * cosine + letter.position[1];
+        point.x = centre[0] + x * cosine - y * sine + letter.position[0] * rasterScale;
+        point.y = centre[1] + x * sine + y * cosine + letter.position[1] * rasterScale;
     }
     character.SetAnimatedCorners(moved);
     character.SetCurrentAlpha(static_cast<uint8_t>(character.GetAlpha() * alpha / 255));
-    for (const auto& child : character.GetChildren()) MoveCharacter(*child, centre, letter, alpha);
+    for (const auto& child : character.GetChildren()) MoveCharacter(*child, centre, letter, alpha, rasterScale);
 }
 
 }  // namespace
@@ -79,8 +79,9 @@ LetterInstance::LetterInstance(std::shared_ptr<Orvanite::Layer> copy, std::strin
 LetterInstance::~LetterInstance() { Stop(); }
 
 void LetterInstance::Start(std::shared_ptr<font::LayoutCharacter> character, const std::array<float, 2>& position,
-                           const std::string& overlayCast, const std::string& animation) {
+                           const std::string& overlayCast, const std::string& animation, float rasterScale) {
     character_ = std::move(character);
+    rasterScale_ = rasterScale;
     TakeCharacter(*character_);
     (void)copy_->SetAnimation(animation);
     copy_->SetPaused(false);
@@ -97,7 +98,8 @@ void LetterInstance::Start(std::shared_ptr<font::LayoutCharacter> character, con
 void LetterInstance::Apply() {
     if (character_ == nullptr) return;
     const Orvanite::Transform& transform = letter_->GetTransform();
-    MoveCharacter(*character_, Centre(character_->GetCorners()), transform, static_cast<uint8_t>(transform.color >> 24));
+    MoveCharacter(*character_, Centre(character_->GetCorners()), transform, static_cast<uint8_t>(transform.color >> 24),
+                  rasterScale_);
     if (HasEnded()) ReleaseCharacter(*character_);
 }
 
@@ -175,12 +177,13 @@ void LetterFeed::Setup(const LetterFeedSettings& settings) {
     }
 }
 
-void LetterFeed::Attach(font::TextLayoutObject* layout, const std::array<float, 2>& areaOffset) {
+void LetterFeed::Attach(font::TextLayoutObject* layout, const std::array<float, 2>& areaOffset, float rasterScale) {
+    areaOffset_ = areaOffset;
+    rasterScale_ = rasterScale > 0.0f ? rasterScale : 1.0f;
     if (layout_ == layout) return;
     Clear();
     if (layout_ != nullptr) layout_->GetCharacterList().RemoveListener(this);
     layout_ = layout;
-    areaOffset_ = areaOffset;
     if (layout_ != nullptr) layout_->GetCharacterList().AddListener(this);
 }
 
@@ -201,9 +204,9 @@ void LetterFeed::OnLetter(const std::shared_ptr<LayoutCharacter>& character) {
     const std::array<float, 2> pivot = PivotOffset(*cast_);
     const std::array<float, 2> centre = Centre(character->GetCorners());
     // This runtime's 2D space runs downward, as the text's does: both offsets add.
-    const std::array<float, 2> position = {pivot[0] + areaOffset_[0] + centre[0],
-                                           pivot[1] + areaOffset_[1] + centre[1]};
-    letter->Start(character, position, overlayCast_, animation_);
+    const std::array<float, 2> position = {pivot[0] + areaOffset_[0] + centre[0] / rasterScale_,
+                                           pivot[1] + areaOffset_[1] + centre[1] / rasterScale_};
+    letter->Start(character, position, overlayCast_, animation_, rasterScale_);
     active_.push_back(letter);
 }
 

@@ -38,8 +38,9 @@ public:
     LetterInstance(const LetterInstance&) = delete;
     LetterInstance& operator=(const LetterInstance&) = delete;
 
+    // `rasterScale` is how many of the character's pixels one unit of the layer covers.
     void Start(std::shared_ptr<font::LayoutCharacter> character, const std::array<float, 2>& position,
-               const std::string& overlayCast, const std::string& animation);
+               const std::string& overlayCast, const std::string& animation, float rasterScale = 1.0f);
     // Moves the character's quads (and its sub-records') by the letter cast's transform.
     void Apply();
     [[nodiscard]] bool HasEnded() const;
@@ -53,6 +54,7 @@ private:
     std::shared_ptr<Orvanite::Layer> copy_;
     Orvanite::Cast* letter_;
     std::shared_ptr<font::LayoutCharacter> character_;
+    float rasterScale_ = 1.0f;
 };
 
 // The copies of the template layer, reused from letter to letter; grows when every copy is
@@ -95,8 +97,9 @@ public:
 
     // Finds the template; without it (or its letter cast) letters appear without animation.
     void Setup(const LetterFeedSettings& settings);
-    // The layout whose characters the feed reveals, with the offset of the text's area.
-    void Attach(font::TextLayoutObject* layout, const std::array<float, 2>& areaOffset);
+    // The layout whose characters the feed reveals, with the offset of the text's area and
+    // the layout's pixels per unit of the cast's scene.
+    void Attach(font::TextLayoutObject* layout, const std::array<float, 2>& areaOffset, float rasterScale = 1.0f);
     void Update();
     void Clear();
     void PauseLetters();
@@ -116,6 +119,7 @@ private:
     std::string overlayCast_;
     font::TextLayoutObject* layout_ = nullptr;
     std::array<float, 2> areaOffset_{};
+    float rasterScale_ = 1.0f;
     std::unique_ptr<LetterPool> pool_;
     std::vector<LetterInstance*> active_;
 };

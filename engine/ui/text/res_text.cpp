@@ -88,6 +88,7 @@ void ResText::OnLoad(void* data, uint64_t size, void* context) {
             continue;
         }
         entry.text = std::u16string_view(text, text != nullptr ? length : 0);
+        entry.view = &view_;
         if (const auto* styles = view_.Get<uint8_t>(cell.styles, 24)) {
             entry.fontStyle = view_.Get<uint8_t>(view_.Pointer(styles, 8), kStyleRecordSize);
             entry.layoutStyle = view_.Get<uint8_t>(view_.Pointer(styles, 16), kStyleRecordSize);
@@ -110,39 +111,65 @@ const char* StyleRecord::GetName() const { return view->String(view->Pointer(rec
 
 FontStyleValues ReadFontStyle(const StyleRecord& style) {
     FontStyleValues values;
+    // Marks the slot set when the read found a value.
+    auto mark = [&values](bool found, uint32_t bit) {
+        if (found) values.set |= bit;
+        return found;
+    };
     values.font = style.GetString(8);
+    (void)mark(values.font != nullptr, FontStyleValues::kFont);
     float size = 16.0f;
     // A size a whole number cannot hold (or not a number at all) keeps the default.
     if (style.GetValue(16, &size) && std::isfinite(size) && std::fabs(size) < 1.0e9f) {
         values.characterSize = static_cast<int32_t>(size);
+        values.set |= FontStyleValues::kSize;
     }
-    (void)style.GetValue(24, &values.lineSpacing);
-    (void)style.GetValue(32, &values.characterSpacing);
+    (void)mark(style.GetValue(24, &values.lineSpacing), FontStyleValues::kLineSpacing);
+    (void)mark(style.GetValue(32, &values.characterSpacing), FontStyleValues::kCharacterSpacing);
     uint32_t rgba = 0;
-    if (style.GetValue(40, &rgba)) {
+    if (mark(style.GetValue(40, &rgba), FontStyleValues::kColor)) {
         values.color[0] = static_cast<uint8_t>(rgba >> 24);
         values.color[1] = static_cast<uint8_t>(rgba >> 16);
         values.color[2] = static_cast<uint8_t>(rgba >> 8);
         values.color[3] = static_cast<uint8_t>(rgba);
     }
     uint32_t kerning = 0;
-    if (style.GetValue(48, &kerning)) {
+    if (mark(style.GetValue(48, &kerning), FontStyleValues::kKerning)) {
         values.kerning = kerning != 0;
         values.kerningMode = kerning & 0xF;
     }
     values.rubyFont = style.GetString(56);
-    (void)style.GetValue(64, &values.flag);
-    (void)style.GetValue(72, &values.rubyRatio);
-    (void)style.GetValue(80, &values.rubyValueA);
-    (void)style.GetValue(88, &values.rubyValueB);
+    (void)mark(values.rubyFont != nullptr, FontStyleValues::kRubyFont);
+    (void)mark(style.GetValue(64, &values.flag), FontStyleValues::kFlag);
+    (void)mark(style.GetValue(72, &values.rubyRatio), FontStyleValues::kRubyRatio);
+    (void)mark(style.GetValue(80, &values.rubyValueA), FontStyleValues::kRubyValueA);
+    (void)mark(style.GetValue(88, &values.rubyValueB), FontStyleValues::kRubyValueB);
     uint32_t oblique = 0;
-    if (style.GetValue(96, &oblique)) {
+    if (mark(style.GetValue(96, &oblique), FontStyleValues::kOblique)) {
         values.oblique = oblique != 0;
     }
     int32_t decoration = -1;
     if (style.GetValue(104, &decoration) && decoration < kDecorationCount) {
         values.decorationIndex = decoration;
+        values.set |= FontStyleValues::kDecoration;
     }
+    return values;
+}
+
+LayoutStyleValues ReadLayoutStyle(const StyleRecord& style) {
+    LayoutStyleValues values;
+    auto mark = [&values](bool found, uint32_t bit) {
+        if (found) values.set |= bit;
+        return found;
+    };
+    (void)mark(style.GetValue(32, &values.alignH), LayoutStyleValues::kAlignH);
+    (void)mark(style.GetValue(40, &values.alignV), LayoutStyleValues::kAlignV);
+    uint32_t flag = 0;
+    if (mark(style.GetValue(48, &flag), LayoutStyleValues::kAutoLineBreak)) values.autoLineBreak = flag != 0;
+    (void)mark(style.GetValue(56, &values.fitting), LayoutStyleValues::kFitting);
+    (void)mark(style.GetValue(64, &values.lineInterval), LayoutStyleValues::kLineInterval);
+    (void)mark(style.GetValue(72, &values.margin), LayoutStyleValues::kMargin);
+    if (mark(style.GetValue(80, &flag), LayoutStyleValues::kRubyAlignmentV)) values.useRubyAlignmentV = flag != 0;
     return values;
 }
 

@@ -29,13 +29,15 @@ struct ResTextHeader {
 };
 static_assert(sizeof(ResTextHeader) == 24);
 
-// One usable cell: its key, its text and its style records (either may be null).
+// One usable cell: its key, its text and its style records (either may be null), read
+// through the view of the data that holds them.
 struct TextEntry {
     const char* key = nullptr;
     const TextCellRecord* record = nullptr;
     std::u16string_view text;
     const uint8_t* fontStyle = nullptr;
     const uint8_t* layoutStyle = nullptr;
+    const TextDataView* view = nullptr;
 };
 
 // Loads the first data block of a BINA container, or the bytes themselves.
@@ -86,8 +88,24 @@ struct StyleRecord {
     [[nodiscard]] const char* GetString(uint32_t byteOffset) const { return view->String(view->Pointer(record, byteOffset)); }
 };
 
-// The values a font-style record sets, with the defaults of slots left unset.
+// The values a font-style record sets, with the defaults of slots left unset; `set` has a
+// bit for each slot the record sets.
 struct FontStyleValues {
+    static constexpr uint32_t kFont = 1u << 0;
+    static constexpr uint32_t kSize = 1u << 1;
+    static constexpr uint32_t kLineSpacing = 1u << 2;
+    static constexpr uint32_t kCharacterSpacing = 1u << 3;
+    static constexpr uint32_t kColor = 1u << 4;
+    static constexpr uint32_t kKerning = 1u << 5;
+    static constexpr uint32_t kRubyFont = 1u << 6;
+    static constexpr uint32_t kFlag = 1u << 7;
+    static constexpr uint32_t kRubyRatio = 1u << 8;
+    static constexpr uint32_t kRubyValueA = 1u << 9;
+    static constexpr uint32_t kRubyValueB = 1u << 10;
+    static constexpr uint32_t kOblique = 1u << 11;
+    static constexpr uint32_t kDecoration = 1u << 12;
+
+    uint32_t set = 0;
     const char* font = nullptr;
     int32_t characterSize = 16;
     float lineSpacing = 0.0f;
@@ -104,6 +122,27 @@ struct FontStyleValues {
     int32_t decorationIndex = -1;  // only below 512
 };
 FontStyleValues ReadFontStyle(const StyleRecord& style);
+
+// The values a layout-style record sets (the same record shape; slots +8 to +24 unused).
+struct LayoutStyleValues {
+    static constexpr uint32_t kAlignH = 1u << 0;
+    static constexpr uint32_t kAlignV = 1u << 1;
+    static constexpr uint32_t kAutoLineBreak = 1u << 2;
+    static constexpr uint32_t kFitting = 1u << 3;
+    static constexpr uint32_t kLineInterval = 1u << 4;
+    static constexpr uint32_t kMargin = 1u << 5;
+    static constexpr uint32_t kRubyAlignmentV = 1u << 6;
+
+    uint32_t set = 0;
+    uint32_t alignH = 0;
+    uint32_t alignV = 0;
+    bool autoLineBreak = false;
+    uint8_t fitting = 0;
+    uint8_t lineInterval = 2;
+    float margin[4] = {};
+    bool useRubyAlignmentV = false;
+};
+LayoutStyleValues ReadLayoutStyle(const StyleRecord& style);
 
 struct LanguageEntry {
     const char* name;

@@ -214,9 +214,11 @@ float EffectiveRubyRatio(int32_t fontSize, float rubyRatio) {
     return rubyRatio;
 }
 
-int32_t RubyGlyphSize(int32_t fontSize, float rubyRatio) {
+int32_t RubyGlyphSize(int32_t fontSize, float rubyRatio, float rasterScale) {
     const auto size = static_cast<int32_t>(static_cast<float>(fontSize) * rubyRatio);
-    return std::clamp(size, static_cast<int32_t>(kMinimumRubyPixels), static_cast<int32_t>(kMaximumRubyPixels));
+    const auto smallest = static_cast<int32_t>(kMinimumRubyPixels * rasterScale);
+    const auto largest = static_cast<int32_t>(kMaximumRubyPixels * rasterScale);
+    return std::clamp(size, std::min(smallest, largest), largest);
 }
 
 void CollectRubyCharacters(std::u16string_view text, std::u16string* out) {

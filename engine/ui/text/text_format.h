@@ -105,8 +105,9 @@ bool ReadFeedSettings(const Orvanite::Cast& cast, TextFeedSettings* settings);
 
 // Ruby text is kept between 12 and 24 pixels high: the ratio that gives for a character size.
 [[nodiscard]] float EffectiveRubyRatio(int32_t fontSize, float rubyRatio);
-// The pixel size ruby glyphs are requested at.
-[[nodiscard]] int32_t RubyGlyphSize(int32_t fontSize, float rubyRatio);
+// The pixel size ruby glyphs are requested at, for a character size in rasterised pixels
+// and the scale the text is rasterised at (the 12-to-24 band is in the scene's units).
+[[nodiscard]] int32_t RubyGlyphSize(int32_t fontSize, float rubyRatio, float rasterScale = 1.0f);
 // Appends the characters of every ruby tag's reading (tag kind 3) in the text, in order.
 void CollectRubyCharacters(std::u16string_view text, std::u16string* out);
 

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/core/string/text_conversion.h"
+#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/user_data.h"
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
@@ -165,10 +168,10 @@ bool TextObject::BuildFormat(const char* key, TextFormat* format) {
     }
     format->lineSpacing = kBuiltLineSpacing;
     ApplyFontStyle(key, format);
+    ApplyLayoutStyle(key, format);
     const InterfaceFontResolver fonts(*text_);
     ApplyCastUserData(*cast_, &fonts, services_.decos, format);
-    TextBuildInfo info{this, cast_, format, key, textSet_,
-                       key != nullptr ? text_->GetStyleRecord(key, textSet_) : nullptr};
+    TextBuildInfo info{this, cast_, format, key, textSet_, FindCell(key)};
     for (TextObjectListener* listener : listeners_) {
         listener->OnBuildFormat(info);
     }
@@ -179,35 +182,79 @@ bool TextObject::BuildFormat(const char* key, TextFormat* format) {
     return true;
 }
 
-// The cast's "FONT_STYLE" names the style; its fields replace the format's where it sets them.
+const TextEntry* TextObject::FindCell(const char* key) const {
+    return key != nullptr && text_ != nullptr ? text_->GetStyleRecord(key, textSet_) : nullptr;
+}
+
+namespace {
+
+// The style name a cast gives under `userKey`; empty when it gives none (an empty name counts
+// as none: the key's own style is used).
+std::string_view CastStyleName(const Orvanite::Cast& cast, std::string_view userKey) {
+    const std::optional<Orvanite::UserDataValue> name = Orvanite::FindUserData(cast, userKey);
+    return name && name->IsString() ? name->text : std::string_view{};
+}
+
+}  // namespace
+
+// The font style the cast names in the text's language, else the one the key's own cell
+// names; its fields replace the format's where the style sets them.
 void TextObject::ApplyFontStyle(const char* key, TextFormat* format) {
-    (void)key;
-    const std::optional<Orvanite::UserDataValue> name = Orvanite::FindUserData(*cast_, "FONT_STYLE");
     FontStyleValues style;
-    if (!name || !name->IsString() || !text_->GetFontStyle(name->text, textSet_, &style)) {
+    const std::string_view named = CastStyleName(*cast_, "FONT_STYLE");
+    if (!named.empty()) {
+        if (!text_->GetFontStyle(named, textSet_, &style)) return;
+    } else if (const TextEntry* cell = FindCell(key); cell != nullptr && cell->fontStyle != nullptr && cell->view != nullptr) {
+        style = ReadFontStyle(StyleRecord{cell->view, cell->fontStyle});
+    } else {
         return;
     }
-    if (style.font != nullptr) {
-        InterfaceFontResolver(*text_).ResolveFontList(style.font, &format->fonts);
+    const auto sets = [&style](uint32_t bit) { return (style.set & bit) != 0; };
+    if (sets(FontStyleValues::kFont)) InterfaceFontResolver(*text_).ResolveFontList(style.font, &format->fonts);
+    if (sets(FontStyleValues::kSize)) format->fontSize = style.characterSize;
+    if (sets(FontStyleValues::kLineSpacing)) format->lineSpacing = style.lineSpacing;
+    if (sets(FontStyleValues::kCharacterSpacing)) format->charSpacing = style.characterSpacing;
+    if (sets(FontStyleValues::kColor)) format->color = PackColor(style.color);
+    if (sets(FontStyleValues::kKerning)) {
+        format->kerningSet = style.kerning ? 1 : 0;
+        format->kerningMode = static_cast<uint8_t>(style.kerningMode);
     }
-    format->fontSize = style.characterSize;
-    format->lineSpacing = style.lineSpacing;
-    format->charSpacing = style.characterSpacing;
-    format->color = PackColor(style.color);
-    format->kerningSet = style.kerning ? 1 : 0;
-    format->kerningMode = static_cast<uint8_t>(style.kerningMode);
-    format->oblique = style.oblique ? 1 : 0;
-    if (services_.decos != nullptr && services_.decos->GetTechParam(style.decorationIndex) != nullptr) {
+    if (sets(FontStyleValues::kOblique)) format->oblique = style.oblique ? 1 : 0;
+    if (sets(FontStyleValues::kDecoration) && services_.decos != nullptr &&
+        services_.decos->GetTechParam(style.decorationIndex) != nullptr) {
         format->decoIndex = style.decorationIndex;
         format->hasDeco = 1;
     }
-    if (style.rubyFont != nullptr) {
+    if (sets(FontStyleValues::kRubyFont)) {
         format->rubyFont = text_->FindFont(style.rubyFont);
         format->rubyEnabled = 1;
     }
-    format->rubyRatio = style.rubyRatio;
-    format->rubyValue1 = style.rubyValueA;
-    format->rubyValue2 = style.rubyValueB;
+    if (sets(FontStyleValues::kRubyRatio)) format->rubyRatio = style.rubyRatio;
+    if (sets(FontStyleValues::kRubyValueA)) format->rubyValue1 = style.rubyValueA;
+    if (sets(FontStyleValues::kRubyValueB)) format->rubyValue2 = style.rubyValueB;
+}
+
+// The layout style, found as the font style is ("LAYOUT_STYLE", else the key's own).
+void TextObject::ApplyLayoutStyle(const char* key, TextFormat* format) {
+    LayoutStyleValues style;
+    const std::string_view named = CastStyleName(*cast_, "LAYOUT_STYLE");
+    if (!named.empty()) {
+        if (!text_->GetLayoutStyle(named, textSet_, &style)) return;
+    } else if (const TextEntry* cell = FindCell(key); cell != nullptr && cell->layoutStyle != nullptr && cell->view != nullptr) {
+        style = ReadLayoutStyle(StyleRecord{cell->view, cell->layoutStyle});
+    } else {
+        return;
+    }
+    const auto sets = [&style](uint32_t bit) { return (style.set & bit) != 0; };
+    if (sets(LayoutStyleValues::kAlignH)) format->alignH = static_cast<uint8_t>(style.alignH);
+    if (sets(LayoutStyleValues::kAlignV)) format->alignV = static_cast<uint8_t>(style.alignV);
+    if (sets(LayoutStyleValues::kFitting)) format->fitting = style.fitting;
+    if (sets(LayoutStyleValues::kAutoLineBreak)) format->autoLineBreak = style.autoLineBreak ? 1 : 0;
+    if (sets(LayoutStyleValues::kLineInterval)) format->lineInterval = style.lineInterval;
+    if (sets(LayoutStyleValues::kMargin)) {
+        format->margin = {style.margin[0], style.margin[1], style.margin[2], style.margin[3]};
+    }
+    if (sets(LayoutStyleValues::kRubyAlignmentV)) format->useRubyAlignmentV = style.useRubyAlignmentV ? 1 : 0;
 }
 
 void TextObject::CreateTexture(std::u16string_view text) {
@@ -226,6 +273,7 @@ void TextObject::SetupTexture(const TextFormat& format) {
     // A new format makes a new layout: the feed leaves the old one first.
     if (letterFeed_ != nullptr) letterFeed_->Attach(nullptr, {});
     (void)texture_->SetFormat(format);
+    (void)texture_->SetRasterScale(DrawnScale());
     binding_.visible = false;
     const std::optional<Orvanite::UserDataValue> smooth = Orvanite::FindUserData(*cast_, "SMOOTH_POS");
     binding_.smoothPosition = smooth && !smooth->IsString() && smooth->AsInt() != 0;
@@ -242,7 +290,7 @@ void TextObject::SetupTexture(const TextFormat& format) {
         settings.sceneName = feed.sceneName;
         settings.layerName = feed.layerName;
         letterFeed_->Setup(settings);
-        letterFeed_->Attach(texture_->GetLayout(), texture_->GetAreaOffset());
+        letterFeed_->Attach(texture_->GetLayout(), texture_->GetAreaOffset(), texture_->GetRasterScale());
     }
     if (feed.bySpeed != 0) {
         texture_->SetFeedSpeed(mode, feed.value);
@@ -285,7 +333,25 @@ void TextObject::Hide() {
     flags_ &= static_cast<uint8_t>(~kShown);
 }
 
+float TextObject::DrawnScale() const {
+    const Orvanite::Layer* layer = cast_ != nullptr ? cast_->GetLayer() : nullptr;
+    const Orvanite::Scene* scene = layer != nullptr ? layer->GetScene() : nullptr;
+    if (scene == nullptr) return 1.0f;
+    const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+    return Orvanite::FitScale(screen.width, screen.height, scene->GetWidth(), scene->GetHeight());
+}
+
+void TextObject::FollowDrawnScale() {
+    if (texture_ == nullptr || !texture_->SetRasterScale(DrawnScale())) return;
+    if (letterFeed_ != nullptr) {
+        letterFeed_->Attach(texture_->GetLayout(), texture_->GetAreaOffset(), texture_->GetRasterScale());
+    }
+    // The words shown keep being drawn from their last quads until the new size is built.
+    if (IsShown()) flags_ |= kShowPending;
+}
+
 void TextObject::Update(float seconds) {
+    FollowDrawnScale();
     if (texture_ != nullptr) texture_->Update(seconds);
     if (letterFeed_ != nullptr) letterFeed_->Update();
     if ((flags_ & kShowPending) != 0 && texture_ != nullptr && texture_->IsReady()) {
@@ -385,8 +451,11 @@ void TextObject::CastBinding::DrawText(const Orvanite::Cast& cast, Orvanite::Dra
     float x = at[0] - px;
     float y = at[1] - py;
     if (!smoothPosition) {
-        x = std::floor(x + 0.5f);
-        y = std::floor(y + 0.5f);
+        // Whole drawn pixels, so that glyphs rasterised for the drawn size meet the pixels
+        // they were made for.
+        const float scale = texture->GetRasterScale();
+        x = std::floor(x * scale + 0.5f) / scale;
+        y = std::floor(y * scale + 0.5f) / scale;
     }
     const int32_t decoIndex = texture->GetFormat().decoIndex;
     const DecoTechParam* record =

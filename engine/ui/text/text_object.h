@@ -130,10 +130,17 @@ private:
     bool SetTextDirect(std::u16string text);
     bool BuildFormat(const char* key, TextFormat* format);
     void ApplyFontStyle(const char* key, TextFormat* format);
+    void ApplyLayoutStyle(const char* key, TextFormat* format);
+    // The key's cell in the text's set, or null.
+    [[nodiscard]] const TextEntry* FindCell(const char* key) const;
     void CreateTexture(std::u16string_view text);
     void SetupTexture(const TextFormat& format);
     void ShowTexture();
     void NotifyReady();
+    // Drawn pixels per unit of the cast's scene on the current screen.
+    [[nodiscard]] float DrawnScale() const;
+    // Lays the text out again when the screen it is drawn on changed size.
+    void FollowDrawnScale();
     void InstallBinding();
     void RemoveBinding();
 

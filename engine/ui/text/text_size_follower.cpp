@@ -49,7 +49,9 @@ void TextSizeFollower::Apply() {
     input.layout = layout_;
     input.current = CurrentRect(*frame_);
     input.anchor = frame_->GetPivotType();
-    input.firstLine = {first.x, first.y, first.GetWidth(), first.ascent + first.descent};
+    // The layout is in rasterised pixels; the frame is in its scene's units.
+    const float units = 1.0f / texture->GetRasterScale();
+    input.firstLine = {first.x * units, first.y * units, first.GetWidth() * units, (first.ascent + first.descent) * units};
     input.textureWidth = static_cast<float>(texture->GetTextSize()[0]);
     input.textureHeight = static_cast<float>(texture->GetTextSize()[1]);
     const FrameRect fitted = FitFrameToText(input, ref_);

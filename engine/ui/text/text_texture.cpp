@@ -96,17 +96,38 @@ bool TextTexture::SetFormat(const TextFormat& format) {
 
 void TextTexture::SetText(std::u16string_view text) {
     text_ = text;
+    textSet_ = true;
     layoutFinal_ = false;
     if (format_.fitting == TextFormat::kFitScale) {
-        RequestGlyphs(format_.fontSize, true);
+        RequestGlyphs(GetRasterFontSize(), true);
         state_ = State::kFittingGlyphs;
         return;
     }
-    RequestGlyphs(format_.fontSize, false);
+    RequestGlyphs(GetRasterFontSize(), false);
     state_ = State::kFinalGlyphs;
     if (format_.fitting == TextFormat::kFitScroll) {
         laidOut_ = false;
     }
+}
+
+bool TextTexture::SetRasterScale(float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0.0f) || pixelsPerUnit == rasterScale_) {
+        return false;
+    }
+    rasterScale_ = pixelsPerUnit;
+    if (layout_ == nullptr || !textSet_) {
+        return false;
+    }
+    // Laid out again from the start: the glyphs, the fitting and the quads all change size.
+    laidOut_ = false;
+    const std::u16string text = text_;
+    SetText(text);
+    return true;
+}
+
+int32_t TextTexture::GetRasterFontSize() const {
+    if (format_.fontSize <= 0) return format_.fontSize;
+    return std::max(1, static_cast<int32_t>(std::lround(ToRaster(static_cast<float>(format_.fontSize)))));
 }
 
 std::vector<font::ScalableFont*> TextTexture::ScalableFonts() const {
@@ -159,7 +180,7 @@ void TextTexture::RequestGlyphs(int32_t size, bool metricsOnly) {
     if (format_.rubyEnabled == 0) {
         return;
     }
-    const int32_t rubySize = RubyGlyphSize(size, rubyRatio_);
+    const int32_t rubySize = RubyGlyphSize(size, rubyRatio_, rasterScale_);
     std::vector<font::GlyphSet> rubySets;
     if (IsScalable(format_.rubyFont)) {
         rubySets.push_back(static_cast<font::ScalableFont*>(format_.rubyFont)->CreateGlyphSet());
@@ -251,20 +272,20 @@ void TextTexture::Update(float seconds) {
 }
 
 void TextTexture::FirstLayout() {
+    const font::TextRect area{0.0f, 0.0f, ToRaster(static_cast<float>(format_.areaWidth)),
+                              ToRaster(static_cast<float>(format_.areaHeight))};
     if (format_.fitting != TextFormat::kFitScroll) {
-        layoutRect_ = {0.0f, 0.0f, static_cast<float>(format_.areaWidth), static_cast<float>(format_.areaHeight)};
+        layoutRect_ = area;
         ApplyFormatToLayout(layoutRect_);
         MeasureText();
     } else {
         // A scrolled text is measured first and laid out in a rectangle of its own size.
-        const font::TextRect area{0.0f, 0.0f, static_cast<float>(format_.areaWidth),
-                                  static_cast<float>(format_.areaHeight)};
         ApplyFormatToLayout(area);
         const font::TextRect measured = layout_->GetBounds();
         const auto width = static_cast<int32_t>(measured.width);
         const auto height = static_cast<int32_t>(measured.height);
-        layoutRect_ = {0.0f, 0.0f, static_cast<float>(width == 0 || height == 0 ? format_.areaWidth : width),
-                       static_cast<float>(width == 0 || height == 0 ? format_.areaHeight : height)};
+        layoutRect_ = {0.0f, 0.0f, width == 0 || height == 0 ? area.width : static_cast<float>(width),
+                       width == 0 || height == 0 ? area.height : static_cast<float>(height)};
         const uint8_t alignV = format_.alignV;
         format_.alignV = 0;
         ApplyFormatToLayout(layoutRect_);
@@ -281,17 +302,18 @@ void TextTexture::ApplyFormatToLayout(const font::TextRect& rect) {
     layout.Reset();
     layout.SetAlignment(format_.alignH, format_.alignV);
     layout.SetLayoutRect(&rect);
-    layout.SetMargins(format_.margin[0], format_.margin[1], format_.margin[2], format_.margin[3]);
+    layout.SetMargins(ToRaster(format_.margin[0]), ToRaster(format_.margin[1]), ToRaster(format_.margin[2]),
+                      ToRaster(format_.margin[3]));
     layout.SetFitting(format_.fitting);
     layout.SetAutoLineBreak(format_.autoLineBreak != 0);
-    layout.SetLineSpacing(format_.lineSpacing);
-    layout.SetCharacterSpacing(format_.charSpacing);
+    layout.SetLineSpacing(ToRaster(format_.lineSpacing));
+    layout.SetCharacterSpacing(ToRaster(format_.charSpacing));
     layout.SetLineIntervalMode(format_.lineInterval);
     layout.SetRubyEnabled(format_.rubyEnabled != 0);
     if (format_.rubyFont != nullptr) layout.SetRubyFont(format_.rubyFont);
     layout.SetRubyRatio(rubyRatio_);
-    layout.SetRubyValueA(format_.rubyValue1);
-    layout.SetRubyValueB(format_.rubyValue2);
+    layout.SetRubyValueA(ToRaster(format_.rubyValue1));
+    layout.SetRubyValueB(ToRaster(format_.rubyValue2));
     layout.SetRubyAlignmentFree(format_.useRubyAlignmentV == 0 ? 1 : 0);
     ApplyFeedToLayout();
     // The format keeps red in the top byte; the layout takes alpha there.
@@ -299,7 +321,7 @@ void TextTexture::ApplyFormatToLayout(const font::TextRect& rect) {
     layout.SetKerningEnabled(format_.kerningSet);
     layout.SetKerningMode(format_.kerningMode);
     layout.SetOblique(format_.oblique);
-    layout.SetBaseFontSize(static_cast<float>(format_.fontSize));
+    layout.SetBaseFontSize(static_cast<float>(GetRasterFontSize()));
     ApplyTextToLayout();
 }
 
@@ -331,7 +353,8 @@ void TextTexture::ApplyTextToLayout() {
 }
 
 void TextTexture::MeasureText() {
-    const font::TextRect bounds = layout_->GetBounds();
+    const font::TextRect raster = layout_->GetBounds();
+    const font::TextRect bounds{ToUnits(raster.x), ToUnits(raster.y), ToUnits(raster.width), ToUnits(raster.height)};
     quadWork_[0].x = quadWork_[2].x = bounds.x;
     quadWork_[1].x = quadWork_[3].x = bounds.x + bounds.width;
     quadWork_[0].y = quadWork_[1].y = bounds.y;
@@ -355,7 +378,7 @@ void TextTexture::RebuildQuads() {
     layout_->SetVertexSink(&snapshot_);
     (void)layout_->Draw(0);
     layout_->SetVertexSink(nullptr);
-    snapshot_.Publish();
+    snapshot_.Publish(rasterScale_);
 }
 
 bool TextTexture::IsReady() const {

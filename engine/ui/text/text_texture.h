@@ -66,6 +66,15 @@ public:
     bool SetFormat(const TextFormat& format);
     // Takes a new text and requests its glyphs; a texture already shown starts again.
     void SetText(std::u16string_view text);
+    // How many drawn pixels one unit of the text's scene covers once the scene is fitted to
+    // the screen. The glyphs are rasterised and the text laid out at that size, so that text
+    // stays sharp at any screen size; sizes, quads and positions handed out stay in the
+    // scene's units. A change lays a text that was set out again (true); the same scale
+    // changes nothing.
+    bool SetRasterScale(float pixelsPerUnit);
+    [[nodiscard]] float GetRasterScale() const { return rasterScale_; }
+    // The pixel size the glyphs of the format's size are rasterised at.
+    [[nodiscard]] int32_t GetRasterFontSize() const;
     // The per-frame state machine.
     void Update(float seconds);
     [[nodiscard]] bool IsReady() const;
@@ -103,6 +112,8 @@ public:
     [[nodiscard]] std::array<float, 2> GetAreaOffset() const { return areaOffset_; }
     // How many glyph uses the current text holds in the fonts' caches.
     [[nodiscard]] size_t GetGlyphUseCount() const { return glyphUses_.size(); }
+    // The layout works in rasterised pixels: its positions are GetRasterScale() times the
+    // scene's units.
     [[nodiscard]] font::TextLayoutObject* GetLayout() const { return layout_.get(); }
 
 private:
@@ -137,6 +148,8 @@ private:
     void Build(bool refit);
     void RebuildQuads();
     void MeasureText();
+    [[nodiscard]] float ToRaster(float units) const { return units * rasterScale_; }
+    [[nodiscard]] float ToUnits(float pixels) const { return pixels / rasterScale_; }
     [[nodiscard]] bool FeedIsSet() const;
     void ChangeFeed(uint32_t mode, float value, bool byTime);
 
@@ -161,6 +174,8 @@ private:
     float feedTime_ = 0.0f;
     float feedSpeed_ = 0.0f;
     float rubyRatio_ = 0.4f;
+    float rasterScale_ = 1.0f;
+    bool textSet_ = false;
     int32_t requestedSize_ = 0;
     font::TextRect layoutRect_{};
     TextQuad quadWork_{};

@@ -36,4 +36,11 @@ bool UITextInterface::GetFontStyle(std::string_view name, int32_t set, FontStyle
     return true;
 }
 
+bool UITextInterface::GetLayoutStyle(std::string_view name, int32_t set, LayoutStyleValues* out) {
+    const StyleRecord* style = FindLayoutStyle(name, set);
+    if (style == nullptr) return false;
+    *out = ReadLayoutStyle(*style);
+    return true;
+}
+
 }  // namespace rk::ui

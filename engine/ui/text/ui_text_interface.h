@@ -47,6 +47,8 @@ public:
     [[nodiscard]] virtual int32_t FindTextSet(std::string_view name);
     // A font style by name in a set, read into `out`; false when the set has none.
     virtual bool GetFontStyle(std::string_view name, int32_t set, FontStyleValues* out);
+    // A layout style by name in a set, read into `out`; false when the set has none.
+    virtual bool GetLayoutStyle(std::string_view name, int32_t set, LayoutStyleValues* out);
     [[nodiscard]] virtual std::shared_ptr<TextListenerObject> CreateTextListener() = 0;
 };
 

@@ -109,6 +109,27 @@ void Display::ComputeAspectSize(uint32_t* width, uint32_t* height, bool fromWidt
     }
 }
 
+PictureRect FitPicture(uint32_t targetWidth, uint32_t targetHeight) {
+    const auto w = static_cast<float>(targetWidth);
+    const auto h = static_cast<float>(targetHeight);
+    if (w * kTallRatio > h) {
+        const auto fitted = static_cast<float>(static_cast<uint32_t>(h * 16.0f / 9.0f));
+        return {static_cast<float>((targetWidth - static_cast<uint32_t>(fitted)) / 2), 0.0f, fitted, h};
+    }
+    const auto fitted = static_cast<float>(static_cast<uint32_t>(w * kTallRatio));
+    return {0.0f, static_cast<float>((targetHeight - static_cast<uint32_t>(fitted)) / 2), w, fitted};
+}
+
+void TargetToPicture(float x, float y, uint32_t targetWidth, uint32_t targetHeight, float out[2]) {
+    out[0] = 0.0f;
+    out[1] = 0.0f;
+    if (targetWidth == 0 || targetHeight == 0) return;
+    const PictureRect picture = FitPicture(targetWidth, targetHeight);
+    if (picture.width <= 0.0f || picture.height <= 0.0f) return;
+    out[0] = (x - picture.x) / picture.width;
+    out[1] = (y - picture.y) / picture.height;
+}
+
 WindowFit FitWindowClient(uint32_t clientWidth, uint32_t clientHeight, uint32_t monitorWidth, uint32_t monitorHeight) {
     WindowFit fit;
     const bool landscape = clientHeight <= clientWidth;

@@ -69,6 +69,19 @@ private:
     uint32_t mode_ = 1;
 };
 
+// Where the 16:9 picture sits in a target of this size: as large as the target allows,
+// centred, with bars where the proportions differ (the letterbox Display::Fit makes).
+struct PictureRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+[[nodiscard]] PictureRect FitPicture(uint32_t targetWidth, uint32_t targetHeight);
+// A point of the target (pixels) in the picture's own 0-to-1 coordinates; on the bars the
+// values leave that range. A target without a size gives (0, 0).
+void TargetToPicture(float x, float y, uint32_t targetWidth, uint32_t targetHeight, float out[2]);
+
 // The window size and place a resize settles on: the client area kept at 16:9, never below
 // 800 x 450 and never taller (or wider) than the monitor.
 struct WindowFit {

@@ -11,6 +11,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/input_manager.h"
 #include "engine/framework/run/framework_context.h"
+#include "engine/framework/run/graphics_interface.h"
 #include "engine/framework/window/window.h"
 #include "engine/hid/device.h"
 #include "engine/hid/device_manager.h"
@@ -23,6 +24,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/param/input_param.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/graphic/tarvenol/display.h"
 #include "src/system/win/match_pad_reader.h"
 
 namespace Input {
@@ -658,12 +660,30 @@ void InputPf::Recentre() {
     lastCursorY_ = y;
 }
 
+// The screens are drawn in the 16:9 picture fitted into the render target, which the window
+// shows fitted into its client area: the cursor is read back through both fits, so that
+// the virtual screen's pixels are the picture's, and the bars lie outside it.
 void InputPf::HandCursorToDisplay(int32_t x, int32_t y) {
     const platform::window::Rect client = ClientOnScreen();
-    const float width = static_cast<float>(client.right - client.left);
-    const float height = static_cast<float>(client.bottom - client.top);
-    cursorX_ = std::clamp(static_cast<float>(x - client.left) / width, 0.0f, 1.0f);
-    cursorY_ = std::clamp(static_cast<float>(y - client.top) / height, 0.0f, 1.0f);
+    int32_t targetX = x - client.left;
+    int32_t targetY = y - client.top;
+    auto targetWidth = static_cast<uint32_t>(client.right - client.left);
+    auto targetHeight = static_cast<uint32_t>(client.bottom - client.top);
+    rk::fw::GraphicsInterface* graphics = rk::fw::GetGraphicsInterface();
+    if (const rk::fw::Window* window = FrameworkWindow(); window != nullptr && graphics != nullptr) {
+        uint32_t renderWidth = 0;
+        uint32_t renderHeight = 0;
+        graphics->GetMainViewSize(&renderWidth, &renderHeight);
+        if (renderWidth != 0 && renderHeight != 0) {
+            window->ClientToRenderPoint(&targetX, &targetY);
+            targetWidth = renderWidth;
+            targetHeight = renderHeight;
+        }
+    }
+    float picture[2];
+    TargetToPicture(static_cast<float>(targetX), static_cast<float>(targetY), targetWidth, targetHeight, picture);
+    cursorX_ = std::clamp(picture[0], 0.0f, 1.0f);
+    cursorY_ = std::clamp(picture[1], 0.0f, 1.0f);
 }
 
 bool InputPf::IsDisplayCursorInside() const {

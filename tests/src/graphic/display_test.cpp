@@ -19,6 +19,12 @@ TEST_P(DisplayFitTest, LetterboxesASixteenByNinePicture) {
     EXPECT_EQ(display.GetWidth(), c.fittedWidth);
     EXPECT_EQ(display.GetHeight(), c.fittedHeight);
     EXPECT_NEAR(display.GetAspect(), 16.0f / 9.0f, 0.01f);
+    // The pointer is read through the same letterbox the display makes.
+    const PictureRect picture = FitPicture(c.width, c.height);
+    EXPECT_EQ(picture.x, static_cast<float>(c.x));
+    EXPECT_EQ(picture.y, static_cast<float>(c.y));
+    EXPECT_EQ(picture.width, static_cast<float>(c.fittedWidth));
+    EXPECT_EQ(picture.height, static_cast<float>(c.fittedHeight));
 }
 INSTANTIATE_TEST_SUITE_P(Table, DisplayFitTest,
                          ::testing::Values(FitCase{1280, 1024, 0, 152, 1280, 720},
@@ -26,6 +32,31 @@ INSTANTIATE_TEST_SUITE_P(Table, DisplayFitTest,
                                            FitCase{1920, 1080, 0, 0, 1920, 1080},
                                            FitCase{640, 480, 0, 60, 640, 360},
                                            FitCase{800, 800, 0, 175, 800, 450}));
+
+// A point of a letterboxed target in the picture's 0-to-1 coordinates: the picture's corners
+// and middle wherever the bars put them, the bars outside, no target at all (0, 0).
+TEST(DisplayTest, TargetPointsAreReadInThePicture) {
+    struct Case {
+        const char* what;
+        float x, y;
+        uint32_t width, height;
+        float pictureX, pictureY;
+    };
+    const Case cases[] = {
+        {"top-left below the bar", 0.0f, 152.0f, 1280, 1024, 0.0f, 0.0f},
+        {"middle of a tall target", 640.0f, 512.0f, 1280, 1024, 0.5f, 0.5f},
+        {"on the bar above", 640.0f, 76.0f, 1280, 1024, 0.5f, -76.0f / 720.0f},
+        {"right of a wide target's bar", 320.0f + 1920.0f * 0.75f, 540.0f, 2560, 1080, 0.75f, 0.5f},
+        {"a target of the picture's proportions", 480.0f, 90.0f, 1920, 1080, 0.25f, 1.0f / 12.0f},
+        {"no target", 10.0f, 10.0f, 0, 0, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float picture[2];
+        TargetToPicture(c.x, c.y, c.width, c.height, picture);
+        EXPECT_FLOAT_EQ(picture[0], c.pictureX) << c.what;
+        EXPECT_FLOAT_EQ(picture[1], c.pictureY) << c.what;
+    }
+}
 
 TEST(DisplayTest, AFitAgainstAnotherSizeScalesTheLetterboxIntoTheDisplay) {
     Display display(0, 1920, 1080);

@@ -157,4 +157,19 @@ TEST_F(GraphicTest, TheMouseIsInsideOnlyStrictlyWithinTheView) {
     EXPECT_TRUE(graphic_->IsMouseInside());
 }
 
+// On a 1280 x 1024 view the 16:9 picture sits 152 pixels down: a click on the picture's
+// place of the virtual screen's point (960, 270) reads that point, and the bars are outside.
+TEST_F(GraphicTest, TheMouseIsReadThroughThePicturesFit) {
+    graphic_->MapMousePosition(640.0f, 152.0f + 180.0f, 1280, 1024);
+    int32_t x = 0;
+    int32_t y = 0;
+    graphic_->GetMousePositionPixels(&x, &y);
+    EXPECT_EQ(x, 960);
+    EXPECT_EQ(y, 270);
+    EXPECT_TRUE(graphic_->IsMouseInside());
+    graphic_->MapMousePosition(640.0f, 100.0f, 1280, 1024);
+    EXPECT_EQ(graphic_->GetMousePosition()[1], 0.0f);
+    EXPECT_FALSE(graphic_->IsMouseInside()) << "a click on the bar above the picture";
+}
+
 }  // namespace

@@ -64,22 +64,25 @@ TEST(OrvaniteCamera, SceneUnitsBecomePixelsOfTheScreen) {
 }
 
 // A scene is shown as large as the screen allows with its proportions kept, centred; the
-// pointer is read back through the same fit.
+// pointer is read back through the same fit; texts are rasterised at the fitted scale.
 struct FitCase {
     const char* what;
     uint32_t screenWidth, screenHeight;
     float sceneWidth, sceneHeight;
     ScreenRect fitted;
+    float scale;
 };
 
 TEST(OrvaniteScreenFit, AScenesProportionsAreKeptOnAnyScreen) {
     const FitCase cases[] = {
-        {"half size", 640, 360, 1280.0f, 720.0f, {0, 0, 640, 360}},
-        {"same size", 1280, 720, 1280.0f, 720.0f, {0, 0, 1280, 720}},
-        {"a taller screen: bars above and below", 1280, 1024, 1280.0f, 720.0f, {0, 152, 1280, 720}},
-        {"a wider screen: bars left and right", 2560, 1080, 1280.0f, 720.0f, {320, 0, 1920, 1080}},
-        {"an odd width", 641, 360, 1280.0f, 720.0f, {0, 0, 640, 360}},
-        {"a scene without a size fills the screen", 640, 480, 0.0f, 0.0f, {0, 0, 640, 480}},
+        {"half size", 640, 360, 1280.0f, 720.0f, {0, 0, 640, 360}, 0.5f},
+        {"same size", 1280, 720, 1280.0f, 720.0f, {0, 0, 1280, 720}, 1.0f},
+        {"full high definition", 1920, 1080, 1280.0f, 720.0f, {0, 0, 1920, 1080}, 1.5f},
+        {"a taller screen: bars above and below", 1280, 1024, 1280.0f, 720.0f, {0, 152, 1280, 720}, 1.0f},
+        {"a wider screen: bars left and right", 2560, 1080, 1280.0f, 720.0f, {320, 0, 1920, 1080}, 1.5f},
+        {"an odd width", 641, 360, 1280.0f, 720.0f, {0, 0, 640, 360}, 0.5f},
+        {"a scene without a size fills the screen", 640, 480, 0.0f, 0.0f, {0, 0, 640, 480}, 1.0f},
+        {"no screen yet", 0, 0, 1280.0f, 720.0f, {0, 0, 0, 0}, 1.0f},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +91,7 @@ TEST(OrvaniteScreenFit, AScenesProportionsAreKeptOnAnyScreen) {
         EXPECT_EQ(fitted.y, c.fitted.y);
         EXPECT_EQ(fitted.width, c.fitted.width);
         EXPECT_EQ(fitted.height, c.fitted.height);
+        EXPECT_FLOAT_EQ(FitScale(c.screenWidth, c.screenHeight, c.sceneWidth, c.sceneHeight), c.scale);
     }
     // The letterboxed scene's top-left corner and its middle, read from screen pixels.
     const ScreenRect boxed = FitToScreen(1280, 1024, 1280.0f, 720.0f);

@@ -88,6 +88,7 @@ protected:
         FontStyleValues title;
         title.font = "latin";
         title.characterSize = 28;
+        title.set = FontStyleValues::kFont | FontStyleValues::kSize;
         texts_->styles["title"] = title;
         file_ = layout_writer::WriteLayout(TitleModel());
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);

@@ -69,6 +69,8 @@ protected:
         caption.characterSize = 20;
         caption.rubyFont = "latin";
         caption.rubyRatio = 0.4f;
+        caption.set = FontStyleValues::kFont | FontStyleValues::kSize | FontStyleValues::kRubyFont |
+                      FontStyleValues::kRubyRatio;
         texts_->styles["caption"] = caption;
         texts_->texts[0]["match_caption"] = test::ColourAndRubyText(kCaptionRed);
 

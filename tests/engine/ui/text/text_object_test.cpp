@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/text/text_object.h"
 #include "engine/text/text_layout_object.h"
@@ -18,6 +19,8 @@
 #include "tests/engine/ui/text/ui_text_fixture.h"
 #include "tests/engine/ui/text/user_data_items.h"
 #include "tools/layout_writer/layout_writer.h"
+#include "tools/pactool/pack_reader.h"
+#include "tools/text_pack_writer/text_pack_writer.h"
 
 namespace rk::ui {
 namespace {
@@ -228,6 +231,168 @@ TEST_F(TextObjectTest, AFrameFollowingTheTextWidthGrowsByItsFirstLine) {
         EXPECT_FLOAT_EQ(frameCast->GetTransform().position[0], c.moves ? 100.0f + line.x : 100.0f) << c.anchor;
         EXPECT_FLOAT_EQ(frameCast->GetHeight(), 30.0f) << c.anchor;
     }
+}
+
+}  // namespace
+}  // namespace rk::ui
+
+namespace rk::ui {
+namespace {
+
+// One language's cells loaded as the text database loads them, with the style records the
+// cells name.
+class LoadedCells {
+public:
+    explicit LoadedCells(const text_pack_writer::TextTableModel& model) {
+        const text_pack_writer::Bytes bytes = text_pack_writer::WriteTextTable(model);
+        buffer_ = std::make_unique<pactool::AlignedBuffer>(bytes.size());
+        std::memcpy(buffer_->Data(), bytes.data(), bytes.size());
+        text_ = static_cast<ResText*>(fnd::ManagedResource::CreateSimple(ResText::GetTypeInfo(), "cells", &heap_));
+        text_->AddRef();
+        text_->OnLoad(buffer_->Data(), bytes.size(), nullptr);
+    }
+    ~LoadedCells() {
+        text_->OnUnload(nullptr, 0);
+        text_->Release();
+    }
+    LoadedCells(const LoadedCells&) = delete;
+    LoadedCells& operator=(const LoadedCells&) = delete;
+    [[nodiscard]] const TextEntry* Find(std::string_view key) const {
+        for (const TextEntry& entry : text_->GetEntries()) {
+            if (key == entry.key) return &entry;
+        }
+        return nullptr;
+    }
+
+private:
+    pactool::HeapAllocator heap_;
+    std::unique_ptr<pactool::AlignedBuffer> buffer_;
+    ResText* text_ = nullptr;
+};
+
+text_pack_writer::StyleModel FontStyle(const char* name, float size, std::optional<uint32_t> color = {}) {
+    text_pack_writer::StyleModel style;
+    style.name = name;
+    style.font = "latin";
+    style.characterSize = size;
+    style.color = color;
+    return style;
+}
+
+// A key's format takes the styles its own cell names in the text's language, unless the
+// cast names others; the cast's own values still come last, and a style changes only what
+// it sets.
+class TextStyleTest : public TextObjectTest {
+protected:
+    void SetUp() override {
+        text_pack_writer::CellModel titled{"titled", u"Fall", FontStyle("cell", 30.0f, 0x11223344u), {}};
+        text_pack_writer::StyleModel layout;
+        layout.name = "cell_layout";
+        layout.layout = text_pack_writer::LayoutSlotsModel{};
+        layout.layout->alignH = 2;
+        layout.layout->alignV = 1;
+        layout.layout->margin = std::array<float, 4>{4.0f, 8.0f, 4.0f, 8.0f};
+        titled.layoutStyle = layout;
+        text_pack_writer::TextTableModel english;
+        english.languageName = "en";
+        english.cells = {titled, {"plain", u"Blob", {}, {}}};
+        text_pack_writer::TextTableModel other;
+        other.languageName = "xx";
+        other.languageIndex = 1;
+        other.cells = {{"titled", u"Fall", FontStyle("cell", 26.0f), {}}};
+        english_ = std::make_unique<LoadedCells>(english);
+        other_ = std::make_unique<LoadedCells>(other);
+        texts_->texts[0] = {{"titled", u"Fall"}, {"plain", u"Blob"}};
+        texts_->texts[1] = {{"titled", u"Fall"}};
+        texts_->cells[0] = {{"titled", english_->Find("titled")}, {"plain", english_->Find("plain")}};
+        texts_->cells[1] = {{"titled", other_->Find("titled")}};
+        FontStyleValues big;
+        big.font = "latin";
+        big.characterSize = 40;
+        big.set = FontStyleValues::kFont | FontStyleValues::kSize;
+        texts_->styles["big"] = big;
+        LayoutStyleValues left;
+        left.alignH = 0;
+        left.set = LayoutStyleValues::kAlignH;
+        texts_->layoutStyles["left"] = left;
+    }
+
+    std::unique_ptr<LoadedCells> english_;
+    std::unique_ptr<LoadedCells> other_;
+};
+
+TEST_F(TextStyleTest, TheKeysOwnStylesApplyUnlessTheCastNamesOthers) {
+    ASSERT_NE(english_->Find("titled"), nullptr);
+    ASSERT_NE(english_->Find("titled")->fontStyle, nullptr);
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        const char* setName;  // null: the current set
+        int32_t fontSize;
+        uint8_t alignH;
+        uint8_t alignV;
+        uint32_t color;
+    };
+    const std::vector<Case> cases = {
+        {"the cell's font and layout styles", {}, nullptr, 30, 2, 1, 0x11223344u},
+        {"a named font style wins", {Text("FONT_STYLE", "big")}, nullptr, 40, 2, 1, 0xFFFFFFFFu},
+        {"an empty name is no name", {Text("FONT_STYLE", "")}, nullptr, 30, 2, 1, 0x11223344u},
+        {"a named layout style sets only what it has", {Text("LAYOUT_STYLE", "left")}, nullptr, 30, 0, 0, 0x11223344u},
+        {"the cell of the text's own language", {}, "other", 26, 0, 0, 0xFFFFFFFFu},
+        {"the cast's own values come last", {Int("FONT_SIZE", 12), Text("ALIGNMENT", "center")}, nullptr, 12, 1, 1,
+         0x11223344u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto object = Make(c.items);
+        ASSERT_TRUE(c.setName != nullptr ? object->SetTextWithStyle("titled", c.setName) : object->SetText("titled"));
+        const TextFormat& format = object->GetTexture()->GetFormat();
+        ASSERT_EQ(format.fonts.size(), 1u) << "the font comes from the style";
+        EXPECT_EQ(format.fontSize, c.fontSize);
+        EXPECT_EQ(format.alignH, c.alignH);
+        EXPECT_EQ(format.alignV, c.alignV);
+        EXPECT_EQ(format.color, c.color);
+        EXPECT_EQ(format.lineSpacing, 10.0f) << "no style sets a line spacing";
+    }
+    auto object = Make({});
+    ASSERT_TRUE(object->SetText("titled"));
+    const std::array<float, 4> margin{4.0f, 8.0f, 4.0f, 8.0f};
+    EXPECT_EQ(object->GetTexture()->GetFormat().margin, margin);
+    EXPECT_FALSE(object->SetText("plain")) << "a key without styles and a cast without a font has nothing to draw with";
+}
+
+// Restores the screen size the layouts are drawn on.
+struct ScreenSizeGuard {
+    ~ScreenSizeGuard() { Orvanite::SetScreenSize({}); }
+};
+
+// The fixture's scene is 1920 x 1080: a 960 x 540 screen draws it at half size, a 3840 x 2160
+// one at twice.
+TEST_F(TextObjectTest, ATextIsRasterisedAtTheSizeItsSceneIsDrawnAt) {
+    ScreenSizeGuard guard;
+    Orvanite::SetScreenSize({960, 540});
+    texts_->texts[0] = {{"title", u"Fall"}};
+    auto object = Make();
+    ASSERT_TRUE(object->SetText("title"));
+    object->Show();
+    object->Update(1.0f / 60);
+    TextTexture* texture = object->GetTexture();
+    EXPECT_EQ(texture->GetRasterScale(), 0.5f);
+    EXPECT_EQ(texture->GetRasterFontSize(), 10);
+    EXPECT_EQ(texture->GetState(), TextTexture::State::kShown);
+    const uint32_t builds = texture->GetBuildCount();
+    object->Update(1.0f / 60);
+    EXPECT_EQ(texture->GetBuildCount(), builds) << "an unchanged screen rebuilds nothing";
+
+    Orvanite::SetScreenSize({3840, 2160});
+    object->Update(1.0f / 60);
+    ASSERT_EQ(object->GetTexture(), texture) << "the texture is kept; only its glyphs change size";
+    EXPECT_EQ(texture->GetRasterFontSize(), 40);
+    EXPECT_EQ(texture->GetBuildCount(), builds + 1);
+    EXPECT_EQ(texture->GetState(), TextTexture::State::kShown) << "a shown text is shown again once rebuilt";
+    object->Update(1.0f / 60);
+    EXPECT_EQ(texture->GetBuildCount(), builds + 1);
+    EXPECT_EQ(listener_.ready, 1) << "the same text is not reported ready again";
 }
 
 }  // namespace

@@ -108,6 +108,60 @@ TEST_F(TextTextureTest, RubyReadingsAreRequestedAtTheRubySize) {
     EXPECT_TRUE(texture.IsReady());
 }
 
+// A text drawn larger (or smaller) than its scene's units is rasterised and laid out at the
+// drawn size, while its size and quad stay in the scene's units.
+TEST_F(TextTextureTest, GlyphsAreRasterisedAtTheDrawnSizeAndSizesStayInSceneUnits) {
+    auto built = [this](float scale) {
+        auto texture = std::make_unique<TextTexture>(u"");
+        texture->SetWaitForGlyphs(false);
+        EXPECT_TRUE(texture->SetFormat(Format(20)));
+        EXPECT_FALSE(texture->SetRasterScale(scale)) << "nothing is laid out before a text is set";
+        texture->SetText(u"Fall block");
+        texture->Update(0.0f);
+        EXPECT_TRUE(texture->IsReady());
+        return texture;
+    };
+    const auto plain = built(1.0f);
+    const struct {
+        float scale;
+        int32_t rasterSize;
+    } cases[] = {{2.0f, 40}, {1.5f, 30}, {0.5f, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const auto drawn = built(c.scale);
+        EXPECT_EQ(drawn->GetRasterFontSize(), c.rasterSize);
+        EXPECT_EQ(drawn->GetLayout()->GetCharacterSize(), c.rasterSize) << "laid out in drawn pixels";
+        // Hinting moves advances by a pixel or so at another size; the extent stays that of
+        // the scene's 20-unit text, not of a 40- or 10-unit one.
+        EXPECT_NEAR(drawn->GetTextSize()[0], plain->GetTextSize()[0], 4);
+        EXPECT_NEAR(drawn->GetTextSize()[1], plain->GetTextSize()[1], 3);
+        EXPECT_NEAR(drawn->GetShownQuad()[3].x, plain->GetShownQuad()[3].x, 4.0f);
+    }
+}
+
+// The screen's size changing lays a built text out once more, and only once.
+TEST_F(TextTextureTest, AChangedScaleRebuildsTheTextOnce) {
+    TextTexture texture(u"");
+    texture.SetWaitForGlyphs(false);
+    ASSERT_TRUE(texture.SetFormat(Format(20)));
+    texture.SetText(u"Fall block");
+    texture.Update(0.0f);
+    texture.MarkShown();
+    ASSERT_EQ(texture.GetBuildCount(), 1u);
+    EXPECT_FALSE(texture.SetRasterScale(1.0f));
+    EXPECT_FALSE(texture.SetRasterScale(0.0f)) << "a screen without a size keeps the last scale";
+    EXPECT_TRUE(texture.SetRasterScale(1.5f));
+    EXPECT_FALSE(texture.IsReady());
+    EXPECT_EQ(texture.GetGlyphUseCount(), 8u) << "the 20-pixel glyphs are given back for the 30-pixel ones";
+    for (int frame = 0; frame < 4; ++frame) texture.Update(1.0f / 60);
+    EXPECT_TRUE(texture.IsReady());
+    EXPECT_EQ(texture.GetBuildCount(), 2u);
+    EXPECT_EQ(texture.GetLayout()->GetCharacterSize(), 30);
+    EXPECT_FALSE(texture.SetRasterScale(1.5f));
+    texture.Update(1.0f / 60);
+    EXPECT_EQ(texture.GetBuildCount(), 2u);
+}
+
 TEST_F(TextTextureTest, FeedSpeedReachesTheLayoutAsPerCharacterInterval) {
     struct Case {
         const char* name;

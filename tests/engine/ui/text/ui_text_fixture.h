@@ -64,6 +64,9 @@ public:
 
     std::map<std::string, std::u16string> texts[2];
     std::map<std::string, FontStyleValues> styles;
+    std::map<std::string, LayoutStyleValues> layoutStyles;
+    // The cells whose own styles a key has, per set (the texts still come from `texts`).
+    std::map<std::string, const TextEntry*> cells[2];
     int32_t listenersMade = 0;
 
     UIText GetTextInSet(std::string_view key, int32_t set) override {
@@ -73,12 +76,23 @@ public:
         if (found == texts[index].end()) return {};
         return {found->second.c_str(), static_cast<uint32_t>(found->second.size())};
     }
-    const TextEntry* GetStyleRecord(std::string_view, int32_t) override { return nullptr; }
+    const TextEntry* GetStyleRecord(std::string_view key, int32_t set) override {
+        const int32_t index = set == kCurrentSet ? 0 : set;
+        if (index < 0 || index > 1) return nullptr;
+        const auto found = cells[index].find(std::string(key));
+        return found != cells[index].end() ? found->second : nullptr;
+    }
     font::Font* FindFont(const char* name) override { return std::string(name) == "latin" ? font_ : nullptr; }
     int32_t FindTextSet(std::string_view name) override { return name == "other" ? 1 : -1; }
     bool GetFontStyle(std::string_view name, int32_t, FontStyleValues* out) override {
         const auto found = styles.find(std::string(name));
         if (found == styles.end()) return false;
+        *out = found->second;
+        return true;
+    }
+    bool GetLayoutStyle(std::string_view name, int32_t, LayoutStyleValues* out) override {
+        const auto found = layoutStyles.find(std::string(name));
+        if (found == layoutStyles.end()) return false;
         *out = found->second;
         return true;
     }
