@@ -38,9 +38,14 @@ constexpr uint32_t kScreenOpenedFrames = 90;
 constexpr uint32_t kSceneChangedFrames = 180;
 constexpr uint32_t kCursorSettledFrames = 20;
 constexpr uint32_t kHeldFrames = 6;
-constexpr uint32_t kRetryFrames = 240;
+// A press that leads to the next screen is made again only once a screen change would surely
+// have shown, so that no second press reaches that screen; where several presses lead on
+// (the solo menu's question and count dialog, the two players' choices in character select),
+// every press that came too early is made again sooner.
+constexpr uint32_t kRetryOnceFrames = 240;
+constexpr uint32_t kRetryManyFrames = 90;
 constexpr auto kShortestHold = milliseconds(80);
-constexpr auto kShortestRetry = seconds(3);
+constexpr auto kShortestRetry = seconds(1);
 constexpr double kDisplayedFrameMs = 1000.0 / 60.0;
 
 // The program with its window, its output read line by line; the pace of its frames is learnt
@@ -75,17 +80,24 @@ public:
 
     // Presses the key again whenever the line has not come a while after the last press: a
     // press the screen took while it was still opening is made again.
-    bool TapUntil(KeySym key, const std::string& prefix) {
+    bool TapUntil(KeySym key, const std::string& prefix, uint32_t retryFrames) {
         const auto deadline = ProgramClock::now() + kStepDeadline;
         while (ProgramClock::now() < deadline) {
             Tap(key);
-            if (WaitFor(prefix, std::max<ProgramClock::duration>(kShortestRetry, Frames(kRetryFrames)))) return true;
+            if (WaitFor(prefix, std::max<ProgramClock::duration>(kShortestRetry, Frames(retryFrames)))) return true;
         }
         return false;
     }
 
-    void Hold(KeySym key) { keys_.Press(key); }
-    void Release(KeySym key) { keys_.Release(key); }
+    // Taps the key over and over until the line comes.
+    std::optional<std::string> TapWhileWaiting(KeySym key, const std::string& prefix, ProgramClock::duration within) {
+        const auto deadline = ProgramClock::now() + within;
+        while (ProgramClock::now() < deadline) {
+            Tap(key);
+            if (std::optional<std::string> rest = WaitFor(prefix, kShortestHold)) return rest;
+        }
+        return std::nullopt;
+    }
     void CloseWindow() { keys_.Close(); }
     int WaitForExit() { return program_.WaitForExit(ProgramClock::now() + kEndDeadline); }
     [[nodiscard]] std::string Output() const { return program_.Output(); }
@@ -134,30 +146,27 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
 
     game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ")) << "the title did not lead to the main menu\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "the title did not lead to the main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
     // The main menu's cursor starts on its first item; solo is right of it.
     game.Wait(kSceneChangedFrames);
     game.Tap(XK_Right);
     game.Wait(kCursorSettledFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 3 ")) << "solo was not chosen in the main menu\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 3 ", kRetryOnceFrames)) << "solo was not chosen in the main menu\n" << game.Output();
     // The first rule of the solo menu, then one computer in its question.
     game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 8 ")) << "the solo menu did not start a game\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 8 ", kRetryManyFrames)) << "the solo menu did not start a game\n" << game.Output();
     // The person's character and style, then the computer's.
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 12 ")) << "character select did not end\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 12 ", kRetryManyFrames)) << "character select did not end\n" << game.Output();
     // The settings open with their cursor on the start button.
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 16 ")) << "the settings did not start the match\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 16 ", kRetryManyFrames)) << "the settings did not start the match\n" << game.Output();
 
     const std::optional<std::string> match = game.WaitFor("match: ", kStepDeadline);
     ASSERT_TRUE(match.has_value()) << game.Output();
     EXPECT_NE(match->find("seat 0 a person against seat 1 a computer"), std::string::npos) << *match;
-    // The person drops every piece at once where it comes, so their field fills and the
-    // computer wins.
-    game.Wait(kScreenOpenedFrames);
-    game.Hold(XK_Down);
-    const std::optional<std::string> result = game.WaitFor("result: ", kMatchDeadline);
-    game.Release(XK_Down);
+    // The person drops every piece at once where it comes (the hard drop, again and again), so
+    // their field fills and the computer wins.
+    const std::optional<std::string> result = game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline);
     ASSERT_TRUE(result.has_value()) << "the match did not end\n" << game.Output();
     EXPECT_EQ(*result, "seat 1 (a computer) wins");
     ASSERT_TRUE(game.WaitFor("replay saved in slot ", kMatchDeadline)) << game.Output();
