@@ -113,6 +113,7 @@ LAYERS = {
     # The pre-game settings screen stands on the match scene's stage backgrounds.
     "src/ui/gamesetting": 27,
     "src/ui/topmenu": 27,
+    "src/ui/mydata": 28,
     "src/ui/title": 29,
     "src/overlay": 23,
     "src/overlay/klotan2p": 24,

@@ -319,8 +319,10 @@ void ComputerMatch::Finish() {
     rk::fw::Application::RequestExit(exitCode_);
 }
 
-void ComputerMatch::SaveReplay() {
-    Gumo::Replay::Record* record = match_->GetScene()->GetReplayRecord();
+void ComputerMatch::SaveReplay() { SaveMatchReplay(match_->GetScene(), kStoreFile); }
+
+void SaveMatchReplay(Gumo::P2P::cGumo2P* scene, const char* storeFile) {
+    Gumo::Replay::Record* record = scene != nullptr ? scene->GetReplayRecord() : nullptr;
     if (record == nullptr) {
         std::printf("no replay was recorded\n");
         return;
@@ -336,8 +338,8 @@ void ComputerMatch::SaveReplay() {
     }
     uint32_t slot = 0;
     std::string error;
-    if (SaveReplayToStore(record->GetImage(), sizeof(*record->GetImage()), kStoreFile, &slot, &error)) {
-        std::printf("replay saved in slot %u of the replay store in %s\n", slot, kStoreFile);
+    if (SaveReplayToStore(record->GetImage(), sizeof(*record->GetImage()), storeFile, &slot, &error)) {
+        std::printf("replay saved in slot %u of the replay store in %s\n", slot, storeFile);
     } else {
         std::printf("the replay was not saved: %s\n", error.c_str());
     }

@@ -16,6 +16,7 @@ class NetPlayPort;
 }
 namespace Gumo::P2P {
 class HeadlessMatch;
+class cGumo2P;
 }
 namespace app::net {
 class MatchingInet_Win;
@@ -26,6 +27,10 @@ namespace app {
 // Makes a seat a computer player of `level` (0..9) with the computer of id seat + 1, on the
 // four-block rules when `fourBlock` (the versus kind's four-block seat), else on the blob rules.
 void SetComputerSeat(GameState::PlayerSetup* setup, uint32_t seat, int32_t level, bool fourBlock);
+
+// Closes the scene's recorded match when the scene has not, and puts its replay into the
+// replay store file, saying where it went (or why it did not).
+void SaveMatchReplay(Gumo::P2P::cGumo2P* scene, const char* storeFile);
 
 // The program's main job for now: one match between two computer players on the match
 // scene, run by the legacy task frame. It prints a progress line every few seconds of game

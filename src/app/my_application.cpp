@@ -379,7 +379,7 @@ void MyApplication::Startup() {
     } else if (GetOnlineMatchOptions().IsOnline()) {
         if (!MakeOnlineMatch(headless)) rk::fw::Application::RequestExit(2);
     } else if (!headless && !GetComputerMatchOptions().matchAsked) {
-        scenes_ = std::make_unique<StartUpScenes>();
+        scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
     }

@@ -187,6 +187,8 @@ void PanelMenu::Enter(State state) {
             break;
         }
         case State::kPopup:
+            // The decide that opened it held the panels' input; the popup takes its keys there.
+            layers::SetInputEnabled(input_, true);
             players_ = environment_.LocalPlayers();
             for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, true);
             layers::Play(popupLayers_[0], "in");

@@ -123,6 +123,8 @@ public:
     }
 
     [[nodiscard]] std::string Output() const { return output_ + buffered_; }
+    // The running process's id (0 once it has ended or before it starts).
+    [[nodiscard]] pid_t Pid() const { return pid_ > 0 ? pid_ : 0; }
 
 private:
     // False once the output has ended or the deadline passed.

@@ -17,6 +17,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/topmenu/obj_main_menu.h"
+#include "src/ui/topmenu/panel_menu.h"
 #include "src/ui/topmenu/top_menus.h"
 #include "tests/engine/hid/hid_test_support.h"
 #include "tests/src/app/screen_game.h"
@@ -115,7 +116,21 @@ protected:
         context.layerMask = 0xFFFFFFFFu;
         context.timing.deltaTime = kFrame;
         screen_.Game()->NotifyPreGameStep(context);
-        menu_->Update(context.timing, 0);
+        if (menu_ != nullptr) menu_->Update(context.timing, 0);
+        if (soloMenu_ != nullptr) soloMenu_->Update(context.timing, 0);
+    }
+
+    void StartSoloMenu() {
+        ASSERT_TRUE(StartUiInput(screen_.Game(), &heap_));
+        input_ = static_cast<rk::game::InputManager*>(
+            screen_.Game()->GetService(rk::game::InputManager::GetStaticClass()));
+        hid_.Frame();
+        soloMenu_ = static_cast<ui::PanelMenu*>(ui::ObjHitorideMenu::Create(&heap_));
+        soloMenu_->SetSetup(0, 0);
+        soloMenu_->SetEnvironment(ui::MenuEnvironment{&OnePlayer, &Offline});
+        screen_.Game()->AddGameObject(soloMenu_);
+        Frame();
+        ASSERT_EQ(soloMenu_->GetState(), ui::PanelMenu::State::kSelection);
     }
 
     void Hold(const Press& press, bool down) {
@@ -146,6 +161,7 @@ protected:
     rk::game::InputManager* input_ = nullptr;
     MainMenuSeq* sequence_ = nullptr;
     ui::ObjMainMenu* menu_ = nullptr;
+    ui::PanelMenu* soloMenu_ = nullptr;
 };
 
 struct DeviceCase {
@@ -174,6 +190,17 @@ INSTANTIATE_TEST_SUITE_P(Devices, UiInputDeviceTest,
                          [](const ::testing::TestParamInfo<DeviceCase>& info) { return info.param.name; });
 
 // Without the program's platform file the keyboard is left to the older input layer.
+// The solo menu's first rule opens its question of how to play; the decide key answers it
+// there as on the panels, and one play goes on to the count dialog.
+TEST_F(UiInputTest, TheSoloMenusQuestionTakesTheDecideKey) {
+    ReadConfiguration(true);
+    StartSoloMenu();
+    Tap(kKeyEnter);
+    ASSERT_EQ(soloMenu_->GetState(), ui::PanelMenu::State::kPopup);
+    Tap(kKeyEnter);
+    EXPECT_EQ(soloMenu_->GetState(), ui::PanelMenu::State::kDialogWait);
+}
+
 TEST_F(UiInputTest, KeysReachTheMenusOnlyWhenTheConfigurationAsks) {
     ReadConfiguration(false);
     StartMenu();

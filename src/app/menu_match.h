@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Gumo::P2P {
+class HeadlessMatch;
+}
+
+namespace app {
+
+// The versus match the menus set up, played on the scene they asked for: when one of the
+// match scenes runs, the match is built from the game state as character select and the
+// settings left it (the people's seats read their pads, the computers think), its displays
+// drawn; it runs beside the scene, prints its start and its result, saves its replay into the
+// replay store and, once the match is left, sends the scene sequence back where the menus
+// came from.
+class MenuMatch {
+public:
+    // The replay store the played matches' replays go into (the one --replay reads).
+    static constexpr const char* kStoreFile = "data.bin";
+
+    // `firstSeed` is the first match's generator word; every later match of the run takes the
+    // next one, so a run plays the same matches for the same keys.
+    explicit MenuMatch(uint32_t firstSeed);
+    ~MenuMatch();
+    MenuMatch(const MenuMatch&) = delete;
+    MenuMatch& operator=(const MenuMatch&) = delete;
+
+    // Once a frame after the scene sequence's update, outside the legacy task frame.
+    void Frame();
+
+    // The scenes a versus match of the menus plays on.
+    [[nodiscard]] static bool IsMatchScene(uint32_t scene);
+    [[nodiscard]] bool IsRunning() const { return match_ != nullptr; }
+    [[nodiscard]] uint32_t GetMatchesPlayed() const { return played_; }
+
+private:
+    void Begin(uint32_t scene);
+    void Watch();
+    void NoteResult();
+    void Leave();
+    void SaveReplay();
+    [[nodiscard]] std::string SeatName(uint32_t seat) const;
+
+    uint32_t nextSeed_;
+    uint32_t played_ = 0;
+    uint32_t scene_ = 0;
+    uint32_t returnScene_ = 0;
+    bool gameFinished_ = false;  // the manager's game was decided at the last frame
+    std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
+};
+
+}  // namespace app

@@ -1,0 +1,191 @@
+// The program's window path under a virtual X display, driven by key presses into its window as
+// a person at the keyboard would: from the title through the main menu, the solo menu, character
+// select and the settings to a match against a computer, which is played to its end; the
+// program saves the replay, comes back to the menus and ends with exit status 0 when its window
+// is closed, its save whole.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "tests/src/app/program_child.h"
+#include "tests/src/app/save_file_check.h"
+#include "tests/src/app/x_keyboard.h"
+#include "tests/support/ci_skip.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using app_test::ProgramClock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Generous: a sanitized program on a loaded two-core machine draws a few frames a second.
+constexpr auto kTitleDeadline = seconds(180);
+constexpr auto kStepDeadline = seconds(120);
+constexpr auto kMatchDeadline = seconds(600);
+constexpr auto kEndDeadline = seconds(30);
+// Frames the screens take to open or fade before they take keys, and the frames a key is held.
+constexpr uint32_t kScreenOpenedFrames = 90;
+constexpr uint32_t kSceneChangedFrames = 180;
+constexpr uint32_t kCursorSettledFrames = 20;
+constexpr uint32_t kHeldFrames = 6;
+// A press that leads to the next screen is made again only once a screen change would surely
+// have shown, so that no second press reaches that screen; where several presses lead on
+// (the solo menu's question and count dialog, the two players' choices in character select),
+// every press that came too early is made again sooner.
+constexpr uint32_t kRetryOnceFrames = 240;
+constexpr uint32_t kRetryManyFrames = 90;
+constexpr auto kShortestHold = milliseconds(80);
+constexpr auto kShortestRetry = seconds(1);
+constexpr double kDisplayedFrameMs = 1000.0 / 60.0;
+
+// The program with its window, its output read line by line; the pace of its frames is learnt
+// from the frame numbers its scene lines carry, so that waits and key holds last a number of the
+// program's frames, however slowly it runs.
+class WindowedGame {
+public:
+    bool Start(const std::string& display, const test_support::TempDirectory& folder) {
+        return program_.Start(APP_PROGRAM_PATH, {}, folder.Path(),
+                              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "FALLBLOCK_HEADLESS=0",
+                               "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
+                              true) &&
+               keys_.Open(display);
+    }
+    bool FindWindow() { return keys_.FindWindowOf(program_.Pid(), ProgramClock::now() + kTitleDeadline); }
+
+    // The rest of the first line that starts with `prefix`, or nothing by the deadline.
+    std::optional<std::string> WaitFor(const std::string& prefix, ProgramClock::duration within) {
+        std::optional<std::string> rest = program_.WaitForLine(prefix, ProgramClock::now() + within);
+        if (rest.has_value()) LearnPace(*rest);
+        return rest;
+    }
+
+    void Wait(uint32_t frames) { std::this_thread::sleep_for(Frames(frames)); }
+
+    void Tap(KeySym key) {
+        keys_.Press(key);
+        std::this_thread::sleep_for(std::max<ProgramClock::duration>(kShortestHold, Frames(kHeldFrames)));
+        keys_.Release(key);
+        std::this_thread::sleep_for(std::max<ProgramClock::duration>(kShortestHold, Frames(kHeldFrames)));
+    }
+
+    // Presses the key again whenever the line has not come a while after the last press: a
+    // press the screen took while it was still opening is made again.
+    bool TapUntil(KeySym key, const std::string& prefix, uint32_t retryFrames) {
+        const auto deadline = ProgramClock::now() + kStepDeadline;
+        while (ProgramClock::now() < deadline) {
+            Tap(key);
+            if (WaitFor(prefix, std::max<ProgramClock::duration>(kShortestRetry, Frames(retryFrames)))) return true;
+        }
+        return false;
+    }
+
+    // Taps the key over and over until the line comes.
+    std::optional<std::string> TapWhileWaiting(KeySym key, const std::string& prefix, ProgramClock::duration within) {
+        const auto deadline = ProgramClock::now() + within;
+        while (ProgramClock::now() < deadline) {
+            Tap(key);
+            if (std::optional<std::string> rest = WaitFor(prefix, kShortestHold)) return rest;
+        }
+        return std::nullopt;
+    }
+    void CloseWindow() { keys_.Close(); }
+    int WaitForExit() { return program_.WaitForExit(ProgramClock::now() + kEndDeadline); }
+    [[nodiscard]] std::string Output() const { return program_.Output(); }
+
+private:
+    ProgramClock::duration Frames(uint32_t frames) const {
+        return std::chrono::duration_cast<ProgramClock::duration>(
+            std::chrono::duration<double, std::milli>(frameMs_ * frames));
+    }
+
+    void LearnPace(const std::string& rest) {
+        static const std::regex kFrame(R"(\(frame (\d+)\))");
+        std::smatch match;
+        if (!std::regex_search(rest, match, kFrame)) return;
+        const uint64_t frame = std::stoull(match[1].str());
+        const auto now = ProgramClock::now();
+        if (lastFrame_.has_value() && frame > *lastFrame_) {
+            const double ms = std::chrono::duration<double, std::milli>(now - lastSeen_).count();
+            frameMs_ = std::max(kDisplayedFrameMs, ms / static_cast<double>(frame - *lastFrame_));
+        }
+        lastFrame_ = frame;
+        lastSeen_ = now;
+    }
+
+    app_test::ProgramChild program_;
+    app_test::XKeyboard keys_;
+    double frameMs_ = kDisplayedFrameMs;
+    std::optional<uint64_t> lastFrame_;
+    ProgramClock::time_point lastSeen_{};
+};
+
+TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-play-through-"};
+    // The program's folder holds the built game image, as beside its shipped image folder.
+    std::error_code error;
+    std::filesystem::create_directories(folder / "image/x64", error);
+    std::filesystem::create_directory_symlink(APP_IMAGE_DIR, folder / "image/x64/raw", error);
+    ASSERT_FALSE(error) << "the image folder could not be linked: " << error.message();
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "the title did not lead to the main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    // The main menu's cursor starts on its first item; solo is right of it.
+    game.Wait(kSceneChangedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 3 ", kRetryOnceFrames)) << "solo was not chosen in the main menu\n" << game.Output();
+    // The first rule of the solo menu, then one computer in its question.
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 8 ", kRetryManyFrames)) << "the solo menu did not start a game\n" << game.Output();
+    // The person's character and style, then the computer's.
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 12 ", kRetryManyFrames)) << "character select did not end\n" << game.Output();
+    // The settings open with their cursor on the start button.
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 16 ", kRetryManyFrames)) << "the settings did not start the match\n" << game.Output();
+
+    const std::optional<std::string> match = game.WaitFor("match: ", kStepDeadline);
+    ASSERT_TRUE(match.has_value()) << game.Output();
+    EXPECT_NE(match->find("seat 0 a person against seat 1 a computer"), std::string::npos) << *match;
+    // The person drops every piece at once where it comes (the hard drop, again and again), so
+    // their field fills and the computer wins.
+    const std::optional<std::string> result = game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline);
+    ASSERT_TRUE(result.has_value()) << "the match did not end\n" << game.Output();
+    EXPECT_EQ(*result, "seat 1 (a computer) wins");
+    ASSERT_TRUE(game.WaitFor("replay saved in slot ", kMatchDeadline)) << game.Output();
+    ASSERT_TRUE(game.WaitFor("match: left for scene 5", kStepDeadline)) << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 5 ", kStepDeadline)) << "the menus did not come back\n" << game.Output();
+
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+    app_test::ExpectSaveWhole(folder.Read("data/" + app_test::SaveFileBelowDataHome()));
+
+    // The saved replay, viewed without a display, comes to the same winner.
+    app_test::ProgramChild viewer;
+    ASSERT_TRUE(viewer.Start(APP_PROGRAM_PATH, {"--replay=data.bin"}, folder.Path(),
+                             {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
+                             true));
+    const std::optional<std::string> replayed = viewer.WaitForLine("result: ", ProgramClock::now() + kMatchDeadline);
+    ASSERT_TRUE(replayed.has_value()) << viewer.Output();
+    EXPECT_EQ(replayed->rfind("seat 1 ", 0), 0u) << *replayed;
+    EXPECT_EQ(viewer.WaitForExit(ProgramClock::now() + kEndDeadline), 0) << viewer.Output();
+}
+
+}  // namespace
