@@ -212,6 +212,8 @@ private:
     TaskRef matchEndFade_;
     LegacyScreenFadeSink screenFade_;
     std::unique_ptr<ResultWindowManager> result_;
+    // Declared before the stars, which draw through it.
+    std::unique_ptr<WinStarView> winStarView_;
     std::unique_ptr<WinStar2p> winStars_;
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     ResultResourceStore resultResources_;
