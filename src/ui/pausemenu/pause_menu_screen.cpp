@@ -4,6 +4,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object.h"
+#include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
@@ -34,6 +35,17 @@ void PlayThenLoop(rk::ui::LayerController* layer, const char* first, const char*
 }
 
 }  // namespace
+
+// The text elements of the shown scene only: both scenes name their layers alike.
+rk::ui::GOCUIComposition* PauseMenuScreen::MakeComposition(rk::game::GameObject* object, const char* scene) {
+    auto* composition =
+        static_cast<rk::ui::GOCUIComposition*>(object->CreateComponent(rk::ui::GOCUIComposition::GetStaticClass()));
+    if (composition == nullptr) return nullptr;
+    composition->Setup(rk::ui::GOCUIComposition::SetupDesc{});
+    object->AddComponent(composition);
+    composition->BuildSceneElements(sprite_->GetProject(), scene);
+    return composition;
+}
 
 PauseMenuScreen::~PauseMenuScreen() { Release(); }
 
@@ -72,7 +84,7 @@ void PauseMenuScreen::Build(const PauseMenu& menu) {
     if (sprite_ == nullptr) return;
     const char* scene = menu.IsResultStyleKind() ? kResultScene : kPauseScene;
     BuildPanels(menu, scene);
-    composition_ = layers::MakeComposition(object, sprite_);
+    composition_ = MakeComposition(object, scene);
     WriteTexts(menu);
     decisionShown_ = false;
     secondsShown_ = 0xFF;

@@ -63,6 +63,7 @@ private:
     };
 
     void BuildPanels(const PauseMenu& menu, const char* scene);
+    rk::ui::GOCUIComposition* MakeComposition(rk::game::GameObject* object, const char* scene);
     void WriteTexts(const PauseMenu& menu);
     void ShowPanel(uint32_t index, bool selected, bool refused);
     void ShowDecision(const PauseMenu& menu);
