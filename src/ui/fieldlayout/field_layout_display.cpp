@@ -40,7 +40,7 @@ constexpr std::array<uint32_t, 3> kClassic4PIdOffsets = {0, UIFieldLayoutClassic
 constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p", "3p", "4p"};
 constexpr const char* kNameElement = "sysf_user_name";
 constexpr uint32_t kPlateKind = 14;
-constexpr uint32_t kSides = 2;
+constexpr uint32_t kPlateSides = 2;
 
 // A layout of the classic family over its view: the rules' layout answers the messages and
 // runs every frame; the view's scenes draw it.
@@ -96,7 +96,7 @@ void AddLayer(SplitFieldLayoutView& view, uint32_t sprite, uint32_t id, int32_t 
 
 uint32_t SideOf(uint32_t player) {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kSides;
+    return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kPlateSides;
 }
 
 // Each player's name on the plate of its side (two players) or seat (four).

@@ -10,6 +10,8 @@
 
 namespace app::ui::fieldlayout {
 namespace {
+// Named apart from the classic layout's, with which the build may join this file.
+namespace endless {
 
 constexpr uint32_t kSides = 2;
 constexpr uint32_t kKindBlobNext = 0;
@@ -41,6 +43,7 @@ bool InLesson() { return GetGameState()->playContext == Gumo::kContextLesson; }
 
 LayerKey LayerOf(uint32_t kind, uint32_t position) { return UIFieldLayoutClassic::LayerOf(kind, position); }
 
+}  // namespace endless
 }  // namespace
 
 bool UIFieldLayoutTokoton::IsShownAtStart(uint32_t id, uint32_t playerCount) {
@@ -50,55 +53,55 @@ bool UIFieldLayoutTokoton::IsShownAtStart(uint32_t id, uint32_t playerCount) {
         }
         return false;
     };
-    return playerCount <= 1 ? contains(kShownAlone) : contains(kShownTogether);
+    return playerCount <= 1 ? contains(endless::kShownAlone) : contains(endless::kShownTogether);
 }
 
 void UIFieldLayoutTokoton::OnAddedToWorld() {
     for (uint32_t id = 0; id < kClassicLayerKinds; ++id) {
-        const bool shown = IsShownAtStart(id, playerCount_) && !(id == kLeftPlateId && InLesson());
+        const bool shown = IsShownAtStart(id, playerCount_) && !(id == endless::kLeftPlateId && endless::InLesson());
         view_->SetVisible(ClassicLayerSprite(id), id, shown);
     }
     for (uint32_t p = 0; p < playerCount_; ++p) {
         std::array<char, 16> animation{};
         std::snprintf(animation.data(), animation.size(), "typ_%dp", GetPlayerNumber(p));
-        for (uint32_t kind : kNumberedKinds) {
-            if (kind == kKindPlate && InLesson()) continue;
-            const LayerKey layer = LayerOf(kind, PositionOf(p));
+        for (uint32_t kind : endless::kNumberedKinds) {
+            if (kind == endless::kKindPlate && endless::InLesson()) continue;
+            const LayerKey layer = endless::LayerOf(kind, endless::PositionOf(p));
             view_->Play(layer.sprite, layer.id, animation.data());
         }
     }
     for (uint32_t p = 0; p < playerCount_; ++p) SetupPlayer(p);
-    for (uint32_t kind : kScoreKinds) {
-        const uint32_t id = ClassicLayerId(kind, PositionOf(0));
+    for (uint32_t kind : endless::kScoreKinds) {
+        const uint32_t id = ClassicLayerId(kind, endless::PositionOf(0));
         if (id < kClassicLayerKinds) view_->SetVisible(ClassicLayerSprite(id), id, false);
     }
-    for (uint32_t side = 0; side < kSides; ++side) {
-        const LayerKey plate = LayerOf(kKindPlate, side);
-        view_->SetCastVisible(plate.sprite, plate.id, kVoiceChatIcon, false);
+    for (uint32_t side = 0; side < endless::kSides; ++side) {
+        const LayerKey plate = endless::LayerOf(endless::kKindPlate, side);
+        view_->SetCastVisible(plate.sprite, plate.id, endless::kVoiceChatIcon, false);
     }
 }
 
 void UIFieldLayoutTokoton::SetupPlayer(uint32_t player) {
     const uint8_t style = GetPlayerStyle(player);
-    const uint32_t position = PositionOf(player);
+    const uint32_t position = endless::PositionOf(player);
     const auto choose = [&](const auto& kinds, uint32_t chosen) {
         for (uint32_t kind : kinds) {
-            const LayerKey layer = LayerOf(kind, position);
+            const LayerKey layer = endless::LayerOf(kind, position);
             view_->SetVisible(layer.sprite, layer.id, kind == chosen);
         }
     };
-    choose(kFrameKinds, ClassicFrameKind(style));
-    choose(kNextKinds, ClassicNextKind(style));
+    choose(endless::kFrameKinds, ClassicFrameKind(style));
+    choose(endless::kNextKinds, ClassicNextKind(style));
     SetHoldCover(position, true);
     if (follows_.size() <= player) follows_.resize(player + 1);
-    follows_[player] = FieldFrameFollow::Make(*view_, LayerOf(ClassicFrameKind(style), position),
-                                              LayerOf(ClassicNextKind(style), position), false);
+    follows_[player] = FieldFrameFollow::Make(*view_, endless::LayerOf(ClassicFrameKind(style), position),
+                                              endless::LayerOf(ClassicNextKind(style), position), false);
 }
 
 void UIFieldLayoutTokoton::SetHoldCover(uint32_t position, bool enabled) {
-    for (uint32_t kind : {kKindKlotanFrame, kKindKlotanGauge}) {
-        const LayerKey layer = LayerOf(kind, position);
-        view_->SetCastVisible(layer.sprite, layer.id, kHoldCover, !enabled);
+    for (uint32_t kind : {endless::kKindKlotanFrame, endless::kKindKlotanGauge}) {
+        const LayerKey layer = endless::LayerOf(kind, position);
+        view_->SetCastVisible(layer.sprite, layer.id, endless::kHoldCover, !enabled);
     }
 }
 
@@ -108,10 +111,10 @@ void UIFieldLayoutTokoton::Update() {
 
 void UIFieldLayoutTokoton::OnUpdateHold(bool enabled, int32_t player) {
     if (player >= 0) {
-        SetHoldCover(PositionOf(static_cast<uint32_t>(player)), enabled);
+        SetHoldCover(endless::PositionOf(static_cast<uint32_t>(player)), enabled);
         return;
     }
-    for (uint32_t p = 0; p < playerCount_; ++p) SetHoldCover(PositionOf(p), enabled);
+    for (uint32_t p = 0; p < playerCount_; ++p) SetHoldCover(endless::PositionOf(p), enabled);
 }
 
 }  // namespace app::ui::fieldlayout
