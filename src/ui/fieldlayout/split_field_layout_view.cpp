@@ -53,6 +53,7 @@ void SplitFieldLayoutView::BuildTexts() {
     composition->Setup(rk::ui::GOCUIComposition::SetupDesc{});
     object->AddComponent(composition);
     composition->BuildSceneElements(plate_->GetProject(), scene_);
+    composition->StartElements();
     composition_ = composition;
 }
 

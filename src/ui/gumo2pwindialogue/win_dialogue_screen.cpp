@@ -5,6 +5,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object.h"
+#include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/menu_layers.h"
@@ -30,7 +31,7 @@ WinDialogueScreen::WinDialogueScreen(rk::game::GameManager* game, int32_t charac
     if (object == nullptr) return;
     game->AddGameObject(object);
     object_ = rk::game::GameObjectHandle(object);
-    sprite_ = layers::MakeSprite(object, kProject, priority);
+    sprite_ = layers::MakeSprite(object, kProject, priority > kLowestPriority ? priority : kLowestPriority);
     if (sprite_ == nullptr) return;
     for (uint32_t i = 0; i < kLayerCount; ++i) {
         layers_[i] = layers::MakeLayer(sprite_, kProject, kLayerNames[i], static_cast<uint16_t>(i), false);
@@ -39,6 +40,7 @@ WinDialogueScreen::WinDialogueScreen(rk::game::GameManager* game, int32_t charac
     layers::SetCastVisible(layers_[kStars], "Midasi_Star2_cast", false);
     layers::SetCastVisible(layers_[kStars], "Midasi_Star3_cast", false);
     composition_ = layers::MakeComposition(object, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
     const int32_t shown = character >= 0 && character < kCharacters ? character : 0;
     if (layers_[kCharacter] != nullptr) layers_[kCharacter]->SetCastCropIndex(kCharacterCast, 0, shown);
     char key[32];

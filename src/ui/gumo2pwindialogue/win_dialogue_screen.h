@@ -24,6 +24,9 @@ class WinDialogueScreen {
 public:
     static constexpr const char* kProject = "ui_result_01";
     enum Layer : uint32_t { kCharacter, kMessage, kTitle, kStars, kStarsBack, kWinner, kLayerCount };
+    // The match has darkened when the dialogue opens: it draws above the legacy screen, whose
+    // fade has the order 107 of the same group, whatever lower priority it is given.
+    static constexpr uint8_t kLowestPriority = 108;
 
     // The window of a character (0 to 41) saying the words of a versus kind ("COM", "Multi",
     // "Net"); nothing is made without a game or when the project is not loaded.

@@ -44,6 +44,7 @@ rk::ui::GOCUIComposition* PauseMenuScreen::MakeComposition(rk::game::GameObject*
     composition->Setup(rk::ui::GOCUIComposition::SetupDesc{});
     object->AddComponent(composition);
     composition->BuildSceneElements(sprite_->GetProject(), scene);
+    composition->StartElements();
     return composition;
 }
 

@@ -28,7 +28,8 @@ public:
     static constexpr const char* kProject = "ui_pause_menu";
     static constexpr const char* kPauseScene = "ui_pause_menu";
     static constexpr const char* kResultScene = "ui_result_menu";
-    static constexpr uint8_t kDrawPriority = 100;
+    // Above the legacy screen, which draws the match's fade at 107 of the same group.
+    static constexpr uint8_t kDrawPriority = 110;
     static constexpr uint32_t kMaxPanels = 6;
 
     // Draws in the game's UI manager; without a game nothing is drawn.

@@ -353,10 +353,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        if (!smallPicture_) {
-            width_ = 1280;
-            height_ = 720;
-        }
+        width_ = 1280;
+        height_ = 720;
         MatchScenePicture::SetUp();
         if (HasFatalFailure()) return;
         world_.Create(&heap_, true);
@@ -415,8 +413,6 @@ protected:
 
     app::UiModules modules_;
     app_picture::ScreenGame world_;
-    // Drawn at the fixture's small size instead of the layouts' own.
-    bool smallPicture_ = false;
 };
 
 // Two blob players of the versus kind in the classic layout: each field framed, its next area
@@ -461,12 +457,10 @@ TEST_F(MatchLayoutPicture, DrawingTheLayoutNeverChangesTheMatch) {
 }
 
 // The match with its windows: the pause and result menu, the result dialogue and the win
-// stars over the match and its field layout, at 640 x 360. Nobody at the screen answers the
-// menus.
+// stars over the match and its field layout, at the layouts' size as the other layout pictures
+// are. Nobody at the screen answers the menus.
 class MatchWindowsPicture : public MatchLayoutPicture {
 protected:
-    MatchWindowsPicture() { smallPicture_ = true; }
-
     void SetUp() override {
         MatchLayoutPicture::SetUp();
         if (HasFatalFailure()) return;

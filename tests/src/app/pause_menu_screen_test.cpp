@@ -57,7 +57,7 @@ protected:
     [[nodiscard]] std::string PanelKey(uint32_t index) const {
         rk::game::GameObject* object = menu_->GetScreen().GetObject();
         rk::ui::UITextElement* text = FindSceneTextElement(object, PanelName(index), "sysf_font_on");
-        return text != nullptr ? text->GetTextObject().GetKey() : "";
+        return text != nullptr ? text->GetTextObject().GetKey() : "(none)";
     }
 
     std::unique_ptr<PauseMenu> menu_;
