@@ -355,6 +355,7 @@ void cGumo2P::Exec() {
     if (effectManager_ != nullptr) effectManager_->CountDownTimers();
     Sequence();
     if (fieldLayout_ != nullptr) fieldLayout_->Update();
+    if (winStarView_ != nullptr && winStarView_->TakeReady()) ShowWinStars();
 }
 
 void cGumo2P::CreateMatch() {
@@ -454,12 +455,18 @@ void cGumo2P::CreateWinStars() {
     constexpr int32_t kDisplayedPlayers = 2;
     if (settings->playerCount <= kDisplayedPlayers) winStarView_ = WinStarSpriteView::Make(CurrentMatchPartMakers().uiGame);
     winStars_ = std::make_unique<WinStar2p>(winStarView_.get(), sets, games);
-    // Each side shows the sets its player won before, the left one the player placed there.
+}
+
+// Once the stars can be drawn: each side shows the sets its player won before, the left one
+// the player placed there.
+void cGumo2P::ShowWinStars() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const Manager* manager = GetManager();
     std::array<uint32_t, 2> savedSets{};
     for (uint32_t p = 0; manager != nullptr && p < 2 && p < static_cast<uint32_t>(settings->playerCount); ++p) {
         savedSets[manager->GetDisplayPosition(p) % 2] = GetSavedSetCount(p);
     }
-    winStars_->Setup(0, 1, savedSets[0], savedSets[1]);
+    if (winStars_ != nullptr) winStars_->Setup(0, 1, savedSets[0], savedSets[1]);
 }
 
 bool cGumo2P::IsReplayPlayback() const { return player_ != nullptr; }

@@ -5,6 +5,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/ui/menu_layers.h"
 
 namespace Gumo::P2P {
@@ -33,18 +34,29 @@ void SpellDigitChildren(rk::ui::LayerController* layer, std::string_view cast, s
 }
 
 std::unique_ptr<WinStarSpriteView> WinStarSpriteView::Make(rk::game::GameManager* game) {
-    if (game == nullptr) return nullptr;
+    if (game == nullptr || rk::ui::GetProjectResource(kProject) == nullptr) return nullptr;
     auto* object = new (game->GetAllocator()) rk::game::GameObject(game->GetAllocator());
     if (object == nullptr) return nullptr;
     game->AddGameObject(object);
     std::unique_ptr<WinStarSpriteView> view(new WinStarSpriteView());
     view->object_ = rk::game::GameObjectHandle(object);
-    rk::ui::GOCSprite* sprite = layers::MakeSprite(object, kProject, kDrawPriority);
-    if (sprite == nullptr) return nullptr;
-    for (uint32_t id = 0; id < kLayerCount; ++id) {
-        view->layers_[id] = layers::MakeLayer(sprite, kProject, kLayerNames[id], static_cast<uint16_t>(id), false);
-    }
     return view;
+}
+
+bool WinStarSpriteView::TakeReady() {
+    rk::game::GameObject* object = object_.Get();
+    if (built_ || object == nullptr || !object->IsAdded()) return false;
+    built_ = true;
+    Build();
+    return true;
+}
+
+void WinStarSpriteView::Build() {
+    rk::ui::GOCSprite* sprite = layers::MakeSprite(object_.Get(), kProject, kDrawPriority);
+    if (sprite == nullptr) return;
+    for (uint32_t id = 0; id < kLayerCount; ++id) {
+        layers_[id] = layers::MakeLayer(sprite, kProject, kLayerNames[id], static_cast<uint16_t>(id), false);
+    }
 }
 
 WinStarSpriteView::~WinStarSpriteView() {

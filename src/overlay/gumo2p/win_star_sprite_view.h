@@ -20,7 +20,9 @@ namespace Gumo::P2P {
 
 // The two-player win counts drawn from the layout "ui_win_base_2p" by the game's UI manager, as
 // the match's windows are: layer ids as the display names them. A count written into a cast
-// is spelled by the cast's image children in digits.
+// is spelled by the cast's image children in digits. The sprite is made once the game has
+// taken its object in (a game adds objects asked for during its step after the step); what
+// the display drives before is not shown.
 class WinStarSpriteView final : public WinStarView {
 public:
     static constexpr const char* kProject = "ui_win_base_2p";
@@ -33,6 +35,8 @@ public:
 
     // Null without a game or when the layout is not loaded.
     [[nodiscard]] static std::unique_ptr<WinStarSpriteView> Make(rk::game::GameManager* game);
+    // True once, when the sprite and its layers have been made: the display sets them up then.
+    [[nodiscard]] bool TakeReady();
 
     void Play(uint32_t layer, std::string_view animation) override;
     void ClearQueue(uint32_t layer) override;
@@ -49,8 +53,10 @@ public:
 
 private:
     WinStarSpriteView() = default;
+    void Build();
 
     rk::game::GameObjectHandle object_;
+    bool built_ = false;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

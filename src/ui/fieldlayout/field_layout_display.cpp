@@ -43,18 +43,38 @@ constexpr uint32_t kPlateKind = 14;
 constexpr uint32_t kPlateSides = 2;
 
 // A layout of the classic family over its view: the rules' layout answers the messages and
-// runs every frame; the view's scenes draw it.
+// runs every frame; the view's scenes draw it. It starts once its plates can be drawn (their
+// object is taken into the game after the game's step); what the scene tells it before is
+// kept for the start, except the scores, which are 0 until then.
 template <typename Layout>
 class ClassicFieldLayout final : public Gumo::P2P::MatchFieldLayout {
 public:
-    explicit ClassicFieldLayout(uint32_t playerCount) : layout_(&view_, playerCount) {}
+    ClassicFieldLayout(uint32_t playerCount, bool namesBySeat)
+        : layout_(&view_, playerCount), playerCount_(playerCount), namesBySeat_(namesBySeat) {}
 
     SplitFieldLayoutView& GetView() { return view_; }
-    void Start() { layout_.OnAddedToWorld(); }
+    // Starts at once when it can; else at the first frame that can.
+    void TryStart() {
+        if (started_ || !view_.IsPlateReady()) return;
+        started_ = true;
+        layout_.OnAddedToWorld();
+        WritePlayerNames();
+        if (holdSet_) layout_.OnUpdateHold(holdEnabled_, holdPlayer_);
+    }
+    [[nodiscard]] bool IsStarted() const { return started_; }
 
-    void Update() override { layout_.Update(); }
-    void SetHoldEnabled(bool enabled, int32_t player) override { layout_.OnUpdateHold(enabled, player); }
+    void Update() override {
+        TryStart();
+        if (started_) layout_.Update();
+    }
+    void SetHoldEnabled(bool enabled, int32_t player) override {
+        holdSet_ = true;
+        holdEnabled_ = enabled;
+        holdPlayer_ = player;
+        if (started_) layout_.OnUpdateHold(enabled, player);
+    }
     void OnMessage(const Gumo::MatchMessage& message) override {
+        if (!started_) return;
         if (message.id == Gumo::kMsgIngameUpdateScore) {
             layout_.OnUpdateScore(message.payload[0], message.payload[1]);
         } else if (message.id == Gumo::kMsgIngameUpdateFomula) {
@@ -63,8 +83,16 @@ public:
     }
 
 private:
+    void WritePlayerNames();
+
     SplitFieldLayoutView view_;
     Layout layout_;
+    uint32_t playerCount_;
+    bool namesBySeat_;
+    bool started_ = false;
+    bool holdSet_ = false;
+    bool holdEnabled_ = true;
+    int32_t holdPlayer_ = -1;
 };
 
 constexpr int32_t kPlateScene = -2;
@@ -88,7 +116,7 @@ bool AddScenes(SplitFieldLayoutView& view, TaskBase* owner, rk::game::GameManage
 
 void AddLayer(SplitFieldLayoutView& view, uint32_t sprite, uint32_t id, int32_t scene, const char* layer) {
     if (scene == kPlateScene) {
-        static_cast<void>(view.AddPlateLayer(id, layer));
+        view.AddPlateLayer(id, layer);
     } else {
         static_cast<void>(view.GetLegacy().AddLayer(sprite, id, scene, layer));
     }
@@ -100,11 +128,11 @@ uint32_t SideOf(uint32_t player) {
 }
 
 // Each player's name on the plate of its side (two players) or seat (four).
-void WritePlayerNames(SplitFieldLayoutView& view, uint32_t playerCount, bool bySeat) {
-    view.BuildTexts();
-    for (uint32_t p = 0; p < playerCount && p < UIFieldLayoutClassic4p::kSeats; ++p) {
-        const char* group = bySeat ? kSeatLayers[p] : ClassicLayerName(ClassicLayerId(kPlateKind, SideOf(p)));
-        if (group != nullptr) view.SetPlateTextKey(group, kNameElement, MatchPlayerLabelKey(p));
+template <typename Layout>
+void ClassicFieldLayout<Layout>::WritePlayerNames() {
+    for (uint32_t p = 0; p < playerCount_ && p < UIFieldLayoutClassic4p::kSeats; ++p) {
+        const char* group = namesBySeat_ ? kSeatLayers[p] : ClassicLayerName(ClassicLayerId(kPlateKind, SideOf(p)));
+        if (group != nullptr) view_.SetPlateTextKey(group, kNameElement, MatchPlayerLabelKey(p));
     }
 }
 
@@ -112,7 +140,7 @@ void WritePlayerNames(SplitFieldLayoutView& view, uint32_t playerCount, bool byS
 template <typename Layout>
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic2P(TaskBase* owner, rk::game::GameManager* game,
                                                            uint32_t playerCount) {
-    auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount);
+    auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount, false);
     SplitFieldLayoutView& view = layout->GetView();
     std::array<int32_t, kClassic2PScenes.size()> scenes{};
     if (!AddScenes(view, owner, game, kClassic2PProject, kClassic2PScenes, &scenes)) return nullptr;
@@ -122,14 +150,13 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic2P(TaskBase* owner, rk::
             if (kClassic2PScenes[s].sprite == sprite) AddLayer(view, sprite, id, scenes[s], ClassicLayerName(id));
         }
     }
-    layout->Start();
-    WritePlayerNames(view, playerCount, false);
+    layout->TryStart();
     return layout;
 }
 
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic4P(TaskBase* owner, rk::game::GameManager* game,
                                                            uint32_t playerCount) {
-    auto layout = std::make_unique<ClassicFieldLayout<UIFieldLayoutClassic4p>>(playerCount);
+    auto layout = std::make_unique<ClassicFieldLayout<UIFieldLayoutClassic4p>>(playerCount, true);
     SplitFieldLayoutView& view = layout->GetView();
     std::array<int32_t, kClassic4PScenes.size()> scenes{};
     if (!AddScenes(view, owner, game, kClassic4PProject, kClassic4PScenes, &scenes)) return nullptr;
@@ -138,8 +165,7 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic4P(TaskBase* owner, rk::
             AddLayer(view, kClassic4PScenes[s].sprite, seat + kClassic4PIdOffsets[s], scenes[s], kSeatLayers[seat]);
         }
     }
-    layout->Start();
-    WritePlayerNames(view, playerCount, true);
+    layout->TryStart();
     return layout;
 }
 

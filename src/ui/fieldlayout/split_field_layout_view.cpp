@@ -28,25 +28,36 @@ bool SplitFieldLayoutView::MakePlateSprite(uint32_t sprite, rk::game::GameManage
     if (object == nullptr) return false;
     game->AddGameObject(object);
     object_ = rk::game::GameObjectHandle(object);
-    plate_ = menu_layers::MakeSprite(object, project, priority);
-    if (plate_ == nullptr) {
-        object->Kill();
-        object_ = rk::game::GameObjectHandle();
-        return false;
-    }
+    project_ = project;
     scene_ = scene;
+    priority_ = priority;
     plateIndex_ = sprite;
-    plates_.SetSprite(sprite, plate_);
     return true;
 }
 
-bool SplitFieldLayoutView::AddPlateLayer(uint32_t id, const char* layer) {
-    return menu_layers::MakeLayer(plate_, scene_, layer, static_cast<uint16_t>(id), true) != nullptr;
+void SplitFieldLayoutView::AddPlateLayer(uint32_t id, const char* layer) {
+    if (plateLayerCount_ < kMaxPlateLayers) plateLayers_[plateLayerCount_++] = {id, layer};
 }
 
-void SplitFieldLayoutView::BuildTexts() {
+bool SplitFieldLayoutView::IsPlateReady() {
+    if (plateIndex_ == kNoSprite || plateTried_) return true;
     rk::game::GameObject* object = object_.Get();
-    if (object == nullptr || plate_ == nullptr) return;
+    if (object != nullptr && !object->IsAdded()) return false;
+    plateTried_ = true;
+    if (object != nullptr) BuildPlate();
+    return true;
+}
+
+// The sprite with its layers, then the text elements of the plate scene.
+void SplitFieldLayoutView::BuildPlate() {
+    rk::game::GameObject* object = object_.Get();
+    plate_ = menu_layers::MakeSprite(object, project_, priority_);
+    if (plate_ == nullptr) return;
+    plates_.SetSprite(plateIndex_, plate_);
+    for (uint32_t i = 0; i < plateLayerCount_; ++i) {
+        const PlateLayer& layer = plateLayers_[i];
+        static_cast<void>(menu_layers::MakeLayer(plate_, scene_, layer.name, static_cast<uint16_t>(layer.id), true));
+    }
     auto* composition =
         static_cast<rk::ui::GOCUIComposition*>(object->CreateComponent(rk::ui::GOCUIComposition::GetStaticClass()));
     if (composition == nullptr) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -29,16 +30,20 @@ public:
 
     [[nodiscard]] LegacyFieldLayoutView& GetLegacy() { return legacy_; }
     // Draws sprite `sprite` from one scene of the project in the game (the running program's
-    // when null); false, with nothing made, without a game or a loaded project.
+    // when null); false, with nothing made, without a game or a loaded project. The sprite is
+    // made once the game has taken its object in: a game adds objects asked for during its step
+    // after the step.
     bool MakePlateSprite(uint32_t sprite, rk::game::GameManager* game, const char* project, const char* scene,
                          uint8_t priority);
-    // Gives a layer of the plate scene the id; false when the scene has no such layer.
-    bool AddPlateLayer(uint32_t id, const char* layer);
-    // Once the plate layers exist: their text elements.
-    void BuildTexts();
+    // Gives a layer of the plate scene the id once the sprite is made.
+    void AddPlateLayer(uint32_t id, const char* layer);
+    // Whether the plate sprite, its layers and their text elements are made (always, for a view
+    // without a plate sprite); makes them when the game has taken the object in.
+    [[nodiscard]] bool IsPlateReady();
     // The words of a text key in the element `name` of the plate layer `group`.
     void SetPlateTextKey(std::string_view group, std::string_view name, std::string_view key);
     [[nodiscard]] bool HasPlateSprite() const { return plate_ != nullptr; }
+    [[nodiscard]] bool WantsPlateSprite() const { return plateIndex_ != kNoSprite; }
     [[nodiscard]] rk::ui::GOCUIComposition* GetComposition() const { return composition_; }
 
     [[nodiscard]] bool HasLayer(uint32_t sprite, uint32_t id) const override { return Of(sprite).HasLayer(sprite, id); }
@@ -69,6 +74,13 @@ public:
 
 private:
     static constexpr uint32_t kNoSprite = 0xFFFFFFFFu;
+    static constexpr uint32_t kMaxPlateLayers = 16;
+    struct PlateLayer {
+        uint32_t id = 0;
+        const char* name = nullptr;
+    };
+
+    void BuildPlate();
 
     [[nodiscard]] FieldLayoutView& Of(uint32_t sprite) {
         return sprite == plateIndex_ ? static_cast<FieldLayoutView&>(plates_) : legacy_;
@@ -84,6 +96,11 @@ private:
     rk::ui::GOCSprite* plate_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     const char* scene_ = nullptr;
+    const char* project_ = nullptr;
+    uint8_t priority_ = 0;
+    bool plateTried_ = false;
+    std::array<PlateLayer, kMaxPlateLayers> plateLayers_{};
+    uint32_t plateLayerCount_ = 0;
 };
 
 }  // namespace app::ui::fieldlayout

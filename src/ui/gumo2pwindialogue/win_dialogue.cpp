@@ -95,7 +95,6 @@ WinDialogue::WinDialogue(const Setup& setup, rk::game::GameManager* game) : setu
     if (game != nullptr) {
         screen_ = std::make_unique<WinDialogueScreen>(game, setup.characterId, VersusSuffix(setup.versusKind),
                                                       setup.drawPriority);
-        hasScene_ = screen_->Exists();
     }
     using Record = SimpleStateMachine<WinDialogue, kStateSlots>::Record;
     machine_.SetRecord(0, Record{});
@@ -162,7 +161,15 @@ void WinDialogue::OnMotionEnded(std::string_view animation) {
     }
 }
 
-void WinDialogue::PerFrameWaitScene() { machine_.ChangeState(2); }
+// The dialogue shows once its window exists, or at once when it has none to wait for.
+void WinDialogue::PerFrameWaitScene() {
+    if (screen_ != nullptr) {
+        const WinDialogueScreen::Readiness readiness = screen_->Prepare();
+        if (readiness == WinDialogueScreen::Readiness::kPending) return;
+        hasScene_ = readiness == WinDialogueScreen::Readiness::kReady;
+    }
+    machine_.ChangeState(2);
+}
 
 void WinDialogue::EnterShow() {
     decided_ = false;

@@ -7,6 +7,7 @@
 #include "engine/framework/game/game_object.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/menu_layers.h"
 
@@ -25,13 +26,32 @@ constexpr int32_t kCharacters = 42;
 }  // namespace
 
 WinDialogueScreen::WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix,
-                                     uint8_t priority) {
-    if (game == nullptr) return;
+                                     uint8_t priority)
+    : character_(character >= 0 && character < kCharacters ? character : 0),
+      priority_(priority > kLowestPriority ? priority : kLowestPriority) {
+    std::snprintf(suffix_.data(), suffix_.size(), "%.*s", static_cast<int>(versusSuffix.size()), versusSuffix.data());
+    if (game == nullptr || rk::ui::GetProjectResource(kProject) == nullptr) return;
     auto* object = new (game->GetAllocator()) rk::game::GameObject(game->GetAllocator());
     if (object == nullptr) return;
     game->AddGameObject(object);
     object_ = rk::game::GameObjectHandle(object);
-    sprite_ = layers::MakeSprite(object, kProject, priority > kLowestPriority ? priority : kLowestPriority);
+}
+
+WinDialogueScreen::Readiness WinDialogueScreen::Prepare() {
+    rk::game::GameObject* object = object_.Get();
+    if (!tried_) {
+        if (object == nullptr) return Readiness::kNone;
+        if (!object->IsAdded()) return Readiness::kPending;
+        tried_ = true;
+        Build();
+    }
+    return sprite_ != nullptr ? Readiness::kReady : Readiness::kNone;
+}
+
+// Every layer hidden until the dialogue shows; the character's picture, name and words.
+void WinDialogueScreen::Build() {
+    rk::game::GameObject* object = object_.Get();
+    sprite_ = layers::MakeSprite(object, kProject, priority_);
     if (sprite_ == nullptr) return;
     for (uint32_t i = 0; i < kLayerCount; ++i) {
         layers_[i] = layers::MakeLayer(sprite_, kProject, kLayerNames[i], static_cast<uint16_t>(i), false);
@@ -41,12 +61,11 @@ WinDialogueScreen::WinDialogueScreen(rk::game::GameManager* game, int32_t charac
     layers::SetCastVisible(layers_[kStars], "Midasi_Star3_cast", false);
     composition_ = layers::MakeComposition(object, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
-    const int32_t shown = character >= 0 && character < kCharacters ? character : 0;
-    if (layers_[kCharacter] != nullptr) layers_[kCharacter]->SetCastCropIndex(kCharacterCast, 0, shown);
+    if (layers_[kCharacter] != nullptr) layers_[kCharacter]->SetCastCropIndex(kCharacterCast, 0, character_);
     char key[32];
-    std::snprintf(key, sizeof key, "result_message_%.*s", static_cast<int>(versusSuffix.size()), versusSuffix.data());
+    std::snprintf(key, sizeof key, "result_message_%s", suffix_.data());
     SetCompositionTextKey(composition_, kLayerNames[kMessage], "sysf_mess", key);
-    std::snprintf(key, sizeof key, "chara_name_%02d", shown);
+    std::snprintf(key, sizeof key, "chara_name_%02d", character_);
     SetCompositionTextKey(composition_, kLayerNames[kMessage], "sysf_ChrName", key);
     layers::SetCastVisible(layers_[kWinner], kPlayerIconCast, false);
 }

@@ -28,14 +28,21 @@ public:
     // fade has the order 107 of the same group, whatever lower priority it is given.
     static constexpr uint8_t kLowestPriority = 108;
 
+    enum class Readiness : uint8_t { kPending, kReady, kNone };
+
     // The window of a character (0 to 41) saying the words of a versus kind ("COM", "Multi",
-    // "Net"); nothing is made without a game or when the project is not loaded.
+    // "Net"); nothing is made without a game or when the project is not loaded. The window is
+    // made once the game has taken its object in (a game adds the objects asked for during its
+    // step after the step).
     WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix, uint8_t priority);
     ~WinDialogueScreen();
     WinDialogueScreen(const WinDialogueScreen&) = delete;
     WinDialogueScreen& operator=(const WinDialogueScreen&) = delete;
 
     [[nodiscard]] bool Exists() const { return sprite_ != nullptr; }
+    // Makes the window when it can: pending until the game has the object, then ready, or none
+    // when there is nothing to draw it with.
+    Readiness Prepare();
     // Every layer plays "in"; the winner's plate shows the player (none: left as it is) at
     // its display position, outside the story without the title and stars.
     void Show(int32_t winner, uint32_t winnerPosition);
@@ -51,12 +58,17 @@ public:
     [[nodiscard]] rk::game::GameObject* GetObject() const;
 
 private:
+    void Build();
     void PlayAll(const char* animation);
 
     rk::game::GameObjectHandle object_;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
+    int32_t character_ = 0;
+    std::array<char, 16> suffix_{};
+    uint8_t priority_ = 0;
+    bool tried_ = false;
 };
 
 }  // namespace app::ui

@@ -72,17 +72,28 @@ void PauseMenuScreen::Release() {
     time_ = nullptr;
     panels_ = {};
     panelCount_ = 0;
+    pending_ = false;
 }
 
-void PauseMenuScreen::Build(const PauseMenu& menu) {
+void PauseMenuScreen::Build(const PauseMenu& /*menu*/) {
     Release();
     if (game_ == nullptr) return;
     auto* object = new (game_->GetAllocator()) rk::game::GameObject(game_->GetAllocator());
     if (object == nullptr) return;
     game_->AddGameObject(object);
     object_ = rk::game::GameObjectHandle(object);
+    pending_ = true;
+}
+
+// The window is made once the game has taken its object in (a game adds the objects asked
+// for during its step after the step), from the menu as it stands then.
+bool PauseMenuScreen::MakeWindow(const PauseMenu& menu) {
+    rk::game::GameObject* object = object_.Get();
+    if (!pending_ || object == nullptr) return sprite_ != nullptr;
+    if (!object->IsAdded()) return false;
+    pending_ = false;
     sprite_ = layers::MakeSprite(object, kProject, kDrawPriority);
-    if (sprite_ == nullptr) return;
+    if (sprite_ == nullptr) return false;
     const char* scene = menu.IsResultStyleKind() ? kResultScene : kPauseScene;
     BuildPanels(menu, scene);
     composition_ = MakeComposition(object, scene);
@@ -98,6 +109,7 @@ void PauseMenuScreen::Build(const PauseMenu& menu) {
                      PanelAnimation(selected ? "loop_on" : "loop_off", refused).data());
     }
     PlayThenLoop(index_, "in", "loop");
+    return true;
 }
 
 // The index layer of the entry count, a panel per entry at the entry's place (a copy of the
@@ -145,7 +157,7 @@ void PauseMenuScreen::WriteTexts(const PauseMenu& menu) {
 }
 
 void PauseMenuScreen::Show(const PauseMenu& menu) {
-    if (sprite_ == nullptr) return;
+    if (!MakeWindow(menu)) return;
     if (menu.GetPhase() == PauseMenu::kClosed) {
         // The result menu waits closed while the replay is saved.
         layers::SetVisible(index_, false);

@@ -38,7 +38,8 @@ public:
     PauseMenuScreen(const PauseMenuScreen&) = delete;
     PauseMenuScreen& operator=(const PauseMenuScreen&) = delete;
 
-    // Makes the window for the menu's kind and entries as they stand now.
+    // Makes the window for the menu's kind and entries (shown from the first frame the game
+    // has taken the window's object in).
     void Build(const PauseMenu& menu);
     // Once a frame after the menu's own step: cursor, refused entries, decision, seconds.
     void Show(const PauseMenu& menu);
@@ -63,6 +64,7 @@ private:
         bool refused = false;
     };
 
+    bool MakeWindow(const PauseMenu& menu);
     void BuildPanels(const PauseMenu& menu, const char* scene);
     rk::ui::GOCUIComposition* MakeComposition(rk::game::GameObject* object, const char* scene);
     void WriteTexts(const PauseMenu& menu);
@@ -79,6 +81,7 @@ private:
     std::array<rk::ui::LayerController*, kMaxPanels> panels_{};
     std::array<PanelState, kMaxPanels> shown_{};
     uint32_t panelCount_ = 0;
+    bool pending_ = false;
     bool decisionShown_ = false;
     uint8_t secondsShown_ = 0xFF;
 };
