@@ -213,6 +213,11 @@ uint8_t ComputerLabelNumber(uint32_t player) {
     return number;
 }
 
+std::string MatchPlayerLabelKey(uint32_t player) {
+    const uint8_t computer = ComputerLabelNumber(player);
+    return computer != 0 ? PlayerNumberLabelKey(computer, true) : PlayerNumberLabelKey(static_cast<uint8_t>(player), false);
+}
+
 const char* GetInputTypePattern() {
     return Input::IsInitialized() && Input::GetLastInputDevice() ? "typ_keyboard" : "typ_gamepad";
 }

@@ -69,6 +69,9 @@ void SetCompositionPlayerNameText(uint8_t number, bool computer, const rk::ui::G
 // that have a computer, up to and including the first whose computer is this player's; 0 for
 // a person or a player outside the match.
 [[nodiscard]] uint8_t ComputerLabelNumber(uint32_t player);
+// The label a match player goes by on the match's plates: its computer's number among the
+// match's computers, or the person's player number.
+[[nodiscard]] std::string MatchPlayerLabelKey(uint32_t player);
 
 // The pattern of the device the player last used, and the pad pattern names.
 [[nodiscard]] const char* GetInputTypePattern();

@@ -29,6 +29,7 @@
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/gumo2p/win_star_sprite_view.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -354,6 +355,7 @@ void cGumo2P::Exec() {
     if (effectManager_ != nullptr) effectManager_->CountDownTimers();
     Sequence();
     if (fieldLayout_ != nullptr) fieldLayout_->Update();
+    if (winStarView_ != nullptr && winStarView_->TakeReady()) ShowWinStars();
 }
 
 void cGumo2P::CreateMatch() {
@@ -436,8 +438,8 @@ void cGumo2P::AddWinStar(uint32_t side) {
 }
 
 // Set matches of the versus, swap, skill-battle and mixed kinds count their wins, outside
-// team battles and lessons. The layout that draws them is the HUD's; until it is given, the
-// stars only count.
+// team battles and lessons. Two players' stars are drawn in the game the match's windows are
+// drawn in; a match without one only counts.
 void cGumo2P::CreateWinStars() {
     const GameState::MatchSettings* settings = GetGameState();
     const int32_t kind = settings->gameKind;
@@ -449,7 +451,22 @@ void cGumo2P::CreateWinStars() {
     const uint32_t sets = manager != nullptr && manager->GetSetsForMatch() > 0 ? manager->GetSetsForMatch() : 1;
     uint32_t games = manager != nullptr && manager->GetWinsPerSet() > 0 ? manager->GetWinsPerSet() : 1;
     if (player_ != nullptr && player_->IsLoaded()) games = player_->GetImage()->header.winsPerSet.Get();
-    winStars_ = std::make_unique<WinStar2p>(nullptr, sets, games);
+    // The two-player display sits between two fields; three or more players only count.
+    constexpr int32_t kDisplayedPlayers = 2;
+    if (settings->playerCount <= kDisplayedPlayers) winStarView_ = WinStarSpriteView::Make(CurrentMatchPartMakers().uiGame);
+    winStars_ = std::make_unique<WinStar2p>(winStarView_.get(), sets, games);
+}
+
+// Once the stars can be drawn: each side shows the sets its player won before, the left one
+// the player placed there.
+void cGumo2P::ShowWinStars() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const Manager* manager = GetManager();
+    std::array<uint32_t, 2> savedSets{};
+    for (uint32_t p = 0; manager != nullptr && p < 2 && p < static_cast<uint32_t>(settings->playerCount); ++p) {
+        savedSets[manager->GetDisplayPosition(p) % 2] = GetSavedSetCount(p);
+    }
+    if (winStars_ != nullptr) winStars_->Setup(0, 1, savedSets[0], savedSets[1]);
 }
 
 bool cGumo2P::IsReplayPlayback() const { return player_ != nullptr; }

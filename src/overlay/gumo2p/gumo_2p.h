@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/gumo2p/result_resource_request.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
+#include "src/overlay/gumo2p/win_star_sprite_view.h"
 #include "src/overlay/gumo2p/manager_port_2p.h"
 #include "src/system/task_ref.h"
 
@@ -156,6 +157,7 @@ private:
     void ResetStarsForRound(bool fourPlayer) override;
     void ShowMatchPoint(bool shown) override;
     void CreateWinStars();
+    void ShowWinStars();
     // Replays, answered from the scene's recorder or player.
     bool IsReplayPlayback() const override;
     uint8_t GetPlaybackVersion() const override;
@@ -212,6 +214,8 @@ private:
     TaskRef matchEndFade_;
     LegacyScreenFadeSink screenFade_;
     std::unique_ptr<ResultWindowManager> result_;
+    // Declared before the stars, which draw through it.
+    std::unique_ptr<WinStarSpriteView> winStarView_;
     std::unique_ptr<WinStar2p> winStars_;
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     ResultResourceStore resultResources_;

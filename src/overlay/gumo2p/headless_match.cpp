@@ -43,7 +43,7 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     settings->localPlayerIndex = setup.localPlayerIndex;
     settings->localNetworkSlot = setup.localPlayerIndex;
     settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
-    if (setup.displays && setup_.partMakers.matchMenu != nullptr) menu_ = setup_.partMakers.matchMenu();
+    if (setup.displays && setup_.partMakers.matchMenu != nullptr) menu_ = setup_.partMakers.matchMenu(setup_.partMakers.uiGame);
     scene_ = MakeScene(SceneShapeOf(setup));
     if (scene_ != nullptr) scene_->SetDisplaysEnabled(setup.displays);
     setup_.replay = {};  // the image is copied by the player; the caller's span is not kept

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace rk::game {
+class GameManager;
+}
+
 namespace Gumo::P2P {
 
 // The in-match pause and result menu as the match scene reaches it: the HUD above the scene
@@ -24,7 +28,8 @@ public:
     virtual void Step() = 0;
 };
 
-// Null leaves a match with its headless answers.
-using MatchMenuMaker = std::unique_ptr<MatchMenu> (*)();
+// Makes the menu of a match whose windows are drawn in `game` (none drawn when null). Null
+// leaves a match with its headless answers.
+using MatchMenuMaker = std::unique_ptr<MatchMenu> (*)(rk::game::GameManager* game);
 
 }  // namespace Gumo::P2P

@@ -3,10 +3,14 @@
 #include <array>
 
 #include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/ui/fieldlayout/field_layout_rules.h"
-#include "src/ui/fieldlayout/legacy_field_layout_view.h"
+#include "src/ui/fieldlayout/split_field_layout_view.h"
+#include "src/ui/layout_text_helpers.h"
 #include "src/ui/fieldlayout/ui_field_layout_classic.h"
+#include "src/ui/fieldlayout/ui_field_layout_tokoton.h"
 
 namespace app::ui::fieldlayout {
 namespace {
@@ -34,20 +38,43 @@ constexpr std::array<SceneOfSprite, 3> kClassic4PScenes = {{
 }};
 constexpr std::array<uint32_t, 3> kClassic4PIdOffsets = {0, UIFieldLayoutClassic4p::kGridIdOffset, 0};
 constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p", "3p", "4p"};
+constexpr const char* kNameElement = "sysf_user_name";
+constexpr uint32_t kPlateKind = 14;
+constexpr uint32_t kPlateSides = 2;
 
 // A layout of the classic family over its view: the rules' layout answers the messages and
-// runs every frame; the view's scenes draw it.
+// runs every frame; the view's scenes draw it. It starts once its plates can be drawn (their
+// object is taken into the game after the game's step); what the scene tells it before is
+// kept for the start, except the scores, which are 0 until then.
 template <typename Layout>
 class ClassicFieldLayout final : public Gumo::P2P::MatchFieldLayout {
 public:
-    explicit ClassicFieldLayout(uint32_t playerCount) : layout_(&view_, playerCount) {}
+    ClassicFieldLayout(uint32_t playerCount, bool namesBySeat)
+        : layout_(&view_, playerCount), playerCount_(playerCount), namesBySeat_(namesBySeat) {}
 
-    LegacyFieldLayoutView& GetView() { return view_; }
-    void Start() { layout_.OnAddedToWorld(); }
+    SplitFieldLayoutView& GetView() { return view_; }
+    // Starts at once when it can; else at the first frame that can.
+    void TryStart() {
+        if (started_ || !view_.IsPlateReady()) return;
+        started_ = true;
+        layout_.OnAddedToWorld();
+        WritePlayerNames();
+        if (holdSet_) layout_.OnUpdateHold(holdEnabled_, holdPlayer_);
+    }
+    [[nodiscard]] bool IsStarted() const { return started_; }
 
-    void Update() override { layout_.Update(); }
-    void SetHoldEnabled(bool enabled, int32_t player) override { layout_.OnUpdateHold(enabled, player); }
+    void Update() override {
+        TryStart();
+        if (started_) layout_.Update();
+    }
+    void SetHoldEnabled(bool enabled, int32_t player) override {
+        holdSet_ = true;
+        holdEnabled_ = enabled;
+        holdPlayer_ = player;
+        if (started_) layout_.OnUpdateHold(enabled, player);
+    }
     void OnMessage(const Gumo::MatchMessage& message) override {
+        if (!started_) return;
         if (message.id == Gumo::kMsgIngameUpdateScore) {
             layout_.OnUpdateScore(message.payload[0], message.payload[1]);
         } else if (message.id == Gumo::kMsgIngameUpdateFomula) {
@@ -56,49 +83,89 @@ public:
     }
 
 private:
-    LegacyFieldLayoutView view_;
+    void WritePlayerNames();
+
+    SplitFieldLayoutView view_;
     Layout layout_;
+    uint32_t playerCount_;
+    bool namesBySeat_;
+    bool started_ = false;
+    bool holdSet_ = false;
+    bool holdEnabled_ = true;
+    int32_t holdPlayer_ = -1;
 };
 
-// The scenes of a project in the order given; false when one is missing.
+constexpr int32_t kPlateScene = -2;
+
+// The scenes of a project in the order given, the last one (the plates) drawn by the UI manager
+// when it can be, else as a legacy scene like the others; false when one is missing.
 template <size_t N>
-bool AddScenes(LegacyFieldLayoutView& view, TaskBase* owner, rk::game::GameManager* game, const char* project,
+bool AddScenes(SplitFieldLayoutView& view, TaskBase* owner, rk::game::GameManager* game, const char* project,
                const std::array<SceneOfSprite, N>& scenes, std::array<int32_t, N>* indices) {
     for (size_t i = 0; i < N; ++i) {
-        (*indices)[i] = view.AddScene(owner, game, project, scenes[i].scene, scenes[i].priority);
+        const SceneOfSprite& scene = scenes[i];
+        if (i + 1 == N && view.MakePlateSprite(scene.sprite, game, project, scene.scene, scene.priority)) {
+            (*indices)[i] = kPlateScene;
+            continue;
+        }
+        (*indices)[i] = view.GetLegacy().AddScene(owner, game, project, scene.scene, scene.priority);
         if ((*indices)[i] < 0) return false;
     }
     return true;
 }
 
+void AddLayer(SplitFieldLayoutView& view, uint32_t sprite, uint32_t id, int32_t scene, const char* layer) {
+    if (scene == kPlateScene) {
+        view.AddPlateLayer(id, layer);
+    } else {
+        static_cast<void>(view.GetLegacy().AddLayer(sprite, id, scene, layer));
+    }
+}
+
+uint32_t SideOf(uint32_t player) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kPlateSides;
+}
+
+// Each player's name on the plate of its side (two players) or seat (four).
+template <typename Layout>
+void ClassicFieldLayout<Layout>::WritePlayerNames() {
+    for (uint32_t p = 0; p < playerCount_ && p < UIFieldLayoutClassic4p::kSeats; ++p) {
+        const char* group = namesBySeat_ ? kSeatLayers[p] : ClassicLayerName(ClassicLayerId(kPlateKind, SideOf(p)));
+        if (group != nullptr) view_.SetPlateTextKey(group, kNameElement, MatchPlayerLabelKey(p));
+    }
+}
+
+// The classic two-player project serves the classic and the endless layouts.
+template <typename Layout>
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic2P(TaskBase* owner, rk::game::GameManager* game,
                                                            uint32_t playerCount) {
-    auto layout = std::make_unique<ClassicFieldLayout<UIFieldLayoutClassic>>(playerCount);
-    LegacyFieldLayoutView& view = layout->GetView();
+    auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount, false);
+    SplitFieldLayoutView& view = layout->GetView();
     std::array<int32_t, kClassic2PScenes.size()> scenes{};
     if (!AddScenes(view, owner, game, kClassic2PProject, kClassic2PScenes, &scenes)) return nullptr;
     for (uint32_t id = 0; id < kClassicLayerKinds; ++id) {
         const uint32_t sprite = ClassicLayerSprite(id);
         for (size_t s = 0; s < kClassic2PScenes.size(); ++s) {
-            if (kClassic2PScenes[s].sprite == sprite) static_cast<void>(view.AddLayer(sprite, id, scenes[s], ClassicLayerName(id)));
+            if (kClassic2PScenes[s].sprite == sprite) AddLayer(view, sprite, id, scenes[s], ClassicLayerName(id));
         }
     }
-    layout->Start();
+    layout->TryStart();
     return layout;
 }
 
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic4P(TaskBase* owner, rk::game::GameManager* game,
                                                            uint32_t playerCount) {
-    auto layout = std::make_unique<ClassicFieldLayout<UIFieldLayoutClassic4p>>(playerCount);
-    LegacyFieldLayoutView& view = layout->GetView();
+    auto layout = std::make_unique<ClassicFieldLayout<UIFieldLayoutClassic4p>>(playerCount, true);
+    SplitFieldLayoutView& view = layout->GetView();
     std::array<int32_t, kClassic4PScenes.size()> scenes{};
     if (!AddScenes(view, owner, game, kClassic4PProject, kClassic4PScenes, &scenes)) return nullptr;
     for (size_t s = 0; s < kClassic4PScenes.size(); ++s) {
         for (uint32_t seat = 0; seat < UIFieldLayoutClassic4p::kSeats; ++seat) {
-            static_cast<void>(view.AddLayer(kClassic4PScenes[s].sprite, seat + kClassic4PIdOffsets[s], scenes[s], kSeatLayers[seat]));
+            AddLayer(view, kClassic4PScenes[s].sprite, seat + kClassic4PIdOffsets[s], scenes[s], kSeatLayers[seat]);
         }
     }
-    layout->Start();
+    layout->TryStart();
     return layout;
 }
 
@@ -108,7 +175,9 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk
                                                              uint32_t gameKind, uint32_t playerCount) {
     switch (ChooseFieldLayout(gameKind, playerCount)) {
         case FieldLayoutClass::kClassic:
-            return MakeClassic2P(owner, game, playerCount);
+            return MakeClassic2P<UIFieldLayoutClassic>(owner, game, playerCount);
+        case FieldLayoutClass::kTokoton:
+            return MakeClassic2P<UIFieldLayoutTokoton>(owner, game, playerCount);
         case FieldLayoutClass::kClassic4p:
             return MakeClassic4P(owner, game, playerCount);
         default:

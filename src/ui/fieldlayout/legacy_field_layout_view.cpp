@@ -36,7 +36,8 @@ char32_t NextCharacter(std::string_view text, size_t at, size_t* length) {
     return static_cast<char32_t>(((lead & 0x1Fu) << 6) | (static_cast<uint8_t>(text[at + 1]) & 0x3Fu));
 }
 
-// The image children of a cast, in order, show the characters of the text as digits.
+}  // namespace
+
 void SpellDigits(const Orvanite::Cast& cast, std::string_view text) {
     size_t at = 0;
     for (Orvanite::Cast* child : cast.GetChildren()) {
@@ -51,8 +52,6 @@ void SpellDigits(const Orvanite::Cast& cast, std::string_view text) {
         if (crop != kHiddenDigit) static_cast<void>(child->SetCropIndex(crop));
     }
 }
-
-}  // namespace
 
 int32_t DigitCropOf(char32_t character) {
     if (character >= U'0' && character <= U'9') return static_cast<int32_t>(character - U'0');

@@ -8,6 +8,9 @@
 #include "src/ui/legacy_layout.h"
 
 class TaskBase;
+namespace Orvanite {
+class Cast;
+}
 namespace rk::game {
 class GameManager;
 }
@@ -64,5 +67,7 @@ private:
 
 // The crop a digit cast takes for a character of a spelled text; -1 hides it.
 [[nodiscard]] int32_t DigitCropOf(char32_t character);
+// The image children of a cast, in order, show the characters of a text as digits.
+void SpellDigits(const Orvanite::Cast& cast, std::string_view text);
 
 }  // namespace app::ui::fieldlayout

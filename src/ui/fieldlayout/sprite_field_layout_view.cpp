@@ -5,6 +5,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/transform.h"
 #include "engine/ui/sprite/goc_sprite.h"
+#include "src/ui/fieldlayout/legacy_field_layout_view.h"
 
 namespace app::ui::fieldlayout {
 namespace {
@@ -41,11 +42,17 @@ void SpriteFieldLayoutView::SetCastVisible(uint32_t sprite, uint32_t id, std::st
     if (rk::ui::LayerController* layer = Find(sprite, id)) static_cast<void>(layer->SetCastVisible(cast, visible));
 }
 
+// A cast without words of its own spells the text in its digit images.
 void SpriteFieldLayoutView::SetCastText(uint32_t sprite, uint32_t id, std::string_view cast, std::string_view text) {
-    if (rk::ui::LayerController* layer = Find(sprite, id)) {
-        const std::string terminated(text);
-        static_cast<void>(layer->SetCastText(cast, terminated.c_str()));
+    rk::ui::LayerController* layer = Find(sprite, id);
+    Orvanite::Cast* found = layer != nullptr ? layer->FindCastDeep(cast) : nullptr;
+    if (found == nullptr) return;
+    if (found->GetTextLayout() == nullptr) {
+        SpellDigits(*found, text);
+        return;
     }
+    const std::string terminated(text);
+    static_cast<void>(layer->SetCastText(cast, terminated.c_str()));
 }
 
 void SpriteFieldLayoutView::SetCastCrop(uint32_t sprite, uint32_t id, std::string_view cast, int32_t crop) {

@@ -87,11 +87,15 @@ void WinDialogue::AddTo(Gumo::P2P::MatchPartMakers& makers) {
         setup.skinFlag = winnerFlag;
         setup.versusKind = VersusKindOf(settings->playContext, settings->link);
         setup.drawPriority = priority;
-        return std::make_unique<WinDialogue>(setup);
+        return std::make_unique<WinDialogue>(setup, Gumo::P2P::CurrentMatchPartMakers().uiGame);
     };
 }
 
-WinDialogue::WinDialogue(const Setup& setup) : setup_(setup), machine_(this) {
+WinDialogue::WinDialogue(const Setup& setup, rk::game::GameManager* game) : setup_(setup), machine_(this) {
+    if (game != nullptr) {
+        screen_ = std::make_unique<WinDialogueScreen>(game, setup.characterId, VersusSuffix(setup.versusKind),
+                                                      setup.drawPriority);
+    }
     using Record = SimpleStateMachine<WinDialogue, kStateSlots>::Record;
     machine_.SetRecord(0, Record{});
     machine_.SetRecord(1, Record{&WinDialogue::PerFrameWaitScene, nullptr, nullptr, 0});
@@ -141,6 +145,7 @@ void WinDialogue::OnDecide() {
 
 void WinDialogue::Update() {
     machine_.Update();
+    CheckMotionEnded();
     if (pendingEnd_ != nullptr) {
         const char* ended = pendingEnd_;
         pendingEnd_ = nullptr;
@@ -156,7 +161,15 @@ void WinDialogue::OnMotionEnded(std::string_view animation) {
     }
 }
 
-void WinDialogue::PerFrameWaitScene() { machine_.ChangeState(2); }
+// The dialogue shows once its window exists, or at once when it has none to wait for.
+void WinDialogue::PerFrameWaitScene() {
+    if (screen_ != nullptr) {
+        const WinDialogueScreen::Readiness readiness = screen_->Prepare();
+        if (readiness == WinDialogueScreen::Readiness::kPending) return;
+        hasScene_ = readiness == WinDialogueScreen::Readiness::kReady;
+    }
+    machine_.ChangeState(2);
+}
 
 void WinDialogue::EnterShow() {
     decided_ = false;
@@ -170,11 +183,39 @@ void WinDialogue::EnterShow() {
             }
         }
     }
-    if (!hasScene_) pendingEnd_ = "in";
+    StartMotion("in");
+}
+
+// With a window the animation ends when its message layer has played it (or when the scene
+// reports it); without one on the next frame.
+void WinDialogue::StartMotion(const char* animation) {
+    if (!hasScene_) {
+        pendingEnd_ = animation;
+        return;
+    }
+    motion_ = animation;
+    if (screen_ == nullptr) return;
+    if (animation[0] == 'i') {
+        int32_t position = 0;
+        if (Gumo::Manager* manager = Gumo::Manager::GetCurrent(); manager != nullptr && winner_ >= 0) {
+            position = manager->GetDisplayPosition(static_cast<uint32_t>(winner_));
+        }
+        screen_->Show(winner_, static_cast<uint32_t>(position));
+    } else {
+        screen_->Close();
+    }
+}
+
+void WinDialogue::CheckMotionEnded() {
+    if (motion_ == nullptr || screen_ == nullptr || !screen_->IsMotionEnded()) return;
+    const char* ended = motion_;
+    motion_ = nullptr;
+    OnMotionEnded(ended);
 }
 
 void WinDialogue::PerFrameLoop() {
     loop_ = HasLocalPlayerWon() ? "loop_clear" : "loop";
+    if (screen_ != nullptr) screen_->Loop(loop_);
     machine_.ChangeState(4);
 }
 
@@ -184,9 +225,7 @@ void WinDialogue::PerFrameWait() {
 
 void WinDialogue::LeaveWait() { wait_ = 0; }
 
-void WinDialogue::EnterClose() {
-    if (!hasScene_) pendingEnd_ = "out";
-}
+void WinDialogue::EnterClose() { StartMotion("out"); }
 
 bool WinDialogue::HasLocalPlayerWon() const {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();

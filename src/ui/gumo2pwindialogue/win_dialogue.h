@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/ui/gumo2pwindialogue/simple_state_machine.h"
+#include "src/ui/gumo2pwindialogue/win_dialogue_screen.h"
 
 namespace Gumo::P2P {
 struct MatchPartMakers;
@@ -34,7 +36,8 @@ struct StageGoal {
 // The window that closes most matches: the winner's plate and a character's words. It
 // opens when the result flow starts it, waits for a decide (or half a second), and closes
 // when the flow asks. Its layers' animations are reported to it as they end; a dialogue
-// without a scene to play them has them end at once.
+// without a scene to play them has them end at once. Given a game, it draws its window in
+// that game's UI manager.
 class WinDialogue final : public Gumo::P2P::ResultDialogueWindow {
 public:
     static constexpr uint32_t kStateSlots = 9;
@@ -47,7 +50,7 @@ public:
         uint8_t drawPriority = 96;
     };
 
-    explicit WinDialogue(const Setup& setup);
+    explicit WinDialogue(const Setup& setup, rk::game::GameManager* game = nullptr);
 
     // The result flows of the matches given these makers make their dialogue as this window.
     static void AddTo(Gumo::P2P::MatchPartMakers& makers);
@@ -71,6 +74,7 @@ public:
     [[nodiscard]] int32_t GetWinner() const { return winner_; }
     [[nodiscard]] const char* GetLoopAnimation() const { return loop_; }
     void SetHasScene(bool hasScene) { hasScene_ = hasScene; }
+    [[nodiscard]] const WinDialogueScreen* GetScreen() const { return screen_.get(); }
 
 private:
     void PerFrameWaitScene();
@@ -79,6 +83,8 @@ private:
     void PerFrameWait();
     void LeaveWait();
     void EnterClose();
+    void StartMotion(const char* animation);
+    void CheckMotionEnded();
     [[nodiscard]] bool HasLocalPlayerWon() const;
 
     Setup setup_;
@@ -90,6 +96,9 @@ private:
     const char* loop_ = nullptr;
     // An animation started without a scene, ended on the next frame.
     const char* pendingEnd_ = nullptr;
+    // The animation the window plays, reported once its message layer has ended it.
+    const char* motion_ = nullptr;
+    std::unique_ptr<WinDialogueScreen> screen_;
 };
 
 }  // namespace app::ui

@@ -38,6 +38,7 @@ void PauseMenu::OpenForPlayer(uint32_t player, uint32_t kind) {
     StartCountdown();
     phase_ = kClosed;
     counting_ = seconds_ > 0;
+    screen_.Show(*this);
 }
 
 // The match main task sets the input mode, the pointer's owner and the statistics sessions
@@ -47,6 +48,7 @@ void PauseMenu::Close() {
     state_ = kFinish;
     open_ = false;
     resetPending_ = false;
+    screen_.Release();
 }
 
 void PauseMenu::Reset() {
@@ -55,6 +57,7 @@ void PauseMenu::Reset() {
     chosen_ = 0;
     state_ = kRunning;
     resetPending_ = true;
+    screen_.Release();
 }
 
 void PauseMenu::Build() {
@@ -67,6 +70,7 @@ void PauseMenu::Build() {
     disabled_ = {};
     frames_ = 0;
     phase_ = kOpening;
+    screen_.Build(*this);
 }
 
 void PauseMenu::StartCountdown() {
@@ -96,6 +100,11 @@ void PauseMenu::StepCountdown() {
 }
 
 void PauseMenu::Update(const PauseMenuInput& input) {
+    StepStates(input);
+    if (open_) screen_.Show(*this);
+}
+
+void PauseMenu::StepStates(const PauseMenuInput& input) {
     StepCountdown();
     switch (state_) {
         case kIdle:
@@ -207,7 +216,9 @@ bool PauseMenu::ReceivePeerChoice(uint32_t slot, uint32_t kind, uint32_t value, 
 }
 
 void PauseMenu::AddTo(P2P::MatchPartMakers& makers) {
-    makers.matchMenu = []() -> std::unique_ptr<P2P::MatchMenu> { return std::make_unique<PauseMenu>(); };
+    makers.matchMenu = [](rk::game::GameManager* game) -> std::unique_ptr<P2P::MatchMenu> {
+        return std::make_unique<PauseMenu>(0, game);
+    };
 }
 
 void PauseMenu::Step() {

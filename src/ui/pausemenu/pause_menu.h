@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/ui/pausemenu/pause_menu_kind.h"
+#include "src/ui/pausemenu/pause_menu_screen.h"
 
 namespace Gumo {
 namespace P2P {
@@ -46,7 +48,10 @@ public:
     };
     enum Phase : uint32_t { kOpening = 0, kListOpen = 1, kDecided = 2, kClosed = 3 };
 
-    explicit PauseMenu(uint32_t setupWord = 0) : setupWord_(setupWord) {}
+    // A menu with a game draws its window in that game's UI manager; without one it only
+    // decides.
+    explicit PauseMenu(uint32_t setupWord = 0, rk::game::GameManager* game = nullptr)
+        : setupWord_(setupWord), screen_(game) {}
 
     // The matches given these makers make their menus as this menu.
     static void AddTo(P2P::MatchPartMakers& makers);
@@ -99,6 +104,7 @@ public:
     [[nodiscard]] uint8_t GetSecondsLeft() const { return seconds_; }
     [[nodiscard]] bool IsCountdownExpired() const { return expired_; }
     [[nodiscard]] bool IsCounting() const { return counting_; }
+    [[nodiscard]] const PauseMenuScreen& GetScreen() const { return screen_; }
     // Another machine plays the pausing player: this one only watches the menu.
     void SetWatching(bool watching) { watching_ = watching; }
 
@@ -106,6 +112,7 @@ private:
     void Build();
     void StartCountdown();
     void OpenList();
+    void StepStates(const PauseMenuInput& input);
     void StepCountdown();
     void HandleInput(const PauseMenuInput& input);
     void MoveCursor(const PauseMenuInput& input);
@@ -138,6 +145,7 @@ private:
     uint32_t countdownFrames_ = 0;
     bool counting_ = false;
     bool expired_ = false;
+    PauseMenuScreen screen_;
 };
 
 }  // namespace Gumo

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
+#include "src/ui/gumo2pwindialogue/win_dialogue.h"
+#include "src/ui/pausemenu/pause_menu.h"
+#include "src/app/ui_modules.h"
+#include "engine/core/message/message_manager.h"
+#include "engine/framework/game/game_object.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
 #include "tests/src/app/legacy_screen_picture.h"
@@ -96,7 +105,8 @@ protected:
         for (uint32_t p = 0; p < players; ++p) {
             GameState::PlayerSetup& setup = state.playerSetups[p];
             setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
-            setup.gumoLevel = static_cast<uint16_t>(kLevel << kLevelShift);
+            const uint16_t level = p < seatLevels_.size() && seatLevels_[p] != 0 ? seatLevels_[p] : kLevel;
+            setup.gumoLevel = static_cast<uint16_t>(level << kLevelShift);
             if ((klotanSeats >> p & 1u) != 0) setup.klotLevel = static_cast<uint16_t>(kKlotanSeat | kKlotanLevel);
             setup.characterId = static_cast<uint8_t>(p);
         }
@@ -106,6 +116,7 @@ protected:
         setup.playerCount = players;
         setup.seed = kSeed;
         setup.displays = displays;
+        setup.endMenuItem = endMenuItem_;
         setup.partMakers = makers_;
         matches_.push_back(std::make_unique<HeadlessMatch>(setup));
         return matches_.back().get();
@@ -146,6 +157,10 @@ protected:
 
     Gumo::P2P::MatchPartMakers makers_;
     std::vector<std::unique_ptr<HeadlessMatch>> matches_;
+    // The end-menu item the matches take (0: none, the menu waits for a person).
+    uint32_t endMenuItem_ = 7;
+    // A computer level per seat (0: the strongest).
+    std::array<uint16_t, 4> seatLevels_{};
 };
 
 TEST_F(MatchScenePicture, ATwoPlayerMatchAtItsStart) {
@@ -329,10 +344,14 @@ TEST_F(MatchScenePicture, DrawingNeverChangesAMixedMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindMixedActive, 2, 1500);
 }
 
-// The match with its field layouts, made through a game's UI manager and drawn at the size the
-// layouts are made for (the layout runtime places casts in screen pixels).
+// The match with its field layouts and windows, made through a game's UI manager with the
+// program's texts and fonts and drawn at the size the layouts are made for (the legacy layout
+// runtime places casts in screen pixels). The game's objects (the plates, the windows, the win
+// stars) are stepped by hand after each match frame, as the game step runs them in the program.
 class MatchLayoutPicture : public MatchScenePicture {
 protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
     void SetUp() override {
         width_ = 1280;
         height_ = 720;
@@ -340,21 +359,59 @@ protected:
         if (HasFatalFailure()) return;
         world_.Create(&heap_, true);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(module_.Initialize(gpu_test::SharedGlDevice(), width_, height_));
-        world_.Ui()->SetModule(&module_);
+        ASSERT_TRUE(modules_.Start(world_.Game(), "en"));
         app::ui::fieldlayout::AddFieldLayouts(makers_);
         makers_.uiGame = world_.Game();
     }
 
     void TearDown() override {
         matches_.clear();
+        if (world_.Game() != nullptr) {
+            world_.Game()->KillAllGameObjects();
+            world_.Game()->RemoveKilledObjects();
+        }
+        modules_.Stop();
         world_.Destroy();
-        module_.Shutdown();
         Orvanite::SetScreenSize({});
         MatchScenePicture::TearDown();
     }
 
-    rk::ui::OrvaniteModule module_;
+    // One match frame, then the game's objects as the game step runs them.
+    void Step(HeadlessMatch* match) {
+        match->Step();
+        const rk::game::StepTiming timing{kFrame};
+        modules_.GetFonts()->Update();
+        rk::game::GameManager* game = world_.Game();
+        const auto& objects = game->GetObjects();
+        for (uint64_t i = 0; i < objects.Count(); ++i) {
+            rk::game::GameObject* object = objects[i];
+            object->Update(timing, 1);
+            for (rk::game::GOComponent* component : object->GetComponentList()) {
+                if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+                if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                    composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+                }
+            }
+        }
+        rk::fnd::MessageManager::GetInstance()->DispatchMessages();
+        game->RemoveKilledObjects();
+    }
+
+    void Steps(HeadlessMatch* match, int count) {
+        for (int i = 0; i < count; ++i) Step(match);
+    }
+
+    // Steps until the test holds; false when it did not within the limit.
+    template <typename Holds>
+    bool StepsUntil(HeadlessMatch* match, int limit, Holds holds) {
+        for (int i = 0; i < limit; ++i) {
+            if (holds()) return true;
+            Step(match);
+        }
+        return holds();
+    }
+
+    app::UiModules modules_;
     app_picture::ScreenGame world_;
 };
 
@@ -364,7 +421,7 @@ protected:
 TEST_F(MatchLayoutPicture, AVersusMatchInTheClassicLayout) {
     HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
     StepToPlay(match);
-    for (int i = 0; i < 900; ++i) match->Step();
+    Steps(match, 900);
     ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
@@ -376,7 +433,7 @@ TEST_F(MatchLayoutPicture, AVersusMatchInTheClassicLayout) {
 TEST_F(MatchLayoutPicture, ABlobAgainstFourBlockMatchInTheClassicLayout) {
     HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
     StepToPlay(match);
-    for (int i = 0; i < 900; ++i) match->Step();
+    Steps(match, 900);
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_blob_klotan_layout"), "");
@@ -387,7 +444,7 @@ TEST_F(MatchLayoutPicture, ABlobAgainstFourBlockMatchInTheClassicLayout) {
 TEST_F(MatchLayoutPicture, AFourPlayerVersusMatchInTheClassicLayout) {
     HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 4, true, 0b0100);
     StepToPlay(match);
-    for (int i = 0; i < 900; ++i) match->Step();
+    Steps(match, 900);
     ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
@@ -396,6 +453,75 @@ TEST_F(MatchLayoutPicture, AFourPlayerVersusMatchInTheClassicLayout) {
 
 // A match drawn with its layout plays exactly as the same match with nothing drawn.
 TEST_F(MatchLayoutPicture, DrawingTheLayoutNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 600, 0b10);
+}
+
+// The match with its windows: the pause and result menu, the result dialogue and the win
+// stars over the match and its field layout, at the layouts' size as the other layout pictures
+// are. Nobody at the screen answers the menus.
+class MatchWindowsPicture : public MatchLayoutPicture {
+protected:
+    void SetUp() override {
+        MatchLayoutPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Gumo::PauseMenu::AddTo(makers_);
+        app::ui::WinDialogue::AddTo(makers_);
+        endMenuItem_ = 0;
+    }
+
+    [[nodiscard]] static const Gumo::PauseMenu* MenuOf(HeadlessMatch* match) {
+        return dynamic_cast<const Gumo::PauseMenu*>(match->GetMenu());
+    }
+};
+
+// A versus match paused by the first player: the pause menu's entries over the darkened match,
+// the first one lit, the rest waiting.
+TEST_F(MatchWindowsPicture, APausedMatch) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+    Steps(match, 300);
+    match->GetScene()->OpenPauseMenu(0);
+    Steps(match, 30);
+    const Gumo::PauseMenu* menu = MenuOf(match);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsPauseOpen());
+    EXPECT_NE(menu->GetScreen().GetIndexLayer(), nullptr);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_paused"), "");
+}
+
+// A one-game set of a strong and a weak computer: the winner's dialogue with the win counted
+// by a star, then the result menu that ends the match.
+TEST_F(MatchWindowsPicture, AFinishedMatchShowsItsResult) {
+    seatLevels_ = {kLevel, 1};
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    constexpr int kLimit = 20000;
+    const auto dialogueWaits = [&] {
+        const Gumo::P2P::ResultWindowManager* result = match->GetScene()->GetResultWindowManager();
+        const Gumo::P2P::ResultDialogueWindow* dialogue = result != nullptr ? result->GetDialogue() : nullptr;
+        return dialogue != nullptr && dialogue->GetState() == 4;
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, dialogueWaits)) << "no result dialogue within " << kLimit << " frames";
+    Steps(match, 12);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_result_dialogue"), "");
+
+    const auto menuOpen = [&] {
+        const Gumo::PauseMenu* menu = MenuOf(match);
+        return menu != nullptr && menu->IsOpen() && menu->GetPhase() == Gumo::PauseMenu::kListOpen;
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, menuOpen)) << "no result menu within " << kLimit << " frames";
+    Steps(match, 20);
+    EXPECT_TRUE(MenuOf(match)->IsResultStyleKind());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_result_menu"), "");
+}
+
+// A match drawn with its windows plays exactly as the same match with nothing drawn.
+TEST_F(MatchWindowsPicture, DrawingTheWindowsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 600, 0b10);
 }
 

@@ -297,7 +297,7 @@ TEST_F(KlotanFieldTest, FourFourBlockPlayersShareAScreenWithSmallerFields) {
 // A menu that never opens: the test only asks whether a match made one.
 class ClosedMenu final : public Gumo::P2P::MatchMenu {
 public:
-    static std::unique_ptr<Gumo::P2P::MatchMenu> Make() { return std::make_unique<ClosedMenu>(); }
+    static std::unique_ptr<Gumo::P2P::MatchMenu> Make(rk::game::GameManager*) { return std::make_unique<ClosedMenu>(); }
     void Open(uint32_t, uint32_t, bool) override {}
     void OpenClosed(uint32_t, uint32_t) override {}
     void Reset() override {}

@@ -1,4 +1,5 @@
 #include "src/ui/fieldlayout/ui_field_layout_classic.h"
+#include "src/ui/fieldlayout/ui_field_layout_tokoton.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,41 @@ TEST_F(ClassicLayoutTest, FourPlayersBlankTheSeatsNobodySitsIn) {
     ASSERT_NE(follow, nullptr);
     EXPECT_TRUE(follow->grid);
     EXPECT_EQ(follow->frame.id, 6u);
+}
+
+// The endless layout on the classic project: with one player only the left side, with two
+// both sides' frames, next areas and plates; never a score line, whatever the rules report.
+TEST_F(ClassicLayoutTest, EndlessLayoutsShowTheirPlayersSidesWithoutScores) {
+    struct Case {
+        uint32_t players;
+        std::vector<uint32_t> shown;
+    };
+    const Case cases[] = {
+        {1, {0, 1, 14}},
+        {2, {0, 1, 3, 4, 14, 15}},
+    };
+    for (const Case& c : cases) {
+        GameState::Reset();
+        GetGameState()->gameKind = Gumo::kKindNormal;
+        GetGameState()->playerCount = static_cast<int32_t>(c.players);
+        RecordingLayout view;
+        UIFieldLayoutTokoton layout(&view, c.players);
+        layout.OnAddedToWorld();
+        layout.OnUpdateScore(0, 1234);
+        std::vector<uint32_t> shown;
+        for (uint32_t id = 0; id < kClassicLayerKinds; ++id) {
+            const uint32_t sprite = ClassicLayerSprite(id);
+            if (view.IsVisible(sprite, id)) shown.push_back(id);
+            EXPECT_TRUE(view.layers[std::make_pair(sprite, id)].texts.empty()) << id;
+        }
+        EXPECT_EQ(shown, c.shown) << c.players << " players";
+        for (uint32_t p = 0; p < c.players; ++p) {
+            const FieldFrameFollow* follow = layout.GetFollow(p);
+            ASSERT_NE(follow, nullptr);
+            EXPECT_EQ(follow->frame.id, ClassicLayerId(1, p)) << "the blob frame of the player's side";
+        }
+        EXPECT_EQ(view.At(Key(1, 0)).log.front(), "typ_1p");
+    }
 }
 
 }  // namespace

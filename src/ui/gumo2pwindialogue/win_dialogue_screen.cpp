@@ -1,0 +1,109 @@
+#include "src/ui/gumo2pwindialogue/win_dialogue_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/menu_layers.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+
+constexpr const char* kLayerNames[WinDialogueScreen::kLayerCount] = {
+    "Charactor", "Messege", "Midasi", "Midasi_Star1", "Midasi_Star2", "winner",
+};
+constexpr const char* kCharacterCast = "chara";
+constexpr const char* kPlayerIconCast = "ref_playericon";
+constexpr int32_t kCharacters = 42;
+
+}  // namespace
+
+WinDialogueScreen::WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix,
+                                     uint8_t priority)
+    : character_(character >= 0 && character < kCharacters ? character : 0),
+      priority_(priority > kLowestPriority ? priority : kLowestPriority) {
+    std::snprintf(suffix_.data(), suffix_.size(), "%.*s", static_cast<int>(versusSuffix.size()), versusSuffix.data());
+    if (game == nullptr || rk::ui::GetProjectResource(kProject) == nullptr) return;
+    auto* object = new (game->GetAllocator()) rk::game::GameObject(game->GetAllocator());
+    if (object == nullptr) return;
+    game->AddGameObject(object);
+    object_ = rk::game::GameObjectHandle(object);
+}
+
+WinDialogueScreen::Readiness WinDialogueScreen::Prepare() {
+    rk::game::GameObject* object = object_.Get();
+    if (!tried_) {
+        if (object == nullptr) return Readiness::kNone;
+        if (!object->IsAdded()) return Readiness::kPending;
+        tried_ = true;
+        Build();
+    }
+    return sprite_ != nullptr ? Readiness::kReady : Readiness::kNone;
+}
+
+// Every layer hidden until the dialogue shows; the character's picture, name and words.
+void WinDialogueScreen::Build() {
+    rk::game::GameObject* object = object_.Get();
+    sprite_ = layers::MakeSprite(object, kProject, priority_);
+    if (sprite_ == nullptr) return;
+    for (uint32_t i = 0; i < kLayerCount; ++i) {
+        layers_[i] = layers::MakeLayer(sprite_, kProject, kLayerNames[i], static_cast<uint16_t>(i), false);
+    }
+    layers::SetCastVisible(layers_[kStars], "Midasi_Star1_cast", false);
+    layers::SetCastVisible(layers_[kStars], "Midasi_Star2_cast", false);
+    layers::SetCastVisible(layers_[kStars], "Midasi_Star3_cast", false);
+    composition_ = layers::MakeComposition(object, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    if (layers_[kCharacter] != nullptr) layers_[kCharacter]->SetCastCropIndex(kCharacterCast, 0, character_);
+    char key[32];
+    std::snprintf(key, sizeof key, "result_message_%s", suffix_.data());
+    SetCompositionTextKey(composition_, kLayerNames[kMessage], "sysf_mess", key);
+    std::snprintf(key, sizeof key, "chara_name_%02d", character_);
+    SetCompositionTextKey(composition_, kLayerNames[kMessage], "sysf_ChrName", key);
+    layers::SetCastVisible(layers_[kWinner], kPlayerIconCast, false);
+}
+
+WinDialogueScreen::~WinDialogueScreen() {
+    if (rk::game::GameObject* object = object_.Get()) object->Kill();
+}
+
+rk::game::GameObject* WinDialogueScreen::GetObject() const { return object_.Get(); }
+
+void WinDialogueScreen::PlayAll(const char* animation) {
+    for (rk::ui::LayerController* layer : layers_) layers::Play(layer, animation);
+}
+
+void WinDialogueScreen::Show(int32_t winner, uint32_t winnerPosition) {
+    PlayAll("in");
+    if (winner >= 0) {
+        SetCompositionTextKey(composition_, kLayerNames[kWinner], "sysf_username",
+                              MatchPlayerLabelKey(static_cast<uint32_t>(winner)));
+        char pattern[16];
+        std::snprintf(pattern, sizeof pattern, "PRM_%up", winnerPosition + 1);
+        layers::ApplyPattern(layers_[kWinner], pattern);
+        layers::SetCastVisible(layers_[kWinner], kPlayerIconCast, true);
+    }
+    for (Layer storyOnly : {kTitle, kStars, kStarsBack}) layers::SetVisible(layers_[storyOnly], false);
+}
+
+void WinDialogueScreen::Loop(const char* animation) {
+    for (rk::ui::LayerController* layer : layers_) {
+        if (layers::IsVisible(layer)) layers::Play(layer, animation);
+    }
+}
+
+void WinDialogueScreen::Close() {
+    PlayAll("out");
+    for (Layer storyOnly : {kTitle, kStars, kStarsBack}) layers::SetVisible(layers_[storyOnly], false);
+}
+
+bool WinDialogueScreen::IsMotionEnded() const { return layers::IsEnded(layers_[kMessage]); }
+
+}  // namespace app::ui

@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/framework/game/game_object_handle.h"
+
+namespace rk::game {
+class GameManager;
+class GameObject;
+}  // namespace rk::game
+namespace rk::ui {
+class GOCSprite;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
+namespace app::ui {
+
+// What the result dialogue shows, drawn by the game's UI manager as the match's other windows
+// are: the character's picture and words, the winner's plate and, in the story, the stage
+// title and stars. The dialogue tells it which animation to play and asks when it has ended.
+class WinDialogueScreen {
+public:
+    static constexpr const char* kProject = "ui_result_01";
+    enum Layer : uint32_t { kCharacter, kMessage, kTitle, kStars, kStarsBack, kWinner, kLayerCount };
+    // The match has darkened when the dialogue opens: it draws above the legacy screen, whose
+    // fade has the order 107 of the same group, whatever lower priority it is given.
+    static constexpr uint8_t kLowestPriority = 108;
+
+    enum class Readiness : uint8_t { kPending, kReady, kNone };
+
+    // The window of a character (0 to 41) saying the words of a versus kind ("COM", "Multi",
+    // "Net"); nothing is made without a game or when the project is not loaded. The window is
+    // made once the game has taken its object in (a game adds the objects asked for during its
+    // step after the step).
+    WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix, uint8_t priority);
+    ~WinDialogueScreen();
+    WinDialogueScreen(const WinDialogueScreen&) = delete;
+    WinDialogueScreen& operator=(const WinDialogueScreen&) = delete;
+
+    [[nodiscard]] bool Exists() const { return sprite_ != nullptr; }
+    // Makes the window when it can: pending until the game has the object, then ready, or none
+    // when there is nothing to draw it with.
+    Readiness Prepare();
+    // Every layer plays "in"; the winner's plate shows the player (none: left as it is) at
+    // its display position, outside the story without the title and stars.
+    void Show(int32_t winner, uint32_t winnerPosition);
+    void Loop(const char* animation);
+    // Every layer plays "out".
+    void Close();
+    // The message layer, which every step waits for, has ended its animation.
+    [[nodiscard]] bool IsMotionEnded() const;
+
+    [[nodiscard]] rk::ui::LayerController* GetLayer(Layer layer) const {
+        return layer < kLayerCount ? layers_[layer] : nullptr;
+    }
+    [[nodiscard]] rk::game::GameObject* GetObject() const;
+
+private:
+    void Build();
+    void PlayAll(const char* animation);
+
+    rk::game::GameObjectHandle object_;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    std::array<rk::ui::LayerController*, kLayerCount> layers_{};
+    int32_t character_ = 0;
+    std::array<char, 16> suffix_{};
+    uint8_t priority_ = 0;
+    bool tried_ = false;
+};
+
+}  // namespace app::ui
