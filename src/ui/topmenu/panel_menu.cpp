@@ -156,6 +156,7 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
         popupLayers_[i] = layers::MakeLayer(popupSprite_, kPopupScene, look.popupLayers[i], static_cast<uint16_t>(40 + i), false);
     }
     popupComposition_ = layers::MakeComposition(this, popupSprite_);
+    if (popupComposition_ != nullptr) popupComposition_->StartElements();
     collider_ = layers::MakeCollider(this);
     for (uint8_t i = 0; i < panelCount_; ++i) layers::AddCastShape(collider_, panels_[i], PanelCast(i), i);
     layers::AddCastShape(collider_, popupLayers_[0], "mode_select_box_black", kShapePopupBackdrop);
@@ -187,6 +188,8 @@ void PanelMenu::Enter(State state) {
             break;
         }
         case State::kPopup:
+            // Decide turned the panels' input off; the question takes its keys through it.
+            layers::SetInputEnabled(input_, true);
             players_ = environment_.LocalPlayers();
             for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, true);
             layers::Play(popupLayers_[0], "in");
