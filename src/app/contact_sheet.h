@@ -17,7 +17,7 @@ namespace app {
 class ContactSheet {
 public:
     static constexpr uint32_t kColumns = 5;
-    static constexpr uint32_t kRows = 4;
+    static constexpr uint32_t kRows = 5;
     static constexpr uint32_t kMaxEntries = kColumns * kRows;
     // The letters of the label font texture, one cell each in this order.
     static constexpr const char kLabelCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789_- ";

@@ -32,7 +32,6 @@
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
-#include "src/ui/topmenu/panel_menu_rules.h"
 
 namespace app {
 namespace {
@@ -55,9 +54,6 @@ constexpr uint32_t kFirstNotice = 1;  // the notice index once the first one sho
 constexpr uint32_t kFirstLogo = 0;
 constexpr uint32_t kEmptyScene = SceneSequence::kSceneMatch;
 constexpr TourPress kDecidePress{platform::input::dik::kReturn, Input::button::kDecide, 0};
-// The solo menu's first rule, one play against one computer.
-constexpr uint8_t kFirstRule = 0;
-constexpr uint32_t kOneComputer = 1;
 // The matching service's code for a room that went away, and the connection it comes on.
 constexpr int32_t kRoomLostCode = -12;
 constexpr uint32_t kOnlineConnection = 0;
@@ -150,7 +146,8 @@ void ScreenTour::Frame() {
                 frames_ = 0;
             } else if (++frames_ > kMomentFrameLimit) {
                 Fail("the moment of " + PictureName(stop_, stops_[stop_].name) + " did not come within " +
-                     std::to_string(kMomentFrameLimit) + " frames");
+                     std::to_string(kMomentFrameLimit) + " frames (the scene running is " +
+                     std::to_string(SceneSequence::GetCurrentScene()) + ")");
                 NextStop();
             }
             break;
@@ -190,13 +187,6 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             break;
         case TourReach::kRoomLost:
             walk_.push_back({StepKind::kReportRoomLost});
-            break;
-        case TourReach::kSoloGame:
-            // The solo menu draws nothing yet: the step stands for its first rule and the
-            // question's one play, as the menu sets them up.
-            walk_.push_back({StepKind::kChooseSoloGame});
-            walk_.push_back({StepKind::kAwaitScene, stop.scene});
-            PlanPresses(stop);
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
@@ -291,9 +281,6 @@ bool ScreenTour::TakeStep(const Step& step) {
             return true;
         case StepKind::kReportRoomLost:
             ReportRoomLost();
-            return true;
-        case StepKind::kChooseSoloGame:
-            ui::panel_menu::StartSoloGame(kFirstRule, ui::panel_menu::kOptionFirst, kOneComputer);
             return true;
     }
     return true;

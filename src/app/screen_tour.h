@@ -66,7 +66,6 @@ private:
         kStartMatch,      // the stop's planned match begins
         kStartReplay,     // the first match's replay begins
         kReportRoomLost,  // the online layer reports that the player's room went away
-        kChooseSoloGame,  // the solo menu's choice of one play against a computer
     };
     struct Step {
         StepKind kind;

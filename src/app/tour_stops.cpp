@@ -53,6 +53,29 @@ constexpr TourPress kToSolo[] = {
     {kEnter, kDecide, kSceneChanged},
     {kRightKey, kRight, kSceneChanged},
 };
+// The solo menu opens on its first rule; decide asks the way to play over it.
+constexpr TourPress kToSoloMenu[] = {{kEnter, kDecide, kCursorSettled}};
+constexpr TourPress kToSoloQuestion[] = {{kEnter, kDecide, kScreenOpened}};
+// One play asks for the computers; the count dialog opens on one computer.
+constexpr TourPress kToSoloComputers[] = {{kEnter, kDecide, kCursorSettled}};
+// Decide moves the dialog's cursor from the computers to OK, which starts the match set-up.
+constexpr TourPress kToCharacterSelect[] = {
+    {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},
+};
+// From the title the menus open again on the solo menu, at the rule of the last match (the
+// menu sequence remembers where a match was chosen); its last panel opens the endless rules:
+// down from the first panel, then left along the lower row to it.
+constexpr uint8_t kDownKey = platform::input::dik::kDown;
+constexpr uint32_t kDown = Input::button::kDown;
+constexpr uint8_t kLeftKey = platform::input::dik::kLeft;
+constexpr uint32_t kLeft = Input::button::kLeft;
+constexpr TourPress kToEndlessMenu[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
 // The person takes the character under the cursor and its style, then does the same for the
 // computer; the settings open on their main page.
 constexpr TourPress kToSettings[] = {
@@ -87,10 +110,18 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneInternetError},
     {"main_menu_solo", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kCursorSettled,
      SceneSequence::kSceneMainMenu, kToSolo},
-    {"character_select", TourReach::kSoloGame, nullptr, TourMoment::kSceneShown, kScreenOpened,
-     SceneSequence::kSceneCharacterSelect},
+    {"solo_menu", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, SceneSequence::kSceneMainMenu,
+     kToSoloMenu},
+    {"solo_question", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled,
+     SceneSequence::kSceneMainMenu, kToSoloQuestion},
+    {"solo_computers", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToSoloComputers},
+    {"character_select", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneCharacterSelect, kToCharacterSelect},
     {"settings_main", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene, kToSettings},
     {"settings_rules", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene, kToRules},
+    {"endless_menu", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToEndlessMenu},
 };
 
 }  // namespace

@@ -24,7 +24,6 @@ enum class TourReach : uint8_t {
     kBackToTitle,  // the match (or screen) left for the title, then the stop's keys pressed there
     kPresses,      // the stop's keys pressed on the screen of the stop before
     kRoomLost,     // the online layer reports the player's room lost
-    kSoloGame,     // the solo menu's first rule chosen for one play against a computer
 };
 
 // The moment of the screen a stop waits for before it counts its frames.

@@ -364,7 +364,12 @@ void PersonComDialog::NotifyChange() {
 
 void PersonComDialog::UpdateSelector(Selector& selector) {
     const char* style = selector.available == 0 ? "style_not" : selector.selected != 0 ? "style_exist_on" : "style_exist_off";
-    if (selector.selector != nullptr && !parts::IsCurrent(selector.selector, style)) parts::Play(selector.selector, style);
+    if (selector.selector != nullptr && !parts::IsCurrent(selector.selector, style)) {
+        // Playing shows a layer: the rows of a closed dialog stay hidden.
+        const bool shown = parts::IsVisible(selector.selector);
+        parts::Play(selector.selector, style);
+        parts::SetVisible(selector.selector, shown);
+    }
     const bool arrowIdle = parts::IsCurrent(selector.arrow, "in") || parts::IsCurrent(selector.arrow, "press_l") ||
                            parts::IsCurrent(selector.arrow, "press_r");
     if (arrowIdle && parts::IsEnded(selector.arrow)) parts::Play(selector.arrow, "loop");

@@ -156,6 +156,7 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
         popupLayers_[i] = layers::MakeLayer(popupSprite_, kPopupScene, look.popupLayers[i], static_cast<uint16_t>(40 + i), false);
     }
     popupComposition_ = layers::MakeComposition(this, popupSprite_);
+    if (popupComposition_ != nullptr) popupComposition_->StartElements();
     collider_ = layers::MakeCollider(this);
     for (uint8_t i = 0; i < panelCount_; ++i) layers::AddCastShape(collider_, panels_[i], PanelCast(i), i);
     layers::AddCastShape(collider_, popupLayers_[0], "mode_select_box_black", kShapePopupBackdrop);

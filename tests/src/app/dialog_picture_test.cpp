@@ -54,6 +54,25 @@ TEST_F(DialogPicture, TheCountDialogWithBothRows) {
     EXPECT_EQ(Match("dialog_count_two_rows"), "");
 }
 
+// The count dialog a menu makes at its start and opens later shows none of its layers before
+// then, however many frames it keeps its rows up to date.
+TEST_F(DialogPicture, ACountDialogNotYetOpenShowsNothing) {
+    using app::ui::PersonComDialog;
+    auto* dialog = static_cast<PersonComDialog*>(PersonComDialog::Create(&heap_));
+    Add(dialog);
+    Frames(5);
+    uint32_t layers = 0;
+    for (rk::game::GOComponent* component : dialog->GetComponentList()) {
+        auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component);
+        if (sprite == nullptr) continue;
+        for (rk::ui::LayerController* layer : sprite->GetControllers()) {
+            ++layers;
+            EXPECT_FALSE(layer->IsVisible()) << layer->GetLayer()->GetName();
+        }
+    }
+    EXPECT_GT(layers, 0u) << "the dialog's layout is in the image";
+}
+
 // A menu's layers from a description: the named ones by index, and the one a reference cast
 // of another layer shows, under the id its entry gives.
 TEST_F(DialogPicture, TheMenuBuilderMakesTheNamedAndTheNestedLayers) {

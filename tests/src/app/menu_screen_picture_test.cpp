@@ -1,5 +1,6 @@
-// The title and the top main menu drawn at a fixed frame, from the game image, by the
-// legacy 2D layer on the GL device, and compared with golden images:
+// The title and the top menus drawn at a fixed frame from their layouts in the game image, by
+// the UI manager in the main pipeline's HUD group at 640 x 360, and compared with golden
+// images:
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='TitleMenuPicture*'
 #include <gtest/gtest.h>
 
@@ -12,46 +13,44 @@
 #include "src/system/task_manager.h"
 #include "src/ui/title/title_object.h"
 #include "src/ui/topmenu/obj_main_menu.h"
-#include "tests/src/app/legacy_screen_picture.h"
-#include "tests/src/app/screen_game.h"
+#include "src/ui/topmenu/panel_menu.h"
+#include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
 namespace menu_screen_picture {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The opening animations have played and the cursor has settled.
+constexpr int kOpened = 30;
 
 uint32_t OnePlayer() { return 1; }
+uint32_t TwoPlayers() { return 2; }
 bool Offline() { return false; }
 
-class TitleMenuPicture : public app_picture::LegacyScreenPicture {
+class TitleMenuPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
-        LegacyScreenPicture::SetUp();
-        if (HasFatalFailure()) return;
         GameState::Reset();
         MenuSelectionState::Reset();
         TaskManager::Init();
         SceneSequence::Init(SceneSequence::kSceneTitle);
-        world_.Create(&heap_, false);
+        LayoutScreenPicture::SetUp();
     }
 
     void TearDown() override {
-        world_.Destroy();
+        LayoutScreenPicture::TearDown();
         SceneSequence::Shutdown();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
-        LegacyScreenPicture::TearDown();
     }
 
-    // The legacy task frame that registers the sketches' pictures.
-    static void TaskFrame() {
-        TaskManager::Execute();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
+    // Draws the frame and checks that every resource the screen asked for was in the image.
+    std::string DrawAndMatch(const char* golden) {
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        return Match(golden);
     }
 
-    app_picture::ScreenGame world_;
     app::ui::test::ScriptedInput input_;
 };
 
@@ -59,16 +58,14 @@ protected:
 TEST_F(TitleMenuPicture, TheTitleWithTheCursorOnTheMarathon) {
     auto* title = static_cast<app::ui::TitleObject*>(app::ui::TitleObject::Create(&heap_));
     title->SetInput(&input_);
-    world_.Game()->AddGameObject(title);
-    for (int i = 0; i < 3; ++i) title->UpdateScreen(kFrameSeconds);
+    Add(title);
+    Frames(3);
     input_.Press(Input::button::kRight);
-    title->UpdateScreen(kFrameSeconds);
+    Frames(1);
     input_.Release();
     ASSERT_EQ(title->GetCursor(), app::ui::TitleObject::kButtonFourBlock);
-    TaskFrame();
-    EXPECT_GT(DrawFrame(), 0u);
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("title_menu"), "");
+    Frames(kOpened);
+    EXPECT_EQ(DrawAndMatch("title_menu"), "");
 }
 
 // The main menu for one offline player with the cursor on the solo panel: the together and
@@ -77,13 +74,26 @@ TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
     auto* menu = static_cast<app::ui::ObjMainMenu*>(app::ui::ObjMainMenu::Create(&heap_));
     menu->SetSetup(static_cast<uint16_t>(app::ui::ObjMainMenu::kItemSolo << 8));
     menu->SetEnvironment(app::ui::MenuEnvironment{&OnePlayer, &Offline});
-    world_.Game()->AddGameObject(menu);
-    menu->Step(0);
-    menu->Step(0);
-    TaskFrame();
-    EXPECT_GT(DrawFrame(), 0u);
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("main_menu"), "");
+    Add(menu);
+    Frames(kOpened);
+    ASSERT_EQ(menu->GetState(), app::ui::ObjMainMenu::State::kSelection);
+    EXPECT_EQ(DrawAndMatch("main_menu"), "");
+}
+
+// The together menu for two players asking the way to play over its first rule: versus under
+// the cursor, the tournament beside it.
+TEST_F(TitleMenuPicture, TheTogetherMenuAsksTheWayToPlay) {
+    using Menu = app::ui::PanelMenu;
+    auto* menu = static_cast<app::ui::ObjMinnadeMenu*>(app::ui::ObjMinnadeMenu::Create(&heap_));
+    menu->SetSetup(0, 0);
+    menu->SetEnvironment(app::ui::MenuEnvironment{&TwoPlayers, &Offline});
+    Add(menu);
+    Frames(kOpened);
+    ASSERT_EQ(menu->GetState(), Menu::State::kSelection);
+    menu->Step(1u << app::ui::menu_action::kAdvance);
+    Frames(kOpened);
+    ASSERT_EQ(menu->GetState(), Menu::State::kPopup);
+    EXPECT_EQ(DrawAndMatch("together_menu_question"), "");
 }
 
 }  // namespace menu_screen_picture

@@ -94,18 +94,34 @@ protected:
         file->Release();
     }
 
-    void StartMenu() {
+    void StartInput() {
         ASSERT_TRUE(StartUiInput(screen_.Game(), &heap_));
         input_ = static_cast<rk::game::InputManager*>(
             screen_.Game()->GetService(rk::game::InputManager::GetStaticClass()));
         ASSERT_NE(input_, nullptr);
         hid_.Frame();  // the first frame opens the devices
+    }
+
+    void StartMenu() {
+        StartInput();
         menu_ = static_cast<ui::ObjMainMenu*>(ui::ObjMainMenu::Create(&heap_));
         menu_->SetSetup(static_cast<uint16_t>(ui::ObjMainMenu::kItemStory << 8));
         menu_->SetEnvironment(ui::MenuEnvironment{&OnePlayer, &Offline});
         screen_.Game()->AddGameObject(menu_);
+        screenObject_ = menu_;
         Frame();
         ASSERT_EQ(menu_->GetState(), ui::ObjMainMenu::State::kSelection);
+    }
+
+    void StartSoloMenu() {
+        StartInput();
+        solo_ = static_cast<ui::ObjHitorideMenu*>(ui::ObjHitorideMenu::Create(&heap_));
+        solo_->SetSetup(0, 0);
+        solo_->SetEnvironment(ui::MenuEnvironment{&OnePlayer, &Offline});
+        screen_.Game()->AddGameObject(solo_);
+        screenObject_ = solo_;
+        Frame();
+        ASSERT_EQ(solo_->GetState(), ui::PanelMenu::State::kSelection);
     }
 
     // One program frame: the devices read the platform, the game's step hands the actions to
@@ -116,21 +132,7 @@ protected:
         context.layerMask = 0xFFFFFFFFu;
         context.timing.deltaTime = kFrame;
         screen_.Game()->NotifyPreGameStep(context);
-        if (menu_ != nullptr) menu_->Update(context.timing, 0);
-        if (soloMenu_ != nullptr) soloMenu_->Update(context.timing, 0);
-    }
-
-    void StartSoloMenu() {
-        ASSERT_TRUE(StartUiInput(screen_.Game(), &heap_));
-        input_ = static_cast<rk::game::InputManager*>(
-            screen_.Game()->GetService(rk::game::InputManager::GetStaticClass()));
-        hid_.Frame();
-        soloMenu_ = static_cast<ui::PanelMenu*>(ui::ObjHitorideMenu::Create(&heap_));
-        soloMenu_->SetSetup(0, 0);
-        soloMenu_->SetEnvironment(ui::MenuEnvironment{&OnePlayer, &Offline});
-        screen_.Game()->AddGameObject(soloMenu_);
-        Frame();
-        ASSERT_EQ(soloMenu_->GetState(), ui::PanelMenu::State::kSelection);
+        screenObject_->Update(context.timing, 0);
     }
 
     void Hold(const Press& press, bool down) {
@@ -161,7 +163,8 @@ protected:
     rk::game::InputManager* input_ = nullptr;
     MainMenuSeq* sequence_ = nullptr;
     ui::ObjMainMenu* menu_ = nullptr;
-    ui::PanelMenu* soloMenu_ = nullptr;
+    ui::ObjHitorideMenu* solo_ = nullptr;
+    rk::game::GameObject* screenObject_ = nullptr;  // the screen the frames update
 };
 
 struct DeviceCase {
@@ -190,17 +193,6 @@ INSTANTIATE_TEST_SUITE_P(Devices, UiInputDeviceTest,
                          [](const ::testing::TestParamInfo<DeviceCase>& info) { return info.param.name; });
 
 // Without the program's platform file the keyboard is left to the older input layer.
-// The solo menu's first rule opens its question of how to play; the decide key answers it
-// there as on the panels, and one play goes on to the count dialog.
-TEST_F(UiInputTest, TheSoloMenusQuestionTakesTheDecideKey) {
-    ReadConfiguration(true);
-    StartSoloMenu();
-    Tap(kKeyEnter);
-    ASSERT_EQ(soloMenu_->GetState(), ui::PanelMenu::State::kPopup);
-    Tap(kKeyEnter);
-    EXPECT_EQ(soloMenu_->GetState(), ui::PanelMenu::State::kDialogWait);
-}
-
 TEST_F(UiInputTest, KeysReachTheMenusOnlyWhenTheConfigurationAsks) {
     ReadConfiguration(false);
     StartMenu();
@@ -208,6 +200,19 @@ TEST_F(UiInputTest, KeysReachTheMenusOnlyWhenTheConfigurationAsks) {
     Tap(kKeyEnter);
     EXPECT_EQ(menu_->GetCurrentItem(), ui::ObjMainMenu::kItemStory);
     EXPECT_EQ(menu_->GetState(), ui::ObjMainMenu::State::kSelection);
+}
+
+// The solo menu's question of the way to play takes its keys through the menu's input, as the
+// panels do: the cursor moves to the winning streak and decide starts it.
+TEST_F(UiInputTest, TheSoloMenusQuestionTakesTheKeys) {
+    ReadConfiguration(true);
+    StartSoloMenu();
+    Tap(kKeyEnter);
+    ASSERT_EQ(solo_->GetState(), ui::PanelMenu::State::kPopup);
+    Tap(kKeyRight);
+    EXPECT_EQ(solo_->GetOption(), ui::panel_menu::kOptionSecond);
+    Tap(kKeyEnter);
+    EXPECT_EQ(solo_->GetState(), ui::PanelMenu::State::kFadeStart);
 }
 
 // The maps are the game's until the program stops: stopping takes them out of its manager,
