@@ -22,6 +22,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
         "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
         "ui/ui_title",              "ui/ui_ingame_bg",               "ui/field_layout",
+        "ui/ui_setting",
     };
     return packs;
 }
