@@ -523,7 +523,7 @@ void ScreenTour::End() {
     std::printf("tour: %zu pictures, %zu missing resource names, %llu GL errors\n", pictures_.size(), missing,
                 static_cast<unsigned long long>(glErrors));
     std::fflush(stdout);
-    if (missing != 0 || glErrors != 0) failed_ = true;
+    if ((missing != 0 && kFailsOnMissingNames) || glErrors != 0) failed_ = true;
     rk::fw::Application::RequestExit(GetExitCode());
 }
 
