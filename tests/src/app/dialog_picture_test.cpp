@@ -23,7 +23,19 @@
 namespace dialog_picture {
 
 // The dialogs' screens at 640 x 360: their 1280 x 720 layouts fitted whole, with their texts.
-class DialogPicture : public app_picture::LayoutScreenPicture {};
+class DialogPicture : public app_picture::LayoutScreenPicture {
+protected:
+    // A two-answer question opened and left waiting, drawn with its words.
+    void ExpectOpenQuestion(rk::game::GameObject* question, const char* golden) {
+        auto* popup = static_cast<app::ui::TwoButtonPopup*>(question);
+        Add(popup);
+        Frames(30);
+        ASSERT_EQ(popup->GetPhase(), app::ui::TwoButtonPopup::Phase::kOpen);
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        EXPECT_EQ(Match(golden), "");
+    }
+};
 
 // The replay question with its Yes and No buttons, Yes selected, waiting for the player.
 TEST_F(DialogPicture, TheSystemWindowAsksAYesOrNoQuestion) {
@@ -59,24 +71,12 @@ TEST_F(DialogPicture, TheCountDialogWithBothRows) {
 
 // The title's quit question, No selected, its answers placed on the window's anchors.
 TEST_F(DialogPicture, TheTitleAsksWhetherToQuit) {
-    auto* popup = static_cast<app::ui::ObjTitleQuitPopup*>(app::ui::ObjTitleQuitPopup::Create(&heap_));
-    Add(popup);
-    Frames(30);
-    ASSERT_EQ(popup->GetPhase(), app::ui::TwoButtonPopup::Phase::kOpen);
-    DrawFrame();
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("dialog_title_quit"), "");
+    ExpectOpenQuestion(app::ui::ObjTitleQuitPopup::Create(&heap_), "dialog_title_quit");
 }
 
 // The together menu's question of where the players are, its first answer selected.
 TEST_F(DialogPicture, TheTogetherMenuAsksWhereThePlayersAre) {
-    auto* popup = static_cast<app::ui::ObjMinnadePopupNx*>(app::ui::ObjMinnadePopupNx::Create(&heap_));
-    Add(popup);
-    Frames(30);
-    ASSERT_EQ(popup->GetPhase(), app::ui::TwoButtonPopup::Phase::kOpen);
-    DrawFrame();
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("dialog_together_where"), "");
+    ExpectOpenQuestion(app::ui::ObjMinnadePopupNx::Create(&heap_), "dialog_together_where");
 }
 
 // A menu's layers from a description: the named ones by index, and the one a reference cast

@@ -5,18 +5,16 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ScreenTour*'
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "src/app/screen_tour.h"
 #include "src/app/tour_stops.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/src/app/pending_layout_names.h"
 #include "tests/src/app/program_child.h"
 #include "tests/support/temp_directory.h"
 
@@ -56,13 +54,6 @@ TourRun RunTour(const test_support::TempDirectory& folder, const std::vector<std
     return run;
 }
 
-// While the tour does not fail on missing names, the only names it may miss: the title's and
-// the top menus' layouts, which come into the game data apart from the rest.
-constexpr std::array<std::string_view, 8> kPendingNames = {
-    "ResOrvaniteProject lay_topmenu",   "ResOrvaniteProject lay_hitoride", "ResOrvaniteProject lay_minnnade",
-    "ResOrvaniteProject lay_tokoton",   "ResOrvaniteProject lay_mess_panel", "ResOrvaniteProject ui_title",
-    "ResOrvaniteProject ui_hitoride",   "ResOrvaniteProject ui_minnade"};
-
 // The names the program's shut-down report lists, one an indented line after its heading.
 std::vector<std::string> MissingNames(const std::string& output) {
     std::vector<std::string> names;
@@ -91,10 +82,7 @@ TEST(ScreenTour, EveryStopAndTheContactSheetMatchTheirGoldenPictures) {
         EXPECT_NE(run.output.find("0 missing resource names, 0 GL errors"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("resource names were asked for and not found"), std::string::npos) << run.output;
     } else {
-        for (const std::string& name : MissingNames(run.output)) {
-            EXPECT_NE(std::find(kPendingNames.begin(), kPendingNames.end(), name), kPendingNames.end())
-                << name << " is missing from the game data";
-        }
+        EXPECT_EQ(app_test::UnexpectedMissingNames(MissingNames(run.output)), std::vector<std::string>{}) << run.output;
     }
     const std::span<const app::TourStop> stops = app::GetTourStops();
     for (uint32_t i = 0; i < stops.size(); ++i) {
