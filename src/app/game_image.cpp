@@ -24,6 +24,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         "ui/ui_title",              "ui/ui_ingame_bg",               "ui/field_layout",
         "ui/ingame",
         "ui/ui_menu",
+        "ui/ui_setting",
     };
     return packs;
 }

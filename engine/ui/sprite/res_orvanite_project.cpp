@@ -120,7 +120,8 @@ void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
 ResOrvaniteProject* GetProjectResource(const char* name) {
     fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance();
     if (manager == nullptr || name == nullptr) return nullptr;
-    auto* project = static_cast<ResOrvaniteProject*>(manager->GetResource(name, ResOrvaniteProject::GetTypeInfo()));
+    auto* project =
+        static_cast<ResOrvaniteProject*>(manager->GetRequiredResource(name, ResOrvaniteProject::GetTypeInfo()));
     if (project != nullptr && !project->AreTexturesResolved()) {
         LoadedResourceResolver resolver(*manager);
         project->ResolveDependencies(&resolver);

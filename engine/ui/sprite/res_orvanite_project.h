@@ -70,8 +70,9 @@ private:
     bool texturesResolved_ = false;
 };
 
-// The loaded project resource of that name, or null. Textures its own pack lacked are looked
-// for again among everything loaded.
+// The loaded project resource of that name, or null. Every caller needs the project it names,
+// so a name that finds nothing is counted among the resource manager's missing names. Textures
+// its own pack lacked are looked for again among everything loaded.
 [[nodiscard]] ResOrvaniteProject* GetProjectResource(const char* name);
 
 // The texture shader view a texture resource holds, or null.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/ui/orvanite/layer.h"
+
 #include "src/ui/gamesetting/game_settings_catalogue.h"
 
 namespace app::ui::PreGameSetting {
@@ -111,6 +113,13 @@ bool LayerControlBase::GetCastPosition(std::string_view cast, float position[2])
 
 void LayerControlBase::MoveCast(std::string_view cast, const float position[2]) {
     if (IsBound()) layer_.GetCast(cast).SetTransform(position, nullptr);
+}
+
+bool LayerControlBase::PlaceOn(const LayerControlBase& anchorOwner, std::string_view anchor) {
+    float position[2] = {0.0f, 0.0f};
+    if (!IsBound() || !anchorOwner.GetCastPosition(anchor, position)) return false;
+    layer_.Get()->SetPosition(position[0], position[1], 0.0f);
+    return true;
 }
 
 bool LayerControlBase::IsPlaying(std::string_view animation) const {

@@ -70,6 +70,10 @@ public:
     bool GetCastPosition(std::string_view cast, float position[2]) const;
     // Moves a cast of the layer to a world position.
     void MoveCast(std::string_view cast, const float position[2]);
+    // Moves the whole layer so that its origin sits on the named cast of another control's
+    // layer: rows copied from one layer take their places this way. False, with nothing
+    // moved, when either layer or the cast is missing.
+    bool PlaceOn(const LayerControlBase& anchorOwner, std::string_view anchor);
 
 protected:
     [[nodiscard]] bool IsPlaying(std::string_view animation) const;

@@ -184,6 +184,7 @@ private:
     void OpenHandicap();
     void InputHandicap(const FrameInput& input);
     void OpenOptions();
+    void ShowPageButtons();
     void InputOptions(const FrameInput& input);
     void ConfirmOptions();
     void InputAdventure(const FrameInput& input);

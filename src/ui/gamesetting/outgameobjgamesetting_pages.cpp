@@ -1,5 +1,8 @@
 // The pages of the settings screen: what each does when it opens, shows, reads its input and
 // closes.
+#include <cstdio>
+#include <string>
+
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
@@ -23,6 +26,13 @@ constexpr uint32_t kRulesCursorOnMain = 2;
 constexpr uint32_t kHandicapCursorOnMain = 1;
 constexpr uint32_t kOptionsCursorOnMain = 3;
 
+
+// The anchor cast a row is placed on: the format counts rows from 1.
+std::string AnchorName(const char* format, uint32_t row) {
+    char name[32];
+    std::snprintf(name, sizeof(name), format, row + 1);
+    return name;
+}
 
 bool IsMarathonFamily(int32_t gameKind) {
     return gameKind >= Gumo::kKindMarathon && gameKind <= Gumo::kKindTimeAttack;
@@ -215,6 +225,7 @@ void OutgameObjGameSetting::ShowRuleValues() {
         const SettingItemDef& def = chosen_.items[row];
         LayerControlMainItem& item = mainItems_[row];
         item.SetVisible(true);
+        (void)item.PlaceOn(mainSet_, AnchorName("pos_top_set%u", row));
         if (chosen_.setId == kNoSet && def.itemId == kNoItem) {
             item.SetShown(false);
             continue;
@@ -278,12 +289,12 @@ void OutgameObjGameSetting::OpenRules() {
     ruleSets_[0].SetNote("gamesettings_OK_note");
     for (uint32_t row = 0; row < kRuleRowCount; ++row) {
         const SettingItemDef& def = chosen_.items[row];
+        (void)ruleRows_[row].PlaceOn(ruleSets_[1], AnchorName("pos_gameset_set%u", row));
         ruleRows_[row].SetItem(def.itemId, GetItemNameKey(RuleRowNameItem(def.itemId, true)));
         ruleRows_[row].SetShown(def.itemId != kNoItem);
         ruleRows_[row].SetValue(values_[row]);
     }
-    confirmButton_.TurnOn(true);
-    resetButton_.TurnOff(true);
+    ShowPageButtons();
     pageArrow_.SetVisible(false);
 }
 
@@ -408,11 +419,21 @@ void OutgameObjGameSetting::OpenOptions() {
         const uint8_t category = optionRows_[row];
         optionRowControls_[row].SetVisible(category != kNoCategory);
         if (category == kNoCategory) continue;
+        (void)optionRowControls_[row].PlaceOn(optionSets_[1], AnchorName("pos_picset_set%u", row));
         const bool twoState = category == kCategoryMusic && IsTwoStateMusicKind(gameKind);
         optionRowControls_[row].SetCategory(category, GetGameSettingsValueKey(23 + category), twoState);
     }
+    ShowPageButtons();
+}
+
+void OutgameObjGameSetting::ShowPageButtons() {
+    // The rules and options pages open on the confirm button; both buttons come in with the page.
     confirmButton_.TurnOn(true);
     resetButton_.TurnOff(true);
+    for (LayerControlGameSetButton* button : {&confirmButton_, &resetButton_}) {
+        button->SetVisible(true);
+        button->PlayIn();
+    }
 }
 
 void OutgameObjGameSetting::InputOptions(const FrameInput& input) {

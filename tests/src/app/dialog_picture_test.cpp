@@ -1,4 +1,5 @@
-// The system message window and the member and computer count dialog from the game image,
+// The system message window, the member and computer count dialog and the two-answer
+// questions of the title and the together menu from the game image,
 // drawn by the UI manager in the main pipeline's HUD group at 640 x 360, their layouts fitted
 // whole, and compared with golden images; and the menu builder over a layout of the image:
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='DialogPicture*'
@@ -15,12 +16,26 @@
 #include "src/ui/display_menu.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/popup/replay_save_dialog.h"
+#include "src/ui/title/obj_title_quit_popup.h"
+#include "src/ui/topmenu/two_button_popup.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace dialog_picture {
 
 // The dialogs' screens at 640 x 360: their 1280 x 720 layouts fitted whole, with their texts.
-class DialogPicture : public app_picture::LayoutScreenPicture {};
+class DialogPicture : public app_picture::LayoutScreenPicture {
+protected:
+    // A two-answer question opened and left waiting, drawn with its words.
+    void ExpectOpenQuestion(rk::game::GameObject* question, const char* golden) {
+        auto* popup = static_cast<app::ui::TwoButtonPopup*>(question);
+        Add(popup);
+        Frames(30);
+        ASSERT_EQ(popup->GetPhase(), app::ui::TwoButtonPopup::Phase::kOpen);
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        EXPECT_EQ(Match(golden), "");
+    }
+};
 
 // The replay question with its Yes and No buttons, Yes selected, waiting for the player.
 TEST_F(DialogPicture, TheSystemWindowAsksAYesOrNoQuestion) {
@@ -71,6 +86,16 @@ TEST_F(DialogPicture, ACountDialogNotYetOpenShowsNothing) {
         }
     }
     EXPECT_GT(layers, 0u) << "the dialog's layout is in the image";
+}
+
+// The title's quit question, No selected, its answers placed on the window's anchors.
+TEST_F(DialogPicture, TheTitleAsksWhetherToQuit) {
+    ExpectOpenQuestion(app::ui::ObjTitleQuitPopup::Create(&heap_), "dialog_title_quit");
+}
+
+// The together menu's question of where the players are, its first answer selected.
+TEST_F(DialogPicture, TheTogetherMenuAsksWhereThePlayersAre) {
+    ExpectOpenQuestion(app::ui::ObjMinnadePopupNx::Create(&heap_), "dialog_together_where");
 }
 
 // A menu's layers from a description: the named ones by index, and the one a reference cast

@@ -52,6 +52,7 @@ TourRun RunTour(const test_support::TempDirectory& folder, const std::vector<std
     return run;
 }
 
+// The names the program's shut-down report lists, one an indented line after its heading.
 std::string CompareWithGolden(const std::string& file, const std::string& name) {
     picture_test::Image actual;
     if (!picture_test::ReadPng(file, &actual)) return "no picture at " + file;
@@ -65,6 +66,7 @@ TEST(ScreenTour, EveryStopAndTheContactSheetMatchTheirGoldenPictures) {
     const test_support::TempDirectory folder{"fallblock-tour-"};
     const TourRun run = RunTour(folder, {"--tour=pictures"});
     ASSERT_EQ(run.exit, 0) << run.output;
+    EXPECT_NE(run.output.find(" 0 GL errors"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("0 missing resource names, 0 GL errors"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("resource names were asked for and not found"), std::string::npos) << run.output;
     const std::span<const app::TourStop> stops = app::GetTourStops();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/load/load_packfile_now.h"
@@ -120,11 +121,20 @@ TEST_F(LegacyLayoutPackTest, TheBuiltLayoutIsAProjectWhoseSceneACastMovesThrough
     EXPECT_TRUE(stage.IsAnimationEnded());
 }
 
-TEST_F(LegacyLayoutPackTest, AProjectNameThePacksLackMakesNoPlayer) {
+TEST_F(LegacyLayoutPackTest, AProjectNameThePacksLackMakesNoPlayerAndIsCountedMissing) {
     BuildAndLoad(kLayout);
+    manager_->ClearMissingNames();
+    ASSERT_TRUE(layout_.Create(nullptr, world_.Game(), "sliding", {}));
+    EXPECT_EQ(manager_->GetMissingNameCount(), 0u) << "a project that is there is not missing";
+
     EXPECT_EQ(rk::ui::GetProjectResource("swatch"), nullptr) << "a texture is not a layout project";
     EXPECT_FALSE(layout_.Create(nullptr, world_.Game(), "missing_layout", {}));
     EXPECT_EQ(layout_.GetPlayer(), nullptr);
+    // A screen asking twice for the same absent layout is listed once, by type and name, so
+    // that the shut-down report and the screen tour see it.
+    EXPECT_FALSE(layout_.Create(nullptr, world_.Game(), "missing_layout", {}));
+    EXPECT_EQ(manager_->GetMissingNames(),
+              (std::vector<std::string>{"ResOrvaniteProject swatch", "ResOrvaniteProject missing_layout"}));
 }
 
 }  // namespace

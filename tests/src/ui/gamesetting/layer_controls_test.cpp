@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "engine/ui/orvanite/layer.h"
@@ -49,6 +50,21 @@ layout_writer::LayoutModel ControlsModel() {
     panel.casts[0].nextSibling = 1;
     panel.animations = {Still("in_style_2p", 3)};
     scene.layers.push_back(panel);
+    // A summary panel with two row anchors, and the row the screen copies onto them.
+    layout_writer::LayerModel summary;
+    summary.name = "pos_top";
+    summary.casts = {Orvanite::test::ImageCast("pos_top_set1", 1, 1, 1, 0), Orvanite::test::ImageCast("pos_top_set2", 2, 1, 1, 0)};
+    summary.casts[0].nextSibling = 1;
+    summary.casts[0].transform2D.x = 120.0f;
+    summary.casts[0].transform2D.y = 80.0f;
+    summary.casts[1].transform2D.x = 120.0f;
+    summary.casts[1].transform2D.y = 124.0f;
+    scene.layers.push_back(summary);
+    layout_writer::LayerModel row;
+    row.name = "top_set";
+    row.casts = {Orvanite::test::ImageCast("set_bg", 1, 200, 40, 0)};
+    row.casts[0].transform2D.x = 10.0f;
+    scene.layers.push_back(row);
     model.scenes.push_back(scene);
     return model;
 }
@@ -151,6 +167,36 @@ TEST_F(LayerControlsTest, PlayerPanelIgnoresPlayersBeyondItsLayout) {
     EXPECT_TRUE(second.IsVisible());
     panel.PlayIn();
     EXPECT_EQ(Current(panel), "in_style_2p");
+}
+
+// Rows copied from one layer would all draw on top of each other: each is placed on its own
+// anchor of the panel, and keeps its casts' offsets from its origin.
+TEST_F(LayerControlsTest, CopiedRowsArePlacedOnTheirAnchors) {
+    LayerControlMainSet summary;
+    summary.Bind(player_->GetLayer("pos_top"), LayerControlBase::kCommonProject);
+    const OrvaniteLayerRef original = player_->GetLayer("top_set");
+    std::array<LayerControlMainItem, 2> rows;
+    rows[0].Bind(original, LayerControlBase::kCommonProject);
+    rows[1].Bind(OrvaniteLayerRef::Instantiate(original, true, "top_set_6"), LayerControlBase::kCommonProject);
+    player_->Update();
+    ASSERT_TRUE(rows[0].PlaceOn(summary, "pos_top_set1"));
+    ASSERT_TRUE(rows[1].PlaceOn(summary, "pos_top_set2"));
+    player_->Update();
+    float first[2] = {};
+    float second[2] = {};
+    ASSERT_TRUE(rows[0].GetCastPosition("set_bg", first));
+    ASSERT_TRUE(rows[1].GetCastPosition("set_bg", second));
+    EXPECT_FLOAT_EQ(first[0], 130.0f);
+    EXPECT_FLOAT_EQ(first[1], 80.0f);
+    EXPECT_FLOAT_EQ(second[0], 130.0f);
+    EXPECT_FLOAT_EQ(second[1], 124.0f);
+
+    // A missing anchor or an unbound row moves nothing.
+    EXPECT_FALSE(rows[1].PlaceOn(summary, "pos_top_set9"));
+    EXPECT_FALSE(LayerControlMainItem{}.PlaceOn(summary, "pos_top_set1"));
+    player_->Update();
+    ASSERT_TRUE(rows[1].GetCastPosition("set_bg", second));
+    EXPECT_FLOAT_EQ(second[1], 124.0f);
 }
 
 }  // namespace
