@@ -56,6 +56,9 @@ namespace P2P {
 class Bg2P;
 struct MatchPartMakers;
 }  // namespace P2P
+namespace Replay {
+class SaveDialog;
+}  // namespace Replay
 }  // namespace Gumo
 namespace Klotan {
 class Manager;
@@ -100,6 +103,9 @@ struct MatchContext {
     // The makers of the match's displays, menu and result windows (null: none, as in a match
     // nobody watches).
     const P2P::MatchPartMakers* partMakers = nullptr;
+    // The window that asks before the match's replay is saved, owned by whoever hosts the match
+    // (null: every question is agreed, as in a match nobody watches).
+    Replay::SaveDialog* replaySaveDialog = nullptr;
     // The match's run-time tunables list (made by its manager, deleted with it).
     ParamEdit::ParameterEditor* parameterList = nullptr;
     // The match's own legacy tasks: a step of the match runs these and no other match's.

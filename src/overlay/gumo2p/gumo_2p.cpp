@@ -84,7 +84,6 @@ cGumo2P::~cGumo2P() {
     playerLinks_.reset();
     if (record_ != nullptr) record_->SetSaveDialog(nullptr);
     if (player_ != nullptr) player_->SetSaveDialog(nullptr);
-    saveDialog_.reset();
     matchLink_.reset();
     fieldLayout_.reset();
     mixedDisplays_.reset();
@@ -278,12 +277,10 @@ void cGumo2P::CreateReplayObjects() {
 }
 
 // A drawn match asks the player before its replay is saved and says how it went.
-void cGumo2P::AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)(rk::game::GameManager* game),
-                                     rk::game::GameManager* game) {
-    saveDialog_ = maker(game);
-    if (saveDialog_ == nullptr) return;
-    if (record_ != nullptr) record_->SetSaveDialog(saveDialog_.get());
-    if (player_ != nullptr) player_->SetSaveDialog(saveDialog_.get());
+void cGumo2P::AttachReplaySaveDialog(Replay::SaveDialog* dialog) {
+    if (dialog == nullptr) return;
+    if (record_ != nullptr) record_->SetSaveDialog(dialog);
+    if (player_ != nullptr) player_->SetSaveDialog(dialog);
 }
 
 MatchEndFade* cGumo2P::GetMatchEndFade() {
@@ -388,7 +385,7 @@ void cGumo2P::CreateMatch() {
     SetManagerPort(&port_);
     if (record_ != nullptr || player_ != nullptr) {
         matchLink_ = std::make_unique<Replay::ManagerMatchLink>(manager);
-        if (displays_ && makers.replaySaveDialog != nullptr) AttachReplaySaveDialog(makers.replaySaveDialog, makers.uiGame);
+        if (displays_) AttachReplaySaveDialog(MatchContext::Current().replaySaveDialog);
     }
     if (player_ != nullptr && player_->IsLoaded()) {
         // The replay was loaded before the manager existed: its wins per set and the set

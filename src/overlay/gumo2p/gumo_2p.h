@@ -167,8 +167,7 @@ private:
     void SetOwnerValue(uint32_t value) override;
 
     void CreateReplayObjects();
-    void AttachReplaySaveDialog(std::unique_ptr<Replay::SaveDialog> (*maker)(rk::game::GameManager* game),
-                                rk::game::GameManager* game);
+    void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
     void CreateFields();
     void CreateFieldLayout();
     // The rules' messages to the layouts' layer reach the field layout.
@@ -209,7 +208,6 @@ private:
     std::unique_ptr<Replay::RecordLinks> recordLinks_;
     std::unique_ptr<Replay::PlayerLinks> playerLinks_;
     // The replay's save dialog of a drawn match (its part makers' one).
-    std::unique_ptr<Replay::SaveDialog> saveDialog_;
     std::unique_ptr<Replay::ManagerMatchLink> matchLink_;
     TaskRef matchEndFade_;
     LegacyScreenFadeSink screenFade_;
