@@ -2,14 +2,17 @@
 
 #include <cstdio>
 
-#include "src/app/computer_match.h"
 #include "src/app/match_parts.h"
+#include "src/app/replay_store_file.h"
+#include "src/game/match/replay/replay_record.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
 
 namespace app {
 namespace {
@@ -23,6 +26,24 @@ constexpr uint32_t kMixedGroupScene = 35;
 constexpr uint16_t kComputerIdBits = 0x78;
 // The scene sequence's parameter the menus leave the scene to come back to in.
 constexpr uint32_t kReturnSceneSlot = 0;
+// The input layer's modes: the keys play the match, or they drive the menus.
+constexpr uint32_t kMenuInputMode = 0;
+
+// The keyboard and pads of the people at the screen, as the input layer reads them.
+class InputLayerPeople final : public Gumo::P2P::ScreenInput {
+public:
+    uint32_t GetPadHold(uint32_t pad) const override { return Input::IsInitialized() ? Input::GetHold(pad) : 0; }
+    bool IsPadRepeat(uint32_t pad, uint32_t mask) const override {
+        return Input::IsInitialized() && Input::IsRepeat(pad, mask);
+    }
+    bool IsKeyPressed(uint32_t key) const override {
+        const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+        return input != nullptr && input->IsKeyPressed(key);
+    }
+    void SetInputMode(uint32_t mode) override {
+        if (Input::IsInitialized()) Input::SetInputMode(mode);
+    }
+};
 
 }  // namespace
 
@@ -43,9 +64,10 @@ void MenuMatch::Frame() {
     }
     // The scene went away under the match (an error screen, the program's end): so does it.
     if (current != scene_) {
-        match_.reset();
+        End();
         return;
     }
+    if (store_ != nullptr) store_->Update();
     Watch();
 }
 
@@ -61,12 +83,18 @@ void MenuMatch::Begin(uint32_t scene) {
     setup.returnScene = returnScene_;
     setup.displays = true;
     setup.partMakers = MatchPartMakers();
+    people_ = std::make_unique<InputLayerPeople>();
+    setup.people = people_.get();
     scene_ = scene;
     gameFinished_ = false;
+    replaySaved_ = false;
+    // The match's save sequence writes into the store while the match runs.
+    store_ = std::make_unique<OpenReplayStore>(kStoreFile);
+    if (!store_->IsOpen()) std::fprintf(stderr, "match: the replay store cannot be used: %s\n", store_->GetError().c_str());
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (match_->GetScene() == nullptr) {
         std::fprintf(stderr, "match: the match could not be built; back to the menus\n");
-        match_.reset();
+        End();
         (void)SceneSequence::ChangeSceneUnwind(returnScene_);
         return;
     }
@@ -88,7 +116,21 @@ void MenuMatch::Watch() {
     const bool finished = manager != nullptr && manager->IsFinished();
     if (finished && !gameFinished_) NoteResult();
     gameFinished_ = finished;
+    NoteReplaySaved();
     if (match_->HasLeft()) Leave();
+}
+
+// Said once when the people's save has put the replay into the store.
+void MenuMatch::NoteReplaySaved() {
+    const Gumo::Replay::Record* record = match_->GetScene()->GetReplayRecord();
+    if (replaySaved_ || record == nullptr || !record->IsSaved() || store_ == nullptr) return;
+    replaySaved_ = true;
+    if (store_->HasWriteFailed()) {
+        std::printf("the replay was not saved: cannot write %s\n", kStoreFile);
+    } else {
+        std::printf("replay saved in slot %u of the replay store in %s\n", store_->GetSavedSlot(), kStoreFile);
+    }
+    std::fflush(stdout);
 }
 
 // Each game's result as the manager decided it: the winning team's first seat, or a draw.
@@ -107,16 +149,22 @@ void MenuMatch::NoteResult() {
 }
 
 void MenuMatch::Leave() {
-    SaveReplay();
     ++played_;
     const uint32_t chosen = match_->GetChosenScene();
     const uint32_t next = chosen != 0 ? chosen : returnScene_;
     std::printf("match: left for scene %u\n", next);
     std::fflush(stdout);
-    match_.reset();
+    End();
     (void)SceneSequence::ChangeSceneUnwind(next);
 }
 
-void MenuMatch::SaveReplay() { SaveMatchReplay(match_->GetScene(), kStoreFile); }
+// The match goes first (its save sequence uses the store), then the store, which runs out
+// what is still queued; the keys go back to the menus.
+void MenuMatch::End() {
+    match_.reset();
+    store_.reset();
+    if (people_ != nullptr) people_->SetInputMode(kMenuInputMode);
+    people_.reset();
+}
 
 }  // namespace app

@@ -5,16 +5,20 @@
 
 namespace Gumo::P2P {
 class HeadlessMatch;
+class ScreenInput;
 }
 
 namespace app {
 
+class OpenReplayStore;
+
 // The versus match the menus set up, played on the scene they asked for: when one of the
 // match scenes runs, the match is built from the game state as character select and the
 // settings left it (the people's seats read their pads, the computers think), its displays
-// drawn; it runs beside the scene, prints its start and its result, saves its replay into the
-// replay store and, once the match is left, sends the scene sequence back where the menus
-// came from.
+// drawn; it runs beside the scene and prints its start and its result. The people pause it
+// with their pause key and answer its pause and result menus themselves: the replay goes into
+// the replay store when they save it there (through the match's replay save window), and
+// once the match is left the scene sequence goes where their choice leads.
 class MenuMatch {
 public:
     // The replay store the played matches' replays go into (the one --replay reads).
@@ -40,7 +44,8 @@ private:
     void Watch();
     void NoteResult();
     void Leave();
-    void SaveReplay();
+    void End();
+    void NoteReplaySaved();
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
 
     uint32_t nextSeed_;
@@ -48,6 +53,9 @@ private:
     uint32_t scene_ = 0;
     uint32_t returnScene_ = 0;
     bool gameFinished_ = false;  // the manager's game was decided at the last frame
+    bool replaySaved_ = false;
+    std::unique_ptr<Gumo::P2P::ScreenInput> people_;
+    std::unique_ptr<OpenReplayStore> store_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
 };
 

@@ -42,6 +42,25 @@ bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t 
     return Storage::WriteRangeAtPath(path, offset, source, size);
 }
 
+// The store's part of the file in a new buffer, or an empty store written whole to the file
+// when it has none yet; null with the reason when neither can be had.
+std::unique_ptr<uint8_t[]> LoadOrMakeStore(const char* path, std::string* error) {
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[ExtSaveDataUtility::kImageSize]);
+    if (!buffer) {
+        *error = "no memory for the replay store";
+        return nullptr;
+    }
+    if (ReadStore(path, buffer.get())) return buffer;
+    std::memset(buffer.get(), 0, ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::InitImage(buffer.get(), ExtSaveDataUtility::kImageSize);
+    // The whole store goes to the file once, so that it never holds half a store.
+    if (!WriteRange(path, ExtSaveDataUtility::kFileOffset, buffer.get(), ExtSaveDataUtility::kImageSize)) {
+        *error = std::string("cannot write ") + path;
+        return nullptr;
+    }
+    return buffer;
+}
+
 }  // namespace
 
 bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint32_t* slot, std::string* error) {
@@ -49,20 +68,8 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
         *error = "the replay image has the wrong size";
         return false;
     }
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[ExtSaveDataUtility::kImageSize]);
-    if (!buffer) {
-        *error = "no memory for the replay store";
-        return false;
-    }
-    if (!ReadStore(path, buffer.get())) {
-        std::memset(buffer.get(), 0, ExtSaveDataUtility::kImageSize);
-        ExtSaveDataUtility::InitImage(buffer.get(), ExtSaveDataUtility::kImageSize);
-        // The whole store goes to the file once, so that it never holds half a store.
-        if (!WriteRange(path, ExtSaveDataUtility::kFileOffset, buffer.get(), ExtSaveDataUtility::kImageSize)) {
-            *error = std::string("cannot write ") + path;
-            return false;
-        }
-    }
+    std::unique_ptr<uint8_t[]> buffer = LoadOrMakeStore(path, error);
+    if (!buffer) return false;
     bool writeFailed = false;
     DataBin::SetRangeWriter([path, &writeFailed](uint32_t offset, const void* source, uint32_t bytes) {
         const bool ok = WriteRange(path, offset, source, bytes);
@@ -137,6 +144,47 @@ bool LoadReplayFromStore(const char* path, uint32_t slot, std::vector<uint8_t>* 
         return false;
     }
     return true;
+}
+
+OpenReplayStore::OpenReplayStore(const char* path) : path_(path) {
+    buffer_ = LoadOrMakeStore(path, &error_);
+    if (!buffer_) return;
+    ExtSaveDataUtility::SetSaveBuffer(buffer_.get(), ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::Create();
+    Gumo::Replay::RegisterReplayStoreTests();
+    if (ExtSaveDataUtility::GetInstance() == nullptr) {
+        ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+        buffer_.reset();
+        error_ = "no memory for the replay store";
+    }
+}
+
+OpenReplayStore::~OpenReplayStore() {
+    if (!buffer_) return;
+    // Whatever is still queued is run out first, so no replay the person saved is lost.
+    ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    for (uint32_t i = 0; store != nullptr && i < kMaxStoreSteps && store->IsBusy(); ++i) Update();
+    ExtSaveDataUtility::Destroy();
+    ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+}
+
+// The range writer is the file's only while the store runs, so the save file's own writes
+// elsewhere in the frame still reach the save file.
+void OpenReplayStore::Update() {
+    ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    if (!buffer_ || store == nullptr || !store->IsBusy()) return;
+    DataBin::SetRangeWriter([this](uint32_t offset, const void* source, uint32_t bytes) {
+        const bool ok = WriteRange(path_.c_str(), offset, source, bytes);
+        writeFailed_ = writeFailed_ || !ok;
+        return ok;
+    });
+    store->Update();
+    DataBin::SetRangeWriter(nullptr);
+}
+
+uint32_t OpenReplayStore::GetSavedSlot() const {
+    const ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    return buffer_ && store != nullptr ? store->GetSlot() : 0;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,34 @@ namespace app {
 // or holds no replay.
 [[nodiscard]] bool LoadReplayFromStore(const char* path, uint32_t slot, std::vector<uint8_t>* image,
                                        std::string* error);
+
+// The replay store of the save file at `path`, kept open while a match may save into it: the
+// match's save sequence queues its requests on the store, and each Update runs one step of
+// them and writes what it changed into the file. One may be open at a time (the store is the
+// process's); a missing or short file gets an empty store, written whole before the first
+// replay goes in.
+class OpenReplayStore {
+public:
+    explicit OpenReplayStore(const char* path);
+    ~OpenReplayStore();
+    OpenReplayStore(const OpenReplayStore&) = delete;
+    OpenReplayStore& operator=(const OpenReplayStore&) = delete;
+
+    // False with the reason when the store could not be read or made.
+    [[nodiscard]] bool IsOpen() const { return buffer_ != nullptr; }
+    [[nodiscard]] const std::string& GetError() const { return error_; }
+    // One step of the queued requests, once a frame.
+    void Update();
+    // A write of the file failed since the store was opened.
+    [[nodiscard]] bool HasWriteFailed() const { return writeFailed_; }
+    // The slot the last saved replay went to.
+    [[nodiscard]] uint32_t GetSavedSlot() const;
+
+private:
+    std::string path_;
+    std::unique_ptr<uint8_t[]> buffer_;
+    std::string error_;
+    bool writeFailed_ = false;
+};
 
 }  // namespace app

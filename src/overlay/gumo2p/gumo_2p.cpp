@@ -474,6 +474,8 @@ void cGumo2P::CheckStopFrame(uint32_t /*playerIndex*/, uint32_t frame) {
     if (player_ != nullptr) player_->CheckStopFrame(frame);
 }
 
+void cGumo2P::SetInputMode(uint32_t mode) { Main::Services::Get().SetInputMode(mode); }
+
 bool cGumo2P::IsRecordingReplay() const { return record_ != nullptr && record_->IsRecording(); }
 
 void cGumo2P::AddActionLog(const ActionRecord& record) {

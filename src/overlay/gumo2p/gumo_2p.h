@@ -172,6 +172,8 @@ private:
     void CreateFieldLayout();
     // The rules' messages to the layouts' layer reach the field layout.
     void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
+    // The keys play the match while a game is played, the menus otherwise.
+    void SetInputMode(uint32_t mode) override;
 
 protected:
     // The effect manager the scene's rules report to (a work of the scene); the blob scene's is

@@ -104,7 +104,7 @@ void HeadlessMatch::Step() {
 void HeadlessMatch::StepTasks() {
     MatchContextScope scope(&context_);
     if (menu_ != nullptr && menu_->IsOpen()) {
-        menu_->ChooseEntry(setup_.endMenuItem);
+        if (setup_.people == nullptr) menu_->ChooseEntry(setup_.endMenuItem);
         menu_->Step();
     }
     TaskManager::Execute();
@@ -132,7 +132,25 @@ void HeadlessMatch::NotifyNetworkTimeout() {
     if (setup_.online != nullptr) setup_.online->NotifyTimeout();
 }
 
+uint32_t HeadlessMatch::GetPadHold(uint32_t pad) const {
+    return setup_.people != nullptr ? setup_.people->GetPadHold(pad) : 0;
+}
+
+bool HeadlessMatch::IsPadRepeat(uint32_t pad, uint32_t mask) const {
+    return setup_.people != nullptr && setup_.people->IsPadRepeat(pad, mask);
+}
+
+bool HeadlessMatch::IsKeyPressed(uint32_t keyCode) const {
+    return setup_.people != nullptr && setup_.people->IsKeyPressed(keyCode);
+}
+
+void HeadlessMatch::SetInputMode(uint32_t mode) {
+    if (setup_.people != nullptr) setup_.people->SetInputMode(mode);
+}
+
+// The menu takes the keys while it is open; the game gets them back when it closes.
 void HeadlessMatch::OnPlayerPause(uint32_t player, uint32_t layout, bool restoreVoices) {
+    SetInputMode(0);
     menuOpen_ = true;
     menuLayouts_.push_back(layout);
     if (menu_ != nullptr) menu_->Open(player, layout, restoreVoices);
@@ -151,6 +169,7 @@ void HeadlessMatch::ResetPauseMenu() {
 void HeadlessMatch::ClosePauseMenu() {
     menuOpen_ = false;
     if (menu_ != nullptr) menu_->Close();
+    SetInputMode(1);
 }
 
 uint32_t HeadlessMatch::GetPauseMenuItem() const {

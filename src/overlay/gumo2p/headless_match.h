@@ -12,6 +12,7 @@
 #include "src/game/state/match_records.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo2p/screen_input.h"
 
 class GameState;
 
@@ -22,7 +23,8 @@ class cGumo2P;
 // A match scene without a screen, for tests and the command-line match runner: it writes the
 // set-up into the game state, builds the scene under no parent and steps the task frame.
 // Its services stand in for the screens above the match: no pads, fades done at once, and a
-// pause menu that answers the chosen end-menu item once the match is decided.
+// pause menu that answers the chosen end-menu item once the match is decided; or, with the
+// people at the screen given, their pads and a menu they answer.
 //
 // The match owns its context (generator word, game-state record, task tree, current objects,
 // rule settings, brain makers, part makers) and installs it around its building, every step
@@ -40,6 +42,10 @@ public:
         uint32_t seed = 1;
         // Item taken in the end menu: 7 leaves the match (back where it came from).
         uint32_t endMenuItem = 7;
+        // The people at the screen (it must outlive the match): their pause presses open the
+        // match's menu, and they answer it and the end menu themselves; null answers the end
+        // menu with `endMenuItem` and reads no pads.
+        ScreenInput* people = nullptr;
         // Scene the match was started from (the scene sequence's parameter 0).
         uint32_t returnScene = 14;
         // A replay image to view; empty for a match that is played (and recorded). The image
@@ -110,6 +116,10 @@ public:
     uint32_t GetPauseMenuItem() const override;
     [[nodiscard]] MatchMenu* GetMenu() const { return menu_.get(); }
     bool PausesWhenWindowInactive() const override { return false; }
+    uint32_t GetPadHold(uint32_t pad) const override;
+    bool IsPadRepeat(uint32_t pad, uint32_t mask) const override;
+    bool IsKeyPressed(uint32_t keyCode) const override;
+    void SetInputMode(uint32_t mode) override;
     void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
     bool IsOnlineSession() const override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "src/game/match/main/main_services.h"
+#include "src/game/match/main/replay_link.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 
 namespace Gumo {
@@ -24,6 +25,9 @@ void PauseMenu::OnPlayerPause(uint32_t player, uint32_t kind, bool soundsPaused)
     kind_ = kind < kPauseMenuKindCount ? kind : 0;
     state_ = kOpen;
     soundsPaused_ = soundsPaused;
+    if (!IsResultStyleKind() && taskPause_ == nullptr) {
+        taskPause_.reset(new TaskManager::Pause(nullptr, kPausedTaskGroups, 0));
+    }
 }
 
 void PauseMenu::OpenForPlayer(uint32_t player, uint32_t kind) {
@@ -44,6 +48,7 @@ void PauseMenu::OpenForPlayer(uint32_t player, uint32_t kind) {
 // The match main task sets the input mode, the pointer's owner and the statistics sessions
 // around the menu; the menu itself only closes.
 void PauseMenu::Close() {
+    taskPause_.reset();
     soundsPaused_ = false;
     state_ = kFinish;
     open_ = false;
@@ -61,6 +66,8 @@ void PauseMenu::Reset() {
 }
 
 void PauseMenu::Build() {
+    const Main::ReplayLink* replay = Main::ReplayLink::GetCurrent();
+    if (replay != nullptr && replay->IsSaved()) replaySaved_ = true;
     const PauseMenuKind& row = GetPauseMenuKind(kind_);
     entryCount_ = 0;
     for (uint32_t i = 0; i < row.count && i < PauseMenuKind::kMaxEntries; ++i) {
@@ -226,6 +233,7 @@ void PauseMenu::Step() {
     const uint32_t pad = services.GetCurrentPointerPad();
     const uint32_t held = services.GetPadHold(pad);
     PauseMenuInput input;
+    input.escape = services.IsKeyPressed(kEscapeKey);
     input.newlyPressed = held & ~lastHeld_;
     lastHeld_ = held;
     for (const uint32_t mask : {PauseMenuInput::kUp, PauseMenuInput::kDown}) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "src/overlay/gumo2p/match_menu.h"
+#include "src/system/task_manager.h"
 #include "src/ui/pausemenu/pause_menu_kind.h"
 #include "src/ui/pausemenu/pause_menu_screen.h"
 
@@ -35,6 +36,10 @@ public:
     static constexpr uint32_t kFramesPerCountdownTick = 61;
     // Input is read from the sixth frame after the list is built.
     static constexpr uint32_t kFirstInputFrame = 6;
+    // A pause stands the match's tasks still: the modes and players and the groups above.
+    static constexpr uint16_t kPausedTaskGroups = 0xFC;
+    // The keyboard's Escape key, which resumes like start for a player without a pad.
+    static constexpr uint32_t kEscapeKey = 1;
 
     enum State : uint32_t {
         kIdle = 0,
@@ -65,7 +70,8 @@ public:
     // One frame with the pointer player's pad as the services report it.
     void Step() override;
 
-    // Opens the menu of a kind for the player who paused (or for the end of a match).
+    // Opens the menu of a kind for the player who paused (or for the end of a match); a
+    // pause stands the match's tasks still until the menu closes.
     void OnPlayerPause(uint32_t player, uint32_t kind, bool soundsPaused);
     // Opens a result menu in its closed pose while the replay is saved.
     void OpenForPlayer(uint32_t player, uint32_t kind);
@@ -96,6 +102,7 @@ public:
     [[nodiscard]] int32_t GetKindSetValue() const { return GetPauseMenuKind(kind_).setValue; }
     [[nodiscard]] bool IsResultStyleKind() const { return GetPauseMenuKind(kind_).resultStyle != 0; }
     [[nodiscard]] bool IsPauseEnabled() const { return pauseEnabled_; }
+    [[nodiscard]] bool HoldsTaskPause() const { return taskPause_ != nullptr; }
     [[nodiscard]] bool AreSoundsPaused() const { return soundsPaused_; }
     // The entries listed now (the replay entry left out once saved).
     [[nodiscard]] uint32_t GetEntryCount() const { return entryCount_; }
@@ -146,6 +153,7 @@ private:
     bool counting_ = false;
     bool expired_ = false;
     PauseMenuScreen screen_;
+    std::unique_ptr<TaskManager::Pause> taskPause_;
 };
 
 }  // namespace Gumo

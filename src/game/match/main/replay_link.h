@@ -44,6 +44,8 @@ public:
     // Saving the replay from the end menu (automatic or chosen).
     virtual void StartSave(uint32_t /*player*/, bool /*manual*/) {}
     [[nodiscard]] virtual bool IsSaving() const { return false; }
+    // The replay went into the store: the menus offer no second save.
+    [[nodiscard]] virtual bool IsSaved() const { return false; }
 };
 
 }  // namespace Gumo::Main

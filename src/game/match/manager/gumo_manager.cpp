@@ -449,6 +449,7 @@ void Manager::ResetGame() {
     bgm_.ResetForGame();
     winner_ = -1;
     tickCount_ = 0;
+    pausedTicks_ = 0;
     timerFrames_ = 0;
     exchange_.Reset();
     accumulator_ = 0.0f;
@@ -615,7 +616,10 @@ void Manager::Tick() {
         default:
             break;
     }
-    if (pauseMenu || TaskManager::GetPauseCount(0, 2) != 0) return;
+    if (pauseMenu || TaskManager::GetPauseCount(0, 2) != 0) {
+        ++pausedTicks_;
+        return;
+    }
     if (GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent()) mode->StepMode();
     StepPlayers();
 }

@@ -85,6 +85,9 @@ public:
     virtual float RandomPercent();
     virtual float RandomRange(float lo, float hi);
     uint32_t GetTickCount() const override { return tickCount_; }
+    // The ticks the game was played in: those spent under a pause are left out, so a game's
+    // recorded length is the same whether or not someone paused it.
+    [[nodiscard]] uint32_t GetPlayedTickCount() const { return tickCount_ - pausedTicks_; }
     virtual uint32_t GetPlaySeconds() const { return playFrames_ / 60; }
     virtual uint32_t GetTimerSeconds() const { return timerFrames_ / 60; }
     uint32_t GetTimerFrames() const override { return timerFrames_; }
@@ -328,6 +331,7 @@ private:
     uint8_t optionFlag_ = 0;
     uint8_t voiceEnabled_ = 1;
     uint32_t tickCount_ = 0;
+    uint32_t pausedTicks_ = 0;
     uint32_t playFrames_ = 0;
     uint16_t setsForMatch_ = 1;
     int8_t winner_ = -1;

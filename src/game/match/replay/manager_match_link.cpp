@@ -21,7 +21,7 @@ void ManagerMatchLink::SetSetCount(uint32_t seat, uint16_t sets) { manager_->Set
 void ManagerMatchLink::SetSpeed(float speed) { manager_->SetSpeed(speed); }
 float ManagerMatchLink::GetSpeed() const { return manager_->GetSpeed(); }
 uint32_t ManagerMatchLink::GetSeed() const { return manager_->GetSeed(); }
-uint32_t ManagerMatchLink::GetFrameCount() const { return manager_->GetTickCount(); }
+uint32_t ManagerMatchLink::GetFrameCount() const { return manager_->GetPlayedTickCount(); }
 void ManagerMatchLink::RetireComputersNow() { manager_->RetireComputersNow(); }
 bool ManagerMatchLink::IsPlaying() const { return manager_->IsPlaying(); }
 bool ManagerMatchLink::IsFinished() const { return manager_->IsFinished(); }

@@ -29,6 +29,7 @@ void RecordLinks::WritePlayerSummaries() {
 
 void RecordLinks::StartSave(uint32_t /*player*/, bool manual) { (void)record_->RequestSave(manual); }
 bool RecordLinks::IsSaving() const { return record_->IsSaving(); }
+bool RecordLinks::IsSaved() const { return record_->IsSaved(); }
 void RecordLinks::AddOperation(uint32_t playerIndex, uint8_t byte) { record_->AddOperation(playerIndex, byte); }
 
 PlayerLinks::PlayerLinks(Player* player) : player_(player) {
@@ -51,6 +52,7 @@ bool PlayerLinks::IsReplayFinished() const { return player_->IsReplayFinished();
 void PlayerLinks::Rewind() { player_->StartPlayback(); }
 void PlayerLinks::StartSave(uint32_t /*player*/, bool manual) { (void)player_->RequestSaveLoaded(manual); }
 bool PlayerLinks::IsSaving() const { return player_->IsSaving(); }
+bool PlayerLinks::IsSaved() const { return player_->IsSaved(); }
 
 bool PlayerLinks::TakeOperation(uint32_t playerIndex, uint8_t* byte) {
     *byte = player_->GetOperation(playerIndex);

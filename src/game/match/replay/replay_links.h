@@ -27,6 +27,7 @@ public:
     void WritePlayerSummaries() override;
     void StartSave(uint32_t player, bool manual) override;
     bool IsSaving() const override;
+    bool IsSaved() const override;
 
     void AddOperation(uint32_t playerIndex, uint8_t byte) override;
 
@@ -54,6 +55,7 @@ public:
     void Rewind() override;
     void StartSave(uint32_t player, bool manual) override;
     bool IsSaving() const override;
+    bool IsSaved() const override;
 
     bool TakeOperation(uint32_t playerIndex, uint8_t* byte) override;
 

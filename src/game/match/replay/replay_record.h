@@ -24,6 +24,8 @@ class Record : public ReplayBase {
 public:
     explicit Record(TaskBase* owner);
     ~Record() override;
+    // Every frame: the save sequence, while the person saves the finished match.
+    void Exec() override { StepSave(); }
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
 

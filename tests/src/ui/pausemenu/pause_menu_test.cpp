@@ -7,6 +7,7 @@
 
 #include "src/game/match/main/main_services.h"
 #include "src/game/rules/game_kind.h"
+#include "src/system/task_manager.h"
 
 namespace Gumo {
 namespace {
@@ -15,6 +16,15 @@ class CueRecorder final : public Main::Services {
 public:
     void PlaySeByName(const char* cue) override { cues.emplace_back(cue); }
     std::vector<std::string> cues;
+};
+
+// The pointer player's pad and the keyboard as the services report them for one frame.
+class HeldKeys final : public Main::Services {
+public:
+    uint32_t GetPadHold(uint32_t pad) const override { return pad == 0 ? held : 0; }
+    bool IsKeyPressed(uint32_t key) const override { return escape && key == PauseMenu::kEscapeKey; }
+    uint32_t held = 0;
+    bool escape = false;
 };
 
 // A menu opened for player 0 and stepped past the frames that read no input.
@@ -214,6 +224,61 @@ TEST(PauseMenuKindTest, LabelCropsFollowTheSetupWordAndTheLastGameOfASet) {
         }
     }
     EXPECT_EQ(&GetPauseMenuKind(99), &GetPauseMenuKind(0));
+}
+
+}  // namespace
+}  // namespace Gumo
+
+namespace Gumo {
+namespace {
+
+// The person's keys come through the services: the start press that paused is still held
+// when the list opens and decides nothing; a fresh cursor press moves, Escape resumes.
+TEST(PauseMenuKeysTest, TheKeysThatPausedDoNotResumeAndEscapeDoes) {
+    HeldKeys keys;
+    Main::Services::SetCurrent(&keys);
+    PauseMenu menu;
+    menu.OnPlayerPause(0, 27, false);  // continue, retry, rules, quit
+    keys.held = PauseMenuInput::kStart;
+    for (uint32_t i = 0; i < 3 * PauseMenu::kFirstInputFrame; ++i) menu.Step();
+    EXPECT_EQ(menu.GetChosenEntry(), 0u) << "the held pause press resumed the match";
+    keys.held = 0;
+    menu.Step();
+    keys.held = PauseMenuInput::kDown;
+    menu.Step();
+    keys.held = 0;
+    menu.Step();
+    EXPECT_EQ(menu.GetCursor(), 1);
+    keys.escape = true;
+    menu.Step();
+    keys.escape = false;
+    for (int i = 0; i < 10 && menu.GetResult() == 0; ++i) menu.Step();
+    EXPECT_EQ(menu.GetResult(), kPauseEntryContinue);
+    Main::Services::SetCurrent(nullptr);
+}
+
+// A pause stands the match's modes, players and fields still until the menu closes; the
+// result menu, opened on a finished match, stops nothing.
+TEST(PauseMenuKeysTest, APauseHoldsTheMatchTasksUntilItCloses) {
+    struct Case {
+        uint32_t kind;
+        bool pauses;
+    };
+    for (const Case c : {Case{27, true}, Case{28, false}}) {
+        const uint8_t before = TaskManager::GetPauseCount(0, 2);
+        {
+            PauseMenu menu;
+            menu.OnPlayerPause(0, c.kind, false);
+            menu.OnPlayerPause(0, c.kind, false);  // opened twice: still one hold
+            EXPECT_EQ(TaskManager::GetPauseCount(0, 2), before + (c.pauses ? 1 : 0)) << c.kind;
+            EXPECT_EQ(TaskManager::GetPauseCount(0, 7), before + (c.pauses ? 1 : 0)) << c.kind;
+            EXPECT_EQ(TaskManager::GetPauseCount(0, 1), 0) << "the main task must go on to read the menu";
+            menu.Close();
+            EXPECT_EQ(TaskManager::GetPauseCount(0, 2), before) << c.kind;
+            menu.OnPlayerPause(0, c.kind, false);
+        }
+        EXPECT_EQ(TaskManager::GetPauseCount(0, 2), before) << "a menu dropped while open lets go of its hold";
+    }
 }
 
 }  // namespace
