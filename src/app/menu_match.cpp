@@ -13,6 +13,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/pausemenu/pause_menu_kind.h"
 
 namespace app {
 namespace {
@@ -88,6 +89,8 @@ void MenuMatch::Begin(uint32_t scene) {
     scene_ = scene;
     gameFinished_ = false;
     replaySaved_ = false;
+    menusOpened_ = 0;
+    pauseOpen_ = false;
     // The match's save sequence writes into the store while the match runs.
     store_ = std::make_unique<OpenReplayStore>(kStoreFile);
     if (!store_->IsOpen()) std::fprintf(stderr, "match: the replay store cannot be used: %s\n", store_->GetError().c_str());
@@ -116,8 +119,26 @@ void MenuMatch::Watch() {
     const bool finished = manager != nullptr && manager->IsFinished();
     if (finished && !gameFinished_) NoteResult();
     gameFinished_ = finished;
+    NoteMenus();
     NoteReplaySaved();
     if (match_->HasLeft()) Leave();
+}
+
+// Each menu the match opens is said ("match: paused", "match: result menu", the latter again
+// when it opens anew after a save), and so is a pause's end ("match: resumed").
+void MenuMatch::NoteMenus() {
+    const std::vector<uint32_t>& kinds = match_->GetMenuLayouts();
+    const Gumo::P2P::MatchMenu* menu = match_->GetMenu();
+    if (kinds.size() > menusOpened_) {
+        menusOpened_ = kinds.size();
+        pauseOpen_ = Gumo::GetPauseMenuKind(kinds.back()).resultStyle == 0;
+        std::printf(pauseOpen_ ? "match: paused\n" : "match: result menu\n");
+        std::fflush(stdout);
+    } else if (pauseOpen_ && (menu == nullptr || !menu->IsOpen())) {
+        pauseOpen_ = false;
+        std::printf("match: resumed\n");
+        std::fflush(stdout);
+    }
 }
 
 // Said once when the people's save has put the replay into the store.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ private:
     void Leave();
     void End();
     void NoteReplaySaved();
+    void NoteMenus();
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
 
     uint32_t nextSeed_;
@@ -54,6 +56,8 @@ private:
     uint32_t returnScene_ = 0;
     bool gameFinished_ = false;  // the manager's game was decided at the last frame
     bool replaySaved_ = false;
+    size_t menusOpened_ = 0;
+    bool pauseOpen_ = false;
     std::unique_ptr<Gumo::P2P::ScreenInput> people_;
     std::unique_ptr<OpenReplayStore> store_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;

@@ -1,8 +1,9 @@
 // The program's window path under a virtual X display, driven by key presses into its window as
 // a person at the keyboard would: from the title through the main menu, the solo menu, character
-// select and the settings to a match against a computer, which is played to its end; the
-// program saves the replay, comes back to the menus and ends with exit status 0 when its window
-// is closed, its save whole.
+// select and the settings to a match against a computer, which is paused and resumed once and
+// played to its end; the person saves the replay from the result menu through the save window,
+// leaves for the menus, and the program ends with exit status 0 when its window is closed, its
+// save whole.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -164,13 +165,32 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     const std::optional<std::string> match = game.WaitFor("match: ", kStepDeadline);
     ASSERT_TRUE(match.has_value()) << game.Output();
     EXPECT_NE(match->find("seat 0 a person against seat 1 a computer"), std::string::npos) << *match;
+    // The pause key opens the pause menu; Escape there resumes the same match.
+    game.Wait(kSceneChangedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "match: paused", kRetryOnceFrames)) << "the pause key paused nothing\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "match: resumed", kRetryOnceFrames)) << "the pause menu did not resume\n" << game.Output();
     // The person drops every piece at once where it comes (the hard drop, again and again), so
     // their field fills and the computer wins.
     const std::optional<std::string> result = game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline);
     ASSERT_TRUE(result.has_value()) << "the match did not end\n" << game.Output();
     EXPECT_EQ(*result, "seat 1 (a computer) wins");
-    ASSERT_TRUE(game.WaitFor("replay saved in slot ", kMatchDeadline)) << game.Output();
-    ASSERT_TRUE(game.WaitFor("match: left for scene 5", kStepDeadline)) << game.Output();
+    ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "no result menu came\n" << game.Output();
+    // A fresh press of up wraps from the first entry to the last, saving the replay; the save
+    // window asks first (its cursor on yes), then tells where it went.
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Up);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "replay saved in slot ", kRetryManyFrames)) << "the replay was not saved\n" << game.Output();
+    // The notice's OK brings the result menu back without its save entry; up wraps to quit.
+    game.Wait(kScreenOpenedFrames);
+    if (!game.WaitFor("match: result menu", kShortestRetry)) {
+        ASSERT_TRUE(game.TapUntil(XK_Return, "match: result menu", kRetryOnceFrames)) << game.Output();
+    }
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Up);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "match: left for scene 5", kRetryOnceFrames)) << "quit did not leave\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("scene: 5 ", kStepDeadline)) << "the menus did not come back\n" << game.Output();
 
     game.CloseWindow();
