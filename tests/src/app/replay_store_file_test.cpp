@@ -63,4 +63,39 @@ TEST(ReplayStoreFileTest, AnImageOfTheWrongSizeOrAnUnwritableFileIsRefused) {
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
+// The store a match saves into while it runs: requests queued on it are run by the frames'
+// updates and land in the file beside the replays already there; one still queued when the
+// store closes is run out first; an unwritable file opens no store.
+TEST(ReplayStoreFileTest, AnOpenStoreWritesTheMatchesSavesIntoTheFile) {
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    const std::filesystem::path path = folder / "data.bin";
+    uint32_t slot = 0;
+    std::string error;
+    ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(1).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
+        << error;
+    {
+        app::OpenReplayStore store(path.c_str());
+        ASSERT_TRUE(store.IsOpen()) << store.GetError();
+        ExtSaveDataUtility* utility = ExtSaveDataUtility::GetInstance();
+        ASSERT_NE(utility, nullptr);
+        ASSERT_TRUE(utility->RequestSaveReplay(ReplayImage(2).data()));
+        for (int frame = 0; frame < 100 && utility->IsBusy(); ++frame) store.Update();
+        EXPECT_FALSE(utility->IsBusy());
+        EXPECT_EQ(store.GetSavedSlot(), 2u);
+        EXPECT_FALSE(store.HasWriteFailed());
+        ASSERT_TRUE(utility->RequestSaveReplay(ReplayImage(3).data()));
+    }
+    EXPECT_EQ(ExtSaveDataUtility::GetInstance(), nullptr) << "the store outlived its owner";
+    std::vector<uint8_t> loaded;
+    for (uint32_t clock = 1; clock <= 3; ++clock) {
+        ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), clock, &loaded, &error)) << clock << ": " << error;
+        EXPECT_EQ(loaded, ReplayImage(clock)) << clock;
+    }
+    const app::OpenReplayStore refused("/nonexistent-folder/data.bin");
+    EXPECT_FALSE(refused.IsOpen());
+    EXPECT_NE(refused.GetError().find("cannot write"), std::string::npos) << refused.GetError();
+    EXPECT_EQ(ExtSaveDataUtility::GetInstance(), nullptr);
+}
+
 }  // namespace
