@@ -1,5 +1,6 @@
 #include "src/app/menu_match.h"
 
+#include <bitset>
 #include <cstdio>
 
 #include "src/app/match_parts.h"
@@ -30,20 +31,42 @@ constexpr uint32_t kReturnSceneSlot = 0;
 // The input layer's modes: the keys play the match, or they drive the menus.
 constexpr uint32_t kMenuInputMode = 0;
 
-// The keyboard and pads of the people at the screen, as the input layer reads them.
+// The keyboard and pads of the people at the screen, as the input layer reads them. A key held
+// while the mode changes reads as a new press under its new meaning (Escape is cancel in the
+// menus and the pause key in play), so the key that resumed a match would pause it again: the
+// buttons read nothing until every key held at the change has been let go.
 class InputLayerPeople final : public Gumo::P2P::ScreenInput {
 public:
-    uint32_t GetPadHold(uint32_t pad) const override { return Input::IsInitialized() ? Input::GetHold(pad) : 0; }
+    uint32_t GetPadHold(uint32_t pad) const override {
+        return Input::IsInitialized() && !HoldsKeysFromLastMode() ? Input::GetHold(pad) : 0;
+    }
     bool IsPadRepeat(uint32_t pad, uint32_t mask) const override {
-        return Input::IsInitialized() && Input::IsRepeat(pad, mask);
+        return Input::IsInitialized() && !HoldsKeysFromLastMode() && Input::IsRepeat(pad, mask);
     }
     bool IsKeyPressed(uint32_t key) const override {
         const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
         return input != nullptr && input->IsKeyPressed(key);
     }
     void SetInputMode(uint32_t mode) override {
-        if (Input::IsInitialized()) Input::SetInputMode(mode);
+        if (!Input::IsInitialized()) return;
+        Input::SetInputMode(mode);
+        const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+        for (uint32_t key = 0; input != nullptr && key < kKeyCount; ++key) heldAtChange_[key] = input->IsKeyDown(key);
     }
+
+private:
+    static constexpr uint32_t kKeyCount = 256;
+
+    bool HoldsKeysFromLastMode() const {
+        if (heldAtChange_.none()) return false;
+        const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+        for (uint32_t key = 0; key < kKeyCount; ++key) {
+            if (heldAtChange_[key] && (input == nullptr || !input->IsKeyDown(key))) heldAtChange_[key] = false;
+        }
+        return heldAtChange_.any();
+    }
+
+    mutable std::bitset<kKeyCount> heldAtChange_;
 };
 
 }  // namespace
