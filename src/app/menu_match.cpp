@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/pausemenu/pause_menu.h"
 #include "src/ui/pausemenu/pause_menu_kind.h"
 
 namespace app {
@@ -114,6 +115,7 @@ void MenuMatch::Begin(uint32_t scene) {
     replaySaved_ = false;
     menusOpened_ = 0;
     pauseOpen_ = false;
+    menuCursor_ = -1;
     // The match's save sequence writes into the store while the match runs.
     store_ = std::make_unique<OpenReplayStore>(kStoreFile);
     if (!store_->IsOpen()) std::fprintf(stderr, "match: the replay store cannot be used: %s\n", store_->GetError().c_str());
@@ -148,7 +150,8 @@ void MenuMatch::Watch() {
 }
 
 // Each menu the match opens is said ("match: paused", "match: result menu", the latter again
-// when it opens anew after a save), and so is a pause's end ("match: resumed").
+// when it opens anew after a save), and so are a pause's end ("match: resumed") and each move
+// of an open menu's cursor ("match: menu cursor N").
 void MenuMatch::NoteMenus() {
     const std::vector<uint32_t>& kinds = match_->GetMenuLayouts();
     const Gumo::P2P::MatchMenu* menu = match_->GetMenu();
@@ -162,6 +165,14 @@ void MenuMatch::NoteMenus() {
         std::printf("match: resumed\n");
         std::fflush(stdout);
     }
+    // The cursor of an open menu, as the person moves it.
+    const auto* list = dynamic_cast<const Gumo::PauseMenu*>(menu);
+    const int32_t cursor = list != nullptr && list->IsOpen() ? list->GetCursor() : -1;
+    if (cursor != menuCursor_ && cursor >= 0 && menuCursor_ >= 0) {
+        std::printf("match: menu cursor %d\n", cursor);
+        std::fflush(stdout);
+    }
+    menuCursor_ = cursor;
 }
 
 // Said once when the people's save has put the replay into the store.

@@ -58,6 +58,7 @@ private:
     bool replaySaved_ = false;
     size_t menusOpened_ = 0;
     bool pauseOpen_ = false;
+    int32_t menuCursor_ = -1;  // -1 while no menu is open
     std::unique_ptr<Gumo::P2P::ScreenInput> people_;
     std::unique_ptr<OpenReplayStore> store_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;

@@ -179,7 +179,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     // A fresh press of up wraps from the first entry to the last, saving the replay; the save
     // window asks first (its cursor on yes), then tells where it went.
     game.Wait(kScreenOpenedFrames);
-    game.Tap(XK_Up);
+    ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu cursor 4", kRetryManyFrames)) << game.Output();
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "replay saved in slot ", kRetryManyFrames)) << "the replay was not saved\n" << game.Output();
     // The notice's OK brings the result menu back without its save entry; up wraps to quit.
@@ -188,7 +188,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
         ASSERT_TRUE(game.TapUntil(XK_Return, "match: result menu", kRetryOnceFrames)) << game.Output();
     }
     game.Wait(kScreenOpenedFrames);
-    game.Tap(XK_Up);
+    ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu cursor 3", kRetryManyFrames)) << game.Output();
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "match: left for scene 5", kRetryOnceFrames)) << "quit did not leave\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("scene: 5 ", kStepDeadline)) << "the menus did not come back\n" << game.Output();
