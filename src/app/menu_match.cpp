@@ -150,26 +150,30 @@ void MenuMatch::Watch() {
 }
 
 // Each menu the match opens is said ("match: paused", "match: result menu", the latter again
-// when it opens anew after a save), and so are a pause's end ("match: resumed") and each move
-// of an open menu's cursor ("match: menu cursor N").
+// when it opens anew after a save), and so are a pause's end ("match: resumed") and the entry
+// each move of an open menu's cursor comes to ("match: menu entry E", by its id).
 void MenuMatch::NoteMenus() {
     const std::vector<uint32_t>& kinds = match_->GetMenuLayouts();
     const Gumo::P2P::MatchMenu* menu = match_->GetMenu();
     if (kinds.size() > menusOpened_) {
         menusOpened_ = kinds.size();
         pauseOpen_ = Gumo::GetPauseMenuKind(kinds.back()).resultStyle == 0;
-        std::printf(pauseOpen_ ? "match: paused\n" : "match: result menu\n");
+        const Gumo::Replay::Record* record = match_->GetScene()->GetReplayRecord();
+        const bool saving = record != nullptr && record->IsSaving();
+        std::printf("%s\n", pauseOpen_ ? "match: paused"
+                             : saving   ? "match: result menu, the replay being saved"
+                                        : "match: result menu");
         std::fflush(stdout);
     } else if (pauseOpen_ && (menu == nullptr || !menu->IsOpen())) {
         pauseOpen_ = false;
         std::printf("match: resumed\n");
         std::fflush(stdout);
     }
-    // The cursor of an open menu, as the person moves it.
+    // The entry under an open menu's cursor, as the person moves it.
     const auto* list = dynamic_cast<const Gumo::PauseMenu*>(menu);
     const int32_t cursor = list != nullptr && list->IsOpen() ? list->GetCursor() : -1;
     if (cursor != menuCursor_ && cursor >= 0 && menuCursor_ >= 0) {
-        std::printf("match: menu cursor %d\n", cursor);
+        std::printf("match: menu entry %u\n", list->GetEntry(static_cast<uint32_t>(cursor)));
         std::fflush(stdout);
     }
     menuCursor_ = cursor;

@@ -175,20 +175,24 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     const std::optional<std::string> result = game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline);
     ASSERT_TRUE(result.has_value()) << "the match did not end\n" << game.Output();
     EXPECT_EQ(*result, "seat 1 (a computer) wins");
-    ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "no result menu came\n" << game.Output();
-    // A fresh press of up wraps from the first entry to the last, saving the replay; the save
-    // window asks first (its cursor on yes), then tells where it went.
-    game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu cursor 4", kRetryManyFrames)) << game.Output();
-    game.Wait(kCursorSettledFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "replay saved in slot ", kRetryManyFrames)) << "the replay was not saved\n" << game.Output();
-    // The notice's OK brings the result menu back without its save entry; up wraps to quit.
-    game.Wait(kScreenOpenedFrames);
-    if (!game.WaitFor("match: result menu", kShortestRetry)) {
-        ASSERT_TRUE(game.TapUntil(XK_Return, "match: result menu", kRetryOnceFrames)) << game.Output();
+    const std::optional<std::string> menu = game.WaitFor("match: result menu", kMatchDeadline);
+    ASSERT_TRUE(menu.has_value()) << "no result menu came\n" << game.Output();
+    if (menu->find("being saved") == std::string::npos) {
+        // The person takes the save entry (up wraps round to it); the save window asks first,
+        // its cursor on yes.
+        game.Wait(kScreenOpenedFrames);
+        ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu entry 23", kRetryManyFrames)) << game.Output();
+        game.Wait(kCursorSettledFrames);
+        ASSERT_TRUE(game.TapUntil(XK_Return, "replay saved in slot ", kRetryManyFrames)) << "the replay was not saved\n" << game.Output();
+    } else {
+        // The save's options save every replay at once, before the menu takes keys.
+        ASSERT_TRUE(game.WaitFor("replay saved in slot ", kMatchDeadline)) << game.Output();
     }
+    // The notice's OK brings the result menu back without its save entry; quit leaves.
     game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu cursor 3", kRetryManyFrames)) << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "match: result menu", kRetryOnceFrames)) << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu entry 7", kRetryManyFrames)) << game.Output();
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "match: left for scene 5", kRetryOnceFrames)) << "quit did not leave\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("scene: 5 ", kStepDeadline)) << "the menus did not come back\n" << game.Output();
