@@ -522,7 +522,8 @@ void LayerControlPlayerInfo::ShowPlayer(uint32_t player, bool shown) {
         SetCastVisible(PlayerCast(prefix, player), shown);
     }
     if (layoutKind_ == kEightPlayerLayout) return;
-    for (const char* prefix : {"cnt_user_name", "team", "voice", "bg"}) SetCastVisible(PlayerCast(prefix, player), shown);
+    for (const char* prefix : {"team", "voice", "bg"}) SetCastVisible(PlayerCast(prefix, player), shown);
+    ShowUserName(player, shown);
 }
 
 void LayerControlPlayerInfo::SetStyle(uint32_t player, int32_t style) {
@@ -557,6 +558,12 @@ void LayerControlPlayerInfo::SetCharacterName(uint32_t player, const char* key) 
 
 void LayerControlPlayerInfo::SetNumberText(uint32_t player, const char* key) {
     if (Takes(player)) playerLabels_[player].SetKey(key);
+}
+
+void LayerControlPlayerInfo::ShowUserName(uint32_t player, bool shown) {
+    if (!Takes(player) || layoutKind_ == kEightPlayerLayout) return;
+    // A hidden cast still draws its children: the words are hidden themselves.
+    for (const char* prefix : {"cnt_user_name", "sysf_user_name"}) SetCastVisible(PlayerCast(prefix, player), shown);
 }
 
 void LayerControlPlayerInfo::SetEntry(uint32_t player, bool entry) {

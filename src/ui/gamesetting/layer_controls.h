@@ -343,6 +343,8 @@ public:
     void SetHandicapLevel(uint32_t player, uint8_t level);
     void SetCharacterName(uint32_t player, const char* key);
     void SetNumberText(uint32_t player, const char* key);
+    // The frame with the person's name ("cnt_user_name_%dp"; not in the eight-player layout).
+    void ShowUserName(uint32_t player, bool shown);
     void SetEntry(uint32_t player, bool entry);
     bool GetOkMarkPosition(uint32_t player, float position[2]) const;
     [[nodiscard]] uint8_t GetHandicapLevel(uint32_t player) const { return player < kPlayers ? handicaps_[player] : 0; }

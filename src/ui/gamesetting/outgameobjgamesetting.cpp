@@ -535,7 +535,8 @@ void OutgameObjGameSetting::BuildLayout() {
 
 // In a layout of several players each card names its player: computers by their number
 // counted from 1, people by their seat; the one person among computers, and every card of
-// the one-player layout, get the plain label.
+// the one-player layout, get the plain label. Name frames show only where people meet: with
+// several people, or in a layout of several players without computers.
 void OutgameObjGameSetting::ShowPlayerLabels(uint32_t players) {
     uint32_t humans = 0;
     uint32_t computers = 0;
@@ -556,6 +557,7 @@ void OutgameObjGameSetting::ShowPlayerLabels(uint32_t players) {
             key = Numbered("player_num%02u", p);
         }
         playerPanel_.SetNumberText(p, key.c_str());
+        playerPanel_.ShowUserName(p, humans > 1 || (computers == 0 && layoutKind_ != 0));
     }
 }
 

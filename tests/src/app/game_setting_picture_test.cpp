@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/orvanite/layer.h"
 #include "src/game/match_setup_presets.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/state/game_state.h"
@@ -63,16 +64,23 @@ protected:
     void SetUp() override {
         GameState::Reset();
         app::ui::SetGameSettingResetPending(false);
-        TaskManager::Init();
         LayoutScreenPicture::SetUp();
+        TaskManager::Init();
     }
 
+    // The screen kills its layouts' task when it goes; the task goes before the game does.
     void TearDown() override {
         screen_ = nullptr;
-        LayoutScreenPicture::TearDown();
+        if (world_.Game() != nullptr) {
+            world_.Game()->KillAllGameObjects();
+            world_.Game()->RemoveKilledObjects();
+        }
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
+        LayoutScreenPicture::TearDown();
     }
 
     void Open() {
