@@ -41,6 +41,10 @@ bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const
     return player_ != nullptr;
 }
 
+Orvanite::Project* LegacyLayout::GetProject() const {
+    return player_ != nullptr && instance_ != nullptr ? instance_->project.get() : nullptr;
+}
+
 void LegacyLayout::Release() {
     delete player_;
     player_ = nullptr;

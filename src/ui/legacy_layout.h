@@ -5,6 +5,9 @@
 #include "src/graphic/layout/orvanite_scene_player.h"
 
 class TaskBase;
+namespace Orvanite {
+class Project;
+}
 namespace rk::game {
 class GameManager;
 }
@@ -33,6 +36,8 @@ public:
     void Release();
 
     [[nodiscard]] OrvaniteScenePlayer* GetPlayer() const { return player_; }
+    // The instance's project (its scenes and layers, copies included), null before Create.
+    [[nodiscard]] Orvanite::Project* GetProject() const;
 
 private:
     std::unique_ptr<rk::ui::ProjectInstance> instance_;

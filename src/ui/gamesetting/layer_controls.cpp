@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/layer.h"
 
 #include "src/ui/gamesetting/game_settings_catalogue.h"
@@ -30,8 +32,42 @@ std::string Numbered(const char* format, uint32_t number) {
 
 // --- MessageTextControl ---------------------------------------------------------------------
 
-void MessageTextControl::Bind(const OrvaniteLayerRef& layer, std::string_view castName) {
-    cast_ = layer.GetCast(castName);
+// --- CastTexts ------------------------------------------------------------------------------
+
+namespace {
+
+void CollectBelow(const rk::ui::UIElement* element,
+                  std::vector<std::pair<const Orvanite::Cast*, rk::ui::UITextElement*>>* out) {
+    if (element == nullptr) return;
+    for (rk::ui::UIElement* child : element->GetChildren()) {
+        if (auto* text = dynamic_cast<rk::ui::UITextElement*>(child); text != nullptr && text->GetCast() != nullptr) {
+            out->emplace_back(text->GetCast(), text);
+        }
+        CollectBelow(child, out);
+    }
+}
+
+}  // namespace
+
+void CastTexts::Collect(const rk::ui::GOCUIComposition* composition) {
+    if (composition != nullptr) CollectBelow(composition->GetRoot(), &elements_);
+}
+
+rk::ui::UITextElement* CastTexts::Find(const Orvanite::Cast* cast) const {
+    if (cast == nullptr) return nullptr;
+    for (const auto& [owner, element] : elements_) {
+        if (owner == cast) return element;
+    }
+    return nullptr;
+}
+
+// --- MessageTextControl ---------------------------------------------------------------------
+
+void MessageTextControl::Bind(const OrvaniteLayerRef& layer, std::string_view castName, const CastTexts* texts) {
+    cast_ = layer.IsNull() ? OrvaniteCastRef() : layer.GetCast(castName);
+    element_ = texts != nullptr ? texts->Find(cast_.Get()) : nullptr;
+    // A text set before its element was bound shows now.
+    if (!text_.empty()) Show();
 }
 
 void MessageTextControl::SetTextVisible(bool visible) {
@@ -42,12 +78,24 @@ void MessageTextControl::SetTextVisible(bool visible) {
 void MessageTextControl::SetKey(const char* key) {
     text_ = key != nullptr ? key : "";
     literal_ = false;
+    Show();
 }
 
 void MessageTextControl::SetLiteral(std::string_view text) {
     text_ = text;
     literal_ = true;
-    if (active_) cast_.SetText(text_.c_str());
+    Show();
+}
+
+void MessageTextControl::Show() {
+    if (!active_ || element_ == nullptr) return;
+    if (literal_) {
+        element_->SetLiteralText(text_);
+    } else if (text_.empty()) {
+        element_->ClearText();
+    } else {
+        element_->SetText(text_);
+    }
 }
 
 // --- LayerControlBase -----------------------------------------------------------------------
@@ -225,8 +273,8 @@ void LayerControlGameSetButton::SetCursorPosition(const float position[2], bool 
 // --- Rule rows ------------------------------------------------------------------------------
 
 void LayerControlMainItem::SetupTexts() {
-    name_.Bind(layer_, "sysf_set_name");
-    value_.Bind(layer_, "sysf_sysfont");
+    BindText(name_, "sysf_set_name");
+    BindText(value_, "sysf_sysfont");
 }
 
 void LayerControlMainItem::SetValue(uint16_t value) {
@@ -257,9 +305,9 @@ void LayerControlMainItem::SetShown(bool shown) {
 }
 
 void LayerControlGameItem::SetupTexts() {
-    name_.Bind(layer_, "sysf_set_name");
-    value_.Bind(layer_, "sysf_mess_1");
-    second_.Bind(layer_, "sysf_mess_2");
+    BindText(name_, "sysf_set_name");
+    BindText(value_, "sysf_mess_1");
+    BindText(second_, "sysf_mess_2");
 }
 
 void LayerControlGameItem::SetShown(bool shown) {
@@ -271,7 +319,7 @@ void LayerControlGameItem::SetShown(bool shown) {
 
 void LayerControlGameSet::SetupTexts() {
     LayerControlTextBase::SetupTexts();
-    modeName_.Bind(layer_, "sysf_mode_name");
+    BindText(modeName_, "sysf_mode_name");
 }
 
 void LayerControlGameSet::SetNote(const char* key) {
@@ -317,8 +365,8 @@ void LayerControlArrow::PressNamed(const char* animation) {
 // --- Options --------------------------------------------------------------------------------
 
 void LayerControlOptionSet::SetupTexts() {
-    text_.Bind(layer_, "sysf_mess1");
-    modeName_.Bind(layer_, "sysf_mode_name");
+    BindText(text_, "sysf_mess1");
+    BindText(modeName_, "sysf_mode_name");
 }
 
 void LayerControlOptionSet::SetStyle(int32_t category) {
@@ -363,9 +411,9 @@ void LayerControlOptionSet::ShowFourBlockSkinPreview(int32_t skinId, int32_t gam
 }
 
 void LayerControlOptionItem::SetupTexts() {
-    name_.Bind(layer_, "sysf_set_name");
-    value_.Bind(layer_, "sysf_mess_1");
-    second_.Bind(layer_, "sysf_mess_2");
+    BindText(name_, "sysf_set_name");
+    BindText(value_, "sysf_mess_1");
+    BindText(second_, "sysf_mess_2");
 }
 
 void LayerControlOptionItem::SetCategory(uint8_t category, const char* titleKey, bool twoState) {
@@ -385,10 +433,10 @@ void LayerControlOptionItem::SetValueText(const char* key, bool isNumber, int32_
 // --- Adventure ------------------------------------------------------------------------------
 
 void LayerControlMainAdv::SetupTexts() {
-    texts_[0].Bind(layer_, "sysf_mess0");
+    BindText(texts_[0], "sysf_mess0");
     const char* const kPlain[] = {"sysf_mess1", "sysf_mess2", "sysf_mess3"};
     const char* const kNewRule[] = {"sysf_mess4_1", "sysf_mess4_2", "sysf_mess4_3", "sysf_mess4_4"};
-    for (uint32_t i = 0; i < 4; ++i) texts_[i + 1].Bind(layer_, newRule_ ? kNewRule[i] : (i < 3 ? kPlain[i] : ""));
+    for (uint32_t i = 0; i < 4; ++i) BindText(texts_[i + 1], newRule_ ? kNewRule[i] : (i < 3 ? kPlain[i] : ""));
 }
 
 void LayerControlMainAdv::SetNewRule(bool newRule) {
@@ -437,6 +485,7 @@ void LayerControlHandiSet::SetLayoutPosition(uint32_t layoutKind) {
 void LayerControlHandiBalloon::SetLevel(uint8_t level) {
     level_ = level > kMaxLevel ? kMaxLevel : level;
     Pose(Numbered("PRM_lv_%u", level_ + 1u));
+    levelName_.SetKey(GetGameSettingsNameKey(kHandicapNameKeyBase + level_));
 }
 
 // --- Player panel ---------------------------------------------------------------------------
@@ -449,8 +498,8 @@ void LayerControlPlayerInfo::SetLayoutKind(uint32_t layoutKind) {
 
 void LayerControlPlayerInfo::SetupTexts() {
     for (uint32_t p = 0; p < kPlayers; ++p) {
-        characterNames_[p].Bind(layer_, PlayerCast("sysf_chara_name", p));
-        playerLabels_[p].Bind(layer_, PlayerCast("sysf_player", p));
+        BindText(characterNames_[p], PlayerCast("sysf_chara_name", p));
+        BindText(playerLabels_[p], PlayerCast("sysf_player", p));
     }
 }
 
@@ -473,7 +522,8 @@ void LayerControlPlayerInfo::ShowPlayer(uint32_t player, bool shown) {
         SetCastVisible(PlayerCast(prefix, player), shown);
     }
     if (layoutKind_ == kEightPlayerLayout) return;
-    for (const char* prefix : {"cnt_user_name", "team", "voice", "bg"}) SetCastVisible(PlayerCast(prefix, player), shown);
+    for (const char* prefix : {"team", "voice", "bg"}) SetCastVisible(PlayerCast(prefix, player), shown);
+    ShowUserName(player, shown);
 }
 
 void LayerControlPlayerInfo::SetStyle(uint32_t player, int32_t style) {
@@ -508,6 +558,12 @@ void LayerControlPlayerInfo::SetCharacterName(uint32_t player, const char* key) 
 
 void LayerControlPlayerInfo::SetNumberText(uint32_t player, const char* key) {
     if (Takes(player)) playerLabels_[player].SetKey(key);
+}
+
+void LayerControlPlayerInfo::ShowUserName(uint32_t player, bool shown) {
+    if (!Takes(player) || layoutKind_ == kEightPlayerLayout) return;
+    // A hidden cast still draws its children: the words are hidden themselves.
+    for (const char* prefix : {"cnt_user_name", "sysf_user_name"}) SetCastVisible(PlayerCast(prefix, player), shown);
 }
 
 void LayerControlPlayerInfo::SetEntry(uint32_t player, bool entry) {

@@ -3,20 +3,40 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "src/graphic/layout/orvanite_layer_ref.h"
+
+namespace rk::ui {
+class GOCUIComposition;
+class UITextElement;
+}  // namespace rk::ui
 
 // The small controls through which the settings screen drives the layers of its two layout
 // projects: each owns the handle of one layer and knows that layer's animations, casts and
 // texts. A control whose layer is missing is unbound and every operation does nothing.
 namespace app::ui::PreGameSetting {
 
-// The text a control shows in one of its text casts: a text key or a literal text.
+// The text elements of the screen's compositions by the cast each one draws on: the controls
+// find their words' elements through the casts of their own layers, copies included.
+class CastTexts {
+public:
+    void Collect(const rk::ui::GOCUIComposition* composition);
+    void Clear() { elements_.clear(); }
+    [[nodiscard]] rk::ui::UITextElement* Find(const Orvanite::Cast* cast) const;
+
+private:
+    std::vector<std::pair<const Orvanite::Cast*, rk::ui::UITextElement*>> elements_;
+};
+
+// The text a control shows in one of its text casts: a text key or a literal text. Without a
+// text element on the cast (no composition, or a cast outside a group) the text is only kept.
 class MessageTextControl {
 public:
     virtual ~MessageTextControl() = default;
 
-    void Bind(const OrvaniteLayerRef& layer, std::string_view castName);
+    void Bind(const OrvaniteLayerRef& layer, std::string_view castName, const CastTexts* texts);
     virtual void Update() {}
     void Deactivate() { active_ = false; }
     void SetTextVisible(bool visible);
@@ -28,9 +48,13 @@ public:
     [[nodiscard]] bool IsVisible() const { return visible_; }
     [[nodiscard]] bool IsLiteral() const { return literal_; }
     [[nodiscard]] const std::string& GetText() const { return text_; }
+    [[nodiscard]] rk::ui::UITextElement* GetElement() const { return element_; }
 
 private:
+    void Show();
+
     OrvaniteCastRef cast_;
+    rk::ui::UITextElement* element_ = nullptr;
     std::string text_;
     bool literal_ = false;
     bool visible_ = true;
@@ -54,6 +78,11 @@ public:
     [[nodiscard]] bool IsVisible() const { return IsBound() && layer_.IsVisible(); }
 
     virtual void Update();
+    // Binds the controls' texts to their elements; `texts` must outlive the control's use.
+    void BindTexts(const CastTexts* texts) {
+        castTexts_ = texts;
+        SetupTexts();
+    }
     virtual void SetupTexts() {}
     virtual void PlayIn();
     virtual void PlayOut();
@@ -78,8 +107,10 @@ public:
 protected:
     [[nodiscard]] bool IsPlaying(std::string_view animation) const;
     [[nodiscard]] bool HasEnded() const { return !IsBound() || layer_.IsAnimationEnded(); }
+    void BindText(MessageTextControl& text, std::string_view cast) const { text.Bind(layer_, cast, castTexts_); }
 
     OrvaniteLayerRef layer_;
+    const CastTexts* castTexts_ = nullptr;
     uint32_t state_ = kIdle;
     uint8_t flag_ = 0;
     uint32_t projectIndex_ = kCommonProject;
@@ -88,7 +119,7 @@ protected:
 class LayerControlTextBase : public LayerControlBase {
 public:
     void Update() override;
-    void SetupTexts() override { text_.Bind(layer_, "sysf_mess"); }
+    void SetupTexts() override { BindText(text_, "sysf_mess"); }
     void SetFlag(uint8_t flag) override;
     [[nodiscard]] MessageTextControl& GetText() { return text_; }
 
@@ -131,7 +162,7 @@ public:
 
 class LayerControlMainSet final : public LayerControlBase {
 public:
-    void SetupTexts() override { modeName_.Bind(layer_, "sysf_mode_name"); }
+    void SetupTexts() override { BindText(modeName_, "sysf_mode_name"); }
     void SetModeName(const char* key) { modeName_.SetKey(key); }
     void SetLayoutPosition(uint32_t layoutKind) { Pose(layoutKind == 0 ? "pos_top1p" : "pos_top2p_4p"); }
     [[nodiscard]] MessageTextControl& GetModeName() { return modeName_; }
@@ -213,6 +244,8 @@ public:
     LayerControlHandiArrow() : LayerControlArrow("press_up", "press_down") {}
     void PressUp() { PressFirst(); }
     void PressDown() { PressSecond(); }
+    // Both arrows, with their offsets, around a world position.
+    void SetPosition(const float position[2]) { MoveCast("null_handset_arrow", position); }
 };
 
 class LayerControlOptionSet final : public LayerControlTextBase {
@@ -277,11 +310,16 @@ public:
 
 class LayerControlHandiBalloon final : public LayerControlBase {
 public:
+    void SetupTexts() override { BindText(levelName_, "sysf_hand_level"); }
+    // The level's pips and its name.
     void SetLevel(uint8_t level);
+    void SetPosition(const float position[2]) { MoveCast("null_hand", position); }
     [[nodiscard]] uint8_t GetLevel() const { return level_; }
+    [[nodiscard]] MessageTextControl& GetLevelName() { return levelName_; }
 
 private:
     uint8_t level_ = 0;
+    MessageTextControl levelName_;
 };
 
 class LayerControlOkMark final : public LayerControlBase {};
@@ -305,6 +343,8 @@ public:
     void SetHandicapLevel(uint32_t player, uint8_t level);
     void SetCharacterName(uint32_t player, const char* key);
     void SetNumberText(uint32_t player, const char* key);
+    // The frame with the person's name ("cnt_user_name_%dp"; not in the eight-player layout).
+    void ShowUserName(uint32_t player, bool shown);
     void SetEntry(uint32_t player, bool entry);
     bool GetOkMarkPosition(uint32_t player, float position[2]) const;
     [[nodiscard]] uint8_t GetHandicapLevel(uint32_t player) const { return player < kPlayers ? handicaps_[player] : 0; }

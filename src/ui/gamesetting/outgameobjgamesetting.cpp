@@ -1,8 +1,11 @@
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/save_data.h"
@@ -37,6 +40,14 @@ constexpr uint8_t kTaskGroup = 1;
 
 
 constexpr const char* kCommonProject = "ui_gamesetting_cmn";
+constexpr const char* kLoneLabelKey = "player_num_sub00";
+constexpr uint8_t kNoCharacter = 0xFF;
+
+std::string Numbered(const char* format, uint32_t number) {
+    char text[32];
+    std::snprintf(text, sizeof(text), format, number);
+    return text;
+}
 constexpr uint8_t kCommonPriority = 35;
 constexpr uint8_t kPlayerPriority = 31;
 
@@ -144,6 +155,8 @@ OutgameObjGameSetting::OutgameObjGameSetting(qel::fnd::IAllocator* allocator)
 
 OutgameObjGameSetting::~OutgameObjGameSetting() {
     if (online_ != nullptr) online_->SetWaitingState(0);
+    // The text elements hook the layouts' casts: they go before the layouts do.
+    ReleaseCompositions();
     commonLayout_.reset();
     playerLayout_.reset();
     if (screenTask_ != nullptr) TaskBase::Kill(screenTask_);
@@ -509,11 +522,43 @@ void OutgameObjGameSetting::BuildLayout() {
         playerPanel_.SetStyle(p, styleless ? -1 : (PlaysFourBlock(setup) ? 1 : 0));
         const int32_t team = GetTeam(setup);
         if (team != 0) playerPanel_.SetTeam(p, team - 1);
+        if (setup.characterId != kNoCharacter) {
+            playerPanel_.SetCharacterName(p, Numbered("chara_name_%02u", setup.characterId).c_str());
+        }
     }
+    ShowPlayerLabels(players);
     mainSet_.SetLayoutPosition(layoutKind_);
     mainSet_.SetModeName(ModeNameKey(match.gameKind));
     ruleSets_[0].SetModeName(ModeNameKey(match.gameKind));
     optionSets_[0].SetModeName(ModeNameKey(match.gameKind));
+}
+
+// In a layout of several players each card names its player: computers by their number
+// counted from 1, people by their seat; the one person among computers, and every card of
+// the one-player layout, get the plain label. Name frames show only where people meet: with
+// several people, or in a layout of several players without computers.
+void OutgameObjGameSetting::ShowPlayerLabels(uint32_t players) {
+    uint32_t humans = 0;
+    uint32_t computers = 0;
+    for (uint32_t p = 0; p < players && p < kMaxPlayers; ++p) {
+        if (IsComputer(*SetupOf(p, eightPlayer_))) {
+            ++computers;
+        } else {
+            ++humans;
+        }
+    }
+    uint32_t computerNumber = 0;
+    for (uint32_t p = 0; p < players && p < kMaxPlayers; ++p) {
+        const bool computer = IsComputer(*SetupOf(p, eightPlayer_));
+        std::string key = kLoneLabelKey;
+        if (layoutKind_ != 0 && computer) {
+            key = Numbered("com_num%02u", computerNumber++);
+        } else if (layoutKind_ != 0 && !(humans == 1 && computers > 0)) {
+            key = Numbered("player_num%02u", p);
+        }
+        playerPanel_.SetNumberText(p, key.c_str());
+        playerPanel_.ShowUserName(p, humans > 1 || (computers == 0 && layoutKind_ != 0));
+    }
 }
 
 void OutgameObjGameSetting::BindControls() {
@@ -556,9 +601,38 @@ void OutgameObjGameSetting::BindControls() {
             layers[row] = OrvaniteLayerRef::Instantiate(layers[static_cast<uint32_t>(entry.copyOf)], true, name);
         }
         controls_[row]->Bind(layers[row], entry.project);
-        controls_[row]->SetVisible(false);
-        controls_[row]->SetFlag(0);
-        controls_[row]->SetupTexts();
+    }
+    MakeCompositions();
+    for (PreGameSetting::LayerControlBase* control : controls_) {
+        control->SetVisible(false);
+        control->SetFlag(0);
+        control->BindTexts(&castTexts_);
+    }
+}
+
+void OutgameObjGameSetting::MakeCompositions() {
+    ReleaseCompositions();
+    const std::array<const LegacyLayout*, 2> layouts = {commonLayout_.get(), playerLayout_.get()};
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        Orvanite::Project* project = layouts[i] != nullptr ? layouts[i]->GetProject() : nullptr;
+        if (project == nullptr) continue;
+        auto* composition =
+            static_cast<rk::ui::GOCUIComposition*>(CreateComponent(rk::ui::GOCUIComposition::GetStaticClass()));
+        if (composition == nullptr) continue;
+        composition->Setup(rk::ui::GOCUIComposition::SetupDesc{});
+        AddComponent(composition);
+        composition->BuildElements(project);
+        composition->StartElements();
+        compositions_[i] = composition;
+        castTexts_.Collect(composition);
+    }
+}
+
+void OutgameObjGameSetting::ReleaseCompositions() {
+    castTexts_.Clear();
+    for (rk::ui::GOCUIComposition*& composition : compositions_) {
+        if (composition != nullptr) composition->Clear();
+        composition = nullptr;
     }
 }
 

@@ -18,6 +18,9 @@ class TaskBase;
 namespace rk::game {
 class GameObjectClass;
 }
+namespace rk::ui {
+class GOCUIComposition;
+}
 
 namespace Gumo::P2P {
 class PreGameSettingBg;
@@ -135,6 +138,11 @@ public:
     [[nodiscard]] const PreGameSetting::OptionIndices& GetOptionIndices() const { return options_; }
     [[nodiscard]] const PreGameSetting::OptionRows& GetOptionRows() const { return optionRows_; }
     [[nodiscard]] uint8_t GetReadyMask() const { return readyMask_; }
+    // What the rules page's row and a player's handicap balloon show.
+    [[nodiscard]] PreGameSetting::LayerControlGameItem& GetRuleRow(uint32_t row) {
+        return ruleRows_[row < ruleRows_.size() ? row : 0];
+    }
+    [[nodiscard]] PreGameSetting::LayerControlHandiBalloon* GetBalloon(uint32_t player) { return BalloonOf(player); }
     [[nodiscard]] bool IsGoFlagSet() const { return go_ != 0; }
     [[nodiscard]] bool IsSaveChanged() const { return saveChanged_; }
     [[nodiscard]] bool IsBackAllowed() const { return backAllowed_; }
@@ -183,8 +191,16 @@ private:
     void InputRules(const FrameInput& input);
     void OpenHandicap();
     void InputHandicap(const FrameInput& input);
+    [[nodiscard]] PreGameSetting::LayerControlHandiBalloon* BalloonOf(uint32_t player);
+    [[nodiscard]] PreGameSetting::LayerControlHandiArrow* ArrowOf(uint32_t player);
+    // The balloons and arrows of the players who set their own handicap, on their anchors.
+    void ShowHandicapSeats();
+    void OpenHandicapSeat(uint32_t player, uint8_t level);
+    void CloseHandicapSeat(uint32_t player);
     void OpenOptions();
     void ShowPageButtons();
+    // Each used option row's value, as the row's list stands.
+    void ShowOptionValues();
     void InputOptions(const FrameInput& input);
     void ConfirmOptions();
     void InputAdventure(const FrameInput& input);
@@ -198,6 +214,11 @@ private:
     // The layout.
     void BuildLayout();
     void BindControls();
+    void ShowPlayerLabels(uint32_t players);
+    // The text elements of both layouts, made once their copied rows exist; the legacy scene
+    // players draw the words with their casts.
+    void MakeCompositions();
+    void ReleaseCompositions();
     void UpdateControls();
 
     GameSettingServices* services_ = nullptr;
@@ -260,6 +281,8 @@ private:
     TaskBase* screenTask_ = nullptr;  // parent of the layouts and the background
     std::unique_ptr<LegacyLayout> commonLayout_;
     std::unique_ptr<LegacyLayout> playerLayout_;
+    std::array<rk::ui::GOCUIComposition*, 2> compositions_{};  // owned by this object
+    PreGameSetting::CastTexts castTexts_;
     Gumo::P2P::PreGameSettingBg* background_ = nullptr;
 };
 

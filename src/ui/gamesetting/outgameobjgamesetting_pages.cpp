@@ -102,10 +102,12 @@ void OutgameObjGameSetting::PageShow() {
                 LoadOptionIndices(*record, gameKind, lists_, &options_);
             }
             committedOptions_ = options_;
+            ShowOptionValues();
             optionSets_[1].PlayIn();
             for (auto& row : optionRowControls_) row.PlayIn();
             break;
         }
+        case kPageHandicap: ShowHandicapSeats(); break;
         case kPageAdventure: {
             mainButtons_[kButtonStart].SetVisible(true);
             mainButtons_[kButtonStart].TurnOn(true);
@@ -381,10 +383,20 @@ void OutgameObjGameSetting::InputHandicap(const FrameInput& input) {
         switch (event.kind) {
             case HandicapEvent::kLevelChanged:
                 playerPanel_.SetHandicapLevel(event.player, handicap_->GetLevel(event.player));
+                if (LayerControlHandiBalloon* balloon = BalloonOf(event.player)) {
+                    balloon->SetLevel(handicap_->GetLevel(event.player));
+                }
                 Cue(kCueCursor);
                 break;
-            case HandicapEvent::kConfirmed: Cue(kCueDecide); break;
-            case HandicapEvent::kUnconfirmed: Cue(kCueCancel); break;
+            case HandicapEvent::kConfirmed:
+                CloseHandicapSeat(event.player);
+                Cue(kCueDecide);
+                break;
+            case HandicapEvent::kUnconfirmed:
+                OpenHandicapSeat(event.player, handicap_->GetLevel(event.player));
+                Cue(kCueCancel);
+                break;
+            case HandicapEvent::kOpened: OpenHandicapSeat(event.player, handicap_->GetLevel(event.player)); break;
             default: break;
         }
     }
@@ -406,6 +418,53 @@ void OutgameObjGameSetting::InputHandicap(const FrameInput& input) {
     }
 }
 
+// Players 0 to 3 use the first balloon array (in the two-player layout the second player takes
+// the third balloon's layer), every player of the eight-player layout the second array; the
+// arrows split alike.
+LayerControlHandiBalloon* OutgameObjGameSetting::BalloonOf(uint32_t player) {
+    if (eightPlayer_) return player < balloonsSecond_.size() ? &balloonsSecond_[player] : nullptr;
+    if (player >= balloonsFirst_.size()) return nullptr;
+    if (layoutKind_ == 1 && (player == 1 || player == 2)) return &balloonsFirst_[3 - player];
+    return &balloonsFirst_[player];
+}
+
+LayerControlHandiArrow* OutgameObjGameSetting::ArrowOf(uint32_t player) {
+    const uint32_t index = eightPlayer_ ? static_cast<uint32_t>(balloonsFirst_.size()) + player : player;
+    if (!eightPlayer_ && player >= balloonsFirst_.size()) return nullptr;
+    return index < arrows_.size() ? &arrows_[index] : nullptr;
+}
+
+void OutgameObjGameSetting::ShowHandicapSeats() {
+    const uint32_t players = eightPlayer_ ? GetGameSetting8P()->playerCount : GetGameState()->playerCount;
+    if (eightPlayer_) {
+        // The tournament edits one balloon, the first of the second array, with player 0's level.
+        OpenHandicapSeat(0, GetHandicap(*SetupOf(0, true)));
+        return;
+    }
+    for (uint32_t p = 0; p < players && p < balloonsFirst_.size(); ++p) {
+        const GameState::PlayerSetup& setup = *SetupOf(p, false);
+        if (!IsComputer(setup)) OpenHandicapSeat(p, GetHandicap(setup));
+    }
+}
+
+void OutgameObjGameSetting::OpenHandicapSeat(uint32_t player, uint8_t level) {
+    float anchor[2] = {0.0f, 0.0f};
+    if (!handiSet_.GetCastPosition(AnchorName("pos_hand%up", player), anchor)) return;
+    LayerControlHandiBalloon* balloon = BalloonOf(player);
+    LayerControlHandiArrow* arrow = ArrowOf(player);
+    if (balloon == nullptr || arrow == nullptr) return;
+    balloon->SetPosition(anchor);
+    balloon->SetLevel(level);
+    balloon->PlayIn();
+    arrow->SetPosition(anchor);
+    arrow->PlayIn();
+}
+
+void OutgameObjGameSetting::CloseHandicapSeat(uint32_t player) {
+    if (LayerControlHandiBalloon* balloon = BalloonOf(player)) balloon->PlayOut();
+    if (LayerControlHandiArrow* arrow = ArrowOf(player)) arrow->PlayOut();
+}
+
 // --- Options page ---------------------------------------------------------------------------
 
 void OutgameObjGameSetting::OpenOptions() {
@@ -424,6 +483,18 @@ void OutgameObjGameSetting::OpenOptions() {
         optionRowControls_[row].SetCategory(category, GetGameSettingsValueKey(23 + category), twoState);
     }
     ShowPageButtons();
+}
+
+void OutgameObjGameSetting::ShowOptionValues() {
+    const int32_t gameKind = GetGameState()->gameKind;
+    std::string scratch;
+    for (uint32_t row = 0; row < kOptionPageRows; ++row) {
+        const uint8_t category = optionRows_[row];
+        if (category == kNoCategory) continue;
+        const int32_t value = OptionListValueAt(lists_, category, options_.index[category]);
+        const ValueText text = GetOptionValueText(category, value, gameKind, &scratch);
+        optionRowControls_[row].SetValueText(text.key, text.isNumber, text.number);
+    }
 }
 
 void OutgameObjGameSetting::ShowPageButtons() {
@@ -458,6 +529,7 @@ void OutgameObjGameSetting::InputOptions(const FrameInput& input) {
         const bool twoState = category == kCategoryMusic && IsTwoStateMusicKind(gameKind);
         options_.index[category] = StepOptionIndex(lists_, category, options_.index[category],
                                                    input.active.Repeated(PageButtons::kRight), twoState);
+        ShowOptionValues();
         Cue(kCueCursor);
     }
     const bool decide = input.active.Pressed(PageButtons::kDecide);
@@ -478,6 +550,7 @@ void OutgameObjGameSetting::InputOptions(const FrameInput& input) {
         GameKindSelection scratch;
         InitGameKindSelection(&scratch, gameKind);
         LoadOptionIndices(scratch, gameKind, lists_, &options_);
+        ShowOptionValues();
         Cue(kCueDecide);
         return;
     }

@@ -46,8 +46,12 @@ layout_writer::LayoutModel ControlsModel() {
     scene.layers.push_back(button);
     layout_writer::LayerModel panel;
     panel.name = "chara_info";
-    panel.casts = {Orvanite::test::ImageCast("voice_1p", 1, 20, 20, 0), Orvanite::test::ImageCast("voice_2p", 2, 20, 20, 0)};
+    panel.casts = {Orvanite::test::ImageCast("voice_1p", 1, 20, 20, 0), Orvanite::test::ImageCast("voice_2p", 2, 20, 20, 0),
+                   Orvanite::test::ImageCast("cnt_user_name_2p", 3, 1, 1, 0),
+                   Orvanite::test::ImageCast("sysf_user_name_2p", 4, 100, 20, 0)};
     panel.casts[0].nextSibling = 1;
+    panel.casts[1].nextSibling = 2;
+    panel.casts[2].firstChild = 3;  // the name's words inside their frame
     panel.animations = {Still("in_style_2p", 3)};
     scene.layers.push_back(panel);
     // A summary panel with two row anchors, and the row the screen copies onto them.
@@ -167,6 +171,22 @@ TEST_F(LayerControlsTest, PlayerPanelIgnoresPlayersBeyondItsLayout) {
     EXPECT_TRUE(second.IsVisible());
     panel.PlayIn();
     EXPECT_EQ(Current(panel), "in_style_2p");
+}
+
+// A hidden cast still draws its children, so hiding only the name's frame would leave its
+// words on an absent player's card.
+TEST_F(LayerControlsTest, HidingAPlayersNameHidesItsWords) {
+    LayerControlPlayerInfo panel;
+    panel.Bind(player_->GetLayer("chara_info"), LayerControlBase::kPlayerCountProject);
+    panel.SetLayoutKind(1);
+    const OrvaniteCastRef words = panel.GetLayer().GetCast("sysf_user_name_2p");
+    ASSERT_FALSE(words.IsNull());
+    panel.ShowPlayer(1, false);
+    EXPECT_FALSE(words.IsVisible());
+    panel.ShowPlayer(1, true);
+    EXPECT_TRUE(words.IsVisible());
+    panel.ShowUserName(1, false);
+    EXPECT_FALSE(words.IsVisible());
 }
 
 // Rows copied from one layer would all draw on top of each other: each is placed on its own

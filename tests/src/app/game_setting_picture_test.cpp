@@ -1,0 +1,185 @@
+// The pre-game settings screen on the game image's layouts, with the program's texts and fonts:
+// the words its rows show follow the values a key steps, and the handicap page places each
+// person's balloon and arrows on the player's anchor; the page is compared with its golden:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='GameSettingPicture*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/orvanite/layer.h"
+#include "src/game/match_setup_presets.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/state/game_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace game_setting_picture {
+
+using app::ui::OutgameObjGameSetting;
+using app::ui::PreGameSetting::PageButtons;
+
+class ScriptedInput final : public app::ui::CommonInput {
+public:
+    uint32_t GetTrigger(uint32_t player) override { return player == 0 ? pressed : 0; }
+    uint32_t GetRepeat(uint32_t player) override { return player == 0 ? pressed : 0; }
+    uint32_t pressed = 0;
+};
+
+// The program's screen without its sounds, fades, music and saves.
+class QuietServices final : public app::ui::GameSettingServices {
+public:
+    void PlaySe(const char* /*cue*/) override {}
+    float GetBrightness() override { return 0.0f; }
+    void SetBrightness(float /*value*/) override {}
+    bool StepToNormal(uint16_t /*frames*/) override { return true; }
+    bool StepToBlack(uint16_t /*frames*/) override { return true; }
+    bool StepToWhite(uint16_t /*frames*/) override { return true; }
+    void ChangeScene(uint32_t /*scene*/) override {}
+    uint32_t GetPreviousScene() override { return 8; }
+    void FadeOutBgm(uint32_t /*frames*/) override {}
+    void PlayTune(int32_t /*id*/) override {}
+    void StopTune() override {}
+    bool WriteMainSave() override { return true; }
+    app::ui::CommonInput& Input() override { return input; }
+
+    ScriptedInput input;
+};
+
+// A two-player versus of blobs against blocks with the rules at their defaults.
+void SetTwoPlayers(bool secondIsPerson) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+    for (uint32_t p = 0; p < 2; ++p) {
+        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
+        setup->control &= static_cast<uint16_t>(~0x7u);  // no handicap
+        if (p == 1 && secondIsPerson) setup->control &= static_cast<uint16_t>(~(0xFu << 3));
+    }
+}
+
+class GameSettingPicture : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        app::ui::SetGameSettingResetPending(false);
+        LayoutScreenPicture::SetUp();
+        TaskManager::Init();
+    }
+
+    // The screen kills its layouts' task when it goes; the task goes before the game does.
+    void TearDown() override {
+        screen_ = nullptr;
+        if (world_.Game() != nullptr) {
+            world_.Game()->KillAllGameObjects();
+            world_.Game()->RemoveKilledObjects();
+        }
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        LayoutScreenPicture::TearDown();
+    }
+
+    void Open() {
+        screen_ = static_cast<OutgameObjGameSetting*>(OutgameObjGameSetting::Create(&heap_));
+        screen_->SetServices(&services_);
+        Add(screen_);
+        RunUntilInput();
+    }
+
+    // The screen's frame, its compositions, then the legacy tasks that play its layouts.
+    void Frame(uint32_t mask = 0) {
+        services_.input.pressed = mask;
+        Frames(1);
+        services_.input.pressed = 0;
+        TaskManager::Execute();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+
+    void RunUntilInput() {
+        for (int i = 0; i < 120 && screen_->GetState() != OutgameObjGameSetting::kStateInput; ++i) Frame();
+        ASSERT_EQ(screen_->GetState(), OutgameObjGameSetting::kStateInput);
+    }
+
+    void OpenPage(uint32_t rightPresses, uint32_t page) {
+        for (uint32_t i = 0; i < rightPresses; ++i) Frame(PageButtons::kRight);
+        Frame(PageButtons::kDecide);
+        RunUntilInput();
+        ASSERT_EQ(screen_->GetPage(), page);
+    }
+
+    std::string DrawAndMatch(const char* golden) {
+        for (int i = 0; i < kSettled; ++i) Frame();
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        return Match(golden);
+    }
+
+    static constexpr int kSettled = 30;
+    QuietServices services_;
+    OutgameObjGameSetting* screen_ = nullptr;
+};
+
+// The key whose words a text element shows ("" for literal words).
+std::string ShownKey(app::ui::PreGameSetting::MessageTextControl& text) {
+    rk::ui::UITextElement* element = text.GetElement();
+    return element != nullptr ? element->GetTextObject().GetKey() : "<no element>";
+}
+
+TEST_F(GameSettingPicture, ARuleValueSteppedByAKeyChangesTheWordsShown) {
+    SetTwoPlayers(false);
+    Open();
+    OpenPage(2, OutgameObjGameSetting::kPageRules);
+    ASSERT_EQ(screen_->GetItems()[2].itemId, 9) << "row 2 is the all-clear switch of this set";
+    // Each copied row has words of its own.
+    EXPECT_EQ(ShownKey(screen_->GetRuleRow(0).GetName()), "gamesettings_name00");
+    EXPECT_EQ(ShownKey(screen_->GetRuleRow(2).GetName()), "gamesettings_name03");
+
+    for (int i = 0; i < 3; ++i) Frame(PageButtons::kDown);
+    ASSERT_EQ(screen_->GetCursor(), 2u);
+    auto& value = screen_->GetRuleRow(2).GetValueText();
+    const std::string before = ShownKey(value);
+    Frame(PageButtons::kRight);
+    const std::string after = ShownKey(value);
+    EXPECT_NE(after, before);
+    EXPECT_EQ((std::vector<std::string>{before, after}),
+              (std::vector<std::string>{"gamesettings_select05", "gamesettings_select04"}));
+
+    // A number is shown as literal words.
+    Frame(PageButtons::kUp);
+    Frame(PageButtons::kUp);
+    ASSERT_EQ(screen_->GetCursor(), 0u);
+    Frame(PageButtons::kRight);
+    auto& wins = screen_->GetRuleRow(0).GetValueText();
+    EXPECT_TRUE(wins.IsLiteral());
+    EXPECT_EQ(wins.GetText(), std::to_string(static_cast<int16_t>(screen_->GetValues()[0])));
+    ASSERT_NE(wins.GetElement(), nullptr);
+    EXPECT_EQ(wins.GetElement()->GetTextObject().GetKey(), "");
+    EXPECT_EQ(DrawAndMatch("game_setting_rules_stepped"), "");
+}
+
+// Two people: each balloon and its arrows stand on the player's anchor, the second player's
+// on the layer the two-player layout gives it, with the level stepped once by player 0.
+TEST_F(GameSettingPicture, TheHandicapPageShowsEachPersonsBalloon) {
+    SetTwoPlayers(true);
+    Open();
+    OpenPage(1, OutgameObjGameSetting::kPageHandicap);
+    Frame(PageButtons::kDown);
+    auto* first = screen_->GetBalloon(0);
+    auto* second = screen_->GetBalloon(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetLayer().Get()->GetName(), std::string("handset_2p_3p_4p"));
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_EQ(first->GetLevel(), 1);
+    EXPECT_EQ(ShownKey(first->GetLevelName()), "gamesettings_handicap01");
+    EXPECT_EQ(ShownKey(second->GetLevelName()), "gamesettings_handicap00");
+    EXPECT_EQ(DrawAndMatch("game_setting_handicap"), "");
+}
+
+}  // namespace game_setting_picture
