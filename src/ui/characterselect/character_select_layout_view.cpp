@@ -96,6 +96,8 @@ int8_t ChooserOf(UICharacterSelectPlayer::State state) {
     return 0;
 }
 
+bool IsInGame(const rk::game::GameObject* object) { return object != nullptr && object->GetManager() != nullptr; }
+
 // A cast the layout marks hidden keeps its children from drawing as well, as showing and
 // hiding it later does.
 void HideMarkedCasts(Orvanite::Cast* cast) {
@@ -122,27 +124,42 @@ std::unique_ptr<OrvaniteScenePlayer> MakePlayer(rk::game::GameObject* owner, con
 
 }  // namespace
 
-std::unique_ptr<CharacterSelectLayoutView> CharacterSelectLayoutView::Create(UICharacterSelect* screen,
-                                                                             UICharacterSelectIcon* grid,
-                                                                             UICharacterSelectTeam* team) {
+std::unique_ptr<CharacterSelectLayoutView> CharacterSelectLayoutView::Create(UICharacterSelect* screen) {
     if (screen == nullptr || rk::ui::GetProjectResource(kBaseProject) == nullptr) return nullptr;
     std::unique_ptr<CharacterSelectLayoutView> view(new CharacterSelectLayoutView());
     view->BuildBase(screen);
     if (view->base_ == nullptr) return nullptr;
-    view->BuildGrid(grid, *screen);
-    view->BuildTeam(team);
-    view->BuildChooserShapes(*screen);
     return view;
 }
+
+// An object added while the game steps joins it at the end of the step; its sprite and hit
+// shapes are made once it has.
+void CharacterSelectLayoutView::BuildAdded(const UICharacterSelect& screen) {
+    if (!gridBuilt_ && IsInGame(screen.GetGrid())) {
+        gridBuilt_ = true;
+        BuildGrid(screen.GetGrid(), screen);
+    }
+    if (!teamBuilt_ && IsInGame(screen.GetTeam())) {
+        teamBuilt_ = true;
+        BuildTeam(screen.GetTeam());
+    }
+    if (!choosersBuilt_ && IsInGame(screen.GetStyleSelector()) && IsInGame(screen.GetControlSelector())) {
+        choosersBuilt_ = true;
+        BuildChooserShapes(screen);
+    }
+    auto* button = static_cast<ObjReturn*>(returnButton_.Get());
+    if (!returnBound_ && IsInGame(button)) {
+        returnBound_ = true;
+        BindReturnButton(button);
+    }
+}
+
+void CharacterSelectLayoutView::SetReturnButton(ObjReturn* button) { returnButton_ = rk::game::GameObjectHandle(button); }
 
 CharacterSelectLayoutView::~CharacterSelectLayoutView() = default;
 
 rk::ui::GOCUIComposition* CharacterSelectLayoutView::BaseComposition() const {
     return base_ != nullptr ? base_->GetComposition() : nullptr;
-}
-
-rk::ui::LayerController* CharacterSelectLayoutView::GetPanelLayer(uint32_t player) const {
-    return player < playerCount_ ? panels_[player].layer : nullptr;
 }
 
 void CharacterSelectLayoutView::BuildBase(UICharacterSelect* screen) {
@@ -366,6 +383,7 @@ void CharacterSelectLayoutView::ShowOut(const UICharacterSelect& screen) {
 }
 
 void CharacterSelectLayoutView::Update(const UICharacterSelect& screen) {
+    BuildAdded(screen);
     for (uint32_t p = 0; p < playerCount_; ++p) {
         if (const UICharacterSelectPlayer* panel = screen.GetPanel(p)) ShowPanel(p, *panel);
     }

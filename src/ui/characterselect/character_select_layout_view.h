@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/ui/characterselect/character_select_messages.h"
 
 namespace rk::ui {
@@ -36,10 +37,10 @@ public:
     static constexpr uint8_t kIconPriority = 101;
     static constexpr uint8_t kTeamPriority = 102;
 
-    // Null when the screen's layout is not in the image (the caller draws its fallback).
-    [[nodiscard]] static std::unique_ptr<CharacterSelectLayoutView> Create(UICharacterSelect* screen,
-                                                                           UICharacterSelectIcon* grid,
-                                                                           UICharacterSelectTeam* team);
+    // Null when the screen's layout is not in the image (the caller draws its fallback). The
+    // grid's, the team window's and the choosers' parts are made once their objects are in
+    // the game, which may be a frame after the screen made them.
+    [[nodiscard]] static std::unique_ptr<CharacterSelectLayoutView> Create(UICharacterSelect* screen);
     ~CharacterSelectLayoutView();
     CharacterSelectLayoutView(const CharacterSelectLayoutView&) = delete;
     CharacterSelectLayoutView& operator=(const CharacterSelectLayoutView&) = delete;
@@ -47,9 +48,7 @@ public:
     void Update(const UICharacterSelect& screen);
     // The return button of the layout becomes the button object's: its picture and its hit
     // shape.
-    void BindReturnButton(ObjReturn* button);
-    [[nodiscard]] rk::ui::LayerController* GetPanelLayer(uint32_t player) const;
-    [[nodiscard]] OrvaniteScenePlayer* GetBase() const { return base_.get(); }
+    void SetReturnButton(ObjReturn* button);
 
 private:
     // What a panel shows now, kept so that words and crops change only when their value does.
@@ -66,6 +65,8 @@ private:
     void BuildGrid(UICharacterSelectIcon* grid, const UICharacterSelect& screen);
     void BuildTeam(UICharacterSelectTeam* team);
     void BuildChooserShapes(const UICharacterSelect& screen);
+    void BindReturnButton(ObjReturn* button);
+    void BuildAdded(const UICharacterSelect& screen);
     void ShowPanel(uint32_t player, const UICharacterSelectPlayer& panel);
     void ShowPanelWords(uint32_t player, const UICharacterSelectPlayer& panel);
     void ShowInfo(const UICharacterSelect& screen);
@@ -91,6 +92,11 @@ private:
     rk::ui::GOCUICollider* teamCollider_ = nullptr;
     rk::ui::GOCUICollider* styleCollider_ = nullptr;
     rk::ui::GOCUICollider* controlCollider_ = nullptr;
+    rk::game::GameObjectHandle returnButton_;
+    bool gridBuilt_ = false;
+    bool teamBuilt_ = false;
+    bool choosersBuilt_ = false;
+    bool returnBound_ = false;
     bool gridPointers_ = false;
     bool teamPointers_ = false;
     int32_t infoCharacter_ = -1;

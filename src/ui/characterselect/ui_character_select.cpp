@@ -225,7 +225,7 @@ void UICharacterSelect::CreateFooterAndReturn() {
     auto* button = static_cast<ObjReturn*>(rk::game::GameObjectClass::Instantiate(ObjReturn::GetStaticClass()));
     if (button != nullptr) {
         AddChildObject(button);
-        layoutView_->BindReturnButton(button);
+        layoutView_->SetReturnButton(button);
     }
 }
 
@@ -272,7 +272,7 @@ void UICharacterSelect::EnterState() {
     switch (state_) {
         case kStateSetup:
             CreateChildren();
-            layoutView_ = CharacterSelectLayoutView::Create(this, GetGrid(), GetTeam());
+            layoutView_ = CharacterSelectLayoutView::Create(this);
             if (layoutView_ == nullptr) {
                 view_ = new CharacterSelectView(this);
             } else {
