@@ -68,7 +68,7 @@ public:
         if (!reader_.Failed() && several && scenes.size() == 0) reader_.Fail(root["scenes"], "\"scenes\" lists at least one scene");
         const size_t sceneCount = several ? scenes.size() : 1;
         for (size_t i = 0; !reader_.Failed() && i < sceneCount; ++i) {
-            layout->scenes.push_back(ReadScene(several ? scenes[i] : reader_.Member(root, "scene")));
+            layout->scenes.push_back(ReadScene(several ? scenes[i] : reader_.Member(root, "scene"), static_cast<int32_t>(i)));
         }
         if (!layout->scenes.empty()) layout->projectName = layout->scenes.front().name;
         if (reader_.Failed()) {
@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    layout_writer::SceneModel ReadScene(const YAML::Node& scene) {
+    layout_writer::SceneModel ReadScene(const YAML::Node& scene, int32_t sceneIndex) {
         reader_.OnlyKeys(scene, {"name", "size", "layers"});
         layout_writer::SceneModel model;
         model.name = reader_.String(scene, "name");
@@ -92,7 +92,7 @@ private:
             layerIndex_ = static_cast<int32_t>(i);
             model.layers.push_back(ReadLayer(layers[i], static_cast<uint32_t>(i)));
         }
-        LinkReferences(&model);
+        LinkReferences(&model, sceneIndex);
         return model;
     }
 
@@ -110,7 +110,9 @@ private:
 
     // A reference cast shows the named layer in its place: the layer is drawn there and
     // played through the cast.
-    void LinkReferences(layout_writer::SceneModel* scene) {
+    // A reference names its layer by the scene's place in the project as well: a layer of a
+    // later scene is not the first scene's layer of that number.
+    void LinkReferences(layout_writer::SceneModel* scene, int32_t sceneIndex) {
         for (const PendingReference& pending : references_) {
             if (reader_.Failed()) return;
             int32_t shown = -1;
@@ -122,7 +124,7 @@ private:
                 return;
             }
             CastModel& cast = scene->layers[static_cast<size_t>(pending.layer)].casts[pending.cast];
-            cast.reference = layout_writer::ReferenceModel{0, shown, 0, 0};
+            cast.reference = layout_writer::ReferenceModel{sceneIndex, shown, 0, 0};
         }
     }
 

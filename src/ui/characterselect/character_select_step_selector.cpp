@@ -1,6 +1,7 @@
 #include "src/ui/characterselect/character_select_step_selector.h"
 
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/system/input.h"
 #include "src/ui/common_input.h"
 #include "src/ui/menu_layers.h"
@@ -138,6 +139,16 @@ void UICharacterSelectStyle::OnStart(Entry& entry) {
     EndEntry(entry, all, false);
 }
 
+void UICharacterSelectStyle::OnPointerPart(Entry& entry, bool tapped, uint32_t part) {
+    if (part != kPartBlob && part != kPartFourBlock) return;
+    const bool fourBlock = part == kPartFourBlock;
+    if (!tapped) {
+        OnLeftRight(entry, fourBlock);
+    } else if (entry.style == (fourBlock ? 1 : 0)) {
+        OnDecide(entry);
+    }
+}
+
 void UICharacterSelectStyle::OnFooterButton(uint32_t footerButton) {
     if (context_ == nullptr || context_->firstActivePad >= entryCount_) return;
     Entry& entry = entries_[context_->firstActivePad];
@@ -152,6 +163,7 @@ void UICharacterSelectStyle::OnFooterButton(uint32_t footerButton) {
 
 bool UICharacterSelectStyle::DispatchMessage(rk::fnd::Message& message) {
     if (context_ == nullptr) return GameObject::DispatchMessage(message);
+    if (DispatchPointer(message)) return true;
     switch (message.GetId()) {
         case MsgCharacterSelectDecideAllPlayer::kId: DisableAll(); return true;
         case MsgCharacterSelectStartStyleSelect::kId: {
@@ -162,6 +174,26 @@ bool UICharacterSelectStyle::DispatchMessage(rk::fnd::Message& message) {
         case MsgObjReturnTellButtonWasTouched::kId: CancelFirstInputEntries(); return true;
         default: return GameObject::DispatchMessage(message);
     }
+}
+
+// --- Pointer ------------------------------------------------------------------------------------
+
+void CharacterSelectStepSelector::OnPointer(uint32_t messageId, uint32_t shape) {
+    const uint32_t panel = shape / kPointerParts;
+    for (uint32_t i = 0; i < entryCount_; ++i) {
+        Entry& entry = entries_[i];
+        if (entry.enabled && entry.input == 0 && entry.panel == panel) {
+            OnPointerPart(entry, messageId == rk::ui::UIPointerMessage::kTapped, shape % kPointerParts);
+            return;
+        }
+    }
+}
+
+bool CharacterSelectStepSelector::DispatchPointer(const rk::fnd::Message& message) {
+    uint32_t shape = 0;
+    if (!ReadPointerShape(message, &shape)) return false;
+    OnPointer(message.GetId(), shape);
+    return true;
 }
 
 // --- Control type ------------------------------------------------------------------------------
@@ -188,8 +220,18 @@ void UICharacterSelectControl::OnCancel(Entry& entry) {
     EndEntry(entry, cancel, true);
 }
 
+void UICharacterSelectControl::OnPointerPart(Entry& entry, bool tapped, uint32_t part) {
+    if (!tapped) return;
+    if (part == kPartDecide) {
+        OnDecide(entry);
+    } else if (part == kPartLeft || part == kPartRight) {
+        OnLeftRight(entry, part == kPartRight);
+    }
+}
+
 bool UICharacterSelectControl::DispatchMessage(rk::fnd::Message& message) {
     if (context_ == nullptr) return GameObject::DispatchMessage(message);
+    if (DispatchPointer(message)) return true;
     switch (message.GetId()) {
         case MsgCharacterSelectStartControlSelect::kId:
             StartFor(MessageAs<MsgCharacterSelectStartControlSelect>(message).payload.player, 0);

@@ -25,6 +25,13 @@ public:
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
 
+    // Hit shapes on the panels' choosers carry panel × kPointerParts + part.
+    static constexpr uint32_t kPointerParts = 4;
+    [[nodiscard]] static uint32_t PointerShape(uint32_t panel, uint32_t part) { return panel * kPointerParts + part; }
+    // A pointer on a part of a panel's chooser: only the first input's entry serving that
+    // panel takes it, as the pointer stands for that input.
+    void OnPointer(uint32_t messageId, uint32_t shape);
+
     [[nodiscard]] uint32_t GetEntryCount() const { return entryCount_; }
     [[nodiscard]] const Entry& GetEntry(uint32_t index) const { return entries_[index]; }
 
@@ -46,6 +53,9 @@ protected:
     virtual void OnDecide(Entry& entry) = 0;
     virtual void OnCancel(Entry& entry) = 0;
     virtual void OnStart(Entry& /*entry*/) {}
+    virtual void OnPointerPart(Entry& entry, bool tapped, uint32_t part) = 0;
+    // The pointer messages; false for any other message.
+    bool DispatchPointer(const rk::fnd::Message& message);
 
     CharacterSelectContext* context_ = nullptr;
     std::array<Entry, kMaxSelectPlayers> entries_{};
@@ -58,6 +68,10 @@ private:
 // The style step: the blob game or the four-block game.
 class UICharacterSelectStyle final : public CharacterSelectStepSelector, public ObjFooterTouchListener {
 public:
+    // The chooser's parts: the two styles.
+    static constexpr uint32_t kPartBlob = 0;
+    static constexpr uint32_t kPartFourBlock = 1;
+
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
     explicit UICharacterSelectStyle(qel::fnd::IAllocator* allocator) : CharacterSelectStepSelector(allocator) {}
@@ -72,11 +86,18 @@ private:
     void OnDecide(Entry& entry) override;
     void OnCancel(Entry& entry) override;
     void OnStart(Entry& entry) override;
+    // Entering the other style selects it; tapping the style already chosen decides it.
+    void OnPointerPart(Entry& entry, bool tapped, uint32_t part) override;
 };
 
 // The control-type step: nine types stepped left and right.
 class UICharacterSelectControl final : public CharacterSelectStepSelector {
 public:
+    // The chooser's parts: the type's words decide, the arrows step.
+    static constexpr uint32_t kPartDecide = 0;
+    static constexpr uint32_t kPartLeft = 1;
+    static constexpr uint32_t kPartRight = 2;
+
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
     explicit UICharacterSelectControl(qel::fnd::IAllocator* allocator) : CharacterSelectStepSelector(allocator) {}
@@ -87,6 +108,7 @@ private:
     void OnLeftRight(Entry& entry, bool right) override;
     void OnDecide(Entry& entry) override;
     void OnCancel(Entry& entry) override;
+    void OnPointerPart(Entry& entry, bool tapped, uint32_t part) override;
 };
 
 }  // namespace app::ui

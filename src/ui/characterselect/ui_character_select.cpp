@@ -8,12 +8,15 @@
 #include "src/network/league/network_invite_checker_task.h"
 #include "src/network/network_manager.h"
 #include "src/sound/sound_front_end.h"
+#include "src/ui/characterselect/character_select_layout_view.h"
 #include "src/ui/characterselect/character_select_matching_session.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
 #include "src/ui/characterselect/character_select_view.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/ui/obj_footer.h"
+#include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -30,6 +33,8 @@ constexpr uint32_t kBgmCue = 2;
 constexpr uint32_t kMusicStopFrames = 16;
 constexpr uint16_t kEndlessMaxSpeedBit = 0x2;
 constexpr uint32_t kTeamPhasePlayers = 3;
+// Over the screen's own layouts.
+constexpr int32_t kFooterPriority = 110;
 
 struct FooterLabel {
     uint32_t mask;
@@ -174,19 +179,19 @@ void UICharacterSelect::CreateChildren() {
     auto* style = static_cast<UICharacterSelectStyle*>(rk::game::GameObjectClass::Instantiate(UICharacterSelectStyle::GetStaticClass()));
     if (style != nullptr) {
         style->SetContext(&context_);
-        AddChildObject(style);
+        style_ = rk::game::GameObjectHandle(AddChildObject(style));
     }
     auto* control =
         static_cast<UICharacterSelectControl*>(rk::game::GameObjectClass::Instantiate(UICharacterSelectControl::GetStaticClass()));
     if (control != nullptr) {
         control->SetContext(&context_);
-        AddChildObject(control);
+        control_ = rk::game::GameObjectHandle(AddChildObject(control));
     }
     if (IsTeamPhaseNeeded()) {
         auto* team = static_cast<UICharacterSelectTeam*>(rk::game::GameObjectClass::Instantiate(UICharacterSelectTeam::GetStaticClass()));
         if (team != nullptr) {
             team->SetSetup(&context_, current_.data());
-            AddChildObject(team);
+            team_ = rk::game::GameObjectHandle(AddChildObject(team));
         }
     }
     for (uint32_t i = 0; i < context_.playerCount; ++i) {
@@ -205,11 +210,40 @@ void UICharacterSelect::CreateChildren() {
     }
 }
 
+// The key help along the bottom, shown from the first label the panels give it, and the
+// return button, whose taps reach the grid, the selectors and the team window as their cancel.
+void UICharacterSelect::CreateFooterAndReturn() {
+    auto* footer = static_cast<ObjFooter*>(rk::game::GameObjectClass::Instantiate(ObjFooter::GetStaticClass()));
+    if (footer != nullptr) {
+        ObjFooter::Labels labels;
+        labels.menuVisible = 0;
+        labels.label = ObjFooter::kNoLabel;
+        labels.drawPriority = kFooterPriority;
+        footer->SetLabels(labels);
+        AddChildObject(footer);
+    }
+    auto* button = static_cast<ObjReturn*>(rk::game::GameObjectClass::Instantiate(ObjReturn::GetStaticClass()));
+    if (button != nullptr) {
+        AddChildObject(button);
+        layoutView_->SetReturnButton(button);
+    }
+}
+
 UICharacterSelectPlayer* UICharacterSelect::GetPanel(uint32_t player) const {
     return player < kMaxSelectPlayers ? static_cast<UICharacterSelectPlayer*>(panels_[player].Get()) : nullptr;
 }
 
 UICharacterSelectIcon* UICharacterSelect::GetGrid() const { return static_cast<UICharacterSelectIcon*>(grid_.Get()); }
+
+UICharacterSelectTeam* UICharacterSelect::GetTeam() const { return static_cast<UICharacterSelectTeam*>(team_.Get()); }
+
+UICharacterSelectStyle* UICharacterSelect::GetStyleSelector() const {
+    return static_cast<UICharacterSelectStyle*>(style_.Get());
+}
+
+UICharacterSelectControl* UICharacterSelect::GetControlSelector() const {
+    return static_cast<UICharacterSelectControl*>(control_.Get());
+}
 
 bool UICharacterSelect::IsTeamPhaseNeeded() const {
     const int32_t playContext = GetGameState()->playContext;
@@ -238,7 +272,12 @@ void UICharacterSelect::EnterState() {
     switch (state_) {
         case kStateSetup:
             CreateChildren();
-            view_ = new CharacterSelectView(this);
+            layoutView_ = CharacterSelectLayoutView::Create(this);
+            if (layoutView_ == nullptr) {
+                view_ = new CharacterSelectView(this);
+            } else {
+                CreateFooterAndReturn();
+            }
             if (context_.IsOnline()) {
                 connectionOpen_ = true;
                 context_.session->OpenConnection();
@@ -613,6 +652,7 @@ void UICharacterSelect::Update(const rk::game::StepTiming& timing, uint32_t /*ph
     if (!leaving_ && context_.IsOnline() && state_ > kStateSetup) ExchangeShareSlots();
     if (app::net::NetworkInviteCheckerTask::IsAccepting()) stateFlags_ |= kFlagInvitation;
     UpdateState(timing.deltaTime);
+    if (layoutView_ != nullptr) layoutView_->Update(*this);
 }
 
 }  // namespace app::ui

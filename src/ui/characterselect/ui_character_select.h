@@ -11,9 +11,13 @@
 
 namespace app::ui {
 
+class CharacterSelectLayoutView;
 class CharacterSelectView;
 class UICharacterSelectPlayer;
 class UICharacterSelectIcon;
+class UICharacterSelectControl;
+class UICharacterSelectStyle;
+class UICharacterSelectTeam;
 
 // The character-select screen: makes the panels, the grid, the style and control selectors
 // and, for three or four players, the team selector; runs the character phase and the team
@@ -78,6 +82,12 @@ public:
     [[nodiscard]] const CharacterSelectContext& GetContext() const { return context_; }
     [[nodiscard]] UICharacterSelectPlayer* GetPanel(uint32_t player) const;
     [[nodiscard]] UICharacterSelectIcon* GetGrid() const;
+    // Null outside the three- and four-player set-ups that choose teams.
+    [[nodiscard]] UICharacterSelectTeam* GetTeam() const;
+    [[nodiscard]] UICharacterSelectStyle* GetStyleSelector() const;
+    [[nodiscard]] UICharacterSelectControl* GetControlSelector() const;
+    // Null until the screen is set up, and when its layout is not in the image.
+    [[nodiscard]] const CharacterSelectLayoutView* GetLayoutView() const { return layoutView_.get(); }
     [[nodiscard]] uint32_t GetNextScene() const;
     // The footer's label of a mask, or kNoFooterLabel.
     [[nodiscard]] static int32_t FooterLabelOfMask(uint32_t mask);
@@ -91,6 +101,7 @@ private:
     void ExitState();
     void UpdateState(float dt);
     void CreateChildren();
+    void CreateFooterAndReturn();
     template <typename T>
     T* AddChildObject(T* child);
     [[nodiscard]] bool AllPanelsComplete() const;
@@ -118,6 +129,11 @@ private:
     CharacterSelectExchange::Records previous_{};
     std::array<rk::game::GameObjectHandle, kMaxSelectPlayers> panels_{};
     rk::game::GameObjectHandle grid_{};
+    rk::game::GameObjectHandle team_{};
+    rk::game::GameObjectHandle style_{};
+    rk::game::GameObjectHandle control_{};
+    // Draws the screen from its layouts; the legacy view below stands in when they are missing.
+    std::unique_ptr<CharacterSelectLayoutView> layoutView_;
     // The legacy task that draws the screen; it dies with the screen.
     CharacterSelectView* view_ = nullptr;
     uint8_t phase_ = kPhaseNotStarted;

@@ -1,8 +1,10 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/system/input.h"
 #include "src/ui/common_input.h"
+#include "src/ui/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -402,8 +404,27 @@ bool UICharacterSelectIcon::DispatchMessage(rk::fnd::Message& message) {
         case MsgObjReturnTellButtonWasTouched::kId:
             if (inputEnabled_[0]) Cancel(0);
             return true;
+        case rk::ui::UIPointerMessage::kEntered:
+        case rk::ui::UIPointerMessage::kTapped: {
+            uint32_t cell = 0;
+            if (ReadPointerShape(message, &cell)) OnPointer(message.GetId(), cell);
+            return true;
+        }
         default: return GameObject::DispatchMessage(message);
     }
+}
+
+void UICharacterSelectIcon::OnPointer(uint32_t messageId, uint32_t cell) {
+    if (cell >= kCellCount || !inputEnabled_[0] || locked_) return;
+    const int32_t user = ActiveUserOf(0);
+    if (user < 0) return;
+    const auto player = static_cast<uint32_t>(user);
+    if (messageId == rk::ui::UIPointerMessage::kTapped) {
+        if (cursorCell_[player] == static_cast<int32_t>(cell)) Decide(player, false);
+        return;
+    }
+    movedMask_ |= 1u;
+    if (selectable_[cell]) PlaceCursor(player, static_cast<int32_t>(cell), true);
 }
 
 }  // namespace app::ui

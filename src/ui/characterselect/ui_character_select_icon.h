@@ -34,6 +34,9 @@ public:
     bool DispatchMessage(rk::fnd::Message& message) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     void OnFooterButton(uint32_t button) override;
+    // A pointer on a cell's hit shape (its index): the first input's active user moves there
+    // when the pointer enters it and decides when the cell under its cursor is tapped.
+    void OnPointer(uint32_t messageId, uint32_t cell);
 
     [[nodiscard]] const User& GetUser(uint32_t player) const { return users_[player]; }
     [[nodiscard]] uint8_t GetCursorCharacter(uint32_t player) const { return cursorCharacter_[player]; }

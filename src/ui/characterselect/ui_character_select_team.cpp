@@ -1,8 +1,10 @@
 #include "src/ui/characterselect/ui_character_select_team.h"
 
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/system/input.h"
 #include "src/ui/common_input.h"
+#include "src/ui/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -319,8 +321,27 @@ bool UICharacterSelectTeam::DispatchMessage(rk::fnd::Message& message) {
         case MsgObjReturnTellButtonWasTouched::kId:
             if (inputEnabled_[0]) Cancel(0);
             return true;
+        case rk::ui::UIPointerMessage::kEntered:
+        case rk::ui::UIPointerMessage::kTapped: {
+            uint32_t team = 0;
+            if (ReadPointerShape(message, &team)) OnPointer(message.GetId(), team);
+            return true;
+        }
         default: return GameObject::DispatchMessage(message);
     }
+}
+
+void UICharacterSelectTeam::OnPointer(uint32_t messageId, uint32_t team) {
+    if (!IsValidTeam(team) || !inputEnabled_[0] || state_ != kStateTeamChoose) return;
+    const int32_t user = ActiveUserOf(0);
+    if (user < 0) return;
+    const auto player = static_cast<uint32_t>(user);
+    if (messageId == rk::ui::UIPointerMessage::kTapped) {
+        if (teams_[player] == team) TryDecide(player);
+        return;
+    }
+    movedMask_ |= 1u;
+    MoveTeam(player, team, true);
 }
 
 }  // namespace app::ui

@@ -29,6 +29,9 @@ public:
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     void OnFooterButton(uint32_t button) override;
 
+    // A pointer on a team's mark (the team, 1 to 4): the first input's active user moves into
+    // that team when the pointer enters it and decides when its own team is tapped.
+    void OnPointer(uint32_t messageId, uint32_t team);
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] uint32_t GetTeam(uint32_t player) const { return teams_[player]; }
     [[nodiscard]] bool IsDecided(uint32_t player) const { return decided_[player] != 0; }

@@ -1,109 +1,140 @@
-// Character select drawn with four panels: one person and three computers, player 0 decided
-// and its input handed on to player 1, whose cursor has moved; drawn by the legacy 2D layer on
-// the GL device and compared with its golden image:
+// Character select drawn from its layouts in the game image, by the UI manager in the main
+// pipeline's HUD group at 640 x 360, and compared with golden images:
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='CharacterSelectPicture*'
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/memory/global_allocator.h"
-#include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_layer.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/characterselect/character_select_layout_view.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
-#include "tests/src/app/legacy_screen_picture.h"
-#include "tests/src/app/screen_game.h"
+#include "src/ui/characterselect/ui_character_select_team.h"
+#include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
 namespace character_select_picture {
 
 namespace button = Input::button;
 
-class CharacterSelectPicture : public app_picture::LegacyScreenPicture {
+class CharacterSelectPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
-        LegacyScreenPicture::SetUp();
-        if (HasFatalFailure()) return;
         GameState::Reset();
         TaskManager::Init();
-        previousHolder_ = rk::fnd::GetGlobalAllocatorHolder();
-        holder_ = &gameHeap_;
-        rk::fnd::SetGlobalAllocatorHolder(&holder_);
-        world_.Create(&gameHeap_, false);
+        LayoutScreenPicture::SetUp();
     }
 
     void TearDown() override {
+        LayoutScreenPicture::TearDown();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
-        world_.Destroy();
-        if (holder_ != nullptr) rk::fnd::SetGlobalAllocatorHolder(previousHolder_);
-        LegacyScreenPicture::TearDown();
     }
 
-    void SetFourPlayers() {
+    // One person and `computers` computers for the blob game in free play.
+    void SetPlayers(uint32_t count, int8_t playContext) {
         GameState::MatchSettings settings = *GetGameState();
-        settings.playContext = 0;
+        settings.playContext = playContext;
         settings.gameKind = 0;
         settings.link = 0;
         settings.localPlayerIndex = 0;
-        settings.playerCount = 4;
+        settings.playerCount = static_cast<uint8_t>(count);
         SetMatchSettings(&settings);
-        SetPlayerCount(4);
+        SetPlayerCount(count);
         const uint8_t characters[] = {0, 3, 2, 24};
-        for (uint32_t i = 0; i < 4; ++i) {
+        for (uint32_t i = 0; i < count; ++i) {
             GameState::PlayerSetup setup = *GetPlayerSetup(&i);
             setup.control = static_cast<uint16_t>(i == 0 ? 0 : (i + 1) << 3);
-            setup.characterId = characters[i];
+            setup.characterId = characters[i % 4];
             SetPlayerSetup(&i, &setup);
         }
     }
 
-    // The screen's objects, then the legacy tasks and their draw objects, as a frame runs them.
+    app::ui::UICharacterSelect* Start() {
+        auto* screen = static_cast<app::ui::UICharacterSelect*>(app::ui::UICharacterSelect::Create(&heap_));
+        screen->SetInput(&input_);
+        screen->SetSound(&sound_);
+        world_.Game()->AddGameObject(screen);
+        for (int i = 0; i < 6 && screen->GetState() != app::ui::UICharacterSelect::kStateSelect; ++i) Frame();
+        EXPECT_EQ(screen->GetState(), app::ui::UICharacterSelect::kStateSelect);
+        return screen;
+    }
+
+    // The screen's objects with their sprites and compositions, then the legacy tasks, as a
+    // frame of the game step runs them.
     void Frame() {
+        modules_.GetFonts()->Update();
         const auto& objects = world_.Game()->GetLayer(app::ui::kCharacterSelectLayer)->GetObjects();
-        rk::game::StepTiming timing;
-        timing.deltaTime = 1.0f / 60.0f;
+        const rk::game::StepTiming timing{kFrame};
         for (uint64_t i = 0; i < objects.Count(); ++i) {
-            if (!objects[i]->IsKilled()) objects[i]->Update(timing, 0);
+            rk::game::GameObject* object = objects[i];
+            if (object->IsKilled()) continue;
+            object->Update(timing, 0);
+            for (rk::game::GOComponent* component : object->GetComponentList()) {
+                if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+                if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                    composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+                }
+            }
         }
         input_.EndFrame();
+        rk::fnd::MessageManager::GetInstance()->DispatchMessages();
         TaskManager::Execute();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
     }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
     void Press(uint32_t mask) {
         input_.Press(0, mask);
-        for (int i = 0; i < 4; ++i) Frame();
+        Frames(4);
     }
 
-    test_support::CountingAllocator gameHeap_;
-    rk::fnd::AllocatorHolder holder_ = nullptr;
-    rk::fnd::AllocatorHolder* previousHolder_ = nullptr;
-    app_picture::ScreenGame world_;
+    std::string DrawAndMatch(const char* golden) {
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        return Match(golden);
+    }
+
     app::ui::test::PadInput input_;
     app::ui::test::RecordingSound sound_;
 };
 
+// One person and three computers: player 0 decided (its panel shows OK) and its input handed
+// on to player 1, whose cursor has moved down a row; the two cursors sit on their cells.
 TEST_F(CharacterSelectPicture, FourPanelsWithTheFirstDecided) {
-    SetFourPlayers();
-    auto* screen = static_cast<app::ui::UICharacterSelect*>(app::ui::UICharacterSelect::Create(&gameHeap_));
-    screen->SetInput(&input_);
-    screen->SetSound(&sound_);
-    world_.Game()->AddGameObject(screen);
-    for (int i = 0; i < 6 && screen->GetState() != app::ui::UICharacterSelect::kStateSelect; ++i) Frame();
-    ASSERT_EQ(screen->GetState(), app::ui::UICharacterSelect::kStateSelect);
+    SetPlayers(4, 0);
+    app::ui::UICharacterSelect* screen = Start();
+    ASSERT_NE(screen->GetLayoutView(), nullptr) << "the screen draws from its layouts";
     Press(button::kRight);
     Press(button::kDecide);
     Press(button::kDown);
     ASSERT_TRUE(screen->GetGrid()->GetUser(1).active) << "player 1 is chosen for by the first input";
-    EXPECT_GT(DrawFrame(), 0u);
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("character_select_four_panels"), "");
+    Frames(20);
+    EXPECT_EQ(DrawAndMatch("character_select_four_panels"), "");
+}
+
+// Three players in a versus set-up reach the team phase: every row stands in its own column,
+// player 0 has decided its team and its input moved player 1 one team to the right.
+TEST_F(CharacterSelectPicture, TheTeamPhase) {
+    SetPlayers(3, 1);
+    app::ui::UICharacterSelect* screen = Start();
+    Press(button::kDecide);
+    Press(button::kDecide);
+    Press(button::kDecide);
+    Frames(90);
+    ASSERT_EQ(screen->GetState(), app::ui::UICharacterSelect::kStateTeamSelect);
+    ASSERT_NE(screen->GetTeam(), nullptr);
+    Frames(20);
+    Press(button::kDecide);
+    Press(button::kRight);
+    Frames(20);
+    EXPECT_EQ(DrawAndMatch("character_select_teams"), "");
 }
 
 }  // namespace character_select_picture

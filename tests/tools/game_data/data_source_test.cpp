@@ -1,6 +1,7 @@
 // A source with an error stops its pack with the file, the line and the reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -121,6 +122,31 @@ TEST(DataSourceTest, AReferenceCastShowsTheLayerItNames) {
     ASSERT_TRUE(cast.reference.has_value());
     EXPECT_EQ(cast.reference->layer, 1);
     EXPECT_EQ(cast.flags & Orvanite::kCastKindMask, Orvanite::kCastKindReference);
+}
+
+// In a project of several scenes a reference shows its own scene's layer, not the layer of
+// that number in the first scene.
+TEST(DataSourceTest, AReferenceInALaterSceneShowsThatScenesLayer) {
+    SourceFile file;
+    SourceError error;
+    const char* scene = "  - name: %s\n    layers:\n      - name: window\n        casts:\n"
+                        "          - name: slot\n            ref: ref_card\n"
+                        "      - name: ref_card\n        casts:\n          - name: plate\n";
+    std::string text = "scenes:\n";
+    for (const char* name : {"one", "two"}) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, scene, name);
+        text += buffer;
+    }
+    ASSERT_TRUE(file.Parse("data/refs.yaml", text, &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    for (int32_t s = 0; s < 2; ++s) {
+        const layout_writer::CastModel& cast = layout.scenes.at(static_cast<size_t>(s)).layers.at(0).casts.at(0);
+        ASSERT_TRUE(cast.reference.has_value());
+        EXPECT_EQ(cast.reference->scene, s);
+        EXPECT_EQ(cast.reference->layer, 1);
+    }
 }
 
 // The pixel pivot a cast gives is the one it turns and scales about, not its corner, and its

@@ -2,6 +2,7 @@
 // driven by the messages and inputs the other parts would send.
 #include <gtest/gtest.h>
 
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
@@ -175,6 +176,45 @@ TEST_F(CharacterSelectPartsTest, TheStepsRunCharacterThenStyleThenControl) {
     EXPECT_EQ(panel->GetControlType(), 2);
 }
 
+// The pointer stands for the first input: it works the chooser of the panel that input
+// serves and no other.
+TEST_F(CharacterSelectPartsTest, APointerWorksTheChoosersOfTheFirstInputsPanelOnly) {
+    SetMatch(1, 1, {false, false});
+    MakeContext();
+    auto* style = static_cast<UICharacterSelectStyle*>(UICharacterSelectStyle::Create(&heap_));
+    style->SetContext(&context_);
+    game_->AddGameObject(style);
+    auto* control = static_cast<UICharacterSelectControl*>(UICharacterSelectControl::Create(&heap_));
+    control->SetContext(&context_);
+    game_->AddGameObject(control);
+    constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
+    constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
+    const auto shape = &CharacterSelectStepSelector::PointerShape;
+
+    Send(MsgCharacterSelectStartStyleSelect({0, 0}));
+    style->OnPointer(kEntered, shape(1, UICharacterSelectStyle::kPartFourBlock));
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectSelectStyle::kId).empty()) << "panel 1 is not the first input's";
+    style->OnPointer(kEntered, shape(0, UICharacterSelectStyle::kPartFourBlock));
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectSelectStyle::kId), std::vector<uint32_t>{0});
+    style->OnPointer(kTapped, shape(0, UICharacterSelectStyle::kPartBlob));
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectDecideStyle::kId).empty()) << "tapping the style not chosen";
+    style->OnPointer(kTapped, shape(0, UICharacterSelectStyle::kPartFourBlock));
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideStyle::kId), std::vector<uint32_t>{0});
+    EXPECT_FALSE(style->GetEntry(0).enabled);
+
+    Send(MsgCharacterSelectStartControlSelect({0}));
+    control->OnPointer(kEntered, shape(0, UICharacterSelectControl::kPartRight));
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectSelectControl::kId).empty()) << "only taps step the type";
+    control->OnPointer(kTapped, shape(0, UICharacterSelectControl::kPartRight));
+    control->OnPointer(kTapped, shape(0, UICharacterSelectControl::kPartLeft));
+    const auto steps = log_->Of(MsgCharacterSelectSelectControl::kId);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].second, 1u) << "right";
+    EXPECT_EQ(steps[1].second, 0u) << "left";
+    control->OnPointer(kTapped, shape(0, UICharacterSelectControl::kPartDecide));
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideControl::kId), std::vector<uint32_t>{0});
+}
+
 // --- Grid ----------------------------------------------------------------------------------
 
 TEST_F(CharacterSelectPartsTest, ARandomSelectDecidesAtOneSecondAndNeverStopsOnALockedCharacter) {
@@ -254,6 +294,26 @@ TEST_F(CharacterSelectPartsTest, OnlineACancelWithNothingToTakeBackDoesNothing) 
     EXPECT_TRUE(log_->Of(MsgCharacterSelectForceFinish::kId).empty());
 }
 
+TEST_F(CharacterSelectPartsTest, APointerMovesTheFirstInputsCursorAndDecidesOnlyTheCellUnderIt) {
+    UICharacterSelectIcon* grid = StartOnePersonGrid(&OnlyLowIdsUnlocked);
+    constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
+    constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
+    grid->OnPointer(kEntered, 3);
+    EXPECT_EQ(grid->GetCursorCell(0), 3);
+    EXPECT_EQ(grid->GetCursorCharacter(0), 2) << "cell 3 holds id 2";
+    EXPECT_EQ(sound_.Count("se_sys05_cursor"), 1u);
+    grid->OnPointer(kEntered, 4);
+    EXPECT_EQ(grid->GetCursorCell(0), 3) << "cell 4 holds a locked character";
+    grid->OnPointer(kEntered, UICharacterSelectIcon::kCellCount);
+    EXPECT_EQ(grid->GetCursorCell(0), 3) << "no such cell";
+    grid->OnPointer(kTapped, 2);
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectDecideChara::kId).empty()) << "a cell other than the cursor's";
+    grid->OnPointer(kTapped, 3);
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideChara::kId), std::vector<uint32_t>{0});
+    grid->OnPointer(kEntered, 2);
+    EXPECT_EQ(grid->GetCursorCell(0), 3) << "a decided player's cursor stays";
+}
+
 // --- Team selector -------------------------------------------------------------------------
 
 class TeamSelectTest : public CharacterSelectPartsTest {
@@ -328,6 +388,24 @@ TEST_F(TeamSelectTest, TheFirstInputDecidesForTheComputersAndCancelWalksBack) {
     const auto finish = log_->Of(MsgCharacterSelectFinishTeamSelect::kId);
     ASSERT_EQ(finish.size(), 1u);
     EXPECT_EQ(finish[0].second, 1u) << "cancelled";
+}
+
+TEST_F(TeamSelectTest, APointerMovesTheFirstInputsPlayerAndDecidesOnlyItsOwnTeam) {
+    UICharacterSelectTeam* team = OpenTeams({false, true, true});
+    constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
+    constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
+    team->OnPointer(kEntered, 3);
+    EXPECT_EQ(team->GetTeam(0), 3u);
+    EXPECT_EQ(records_[0].team, 3);
+    for (uint32_t outside : {0u, 5u}) team->OnPointer(kEntered, outside);
+    EXPECT_EQ(team->GetTeam(0), 3u) << "marks outside one to four name no team";
+    team->OnPointer(kTapped, 2);
+    EXPECT_FALSE(team->IsDecided(0)) << "another team's mark";
+    team->OnPointer(kTapped, 3);
+    EXPECT_TRUE(team->IsDecided(0));
+    EXPECT_TRUE(team->IsUserActive(1)) << "the input goes on to the first computer";
+    team->OnPointer(kEntered, 1);
+    EXPECT_EQ(team->GetTeam(1), 1u);
 }
 
 TEST_F(TeamSelectTest, APeersTeamOutsideOneToFourIsRefused) {
