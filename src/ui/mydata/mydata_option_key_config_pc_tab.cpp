@@ -12,9 +12,9 @@ using Table = KeyConfigPcTable;
 
 constexpr int32_t kOkRow = static_cast<int32_t>(Table::kFirstCellRow + Table::kCellRowCount);
 constexpr const char* kModeElement = "sysf_panel_base_ControllerPc";
-constexpr const char* kTabTitle = "mydata_keysetting_text00";
-constexpr const char* kTabHelp = "mydata_keysetting_help00";
-constexpr const char* kSaveHelp = "mydata_save_help00";
+constexpr const char* kKeyboardTabTitle = "mydata_keysetting_text00";
+constexpr const char* kKeyboardTabHelp = "mydata_keysetting_help00";
+constexpr const char* kKeyboardSaveHelp = "mydata_save_help00";
 
 struct ModeTexts {
     const char* row;
@@ -28,10 +28,10 @@ constexpr ModeTexts kModeTexts[Table::kLayoutCount] = {
 };
 
 // Keys drawn as a sign rather than a name: none, the arrows and the mouse's codes.
-constexpr uint8_t kUp = 200;
-constexpr uint8_t kLeft = 203;
-constexpr uint8_t kRight = 205;
-constexpr uint8_t kDown = 208;
+constexpr uint8_t kUpArrowKey = 200;
+constexpr uint8_t kLeftArrowKey = 203;
+constexpr uint8_t kRightArrowKey = 205;
+constexpr uint8_t kDownArrowKey = 208;
 constexpr uint8_t kFirstMouseCode = 242;
 
 Input::InputPf* Layer() { return Input::InputPf::GetPlatformInstance(); }
@@ -82,7 +82,7 @@ MydataOption_KeyConfigPcTab::MydataOption_KeyConfigPcTab(OptionScreenState& scre
     : MydataOption_TabBase(screen, view, kTabControllerPc), store_(store) {}
 
 void MydataOption_KeyConfigPcTab::SetupTexts() {
-    view_.SetText("sysf_tab_base", kTabTitle);
+    view_.SetText("sysf_tab_base", kKeyboardTabTitle);
     view_.SetText("sysf_ok_base", "mydata_save");
 }
 
@@ -121,8 +121,8 @@ void MydataOption_KeyConfigPcTab::ShowHelp(int32_t item) {
     const ModeTexts& texts = kModeTexts[table_.GetMode()];
     if (item == static_cast<int32_t>(Table::kModeRow)) ShowHelpText(texts.modeHelp);
     else if (item > 0 && item < kOkRow) ShowHelpText(texts.keyHelp);
-    else if (item == kOkRow) ShowHelpText(kSaveHelp);
-    else ShowHelpText(kTabHelp);
+    else if (item == kOkRow) ShowHelpText(kKeyboardSaveHelp);
+    else ShowHelpText(kKeyboardTabHelp);
 }
 
 bool MydataOption_KeyConfigPcTab::SetCursor(int32_t index) {
@@ -194,10 +194,10 @@ void MydataOption_KeyConfigPcTab::AssignKey(uint8_t key) {
 std::string MydataOption_KeyConfigPcTab::CellText(uint8_t key) const {
     switch (key) {
         case 0: return "-";
-        case kUp: return "\u2191";
-        case kLeft: return "\u2190";
-        case kRight: return "\u2192";
-        case kDown: return "\u2193";
+        case kUpArrowKey: return "\u2191";
+        case kLeftArrowKey: return "\u2190";
+        case kRightArrowKey: return "\u2192";
+        case kDownArrowKey: return "\u2193";
         default: break;
     }
     std::string name;
@@ -209,7 +209,7 @@ std::string MydataOption_KeyConfigPcTab::CellText(uint8_t key) const {
 }
 
 void MydataOption_KeyConfigPcTab::DrawCells() {
-    char element[16];
+    char element[24];
     for (uint32_t row = Table::kFirstCellRow; row < Table::kFirstCellRow + Table::kCellRowCount; ++row) {
         std::snprintf(element, sizeof(element), "sysf_key_%02u", row);
         view_.SetLiteral(element, CellText(table_.GetCellKey(row)));

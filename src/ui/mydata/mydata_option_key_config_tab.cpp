@@ -33,9 +33,9 @@ constexpr const char* kList[MydataOption_KeyConfigTab::kListLines][Preset::kPres
 };
 
 constexpr const char* kRowElement = "sysf_panel_base_Controller";
-constexpr const char* kTabTitle = "mydata_option_text01_steam";
-constexpr const char* kTabHelp = "mydata_option_help01";
-constexpr const char* kSaveHelp = "mydata_save_help00";
+constexpr const char* kPadTabTitle = "mydata_option_text01_steam";
+constexpr const char* kPadTabHelp = "mydata_option_help01";
+constexpr const char* kPadSaveHelp = "mydata_save_help00";
 
 }  // namespace
 
@@ -49,7 +49,7 @@ const char* MydataOption_KeyConfigTab::ListKey(uint32_t preset, int32_t line) {
 }
 
 void MydataOption_KeyConfigTab::SetupTexts() {
-    view_.SetText("sysf_tab_base", kTabTitle);
+    view_.SetText("sysf_tab_base", kPadTabTitle);
     view_.SetText("sysf_ok_base", "mydata_save");
 }
 
@@ -67,11 +67,11 @@ void MydataOption_KeyConfigTab::OnValueChanged(int32_t /*row*/, int32_t /*oldVal
 
 void MydataOption_KeyConfigTab::ShowHelp(int32_t item) {
     if (item < 0) {
-        ShowHelpText(kTabHelp);
+        ShowHelpText(kPadTabHelp);
         return;
     }
     if (item == GetOkItem()) {
-        ShowHelpText(kSaveHelp);
+        ShowHelpText(kPadSaveHelp);
         return;
     }
     ShowPreset();
@@ -87,7 +87,7 @@ void MydataOption_KeyConfigTab::ShowPreset() {
     char key[40];
     std::snprintf(key, sizeof(key), "mydata_keyconfig_text%02u", index);
     view_.SetText(kRowElement, key);
-    char element[16];
+    char element[24];
     for (int32_t line = 0; line < kListLines; ++line) {
         std::snprintf(element, sizeof(element), "sysf_list%02d", static_cast<int>(line + 1));
         view_.SetText(element, ListKey(index, line));

@@ -24,7 +24,7 @@ namespace app::ui {
 // tabs, decide or down enter the list, back leaves the list (asking first when something
 // changed) and, on the tab row, the screen. Saving goes through the pop-ups: a saving message
 // while the tab writes, then a notice.
-class MydataOptionObj final : public TopMenuScreen, private OptionView {
+class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
     static constexpr uint32_t kTabCount = 2;
@@ -52,7 +52,6 @@ public:
     [[nodiscard]] const MydataOption_Popup& GetPopup() const { return popup_; }
     [[nodiscard]] bool IsLeaving() const { return leaving_; }
 
-private:
     // The layout as the tabs and the pop-up see it.
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
@@ -60,6 +59,8 @@ private:
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
     void Cue(const char* cue) override;
+
+private:
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
 
     void BuildTabs();
