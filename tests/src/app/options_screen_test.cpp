@@ -35,6 +35,7 @@ using ui::MydataOptionObj;
 using Table = ui::MydataOptionTab::KeyConfigPcTable;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr uint32_t kMainMenu = 1;
 constexpr uint32_t kPlayerDataMenu = 7;
 // The player's own layout chosen, with keys for every action a layout needs.
 constexpr char kOwnLayoutConfig[] =
@@ -86,9 +87,13 @@ protected:
     // The screen as the main-menu sequence opens it for the main menu's player-data entry.
     void OpenFromTheMenu() {
         ui::RegisterOptionsScreen();
-        sequence_ = new MainMenuSeq(nullptr, screen_.Game(), kPlayerDataMenu);
+        sequence_ = new MainMenuSeq(nullptr, screen_.Game(), kMainMenu);
         sequence_->Update();
         ASSERT_EQ(sequence_->GetState(), MainMenuSeq::kStateRun);
+        // What the main menu asks for when its player-data entry is chosen.
+        MainMenuSeq::RequestScreen(kPlayerDataMenu);
+        sequence_->Update();  // the main menu closes
+        sequence_->Update();  // the next screen is made
         auto* holder = dynamic_cast<ui::ObjectMenuScreen*>(sequence_->GetCurrentScreenTask());
         ASSERT_NE(holder, nullptr);
         options_ = dynamic_cast<MydataOptionObj*>(holder->GetObject());
@@ -171,8 +176,10 @@ TEST_F(OptionsScreenTest, ACapturedAndSavedKeyReachesTheInputLayerAndConfigIni) 
     ASSERT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
     Tap(dik::kReturn);
     ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaving);
-    WaitForPopup();
-    Frame();
+    int savingFrames = 0;
+    for (; savingFrames < 120 && options_->GetPopup().GetKind() == ui::kPopupSaving; ++savingFrames) Frame();
+    EXPECT_GE(savingFrames, 31) << "the saving message stays a while even when the write was quick";
+    ASSERT_TRUE(options_->GetPopup().IsOpen());
     ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaved);
     Tap(dik::kReturn);
     WaitForPopup();
