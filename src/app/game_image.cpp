@@ -26,6 +26,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         "ui/ui_menu",
         "ui/ui_setting",
         "ui/ui_charaselect",
+        "ui/ui_option",
     };
     return packs;
 }

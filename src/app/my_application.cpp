@@ -68,6 +68,7 @@
 #include "src/system/rich_presence.h"
 #include "src/ui/outgame_start.h"
 #include "src/ui/title/title_screen.h"
+#include "src/ui/mydata/mydata_option_obj.h"
 #include "src/ui/topmenu/top_menus.h"
 
 namespace app {
@@ -227,6 +228,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     RegisterOnlineRankTables();
     app::ui::RegisterTitleScreen();
     app::ui::RegisterTopMenus();
+    app::ui::RegisterOptionsScreen();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

@@ -91,6 +91,18 @@ constexpr TourPress kToRules[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 
+// From the title the menus open again on the solo menu (see above); back leads to the main
+// menu on solo, down and left to the player-data entry, which opens the options on the pad
+// tab. Right shows the keyboard tab, decide enters its list and down puts the cursor on the
+// first key cell.
+constexpr uint8_t kEscapeKey = platform::input::dik::kEscape;
+constexpr uint32_t kCancel = Input::button::kCancel;
+constexpr TourPress kToOptionsKeys[] = {
+    {kEnter, kDecide, kSceneChanged},   {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -122,6 +134,8 @@ constexpr TourStop kStops[] = {
     {"settings_rules", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene, kToRules},
     {"endless_menu", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToEndlessMenu},
+    {"options_keys", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToOptionsKeys},
 };
 
 }  // namespace

@@ -1,0 +1,164 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace app::ui {
+
+// What the options screen shares with its tabs and its pop-up: the cursor, the pop-up asked
+// for, and the flags a tab's list and its save flow run on.
+struct OptionScreenState {
+    static constexpr int32_t kNoPopup = 12;
+    int32_t cursor = 0;
+    int32_t previousCursor = 0;
+    int32_t popupRequest = kNoPopup;
+    bool tabRow = true;
+    bool unsavedChanges = false;
+    bool leaveListRequest = false;
+    bool stepLock = false;
+    bool freshPress = true;
+    bool inputLock = false;
+};
+
+// The pop-up kinds of the options screen.
+enum OptionPopupKind : int32_t {
+    kPopupDiscard = 0,
+    kPopupSaving = 1,
+    kPopupSaved = 2,
+    kPopupNothingChanged = 3,
+    kPopupReset = 5,
+    kPopupKeyCapture = 11,
+};
+
+// The options screen's layout as the tabs and the pop-up change it: words by text key or
+// literal, casts shown or hidden, layers shown, hidden and played. Layers and text elements
+// are named as the layout names them; a name the layout lacks changes nothing.
+class OptionView {
+public:
+    virtual ~OptionView() = default;
+    virtual void SetText(const char* element, const char* key) = 0;
+    virtual void SetLiteral(const char* element, std::string_view text) = 0;
+    virtual void SetCastVisible(const char* layer, const char* cast, bool visible) = 0;
+    virtual void SetLayerVisible(const char* layer, bool visible) = 0;
+    virtual void Play(const char* layer, const char* animation) = 0;
+    // The cues the screen plays.
+    virtual void Cue(const char* cue) = 0;
+};
+
+namespace MydataOptionTab {
+
+enum OptionTabKind : int32_t {
+    kTabKihon = 0,
+    kTabGraphic = 1,
+    kTabDevice = 2,
+    kTabController = 3,
+    kTabControllerPc = 4,
+    kTabLeague = 5,
+    kTabColor = 6,
+    kTabAudio = 7,
+    kTabKindCount = 8,
+};
+
+enum class OptionRowKind : int32_t { kList = 0, kChoice = 1, kLevel = 3, kKeySlot = 4 };
+
+struct OptionRow {
+    OptionRowKind kind = OptionRowKind::kList;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t value = 0;
+};
+
+// One item's neighbours (-1 none) and whether a held key's repeat may move there.
+struct OptionNavEntry {
+    int16_t up = -1;
+    int16_t down = -1;
+    int16_t left = -1;
+    int16_t right = -1;
+    bool upRepeat = false;
+    bool downRepeat = false;
+    bool leftRepeat = false;
+    bool rightRepeat = false;
+};
+
+enum class NavDirection : uint8_t { kUp, kDown, kLeft, kRight };
+
+// A tab of the options screen: a list of setting rows and an OK item after them. The cursor
+// starts on the tab row above the list; decide enters the list, where left and right step the
+// cursor row's value and OK saves through the screen's pop-ups. Leaving the list drops every
+// change that was not saved. Tabs supply their rows' meaning: how values are read and written
+// and what a change shows.
+class MydataOption_TabBase {
+public:
+    MydataOption_TabBase(OptionScreenState& screen, OptionView& view, OptionTabKind kind);
+    virtual ~MydataOption_TabBase() = default;
+    MydataOption_TabBase(const MydataOption_TabBase&) = delete;
+    MydataOption_TabBase& operator=(const MydataOption_TabBase&) = delete;
+
+    [[nodiscard]] OptionTabKind GetKind() const { return kind_; }
+    [[nodiscard]] static const char* TabName(OptionTabKind kind);
+    [[nodiscard]] int32_t GetRowCount() const { return static_cast<int32_t>(rows_.size()); }
+    [[nodiscard]] int32_t GetOkItem() const { return GetRowCount(); }
+    [[nodiscard]] int32_t GetItemCount() const { return GetRowCount() + 1; }
+    [[nodiscard]] const OptionRow& GetRow(int32_t row) const { return rows_[static_cast<size_t>(row)]; }
+    [[nodiscard]] bool IsInList() const { return inList_; }
+
+    // The tab becomes the one shown, on the tab row.
+    virtual void Enter();
+    // The tab is no longer shown.
+    virtual void Leave();
+    // One frame while the tab takes the keys; `right` and `left` were pressed this frame.
+    virtual void Update(bool right, bool left);
+    // Decide (or down) on the tab row: the cursor goes into the list.
+    void Focus();
+    // Back to the tab row; changes not saved are dropped.
+    void Unfocus();
+    // The pop-up over the tab opens and closes.
+    void SaveCursor();
+    void RestoreCursor();
+    // Action 0 decide, 2 reset to defaults.
+    virtual void OnAction(int32_t action);
+    // The cursor moved to `index` inside the list, or up past row 0 (the item count); false
+    // when the move was refused.
+    virtual bool SetCursor(int32_t index);
+    // The item a direction leads to from the cursor; -1 for none.
+    [[nodiscard]] int32_t Neighbour(int32_t item, NavDirection direction, bool repeat) const;
+    // The values are written where they are kept.
+    virtual void CommitValues();
+    virtual void ResetToDefaults();
+    [[nodiscard]] virtual bool IsSaveAllowed() const { return true; }
+
+protected:
+    // Rows of the kind's table with their default values.
+    void LoadDefaultRows();
+    [[nodiscard]] int32_t& RowValue(int32_t row) { return rows_[static_cast<size_t>(row)].value; }
+    // The cursor row's value after a step; wraps on a fresh press, otherwise stops and locks.
+    virtual int32_t StepValue(int32_t row, bool right);
+    virtual void OnValueChanged(int32_t /*row*/, int32_t /*oldValue*/) {}
+    virtual void SetupTexts() {}
+    virtual void LoadValues() {}
+    virtual void SaveValues() {}
+    virtual void ShowHelp(int32_t /*item*/) {}
+    virtual void OnHide() {}
+    virtual void UpdateOkPanel();
+    // Shows which item the cursor is on.
+    virtual void ShowCursor();
+    void ShowHelpText(const char* key);
+
+    OptionScreenState& screen_;
+    OptionView& view_;
+
+private:
+    void HandleLeftRight(bool right, bool left);
+
+    const OptionTabKind kind_;
+    std::vector<OptionRow> rows_;
+    std::vector<OptionNavEntry> nav_;
+    int32_t savedCursor_ = 0;
+    bool saved_ = false;
+    bool resume_ = false;
+    bool inList_ = false;
+    bool okVisited_ = false;
+};
+
+}  // namespace MydataOptionTab
+}  // namespace app::ui

@@ -1,0 +1,250 @@
+// The options screen's key tabs driven by key presses, as a person at the keyboard would: the
+// main menu's player-data entry opens it, a key captured for the player's own layout and saved
+// reaches the input layer and config.ini at once, and leaving without saving keeps the old keys.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/config/config_file.h"
+#include "engine/core/config/config_read_stream.h"
+#include "engine/core/config/config_store.h"
+#include "engine/core/memory/global_allocator.h"
+#include "engine/core/registration/singleton_node.h"
+#include "engine/framework/game/game_step_context.h"
+#include "platform/input/dik_key.h"
+#include "src/app/ui_input.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/mydata/mydata_option_obj.h"
+#include "src/ui/topmenu/object_menu_screen.h"
+#include "tests/src/app/screen_game.h"
+#include "tests/src/system/input_test_support.h"
+#include "tests/support/counting_allocator.h"
+
+namespace app {
+namespace {
+
+namespace dik = platform::input::dik;
+using ui::MydataOptionObj;
+using Table = ui::MydataOptionTab::KeyConfigPcTable;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr uint32_t kMainMenu = 1;
+constexpr uint32_t kPlayerDataMenu = 7;
+// The player's own layout chosen, with keys for every action a layout needs.
+constexpr char kOwnLayoutConfig[] =
+    "[Input]\n"
+    "KeySet=2\n";
+// The first key cell that takes keys: the third key of pause (row 3); its neighbour below is
+// the third key of move right (row 6).
+constexpr uint32_t kRowsPerLine = 3;
+
+class OptionsScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousHolder_ = rk::fnd::GetGlobalAllocatorHolder();
+        holder_ = &heap_;
+        rk::fnd::SetGlobalAllocatorHolder(&holder_);
+        screen_.Create(&heap_, true);
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        config_ = new (&heap_) rk::fnd::ConfigStore(&heap_);
+        rk::fnd::ConfigStore::GetSingletonNode().instance = config_;
+        rk::fnd::ConfigReadStream* file = rk::fnd::OpenConfigFile(&heap_, kPlatformConfigFile, false);
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(config_->MergeFile(file, kPlatformConfigFile));
+        file->Release();
+        ASSERT_TRUE(StartUiInput(screen_.Game(), &heap_));
+        input_.Frame();
+    }
+    void TearDown() override {
+        screen_.Game()->KillAllGameObjects();
+        screen_.Game()->RemoveKilledObjects();
+        StopUiInput(screen_.Game());
+        if (sequence_ != nullptr) TaskBase::Kill(sequence_);
+        for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        screen_.Destroy();
+        qel::fnd::SingletonNode& node = rk::fnd::ConfigStore::GetSingletonNode();
+        if (node.instance == config_) node.instance = nullptr;
+        delete config_;
+        rk::fnd::SetGlobalAllocatorHolder(previousHolder_);
+        EXPECT_EQ(heap_.LiveBlocks(), 0u) << "something was not given back";
+    }
+
+    // The screen as the main-menu sequence opens it for the main menu's player-data entry.
+    void OpenFromTheMenu() {
+        ui::RegisterOptionsScreen();
+        sequence_ = new MainMenuSeq(nullptr, screen_.Game(), kMainMenu);
+        sequence_->Update();
+        ASSERT_EQ(sequence_->GetState(), MainMenuSeq::kStateRun);
+        // What the main menu asks for when its player-data entry is chosen.
+        MainMenuSeq::RequestScreen(kPlayerDataMenu);
+        sequence_->Update();  // the main menu closes
+        sequence_->Update();  // the next screen is made
+        auto* holder = dynamic_cast<ui::ObjectMenuScreen*>(sequence_->GetCurrentScreenTask());
+        ASSERT_NE(holder, nullptr);
+        options_ = dynamic_cast<MydataOptionObj*>(holder->GetObject());
+        ASSERT_NE(options_, nullptr) << "the player-data entry leads to the options";
+        Frame();
+    }
+
+    void Frame() {
+        input_.Frame();
+        rk::game::GameStepContext context;
+        context.layerMask = 0xFFFFFFFFu;
+        context.timing.deltaTime = kFrame;
+        screen_.Game()->NotifyPreGameStep(context);
+        options_->Update(context.timing, 0);
+    }
+    void Tap(uint8_t key) {
+        input_.hid.backend.SetKey(key, true);
+        Frame();
+        input_.hid.backend.SetKey(key, false);
+        Frame();
+    }
+    void Taps(uint8_t key, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) Tap(key);
+    }
+    // Frames until the pop-up has gone (the saving message stays a while).
+    void WaitForPopup() {
+        for (int i = 0; i < 120 && options_->GetPopup().IsOpen(); ++i) Frame();
+        ASSERT_FALSE(options_->GetPopup().IsOpen());
+    }
+
+    // From the pad tab's tab row: right to the keyboard tab, into its list, down to row 3.
+    void GoToTheFirstOwnKeyCell() {
+        Tap(dik::kRight);
+        ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabControllerPc);
+        Tap(dik::kReturn);
+        ASSERT_FALSE(options_->GetState().tabRow);
+        Tap(dik::kDown);  // the first line of cells
+        Taps(dik::kRight, 2);
+        ASSERT_EQ(options_->GetState().cursor, 3);
+    }
+    // Enter opens the capture and the next key is taken.
+    void CaptureKey(uint8_t key) {
+        Tap(dik::kReturn);
+        ASSERT_TRUE(options_->GetPopup().IsOpen());
+        ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupKeyCapture);
+        Tap(key);
+        WaitForPopup();
+    }
+
+    [[nodiscard]] std::string ConfigText() const {
+        std::ifstream file(input_.ConfigPath());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    test_support::CountingAllocator heap_;
+    rk::fnd::AllocatorHolder holder_ = nullptr;
+    rk::fnd::AllocatorHolder* previousHolder_ = nullptr;
+    test::AppInputFixture input_{kOwnLayoutConfig};
+    app_picture::ScreenGame screen_;
+    rk::fnd::ConfigStore* config_ = nullptr;
+    MainMenuSeq* sequence_ = nullptr;
+    MydataOptionObj* options_ = nullptr;
+};
+
+TEST_F(OptionsScreenTest, ACapturedAndSavedKeyReachesTheInputLayerAndConfigIni) {
+    OpenFromTheMenu();
+    ASSERT_EQ(input_.Pf().GetKey(Table::kCustomLayout, Table::kPause, 2), 0) << "row 3 starts empty";
+    const std::string before = ConfigText();
+    GoToTheFirstOwnKeyCell();
+    CaptureKey(dik::kQ);
+    EXPECT_EQ(options_->GetState().cursor, 3);
+    EXPECT_TRUE(options_->GetState().unsavedChanges);
+    EXPECT_EQ(input_.Pf().GetKey(Table::kCustomLayout, Table::kPause, 2), 0) << "nothing changes before the save";
+    EXPECT_EQ(ConfigText(), before);
+
+    // Down along the third column to OK, then decide: the saving message, then the notice.
+    Taps(dik::kDown, 11);
+    ASSERT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
+    Tap(dik::kReturn);
+    ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaving);
+    int savingFrames = 0;
+    for (; savingFrames < 120 && options_->GetPopup().GetKind() == ui::kPopupSaving; ++savingFrames) Frame();
+    EXPECT_GE(savingFrames, 31) << "the saving message stays a while even when the write was quick";
+    ASSERT_TRUE(options_->GetPopup().IsOpen());
+    ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaved);
+    Tap(dik::kReturn);
+    WaitForPopup();
+    Frame();
+    EXPECT_TRUE(options_->GetState().tabRow) << "after the notice the cursor goes back to the tab row";
+
+    EXPECT_EQ(input_.Pf().GetKey(Table::kCustomLayout, Table::kPause, 2), dik::kQ);
+    Platform::InputConfig saved;
+    ASSERT_TRUE(Platform::GetInputConfig(&saved));
+    EXPECT_EQ(saved.keySet, 2u);
+    EXPECT_EQ(saved.customKeys[Table::kPause * Table::kKeysPerAction + 2], dik::kQ);
+}
+
+// A key already used elsewhere moves to the new cell; Escape empties a cell; backing out of the
+// list with changes asks first, and yes drops them: neither the input layer nor the file change.
+TEST_F(OptionsScreenTest, LeavingWithoutSavingKeepsTheOldKeys) {
+    OpenFromTheMenu();
+    const uint8_t rightKey = input_.Pf().GetKey(Table::kCustomLayout, Table::kRight, 0);
+    ASSERT_NE(rightKey, 0);
+    const std::string before = ConfigText();
+    GoToTheFirstOwnKeyCell();
+    CaptureKey(rightKey);
+    const auto& tab = static_cast<const ui::MydataOptionTab::MydataOption_KeyConfigPcTab&>(options_->GetCurrentTab());
+    EXPECT_EQ(tab.GetTable().GetKey(Table::kCustomLayout, Table::kPause, 2), rightKey);
+    EXPECT_EQ(tab.GetTable().GetKey(Table::kCustomLayout, Table::kRight, 0), 0) << "the key left its old cell";
+
+    Tap(dik::kEscape);
+    ASSERT_TRUE(options_->GetPopup().IsOpen());
+    EXPECT_EQ(options_->GetPopup().GetKind(), ui::kPopupDiscard);
+    Tap(dik::kRight);  // from no to yes
+    Tap(dik::kReturn);
+    WaitForPopup();
+    Frame();
+    EXPECT_TRUE(options_->GetState().tabRow);
+    EXPECT_FALSE(options_->GetState().unsavedChanges);
+    EXPECT_EQ(tab.GetTable().GetKey(Table::kCustomLayout, Table::kRight, 0), rightKey) << "the list shows the old keys";
+    EXPECT_EQ(input_.Pf().GetKey(Table::kCustomLayout, Table::kRight, 0), rightKey);
+    EXPECT_EQ(input_.Pf().GetKey(Table::kCustomLayout, Table::kPause, 2), 0);
+    EXPECT_EQ(ConfigText(), before);
+}
+
+// The capture refuses keys a layout cannot use and keeps waiting; Escape clears the cell.
+TEST_F(OptionsScreenTest, TheCaptureRefusesUnusableKeysAndEscapeClearsTheCell) {
+    OpenFromTheMenu();
+    GoToTheFirstOwnKeyCell();
+    Tap(dik::kReturn);
+    ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupKeyCapture);
+    const uint32_t refusedBefore = options_->GetSounds().refuse;
+    Tap(dik::kF1);
+    EXPECT_TRUE(options_->GetPopup().IsOpen()) << "F1 is refused and the capture waits";
+    EXPECT_EQ(options_->GetSounds().refuse, refusedBefore + 1);
+    Tap(dik::kQ);
+    WaitForPopup();
+    CaptureKey(dik::kEscape);
+    const auto& tab = static_cast<const ui::MydataOptionTab::MydataOption_KeyConfigPcTab&>(options_->GetCurrentTab());
+    EXPECT_EQ(tab.GetTable().GetKey(Table::kCustomLayout, Table::kPause, 2), 0);
+    EXPECT_TRUE(options_->GetState().unsavedChanges);
+}
+
+// Back on the tab row leaves the screen for the menu before it.
+TEST_F(OptionsScreenTest, BackOnTheTabRowLeavesTheScreen) {
+    OpenFromTheMenu();
+    Tap(dik::kEscape);
+    EXPECT_TRUE(options_->IsLeaving());
+}
+
+}  // namespace
+}  // namespace app
