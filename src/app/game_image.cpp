@@ -25,6 +25,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         "ui/ingame",
         "ui/ui_menu",
         "ui/ui_setting",
+        "ui/ingame_effect",
     };
     return packs;
 }

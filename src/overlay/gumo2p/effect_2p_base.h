@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/system/task_ref.h"
 
 class ResTex;
 class TaskBase;
@@ -67,6 +68,12 @@ public:
     }
 
 protected:
+    // The game-start call, in a drawn match only and while no call is shown; the task is the
+    // manager's until it ends itself.
+    void ShowGameStart();
+    void EndGameStart() { startTask_.KillAndReset(); }
+    [[nodiscard]] TaskBase* GetGameStartTask() const { return startTask_.Get(); }
+
     // The kind of trail the manager's attacks fly with.
     [[nodiscard]] virtual int32_t FireTrailKind() const { return 0; }
     [[nodiscard]] TaskBase* Owner() const { return owner_; }
@@ -137,6 +144,7 @@ private:
     uint8_t resultFlags_[kPlayers] = {};
     PlayerRecord records_[kPlayers];
     uint32_t random_;
+    TaskRef startTask_;
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements
@@ -174,7 +182,7 @@ public:
     void Reserved3() override {}
     // The game-start call never holds the match: a drawn match starts on the same frame as an
     // undrawn one.
-    void RequestGameStart() override {}
+    void RequestGameStart() override { ShowGameStart(); }
     bool IsIdle() override { return true; }
     void RequestInfoBoost() override {}
     void RequestLoseFont(uint8_t player) override { ShowLoseFont(player); }
