@@ -67,13 +67,13 @@ public:
         return index < kEffectTextures ? textures_[index] : nullptr;
     }
 
-protected:
     // The game-start call, in a drawn match only and while no call is shown; the task is the
     // manager's until it ends itself.
     void ShowGameStart();
     void EndGameStart() { startTask_.KillAndReset(); }
     [[nodiscard]] TaskBase* GetGameStartTask() const { return startTask_.Get(); }
 
+protected:
     // The kind of trail the manager's attacks fly with.
     [[nodiscard]] virtual int32_t FireTrailKind() const { return 0; }
     [[nodiscard]] TaskBase* Owner() const { return owner_; }
@@ -160,6 +160,7 @@ public:
     explicit Effect2PRequests(TaskBase* owner) : Interface(owner), Effect2PBase(owner) {}
 
     void Reset() override { ClearRecords(); }
+    void Finish() override { EndGameStart(); }
     void SetFourFlags() override { RaiseResultFlags(); }
     uint32_t GetPlayerWord(uint8_t player) override { return FallSerial(player); }
     uint8_t CountDownA(uint8_t player) override { return LowerPops(player); }

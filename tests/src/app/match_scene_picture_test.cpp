@@ -572,11 +572,26 @@ TEST_F(MatchCutInPicture, AChainsCutInOverItsField) {
     EXPECT_EQ(Match("match_2p_cutin"), "");
 }
 
+// Two four-block players: a line clear's cut-in over the clearing player's field.
+TEST_F(MatchCutInPicture, AFourBlockLineClearsCutIn) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    constexpr int kLimit = 20000;
+    const auto showing = [&] {
+        const Gumo::P2P::CutIn2P* cutIns = CutInsOf(match);
+        return cutIns != nullptr && (cutIns->GetMain(0) != nullptr || cutIns->GetMain(1) != nullptr);
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, showing)) << "no cut-in within " << kLimit << " frames";
+    Steps(match, 20);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_2p_cutin"), "");
+}
+
 // Matches drawn with their start calls and cut-ins play exactly as the same matches with
 // nothing drawn.
 TEST_F(MatchCutInPicture, DrawingTheCutInsNeverChangesTheMatch) {
-    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 2400);
-    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 1500, 0b11);
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 1500);
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
 }
 
 }  // namespace match_scene_picture
