@@ -7,6 +7,7 @@ namespace Gumo::P2P {
 namespace {
 constexpr const char* kCallProject = "ui_call";
 constexpr const char* kLessonCallProject = "ui_lesson_call";
+constexpr const char* kCallLayer = "call";
 }  // namespace
 
 const char* GameStartEffectTask::ProjectName(int32_t playContextWord) {
@@ -21,6 +22,7 @@ GameStartEffectTask::GameStartEffectTask(TaskBase* scene, rk::game::GameManager*
         // The task advances the scene itself, at the match's speed.
         player->flags |= OrvanitePlayerBase::kPaused;
         player->SetPriority(kDrawPriority);
+        layout_.ApplyWordPattern(kCallLayer);
         player->PlayAnimationAllByName("in", true);
         player->SetVisible(true);
     }

@@ -227,6 +227,7 @@ void CutIn2P::ShowChain(uint32_t player, uint32_t entry) {
     OrvaniteScenePlayer* main = shown.main.GetPlayer();
     PoseSide(main, "chara_bg", side);
     PoseSide(main, "alpha_1", side);
+    shown.main.ApplyWordPattern("alpha_1");
     if (entry == kDamEntry) PoseSide(main, "gumo", side);
     StartShown(main);
 }
@@ -263,6 +264,7 @@ void CutIn2P::ShowFinishing(uint32_t player, uint32_t entry) {
     OrvaniteScenePlayer* main = shown.main.GetPlayer();
     PoseSide(main, "chara_bg", side);
     PoseSide(main, "alpha_1", side);
+    shown.main.ApplyWordPattern("alpha_1");
     StartShown(main);
     static_cast<void>(PlaySe(kFinishingSound, 0));
 }

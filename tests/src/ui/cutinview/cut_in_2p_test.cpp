@@ -7,7 +7,10 @@
 
 #include <memory>
 
+#include "engine/framework/game/game_manager.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/text/ui_text_interface.h"
 #include "src/game/rules/game_kind.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/ui/cutin/cut_in_rules.h"
@@ -211,6 +214,41 @@ TEST_F(CutIn2PTest, OnlyTwoPlayerChainEntriesAreShown) {
     two.OnBlobChainStep(4, 3, 3);
     two.OnKlotanClear(7, 0, 5, 0, 0);
     EXPECT_EQ(two.GetQueuedVoice(4).plays, 0u);
+}
+
+// The texts of a language whose picture words are the Japanese ones.
+class JapaneseWords final : public rk::ui::UITextInterface {
+public:
+    rk::ui::UIText GetText(std::string_view key) override {
+        if (key != "layout_word_set") return {};
+        return {kSet, 2};
+    }
+    std::shared_ptr<rk::ui::TextListenerObject> CreateTextListener() override { return nullptr; }
+
+private:
+    static constexpr char16_t kSet[] = u"ja";
+};
+
+// A cut-in's call shows the picture words of the language the texts are in.
+TEST_F(CutIn2PTest, TheCallsWordsFollowTheLanguage) {
+    auto* ui = static_cast<rk::ui::UIManager*>(world_.Game()->GetService(rk::ui::UIManager::GetStaticClass()));
+    ASSERT_NE(ui, nullptr);
+    const std::shared_ptr<rk::ui::UITextInterface> before = ui->GetTextInterface();
+    const auto wordCrop = [](CutIn2P& cutIns) {
+        Orvanite::Cast* word = cutIns.GetMain(0)->GetLayer("alpha_1").FindCast("word");
+        return word != nullptr ? word->GetCropIndex(0) : -1;
+    };
+    CutIn2P& english = Make(2);
+    english.ShowCutIn(0, 2);
+    ASSERT_NE(english.GetMain(0), nullptr);
+    EXPECT_EQ(wordCrop(english), 0);
+    ui->SetTextInterface(std::make_shared<JapaneseWords>());
+    CutIn2P& japanese = Make(2);
+    japanese.ShowCutIn(0, 2);
+    ASSERT_NE(japanese.GetMain(0), nullptr);
+    EXPECT_EQ(wordCrop(japanese), 1);
+    cutIns_.reset();
+    ui->SetTextInterface(before);
 }
 
 }  // namespace
