@@ -109,6 +109,7 @@ LAYERS = {
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,
     "src/ui/cutin": 26,
+    "src/ui/cutinview": 26,
     "src/ui/characterselect": 27,
     # The pre-game settings screen stands on the match scene's stage backgrounds.
     "src/ui/gamesetting": 27,

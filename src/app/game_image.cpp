@@ -27,6 +27,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         "ui/ui_setting",
         "ui/ui_charaselect",
         "ui/ui_option",
+        "ui/ingame_effect",
     };
     return packs;
 }

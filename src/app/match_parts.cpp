@@ -6,6 +6,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/characterselect/ui_character_select.h"
+#include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
@@ -25,6 +26,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     Gumo::PauseMenu::AddTo(makers);
     app::ui::WinDialogue::AddTo(makers);
     app::ui::fieldlayout::AddFieldLayouts(makers);
+    Gumo::P2P::CutIn2P::AddTo(makers);
     Klotan::P2P::AddKlotanDisplays(makers);
     KloGumo::P2P::AddKloGumoDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;

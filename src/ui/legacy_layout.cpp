@@ -5,8 +5,12 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "engine/ui/text/ui_text_interface.h"
 
 namespace app::ui {
+namespace {
+constexpr std::string_view kWordSetKey = "layout_word_set";
+}  // namespace
 
 LegacyLayout::LegacyLayout() = default;
 
@@ -22,6 +26,7 @@ bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const
     auto* ui = static_cast<rk::ui::UIManager*>(manager->GetService(rk::ui::UIManager::GetStaticClass()));
     const rk::ui::ResOrvaniteProject* resource = rk::ui::GetProjectResource(project);
     if (ui == nullptr || resource == nullptr) return false;
+    ui_ = ui;
     instance_ = ui->CreateProject(*resource);
     if (instance_ == nullptr || instance_->project == nullptr) {
         instance_.reset();
@@ -45,10 +50,21 @@ Orvanite::Project* LegacyLayout::GetProject() const {
     return player_ != nullptr && instance_ != nullptr ? instance_->project.get() : nullptr;
 }
 
+void LegacyLayout::ApplyWordPattern(std::string_view layer) {
+    if (player_ == nullptr) return;
+    const OrvaniteLayerRef ref = player_->GetLayer(layer);
+    if (ref.IsNull()) return;
+    rk::ui::UITextInterface* texts = ui_ != nullptr ? ui_->GetTextInterface().get() : nullptr;
+    const rk::ui::UIText set = texts != nullptr ? texts->GetText(kWordSetKey) : rk::ui::UIText{};
+    const bool japanese = set.Found() && set.length >= 2 && set.text[0] == u'j' && set.text[1] == u'a';
+    player_->ApplyLayerPoseAtStart(ref, japanese ? "PRM_ja" : "PRM_en");
+}
+
 void LegacyLayout::Release() {
     delete player_;
     player_ = nullptr;
     instance_.reset();
+    ui_ = nullptr;
 }
 
 }  // namespace app::ui

@@ -13,6 +13,7 @@ class GameManager;
 }
 namespace rk::ui {
 struct ProjectInstance;
+class UIManager;
 }
 
 namespace app::ui {
@@ -34,6 +35,9 @@ public:
     bool Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene);
     // Deletes the player, then the instance.
     void Release();
+    // Poses a layer of the scene by the pattern of the words the current language shows:
+    // "PRM_en", or "PRM_ja" when the text key "layout_word_set" says "ja".
+    void ApplyWordPattern(std::string_view layer);
 
     [[nodiscard]] OrvaniteScenePlayer* GetPlayer() const { return player_; }
     // The instance's project (its scenes and layers, copies included), null before Create.
@@ -41,6 +45,7 @@ public:
 
 private:
     std::unique_ptr<rk::ui::ProjectInstance> instance_;
+    rk::ui::UIManager* ui_ = nullptr;
     OrvaniteScenePlayer* player_ = nullptr;
 };
 

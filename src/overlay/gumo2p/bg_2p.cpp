@@ -1,6 +1,5 @@
 #include "src/overlay/gumo2p/bg_2p.h"
 
-#include "src/game/match/replay/replay_record.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/stage_bg.h"
@@ -44,9 +43,9 @@ void Bg2P::Load() {
         id = GameKindDefaultStage(settings.gameKind);
         current_ = StageBg::Create(this, id, many);
     }
+    // The stage is not told to the replay recorder: only a drawn match has a background, and a
+    // drawn match's replay must be an undrawn one's byte for byte.
     stageId_ = current_ != nullptr ? id : -1;
-    if (current_ == nullptr) return;
-    if (Replay::Record* record = Replay::Record::GetCurrent()) record->SetStageBackground(static_cast<uint8_t>(id));
 }
 
 void Bg2P::SwitchStage(int32_t id) {

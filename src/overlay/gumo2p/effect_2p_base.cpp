@@ -11,9 +11,11 @@
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/gumo2p/result_font_task.h"
@@ -44,6 +46,13 @@ Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRa
 
 // The textures are works of the scene and go with it.
 Effect2PBase::~Effect2PBase() = default;
+
+void Effect2PBase::ShowGameStart() {
+    cGumo2P* scene = cGumo2P::GetInstance();
+    if (scene == nullptr || !scene->AreDisplaysEnabled() || startTask_.Get() != nullptr) return;
+    const int32_t context = GetGameState()->playContext;
+    startTask_.Set(new GameStartEffectTask(scene, CurrentMatchPartMakers().uiGame, context));
+}
 
 Effect2PBase* Effect2PBase::GetInstance() { return dynamic_cast<Effect2PBase*>(Effect::Base::GetCurrent()); }
 

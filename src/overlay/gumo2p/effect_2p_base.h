@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/system/task_ref.h"
 
 class ResTex;
 class TaskBase;
@@ -65,6 +66,12 @@ public:
     [[nodiscard]] ResTex* GetEffectTexture(uint32_t index) const {
         return index < kEffectTextures ? textures_[index] : nullptr;
     }
+
+    // The game-start call, in a drawn match only and while no call is shown; the task is the
+    // manager's until it ends itself.
+    void ShowGameStart();
+    void EndGameStart() { startTask_.KillAndReset(); }
+    [[nodiscard]] TaskBase* GetGameStartTask() const { return startTask_.Get(); }
 
 protected:
     // The kind of trail the manager's attacks fly with.
@@ -137,6 +144,7 @@ private:
     uint8_t resultFlags_[kPlayers] = {};
     PlayerRecord records_[kPlayers];
     uint32_t random_;
+    TaskRef startTask_;
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements
@@ -152,6 +160,7 @@ public:
     explicit Effect2PRequests(TaskBase* owner) : Interface(owner), Effect2PBase(owner) {}
 
     void Reset() override { ClearRecords(); }
+    void Finish() override { EndGameStart(); }
     void SetFourFlags() override { RaiseResultFlags(); }
     uint32_t GetPlayerWord(uint8_t player) override { return FallSerial(player); }
     uint8_t CountDownA(uint8_t player) override { return LowerPops(player); }
@@ -174,7 +183,7 @@ public:
     void Reserved3() override {}
     // The game-start call never holds the match: a drawn match starts on the same frame as an
     // undrawn one.
-    void RequestGameStart() override {}
+    void RequestGameStart() override { ShowGameStart(); }
     bool IsIdle() override { return true; }
     void RequestInfoBoost() override {}
     void RequestLoseFont(uint8_t player) override { ShowLoseFont(player); }

@@ -17,6 +17,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/bg_2p.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
@@ -85,7 +86,9 @@ cGumo2P::~cGumo2P() {
     if (record_ != nullptr) record_->SetSaveDialog(nullptr);
     if (player_ != nullptr) player_->SetSaveDialog(nullptr);
     matchLink_.reset();
+    background_.KillAndReset();
     fieldLayout_.reset();
+    cutIns_.reset();
     mixedDisplays_.reset();
     klotanDisplays_.reset();
     SetManagerPort(nullptr);
@@ -180,6 +183,7 @@ void cGumo2P::Restart() {
     if (!displays_) return;
     CreateFields();
     CreateFieldLayout();
+    CreateCutIns();
 }
 
 // Every game gets a layout of its own; it is told at once whether the rules let the players
@@ -195,6 +199,40 @@ void cGumo2P::CreateFieldLayout() {
     if (fieldLayout_ == nullptr || manager == nullptr) return;
     const bool holdEnabled = (manager->GetRuleBlock()->flags & GameMode::kRuleNoKlotanHold) == 0;
     fieldLayout_->SetHoldEnabled(holdEnabled, -1);
+}
+
+// Every game gets its cut-ins afresh, with the seats' characters and sides of that game.
+void cGumo2P::CreateCutIns() {
+    cutIns_.reset();
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    Manager* manager = GetManager();
+    if (makers.cutIns == nullptr || manager == nullptr) return;
+    const GameState::MatchSettings* settings = GetGameState();
+    MatchCutInSetup setup;
+    setup.gameKind = settings->gameKind;
+    setup.playerCount = static_cast<uint32_t>(settings->playerCount);
+    for (uint32_t p = 0; p < MatchCutInSetup::kSeats && p < setup.playerCount; ++p) {
+        MatchCutInSeat& seat = setup.seats[p];
+        const GameState::PlayerSetup* player = Main::Base::GetPlayerSetup(p);
+        if (player != nullptr) seat.character = player->characterId;
+        seat.displayIndex = manager->GetDisplayPosition(p);
+        const Player::GumoPlayerBase* rules = manager->GetPlayerRaw(p);
+        seat.klotan = rules != nullptr && !rules->IsGumoPlayer();
+    }
+    cutIns_ = makers.cutIns(this, makers.uiGame, setup);
+}
+
+void cGumo2P::ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total) {
+    if (cutIns_ != nullptr) cutIns_->OnBlobChainStep(index, step, total);
+}
+
+void cGumo2P::ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
+                                   uint32_t partyAttack) {
+    if (cutIns_ != nullptr) cutIns_->OnKlotanClear(index, secondCount, clearCount, clearKind, partyAttack);
+}
+
+void cGumo2P::ReleaseCutIns() {
+    if (cutIns_ != nullptr) cutIns_->ReleaseAll();
 }
 
 void cGumo2P::SendMessageToLayer(uint32_t layer, const MatchMessage& message) {
@@ -347,11 +385,19 @@ Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); 
 
 Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
 
+// The stage the match settings name, behind everything the match draws.
+void cGumo2P::CreateStageBackground() {
+    auto* background = new Bg2P(this);
+    background->Setup();
+    background_.Set(background);
+}
+
 void cGumo2P::Exec() {
     drawStateDirty_ = 1;
     if (effectManager_ != nullptr) effectManager_->CountDownTimers();
     Sequence();
     if (fieldLayout_ != nullptr) fieldLayout_->Update();
+    if (cutIns_ != nullptr) cutIns_->Update();
     if (winStarView_ != nullptr && winStarView_->TakeReady()) ShowWinStars();
 }
 
@@ -360,6 +406,7 @@ void cGumo2P::CreateMatch() {
     effect_ = CreateEffectManager();
     effectManager_ = dynamic_cast<Effect2PBase*>(effect_);
     if (displays_ && effectManager_ != nullptr) effectManager_->LoadChainFontTextures();
+    if (displays_) CreateStageBackground();
     const MatchPartMakers& makers = CurrentMatchPartMakers();
     if (displays_ && makers.klotanDisplays != nullptr) klotanDisplays_ = makers.klotanDisplays(*this);
     const bool mixed = IsMixedKind(settings->gameKind);

@@ -12,6 +12,7 @@
 #include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"
 #include "src/overlay/gumo2p/manager_port_2p.h"
+#include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/system/task_ref.h"
 
 class ResTex;
@@ -142,6 +143,8 @@ public:
     // The field layout of the current game (frames, next areas, plates, scores) of a match with
     // displays whose part makers give one; null otherwise.
     [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }
+    // The cut-ins of the current game, as the field layout.
+    [[nodiscard]] MatchCutIns* GetCutIns() const { return cutIns_.get(); }
     // The match screen has been left (the sequence asked the scene sequence for the next one).
     [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
 
@@ -174,6 +177,12 @@ private:
     void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
     // The keys play the match while a game is played, the menus otherwise.
     void SetInputMode(uint32_t mode) override;
+    void CreateCutIns();
+    void CreateStageBackground();
+    void ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total) override;
+    void ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
+                              uint32_t partyAttack) override;
+    void ReleaseCutIns() override;
 
 protected:
     // The effect manager the scene's rules report to (a work of the scene); the blob scene's is
@@ -212,12 +221,15 @@ private:
     // The replay's save dialog of a drawn match (its part makers' one).
     std::unique_ptr<Replay::ManagerMatchLink> matchLink_;
     TaskRef matchEndFade_;
+    // The stage background behind the fields of a drawn match.
+    TaskRef background_;
     LegacyScreenFadeSink screenFade_;
     std::unique_ptr<ResultWindowManager> result_;
     // Declared before the stars, which draw through it.
     std::unique_ptr<WinStarSpriteView> winStarView_;
     std::unique_ptr<WinStar2p> winStars_;
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
+    std::unique_ptr<MatchCutIns> cutIns_;
     ResultResourceStore resultResources_;
 };
 

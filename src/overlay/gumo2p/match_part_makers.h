@@ -5,6 +5,7 @@
 #include "src/game/match/replay/save_dialog.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
@@ -27,6 +28,7 @@ struct MatchPartMakers {
     ReplaySaveDialogMaker replaySaveDialog = nullptr;
     ResultWindowMakers resultWindows;
     MatchFieldLayoutMaker fieldLayout = nullptr;
+    MatchCutInsMaker cutIns = nullptr;
     // The game whose UI manager the layouts are made through; null takes the running program's.
     rk::game::GameManager* uiGame = nullptr;
 };

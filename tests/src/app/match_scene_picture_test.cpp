@@ -25,10 +25,12 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/effect_2p.h"
+#include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 #include "src/ui/pausemenu/pause_menu.h"
@@ -523,6 +525,73 @@ TEST_F(MatchWindowsPicture, AFinishedMatchShowsItsResult) {
 // A match drawn with its windows plays exactly as the same match with nothing drawn.
 TEST_F(MatchWindowsPicture, DrawingTheWindowsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 600, 0b10);
+}
+
+// The match with its cut-ins, in its field layout.
+class MatchCutInPicture : public MatchLayoutPicture {
+protected:
+    void SetUp() override {
+        MatchLayoutPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Gumo::P2P::CutIn2P::AddTo(makers_);
+    }
+
+    [[nodiscard]] static const Gumo::P2P::CutIn2P* CutInsOf(HeadlessMatch* match) {
+        return dynamic_cast<const Gumo::P2P::CutIn2P*>(match->GetScene()->GetCutIns());
+    }
+};
+
+// The call of a game's start, its "ready" on the ribbon across the fields.
+TEST_F(MatchCutInPicture, AGameStartsWithItsCall) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    const auto calling = [&] {
+        const auto* effect = dynamic_cast<const Gumo::P2P::Effect2PBase*>(match->GetScene()->GetEffect());
+        return effect != nullptr && effect->GetGameStartTask() != nullptr;
+    };
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, calling)) << "no start call";
+    Steps(match, 30);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_start_call"), "");
+}
+
+// A chain's finishing cut-in over its player's field, a few frames after the step that asked
+// for it.
+TEST_F(MatchCutInPicture, AChainsCutInOverItsField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    constexpr int kLimit = 20000;
+    const auto showing = [&] {
+        const Gumo::P2P::CutIn2P* cutIns = CutInsOf(match);
+        return cutIns != nullptr && (cutIns->GetMain(0) != nullptr || cutIns->GetMain(1) != nullptr);
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, showing)) << "no cut-in within " << kLimit << " frames";
+    Steps(match, 20);
+    ASSERT_TRUE(showing());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_cutin"), "");
+}
+
+// Two four-block players: a line clear's cut-in over the clearing player's field.
+TEST_F(MatchCutInPicture, AFourBlockLineClearsCutIn) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    constexpr int kLimit = 20000;
+    const auto showing = [&] {
+        const Gumo::P2P::CutIn2P* cutIns = CutInsOf(match);
+        return cutIns != nullptr && (cutIns->GetMain(0) != nullptr || cutIns->GetMain(1) != nullptr);
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, showing)) << "no cut-in within " << kLimit << " frames";
+    Steps(match, 20);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_2p_cutin"), "");
+}
+
+// Matches drawn with their start calls and cut-ins play exactly as the same matches with
+// nothing drawn.
+TEST_F(MatchCutInPicture, DrawingTheCutInsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 1500);
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
 }
 
 }  // namespace match_scene_picture

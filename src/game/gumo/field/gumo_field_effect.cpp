@@ -145,7 +145,7 @@ void GumoFieldBase::ReportEffect(Obj::GumoObjBase* obj) {
 
 void GumoFieldBase::ReportEraseStep(uint32_t a, uint32_t b) {
     IManager* manager = IManager::GetCurrent();
-    if (manager && manager->HasCutIn()) manager->StartCutIn(PlayerIndex(), a, b);
+    if (manager) manager->StartCutIn(PlayerIndex(), a, b);
 }
 
 void GumoFieldBase::ReportSpecialCue() {

@@ -593,9 +593,7 @@ void KlotanFieldClassic::RequestLineEraseEffect(int32_t runLength, int32_t topRo
 
 void KlotanFieldClassic::RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t lines) {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->HasCutIn()) {
-        manager->ChooseCutInKind(PlayerIndex(), static_cast<uint32_t>(comboMinusOne), value, lines, 0, 5, 82);
-    }
+    if (manager) manager->ChooseCutInKind(PlayerIndex(), static_cast<uint32_t>(comboMinusOne), value, lines, 0, 5, 82);
 }
 
 Gumo::Effect::Base::ClearDisplay* KlotanFieldClassic::KeptDisplay(uint32_t which) {
@@ -635,7 +633,7 @@ void KlotanFieldClassic::RequestTokotonClear() {
 void KlotanFieldClassic::StartPerfectClearEffect(uint32_t lines) {
     if (Gumo::Effect::Base* effect = CurrentEffect()) effect->RequestPerfectClear(PlayerIndex());
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->HasCutIn() && GameKind() != Gumo::kKindBigBang)
+    if (manager && GameKind() != Gumo::kKindBigBang)
         manager->ChooseCutInKind(PlayerIndex(), 0, 10, lines, 0, 5, 82);
 }
 

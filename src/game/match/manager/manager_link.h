@@ -64,6 +64,11 @@ public:
     virtual void ReleaseAllCutIns() {}
     virtual void SetOffsetCutInMode(uint32_t /*mode*/) {}
     virtual void SetOffsetCutInState(uint32_t /*position*/, uint32_t /*state*/) {}
+    // The rules' big moves for the scene's cut-ins and voices: a blob chain step (1 for the
+    // first erase) of a chain of `total`, and a four-block clear. Only shown, never answered.
+    virtual void ShowChainStepCutIn(uint32_t /*index*/, uint32_t /*step*/, uint32_t /*total*/) {}
+    virtual void ShowKlotanClearCutIn(uint32_t /*index*/, uint32_t /*secondCount*/, int32_t /*clearCount*/,
+                                      uint32_t /*clearKind*/, uint32_t /*partyAttack*/) {}
 
     // Story mode: the fall levels that replays keep for each player, and the count of plays
     // of the current stage.

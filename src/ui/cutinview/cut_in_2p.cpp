@@ -1,0 +1,272 @@
+#include "src/ui/cutinview/cut_in_2p.h"
+
+#include <cstdio>
+
+#include "src/game/blob_rules/gumo_chara_table.h"
+#include "src/game/mode/match_sound.h"
+#include "src/game/mode/match_sound_output.h"
+#include "src/game/rules/game_kind.h"
+#include "src/graphic/layout/orvanite_cast_ref.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/ui/cutin/cut_in_rules.h"
+
+namespace Gumo::P2P {
+namespace {
+
+using CutIn::CutInRules;
+
+// The cut-in projects by the entry table's project index; one set serves every character.
+constexpr const char* kChainProject = "ui_cutin_2p_nml";
+constexpr const char* kKime4Project = "ui_cutin_2p_kime4";
+constexpr const char* kKime5Project = "ui_cutin_2p_kime5";
+constexpr const char* kChainFrame = "ui_cutin_2p_frm_1_3";
+constexpr const char* kFadeProject = "ui_cutin_2p_fade";
+constexpr const char* kIn = "in";
+constexpr uint32_t kTwoPlayerClass = 1;
+constexpr uint32_t kDamEntry = 8;
+
+const char* SidePattern(uint8_t displayIndex) { return (displayIndex & 1u) != 0 ? "PRM_r" : "PRM_l"; }
+
+void PoseSide(OrvaniteScenePlayer* player, const char* layer, const char* pattern) {
+    if (player == nullptr) return;
+    const OrvaniteLayerRef ref = player->GetLayer(layer);
+    if (!ref.IsNull()) player->ApplyLayerPoseAtStart(ref, pattern);
+}
+
+void StartShown(OrvaniteScenePlayer* player) {
+    if (player == nullptr) return;
+    player->PlayAnimationAllByName(kIn, true);
+    player->SetVisible(true);
+}
+
+void LowerAlpha(OrvaniteScenePlayer* player, const char* layer, const char* cast) {
+    if (player == nullptr) return;
+    const OrvaniteCastRef ref = player->GetLayer(layer).GetCast(cast);
+    if (ref.IsNull()) return;
+    const uint8_t alpha = ref.GetAlpha();
+    ref.SetAlpha(alpha > CutIn2P::kFadeAlphaStep ? static_cast<uint8_t>(alpha - CutIn2P::kFadeAlphaStep) : 0);
+}
+
+}  // namespace
+
+CutIn2P::CutIn2P(TaskBase* owner, rk::game::GameManager* game, const MatchCutInSetup& setup)
+    : owner_(owner), game_(game), setup_(setup), voices_(*this) {
+    voices_.SetRuleKind(VoiceRuleKind(setup.gameKind));
+}
+
+CutIn2P::~CutIn2P() { ReleaseAll(); }
+
+std::unique_ptr<MatchCutIns> CutIn2P::Make(TaskBase* owner, rk::game::GameManager* game,
+                                           const MatchCutInSetup& setup) {
+    return std::make_unique<CutIn2P>(owner, game, setup);
+}
+
+void CutIn2P::AddTo(MatchPartMakers& makers) { makers.cutIns = &CutIn2P::Make; }
+
+uint32_t CutIn2P::VoiceRuleKind(int32_t gameKind) {
+    switch (gameKind) {
+        case kKindNormal:
+        case kKindGumoVersusKlotan:
+        case kKindSwap:
+        case kKindMixedActive:
+        case kKindSkillBattle:
+            return CutIn::VoiceRules::kKindNormal;
+        case kKindBigBang:
+            return CutIn::VoiceRules::kKindBigBang;
+        default:
+            return CutIn::VoiceRules::kKindPattern;
+    }
+}
+
+void CutIn2P::Update() {
+    StepFade();
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        OrvaniteScenePlayer* main = shown_[p].main.GetPlayer();
+        if (main != nullptr && static_cast<int32_t>(p) != fadingPlayer_ && main->AreAnimationsEnded()) Release(p);
+    }
+    StepVoices();
+}
+
+void CutIn2P::OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) {
+    if (player >= kPlayers) return;
+    const uint8_t character = setup_.seats[player].character;
+    const bool known = character < kCharaCount;
+    const uint8_t* patterns = known ? GetCharaPatternTable(static_cast<int8_t>(character)) : nullptr;
+    voices_.RequestBlobChainStepVoice(player, character, step, total, 0, patterns);
+}
+
+void CutIn2P::OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
+                            uint32_t partyAttack) {
+    if (player >= kPlayers) return;
+    voices_.RequestKlotanClearVoice(player, secondCount, clearCount, clearKind, partyAttack);
+}
+
+void CutIn2P::ReleaseAll() {
+    for (uint32_t p = 0; p < kPlayers; ++p) Release(p);
+    queued_ = {};
+    voices_.ResetVoiceCounters();
+}
+
+void CutIn2P::ShowCutIn(uint32_t player, uint32_t entry) {
+    if (player >= kPlayers || entry < CutInRules::kFirstChainEntry || entry > CutInRules::kLastChainEntry) return;
+    CutInRules::ShowQuery query;
+    query.entry = entry;
+    if (!CutInRules::ShouldShow(query)) return;
+    // The three- and four-player layouts have cut-ins of their own, not built here.
+    if (CutInRules::LayoutClass(setup_.playerCount) > kTwoPlayerClass) return;
+    if (entry == CutInRules::kKime4 || entry == CutInRules::kKime5) {
+        ShowFinishing(player, entry);
+    } else {
+        ShowChain(player, entry);
+    }
+}
+
+uint32_t CutIn2P::GetShownEntry(uint32_t player) const { return player < kPlayers ? shown_[player].entry : kNoEntry; }
+
+OrvaniteScenePlayer* CutIn2P::GetMain(uint32_t player) const {
+    return player < kPlayers ? shown_[player].main.GetPlayer() : nullptr;
+}
+
+OrvaniteScenePlayer* CutIn2P::GetFrame(uint32_t player) const {
+    return player < kPlayers ? shown_[player].frame.GetPlayer() : nullptr;
+}
+
+OrvaniteScenePlayer* CutIn2P::GetFade(uint32_t player) const {
+    return player < kPlayers ? shown_[player].fade.GetPlayer() : nullptr;
+}
+
+// The rules' queue of a player: the voice plays `count` times, one interval apart, the first
+// one interval from now. A new voice takes the old one's place.
+void CutIn2P::QueueVoice(uint32_t player, uint8_t countWord, uint8_t level, uint16_t delay) {
+    if (player >= kPlayers) return;
+    queued_[player] = {static_cast<uint8_t>(countWord >> 1), level, delay, delay};
+}
+
+void CutIn2P::PlayVoice(uint32_t player, uint32_t voice) {
+    if (player >= kPlayers) return;
+    queued_[player] = {};
+    Speak(player, voice);
+}
+
+void CutIn2P::Speak(uint32_t player, uint32_t voice) const {
+    const uint8_t character = setup_.seats[player].character;
+    if (character >= kCharaCount || !IsMatchSoundEnabled()) return;
+    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlayVoice(kVoiceChannelBase + player, character, voice, false);
+}
+
+void CutIn2P::StepVoices() {
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        QueuedVoice& q = queued_[p];
+        if (q.plays == 0) continue;
+        if (q.framesLeft > 1) {
+            --q.framesLeft;
+            continue;
+        }
+        Speak(p, q.voice);
+        --q.plays;
+        q.framesLeft = q.interval;
+    }
+}
+
+// A finishing cut-in pushed out by a newer one fades for a few frames, then goes.
+void CutIn2P::StepFade() {
+    if (fadingPlayer_ < 0) return;
+    const auto player = static_cast<uint32_t>(fadingPlayer_);
+    Shown& shown = shown_[player];
+    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    char frameLayer[32];
+    std::snprintf(frameLayer, sizeof(frameLayer), "lay_kime%u_frm", shown.entry - CutInRules::kKime4 + 4);
+    LowerAlpha(main, "chara_bg", "pos");
+    LowerAlpha(main, "alpha_1", "pos");
+    LowerAlpha(shown.frame.GetPlayer(), frameLayer, "pos");
+    ++fadeStep_;
+    if (fadeStep_ < kFadeFrames && main != nullptr && !main->AreAnimationsEnded()) return;
+    fadingPlayer_ = -1;
+    fadeStep_ = 0;
+    Release(player);
+}
+
+void CutIn2P::Release(uint32_t player) {
+    Shown& shown = shown_[player];
+    shown.main.Release();
+    shown.frame.Release();
+    shown.fade.Release();
+    shown.entry = kNoEntry;
+    if (fadingPlayer_ == static_cast<int32_t>(player)) {
+        fadingPlayer_ = -1;
+        fadeStep_ = 0;
+    }
+}
+
+bool CutIn2P::IsFinishingPlaying(uint32_t player) const {
+    const Shown& shown = shown_[player];
+    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    const bool finishing = shown.entry == CutInRules::kKime4 || shown.entry == CutInRules::kKime5;
+    return finishing && main != nullptr && !main->AreAnimationsEnded();
+}
+
+bool CutIn2P::Play(app::ui::LegacyLayout& layout, const char* project, const char* scene, uint8_t priority) {
+    layout.Release();
+    if (!layout.Create(owner_, game_, project, scene)) return false;
+    OrvaniteScenePlayer* player = layout.GetPlayer();
+    player->flags &= static_cast<uint16_t>(~OrvanitePlayerBase::kPaused);
+    player->SetPriority(priority);
+    return true;
+}
+
+void CutIn2P::ShowChain(uint32_t player, uint32_t entry) {
+    Release(player);
+    Shown& shown = shown_[player];
+    const char* side = SidePattern(setup_.seats[player].displayIndex);
+    if (!Play(shown.main, kChainProject, CutInRules::GetEntry(entry)->scene, kChainPriority)) return;
+    shown.entry = entry;
+    if (Play(shown.frame, kChainFrame, kChainFrame, kChainFramePriority)) {
+        PoseSide(shown.frame.GetPlayer(), "lay_frm", side);
+        StartShown(shown.frame.GetPlayer());
+    }
+    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    PoseSide(main, "chara_bg", side);
+    PoseSide(main, "alpha_1", side);
+    shown.main.ApplyWordPattern("alpha_1");
+    if (entry == kDamEntry) PoseSide(main, "gumo", side);
+    StartShown(main);
+}
+
+// In a two-player match a finishing cut-in over the other player's one still playing draws
+// above it, and the older one fades out.
+void CutIn2P::ShowFinishing(uint32_t player, uint32_t entry) {
+    Release(player);
+    const uint32_t other = player ^ 1u;
+    const bool overlapping = setup_.playerCount == 2 && other < kPlayers && IsFinishingPlaying(other);
+    if (overlapping) {
+        if (fadingPlayer_ >= 0 && static_cast<uint32_t>(fadingPlayer_) != other) Release(static_cast<uint32_t>(fadingPlayer_));
+        fadingPlayer_ = static_cast<int32_t>(other);
+        fadeStep_ = 0;
+        shown_[other].fade.Release();
+    }
+    const CutInRules::Priorities priorities = CutInRules::FinishingPriorities(overlapping);
+    const uint32_t k = entry - CutInRules::kKime4 + 4;
+    const char* side = SidePattern(setup_.seats[player].displayIndex);
+    Shown& shown = shown_[player];
+    const char* project = entry == CutInRules::kKime4 ? kKime4Project : kKime5Project;
+    if (!Play(shown.main, project, CutInRules::GetEntry(entry)->scene, priorities.main)) return;
+    shown.entry = entry;
+    char name[40];
+    std::snprintf(name, sizeof(name), "ui_cutin_2p_frm_kime%u", k);
+    if (Play(shown.frame, name, name, priorities.frame)) {
+        char layer[32];
+        std::snprintf(layer, sizeof(layer), "lay_kime%u_frm", k);
+        PoseSide(shown.frame.GetPlayer(), layer, side);
+        StartShown(shown.frame.GetPlayer());
+    }
+    std::snprintf(name, sizeof(name), "ui_cutin_2p_fade_kime%u", k);
+    if (Play(shown.fade, kFadeProject, name, priorities.fade)) StartShown(shown.fade.GetPlayer());
+    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    PoseSide(main, "chara_bg", side);
+    PoseSide(main, "alpha_1", side);
+    shown.main.ApplyWordPattern("alpha_1");
+    StartShown(main);
+    static_cast<void>(PlaySe(kFinishingSound, 0));
+}
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,99 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "src/overlay/gumo2p/match_cut_ins.h"
+#include "src/ui/cutin/cut_in_voice.h"
+#include "src/ui/legacy_layout.h"
+
+namespace Gumo::P2P {
+
+struct MatchPartMakers;
+
+// The cut-ins of a drawn match of one or two players: the chain cut-ins ("kime1" to "kime3",
+// "hangeki", "dam") with their frame over the player's field, and the finishing ones ("kime4",
+// "kime5") with their frame and the dimming behind them, each a scene of the match's cut-in
+// layouts played as a draw object of the scene. The voice rules decide when; their voices play
+// on the cut-ins' own voice channels, which the rules never wait on.
+class CutIn2P final : public MatchCutIns, private CutIn::VoiceOutput {
+public:
+    static constexpr uint32_t kPlayers = MatchCutInSetup::kSeats;
+    static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
+    static constexpr uint8_t kChainPriority = 82;
+    static constexpr uint8_t kChainFramePriority = 84;
+    // A pushed-out finishing cut-in fades for this many frames, losing this much alpha a frame.
+    static constexpr uint32_t kFadeFrames = 7;
+    static constexpr uint8_t kFadeAlphaStep = 37;
+    static constexpr uint32_t kFinishingSound = 74;
+    // The front end's voice channels 4 to 7 are the cut-ins', one a player.
+    static constexpr uint32_t kVoiceChannelBase = 4;
+
+    CutIn2P(TaskBase* owner, rk::game::GameManager* game, const MatchCutInSetup& setup);
+    ~CutIn2P() override;
+    CutIn2P(const CutIn2P&) = delete;
+    CutIn2P& operator=(const CutIn2P&) = delete;
+
+    [[nodiscard]] static std::unique_ptr<MatchCutIns> Make(TaskBase* owner, rk::game::GameManager* game,
+                                                           const MatchCutInSetup& setup);
+    static void AddTo(MatchPartMakers& makers);
+    // The voice rule kind a game kind's mode sets.
+    [[nodiscard]] static uint32_t VoiceRuleKind(int32_t gameKind);
+
+    void Update() override;
+    void OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) override;
+    void OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
+                       uint32_t partyAttack) override;
+    void ReleaseAll() override;
+    // Shows a cut-in entry for a player (the voice rules ask for entries 2 to 6).
+    void ShowCutIn(uint32_t player, uint32_t entry) override;
+
+    // What is shown for a player: the entry and its main, frame and fade scene players.
+    [[nodiscard]] uint32_t GetShownEntry(uint32_t player) const;
+    [[nodiscard]] OrvaniteScenePlayer* GetMain(uint32_t player) const;
+    [[nodiscard]] OrvaniteScenePlayer* GetFrame(uint32_t player) const;
+    [[nodiscard]] OrvaniteScenePlayer* GetFade(uint32_t player) const;
+    // The player whose finishing cut-in fades out (-1 none).
+    [[nodiscard]] int32_t GetFadingPlayer() const { return fadingPlayer_; }
+
+    // A voice waiting in a player's queue: plays left, the voice, frames to the next play.
+    struct QueuedVoice {
+        uint8_t plays = 0;
+        uint8_t voice = 0;
+        uint16_t interval = 0;
+        uint16_t framesLeft = 0;
+    };
+    [[nodiscard]] QueuedVoice GetQueuedVoice(uint32_t player) const {
+        return player < kPlayers ? queued_[player] : QueuedVoice{};
+    }
+
+private:
+    struct Shown {
+        app::ui::LegacyLayout main;
+        app::ui::LegacyLayout frame;
+        app::ui::LegacyLayout fade;
+        uint32_t entry = kNoEntry;
+    };
+
+    void QueueVoice(uint32_t player, uint8_t countWord, uint8_t level, uint16_t delay) override;
+    void PlayVoice(uint32_t player, uint32_t voice) override;
+    void Speak(uint32_t player, uint32_t voice) const;
+    void StepVoices();
+    void StepFade();
+    void Release(uint32_t player);
+    [[nodiscard]] bool IsFinishingPlaying(uint32_t player) const;
+    bool Play(app::ui::LegacyLayout& layout, const char* project, const char* scene, uint8_t priority);
+    void ShowChain(uint32_t player, uint32_t entry);
+    void ShowFinishing(uint32_t player, uint32_t entry);
+
+    TaskBase* owner_;
+    rk::game::GameManager* game_;
+    MatchCutInSetup setup_;
+    CutIn::VoiceRules voices_;
+    std::array<Shown, kPlayers> shown_;
+    std::array<QueuedVoice, kPlayers> queued_{};
+    int32_t fadingPlayer_ = -1;
+    uint32_t fadeStep_ = 0;
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,255 @@
+// The drawn cut-ins of a match on the real cut-in layouts: which scene a chain step or a
+// four-block clear shows, where and at which draw priorities, the finishing cut-ins' overlap,
+// the voices they queue, and what goes when.
+#include "src/ui/cutinview/cut_in_2p.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/text/ui_text_interface.h"
+#include "src/game/rules/game_kind.h"
+#include "src/graphic/layout/orvanite_scene_player.h"
+#include "src/ui/cutin/cut_in_rules.h"
+#include "tests/src/ui/cutinview/effect_layout_pack.h"
+
+namespace cutin_test {
+namespace {
+
+using Gumo::P2P::CutIn2P;
+using Gumo::P2P::MatchCutInSetup;
+using Gumo::CutIn::CutInRules;
+
+constexpr uint32_t kNone = CutIn2P::kNoEntry;
+
+class CutIn2PTest : public EffectLayoutPackTest {
+protected:
+    void ReleaseLayouts() override { cutIns_.reset(); }
+
+    // Seat p sits on display index p with character p (seat 0 with `firstCharacter`).
+    CutIn2P& Make(uint32_t players, int32_t gameKind = Gumo::kKindNormal, uint8_t firstCharacter = 0) {
+        MatchCutInSetup setup;
+        setup.gameKind = gameKind;
+        setup.playerCount = players;
+        for (uint32_t p = 0; p < players && p < MatchCutInSetup::kSeats; ++p) {
+            setup.seats[p].character = static_cast<uint8_t>(p);
+            setup.seats[p].displayIndex = static_cast<uint8_t>(p);
+        }
+        setup.seats[0].character = firstCharacter;
+        cutIns_ = std::make_unique<CutIn2P>(nullptr, world_.Game(), setup);
+        return *cutIns_;
+    }
+
+    // Plays a player's main scene on until its animations have ended.
+    static void PlayOut(OrvaniteScenePlayer* main) {
+        for (int i = 0; i < 1000 && main != nullptr && !main->AreAnimationsEnded(); ++i) main->Update();
+    }
+
+    static float PosX(OrvaniteScenePlayer* main, const char* layer) {
+        Orvanite::Cast* pos = main->GetLayer(layer).FindCast("pos");
+        return pos != nullptr ? pos->GetWorldPosition()[0] : -1.0f;
+    }
+
+    std::unique_ptr<CutIn2P> cutIns_;
+};
+
+// A normal two-player match's chain steps: the third step on shows a finishing cut-in, the
+// sixth and seventh the big ones with their dimming; every step queues its voice.
+TEST_F(CutIn2PTest, ChainStepsShowTheirCutInsAtTheirPriorities) {
+    struct Case {
+        uint32_t step;
+        uint32_t entry;
+        uint8_t voice;
+        uint16_t delay;
+        uint8_t main, frame;
+        bool fade;
+    };
+    const Case cases[] = {
+        {1, kNone, 0, 10, 0, 0, false},   {2, kNone, 1, 10, 0, 0, false},  {3, 2, 6, 8, 82, 84, false},
+        {4, 3, 7, 8, 82, 84, false},      {5, 4, 8, 8, 82, 84, false},     {6, 5, 9, 8, 17, 18, true},
+        {7, 6, 10, 8, 17, 18, true},      {12, 6, 10, 8, 17, 18, true},
+    };
+    for (const Case& c : cases) {
+        CutIn2P& cutIns = Make(2);
+        cutIns.OnBlobChainStep(0, c.step, c.step);
+        EXPECT_EQ(cutIns.GetShownEntry(0), c.entry) << "step " << c.step;
+        const CutIn2P::QueuedVoice voice = cutIns.GetQueuedVoice(0);
+        EXPECT_EQ(voice.plays, 1u) << "step " << c.step;
+        EXPECT_EQ(voice.voice, c.voice) << "step " << c.step;
+        EXPECT_EQ(voice.interval, c.delay) << "step " << c.step;
+        EXPECT_EQ(cutIns.GetShownEntry(1), kNone);
+        if (c.entry == kNone) {
+            EXPECT_EQ(cutIns.GetMain(0), nullptr);
+            continue;
+        }
+        ASSERT_NE(cutIns.GetMain(0), nullptr) << "step " << c.step;
+        ASSERT_NE(cutIns.GetFrame(0), nullptr) << "step " << c.step;
+        EXPECT_EQ(cutIns.GetMain(0)->GetPriority(), c.main) << "step " << c.step;
+        EXPECT_EQ(cutIns.GetFrame(0)->GetPriority(), c.frame) << "step " << c.step;
+        EXPECT_EQ(cutIns.GetFade(0) != nullptr, c.fade) << "step " << c.step;
+        if (c.fade) EXPECT_EQ(cutIns.GetFade(0)->GetPriority(), 15);
+        EXPECT_FALSE(cutIns.GetMain(0)->IsHidden());
+    }
+}
+
+// Four-block clears: the cut-in follows the table level, not the voice a special clear makes.
+TEST_F(CutIn2PTest, FourBlockClearsShowTheTableLevelsCutIn) {
+    struct Case {
+        int32_t clears;
+        uint32_t kind;
+        uint32_t entry;
+        uint8_t voice;
+    };
+    const Case cases[] = {{0, 0, kNone, 0}, {1, 0, 2, 6}, {1, 4, 2, 11}, {1, 5, 2, 39}, {3, 5, 4, 39}, {5, 0, 6, 10}};
+    for (const Case& c : cases) {
+        CutIn2P& cutIns = Make(2, Gumo::kKindGumoVersusKlotan);
+        cutIns.OnKlotanClear(1, 0, c.clears, c.kind, 0);
+        EXPECT_EQ(cutIns.GetShownEntry(1), c.entry) << c.clears << " clears, kind " << c.kind;
+        EXPECT_EQ(cutIns.GetQueuedVoice(1).voice, c.voice) << c.clears << " clears, kind " << c.kind;
+    }
+}
+
+// The side patterns put each player's cut-in over its own field, and the scene's animation
+// keeps it there.
+TEST_F(CutIn2PTest, EachSideShowsItsCutInOverItsOwnField) {
+    CutIn2P& cutIns = Make(2);
+    cutIns.ShowCutIn(0, 3);
+    cutIns.ShowCutIn(1, 3);
+    OrvaniteScenePlayer* left = cutIns.GetMain(0);
+    OrvaniteScenePlayer* right = cutIns.GetMain(1);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    for (int i = 0; i < 20; ++i) {
+        left->Update();
+        right->Update();
+    }
+    for (const char* layer : {"chara_bg", "alpha_1"}) {
+        EXPECT_LT(PosX(left, layer) + 300.0f, PosX(right, layer)) << layer;
+    }
+}
+
+// A finishing cut-in over the other player's one still playing draws above it; the older one
+// fades out within seven frames and goes, the newer one stays.
+TEST_F(CutIn2PTest, AnOverlappingFinishingCutInPushesTheOlderOneOut) {
+    CutIn2P& cutIns = Make(2);
+    cutIns.ShowCutIn(0, CutInRules::kKime4);
+    EXPECT_EQ(cutIns.GetFadingPlayer(), -1);
+    cutIns.ShowCutIn(1, CutInRules::kKime5);
+    ASSERT_NE(cutIns.GetMain(1), nullptr);
+    EXPECT_EQ(cutIns.GetMain(1)->GetPriority(), 19);
+    EXPECT_EQ(cutIns.GetFrame(1)->GetPriority(), 20);
+    EXPECT_EQ(cutIns.GetFade(1)->GetPriority(), 16);
+    EXPECT_EQ(cutIns.GetFadingPlayer(), 0);
+    EXPECT_EQ(cutIns.GetFade(0), nullptr) << "the older dimming goes at once";
+    for (uint32_t frame = 1; frame < CutIn2P::kFadeFrames; ++frame) {
+        cutIns.Update();
+        EXPECT_NE(cutIns.GetMain(0), nullptr) << frame;
+    }
+    cutIns.Update();
+    EXPECT_EQ(cutIns.GetMain(0), nullptr);
+    EXPECT_EQ(cutIns.GetShownEntry(0), kNone);
+    EXPECT_EQ(cutIns.GetFadingPlayer(), -1);
+    EXPECT_EQ(cutIns.GetShownEntry(1), CutInRules::kKime5);
+
+    // One that has played out is no longer overlapped.
+    PlayOut(cutIns.GetMain(1));
+    cutIns.ShowCutIn(0, CutInRules::kKime4);
+    EXPECT_EQ(cutIns.GetMain(0)->GetPriority(), 17);
+    EXPECT_EQ(cutIns.GetFadingPlayer(), -1);
+}
+
+// A cut-in goes once its scene has played out; the game's end takes every cut-in and voice.
+TEST_F(CutIn2PTest, CutInsGoWhenPlayedOutOrReleased) {
+    CutIn2P& cutIns = Make(2);
+    cutIns.ShowCutIn(0, 2);
+    cutIns.Update();
+    ASSERT_NE(cutIns.GetMain(0), nullptr);
+    PlayOut(cutIns.GetMain(0));
+    cutIns.Update();
+    EXPECT_EQ(cutIns.GetMain(0), nullptr);
+    EXPECT_EQ(cutIns.GetFrame(0), nullptr);
+
+    cutIns.OnBlobChainStep(1, 6, 6);
+    ASSERT_NE(cutIns.GetMain(1), nullptr);
+    cutIns.ReleaseAll();
+    EXPECT_EQ(cutIns.GetMain(1), nullptr);
+    EXPECT_EQ(cutIns.GetFade(1), nullptr);
+    EXPECT_EQ(cutIns.GetQueuedVoice(1).plays, 0u);
+}
+
+// A queued voice waits its interval, then plays its count, one interval apart.
+TEST_F(CutIn2PTest, AQueuedVoiceCountsDownItsPlays) {
+    // The sixth character's fourth chain step calls at level 4.
+    constexpr uint8_t kRunCharacter = 6;
+    CutIn2P& cutIns = Make(2, Gumo::kKindNormal, kRunCharacter);
+    for (int i = 0; i < 2; ++i) cutIns.OnBlobChainStep(0, 4, 5);  // two level-4 voices in a row...
+    ASSERT_EQ(cutIns.GetQueuedVoice(0).voice, 4u);
+    cutIns.OnBlobChainStep(0, 5, 5);  // ...then a big one plays three times
+    CutIn2P::QueuedVoice voice = cutIns.GetQueuedVoice(0);
+    ASSERT_EQ(voice.plays, 3u);
+    ASSERT_EQ(voice.interval, 8u);
+    for (int frame = 1; frame <= 24; ++frame) {
+        cutIns.Update();
+        voice = cutIns.GetQueuedVoice(0);
+        EXPECT_EQ(voice.plays, 3u - static_cast<uint32_t>(frame / 8)) << frame;
+    }
+}
+
+// What is not shown: three or more players' layouts, entries the voice rules never ask for,
+// players beyond four; the voices still queue.
+TEST_F(CutIn2PTest, OnlyTwoPlayerChainEntriesAreShown) {
+    CutIn2P& four = Make(4);
+    four.OnBlobChainStep(2, 5, 5);
+    EXPECT_EQ(four.GetShownEntry(2), kNone);
+    EXPECT_EQ(four.GetQueuedVoice(2).voice, 8u);
+    CutIn2P& two = Make(2);
+    for (uint32_t entry : {0u, 1u, 9u, 10u, 17u, 18u, 1000u}) {
+        two.ShowCutIn(0, entry);
+        EXPECT_EQ(two.GetMain(0), nullptr) << entry;
+    }
+    two.ShowCutIn(4, 2);
+    two.OnBlobChainStep(4, 3, 3);
+    two.OnKlotanClear(7, 0, 5, 0, 0);
+    EXPECT_EQ(two.GetQueuedVoice(4).plays, 0u);
+}
+
+// The texts of a language whose picture words are the Japanese ones.
+class JapaneseWords final : public rk::ui::UITextInterface {
+public:
+    rk::ui::UIText GetText(std::string_view key) override {
+        if (key != "layout_word_set") return {};
+        return {kSet, 2};
+    }
+    std::shared_ptr<rk::ui::TextListenerObject> CreateTextListener() override { return nullptr; }
+
+private:
+    static constexpr char16_t kSet[] = u"ja";
+};
+
+// A cut-in's call shows the picture words of the language the texts are in.
+TEST_F(CutIn2PTest, TheCallsWordsFollowTheLanguage) {
+    auto* ui = static_cast<rk::ui::UIManager*>(world_.Game()->GetService(rk::ui::UIManager::GetStaticClass()));
+    ASSERT_NE(ui, nullptr);
+    const std::shared_ptr<rk::ui::UITextInterface> before = ui->GetTextInterface();
+    const auto wordCrop = [](CutIn2P& cutIns) {
+        Orvanite::Cast* word = cutIns.GetMain(0)->GetLayer("alpha_1").FindCast("word");
+        return word != nullptr ? word->GetCropIndex(0) : -1;
+    };
+    CutIn2P& english = Make(2);
+    english.ShowCutIn(0, 2);
+    ASSERT_NE(english.GetMain(0), nullptr);
+    EXPECT_EQ(wordCrop(english), 0);
+    ui->SetTextInterface(std::make_shared<JapaneseWords>());
+    CutIn2P& japanese = Make(2);
+    japanese.ShowCutIn(0, 2);
+    ASSERT_NE(japanese.GetMain(0), nullptr);
+    EXPECT_EQ(wordCrop(japanese), 1);
+    cutIns_.reset();
+    ui->SetTextInterface(before);
+}
+
+}  // namespace
+}  // namespace cutin_test
