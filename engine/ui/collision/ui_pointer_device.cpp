@@ -1,5 +1,6 @@
 #include "engine/ui/collision/ui_pointer_device.h"
 
+#include "engine/framework/window/window.h"
 #include "engine/hid/device_manager.h"
 #include "engine/hid/mouse.h"
 
@@ -22,6 +23,8 @@ bool HidMousePointer::GetCursorPosition(UIPoint* position) const {
     int32_t x = 0;
     int32_t y = 0;
     if (mouse == nullptr || !mouse->GetCursorPosition(&x, &y)) return false;
+    // The system's cursor is on the desktop; the shapes are where the window shows the view.
+    if (const rk::fw::Window* window = rk::fw::Window::GetInstance()) window->DesktopToRenderPoint(&x, &y);
     *position = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }

@@ -21,7 +21,8 @@ protected:
     ~UIPointerDevice() = default;
 };
 
-// The input layer's first mouse, when the input devices have one.
+// The input layer's first mouse, when the input devices have one, read in the view's pixels
+// (the desktop's while there is no window).
 class HidMousePointer final : public UIPointerDevice {
 public:
     static constexpr uint8_t kTypeMouse = 1;
