@@ -46,6 +46,7 @@ void OrvaniteViewerControl::OnAddedToGame(rk::game::GameManager* manager) {
     desc.sprite.project = project_;
     desc.sprite.name = kClassName;
     desc.sprite.drawPriority = drawPriority_;
+    desc.input.enabled = 1;
     sprite_ = SetupUIObject(desc);
     if (sprite_ == nullptr || sprite_->GetProject() == nullptr) return;
     auto* composition = static_cast<GOCUIComposition*>(CreateComponent(GOCUIComposition::GetStaticClass()));

@@ -11,6 +11,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/framework/game/goc_input.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_group_element.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
 
@@ -56,10 +57,10 @@ protected:
 
     void SetUp() override {
         UiObjectWorld::SetUp();
-        // The sixth of the UI manager's actions steps the selection.
-        auto* map = new (&heap_) InputActionMap(&heap_);
-        map->BindAction("UICancel", kCycleKey, 2);
-        input_->SetInputMaps({1, 1, map});
+        // The sixth of the UI manager's actions steps the selection; here it is a key's.
+        UIManager::SetupDesc setup = UIManager::MakeDefaultSetup();
+        setup.actionNames[OrvaniteViewerControl::kCycleActionSlot] = "ExtraB";
+        manager_->Setup(setup);
     }
 
     OrvaniteViewerControl* MakeControl(const layout_writer::LayoutModel& model) {
