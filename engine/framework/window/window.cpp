@@ -571,6 +571,16 @@ void Window::ClientToRenderPoint(int32_t* x, int32_t* y) const {
     *y = static_cast<int32_t>(rh / 2.0f + (static_cast<float>(*y) - ch / 2.0f) * scale);
 }
 
+void Window::DesktopToRenderPoint(int32_t* x, int32_t* y) const {
+    pw::Point origin{};
+    if (handle_ != nullptr) {
+        (void)pw::GetClientOrigin(handle_, &origin);
+    }
+    *x -= origin.x;
+    *y -= origin.y;
+    ClientToRenderPoint(x, y);
+}
+
 void Window::SetIcon(uint32_t resourceId) {
     const int32_t bigSize = pw::GetSystemMetric(pw::Metric::kIconWidth);
     const int32_t smallSize = pw::GetSystemMetric(pw::Metric::kSmallIconWidth);

@@ -108,6 +108,9 @@ public:
     // Maps a client-area point into the render target, which is fitted into the client area
     // keeping its aspect, centred.
     void ClientToRenderPoint(int32_t* x, int32_t* y) const;
+    // Maps a desktop point (where the system's cursor is) into the render target: less the
+    // client area's place on the desktop, then as ClientToRenderPoint.
+    void DesktopToRenderPoint(int32_t* x, int32_t* y) const;
     void SetIcon(uint32_t resourceId);
     void SetMessageCallback(MessageCallback callback, void* context);
 

@@ -72,12 +72,8 @@ void UICollisionWorld::Update(float deltaTime) {
     float height = 0.0f;
     UIShape* hit = nullptr;
     if (GetViewSize(&width, &height)) {
-        const UIPoint position = pointer_.GetPosition();
-        const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(static_cast<uint32_t>(width),
-                                                                  static_cast<uint32_t>(height), layoutWidth_,
-                                                                  layoutHeight_);
-        const std::array<float, 2> inLayout = Orvanite::ScreenToFitted(fitted, position.x, position.y);
-        normalisedPointer_ = {inLayout[0], inLayout[1]};
+        normalisedPointer_ = ViewToLayout(pointer_.GetPosition(), static_cast<uint32_t>(width),
+                                          static_cast<uint32_t>(height), layoutWidth_, layoutHeight_);
         hit = FindHit(normalisedPointer_);
     }
     const bool changed = hit == nullptr ? hovered_ != nullptr : !hit->IsSame(hovered_);

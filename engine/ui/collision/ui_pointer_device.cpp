@@ -1,5 +1,6 @@
 #include "engine/ui/collision/ui_pointer_device.h"
 
+#include "engine/framework/window/window.h"
 #include "engine/hid/device_manager.h"
 #include "engine/hid/mouse.h"
 
@@ -22,8 +23,14 @@ bool HidMousePointer::GetCursorPosition(UIPoint* position) const {
     int32_t x = 0;
     int32_t y = 0;
     if (mouse == nullptr || !mouse->GetCursorPosition(&x, &y)) return false;
-    *position = {static_cast<float>(x), static_cast<float>(y)};
+    *position = DesktopToView(x, y);
     return true;
+}
+
+UIPoint HidMousePointer::DesktopToView(int32_t x, int32_t y) {
+    // The shapes are where the window shows the view, wherever the window is on the desktop.
+    if (const rk::fw::Window* window = rk::fw::Window::GetInstance()) window->DesktopToRenderPoint(&x, &y);
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 float HidMousePointer::GetPrimaryButton() const {

@@ -21,7 +21,8 @@ protected:
     ~UIPointerDevice() = default;
 };
 
-// The input layer's first mouse, when the input devices have one.
+// The input layer's first mouse, when the input devices have one, read in the view's pixels
+// (the desktop's while there is no window).
 class HidMousePointer final : public UIPointerDevice {
 public:
     static constexpr uint8_t kTypeMouse = 1;
@@ -32,6 +33,10 @@ public:
     [[nodiscard]] uint8_t GetDeviceType() const override;
     bool GetCursorPosition(UIPoint* position) const override;
     [[nodiscard]] float GetPrimaryButton() const override;
+
+    // A desktop point (where the system's cursor is) in the view's pixels, through the
+    // window's place and its fit of the view; unchanged while there is no window.
+    [[nodiscard]] static UIPoint DesktopToView(int32_t x, int32_t y);
 };
 
 }  // namespace rk::ui

@@ -93,25 +93,36 @@ void CastQuadShape::Update() {
         bounds_ = {};
         return;
     }
-    const uint32_t kind = cast->GetKind();
-    if (kind != Orvanite::kCastKindImage && kind != Orvanite::kCastKindSlice) return;
-    Orvanite::Scene* scene = cast->GetLayer() != nullptr ? cast->GetLayer()->GetScene() : nullptr;
+    std::array<UIPoint, 4> corners{};
+    if (!GetCastQuad(*cast, &corners)) return;
+    corners_ = corners;
+    bounds_ = {};
+    for (const UIPoint& corner : corners_) bounds_.Add(corner);
+}
+
+bool CastQuadShape::HitTest(UIPoint point) const { return bounds_.Contains(point) && IsInQuad(corners_, point); }
+
+UIPoint ViewToLayout(UIPoint view, uint32_t viewWidth, uint32_t viewHeight, float layoutWidth, float layoutHeight) {
+    const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(viewWidth, viewHeight, layoutWidth, layoutHeight);
+    const std::array<float, 2> inLayout = Orvanite::ScreenToFitted(fitted, view.x, view.y);
+    return {inLayout[0], inLayout[1]};
+}
+
+bool GetCastQuad(Orvanite::Cast& cast, std::array<UIPoint, 4>* corners) {
+    const uint32_t kind = cast.GetKind();
+    if (kind != Orvanite::kCastKindImage && kind != Orvanite::kCastKindSlice) return false;
+    Orvanite::Scene* scene = cast.GetLayer() != nullptr ? cast.GetLayer()->GetScene() : nullptr;
     std::array<std::array<float, 4>, 4> world{};
-    if (scene == nullptr || !cast->GetCorners(&world)) return;
+    if (scene == nullptr || !cast.GetCorners(&world)) return false;
     // Drawn quads list their corners top-left, bottom-left, top-right, bottom-right; the
     // triangle test wants them in order around the quad.
     constexpr size_t kAround[4] = {0, 1, 3, 2};
-    bounds_ = {};
-    for (size_t i = 0; i < 4; ++i) {
-        corners_[i] = ToNormalised(*cast->GetLayer(), *scene, world[kAround[i]]);
-        bounds_.Add(corners_[i]);
-    }
+    for (size_t i = 0; i < 4; ++i) (*corners)[i] = ToNormalised(*cast.GetLayer(), *scene, world[kAround[i]]);
+    return true;
 }
 
-bool CastQuadShape::HitTest(UIPoint point) const {
-    if (!bounds_.Contains(point)) return false;
-    return IsInTriangle(corners_[0], corners_[1], corners_[2], point) ||
-           IsInTriangle(corners_[0], corners_[2], corners_[3], point);
+bool IsInQuad(const std::array<UIPoint, 4>& corners, UIPoint p) {
+    return IsInTriangle(corners[0], corners[1], corners[2], p) || IsInTriangle(corners[0], corners[2], corners[3], p);
 }
 
 }  // namespace rk::ui

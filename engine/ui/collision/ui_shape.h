@@ -66,6 +66,19 @@ private:
 // True when p is inside the triangle (a, b, c), edges included, in either winding.
 [[nodiscard]] bool IsInTriangle(UIPoint a, UIPoint b, UIPoint c, UIPoint p);
 
+// Where a point of the view (pixels, origin top left) falls on a layout of the given size as
+// the layout renderer fits it into the view with its proportions kept: 0 to 1 across the
+// layout, outside that on the bars. A layout without a size spans the whole view.
+[[nodiscard]] UIPoint ViewToLayout(UIPoint view, uint32_t viewWidth, uint32_t viewHeight, float layoutWidth,
+                                   float layoutHeight);
+
+// The quad an image or nine-slice cast is drawn as, in its scene's 0-to-1 coordinates, in
+// order around the quad (top-left, bottom-left, bottom-right, top-right); false for other casts
+// and casts outside a scene.
+bool GetCastQuad(Orvanite::Cast& cast, std::array<UIPoint, 4>* corners);
+// True when p is inside the quad whose corners go around it, edges included.
+[[nodiscard]] bool IsInQuad(const std::array<UIPoint, 4>& corners, UIPoint p);
+
 // A free polygon, tested as the fan of triangles from its first point.
 class PolygonShape final : public UIShape {
 public:

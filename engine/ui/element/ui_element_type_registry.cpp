@@ -4,6 +4,7 @@
 
 #include "engine/ui/element/ui_button_element.h"
 #include "engine/ui/element/ui_list_view_element.h"
+#include "engine/ui/element/ui_scissor_element.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/cast.h"
 
@@ -18,6 +19,7 @@ UIElement* MakeElement(qel::fnd::IAllocator* allocator, Orvanite::Cast* cast, rk
 constexpr std::array kElementTypes = {
     UIElementType{UIButtonElement::kPrefix, UIButtonElement::kTypeName, &MakeElement<UIButtonElement>},
     UIElementType{UIListViewElement::kPrefix, UIListViewElement::kTypeName, &MakeElement<UIListViewElement>},
+    UIElementType{UIScissorElement::kPrefix, UIScissorElement::kTypeName, &MakeElement<UIScissorElement>},
     UIElementType{UITextElement::kPrefix, UITextElement::kTypeName, &MakeElement<UITextElement>},
 };
 

@@ -87,11 +87,20 @@ UIListViewParams UIListViewParams::Read(const Orvanite::Cast& cast) {
     return params;
 }
 
+OrvaniteClipHook UIListViewParams::MakeClipHook() const {
+    return OrvaniteClipHook::ForArea(static_cast<float>(columns * width), static_cast<float>(rows * height),
+                                     {scissorOffsets[0], scissorOffsets[1], scissorOffsets[2], scissorOffsets[3]});
+}
+
 UIListViewElement::UIListViewElement(qel::fnd::IAllocator* allocator, Orvanite::Cast* listCast, rk::game::GOComponent* owner)
     : UIElement(allocator, listCast, owner), listCast_(listCast) {
     SetTypeName(kTypeName);
     if (listCast_ == nullptr) return;
     params_ = UIListViewParams::Read(*listCast_);
+    if (params_.scissor) {
+        clipHook_ = params_.MakeClipHook();
+        listCast_->SetDrawHook(&clipHook_);
+    }
     for (Orvanite::Cast* child : listCast_->GetChildren()) {
         if (!IsReferenceNamed(child, kCursorPrefix)) continue;
         child->SetHidden(true);
@@ -100,6 +109,7 @@ UIListViewElement::UIListViewElement(qel::fnd::IAllocator* allocator, Orvanite::
 }
 
 UIListViewElement::~UIListViewElement() {
+    if (listCast_ != nullptr && listCast_->GetDrawHook() == &clipHook_) listCast_->SetDrawHook(nullptr);
     for (LayerController* controller : itemControllers_) {
         if (controller != nullptr) controller->Release();
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/collision/ui_point.h"
 #include "engine/ui/element/ui_element.h"
 #include "engine/ui/element/ui_list_cursor_mover.h"
+#include "engine/ui/render/orvanite_clip_hook.h"
 
 namespace Orvanite {
 class Cast;
@@ -41,6 +42,9 @@ struct UIListViewParams {
     bool bothSizesGiven = false;
 
     [[nodiscard]] static UIListViewParams Read(const Orvanite::Cast& cast);
+    // The clip of a list with "SCISSOR": its rows and columns of items from the list cast's
+    // place, each side moved by its offset.
+    [[nodiscard]] OrvaniteClipHook MakeClipHook() const;
     [[nodiscard]] int32_t PageRows() const { return largeChange != 0 ? largeChange : rows; }
     [[nodiscard]] int32_t VisibleExtent() const { return rows * height; }
 };
@@ -185,6 +189,7 @@ private:
 
     Orvanite::Cast* listCast_;
     UIListViewParams params_;
+    OrvaniteClipHook clipHook_;
     UIScrollbarElement* scrollbar_ = nullptr;
     std::vector<LayerController*> itemControllers_;
     bool pressFeedback_ = true;

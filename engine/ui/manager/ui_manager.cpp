@@ -127,6 +127,7 @@ void UIManager::DrawProject(const OrvaniteDrawTarget& target, const ProjectInsta
     if ((flags_ & kFlagDrawProjects) == 0 || shaders == nullptr || instance.project == nullptr) return;
     OrvaniteRenderer renderer(*shaders, module_->GetLayerMasks());
     renderer.SetTextureTables(instance.tableList.data(), static_cast<uint32_t>(instance.tableList.size()));
+    renderer.SetClipping((flags_ & kFlagScissor) != 0);
     const UIDrawContext context{&target, &renderer};
     for (UIManagerListener* listener : listeners_) listener->OnPreDraw(context);
     if (!renderer.Begin(target)) return;

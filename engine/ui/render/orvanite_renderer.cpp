@@ -116,6 +116,9 @@ void OrvaniteRenderer::End() {
     }
     Flush();
     gpu::DeviceContext* context = target_.context;
+    if (scissorDepth_ > 0) context->SetRasterizerState(shaders_.GetRasterizer());
+    scissorDepth_ = 0;
+    refusedScissors_ = 0;
     blendMode_ = kNoBlendMode;
     context->SetBlendState(nullptr, nullptr, 0xFFFFFFFFu);
     context->SetShader(gpu::ShaderStage::kVertex, nullptr);
@@ -459,6 +462,64 @@ void OrvaniteRenderer::Resume() {
     if (maskDepth_ > 0) {
         BindMaskForReading();
     }
+    ApplyScissor();
+}
+
+void OrvaniteRenderer::PushScissor(float left, float top, float right, float bottom) {
+    if (target_.context == nullptr) return;
+    if (scissorDepth_ >= kScissorStackDepth) {
+        ++refusedScissors_;
+        ++stats_.refusedScissors;
+        return;
+    }
+    // Scene units to target pixels through the viewport the scene is fitted into.
+    const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(viewportWidth_ == kUnknownSize ? target_.width : viewportWidth_,
+                                                              viewportHeight_ == kUnknownSize ? target_.height : viewportHeight_,
+                                                              sceneWidth_, sceneHeight_);
+    const float unitsWide = vertexConstants_.screenSize[0];
+    const float unitsHigh = vertexConstants_.screenSize[1];
+    const float sx = unitsWide > 0.0f ? static_cast<float>(fitted.width) / unitsWide : 1.0f;
+    const float sy = unitsHigh > 0.0f ? static_cast<float>(fitted.height) / unitsHigh : 1.0f;
+    const auto toPixel = [](float origin, float units, float scale) {
+        return static_cast<int32_t>(std::max(0.0f, origin + units * scale + 0.5f));
+    };
+    gpu::Rect rect{toPixel(static_cast<float>(fitted.x), left, sx), toPixel(static_cast<float>(fitted.y), top, sy),
+                   toPixel(static_cast<float>(fitted.x), right, sx), toPixel(static_cast<float>(fitted.y), bottom, sy)};
+    if (scissorDepth_ > 0) {
+        const gpu::Rect& outer = scissorStack_[scissorDepth_ - 1];
+        rect = {std::max(rect.left, outer.left), std::max(rect.top, outer.top), std::min(rect.right, outer.right),
+                std::min(rect.bottom, outer.bottom)};
+    }
+    rect.right = std::max(rect.right, rect.left);
+    rect.bottom = std::max(rect.bottom, rect.top);
+    Flush();
+    scissorStack_[scissorDepth_++] = rect;
+    ApplyScissor();
+}
+
+void OrvaniteRenderer::PopScissor() {
+    if (refusedScissors_ > 0) {
+        --refusedScissors_;
+        return;
+    }
+    if (scissorDepth_ == 0 || target_.context == nullptr) return;
+    Flush();
+    --scissorDepth_;
+    ApplyScissor();
+}
+
+gpu::Rect OrvaniteRenderer::GetScissorRect() const {
+    return scissorDepth_ > 0 ? scissorStack_[scissorDepth_ - 1] : gpu::Rect{};
+}
+
+void OrvaniteRenderer::ApplyScissor() {
+    if (target_.context == nullptr) return;
+    if (scissorDepth_ == 0) {
+        target_.context->SetRasterizerState(shaders_.GetRasterizer());
+        return;
+    }
+    target_.context->SetScissorRects(1, &scissorStack_[scissorDepth_ - 1]);
+    target_.context->SetRasterizerState(shaders_.GetScissorRasterizer());
 }
 
 void OrvaniteRenderer::Flush() {

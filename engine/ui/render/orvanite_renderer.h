@@ -39,6 +39,8 @@ struct OrvaniteDrawStats {
     // Mask-reading layers nested deeper than the mask stack; each is drawn through the
     // deepest mask the stack holds.
     uint32_t refusedMasks = 0;
+    // Clip rectangles nested deeper than the scissor stack; each keeps the deepest one's.
+    uint32_t refusedScissors = 0;
 };
 
 // The layout renderer: turns the layout runtime's quads into batches on the device, a run
@@ -49,6 +51,7 @@ struct OrvaniteDrawStats {
 class OrvaniteRenderer final : public Orvanite::DrawInterface {
 public:
     static constexpr uint32_t kMaskStackDepth = 8;
+    static constexpr uint32_t kScissorStackDepth = 8;
     static constexpr uint32_t kNoBlendMode = 255;
     static constexpr uint32_t kProgramSet2D = 0;
     static constexpr uint32_t kProgramSet3D = 1;
@@ -117,6 +120,18 @@ public:
     void SetTransform(const qel::math::Matrix44& matrix);
     void SetAlphaValue(float value);
 
+    // Clips what follows to a rectangle of the current scene's units (origin top left), as
+    // fitted to the drawn area, within any clip already set; PopScissor takes it off again.
+    // Nested deeper than the stack, the deepest rectangle stays.
+    void PushScissor(float left, float top, float right, float bottom);
+    // Clipping off (the UI manager's switch), casts that clip draw their children whole.
+    void SetClipping(bool on) { clipping_ = on; }
+    [[nodiscard]] bool IsClipping() const { return clipping_; }
+    void PopScissor();
+    [[nodiscard]] uint32_t GetScissorDepth() const { return scissorDepth_; }
+    // The clip in the target's pixels; meaningful while the depth is above 0.
+    [[nodiscard]] platform::gpu::Rect GetScissorRect() const;
+
     [[nodiscard]] const OrvaniteDrawStats& GetStats() const { return stats_; }
     [[nodiscard]] uint32_t GetMaskStackDepth() const { return maskDepth_; }
     [[nodiscard]] uint32_t GetBlendMode() const { return blendMode_; }
@@ -145,6 +160,7 @@ private:
     void ApplyShaders();
     void BindVertexBuffer(platform::gpu::Buffer* buffer);
     void BindMaskForReading();
+    void ApplyScissor();
     void SetLayerCamera(const Orvanite::Layer& layer, uint32_t width, uint32_t height);
     // Flushes and sets one of the vertex constants' matrices when it differs.
     void SetMatrix(float* constants, const qel::math::Matrix44& matrix);
@@ -198,6 +214,12 @@ private:
     uint32_t maskDepth_ = 0;
     uint32_t refusedDepth_ = 0;
     uint32_t cleanMasks_ = 0xFF;
+
+    // Clip rectangles in target pixels, each within the one below.
+    std::array<platform::gpu::Rect, kScissorStackDepth> scissorStack_{};
+    uint32_t scissorDepth_ = 0;
+    uint32_t refusedScissors_ = 0;
+    bool clipping_ = true;
 
     OrvaniteDrawStats stats_;
 };

@@ -211,6 +211,7 @@ void OrvaniteShaderSet::Release() {
     for (gpu::SamplerState*& sampler : samplers_) ReleaseHeld(sampler);
     ReleaseHeld(maskSampler_);
     ReleaseHeld(rasterizer_);
+    ReleaseHeld(scissorRasterizer_);
 }
 
 const OrvanitePipeline* OrvaniteShaderSet::GetPipeline(uint32_t vertexProgram, uint32_t pixelProgram) const {
@@ -344,7 +345,10 @@ bool OrvaniteShaderSet::CreateStates(gpu::Device* device) {
     rasterizer.cullMode = gpu::CullMode::kNone;
     rasterizer.depthClipEnable = false;
     (void)device->CreateRasterizerState(rasterizer, &rasterizer_);
-    return complete && noBlend_ != nullptr && maskSampler_ != nullptr && rasterizer_ != nullptr;
+    rasterizer.scissorEnable = true;
+    (void)device->CreateRasterizerState(rasterizer, &scissorRasterizer_);
+    return complete && noBlend_ != nullptr && maskSampler_ != nullptr && rasterizer_ != nullptr &&
+           scissorRasterizer_ != nullptr;
 }
 
 }  // namespace rk::ui

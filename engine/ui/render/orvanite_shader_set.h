@@ -103,6 +103,8 @@ public:
     [[nodiscard]] platform::gpu::SamplerState* GetSampler(bool linear, uint32_t addressU, uint32_t addressV) const;
     [[nodiscard]] platform::gpu::SamplerState* GetMaskSampler() const { return maskSampler_; }
     [[nodiscard]] platform::gpu::RasterizerState* GetRasterizer() const { return rasterizer_; }
+    // The same with the scissor test on.
+    [[nodiscard]] platform::gpu::RasterizerState* GetScissorRasterizer() const { return scissorRasterizer_; }
 
 private:
     bool CreatePrograms(platform::gpu::Device* device);
@@ -128,6 +130,7 @@ private:
     std::array<platform::gpu::SamplerState*, kSamplerCount> samplers_{};
     platform::gpu::SamplerState* maskSampler_ = nullptr;
     platform::gpu::RasterizerState* rasterizer_ = nullptr;
+    platform::gpu::RasterizerState* scissorRasterizer_ = nullptr;
 };
 
 }  // namespace rk::ui

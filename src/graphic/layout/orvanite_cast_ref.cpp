@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "engine/ui/collision/ui_shape.h"
+#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/transform.h"
+#include "src/graphic/tarvenol/display.h"
 
 namespace {
 
@@ -142,21 +147,16 @@ void OrvaniteCastRef::GetSize(float out[2]) const {
     out[1] = IsImage() ? cast_->GetHeight() : 0.0f;
 }
 
-bool OrvaniteCastRef::HitTest(const float point[2]) const {
-    if (!IsImage() || cast_->IsHidden()) return false;
-    const std::array<float, 2> size = cast_->GetWorldSize();
-    std::array<std::array<float, 4>, 4> corners{};
-    if (size[0] < 1.0f || size[1] < 1.0f || !cast_->GetCorners(&corners)) return false;
-    const float left = corners[0][0];
-    const float top = corners[0][1];
-    return left <= point[0] && point[0] <= left + size[0] && top - size[1] <= point[1] && point[1] <= top;
-}
-
-bool OrvaniteCastRef::HitTestCentered(const float point[2], bool ignoreHidden) const {
-    if (!IsImage() || (cast_->IsHidden() && !ignoreHidden)) return false;
-    const std::array<float, 2> size = cast_->GetWorldSize();
-    const std::array<float, 3> centre = cast_->GetWorldPosition();
-    return std::fabs(point[0] - centre[0]) <= size[0] * 0.5f && std::fabs(point[1] - centre[1]) <= size[1] * 0.5f;
+bool OrvaniteCastRef::HitTestPointer(const float pointer[2], bool ignoreHidden) const {
+    if ((!IsImage() && !IsSlice()) || (cast_->IsHidden() && !ignoreHidden)) return false;
+    if (IsImage()) {
+        const std::array<float, 2> size = cast_->GetWorldSize();
+        if (size[0] < 1.0f || size[1] < 1.0f) return false;
+    }
+    const Orvanite::Scene* scene = cast_->GetLayer() != nullptr ? cast_->GetLayer()->GetScene() : nullptr;
+    std::array<rk::ui::UIPoint, 4> quad{};
+    if (scene == nullptr || !rk::ui::GetCastQuad(*cast_, &quad)) return false;
+    return rk::ui::IsInQuad(quad, VirtualPointToLayout(pointer, scene->GetWidth(), scene->GetHeight()));
 }
 
 std::array<float, 2> OrvaniteCastRef::GetPivotOffset() const {
@@ -234,4 +234,17 @@ void OrvaniteCastRef::GetAnchoredPoint(float position[2], float size[2], uint32_
     if (anchor > 8) return;
     position[0] += kStepX[anchor] * size[0];
     position[1] += kStepY[anchor] * size[1];
+}
+
+// The picture is letterboxed into the view and the scene fitted into the same view; where the
+// view has no size yet the picture is the whole view.
+rk::ui::UIPoint VirtualPointToLayout(const float point[2], float sceneWidth, float sceneHeight) {
+    Orvanite::ScreenSize view = Orvanite::GetScreenSize();
+    if (view.width == 0 || view.height == 0) {
+        view = {static_cast<uint32_t>(kVirtualPictureWidth), static_cast<uint32_t>(kVirtualPictureHeight)};
+    }
+    const PictureRect picture = FitPicture(view.width, view.height);
+    const rk::ui::UIPoint inView{picture.x + point[0] / kVirtualPictureWidth * picture.width,
+                                 picture.y + point[1] / kVirtualPictureHeight * picture.height};
+    return rk::ui::ViewToLayout(inView, view.width, view.height, sceneWidth, sceneHeight);
 }

@@ -3,9 +3,16 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/ui/collision/ui_point.h"
+
 namespace Orvanite {
 class Cast;
 }
+
+// Where a point of the virtual picture (the legacy screens' pointer: 1920 x 1080, origin top
+// left) falls on a layout scene of the given size, as both are fitted into the view the
+// layouts are drawn on: 0 to 1 across the scene, outside that on its bars.
+[[nodiscard]] rk::ui::UIPoint VirtualPointToLayout(const float point[2], float sceneWidth, float sceneHeight);
 
 // A screen's handle on one cast of a scene player's layout. Every operation does nothing, or
 // leaves its outputs unchanged, on a handle without a cast. Positions and sizes are in scene
@@ -50,11 +57,9 @@ public:
     // Image casts: the cast's size; other kinds (0, 0).
     void GetSize(float out[2]) const;
 
-    // Image casts, shown, at least 1 x 1: the point within the cast's world rectangle hung
-    // from its first corner.
-    [[nodiscard]] bool HitTest(const float point[2]) const;
-    // Image casts: the point within the world size centred on the world position.
-    [[nodiscard]] bool HitTestCentered(const float point[2], bool ignoreHidden) const;
+    // Image and slice casts, shown (or hidden too when ignoreHidden), image casts at least
+    // 1 x 1: the pointer (a point of the virtual picture) on the quad the cast is drawn as.
+    [[nodiscard]] bool HitTestPointer(const float pointer[2], bool ignoreHidden = false) const;
 
     void GetImageScreenRect(float position[2], float size[2]) const;
     // Image and slice casts; other kinds write nothing.

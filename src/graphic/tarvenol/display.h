@@ -69,6 +69,11 @@ private:
     uint32_t mode_ = 1;
 };
 
+// The legacy screens' pointer is a point of this virtual picture (origin top left), the
+// 16:9 picture letterboxed into the window.
+inline constexpr float kVirtualPictureWidth = 1920.0f;
+inline constexpr float kVirtualPictureHeight = 1080.0f;
+
 // Where the 16:9 picture sits in a target of this size: as large as the target allows,
 // centred, with bars where the proportions differ (the letterbox Display::Fit makes).
 struct PictureRect {

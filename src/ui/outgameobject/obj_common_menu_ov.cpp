@@ -1,3 +1,4 @@
+#include "src/graphic/tarvenol/display.h"
 #include "src/ui/outgameobject/obj_common_menu_ov.h"
 
 #include <algorithm>
@@ -15,6 +16,12 @@
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
+
+void ToCentredPoint(const float pointer[2], float out[2]) {
+    out[0] = pointer[0] - kVirtualPictureWidth / 2.0f;
+    out[1] = kVirtualPictureHeight / 2.0f - pointer[1];
+}
+
 namespace {
 
 namespace button = Input::button;
@@ -316,17 +323,12 @@ void ObjCommonMenuOV::SetItemCasts(int32_t item, const float topLeft[2], const f
 }
 
 void ObjCommonMenuOV::SetItemLayer(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats) {
-    float position[2] = {0.0f, 0.0f};
-    float size[2] = {0.0f, 0.0f};
-    cast.GetScreenRect(position, size);
-    SetItemCasts(item, position, size, holdRepeats);
+    if (MenuItem* entry = ItemAt(item)) entry->Place(cast, holdRepeats);
 }
 
-void ObjCommonMenuOV::SetItemLayerEx(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats, bool usePivot) {
-    float position[2] = {0.0f, 0.0f};
-    float size[2] = {0.0f, 0.0f};
-    cast.GetScreenRectEx(position, size, usePivot);
-    SetItemCasts(item, position, size, holdRepeats);
+// The drawn quad is the item whichever pivot the cast has.
+void ObjCommonMenuOV::SetItemLayerEx(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats, bool /*usePivot*/) {
+    SetItemLayer(item, cast, holdRepeats);
 }
 
 void ObjCommonMenuOV::SetItemId(int32_t item, int32_t id, bool holdRepeats) {
@@ -360,11 +362,9 @@ int32_t ObjCommonMenuOV::FindItemAt(const float point[2], bool useMask) const {
         }
         return -1;
     }
-    const float x = point[0] - static_cast<float>(kVirtualWidth / 2);
-    const float y = static_cast<float>(kVirtualHeight / 2) - point[1];
     for (int32_t i = 0; i < itemCount_; ++i) {
         const MenuItem& item = items_[static_cast<size_t>(i)];
-        if (item.enabled && item.Holds(x, y)) return i;
+        if (item.enabled && item.HoldsPointer(point)) return i;
     }
     return -1;
 }

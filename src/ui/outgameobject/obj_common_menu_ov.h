@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/outgameobject/main_menu_base_object.h"
 #include "src/ui/outgameobject/menu_pointer_rules.h"
@@ -12,9 +13,14 @@ class ResDat;
 
 namespace app::ui {
 
-// One pointer target of a menu: a rectangle in layout units (origin at the screen centre,
-// y up; it covers x..x + width and y - height..y) or an id in the item hit mask.
+// A pointer (a point of the virtual picture) in the units of the menus' own rectangles:
+// origin at the picture's centre, y up.
+void ToCentredPoint(const float pointer[2], float out[2]);
+
+// One pointer target of a menu: the quad a cast is drawn as, a rectangle in centred units
+// (see ToCentredPoint; it covers x..x + width and y - height..y) or an id in the item hit mask.
 struct MenuItem {
+    OrvaniteCastRef cast;
     float x = 0.0f;
     float y = 0.0f;
     float width = 0.0f;
@@ -35,8 +41,21 @@ struct MenuItem {
         width = size[0];
         height = size[1];
     }
-    // A point in layout units; the edges belong to the item.
+    // Enables the item over the cast's drawn quad.
+    void Place(const OrvaniteCastRef& shown, bool repeats) {
+        const float none[2] = {0.0f, 0.0f};
+        Place(none, none, repeats);
+        cast = shown;
+    }
+    // A point in centred units; the edges belong to the item.
     [[nodiscard]] bool Holds(float px, float py) const { return px >= x && px <= x + width && py >= y - height && py <= y; }
+    // The pointer on the item's cast, or on its rectangle when it has none.
+    [[nodiscard]] bool HoldsPointer(const float pointer[2]) const {
+        if (!cast.IsNull()) return cast.HitTestPointer(pointer, true);
+        float centred[2];
+        ToCentredPoint(pointer, centred);
+        return Holds(centred[0], centred[1]);
+    }
 };
 
 // The scene player's per-frame report to whoever watches it.

@@ -35,12 +35,6 @@ constexpr uint32_t kInviteReturnMenu = 6;
 
 const rk::game::GameObjectClass kClass("OutgameObject", sizeof(OutgameObject), &OutgameObject::Create);
 
-// Pixels of the virtual screen to layout units: origin at the centre, y up.
-void ToLayoutPoint(uint32_t x, uint32_t y, float point[2]) {
-    point[0] = static_cast<float>(static_cast<int32_t>(x) - OutgameObject::kVirtualWidth / 2);
-    point[1] = static_cast<float>(OutgameObject::kVirtualHeight / 2 - static_cast<int32_t>(y));
-}
-
 bool CastTreeHits(const Orvanite::Cast* cast, const float point[2], bool (*test)(const Orvanite::Cast*, const float*, const void*),
                   const void* context) {
     if (cast == nullptr) return false;
@@ -278,7 +272,7 @@ bool OutgameObject::HitTestPlayerCast(const OrvaniteScenePlayer* player, const O
     const Orvanite::Cast* found = own.Get()->FindCast(cast->GetName());
     return CastTreeHits(found, point,
                         [](const Orvanite::Cast* c, const float* p, const void*) {
-                            return OrvaniteCastRef(const_cast<Orvanite::Cast*>(c)).HitTest(p);
+                            return OrvaniteCastRef(const_cast<Orvanite::Cast*>(c)).HitTestPointer(p);
                         },
                         nullptr);
 }
@@ -291,7 +285,7 @@ bool OutgameObject::HitTestNamedCast(const Orvanite::Layer* layer, const Orvanit
     const Orvanite::Cast* found = own.Get()->FindCast(cast->GetName());
     return CastTreeHits(found, point,
                         [](const Orvanite::Cast* c, const float* p, const void*) {
-                            return OrvaniteCastRef(const_cast<Orvanite::Cast*>(c)).HitTestCentered(p, false);
+                            return OrvaniteCastRef(const_cast<Orvanite::Cast*>(c)).HitTestPointer(p);
                         },
                         nullptr);
 }
@@ -307,8 +301,7 @@ bool OutgameObject::HitTestCast(const Orvanite::Layer* layer, const float point[
 int32_t OutgameObject::HitTestItems(uint32_t x, uint32_t y, OrvaniteScenePlayer* player, int32_t layerCount,
                                     const NavigationItem* items, int32_t itemCount) const {
     if (items == nullptr) return -1;
-    float point[2];
-    ToLayoutPoint(x, y, point);
+    const float point[2] = {static_cast<float>(x), static_cast<float>(y)};
     const auto layers = static_cast<int32_t>(std::min<size_t>(cachedLayers_.size(), static_cast<size_t>(std::max(layerCount, 0))));
     for (int32_t i = itemCount - 1; i >= 0; --i) {
         if (items[i].layerName == nullptr) continue;

@@ -109,7 +109,8 @@ public:
     void SetupSceneLayers(const char* sceneName);
     void ClearSceneLayers() { cachedLayers_.clear(); }
     // The item of a navigation-style table under the point, -1 for none; only the first
-    // `layerCount` cached layers are searched.
+    // `layerCount` cached layers are searched. Points here are points of the virtual picture
+    // (the pointer's), tested against the quads the casts are drawn as.
     [[nodiscard]] int32_t HitTestItems(uint32_t x, uint32_t y, OrvaniteScenePlayer* player, int32_t layerCount,
                                        const NavigationItem* items, int32_t itemCount) const;
     [[nodiscard]] bool HitTestCast(const Orvanite::Layer* layer, const float point[2]) const;

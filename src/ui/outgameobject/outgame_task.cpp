@@ -16,7 +16,7 @@ namespace button = Input::button;
 
 bool CastOrChildHit(Orvanite::Cast* cast, const float point[2]) {
     if (cast == nullptr) return false;
-    if (OrvaniteCastRef(cast).HitTestCentered(point, false)) return true;
+    if (OrvaniteCastRef(cast).HitTestPointer(point)) return true;
     for (Orvanite::Cast* child : cast->GetChildren()) {
         if (CastOrChildHit(child, point)) return true;
     }

@@ -105,7 +105,8 @@ public:
                                 bool force);
     [[nodiscard]] float GetLayerFrame(bool skip, std::string_view layer) const;
     [[nodiscard]] bool IsLayerAnimation(bool skip, std::string_view layer, std::string_view animation) const;
-    // Any root cast of the layer, or its children, holds the point (layout coordinates).
+    // Any root cast of the layer, or its children, is drawn under the point (a point of the
+    // virtual picture, as the pointer is).
     [[nodiscard]] bool HitTestCast(std::string_view layer, const float point[2]) const;
     [[nodiscard]] bool HitTestNamedCast(std::string_view layer, std::string_view cast, const float point[2]) const;
 

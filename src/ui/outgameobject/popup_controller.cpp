@@ -21,11 +21,6 @@ constexpr int32_t kPopupWidgetLayer = 3;
 constexpr int32_t kInputOff = 1;
 constexpr int32_t kInputOn = 2;
 
-void ToLayout(const float point[2], float out[2]) {
-    out[0] = static_cast<float>(static_cast<int32_t>(point[0]) - OutgameObject::kVirtualWidth / 2);
-    out[1] = static_cast<float>(OutgameObject::kVirtualHeight / 2 - static_cast<int32_t>(point[1]));
-}
-
 }  // namespace
 
 PopupController::PopupController(std::unique_ptr<OrvaniteScenePlayer> player, const NavigationTable* navigation,
@@ -107,13 +102,7 @@ void PopupController::SetupWindow() {
             const SceneLayerRef layer = player_->GetLayer(candidate.layer);
             const OrvaniteCastRef cast = layer.GetCast(candidate.cast);
             if (cast.IsNull()) continue;
-            float position[2] = {0.0f, 0.0f};
-            float size[2] = {0.0f, 0.0f};
-            cast.GetScreenRect(position, size);
-            window_[0] = position[0];
-            window_[1] = position[1];
-            window_[2] = size[0];
-            window_[3] = size[1];
+            windowCast_ = cast;
             hasWindow_ = true;
             break;
         }
@@ -124,7 +113,7 @@ void PopupController::SetupWindow() {
 void PopupController::ResetItems() {
     items_.clear();
     itemCount_ = 0;
-    std::fill(std::begin(window_), std::end(window_), 0.0f);
+    windowCast_ = OrvaniteCastRef();
     windowMeasured_ = false;
     hasWindow_ = false;
 }
@@ -148,10 +137,7 @@ void PopupController::SetItemCasts(int32_t item, const float topLeft[2], const f
 }
 
 void PopupController::SetItemLayer(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats) {
-    float position[2] = {0.0f, 0.0f};
-    float size[2] = {0.0f, 0.0f};
-    cast.GetScreenRect(position, size);
-    SetItemCasts(item, position, size, holdRepeats);
+    if (MenuItem* entry = ItemAt(item)) entry->Place(cast, holdRepeats);
 }
 
 void PopupController::SetItemEnabled(int32_t item, bool enabled) {
@@ -164,21 +150,17 @@ void PopupController::RequestAnimationByScene(SceneLayerRef layer, int32_t kind)
     animationKind_ = kind;
 }
 
-int32_t PopupController::FindItem(const float p[2], bool enabledOnly) const {
+int32_t PopupController::FindItem(const float pointer[2], bool enabledOnly) const {
     for (int32_t i = 0; i < itemCount_; ++i) {
         const MenuItem& item = items_[static_cast<size_t>(i)];
-        if ((item.enabled || !enabledOnly) && item.Holds(p[0], p[1])) return i;
+        if ((item.enabled || !enabledOnly) && item.HoldsPointer(pointer)) return i;
     }
     return -1;
 }
 
-bool PopupController::IsInsideWindow(const float p[2]) const {
-    return p[0] >= window_[0] && p[0] <= window_[0] + window_[2] && p[1] >= window_[1] - window_[3] && p[1] <= window_[1];
-}
+bool PopupController::IsInsideWindow(const float pointer[2]) const { return windowCast_.HitTestPointer(pointer, true); }
 
-void PopupController::OnPointer(const float point[2], int32_t kind) {
-    float p[2];
-    ToLayout(point, p);
+void PopupController::OnPointer(const float p[2], int32_t kind) {
     pointerOutside_ = false;
     if (windowTracking_) SetupWindow();
     const int32_t item = FindItem(p, true);

@@ -89,8 +89,9 @@ public:
 
 private:
     [[nodiscard]] MenuItem* ItemAt(int32_t item);
-    [[nodiscard]] int32_t FindItem(const float layoutPoint[2], bool enabledOnly) const;
-    [[nodiscard]] bool IsInsideWindow(const float layoutPoint[2]) const;
+    // The pointer is a point of the virtual picture.
+    [[nodiscard]] int32_t FindItem(const float pointer[2], bool enabledOnly) const;
+    [[nodiscard]] bool IsInsideWindow(const float pointer[2]) const;
 
     int32_t kind_;
     std::array<int32_t, kResultCapacity> results_{};
@@ -109,7 +110,7 @@ private:
     bool itemPressed_ = false;
     HoldRepeat holdRepeat_;
     std::vector<MenuItem> items_;
-    float window_[4] = {};
+    OrvaniteCastRef windowCast_;
     bool windowMeasured_ = false;
     bool pointerOutside_ = false;
     bool hasWindow_ = false;

@@ -28,8 +28,6 @@ void ShowCast(rk::ui::LayerController* layer, const char* cast, bool visible) {
 
 constexpr uint32_t kKeyPlayer = 0;
 constexpr uint32_t kDecideMask = button::kDecide | button::kStart;
-constexpr int32_t kVirtualHalfWidth = 960;
-constexpr int32_t kVirtualHalfHeight = 540;
 // Controller ids of the selector and arrow copies, clear of the player's own.
 constexpr uint16_t kFirstCopyId = 0x7E00;
 
@@ -314,9 +312,8 @@ bool PersonComDialog::PointerHits(rk::ui::LayerController* layer, const char* ca
     if (layer == nullptr || !layer->IsVisible()) return false;
     Orvanite::Cast* found = layer->FindCastDeep(cast);
     if (found == nullptr) return false;
-    const float point[2] = {static_cast<float>(input_->GetPointerX() - kVirtualHalfWidth),
-                            static_cast<float>(kVirtualHalfHeight - input_->GetPointerY())};
-    return OrvaniteCastRef(found).HitTest(point);
+    const float pointer[2] = {static_cast<float>(input_->GetPointerX()), static_cast<float>(input_->GetPointerY())};
+    return OrvaniteCastRef(found).HitTestPointer(pointer);
 }
 
 void PersonComDialog::MoveCursor(int32_t direction) {

@@ -304,6 +304,25 @@ TEST_F(WindowTest, PointsMapIntoTheRenderTargetKeepingItsAspect) {
     EXPECT_EQ(y, 540 - 300 * 1080 / 600);
 }
 
+TEST_F(WindowTest, DesktopPointsLoseTheClientAreasPlaceBeforeTheFit) {
+    graphics.renderWidth = 1920;
+    graphics.renderHeight = 1080;
+    Make(1280, 720, 300, 200);
+    pw::Point origin;
+    ASSERT_TRUE(pw::GetClientOrigin(window.GetSystemHandle(), &origin));
+    ASSERT_NE(origin.x, 0);
+    struct Case {
+        int32_t x, y, renderX, renderY;
+    };
+    for (const Case& c : {Case{640, 360, 960, 540}, Case{0, 0, 0, 0}, Case{1280, 720, 1920, 1080}, Case{-10, 0, -15, 0}}) {
+        int32_t x = origin.x + c.x;
+        int32_t y = origin.y + c.y;
+        window.DesktopToRenderPoint(&x, &y);
+        EXPECT_EQ(x, c.renderX) << c.x;
+        EXPECT_EQ(y, c.renderY) << c.y;
+    }
+}
+
 TEST_F(WindowTest, ASavedPositionOffEveryMonitorLetsTheSystemPlaceTheWindow) {
     Make(1280, 720, 5000, 5000);
     pw::Point origin;

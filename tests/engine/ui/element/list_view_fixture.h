@@ -60,6 +60,8 @@ struct ListViewLayout {
     float scrollTime = 0.1f;
     float firstItemX = 140.0f;  // scene units from the top left
     float firstItemY = 20.0f;   // the row above the visible ones
+    // More settings of the list cast.
+    std::vector<layout_writer::UserDataItemModel> extraData;
 };
 
 // Scene "main" (640 x 360): layer "menu" holds the list cast "lv_menu" with the cursor cast
@@ -86,6 +88,7 @@ inline layout_writer::LayoutModel ListViewModel(const ListViewLayout& shape) {
     list.userData = std::vector<layout_writer::UserDataItemModel>{
         IntData("ROWS", shape.rows), IntData("COLS", shape.columns), IntData("WIDTH", shape.width),
         IntData("HEIGHT", shape.height), FloatData("SCROLL_TIME", shape.scrollTime)};
+    list.userData->insert(list.userData->end(), shape.extraData.begin(), shape.extraData.end());
     menu.casts.push_back(list);
     // The cursor is the first child so that the items draw over it: it frames its item.
     layout_writer::CastModel cursor;

@@ -1,7 +1,8 @@
 // A list view drawn by the layout renderer on the GL device at 640 x 360: twelve items in
 // three columns with two rows visible and a cursor framing its item. The cursor is drawn
 // halfway through its move from one item to the next, and again once it has settled and its
-// idle loop plays; both are compared with golden images.
+// idle loop plays; both are compared with golden images. The same list with a clip area
+// ("SCISSOR") is drawn mid-scroll, its rows cut at the clip's edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ protected:
         device_->GetImmediateContext(&context_);
         ASSERT_TRUE(shaders_.Create(device_));
         ASSERT_TRUE(target_.Create(device_, kWidth, kHeight));
-        file_ = layout_writer::WriteLayout(test::ListViewModel({}));
+        file_ = layout_writer::WriteLayout(test::ListViewModel(Shape()));
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
@@ -57,18 +58,24 @@ protected:
 
     void TearDown() override { Orvanite::SetScreenSize({}); }
 
+    // The list the layout holds.
+    [[nodiscard]] virtual test::ListViewLayout Shape() const { return {}; }
+
     void Step() {
         list_->Update(kStep);
         project_->Update(kStep);
     }
 
-    picture_test::Image Draw() {
+    // With clipping off, clip areas draw their children whole.
+    picture_test::Image Draw(bool clipping = true) {
         target_.ClearToBackground(context_);
         Orvanite::LayerMask masks(device_, 1, kWidth, kHeight);
         OrvaniteRenderer renderer(shaders_, &masks);
         renderer.SetTextureTables(tables_, 1);
+        renderer.SetClipping(clipping);
         EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kWidth, kHeight}));
         project_->Draw(renderer, nullptr);
+        EXPECT_EQ(renderer.GetScissorDepth(), 0u) << "every clip is taken off after its children";
         renderer.End();
         return target_.ReadBack(context_);
     }
@@ -152,5 +159,115 @@ TEST_F(ListViewPictureTest, ACursorMovingBetweenItemsAndThenResting) {
     EXPECT_EQ(picture_test::MatchGolden(std::string(UI_GOLDEN_DIR) + "/list_view_resting.png", "list_view_resting", resting), "");
 }
 
+// The list cast sits at the scene's top left; its three columns and two rows of 120 x 80 span
+// 360 x 160 from there. The offsets move the left and top sides in by 80 and 60 and the right
+// and bottom sides out by 80 and 60: the clip is the visible rows, (80, 60) to (440, 220).
+constexpr int32_t kClipLeft = 80;
+constexpr int32_t kClipTop = 60;
+constexpr int32_t kClipRight = 440;
+constexpr int32_t kClipBottom = 220;
+
+// The list with a clip area ("SCISSOR") over its visible rows.
+class ListViewClipPictureTest : public ListViewPictureTest {
+protected:
+    [[nodiscard]] test::ListViewLayout Shape() const override {
+        test::ListViewLayout shape;
+        shape.extraData = {test::IntData("SCISSOR", 1), test::IntData("SCISSOR_OFFSET_L", 80),
+                           test::IntData("SCISSOR_OFFSET_T", 60), test::IntData("SCISSOR_OFFSET_R", 80),
+                           test::IntData("SCISSOR_OFFSET_B", 60)};
+        return shape;
+    }
+};
+
+// Pixels that differ from the background, inside and outside the clip.
+struct Coverage {
+    int32_t inside = 0;
+    int32_t outside = 0;
+};
+
+Coverage CoverageOf(const picture_test::Image& image, const picture_test::Image& background) {
+    Coverage coverage;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const size_t at = (size_t{y} * kWidth + x) * 4;
+            const bool drawn = image.texels[at] != background.texels[at] || image.texels[at + 1] != background.texels[at + 1] ||
+                               image.texels[at + 2] != background.texels[at + 2];
+            if (!drawn) continue;
+            const bool in = static_cast<int32_t>(x) >= kClipLeft && static_cast<int32_t>(x) < kClipRight &&
+                            static_cast<int32_t>(y) >= kClipTop && static_cast<int32_t>(y) < kClipBottom;
+            (in ? coverage.inside : coverage.outside) += 1;
+        }
+    }
+    return coverage;
+}
+
+TEST_F(ListViewClipPictureTest, RowsScrollingThroughTheClipAreCutAtItsEdges) {
+    list_->Start();
+    project_->Update(0.0f);
+    // Down two rows from the first item: the list scrolls by one row over 0.1 s; halfway
+    // through, a row slides out at the top and one in at the bottom.
+    UIInputEvent down;
+    down.action = UIInputEvent::kDown;
+    down.flags = UIInputEvent::kFlagPressed;
+    list_->OnInput(down);
+    list_->OnInput(down);
+    list_->Update(0.05f);
+    project_->Update(0.05f);
+
+    target_.ClearToBackground(context_);
+    const picture_test::Image background = target_.ReadBack(context_);
+    const picture_test::Image whole = Draw(false);
+    const picture_test::Image clipped = Draw(true);
+    const Coverage unclipped = CoverageOf(whole, background);
+    ASSERT_GT(unclipped.outside, 0) << "mid-scroll, rows reach beyond the clip when nothing cuts them";
+    const Coverage cut = CoverageOf(clipped, background);
+    EXPECT_EQ(cut.outside, 0);
+    EXPECT_EQ(cut.inside, unclipped.inside) << "inside the clip the picture is the same";
+    EXPECT_EQ(picture_test::MatchGolden(std::string(UI_GOLDEN_DIR) + "/list_view_clipped.png", "list_view_clipped", clipped),
+              "");
+}
+
 }  // namespace
+}  // namespace rk::ui
+
+namespace rk::ui {
+namespace list_view_clip_test {
+
+namespace gpu = platform::gpu;
+
+// Clips set inside clips: each is cut to the one around it, nesting deeper than the stack
+// keeps the deepest, and every push is matched by its pop.
+TEST(OrvaniteScissorStackTest, NestedClipsIntersectAndTheStackIsGuarded) {
+    gpu::Device* device = gpu_test::SharedGlDevice();
+    ASSERT_NE(device, nullptr) << "no GL device";
+    test::UiHeld<gpu::DeviceContext> context;
+    device->GetImmediateContext(&context);
+    OrvaniteShaderSet shaders;
+    ASSERT_TRUE(shaders.Create(device));
+    test::UiPictureTarget target;
+    ASSERT_TRUE(target.Create(device, kWidth, kHeight));
+    Orvanite::SetScreenSize({kWidth, kHeight});
+    OrvaniteRenderer renderer(shaders);
+    ASSERT_TRUE(renderer.Begin({context, target.GetView(), kWidth, kHeight}));
+    renderer.PushScissor(100.0f, 50.0f, 300.0f, 200.0f);
+    EXPECT_EQ(renderer.GetScissorRect(), (gpu::Rect{100, 50, 300, 200}));
+    renderer.PushScissor(250.0f, -20.0f, 400.0f, 120.0f);
+    EXPECT_EQ(renderer.GetScissorRect(), (gpu::Rect{250, 50, 300, 120}));
+    for (uint32_t i = renderer.GetScissorDepth(); i < OrvaniteRenderer::kScissorStackDepth + 2; ++i) {
+        renderer.PushScissor(0.0f, 0.0f, 640.0f, 360.0f);
+    }
+    EXPECT_EQ(renderer.GetScissorDepth(), OrvaniteRenderer::kScissorStackDepth);
+    EXPECT_EQ(renderer.GetStats().refusedScissors, 2u);
+    EXPECT_EQ(renderer.GetScissorRect(), (gpu::Rect{250, 50, 300, 120}));
+    for (uint32_t i = 0; i < OrvaniteRenderer::kScissorStackDepth + 1; ++i) renderer.PopScissor();
+    EXPECT_EQ(renderer.GetScissorDepth(), 1u);
+    EXPECT_EQ(renderer.GetScissorRect(), (gpu::Rect{100, 50, 300, 200}));
+    renderer.PopScissor();
+    renderer.PopScissor();  // one too many changes nothing
+    EXPECT_EQ(renderer.GetScissorDepth(), 0u);
+    renderer.End();
+    Orvanite::SetScreenSize({});
+}
+
+}  // namespace list_view_clip_test
 }  // namespace rk::ui

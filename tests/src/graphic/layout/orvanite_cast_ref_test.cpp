@@ -16,7 +16,7 @@ struct CastRefLayout {
     Orvanite::LayoutData data;
     std::unique_ptr<Orvanite::Project> project;
 
-    // One layer: "box" 40 x 20 at (100, 50) with pivot kind `pivot` and a child "dot" with
+    // One layer of a 1280 x 720 scene: "box" 40 x 20 at (100, 50) with pivot kind `pivot` and a child "dot" with
     // a child "speck"; "tiny" 0.5 x 0.5.
     explicit CastRefLayout(uint32_t pivot) {
         layout_writer::CastModel box = Orvanite::test::ImageCast("box", 1, 40, 20, pivot);
@@ -28,7 +28,10 @@ struct CastRefLayout {
         dot.firstChild = 2;
         layout_writer::CastModel speck = Orvanite::test::ImageCast("speck", 3, 2, 2, 0);
         layout_writer::CastModel tiny = Orvanite::test::ImageCast("tiny", 4, 0.5f, 0.5f, 0);
-        file = layout_writer::WriteLayout(Orvanite::test::OneLayer({box, dot, speck, tiny}));
+        layout_writer::LayoutModel model = Orvanite::test::OneLayer({box, dot, speck, tiny});
+        model.scenes[0].width = 1280.0f;
+        model.scenes[0].height = 720.0f;
+        file = layout_writer::WriteLayout(model);
         if (data.Load(file.data(), file.size()) == Orvanite::LoadError::kNone) {
             project = Orvanite::Project::CreateFromData(data);
         }
@@ -47,7 +50,7 @@ TEST(OrvaniteCastRefTest, ANullHandleDoesNothingAndLeavesOutputs) {
     const float point[2] = {0.0f, 0.0f};
     EXPECT_EQ(out[0], 7.0f);
     EXPECT_EQ(none.GetAlpha(), 0);
-    EXPECT_FALSE(none.HitTest(point));
+    EXPECT_FALSE(none.HitTestPointer(point));
     EXPECT_FALSE(none.IsVisible());
 }
 
@@ -66,21 +69,22 @@ TEST(OrvaniteCastRefTest, AlphaIsHandedDownToEveryDescendant) {
     EXPECT_EQ(layout.Layer().FindCast("tiny")->GetTransform().color >> 24, 255u);
 }
 
+// The pointer is a point of the 1920 x 1080 picture; the one-layer scene is 1280 x 720, so a
+// layout unit is 1.5 picture pixels from the top left.
 TEST(OrvaniteCastRefTest, HitTestsNeedAShownCastOfAtLeastOnePixel) {
     CastRefLayout layout(4);
     ASSERT_NE(layout.project, nullptr);
-    const float centre[2] = {100.0f, 50.0f};
-    const float edge[2] = {120.0f, 60.0f};
-    const float outside[2] = {121.0f, 50.0f};
-    EXPECT_TRUE(layout.Cast("box").HitTestCentered(centre, false));
-    EXPECT_TRUE(layout.Cast("box").HitTestCentered(edge, false));
-    EXPECT_FALSE(layout.Cast("box").HitTestCentered(outside, false));
+    const float centre[2] = {150.0f, 75.0f};
+    const float edge[2] = {179.0f, 89.0f};
+    const float outside[2] = {182.0f, 75.0f};
+    EXPECT_TRUE(layout.Cast("box").HitTestPointer(centre));
+    EXPECT_TRUE(layout.Cast("box").HitTestPointer(edge));
+    EXPECT_FALSE(layout.Cast("box").HitTestPointer(outside));
     const float tinyAt[2] = {0.0f, 0.0f};
-    EXPECT_FALSE(layout.Cast("tiny").HitTest(tinyAt));
+    EXPECT_FALSE(layout.Cast("tiny").HitTestPointer(tinyAt));
     layout.Cast("box").SetVisible(false);
-    EXPECT_FALSE(layout.Cast("box").HitTestCentered(centre, false));
-    EXPECT_TRUE(layout.Cast("box").HitTestCentered(centre, true));
-    EXPECT_FALSE(layout.Cast("box").HitTest(centre));
+    EXPECT_FALSE(layout.Cast("box").HitTestPointer(centre));
+    EXPECT_TRUE(layout.Cast("box").HitTestPointer(centre, true));
 }
 
 TEST(OrvaniteCastRefTest, PivotOffsetsByKind) {
