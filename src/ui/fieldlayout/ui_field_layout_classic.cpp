@@ -141,8 +141,12 @@ void UIFieldLayoutClassic4p::OnAddedToWorld() {
     }
     for (uint32_t p = 0; p < playerCount_ && p < kSeats; ++p) SetupPlayer(p);
     for (uint32_t seat = playerCount_; seat < kSeats; ++seat) {
-        for (const LayerKey layer : {LayerKey{kSpriteFrames, seat, true}, LayerKey{kSpriteFrames, seat + kGridIdOffset, true},
-                                     LayerKey{kSpriteUser, seat, true}}) {
+        const LayerKey grid{kSpriteFrames, seat + kGridIdOffset, true};
+        for (const LayerKey layer : {LayerKey{kSpriteFrames, seat, true}, grid, LayerKey{kSpriteUser, seat, true}}) {
+            if (mixed_ && layer.id == grid.id && layer.sprite == grid.sprite) {
+                view_->Play(layer.sprite, layer.id, "PRM_blank");
+                continue;
+            }
             view_->ApplyPattern(layer.sprite, layer.id, "PRM_blank");
             view_->Play(layer.sprite, layer.id, "loop");
         }
@@ -155,11 +159,13 @@ void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
     const LayerKey grid{kSpriteFrames, player + kGridIdOffset, true};
     const LayerKey user{kSpriteUser, player, true};
     for (const LayerKey& layer : {frame, grid, user}) view_->Play(layer.sprite, layer.id, "loop");
-    const uint8_t style = GetPlayerStyle(player);
-    view_->ApplyPattern(frame.sprite, frame.id, style == kStyleBlob ? "PRM_gumo" : "PRM_klot");
-    constexpr const char* kWithGauge[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
-    view_->ApplyPattern(grid.sprite, grid.id, kWithGauge[style < 3 ? style : 1]);
-    view_->ApplyPattern(user.sprite, user.id, kWithGauge[style < 3 ? style : 1]);
+    if (!mixed_) {
+        const uint8_t style = GetPlayerStyle(player);
+        view_->ApplyPattern(frame.sprite, frame.id, style == kStyleBlob ? "PRM_gumo" : "PRM_klot");
+        constexpr const char* kWithGauge[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
+        view_->ApplyPattern(grid.sprite, grid.id, kWithGauge[style < 3 ? style : 1]);
+        view_->ApplyPattern(user.sprite, user.id, kWithGauge[style < 3 ? style : 1]);
+    }
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, false);
     OnUpdateScore(player, 0);
     const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
@@ -179,7 +185,7 @@ void UIFieldLayoutClassic4p::Update() {
     for (uint32_t p = 0; p < follows_.size(); ++p) {
         const LayerKey grid{kSpriteFrames, p + kGridIdOffset, true};
         if (!view_->HasLayer(grid.sprite, grid.id)) continue;
-        UpdateGaugeCells(*view_, p, grid);
+        if (!mixed_) UpdateGaugeCells(*view_, p, grid);
         follows_[p].Update(*view_, p);
     }
 }

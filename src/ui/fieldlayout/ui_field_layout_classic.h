@@ -68,12 +68,26 @@ public:
         return player < follows_.size() ? &follows_[player] : nullptr;
     }
 
+protected:
+    // The mixed layout's differences: no style patterns, no gauge cells, and an empty seat's
+    // grid cell plays its blank pattern instead of taking it.
+    void SetMixedRules() { mixed_ = true; }
+
 private:
     void SetupPlayer(uint32_t player);
 
     FieldLayoutView* view_;
     uint32_t playerCount_;
+    bool mixed_ = false;
     std::vector<FieldFrameFollow> follows_;
+};
+
+// The four-player mixed layout: the classic four-player one with the mixed rules' differences.
+class UIFieldLayoutMix4p final : public UIFieldLayoutClassic4p {
+public:
+    UIFieldLayoutMix4p(FieldLayoutView* view, uint32_t playerCount) : UIFieldLayoutClassic4p(view, playerCount) {
+        SetMixedRules();
+    }
 };
 
 }  // namespace app::ui::fieldlayout

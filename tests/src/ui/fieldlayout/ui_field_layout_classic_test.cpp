@@ -174,6 +174,30 @@ TEST_F(ClassicLayoutTest, FourPlayersBlankTheSeatsNobodySitsIn) {
     EXPECT_EQ(follow->frame.id, 6u);
 }
 
+// The mixed four-player layout keeps every frame as authored (no style pattern, no gauge cell
+// lit however much attack a player holds) and plays an empty seat's grid cell blank.
+TEST_F(ClassicLayoutTest, FourMixedPlayersTakeNoStylesAndNoGauges) {
+    GetGameState()->gameKind = Gumo::kKindMixed7;
+    GetGameState()->playerCount = 3;
+    RecordingLayout view;
+    UIFieldLayoutMix4p layout(&view, 3);
+    layout.OnAddedToWorld();
+    layout.Update();
+    for (uint32_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(view.layers[std::make_pair(0u, p)].log, (std::vector<std::string>{"loop"})) << p;
+        EXPECT_EQ(view.layers[std::make_pair(0u, p + 4)].log, (std::vector<std::string>{"loop"})) << p;
+        EXPECT_TRUE(view.layers[std::make_pair(0u, p + 4)].crops.empty()) << p;
+        EXPECT_EQ(view.layers[std::make_pair(1u, p)].texts["score_4p"], "00000000") << p;
+    }
+    const std::vector<std::string> blank{"=PRM_blank", "loop"};
+    EXPECT_EQ(view.layers[std::make_pair(0u, 3u)].log, blank);
+    EXPECT_EQ(view.layers[std::make_pair(0u, 7u)].log, (std::vector<std::string>{"PRM_blank"}));
+    EXPECT_EQ(view.layers[std::make_pair(1u, 3u)].log, blank);
+    const FieldFrameFollow* follow = layout.GetFollow(1);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_TRUE(follow->grid);
+}
+
 // The endless layout on the classic project: with one player only the left side, with two
 // both sides' frames, next areas and plates; never a score line, whatever the rules report.
 TEST_F(ClassicLayoutTest, EndlessLayoutsShowTheirPlayersSidesWithoutScores) {
