@@ -60,6 +60,13 @@ constexpr ClassicProject kMix4P = {"layout_mix_4p",
                                        {"layout_mix_4p_grid", UIFieldLayoutClassic4p::kSpriteFrames, 45},
                                        {"layout_mix_4p_user", UIFieldLayoutClassic4p::kSpriteUser, 57},
                                    }}};
+constexpr ClassicProject kBigbang4P = {"layout_bigbang_4p",
+                                       {{
+                                           {"layout_bigbang_4p", UIFieldLayoutBigbang4p::kSpriteFrames, 34},
+                                           {"layout_bigbang_grid", UIFieldLayoutBigbang4p::kSpriteGrid, 36},
+                                           {"layout_bigbang_4p_user", UIFieldLayoutBigbang4p::kSpriteUser, 57},
+                                       }}};
+constexpr std::array<uint32_t, 3> kNoIdOffsets = {0, 0, 0};
 constexpr std::array<uint32_t, 3> k4PIdOffsets = {0, UIFieldLayoutClassic4p::kGridIdOffset, 0};
 constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p", "3p", "4p"};
 constexpr const char* kNameElement = "sysf_user_name";
@@ -179,17 +186,18 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic2P(TaskBase* owner, rk::
     return layout;
 }
 
-// The classic, party and mixed four-player layouts: a layer per seat in each scene.
+// The classic, party, mixed and big-bang four-player layouts: a layer per seat in each scene.
 template <typename Layout>
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic4P(TaskBase* owner, rk::game::GameManager* game,
-                                                           uint32_t playerCount, const ClassicProject& project) {
+                                                           uint32_t playerCount, const ClassicProject& project,
+                                                           const std::array<uint32_t, 3>& idOffsets = k4PIdOffsets) {
     auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount, true);
     SplitFieldLayoutView& view = layout->GetView();
     std::array<int32_t, 3> scenes{};
     if (!AddScenes(view, owner, game, project.project, project.scenes, &scenes)) return nullptr;
     for (size_t s = 0; s < project.scenes.size(); ++s) {
         for (uint32_t seat = 0; seat < UIFieldLayoutClassic4p::kSeats; ++seat) {
-            AddLayer(view, project.scenes[s].sprite, seat + k4PIdOffsets[s], scenes[s], kSeatLayers[seat]);
+            AddLayer(view, project.scenes[s].sprite, seat + idOffsets[s], scenes[s], kSeatLayers[seat]);
         }
     }
     layout->TryStart();
@@ -211,6 +219,8 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk
             return MakeClassic4P<UIFieldLayoutClassic4p>(owner, game, playerCount, kClassic4P);
         case FieldLayoutClass::kParty4p:
             return MakeClassic4P<UIFieldLayoutClassic4p>(owner, game, playerCount, kParty4P);
+        case FieldLayoutClass::kBigbang4p:
+            return MakeClassic4P<UIFieldLayoutBigbang4p>(owner, game, playerCount, kBigbang4P, kNoIdOffsets);
         case FieldLayoutClass::kMix4p:
             return MakeClassic4P<UIFieldLayoutMix4p>(owner, game, playerCount, kMix4P);
         default:

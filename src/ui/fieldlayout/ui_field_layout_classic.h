@@ -90,4 +90,34 @@ public:
     }
 };
 
+// The four-player big-bang layout: frames, grid cells and plates in three sprites, by player
+// index; every hold cover stays shown, no score is written and the rules' messages change
+// nothing.
+class UIFieldLayoutBigbang4p {
+public:
+    static constexpr uint32_t kSpriteFrames = 0;
+    static constexpr uint32_t kSpriteGrid = 1;
+    static constexpr uint32_t kSpriteUser = 2;
+    static constexpr uint32_t kSeats = UIFieldLayoutClassic4p::kSeats;
+
+    UIFieldLayoutBigbang4p(FieldLayoutView* view, uint32_t playerCount) : view_(view), playerCount_(playerCount) {}
+
+    void OnAddedToWorld();
+    void Update();
+    void OnUpdateHold(bool /*enabled*/, int32_t /*player*/) {}
+    void OnUpdateScore(uint32_t /*player*/, uint32_t /*score*/) {}
+    void OnUpdateFormula(uint32_t /*player*/, uint32_t /*base*/, uint32_t /*magnification*/) {}
+
+    [[nodiscard]] const FieldFrameFollow* GetFollow(uint32_t player) const {
+        return player < follows_.size() ? &follows_[player] : nullptr;
+    }
+
+private:
+    void SetupPlayer(uint32_t player);
+
+    FieldLayoutView* view_;
+    uint32_t playerCount_;
+    std::vector<FieldFrameFollow> follows_;
+};
+
 }  // namespace app::ui::fieldlayout

@@ -198,6 +198,32 @@ TEST_F(ClassicLayoutTest, FourMixedPlayersTakeNoStylesAndNoGauges) {
     EXPECT_TRUE(follow->grid);
 }
 
+// The four-player big-bang layout: hold covers stay shown whatever the rules say, no score is
+// written, the plates' "hp" bar is off, and an empty seat is blanked in all three sprites.
+TEST_F(ClassicLayoutTest, FourBigBangPlayersKeepTheirHoldCoversAndShowNoScore) {
+    GetGameState()->gameKind = Gumo::kKindBigBang;
+    GetGameState()->playerCount = 3;
+    RecordingLayout view;
+    UIFieldLayoutBigbang4p layout(&view, 3);
+    layout.OnAddedToWorld();
+    layout.OnUpdateHold(true, -1);
+    layout.OnUpdateScore(0, 1234);
+    layout.Update();
+    for (uint32_t p = 0; p < 3; ++p) {
+        EXPECT_TRUE(view.layers[std::make_pair(0u, p)].castShown["HoldDisable"]) << p;
+        EXPECT_FALSE(view.layers[std::make_pair(2u, p)].castShown["hp"]) << p;
+        EXPECT_TRUE(view.layers[std::make_pair(2u, p)].texts.empty()) << p;
+        EXPECT_EQ(view.layers[std::make_pair(1u, p)].log, (std::vector<std::string>{"loop", "=PRM_gumo"})) << p;
+    }
+    const std::vector<std::string> blank{"=PRM_blank", "loop"};
+    for (uint32_t sprite = 0; sprite < 3; ++sprite) EXPECT_EQ(view.layers[std::make_pair(sprite, 3u)].log, blank) << sprite;
+    const FieldFrameFollow* follow = layout.GetFollow(2);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_TRUE(follow->grid);
+    EXPECT_EQ(follow->frame.sprite, UIFieldLayoutBigbang4p::kSpriteGrid);
+    EXPECT_EQ(follow->frame.id, 2u);
+}
+
 // The endless layout on the classic project: with one player only the left side, with two
 // both sides' frames, next areas and plates; never a score line, whatever the rules report.
 TEST_F(ClassicLayoutTest, EndlessLayoutsShowTheirPlayersSidesWithoutScores) {
