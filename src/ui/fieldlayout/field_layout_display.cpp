@@ -66,6 +66,13 @@ constexpr ClassicProject kBigbang4P = {"layout_bigbang_4p",
                                            {"layout_bigbang_grid", UIFieldLayoutBigbang4p::kSpriteGrid, 36},
                                            {"layout_bigbang_4p_user", UIFieldLayoutBigbang4p::kSpriteUser, 57},
                                        }}};
+// The endless kinds of three or four players draw on the party project in three sprites.
+constexpr ClassicProject kTokoton4P = {"layout_party_4p",
+                                       {{
+                                           {"layout_party_4p", UIFieldLayoutTokoton4p::kSpriteFrames, 34},
+                                           {"layout_party_4p_grid", UIFieldLayoutTokoton4p::kSpriteGrid, 36},
+                                           {"layout_party_4p_user", UIFieldLayoutTokoton4p::kSpriteUser, 57},
+                                       }}};
 constexpr std::array<uint32_t, 3> kNoIdOffsets = {0, 0, 0};
 constexpr std::array<uint32_t, 3> k4PIdOffsets = {0, UIFieldLayoutClassic4p::kGridIdOffset, 0};
 constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p", "3p", "4p"};
@@ -186,7 +193,7 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic2P(TaskBase* owner, rk::
     return layout;
 }
 
-// The classic, party, mixed and big-bang four-player layouts: a layer per seat in each scene.
+// The four-player layouts: a layer per seat in each scene.
 template <typename Layout>
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic4P(TaskBase* owner, rk::game::GameManager* game,
                                                            uint32_t playerCount, const ClassicProject& project,
@@ -221,6 +228,8 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk
             return MakeClassic4P<UIFieldLayoutClassic4p>(owner, game, playerCount, kParty4P);
         case FieldLayoutClass::kBigbang4p:
             return MakeClassic4P<UIFieldLayoutBigbang4p>(owner, game, playerCount, kBigbang4P, kNoIdOffsets);
+        case FieldLayoutClass::kTokoton4p:
+            return MakeClassic4P<UIFieldLayoutTokoton4p>(owner, game, playerCount, kTokoton4P, kNoIdOffsets);
         case FieldLayoutClass::kMix4p:
             return MakeClassic4P<UIFieldLayoutMix4p>(owner, game, playerCount, kMix4P);
         default:

@@ -491,7 +491,8 @@ TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
     const struct {
         int32_t kind;
         uint8_t players;
-    } cases[] = {{Gumo::kKindParty, 2}, {Gumo::kKindParty, 4}, {Gumo::kKindMixed7, 3}, {Gumo::kKindBigBang, 4}};
+    } cases[] = {{Gumo::kKindParty, 2}, {Gumo::kKindParty, 4}, {Gumo::kKindMixed7, 3}, {Gumo::kKindBigBang, 4},
+                   {Gumo::kKindNormal, 3}};
     for (const auto& c : cases) {
         HeadlessMatch* match = StartMatch(c.kind, c.players, true);
         StepToPlay(match);
